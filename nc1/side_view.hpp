@@ -71,12 +71,23 @@ struct SideView {
 
 // Whether `face` of a part of section code `code` can be seen square on in
 // a shop drawing: the web and the flanges of an I or a channel, the walls
-// of a hollow section, both legs of an angle, a plate's face.
+// of a hollow section, both legs of an angle, a plate's face; of a plate
+// also "o" and "u", the plate seen from its upper and its lower edge (its
+// face edge-on).
 bool has_side_view(const QString& code, const QString& face);
 
 // The part seen square onto `face` from outside (none of has_side_view's
-// faces: an empty view).
-SideView build_side_view(const Part& part, const QString& face);
+// faces: an empty view); `from_within`: an angle's leg u seen from its inner
+// face, leg v standing toward the viewer.
+SideView build_side_view(const Part& part, const QString& face, bool from_within = false);
+
+// The part seen along its length from an end: the section's outline (its
+// corners sharp, as the header's sizes give it) and, across each face's
+// thickness, the two edges of each of its holes (hidden, inside the
+// material). Coordinates are the section's: x across it (a flange's own y;
+// a channel's back, an angle's heel and a hollow section's wall h at 0),
+// y up face v (a plate's thickness across, its width up).
+SideView build_end_view(const Part& part);
 
 // The corners of a contour with each arc given as chords of at most 5°
 // (the ring closed, its first point last again).

@@ -23,6 +23,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "app/tests/dxf2nc1_objem.hpp"
 #include "nc1/parser.hpp"
+#include "order/tests/nc1_nahodne.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
@@ -115,6 +116,12 @@ struct Pripad {
     // drawn.
     const char* iny_pohlad = nullptr;
     QString iny_nc1{};
+    // The views drawn broken between these real x; none when equal.
+    double zlom_od = 0, zlom_po = 0;
+    // A place the record must name (in real millimetres, across a break).
+    const char* miesto = nullptr;
+    // The sheet exported without hidden lines (every dashed line left out).
+    bool bez_skrytych = false;
 };
 
 std::vector<dxf2nc1_harky::Vysledok> preved(const std::vector<Pripad>& pripady, const char* meno) {
@@ -126,6 +133,11 @@ std::vector<dxf2nc1_harky::Vysledok> preved(const std::vector<Pripad>& pripady, 
             tekla::testy::Harok iny = nc1profil::harok(nc1::parse_text(c.iny_nc1), c.vo);
             prenes_pohlad(harky.back(), iny, c.iny_pohlad);
         }
+        if (c.zlom_po > c.zlom_od) nc1profil::zlom(harky.back(), nc1::parse_text(c.nc1), c.vo, c.zlom_od, c.zlom_po);
+        if (c.bez_skrytych)
+            for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+                for (dxf::entities::Entity* e : b->query("*"))
+                    if (e->dxf().get_str("linetype") == u"DASHED"_s) b->delete_entity(e);
         mena << QStringLiteral("%1%2.dxf").arg(QString::fromLatin1(meno)).arg(mena.size() + 1);
     }
     return dxf2nc1_harky::preved(harky, mena);
@@ -150,13 +162,18 @@ void ako_zdroj(const dxf2nc1_harky::Vysledok& v, const QString& zdroj) {
 }  // namespace
 
 // Sheets of an IPE 300 coped at its start with a notch in its top flange's
-// toe, web and flange holes, of an angle mitred 30° with a hole in each leg,
-// and of an HEA 200 notched in its bottom flange seen from below: as drawn
-// each comes back as its part; with one feature drawn otherwise in one view
-// only (the notch left out, a hole moved 40 mm or left out, the cope
-// longer) the views disagree: exit 1, an error naming the view that differs
-// (or the side view whose edges the other contradicts), and no file (the
-// part was written with or without the feature, and nothing said so).
+// toe, web and flange holes (also drawn broken, as the export shortens a
+// long part), of an angle mitred 30° with a hole in each leg, of an HEA 200
+// notched in its bottom flange seen from below, of an RHS with holes in two
+// walls, and of a channel with a web and a flange hole: as drawn each comes
+// back as its part; with one feature drawn otherwise in one view only (the
+// notch left out, a hole moved 40 mm or left out, the cope longer) the
+// views disagree: exit 1, an error naming the view that differs (or the
+// side view whose edges the other contradicts, or the view from above
+// whose hole edges no circle explains), and no file (the part was written
+// with or without the feature, and nothing said so). Across a break the
+// record names the places in the part's own millimetres: the gap is held
+// as the gap, neither a difference nor a view passed over.
 TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
     // IPE 300 × 2000: the top flange and 60 of the web coped over 150 at
     // the start, a notch 100 × 40 in the top flange's toe at 800, two web
@@ -197,8 +214,40 @@ TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
                                         : obdlznik(1500, 200)) +
                           "BO\n  v 300 95 22\n");
     };
+    // RHS 200×100×6 × 1500: a hole Ø18 in the front wall, two in the top
+    // wall.
+    const auto rhs = [](double diera_x, double horna_x) {
+        return profil("RHS200*100*6", 1500,
+                      ak("v", obdlznik(1500, 200)) + ak("o", obdlznik(1500, 100)) + ak("u", obdlznik(1500, 100)) +
+                          ak("h", obdlznik(1500, 200)) + "BO\n  v " + f(diera_x) + " 100 18\n" +
+                          (horna_x > 0 ? "BO\n  o " + f(horna_x) + " 30 18\n  o " + f(horna_x) + " 70 18\n" : ""));
+    };
+    const QString rhs_zdravy = rhs(400, 900);
+    // UPN 160 × 1200: a web hole Ø18 at 300, a flange hole Ø13 at 800.
+    const auto upn = [](double stojina_x, double pasnica_x) {
+        return profil("UPN160", 1200,
+                      ak("v", obdlznik(1200, 160)) + ak("o", obdlznik(1200, 65)) + ak("u", obdlznik(1200, 65)) +
+                          "BO\n  v " + f(stojina_x) + " 80 18\nBO\n  o " + f(pasnica_x) + " 35 13\n");
+    };
     const std::vector<Pripad> pripady = {
+        {"RHS 200×100 as drawn", rhs_zdravy, volby(10, true, true)},
+        {"RHS, the front wall's hole 40 further in the front view", rhs_zdravy, volby(10, true, true), "1",
+         rhs(440, 900)},
+        {"RHS, the top wall's holes left out of the view from above", rhs_zdravy, volby(10, true, true), "2",
+         rhs(400, -1)},
+        {"UPN 160 as drawn", upn(300, 800), volby(10, true, true)},
+        {"UPN 160, the flange hole 40 further in the view from above", upn(300, 800), volby(10, true, true), "2",
+         upn(300, 840)},
+        {"UPN 160, the web hole 40 further in the front view", upn(300, 800), volby(10, true, true), "1",
+         upn(340, 800)},
         {"IPE 300 as drawn", ipe_zdravy, volby(10, true, true)},
+        {"IPE 300 drawn broken", ipe_zdravy, volby(10, true, true), nullptr, {}, 1250, 1550},
+        {"IPE 300 broken, the flange holes 40 further in the view from above", ipe_zdravy, volby(10, true, true), "2",
+         ipe(150, 800, 1200, 1640), 1250, 1550,
+         "pohľad 2 nesedí so zapísaným dielom: zapísaný diel má dieru Ø22 pri x 1600, y 40, pohľad ju nekreslí"},
+        {"IPE 300 broken, the web holes 40 further in the front view", ipe_zdravy, volby(10, true, true), "1",
+         ipe(150, 800, 1240, 1600), 1000, 1150,
+         "pohľad 2 nesedí so zapísaným dielom: v kresbe hrana diery pri x 1189, y 75, zapísaný diel ju nemá"},
         {"IPE 300, the notch left out of the view from above", ipe_zdravy, volby(10, true, true), "2",
          ipe(150, -1, 1200, 1600)},
         {"IPE 300, the notch's flanks left out of the front view", ipe_zdravy, volby(10, true, true), "1",
@@ -229,9 +278,10 @@ TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
         // the view the written part differs from, or the view whose
         // feature the other one contradicts.
         EXPECT_EQ(v.kod, 1) << spravy(v);
-        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje)"_s).match(v.kontrola()).hasMatch())
+        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje|e zhora)"_s).match(v.kontrola()).hasMatch())
             << spravy(v);
         EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        if (c.miesto) EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.miesto))) << spravy(v);
     }
 }
 
@@ -251,6 +301,49 @@ TEST(ViewCheck, TheRecordNamesTheViewAndThePlace) {
         u"pohľad 2 nesedí so zapísaným dielom: v kresbe hrana diery pri x 489, y 75, zapísaný diel ju nemá; v kresbe hrana "_s
         u"diery pri x 511, y 75, zapísaný diel ju nemá — ručne"_s))
         << spravy(out[0]);
+}
+
+// A broken view's dimension across its break is not held by its drawn
+// length, yet the view's dimensions must add up. An IPE 300 drawn broken
+// over 1250…1550 whose piece 1200…1600 is stated 410 in every view is
+// refused naming it; so is a generated UPE 270 (seed 7, part 18) drawn
+// broken over 156…469 whose first dimension along its view, 0…625 across
+// the break, is stated 635: the record names the dimensions across the
+// break among which one does not fit, not only the residual. As stated,
+// the IPE comes back as its part.
+TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
+    const std::string v = ak("v", obdlznik(2000, 300)),
+                      pasnice = ak("o", obdlznik(2000, 150)) + ak("u", obdlznik(2000, 150));
+    const QString diel =
+        profil("IPE300", 2000, v + pasnice + "BO\n  v 1200 150 22\nBO\n  o 1600 40 18\n  o 1600 110 18\n");
+    nc1profil::Volby zmenene = volby(10, true, true);
+    zmenene.text = [](const nc1profil::Text& t) {
+        return t.druh == nc1profil::Druh::pozdlz && t.text == "400" ? std::string("410") : t.text;
+    };
+    std::vector<Pripad> p = {{"as stated", diel, volby(10, true, true)}, {"400 stated 410", diel, zmenene}};
+    for (Pripad& c : p) c.zlom_od = 1250, c.zlom_po = 1550;
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "zlom_kota");
+    ako_zdroj(out[0], diel);
+    EXPECT_EQ(out[1].kod, 1) << spravy(out[1]);
+    EXPECT_TRUE(out[1].nc1.empty()) << spravy(out[1]);
+    EXPECT_TRUE(QRegularExpression(u"pohľad [12]: kót[ay] [^|]*\\b410\\b"_s).match(out[1].kontrola()).hasMatch())
+        << spravy(out[1]);
+
+    nc1nahodne::Diel upe = nc1nahodne::diel(7, 18);
+    ASSERT_TRUE(upe.zlom) << upe.popis;
+    upe.vo.text = [](const nc1profil::Text& t) {
+        return t.druh == nc1profil::Druh::pozdlz && t.i == 0 ? nc1harok::text_koty(std::stod(t.text) + 10) : t.text;
+    };
+    tekla::testy::Harok h = nc1nahodne::harok(upe);
+    const dxf2nc1_harky::Vysledok r = dxf2nc1_harky::preved(h, u"zlom_upe.dxf"_s);
+    EXPECT_EQ(r.kod, 1) << spravy(r);
+    EXPECT_TRUE(r.nc1.empty()) << spravy(r);
+    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b635\\b[^)]*\\) sa so zvyškom "_s
+                                   u"nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne"_s)
+                    .match(r.kontrola())
+                    .hasMatch())
+        << upe.popis << "\n"
+        << spravy(r);
 }
 
 // The account of the views: an IPE 200 sheet whose front view carries its
@@ -285,8 +378,12 @@ TEST(ViewAccount, AViewWithHolesThatNoPartReadIsAnError) {
 // its back, and with the two views onto the flanges alone): written in
 // that flange alone (a channel's view above its front view is the view from
 // below; without a front view the upper of the two views onto the flanges
-// is). An HEA 240 with another notch in each flange keeps each its own, and
-// one notched in both flanges at one place both.
+// is). An I's view from above drawn above its front view (third angle) is
+// told by the notch's flanks, which the front view draws across the flange
+// they are in. An HEA 240 with another notch in each flange keeps each its
+// own, one notched in both flanges at one place both, and a smaller notch
+// in the other flange within one in the near flange (seen through it,
+// drawn solid) is the other flange's.
 TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
     std::vector<Pripad> pripady;
     for (const char* meno : {"HEA200", "HEB200", "IPE200", "IPE300", "UPN160", "HEA240"}) {
@@ -295,14 +392,19 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
         const double L = 2000, H = rez->h, B = rez->b;
         const bool u = rez->kod == u"U"_s;
         const double h = u ? (B - rez->tw - rez->r) / 2 : (B - rez->tw) / 4;
-        const auto zarez = [&](double x, double w, bool spicka) {
+        const auto zarez = [&](double x, double w, bool spicka, double hl = 0) {
+            const double d = hl > 0 ? hl : h;
             return spicka ? std::vector<Roh>{{0, 0},         {L, 0},     {L, B}, {x + w, B},
-                                             {x + w, B - h}, {x, B - h}, {x, B}, {0, B}}
-                          : std::vector<Roh>{{0, 0}, {x, 0}, {x, h}, {x + w, h}, {x + w, 0}, {L, 0}, {L, B}, {0, B}};
+                                             {x + w, B - d}, {x, B - d}, {x, B}, {0, B}}
+                          : std::vector<Roh>{{0, 0}, {x, 0}, {x, d}, {x + w, d}, {x + w, 0}, {L, 0}, {L, B}, {0, B}};
         };
         struct Tvar {
             const char* nazov;
             std::vector<Roh> o, u;
+            // Drawn third angle too (not yet told: a far flange's notch seen
+            // solid through the near one's, whose flanks the front view
+            // draws in the far flange).
+            bool tretie = true;
         };
         std::vector<Tvar> tvary = {{"in the top flange's toe", zarez(500, 100, true), obdlznik(L, B)},
                                    {"in the bottom flange's toe", obdlznik(L, B), zarez(500, 100, true)}};
@@ -310,6 +412,10 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
         if (std::string(meno) == "HEA240") {
             tvary.push_back({"another in each flange", zarez(500, 100, true), zarez(1200, 150, true)});
             tvary.push_back({"one place in both flanges", zarez(500, 100, true), zarez(500, 100, true)});
+            // Seen from above through the top flange's notch, the bottom
+            // flange's smaller one is drawn solid.
+            tvary.push_back({"a smaller one in the other flange within it", zarez(500, 200, true),
+                             zarez(550, 100, true, h * 0.6), false});
         }
         for (const Tvar& t : tvary) {
             const std::string bloky = ak("v", obdlznik(L, H)) + ak("o", t.o) + ak("u", t.u);
@@ -321,6 +427,11 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
             if (!obe) {
                 pripady.push_back({n + ", front view and the view from above", s_dierou, volby(10, true, true)});
                 pripady.push_back({n + ", front view and the view from below", s_dierou, volby(10, true, false, true)});
+                if (!u && t.tretie) {
+                    nc1profil::Volby tretie = volby(10, true, true);
+                    tretie.tretie = true;
+                    pripady.push_back({n + ", the view from above drawn above the front view", s_dierou, tretie});
+                }
             }
             pripady.push_back({n + ", all three views", s_dierou, volby(10, true, true, true)});
             if (!u)
@@ -344,11 +455,15 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
 // its thickness, its outline at its inner face with the bevel to its outer
 // face. L 100×10, L 120×12 and L 200×100×12 at 25° to 30° (and 15° and
 // 45° beside them), drawn with the bevel line of leg u's end in the view of
-// leg u, heel down or up with the other leg away: the written file is the
-// source, bevel and all, and its solid holds the volume the same angle
-// mitred with the heel longer gives (V_shorter + V_longer = 2·A·L −
-// A·h·tan α, A·L the straight bar's: the plane through the top and the
-// plane through the heel cut off wedges of one section's moments).
+// leg u and leg v seen edge-on over the heel band out past leg u's end, heel
+// down or up with the other leg away, and heel down with leg u seen from
+// within (the bevel line hidden, the outline read to tenths; and the sheet
+// without hidden lines, where only leg v's inner face drawn solid tells the
+// side): the written
+// file is the source, bevel and all, and its solid holds the volume the
+// same angle mitred with the heel longer gives (V_shorter + V_longer =
+// 2·A·L − A·h·tan α, A·L the straight bar's: the plane through the top and
+// the plane through the heel cut off wedges of one section's moments).
 TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
     struct Uhol {
         const char* meno;
@@ -380,6 +495,11 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
         nc1profil::Volby hore = volby(10, true, true);
         hore.obrat_y = hore.odvratene = true;
         pripady.push_back({n + ", heel up, the other leg away", kratsia(bo), hore});
+        nc1profil::Volby zvnutra = volby(10, true, true);
+        zvnutra.zvnutra = true;
+        pripady.push_back({n + ", heel down, leg u seen from within", kratsia(bo), zvnutra});
+        pripady.push_back({n + ", heel down, leg u seen from within, no hidden lines", kratsia(bo), zvnutra, nullptr,
+                           QString(), 0, 0, nullptr, true});
         objemy.push_back({kratsia(""), dlhsia});
         rovne.push_back(rovny);
     }
@@ -387,16 +507,16 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
         ako_zdroj(out[i], pripady[i].nc1);
-        if (i % 2 || !out[i].diel()) continue;
+        if (i % 4 || !out[i].diel()) continue;
         const nc1::Part zdroj = nc1::parse_text(pripady[i].nc1);
-        const double V = objem(out[i].diel()->raw_text), Vl = objem(objemy[i / 2].second), Vs = objem(rovne[i / 2]);
+        const double V = objem(out[i].diel()->raw_text), Vl = objem(objemy[i / 4].second), Vs = objem(rovne[i / 4]);
         const double L = zdroj.header.length, H = zdroj.header.height;
         const double tg = std::tan(std::fabs(zdroj.header.angles[1]) * std::numbers::pi / 180);
         const double ocakavany = 2 * Vs - Vs / L * H * tg - Vl;
         // The source holds the relation to its hundredths; the written
         // file the source to the length's rounding (a tenth of a millimetre
         // of section).
-        const double Vk = objem(objemy[i / 2].first);
+        const double Vk = objem(objemy[i / 4].first);
         EXPECT_NEAR(Vk, ocakavany, Vs / L * 0.05) << Vk - ocakavany;
         EXPECT_NEAR(V, objem(pripady[i].nc1), Vs / L * 0.2) << V - objem(pripady[i].nc1);
     }

@@ -162,6 +162,9 @@ struct Vysledok {
     base::OrderedMap<QString, std::vector<Obrys>> ak_dalsie{};
     std::optional<OkopMitra> okop_mitra{};
     QStringList montaz_pohlady{};
+    // Views the part was not read from but held against the written part
+    // (an end view, a plate seen from its edge), which agree with it.
+    QStringList pohlady_overene{};
     base::OrderedMap<QString, std::vector<Obrys>> ik{};
     std::array<double, 4> uhly{0.0, 0.0, 0.0, 0.0};  // web start, web end, flange start, flange end
     QString zdroj{};

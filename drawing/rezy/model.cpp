@@ -160,9 +160,12 @@ void ukosy_sten(Obrysy& obr, const QString& kod, double h, double b, double tw, 
             // The outline holds the farther surface: every edge of it that
             // lies on the plane there (a stepped end, a cope or a notch keep
             // the end edge among other corners) carries the bevel, on the
-            // edge's first point.
+            // edge's first point. An outline read from a drawing holds
+            // tenths: the plane through two of its corners and the edge each
+            // lie up to half a tenth off, so the edge is on the plane within
+            // 0.12 (a file's hundredths well inside it).
             const double daleko = d > 0 ? st.dnu : st.von;
-            const auto na_reze = [&](const Bod& p) { return std::abs(p.x - x_na(p, daleko)) <= 0.06; };
+            const auto na_reze = [&](const Bod& p) { return std::abs(p.x - x_na(p, daleko)) <= 0.12; };
             for (size_t k = 0; k < n; ++k) {
                 Bod& p = o[k];
                 const Bod& q = o[(k + 1) % n];

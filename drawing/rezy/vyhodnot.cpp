@@ -59,6 +59,9 @@ struct VyhodnotStav {
     Lomene lomene{};
     Obrysy kontury{}, kontury_sur{};
     std::array<std::optional<Rozsah>, 2> rozsah_ky{}, pokos{};
+    // An angle's ends cut obliquely across leg v: the reach of the cut's
+    // plane along the part over the leg's height.
+    std::array<std::optional<Rozsah>, 2> rozsah_kz{};
     // The slopes of the ends as drawn, before a written angle took them.
     std::array<std::optional<double>, 2> kz_kresba{}, ky_kresba{};
     // tubes
@@ -95,6 +98,18 @@ void predbezne(VyhodnotStav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy)
                 const Rez skuska{x_hlbka0(z, k), 0.0, znamienkovy(z, k) / z.H};
                 const double x0 = skuska.x(0.0, 0.0), x1 = skuska.x(0.0, s.b);
                 s.rozsah_ky[i] = Rozsah{std::min(x0, x1), std::max(x0, x1)};
+            }
+        }
+
+    if (s.code == "L")
+        for (const Zaznam& z : zaznamy) {
+            if (!vyhodnot_celny(z.plocha) || z.konce.empty() || !(z.H > 0)) continue;
+            for (size_t i = 0; i < 2 && i < z.konce.size(); ++i) {
+                const Koniec& k = z.konce[i];
+                if (!vyhodnot_je(k, "sikmy")) continue;
+                const Rez skuska{x_hlbka0(z, k), znamienkovy(z, k) / z.H, 0.0};
+                const double x0 = skuska.x(0.0, 0.0), x1 = skuska.x(s.h, 0.0);
+                s.rozsah_kz[i] = Rozsah{std::min(x0, x1), std::max(x0, x1)};
             }
         }
 
@@ -233,6 +248,15 @@ void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, c
             if (vyhodnot_je(k, "lomeny") && vyhodnot_celny(z.plocha) && s.rozsah_ky[i] && k.body && !k.body->empty() &&
                 std::all_of(k.body->begin(), k.body->end(), [&](const Bod& p) {
                     return s.rozsah_ky[i]->first - 1.0 <= p.x && p.x <= s.rozsah_ky[i]->second + 1.0;
+                }))
+                continue;
+            // Leg u's end beside an oblique cut across leg v: the plane's
+            // trace through leg u's thickness and leg v seen edge-on over
+            // the heel band, reaching as far as the plane does (with the
+            // heel shorter, past leg u's end). The front view gives the cut.
+            if (vyhodnot_je(k, "lomeny") && s.code == "L" && z.plocha == "u" && s.rozsah_kz[i] && k.body &&
+                !k.body->empty() && std::all_of(k.body->begin(), k.body->end(), [&](const Bod& p) {
+                    return s.rozsah_kz[i]->first - 1.0 <= p.x && p.x <= s.rozsah_kz[i]->second + 1.0;
                 }))
                 continue;
             if (vyhodnot_je(k, "lomeny")) {

@@ -14,6 +14,7 @@
 // only integers from its engine and makes every real number from them.
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -39,6 +40,9 @@ struct Diel {
     QString nc1;
     nc1profil::Volby vo;
     nc1zhoda::Otocenie otocenie = nc1zhoda::Otocenie::ziadne;
+    // Its views drawn broken across the longest stretch free of features,
+    // as the export shortens a long part (when one is long enough).
+    bool zlom = false;
 };
 
 namespace detail {
@@ -168,6 +172,39 @@ inline std::vector<double> vysky(Kocka& k, double lo, double hi, double d) {
 }
 
 }  // namespace detail
+
+// The stretch of a part's length to draw broken: the middle half of the
+// longest stretch that no corner, hole or slot lies in and no edge crosses
+// but along the part, when it is at least a quarter of the part and 20
+// drawn at 1:s; none otherwise.
+inline std::optional<std::pair<double, double>> stretch_to_break(const nc1::Part& p, double s) {
+    const double L = p.header.length;
+    std::vector<double> xs{0, L};
+    std::vector<std::pair<double, double>> sikme;  // edges not along the part
+    for (const nc1::Contour& c : p.contours)
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            const nc1::ContourPoint &a = c.points[i], &b = c.points[(i + 1) % c.points.size()];
+            xs.push_back(a.x);
+            if (std::fabs(a.y - b.y) > 1e-6 || a.radius != 0) sikme.push_back(std::minmax(a.x, b.x));
+        }
+    for (const nc1::Hole& h : p.holes) {
+        const double r = h.diameter / 2 + (h.slot ? std::fabs(h.slot_dx) + std::fabs(h.slot_dy) : 0.0);
+        xs.push_back(h.x - r), xs.push_back(h.x + r);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::optional<std::pair<double, double>> best;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        const double lo = xs[i], hi = xs[i + 1];
+        if (hi - lo < std::max(0.25 * L, 20 * s) || (best && hi - lo <= best->second - best->first)) continue;
+        const bool skrz = std::any_of(sikme.begin(), sikme.end(), [&](const std::pair<double, double>& e) {
+            return e.first < hi && e.second > lo;
+        });
+        if (!skrz) best = std::pair{lo, hi};
+    }
+    if (!best) return std::nullopt;
+    const double w = best->second - best->first;
+    return std::pair{std::round(best->first + w / 4), std::round(best->second - w / 4)};
+}
 
 // The i-th part of the run of `seed`.
 inline Diel diel(std::uint64_t seed, int i) {
@@ -371,7 +408,10 @@ inline Diel diel(std::uint64_t seed, int i) {
     vo.zdola = flange_views && (k.sanca(30) || (!vo.celny && !vo.zhora));
     // A hollow section drawn in one view is drawn in its front view (a square
     // one's view from above would look the same).
-    if (kod == "M" && !vo.celny && !(vo.zhora && vo.zdola)) vo.celny = true;
+    // Nor is a square one drawn from above and below alone: those two views
+    // are its front and back views as well, and nothing on the sheet tells
+    // which pair they are.
+    if (kod == "M" && !vo.celny && (!(vo.zhora && vo.zdola) || H == B)) vo.celny = true;
     popis += std::string(", 1:") + f(vo.s) + ", views:" + (vo.celny ? " front" : "") + (vo.zhora ? " above" : "") +
              (vo.zdola ? " below" : "");
     if (kod == "L") {
@@ -387,6 +427,12 @@ inline Diel diel(std::uint64_t seed, int i) {
         out.otocenie = k.jeden(ot);
         if (out.otocenie != nc1zhoda::Otocenie::ziadne)
             popis += std::string(", turned ") + nc1zhoda::meno(out.otocenie);
+    }
+    out.zlom = k.sanca(30);
+    if (out.zlom) {
+        const auto z = stretch_to_break(nc1::parse_text(out.nc1), vo.s);
+        out.zlom = z.has_value();
+        if (z) popis += ", drawn broken over " + f(z->first) + "–" + f(z->second) + " of the file's x";
     }
     out.popis = popis;
     return out;
@@ -404,7 +450,11 @@ inline tekla::testy::Harok harok(const Diel& d) {
         q.holes.back().face = QString::fromStdString(z.plocha);
         z.plocha = nc1zhoda::otoc(q, d.otocenie).holes.front().face.toStdString();
     }
-    return nc1profil::harok(nc1zhoda::otoc(p, d.otocenie), vo);
+    const nc1::Part drawn = nc1zhoda::otoc(p, d.otocenie);
+    tekla::testy::Harok h = nc1profil::harok(drawn, vo);
+    if (d.zlom)
+        if (const auto z = stretch_to_break(drawn, vo.s)) nc1profil::zlom(h, drawn, vo, z->first, z->second);
+    return h;
 }
 
 // Parts `od` .. `od + kolko - 1` of the run of `seed` with their sheets and

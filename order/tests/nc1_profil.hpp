@@ -25,6 +25,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -79,6 +80,14 @@ struct Volby {
     // The view from below above the view of face v (an I, a channel or a
     // hollow section): face u's outline, face o's edges behind it.
     bool zdola = false;
+    // Third angle (not of an angle): the view from above drawn above the
+    // view of face v, the view from below, if any, below it (each drawn as
+    // in first angle: the side toward the viewer of face v at the bottom).
+    bool tretie = false;
+    // An angle drawn heel down with its other leg toward the viewer: leg u
+    // seen from above (its inner face, leg v standing toward the viewer),
+    // below the view of face v.
+    bool zvnutra = false;
     bool celny = true;   // the view of face v (a part mitred across its width is drawn from above alone)
     // The pose of the view of face v: turned end for end (x from the far
     // end), upside down (the heel or the bottom flange at the top), the
@@ -191,7 +200,17 @@ inline void diera(Harok& h, dxf::entities::BaseLayout& bolt, double cx, double c
 // side shorter: that edge is seen (solid); one written to the thickness
 // has it at the near side: the edge lies behind it (dashed), as every edge
 // of a face behind the near one does.
-inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, double t, double y0, double s, bool za) {
+// A face seen edge-on across the view: its thickness between ya and yb, its
+// reach along x. An edge across it inside that reach is no edge: there it
+// is one body with the face the edge belongs to.
+struct Pas {
+    double ya, yb, x0, x1;
+};
+
+// `zvnutra`: the face is seen from its other side (a bevel's other edge is
+// seen where it lies on the side the bevel faces).
+inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, double t, double y0, double s, bool za,
+                  const std::vector<Pas>& pasy = {}, bool zvnutra = false) {
     double a = 0;
     for (std::size_t i = 0; i < b.size(); ++i) a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -202,8 +221,26 @@ inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, doubl
         if (n <= 0) continue;
         const double o = t * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180), z = a > 0 ? 1.0 : -1.0;
         const double ox = -dy / n * o * z, oy = dx / n * o * z;
-        const bool vidno = !za && (p.extra.size() < 2 || std::fabs(p.extra[1]) < 1e-9);
-        d.ciara((p.x + ox) / s, y0 + (p.y + oy) / s, (q.x + ox) / s, y0 + (q.y + oy) / s, vidno ? nullptr : "DASHED");
+        const bool vidno = !za && ((p.extra.size() < 2 || std::fabs(p.extra[1]) < 1e-9) != zvnutra);
+        const double xa = p.x + ox, ya = p.y + oy, xb = q.x + ox, yb = q.y + oy;
+        // Across the thickness of a face seen edge-on: the pieces outside it.
+        std::vector<double> ts{0.0, 1.0};
+        if (std::fabs(xa - xb) < 1e-9)
+            for (const Pas& f : pasy)
+                if (f.x0 < xa - 0.05 && xa + 0.05 < f.x1)
+                    for (const double y : {f.ya, f.yb})
+                        if ((ya - y) * (yb - y) < 0) ts.push_back((y - ya) / (yb - ya));
+        std::sort(ts.begin(), ts.end());
+        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+            const double ym = ya + (ts[k] + ts[k + 1]) / 2 * (yb - ya);
+            if (std::fabs(xa - xb) < 1e-9 && std::any_of(pasy.begin(), pasy.end(), [&](const Pas& f) {
+                    return f.x0 < xa - 0.05 && xa + 0.05 < f.x1 && std::min(f.ya, f.yb) < ym &&
+                           ym < std::max(f.ya, f.yb);
+                }))
+                continue;
+            d.ciara((xa + ts[k] * (xb - xa)) / s, y0 + (ya + ts[k] * (yb - ya)) / s, (xa + ts[k + 1] * (xb - xa)) / s,
+                    y0 + (ya + ts[k + 1] * (yb - ya)) / s, vidno ? nullptr : "DASHED");
+        }
     }
 }
 
@@ -243,71 +280,71 @@ inline bool vnutri_kruhu(const std::vector<nc1::ContourPoint>& b, double x, doub
     }
     return in;
 }
-inline bool na_hrane(const std::vector<nc1::ContourPoint>& b, double x, double y) {
+inline bool na_hrane(const std::vector<nc1::ContourPoint>& b, double x, double y, double tol = 1e-6) {
     for (std::size_t i = 0; i < b.size(); ++i) {
         const nc1::ContourPoint& a = b[i];
         const nc1::ContourPoint& c = b[(i + 1) % b.size()];
         const double dx = c.x - a.x, dy = c.y - a.y, l2 = dx * dx + dy * dy;
         if (l2 <= 0) continue;
         const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0);
-        if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-6) return true;
+        if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < tol) return true;
     }
     return false;
 }
 
-// The edges of ring `zadny` seen through ring `predny` (both in one view's
-// real coordinates): dashed where the near ring covers them, solid where it
-// does not, left out where they run on its edges.
-inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
-                                   const std::vector<std::vector<nc1::ContourPoint>>& predne);
-inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
-                                   const std::vector<nc1::ContourPoint>& predny) {
-    return za_obrysom(zadny, std::vector<std::vector<nc1::ContourPoint>>{predny});
+// The piece a..c (in a view's real coordinates) seen through the rings
+// `predne` (a near face's outline and its cut-outs): dashed where they
+// cover it, solid where they do not, left out where it runs on their edges.
+inline std::vector<Kus> za_kruhmi(double ax, double ay, double cx, double cy,
+                                  const std::vector<std::vector<nc1::ContourPoint>>& predne) {
+    std::vector<Kus> out;
+    const double dx = cx - ax, dy = cy - ay;
+    std::vector<double> ts{0, 1};
+    for (const std::vector<nc1::ContourPoint>& predny : predne)
+        for (std::size_t j = 0; j < predny.size(); ++j) {
+            const nc1::ContourPoint& p = predny[j];
+            const nc1::ContourPoint& q = predny[(j + 1) % predny.size()];
+            const double ex = q.x - p.x, ey = q.y - p.y, den = dx * ey - dy * ex;
+            if (std::fabs(den) < 1e-12) {
+                // Along an edge of the near ring: its ends split the piece.
+                for (const nc1::ContourPoint* k : {&p, &q}) {
+                    const double l2 = dx * dx + dy * dy;
+                    if (l2 > 0) ts.push_back(((k->x - ax) * dx + (k->y - ay) * dy) / l2);
+                }
+                continue;
+            }
+            const double t = ((p.x - ax) * ey - (p.y - ay) * ex) / den;
+            const double u = ((p.x - ax) * dy - (p.y - ay) * dx) / den;
+            if (u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
+        }
+    std::sort(ts.begin(), ts.end());
+    for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+        const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
+        if (t1 - t0 < 1e-9) continue;
+        const double tm = (t0 + t1) / 2, mx = ax + tm * dx, my = ay + tm * dy;
+        if (std::any_of(predne.begin(), predne.end(), [&](const auto& r) { return na_hrane(r, mx, my); })) continue;
+        bool vnutri = false;
+        for (const std::vector<nc1::ContourPoint>& r : predne) vnutri = vnutri != vnutri_kruhu(r, mx, my);
+        const char* lt = vnutri ? "DASHED" : nullptr;
+        if (!out.empty() && out.back().lt == lt && std::fabs(out.back().x2 - (ax + t0 * dx)) < 1e-9 &&
+            std::fabs(out.back().y2 - (ay + t0 * dy)) < 1e-9) {
+            out.back().x2 = ax + t1 * dx, out.back().y2 = ay + t1 * dy;
+            continue;
+        }
+        out.push_back({ax + t0 * dx, ay + t0 * dy, ax + t1 * dx, ay + t1 * dy, lt});
+    }
+    return out;
 }
-// The same through the near face's outline and its cut-outs (seen through
-// where it is cut out).
+
+// The edges of ring `zadny` seen through the rings `predne` (all in one
+// view's real coordinates), piece by piece as za_kruhmi gives them.
 inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
                                    const std::vector<std::vector<nc1::ContourPoint>>& predne) {
     std::vector<Kus> out;
     for (std::size_t i = 0; i < zadny.size(); ++i) {
         const nc1::ContourPoint& a = zadny[i];
         const nc1::ContourPoint& c = zadny[(i + 1) % zadny.size()];
-        const double dx = c.x - a.x, dy = c.y - a.y;
-        std::vector<double> ts{0, 1};
-        for (const std::vector<nc1::ContourPoint>& predny : predne)
-            for (std::size_t j = 0; j < predny.size(); ++j) {
-                const nc1::ContourPoint& p = predny[j];
-                const nc1::ContourPoint& q = predny[(j + 1) % predny.size()];
-                const double ex = q.x - p.x, ey = q.y - p.y, den = dx * ey - dy * ex;
-                if (std::fabs(den) < 1e-12) {
-                    // Along an edge of the near ring: its ends split the piece.
-                    for (const nc1::ContourPoint* k : {&p, &q}) {
-                        const double l2 = dx * dx + dy * dy;
-                        if (l2 > 0) ts.push_back(((k->x - a.x) * dx + (k->y - a.y) * dy) / l2);
-                    }
-                    continue;
-                }
-                const double t = ((p.x - a.x) * ey - (p.y - a.y) * ex) / den;
-                const double u = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
-                if (u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
-            }
-        std::sort(ts.begin(), ts.end());
-        const std::size_t prvy = out.size();  // this edge's first piece
-        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
-            const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
-            if (t1 - t0 < 1e-9) continue;
-            const double tm = (t0 + t1) / 2, mx = a.x + tm * dx, my = a.y + tm * dy;
-            if (std::any_of(predne.begin(), predne.end(), [&](const auto& r) { return na_hrane(r, mx, my); })) continue;
-            bool vnutri = false;
-            for (const std::vector<nc1::ContourPoint>& r : predne) vnutri = vnutri != vnutri_kruhu(r, mx, my);
-            const char* lt = vnutri ? "DASHED" : nullptr;
-            if (out.size() > prvy && out.back().lt == lt && std::fabs(out.back().x2 - (a.x + t0 * dx)) < 1e-9 &&
-                std::fabs(out.back().y2 - (a.y + t0 * dy)) < 1e-9) {
-                out.back().x2 = a.x + t1 * dx, out.back().y2 = a.y + t1 * dy;
-                continue;
-            }
-            out.push_back({a.x + t0 * dx, a.y + t0 * dy, a.x + t1 * dx, a.y + t1 * dy, lt});
-        }
+        for (const Kus& k : za_kruhmi(a.x, a.y, c.x, c.y, predne)) out.push_back(k);
     }
     return out;
 }
@@ -340,6 +377,78 @@ inline std::vector<std::pair<double, bool>> hrany_napriec(const std::vector<nc1:
     for (const auto& [x, v] : xs)
         if (!ukos.count(x)) out.emplace_back(x, v);
     return out;
+}
+
+using Kruhy = std::vector<std::vector<nc1::ContourPoint>>;
+
+// The lines of block d from its entity `od` on (an outline just drawn)
+// without their pieces strictly inside ring `b` (drawn coordinates).
+inline void bez_pasma(Harok::Diel& d, std::size_t od, const std::vector<nc1::ContourPoint>& b) {
+    const std::vector<dxf::entities::Entity*> vsetky = d.b.query("*");
+    for (std::size_t i = od; i < vsetky.size(); ++i) {
+        if (vsetky[i]->dxftype() != "LINE") continue;
+        const auto* l = vsetky[i]->as<dxf::entities::Line>();
+        const double ax = l->start().x, ay = l->start().y, cx = l->end().x, cy = l->end().y;
+        // Split where it crosses the ring's edges.
+        std::vector<double> ts{0, 1};
+        for (const Kus& k : za_kruhmi(ax, ay, cx, cy, {b})) {
+            const double l2 = (cx - ax) * (cx - ax) + (cy - ay) * (cy - ay);
+            if (l2 <= 0) continue;
+            for (const auto& [x, y] : {std::pair{k.x1, k.y1}, std::pair{k.x2, k.y2}})
+                ts.push_back(((x - ax) * (cx - ax) + (y - ay) * (cy - ay)) / l2);
+        }
+        std::sort(ts.begin(), ts.end());
+        std::vector<std::pair<double, double>> zostava;
+        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+            const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
+            if (t1 - t0 < 1e-9) continue;
+            const double tm = (t0 + t1) / 2, mx = ax + tm * (cx - ax), my = ay + tm * (cy - ay);
+            if (vnutri_kruhu(b, mx, my) && !na_hrane(b, mx, my)) continue;
+            if (!zostava.empty() && std::fabs(zostava.back().second - t0) < 1e-9) zostava.back().second = t1;
+            else
+                zostava.emplace_back(t0, t1);
+        }
+        if (zostava.size() == 1 && zostava.front().first == 0 && zostava.front().second == 1) continue;
+        d.b.delete_entity(vsetky[i]);
+        for (const auto& [t0, t1] : zostava)
+            d.ciara(ax + t0 * (cx - ax), ay + t0 * (cy - ay), ax + t1 * (cx - ax), ay + t1 * (cy - ay));
+    }
+}
+
+// The other leg (ring `bv`, x as drawn) seen edge-on in the heel band y_lo
+// .. y_hi of a leg view whose own outline is `bo`: from its least to its
+// greatest x; where its end is cut through its thickness at an angle, the
+// slope that cut leaves across the band, which this leg's outline draws
+// when one plane cuts both (else the end of its shorter side).
+inline std::vector<nc1::ContourPoint> pasmo_ramena(const std::vector<nc1::ContourPoint>& bv, double t,
+                                                   const std::vector<nc1::ContourPoint>& bo, double y_lo, double y_hi) {
+    if (bv.empty()) return {};
+    double lo = INFINITY, hi = -INFINITY;
+    for (const nc1::ContourPoint& q : bv) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
+    // The bevel of the end edge at x (none: 0).
+    const auto ukos = [&](double x) {
+        for (std::size_t i = 0; i < bv.size(); ++i) {
+            const nc1::ContourPoint& a = bv[i];
+            const nc1::ContourPoint& c = bv[(i + 1) % bv.size()];
+            if (std::fabs(a.x - x) < 1e-6 && std::fabs(c.x - x) < 1e-6 && !a.extra.empty() &&
+                std::fabs(a.extra[0]) > 1e-9)
+                return t * std::tan(std::fabs(a.extra[0]) * std::numbers::pi / 180);
+        }
+        return 0.0;
+    };
+    // Each end's x at the band's low and high side.
+    // Whether (x, y) lies on an edge of bo (to the source's hundredths).
+    const auto na_obryse = [&](double x, double y) { return na_hrane(bo, x, y, 0.01); };
+    const auto koniec = [&](double x, double dnu) -> std::pair<double, double> {
+        const double o = ukos(x);
+        if (o <= 0) return {x, x};
+        for (const auto& [a, c] : {std::pair{x, x + dnu * o}, std::pair{x + dnu * o, x}})
+            if (na_obryse(a, y_lo) && na_obryse(c, y_hi)) return {a, c};
+        return {x + dnu * o, x + dnu * o};
+    };
+    const auto [z_lo, z_hi] = koniec(lo, 1);
+    const auto [k_lo, k_hi] = koniec(hi, -1);
+    return {{z_lo, y_lo}, {k_lo, y_lo}, {k_hi, y_hi}, {z_hi, y_hi}};
 }
 
 struct Pisar {
@@ -383,6 +492,97 @@ struct Pisar {
 
 }  // namespace detail
 
+// The sheet's views along the part drawn broken, as the export shortens a
+// long part: what lies between real x a and b (a < b, no hole, corner or
+// dimensioned place in it) left out and the rest closed up to a gap 1 wide
+// at the drawn place of a (b's in a view turned end for end), lines across
+// the gap cut at its sides, dimensions across it drawn shorter with their
+// texts as they were (the real lengths), and each view's break symbol: the
+// gap's sides standing 2 out of the view and their teeth.
+inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double b) {
+    const double L = p.header.length, s = vo.s;
+    const double A = (vo.obrat_x ? L - b : a) / s, B = (vo.obrat_x ? L - a : b) / s, posun = B - A - 1;
+    const auto x_nove = [&](double x) { return x <= A + 1e-9 ? x : x - posun; };
+    const auto v_zlome = [&](double x) { return x > A + 1e-9 && x < B - 1e-9; };
+    using dxf::tags::Value;
+    using dxf::tags::Vec3;
+    std::map<QString, std::pair<double, double>> vysky;  // each view's drawn y extent
+    for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all()) {
+        const QString meno = blok->name();
+        const bool cast = meno.startsWith(QStringLiteral("Part-")), skupina = meno.startsWith(QStringLiteral("Bolt-")),
+                   kota = meno.startsWith(QStringLiteral("StraightDimension-")),
+                   znacka = meno.startsWith(QStringLiteral("Mark-"));
+        if (!cast && !skupina && !kota && !znacka) continue;
+        const QString vid = meno.section(QStringLiteral(" - "), -1);
+        std::vector<dxf::entities::Entity*> zrus;
+        bool cela_kota = false;
+        for (dxf::entities::Entity* e : blok->query("*")) {
+            const std::string_view typ = e->dxftype();
+            if (typ == "LINE") {
+                Vec3 z = e->dxf().get_vec3("start"), k = e->dxf().get_vec3("end");
+                if (cast) {
+                    auto& [lo, hi] = vysky.try_emplace(vid, z.y, z.y).first->second;
+                    lo = std::min({lo, z.y, k.y}), hi = std::max({hi, z.y, k.y});
+                }
+                if (kota) {
+                    // A dimension keeps its ends; one in the gap goes whole.
+                    if (v_zlome(z.x) || v_zlome(k.x)) cela_kota = true;
+                    z.x = x_nove(z.x), k.x = x_nove(k.x);
+                    e->dxf().set("start", Value(z)), e->dxf().set("end", Value(k));
+                    continue;
+                }
+                if (z.x > k.x) std::swap(z, k);
+                const auto y_pri = [&](double x) {
+                    return std::fabs(k.x - z.x) < 1e-12 ? z.y : z.y + (k.y - z.y) * (x - z.x) / (k.x - z.x);
+                };
+                const bool pred = z.x<A - 1e-9, za = k.x> B + 1e-9;
+                if (!pred && !za && (v_zlome(z.x) || v_zlome(k.x) || (z.x <= A + 1e-9 && k.x >= B - 1e-9))) {
+                    zrus.push_back(e);
+                    continue;
+                }
+                if (pred && k.x > A + 1e-9) {
+                    // Across the gap or ending in it: cut at its sides.
+                    if (za) {
+                        const QString lt = e->dxf().get_str("linetype");
+                        h.v.ciara_typ(*blok, B - posun, y_pri(B), k.x - posun, k.y, QStringLiteral("0"),
+                                      lt.isEmpty() ? QStringLiteral("Continuous") : lt);
+                    }
+                    k = {A, y_pri(A), 0};
+                } else if (za && z.x < B - 1e-9) {
+                    z = {B - posun, y_pri(B), 0}, k.x -= posun;
+                } else {
+                    z.x = x_nove(z.x), k.x = x_nove(k.x);
+                }
+                e->dxf().set("start", Value(z)), e->dxf().set("end", Value(k));
+            } else if (typ == "CIRCLE" || typ == "ARC") {
+                Vec3 c = e->dxf().get_vec3("center");
+                const double r = e->dxf().get_double("radius");
+                if (c.x + r > A + 1e-9 && c.x - r < B - 1e-9) {
+                    zrus.push_back(e);
+                    continue;
+                }
+                c.x = x_nove(c.x);
+                e->dxf().set("center", Value(c));
+            } else if (typ == "TEXT") {
+                Vec3 t = e->dxf().get_vec3("insert");
+                t.x = kota && v_zlome(t.x) ? A + 0.5 : x_nove(t.x);
+                e->dxf().set("insert", Value(t));
+            }
+        }
+        if (cela_kota)
+            for (dxf::entities::Entity* e : blok->query("*")) blok->delete_entity(e);
+        else
+            for (dxf::entities::Entity* e : zrus) blok->delete_entity(e);
+    }
+    for (const auto& [vid, y] : vysky) {
+        const double y0 = y.first, y1 = y.second;
+        auto d = h.diel(vid.toLatin1().constData());
+        for (const double x : {A, A + 1}) d.ciara(x, y0 - 2, x, y1 + 2);
+        d.ciara(A, y1 + 2, A - 1, y1 + 3).ciara(A - 1, y1 + 3, A + 2, y1 + 4);
+        d.ciara(A + 1, y0 - 2, A + 2, y0 - 3).ciara(A + 2, y0 - 3, A - 1, y0 - 4);
+    }
+}
+
 inline Harok harok(const nc1::Part& p, const Volby& vo) {
     Harok h;
     detail::Pisar w{h, vo, {}};
@@ -413,8 +613,25 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             }
             nc1harok::obrys(f, k, s, 0, 0, 0);
         }
-        if (vo.ukosy)
-            detail::ukosy(f, bv, kod == QStringLiteral("B") ? B : kod == QStringLiteral("L") ? tf : tw, 0, s, false);
+        if (vo.ukosy) {
+            // The other leg (the flanges) seen edge-on across the view.
+            std::vector<detail::Pas> pasy;
+            const auto pas_plochy = [&](const char* plocha, double y_a, double y_b) {
+                const std::vector<nc1::ContourPoint> bp = detail::body(p, plocha);
+                if (bp.empty()) return;
+                const auto [a, b] =
+                    std::minmax_element(bp.begin(), bp.end(), [](const auto& m, const auto& n) { return m.x < n.x; });
+                pasy.push_back({Y(y_a), Y(y_b), std::min(X(a->x), X(b->x)), std::max(X(a->x), X(b->x))});
+            };
+            if (kod == QStringLiteral("L")) pas_plochy("u", 0, tf);
+            if (kod == QStringLiteral("I") || kod == QStringLiteral("U"))
+                pas_plochy("o", H - pas, H), pas_plochy("u", 0, pas);
+            detail::ukosy(f, bv,
+                          kod == QStringLiteral("B")   ? B
+                          : kod == QStringLiteral("L") ? tf
+                                                       : tw,
+                          0, s, false, pasy);
+        }
         const char* skryte = vo.odvratene || jakel ? "DASHED" : nullptr;
         if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
             for (const double y : {pas, H - pas}) w.vnutri(f, bv, Y(y), Y(y), 0, skryte);
@@ -466,9 +683,11 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     // section the view from above, the back edge at its top, the web's (the
     // side walls') faces hidden.
     const bool l = kod == QStringLiteral("L");
-    const bool zdola = l && !vo.obrat_y;
+    const bool zvnutra = l && vo.zvnutra;
+    const bool zdola = l && !vo.obrat_y && !zvnutra;
     const bool pata_dole = l && zdola == !vo.odvratene;
-    const double y_hore = !vo.celny ? 0 : zdola ? H / s + 14 : -30 - B / s;  // its bottom edge
+    const bool tretie = vo.tretie && !l;
+    const double y_hore = !vo.celny ? 0 : zdola || tretie ? H / s + 14 : -30 - B / s;  // its bottom edge
     const QString plocha_hore = l ? QStringLiteral("u") : QStringLiteral("o");
     // Above its bottom edge: the heel of an angle, the back plane of any
     // other section at the top (at the bottom of a channel seen from its
@@ -483,7 +702,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     // The view from below above the view of face v (not of an angle, whose
     // second view is one), the back plane at its bottom; its bottom edge.
     const bool spodny = vo.zdola && !l;
-    const double y_dole = vo.celny ? H / s + 14 : vo.zhora ? B / s + 30 : 0;
+    const double y_dole = vo.celny ? (tretie ? -30 - B / s : H / s + 14) : vo.zhora ? B / s + 30 : 0;
     const auto Yd = [&](double y) { return vo.odvratene ? B - y : y; };
     // A hole of the front wall with one of the back wall at its place.
     const auto skrz = [&](const nc1::Hole& o) {
@@ -615,7 +834,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     // A view onto the flanges (walls): the near face's cut-outs drawn in it
     // (their rings in the view's real coordinates, for the chains), and the
     // far face's outline and cut-outs seen through the near face's.
-    using Kruhy = std::vector<std::vector<nc1::ContourPoint>>;
+    using detail::Kruhy;
     const auto vyrezy = [&](Harok::Diel& t, const char* plocha, const std::function<double(double)>& Yf, bool obrat,
                             double y0, std::vector<double>& xs, std::vector<double>& ys) {
         Kruhy out = detail::vnutorne(p, plocha);
@@ -652,16 +871,28 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         // turns.
         if (vo.obrat_x != (l ? !pata_dole : !vo.odvratene))
             for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
+        const std::size_t pred_obrysom = t.b.query("*").size();
         nc1harok::obrys(t, c, s, 0, -y_hore * s, 0);
+        // Leg v seen edge-on in the heel band: where it runs on beyond leg u
+        // (the tip of a mitre), leg u's outline does not cross the band.
+        std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
+        for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
+        const std::vector<nc1::ContourPoint> pasmo =
+            l ? detail::pasmo_ramena(bvx, tf, bo, std::min(Yh(0), Yh(tf)), std::max(Yh(0), Yh(tf)))
+              : std::vector<nc1::ContourPoint>{};
+        if (l && vo.hrany && !pasmo.empty()) {
+            std::vector<nc1::ContourPoint> kreslene = pasmo;
+            for (nc1::ContourPoint& q : kreslene) q.x /= s, q.y = y_hore + q.y / s;
+            detail::bez_pasma(t, pred_obrysom, kreslene);
+        }
         // Its cut-outs.
         const std::vector<std::vector<nc1::ContourPoint>> ko =
             vyrezy(t, plocha_hore.toLatin1().constData(), Yh, vo.obrat_x != (l ? !pata_dole : !vo.odvratene), y_hore,
                    xs_p, ys_p);
-        if (vo.ukosy) detail::ukosy(t, bo, pas, y_hore, s, false);
-        for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, "DASHED");
+        if (vo.ukosy) detail::ukosy(t, bo, pas, y_hore, s, false, {}, zvnutra);
+        if (!(l && vo.hrany))
+            for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, zvnutra ? nullptr : "DASHED");
         if (vo.hrany && !l) {
-            std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
-            for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
             detail::stojina_mimo(
                 t, bvx, bo, kod == QStringLiteral("U") ? std::vector<double>{Yh(0), Yh(tw)} : skryte_hore, y_hore, s);
         }
@@ -670,15 +901,26 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             if (!l) {
                 // The far flange (wall) behind the near one.
                 zadna(t, "u", bo, ko, Yh, y_hore);
-            } else {
-                // Leg v seen edge-on behind leg u, at the heel.
-                const double ya = Yh(0), yb = Yh(tf);
+            } else if (!pasmo.empty()) {
+                // Leg v seen edge-on at the heel: its sides and ends, and a
+                // line across it at its corners, behind leg u where leg u
+                // covers it, seen where it runs on beyond (a mitre's tip);
+                // seen from within, standing toward the viewer, all seen.
+                detail::Kruhy predne{bo};
+                predne.insert(predne.end(), ko.begin(), ko.end());
+                std::vector<detail::Kus> kusy = detail::za_obrysom(pasmo, predne);
                 for (const auto& [x, vpredu] : detail::hrany_napriec(detail::body(p, "v"), H)) {
                     (void)vpredu;
-                    const double xd = X(x);
-                    if (!detail::na_hrane(bo, xd, ya) || !detail::na_hrane(bo, xd, yb))
-                        t.ciara(xd / s, y_hore + ya / s, xd / s, y_hore + yb / s, "DASHED");
+                    // The band's ends are drawn with its sides.
+                    if (std::any_of(pasmo.begin(), pasmo.end(),
+                                    [&](const auto& q) { return std::fabs(X(x) - q.x) < 1e-6; }))
+                        continue;
+                    for (const detail::Kus& k : detail::za_kruhmi(X(x), pasmo[0].y, X(x), pasmo[2].y, predne))
+                        kusy.push_back(k);
                 }
+                for (const detail::Kus& k : kusy)
+                    if (std::hypot(k.x2 - k.x1, k.y2 - k.y1) > 1e-6)
+                        t.ciara(k.x1 / s, y_hore + k.y1 / s, k.x2 / s, y_hore + k.y2 / s, zvnutra ? nullptr : k.lt);
             }
         }
         w.retaz_x("2", detail::miesta(xs_p), y_hore - 4, 0);

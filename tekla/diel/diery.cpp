@@ -371,11 +371,16 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
     std::vector<QString> plochy;
     const auto opacny = [&] { return _opposite_twin_circle(st.kruhy, k.c.lt, k.yk, k.xr, p, xr2); };
     const auto dvojca = [&] { return _visible_twin_circle(st.kruhy, k.d, k.yk, k.xr, p, xr2); };
+    // The near flange's holes as this view draws them.
+    st.pasnice_zblizka.insert(blizka);
+    if (!skryta) st.diery_zblizka.emplace_back(blizka, k.xr, k.yr, k.d);
+    bool pod = false;  // the far flange's hole only as one under a near one
     if (o_ && u_ && opacny()) {
         plochy = {skryta ? vzdialena : blizka};
     } else if (o_ || u_) {
         if (o_) plochy.push_back(o);
         if (u_) plochy.push_back(u);
+        pod = o_ && u_ && !skryta;
     } else if (skryta && !za_vacsou && dvojca()) {
         r.info.append(QStringLiteral("x=") + base::py::qfmt_g(k.xr) + QStringLiteral(" y=") + base::py::qfmt_g(k.yr) +
                       QStringLiteral(": skrytá kružnica pod viditeľnou dierou Ø") + base::py::qfmt_g(k.d) +
@@ -395,11 +400,51 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
     }
     for (const QString& f : plochy) {
         r.diery.push_back(nova_diera(f, k.xr, k.yr, k.d, e.zv));
+        if (pod && f == vzdialena) st.pod_blizkou.insert(r.diery.back().ident.v);
         if (k.c.lt == HIDDEN_KRIZ) {
             st.krizove.insert(r.diery.back().ident.v);
             st.bok[r.diery.back().ident.v] = d_bok;
         }
     }
+}
+
+void diery_pod_blizkou(Stav& st) {
+    if (st.pod_blizkou.empty()) return;
+    Vysledok& r = *st.r;
+    // The holes each flange's own view draws, by face and whole millimetre.
+    std::map<std::tuple<QString, long, long>, std::vector<std::size_t>> zblizka;
+    for (std::size_t i = 0; i < st.diery_zblizka.size(); ++i) {
+        const auto& [f, x, y, dz] = st.diery_zblizka[i];
+        (void)dz;
+        if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) continue;
+        zblizka[{f, static_cast<long>(std::floor(x)), static_cast<long>(std::floor(y))}].push_back(i);
+    }
+    std::vector<Diera> ostatne;
+    for (Diera& d : r.diery) {
+        bool vidno = false;
+        const bool konecna = std::fabs(d.x) < 1e9 && std::fabs(d.y) < 1e9;
+        for (long dx = -1; dx <= 1 && konecna && !vidno; ++dx)
+            for (long dy = -1; dy <= 1 && !vidno; ++dy) {
+                const auto it = zblizka.find(
+                    {d.plocha, static_cast<long>(std::floor(d.x)) + dx, static_cast<long>(std::floor(d.y)) + dy});
+                if (it == zblizka.end()) continue;
+                for (const std::size_t i : it->second) {
+                    const auto& [f, x, y, dz] = st.diery_zblizka[i];
+                    (void)f;
+                    if (std::fabs(x - d.x) <= 1.0 && std::fabs(y - d.y) <= 1.0 && std::fabs(dz - d.d) <= 0.6)
+                        vidno = true;
+                }
+            }
+        if (st.pod_blizkou.count(d.ident.v) && st.pasnice_zblizka.count(d.plocha) && !vidno) {
+            r.info.append(QStringLiteral("x=") + base::py::qfmt_g(d.x) + QStringLiteral(" y=") + base::py::qfmt_g(d.y) +
+                          QStringLiteral(": Ø") + base::py::qfmt_g(d.d) + QStringLiteral(" nie je v pásnici ") +
+                          d.plocha +
+                          QStringLiteral(" — pohľad na ňu z jej strany ju nekreslí (diera len v druhej pásnici)"));
+            continue;
+        }
+        ostatne.push_back(std::move(d));
+    }
+    r.diery = std::move(ostatne);
 }
 
 void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {

@@ -79,6 +79,11 @@ std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const Pouzite
 // the side view, the drawing style and the other circles of the view.
 void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::optional<double> d_bok);
 
+// A far flange's hole that a view onto the flanges put there only as one
+// hidden under a hole of its near flange: left out, with a note, where a
+// view that sees that flange from its own side draws no hole there.
+void diery_pod_blizkou(Stav& st);
+
 // Countersink and thread marks of the view handed to every hole record made
 // from a circle of the mark's bolt group.
 void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e);

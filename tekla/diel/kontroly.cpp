@@ -636,6 +636,7 @@ void koty_napriec(Stav& st) {
 }
 
 void kontroly_dier(Stav& st) {
+    diery_pod_blizkou(st);
     prvky_bez_koty(st);
     chybajuce_diery_pasnic(st);
     krize_mimo_materialu(st);

@@ -200,6 +200,61 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
 // ---------------------------------------------------------------------------
 // Which flange a flange view shows
 
+namespace {
+
+// Which flange a view onto the flanges sees from its side, by the front
+// view: the edges the view draws across the part inside its length (a
+// notch's or a cut-out's flanks) stand, in the front view, as lines across
+// the thickness of the flange they are in (solid or hidden, by the side of
+// the flange they are on). Drawn solid, they are the near flange's; hidden,
+// the far one's, seen through the near one. Either flange alone: seen from
+// above (o) or below (u); none, or both: the front view does not tell.
+std::optional<bool> zhora_z_celneho(const Stav& st, const PouzitelnyPohlad& e) {
+    if (!je(st.code, {"I", "U"}) || !(st.tf_t > 0)) return std::nullopt;
+    const PouzitelnyPohlad* cel = nullptr;
+    for (const PouzitelnyPohlad& w : st.pp)
+        if (w.plocha == V && w.p && w.tv) {
+            cel = &w;
+            break;
+        }
+    if (!cel) return std::nullopt;
+    const Pohlad11& p = *e.p;
+    const Pohlad11& pc = *cel->p;
+    const double L = st.r->dlzka, H = st.h, tf = st.tf_t;
+    const double tol = 0.6 + 0.02 * std::max(p.s, pc.s);
+    const auto zvisla = [](const Ciara& c) { return std::fabs(c.x1 - c.x2) <= 1e-6 && std::fabs(c.y1 - c.y2) > 1e-6; };
+    // The front view's lines across either flange: real x by flange.
+    std::vector<double> v_o, v_u;
+    for (const Ciara& c : cel->tv->segs) {
+        if (!zvisla(c)) continue;
+        const std::optional<double> x = rx(st, pc, cel->posuny, pc.x(c.x1));
+        if (!x) continue;
+        const double ya = fy_v(pc, cel->ref, std::min(c.y1, c.y2)), yb = fy_v(pc, cel->ref, std::max(c.y1, c.y2));
+        const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+        if (lo >= H - tf - tol && hi <= H + tol) v_o.push_back(*x);
+        if (lo >= -tol && hi <= tf + tol) v_u.push_back(*x);
+    }
+    const auto pri = [&](const std::vector<double>& xs, double x) {
+        return std::any_of(xs.begin(), xs.end(), [&](double q) { return std::fabs(q - x) <= tol; });
+    };
+    int o = 0, u = 0;
+    for (const Ciara& c : e.tv->segs) {
+        if (!zvisla(c)) continue;
+        const std::optional<double> x = rx(st, p, e.posuny, p.x(c.x1));
+        if (!x || *x < 2.0 || *x > L - 2.0) continue;
+        const bool vo = pri(v_o, *x), vu = pri(v_u, *x);
+        if (vo == vu) continue;
+        const bool blizka = tekla::zahlbenia::_plna(c.lt);
+        if (vo == blizka) ++o;
+        else
+            ++u;
+    }
+    if ((o > 0) == (u > 0)) return std::nullopt;
+    return o > 0;
+}
+
+}  // namespace
+
 void ktora_pasnica(Stav& st, std::size_t i) {
     auto& e = st.pp[i];
     const Pohlad11& p = *e.p;
@@ -226,7 +281,12 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     // Without holes that tell, the view's place does: above the front view
     // it is the view from below (a channel's as an I's: which of its
     // flanges a notch or an outline is in rests on it).
-    if (hore == 0 && dole == 0 && (i_m || st.code == u"U"_s)) {
+    const std::optional<bool> z_celneho = hore == 0 && dole == 0 ? zhora_z_celneho(st, e) : std::nullopt;
+    if (z_celneho) {
+        st.zhora = *z_celneho;
+        nad_celnym = true;
+    }
+    if (hore == 0 && dole == 0 && !z_celneho && (i_m || st.code == u"U"_s)) {
         const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {
             st.zhora = false;
@@ -325,6 +385,11 @@ void tvary_koncov(Stav& st, std::size_t i) {
     auto konce = drawing::rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
     konce = {tekla::profil_pohlady::_lomeny_ako_sikmy(konce.first, p),
              tekla::profil_pohlady::_lomeny_ako_sikmy(konce.second, p)};
+    // An angle leg's view shows the other leg edge-on in its heel band, on
+    // beyond the leg's own end where a mitre leaves the other leg longer.
+    if (st.code == u"L"_s && (e.plocha == V || e.plocha == U_))
+        konce = {tekla::profil_pohlady::_lomeny_bez_priemetu(konce.first, p, 0, ref != HORE, st.tf_t),
+                 tekla::profil_pohlady::_lomeny_bez_priemetu(konce.second, p, 1, ref != HORE, st.tf_t)};
     if (je(st.code, {"RO", "RU"}))
         konce = {tekla::profil_pohlady::_spic_rury(konce.first, p, 0),
                  tekla::profil_pohlady::_spic_rury(konce.second, p, 1)};
@@ -1070,6 +1135,30 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             st.zuzenie_pl[f_z].push_back(Stav::PozdlznaCiara{y, spoj, plne_, tv.vid});
         }
 
+        // A notch drawn solid inside a larger one in the same edge is the
+        // far flange's, seen through the near flange's notch (where the near
+        // flange is whole, the far one's is hidden under it).
+        if (plne_ && zar.size() >= 2) {
+            std::vector<Zarez> blizke, cez;
+            for (const Zarez& z : zar) {
+                const bool vnutri = std::any_of(zar.begin(), zar.end(), [&](const Zarez& w) {
+                    return !(w == z) && w.druh == z.druh && w.x1 <= z.x1 + 0.6 && z.x2 <= w.x2 + 0.6 &&
+                           z.hlbka < w.hlbka - 0.6;
+                });
+                (vnutri ? cez : blizke).push_back(z);
+            }
+            if (!cez.empty()) {
+                const QString f_d = st.zhora ? U_ : O;
+                auto& zd = st.zarezy_pl[f_d];
+                zd.insert(zd.end(), cez.begin(), cez.end());
+                st.r->info.push_back(u"zárezy v okraji pásnice "_s + f_d + u": "_s + zarezy_txt(cez, 4) +
+                                     u" (vidno cez zárez bližšej pásnice)"_s);
+                st.r->varovania.push_back(
+                    u"zárezy v okraji pásnice "_s + f_d + u": "_s + zarezy_txt(cez, 3) +
+                    u" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over"_s);
+                zar = std::move(blizke);
+            }
+        }
         // Notches: recording.
         if (!zar.empty()) {
             auto& zp = st.zarezy_pl[f_z];

@@ -9,6 +9,7 @@
 #include "drawing/diery/posuny.hpp"
 #include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
+#include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
@@ -85,11 +86,17 @@ void zaciatok_prechodu(Stav& st) {
     st.hole_pohlady = 0;
     st.holy_dlzka = false;
     st.kratke_pohlady.clear();
+    st.koncove.clear();
+    st.hranove.clear();
     std::vector<std::optional<double>> mierky;
     mierky.reserve(st.vs.size());
     for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
     st.mierky_vs = std::move(mierky);
     tekla::profil_pohlady::StrbinyRury sr = tekla::profil_pohlady::_strbiny_rury(*st.r, st.vs, *st.mierky_vs);
+    st.kresba_pohladu.clear();
+    st.nepouzite.clear();
+    for (std::size_t i = 0; i < sr.vs.size() && i < st.vs.size(); ++i)
+        if (sr.vs[i] && st.vs[i] && sr.vs[i] != st.vs[i]) st.kresba_pohladu[sr.vs[i].get()] = st.vs[i];
     st.vs = std::move(sr.vs);
     std::vector<drawing::rezy::Strbina> strbiny;
     strbiny.reserve(sr.strbiny.size());
@@ -213,6 +220,11 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if (!(std::fabs(k.dl - L) > tol) || !k.p->zlomy.empty()) return true;
     const Pohlad11& p = *k.p;
     const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 1.0; };
+    // The section's extent, upright or lying: an end view, held against the
+    // written part at the end.
+    const auto blizko_rez = [](double a, double b) { return std::fabs(a - b) <= 1.5; };
+    if ((blizko_rez(k.dl, st.b) && blizko_rez(p.vyska, st.h)) || (blizko_rez(k.dl, st.h) && blizko_rez(p.vyska, st.b)))
+        st.koncove.push_back({k.tv, k.p, {}});
     if (k.dl < 0.5 * L) {
         // A detail or a section; said all the same, so that a shortened view
         // whose break was not found never vanishes without a word.
@@ -229,11 +241,26 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
         ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))
         return false;
     _mak(r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
+    st.nepouzite.push_back({k.tv, k.p, k.i_vw});
     return false;
 }
 
 // ---------------------------------------------------------------------------
 // Face of a view
+
+namespace {
+
+// A plate seen from its edge: its place along the part from the view's
+// dimensions, kept with its view map to be held against the written part.
+// One whose dimensions do not give the place stays out.
+void hranovy_pohlad(Stav& st, const KrokPohladu& k) {
+    Pohlad11& p = *k.p;
+    const RieseniePosunov ries = st.riesic_posunov ? st.riesic_posunov(p, st.r->dlzka) : posuny_z_kot(p, st.r->dlzka);
+    if (!ries.posuny || !ries.chyba.isEmpty() || ries.zvysok > kota_tol() + 0.5) return;
+    st.hranove.push_back({k.tv, k.p, detail::mapa_pohladu(p, *ries.posuny, QStringLiteral("o"), QString())});
+}
+
+}  // namespace
 
 bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     Vysledok& r = *st.r;
@@ -287,7 +314,10 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
         r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + k.chyba_kl);
         return false;
     }
-    if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) return false;
+    if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) {
+        hranovy_pohlad(st, k);
+        return false;
+    }
     if (k.plocha == QStringLiteral("v") || k.plocha == QStringLiteral("f"))
         p.kotva_vysky(st.h);
     else if (k.plocha == QStringLiteral("u") || k.plocha == QStringLiteral("p"))
@@ -314,11 +344,20 @@ namespace {
 void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p) {
     const double s = p.s;
     if (!(s > 0) || !std::isfinite(s)) return;
+    const qsizetype pred = r.kontrola.size();
+    std::vector<double> cez_zlom;
     for (const Kota& k : tv.koty) {
         if (!k.vodorovna || !k.zdroj.isEmpty() || !(k.hodnota > 0) || !std::isfinite(k.hodnota)) continue;
         const double a = std::min(p.x(k.a.x), p.x(k.b.x)), b = std::max(p.x(k.a.x), p.x(k.b.x));
         if (!std::isfinite(a) || !std::isfinite(b) || a < p.x(p.X0) - 0.6 * s || b > p.x(p.X1) + 0.6 * s) continue;
-        if (std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; })) continue;
+        if (std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; })) {
+            // Across a break: not held by its drawn length, but one of the
+            // dimensions the view does not add up with when all others do.
+            if (b - a < (p.x(p.X1) - p.x(p.X0)) - 0.6 * s &&
+                std::find(cez_zlom.begin(), cez_zlom.end(), k.hodnota) == cez_zlom.end())
+                cez_zlom.push_back(k.hodnota);
+            continue;
+        }
         const double kresba = b - a;
         const double u = drawing::diery::neistota_koty(k.hodnota), presnost = 0.05 + 0.02 * s;
         const double d = std::fabs(k.hodnota - kresba);
@@ -329,6 +368,12 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
                           QStringLiteral(" mm) — výkres si protirečí, ručne");
         if (!r.kontrola.contains(t)) r.kontrola.append(t);
     }
+    if (r.kontrola.size() != pred || cez_zlom.empty()) return;
+    QStringList t;
+    for (std::size_t i = 0; i < cez_zlom.size() && i < 6; ++i) t << g(cez_zlom[i]);
+    r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóty cez prerušenie pohľadu (") +
+                      t.join(QStringLiteral(", ")) +
+                      QStringLiteral(") sa so zvyškom nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne"));
 }
 
 }  // namespace

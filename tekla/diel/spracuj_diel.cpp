@@ -2,6 +2,7 @@
 #include "tekla/diel/spracuj_diel_detail.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QStringList>
 
@@ -75,9 +76,50 @@ void _proti_kresbe(Stav& st) {
     std::vector<tekla::proti_kresbe::PouzityPohlad> pohlady;
     for (const auto& [i, k] : st.mapy_pp) {
         if (i >= st.pp.size() || k >= r.mapa.size()) continue;
-        pohlady.push_back({st.pp[i].tv, st.pp[i].p, r.mapa[k]});
+        // Held against the view as drawn, not the copy the reading cleaned.
+        const TPohlad* tv = st.pp[i].tv;
+        if (const auto it = st.kresba_pohladu.find(tv); it != st.kresba_pohladu.end()) tv = it->second.get();
+        pohlady.push_back({tv, st.pp[i].p, r.mapa[k]});
     }
     if (pohlady.empty()) return;
+    // The front view's drawn extent: a view below it sees the part from
+    // above, one above it from below.
+    std::optional<double> y0_celneho;
+    for (const auto& q : pohlady)
+        if (tekla::proti_kresbe::plocha_mapy(q.mapa, r.kod) == QStringLiteral("v")) {
+            y0_celneho = q.mapa.value("Y0", 0.0);
+            break;
+        }
+    const auto zhora = [&](double y1) -> std::optional<bool> {
+        if (!y0_celneho) return std::nullopt;
+        return y1 <= *y0_celneho + 1e-6;
+    };
+    if (r.kod == QStringLiteral("RO"))
+        for (auto& q : pohlady)
+            if (q.mapa.value("plocha", std::string()) == "x")
+                if (const auto z = zhora(q.mapa.value("Y1", 0.0))) q.mapa["zhora"] = *z;
+    // The views passed over for their length, held all the same: each
+    // through a used view at its scale over the same drawn stretch.
+    const std::size_t pouzite = pohlady.size();
+    for (const Stav::NepouzityPohlad& n : st.nepouzite) {
+        if (!n.tv || !n.p) continue;
+        const Pohlad11& p = *n.p;
+        const drawing::diery::Trieda t = drawing::diery::klasifikuj(st.code, p.vyska, st.h, st.b, st.tf_t, st.tw_t,
+                                                                    static_cast<int>(n.i_vw), p.hlines);
+        if (!t.trieda) continue;
+        const base::Json* zarovnana = nullptr;
+        for (std::size_t j = 0; j < pouzite && !zarovnana; ++j) {
+            const auto& q = pohlady[j];
+            if (std::fabs(q.mapa.value("s", 0.0) - p.s) < 1e-9 && q.p->X0 <= p.X1 && p.X0 <= q.p->X1)
+                zarovnana = &q.mapa;
+        }
+        if (!zarovnana) continue;
+        const QString f = *t.trieda;
+        const bool zhora_tu = f == QStringLiteral("p") || (r.kod == QStringLiteral("RO") && f == QStringLiteral("x"));
+        pohlady.push_back({n.tv.get(), n.p.get(),
+                           tekla::proti_kresbe::mapa_podla(*zarovnana, p.Y0, p.Y1, f, t.hrana.value_or(QString()),
+                                                           zhora_tu ? zhora(p.Y1) : std::nullopt)});
+    }
     nc1::Part diel;
     try {
         diel = nc1::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
@@ -86,6 +128,28 @@ void _proti_kresbe(Stav& st) {
         return;
     }
     r.kontrola.append(tekla::proti_kresbe::porovnaj(diel, pohlady));
+    // The views the part was not read from: its end views, and a plate seen
+    // from its edge (from above or from below).
+    for (const Stav::BocnyPohlad& v : st.koncove) {
+        if (!v.tv || !v.p) continue;
+        const std::optional<QStringList> e = tekla::proti_kresbe::porovnaj_koniec(diel, *v.tv, *v.p);
+        if (!e) continue;
+        if (e->isEmpty()) r.pohlady_overene.append(v.tv->vid);
+        r.kontrola.append(*e);
+    }
+    for (const Stav::BocnyPohlad& v : st.hranove) {
+        if (!v.tv || !v.p) continue;
+        QStringList e;
+        for (const char* strana : {"o", "u"}) {
+            base::Json m = v.mapa;
+            m["plocha"] = strana;
+            const QStringList d = tekla::proti_kresbe::porovnaj(diel, {{v.tv.get(), v.p.get(), m}});
+            if (d.isEmpty() || e.isEmpty()) e = d;
+            if (e.isEmpty()) break;
+        }
+        if (e.isEmpty()) r.pohlady_overene.append(v.tv->vid);
+        r.kontrola.append(e);
+    }
 }
 
 void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,

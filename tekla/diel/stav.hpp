@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -211,6 +212,15 @@ struct Stav {
     };
     std::map<std::uint64_t, RozmerKresby> rozmery_kresby;
 
+    // Flange holes a view onto the flanges put into its far flange only as
+    // a concentric hole hidden under a near one (the front view shows holes
+    // at that x in both flanges): their identities; and each flange seen
+    // from its own side by some view, with the holes drawn there (face,
+    // real x, y, diameter).
+    std::set<std::uint64_t> pod_blizkou;
+    std::set<QString> pasnice_zblizka;
+    std::vector<std::tuple<QString, double, double, double>> diery_zblizka;
+
     // --- contours (obrysy) ---
     // Notches from the web's long edges; flange notches by "o"/"u", and
     // those found from hidden lines.
@@ -244,6 +254,28 @@ struct Stav {
     // --- the written part against its views (proti_kresbe) ---
     // Each usable view's entry in r->mapa, by its place in `pp`.
     std::map<std::size_t, std::size_t> mapy_pp;
+    // Views the pass sets aside that show the part along its length or a
+    // plate edge-on: an end view (the section, its extent the section's)
+    // and a plate's view from its edge (with its view map), held against
+    // the written part at the end.
+    struct BocnyPohlad {
+        TPohladPtr tv;
+        std::shared_ptr<Pohlad11> p;
+        base::Json mapa{};
+    };
+    std::vector<BocnyPohlad> koncove, hranove;
+    // The views as drawn behind the copies the reading took of them (a
+    // round tube's slots leave their lines out of the views it reads).
+    std::map<const TPohlad*, TPohladPtr> kresba_pohladu;
+    // The views passed over for a length other than the part's (unbroken,
+    // at least half of it): each with its model at its scale and its place
+    // in `vs`.
+    struct NepouzityPohlad {
+        TPohladPtr tv;
+        std::shared_ptr<Pohlad11> p;
+        std::size_t i_vw = 0;
+    };
+    std::vector<NepouzityPohlad> nepouzite;
 };
 
 }  // namespace tekla::diel

@@ -561,6 +561,39 @@ std::optional<TvarKonca> _lomeny_ako_sikmy(const std::optional<TvarKonca>& kon, 
     return out;
 }
 
+std::optional<TvarKonca> _lomeny_bez_priemetu(const std::optional<TvarKonca>& kon, const Pohlad11& p, int i,
+                                              bool pata_dole, double t) {
+    if (!kon || kon->typ != QStringLiteral("lomeny") || kon->body.size() < 3 || ma_obluk(kon->body) || !(t > 0))
+        return kon;
+    const double tol = 0.3 / p.s, pata = pata_dole ? p.Y0 : p.Y1, td = t / p.s;
+    const double hrana = pata_dole ? pata + td : pata - td;  // the heel line
+    const auto v_pasme = [&](const drawing::diery::Bod& q) { return std::fabs(q.y - pata) <= td + tol; };
+    double lo = INFINITY, hi = -INFINITY;
+    for (const drawing::diery::Bod& q : kon->body)
+        if (!v_pasme(q)) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
+    if (!(lo <= hi)) return kon;
+    const double koniec = i == 0 ? lo : hi, sm = i == 0 ? -1.0 : 1.0;
+    // The step: an edge along the heel line from the leg's end outwards.
+    bool schod = false;
+    for (std::size_t k = 0; k + 1 < kon->body.size(); ++k) {
+        const drawing::diery::Bod &a = kon->body[k], &c = kon->body[k + 1];
+        if (std::fabs(a.y - hrana) > tol || std::fabs(c.y - hrana) > tol) continue;
+        const double blizsi = sm > 0 ? std::min(a.x, c.x) : std::max(a.x, c.x);
+        const double dalsi = sm > 0 ? std::max(a.x, c.x) : std::min(a.x, c.x);
+        if (std::fabs(blizsi - koniec) <= 0.5 / p.s && sm * (dalsi - koniec) > tol) schod = true;
+    }
+    if (!schod) return kon;
+    TvarKonca out = *kon;
+    out.body.clear();
+    for (drawing::diery::Bod q : kon->body) {
+        if (v_pasme(q) && sm * (q.x - koniec) > 0) q.x = koniec;
+        if (!out.body.empty() && std::hypot(out.body.back().x - q.x, out.body.back().y - q.y) < 1e-9) continue;
+        out.body.push_back(q);
+    }
+    const std::optional<TvarKonca> r = _lomeny_ako_sikmy(out, p);
+    return r && r->typ != QStringLiteral("lomeny") ? r : kon;
+}
+
 std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p, int i, double tol_mm) {
     if (!kon || kon->typ != QStringLiteral("lomeny") || kon->body.size() != 3 || ma_obluk(kon->body)) return kon;
     const drawing::diery::Bod& b = kon->body[0];

@@ -44,6 +44,14 @@ void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw);
 // A stepped end whose points lie within tol_mm of its corner-to-corner line:
 // "rovny" or "sikmy"; otherwise the record as it came.
 std::optional<TvarKonca> _lomeny_ako_sikmy(const std::optional<TvarKonca>& kon, const Pohlad11& p, double tol_mm = 0.1);
+// An angle leg view's stepped end whose step is only the other leg seen
+// edge-on in the heel band, running on beyond the leg's own end (a mitre
+// through the other leg with the heel shorter): the end of the leg alone,
+// as _lomeny_ako_sikmy reads it; otherwise the record as it came. i: 0 left
+// end, else right end; `pata_dole` the heel at the view's bottom; t the leg
+// thickness, mm.
+std::optional<TvarKonca> _lomeny_bez_priemetu(const std::optional<TvarKonca>& kon, const Pohlad11& p, int i,
+                                              bool pata_dole, double t);
 // A three-point end of a tube or bar pointing away from the material with
 // its tip on the axis: "spic"; otherwise the record as it came. i: 0 left
 // end, else right end.

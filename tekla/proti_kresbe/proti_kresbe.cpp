@@ -68,6 +68,18 @@ public:
             if (vzdialenost(p, kusy_[i]) <= tol) return true;
         return false;
     }
+    // Whether f holds for the number of some piece that may lie within the
+    // reach it was added with of p (each tried once at most).
+    template <class F>
+    bool niektory(const Bod& p, F&& f) const {
+        const auto it = bunky_.find(kluc(bunka(p.x), bunka(p.y)));
+        if (it != bunky_.end())
+            for (const std::size_t i : it->second)
+                if (f(i)) return true;
+        for (const std::size_t i : dlhe_)
+            if (f(i)) return true;
+        return false;
+    }
     bool prazdna() const { return kusy_.empty(); }
 
 private:
@@ -205,6 +217,7 @@ std::vector<std::pair<Bod, Bod>> nepokryte(const std::vector<BodUseku>& body, F 
 struct Kruznica {
     Bod c;
     double r = 0.0;
+    bool plna = true;  // a circle drawn solid (a hole seen), else hidden
 };
 
 // The drawn circles and arcs of an arc list as (centre, radius), real.
@@ -227,8 +240,27 @@ QString plocha_mapy(const base::Json& mapa, const QString& kod) {
         const bool zhora = z == mapa.end() || !z->is_boolean() || z->get<bool>();
         return zhora ? u"o"_s : u"u"_s;
     }
+    if (p == u"x"_s && kod == u"RO"_s) {
+        const auto z = mapa.find("zhora");
+        if (z == mapa.end() || !z->is_boolean()) return {};
+        return z->get<bool>() ? u"o"_s : u"u"_s;
+    }
     if (p == u"v"_s || p == u"u"_s || p == u"o"_s || p == u"h"_s) return nc1::has_side_view(kod, p) ? p : QString();
     return {};
+}
+
+base::Json mapa_podla(const base::Json& zarovnana, double Y0, double Y1, const QString& plocha, const QString& ref,
+                      std::optional<bool> zhora) {
+    base::Json m = base::Json::object();
+    if (!zarovnana.is_object()) return m;
+    for (const char* k : {"segs", "X0", "s", "obrat_x"})
+        if (const auto it = zarovnana.find(k); it != zarovnana.end()) m[k] = *it;
+    m["Y0"] = Y0;
+    m["Y1"] = Y1;
+    m["plocha"] = plocha.toStdString();
+    m["ref"] = ref.toStdString();
+    if (zhora) m["zhora"] = *zhora;
+    return m;
 }
 
 QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& pohlady) {
@@ -244,8 +276,23 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         const TPohlad& tv = *pp.tv;
         const double tol = 1.0 + 0.02 * m.s;  // real mm
         const double krok = std::max(2.0 * tol, 4.0);
-        const nc1::SideView sv = nc1::build_side_view(diel, plocha);
         const double L = diel.header.length;
+        // An angle's leg u seen from its inner face: leg v's inner face, at
+        // the leg's thickness from the heel, drawn solid along the part
+        // (seen from outside it lies behind leg u).
+        bool zvnutra = false;
+        if (kod == u"L"_s && plocha == u"u"_s) {
+            const nc1::Header& hl = diel.header;
+            const double t = hl.flange_thickness != 0.0 ? hl.flange_thickness : hl.web_thickness;
+            double dlzka = 0;
+            for (const Ciara& c : tv.segs) {
+                if (tekla::_os(c.lt) || !tekla::zahlbenia::_plna(c.lt)) continue;
+                for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
+                    if (std::fabs(u.a.y - t) <= tol && std::fabs(u.b.y - t) <= tol) dlzka += std::fabs(u.b.x - u.a.x);
+            }
+            zvnutra = dlzka >= 0.5 * L;
+        }
+        const nc1::SideView sv = nc1::build_side_view(diel, plocha, zvnutra);
 
         // What the part shows in this view, and what the view draws, both
         // in the face's real coordinates.
@@ -310,7 +357,10 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         std::vector<Usecka> ciary_dier_v;
         for (const Bolt& b : tv.bolty) {
             for (const Kruh& k : b.kruhy)
-                if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) kruhy.push_back(*r);
+                if (auto r = kruh_realny(m, k.cx, k.cy, k.r)) {
+                    r->plna = tekla::zahlbenia::_plna(k.lt);
+                    kruhy.push_back(*r);
+                }
             for (const KruhG& k : b.oblukyg)
                 if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) obluky_dier.push_back(*r);
             for (const tekla::Usecka& c : b.ciary)
@@ -341,27 +391,48 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         // Drawn holes, not in the part: circles (a concentric ring of a
         // countersink or a larger hole behind belongs to its hole), hole
         // arcs and hole lines.
+        // The part's holes by place, each with the reach its marks and
+        // edges are looked for in (its size and a cross's arms past it).
+        Mriezka diery_m(std::max(10.0, 4 * tol));
+        for (const nc1::SideHole& h : sv.holes) {
+            const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
+            diery_m.pridaj({{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}},
+                           h.hole.diameter + std::fabs(h.hole.slot_dx) + std::fabs(h.hole.slot_dy) + 2 * tol);
+        }
+        const auto os_diery = [&](const nc1::SideHole& h) {
+            const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
+            return Usecka{{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}};
+        };
         const auto diera_pri = [&](const Bod& c) {
-            return std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
+            return diery_m.niektory(c, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
                 if (!h.hole.slot) return std::hypot(h.x - c.x, h.y - c.y) <= tol;
-                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-                return vzdialenost(c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol;
+                return vzdialenost(c, os_diery(h)) <= tol;
             });
         };
-        for (const Kruznica& k : kruhy)
-            if (na_diele(k.c) && !diera_pri(k.c))
+        // A solid circle is a hole of the face toward the viewer.
+        const auto viditelna_pri = [&](const Bod& c) {
+            return diery_m.niektory(
+                c, [&](std::size_t i) { return !sv.holes[i].hidden && vzdialenost(c, os_diery(sv.holes[i])) <= tol; });
+        };
+        for (const Kruznica& k : kruhy) {
+            if (!na_diele(k.c)) continue;
+            if (!diera_pri(k.c))
                 pridaj(u"v kresbe diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
                        u", zapísaný diel ju nemá"_s);
+            else if (k.plna && !viditelna_pri(k.c))
+                pridaj(u"v kresbe viditeľná diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
+                       u", zapísaný diel ju má len v zadnej ploche"_s);
+        }
         for (const Kruznica& k : obluky_dier)
             if (na_diele(k.c) && !diera_pri(k.c))
                 pridaj(u"v kresbe oblúk diery R"_s + cislo(k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
                        u", zapísaný diel ho nemá"_s);
         // A hole's outline as the boundary of its circle or slot.
         const auto na_okraji_diery = [&](const Bod& q, double t) {
-            return std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
-                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-                const double r = h.hole.diameter / 2;
-                return std::fabs(vzdialenost(q, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) - r) <= t;
+            return diery_m.niektory(q, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                return std::fabs(vzdialenost(q, os_diery(h)) - h.hole.diameter / 2) <= t;
             });
         };
         for (const Usecka& u : ciary_dier_v) {
@@ -369,7 +440,8 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             if (!na_diele(stred)) continue;
             // A cross or plus mark on a hole: along a line through its
             // middle, not beyond its reach.
-            const bool kriz = std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
+            const bool kriz = diery_m.niektory(stred, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
                 const double dosah = h.hole.diameter + std::fabs(h.hole.slot_dx) + std::fabs(h.hole.slot_dy) + tol;
                 return na_priamke({h.x, h.y}, u) <= tol && std::hypot(stred.x - h.x, stred.y - h.y) <= dosah;
             });
@@ -403,38 +475,50 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         }
         // The near face's holes, each drawn as a circle of its size, a slot,
         // a cross or arcs of the part's outline.
-        for (const nc1::SideHole& h : sv.holes) {
+        // Each hole's circles (solid, hidden) and the hole lines round it,
+        // from the drawn circles and lines near it.
+        struct Kreslenie {
+            bool plna = false, skryta = false;
+            int ramena = 0, okraj = 0;
+        };
+        std::vector<Kreslenie> kreslenie(sv.holes.size());
+        const auto kruh_diery = [&](const Kruznica& k, bool obluk_dielu) {
+            diery_m.niektory(k.c, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                const double d = h.hole.diameter, tol_d = std::max(1.0, 0.05 * d) + 0.02 * m.s;
+                if (h.hole.slot && obluk_dielu) return false;
+                const double od = h.hole.slot ? vzdialenost(k.c, os_diery(h)) : std::hypot(k.c.x - h.x, k.c.y - h.y);
+                if (od <= tol && std::fabs(2 * k.r - d) <= tol_d)
+                    (k.plna ? kreslenie[i].plna : kreslenie[i].skryta) = true;
+                return false;
+            });
+        };
+        for (const Kruznica& k : kruhy) kruh_diery(k, false);
+        for (const Kruznica& k : obluky_dier) kruh_diery(k, false);
+        for (const Kruznica& k : obluky_dielu) kruh_diery(k, true);
+        for (const Usecka& u : ciary_dier_v) {
+            const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
+            diery_m.niektory(st, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                const double d = h.hole.diameter;
+                if (std::hypot(st.x - h.x, st.y - h.y) > d + tol) return false;
+                if (na_priamke({h.x, h.y}, u) <= tol) ++kreslenie[i].ramena;
+                else if (std::fabs(std::hypot(st.x - h.x, st.y - h.y) - d / 2) <= tol + d / 4)
+                    ++kreslenie[i].okraj;
+                return false;
+            });
+        }
+        for (std::size_t i = 0; i < sv.holes.size(); ++i) {
+            const nc1::SideHole& h = sv.holes[i];
             if (h.hidden || !v_pohlade({h.x, h.y})) continue;
-            const double d = h.hole.diameter, tol_d = std::max(1.0, 0.05 * d) + 0.02 * m.s;
-            bool kreslena = false;
-            if (!h.hole.slot) {
-                for (const std::vector<Kruznica>* zoznam : {&kruhy, &obluky_dielu, &obluky_dier})
-                    for (const Kruznica& k : *zoznam)
-                        if (std::hypot(k.c.x - h.x, k.c.y - h.y) <= tol && std::fabs(2 * k.r - d) <= tol_d)
-                            kreslena = true;
-            } else {
-                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-                for (const std::vector<Kruznica>* zoznam : {&obluky_dier, &kruhy})
-                    for (const Kruznica& k : *zoznam)
-                        if (vzdialenost(k.c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol &&
-                            std::fabs(2 * k.r - d) <= tol_d)
-                            kreslena = true;
-            }
+            const double d = h.hole.diameter;
+            bool kreslena = kreslenie[i].plna;
+            const bool skryta = kreslenie[i].skryta;  // drawn only as a hidden circle
             // A hole drawn as a cross alone, or by lines round it.
-            if (!kreslena) {
-                int ramena = 0, okraj = 0;
-                for (const Usecka& u : ciary_dier_v) {
-                    const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
-                    if (std::hypot(st.x - h.x, st.y - h.y) > d + tol) continue;
-                    if (na_priamke({h.x, h.y}, u) <= tol) ++ramena;
-                    else if (std::fabs(std::hypot(st.x - h.x, st.y - h.y) - d / 2) <= tol + d / 4)
-                        ++okraj;
-                }
-                kreslena = ramena >= 2 || okraj >= 4;
-            }
+            if (!kreslena && !skryta) kreslena = kreslenie[i].ramena >= 2 || kreslenie[i].okraj >= 4;
             if (!kreslena)
                 pridaj(u"zapísaný diel má dieru Ø"_s + cislo(d) + u" pri "_s + miesto(h.x, h.x, h.y) +
-                       u", pohľad ju nekreslí"_s);
+                       (skryta ? u", pohľad ju kreslí skrytú (v zadnej ploche)"_s : u", pohľad ju nekreslí"_s));
         }
 
         if (rozdiely.isEmpty()) continue;
@@ -443,6 +527,115 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
                    (n > 4 ? u" … (spolu "_s + QString::number(n) + u")"_s : QString()) + u" — ručne"_s;
     }
     return out;
+}
+
+std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad& tv, const Pohlad11& p) {
+    const nc1::SideView sv = nc1::build_end_view(diel);
+    if (sv.lines.empty() || !(p.s > 0) || !std::isfinite(p.s)) return std::nullopt;
+    const double s = p.s, W = sv.width, H = diel.header.height;
+    const double tol = 1.0 + 0.02 * s, krok = std::max(2.0 * tol, 4.0);
+    // The view's solid lines and its extent, drawn.
+    std::vector<const Ciara*> plne;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (const Ciara& c : tv.segs) {
+        if (tekla::_os(c.lt) || !tekla::zahlbenia::_plna(c.lt) || std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-9) continue;
+        if (plne.empty()) x0 = x1 = c.x1, y0 = y1 = c.y1;
+        for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}})
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        plne.push_back(&c);
+    }
+    if (plne.empty()) return std::nullopt;
+    const double sirka = (x1 - x0) * s, vyska = (y1 - y0) * s;
+    Mriezka obrys(std::max(10.0, 4 * tol)), hrany(std::max(10.0, 4 * tol));
+    for (const nc1::SideLine& l : sv.lines)
+        (l.kind == u"hole_edge"_s ? hrany : obrys).pridaj({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, tol);
+    std::vector<Usecka> ciary_dier;
+    std::vector<Kruh> kruhy;
+    for (const Bolt& b : tv.bolty) {
+        for (const tekla::Usecka& c : b.ciary) ciary_dier.push_back({{c.x1, c.y1}, {c.x2, c.y2}});
+        kruhy.insert(kruhy.end(), b.kruhy.begin(), b.kruhy.end());
+    }
+
+    // A pose: lying (the view's x up the section), each axis turned.
+    struct Poloha {
+        bool lezi, obrat_x, obrat_y;
+    };
+    const auto do_rezu = [&](const Poloha& o, double xd, double yd) {
+        double u = (xd - x0) * s, v = (yd - y0) * s;
+        if (o.obrat_x) u = sirka - u;
+        if (o.obrat_y) v = vyska - v;
+        return o.lezi ? Bod{v, u} : Bod{u, v};
+    };
+    const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 1.5; };
+    struct Pokus {
+        double podiel = 0;
+        QStringList rozdiely;
+    };
+    std::vector<Pokus> vysledky;
+    double najlepsi = 0;
+    for (const bool lezi : {false, true}) {
+        if (!(lezi ? blizko(sirka, H) && blizko(vyska, W) : blizko(sirka, W) && blizko(vyska, H))) continue;
+        for (const bool ox : {false, true})
+            for (const bool oy : {false, true}) {
+                const Poloha o{lezi, ox, oy};
+                // How much of the drawn outline lies on the section's.
+                double spolu = 0, na_obryse = 0;
+                for (const Ciara* c : plne) {
+                    const Usecka u{do_rezu(o, c->x1, c->y1), do_rezu(o, c->x2, c->y2)};
+                    for (const BodUseku& b : body_useku(u, krok, 0, tol)) {
+                        spolu += 1;
+                        if (obrys.blizko({b.x, b.y}, b.tol)) na_obryse += 1;
+                    }
+                }
+                Pokus v;
+                v.podiel = spolu > 0 ? na_obryse / spolu : 0;
+                najlepsi = std::max(najlepsi, v.podiel);
+                // The hole edges both ways, and no hole seen along its axis.
+                const auto pridaj = [&](const QString& t) {
+                    if (!v.rozdiely.contains(t)) v.rozdiely << t;
+                };
+                const auto miesto_rezu = [](const Bod& a, const Bod& b) {
+                    return u"z "_s + cislo((a.x + b.x) / 2) + u", y "_s + cislo((a.y + b.y) / 2);
+                };
+                Mriezka kreslene(std::max(10.0, 4 * tol));
+                for (const Usecka& c : ciary_dier) {
+                    const Usecka u{do_rezu(o, c.a.x, c.a.y), do_rezu(o, c.b.x, c.b.y)};
+                    kreslene.pridaj(u, tol);
+                    for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol),
+                                                        [&](const Bod&q, double t) { return hrany.blizko(q, t); }))
+                        pridaj(u"v kresbe hrana diery pri "_s + miesto_rezu(a, b) + u", zapísaný diel ju nemá"_s);
+                }
+                for (const Kruh& k : kruhy) {
+                    const Bod c = do_rezu(o, k.cx, k.cy);
+                    pridaj(u"v kresbe diera Ø"_s + cislo(2 * k.r * s) + u" pri "_s + miesto_rezu(c, c) +
+                           u", zapísaný diel ju nemá"_s);
+                }
+                if (!ciary_dier.empty())
+                    for (const nc1::SideLine& l : sv.lines) {
+                        if (l.kind != u"hole_edge"_s) continue;
+                        for (const auto& [a, b] :
+                             nepokryte(body_useku({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, krok, tol, tol),
+                                       [&](const Bod&q, double t) { return kreslene.blizko(q, t); }))
+                            pridaj(u"zapísaný diel má hranu diery pri "_s + miesto_rezu(a, b) +
+                                   u", pohľad ju nekreslí"_s);
+                    }
+                vysledky.push_back(std::move(v));
+            }
+    }
+    // The poses whose outline is the section's: of a symmetric section
+    // several, of a channel or an angle the one that puts its web (leg)
+    // where the view draws it.
+    const Pokus* naj = nullptr;
+    for (const Pokus& v : vysledky) {
+        if (v.podiel < std::max(0.5, najlepsi - 0.05)) continue;
+        if (!naj || v.rozdiely.size() < naj->rozdiely.size()) naj = &v;
+    }
+    if (!naj) return std::nullopt;
+    if (naj->rozdiely.isEmpty()) return QStringList{};
+    const qsizetype n = naj->rozdiely.size();
+    return QStringList{u"pohľad "_s + tv.vid + u" (pohľad na koniec) nesedí so zapísaným dielom: "_s +
+                       naj->rozdiely.mid(0, 4).join(u"; "_s) +
+                       (n > 4 ? u" … (spolu "_s + QString::number(n) + u")"_s : QString()) + u" — ručne"_s};
 }
 
 }  // namespace tekla::proti_kresbe

@@ -8,6 +8,7 @@
 // that the part shows there must be drawn. A difference is named with the
 // view and the place (real millimetres of the face the view shows).
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -32,11 +33,29 @@ struct PouzityPohlad {
 
 // The face a view map shows square on, of a part of section code `kod`:
 // "v" for the web's and front views, the flange the view sees for a view onto
-// the flanges, an angle's leg; empty when it shows none.
+// the flanges (by "zhora"), an angle's leg, a round tube's front view and
+// its view from above ("o") or below ("u") by "zhora"; empty when it shows
+// none.
 QString plocha_mapy(const base::Json& mapa, const QString& kod);
+
+// The map of a view the reading passed over (its length not the part's):
+// its drawn x as the map `zarovnana` of a view at the same scale over the
+// same drawn stretch takes them (views in projection share their drawn x),
+// its y from its own drawn extent Y0..Y1 and reference edge `ref`, the face
+// `plocha` it shows and, for a view onto the flanges or of a round tube,
+// whether it sees the part from above.
+base::Json mapa_podla(const base::Json& zarovnana, double Y0, double Y1, const QString& plocha, const QString& ref,
+                      std::optional<bool> zhora);
 
 // The differences of the part from its views: one error per view that
 // differs, naming the view and up to four places.
 QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& pohlady);
+
+// The part seen from an end against view `tv` at its model's scale: none
+// when the view's solid lines are not the section's outline in any pose
+// (upright or lying, either side up, seen from either end); else the
+// differences of its hole edges from the part's under the pose that
+// agrees best (empty: the view agrees), as one error naming the view.
+std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad& tv, const Pohlad11& p);
 
 }  // namespace tekla::proti_kresbe

@@ -1185,7 +1185,8 @@ int symboly_dier(const TPohlad& v) {
 void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
     if (out.empty()) return;
     // The views each record read: those of its view map, where its reading
-    // keeps one, else every view it was handed.
+    // keeps one, else every view it was handed; and those its written part
+    // was held against.
     std::set<QString> precitane;
     for (std::size_t i = 0; i < out.size(); ++i) {
         bool mapa = false;
@@ -1197,6 +1198,8 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
         if (!mapa && i < podane.size())
             for (const TPohladPtr& v : podane[i])
                 if (v) precitane.insert(v->vid);
+        // The views held against the written part and found to agree.
+        for (const QString& vid : out[i].pohlady_overene) precitane.insert(vid);
     }
     for (const TPohladPtr& v : views) {
         if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;

@@ -11,24 +11,7 @@ namespace nc1_vzorky {
 
 inline QString hlavicka(const char* profil, const char* kod, const char* L, const char* h, const char* b,
                         const char* tf = "", const char* tw = "", const char* uhly[4] = nullptr) {
-    static const char* nuly[4] = {"", "", "", ""};
-    const char** a = uhly ? uhly : nuly;
-    return QStringLiteral("ST\n") + nc1test::header_rows({{1, "A1"},
-                                                          {4, "P1"},
-                                                          {5, "S355"},
-                                                          {6, "1"},
-                                                          {7, profil},
-                                                          {8, kod},
-                                                          {9, L},
-                                                          {10, h},
-                                                          {11, b},
-                                                          {12, tf},
-                                                          {13, tw},
-                                                          {17, a[0]},
-                                                          {18, a[1]},
-                                                          {19, a[2]},
-                                                          {20, a[3]}}) +
-           QStringLiteral("\n");
+    return nc1test::section_header(profil, kod, L, h, b, tf, tw, uhly);
 }
 
 // A plate 400 long, 200 wide, 10 thick: a skew corner, an R18 corner, a

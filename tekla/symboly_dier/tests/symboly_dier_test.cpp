@@ -749,6 +749,36 @@ TEST(FlangeHoles, IHolesTakeTheYOfTheFlange) {
         EXPECT_EQ(r.diery.size(), p.pred.size() + p.pridane) << p.nazov;
         EXPECT_EQ(r.varovania, p.varovanie ? QStringList{base::to_q(p.varovanie)} : QStringList{}) << p.nazov;
     }
+    // The edge pairing (the rows of the channel's centred completion, which
+    // went: without a flange view a channel's hole has no y and is an
+    // error): the diameter from the nearest edges either side, in 0.5 mm
+    // steps, when they are 4..45 apart and centred on the hole within 0.6;
+    // otherwise the flange's diameter (22).
+    struct Par {
+        const char* nazov;
+        std::vector<double> hrany;
+        double d;
+    } pary[] = {
+        {"one hole", {118.5, 136.5}, 18},
+        {"an edge within 0.3 of c is ignored", {118.5, 127.6, 136.5}, 18},
+        {"spacing 18.25 gives 18", {118.375, 136.625}, 18},
+        {"spacing 18.75 gives 19", {118.125, 136.875}, 19},
+        {"spacing under 4", {125.75, 129.25}, 22},
+        {"spacing over 45", {104.5, 150.5}, 22},
+        {"edges off-centre", {118.5, 138}, 22},
+        {"no edges", {}, 22},
+    };
+    for (const Par& p : pary) {
+        Vysledok r(u"1"_s, 1, u"HEA 240"_s, 1000);
+        r.b = 240;
+        r.diery = {kruh("u", 600, 60)};
+        EXPECT_TRUE(_dopln_i_podla_pasnice(r, u"u"_s, {127.5}, p.hrany).empty()) << p.nazov;
+        ASSERT_EQ(r.diery.size(), 2u) << p.nazov;
+        EXPECT_EQ(r.diery[1].plocha, u"u"_s) << p.nazov;
+        EXPECT_DOUBLE_EQ(r.diery[1].x, 127.5) << p.nazov;
+        EXPECT_DOUBLE_EQ(r.diery[1].y, 60) << p.nazov;
+        EXPECT_DOUBLE_EQ(r.diery[1].d, p.d) << p.nazov;
+    }
     // Without paired edges the diameter is the upper median of the flange's.
     Vysledok r(u"1"_s, 1, u"HEA 240"_s, 1000);
     r.b = 240;
