@@ -154,7 +154,8 @@ TEST_F(Okno, SmerovaniePodlaPripony) {
         {"dwg a dxf", {p("x.dwg"), p("y.dxf")}, true, "DXF načítaný: y.dxf", "y.dxf", "dxf(y.dxf)", {}},
         {"txt", {p("notes.txt")}, false, "Nepodporovaný formát súboru.", "", "", {}},
         {"txt a dxf", {p("notes.txt"), p("Y2.DXF")}, true, "", "Y2.DXF", "dxf(Y2.DXF)", {}},
-        {"dvakrat", {p("part.nc1"), p("part.nc1")}, true, "Načítaných 2 NC1 súborov.", "part.nc1", "", {"part.nc1", "part.nc1"}},
+        // The same file given twice is one file, one row.
+        {"dvakrat", {p("part.nc1"), p("part.nc1")}, true, "Načítaných 1 NC1 súborov.", "part.nc1", "", {"part.nc1"}},
         {"nc1 pred dxf", {p("y.dxf"), p("part.nc1")}, true, "", "part.nc1", "", {"part.nc1"}},
     };
     for (const auto& c : pripady) {
