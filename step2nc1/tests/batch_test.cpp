@@ -177,8 +177,7 @@ TEST(StepBatch, ExpandWalksFoldersInOrder) {
                               root + "/sub/deeper/y.stp",
                               root + "/link/z.stp",
                               direct,
-                              d.filePath("missing.stp"),
-                              root + "/b.stp"};
+                              d.filePath("missing.stp")};  // b.stp named again: handed over once
     EXPECT_EQ(got, want);
 }
 

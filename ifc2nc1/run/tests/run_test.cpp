@@ -376,8 +376,7 @@ TEST(IfcCli, InputsAndFolders) {
     ASSERT_TRUE(QFile::link(d + "/m/sub", d + "/m/link"));  // a link to a folder is not followed
     EXPECT_EQ(expand({d + "/m", d + "/missing.ifc", d + "/m/x.ifczip", d + "/m/a.ifc"}),
               (QStringList{d + "/m/B.ifc", d + "/m/C.IFC", d + "/m/a.ifc", d + "/m/x.ifczip", d + "/m/Sub/y.ifc",
-                           d + "/m/sub/z.ifc", d + "/m/sub/deeper/w.Ifc", d + "/missing.ifc", d + "/m/x.ifczip",
-                           d + "/m/a.ifc"}));
+                           d + "/m/sub/z.ifc", d + "/m/sub/deeper/w.Ifc", d + "/missing.ifc"}));  // each file once
     EXPECT_TRUE(expand({d + "/m/sub/deeper/"}).first().endsWith("deeper/w.Ifc"));
 
     const std::pair<const char*, const char*> folders[] = {{"Hala A (rev 2).ifc", "Hala_A_rev_2_"},

@@ -57,9 +57,10 @@ TEST(Nc1StepBatch, ExpandOrder) {
     touch(r + "/sub/deeper/y.nc");
     touch(r + "/part.txt");
     QFile::link(r + "/sub", r + "/link");
+    // A file met again (a.nc1, named after its folder) is handed over once.
     const QStringList got = nc1::step::expand({r, r + "/part.txt", r + "/missing.nc1", r + "/a.nc1"});
-    const QStringList want = {r + "/A.NC1", r + "/B.nc1", r + "/a.nc1", r + "/b.Nc", r + "/sub/z.nc1",
-                              r + "/sub/deeper/y.nc", r + "/part.txt", r + "/missing.nc1", r + "/a.nc1"};
+    const QStringList want = {r + "/A.NC1",     r + "/B.nc1",           r + "/a.nc1",    r + "/b.Nc",
+                              r + "/sub/z.nc1", r + "/sub/deeper/y.nc", r + "/part.txt", r + "/missing.nc1"};
     EXPECT_EQ(got, want);
     EXPECT_TRUE(nc1::step::expand({r + "/sub/deeper/none"}) == QStringList{r + "/sub/deeper/none"});
 }
@@ -398,7 +399,9 @@ TEST(Nc1StepIsolated, HangCrashAndGarbageCostOnlyTheirFile) {
     o.timeout = 1;
     o.program = script(d.filePath("hang2.sh"), "sleep 30");
     o.log = [&log](const QString& l) { log << l; };
-    const auto results = nc1::step::convert_many({in, in}, out, o);
+    // Two files (one named twice would be converted once).
+    const QString in2 = good_part(d.filePath("P2.nc1"), QStringLiteral("P2"));
+    const auto results = nc1::step::convert_many({in, in2}, out, o);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_TRUE(log[0].startsWith("[1/2] FAIL P1.nc1     ")) << log[0].toStdString();
     EXPECT_FALSE(log[0].contains("mass=")) << log[0].toStdString();
