@@ -909,8 +909,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 detail::Kruhy predne{bo};
                 predne.insert(predne.end(), ko.begin(), ko.end());
                 std::vector<detail::Kus> kusy = detail::za_obrysom(pasmo, predne);
-                for (const auto& [x, vpredu] : detail::hrany_napriec(detail::body(p, "v"), H)) {
-                    (void)vpredu;
+                for (const auto& hrana : detail::hrany_napriec(detail::body(p, "v"), H)) {
+                    const double x = hrana.first;
                     // The band's ends are drawn with its sides.
                     if (std::any_of(pasmo.begin(), pasmo.end(),
                                     [&](const auto& q) { return std::fabs(X(x) - q.x) < 1e-6; }))
