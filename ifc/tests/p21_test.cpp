@@ -263,7 +263,7 @@ TEST(IfcP21, RecordsWhoseValuesDoNotFitTheirClassAreNotRead) {
 // Every record of the sample files fits its class.
 TEST(IfcP21, SampleFilesHoldNoRecordThatDoesNotFitItsClass) {
     const QString root = testsupport::fixture("IfcOpenShell");
-    if (!QDir(root).exists()) GTEST_SKIP() << "no sample files";
+    if (root.isEmpty()) GTEST_SKIP() << "no sample files";
     QDirIterator it(root, {"*.ifc"}, QDir::Files, QDirIterator::Subdirectories);
     int files = 0;
     while (it.hasNext()) {

@@ -37,6 +37,11 @@ const QString kBatchExe = QStringLiteral(STEP2NC1_EXE);
 QString step_dir() { return testsupport::fixture("OCCT/data/step"); }
 QString batch_plate_step() { return step_dir() + "/bug3883_xr2-ct-214_plate.stp"; }
 
+// The sample STEP files sit beside the checkout; without them the runs that
+// convert one are skipped, as every test of the samples is.
+#define SKIP_WITHOUT_SAMPLE_STEP() \
+    if (!QFileInfo(batch_plate_step()).isFile()) GTEST_SKIP() << "sample STEP files absent"
+
 // A stand-in worker: a shell script in place of the command.
 QString script(const QString& path, const QByteArray& body) {
     testsupport::write_file(path, "#!/bin/sh\n" + body + "\n");
@@ -131,6 +136,7 @@ TEST(StepCommand, UsageErrorsHelpAndModes) {
 }
 
 TEST(StepCommand, WorkerModeWinsAndConvertsTheFirstInputOnly) {
+    SKIP_WITHOUT_SAMPLE_STEP();
     QTemporaryDir d;
     const QString work = d.filePath("work");
     const QString res = d.filePath("result.json");
@@ -196,6 +202,7 @@ TEST(StepBatch, MarksAreUniqueInARunWithoutLetterCase) {
 }
 
 TEST(StepBatch, InProcessRunGivesSuffixedMarksAndAReadErrorRow) {
+    SKIP_WITHOUT_SAMPLE_STEP();
     QTemporaryDir d;
     const QString in = d.filePath("in");
     QDir().mkpath(in);
@@ -232,6 +239,7 @@ TEST(StepBatch, InProcessRunGivesSuffixedMarksAndAReadErrorRow) {
 // Ctrl+C stops the run between solids; the files done keep their report
 // and nothing is left in the work folder.
 TEST(StepBatch, InterruptKeepsTheReportOfTheFilesDone) {
+    SKIP_WITHOUT_SAMPLE_STEP();
     QTemporaryDir d;
     const QString in = d.filePath("in");
     QDir().mkpath(in);
@@ -381,6 +389,7 @@ TEST(StepIsolated, TimeoutCrashGarbageAndAStaleResult) {
 }
 
 TEST(StepIsolated, RealWorkersCollectUnderUniqueNamesInInputOrder) {
+    SKIP_WITHOUT_SAMPLE_STEP();
     QTemporaryDir d;
     const QString in = d.filePath("in");
     QDir().mkpath(in);

@@ -249,7 +249,9 @@ QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, do
         }
         // A hole or slot drawn wholly inside another figure of its wall cuts
         // nothing there: unless the solid has an opening of its own size,
-        // the page draws a hole the solid lacks.
+        // the page draws a hole the solid lacks. A countersink round a hole
+        // is no such figure: the hole is its bore, through the wall below
+        // the cone.
         for (const Kreslene* k : tu) {
             if (k->vyrez || k->zahlbenie) continue;
             const bool vlastny = std::any_of(teleso.openings.begin(), teleso.openings.end(), [&](const Opening& o) {
@@ -257,7 +259,7 @@ QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, do
             });
             if (vlastny) continue;
             const auto okolo_k = std::find_if(tu.begin(), tu.end(), [&](const Kreslene* j) {
-                return j != k && vnutri_boxu(k->box, j->box, tol) && !rovnake(k->box, j->box, tol);
+                return j != k && !j->zahlbenie && vnutri_boxu(k->box, j->box, tol) && !rovnake(k->box, j->box, tol);
             });
             if (okolo_k != tu.end())
                 out << QStringLiteral(

@@ -503,7 +503,7 @@ TEST(ZrkadloListu, WholeSheetMirror) {
 
 TEST(ListDielov, SampleDrawingsAreNoSheets) {
     const QString koren = testsupport::fixtures_dir();
-    if (!QDir(koren).exists()) GTEST_SKIP() << "sample files absent";
+    if (koren.isEmpty()) GTEST_SKIP() << "sample files absent";
     int precitanych = 0;
     QDirIterator it(koren, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

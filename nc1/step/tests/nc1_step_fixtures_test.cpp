@@ -389,6 +389,8 @@ std::string fixture_test_name(const ::testing::TestParamInfo<QString>& i) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Nc1StepFixture, ::testing::ValuesIn(fixture_list()), fixture_test_name);
+// Without the sample files beside the checkout the table has no case.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Nc1StepFixture);
 
 // The table and the samples are one list, and most samples convert.
 TEST(Nc1StepFixtureTable, CoversEverySampleOnce) {
