@@ -89,12 +89,22 @@ Dense dense(std::span<const Pt> contour, double step) {
     Dense d;
     d.poly = flat_polyline(contour, 2.0);
     const size_t m = d.poly.size();
+    // An outline is sampled at no more than kMaxSamples points besides its
+    // corners: the step widens only for outlines longer than 65 m at the
+    // default 0.5 mm, so work stays bounded on damaged coordinates.
+    constexpr double kMaxSamples = 131072.0;
+    double total = 0.0;
+    for (size_t i = 0; i < m; ++i) {
+        const XY& p0 = d.poly[i];
+        const XY& p1 = d.poly[(i + 1) % m];
+        total += std::hypot(p1.x - p0.x, p1.y - p0.y);
+    }
+    if (std::isfinite(total)) step = std::max(step, total / kMaxSamples);
     for (size_t i = 0; i < m; ++i) {
         const XY& p0 = d.poly[i];
         const XY& p1 = d.poly[(i + 1) % m];
         const double L = std::hypot(p1.x - p0.x, p1.y - p0.y);
-        // A segment longer than a million steps is sampled at a million
-        // points: work stays bounded on damaged coordinates.
+        // A segment whose length is not finite is sampled at its start.
         const double parts = std::floor(L / step);
         const long k = std::isfinite(parts) ? long(std::clamp(parts, 1.0, 1e6)) : 1L;
         for (long j = 0; j < k; ++j)
@@ -169,15 +179,21 @@ double one_way(const std::vector<XY>& samples, const std::vector<XY>& poly) {
                     best = std::min(best, segment_distance(s, poly[i], poly[(i + 1) % m]));
                 }
             };
+            // Its top and bottom rows, then its two side columns between
+            // them, each only where it lies in the grid: a ring beyond the
+            // grid's side costs nothing there (a sample far to the side of
+            // a tall, narrow grid once walked every row of every ring).
             const long cx0 = std::max(x0, 0L), cx1 = std::min(x1, gx - 1);
-            for (long y = std::max(y0, 0L); y <= std::min(y1, gy - 1); ++y) {
-                if (y == y0 || y == y1) {
-                    for (long x = cx0; x <= cx1; ++x) visit(x, y);
-                } else {
-                    if (x0 >= 0) visit(x0, y);
-                    if (x1 < gx && x1 != x0) visit(x1, y);
+            if (y0 >= 0)
+                for (long x = cx0; x <= cx1; ++x) visit(x, y0);
+            if (y1 < gy && y1 != y0)
+                for (long x = cx0; x <= cx1; ++x) visit(x, y1);
+            const bool lavy = x0 >= 0, pravy = x1 < gx && x1 != x0;
+            if (lavy || pravy)
+                for (long y = std::max(y0 + 1, 0L); y <= std::min(y1 - 1, gy - 1); ++y) {
+                    if (lavy) visit(x0, y);
+                    if (pravy) visit(x1, y);
                 }
-            }
             if (x0 <= 0 && y0 <= 0 && x1 >= gx - 1 && y1 >= gy - 1) break;
             // Every segment not yet seen lies in a cell outside the block
             // x0..x1 × y0..y1 on a side where the block ends inside the grid,

@@ -94,6 +94,12 @@ TEST(Nc1InterpreterOutline, OutlineDistance) {
         {"moved by 1 mm", nc1_interpreter_outline_square(), shifted, 1.0},
         {"one point", nc1_interpreter_outline_square(), {pt(0, 0)}, std::hypot(10.0, 10.0)},
         {"repeated closing point", nc1_interpreter_outline_square(), closed, 0.0},
+        // An outline that is one upright edge, far to the side of a long one:
+        // its search grid is one column tall and narrow.
+        {"an upright edge beside a long outline",
+         {pt(1220, 0), pt(1220, 90)},
+         {pt(0, 0), pt(1220, 0), pt(1220, 90), pt(0, 90)},
+         1220.0},
     };
     for (const Case& c : cases) EXPECT_NEAR(outline_distance(c.a, c.b), c.d, 1e-12) << c.name;
     EXPECT_THROW(outline_distance({}, nc1_interpreter_outline_square()), base::ValueError);
