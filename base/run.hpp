@@ -19,11 +19,12 @@ namespace base {
 // --- stop requests -----------------------------------------------------------
 
 // SIGINT, SIGTERM, SIGHUP (a closed terminal, a dropped session), SIGUSR1
-// and SIGALRM become a stop request (the first one's signal is kept); SIGXFSZ is ignored, so a write past the file-size limit fails
-// with EFBIG instead of ending the process; SIGPIPE is ignored, so a
-// console that is gone (`| head -1`) ends the printing, whose writes then
-// fail with EPIPE, and not the run, which writes its report and removes
-// its lock. Idempotent. Worker processes started after it inherit both.
+// and SIGALRM become a stop request (the first one's signal is kept);
+// SIGXFSZ is ignored, so a write past the file-size limit fails with EFBIG
+// instead of ending the process; SIGPIPE is ignored, so a console that is
+// gone (`| head -1`) ends the printing, whose writes then fail with EPIPE,
+// and not the run, which writes its report and removes its lock.
+// Idempotent. Worker processes started after it inherit both.
 void install_stop_handlers();
 // SIGPIPE ignored alone: the first thing every program's main does, before
 // the Qt application object (whose start-up may already write a warning to
