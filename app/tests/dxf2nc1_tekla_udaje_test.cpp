@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+
 #include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_objem.hpp"
 #include "base/text.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_profil.hpp"
@@ -29,6 +33,19 @@ std::string spravy(const dxf2nc1_harky::Vysledok& v) {
         .toStdString();
 }
 std::string f(double v) { return nc1harok::text_koty(v); }
+
+struct Roh {
+    double x, y;
+};
+std::string ak(const char* plocha, const std::vector<Roh>& b) {
+    std::string t = "AK\n";
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        const Roh& r = b[i % b.size()];
+        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " 0\n";
+    }
+    return t;
+}
+std::vector<Roh> obdlznik(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
 
 }  // namespace
 
@@ -111,6 +128,118 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.x, c.y, d)), 0.01), "")
             << spravy(v);
+    }
+}
+
+// A notch 100 long at a part end in the toe of flange o, on the side
+// toward the front view's viewer or away from it, of HEA 140/300, HEB 180,
+// HEM 200 and IPE 200/270/360/450, seen from above. As an export draws the
+// sheet, flange u shows through the notch: first and third angle, views
+// broken, each comes back as its file, the notch in flange o alone. Notched
+// in both flanges, the front view drawing the flank across both (or the
+// view from below drawing u's own notch), both. Drawn without flange u
+// through the notch (nor the flank in the front view), nothing tells
+// whether u is notched: an error names the notch, exit 1, no file (both
+// flanges were written notched, 20,060 (IPE 200) to 119,375 mm³ (HEM 200) less than
+// the part, exit 0).
+TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
+    using dxf2nc1_objem::objem;
+    struct Pripad {
+        std::string nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        bool obe = false;  // notched in both flanges
+        double zlom_od = 0, zlom_po = 0;
+        QString chyba{};      // the record's error; none: back as the file
+        double odobrate = 0;  // the notches' steel, mm³
+    };
+    std::vector<Pripad> pripady;
+    QString rovny;  // an unnotched twin's file, for its volume
+    const char* profily[] = {"HEA140", "HEA300", "HEB180", "HEM200", "IPE200", "IPE270", "IPE360", "IPE450"};
+    for (std::size_t k = 0; k < std::size(profily); ++k) {
+        const char* meno = profily[k];
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        ASSERT_TRUE(rez) << meno;
+        const double L = 2000, H = rez->h, B = rez->b, tf = rez->tf, hl = (B - rez->tw) / 4, w = 100;
+        // The notch at the toe y = B (toward the front view's viewer) or at
+        // y = 0, at the start or, every other section, at the far end.
+        const bool blizko = k % 2 == 0, koniec = k % 4 >= 2;
+        const double x0 = koniec ? L - w : 0, x1 = koniec ? L : w, y0 = blizko ? B - hl : 0, y1 = blizko ? B : hl;
+        std::vector<Roh> o;
+        if (koniec) {
+            o = blizko ? std::vector<Roh>{{0, 0}, {L, 0}, {L, y0}, {x0, y0}, {x0, B}, {0, B}}
+                       : std::vector<Roh>{{0, 0}, {x0, 0}, {x0, y1}, {L, y1}, {L, B}, {0, B}};
+        } else {
+            o = blizko ? std::vector<Roh>{{0, 0}, {L, 0}, {L, B}, {x1, B}, {x1, y0}, {0, y0}}
+                       : std::vector<Roh>{{0, y1}, {x1, y1}, {x1, 0}, {L, 0}, {L, B}, {0, B}};
+        }
+        const auto subor = [&](const std::vector<Roh>& fo, const std::vector<Roh>& fu) {
+            return tekla::testy::nc1_rucne(meno, rez->kod.toLatin1().constData(), L, H, B, tf, rez->tw, rez->r,
+                                           {0, 0, 0, 0}, (ak("v", obdlznik(L, H)) + ak("o", fo) + ak("u", fu)).c_str());
+        };
+        const QString jedna = subor(o, obdlznik(L, B)), obe = subor(o, o);
+        if (k == 0) rovny = subor(obdlznik(L, B), obdlznik(L, B));
+        // The depth as the file states it, to the hundredth.
+        const double V = w * std::stod(f(hl)) * tf;
+        const std::string n =
+            std::string(meno) + (blizko ? ", near toe" : ", far toe") + (koniec ? " at the far end" : "");
+        const auto vo = [](bool celny, bool zhora, bool zdola, bool tretie, bool hrany) {
+            nc1profil::Volby v;
+            v.s = 10, v.celny = celny, v.zhora = zhora, v.zdola = zdola, v.tretie = tretie, v.hrany = hrany;
+            return v;
+        };
+        const QString nerozhodnute = u": zárez na konci pásnice o x "_s + base::to_q(f(x0)) + u"–"_s +
+                                     base::to_q(f(x1)) + u": výkres neukazuje, či je aj v pásnici u"_s;
+        pripady.push_back(
+            {n + ", front view and from above", jedna, vo(true, true, false, false, true), false, 0, 0, {}, V});
+        pripady.push_back({n + ", third angle", jedna, vo(true, true, false, true, true), false, 0, 0, {}, V});
+        pripady.push_back({n + ", broken", jedna, vo(true, true, false, false, true), false, 600, 1400, {}, V});
+        pripady.push_back({n + ", both flanges", obe, vo(true, true, false, false, true), true, 0, 0, {}, 2 * V});
+        pripady.push_back({n + ", both flanges, from above and below",
+                           obe,
+                           vo(false, true, true, false, true),
+                           true,
+                           0,
+                           0,
+                           {},
+                           2 * V});
+        pripady.push_back({n + ", flange u not drawn", jedna, vo(true, true, false, false, false), false, 0, 0,
+                           u"pohľad 2"_s + nerozhodnute, V});
+        pripady.push_back({n + ", flange u not drawn, from above alone", jedna, vo(false, true, false, false, false),
+                           false, 0, 0, u"pohľad 2"_s + nerozhodnute, V});
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        const nc1::Part diel = nc1::parse_text(c.nc1);
+        harky.push_back(nc1profil::harok(diel, c.vo));
+        if (c.zlom_po > c.zlom_od) nc1profil::zlom(harky.back(), diel, c.vo, c.zlom_od, c.zlom_po);
+        mena << QStringLiteral("koniec%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    // The steel the notches take, against the solid builder's volumes of
+    // the written file and the unnotched section (HEA 140's sheets).
+    const double V_rovny = objem(rovny);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
+        if (i < 7) {
+            QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
+            ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+            // The depth is measured from the drawing, to its hundredth.
+            EXPECT_NEAR(V_rovny - objem(QString::fromUtf8(subor.readAll())), c.odobrate,
+                        (c.obe ? 2 : 1) * 100 * 8.5 * 0.015);
+        }
     }
 }
 
