@@ -928,6 +928,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             if (const auto xr = rx(st, p, pos, p.x(k.cx))) st.kr_pl.push_back({*xr, fy(k.cy), k.r * p.s});
     drawing::rezy::Zaznam& zaz = st.zaznamy.back();
     const QString f_vid = st.zhora ? O : U_;
+    st.pasnice_plne.insert(f_vid);
     for (int prechod = 0; prechod < 2; ++prechod) {
         const bool plne_ = prechod == 0;
         const QString f_z = plne_ ? (st.zhora ? O : U_) : (st.zhora ? U_ : O);

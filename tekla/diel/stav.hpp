@@ -227,6 +227,8 @@ struct Stav {
     std::vector<ZarezOkraja> zarezy_st;
     base::OrderedMap<QString, std::vector<ZarezOkraja>> zarezy_pl;
     std::set<std::pair<QString, ZarezOkraja>> zarezy_skryte;
+    // The flanges some view onto the flanges shows as its near face.
+    std::set<QString> pasnice_plne;
     // Cut-outs inside a flange; longitudinal lines of a flange.
     base::OrderedMap<QString, std::vector<drawing::diery::Obrys>> ik_pl;
     // A longitudinal line of a flange view: height across the flange face,
