@@ -39,17 +39,25 @@ void on_stop_signal(int signal) {
 
 }  // namespace
 
+// The signals that end a run as a stop request: an interrupt, a request to
+// end, a closed terminal or a dropped session (SIGHUP), and the two a
+// scheduler or a script sends when nothing handles them (SIGUSR1, SIGALRM),
+// which would otherwise end the process without its report.
+#ifdef _WIN32
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+#else
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM};
+#endif
+
 void install_stop_handlers() {
 #ifdef _WIN32
-    std::signal(SIGINT, on_stop_signal);
-    std::signal(SIGTERM, on_stop_signal);
+    for (const int s : kStopSignals) std::signal(s, on_stop_signal);
 #else
     struct sigaction sa {};
     sa.sa_handler = on_stop_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
+    for (const int s : kStopSignals) ::sigaction(s, &sa, nullptr);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
@@ -80,6 +88,11 @@ QString stop_words() {
     const int s = g_stop.load();
     if (s == 0 || s == SIGINT) return QStringLiteral("interrupted");
     if (s == SIGTERM) return QStringLiteral("stopped by SIGTERM");
+#ifndef _WIN32
+    if (s == SIGHUP) return QStringLiteral("stopped by SIGHUP");
+    if (s == SIGUSR1) return QStringLiteral("stopped by SIGUSR1");
+    if (s == SIGALRM) return QStringLiteral("stopped by SIGALRM");
+#endif
     return QStringLiteral("stopped by signal %1").arg(s);
 }
 

@@ -27,6 +27,7 @@
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/pricina.hpp"
+#include "base/run.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
@@ -43,7 +44,14 @@ struct ChybaSamotestu : base::Error {
     explicit ChybaSamotestu(const QString& r) : base::Error(r, "RuntimeError") {}
 };
 
+// A stop asked by a signal ends the self-test where it stands: the report
+// names it, and the run ends with the signal's status.
+struct Zastavene : ChybaSamotestu {
+    Zastavene() : ChybaSamotestu(QStringLiteral("samotest zastavený: ") + base::stop_words()) {}
+};
+
 void pumpuj(QApplication& app) {
+    if (base::stop_requested()) throw Zastavene();
     app.processEvents(QEventLoop::AllEvents);
     // Objects deleted later (the 3D loader's, the web view's) go now: the
     // event loop that would delete them never runs here.
@@ -312,7 +320,7 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
         riadky << QStringLiteral("SAMOTEST VIEWER OK");
     } catch (const std::exception& e) {
         riadky << _popis_zlyhania(QStringLiteral("krok %1").arg(krok), base::reason_of(e));
-        kod = 1;
+        kod = base::stop_requested() ? base::stop_exit_status() : 1;
     }
 
     w._3d_zastav();

@@ -1,5 +1,6 @@
 // Every converter that writes a report ends its run with it, run as a user
-// runs it: stopped by SIGTERM or SIGINT (the report of the files done, the
+// runs it: stopped by a signal (SIGTERM, SIGINT, a closed terminal's SIGHUP,
+// SIGUSR1 or SIGALRM: the report of the files done, the
 // exit status 128 + the signal, no temporary file left), under a file-size
 // limit (the file too large for it is an error naming it; the process is
 // not killed by the limit's signal), and beside a second run into the same
@@ -179,6 +180,18 @@ QStringList vystupy(const Program& p, const QString& out) {
     return found;
 }
 
+// The words a run's last line gives for the signal that stopped it.
+QString slova_zastavenia(int signal) {
+    switch (signal) {
+        case SIGINT: return QStringLiteral("interrupted");
+        case SIGTERM: return QStringLiteral("stopped by SIGTERM");
+        case SIGHUP: return QStringLiteral("stopped by SIGHUP");
+        case SIGUSR1: return QStringLiteral("stopped by SIGUSR1");
+        case SIGALRM: return QStringLiteral("stopped by SIGALRM");
+        default: return QStringLiteral("stopped by signal %1").arg(signal);
+    }
+}
+
 // Whether the first piece of work is done: a progress line, or an output
 // file of a program that prints none as it goes.
 bool zacal(const Program& p, const Proces& proc, const QString& out) {
@@ -211,6 +224,13 @@ TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
         {IFC2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), ifc}, SIGINT, 40},
         {DXF2NC1, {dxf}, SIGTERM, 120},
         {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGINT, 120},
+        // A closed terminal or a dropped session, and the signals a script
+        // or a scheduler sends, end the run as a request to end does.
+        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, SIGHUP, 40},
+        {STEP2NC1, {QStringLiteral("--isolate"), step}, SIGHUP, 40},
+        {IFC2NC1, {ifc}, SIGUSR1, 40},
+        {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGHUP, 120},
+        {DXF2NC1, {dxf}, SIGALRM, 120},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(std::string(c.program.meno) + " " + c.args.join(' ').toStdString() + " signal " +
@@ -222,7 +242,7 @@ TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
         p.posli(c.signal);
         const int kod = p.koniec();
         EXPECT_EQ(kod, 128 + c.signal) << p.chyby().right(2000).toStdString();
-        const QString slova = c.signal == SIGINT ? QStringLiteral("interrupted") : QStringLiteral("stopped by SIGTERM");
+        const QString slova = slova_zastavenia(c.signal);
         const QString report = QDir(out).filePath(c.program.report);
         EXPECT_TRUE(p.chyby().contains(QString::fromLatin1(c.program.meno) + QStringLiteral(": ") + slova +
                                        QStringLiteral("; report of the files done: ") + report))
@@ -269,6 +289,7 @@ TEST_F(BehProgramov, ASignalWhileDxf2nc1WritesItsFiles) {
         {{vstup.path()}, SIGTERM, true},
         {{QStringLiteral("--jobs"), QStringLiteral("2"), vstup.path()}, SIGINT, false},
         {{QStringLiteral("--kusovnik"), kusovnik, vstup.path()}, SIGTERM, false},
+        {{vstup.path()}, SIGHUP, false},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.args.join(' ').toStdString() + " signal " + std::to_string(c.signal));
@@ -279,7 +300,7 @@ TEST_F(BehProgramov, ASignalWhileDxf2nc1WritesItsFiles) {
         p.posli(c.signal);
         if (c.druhy) p.posli(SIGTERM);
         EXPECT_EQ(p.koniec(), 128 + c.signal) << p.chyby().right(2000).toStdString();
-        const QString slova = c.signal == SIGINT ? QStringLiteral("interrupted") : QStringLiteral("stopped by SIGTERM");
+        const QString slova = slova_zastavenia(c.signal);
         const QString report = QDir(out).filePath(QStringLiteral("report.csv"));
         EXPECT_TRUE(p.chyby().contains(QStringLiteral("dxf2nc1: ") + slova +
                                        QStringLiteral("; report of the files done: ") + report))

@@ -6,6 +6,7 @@
 // sheets written with libxlsxwriter, an xls workbook, and PDF pages of
 // ruled tables, below or beside each other, upright or turned.
 
+#include <map>
 #include <vector>
 
 #include <xlsxwriter.h>
@@ -214,6 +215,47 @@ inline QString pdf(const QTemporaryDir& d, const QString& meno, const std::vecto
     }
     p.end();
     return cesta;
+}
+
+// What the tests of the order check assert of a run: the state of each
+// position's row, and the rows without a position that name a text.
+using dxf2nc1_kontrola::Kontrola;
+using dxf2nc1_kontrola::POZICIA;
+using dxf2nc1_kontrola::STAV;
+inline const QString SEDI = QStringLiteral("✓ sedí"), NESEDI = QStringLiteral("⚠ nesedí"),
+                     CHYBA = QStringLiteral("✗ chýba"), NESPRACOVAT = QStringLiteral("▢ nie je na spracovanie");
+
+// The state of every position's row.
+inline std::map<QString, QString> stavy(const Tabulka& t) {
+    std::map<QString, QString> out;
+    for (size_t i = 1; i < t.size(); ++i)
+        if (!t[i].value(POZICIA).isEmpty()) out[t[i].value(POZICIA)] = t[i].value(STAV);
+    return out;
+}
+
+// Every position of the order "sedí".
+inline void vsetky_sedia(const Kontrola& k, const QStringList& okrem = {}) {
+    const auto s = stavy(k.csv);
+    for (const QString& p : pozicie())
+        if (!okrem.contains(p))
+            EXPECT_EQ(s.count(p) ? s.at(p) : QString(), SEDI) << p.toStdString() << "\n" << k.beh.out.toStdString();
+}
+
+// The run's rows without a position that name `text` (state | note), and
+// the console lines that do.
+inline bool pomenuje(const Kontrola& k, const QString& stav, const QString& text) {
+    bool v_csv = false;
+    for (const QString& r : dxf2nc1_kontrola::bez_pozicie(k.csv))
+        v_csv |= r.startsWith(stav + QStringLiteral(" | ")) && r.contains(text);
+    return v_csv && k.beh.out.contains(text);
+}
+
+// The order's parts with one field of position `poz` changed.
+inline std::vector<Diel> so_zmenou(const QString& poz, QString Diel::*pole, const QString& text) {
+    std::vector<Diel> d = DIELY();
+    for (Diel& x : d)
+        if (x.poz == poz) x.*pole = text;
+    return d;
 }
 
 }  // namespace dxf2nc1_ucet

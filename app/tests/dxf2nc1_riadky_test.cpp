@@ -1,0 +1,103 @@
+// What the bill's rows say beyond their counts, lengths and sections, held
+// by the order check of the drawing converter's command: the grade against
+// the drawing's. Every bill and drawing is written here (the order of
+// dxf2nc1_ucet.hpp: its plates state their grades on their labels); the
+// console, the CSV and the workbook are read back.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_kontrola.hpp"
+#include "app/tests/dxf2nc1_ucet.hpp"
+
+namespace dxf2nc1_riadky_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace dxf2nc1_kontrola;
+using namespace dxf2nc1_ucet;
+
+// A text table saved as Unicode text: UTF-16 behind its byte-order mark, fields between tabs.
+QString text16(const QTemporaryDir& d, const QString& meno, const Tabulka& t) {
+    QString s;
+    for (const QStringList& r : t) s += r.join(u'\t') + u"\r\n"_s;
+    QByteArray b("\xFF\xFE", 2);
+    b.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    return zapis(d.filePath(meno), b);
+}
+
+// The bill of `diely` in every form a fabricator receives one, each named by its file.
+QStringList vsetky_formy(const QTemporaryDir& d, const QString& meno, const std::vector<Diel>& diely) {
+    const Tabulka t = tabulka(diely);
+    return {csv(d, meno + u".csv"_s, t), xlsx(d, meno + u".xlsx"_s, {{u"Kusovnik"_s, t}}),
+            xls(d, meno + u".xls"_s, {{u"Kusovnik"_s, t}}), text16(d, meno + u".txt"_s, t),
+            pdf(d, meno + u".pdf"_s, {{{{pdf_tabulka(diely)}}}})};
+}
+
+// The row of `poz` has the state and its note holds the text, in the CSV
+// and on the console; the others "sedí".
+void riadok_je(const Kontrola& k, const QString& poz, const QString& stav, const QString& poznamka) {
+    const QStringList r = riadok(k.csv, poz);
+    EXPECT_EQ(r.value(STAV), stav) << k.beh.out.toStdString();
+    EXPECT_TRUE(r.value(POZNAMKA).contains(poznamka)) << r.value(POZNAMKA).toStdString();
+    if (!poznamka.isEmpty())
+        EXPECT_TRUE(k.beh.out.contains(u"  "_s + stav + u" "_s + poz + u": "_s) && k.beh.out.contains(poznamka))
+            << k.beh.out.toStdString();
+    vsetky_sedia(k, {poz});
+}
+
+}  // namespace
+
+// The bill's grade is held against the drawing's: 102 billed S235JR and
+// drawn (its label) S355J2 is a difference naming both grades, in every
+// bill form; the spellings of one grade agree (EN 10025-2 and its steel
+// numbers of EN 10027-2, the withdrawn EN 10025: 1993 and DIN 17100 names,
+// the delivery condition, a standard after it), another quality or
+// strength does not; a bill row without a grade is not held.
+TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    for (const QString& b : vsetky_formy(d, u"akost"_s, so_zmenou(u"102"_s, &Diel::akost, u"S235JR"_s))) {
+        SCOPED_TRACE(b.toStdString());
+        const Kontrola k = over(d, b, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        riadok_je(k, u"102"_s, NESEDI, u"akosť: kusovník S235JR, výkres S355J2"_s);
+        EXPECT_EQ(riadok(k.csv, u"102"_s).value(10), u"S235JR"_s);  // the Akosť column: the bill's grade
+    }
+    // 101 and 103 are drawn S235JR, 102 S355J2.
+    const struct {
+        const char* poz;
+        QString akost;
+        bool rovnaka;
+    } pripady[] = {
+        {"102", u"S355J2+N"_s, true},  {"102", u"S355 J2"_s, true},
+        {"102", u"1.0577"_s, true},    {"102", u"St 52-3"_s, true},
+        {"102", u"S355J2G3"_s, true},  {"102", u"S355J2 (1.0577)"_s, true},
+        {"102", u"s355j2"_s, true},    {"102", u"S355J2 EN 10025-2"_s, true},
+        {"102", u"S355"_s, true},      {"101", u"S235 JR"_s, true},
+        {"101", u"St 37-2"_s, true},   {"101", u"1.0038"_s, true},
+        {"101", u"S235JR+AR"_s, true}, {"101", u"RSt 37-2"_s, true},
+        {"103", u"S235JRG2"_s, true},  {"102", u""_s, true},
+        {"102", u"–"_s, true},         {"102", u"S355J0"_s, false},
+        {"102", u"S355K2"_s, false},   {"102", u"1.0038"_s, false},
+        {"102", u"St 37-2"_s, false},  {"101", u"S275JR"_s, false},
+        {"101", u"S235J2"_s, false},   {"101", u"S355J2W"_s, false},
+        {"103", u"1.4301"_s, false},   {"103", u"Q235B"_s, false},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        const QString poz = QString::fromUtf8(p.poz);
+        SCOPED_TRACE(poz.toStdString() + " " + p.akost.toStdString());
+        const Tabulka t = tabulka(so_zmenou(poz, &Diel::akost, p.akost));
+        const Kontrola k = over(d, csv(d, u"a%1.csv"_s.arg(++n), t), v);
+        EXPECT_EQ(k.beh.kod, p.rovnaka ? 0 : 1);
+        riadok_je(k, poz, p.rovnaka ? SEDI : NESEDI,
+                  p.rovnaka ? QString()
+                            : u"akosť: kusovník "_s + p.akost + u", výkres "_s +
+                                  (poz == u"102"_s ? u"S355J2"_s : u"S235JR"_s));
+    }
+}
+
+}  // namespace dxf2nc1_riadky_test
