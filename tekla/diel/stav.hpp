@@ -238,7 +238,7 @@ struct Stav {
         ZarezOkraja zarez;
     };
     std::vector<ZarezNaKonci> zarezy_na_konci;
-    // The flange each view onto the flanges shows, by view.
+    // The flange each view onto the flanges shows as its near face, by view.
     base::OrderedMap<QString, QString> pasnica_pohladu;
     // Cut-outs inside a flange; longitudinal lines of a flange.
     base::OrderedMap<QString, std::vector<drawing::diery::Obrys>> ik_pl;
