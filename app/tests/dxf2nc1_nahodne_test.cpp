@@ -3,8 +3,10 @@
 // random features (holes on every face, slots, a notch in one flange or in
 // both, copes at either end, mitres of 1–60° with the heel longer or
 // shorter), drawn by the tests' sheet writer at random scales and poses with
-// some views left out, through the drawing converter's command: exit 0 only
-// where the written file is the part, otherwise an error. Fixed seeds, a few
+// the views an export draws (each face with a feature in a view that shows
+// it), some exported without hidden lines, through the drawing converter's
+// command. Every sheet is sound: exit 0 with the written file the part, and a
+// refusal is a failure as much as a file written wrong. Fixed seeds, a few
 // dozen parts each; bench_dxf2nc1_harky runs the same with a random seed and
 // more parts. Then each of some of these sheets with one dimension stated
 // otherwise: exit 0 only where the file is still the part, otherwise a
@@ -39,9 +41,9 @@ void over(std::uint64_t seed, int od, int kolko) {
 
 }  // namespace
 
-TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed1) { over(1, 0, 40); }
-TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed2) { over(2, 0, 40); }
-TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed3) { over(3, 0, 40); }
+TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed1) { over(1, 0, 40); }
+TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed2) { over(2, 0, 40); }
+TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
 
 // Each of 24 generated sheets with its first dimension along a view stated
 // 10 longer: a part written with exit 0 is still its source, and every other
