@@ -534,6 +534,67 @@ bool len_v_pasnici(const Stav& st, const drawing::rezy::Zaznam& z, double x) {
 
 }  // namespace
 
+void zarezy_na_konci_pasnic(Stav& st) {
+    if (st.zarezy_na_konci.empty() || !(st.code == QStringLiteral("I") || st.code == QStringLiteral("U"))) return;
+    Vysledok& r = *st.r;
+    const double L = r.dlzka;
+    const std::optional<CiaryCezPasnice> cez = ciary_cez_pasnice(st);
+    const auto pri = [](const std::vector<double>& xs, double x, double tol) {
+        return std::any_of(xs.begin(), xs.end(), [&](double q) { return std::fabs(q - x) <= tol; });
+    };
+    for (const Stav::ZarezNaKonci& n : st.zarezy_na_konci) {
+        const ZarezOkraja& z = n.zarez;
+        const QString dalsia = n.plocha == QStringLiteral("o") ? QStringLiteral("u") : QStringLiteral("o");
+        const double x_boku = n.koniec == 0 ? z.x2 : z.x1;
+        bool obe = false, jedna = false;
+        // The front view across either flange at the notch's flank.
+        if (cez) {
+            const std::vector<double>& v_n = n.plocha == QStringLiteral("o") ? cez->o : cez->u;
+            const std::vector<double>& v_d = n.plocha == QStringLiteral("o") ? cez->u : cez->o;
+            if (pri(v_d, x_boku, cez->tol)) obe = true;
+            else if (pri(v_n, x_boku, cez->tol))
+                jedna = true;
+        }
+        // The far flange's own view: the same step, or its end whole.
+        for (const auto& [vid, f] : st.pasnica_pohladu) {
+            if (f != dalsia || vid == n.vid) continue;
+            const auto ten_isty = [&](const Stav::ZarezNaKonci& m) {
+                return m.vid == vid && m.koniec == n.koniec && std::fabs(m.zarez.x1 - z.x1) <= 0.6 &&
+                       std::fabs(m.zarez.x2 - z.x2) <= 0.6;
+            };
+            if (std::any_of(st.zarezy_na_konci.begin(), st.zarezy_na_konci.end(), ten_isty)) {
+                obe = true;
+                continue;
+            }
+            for (const drawing::rezy::Zaznam& w : st.zaznamy)
+                if (w.vid == vid && w.konce.size() == 2) {
+                    const drawing::rezy::Koniec& k = w.konce[std::size_t(n.koniec)];
+                    if (k.typ && *k.typ != QStringLiteral("lomeny")) jedna = true;
+                }
+        }
+        const QString co = QStringLiteral("pohľad ") + n.vid + QStringLiteral(": zárez na konci pásnice ") + n.plocha +
+                           QStringLiteral(" x ") + base::py::qfmt_g(base::py::round(z.x1, 1)) + QStringLiteral("–") +
+                           base::py::qfmt_g(base::py::round(z.x2, 1));
+        if (obe && jedna) {
+            r.kontrola.append(co + QStringLiteral(": pohľady si protirečia, či je aj v pásnici ") + dalsia +
+                              QStringLiteral(" — ručne"));
+            continue;
+        }
+        if (!obe && !jedna) {
+            r.kontrola.append(co + QStringLiteral(": výkres neukazuje, či je aj v pásnici ") + dalsia +
+                              QStringLiteral(" (pohľad cez zárez pásnicu ") + dalsia +
+                              QStringLiteral(" nekreslí, iný pohľad to nerozhoduje) — ručne"));
+            continue;
+        }
+        if (obe || n.zaznam >= st.zaznamy.size()) continue;
+        // The near flange's alone: its notch, the view's end whole.
+        std::vector<drawing::rezy::Koniec>& konce = st.zaznamy[n.zaznam].konce;
+        if (konce.size() != 2) continue;
+        const double xe = n.koniec == 0 ? 0.0 : L;
+        konce[std::size_t(n.koniec)] = drawing::rezy::Koniec{QStringLiteral("rovny"), xe, xe, std::nullopt, 0.0};
+    }
+}
+
 void skryte_zarezy_pasnic(Stav& st) {
     Vysledok& r = *st.r;
     const bool iu = st.code == QStringLiteral("I") || st.code == QStringLiteral("U");
@@ -579,7 +640,11 @@ void skryte_zarezy_pasnic(Stav& st) {
     if (iu && !st.zarezy_pl.empty())
         for (const QString& f2 : {QStringLiteral("o"), QStringLiteral("u")}) {
             const QString f1 = f2 == QStringLiteral("o") ? QStringLiteral("u") : QStringLiteral("o");
-            if (st.pasnice_plne.count(f2) || !st.pasnice_plne.count(f1)) continue;
+            const auto zblizka = [&](const QString& f) {
+                return std::any_of(st.pasnica_pohladu.begin(), st.pasnica_pohladu.end(),
+                                   [&](const auto& v) { return v.second == f; });
+            };
+            if (zblizka(f2) || !zblizka(f1)) continue;
             const auto* zoznam1 = st.zarezy_pl.get(f1);
             if (!zoznam1) continue;
             std::vector<ZarezOkraja> nove;
@@ -699,6 +764,7 @@ void kontroly_dier(Stav& st) {
     zluc_diery(st);
     drazky_a_zahlbenia(st);
     elipsy_mimo_rezov(st);
+    zarezy_na_konci_pasnic(st);
     skryte_zarezy_pasnic(st);
     rozmery_proti_kresbe(st);
     ovaly_proti_znackam(st);
