@@ -1,11 +1,13 @@
 // What the bill's rows say beyond their counts, lengths and sections, held
 // by the order check of the drawing converter's command: the grade against
-// the drawing's. Every bill and drawing is written here (the order of
+// the drawing's; a row is an assembly heading by what it holds, not by the
+// letters of its mark. Every bill and drawing is written here (the order of
 // dxf2nc1_ucet.hpp: its plates state their grades on their labels); the
 // console, the CSV and the workbook are read back.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_kontrola.hpp"
@@ -97,6 +99,68 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
                   p.rovnaka ? QString()
                             : u"akosť: kusovník "_s + p.akost + u", výkres "_s +
                                   (poz == u"102"_s ? u"S355J2"_s : u"S235JR"_s));
+    }
+}
+
+// A row with a part's section and count is a part whatever its mark: a
+// lettered mark with an empty length cell is held against its drawing (B7
+// billed 5, drawn 2; B5 billed IPE240, drawn HEA 200) or missing (B8, P12),
+// as the all-digit 5107 is, its empty length named alike; standing
+// mid-table it multiplies no row below it. A real heading (no section, a
+// count of assemblies) still heads the parts under it. Text table, both
+// workbooks and the PDF bill alike.
+TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    dxf2nc1_beh::nosnik(QDir(v).filePath(u"b7.dxf"_s), "HEA 200", 2, 3000, 190, 10, "B7");
+    dxf2nc1_beh::nosnik(QDir(v).filePath(u"b5.dxf"_s), "HEA 200", 1, 2500, 190, 10, "B5");
+    // Position, section, count, grade, weight of one piece and of the row.
+    const std::vector<Diel> pridane{
+        {u"B7"_s, u"HEA200"_s, u"5"_s, {}, u"S235JR"_s, u"42,3"_s, u"211,5"_s},
+        {u"B5"_s, u"IPE240"_s, u"1"_s, {}, u"S235JR"_s, u"30,7"_s, u"30,7"_s},
+        {u"B8"_s, u"HEA200"_s, u"2"_s, {}, u"S235JR"_s, u"42,3"_s, u"84,6"_s},
+        {u"P12"_s, u"PL10x120x120"_s, u"3"_s, {}, u"S235JR"_s, u"1,13"_s, u"3,39"_s},
+        {u"5107"_s, u"HEA200"_s, u"5"_s, {}, u"S235JR"_s, u"42,3"_s, u"211,5"_s},
+    };
+    // The parts of the order with the rows above after its first, a heading
+    // of one assembly before its last three.
+    std::vector<Diel> diely = DIELY();
+    diely.insert(diely.begin() + 1, pridane.begin(), pridane.end());
+    Tabulka t{HLAVICKA};
+    for (const Diel& x : diely) {
+        if (x.poz == u"2003"_s) t.push_back({u"BG1"_s, {}, {}, u"1"_s, {}, {}});
+        t.push_back(riadok_gridu(x));
+    }
+    // 831.46 kg of the order and the rows added.
+    const QString kg = u"1373,15"_s;
+    const QStringList bills{csv(d, u"b.csv"_s, t), xlsx(d, u"b.xlsx"_s, {{u"Kusovnik"_s, t}}),
+                            xls(d, u"b.xls"_s, {{u"Kusovnik"_s, t}}),
+                            pdf(d, u"b.pdf"_s, {{{{pdf_tabulka(diely, kg)}}}})};
+    for (const QString& b : bills) {
+        SCOPED_TRACE(b.toStdString());
+        const Kontrola k = over(d, b, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        const auto s = stavy(k.csv);
+        EXPECT_EQ(s.at(u"B7"_s), NESEDI) << k.beh.out.toStdString();
+        EXPECT_TRUE(riadok(k.csv, u"B7"_s).value(POZNAMKA).contains(u"počet: kusovník 5 ks, výkresy 2 ks"_s))
+            << riadok(k.csv, u"B7"_s).value(POZNAMKA).toStdString();
+        EXPECT_EQ(s.at(u"B5"_s), NESEDI);
+        EXPECT_TRUE(riadok(k.csv, u"B5"_s).value(POZNAMKA).contains(u"profil: kusovník IPE240, výkres HEA 200"_s))
+            << riadok(k.csv, u"B5"_s).value(POZNAMKA).toStdString();
+        EXPECT_EQ(s.at(u"B8"_s), CHYBA);
+        EXPECT_EQ(s.at(u"P12"_s), CHYBA);
+        EXPECT_EQ(s.at(u"5107"_s), CHYBA);
+        // The empty length named alike for every mark (its cell or row aside).
+        for (const QString& p : {u"B7"_s, u"B5"_s, u"B8"_s, u"5107"_s})
+            EXPECT_TRUE(riadok(k.csv, p).value(POZNAMKA).contains(u"zlá dĺžka: prázdna bunka"_s))
+                << p.toStdString() << ": " << riadok(k.csv, p).value(POZNAMKA).toStdString();
+        EXPECT_EQ(riadok(k.csv, u"P12"_s).value(DLZKA_K), u"120"_s);  // the plate's text states it
+        // No row is multiplied, no mark is a heading; the heading BG1 (the
+        // PDF bill's B1) heads the parts under it, an assembly not for the saw.
+        vsetky_sedia(k);
+        if (!b.endsWith(u".pdf"_s)) EXPECT_EQ(s.at(u"BG1"_s), NESPRACOVAT);
+        EXPECT_EQ(riadok(k.csv, u"2006"_s).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : u"BG1"_s);
+        EXPECT_EQ(riadok(k.csv, u"1003"_s).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : QString());
     }
 }
 

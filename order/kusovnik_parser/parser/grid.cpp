@@ -1051,12 +1051,20 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
             // A description in the section cell heads an assembly; one with a
             // grade beside it is a part cut to a sketch ("Zuschnitt lt.
             // Skizze | S235JR | 12,5"), read as a part that needs its section.
+            // A mark heads an assembly by what its row holds, whatever its
+            // letters: no section, or no count beside a part's section ("BG1
+            // | 1 | | |"); a row with a part's section and a count is a part
+            // whose length is missing ("B7 | 5 | HEA200 | S235JR | |"), as an
+            // all-digit mark's is.
             const Cell grade = cell(kusovnik_parser::MATERIAL);
+            const bool dielu = !absent(prof) && kusovnik_parser::is_profile(prof) &&
+                               (!absent(cell(kusovnik_parser::COUNT)) || !absent(cell(kusovnik_parser::TOTAL)));
             if (!absent(prof) && _has_word(prof) && !kusovnik_parser::is_profile(prof) &&
                 !kusovnik_parser::is_fastener(prof) && !kusovnik_parser::is_fitting(prof) &&
                 (absent(grade) || !kusovnik_parser::is_material_grade(grade)))
                 h = prof;
-            else if (!absent(pmark) && _is_mark(pmark)) h = pmark;
+            else if (!absent(pmark) && _is_mark(pmark) && !dielu)
+                h = pmark;
         }
         if (!absent(h)) {
             cur_assembly = Cell(py::strip(py::str(h)));
