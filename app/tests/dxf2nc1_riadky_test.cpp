@@ -1,13 +1,15 @@
 // What the bill's rows say beyond their counts, lengths and sections, held
 // by the order check of the drawing converter's command: the grade against
 // the drawing's; a row is an assembly heading by what it holds, not by the
-// letters of its mark. Every bill and drawing is written here (the order of
-// dxf2nc1_ucet.hpp: its plates state their grades on their labels); the
-// console, the CSV and the workbook are read back.
+// letters of its mark; a count cell that holds no figure (a truth value, a
+// date, an error value, a formula without its value) is named with its cell. Every bill and drawing is written here
+// (the order of dxf2nc1_ucet.hpp: its plates state their grades on their labels); the console, the CSV and the workbook
+// are read back.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_kontrola.hpp"
@@ -48,6 +50,36 @@ void riadok_je(const Kontrola& k, const QString& poz, const QString& stav, const
         EXPECT_TRUE(k.beh.out.contains(u"  "_s + stav + u" "_s + poz + u": "_s) && k.beh.out.contains(poznamka))
             << k.beh.out.toStdString();
     vsetky_sedia(k, {poz});
+}
+
+// The kind of one cell of a workbook as the reference readers see it
+// (openpyxl for xlsx, xlrd for xls): "bool", "datetime", "error", "none",
+// "number" or "text"; empty where they are not installed, "?" and the
+// reason where they fail.
+QString druh_bunky(const QString& zosit, int r, int c) {
+    const QString skript = QStringLiteral(R"(
+import sys
+path, r, c = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+if path.endswith(".xls"):
+    import xlrd
+    t = xlrd.open_workbook(path).sheet_by_index(0).cell_type(r, c)
+    print({xlrd.XL_CELL_BOOLEAN: "bool", xlrd.XL_CELL_DATE: "datetime", xlrd.XL_CELL_ERROR: "error",
+           xlrd.XL_CELL_NUMBER: "number", xlrd.XL_CELL_TEXT: "text"}.get(t, "none"))
+else:
+    import openpyxl, datetime
+    v = openpyxl.load_workbook(path, data_only=True).worksheets[0].cell(r + 1, c + 1).value
+    print("none" if v is None else "bool" if isinstance(v, bool) else "datetime" if isinstance(v, datetime.datetime)
+          else "error" if v in ("#N/A", "#DIV/0!", "#VALUE!") else "number" if isinstance(v, (int, float)) else "text")
+)");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), skript, zosit, QString::number(r), QString::number(c)});
+    if (!py.waitForFinished(-1) || py.exitCode() != 0) {
+        const QByteArray err = py.readAllStandardError();
+        if (py.error() == QProcess::FailedToStart || err.contains("No module named")) return {};
+        return u"?"_s + QString::fromUtf8(err);
+    }
+    return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
 
 }  // namespace
@@ -161,6 +193,95 @@ TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
         if (!b.endsWith(u".pdf"_s)) EXPECT_EQ(s.at(u"BG1"_s), NESPRACOVAT);
         EXPECT_EQ(riadok(k.csv, u"2006"_s).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : u"BG1"_s);
         EXPECT_EQ(riadok(k.csv, u"1003"_s).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : QString());
+    }
+}
+
+// A count cell of 1003 (D5) that holds no figure is "zlý počet" naming the
+// cell, never a piece: a truth value, a date, an error value and a formula
+// without its stored value in an xlsx workbook; a truth value, a date and an
+// error value in an xls workbook (the kinds openpyxl and xlrd see in them);
+// their texts in a text table and a PDF bill (named by the PDF row). The
+// count stays empty, the run exits 1, every other part agrees.
+TEST(Dxf2nc1Riadky, ACountCellThatHoldsNoFigureIsNamedWithItsCell) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const Tabulka t = tabulka();
+    constexpr int R = 4, C = 3;  // 1003's count
+    ASSERT_EQ(t[R][0], u"1003"_s);
+    auto xlsx_s = [&](const QString& meno, const std::function<void(lxw_workbook*, lxw_worksheet*)>& zapis) {
+        return xlsx(d, meno, {{u"Kusovnik"_s, t}}, [&](lxw_workbook* wb, lxw_worksheet* ws, size_t, int r, int c) {
+            if (r != R || c != C) return false;
+            zapis(wb, ws);
+            return true;
+        });
+    };
+    auto xls_s = [&](const QString& meno, const QByteArray& zaznam) {
+        return xls(d, meno, {{u"Kusovnik"_s, t}},
+                   [&](size_t, int r, int c) -> std::optional<QByteArray> {
+                       if (r != R || c != C) return std::nullopt;
+                       return zaznam;
+                   },
+                   {14});
+    };
+    const QString pravda = xlsx_s(
+        u"pravda.xlsx"_s, [](lxw_workbook*, lxw_worksheet* ws) { worksheet_write_boolean(ws, R, C, 1, nullptr); });
+    const QString datum = xlsx_s(u"datum.xlsx"_s, [](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* f = workbook_add_format(wb);
+        format_set_num_format(f, "dd.mm.yyyy");
+        lxw_datetime dt{2024, 1, 31, 0, 0, 0};
+        worksheet_write_datetime(ws, R, C, &dt, f);
+    });
+    auto vzorec = [&](const QString& meno) {
+        return xlsx_s(
+            meno, [](lxw_workbook*, lxw_worksheet* ws) { worksheet_write_formula_num(ws, R, C, "=NA()", nullptr, 0); });
+    };
+    const QString chyba = vzorec(u"chyba.xlsx"_s);
+    prepis_cast(chyba, "xl/worksheets/sheet1.xml", [](QByteArray x) {
+        return x.replace(R"(<c r="D5"><f>NA()</f><v>0</v></c>)", R"(<c r="D5" t="e"><f>NA()</f><v>#N/A</v></c>)");
+    });
+    const QString bez_hodnoty = vzorec(u"bez_hodnoty.xlsx"_s);
+    prepis_cast(bez_hodnoty, "xl/worksheets/sheet1.xml",
+                [](QByteArray x) { return x.replace("<f>NA()</f><v>0</v>", "<f>NA()</f>"); });
+    using namespace xls_zapis;
+    auto text = [&](const QString& meno, const QString& bunka) {
+        Tabulka s = t;
+        s[R][C] = bunka;
+        return meno.endsWith(u".pdf"_s) ? pdf(d, meno, {{{{[&] {
+                                                  std::vector<Diel> diely = DIELY();
+                                                  diely[R - 1].pocet = bunka;
+                                                  return pdf_tabulka(diely);
+                                              }()}}}})
+                                        : csv(d, meno, s);
+    };
+    const struct {
+        QString bill;
+        QString druh;  // what the reference reader sees in the cell, for a workbook
+        QString nazov;
+    } pripady[] = {
+        {pravda, u"bool"_s, u"zlý počet: True (bunka D5)"_s},
+        {datum, u"datetime"_s, u"zlý počet: '2024-01-31 00:00:00' (bunka D5)"_s},
+        {chyba, u"error"_s, u"zlý počet: '#N/A' (bunka D5)"_s},
+        {bez_hodnoty, u"none"_s, u"zlý počet: vzorec bez uloženej hodnoty (bunka D5)"_s},
+        {xls_s(u"pravda.xls"_s, boolerr(R, C, 1, false)), u"bool"_s, u"zlý počet: True (bunka D5)"_s},
+        // 45322 days after 1899-12-30, under the date format of cell format 16.
+        {xls_s(u"datum.xls"_s, number(R, C, 45322, 16)), u"datetime"_s,
+         u"zlý počet: '2024-01-31 00:00:00' (bunka D5)"_s},
+        {xls_s(u"chyba.xls"_s, boolerr(R, C, 0x2A, true)), u"error"_s, u"zlý počet: '#N/A' (bunka D5)"_s},
+        {text(u"pravda.csv"_s, u"TRUE"_s), {}, u"zlý počet: 'TRUE' (bunka D5)"_s},
+        {text(u"datum.csv"_s, u"31.01.2024"_s), {}, u"zlý počet: '31.01.2024' (bunka D5)"_s},
+        {text(u"chyba.csv"_s, u"#N/A"_s), {}, u"zlý počet: '#N/A' (bunka D5)"_s},
+        {text(u"pravda.pdf"_s, u"TRUE"_s), {}, u"zlý počet: 'TRUE' (riadok 6)"_s},
+        {text(u"datum.pdf"_s, u"31.01.2024"_s), {}, u"zlý počet: '31.01.2024' (riadok 6)"_s},
+        {text(u"chyba.pdf"_s, u"#N/A"_s), {}, u"zlý počet: '#N/A' (riadok 6)"_s},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.bill.toStdString());
+        if (!p.druh.isEmpty())
+            if (const QString druh = druh_bunky(p.bill, R, C); !druh.isEmpty()) EXPECT_EQ(druh, p.druh);
+        const Kontrola k = over(d, p.bill, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        riadok_je(k, u"1003"_s, NESEDI, u"kusovník: "_s + p.nazov);
+        EXPECT_EQ(riadok(k.csv, u"1003"_s).value(POCET_K), QString());
     }
 }
 
