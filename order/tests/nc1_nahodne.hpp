@@ -429,7 +429,7 @@ inline Diel diel(std::uint64_t seed, int i) {
     }
     // The views, as the export chooses them: a face with holes or a feature
     // is drawn in a view that shows it (the web, a hollow section's front
-    // wall and an angle's leg v in the front view; flange o, the top wall
+    // and back walls and an angle's leg v in the front view; flange o, the top wall
     // and an angle's leg u from above; flange u and the bottom wall from
     // below, or through the face above them where hidden lines are drawn);
     // a view that shows nothing of its own is drawn now and then. The
@@ -456,7 +456,7 @@ inline Diel diel(std::uint64_t seed, int i) {
     // flanges only as the hidden face of its web.
     out.bez_skrytych = !ma("h") && !(kod == "L" && vo.odvratene) && !(kod == "U" && vo.odvratene) && k.sanca(20);
     vo.bez_skrytych = out.bez_skrytych;
-    vo.celny = !flange_views || ma("v") || k.sanca(85);
+    vo.celny = !flange_views || ma("v") || ma("h") || k.sanca(85);
     if (kod == "L") {
         vo.zhora = ma("u") || k.sanca(80);
     } else if (flange_views) {
