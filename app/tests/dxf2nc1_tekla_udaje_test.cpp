@@ -16,6 +16,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "app/tests/dxf2nc1_objem.hpp"
 #include "base/text.hpp"
+#include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
@@ -240,6 +241,93 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
             EXPECT_NEAR(V_rovny - objem(QString::fromUtf8(subor.readAll())), c.odobrate,
                         (c.obe ? 2 : 1) * 100 * 8.5 * 0.015);
         }
+    }
+}
+
+// What a single-part sheet states of its part in three places: the heading
+// "Pos. 2001, Anz. 8", the parts list (2001, S235JR, 8) and the part mark
+// on the views. Stated alike, the part is written with them (the control:
+// piece 2001, 8 pieces, S235JR). A mark that differs from the heading and
+// the list (a renumbered drawing: 2002, or a beam's 1009 under 1001), one
+// holding a zero-width space, a soft hyphen or a byte-order mark, or a
+// heading of no part of the sheet: manual, naming each mark as written
+// (the invisible letter spelled out), exit 1, no file (the part was written
+// as the view's mark, 1 piece, no grade, exit 0).
+TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
+    const QString plech = tekla::testy::nc1_rucne(
+        "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+        "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 100 22\n  v 400 100 22\n");
+    const auto ipe = drawing::diery::prierez(u"IPE200"_s);
+    ASSERT_TRUE(ipe);
+    const QString nosnik =
+        tekla::testy::nc1_rucne("IPE200", "I", 2000, ipe->h, ipe->b, ipe->tf, ipe->tw, ipe->r, {0, 0, 0, 0},
+                                (ak("v", obdlznik(2000, 200)) + ak("o", obdlznik(2000, 100)) +
+                                 ak("u", obdlznik(2000, 100)) + "BO\n  v 1000 70 22\n  v 1000 130 22\n")
+                                    .c_str());
+    struct Pripad {
+        const char* nazov;
+        QString nc1;
+        std::string poz;  // the heading's and the list's mark
+        int pocet;
+        std::string akost;
+        std::string znacka;       // the views' mark; as the list's when empty
+        QString chyba{};          // the record's error; none: written
+        bool iny_nadpis = false;  // a heading "Pos. 3005, Anz. 4" beside
+    };
+    const QString zn = u" — výkres je prečíslovaný alebo uvádza iný diel, ručne"_s;
+    const std::vector<Pripad> pripady = {
+        {"stated alike", plech, "2001", 8, "S235JR", ""},
+        {"a plate renumbered", plech, "2001", 8, "S235JR", "2002",
+         u"značka dielu „2002“ v pohľadoch, ale nadpis „Pos. 2001, Anz. 8“ a kusovník dielu (značka „2001“) uvádzajú "
+         u"„2001“"_s +
+             zn},
+        {"a beam renumbered", nosnik, "1001", 2, "S355J2", "1009",
+         u"značka dielu „1009“ v pohľadoch, ale nadpis „Pos. 1001, Anz. 2“ a kusovník dielu (značka „1001“) uvádzajú "
+         u"„1001“"_s +
+             zn},
+        {"a zero-width space in the mark", plech, "2001", 8, "S235JR", "2001\u200b",
+         u"značka dielu „2001\\u200b“ v pohľadoch"_s},
+        {"a soft hyphen in the mark", plech, "2001", 8, "S235JR", "20\u00ad01",
+         u"značka dielu „20\\xad01“ v pohľadoch"_s},
+        {"a byte-order mark before the mark", plech, "2001", 8, "S235JR", "\ufeff2001",
+         u"značka dielu „\\ufeff2001“ v pohľadoch"_s},
+        {"a zero-width space in the heading and the list", plech, "2001\u200b", 8, "S235JR", "2001",
+         u"nadpis „Pos. 2001\\u200b, Anz. 8“ a kusovník dielu (značka „2001\\u200b“) uvádzajú „2001\\u200b“"_s},
+        {"a heading of no part beside", plech, "2001", 8, "S235JR", "",
+         u"značka dielu „2001“ v pohľadoch, ale nadpis „Pos. 3005, Anz. 4“ uvádza „3005“"_s + zn, true},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = c.poz, vo.pocet = c.pocet, vo.akost = c.akost, vo.zhora = c.nc1 == nosnik;
+        const std::string znacka = c.znacka;
+        vo.text = [znacka](const nc1profil::Text& t) {
+            if (t.druh != nc1profil::Druh::znacka_dielu || znacka.empty()) return t.text;
+            return t.text.substr(0, t.text.rfind(' ') + 1) + znacka;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (c.iny_nadpis) tekla::testy::nadpis(harky.back(), "3005", 4, 300, -150);
+        mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.nc1.begin()->first, base::to_q(c.poz) + u".nc1"_s);
+        EXPECT_EQ(v.diel()->header.piece, base::to_q(c.poz));
+        EXPECT_EQ(v.diel()->header.quantity, c.pocet);
+        EXPECT_EQ(v.diel()->header.grade, base::to_q(c.akost));
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
     }
 }
 

@@ -6,7 +6,9 @@
 // sheets written with libxlsxwriter, an xls workbook, and PDF pages of
 // ruled tables, below or beside each other, upright or turned.
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <xlsxwriter.h>
@@ -103,13 +105,19 @@ struct Harok {
     bool skryty = false;
 };
 
-// A workbook of the sheets (libxlsxwriter): a plain number as a number cell.
-inline QString xlsx(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky) {
+// A workbook of the sheets (libxlsxwriter): a plain number as a number
+// cell; `bunka` writes a cell (sheet, row, column) itself instead, where it
+// returns true.
+using XlsxBunka = std::function<bool(lxw_workbook*, lxw_worksheet*, size_t harok, int r, int c)>;
+inline QString xlsx(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky,
+                    const XlsxBunka& bunka = {}) {
     const QString cesta = d.filePath(meno);
     lxw_workbook* wb = workbook_new(QFile::encodeName(cesta).constData());
-    for (const Harok& h : harky) {
-        const QByteArray t = h.titul.toUtf8();
-        dxf2nc1_kontrola::harok_zosita(wb, t.constData(), h.riadky);
+    for (size_t ih = 0; ih < harky.size(); ++ih) {
+        const QByteArray t = harky[ih].titul.toUtf8();
+        dxf2nc1_kontrola::harok_zosita(wb, t.constData(), harky[ih].riadky,
+                                       bunka ? [&](lxw_worksheet* ws, int r, int c) { return bunka(wb, ws, ih, r, c); }
+                                             : std::function<bool(lxw_worksheet*, int, int)>());
     }
     for (const Harok& h : harky)
         if (!h.skryty) {
@@ -122,17 +130,27 @@ inline QString xlsx(const QTemporaryDir& d, const QString& meno, const std::vect
     return cesta;
 }
 
-// An xls workbook (BIFF8) of the sheets.
-inline QString xls(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky) {
+// An xls workbook (BIFF8) of the sheets; `bunka` gives the record of a cell
+// (sheet, row, column) written instead of its text, where it gives one,
+// with the number formats of `formaty` (cell formats 16 on).
+using XlsBunka = std::function<std::optional<QByteArray>(size_t harok, int r, int c)>;
+inline QString xls(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky,
+                   const XlsBunka& bunka = {}, const std::vector<int>& formaty = {}) {
     using namespace xls_zapis;
     std::vector<QString> texty;
     std::map<QString, uint32_t> index;
     uint32_t refs = 0;
     std::vector<XlsSheet> sheets;
-    for (const Harok& h : harky) {
+    for (size_t ih = 0; ih < harky.size(); ++ih) {
+        const Harok& h = harky[ih];
         QByteArray cells;
         for (size_t r = 0; r < h.riadky.size(); ++r)
             for (qsizetype c = 0; c < h.riadky[r].size(); ++c) {
+                if (bunka)
+                    if (const std::optional<QByteArray> b = bunka(ih, static_cast<int>(r), static_cast<int>(c))) {
+                        cells += *b;
+                        continue;
+                    }
                 const QString& t = h.riadky[r][c];
                 if (t.isEmpty()) continue;
                 bool cislo = false;
@@ -151,7 +169,7 @@ inline QString xls(const QTemporaryDir& d, const QString& meno, const std::vecto
     }
     QFile f(d.filePath(meno));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(compound(QStringLiteral("Workbook"), biff(true, sheets, sst(texty, refs))));
+    f.write(compound(QStringLiteral("Workbook"), biff(true, sheets, sst(texty, refs), false, formaty)));
     return f.fileName();
 }
 

@@ -342,14 +342,14 @@ QString ascii_cislice(const QString& s) {
     return out;
 }
 
-// Tolerant number reading of a bill cell: a number as it is (true is 1); a
+// Tolerant number reading of a bill cell: a number as it is (a truth value is none); a
 // text without spaces and no-break spaces, a decimal comma, points as
 // thousands separators beside a comma, then nothing but an optional minus,
 // digits and an optional fraction. Values beyond the range of a double are
 // unreadable too.
 std::optional<double> cislo_bunky(const base::Json& v) {
     if (v.is_null()) return std::nullopt;
-    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+    if (v.is_boolean()) return std::nullopt;
     if (v.is_number()) {
         const double x = v.get<double>();
         return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
