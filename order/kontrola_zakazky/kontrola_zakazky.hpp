@@ -97,6 +97,7 @@ struct PolozkaKusovnika {
     long long pocet = 0;            // pieces over all assemblies
     long long pocet_v_zostave = 0;  // sum of the rows' own counts
     QString akost{};
+    QStringList akosti{};  // every grade its rows write, trimmed, in order
     QStringList zostavy{};
     long long riadkov = 0;
     std::vector<double> dlzky{};
@@ -159,6 +160,7 @@ struct DielVykresov {
     long long pocet = 0;
     QStringList profily{};
     std::vector<double> dlzky{};
+    QStringList akosti{};  // every grade its drawings state, in order
     QStringList vykresy{};
     QString nc1{};
     const drawing::diery::Vysledok* r = nullptr;  // the caller's record, which must outlive the comparison

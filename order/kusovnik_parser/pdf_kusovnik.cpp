@@ -317,6 +317,11 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
                                             {QStringLiteral("material"), grade.isEmpty() ? Cell() : Cell(grade)},
                                             {QStringLiteral("weight"), piece ? Cell(*piece) : Cell()}});
         if (cur && !bad_assembly_qty.back().isEmpty()) issues << assembly_count_error(bad_assembly_qty.back(), cur->id);
+        // A count that is no whole number of pieces is named with its row,
+        // an empty one as the empty cell of its row.
+        if (const qsizetype at = issues.indexOf(QString::fromUtf8("zlý počet: ") + repr_ukazka(count)); at >= 0)
+            issues[at] += QString::fromUtf8(" (riadok %1)").arg(row_no);
+        if (qty_text.isEmpty()) issues << QString::fromUtf8("zlý počet: prázdna bunka v riadku %1").arg(row_no);
         // An empty cell the part needs is named by its row; a length that may
         // be a thousand or its fraction with both.
         for (const char* prefix : {"neznámy/zlý profil: ", "zlá dĺžka: "}) {
