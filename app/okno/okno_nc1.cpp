@@ -16,6 +16,7 @@
 
 #include "app/okno/viewer_app_detail.hpp"
 #include "app/okno/viewer_okno.hpp"
+#include "viewer/nacitanie_3d.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/fsname.hpp"
@@ -283,6 +284,9 @@ void ViewerOkno::_prepni_nc1_na_3d() {
         }
         step_cesta = res.step;
         _nc1_step_cache.insert(kluc, step_cesta);
+        // The folder of solids keeps to its size, the one just made spared.
+        ::viewer::nacitanie_3d::ocisti_cache(QDir(_cache_3d).filePath(QStringLiteral("nc1_3d")),
+                                             ::viewer::nacitanie_3d::LIMIT_CACHE_NC1, {step_cesta});
         if (res.neuplne.isEmpty()) _nc1_neuplne.remove(kluc);
         else
             _nc1_neuplne.insert(kluc, res.neuplne);

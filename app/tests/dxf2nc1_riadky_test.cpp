@@ -2,14 +2,21 @@
 // by the order check of the drawing converter's command: the grade against
 // the drawing's; a row is an assembly heading by what it holds, not by the
 // letters of its mark; a count cell that holds no figure (a truth value, a
-// date, an error value, a formula without its value) is named with its cell. Every bill and drawing is written here
+// date, an error value, a formula without its value) is named with its
+// cell; a PDF bill with a damaged page is no bill of fewer rows. Every bill and drawing is written here
 // (the order of dxf2nc1_ucet.hpp: its plates state their grades on their labels); the console, the CSV and the workbook
 // are read back.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_kontrola.hpp"
@@ -80,6 +87,34 @@ else:
         return u"?"_s + QString::fromUtf8(err);
     }
     return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+// pdf_tabulky over a file, run to its end.
+dxf2nc1_beh::Beh spusti_pdf_tabulky(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral(PDF_TABULKY_EXE), {QStringLiteral("--"), pdf});
+    dxf2nc1_beh::Beh b;
+    if (!p.waitForStarted(-1)) return b;
+    p.waitForFinished(-1);
+    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    b.out = QString::fromUtf8(p.readAllStandardOutput());
+    b.err = QString::fromUtf8(p.readAllStandardError());
+    return b;
+}
+
+// The errors poppler's pdftotext reports of a file ("Syntax Error (682):
+// Unknown filter 'FooDecode'" as "Unknown filter 'FooDecode'"); absent where
+// it is not installed.
+std::optional<QStringList> chyby_pdftotext(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForStarted(-1)) return std::nullopt;
+    p.waitForFinished(-1);
+    static const QRegularExpression CHYBA(QStringLiteral(R"(^(?:Syntax )?Error(?: \(\d+\))?: (.*)$)"));
+    QStringList out;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardError()).split(u'\n'))
+        if (const QRegularExpressionMatch m = CHYBA.match(l.trimmed()); m.hasMatch()) out << m.captured(1);
+    return out;
 }
 
 }  // namespace
@@ -282,6 +317,76 @@ TEST(Dxf2nc1Riadky, ACountCellThatHoldsNoFigureIsNamedWithItsCell) {
         EXPECT_EQ(k.beh.kod, 1);
         riadok_je(k, u"1003"_s, NESEDI, u"kusovník: "_s + p.nazov);
         EXPECT_EQ(riadok(k.csv, u"1003"_s).value(POCET_K), QString());
+    }
+}
+
+// A PDF bill one of whose pages has its content stream damaged (the
+// stream cut in half, garbage mid-stream, random bytes, an unknown filter;
+// each file otherwise sound, its cross-references fitting) is no bill of
+// fewer rows: pdf_tabulky exits 1 naming the page and the stream with what
+// poppler reports of it (pdftotext, where installed, reports each of those
+// faults too), and the order check names the bill as unreadable, no row of
+// it missing and no table written. The sound file reads whole.
+TEST(Dxf2nc1Riadky, ADamagedPdfStreamIsNamedWithItsPageAndStream) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const Tabulka t = pdf_tabulka();  // header, B1, ten parts, footer
+    const Strana s1{{{Tabulka(t.begin(), t.begin() + 7)}}};
+    Tabulka druha{t.front()};
+    druha.insert(druha.end(), t.begin() + 7, t.end());
+    const Strana s2{{{druha}}};
+    const QString zdravy = pdf(d, u"zdravy.pdf"_s, {s1, s2});
+    {
+        const dxf2nc1_beh::Beh b = spusti_pdf_tabulky(zdravy);
+        EXPECT_EQ(b.kod, 0) << b.err.toStdString();
+        EXPECT_EQ(b.err, QString());
+        const Kontrola k = over(d, zdravy, v);
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        vsetky_sedia(k);
+    }
+    // Bytes of a fixed sequence (a linear congruential one), for garbage and random data.
+    auto bajty = [](qsizetype n, uint32_t x) {
+        QByteArray b;
+        for (qsizetype i = 0; i < n; ++i) b.append(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
+        return b;
+    };
+    const struct {
+        const char* co;
+        int strana;
+        std::function<void(QByteArray&, QByteArray&)> zmen;
+    } pripady[] = {
+        {"cut in half", 1, [](QByteArray&, QByteArray& data) { data.truncate(data.size() / 2); }},
+        {"garbage mid-stream", 2,
+         [&](QByteArray&, QByteArray& data) { data.replace(data.size() / 2, 64, bajty(64, 7)); }},
+        {"random data", 1, [&](QByteArray&, QByteArray& data) { data = bajty(data.size(), 11); }},
+        {"an unknown filter", 2,
+         [](QByteArray& slovnik, QByteArray&) { slovnik.replace("/FlateDecode", "/FooDecode"); }},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        const QString bill = d.filePath(u"poskodeny%1.pdf"_s.arg(++n));
+        QFile::remove(bill);
+        ASSERT_TRUE(QFile::copy(zdravy, bill));
+        const QString prud = order_tests::poskod_obsah(bill, p.strana, p.zmen);
+        ASSERT_FALSE(prud.isEmpty());
+        const dxf2nc1_beh::Beh b = spusti_pdf_tabulky(bill);
+        EXPECT_EQ(b.kod, 1);
+        EXPECT_EQ(b.out, QString());
+        const QString zaciatok = u"PDF je poškodené: strana %1, obsahový prúd %2: "_s.arg(p.strana).arg(prud);
+        const QString err = b.err.trimmed();
+        ASSERT_TRUE(err.startsWith(zaciatok)) << err.toStdString();
+        // What poppler's own tool reports of the file: each fault named is among its errors.
+        if (const std::optional<QStringList> chyby = chyby_pdftotext(bill))
+            for (const QString& c : err.mid(zaciatok.size()).split(u"; "_s))
+                EXPECT_TRUE(chyby->contains(c)) << c.toStdString() << " not in " << chyby->join(u" | "_s).toStdString();
+        const Kontrola k = over(d, bill, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        EXPECT_TRUE(k.beh.out.contains(
+            u"kontrola zakázky (%1): Kusovník sa nedá prečítať: "_s.arg(QFileInfo(bill).fileName()) + err + u"\n"_s))
+            << k.beh.out.toStdString();
+        EXPECT_TRUE(k.csv.empty());
+        EXPECT_FALSE(k.beh.out.contains(CHYBA));
     }
 }
 

@@ -223,10 +223,12 @@ struct CitacKusovnika {
     // The report of a structured PDF bill, or absent; a MissingLibraryError
     // when no PDF table reader is installed. A path that is there but no
     // regular file (a folder, a device, a FIFO) is refused first, with the
-    // reason (base::IOError).
+    // reason (base::IOError), as is a PDF that cannot be read (damaged, a
+    // page's stream unreadable): the bill is named as unreadable, not its
+    // rows as missing.
     std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = [](const QString& cesta) {
         if (QFileInfo::exists(cesta)) order::kusovnik_parser::parser::check_bill_file(cesta);
-        return order::kusovnik_parser::parse_pdf(cesta);
+        return order::kusovnik_parser::read_pdf_bill(cesta);
     };
 };
 

@@ -395,12 +395,13 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
 }
 
 std::optional<Json> parse_pdf(const QString& path) {
-    std::vector<QStringList> rows;
     if (!reader())
         throw parser::MissingLibraryError(QStringLiteral("pdfplumber"),
                                           QStringLiteral("táto zostava programu PDF kusovníky nečíta"));
     try {
-        rows = read_pdf_table_rows(path);
+        return read_pdf_bill(path);
+    } catch (const parser::MissingLibraryError&) {
+        throw;
     } catch (const std::exception& e) {
         const base::Error* b = dynamic_cast<const base::Error*>(&e);
         const QByteArray line = (QString::fromUtf8("[PDF kusovník] čítanie zlyhalo: ") +
@@ -410,6 +411,10 @@ std::optional<Json> parse_pdf(const QString& path) {
         std::fflush(stdout);
         return std::nullopt;
     }
+}
+
+std::optional<Json> read_pdf_bill(const QString& path) {
+    const std::vector<QStringList> rows = read_pdf_table_rows(path);
     std::optional<Json> rep = parse_rows(rows, QFileInfo(path).fileName());
     // The table rows as the reader handed them over, for the bill's account.
     if (rep) {

@@ -500,6 +500,22 @@ TEST_F(OknoNc1, Prepinac2D3D) {
     o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
     o.btn_rezim_3d->click();
     EXPECT_EQ(f.pocet("prevod("), 3);
+
+    // The folder of solids keeps to its size: a solid made now trims the
+    // oldest ones (a sparse file of 600 MB stands for many), never itself.
+    o.btn_rezim_2d->click();
+    const QString stary = d.filePath("cache/nc1_3d/stary.step");
+    {
+        QFile s(stary);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(s.resize(600LL << 20));
+        ASSERT_TRUE(s.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+    }
+    QFile::remove(o._nc1_step_cache.value(kluc_b));
+    o.btn_rezim_3d->click();
+    EXPECT_EQ(f.pocet("prevod("), 4);
+    EXPECT_FALSE(QFileInfo::exists(stary));
+    EXPECT_TRUE(QFileInfo::exists(o._nc1_step_cache.value(kluc_b)));
 }
 
 // A file replaced by a revision whose file time is older than the solid the
