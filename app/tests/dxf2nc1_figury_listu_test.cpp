@@ -67,10 +67,13 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10-2ks", {u"Profil: PL12"_s}, 0, 10, {u"PL12"_s, u"PL10-2ks"_s}},
         {"PL10-2ks", {u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"Qty: 3"_s, u"PL10-2ks"_s}},
         {"10-plech-k6", {u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"Qty: 3"_s, u"10-plech-k6"_s}},
+        {"PL10-2ks", {u"Qty: 3"_s}, 0, 10, {u"Qty: 3"_s, u"PL10-2ks"_s}},
+        {"PL10-2ks", {u"Qty: 2"_s}, 2, 10},
         // A count the name states that is no count of pieces.
         {"PL10-2,5ks", {u"Thickness: 10"_s}, 0, 10, {u"„2,5ks“"_s}},
         {"PL10-1Oks", {u"Thickness: 10"_s}, 0, 10, {u"„1Oks“"_s}},
         {"10-plech-k0", {u"Thickness: 10"_s}, 0, 10, {u"„k0“"_s}},
+        {"10-plech-k1O", {u"Thickness: 10"_s}, 0, 10, {u"„k1O“"_s}},
         {"10-plech-k0", {}, 0, 10, {u"„k0“"_s}},
         {"PL10-2ks-3x", {u"Thickness: 10"_s}, 0, 10, {u"„2ks“, „3x“"_s}},
     };
