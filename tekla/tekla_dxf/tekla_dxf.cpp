@@ -1186,25 +1186,36 @@ int symboly_dier(const TPohlad& v) {
 
 }  // namespace
 
-void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
-    if (out.empty()) return;
-    // The views each record read: those of its view map, where its reading
-    // keeps one, else every view it was handed; and those its written part
-    // was held against.
-    std::set<QString> precitane;
+namespace {
+
+// The views each record read, by view: those of its view map, where its
+// reading keeps one, else every view it was handed; and those its written
+// part was held against and found to agree with.
+std::map<QString, std::vector<std::size_t>> citane_pohlady(const std::vector<Vysledok>& out,
+                                                           const std::vector<Pohlady>& podane) {
+    std::map<QString, std::vector<std::size_t>> citali;
     for (std::size_t i = 0; i < out.size(); ++i) {
+        std::set<QString> vid;
         bool mapa = false;
         for (const base::Json& m : out[i].mapa)
             if (m.is_object() && m.contains("vid") && m.at("vid").is_string()) {
-                precitane.insert(QString::fromStdString(m.at("vid").get<std::string>()));
+                vid.insert(QString::fromStdString(m.at("vid").get<std::string>()));
                 mapa = true;
             }
         if (!mapa && i < podane.size())
             for (const TPohladPtr& v : podane[i])
-                if (v) precitane.insert(v->vid);
-        // The views held against the written part and found to agree.
-        for (const QString& vid : out[i].pohlady_overene) precitane.insert(vid);
+                if (v) vid.insert(v->vid);
+        for (const QString& v : out[i].pohlady_overene) vid.insert(v);
+        for (const QString& v : vid) citali[v].push_back(i);
     }
+    return citali;
+}
+
+}  // namespace
+
+void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
+    if (out.empty()) return;
+    const std::map<QString, std::vector<std::size_t>> precitane = citane_pohlady(out, podane);
     for (const TPohladPtr& v : views) {
         if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
         // Its record: the one it was handed to, else the one whose views
@@ -1270,22 +1281,7 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
     for (std::size_t i = 0; i < out.size(); ++i)
         u[i] =
             std::make_shared<drawing::diery::UcetDielu>(out[i]._ucet.v ? *out[i]._ucet.v : drawing::diery::UcetDielu{});
-    // The views each record read, as the account of the views counts them.
-    std::map<QString, std::vector<std::size_t>> citali;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        std::set<QString> vid;
-        bool mapa = false;
-        for (const base::Json& m : out[i].mapa)
-            if (m.is_object() && m.contains("vid") && m.at("vid").is_string()) {
-                vid.insert(QString::fromStdString(m.at("vid").get<std::string>()));
-                mapa = true;
-            }
-        if (!mapa && i < podane.size())
-            for (const TPohladPtr& v : podane[i])
-                if (v) vid.insert(v->vid);
-        for (const QString& v : out[i].pohlady_overene) vid.insert(v);
-        for (const QString& v : vid) citali[v].push_back(i);
-    }
+    const std::map<QString, std::vector<std::size_t>> citali = citane_pohlady(out, podane);
     std::set<QString> v_pohladoch;
     for (const TPohladPtr& v : views) {
         if (!v) continue;

@@ -128,7 +128,8 @@ struct Zaznamnik {
 // A single-part plate sheet: a face view with its mark and bolt group, an
 // unlabelled edge view under the heading, the parts-list template and the
 // title block with the scale.
-inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const char* pocet = "2") {
+inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const char* pocet = "2",
+                         const char* profil_listu = "PL10*220") {
     Harok h;
     h.obdlznik(u"Part-1-101 - 1"_s, 100, 100, 150, 120);
     h.kruhy(u"Bolt-1-102 - 1"_s, {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
@@ -139,7 +140,7 @@ inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const cha
     h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
     h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
                                         {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}, {mark, 400, 3},
-                                        {"PL10*220", 430, 3}, {"S235JR", 460, 3}, {pocet, 490, 3}, {"500", 520, 3}});
+                                        {profil_listu, 430, 3}, {"S235JR", 460, 3}, {pocet, 490, 3}, {"500", 520, 3}});
     return h;
 }
 
@@ -148,37 +149,12 @@ inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const cha
 // view, the heading, the title block's scale and the list: P12, PL10*200,
 // S235JR, 2 pieces, 500. Hand numbers: 500 × 200, holes Ø22 at (50, 100)
 // and (450, 100).
-inline Harok plech_p12() {
-    Harok h;
-    h.obdlznik(u"Part-1-101 - 1"_s, 100, 100, 150, 120);
-    h.kruhy(u"Bolt-1-102 - 1"_s, {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
-    h.kota(u"StraightDimension-1-103 - 1"_s, "500", 100, 150, 94);
-    h.znacka(u"Mark-1-106 - 1"_s, {u"PL10*200 ... 500"_s, u"Pos. P12"_s}, 120, 115);
-    h.obdlznik(u"Part-1-201 - 2"_s, 100, 80, 150, 81);
-    h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
-    h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
-    h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0},
-                                        {"PROFILE", 430, 0},
-                                        {"MATERIAL", 460, 0},
-                                        {"QUANTITY", 490, 0},
-                                        {"LENGTH", 520, 0},
-                                        {"P12", 400, 3},
-                                        {"PL10*200", 430, 3},
-                                        {"S235JR", 460, 3},
-                                        {"2", 490, 3},
-                                        {"500", 520, 3}});
-    return h;
-}
+inline Harok plech_p12() { return jednodielny(true, "P12", "2", "PL10*200"); }
 
-// The sheet as it comes through DWG: every block anonymous ("*U<n>") and its
-// entities on the layers of a Czech installation.
-inline void cez_dwg(Harok& h) {
-    const std::map<QString, const char*> vrstva = {{u"Part"_s, "Položka"},
-                                                   {u"Bolt"_s, "Šroub"},
-                                                   {u"StraightDimension"_s, "Kóta"},
-                                                   {u"Mark"_s, "Značka prvku"},
-                                                   {u"Unknown"_s, "Jiný typ objektu"}};
-    dxf::entities::Document& doc = h.v.doc();
+// A sheet as it comes through DWG: every block anonymous ("*U<n>") and its
+// entities on the layer its object type has in the installation's language
+// (`vrstva`: type -> layer; a parts list's template is an Unknown object).
+inline void na_anonymne(dxf::entities::Document& doc, const std::map<QString, const char*>& vrstva) {
     int n = 0;
     std::vector<std::pair<QString, QString>> mena;
     for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
@@ -192,6 +168,14 @@ inline void cez_dwg(Harok& h) {
         e->dxf().set("name", dxf::tags::Value(nove));
     }
     for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
+}
+// The same on the layers of a Czech installation.
+inline void cez_dwg(Harok& h) {
+    na_anonymne(h.v.doc(), {{u"Part"_s, "Položka"},
+                            {u"Bolt"_s, "Šroub"},
+                            {u"StraightDimension"_s, "Kóta"},
+                            {u"Mark"_s, "Značka prvku"},
+                            {u"Unknown"_s, "Jiný typ objektu"}});
 }
 
 }  // namespace teklatest
