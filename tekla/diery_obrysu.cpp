@@ -11,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "base/zhluky.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
@@ -44,16 +45,17 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
         if (tekla::zahlbenia::_plna(c.lt)) plne.push_back(&c);
     if (plne.empty()) return 0;
 
-    // Groups by rounded centre and radius, in order of first occurrence.
-    using Kluc = std::tuple<double, double, double>;
-    std::map<Kluc, size_t> poradie;  // key -> index into skup (-0.0 and 0.0 are one key)
-    std::vector<std::pair<Kluc, std::vector<size_t>>> skup;
+    // Groups of one centre and radius within half a hundredth of a drawn
+    // unit, in order of first occurrence: the two halves of one circle as
+    // an export computes them differ in their last digits, and rounded they
+    // may fall apart.
+    base::Zhluky<3> zhluky(0.005);
+    std::vector<std::vector<size_t>> skup;
     for (size_t i = 0; i < tv.arcs.size(); ++i) {
         const Obluk& a = tv.arcs[i];
-        const Kluc k{base::py::round(a.cx, 2), base::py::round(a.cy, 2), base::py::round(a.r, 2)};
-        auto [it, nove] = poradie.try_emplace(k, skup.size());
-        if (nove) skup.emplace_back(k, std::vector<size_t>{});
-        skup[it->second].second.push_back(i);
+        const size_t g = zhluky.pridaj({a.cx, a.cy, a.r});
+        if (g == skup.size()) skup.emplace_back();
+        skup[g].push_back(i);
     }
 
     // The box each group's circle must lie strictly inside is spanned by the
@@ -83,7 +85,7 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
     const auto lepsie = [](int k, double a, double b) { return k % 2 == 0 ? a < b : a > b; };
     for (size_t s = 0; s < skup.size(); ++s) {
         double e[4] = {INF, -INF, INF, -INF};
-        for (size_t i : skup[s].second) {
+        for (size_t i : skup[s]) {
             const Obluk& a = tv.arcs[i];
             e[0] = std::min(e[0], a.cx - a.r), e[1] = std::max(e[1], a.cx + a.r);
             e[2] = std::min(e[2], a.cy - a.r), e[3] = std::max(e[3], a.cy + a.r);
@@ -104,16 +106,14 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
     std::vector<bool> vyhod(tv.arcs.size(), false);
     size_t svedok = 0;  // the last solid line found off a circle, tried first
     for (size_t s = 0; s < skup.size(); ++s) {
-        const auto& [k, indexy] = skup[s];
-        // The circle as its arcs draw it: the key's rounding to the
-        // hundredth of a drawn unit groups them, but at 1:20 it would make
-        // a hole of 5 one of 4.8. Plain names, not a structured binding: the
-        // lambda below captures them.
+        const std::vector<size_t>& indexy = skup[s];
+        // The circle as its arcs draw it (a rounded radius would make a hole
+        // of 5 at 1:20 one of 4.8); none below half a hundredth of a unit.
         double cx = 0.0, cy = 0.0, r = 0.0;
         for (size_t i : indexy) cx += tv.arcs[i].cx, cy += tv.arcs[i].cy, r += tv.arcs[i].r;
         cx /= static_cast<double>(indexy.size()), cy /= static_cast<double>(indexy.size()),
             r /= static_cast<double>(indexy.size());
-        if (!(std::get<2>(k) > 0) || !(r > 0)) continue;
+        if (!(r >= 0.005)) continue;
         double spolu = 0.0;
         for (size_t i : indexy) spolu += rozpon(tv.arcs[i]);
         if (std::abs(spolu - 360.0) > 0.5) continue;

@@ -81,6 +81,14 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
 
+// The headings ("Pos. <mark>, Anz. <count>", by mark, the count as written)
+// and the single-part parts list's mark that no record's position is: on a
+// sheet of one part (`jeden`, the first record) that part's error naming its
+// mark and each of theirs, as written (an invisible letter spelled out);
+// elsewhere a record of its own for each, manual. `podane` grows with `out`.
+void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
+                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane);
+
 // A figure a sheet states of a part: where it stands ("nadpis", "kusovník
 // dielu", "kusovník zostavy", "značka dielu") and its text.
 struct UdajListu {
