@@ -364,8 +364,6 @@ struct Jazyk {
 // Every named block of the sheet becomes "*U<n>" with its entities on the
 // layer its type has in the given language.
 void na_anonymny(dxf::entities::Document& doc, const Jazyk& j) { teklatest::na_anonymne(doc, j.vrstva); }
-    for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
-}
 
 // What a view reader gives, without the block names and hole-group ids
 // that the two exports number differently.
