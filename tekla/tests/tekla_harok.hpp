@@ -138,9 +138,16 @@ inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const cha
     h.obdlznik(u"Part-1-201 - 2"_s, 100, 80, 150, 81);
     if (nadpis) h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
     h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
-    h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
-                                        {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}, {mark, 400, 3},
-                                        {profil_listu, 430, 3}, {"S235JR", 460, 3}, {pocet, 490, 3}, {"500", 520, 3}});
+    h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0},
+                                        {"PROFILE", 430, 0},
+                                        {"MATERIAL", 460, 0},
+                                        {"QUANTITY", 490, 0},
+                                        {"LENGTH", 520, 0},
+                                        {mark, 400, 3},
+                                        {profil_listu, 430, 3},
+                                        {"S235JR", 460, 3},
+                                        {pocet, 490, 3},
+                                        {"500", 520, 3}});
     return h;
 }
 
