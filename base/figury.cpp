@@ -500,7 +500,11 @@ std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh) {
             if (z < k) od = z;
         }
         QString c = pred.mid(od);
-        while (!c.isEmpty() && (c.front() == u'(' || c.front() == u'+' || c.front() == u'/')) c.remove(0, 1);
+        // After a description's leader ("HEA200.....1x", "…1x").
+        static const py::Re VODIDLO(u"^.*(?:\\.{2,}|…)"_s, py::RE_S);
+        if (const QRegularExpressionMatch v = VODIDLO.match(c); v.hasMatch())
+            c = c.mid(v.capturedEnd(0)), od += v.capturedEnd(0);
+        while (!c.isEmpty() && (c.front() == u'(' || c.front() == u'+' || c.front() == u'/')) c.remove(0, 1), ++od;
         const bool cislica = std::any_of(c.begin(), c.end(), [](QChar x) { return x.isDigit() || x.isNumber(); });
         const QString posledne = py::split(c).value(py::split(c).size() - 1);
         if (c.isEmpty() || (!cislica && !JEDNOTKA.cely(posledne))) {
@@ -529,6 +533,14 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {
     out.text = z.front().text;
     Jedna pocty;
     for (const Ziadost& x : z) {
+        // No pieces asked for ("0x spiegelbildlich") is a count of none.
+        static const py::Re NULA(u"0+"_s);
+        if (!x.pocet.ok() && NULA.cely(x.pocet.hodnota)) {
+            Figura f = x.pocet;
+            f.chyba.clear();
+            pocty.pridaj(f, x.text);
+            continue;
+        }
         if (!x.pocet.ok()) {
             out.chyba = u"„"_s + x.text + u"“: „"_s + x.pocet.text + u"“ "_s + x.pocet.chyba;
             return out;

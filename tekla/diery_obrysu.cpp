@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -340,23 +341,26 @@ TPohladPtr _pohlad_kotuca(const TPohlad& v, const KruhyKotuca& k, std::optional<
 // Flange holes completed from a gauge note
 
 const QRegularExpression& _ROZTEC() {
-    static const QRegularExpression re(
-        QStringLiteral(R"((\d+)\s*x\s*f\s*(\d+(?:[.,]\d+)?)\s+w\s*=\s*(\d+(?:[.,]\d+)?))"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression re(QStringLiteral(R"((?<![\p{L}\p{N}_.,])(\d+)\s*x\s*f\s*(\S+)\s+w\s*=\s*(\S+))"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 
-std::optional<NotaRoztece> _nota_roztece(const QString& text) {
+std::optional<NotaRoztece> _nota_roztece(const QString& text, QString* chyba) {
     const QRegularExpressionMatch m = _ROZTEC().match(text);
     if (!m.hasMatch()) return std::nullopt;
-    const QString pocet = m.captured(1);
-    if (pocet.size() > 18) return std::nullopt;  // beyond any count a drawing states
-    long long n = 0;
-    for (const QChar c : pocet) n = n * 10 + c.digitValue();
-    const auto d = base::py::parse_finite(m.captured(2).replace(u',', u'.'));
-    const auto w = base::py::parse_finite(m.captured(3).replace(u',', u'.'));
-    if (!d || !w) return std::nullopt;
-    return NotaRoztece{n, *d, *w};
+    // Each figure whole; a list's comma or a full stop after the pitch.
+    QString w = m.captured(3);
+    if (w.endsWith(u',') || w.endsWith(u'.')) w.chop(1);
+    const base::figury::Figura n = base::figury::pocet(m.captured(1));
+    const base::figury::Figura d = base::figury::priemer(m.captured(2));
+    const base::figury::Figura r = base::figury::rozmer(w);
+    for (const base::figury::Figura* f : {&n, &d, &r})
+        if (!f->ok()) {
+            if (chyba) *chyba = QStringLiteral("popis „") + text + QStringLiteral("“: ") + f->vyhrada();
+            return std::nullopt;
+        }
+    return NotaRoztece{n.pocet, d.cislo, r.cislo};
 }
 
 std::vector<double> _dopln_z_roztece(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, const QString& f,
@@ -371,7 +375,13 @@ std::vector<double> _dopln_z_roztece(drawing::diery::Vysledok& r, const std::vec
         if (!e.tv || !e.p || e.plocha != QStringLiteral("v")) continue;
         const Pohlad11& p = *e.p;
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) {
-            const auto nota = _nota_roztece(z.text);
+            QString zla;
+            const auto nota = _nota_roztece(z.text, &zla);
+            if (!zla.isEmpty()) {
+                const QString t = QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": ") + zla +
+                                  QStringLiteral(" — diery pásnice z neho nemožno doplniť, ručne");
+                if (!r.kontrola.contains(t)) r.kontrola.append(t);
+            }
             if (!nota) continue;
             const double yk = p.y(z.y);
             if (f == QStringLiteral("o") ? !(yk >= p.vyska - tf - 5) : !(yk <= tf + 5)) continue;

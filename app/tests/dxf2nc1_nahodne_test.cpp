@@ -25,6 +25,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_nahodne.hpp"
+#include "order/tests/nc1_vzorky.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace dxf2nc1_nahodne_test {
@@ -94,10 +95,8 @@ TEST(GeneratedSheets, AChangedDimensionIsNamedOrChangesNothing) {
 
 namespace dxf2nc1_nahodne_test {
 
-// The real NC1 samples of every section the sheet writer draws (I, channel,
-// angle, hollow section, plate with a length), each drawn as a Tekla sheet
-// (its front view, the views from above and below of a section; a face the
-// file gives no outline of whole) and converted: a sound sheet is never
+// The real NC1 samples of every section the sheet writer draws, each drawn
+// as a Tekla sheet (nc1_vzorky.hpp) and converted: a sound sheet is never
 // refused by the check of the written part against its views (the sheet is
 // drawn from the file, so a view that disagrees with the part is a part
 // read wrongly or a check that refuses what an export draws); a refusal
@@ -119,44 +118,10 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         } catch (const std::exception&) {
             continue;
         }
-        const QString kod = p.header.type_code;
-        if (!(kod == u"B"_s || kod == u"L"_s || kod == u"I"_s || kod == u"U"_s || kod == u"M"_s) ||
-            !(p.header.length > 0))
-            continue;
-        // A face without an outline of its own is whole: its rectangle.
-        const auto cela = [&](const char* pl, double w) {
-            if (!p.contours_on(QString::fromLatin1(pl), u"AK"_s).empty() || !(w > 0)) return;
-            nc1::Contour k;
-            k.kind = u"AK"_s, k.face = QString::fromLatin1(pl);
-            const double L = p.header.length;
-            for (const auto& [x, y] : {std::pair{0.0, 0.0}, {L, 0.0}, {L, w}, {0.0, w}, {0.0, 0.0}}) {
-                nc1::ContourPoint b;
-                b.x = x, b.y = y;
-                k.points.push_back(b);
-            }
-            p.contours.push_back(k);
-        };
-        const bool pasnice = kod == u"I"_s || kod == u"U"_s || kod == u"M"_s;
-        cela("v", p.header.height);
-        if (pasnice) cela("o", p.header.width), cela("u", p.header.width);
-        if (kod == u"L"_s) cela("u", p.header.width);
-        if (kod == u"M"_s) cela("h", p.header.height);
-        nc1profil::Volby vo;
-        // A plate is named as the export names one.
-        if (kod == u"B"_s)
-            vo.profil = "PL" +
-                        nc1harok::text_koty(p.header.web_thickness > 0 ? p.header.web_thickness : p.header.width) +
-                        "*" + nc1harok::text_koty(p.header.height);
-        const double L = p.header.length, H = std::max(p.header.height, p.header.width);
-        for (const double s : {5.0, 10.0, 15.0, 20.0, 25.0, 50.0})
-            if (L / s <= 400 && H / s >= 3) {
-                vo.s = s;
-                break;
-            }
-        vo.poz = "P" + std::to_string(harky.size() + 1);
-        vo.zhora = kod != u"B"_s;
-        vo.zdola = pasnice;
-        harky.push_back(nc1profil::harok(p, vo));
+        std::optional<nc1vzorky::Vzorka> v = nc1vzorky::vzorka(std::move(p), "P" + std::to_string(harky.size() + 1));
+        if (!v) continue;
+        harky.push_back(nc1profil::harok(v->p, v->vo));
+        p = std::move(v->p);
         mena << QStringLiteral("vzorka%1.dxf").arg(mena.size() + 1);
         nazvy.push_back(testsupport::case_name(c.toStdString()));
         kreslene.push_back(std::move(p));

@@ -331,4 +331,84 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
     }
 }
 
+// Each figure a Tekla sheet states, written damaged: a hole mark's
+// diameter with a letter or a second number run on ("4 x D26O",
+// "4 x D26-30"), a gauge note's pitch ("2 x f 18 w=50O"), an assembly list's
+// quantity ("2,5") and its assemblies' count past any number, a part mark's
+// length past any number. Each sheet ends in a record naming the text,
+// exit 1, no file (each was read by its first digits, or its figure
+// dropped, with exit 0); the sheets as drawn come back as their files.
+TEST(StatedFigures, EveryFigureOfATeklaSheetIsReadWholeOrNamed) {
+    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
+    const QString heb = tekla::testy::nc1_rucne("HEB100", "I", 1000, 100, 100, 10, 6, 12, {0, 0, 0, 0},
+                                                (ak("v", obdlznik(1000, 100)) + ak("o", obdlznik(1000, 100)) +
+                                                 ak("u", obdlznik(1000, 100)) + "BO\n  o 40 25 18\n  o 40 75 18\n")
+                                                    .c_str());
+    const std::string devat(400, '9');
+    struct Pripad {
+        std::string nazov;
+        QString nc1;
+        std::string znacka;  // the hole mark or gauge note; none when empty
+        std::string plocha;
+        double d = 0;
+        bool pri_hranach = false;
+        std::string kusovnik;  // the assembly list's quantity; no list when empty
+        std::string zostava;   // its assembly line
+        std::string dlzka;     // the part mark's length; as drawn when empty
+        QString chyba{};       // what the record names; none: back as the file
+    };
+    const std::vector<Pripad> pripady = {
+        {"a plate's hole mark", plech, "4 x D26", "v", 26},
+        {"its diameter with a letter run on", plech, "4 x D26O", "v", 26, false, "", "", "",
+         u"značka dier „4 x D26O“: „26O“ neudáva priemer"_s},
+        {"its diameter with a second number", plech, "4 x D26-30", "v", 26, false, "", "", "",
+         u"značka dier „4 x D26-30“: „26-30“ neudáva priemer"_s},
+        {"a HEB 100's gauge note", heb, "2 x f 18 w=50", "o", 18, true},
+        {"its pitch with a letter run on", heb, "2 x f 18 w=50O", "o", 18, true, "", "", "",
+         u"popis „2 x f 18 w=50O“: „50O“ neudáva rozmer"_s},
+        {"an assembly list", plech, "", "", 0, false, "1", "ASSEMBLY : Z1 : 1 -PCS"},
+        {"its quantity a fraction", plech, "", "", 0, false, "2,5", "ASSEMBLY : Z1 : 1 -PCS", "",
+         u"kusovník zostavy „2,5“"_s},
+        {"its assemblies past any number", plech, "", "", 0, false, "1", "ASSEMBLY : Z1 : 99999999999999999999 -PCS",
+         "", u"ASSEMBLY : Z1 : 99999999999999999999 -PCS"_s},
+        {"a part mark's length past any number", plech, "", "", 0, false, "", "", devat,
+         u"značka dielu „"_s + base::to_q(devat) + u"“"_s},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1", vo.zhora = false;
+        if (!c.znacka.empty()) vo.znacky = {{c.plocha, c.d, c.znacka, true, c.pri_hranach}};
+        const std::string dlzka = c.dlzka;
+        vo.text = [dlzka](const nc1profil::Text& t) {
+            if (t.druh != nc1profil::Druh::znacka_dielu || dlzka.empty()) return t.text;
+            const std::size_t a = t.text.find(" ... ") + 5;
+            return t.text.substr(0, a) + dlzka + t.text.substr(t.text.find(' ', a));
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (!c.kusovnik.empty())
+            tekla::testy::kusovnik_zostavy(harky.back(), {{"P1", "PL20*400", "S355J2", c.kusovnik.c_str(), "400"}},
+                                           c.zostava.c_str());
+        mena << QStringLiteral("figura%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_udaje_test

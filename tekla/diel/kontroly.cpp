@@ -353,6 +353,15 @@ void zluc_diery(Stav& st) {
 
     // Hole marks stating a diameter no hole has (a plate's hole may stand in
     // a broken-out part of its view).
+    // A mark's diameter that cannot be read ("4xD22O", "2xD22-26").
+    for (const TPohladPtr& v : st.vs)
+        for (const QString& t : v->znacky_dier)
+            for (const FiguraZnacky& f : tekla::symboly_dier::figury_dier(t)) {
+                if (f.priemer) continue;
+                const QString c = QStringLiteral("pohľad ") + v->vid + QStringLiteral(": značka dier „") + t +
+                                  QStringLiteral("“: ") + f.chyba + QStringLiteral(" — ručne");
+                if (!r.kontrola.contains(c)) r.kontrola.append(c);
+            }
     if (r.kontrola.isEmpty()) {
         std::set<double> chyba;
         for (const TPohladPtr& v : st.vs)

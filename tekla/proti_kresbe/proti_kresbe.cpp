@@ -518,14 +518,17 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         for (const Kruznica& k : kruhy) kruh_diery(k, false);
         for (const Kruznica& k : obluky_dier) kruh_diery(k, false);
         for (const Kruznica& k : obluky_dielu) kruh_diery(k, true);
+        // A slot's lines round it lie about its axis (its half circles drawn
+        // as chords, as the export to DWG draws them), a hole's about its
+        // centre.
         for (const Usecka& u : ciary_dier_v) {
             const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
             diery_m.niektory(st, [&](std::size_t i) {
                 const nc1::SideHole& h = sv.holes[i];
-                const double d = h.hole.diameter;
-                if (std::hypot(st.x - h.x, st.y - h.y) > d + tol) return false;
+                const double d = h.hole.diameter, od = vzdialenost(st, os_diery(h));
+                if (od > d + tol) return false;
                 if (na_priamke({h.x, h.y}, u) <= tol) ++kreslenie[i].ramena;
-                else if (std::fabs(std::hypot(st.x - h.x, st.y - h.y) - d / 2) <= tol + d / 4)
+                else if (std::fabs(od - d / 2) <= tol + d / 4)
                     ++kreslenie[i].okraj;
                 return false;
             });

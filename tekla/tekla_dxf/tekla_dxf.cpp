@@ -1000,6 +1000,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                     pocty.push_back({u"kusovník zostavy"_s, *q});
             if (const auto it = dlzky_znaciek.find(poz); it != dlzky_znaciek.end())
                 for (double d : it->second) dlzky.push_back({u"značka dielu"_s, base::py::qfmt_g(d)});
+            for (const TPohladPtr& v : vs)
+                if (!v->dlzka_zla.isEmpty()) dlzky.push_back({u"značka dielu"_s, v->dlzka_zla});
             if (tab_mark == poz)
                 if (const QString* l = tab.get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník dielu"_s, *l});

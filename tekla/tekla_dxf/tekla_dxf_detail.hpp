@@ -37,8 +37,10 @@ VysledokMitry _okop_mitra(const Vysledok& r, const drawing::diery::KatalogPolozk
 bool _okraj_nie_rovny(const Pohlady& vs, const Pasmo* pasmo = nullptr);
 QString _diery_katalog(Vysledok& r, const drawing::diery::KatalogPolozka& spec, const Pohlady& vs,
                        std::optional<double> mierka);
-// (count, diameter) of every hole mark in a text ("4*D5" -> (4, 5.0)).
-std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text);
+// (count, diameter) of every hole mark in a text ("4*D5" -> (4, 5.0), "D5"
+// one hole), read by the one reading of hole marks; a figure that cannot be
+// read is left out and, when `necitatelne` is given, named there.
+std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text, QStringList* necitatelne = nullptr);
 bool _podlozka(Vysledok& r, const Pohlady& vs);
 
 // The countersink and thread marks that no part used, as warnings on the
