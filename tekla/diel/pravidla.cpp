@@ -15,8 +15,6 @@ namespace py = base::py;
 
 bool _ma_obrys(const TPohlad& tv) { return !tv.arcs.empty() || tekla::zahlbenia::_ma_plnu_ciaru(tv); }
 
-std::pair<double, double> kl(double x, double y) { return {py::round(x, 2), py::round(y, 2)}; }
-
 std::optional<double> realne_x(const Stav& st, const Pohlad11& p, const Posuny& posuny, double x11, bool prichyt) {
     const int des = st.desatinne.value_or(1);
     if (posuny.empty()) return py::round(x11, des);

@@ -15,9 +15,6 @@
 
 namespace tekla::diel {
 
-// Node key of a drawn point: both coordinates rounded to 2 decimals.
-std::pair<double, double> kl(double x, double y);
-
 // Real x (mm along the part) of scaled x `x11` of view model p with the
 // segment shifts `posuny`: none in a segment without a known shift. Without
 // shifts x11 rounded to the drawing's decimals (1 when whole millimetres).
