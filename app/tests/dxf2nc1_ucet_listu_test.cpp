@@ -809,7 +809,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
          },
          "„17x“", false},
         {"riadok", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { tabulka_905(b, x, y); },
-         "riadok tabuľky dielov pozície „905“", false, true},
+         "„905", false, true},
         // A part (outline and hole) in a block of its own, and a lone arc of part edges.
         {"blok",
          [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
