@@ -259,7 +259,9 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
 // holding a zero-width space, a soft hyphen or a byte-order mark, or a
 // heading of no part of the sheet: manual, naming each mark as written
 // (the invisible letter spelled out), exit 1, no file (the part was written
-// as the view's mark, 1 piece, no grade, exit 0).
+// as the view's mark, 1 piece, no grade, exit 0). A mark holding an
+// invisible letter on a sheet that states it nowhere else is named too
+// (it was the file's name).
 TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -280,6 +282,7 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
         std::string znacka;       // the views' mark; as the list's when empty
         QString chyba{};          // the record's error; none: written
         bool iny_nadpis = false;  // a heading "Pos. 3005, Anz. 4" beside
+        bool sam = false;         // no heading and no list: the mark alone
     };
     const QString zn = u" — výkres je prečíslovaný alebo uvádza iný diel, ručne"_s;
     const std::vector<Pripad> pripady = {
@@ -302,6 +305,8 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
          u"nadpis „Pos. 2001\\u200b, Anz. 8“ a kusovník dielu (značka „2001\\u200b“) uvádzajú „2001\\u200b“"_s},
         {"a heading of no part beside", plech, "2001", 8, "S235JR", "",
          u"značka dielu „2001“ v pohľadoch, ale nadpis „Pos. 3005, Anz. 4“ uvádza „3005“"_s + zn, true},
+        {"a zero-width space in a mark alone", plech, "2001", 1, "", "2001\u200b",
+         u"značka dielu „2001\\u200b“ obsahuje znak, ktorý nevidno — ručne"_s, false, true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -315,6 +320,11 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
         };
         harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
         if (c.iny_nadpis) tekla::testy::nadpis(harky.back(), "3005", 4, 300, -150);
+        if (c.sam)
+            for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+                if (b->name().startsWith(u"Unknown-1-"_s) || b->name().startsWith(u"workshop_part_list"_s))
+                    for (dxf::entities::Entity* e : b->query("TEXT"))
+                        if (!e->dxf().get_str("text").startsWith(u"1:"_s)) b->delete_entity(e);
         mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
