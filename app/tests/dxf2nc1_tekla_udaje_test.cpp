@@ -29,25 +29,19 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-std::string spravy(const dxf2nc1_harky::Vysledok& v) {
-    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
-            "\ninfo: " + v.info() + "\n" + v.err)
-        .toStdString();
-}
+using dxf2nc1_harky::spravy;
 std::string f(double v) { return nc1harok::text_koty(v); }
 
-struct Roh {
-    double x, y;
-};
-std::string ak(const char* plocha, const std::vector<Roh>& b) {
-    std::string t = "AK\n";
-    for (std::size_t i = 0; i <= b.size(); ++i) {
-        const Roh& r = b[i % b.size()];
-        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " 0\n";
-    }
-    return t;
+using nc1profil::ak;
+using nc1profil::obdlznik;
+using nc1profil::Roh;
+
+// A run that ends in a record naming `chyba`: exit 1, no file written.
+void odmietnuty(const dxf2nc1_harky::Vysledok& v, const QString& chyba) {
+    EXPECT_EQ(v.kod, 1) << spravy(v);
+    EXPECT_TRUE(v.kontrola().contains(chyba)) << spravy(v);
+    EXPECT_TRUE(v.nc1.empty()) << spravy(v);
 }
-std::vector<Roh> obdlznik(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
 
 }  // namespace
 
@@ -112,11 +106,7 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
         SCOPED_TRACE("Ø" + f(c.d) + " at 1:" + f(c.s) + (c.medzera > 0 ? ", halves short" : ""));
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.medzera > 0) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(
-                v.kontrola().contains(u"v kresbe oblúk R39.3 so stredom x 400, y 137.5, zapísaný diel ho nemá"_s))
-                << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            odmietnuty(v, u"v kresbe oblúk R39.3 so stredom x 400, y 137.5, zapísaný diel ho nemá"_s);
             continue;
         }
         // A size no mark states is the drawn one to the half millimetre,
@@ -233,9 +223,7 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (!c.chyba.isEmpty()) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            odmietnuty(v, c.chyba);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
@@ -333,9 +321,7 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (!c.chyba.isEmpty()) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            odmietnuty(v, c.chyba);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
@@ -417,9 +403,7 @@ TEST(StatedFigures, EveryFigureOfATeklaSheetIsReadWholeOrNamed) {
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (!c.chyba.isEmpty()) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            odmietnuty(v, c.chyba);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
