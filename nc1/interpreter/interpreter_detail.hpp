@@ -47,6 +47,8 @@ struct UnknownBlock {
     QString name;
     int line = 0;
     int rows = 0;
+    QString lines{};        // "31-33, 40", the lines of its rows
+    QString written_for{};  // the block head its head is written otherwise for ("BO"), or empty
 };
 std::optional<UnknownBlock> _unknown_block(const QString& w);
 
