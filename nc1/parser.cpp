@@ -154,16 +154,61 @@ char16_t latin_lookalike(char32_t c) {
     };
     static constexpr Pair kPairs[] = {
         // Cyrillic
-        {0x0410, u'A'}, {0x0412, u'B'}, {0x0415, u'E'}, {0x041A, u'K'}, {0x041C, u'M'}, {0x041D, u'H'},
-        {0x041E, u'O'}, {0x0420, u'P'}, {0x0421, u'C'}, {0x0422, u'T'}, {0x0423, u'Y'}, {0x0425, u'X'},
-        {0x0406, u'I'}, {0x0408, u'J'}, {0x0405, u'S'}, {0x0430, u'A'}, {0x0432, u'B'}, {0x0435, u'E'},
-        {0x043A, u'K'}, {0x043C, u'M'}, {0x043D, u'H'}, {0x043E, u'O'}, {0x0440, u'P'}, {0x0441, u'C'},
-        {0x0442, u'T'}, {0x0443, u'Y'}, {0x0445, u'X'}, {0x0456, u'I'}, {0x0458, u'J'}, {0x0455, u'S'},
+        {0x0410, u'A'},
+        {0x0412, u'B'},
+        {0x0415, u'E'},
+        {0x041A, u'K'},
+        {0x041C, u'M'},
+        {0x041D, u'H'},
+        {0x041E, u'O'},
+        {0x0420, u'P'},
+        {0x0421, u'C'},
+        {0x0422, u'T'},
+        {0x0423, u'Y'},
+        {0x0425, u'X'},
+        {0x0406, u'I'},
+        {0x0408, u'J'},
+        {0x0405, u'S'},
+        {0x0430, u'A'},
+        {0x0432, u'B'},
+        {0x0435, u'E'},
+        {0x043A, u'K'},
+        {0x043C, u'M'},
+        {0x043D, u'H'},
+        {0x043E, u'O'},
+        {0x0440, u'P'},
+        {0x0441, u'C'},
+        {0x0442, u'T'},
+        {0x0443, u'Y'},
+        {0x0445, u'X'},
+        {0x0456, u'I'},
+        {0x0458, u'J'},
+        {0x0455, u'S'},
         // Greek
-        {0x0391, u'A'}, {0x0392, u'B'}, {0x0395, u'E'}, {0x0396, u'Z'}, {0x0397, u'H'}, {0x0399, u'I'},
-        {0x039A, u'K'}, {0x039C, u'M'}, {0x039D, u'N'}, {0x039F, u'O'}, {0x03A1, u'P'}, {0x03A4, u'T'},
-        {0x03A5, u'Y'}, {0x03A7, u'X'}, {0x03B1, u'A'}, {0x03B2, u'B'}, {0x03B5, u'E'}, {0x03B9, u'I'},
-        {0x03BA, u'K'}, {0x03BD, u'N'}, {0x03BF, u'O'}, {0x03C1, u'P'}, {0x03C4, u'T'}, {0x03C5, u'Y'},
+        {0x0391, u'A'},
+        {0x0392, u'B'},
+        {0x0395, u'E'},
+        {0x0396, u'Z'},
+        {0x0397, u'H'},
+        {0x0399, u'I'},
+        {0x039A, u'K'},
+        {0x039C, u'M'},
+        {0x039D, u'N'},
+        {0x039F, u'O'},
+        {0x03A1, u'P'},
+        {0x03A4, u'T'},
+        {0x03A5, u'Y'},
+        {0x03A7, u'X'},
+        {0x03B1, u'A'},
+        {0x03B2, u'B'},
+        {0x03B5, u'E'},
+        {0x03B9, u'I'},
+        {0x03BA, u'K'},
+        {0x03BD, u'N'},
+        {0x03BF, u'O'},
+        {0x03C1, u'P'},
+        {0x03C4, u'T'},
+        {0x03C5, u'Y'},
         {0x03C7, u'X'},
     };
     for (const Pair& p : kPairs)
@@ -229,7 +274,8 @@ std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_le
     py::split_view(strip_view(row), tokens);
     size_t k = 0;
     QString lead;
-    if (!tokens.empty() && (face_of(tokens[0]) || tokens[0] == u"+" || tokens[0] == u"-")) lead = tokens[k++].toString();
+    if (!tokens.empty() && (face_of(tokens[0]) || tokens[0] == u"+" || tokens[0] == u"-"))
+        lead = tokens[k++].toString();
     std::vector<double> out;
     for (; k < tokens.size(); ++k) {
         const NumToken n = _row_figure(tokens[k], out.empty() ? first_letters : std::u16string_view());

@@ -289,8 +289,14 @@ TEST(Nc1StepProgram, HoleRowsBehindADamagedBlockLineAreNamed) {
         const char* note;  // what names it
     } forms[] = {
         {"missing", nullptr, "row outside any block"},
-        {"bom", "\xEF\xBB\xBF" "BO", "'\\ufeffBO' stands for a block head 'BO'"},
-        {"zwsp", "\xE2\x80\x8B" "BO", "'\\u200bBO' stands for a block head 'BO'"},
+        {"bom",
+         "\xEF\xBB\xBF"
+         "BO",
+         "'\\ufeffBO' stands for a block head 'BO'"},
+        {"zwsp",
+         "\xE2\x80\x8B"
+         "BO",
+         "'\\u200bBO' stands for a block head 'BO'"},
         {"blank", "B O", "'B O' stands for a block head 'BO'"},
         {"stop", "BO.", "'BO.' stands for a block head 'BO'"},
         {"cyrillic", "B\xD0\x9E", "stands for a block head 'BO'"},
@@ -298,8 +304,9 @@ TEST(Nc1StepProgram, HoleRowsBehindADamagedBlockLineAreNamed) {
         {"zero", "B0", "block 'B0'"},
     };
     for (const bool full : {true, false}) {
-        QByteArray head = "ST\n  Z1\n  V1\n  F1\n  P3\n  S355\n  1\n  PL12\n  B\n  400.00\n  250.00\n  12.00\n  12.00\n"
-                          "  12.00\n  0.00\n  23.55\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n";
+        QByteArray head =
+            "ST\n  Z1\n  V1\n  F1\n  P3\n  S355\n  1\n  PL12\n  B\n  400.00\n  250.00\n  12.00\n  12.00\n"
+            "  12.00\n  0.00\n  23.55\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n";
         if (full) head += "  -\n  -\n  -\n  -\n";
         const QByteArray holes = "  v 100.00 60.00 22.00\n  v 200.00 125.00 22.00\n  v 300.00 190.00 22.00\nEN\n";
         const int first = full ? 26 : 22;  // the line after the header
@@ -310,7 +317,8 @@ TEST(Nc1StepProgram, HoleRowsBehindADamagedBlockLineAreNamed) {
         for (const auto& f : forms) {
             SCOPED_TRACE(std::string(f.name) + (full ? " behind the full header" : " behind the short header"));
             const QByteArray text = head + (f.line ? QByteArray(f.line) + "\n" : QByteArray()) + holes;
-            const Beh r = convert(d, QStringLiteral("%1_%2.nc1").arg(QLatin1String(f.name), full ? "full" : "short"), text);
+            const Beh r =
+                convert(d, QStringLiteral("%1_%2.nc1").arg(QLatin1String(f.name), full ? "full" : "short"), text);
             EXPECT_EQ(r.code, 1) << r.said.toStdString();
             EXPECT_EQ(r.row.value("complete"), "False");
             const QString notes = r.row.value("warnings");

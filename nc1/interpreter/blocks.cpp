@@ -141,9 +141,12 @@ std::optional<UnknownBlock> _unknown_block(const QString& w) {
     const qsizetype at_written = w.indexOf(written, close);
     const qsizetype at_lines = w.indexOf(lines, close);
     const qsizetype lines_end = at_written < 0 ? w.size() : at_written;
-    UnknownBlock u{w.mid(name_at, name_end - name_at), *line, int(*rows),
-                   at_lines < 0 || at_lines > lines_end ? QString()
-                                                        : w.mid(at_lines + lines.size(), lines_end - at_lines - lines.size()),
+    UnknownBlock u{w.mid(name_at, name_end - name_at),
+                   *line,
+                   int(*rows),
+                   at_lines < 0 || at_lines > lines_end
+                       ? QString()
+                       : w.mid(at_lines + lines.size(), lines_end - at_lines - lines.size()),
                    {}};
     if (at_written >= 0) u.written_for = w.mid(at_written + written.size(), 2);
     return u;
@@ -181,11 +184,13 @@ QStringList repair_notes(const nc1::Part& part) {
                    QStringLiteral(" blank line(s) were added in front so that profile, type and dimensions are read from "
                                   "the right lines"));
     if (planes || hole_rows)
-        out.append(QStringLiteral("SKIPPED: ") + QString::number(hole_rows) + QStringLiteral(" hole row(s) on ") +
-                   QString::number(planes) +
-                   QStringLiteral(" inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were cut "
-                                  "out before parsing") +
-                   (part.inclined_lines.empty() ? QString() : QStringLiteral(" (lines ") + line_list(part.inclined_lines) + u')'));
+        out.append(
+            QStringLiteral("SKIPPED: ") + QString::number(hole_rows) + QStringLiteral(" hole row(s) on ") +
+            QString::number(planes) +
+            QStringLiteral(" inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were cut "
+                           "out before parsing") +
+            (part.inclined_lines.empty() ? QString()
+                                         : QStringLiteral(" (lines ") + line_list(part.inclined_lines) + u')'));
     return out;
 }
 

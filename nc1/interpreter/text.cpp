@@ -186,9 +186,9 @@ TextCount separate_glued_face_letters(const QString& text, int header_rows) {
     const size_t part_end = detail::first_part_end(ls.lines, size_t(ls.st));
     for (size_t k = 0; k < ls.lines.size(); ++k) {
         const QStringView line = ls.lines[k];
-        const qsizetype end =
-            qsizetype(k) >= ls.st + 1 + header_rows && k < part_end && !is_comment_line(line) ? detail::glued_face_end(line)
-                                                                                                  : -1;
+        const qsizetype end = qsizetype(k) >= ls.st + 1 + header_rows && k < part_end && !is_comment_line(line)
+                                  ? detail::glued_face_end(line)
+                                  : -1;
         if (end < 0) {
             if (changed) out.append(line);
             continue;

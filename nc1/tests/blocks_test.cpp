@@ -274,9 +274,10 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.markings[2].text, "A B");
              EXPECT_EQ(p.markings[2].angle, 3.0);
              // A row of one figure and one whose x is no figure: no mark, named.
-             EXPECT_EQ(row_warnings(p),
-                       (QStringList{u"riadok 27: necitatelny SI riadok ['100'] - znacka neprecitana"_s,
-                                    u"riadok 29: necitatelny SI riadok ['x', '5', '0', '0', 'T'] - znacka neprecitana"_s}));
+             EXPECT_EQ(
+                 row_warnings(p),
+                 (QStringList{u"riadok 27: necitatelny SI riadok ['100'] - znacka neprecitana"_s,
+                              u"riadok 29: necitatelny SI riadok ['x', '5', '0', '0', 'T'] - znacka neprecitana"_s}));
          }},
         {"KA rows on v, o, v give three blocks; two KA heads give two", "KA\nv 1\no 2\nv 3\nKA\n4\nKA\n5\n",
          [](const Part& p) {
@@ -303,13 +304,14 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              // A face letter in an unknown block is not taken up.
              ASSERT_EQ(p.markings.size(), 1u);
              EXPECT_EQ(p.markings[0].face, "v");
-             EXPECT_EQ(row_warnings(p), (QStringList{
-                                            u"riadok 29: neznamy blok 'ZZ' - jeho riadky (3) su preskocene: riadky 30, 32-33"_s,
-                                            u"riadok 36: neznamy blok 'E0' - jeho riadky (0) su preskocene"_s,
-                                            u"riadok 37: neznamy blok 'B0' - jeho riadky (1) su preskocene: riadky 38"_s,
-                                            u"riadok 39: neznamy blok 'bo' - jeho riadky (1) su preskocene: riadky 40 "
-                                            u"(hlavicka bloku 'BO' napisana inak)"_s,
-                                        }));
+             EXPECT_EQ(row_warnings(p),
+                       (QStringList{
+                           u"riadok 29: neznamy blok 'ZZ' - jeho riadky (3) su preskocene: riadky 30, 32-33"_s,
+                           u"riadok 36: neznamy blok 'E0' - jeho riadky (0) su preskocene"_s,
+                           u"riadok 37: neznamy blok 'B0' - jeho riadky (1) su preskocene: riadky 38"_s,
+                           u"riadok 39: neznamy blok 'bo' - jeho riadky (1) su preskocene: riadky 40 "
+                           u"(hlavicka bloku 'BO' napisana inak)"_s,
+                       }));
          }},
         {"a hole of negative diameter is a damaged row; 0 and -0 are marking points",
          "BO\nv 100 50 -21\nv 110 50 -0.5s\nv 120 50 0\nv 130 50 -0\n",

@@ -23,7 +23,8 @@ QString head() {
 
 // A beam's header whose every row reads (24 rows after ST).
 QString beam_head() {
-    return QStringLiteral("ST\nA\nD\nF\nP\nS355\n1\nIPE300\nI\n1000\n300\n150\n10.7\n7.1\n15\n42.2\n1.16\n0\n0\n0\n0\n\n\n\n\n");
+    return QStringLiteral(
+        "ST\nA\nD\nF\nP\nS355\n1\nIPE300\nI\n1000\n300\n150\n10.7\n7.1\n15\n42.2\n1.16\n0\n0\n0\n0\n\n\n\n\n");
 }
 
 nc1::Part raw(const QString& text) {
@@ -45,16 +46,29 @@ TEST(Nc1InterpreterBlocks, CountsAndBendRows) {
     };
     const QString second = head() + QStringLiteral("KA\n1 2 3 4 5\nEN\n");
     const Case cases[] = {
-        {"two rows", head() + "KA\n100 0 100 250 90\n200 0 200 250 -90 5\nEN\n", 1,
-         {{100, 0, 100, 250, 90}, {200, 0, 200, 250, -90, 5}}, 0},
-        {"row forms", head() + "KA\nv 100 0 100 250 90\n100 0 100 250 90 x 5\n100 0 100 250\n100,5 0 100,5 250 90\n", 1,
-         {{100, 0, 100, 250, 90}, {100.5, 0, 100.5, 250, 90}}, 2},
+        {"two rows",
+         head() + "KA\n100 0 100 250 90\n200 0 200 250 -90 5\nEN\n",
+         1,
+         {{100, 0, 100, 250, 90}, {200, 0, 200, 250, -90, 5}},
+         0},
+        {"row forms",
+         head() + "KA\nv 100 0 100 250 90\n100 0 100 250 90 x 5\n100 0 100 250\n100,5 0 100,5 250 90\n",
+         1,
+         {{100, 0, 100, 250, 90}, {100.5, 0, 100.5, 250, 90}},
+         2},
         {"non-finite values and exponents are no figures",
-         head() + "KA\n100 0 100 250 inf\n1e999 0 1 2 3\n1 2 3 4 nan 6\n1 2 3 4 5 1e400\n", 1, {}, 4},
+         head() + "KA\n100 0 100 250 inf\n1e999 0 1 2 3\n1 2 3 4 nan 6\n1 2 3 4 5 1e400\n",
+         1,
+         {},
+         4},
         {"lower-case ka is no token", head() + "AK\nv 0 0 0\nka\n1 2 3 4 5\n", 0, {}, 0},
         {"a comment naming KA", head() + "** KA\n1 2 3 4 5\n", 0, {}, 0},
         {"KA above ST", "KA\n1 2 3 4 5\n" + head() + "EN\n", 0, {}, 0},
-        {"digits of another script", head() + QStringLiteral("KA\n1 2 3 4 ") + QChar(0x0665) + QStringLiteral("\n"), 1, {}, 1},
+        {"digits of another script",
+         head() + QStringLiteral("KA\n1 2 3 4 ") + QChar(0x0665) + QStringLiteral("\n"),
+         1,
+         {},
+         1},
         // A second part: its blocks are not this part's.
         {"second part", head() + "KA\n1 0 1 250 90\n" + second, 1, {{1, 0, 1, 250, 90}}, 0},
         {"empty text", "", 0, {}, 0},
@@ -154,23 +168,32 @@ TEST(Nc1InterpreterWarnings, Steps) {
          false,
          {"SKIPPED: the file contains more than one part (second ST block); only the first is converted",
           "NOTE: " + ak_over, "NOTE: no AK/IK/BO operations in the file", "NOTE: parser: Hlavicka: dlzka <= 0 (0)"}},
-        {"swapped height and width drops the y_max warning", with([&](nc1::Part& p) { p.warnings = {ak_over}; }), true, {}},
-        {"nine unreadable rows", with([&](nc1::Part& p) { p.warnings = nine; }), false,
+        {"swapped height and width drops the y_max warning",
+         with([&](nc1::Part& p) { p.warnings = {ak_over}; }),
+         true,
+         {}},
+        {"nine unreadable rows",
+         with([&](nc1::Part& p) { p.warnings = nine; }),
+         false,
          {"WARN: 9 unreadable input row(s) dropped by the parser (9 hole (BO) row; lines 10, 11, 12, 13, 14, 15, 16, 17, "
           "...; check the number format and the face letter v/o/u/h; first: riadok 10: necitatelny BO riadok 'v x')"}},
-        {"eight unreadable rows", with([&](nc1::Part& p) { p.warnings = eight; }), false,
+        {"eight unreadable rows",
+         with([&](nc1::Part& p) { p.warnings = eight; }),
+         false,
          {"WARN: 8 unreadable input row(s) dropped by the parser (8 hole (BO) row; lines 10, 11, 12, 13, 14, 15, 16, 17; "
           "check the number format and the face letter v/o/u/h; first: riadok 10: necitatelny BO riadok 'v x')"}},
         // Bend rows carry no face letter: read, no loss; the SC row without
         // one is named.
-        {"rows of a KA block are no loss", nc1::parse_text(beam_head() + QStringLiteral("KA\n1 2 3 4 5\nSC\n1 2 3\nEN\n")),
+        {"rows of a KA block are no loss",
+         nc1::parse_text(beam_head() + QStringLiteral("KA\n1 2 3 4 5\nSC\n1 2 3\nEN\n")),
          false,
          {"NOTE: no AK/IK/BO operations in the file",
           "WARN: 1 unreadable input row(s) dropped by the parser (1 row without a face letter; lines 29; check the number "
           "format and the face letter v/o/u/h; first: riadok 29: operacia bez urcenej plochy - preskocene)"}},
         {"raw blocks",
          with([&](nc1::Part& p) {
-             for (const char* k : {"PR", "PR", "SC", "UE", "TO", "KA", "KO", "PU"}) p.raw_blocks.push_back({k, "v", {}});
+             for (const char* k : {"PR", "PR", "SC", "UE", "TO", "KA", "KO", "PU"})
+                 p.raw_blocks.push_back({k, "v", {}});
          }),
          false,
          {"SKIPPED: 1 SC block(s) (special saw cut) are not modelled",
@@ -180,21 +203,25 @@ TEST(Nc1InterpreterWarnings, Steps) {
         // row of its block; a header row "ka" is header text, and the text
         // before ST holds nothing of the part.
         {"heads not in upper case",
-         nc1::parse_text(QStringLiteral("ka\n") + beam_head().replace(QStringLiteral("\nP\n"), QStringLiteral("\nka\n")) +
-                         QStringLiteral("kA\nKA\nKa\n1 2 3 4 5\n") + QChar(0xFB06) + QStringLiteral("\n** ak\n  ak  \nEN\n")),
+         nc1::parse_text(
+             QStringLiteral("ka\n") + beam_head().replace(QStringLiteral("\nP\n"), QStringLiteral("\nka\n")) +
+             QStringLiteral("kA\nKA\nKa\n1 2 3 4 5\n") + QChar(0xFB06) + QStringLiteral("\n** ak\n  ak  \nEN\n")),
          false,
          {"NOTE: parser: riadok 1: text pred blokom ST - necitany 'ka'",
           "NOTE: line 27 'kA' stands for a block head 'KA' written otherwise; it holds no rows",
           "WARN: line 29 'Ka' stands for a block head 'KA' written otherwise (letter case, blanks, punctuation, letters "
           "of another script or invisible characters) and is not read: its 1 row(s) (lines 30) are missing from the solid",
-          "NOTE: line 31 '" + QString(QChar(0xFB06)) + "' stands for a block head 'ST' written otherwise; it holds no rows",
+          "NOTE: line 31 '" + QString(QChar(0xFB06)) +
+              "' stands for a block head 'ST' written otherwise; it holds no rows",
           "NOTE: line 33 'ak' stands for a block head 'AK' written otherwise; it holds no rows",
           "NOTE: no AK/IK/BO operations in the file"}},
-        {"no ST", with([&](nc1::Part& p) {
+        {"no ST",
+         with([&](nc1::Part& p) {
              p.raw_text = QStringLiteral("ka\n");
              p.warnings = {"Chyba blok ST - nie je to NC1 subor?"};
          }),
-         false, {"NOTE: parser: Chyba blok ST - nie je to NC1 subor?"}},
+         false,
+         {"NOTE: parser: Chyba blok ST - nie je to NC1 subor?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

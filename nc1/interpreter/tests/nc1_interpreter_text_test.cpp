@@ -130,7 +130,8 @@ TEST(Nc1InterpreterRepair, InclinedBlocks) {
     // The lines of the cut blocks are emptied, not taken out: every other
     // line keeps its number.
     const Case cases[] = {
-        {"E block, B block with a comment", ak + "E0\n0 0 90\n0 151 41\n1 1 1\nB0\n1100.00u 53 18\n** note\n1100u 131 18\n" + bo,
+        {"E block, B block with a comment",
+         ak + "E0\n0 0 90\n0 151 41\n1 1 1\nB0\n1100.00u 53 18\n** note\n1100u 131 18\n" + bo,
          ak + "\n\n\n\n\n\n\n\n" + bo, 1, 2},
         {"B block alone", ak + "B1\n1100u 53 18\n\n1100u 131 18\n" + bo, ak + "\n\n\n\n" + bo, 0, 2},
         {"B name followed by a block name", ak + "B1\n" + bo, ak + "B1\n" + bo, 0, 0},

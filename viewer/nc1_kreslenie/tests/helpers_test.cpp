@@ -212,7 +212,6 @@ TEST(Nc1Helpers, NumberTextsAndTemplates) {
     EXPECT_EQ(vypln("R{r} o {presah} mm", {{"r", "11"}, {"presah", "3"}}), "R11 o 3 mm");
     // Substituted text is not scanned again; unknown or broken markers stay.
     EXPECT_EQ(vypln("{a} {b} {", {{"a", "{b}"}}), "{b} {b} {");
-
 }
 
 TEST(Nc1Helpers, ThemeAndPens) {

@@ -203,7 +203,8 @@ TEST(Nc1Blocks, BendRows) {
          "KA\nv 0.00 0.00 0.00 150.00 90.00 5.00\no 100 0 100 200 -45\n10 0 10 200 30\n",
          {{"v", 0, 0, 0, 150, 90, 5}, {"o", 100, 0, 100, 200, -45, 0}, {"o", 10, 0, 10, 200, 30, 0}},
          0},
-        {"every block starts on v", "BO\nh 10 10 8\nKA\n1 2 3 4 5\nSI\nh 1 1 0 10 A\nKA\n6 7 8 9 10\n",
+        {"every block starts on v",
+         "BO\nh 10 10 8\nKA\n1 2 3 4 5\nSI\nh 1 1 0 10 A\nKA\n6 7 8 9 10\n",
          {{"v", 1, 2, 3, 4, 5, 0}, {"v", 6, 7, 8, 9, 10, 0}},
          0},
         {"decimal commas", "KA\nv 12,5 0 12,5 200.00 90 4,5\n", {{"v", 12.5, 0, 12.5, 200, 90, 4.5}}, 0},
@@ -229,8 +230,12 @@ TEST(Nc1Blocks, BendsBehindAShortHeader) {
     // rows are read as bends, not as header text (the page read 24 rows).
     QStringList rows;
     rows << "ST";
-    for (int i = 1; i <= 20; ++i) rows << (i == 8 ? QStringLiteral("B") : i == 9 ? QStringLiteral("500") : QStringLiteral("1"));
-    rows << "** comment after the header" << "KA" << "0 100 500 100 90" << "EN";
+    for (int i = 1; i <= 20; ++i)
+        rows << (i == 8 ? QStringLiteral("B") : i == 9 ? QStringLiteral("500") : QStringLiteral("1"));
+    rows << "** comment after the header"
+         << "KA"
+         << "0 100 500 100 90"
+         << "EN";
     const Part p = nc1::interpreter::parse_text(rows.join("\n"));
     EXPECT_EQ(ohyby_dielu(p), (Bends{{"v", 0, 100, 500, 100, 90, 0}}));
     EXPECT_TRUE(p.warnings.filter(u"riadok"_s).isEmpty()) << p.warnings.join(" | ").toStdString();
@@ -244,7 +249,8 @@ TEST(Nc1Blocks, MarkingLines) {
         Lines lines;
     } cases[] = {
         {"two lines", "PU\nv 10 20\n30 40\no 5 5\n6 6\n", {{"v", {{10, 20}, {30, 40}}}, {"o", {{5, 5}, {6, 6}}}}},
-        {"a new block starts a line on the same face", "PU\no 1 1\nPU\n2 2\nKO\n3 3\nPU\n4 4\n",
+        {"a new block starts a line on the same face",
+         "PU\no 1 1\nPU\n2 2\nKO\n3 3\nPU\n4 4\n",
          {{"o", {{1, 1}}}, {"o", {{2, 2}}}, {"o", {{4, 4}}}}},
         {"a lone face letter ends the line", "PU\nv 1 1\nu\n2 2\n3\n4 4\n", {{"v", {{1, 1}}}, {"u", {{2, 2}, {4, 4}}}}},
         // x carries its reference-edge letter; y carries none, a decimal
