@@ -148,72 +148,18 @@ QString line_list(const std::vector<int>& nos) {
 // two look alike (Cyrillic and Greek capitals and small letters); 0 for
 // any other character.
 char16_t latin_lookalike(char32_t c) {
-    struct Pair {
-        char32_t from;
-        char16_t to;
-    };
-    static constexpr Pair kPairs[] = {
-        // Cyrillic
-        {0x0410, u'A'},
-        {0x0412, u'B'},
-        {0x0415, u'E'},
-        {0x041A, u'K'},
-        {0x041C, u'M'},
-        {0x041D, u'H'},
-        {0x041E, u'O'},
-        {0x0420, u'P'},
-        {0x0421, u'C'},
-        {0x0422, u'T'},
-        {0x0423, u'Y'},
-        {0x0425, u'X'},
-        {0x0406, u'I'},
-        {0x0408, u'J'},
-        {0x0405, u'S'},
-        {0x0430, u'A'},
-        {0x0432, u'B'},
-        {0x0435, u'E'},
-        {0x043A, u'K'},
-        {0x043C, u'M'},
-        {0x043D, u'H'},
-        {0x043E, u'O'},
-        {0x0440, u'P'},
-        {0x0441, u'C'},
-        {0x0442, u'T'},
-        {0x0443, u'Y'},
-        {0x0445, u'X'},
-        {0x0456, u'I'},
-        {0x0458, u'J'},
-        {0x0455, u'S'},
-        // Greek
-        {0x0391, u'A'},
-        {0x0392, u'B'},
-        {0x0395, u'E'},
-        {0x0396, u'Z'},
-        {0x0397, u'H'},
-        {0x0399, u'I'},
-        {0x039A, u'K'},
-        {0x039C, u'M'},
-        {0x039D, u'N'},
-        {0x039F, u'O'},
-        {0x03A1, u'P'},
-        {0x03A4, u'T'},
-        {0x03A5, u'Y'},
-        {0x03A7, u'X'},
-        {0x03B1, u'A'},
-        {0x03B2, u'B'},
-        {0x03B5, u'E'},
-        {0x03B9, u'I'},
-        {0x03BA, u'K'},
-        {0x03BD, u'N'},
-        {0x03BF, u'O'},
-        {0x03C1, u'P'},
-        {0x03C4, u'T'},
-        {0x03C5, u'Y'},
-        {0x03C7, u'X'},
-    };
-    for (const Pair& p : kPairs)
-        if (p.from == c) return p.to;
-    return 0;
+    // Cyrillic capitals and small letters, then Greek ones, and the Latin
+    // capital each looks like.
+    static constexpr std::u16string_view kFrom =
+        u"\u0410\u0412\u0415\u041A\u041C\u041D\u041E\u0420\u0421\u0422\u0423\u0425\u0406\u0408\u0405"
+        u"\u0430\u0432\u0435\u043A\u043C\u043D\u043E\u0440\u0441\u0442\u0443\u0445\u0456\u0458\u0455"
+        u"\u0391\u0392\u0395\u0396\u0397\u0399\u039A\u039C\u039D\u039F\u03A1\u03A4\u03A5\u03A7"
+        u"\u03B1\u03B2\u03B5\u03B9\u03BA\u03BD\u03BF\u03C1\u03C4\u03C5\u03C7";
+    static constexpr std::u16string_view kTo = u"ABEKMHOPCTYXIJSABEKMHOPCTYXIJSABEZHIKMNOPTYXABEIKNOPTYX";
+    static_assert(kFrom.size() == kTo.size());
+    if (c > 0xFFFF) return 0;
+    const size_t at = kFrom.find(char16_t(c));
+    return at == std::u16string_view::npos ? char16_t(0) : kTo[at];
 }
 
 // Whether a trimmed row reads as a row of a block: a face letter and two
