@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -128,11 +130,48 @@ FolderNameNotUtf8::FolderNameNotUtf8(const QString& folder)
                 .arg(fs_shown(folder), QString::number(*fs_bad_byte(folder), 16).toUpper().rightJustified(2, u'0')),
             "FolderNameNotUtf8") {}
 
+namespace {
+
+#ifndef _WIN32
+// A run under way in a folder above `folder`, whose output would then hold
+// this run's: its holder's words, or none.
+std::optional<std::pair<QString, QByteArray>> run_above(const QString& folder) {
+    QString at = abspath(folder);
+    for (;;) {
+        const QString up = QFileInfo(at).path();
+        if (up == at) return std::nullopt;
+        at = up;
+        const QByteArray lock = QFile::encodeName(QDir(at).filePath(OutputFolder::lock_name()));
+        const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            char buf[256];
+            const ssize_t got = ::pread(fd, buf, sizeof buf, 0);
+            ::close(fd);
+            return std::make_pair(at, QByteArray(buf, got > 0 ? static_cast<qsizetype>(got) : 0));
+        }
+        ::close(fd);
+    }
+}
+#endif
+
+}  // namespace
+
 OutputFolder::OutputFolder(const QString& folder, const QString& program) {
     if (fs_bad_byte(folder)) throw FolderNameNotUtf8(folder);
+#ifndef _WIN32
+    // A folder inside the output folder of a run under way is that run's.
+    if (const auto above = run_above(folder)) throw FolderInUse(above->first, holder_words(above->second));
+#endif
     // A folder that cannot be made or written is left to the run, which
     // names that failure itself: no other run can write there either.
     QDir().mkpath(folder);
+    // From here on no file of the run is written through a link inside it.
+    previous_folder_ = output_folder();
+    set_output_folder(folder);
+    taken_ = true;
     const QString path = QDir(folder).filePath(lock_name());
     const QByteArray me = QByteArray::number(QCoreApplication::applicationPid()) + ' ' + program.toUtf8() + '\n';
 #ifdef _WIN32
@@ -186,6 +225,7 @@ OutputFolder::OutputFolder(const QString& folder, const QString& program) {
 }
 
 OutputFolder::~OutputFolder() {
+    if (taken_) set_output_folder(previous_folder_);
 #ifdef _WIN32
     if (handle_) ::CloseHandle(static_cast<HANDLE>(handle_));
 #else

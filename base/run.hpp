@@ -62,10 +62,13 @@ struct FolderNameNotUtf8 : Error {
 // The output folder of one run, taken for it while this object lives (a
 // lock file in the folder, released when the process ends in any way; the
 // folder is created when missing). A second run into the same folder is
-// refused at once with FolderInUse; a lock left by a run that has ended
-// is taken over. The lock file is removed when the object goes. A folder
-// whose name is no UTF-8 is refused with FolderNameNotUtf8 before anything
-// is made.
+// refused at once with FolderInUse, and so is a run into a folder inside
+// the output folder of a run under way (that run named); a lock left by a
+// run that has ended is taken over. While it lives the folder is the
+// process's output folder (base::output_folder): no file of the run is
+// written through a link inside it. The lock file is removed when the
+// object goes. A folder whose name is no UTF-8 is refused with
+// FolderNameNotUtf8 before anything is made.
 class OutputFolder {
 public:
     OutputFolder(const QString& folder, const QString& program);
@@ -78,6 +81,8 @@ public:
 
 private:
     QString path_;
+    QString previous_folder_;
+    bool taken_ = false;
     int fd_ = -1;
     void* handle_ = nullptr;
 };

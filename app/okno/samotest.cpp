@@ -280,7 +280,8 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                                              .arg(CAKANIE_NA_MODEL_MS / 1000));
                 // A part whose solid cannot be built, or whose solid the 3D
                 // page could not show, is a failure with its reason.
-                const bool teleso = w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->cesta);
+                const bool teleso =
+                    w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->kluc);
                 if (!teleso || !w._3d_chyba.isEmpty()) {
                     QString dovod = !w._nc1_3d_chyba.isEmpty() ? w._nc1_3d_chyba : w._3d_chyba;
                     if (dovod.isEmpty()) dovod = w.statusBar()->currentMessage();
@@ -288,12 +289,12 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                                          dovod);
                 }
                 // A solid built with geometry missing is no passed part.
-                if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->cesta); !neuplne.isEmpty())
+                if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->kluc); !neuplne.isEmpty())
                     throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" je neúplné: ") + neuplne);
                 riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
                 // What the 2D page draws is what the solid holds: every hole,
                 // slot and cut-out through a wall on the face it goes through.
-                if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->cesta);
+                if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->kluc);
                     otvory != w._nc1_otvory.constEnd()) {
                     bool porovnane = false;
                     const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane);

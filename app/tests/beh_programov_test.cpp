@@ -421,8 +421,8 @@ TEST_F(BehProgramov, AFileOverTheSizeLimitIsAnErrorNamingIt) {
     }
 }
 
-// A second run into the folder of a run under way is refused at once
-// naming the first run's process, and the first ends as it would alone:
+// A second run into the folder of a run under way, or into a folder inside
+// it, is refused at once naming the first run's process, and the first ends as it would alone:
 // every input in its report, its files there. A lock left by a run that was
 // killed does not keep the next run out.
 TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
@@ -459,6 +459,19 @@ TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
                                            .arg(QString::fromLatin1(c.program.meno))))
             << b.chyby().toStdString();
         EXPECT_EQ(b.vystup(), QString());
+        // A run into a folder inside the first one's output is refused the
+        // same way: its files would be the first run's.
+        Proces pod(exe(c.program.meno),
+                   QStringList{QStringLiteral("-o"), QDir(out).filePath(QStringLiteral("pod"))} + c.args,
+                   beh.filePath(QStringLiteral("b")));
+        EXPECT_EQ(pod.koniec(), 2);
+        EXPECT_TRUE(
+            pod.chyby().contains(QStringLiteral("the output folder %1 is in use by another run, process %2 (%3)")
+                                     .arg(out)
+                                     .arg(a.pid())
+                                     .arg(QString::fromLatin1(c.program.meno))))
+            << pod.chyby().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(QStringLiteral("pod"))));
         a.posli(SIGCONT);
         EXPECT_EQ(a.koniec(), c.kod) << a.chyby().right(2000).toStdString();
         const std::vector<QStringList> rows = riadky(QDir(out).filePath(c.program.report));
@@ -487,6 +500,67 @@ TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
              beh.path());
     EXPECT_EQ(n.koniec(), 0) << n.chyby().toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())));
+}
+
+// Links planted inside the output folder are never followed: a link under
+// the name of a file the run writes (the report, the summary, a part's file)
+// is replaced by the file, the file it led to untouched; a linked folder the
+// run would write into is refused, naming the link, and nothing lands behind
+// it.
+TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
+    struct Pripad {
+        const Program& program;
+        QStringList args;    // behind "-o OUT"
+        QStringList subory;  // names in OUT planted as links to files outside
+        QString priecinok;   // a folder in OUT planted as a link to a folder outside
+        int kod;             // the run's exit status
+    };
+    const Pripad pripady[] = {
+        {NC1_STEP,
+         {QStringLiteral("--no-png"), QDir(nc1).filePath(QStringLiteral("P01.nc1"))},
+         {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt"), QStringLiteral("P01.step")},
+         {},
+         0},
+        {STEP2NC1, {ipe_step}, {QStringLiteral("report.csv"), QStringLiteral("P1.nc1")}, {}, 0},
+        {IFC2NC1, {ifc}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
+        {IFC2NC1, {ifc}, {}, QStringLiteral("nc1"), 1},
+        {DXF2NC1, {hlavny_dxf}, {QStringLiteral("report.csv"), QStringLiteral("102.nc1")}, {}, 0},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(std::string(c.program.meno) + " " + c.priecinok.toStdString());
+        QTemporaryDir beh;
+        const QString out = beh.filePath(QStringLiteral("out"));
+        const QString von = beh.filePath(QStringLiteral("von"));
+        ASSERT_TRUE(QDir().mkpath(out));
+        ASSERT_TRUE(QDir().mkpath(QDir(von).filePath(QStringLiteral("priecinok"))));
+        for (const QString& f : c.subory) {
+            zapis(QDir(von).filePath(f), "ORIGINAL\n");
+            ASSERT_TRUE(QFile::link(QDir(von).filePath(f), QDir(out).filePath(f)));
+        }
+        if (!c.priecinok.isEmpty())
+            ASSERT_TRUE(QFile::link(QDir(von).filePath(QStringLiteral("priecinok")), QDir(out).filePath(c.priecinok)));
+        Proces p(exe(c.program.meno), QStringList{QStringLiteral("-o"), out} + c.args, beh.path());
+        EXPECT_EQ(p.koniec(), c.kod) << p.chyby().right(2000).toStdString();
+        for (const QString& f : c.subory) {
+            SCOPED_TRACE(f.toStdString());
+            EXPECT_EQ(base::read_bytes(QDir(von).filePath(f)), QByteArray("ORIGINAL\n"));
+            const QFileInfo w(QDir(out).filePath(f));
+            EXPECT_FALSE(w.isSymLink());
+            EXPECT_TRUE(w.isFile());
+            EXPECT_GT(w.size(), 9);
+        }
+        EXPECT_EQ(QDir(QDir(von).filePath(QStringLiteral("priecinok")))
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        if (!c.priecinok.isEmpty()) {
+            const QString slova =
+                QStringLiteral("%1 is a link inside the output folder %2: nothing is written through it")
+                    .arg(QDir(out).filePath(c.priecinok), out);
+            EXPECT_TRUE(p.chyby().contains(slova) ||
+                        base::read_text(QDir(out).filePath(c.program.report)).contains(slova))
+                << p.chyby().right(2000).toStdString();
+        }
+    }
 }
 
 // Causes in plain words, naming the file, without the names of error
