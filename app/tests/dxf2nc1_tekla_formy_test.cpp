@@ -33,11 +33,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-std::string spravy(const dxf2nc1_harky::Vysledok& v) {
-    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
-            "\ninfo: " + v.info() + "\n" + v.err)
-        .toStdString();
-}
+using dxf2nc1_harky::spravy;
 
 std::string f(double v) { return nc1harok::text_koty(v); }
 
