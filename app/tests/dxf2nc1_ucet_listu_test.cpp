@@ -488,6 +488,10 @@ TEST(Dxf2nc1UcetListu, ATitleBlocksSectionAndUnitsAreHeldAgainstTheDrawing) {
         {"pl_8_10", [&] { return ramik(u"PL8/10*200"_s); }, {u"PL8/10*200"_s, u"„8/10“"_s}},
         {"pl_200_5", [&] { return ramik(u"PL10*200*5"_s); }, {u"PL10*200*5"_s, u"jeho 200"_s}},
         {"pl_mm", [&] { return ramik(u"PL10*200mm"_s); }, {}},
+        // A length after the section read whole, or named.
+        {"pl_dlzka", [&] { return ramik(u"PL10*200 - 300"_s); }, {}},
+        {"pl_dlzka_3OO", [&] { return ramik(u"PL10*200 - 3OO"_s); }, {u"„3OO“"_s}},
+        {"pl_l_3O0", [&] { return ramik(u"PL10*200 L=3O0"_s); }, {u"„3O0“"_s}},
         // Drawn 30 × 20 cm at 1:1, dimensioned as drawn (30 and 20).
         {"cm",
          [] {
