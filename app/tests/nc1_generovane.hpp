@@ -148,9 +148,8 @@ inline Sada sada(std::uint64_t seed, int dosky) {
         double t;
     };
     static const Plech plechy[] = {
-        {"PL%1", 0},         {"BL%1", 0},           {"PL1/4", 6.35},    {"PL 3/8\"", 9.525},
-        {"PL1/2", 12.7},     {"FL5/8X6", 15.875},   {"PL3/4\"", 19.05}, {"PL1", 25.4},
-        {"PL1-1/4", 31.75},  {"PL 1 1/2\"", 38.1},
+        {"PL%1", 0},         {"BL%1", 0},        {"PL1/4", 6.35}, {"PL 3/8\"", 9.525}, {"PL1/2", 12.7},
+        {"FL5/8X6", 15.875}, {"PL3/4\"", 19.05}, {"PL1", 25.4},   {"PL1-1/4", 31.75},  {"PL 1 1/2\"", 38.1},
     };
     Sada out;
     const std::vector<Forma>& fs = formy();
@@ -193,7 +192,9 @@ inline Sada sada(std::uint64_t seed, int dosky) {
         const QByteArray zle[] = {QByteArray::number(L).replace('0', 'O'), QByteArray::number(L, 'f', 2) + "u",
                                   "1." + QByteArray::number(L).rightJustified(3, '0').right(3) + ",5"};
         const QByteArray zly = zle[ktory(3)];
-        out.poskodene.push_back({stem + "_dlzka.nc1", hlava + zly + chvost + bloky + "EN\n", QStringLiteral("length"),
+        out.poskodene.push_back({stem + "_dlzka.nc1",
+                                 hlava + zly + chvost + bloky + "EN\n",
+                                 QStringLiteral("length"),
                                  "Hlavicka: necitatelne cislo '" + QString::fromLatin1(zly) + "' v riadku 9 (dlzka)",
                                  {}});
         // A block line written otherwise: the outline's or the holes'.
@@ -201,7 +202,8 @@ inline Sada sada(std::uint64_t seed, int dosky) {
             const bool na_ak = obrys && ktory(2) == 0;
             const bool prvy = na_ak || !obrys;
             if (QByteArray(f.vzor).isEmpty() && !prvy) continue;
-            const QByteArray zlom = QByteArray(f.vzor).isEmpty() ? QByteArray() : detail::hlavicka(f, na_ak ? "AK" : "BO") + "\n";
+            const QByteArray zlom =
+                QByteArray(f.vzor).isEmpty() ? QByteArray() : detail::hlavicka(f, na_ak ? "AK" : "BO") + "\n";
             const QByteArray b = na_ak ? zlom + ak + komentar + riadok("BO") + bo
                                        : (obrys ? riadok("AK") + ak : QByteArray()) + komentar + zlom + bo;
             // The damaged line's number, and its first row's.
@@ -209,7 +211,8 @@ inline Sada sada(std::uint64_t seed, int dosky) {
             const int line = za_hlavickou + pred;
             out.poskodene.push_back({QStringLiteral("%1_%2_%3.nc1").arg(stem, na_ak ? "ak" : "bo", f.meno),
                                      hlava + forma(L) + chvost + b + "EN\n",
-                                     QStringLiteral("%1 line %2").arg(na_ak ? "AK" : "BO", f.meno), QString(),
+                                     QStringLiteral("%1 line %2").arg(na_ak ? "AK" : "BO", f.meno),
+                                     QString(),
                                      {line, line + 1}});
         }
     }

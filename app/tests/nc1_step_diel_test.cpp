@@ -268,7 +268,8 @@ TEST(Nc1StepProgram, GeneratedPlatesByTheirFigures) {
     for (const nc1_generovane::Diel& g : sada.zdrave) {
         SCOPED_TRACE(g.meno.toStdString() + ":\n" + g.text.toStdString());
         const base::csv::DictRow& row = zdrave.row(g.meno);
-        EXPECT_EQ(row.value("complete"), "True") << row.value("warnings").toStdString() << row.value("error").toStdString();
+        EXPECT_EQ(row.value("complete"), "True")
+            << row.value("warnings").toStdString() << row.value("error").toStdString();
         EXPECT_NEAR(row.value("volume_mm3").toDouble(), g.objem, 1e-6 * g.objem);
     }
     std::vector<nc1_generovane::Diel> subory;
@@ -290,7 +291,8 @@ TEST(Nc1StepProgram, GeneratedPlatesByTheirFigures) {
         const QString notes = row.value("warnings");
         bool named = false;
         for (const int line : g.riadky)
-            named = named || notes.contains(QRegularExpression(QStringLiteral("(?:line|lines|riadok) [^|]*\\b%1\\b").arg(line)));
+            named = named ||
+                    notes.contains(QRegularExpression(QStringLiteral("(?:line|lines|riadok) [^|]*\\b%1\\b").arg(line)));
         EXPECT_TRUE(named) << "lines " << g.riadky.front() << ", " << g.riadky.back() << ": " << notes.toStdString();
     }
     // Every form of a block line was tried.

@@ -204,10 +204,13 @@ void BM_GeneratedPlatesThroughNc1Step(benchmark::State& state) {
                 fail(g.meno, QStringLiteral("no row"));
                 continue;
             }
-            const QString said = it->second.value(QStringLiteral("warnings")) + it->second.value(QStringLiteral("error"));
+            const QString said =
+                it->second.value(QStringLiteral("warnings")) + it->second.value(QStringLiteral("error"));
             bool named = !g.veta.isEmpty() && said.contains(g.veta);
             for (const int line : g.riadky)
-                named = named || said.contains(QRegularExpression(QStringLiteral("(?:line|lines|riadok) [^|]*\\b%1\\b").arg(line)));
+                named =
+                    named ||
+                    said.contains(QRegularExpression(QStringLiteral("(?:line|lines|riadok) [^|]*\\b%1\\b").arg(line)));
             if (it->second.value(QStringLiteral("complete")) == u"True" || !named)
                 fail(g.meno, g.co + QStringLiteral(": ") + said.left(300));
         }
