@@ -237,8 +237,9 @@ TEST_F(OknoNc1, PocetAPozicia) {
 // no such row.
 TEST_F(OknoNc1, NeprecitaneRiadkyVPaneli) {
     ViewerOkno& o = okno();
-    const QByteArray hlavicka = "ST\n  Z1\n  V1\n  F1\n  P3\n  S355\n  1\n  PL12\n  B\n  400.00\n  250.00\n  12.00\n"
-                                "  12.00\n  12.00\n  0.00\n  23.55\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n";
+    const QByteArray hlavicka =
+        "ST\n  Z1\n  V1\n  F1\n  P3\n  S355\n  1\n  PL12\n  B\n  400.00\n  250.00\n  12.00\n"
+        "  12.00\n  12.00\n  0.00\n  23.55\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n";
     const QByteArray diery = "  v 100.00 60.00 22.00\n  v 200.00 125.00 22.00\n  v 300.00 190.00 22.00\nEN\n";
     o._otvor_nc1({zapis(d.filePath("B_O.nc1"), hlavicka + "B O\n" + diery)});
     ASSERT_TRUE(o._nc1_aktualna);

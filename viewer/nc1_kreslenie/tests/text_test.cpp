@@ -251,8 +251,9 @@ TEST(Nc1Blocks, UnreadLinesAreErrorsOfThePage) {
     const Nacitanie n = nacitaj_nc1(plate + QStringLiteral("B\u041e\n") + holes, false, false);
     ASSERT_TRUE(n._model);
     for (const FaceView& v : n._model->views) EXPECT_TRUE(v.holes.empty()) << v.face.toStdString();
-    EXPECT_EQ(n._chyby.filter(u"riadok 26: neznamy blok 'B\u041e' - jeho riadky (3) su preskocene: riadky 27-29 "
-                              u"(hlavicka bloku 'BO' napisana inak)"_s)
+    EXPECT_EQ(n._chyby
+                  .filter(u"riadok 26: neznamy blok 'B\u041e' - jeho riadky (3) su preskocene: riadky 27-29 "
+                          u"(hlavicka bloku 'BO' napisana inak)"_s)
                   .size(),
               1)
         << n._chyby.join(" | ").toStdString();
