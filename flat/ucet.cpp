@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include "base/disjoint_sets.hpp"
+#include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -90,14 +91,15 @@ std::vector<std::pair<double, std::vector<const Polozka*>>> cudzie_kruhy(const L
                                                                          const std::vector<size_t>& entity,
                                                                          const Vysledok& r, double mm) {
     std::vector<const Polozka*> kruhy;
-    std::set<std::tuple<long long, long long, long long>> videne;  // a circle drawn twice counts once
+    // A circle drawn twice counts once: centres and radii within a thousandth
+    // of a unit, however their digits round.
+    base::Zhluky<3> videne(0.001);
     for (size_t i : entity) {
         const int pi = l.polozka_entity[i];
         if (pi < 0) continue;
         const Polozka& p = l.polozky[size_t(pi)];
         if (p.druh != Polozka::Druh::kruh || plochy::_skryta(*l.entity[i])) continue;
-        if (!videne.insert({std::llround(p.cx * 1000), std::llround(p.cy * 1000), std::llround(p.r * 1000)}).second)
-            continue;
+        if (const std::size_t n = videne.size(); videne.pridaj({p.cx, p.cy, p.r}) < n) continue;
         kruhy.push_back(&p);
     }
     if (kruhy.empty()) return {};
