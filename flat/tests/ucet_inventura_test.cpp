@@ -2,7 +2,7 @@
 
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
-#include "flat/ucet_inventura.hpp"
+#include "flat/ucet/inventura.hpp"
 
 namespace ucet_inventura_test {
 

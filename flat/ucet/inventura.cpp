@@ -1,4 +1,4 @@
-#include "flat/ucet_inventura.hpp"
+#include "flat/ucet/inventura.hpp"
 
 #include <algorithm>
 #include <cmath>
