@@ -9,6 +9,8 @@
 #include <any>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 #include <QRegularExpression>
 
@@ -20,6 +22,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "drawing/rezy/rezy.hpp"
@@ -1159,6 +1162,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 
     _nadpisy_bez_dielu(texty_nadpisov, tab_mark, podla_pozicie.size() == 1, out, podane);
     _ucet_pohladov(views, out, podane);
+    _odovzdaj_ucet(doc, views, out, podane);
     if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);
     return out;
 }
@@ -1277,25 +1281,36 @@ int symboly_dier(const TPohlad& v) {
 
 }  // namespace
 
-void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
-    if (out.empty()) return;
-    // The views each record read: those of its view map, where its reading
-    // keeps one, else every view it was handed; and those its written part
-    // was held against.
-    std::set<QString> precitane;
+namespace {
+
+// The views each record read, by view: those of its view map, where its
+// reading keeps one, else every view it was handed; and those its written
+// part was held against and found to agree with.
+std::map<QString, std::vector<std::size_t>> citane_pohlady(const std::vector<Vysledok>& out,
+                                                           const std::vector<Pohlady>& podane) {
+    std::map<QString, std::vector<std::size_t>> citali;
     for (std::size_t i = 0; i < out.size(); ++i) {
+        std::set<QString> vid;
         bool mapa = false;
         for (const base::Json& m : out[i].mapa)
             if (m.is_object() && m.contains("vid") && m.at("vid").is_string()) {
-                precitane.insert(QString::fromStdString(m.at("vid").get<std::string>()));
+                vid.insert(QString::fromStdString(m.at("vid").get<std::string>()));
                 mapa = true;
             }
         if (!mapa && i < podane.size())
             for (const TPohladPtr& v : podane[i])
-                if (v) precitane.insert(v->vid);
-        // The views held against the written part and found to agree.
-        for (const QString& vid : out[i].pohlady_overene) precitane.insert(vid);
+                if (v) vid.insert(v->vid);
+        for (const QString& v : out[i].pohlady_overene) vid.insert(v);
+        for (const QString& v : vid) citali[v].push_back(i);
     }
+    return citali;
+}
+
+}  // namespace
+
+void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
+    if (out.empty()) return;
+    const std::map<QString, std::vector<std::size_t>> precitane = citane_pohlady(out, podane);
     for (const TPohladPtr& v : views) {
         if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
         // Its record: the one it was handed to, else the one whose views
@@ -1342,6 +1357,65 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
                                        : u" dier"_s) +
                           u", pohľad sa pri čítaní dielu nepoužil"_s + znacka + u" — ručne"_s;
     }
+}
+
+void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, std::vector<Vysledok>& out,
+                    const std::vector<Pohlady>& podane) {
+    if (out.empty()) return;
+    // The block references of the model space by block name.
+    std::unordered_map<QString, std::vector<QString>> vlozenia;
+    std::vector<QString> poradie;
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
+        if (!e || e->type() != dxf::entities::TypeId::Insert) continue;
+        const QString meno = e->dxf().get_str("name");
+        auto& h = vlozenia[meno];
+        if (h.empty()) poradie.push_back(meno);
+        h.push_back(e->handle());
+    }
+    std::vector<std::shared_ptr<drawing::diery::UcetDielu>> u(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        u[i] =
+            std::make_shared<drawing::diery::UcetDielu>(out[i]._ucet.v ? *out[i]._ucet.v : drawing::diery::UcetDielu{});
+    const std::map<QString, std::vector<std::size_t>> citali = citane_pohlady(out, podane);
+    std::set<QString> v_pohladoch;
+    for (const TPohladPtr& v : views) {
+        if (!v) continue;
+        std::vector<QString> h;
+        for (const QString& b : v->bloky) {
+            v_pohladoch.insert(b);
+            if (const auto it = vlozenia.find(b); it != vlozenia.end())
+                h.insert(h.end(), it->second.begin(), it->second.end());
+        }
+        if (const auto it = citali.find(v->vid); it != citali.end()) {
+            for (std::size_t i : it->second) {
+                u[i]->prvky.insert(u[i]->prvky.end(), h.begin(), h.end());
+                u[i]->bloky.insert(u[i]->bloky.end(), h.begin(), h.end());
+            }
+        } else {
+            // A view no record read: the account of the views named it, or
+            // it is no part's drawing (an assembly view).
+            u[0]->pomenovane.insert(u[0]->pomenovane.end(), h.begin(), h.end());
+        }
+    }
+    // The sheet's other blocks: the export's objects outside every view
+    // (headings, the title block) and the templates of its parts lists,
+    // whose texts the reading went through for the parts' figures and the
+    // scale. What another block draws is no Tekla object's.
+    for (const QString& meno : poradie) {
+        if (v_pohladoch.count(meno)) continue;
+        if (const QRegularExpressionMatch m = NAZOV().match(meno); m.hasMatch() && m.capturedLength(0) == meno.size()) {
+            u[0]->prvky.insert(u[0]->prvky.end(), vlozenia[meno].begin(), vlozenia[meno].end());
+            continue;
+        }
+        if (!doc.blocks().get(meno)) continue;
+        drawing::poistka::prejdi_blok(doc, meno, [&](const dxf::entities::Entity& e) {
+            const auto t = e.type();
+            if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText)
+                u[0]->prvky.push_back(e.handle());
+            return true;
+        });
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) out[i]._ucet.v = std::move(u[i]);
 }
 
 void pripoj_teklu(drawing::prevod::Citacky& c) {

@@ -70,6 +70,15 @@ void _len_diel_znacky(TPohlad& v);
 // part mark the reading did not take) and a note when no message names it.
 // `podane` holds each record's views, in the order of `out`.
 void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane);
+// What the records hand to the sheet's account (drawing::diery::UcetDielu):
+// each record the block references of the views it read (its own views);
+// the views no record read, named by the account of the views or no part's
+// drawing, the export's objects outside every view (headings, the title
+// block) and the texts of the other blocks (the parts lists' templates), on
+// the first record. A reader of the sheet's headings, list rows and marks
+// hands over, in their place, the texts each record took.
+void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, std::vector<Vysledok>& out,
+                    const std::vector<Pohlady>& podane);
 
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
