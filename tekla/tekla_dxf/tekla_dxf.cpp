@@ -840,9 +840,11 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     if (!sl.nacitaj_pohlady)
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
-    const Zaznam tab = _tabulka(doc);
+    QString blok_tabulky;
+    const Zaznam tab = _tabulka(doc, &blok_tabulky);
     base::OrderedMap<QString, QString> texty_nadpisov;
-    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov);
+    std::map<QString, QStringList> bloky_nadpisov;
+    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov, &bloky_nadpisov);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -905,8 +907,10 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     }
 
     std::vector<RozporKusovnika> rozpory;
-    Kusovnik kus = kusovnik_zostavy(doc, &rozpory);
+    std::map<QString, QStringList> riadky_kusovnika;
+    Kusovnik kus = kusovnik_zostavy(doc, &rozpory, &riadky_kusovnika);
     QStringList zastupne;
+    std::map<QString, QString> zastupca;  // a starred row's key -> the position that took it
     {
         QStringList bez_riadku;
         for (const auto& [p, _] : podla_pozicie)
@@ -938,6 +942,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (zhody.size() == 1 && !rival) {
                 kus.insert_or_assign(p, *kus.get(zhody.front()));
                 zastupne << zhody.front();
+                zastupca.insert_or_assign(zhody.front(), p);
             }
         }
     }
@@ -1161,6 +1166,19 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     }
 
     _nadpisy_bez_dielu(texty_nadpisov, tab_mark, podla_pozicie.size() == 1, out, podane);
+    {
+        // What each record took of the sheet's headings, its single-part list
+        // and its assembly lists' rows, for the account of the sheet.
+        ZdrojeUdajov z;
+        z.nadpisy = bloky_nadpisov;
+        if (!tab_mark.isEmpty())
+            for (const dxf::entities::Entity* e : doc.modelspace())
+                if (e && e->dxftype() == "INSERT" && e->dxf().get_str("name") == blok_tabulky) z.tabulka << e->handle();
+        z.tab_mark = tab_mark;
+        z.riadky = riadky_kusovnika;
+        z.zastupca = zastupca;
+        _odovzdaj_udaje(z, podla_pozicie.size() == 1, out);
+    }
     _ucet_pohladov(views, out, podane);
     _odovzdaj_ucet(doc, views, out, podane);
     if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);
@@ -1232,6 +1250,32 @@ void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const
         out.push_back(std::move(r));
         podane.emplace_back();
     }
+}
+
+void _odovzdaj_udaje(const ZdrojeUdajov& z, bool jeden, std::vector<Vysledok>& out) {
+    if (out.empty()) return;
+    std::vector<std::shared_ptr<drawing::diery::UcetDielu>> u(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        u[i] =
+            std::make_shared<drawing::diery::UcetDielu>(out[i]._ucet.v ? *out[i]._ucet.v : drawing::diery::UcetDielu{});
+    std::map<QString, std::size_t> podla_pozicie;
+    for (std::size_t i = out.size(); i-- > 0;) podla_pozicie[out[i].pozicia] = i;  // the first record of a position
+    // The record that took what states `poz`, else the one whose message
+    // names it (one part: that part's), else none.
+    const auto odovzdaj = [&](const QString& poz, const QStringList& h) {
+        if (const auto it = podla_pozicie.find(poz); it != podla_pozicie.end()) {
+            u[it->second]->prvky.insert(u[it->second]->prvky.end(), h.begin(), h.end());
+        } else if (jeden) {
+            u[0]->pomenovane.insert(u[0]->pomenovane.end(), h.begin(), h.end());
+        }
+    };
+    for (const auto& [poz, h] : z.nadpisy) odovzdaj(poz, h);
+    if (!z.tab_mark.isEmpty()) odovzdaj(z.tab_mark, z.tabulka);
+    for (const auto& [kluc, h] : z.riadky) {
+        const auto it = z.zastupca.find(kluc);
+        odovzdaj(it != z.zastupca.end() ? it->second : kluc.section(QLatin1Char('|'), 0, 0), h);
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) out[i]._ucet.v = std::move(u[i]);
 }
 
 // ---------------------------------------------------------------------------
