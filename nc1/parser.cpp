@@ -201,8 +201,10 @@ std::optional<QString> damaged_block_head(QStringView row) {
     for (const char32_t c0 : t.toString().normalized(QString::NormalizationForm_KC).toUcs4()) {
         char32_t c = c0;
         const QChar::Category cat = QChar::category(c);
-        // Invisible characters, blanks and punctuation are no part of a head.
+        // Invisible characters, combining marks, blanks and punctuation are
+        // no part of a head.
         if (cat == QChar::Other_Format || cat == QChar::Other_Control || py::is_space(c) ||
+            (cat >= QChar::Mark_NonSpacing && cat <= QChar::Mark_Enclosing) ||
             (cat >= QChar::Punctuation_Connector && cat <= QChar::Punctuation_Other))
             continue;
         if (const char16_t l = latin_lookalike(c)) c = l;

@@ -97,8 +97,8 @@ bool is_unknown_block_head(QStringView row);
 // The block head a trimmed row is written for when it is not written as one:
 // in another letter case ("Bo"), with blanks or punctuation in it ("B O",
 // "BO."), with letters of another script that look like the Latin ones (a
-// Cyrillic "О"), full-width, or with invisible characters (a byte-order mark,
-// a zero-width space). None for a head as written and for a row that is no
+// Cyrillic "О"), full-width, with combining marks, or with invisible
+// characters (a byte-order mark, a zero-width space). None for a head as written and for a row that is no
 // head of BLOCK_TOKENS in any such form.
 std::optional<QString> damaged_block_head(QStringView row);
 
