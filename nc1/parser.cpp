@@ -132,18 +132,6 @@ QString upper_text(const QString& s) {
     return out;
 }
 
-// "31-33, 40": line numbers in order, runs of neighbours as ranges.
-QString line_list(const std::vector<int>& nos) {
-    QStringList out;
-    for (size_t i = 0; i < nos.size();) {
-        size_t j = i;
-        while (j + 1 < nos.size() && nos[j + 1] == nos[j] + 1) ++j;
-        out.append(j > i ? QStringLiteral("%1-%2").arg(nos[i]).arg(nos[j]) : QString::number(nos[i]));
-        i = j + 1;
-    }
-    return out.join(QStringLiteral(", "));
-}
-
 // The Latin capital a letter of another script is written for, where the
 // two look alike (Cyrillic and Greek capitals and small letters); 0 for
 // any other character.
@@ -178,6 +166,17 @@ struct Extents {
 };
 
 }  // namespace
+
+QString line_list(const std::vector<int>& nos) {
+    QStringList out;
+    for (size_t i = 0; i < nos.size();) {
+        size_t j = i;
+        while (j + 1 < nos.size() && nos[j + 1] == nos[j] + 1) ++j;
+        out.append(j > i ? QStringLiteral("%1-%2").arg(nos[i]).arg(nos[j]) : QString::number(nos[i]));
+        i = j + 1;
+    }
+    return out.join(QStringLiteral(", "));
+}
 
 bool is_unknown_block_head(QStringView row) {
     if (row.size() != 2 || !block_head(row).isEmpty()) return false;

@@ -111,6 +111,10 @@ std::optional<QString> damaged_block_head(QStringView row);
 std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_least,
                                                    std::u16string_view first_letters = {}, QString* face = nullptr);
 
+// "31-33, 40": line numbers in order, runs of neighbours as ranges (the
+// form the reader's warnings name rows in).
+QString line_list(const std::vector<int>& nos);
+
 // One line of the text with its 1-based line number (comment lines counted).
 struct NumberedLine {
     int no = 0;
