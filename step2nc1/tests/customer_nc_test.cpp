@@ -291,6 +291,23 @@ TEST(CustomerNc, OnePartWrittenAnotherWayMatches) {
     }
 }
 
+// A round tube drilled through both walls at one place (holes through v and
+// h, and through o and u, at one x): converted with both holes of each
+// pair (it was written with one and refused by its own rebuild), the
+// customer's file of it a match; one hole moved a step, DIFFERENT.
+TEST(CustomerNc, ATubeDrilledThroughBothWallsKeepsBothHoles) {
+    Nc chs{"CHS114.3*6", "RO", 2000, 114.3, 114.3, 6, 6, 0};
+    chs.holes = {{"v", 500, 57.15, 18}, {"h", 500, 57.15, 18}, {"o", 1200, 57.15, 14}, {"u", 1200, 57.15, 14}};
+    const Checked r = check(text(chs, "B1"), text(chs, "B1"));
+    EXPECT_EQ(r.rc, 0) << r.line.toStdString() << r.report.toStdString();
+    EXPECT_TRUE(r.line.startsWith("MATCH")) << r.line.toStdString();
+    Nc moved = chs;
+    moved.holes[1].x += 0.01;
+    const Checked off = check(text(chs, "B1"), text(moved, "B1"));
+    EXPECT_EQ(off.rc, 1) << off.line.toStdString();
+    EXPECT_TRUE(off.line.startsWith("DIFFERENT")) << off.line.toStdString();
+}
+
 // Real customer files against the model each describes (made of it by
 // nc1_step): a round plate drawn about its centre, its holes at x < 0; an
 // IPE 300 whose flange slots are drawn as their outlines where we write
