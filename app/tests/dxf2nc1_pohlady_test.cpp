@@ -287,6 +287,76 @@ TEST(ViewCheck, TheRecordNamesTheViewAndThePlace) {
         << spravy(out[0]);
 }
 
+// A line the export draws, left out of one view of a sound sheet: the
+// check's record names which line it is (the far flange's edge seen through
+// a notch in the near one, a line across a flange seen edge-on at a corner
+// of its outline, the other side's edge of a bevel), so that whoever reads
+// it knows the drawing leaves out what an export draws. An IPE 300 with a
+// notch 100 × 40 in its top flange's toe at 800, and an angle L 100×10
+// mitred 30° with the heel shorter, each at 1:10 with the front view and
+// the view onto the flange or the other leg (the IPE's view from above
+// below the front view, its bottom edge at drawn y −45; the angle's view of
+// leg u above it, at 24); the line left out is given by its drawn ends, the
+// place named by hand (the bevel's other edge at 1000 − 100·tan 30°).
+TEST(ViewCheck, AMissingLineIsNamedAsTheLineAnExportDraws) {
+    const QString ipe =
+        profil("IPE300", 2000,
+               ak("v", obdlznik(2000, 300)) +
+                   ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {900, 150}, {900, 110}, {800, 110}, {800, 150}, {0, 150}}) +
+                   ak("u", obdlznik(2000, 150)));
+    const double t = std::tan(30 * std::numbers::pi / 180);
+    const QString l = profil("L100*10", 1000,
+                             ak("v", {{0, 0}, {1000 - 100 * t, 0}, {1000, 100}, {0, 100}}) +
+                                 ak("u", {{0, 0}, {1000 - 90 * t, 0, 30, 0}, {1000 - 90 * t, 100}, {0, 100}}),
+                             {0, -30, 0, 0});
+    struct Bez {
+        std::string nazov;
+        QString nc1;
+        const char* vid;
+        // The drawn line left out: its ends, in either order.
+        double x1, y1, x2, y2;
+        const char* zaznam;
+    };
+    const double yl = 24, xb = (1000 - 90 * t) / 10;
+    const std::vector<Bez> pripady = {
+        {"the bottom flange's toe seen through the top flange's notch, left out of the view from above", ipe, "2", 80,
+         -45, 90, -45,
+         "pohľad 2 nesedí so zapísaným dielom: zapísaný diel má hranu pásnice u viditeľnú mimo pásnice o pri x "
+         "801.2–898.8, y 150, pohľad ju nekreslí"},
+        {"the line across the top flange at the notch's corner, left out of the front view", ipe, "1", 80, 28.93, 80,
+         30, "zapísaný diel má čiaru cez hrúbku pásnice o pri rohu obrysu pri x 800"},
+        {"the bevel's other side's edge, left out of the view of leg u", l, "2", xb - t, yl, xb - t, yl + 10,
+         "zapísaný diel má hranu druhej strany úkosu ramena u pri x 942.3"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Bez& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), volby(10, true, true)));
+        int zrusene = 0;
+        for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all()) {
+            if (!b->name().startsWith(u"Part-"_s) || !b->name().endsWith(u" - "_s + QString::fromLatin1(c.vid)))
+                continue;
+            for (dxf::entities::Entity* e : b->query("LINE")) {
+                const auto* n = e->as<dxf::entities::Line>();
+                const auto je = [](const dxf::tags::Vec3& v, double x, double y) {
+                    return std::hypot(v.x - x, v.y - y) < 0.02;
+                };
+                if ((je(n->start(), c.x1, c.y1) && je(n->end(), c.x2, c.y2)) ||
+                    (je(n->start(), c.x2, c.y2) && je(n->end(), c.x1, c.y1)))
+                    b->delete_entity(e), ++zrusene;
+            }
+        }
+        EXPECT_EQ(zrusene, 1) << c.nazov;
+        mena << QStringLiteral("bez_ciary%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(pripady[i].zaznam))) << spravy(out[i]);
+    }
+}
+
 // A broken view's dimension across its break is not held by its drawn
 // length, yet the view's dimensions must add up. An IPE 300 drawn broken
 // over 1250…1550 whose piece 1200…1600 is stated 410 in every view is

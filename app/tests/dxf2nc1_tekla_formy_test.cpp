@@ -319,3 +319,98 @@ TEST(DrawnPlaces, AViewDimensionedToHundredthsIsReadToHundredths) {
 }
 
 }  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+// Channels of the UAP series, which the section tables hold and the
+// drawing's own table does not: a UAP 200 with holes in its web and bottom
+// flange and a notch in its top flange's toe, a UAP 130 coped at its start
+// with a hole in its top flange, a UAP 300 coped at its end with web holes;
+// seen from the front with the views onto the flanges, from its back, and
+// turned end for end and upside down. Each comes back as its file, the
+// section's sizes those of the tables (they were refused as a section not
+// supported).
+TEST(SectionTables, AUapChannelIsReadAsTheChannelItIs) {
+    std::vector<Pripad> pripady;
+    const QString uap200 =
+        subor("UAP200", 2400,
+              ak("v", {{0, 0}, {2400, 0}, {2400, 200}, {0, 200}}) +
+                  ak("o", {{0, 0}, {2400, 0}, {2400, 75}, {1600, 75}, {1600, 50}, {1500, 50}, {1500, 75}, {0, 75}}) +
+                  ak("u", {{0, 0}, {2400, 0}, {2400, 75}, {0, 75}}) +
+                  "BO\n  v 400 100 22\n  v 900 70 22\n  v 900 130 22\n  u 1200 45 18\n");
+    const QString uap130 =
+        subor("UAP130", 1500,
+              ak("v", {{0, 0}, {1500, 0}, {1500, 130}, {120, 130}, {120, 90}, {0, 90}}) +
+                  ak("o", {{120, 0}, {1500, 0}, {1500, 55}, {120, 55}}) +
+                  ak("u", {{0, 0}, {1500, 0}, {1500, 55}, {0, 55}}) + "BO\n  o 800 32 14\n  v 300 45 18\n");
+    const QString uap300 = subor("UAP300", 3000,
+                                 ak("v", {{0, 0}, {2850, 0}, {2850, 80}, {3000, 80}, {3000, 300}, {0, 300}}) +
+                                     ak("o", {{0, 0}, {3000, 0}, {3000, 100}, {0, 100}}) +
+                                     ak("u", {{0, 0}, {2850, 0}, {2850, 100}, {0, 100}}) +
+                                     "BO\n  v 500 150 26\n  v 1500 100 26\n  v 1500 200 26\n");
+    for (const auto& [meno, nc1] : {std::pair{"UAP 200", uap200}, {"UAP 130", uap130}, {"UAP 300", uap300}}) {
+        const double s = std::string(meno) == "UAP 300" ? 15 : 10;
+        pripady.push_back({std::string(meno) + ", front view and the view from above", nc1, volby(s)});
+        pripady.push_back({std::string(meno) + ", all three views", nc1, volby(s, true)});
+        nc1profil::Volby zozadu = volby(s, true);
+        zozadu.obrat_x = zozadu.odvratene = true;
+        pripady.push_back({std::string(meno) + ", seen from its back", nc1, zozadu});
+        pripady.push_back(
+            {std::string(meno) + ", end for end and upside down", nc1, volby(s, true), nc1zhoda::Otocenie::oba});
+    }
+    spat_ako_zdroj(pripady, "uap");
+}
+
+}  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+// A part mark of the position alone, as the export writes it where the mark
+// shows only the position ("66_", "Pos. 66_", "Poz. A-1_"), on a sheet whose
+// heading and single-part list state that position: the part comes back
+// under it with its holes (it was refused, the view with its holes named as
+// unused: "„66_“ is no part mark the drawing reads"). A mark of another
+// position than the list's is still named.
+TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
+    const QString ipe = tekla::testy::nc1_rucne(
+        "IPE300", "I", 2000, 300, 150, 10.7, 7.1, 15, {0, 0, 0, 0},
+        (ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) + ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+         ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) + "BO\n  v 500 150 22\n  v 1500 100 22\n")
+            .c_str());
+    struct Pripad {
+        const char *poz, *znacka;
+        bool iny = false;
+    };
+    const std::vector<Pripad> pripady = {
+        {"66_", "66_"}, {"66_", "Pos. 66_"}, {"A-1_", "Poz. A-1_"}, {"1001", "1001"}, {"66_", "Pos. 67", true}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1nahodne::Diel d;
+        d.nc1 = ipe;
+        d.vo.s = 10, d.vo.poz = c.poz;
+        const std::string z = c.znacka;
+        d.vo.text = [z](const nc1profil::Text& t) { return t.druh == nc1profil::Druh::znacka_dielu ? z : t.text; };
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(std::string("list ") + c.poz + ", mark " + c.znacka);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.iny) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"„Pos. 67“"_s)) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_EQ(v.nc1.size(), 1u) << spravy(v);
+        EXPECT_EQ(v.nc1.begin()->first, QString::fromLatin1(c.poz) + u".nc1"_s);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.begin()->second, nc1::parse_text(ipe), 0.006), "")
+            << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_formy_test

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -144,7 +145,10 @@ std::array<double, 4> bbox_pohladu(const TPohlad& v);
 // the blocks that may hold one) that is a "part_list" block or names a known
 // profile, by key. A key repeated by a later table keeps its first row; a
 // repeat with another quantity is added to `rozpory` when given.
-Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr);
+// `texty`, when given, receives by key the handles of the texts of each
+// row read for it (a repeat's too), for the account of the sheet.
+Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr,
+                          std::map<QString, QStringList>* texty = nullptr);
 
 // The position headings ("Pos. <position>, Anz. <count>") of the Unknown-
 // blocks the model space inserts: the count by position, the last heading of
@@ -152,7 +156,10 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
 // `texty`, when given, receives every heading's count as written, one too
 // large for an int too, so that what the sheet states is held against the
 // part's count all the same.
-Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty = nullptr);
+// `vlozenia`, when given, receives by position the handles of the model
+// space's references to each heading's block, for the account of the sheet.
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty = nullptr,
+                        std::map<QString, QStringList>* vlozenia = nullptr);
 
 // The places of the same headings: the middle of their texts' x range and
 // their highest y, by position.
