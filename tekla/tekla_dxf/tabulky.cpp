@@ -197,7 +197,7 @@ std::optional<long long> cele_cislo_textu(const QString& t) {
 // The tables of the block `meno` read as one assembly material list, before
 // acceptance.
 Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno,
-                         std::map<QString, QStringList>* texty_riadkov) {
+                         std::map<QString, QStringList>* texty_riadkov, std::vector<NecitanyRiadok>* necitane) {
     static const QRegularExpression ZOSTAVY = tekla_dxf_tabulky_rx(R"(ASSEMBLY\s*:?\s*\S+\s*:\s*(\d+)\s*-?\s*PCS)", true);
     static const QRegularExpression LEN_CISLA = tekla_dxf_tabulky_rx(R"([\d.,]+)");
     static const QRegularExpression TOKEN = tekla_dxf_tabulky_rx(R"([^\s:]+)");
@@ -267,7 +267,17 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     }
 
     for (const auto& rad : rady) {
-        if (rad.front().y >= yh - 2.0 * km) continue;
+        // The header and what stands above it (the assembly line, a title),
+        // and a row heading a sub-assembly ("Assembly:"): the table's own
+        // texts, under the empty key.
+        const auto vlastne = [&] {
+            if (texty_riadkov)
+                for (const TextBloku& t : rad) (*texty_riadkov)[QString()] << t.handle;
+        };
+        if (rad.front().y >= yh - 2.0 * km) {
+            vlastne();
+            continue;
+        }
         Zaznam rec;
         for (const TextBloku& t : rad) {
             const Bunka* stlpec = nullptr;
@@ -279,10 +289,24 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         const QString poz = rec.get(QStringLiteral("MARK")) ? *rec.get(QStringLiteral("MARK")) : QString();
         // A decimal number ("10.5", "1,2") in the position column is no
         // position; a whole number ("12", "1042") is one.
-        const bool desatinne = tekla_dxf_tabulky_cely(LEN_CISLA, poz) && (poz.contains(QLatin1Char('.')) || poz.contains(QLatin1Char(',')));
-        if (poz.isEmpty() || !CISLICA.match(poz).hasMatch() || desatinne || !tekla_dxf_tabulky_cely(TOKEN, poz)) continue;
+        const bool desatinne = tekla_dxf_tabulky_cely(LEN_CISLA, poz) &&
+                               (poz.contains(QLatin1Char('.')) || poz.contains(QLatin1Char(',')));
         const QString prof = rec.get(QStringLiteral("PROFILE")) ? *rec.get(QStringLiteral("PROFILE")) : QString();
-        if (base::py::rstrip(prof).endsWith(QLatin1Char(':'))) continue;
+        if (poz.isEmpty() || !CISLICA.match(poz).hasMatch() || desatinne || !tekla_dxf_tabulky_cely(TOKEN, poz)) {
+            // A row that states a part by its section and count, with no
+            // position the list reads: for the reader to name.
+            if (necitane && rec.contains(QStringLiteral("QUANTITY")) && _znamy_profil(prof)) {
+                NecitanyRiadok n;
+                n.pozicia = poz, n.profil = prof;
+                for (const TextBloku& t : rad) n.texty << t.text, n.handles << t.handle;
+                necitane->push_back(std::move(n));
+            }
+            continue;
+        }
+        if (base::py::rstrip(prof).endsWith(QLatin1Char(':'))) {
+            vlastne();
+            continue;
+        }
         const QString q = rec.get(QStringLiteral("QUANTITY")) ? *rec.get(QStringLiteral("QUANTITY")) : QStringLiteral("1");
         const std::optional<long long> n = cele_mnozstvo(q);
         if (n && zostav_text.isEmpty() && *n <= std::numeric_limits<long long>::max() / zostav)
@@ -309,12 +333,13 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
 }  // namespace
 
 Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory,
-                          std::map<QString, QStringList>* texty) {
+                          std::map<QString, QStringList>* texty, std::vector<NecitanyRiadok>* necitane) {
     Kusovnik vysledok;
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
         std::map<QString, QStringList> riadky;
-        Kusovnik t = tabulka_zostavy(doc, meno, texty ? &riadky : nullptr);
+        std::vector<NecitanyRiadok> zle;
+        Kusovnik t = tabulka_zostavy(doc, meno, texty ? &riadky : nullptr, necitane ? &zle : nullptr);
         if (t.empty()) continue;
         bool prijata = base::py::lower(meno).contains(QLatin1String("part_list"));
         for (auto it = t.begin(); !prijata && it != t.end(); ++it) {
@@ -324,6 +349,7 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
         if (!prijata) continue;
         if (texty)
             for (const auto& [kluc, h] : riadky) (*texty)[kluc] << h;
+        if (necitane) necitane->insert(necitane->end(), zle.begin(), zle.end());
         for (auto& [kluc, rec] : t) {
             if (const auto* bol = vysledok.get(kluc)) {
                 const QString q1 = (**bol).at(QStringLiteral("QUANTITY")), q2 = rec->at(QStringLiteral("QUANTITY"));

@@ -908,7 +908,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 
     std::vector<RozporKusovnika> rozpory;
     std::map<QString, QStringList> riadky_kusovnika;
-    Kusovnik kus = kusovnik_zostavy(doc, &rozpory, &riadky_kusovnika);
+    std::vector<NecitanyRiadok> necitane_riadky;
+    Kusovnik kus = kusovnik_zostavy(doc, &rozpory, &riadky_kusovnika, &necitane_riadky);
     QStringList zastupne;
     std::map<QString, QString> zastupca;  // a starred row's key -> the position that took it
     {
@@ -1154,6 +1155,20 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         out.push_back(std::move(r));
     }
 
+    // A row that states a part the list reads no position of: a manual
+    // record of its own naming it, its texts handed to the account as named.
+    for (const NecitanyRiadok& n : necitane_riadky) {
+        Vysledok r(n.pozicia.isEmpty() ? u"?"_s : n.pozicia, 1, n.profil, 0.0);
+        r.zdroj = QStringLiteral("Tekla");
+        r.kontrola << u"kusovník zostavy: riadok „"_s + n.texty.join(u" | "_s) +
+                          u"“ uvádza diel, ale nie značku dielu, ktorú kusovník číta — ručne"_s;
+        auto u = std::make_shared<drawing::diery::UcetDielu>();
+        u->pomenovane.assign(n.handles.begin(), n.handles.end());
+        r._ucet.v = std::move(u);
+        out.push_back(std::move(r));
+        podane.emplace_back();
+    }
+
     // A key that a later table gives again with another quantity: the first
     // table's count stands, and the record says so.
     for (const RozporKusovnika& rz : rozpory) {
@@ -1272,6 +1287,11 @@ void _odovzdaj_udaje(const ZdrojeUdajov& z, bool jeden, std::vector<Vysledok>& o
     for (const auto& [poz, h] : z.nadpisy) odovzdaj(poz, h);
     if (!z.tab_mark.isEmpty()) odovzdaj(z.tab_mark, z.tabulka);
     for (const auto& [kluc, h] : z.riadky) {
+        // The lists' own texts (headers, assembly lines) the reading went through.
+        if (kluc.isEmpty()) {
+            u[0]->prvky.insert(u[0]->prvky.end(), h.begin(), h.end());
+            continue;
+        }
         const auto it = z.zastupca.find(kluc);
         odovzdaj(it != z.zastupca.end() ? it->second : kluc.section(QLatin1Char('|'), 0, 0), h);
     }
@@ -1441,23 +1461,37 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
             u[0]->pomenovane.insert(u[0]->pomenovane.end(), h.begin(), h.end());
         }
     }
+    // What the records were handed of the sheet's headings, lists and rows
+    // (_odovzdaj_udaje): each is its record's, and a list whose rows were
+    // read hands over no more: a row the reading passed over is the
+    // account's to name.
+    std::set<QString> odovzdane;
+    for (const auto& ui : u)
+        for (const std::vector<QString>* l : {&ui->prvky, &ui->pomenovane}) odovzdane.insert(l->begin(), l->end());
     // The sheet's other blocks: the export's objects outside every view
-    // (headings, the title block) and the templates of its parts lists,
-    // whose texts the reading went through for the parts' figures and the
-    // scale. What another block draws is no Tekla object's.
+    // (the title block) and the templates of its parts lists, whose texts
+    // the reading went through for the parts' figures and the scale. What
+    // another block draws is no Tekla object's.
     for (const QString& meno : poradie) {
         if (v_pohladoch.count(meno)) continue;
+        const std::vector<QString>& h = vlozenia[meno];
+        if (std::any_of(h.begin(), h.end(), [&](const QString& x) { return odovzdane.count(x) > 0; })) continue;
         if (const QRegularExpressionMatch m = NAZOV().match(meno); m.hasMatch() && m.capturedLength(0) == meno.size()) {
-            u[0]->prvky.insert(u[0]->prvky.end(), vlozenia[meno].begin(), vlozenia[meno].end());
+            u[0]->prvky.insert(u[0]->prvky.end(), h.begin(), h.end());
             continue;
         }
         if (!doc.blocks().get(meno)) continue;
+        std::vector<QString> texty;
+        bool citany = false;
         drawing::poistka::prejdi_blok(doc, meno, [&](const dxf::entities::Entity& e) {
             const auto t = e.type();
-            if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText)
-                u[0]->prvky.push_back(e.handle());
+            if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
+                texty.push_back(e.handle());
+                citany = citany || odovzdane.count(e.handle()) > 0;
+            }
             return true;
         });
+        if (!citany) u[0]->prvky.insert(u[0]->prvky.end(), texty.begin(), texty.end());
     }
     for (std::size_t i = 0; i < out.size(); ++i) out[i]._ucet.v = std::move(u[i]);
 }

@@ -145,10 +145,20 @@ std::array<double, 4> bbox_pohladu(const TPohlad& v);
 // the blocks that may hold one) that is a "part_list" block or names a known
 // profile, by key. A key repeated by a later table keeps its first row; a
 // repeat with another quantity is added to `rozpory` when given.
+// A row of an accepted list that states a part by a known section and a
+// count but has no position the list reads ("A:12", "10.5", none): its
+// position and section cells and its texts as written, with their handles.
+struct NecitanyRiadok {
+    QString pozicia, profil;
+    QStringList texty, handles;
+};
 // `texty`, when given, receives by key the handles of the texts of each
-// row read for it (a repeat's too), for the account of the sheet.
+// row read for it (a repeat's too; the lists' own texts, their headers and
+// what stands above them, under the empty key), for the account of the
+// sheet; `necitane` the rows stating a part that no key reads.
 Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr,
-                          std::map<QString, QStringList>* texty = nullptr);
+                          std::map<QString, QStringList>* texty = nullptr,
+                          std::vector<NecitanyRiadok>* necitane = nullptr);
 
 // The position headings ("Pos. <position>, Anz. <count>") of the Unknown-
 // blocks the model space inserts: the count by position, the last heading of
