@@ -40,6 +40,25 @@ void bez_varovania_poctu(const Beh1& b) {
         EXPECT_FALSE(r.at(u"varovania"_s).contains(u"neuvádza počet kusov"_s)) << spoj(b);
 }
 
+// An ellipse about (x, y), its major axis `a` along x, drawn as a part edge.
+void elipsa(List& l, double x, double y, double a, double pomer) {
+    dxf::entities::AttrList at = listy::VzorkaVykresu::atributy(listy::HRANA);
+    at.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
+    at.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{a, 0, 0})});
+    at.push_back({"ratio", dxf::tags::Value(pomer)});
+    at.push_back({"end_param", dxf::tags::Value(6.283185307179586)});
+    l.m().new_entity("ELLIPSE", at);
+}
+
+// A closed fit-point spline through four points round (x, y), drawn as a
+// part edge: a curved cut-out.
+void splajn(List& l, double x, double y, double r) {
+    auto* s = l.m().new_entity("SPLINE", listy::VzorkaVykresu::atributy(listy::HRANA))->as<dxf::entities::Spline>();
+    s->dxf().set("degree", dxf::tags::Value(3LL));
+    s->dxf().set("flags", dxf::tags::Value(1LL));
+    s->data_for_update().fit_points = {{x + r, y, 0}, {x, y + r, 0}, {x - r, y, 0}, {x, y - r, 0}, {x + r, y, 0}};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -95,6 +114,158 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
         for (const QString& m : c.mena) EXPECT_TRUE(menuje(r, m)) << m.toStdString() << "\n" << spoj(r);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Advance Steel headers stating no count or no plate
+
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
+    // Cell 501 (2x, PL 10x100x1000) alone on its sheet (the single-part
+    // header) or beside cell 502, its count or its plate's thickness
+    // changed to 0.
+    const struct {
+        const char* pocet;
+        const char* profil;
+        size_t bunky;
+        const char* menuje;  // the manual row of 501 names it; none: written
+    } pripady[] = {
+        {"2x", "PL 10x100x1000", 1, nullptr},
+        {"0x", "PL 10x100x1000", 1, "„0x“"},
+        {"2x", "PL 0x100x1000", 1, "PL 0x100x1000"},
+        {"2x", "PL 0x100x1000", 2, "PL 0x100x1000"},
+    };
+    for (const auto& c : pripady) {
+        std::vector<Bunka> bunky(BUNKY().begin(), BUNKY().begin() + std::ptrdiff_t(c.bunky));
+        bunky[0].pocet = c.pocet;
+        bunky[0].profil = c.profil;
+        std::vector<Diel> diely = advance_diely(c.bunky);
+        Zmena z{u"advance "_s + base::to_q(c.pocet) + base::to_q(c.profil) + QString::number(c.bunky),
+                advance_list(bunky), diely};
+        if (c.menuje) {
+            z.zapisane.erase(z.zapisane.begin());
+            z.rucny = std::tuple{u"501"_s, c.pocet == std::string_view("0x") ? 0 : 2, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A single-part drawing's count texts
+
+TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
+    // The framed plate 12 (PL10*200) with its count line, and with a second
+    // count line under it.
+    const struct {
+        const char* pocet;
+        const char* druhy;
+        int ks;              // written with this count; 0: manual
+        const char* menuje;  // what the manual row names
+    } pripady[] = {
+        {"Stk. 4", nullptr, 4, nullptr},
+        {"ks 3", nullptr, 3, nullptr},
+        {"Anz. 1O", nullptr, 0, "„Anz. 1O“"},
+        {"4,5 Stk", nullptr, 0, "„4,5 Stk“"},
+        {"Anz. 99999999999", nullptr, 0, "„Anz. 99999999999“"},
+        {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},
+        {"Qty: 4", "Qty: 4", 4, nullptr},
+        {"Stk. 4", "Stk. 5", 0, "„Stk. 4“, „Stk. 5“"},
+    };
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, base::to_q(c.pocet));
+        if (c.druhy) l.text(base::to_q(c.druhy), 200, -100, 3.5);
+        Zmena z{u"rámik "_s + base::to_q(c.pocet) + u" "_s + base::to_q(c.druhy ? c.druhy : ""), std::move(l),
+                {ramik_diel(c.ks)}};
+        if (!c.ks) {
+            z.zapisane.clear();
+            const bool dva = c.druhy != nullptr;
+            z.rucny = std::tuple{u"12"_s, dva ? 4 : 0, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// What a label sheet's plate view draws and writes beside it
+
+TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
+    // The label sheet of 101, 102, 103; in or beside 101's view (0, -44) –
+    // (20, -14) at 1:10, whose hole Ø22 stands at (10, -29): a second hole
+    // drawn as an ellipse of ratio 1, an elliptic or a spline cut-out, a hole
+    // mark or a diameter that its holes do not bear out, and marks that they
+    // do.
+    const struct {
+        const char* meno;
+        std::function<void(List&)> pridaj;
+        const char* menuje;  // the manual row of 101 names it; none: written
+    } pripady[] = {
+        {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, "elipsa"},
+        {"elipsa", [](List& l) { elipsa(l, 10, -38, 4, 0.5); }, "elipsa"},
+        {"splajn", [](List& l) { splajn(l, 10, -20, 2); }, "oblúk"},
+        {"znacka_vedla", [](List& l) { l.text(u"3xØ22"_s, 22, -30); }, "3xØ22"},
+        {"znacka_dnu", [](List& l) { l.text(u"3xØ22"_s, 2, -42); }, "3xØ22"},
+        {"priemer_vedla", [](List& l) { l.text(u"Ø26"_s, 22, -30); }, "Ø26"},
+        {"znacka_sedi", [](List& l) { l.text(u"1xØ22"_s, 22, -30); }, nullptr},
+        {"priemer_sedi", [](List& l) { l.text(u"Ø22"_s, 22, -30); }, nullptr},
+    };
+    for (const auto& c : pripady) {
+        List l = stitkovy_list(STITKY());
+        c.pridaj(l);
+        Zmena z{u"štítky "_s + base::to_q(c.meno), std::move(l), stitky_diely()};
+        if (c.menuje) {
+            z.zapisane.erase(z.zapisane.begin());
+            z.rucny = std::tuple{u"101"_s, 2, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A flame-cut hole drawn as an ellipse of ratio 1
+
+TEST(Dxf2nc1FiguryListu, AFlameCutHoleDrawnAsACircularEllipseIsAHole) {
+    // The flame-cut plate 200 × 100 of "PL10-3ks" (10 mm, 3 off) with its
+    // hole Ø18 at (180, 80) drawn as a whole ellipse of ratio 1, its axis
+    // along x or turned; the holes are the file's own four.
+    Davka d;
+    const std::array<std::pair<double, double>, 2> osi{std::pair{9.0, 0.0}, {0.0, 9.0}};
+    for (size_t i = 0; i < osi.size(); ++i) {
+        List f;
+        f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}}) f.v.kruh(f.m(), x, y, 9);
+        f.m().new_entity("ELLIPSE", {{"center", dxf::tags::Value(dxf::tags::Vec3{180, 80, 0})},
+                                     {"major_axis", dxf::tags::Value(dxf::tags::Vec3{osi[i].first, osi[i].second, 0})},
+                                     {"ratio", dxf::tags::Value(1.0)},
+                                     {"end_param", dxf::tags::Value(6.283185307179586)}});
+        d.pridaj(u"E"_s + QString::number(i), std::move(f), u"PL10-3ks"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_elipsy"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, vypalok_t(u"PL10-3ks"_s, 3, 10));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A stored cut-out round a part the drawing writes too
+
+TEST(Dxf2nc1FiguryListu, AStoredCutOutRoundAnAutomaticPartIsThatPartOnce) {
+    // The plate 200 × 100 with its hole and no description (an automatic
+    // position, the file's name) inside the user's cut-out V1 of position 7,
+    // 2 off: one part of 2 pieces, the automatic record named in its notes.
+    Davka d;
+    d.pridaj(u"A"_s, [] {
+        List l;
+        l.obdlznik(0, 0, 200, 100);
+        l.kruh(50, 50, 9);
+        return l;
+    }(), u"bez_pozicie"_s, [](const QString& cesta) { uloz_vykroj(cesta); });
+    const std::map<QString, Beh1> b = d.preved(u"vykroj_okolo"_s);
+    const Beh1& r = b.at(u"A"_s);
+    ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    napisany(r, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
+    EXPECT_EQ(dxf2nc1_beh::nc1_subory(r.out).size(), 1) << spoj(r);
+    EXPECT_TRUE(r.rep.riadky.front().at(u"info"_s).contains(u"bez_pozicie"_s)) << spoj(r);
 }
 
 // ---------------------------------------------------------------------------

@@ -119,6 +119,30 @@ void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     }
 }
 
+// The count texts of the drawing written with a caption or a unit beside
+// the figure (not its "x" alone): one count, or the text that is none, or
+// two counts named.
+void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    static const py::Re SLOVO(u"[^\\W\\d_x×]"_s, py::RE_I);
+    base::figury::Jedna pocty;
+    for (const plochy::TextovyZaznam& t : tx) {
+        const QString s = hlavicka_zluc_medzery(t.text);
+        if (base::figury::tvar(s) != base::figury::Druh::pocet) continue;
+        if (!SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) continue;
+        const base::figury::Figura f = base::figury::pocet(s);
+        if (!f.ok()) {
+            pocet_necitatelny(out, s);
+            return;
+        }
+        pocty.pridaj(f, s);
+    }
+    if (!pocty.ma()) return;
+    if (pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada();
+    out.pocet = int(pocty.prva().pocet);
+    out.pocet_text = pocty.texty().front();
+    out.pocet_z = true;
+}
+
 // A table or record that sets the count leaves no doubt about it.
 void zluc_s_poctom(plochy::Hlavicka& out, const plochy::Hlavicka& r) {
     plochy::zluc(out, r);
@@ -656,6 +680,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             out.pozicia = bom ? bom->znacka : adv->poz;
             out.pocet = bom && bom->pocet.value_or(0) != 0 ? *bom->pocet : adv->n;
             out.pocet_z = true;
+            // A count cell that states no count of pieces ("0x", "1Ox"): the
+            // part is a manual fix naming it, never 0 pieces written.
+            if (*out.pocet < 1) pocet_necitatelny(out, adv->n_text);
             if (drawing::diery::prierez(prof)) out.profil = prof;
             if (bom && bom->dlzka.value_or(0.0) != 0.0) out.dlzka = *bom->dlzka;
             const QString akost = !adv->akost.isEmpty() ? adv->akost : (bom ? bom->akost : QString());
@@ -670,6 +697,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     static const py::Re qty(base::to_q(R"re(\bQTY\b\.?[ \t]*[:.]?[ \t]*([^\n]*))re"), py::RE_I);
     // "L=3000": the length read whole ("L=3OOO" names the text).
     static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d(?:[^\s,;]|,(?=\d))*))re"));
+    // Two "Qty" statements of other counts leave the count unclear: both named.
+    base::figury::Jedna qty_pocty;
     for (const plochy::TextovyZaznam& r : tx) {
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
@@ -689,7 +718,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb) {
             const QString hodnota = py::strip(q.captured(1));
             if (const std::optional<int> n = pocet_bunky(hodnota)) {
-                out.pocet = *n;
+                base::figury::Figura f;
+                f.pocet = *n;
+                qty_pocty.pridaj(f, hlavicka_zluc_medzery(t));
+                out.pocet = qty_pocty.prva().pocet;
                 out.pocet_z = true;
             } else if (!hodnota.isEmpty()) {
                 pocet_necitatelny(out, t);
@@ -711,6 +743,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 out.mierka = a && b && *a != 0.0 ? std::optional<double>(*b / *a) : std::optional<double>();
             }
     }
+    if (qty_pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + qty_pocty.vyhrada();
     // 10. Other grades.
     if (prazdne(out.material))
         for (const plochy::TextovyZaznam& r : tx) {
@@ -767,6 +800,11 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             _pocet_samostatny(tx, out, popis, stem);
         }
     }
+    // 12a. A count text that none of the forms above took, written with a
+    // caption or a unit ("Stk. 4", "Anz. 1O", "4,5 Stk"): read whole, or
+    // the part is a manual fix naming it (never 1 piece the drawing did not
+    // state).
+    if (!*out.pocet_z && !tb && !out.pocet_chyba) pocet_z_tvaru(tx, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

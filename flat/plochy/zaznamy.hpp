@@ -296,7 +296,8 @@ struct RiadokTabulky {
 // several part rows.
 struct AdvanceHlavicka {
     QString poz{};
-    int n = 0;
+    int n = 0;           // 0: the count cell states no count of pieces
+    QString n_text{};    // the count cell as written
     QString profil{};
     QString akost{};
     double mierka = 0.0;
