@@ -643,7 +643,7 @@ BezZapisu::BezZapisu() { ++t_bez_zapisu; }
 BezZapisu::~BezZapisu() { --t_bez_zapisu; }
 
 void precitany(const QString& text) {
-    if (Zapis* z = Zapis::tento()) z->pridaj(text);
+    if (Zapis* z = Zapis::tento(); z && t_bez_zapisu == 0) z->pridaj(text);
 }
 
 Zapis::Zapis() : vonkajsi_(t_zapis) { t_zapis = this; }
@@ -656,6 +656,12 @@ void Zapis::pridaj(const QString& text) {
     QString k = kluc(text);
     if (k.isEmpty()) return;
     texty_.push_back(std::move(k));
+    kluce_.reset();
+}
+
+void Zapis::vrat(qsizetype n) {
+    if (n < 0 || n >= qsizetype(texty_.size())) return;
+    texty_.resize(size_t(n));
     kluce_.reset();
 }
 

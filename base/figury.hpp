@@ -136,9 +136,10 @@ private:
     bool rozne_ = false;
 };
 
-// While one stands on a thread, the readers above note nothing: a reader
-// that tries many texts for the one it takes (the stand-alone count nearest
-// a position) reads them so, and notes the one it takes with `precitany`.
+// While one stands on a thread, the readers above (and `precitany`) note
+// nothing: a reader that tries many texts for the one it takes (the
+// stand-alone count nearest a position) reads them so, and notes the one
+// it takes with `precitany` once none stands.
 class BezZapisu {
 public:
     BezZapisu();
@@ -194,6 +195,9 @@ public:
     qsizetype size() const { return qsizetype(texty_.size()); }
     // Notes a text (the readers above call it for every text they are given).
     void pridaj(const QString& text);
+    // Forgets what was noted after the first `n` texts: a reading that tried
+    // a drawing and did not take it took none of its texts.
+    void vrat(qsizetype n);
     // The Zapis standing on this thread, or null.
     static Zapis* tento();
 

@@ -152,8 +152,22 @@ QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, co
     return out;
 }
 
+// A text a record's message names: written there whole, not as a piece of
+// another ("12x" of "P12x150").
+bool v_spravach(const QString& spravy, const QString& text) {
+    if (text.isEmpty()) return false;
+    auto slovo = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype i = spravy.indexOf(text); i >= 0; i = spravy.indexOf(text, i + 1)) {
+        const qsizetype j = i + text.size();
+        if ((i == 0 || !slovo(spravy.at(i - 1)) || !slovo(text.front())) &&
+            (j == spravy.size() || !slovo(spravy.at(j)) || !slovo(text.back())))
+            return true;
+    }
+    return false;
+}
+
 bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QString& spravy) {
-    return zapis.precitany(p.text) || spravy.contains(p.text);
+    return zapis.precitany(p.text) || v_spravach(spravy, p.text);
 }
 
 // The measured points of a dimension: the extension lines' origins, or a

@@ -44,10 +44,11 @@ std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka
 // The thickness of a plate description from the start of its number to the
 // end of its token, its unit after it, a comma or semicolon ending it; a
 // bare number or a fraction right after it ("t=1 0", "t=8 1/2", "t=1 1/2\"")
-// leaves it unclear.
+// leaves it unclear; a figure after a line break is the next line's ("t=12"
+// over "2 Stück").
 base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
     static const py::Re TOKEN(base::to_q(
-        R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:\s+\d+\s*/\s*\d+\S*|\s+\d[\d.,]*(?=\s|$)|\s*[x×*]\s*\d[\d.,]*)?)re"));
+        R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:[ \t]+\d+\s*/\s*\d+\S*|[ \t]+\d[\d.,]*(?=\s|$)|[ \t]*[x×*]\s*\d[\d.,]*)?)re"));
     const QRegularExpressionMatch m = TOKEN.match(text, od);
     return base::figury::hrubka(m.hasMatch() ? m.captured(0) : text.mid(od));
 }

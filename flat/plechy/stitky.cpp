@@ -124,6 +124,16 @@ QString _profil_zorvand(const QString& p) {
 std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     std::vector<StitokPlechu> out;
     if (texty.empty()) return out;
+    // Every text is tried as a label: a label read is noted whole, never a
+    // figure of it ("12" of "3x P12x150-250" is no reading of "Qty: 12").
+    // (The labels are noted as the tries end.)
+    struct Zapis {
+        const std::vector<StitokPlechu>& out;
+        ~Zapis() {
+            for (const StitokPlechu& st : out) base::figury::precitany(st.t);
+        }
+    } zapis{out};
+    const base::figury::BezZapisu skusa;
     const StitkyPlechovIndexTextov idx(texty);
 
     auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
