@@ -246,16 +246,6 @@ bool bez_za_re(QString& s) {
     return true;
 }
 
-// A count's unit written as its caption ("Stk. 4", "ks 2"), as `tvar`
-// tells a count text.
-bool bez_jednotky_pred(QString& s) {
-    static const py::Re re(u"(?:stk|ks)(?![^\\W\\d_])\\.?\\s*[:=]?\\s*(?=[0-9])"_s, py::RE_I);
-    const QRegularExpressionMatch m = re.match(s);
-    if (!m.hasMatch()) return false;
-    s = s.mid(m.capturedEnd(0));
-    return true;
-}
-
 const QStringList& PRIEMER_PRED() {
     static const QStringList l{u"Ø"_s, u"⌀"_s, u"∅"_s, u"ø"_s, u"%%c"_s, u"dia"_s, u"dia."_s, u"D"_s};
     return l;
@@ -295,7 +285,7 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
                 if (s.startsWith(u'(')) s = py::strip(s.mid(1));
                 if (s.endsWith(u')')) s = py::strip(s.left(s.size() - 1));
                 if (s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
-                if (!bez_pred_re(s, Slovnik::pocet_pred) && !bez_jednotky_pred(s)) bez_pred(s, {u"x"_s, u"×"_s});
+                if (!bez_pred_re(s, Slovnik::pocet_pred)) bez_pred(s, {u"x"_s, u"×"_s});
                 bez_za_re(s);
                 break;
             case Vlastne::hrubka:
@@ -388,6 +378,11 @@ QString bez_diakritiky(const QString& t) {
 }
 
 QString Figura::vyhrada() const { return u"„"_s + text + u"“ "_s + chyba; }
+
+const Slova& jednotky_pred() {
+    static const Slova s{{u"Stk."_s, u"Stk"_s, u"ks."_s, u"ks"_s}, {}};
+    return s;
+}
 
 Figura pocet(const QString& text, const Slova& slova) {
     Figura f = zaciatok(Druh::pocet, text);

@@ -88,6 +88,9 @@ struct Figura {
 // A count of pieces: a whole number from 1 to 2^31 − 1 (a decimal part of
 // zeros only, "2,0", is the whole number).
 Figura pocet(const QString& text, const Slova& slova = {});
+// The units a drawing's count text may write before its figure ("Stk. 4",
+// "ks 3"), for a reader that takes them so (a file's own fields do not).
+const Slova& jednotky_pred();
 // A thickness or a diameter: a decimal number above 0 ("10", "10,0",
 // "12.5"), nothing before or after it but the known words.
 Figura hrubka(const QString& text, const Slova& slova = {});

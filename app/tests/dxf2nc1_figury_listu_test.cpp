@@ -269,6 +269,78 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutRoundAnAutomaticPartIsThatPartOnce) {
 }
 
 // ---------------------------------------------------------------------------
+// A plate's thickness after its word
+
+TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
+    // The framed plate 12 (300 × 200 at 1:10, its hole Ø18) described by a
+    // plate's word and a thickness in place of its section.
+    const struct {
+        const char* popis;
+        double t;            // written with this thickness; 0: manual
+        const char* menuje;  // what the manual row names
+    } pripady[] = {
+        {"Blech 8 mm", 8, nullptr},
+        {"Blech 8mm", 8, nullptr},
+        {"Blech t=8", 8, nullptr},
+        {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
+        {"Blech t=1O", 0, "Blech t=1O"},
+    };
+    for (const auto& c : pripady) {
+        const QString p = base::to_q(c.popis);
+        Zmena z{u"rámik "_s + p, listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, p, u"1:10"_s}),
+                {{u"12"_s, 2, 300, 200, c.t, {{50, 50, 18}}}}};
+        if (c.t == 0) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"12"_s, 2, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Two flame-cut plates alike, each with its own description
+
+TEST(Dxf2nc1FiguryListu, AlikeFlameCutPlatesWithMarksOfTheirOwnAreParts) {
+    // Two plates 200 × 100 with four holes Ø18, 500 apart: each with its
+    // mark, count and thickness inside it (two parts), or one description
+    // for both (one part of their shape, its count to be checked).
+    auto plech = [](List& f, double x) {
+        f.v.lwpoly(f.m(), {{x, 0}, {x + 200, 0}, {x + 200, 100}, {x, 100}}, true,
+                   drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [cx, cy] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+            f.v.kruh(f.m(), x + cx, cy, 9);
+    };
+    Davka d;
+    {
+        List f;
+        plech(f, 0);
+        plech(f, 500);
+        double y = 40;
+        for (const char* t : {"Pos: A1", "Qty: 2", "Thickness: 10"}) f.v.text_na(f.m(), base::to_q(t), 50, y), y += 10;
+        y = 40;
+        for (const char* t : {"Pos: B2", "Qty: 5", "Thickness: 10"}) f.v.text_na(f.m(), base::to_q(t), 550, y), y += 10;
+        d.pridaj(u"dva"_s, std::move(f));
+    }
+    {
+        List f;
+        plech(f, 0);
+        plech(f, 500);
+        double y = 40;
+        for (const char* t : {"Pos: A1", "Qty: 2", "Thickness: 10"}) f.v.text_na(f.m(), base::to_q(t), 50, y), y += 10;
+        d.pridaj(u"jeden"_s, std::move(f));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_dva"_s);
+    const std::vector<Diera> diery{{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}};
+    const Beh1& dva = b.at(u"dva"_s);
+    EXPECT_EQ(dva.rep.riadky.size(), 2u) << spoj(dva);
+    napisany(dva, {u"A1"_s, 2, 200, 100, 10, diery});
+    napisany(dva, {u"B2"_s, 5, 200, 100, 10, diery});
+    const Beh1& jeden = b.at(u"jeden"_s);
+    ASSERT_EQ(jeden.rep.riadky.size(), 1u) << spoj(jeden);
+    EXPECT_TRUE(jeden.rep.riadky.front().at(u"varovania"_s).contains(u"2 rovnaké obrysy"_s)) << spoj(jeden);
+}
+
+// ---------------------------------------------------------------------------
 // Mirror requests
 
 TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
@@ -407,6 +479,13 @@ TEST(Dxf2nc1FiguryListu, FractionsZeroThicknessesAndLabelsWithoutAViewAreManual)
              return stitkovy_list(s);
          },
          "„0“ neudáva hrúbku"},
+        {"stitokb0",
+         [] {
+             std::vector<Stitok> s = STITKY();
+             s[1].text = u"5x P8x0-250"_s;
+             return stitkovy_list(s);
+         },
+         "„5x P8x0-250“: rozmer plechu „0“ neudáva rozmer"},
         {"stitokbezpohladu",
          [] {
              List l;

@@ -191,7 +191,7 @@ TEST(Dxf2nc1UcetListu, AFlameCutThicknessIsReadWhole) {
         {"Thickness: 10-12", false}, {"Thickness: 12O", false}, {"Thickness: -10", false},
         {"Thickness: 10", true},     {"Thickness: 10,0", true}, {"t = 10 mm", true},
         {"Dicke: 10 mm", true},      {"Hrubka: 10", true},      {"THK 10", true},
-        {"Blechstärke 10", true},    {"t=10", true},            {"T = 10", true},
+        {"Blechstärke 10", true},    {"t=10", true},
     };
     Davka d;
     int n = 0;

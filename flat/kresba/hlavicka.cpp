@@ -130,7 +130,7 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
         const QString s = hlavicka_zluc_medzery(t.text);
         if (base::figury::tvar(s) != base::figury::Druh::pocet) continue;
         if (!SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) continue;
-        const base::figury::Figura f = base::figury::pocet(s);
+        const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred());
         if (!f.ok()) {
             pocet_necitatelny(out, s);
             return;
@@ -361,6 +361,29 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             } else {
                 pocet_so_slovom(t.text, out);
             }
+            break;
+        }
+    // A plate's word with a thickness after it that the form above did not
+    // read: without its sign ("Blech 8 mm", as flame-cut files write it),
+    // or one that is no thickness ("Blech t=-10"), named.
+    if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba)
+        for (const plochy::TextovyZaznam& t : tx) {
+            const QRegularExpressionMatch p = drawing::slovnik::PLECH_SLOVO_RE().search(t.text);
+            if (!p.hasMatch()) continue;
+            // With its sign and "=" or ":" any value, else a number with its unit.
+            static const py::Re HRUBKA(
+                QString::fromUtf8(R"re([ \t]*(?:(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*(\S+(?:[ \t]*mm\b)?)|(\d+(?:[.,]\d+)?[ \t]*mm)\b))re"),
+                py::RE_I);
+            const QRegularExpressionMatch h = HRUBKA.match(t.text, p.capturedEnd(0));
+            if (!h.hasMatch()) continue;
+            const base::figury::Figura f = base::figury::hrubka(h.captured(1).isEmpty() ? h.captured(2) : h.captured(1));
+            if (!f.ok()) {
+                out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + f.vyhrada();
+                break;
+            }
+            out.plech_t = f.cislo;
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
+            if (!out.pocet_z.value_or(false)) pocet_so_slovom(t.text, out);
             break;
         }
     // A text that begins as a plate's section and that no form above read
@@ -805,7 +828,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // caption or a unit ("Stk. 4", "Anz. 1O", "4,5 Stk"): read whole, or
     // the part is a manual fix naming it (never 1 piece the drawing did not
     // state).
-    if (!*out.pocet_z && !tb && !out.pocet_chyba) pocet_z_tvaru(tx, out);
+    if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_z_tvaru(tx, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

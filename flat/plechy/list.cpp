@@ -442,6 +442,7 @@ void kontrola_stitku(std::vector<Vysledok>& out, size_t od, const StitokPlechu& 
     else if (st.n < 1)
         t << u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
     if (!st.hrubka_text.isEmpty()) t << u"hrúbka plechu "_s + st.hrubka_text;
+    if (!st.rozmer_text.isEmpty()) t << u"rozmer plechu "_s + st.rozmer_text;
     if (!st.poz_text.isEmpty()) t << u"pozícia vedľa štítku "_s + st.poz_text;
     if (!st.mierka_text.isEmpty()) t << st.mierka_text;
     if (!st.zrkadlo_chyba.isEmpty()) t << st.zrkadlo_chyba;
