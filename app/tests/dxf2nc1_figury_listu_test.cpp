@@ -173,7 +173,8 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     for (const auto& c : pripady) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, base::to_q(c.pocet));
         if (c.druhy) l.text(base::to_q(c.druhy), 200, -100, 3.5);
-        Zmena z{u"rámik "_s + base::to_q(c.pocet) + u" "_s + base::to_q(c.druhy ? c.druhy : ""), std::move(l),
+        Zmena z{u"rámik "_s + base::to_q(c.pocet) + u" "_s + base::to_q(c.druhy ? c.druhy : ""),
+                std::move(l),
                 {ramik_diel(c.ks)}};
         if (!c.ks) {
             z.zapisane.clear();
@@ -254,12 +255,15 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutRoundAnAutomaticPartIsThatPartOnce) {
     // position, the file's name) inside the user's cut-out V1 of position 7,
     // 2 off: one part of 2 pieces, the automatic record named in its notes.
     Davka d;
-    d.pridaj(u"A"_s, [] {
-        List l;
-        l.obdlznik(0, 0, 200, 100);
-        l.kruh(50, 50, 9);
-        return l;
-    }(), u"bez_pozicie"_s, [](const QString& cesta) { uloz_vykroj(cesta); });
+    d.pridaj(
+        u"A"_s,
+        [] {
+            List l;
+            l.obdlznik(0, 0, 200, 100);
+            l.kruh(50, 50, 9);
+            return l;
+        }(),
+        u"bez_pozicie"_s, [](const QString& cesta) { uloz_vykroj(cesta); });
     const std::map<QString, Beh1> b = d.preved(u"vykroj_okolo"_s);
     const Beh1& r = b.at(u"A"_s);
     ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
@@ -279,15 +283,14 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         double t;            // written with this thickness; 0: manual
         const char* menuje;  // what the manual row names
     } pripady[] = {
-        {"Blech 8 mm", 8, nullptr},
-        {"Blech 8mm", 8, nullptr},
-        {"Blech t=8", 8, nullptr},
-        {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
+        {"Blech 8 mm", 8, nullptr},      {"Blech 8mm", 8, nullptr},
+        {"Blech t=8", 8, nullptr},       {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
         {"Blech t=1O", 0, "Blech t=1O"},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);
-        Zmena z{u"rámik "_s + p, listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, p, u"1:10"_s}),
+        Zmena z{u"rámik "_s + p,
+                listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, p, u"1:10"_s}),
                 {{u"12"_s, 2, 300, 200, c.t, {{50, 50, 18}}}}};
         if (c.t == 0) {
             z.zapisane.clear();

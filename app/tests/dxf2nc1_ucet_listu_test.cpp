@@ -186,12 +186,23 @@ TEST(Dxf2nc1UcetListu, AFlameCutThicknessIsReadWhole) {
         const char* riadok;
         bool cita;  // read as 10 mm
     } pripady[] = {
-        {"Thickness: 1O", false},    {"Thickness: 1 0", false}, {"Thickness: 1O mm", false},
-        {"Dicke: 1o", false},        {"Thickness: 1.O", false}, {"Thickness: 8/10", false},
-        {"Thickness: 10-12", false}, {"Thickness: 12O", false}, {"Thickness: -10", false},
-        {"Thickness: 10", true},     {"Thickness: 10,0", true}, {"t = 10 mm", true},
-        {"Dicke: 10 mm", true},      {"Hrubka: 10", true},      {"THK 10", true},
-        {"Blechstärke 10", true},    {"t=10", true},
+        {"Thickness: 1O", false},
+        {"Thickness: 1 0", false},
+        {"Thickness: 1O mm", false},
+        {"Dicke: 1o", false},
+        {"Thickness: 1.O", false},
+        {"Thickness: 8/10", false},
+        {"Thickness: 10-12", false},
+        {"Thickness: 12O", false},
+        {"Thickness: -10", false},
+        {"Thickness: 10", true},
+        {"Thickness: 10,0", true},
+        {"t = 10 mm", true},
+        {"Dicke: 10 mm", true},
+        {"Hrubka: 10", true},
+        {"THK 10", true},
+        {"Blechstärke 10", true},
+        {"t=10", true},
     };
     Davka d;
     int n = 0;

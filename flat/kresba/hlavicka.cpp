@@ -372,11 +372,13 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (!p.hasMatch()) continue;
             // With its sign and "=" or ":" any value, else a number with its unit.
             static const py::Re HRUBKA(
-                QString::fromUtf8(R"re([ \t]*(?:(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*(\S+(?:[ \t]*mm\b)?)|(\d+(?:[.,]\d+)?[ \t]*mm)\b))re"),
+                QString::fromUtf8(
+                    R"re([ \t]*(?:(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*(\S+(?:[ \t]*mm\b)?)|(\d+(?:[.,]\d+)?[ \t]*mm)\b))re"),
                 py::RE_I);
             const QRegularExpressionMatch h = HRUBKA.match(t.text, p.capturedEnd(0));
             if (!h.hasMatch()) continue;
-            const base::figury::Figura f = base::figury::hrubka(h.captured(1).isEmpty() ? h.captured(2) : h.captured(1));
+            const base::figury::Figura f =
+                base::figury::hrubka(h.captured(1).isEmpty() ? h.captured(2) : h.captured(1));
             if (!f.ok()) {
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + f.vyhrada();
                 break;
