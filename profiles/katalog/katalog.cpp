@@ -9,6 +9,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "profiles/core/profile_tables.hpp"
 #include "profiles/core/text_util.hpp"
 
 namespace profiles::katalog {
@@ -86,24 +87,7 @@ std::optional<std::vector<double>> desatinne_skupiny(const QRegularExpressionMat
 
 }  // namespace
 
-std::optional<double> cislo(const QString& s0) {
-    QString s = s0;
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    double v;
-    if (auto m = VB_RE(R"((\d+)-(\d+)/(\d+))").match(s); m.hasMatch()) {
-        const double den = desatinne(m.captured(3));
-        if (den == 0) return std::nullopt;
-        v = desatinne(m.captured(1)) + desatinne(m.captured(2)) / den;
-    } else if (auto m2 = VB_RE(R"((\d+)/(\d+))").match(s); m2.hasMatch()) {
-        const double den = desatinne(m2.captured(2));
-        if (den == 0) return std::nullopt;
-        v = desatinne(m2.captured(1)) / den;
-    } else {
-        v = desatinne(s);
-    }
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> cislo(const QString& s) { return core::detail::palce(s); }
 
 // ---- tables ----
 
@@ -528,6 +512,12 @@ QString dovod_pre_zaznam(const QString& profil, const svet::Profil& p, bool dosi
 
 QString dovod_zalohy(const std::optional<QString>& profil) {
     if (!profil || profil->isEmpty()) return {};
+    if (const std::vector<const core::Profil*> rady = core::spolocny_nazov(*profil); rady.size() > 1) {
+        QStringList mena;
+        for (const core::Profil* r : rady) mena << r->designation;
+        return QStringLiteral("profil ") + *profil + QStringLiteral(" má v tabuľke profilov viac riadkov (") +
+               mena.join(QStringLiteral(", ")) + QStringLiteral(") a nič neurčuje ktorý — ručne");
+    }
     const auto p = svet_profil(*profil);
     if (!p) return {};
     if (!svet_kod(p->dstv_kod)) return detail::dovod_pre_zaznam(*profil, *p, false);
