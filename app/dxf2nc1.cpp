@@ -275,27 +275,11 @@ QString bezpecne(const QString& pozicia) {
     return t;
 }
 
-// Writes one NC1 file: a temporary file beside it, renamed over it, so a
-// reader never sees half a file. Unlike the program's own files it is not
-// synced to the disk one by one (thousands of parts would wait on it).
-void zapis_nc1(const QString& cesta, const QByteArray& data) {
-    const QString docasny = cesta + QStringLiteral(".tmp");
-    QFile f(docasny);
-    // Unbuffered: a write the file-size limit or a full disk stops part of
-    // the way fails here, and the short file is removed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || f.write(data) != data.size()) {
-        const QString dovod = f.errorString();
-        f.close();
-        QFile::remove(docasny);
-        throw base::IOError(base::write_failure(cesta, dovod, data.size()));
-    }
-    f.close();
-    QFile::remove(cesta);
-    if (!QFile::rename(docasny, cesta)) {
-        QFile::remove(docasny);
-        throw base::IOError(QStringLiteral("%1: premenovanie zlyhalo").arg(cesta));
-    }
-}
+// Writes one NC1 file: a temporary file made new beside it, renamed over it,
+// so a reader never sees half a file and a link under its name is replaced,
+// never written through. Unlike the program's own files it is not synced to
+// the disk one by one (thousands of parts would wait on it).
+void zapis_nc1(const QString& cesta, const QByteArray& data) { base::atomic_write(cesta, data, false); }
 
 const char* const USAGE =
     "usage: dxf2nc1 [-h] -o OUTDIR [--isolate] [--jobs JOBS] [--timeout TIMEOUT] [--kusovnik BILL]\n"
@@ -633,7 +617,7 @@ int beh(const Moznosti& m) {
         std::fprintf(stderr, "dxf2nc1: error: %s\n", qPrintable(e.reason()));
         return 1;
     }
-    if (!QDir().mkpath(m.out_dir)) {
+    if (!base::make_output_folder(m.out_dir)) {
         std::fprintf(stderr, "dxf2nc1: error: the folder %s cannot be made\n", qPrintable(m.out_dir));
         return 1;
     }

@@ -19,9 +19,178 @@ QString zluc(const QString& t) { return py::split(t).join(u' '); }
 
 bool pismeno(QChar c) { return c.isLetter(); }
 
-// `s` without one of the words at its start (the longest that fits): a
-// word ending in a letter only before a character that is no letter; then
-// white space and one ":" or "=" after it. True when a word was taken off.
+// The words of the list, as fragments (see the header).
+const QStringList& POCET_PRED_SLOVA() {
+    static const QStringList l{u"anz"_s,
+                               u"anzahl"_s,
+                               u"st(?:ü|ue|u)ckzahl"_s,
+                               u"st(?:ü|ue|u)ckz"_s,
+                               u"stkz"_s,
+                               u"menge"_s,
+                               u"mng"_s,
+                               u"st(?:ü|ue|u)ck"_s,
+                               u"qty"_s,
+                               u"q'ty"_s,
+                               u"qnty"_s,
+                               u"quantity"_s,
+                               u"quan"_s,
+                               u"no\\.?\\s*off"_s,
+                               u"number\\s+off"_s,
+                               u"nos\\s+req(?:uired|d)?"_s,
+                               u"qty\\s+req(?:uired|d)?"_s,
+                               u"pieces"_s,
+                               u"pcs"_s,
+                               u"po[čc]et"_s,
+                               u"po[čc]et\\s+kusov"_s,
+                               u"po[čc]et\\s+kus[ůu]"_s,
+                               u"po[čc]et\\s+ks"_s,
+                               u"mno[žz]stvo"_s,
+                               u"mno[žz]stv[íi]"_s,
+                               u"mn\\."_s,
+                               u"ilo[śs][ćc]"_s,
+                               u"ilo[śs][ćc]\\s+sztuk"_s,
+                               u"liczba\\s+sztuk"_s,
+                               u"mennyis[ée]g"_s,
+                               u"darabsz[áa]m"_s,
+                               u"db\\s*sz[áa]m"_s,
+                               u"qt[ée]"_s,
+                               u"quantit[ée]"_s,
+                               u"nombre"_s,
+                               u"nbre"_s,
+                               u"nb\\."_s,
+                               u"qt[àa]"_s,
+                               u"q\\.t[àa]"_s,
+                               u"quantit[àa]"_s,
+                               u"cant"_s,
+                               u"cantidad"_s,
+                               u"qtd"_s,
+                               u"qtde"_s,
+                               u"quantidade"_s,
+                               u"cantitate"_s,
+                               u"aantal"_s,
+                               u"antal"_s,
+                               u"antall"_s,
+                               u"m[äa][äa]r[äa]"_s,
+                               u"kpl\\s*m[äa][äa]r[äa]"_s,
+                               u"koli[čc]ina"_s,
+                               u"kol\\."_s,
+                               u"kol-vo"_s,
+                               u"kol\\.?\\s*vo"_s,
+                               u"кол-во"_s,
+                               u"кол"_s,
+                               u"количество"_s,
+                               u"adet"_s,
+                               u"miktar"_s};
+    return l;
+}
+const QStringList& POCET_ZA_SLOVA() {
+    static const QStringList l{u"stk"_s,
+                               u"stck"_s,
+                               u"st(?:ü|ue|u)ck"_s,
+                               u"st(?:ü|ue|u)cke"_s,
+                               u"st(?!\\s*\\d)"_s,
+                               u"pcs"_s,
+                               u"pc"_s,
+                               u"pce"_s,
+                               u"pces"_s,
+                               u"pieces"_s,
+                               u"piece"_s,
+                               u"off"_s,
+                               u"nos"_s,
+                               u"no's"_s,
+                               u"no\\.?(?=\\s*(?:$|[,;)]))"_s,
+                               u"ea"_s,
+                               u"ks"_s,
+                               u"kus"_s,
+                               u"kusy"_s,
+                               u"kus[ůu]"_s,
+                               u"kusov"_s,
+                               u"szt"_s,
+                               u"sztuk"_s,
+                               u"sztuki"_s,
+                               u"sztuka"_s,
+                               u"db"_s,
+                               u"darab"_s,
+                               u"pz"_s,
+                               u"pzs"_s,
+                               u"pezzi"_s,
+                               u"pezzo"_s,
+                               u"pza"_s,
+                               u"pzas"_s,
+                               u"piezas"_s,
+                               u"pieza"_s,
+                               u"uds"_s,
+                               u"ud\\."_s,
+                               u"unid"_s,
+                               u"unidades"_s,
+                               u"un\\."_s,
+                               u"pe[çc]as"_s,
+                               u"pe[çc]a"_s,
+                               u"buc"_s,
+                               u"buc[ăa][țt]i"_s,
+                               u"buc[ăa]t[ăa]"_s,
+                               u"stuks"_s,
+                               u"stuk"_s,
+                               u"stykk"_s,
+                               u"stykker"_s,
+                               u"styck"_s,
+                               u"kpl"_s,
+                               u"kom"_s,
+                               u"komada"_s,
+                               u"kos"_s,
+                               u"kosov"_s,
+                               u"sht"_s,
+                               u"шт"_s,
+                               u"adet"_s,
+                               u"ad\\."_s};
+    return l;
+}
+const QStringList& HRUBKA_PRED_SLOVA() {
+    static const QStringList l{
+        u"thk"_s,       u"thickness"_s,      u"dicke"_s,         u"blechst(?:ä|ae|a)rke"_s, u"st(?:ä|ae|a)rke"_s,
+        u"hr[úu]bka"_s, u"tlou[šs][ťt]ka"_s, u"grubo[śs][ćc]"_s, u"[ée]paisseur"_s,         u"dikte"_s,
+        u"spessore"_s,  u"espesor"_s};
+    return l;
+}
+const QStringList& HRUBKA_ZNAK_SLOVA() {
+    static const QStringList l{u"t"_s, u"s"_s, u"th"_s, u"tl"_s, u"[ée]p"_s, u"gr"_s, u"sp"_s, u"esp"_s};
+    return l;
+}
+const QStringList& ZRKADLO_SLOVA() {
+    static const QStringList l{u"spiegelbildlich"_s,
+                               u"spiegelb\\."_s,
+                               u"gespiegelt"_s,
+                               u"gegengleich"_s,
+                               u"mirrored"_s,
+                               u"mirror(?:\\s+image)?"_s,
+                               u"opp(?:osite)?\\.?\\s+hand"_s,
+                               u"handed\\s+opposite"_s,
+                               u"zrkadlov\\w*"_s,
+                               u"zrcadlov\\w*"_s,
+                               u"[łl]ustrzan\\w*"_s,
+                               u"symetrycznie\\s+odbit\\w*"_s,
+                               u"en\\s+sym[ée]trique"_s,
+                               u"sym[ée]trique"_s,
+                               u"speculare"_s,
+                               u"simmetric\\w*"_s,
+                               u"sim[ée]tric\\w*"_s,
+                               u"gespiegeld"_s,
+                               u"spegelv[äa]nd\\w*"_s,
+                               u"t[üu]kr[öo]z\\w*"_s};
+    return l;
+}
+const QStringList& AKO_NAKRESLENE_SLOVA() {
+    static const QStringList l{u"wie\\s+gezeichnet"_s,    u"wie\\s+gez\\."_s,        u"lt\\.\\s+zeichnung"_s,
+                               u"as\\s+drawn"_s,          u"as\\s+shown"_s,          u"ako\\s+nakreslen\\w*"_s,
+                               u"jak\\s+nakreslen\\w*"_s, u"jak\\s+na\\s+rysunku"_s, u"comme\\s+dessin[ée]\\w*"_s,
+                               u"come\\s+disegnat\\w*"_s, u"como\\s+dibujad\\w*"_s,  u"zoals\\s+getekend"_s,
+                               u"som\\s+ritat"_s,         u"rajz\\s+szerint"_s};
+    return l;
+}
+
+// A word of `slova` at the start of `s` (the longest that fits): a word
+// ending in a letter only before a character that is no letter; then white
+// space and one ":" or "=" after it. True when a word was taken off.
 bool bez_pred(QString& s, const QStringList& slova) {
     const QString* naj = nullptr;
     for (const QString& w : slova) {
@@ -35,7 +204,7 @@ bool bez_pred(QString& s, const QStringList& slova) {
     return true;
 }
 
-// `s` without one of the words at its end (the longest that fits): a word
+// A word of `slova` at the end of `s` (the longest that fits): a word
 // starting with a letter only after a character that is no letter.
 bool bez_za(QString& s, const QStringList& slova) {
     const QString* naj = nullptr;
@@ -50,20 +219,33 @@ bool bez_za(QString& s, const QStringList& slova) {
     return true;
 }
 
-const QStringList& POCET_PRED() {
-    static const QStringList l{u"x"_s, u"×"_s};
-    return l;
+// The same for a list's fragments: a caption at the start (its full stop,
+// then ":" or "=" after it), a unit at the end (its full stop after it).
+const py::Re& pred_re(Slovnik d) {
+    static const auto re = [](Slovnik x) {
+        return py::Re(u"(?:"_s + vzor(x) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*"_s, py::RE_I);
+    };
+    static const py::Re pocet = re(Slovnik::pocet_pred), hrubka = re(Slovnik::hrubka_pred),
+                        znak = re(Slovnik::hrubka_znak);
+    return d == Slovnik::pocet_pred ? pocet : d == Slovnik::hrubka_pred ? hrubka : znak;
 }
-const QStringList& POCET_ZA() {
-    static const QStringList l{u"x"_s,   u"×"_s,    u"pcs"_s,  u"pcs."_s,  u"pc"_s,  u"pc."_s,
-                               u"stk"_s, u"stk."_s, u"stck"_s, u"stck."_s, u"st."_s, u"stück"_s,
-                               u"ks"_s,  u"ks."_s,  u"szt"_s,  u"szt."_s,  u"off"_s};
-    return l;
+const py::Re& za_re() {
+    static const py::Re re(u"(?:[x×]|(?<![^\\W\\d_])(?:"_s + vzor(Slovnik::pocet_za) + u"))\\.?\\s*$"_s, py::RE_I);
+    return re;
 }
-const QStringList& HRUBKA_PRED() {
-    static const QStringList l{u"t"_s};
-    return l;
+bool bez_pred_re(QString& s, Slovnik d) {
+    const QRegularExpressionMatch m = pred_re(d).match(s);
+    if (!m.hasMatch() || m.capturedLength(0) == 0) return false;
+    s = py::lstrip(s.mid(m.capturedEnd(0)));
+    return true;
 }
+bool bez_za_re(QString& s) {
+    const QRegularExpressionMatch m = za_re().search(s);
+    if (!m.hasMatch()) return false;
+    s = py::rstrip(s.left(m.capturedStart(0)));
+    return true;
+}
+
 const QStringList& PRIEMER_PRED() {
     static const QStringList l{u"Ø"_s, u"⌀"_s, u"∅"_s, u"ø"_s, u"%%c"_s, u"dia"_s, u"dia."_s, u"D"_s};
     return l;
@@ -86,21 +268,38 @@ const py::Re& ZNACKA() {
     return re;
 }
 
+// The figure a value is of, for its own words.
+enum class Vlastne { pocet, hrubka, priemer, rozmer, ziadne };
+
 // The text without the reader's words, then (as often as they stand) the
-// figure's own: brackets around, a full stop after, its words before and
-// after.
-QString hodnota(const QString& text, const Slova& slova, const QStringList& pred, const QStringList& za,
-                bool zatvorky) {
+// figure's own: brackets around and a full stop after a count, its
+// captions and signs before and its units after.
+QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
     QString s = zluc(text);
     bez_pred(s, slova.pred);
     bez_za(s, slova.za);
     for (int k = 0; k < 4; ++k) {
         const QString pred_tym = s;
-        if (zatvorky && s.startsWith(u'(')) s = py::strip(s.mid(1));
-        if (zatvorky && s.endsWith(u')')) s = py::strip(s.left(s.size() - 1));
-        if (zatvorky && s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
-        bez_pred(s, pred);
-        bez_za(s, za);
+        switch (v) {
+            case Vlastne::pocet:
+                if (s.startsWith(u'(')) s = py::strip(s.mid(1));
+                if (s.endsWith(u')')) s = py::strip(s.left(s.size() - 1));
+                if (s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
+                if (!bez_pred_re(s, Slovnik::pocet_pred)) bez_pred(s, {u"x"_s, u"×"_s});
+                bez_za_re(s);
+                break;
+            case Vlastne::hrubka:
+                if (!bez_pred_re(s, Slovnik::hrubka_pred)) bez_pred_re(s, Slovnik::hrubka_znak);
+                if (s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
+                bez_za(s, MM());
+                break;
+            case Vlastne::priemer:
+                bez_pred(s, PRIEMER_PRED());
+                bez_za(s, MM());
+                break;
+            case Vlastne::rozmer: bez_za(s, MM()); break;
+            case Vlastne::ziadne: break;
+        }
         if (s == pred_tym) break;
     }
     return s;
@@ -127,11 +326,59 @@ std::optional<double> desatinne(const QString& h) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The words of stated figures
+
+const QStringList& slova(Slovnik s) {
+    switch (s) {
+        case Slovnik::pocet_pred: return POCET_PRED_SLOVA();
+        case Slovnik::pocet_za: return POCET_ZA_SLOVA();
+        case Slovnik::hrubka_pred: return HRUBKA_PRED_SLOVA();
+        case Slovnik::hrubka_znak: return HRUBKA_ZNAK_SLOVA();
+        case Slovnik::zrkadlo: return ZRKADLO_SLOVA();
+        case Slovnik::ako_nakreslene: return AKO_NAKRESLENE_SLOVA();
+    }
+    return POCET_ZA_SLOVA();
+}
+
+const QString& vzor(Slovnik s) {
+    static const auto spoj = [](Slovnik x) {
+        QStringList f = slova(x);
+        std::stable_sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return f.join(u'|');
+    };
+    static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za), spoj(Slovnik::hrubka_pred),
+                                spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),  spoj(Slovnik::ako_nakreslene)};
+    return v[int(s)];
+}
+
+QString bez_diakritiky(const QString& t) {
+    QString s = t;
+    s.replace(QChar(0x00DF), u"ss"_s);     // ß
+    s.replace(QChar(0x1E9E), u"ss"_s);     // ẞ
+    s.replace(QChar(0x0142), QChar('l'));  // ł
+    s.replace(QChar(0x0141), QChar('L'));  // Ł
+    s.replace(QChar(0x00F8), QChar('o'));  // ø
+    const QString d = s.normalized(QString::NormalizationForm_KD);
+    QString bez;
+    bez.reserve(d.size());
+    for (char32_t c : py::to_u32(d))
+        if (QChar::combiningClass(c) == 0) {
+            if (QChar::requiresSurrogates(c)) {
+                bez.append(QChar(QChar::highSurrogate(c)));
+                bez.append(QChar(QChar::lowSurrogate(c)));
+            } else {
+                bez.append(QChar(static_cast<char16_t>(c)));
+            }
+        }
+    return py::lower(bez);
+}
+
 QString Figura::vyhrada() const { return u"„"_s + text + u"“ "_s + chyba; }
 
 Figura pocet(const QString& text, const Slova& slova) {
     Figura f = zaciatok(Druh::pocet, text);
-    f.hodnota = hodnota(text, slova, POCET_PRED(), POCET_ZA(), true);
+    f.hodnota = hodnota(text, slova, Vlastne::pocet);
     std::optional<long long> n;
     if (CELE().cely(f.hodnota)) {
         QString c = f.hodnota;
@@ -148,9 +395,9 @@ Figura pocet(const QString& text, const Slova& slova) {
 namespace {
 
 // A decimal figure (a thickness, a diameter) after its own words.
-Figura desatinna(Druh d, const QString& text, const Slova& slova, const QStringList& pred, const QString& chyba) {
+Figura desatinna(Druh d, const QString& text, const Slova& slova, Vlastne vlastne, const QString& chyba) {
     Figura f = zaciatok(d, text);
-    f.hodnota = hodnota(text, slova, pred, MM(), false);
+    f.hodnota = hodnota(text, slova, vlastne);
     if (const std::optional<double> v = desatinne(f.hodnota)) f.cislo = *v;
     else
         f.chyba = chyba;
@@ -160,22 +407,23 @@ Figura desatinna(Druh d, const QString& text, const Slova& slova, const QStringL
 }  // namespace
 
 Figura hrubka(const QString& text, const Slova& slova) {
-    return desatinna(Druh::hrubka, text, slova, HRUBKA_PRED(), u"neudáva hrúbku (číslo väčšie ako 0)"_s);
+    return desatinna(Druh::hrubka, text, slova, Vlastne::hrubka, u"neudáva hrúbku (číslo väčšie ako 0)"_s);
 }
 
 Figura priemer(const QString& text, const Slova& slova) {
-    return desatinna(Druh::priemer, text, slova, PRIEMER_PRED(), u"neudáva priemer (číslo väčšie ako 0)"_s);
+    return desatinna(Druh::priemer, text, slova, Vlastne::priemer, u"neudáva priemer (číslo väčšie ako 0)"_s);
 }
 
 Figura rozmer(const QString& text, const Slova& slova) {
-    return desatinna(Druh::rozmer, text, slova, {}, u"neudáva rozmer (číslo väčšie ako 0)"_s);
+    return desatinna(Druh::rozmer, text, slova, Vlastne::rozmer, u"neudáva rozmer (číslo väčšie ako 0)"_s);
 }
 
 Figura mierka(const QString& text, const Slova& slova) {
     static const QStringList PRED{u"M"_s, u"Maßstab"_s, u"Massstab"_s, u"Scale"_s, u"Mierka"_s};
     static const py::Re MIERKA(u"1\\s*:\\s*(\\S+)"_s);
     Figura f = zaciatok(Druh::mierka, text);
-    f.hodnota = hodnota(text, slova, PRED, {}, false);
+    f.hodnota = hodnota(text, slova, Vlastne::ziadne);
+    bez_pred(f.hodnota, PRED);
     const QRegularExpressionMatch m = MIERKA.fullmatch(f.hodnota);
     if (const std::optional<double> v = m.hasMatch() ? desatinne(m.captured(1)) : std::nullopt) f.cislo = *v;
     else
@@ -185,7 +433,7 @@ Figura mierka(const QString& text, const Slova& slova) {
 
 Figura znacka(const QString& text, const Slova& slova, int dlzka) {
     Figura f = zaciatok(Druh::znacka, text);
-    f.hodnota = hodnota(text, slova, {}, {}, false);
+    f.hodnota = hodnota(text, slova, Vlastne::ziadne);
     if (ZNACKA().cely(f.hodnota) && f.hodnota.size() <= dlzka) f.znacka = f.hodnota;
     else
         f.chyba = u"nie je značka dielu (jeden celok písmen a číslic, oddeľovače len medzi nimi)"_s;
@@ -197,16 +445,13 @@ std::optional<Druh> tvar(const QString& text) {
     // damaged ("12x", "x12", "(12x)", "12 pcs", "1e3x", "1 0x", "3 x 2x").
     static const py::Re POCET(
         u"\\(?\\s*(?:[x×]\\s*[-+]?[0-9][^\\s]*|[-+]?[0-9½](?:[0-9.,/eE½+Oo-]|\\s+(?=[0-9x×])|[x×](?=\\s*[0-9]))*\\s*"
-        u"(?:[x×]|pcs?|stk|stck|st|stück|ks|szt)\\.?)\\s*\\)?\\.?"_s,
+        u"(?:[x×]|(?<![^\\W\\d_])(?:"_s +
+            vzor(Slovnik::pocet_za) + u"))(?![^\\W\\d_])\\.?)\\s*\\)?\\.?"_s,
         py::RE_I);
     static const py::Re POCET_POPIS(
-        u"(?:qty|quantity|anz|anzahl|stückzahl|stueckzahl|menge|počet|pocet|pcs|stk|ks|aantal|nombre|quantité|"
-        u"quantite)\\b\\.?\\s*[:=]?\\s*\\S.*"_s,
-        py::RE_I);
+        u"(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*\\S.*"_s, py::RE_I);
     static const py::Re HRUBKA(
-        u"(?:t|thk|thickness|dicke|blechstärke|blechstaerke|stärke|hrúbka|hrubka|épaisseur|epaisseur|dikte)\\b\\.?"
-        u"\\s*[:=]?\\s*[-+]?[0-9].*"_s,
-        py::RE_I);
+        u"(?:t|"_s + vzor(Slovnik::hrubka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*[-+]?[0-9].*"_s, py::RE_I);
     // A diameter alone or after a count ("Ø26", "4x Ø18", "Ø1O"): no section
     // ("Ø60x5") and nothing after it but its unit.
     static const py::Re PRIEMER(u"(?:[0-9]+\\s*[x×]\\s*)?(?:Ø|⌀|∅|ø|%%c)\\s*[0-9][^x×*/\\s]*(?:\\s*mm)?"_s, py::RE_I);
@@ -221,6 +466,95 @@ std::optional<Druh> tvar(const QString& text) {
     if (PRIEMER.cely(s)) return Druh::priemer;
     if (ZNACKA_DIELU.cely(s)) return Druh::znacka;
     return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Mirrored and as-drawn pieces
+
+std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh) {
+    static const auto slovo = [](Slovnik d) {
+        return py::Re(u"(?<![^\\W\\d_])(?:"_s + vzor(d) + u")(?![^\\W\\d_])\\.?"_s, py::RE_I);
+    };
+    static const py::Re ZRK = slovo(Slovnik::zrkadlo), AKO = slovo(Slovnik::ako_nakreslene);
+    // Before the word: brackets opened, then one joining word.
+    static const py::Re SPOJKA(u"(?:^|\\s)(?:und|and|a|i|et|e|y|u\\.|\\+|&)\\s*$"_s, py::RE_I);
+    static const py::Re JEDNOTKA(u"(?:[x×]|"_s + vzor(Slovnik::pocet_za) + u")\\.?"_s, py::RE_I);
+    const py::Re& re = druh == Slovnik::ako_nakreslene ? AKO : ZRK;
+    std::vector<Ziadost> out;
+    qsizetype koniec_predch = 0;
+    for (QRegularExpressionMatchIterator it = re.finditer(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString pred = text.mid(koniec_predch, m.capturedStart(0) - koniec_predch);
+        while (!pred.isEmpty() && (pred.back().isSpace() || pred.back() == u'(' || pred.back() == u'[')) pred.chop(1);
+        if (const QRegularExpressionMatch s = SPOJKA.search(pred); s.hasMatch()) pred.truncate(s.capturedStart(0));
+        while (!pred.isEmpty() && pred.back().isSpace()) pred.chop(1);
+        // The count: the last run of the text before, with the unit written
+        // apart from it ("4 off", "4 Stk.").
+        qsizetype od = pred.size();
+        while (od > 0 && !pred.at(od - 1).isSpace()) --od;
+        if (JEDNOTKA.cely(pred.mid(od))) {
+            qsizetype k = od;
+            while (k > 0 && pred.at(k - 1).isSpace()) --k;
+            qsizetype z = k;
+            while (z > 0 && !pred.at(z - 1).isSpace()) --z;
+            if (z < k) od = z;
+        }
+        QString c = pred.mid(od);
+        // After a description's leader ("HEA200.....1x", "…1x").
+        static const py::Re VODIDLO(u"^.*(?:\\.{2,}|…)"_s, py::RE_S);
+        if (const QRegularExpressionMatch v = VODIDLO.match(c); v.hasMatch())
+            c = c.mid(v.capturedEnd(0)), od += v.capturedEnd(0);
+        while (!c.isEmpty() && (c.front() == u'(' || c.front() == u'+' || c.front() == u'/')) c.remove(0, 1), ++od;
+        const bool cislica = std::any_of(c.begin(), c.end(), [](QChar x) { return x.isDigit() || x.isNumber(); });
+        const QString posledne = py::split(c).value(py::split(c).size() - 1);
+        if (c.isEmpty() || (!cislica && !JEDNOTKA.cely(posledne))) {
+            koniec_predch = m.capturedEnd(0);
+            continue;
+        }
+        Ziadost z;
+        {
+            const BezZapisu skusa;  // the request as a whole is noted below
+            z.pocet = pocet(c);
+        }
+        z.od = koniec_predch + od;
+        z.po = m.capturedEnd(0);
+        z.text = zluc(text.mid(z.od, z.po - z.od));
+        precitany(z.text);
+        out.push_back(std::move(z));
+        koniec_predch = m.capturedEnd(0);
+    }
+    return out;
+}
+
+std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {
+    const std::vector<Ziadost> z = ziadosti(text, druh);
+    if (z.empty()) return std::nullopt;
+    Zrkadlo out;
+    out.text = z.front().text;
+    Jedna pocty;
+    for (const Ziadost& x : z) {
+        // No pieces asked for ("0x spiegelbildlich") is a count of none.
+        static const py::Re NULA(u"0+"_s);
+        if (!x.pocet.ok() && NULA.cely(x.pocet.hodnota)) {
+            Figura f = x.pocet;
+            f.chyba.clear();
+            pocty.pridaj(f, x.text);
+            continue;
+        }
+        if (!x.pocet.ok()) {
+            out.chyba = u"„"_s + x.text + u"“: „"_s + x.pocet.text + u"“ "_s + x.pocet.chyba;
+            return out;
+        }
+        pocty.pridaj(x.pocet, x.text);
+    }
+    if (pocty.rozne()) {
+        out.chyba = u"uvádza rôzne počty "_s +
+                    (druh == Slovnik::ako_nakreslene ? u"kusov ako nakreslených"_s : u"zrkadlových kusov"_s) +
+                    u" („"_s + pocty.texty().join(u"“, „"_s) + u"“)"_s;
+        return out;
+    }
+    out.pocet = int(pocty.prva().pocet);
+    return out;
 }
 
 // ---------------------------------------------------------------------------

@@ -25,12 +25,45 @@ namespace base::figury {
 // What a stated figure is.
 enum class Druh { pocet, hrubka, priemer, znacka, rozmer, mierka };
 
-// The words a reader knows before and after a value (a caption, a sign, a
-// unit), matched without regard to letter case, white space around them
-// free; a caption may be followed by ":" or "=". Each figure also knows its
-// own words: a count "x", "×" before it and "x", "pcs", "Stk", "ks" … after
-// it, brackets around it and a full stop after it; a thickness "t" before
-// and "mm" after; a diameter "Ø", "⌀", "%%c" before and "mm" after.
+// ---------------------------------------------------------------------------
+// The words of stated figures: one list for every reader
+//
+// What a drawing, a table, a flame-cut file or its name writes around a
+// figure, in the languages fabricators write: the captions before a count
+// ("Qty:", "Anz.", "Stückzahl", "Počet", "No. off") and its units after it
+// ("x", "Stk.", "Stück", "ks.", "pcs", "off", "No.", "Nos"), the captions of
+// a thickness ("t", "THK", "Thickness", "Dicke", "Blechstärke", "hrúbka")
+// and its unit "mm", and the words that ask for mirrored or as-drawn pieces
+// after their count ("spiegelbildlich", "gespiegelt", "mirrored", "opp.
+// hand", "zrkadlovo"; "wie gezeichnet", "as drawn"). Each entry is a
+// fragment of a regular expression that matches the word as written (any
+// letter case, with or without its diacritics: "Stück", "Stueck", "Stuck")
+// and as folded to lower case without diacritics, so a reader's own pattern
+// may take it over either. A word that the readers' figures read here and a
+// reader's own pattern finds are one word: a reader never lists its own.
+enum class Slovnik {
+    pocet_pred,     // captions before a count
+    pocet_za,       // units after a count
+    hrubka_pred,    // captions before a thickness (whole words)
+    hrubka_znak,    // short signs before a thickness: "t", "s", "th", "tl", "ép", "gr", "sp", "esp"
+    zrkadlo,        // mirrored pieces
+    ako_nakreslene  // pieces as drawn
+};
+const QStringList& slova(Slovnik s);
+// The words as one non-capturing alternative, the longest first.
+const QString& vzor(Slovnik s);
+
+// Lower case without diacritics: ß and ẞ become "ss", ł and Ł "l", the small
+// ø "o"; then NFKD, combining marks dropped, full lower-casing.
+QString bez_diakritiky(const QString& t);
+
+// The words a reader knows before and after a value beside the list above
+// (a caption, a sign, a unit), matched without regard to letter case, white
+// space around them free; a caption may be followed by ":" or "=". Each
+// figure knows its own words from the list: a count its captions and "x",
+// "×" before it and its units after it, brackets around it and a full stop
+// after it; a thickness its captions and signs before and "mm" and a full
+// stop after; a diameter "Ø", "⌀", "%%c" before and "mm" after.
 struct Slova {
     QStringList pred{};
     QStringList za{};
@@ -113,6 +146,33 @@ public:
     BezZapisu(const BezZapisu&) = delete;
     BezZapisu& operator=(const BezZapisu&) = delete;
 };
+
+// ---------------------------------------------------------------------------
+// Mirrored and as-drawn pieces
+
+// A request in a text for pieces made mirrored ("+ 4x spiegelbildlich",
+// "4x und spiegelbildlich", "4 off opp. hand", "(4x gespiegelt)") or as
+// drawn ("2x wie gezeichnet"): the word of the list and the count written
+// right before it (one joining word, "und", "and", "a", "+", may stand
+// between), read whole by `pocet`. A word with no count before it (no
+// digit, no count unit) is no request; a count before it that is no count
+// ("2,5x", "1/2x", "-2x", "1Ox", "½x") is a request whose `pocet` names it.
+struct Ziadost {
+    Figura pocet{};
+    QString text{};            // the count and the word as written, white space collapsed
+    qsizetype od = 0, po = 0;  // where the request stands in the text (UTF-16)
+};
+std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh);
+
+// The mirrored pieces a text asks for, read as one figure: none when it
+// asks for none; otherwise the count, or (`chyba`) the reason naming the
+// text: a count that is no count, two requests of different counts.
+struct Zrkadlo {
+    std::optional<int> pocet{};
+    QString chyba{};
+    QString text{};  // the request read (the first)
+};
+std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh = Slovnik::zrkadlo);
 
 // Notes a text a reader read as several figures through the readers above
 // (a hole mark "4x Ø18": its count and its diameter), so that the text as

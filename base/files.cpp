@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -197,7 +201,113 @@ QString read_text(const QString& path, std::string_view codec, DecodeErrors erro
     return decode(read_bytes(path), codec, errors);
 }
 
-void atomic_write(const QString& path, const QByteArray& data) {
+namespace {
+
+// The workers of a run take the output folder from their parent here.
+constexpr const char* kOutputFolderVariable = "VELBRANT_OUTPUT_FOLDER";
+
+QMutex& output_folder_mutex() {
+    static QMutex m;
+    return m;
+}
+
+QString& output_folder_value() {
+    static QString folder = QString::fromUtf8(qgetenv(kOutputFolderVariable));
+    return folder;
+}
+
+bool is_link(const QString& path) {
+#ifdef _WIN32
+    return QFileInfo(path).isSymLink();
+#else
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+#endif
+}
+
+// The folders between `root` and `folder` (both cleaned, absolute), the
+// first below `root` first; none when `folder` is not below `root`.
+QStringList folders_below(const QString& root, const QString& folder) {
+    if (root.isEmpty()) return {};
+    const QString r = root.endsWith(u'/') ? root : root + u'/';
+    if (!folder.startsWith(r)) return {};
+    QStringList out;
+    QString at = root;
+    for (const QString& part : folder.mid(r.size()).split(u'/', Qt::SkipEmptyParts)) {
+        at = QDir(at).filePath(part);
+        out << at;
+    }
+    return out;
+}
+
+}  // namespace
+
+OutputLink::OutputLink(const QString& path, const QString& link, const QString& folder)
+    : IOError(QStringLiteral("%1: %2 is a link inside the output folder %3: nothing is written through it; remove "
+                             "the link or choose another folder")
+                  .arg(path, link, folder)) {}
+
+QString output_folder() {
+    QMutexLocker lock(&output_folder_mutex());
+    return output_folder_value();
+}
+
+void set_output_folder(const QString& folder) {
+    const QString f = folder.isEmpty() ? QString() : abspath(folder);
+    QMutexLocker lock(&output_folder_mutex());
+    output_folder_value() = f;
+    if (f.isEmpty()) {
+        qunsetenv(kOutputFolderVariable);
+    } else {
+        qputenv(kOutputFolderVariable, f.toUtf8());
+    }
+}
+
+void check_output_path(const QString& path) {
+    const QString root = output_folder();
+    if (root.isEmpty()) return;
+    const QString file = abspath(path);
+    for (const QString& f : folders_below(root, QFileInfo(file).path()))
+        if (is_link(f)) throw OutputLink(path, f, root);
+}
+
+bool make_output_folder(const QString& folder) {
+    const QString root = output_folder();
+    const QString abs = abspath(folder);
+    for (const QString& f : folders_below(root, abs))
+        if (is_link(f)) throw OutputLink(folder, f, root);
+    return QDir().mkpath(abs);
+}
+
+QString new_temp_file(const QString& target, const QString& suffix) {
+    check_output_path(target);
+    const QFileInfo fi(target);
+    const QString prefix = fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + u'-';
+#ifdef _WIN32
+    QTemporaryFile tmp(prefix + QStringLiteral("XXXXXX") + suffix);
+    tmp.setAutoRemove(false);
+    if (tmp.open()) return tmp.fileName();
+    const QString why = tmp.errorString();
+#else
+    QString why;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + suffix;
+        const int fd =
+            ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        if (errno != EEXIST) break;
+    }
+#endif
+    throw IOError(QStringLiteral("%1: no temporary file can be made beside it: %2").arg(target, why));
+}
+
+void atomic_write(const QString& path, const QByteArray& data, bool sync) {
+#ifdef _WIN32
+    (void)sync;
     // QSaveFile writes a temporary file beside the target, flushes and syncs
     // it on commit and renames it over the target.
     // Unbuffered: a write that fails part of the way (the file-size limit,
@@ -214,6 +324,38 @@ void atomic_write(const QString& path, const QByteArray& data) {
         throw IOError(write_failure(path, err, data.size()));
     }
     if (!f.commit()) throw IOError(write_failure(path, f.errorString(), data.size()));
+#else
+    const QString tmp = new_temp_file(path);
+    const QByteArray tmp_name = QFile::encodeName(tmp);
+    const auto fail = [&](int e) {
+        ::unlink(tmp_name.constData());
+        throw IOError(write_failure(path, QString::fromLocal8Bit(std::strerror(e)), data.size()));
+    };
+    const int fd = ::open(tmp_name.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) fail(errno);
+    const char* p = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(std::min<qint64>(left, 1 << 30)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : EIO;
+            ::close(fd);
+            fail(e);
+        }
+        p += n;
+        left -= n;
+    }
+    if (sync && ::fsync(fd) != 0) {
+        const int e = errno;
+        ::close(fd);
+        fail(e);
+    }
+    if (::close(fd) != 0) fail(errno);
+    // rename() replaces a link under the target's name by the file; it
+    // never writes through it.
+    if (::rename(tmp_name.constData(), QFile::encodeName(path).constData()) != 0) fail(errno);
+#endif
 }
 
 std::optional<qint64> file_size_limit() {

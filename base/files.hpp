@@ -60,9 +60,45 @@ bool read_regular_file(const QString& path, std::string& out, uint64_t limit = U
 QString read_text(const QString& path, std::string_view codec = "utf-8",
                   DecodeErrors errors = DecodeErrors::Strict);
 
+// --- the files of a run's output folder --------------------------------------
+// Every file a run writes is made as its lock is: no link is followed. Below
+// the output folder the run has taken (base::OutputFolder; the workers it
+// starts know the folder from the environment), a folder on a file's way
+// that is a link is refused, naming it (OutputLink), and a link under the
+// file's own name is replaced by the file, never written through; a file
+// outside every output folder is written where its path leads.
+
+// "<path>: <link> is a link inside the output folder <folder>: nothing is
+// written through it; remove the link or choose another folder".
+struct OutputLink : IOError {
+    OutputLink(const QString& path, const QString& link, const QString& folder);
+};
+
+// The output folder taken for this process, or its parent's (workers):
+// empty when none is. Set by OutputFolder while it lives.
+QString output_folder();
+void set_output_folder(const QString& folder);
+// Refuses a link among the folders between the output folder and `path`
+// (the name of `path` itself is not looked at: a writer replaces it).
+// Throws OutputLink; a path outside the output folder passes.
+void check_output_path(const QString& path);
+// QDir::mkpath for a folder of a run's output: a folder met or made below
+// the output folder that is a link is refused (OutputLink). False when the
+// folder cannot be made.
+bool make_output_folder(const QString& folder);
+// A new empty file beside `target` for a writer that writes it whole before
+// it is renamed onto `target`: "<folder>/.<name without extension>-<random>
+// <suffix>", made with O_EXCL (a link or file of that name is never
+// opened), its folder checked by check_output_path. Throws base::IOError.
+QString new_temp_file(const QString& target, const QString& suffix = QStringLiteral(".tmp"));
+
 // Replaces `path` with `data` so that readers see the old or the new file,
-// never a half-written one. The folder must exist. Throws base::IOError.
-void atomic_write(const QString& path, const QByteArray& data);
+// never a half-written one: a temporary file made new beside it (as
+// new_temp_file makes it), written, flushed to the disk (unless `sync` is
+// false: many small files written in one go, which the end of the run
+// flushes) and renamed over it; a link at `path` is replaced, never written
+// through. The folder must exist. Throws base::IOError (OutputLink).
+void atomic_write(const QString& path, const QByteArray& data, bool sync = true);
 inline void atomic_write_text(const QString& path, const QString& text) { atomic_write(path, text.toUtf8()); }
 
 // The largest file this process may write (RLIMIT_FSIZE), in bytes; none

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -39,17 +41,25 @@ void on_stop_signal(int signal) {
 
 }  // namespace
 
+// The signals that end a run as a stop request: an interrupt, a request to
+// end, a closed terminal or a dropped session (SIGHUP), and the two a
+// scheduler or a script sends when nothing handles them (SIGUSR1, SIGALRM),
+// which would otherwise end the process without its report.
+#ifdef _WIN32
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+#else
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM};
+#endif
+
 void install_stop_handlers() {
 #ifdef _WIN32
-    std::signal(SIGINT, on_stop_signal);
-    std::signal(SIGTERM, on_stop_signal);
+    for (const int s : kStopSignals) std::signal(s, on_stop_signal);
 #else
     struct sigaction sa {};
     sa.sa_handler = on_stop_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
+    for (const int s : kStopSignals) ::sigaction(s, &sa, nullptr);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
@@ -80,6 +90,11 @@ QString stop_words() {
     const int s = g_stop.load();
     if (s == 0 || s == SIGINT) return QStringLiteral("interrupted");
     if (s == SIGTERM) return QStringLiteral("stopped by SIGTERM");
+#ifndef _WIN32
+    if (s == SIGHUP) return QStringLiteral("stopped by SIGHUP");
+    if (s == SIGUSR1) return QStringLiteral("stopped by SIGUSR1");
+    if (s == SIGALRM) return QStringLiteral("stopped by SIGALRM");
+#endif
     return QStringLiteral("stopped by signal %1").arg(s);
 }
 
@@ -115,11 +130,48 @@ FolderNameNotUtf8::FolderNameNotUtf8(const QString& folder)
                 .arg(fs_shown(folder), QString::number(*fs_bad_byte(folder), 16).toUpper().rightJustified(2, u'0')),
             "FolderNameNotUtf8") {}
 
+namespace {
+
+#ifndef _WIN32
+// A run under way in a folder above `folder`, whose output would then hold
+// this run's: its holder's words, or none.
+std::optional<std::pair<QString, QByteArray>> run_above(const QString& folder) {
+    QString at = abspath(folder);
+    for (;;) {
+        const QString up = QFileInfo(at).path();
+        if (up == at) return std::nullopt;
+        at = up;
+        const QByteArray lock = QFile::encodeName(QDir(at).filePath(OutputFolder::lock_name()));
+        const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            char buf[256];
+            const ssize_t got = ::pread(fd, buf, sizeof buf, 0);
+            ::close(fd);
+            return std::make_pair(at, QByteArray(buf, got > 0 ? static_cast<qsizetype>(got) : 0));
+        }
+        ::close(fd);
+    }
+}
+#endif
+
+}  // namespace
+
 OutputFolder::OutputFolder(const QString& folder, const QString& program) {
     if (fs_bad_byte(folder)) throw FolderNameNotUtf8(folder);
+#ifndef _WIN32
+    // A folder inside the output folder of a run under way is that run's.
+    if (const auto above = run_above(folder)) throw FolderInUse(above->first, holder_words(above->second));
+#endif
     // A folder that cannot be made or written is left to the run, which
     // names that failure itself: no other run can write there either.
     QDir().mkpath(folder);
+    // From here on no file of the run is written through a link inside it.
+    previous_folder_ = output_folder();
+    set_output_folder(folder);
+    taken_ = true;
     const QString path = QDir(folder).filePath(lock_name());
     const QByteArray me = QByteArray::number(QCoreApplication::applicationPid()) + ' ' + program.toUtf8() + '\n';
 #ifdef _WIN32
@@ -173,6 +225,7 @@ OutputFolder::OutputFolder(const QString& folder, const QString& program) {
 }
 
 OutputFolder::~OutputFolder() {
+    if (taken_) set_output_folder(previous_folder_);
 #ifdef _WIN32
     if (handle_) ::CloseHandle(static_cast<HANDLE>(handle_));
 #else

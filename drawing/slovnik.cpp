@@ -20,36 +20,6 @@ using namespace Qt::StringLiterals;
 
 // Pattern fragments in folded form (lower case, no diacritics), as the
 // count patterns match folded text.
-// 61
-const char* const POCET_PRED[] = {
-    R"re(anz)re", R"re(anzahl)re", R"re(stuckzahl)re", R"re(stueckzahl)re", R"re(stuckz)re",
-    R"re(stkz)re", R"re(menge)re", R"re(mng)re", R"re(stuck)re", R"re(stueck)re", R"re(qty)re",
-    R"re(q'ty)re", R"re(qnty)re", R"re(quantity)re", R"re(quan)re", R"re(no\.?\s*off)re",
-    R"re(number\s+off)re", R"re(nos\s+req(?:uired|d)?)re", R"re(qty\s+req(?:uired|d)?)re",
-    R"re(pieces)re", R"re(pcs)re", R"re(pocet)re", R"re(pocet\s+kusov)re", R"re(pocet\s+kusu)re",
-    R"re(pocet\s+ks)re", R"re(mnozstvo)re", R"re(mnozstvi)re", R"re(mn\.)re", R"re(ilosc)re",
-    R"re(ilosc\s+sztuk)re", R"re(liczba\s+sztuk)re", R"re(mennyiseg)re", R"re(darabszam)re",
-    R"re(db\s*szam)re", R"re(qte)re", R"re(quantite)re", R"re(nbre)re", R"re(nb\.)re",
-    R"re(qta)re", R"re(q\.ta)re", R"re(quantita)re", R"re(cant)re", R"re(cantidad)re",
-    R"re(qtd)re", R"re(qtde)re", R"re(quantidade)re", R"re(cantitate)re", R"re(aantal)re",
-    R"re(antal)re", R"re(antall)re", R"re(maara)re", R"re(kpl\s*maara)re", R"re(kolicina)re",
-    R"re(kol\.)re", R"re(kol-vo)re", R"re(kol\.?\s*vo)re", R"re(кол-во)re", R"re(кол)re",
-    R"re(количество)re", R"re(adet)re", R"re(miktar)re",
-};
-// 60
-const char* const POCET_ZA[] = {
-    R"re(stk)re", R"re(stck)re", R"re(stuck)re", R"re(stucke)re", R"re(stueck)re",
-    R"re(stuecke)re", R"re(st(?!\s*\d))re", R"re(pcs)re", R"re(pc)re", R"re(pce)re",
-    R"re(pces)re", R"re(pieces)re", R"re(piece)re", R"re(off)re", R"re(nos)re", R"re(no's)re",
-    R"re(ea)re", R"re(ks)re", R"re(kus)re", R"re(kusy)re", R"re(kusu)re", R"re(kusov)re",
-    R"re(szt)re", R"re(sztuk)re", R"re(sztuki)re", R"re(sztuka)re", R"re(db)re", R"re(darab)re",
-    R"re(pz)re", R"re(pzs)re", R"re(pezzi)re", R"re(pezzo)re", R"re(pza)re", R"re(pzas)re",
-    R"re(piezas)re", R"re(pieza)re", R"re(uds)re", R"re(ud\.)re", R"re(unid)re",
-    R"re(unidades)re", R"re(un\.)re", R"re(pecas)re", R"re(peca)re", R"re(buc)re",
-    R"re(bucati)re", R"re(bucata)re", R"re(stuks)re", R"re(stuk)re", R"re(stykk)re",
-    R"re(stykker)re", R"re(styck)re", R"re(kpl)re", R"re(kom)re", R"re(komada)re", R"re(kos)re",
-    R"re(kosov)re", R"re(sht)re", R"re(шт)re", R"re(adet)re", R"re(ad\.)re",
-};
 // 85
 const char* const NIE_DIEL[] = {
     R"re(schraube)re", R"re(schrauben)re", R"re(mutter)re", R"re(muttern)re", R"re(scheibe)re",
@@ -74,27 +44,9 @@ const char* const NIE_DIEL[] = {
 };
 // 17
 const char* const PLECH_SLOVA[] = {
-    R"re(Blech)re", R"re(Bl\.)re", R"re(Plate)re", R"re(Platte)re", R"re(Plech)re", R"re(Pl\.)re",
-    R"re(T[ôo]le)re", R"re(Lamiera)re", R"re(Chapa)re", R"re(Blacha)re", R"re(Plaat)re",
-    R"re(Lemez)re", R"re(Pl[åa]t)re", R"re(Plade)re", R"re(Plo[čc]a)re", R"re(Plo[čc]evina)re",
-    R"re(Tabl[ăa])re",
-};
-// 20
-const char* const ZRKADLO_SLOVA[] = {
-    R"re(spiegelbildlich)re", R"re(spiegelb\.)re", R"re(gespiegelt)re", R"re(gegengleich)re",
-    R"re(mirrored)re", R"re(mirror(?:\s+image)?)re", R"re(opp(?:osite)?\.?\s+hand)re",
-    R"re(handed\s+opposite)re", R"re(zrkadlov\w*)re", R"re(zrcadlov\w*)re", R"re(lustrzan\w*)re",
-    R"re(symetrycznie\s+odbit\w*)re", R"re(en\s+sym[ée]trique)re", R"re(sym[ée]trique)re",
-    R"re(speculare)re", R"re(simmetric\w*)re", R"re(sim[ée]tric\w*)re", R"re(gespiegeld)re",
-    R"re(spegelv[äa]nd\w*)re", R"re(t[üu]kr[öo]z\w*)re",
-};
-// 14
-const char* const AKO_NAKRESLENE_SLOVA[] = {
-    R"re(wie\s+gezeichnet)re", R"re(wie\s+gez\.)re", R"re(lt\.\s+zeichnung)re", R"re(as\s+drawn)re",
-    R"re(as\s+shown)re", R"re(ako\s+nakreslen\w*)re", R"re(jak\s+nakreslen\w*)re",
-    R"re(jak\s+na\s+rysunku)re", R"re(comme\s+dessin[ée]\w*)re", R"re(come\s+disegnat\w*)re",
-    R"re(como\s+dibujad\w*)re", R"re(zoals\s+getekend)re", R"re(som\s+ritat)re",
-    R"re(rajz\s+szerint)re",
+    R"re(Blech)re",   R"re(Bl\.)re",    R"re(Plate)re",    R"re(Platte)re",       R"re(Plech)re",    R"re(Pl\.)re",
+    R"re(T[ôo]le)re", R"re(Lamiera)re", R"re(Chapa)re",    R"re(Blacha)re",       R"re(Plaat)re",    R"re(Lemez)re",
+    R"re(Pl[åa]t)re", R"re(Plade)re",   R"re(Plo[čc]a)re", R"re(Plo[čc]evina)re", R"re(Tabl[ăa])re",
 };
 // 16
 const char* const MIERKA_SLOVA[] = {
@@ -161,7 +113,8 @@ const QString& CISLO() {
 
 const py::Re& POCET_PRED_RE() {
     static const py::Re re = [] {
-        const QString pred = najdlhsie_prve(POCET_PRED), za = najdlhsie_prve(POCET_ZA);
+        const QString& pred = base::figury::vzor(base::figury::Slovnik::pocet_pred);
+        const QString& za = base::figury::vzor(base::figury::Slovnik::pocet_za);
         return py::Re(base::to_q(R"re((?<![a-z0-9])(?:)re") + pred + base::to_q(R"re()\.?(?:\s*/\s*(?:)re") + pred +
                           base::to_q(R"re()\.?)*\s*[:=.]?\s*(?:\(\s*)?)re") + CISLO() + base::to_q(R"re(\s*(?:x|×|(?:)re") + za +
                           base::to_q(R"re()\.?)?(?![a-z]))re"),
@@ -171,8 +124,8 @@ const py::Re& POCET_PRED_RE() {
 }
 
 const py::Re& POCET_ZA_RE() {
-    static const py::Re re(base::to_q(R"re((?<![\w.,/:]))re") + CISLO() + base::to_q(R"re(\s*-?\s*(?:)re") + najdlhsie_prve(POCET_ZA) +
-                               base::to_q(R"re()(?![a-z])\.?)re"),
+    static const py::Re re(base::to_q(R"re((?<![\w.,/:]))re") + CISLO() + base::to_q(R"re(\s*-?\s*(?:)re") +
+                               base::figury::vzor(base::figury::Slovnik::pocet_za) + base::to_q(R"re()(?![a-z])\.?)re"),
                            py::RE_I);
     return re;
 }
@@ -184,8 +137,8 @@ const py::Re& NIE_DIEL_RE() {
 
 // The mirror and as-drawn veto: the text after a count begins with such a word.
 const py::Re& ZRKADLO_VETO_RE() {
-    static const py::Re re(base::to_q(R"re(\s*(?:)re") + (zoznam(ZRKADLO_SLOVA) + zoznam(AKO_NAKRESLENE_SLOVA)).join(QLatin1Char('|')) +
-                               u")"_s,
+    static const py::Re re(base::to_q(R"re(\s*(?:)re") + base::figury::vzor(base::figury::Slovnik::zrkadlo) + u"|"_s +
+                               base::figury::vzor(base::figury::Slovnik::ako_nakreslene) + u")"_s,
                            py::RE_I);
     return re;
 }
@@ -328,12 +281,13 @@ const py::Re& PLECH_RE() {
 }
 
 const py::Re& ZRKADLO_RE() {
-    static const py::Re re(KUSY() + u"(?:"_s + zoznam(ZRKADLO_SLOVA).join(QLatin1Char('|')) + u")"_s, py::RE_I);
+    static const py::Re re(KUSY() + u"(?:"_s + base::figury::vzor(base::figury::Slovnik::zrkadlo) + u")"_s, py::RE_I);
     return re;
 }
 
 const py::Re& AKO_NAKRESLENE_RE() {
-    static const py::Re re(KUSY() + u"(?:"_s + zoznam(AKO_NAKRESLENE_SLOVA).join(QLatin1Char('|')) + u")"_s, py::RE_I);
+    static const py::Re re(KUSY() + u"(?:"_s + base::figury::vzor(base::figury::Slovnik::ako_nakreslene) + u")"_s,
+                           py::RE_I);
     return re;
 }
 
@@ -349,27 +303,7 @@ const QStringList& AKOSTI() {
     return l;
 }
 
-QString bez_diakritiky(const QString& t) {
-    QString s = t;
-    s.replace(QChar(0x00DF), u"ss"_s);  // ß
-    s.replace(QChar(0x1E9E), u"ss"_s);  // ẞ
-    s.replace(QChar(0x0142), QChar('l'));  // ł
-    s.replace(QChar(0x0141), QChar('L'));  // Ł
-    s.replace(QChar(0x00F8), QChar('o'));  // ø
-    const QString d = s.normalized(QString::NormalizationForm_KD);
-    QString bez;
-    bez.reserve(d.size());
-    for (char32_t c : py::to_u32(d))
-        if (QChar::combiningClass(c) == 0) {
-            if (QChar::requiresSurrogates(c)) {
-                bez.append(QChar(QChar::highSurrogate(c)));
-                bez.append(QChar(QChar::lowSurrogate(c)));
-            } else {
-                bez.append(QChar(static_cast<char16_t>(c)));
-            }
-        }
-    return py::lower(bez);
-}
+QString bez_diakritiky(const QString& t) { return base::figury::bez_diakritiky(t); }
 
 std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString>& text) {
     if (!text || text->isEmpty()) return std::nullopt;

@@ -287,6 +287,7 @@ Suhrn prevod(const QString& ifc, const QString& vystup, const std::optional<Mozn
     const auto t0 = std::chrono::steady_clock::now();
 
     std::error_code ec;
+    base::check_output_path(QDir(vystup).filePath(QStringLiteral("x")));
     fs::create_directories(fs_path(vystup), ec);
     if (ec || !QFileInfo(vystup).isDir())
         throw base::IOError(QStringLiteral("cannot create the output folder %1: %2")

@@ -8,9 +8,11 @@
 #include <map>
 #include <tuple>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "base/zhluky.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
@@ -44,16 +46,17 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
         if (tekla::zahlbenia::_plna(c.lt)) plne.push_back(&c);
     if (plne.empty()) return 0;
 
-    // Groups by rounded centre and radius, in order of first occurrence.
-    using Kluc = std::tuple<double, double, double>;
-    std::map<Kluc, size_t> poradie;  // key -> index into skup (-0.0 and 0.0 are one key)
-    std::vector<std::pair<Kluc, std::vector<size_t>>> skup;
+    // Groups of one centre and radius within half a hundredth of a drawn
+    // unit, in order of first occurrence: the two halves of one circle as
+    // an export computes them differ in their last digits, and rounded they
+    // may fall apart.
+    base::Zhluky<3> zhluky(0.005);
+    std::vector<std::vector<size_t>> skup;
     for (size_t i = 0; i < tv.arcs.size(); ++i) {
         const Obluk& a = tv.arcs[i];
-        const Kluc k{base::py::round(a.cx, 2), base::py::round(a.cy, 2), base::py::round(a.r, 2)};
-        auto [it, nove] = poradie.try_emplace(k, skup.size());
-        if (nove) skup.emplace_back(k, std::vector<size_t>{});
-        skup[it->second].second.push_back(i);
+        const size_t g = zhluky.pridaj({a.cx, a.cy, a.r});
+        if (g == skup.size()) skup.emplace_back();
+        skup[g].push_back(i);
     }
 
     // The box each group's circle must lie strictly inside is spanned by the
@@ -83,7 +86,7 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
     const auto lepsie = [](int k, double a, double b) { return k % 2 == 0 ? a < b : a > b; };
     for (size_t s = 0; s < skup.size(); ++s) {
         double e[4] = {INF, -INF, INF, -INF};
-        for (size_t i : skup[s].second) {
+        for (size_t i : skup[s]) {
             const Obluk& a = tv.arcs[i];
             e[0] = std::min(e[0], a.cx - a.r), e[1] = std::max(e[1], a.cx + a.r);
             e[2] = std::min(e[2], a.cy - a.r), e[3] = std::max(e[3], a.cy + a.r);
@@ -104,16 +107,14 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
     std::vector<bool> vyhod(tv.arcs.size(), false);
     size_t svedok = 0;  // the last solid line found off a circle, tried first
     for (size_t s = 0; s < skup.size(); ++s) {
-        const auto& [k, indexy] = skup[s];
-        // The circle as its arcs draw it: the key's rounding to the
-        // hundredth of a drawn unit groups them, but at 1:20 it would make
-        // a hole of 5 one of 4.8. Plain names, not a structured binding: the
-        // lambda below captures them.
+        const std::vector<size_t>& indexy = skup[s];
+        // The circle as its arcs draw it (a rounded radius would make a hole
+        // of 5 at 1:20 one of 4.8); none below half a hundredth of a unit.
         double cx = 0.0, cy = 0.0, r = 0.0;
         for (size_t i : indexy) cx += tv.arcs[i].cx, cy += tv.arcs[i].cy, r += tv.arcs[i].r;
         cx /= static_cast<double>(indexy.size()), cy /= static_cast<double>(indexy.size()),
             r /= static_cast<double>(indexy.size());
-        if (!(std::get<2>(k) > 0) || !(r > 0)) continue;
+        if (!(r >= 0.005)) continue;
         double spolu = 0.0;
         for (size_t i : indexy) spolu += rozpon(tv.arcs[i]);
         if (std::abs(spolu - 360.0) > 0.5) continue;
@@ -340,23 +341,26 @@ TPohladPtr _pohlad_kotuca(const TPohlad& v, const KruhyKotuca& k, std::optional<
 // Flange holes completed from a gauge note
 
 const QRegularExpression& _ROZTEC() {
-    static const QRegularExpression re(
-        QStringLiteral(R"((\d+)\s*x\s*f\s*(\d+(?:[.,]\d+)?)\s+w\s*=\s*(\d+(?:[.,]\d+)?))"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression re(QStringLiteral(R"((?<![\p{L}\p{N}_.,])(\d+)\s*x\s*f\s*(\S+)\s+w\s*=\s*(\S+))"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 
-std::optional<NotaRoztece> _nota_roztece(const QString& text) {
+std::optional<NotaRoztece> _nota_roztece(const QString& text, QString* chyba) {
     const QRegularExpressionMatch m = _ROZTEC().match(text);
     if (!m.hasMatch()) return std::nullopt;
-    const QString pocet = m.captured(1);
-    if (pocet.size() > 18) return std::nullopt;  // beyond any count a drawing states
-    long long n = 0;
-    for (const QChar c : pocet) n = n * 10 + c.digitValue();
-    const auto d = base::py::parse_finite(m.captured(2).replace(u',', u'.'));
-    const auto w = base::py::parse_finite(m.captured(3).replace(u',', u'.'));
-    if (!d || !w) return std::nullopt;
-    return NotaRoztece{n, *d, *w};
+    // Each figure whole; a list's comma or a full stop after the pitch.
+    QString w = m.captured(3);
+    if (w.endsWith(u',') || w.endsWith(u'.')) w.chop(1);
+    const base::figury::Figura n = base::figury::pocet(m.captured(1));
+    const base::figury::Figura d = base::figury::priemer(m.captured(2));
+    const base::figury::Figura r = base::figury::rozmer(w);
+    for (const base::figury::Figura* f : {&n, &d, &r})
+        if (!f->ok()) {
+            if (chyba) *chyba = QStringLiteral("popis „") + text + QStringLiteral("“: ") + f->vyhrada();
+            return std::nullopt;
+        }
+    return NotaRoztece{n.pocet, d.cislo, r.cislo};
 }
 
 std::vector<double> _dopln_z_roztece(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, const QString& f,
@@ -371,7 +375,13 @@ std::vector<double> _dopln_z_roztece(drawing::diery::Vysledok& r, const std::vec
         if (!e.tv || !e.p || e.plocha != QStringLiteral("v")) continue;
         const Pohlad11& p = *e.p;
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) {
-            const auto nota = _nota_roztece(z.text);
+            QString zla;
+            const auto nota = _nota_roztece(z.text, &zla);
+            if (!zla.isEmpty()) {
+                const QString t = QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": ") + zla +
+                                  QStringLiteral(" — diery pásnice z neho nemožno doplniť, ručne");
+                if (!r.kontrola.contains(t)) r.kontrola.append(t);
+            }
             if (!nota) continue;
             const double yk = p.y(z.y);
             if (f == QStringLiteral("o") ? !(yk >= p.vyska - tf - 5) : !(yk <= tf + 5)) continue;

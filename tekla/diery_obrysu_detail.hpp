@@ -55,10 +55,12 @@ std::optional<KruhyKotuca> _kruhy_kotuca(const TPohlad& v);
 TPohladPtr _pohlad_kotuca(const TPohlad& v, const KruhyKotuca& k, std::optional<double> mierka);
 
 // The gauge note "n x f d w=W" (count, diameter, gauge; decimal comma or
-// point), case-sensitive, searched anywhere in a note.
+// point), case-sensitive, searched in a note (no word before its count).
 const QRegularExpression& _ROZTEC();
 
-std::optional<NotaRoztece> _nota_roztece(const QString& text);
+// The figures of a gauge note, each read whole; none for a text without the
+// note, and for one whose figures cannot be read, named in `chyba` then.
+std::optional<NotaRoztece> _nota_roztece(const QString& text, QString* chyba = nullptr);
 
 // Completes the holes of flange `f` ("o" upper, "u" lower) at the missing
 // positions `chyba` (real x, mm) from the gauge notes whose leaders end in

@@ -591,6 +591,32 @@ bool dlzky_prerusenych(std::vector<KusRury>& kusy, std::vector<std::size_t>& pre
     return std::find(neurcena.begin(), neurcena.end(), 1) == neurcena.end();
 }
 
+// The view's solid arcs as chords, none longer than `najviac` (drawn
+// units) nor over more than 5 degrees: the export to DWG draws a bend's
+// arcs as chords, and the renaming of its blocks makes arcs of them again
+// (tekla_anonym), while a bent tube's parses walk chords between crossbars.
+std::vector<Ciara> tetivy_oblukov(const TPohlad& v, double najviac) {
+    std::vector<Ciara> out;
+    for (const Obluk& o : v.arcs) {
+        if (!(o.r > 0) || !std::isfinite(o.r) || !std::isfinite(o.a0) || !std::isfinite(o.a1)) continue;
+        const double a0 = std::fmod(o.a0, 360.0);
+        double a1 = std::fmod(o.a1, 360.0);
+        while (a1 <= a0) a1 += 360;
+        const double dlz = radians(a1 - a0) * o.r;
+        const double n =
+            std::min(1000.0, std::max({1.0, std::ceil((a1 - a0) / 5), std::ceil(dlz / std::max(najviac, 1e-9))}));
+        const auto bod = [&](double i) {
+            const double u = radians(a0 + (a1 - a0) * i / n);
+            return BodR{o.cx + o.r * std::cos(u), o.cy + o.r * std::sin(u)};
+        };
+        for (double i = 0; i < n; ++i) {
+            const BodR a = bod(i), b = bod(i + 1);
+            out.push_back({a.x, a.y, b.x, b.y, QString()});
+        }
+    }
+    return out;
+}
+
 double sucet_dl(const std::vector<KusRury>& kusy) {
     double s = 0.0;
     for (const KusRury& k : kusy) s += k.dl;
@@ -611,6 +637,10 @@ bool mimo_roviny(Vysledok& r, const Pohlady& vs, const std::vector<std::optional
                 body.push_back({c.x1, c.y1});
                 body.push_back({c.x2, c.y2});
             }
+        for (const Ciara& c : tetivy_oblukov(*vs[iv], R_ / 2)) {
+            body.push_back({c.x1, c.y1});
+            body.push_back({c.x2, c.y2});
+        }
         if (body.size() < 16) continue;
         double x0 = body[0].x, x1 = body[0].x;
         for (const BodR& p : body) {
@@ -698,9 +728,10 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
                 zl_ciary.push_back(c);
             }
         }
-        if (plne.size() < 8) continue;
+        if (plne.size() + v.arcs.size() < 8) continue;
         std::vector<Zlom> zlomy_r;
         spoj_zlomy(plne, zl_ciary, zlomy_r);
+        const std::size_t rovnych = plne.size();
 
         std::vector<double> kandidati;
         const auto pridaj = [&](std::optional<double> s) {
@@ -713,6 +744,10 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
 
         for (double s : kandidati) {
             const double d = D / s;
+            plne.resize(rovnych);
+            const std::vector<Ciara> tetivy = tetivy_oblukov(v, d / 2);
+            plne.insert(plne.end(), tetivy.begin(), tetivy.end());
+            if (plne.size() < 8) continue;
             auto pars = _ohyb_pohlad(plne, d);
             if (!pars) pars = _ostry_ohyb_pohlad(plne, d);
             if (!pars) continue;
@@ -787,9 +822,10 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
         if (!rura_ohnuta_ma_mierku(s_) || !std::isfinite(*s_)) continue;
         const double s = *s_;
         const double d_ = D / s;
-        std::vector<Ciara> konce, tetivy;
-        for (const Ciara& c : v.segs) {
-            if (!tekla::zahlbenia::_plna(c.lt)) continue;
+        std::vector<Ciara> konce, tetivy, ciary = tetivy_oblukov(v, d_ / 4);
+        for (const Ciara& c : v.segs)
+            if (tekla::zahlbenia::_plna(c.lt)) ciary.push_back(c);
+        for (const Ciara& c : ciary) {
             const double l = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
             if (!(l > 1e-06)) continue;
             (std::abs(l - d_) <= 0.03 * d_ ? konce : tetivy).push_back(c);

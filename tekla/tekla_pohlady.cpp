@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
@@ -509,9 +510,9 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             const QRegularExpressionMatch m = ZNACKA_DIELU().match(riadky.join(QLatin1Char(' ')));
             if (m.hasMatch()) {
                 v->profil = m.captured(1);
-                QString d = m.captured(2);
-                d.replace(QLatin1Char(','), QLatin1Char('.'));
-                v->dlzka = base::py::parse_finite(d).value_or(0.0);
+                const base::figury::Figura d = base::figury::rozmer(m.captured(2));
+                v->dlzka = d.ok() ? d.cislo : 0.0;
+                if (!d.ok() && d.hodnota.contains(QRegularExpression(QStringLiteral("[1-9]")))) v->dlzka_zla = d.text;
                 v->pozicia = m.captured(3);
                 break;
             }

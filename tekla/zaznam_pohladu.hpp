@@ -112,6 +112,9 @@ struct TPohlad {
     QString pozicia;
     QString profil;
     double dlzka = 0.0;  // from a part mark, mm; 0 when none states one
+    // A part mark's length as written where it is no length (the record
+    // names it).
+    QString dlzka_zla;
     QStringList bloky;   // every block of the view, in model-space order
     std::vector<PartRozsah> part_rozsahy;
     std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none

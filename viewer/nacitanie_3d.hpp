@@ -49,6 +49,8 @@ using Json = base::Json;
 // folder) and its default size limit (2 GiB) are those of the model cache.
 using model3d::cache_adresar;
 using model3d::LIMIT_CACHE;
+using model3d::LIMIT_CACHE_NC1;
+using model3d::zalozny_adresar;
 
 // --- messages -----------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // Reading one NC1 file into the record the NC1 page lists, draws and
 // describes.
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include "app/okno/viewer_app.hpp"
@@ -79,6 +80,11 @@ PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
     PolozkaNC1 p;
     p.cesta = cesta;
     p.text = text;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QFileInfo(cesta).fileName().toUtf8());
+    h.addData(QByteArrayView("\0", 1));
+    h.addData(text.toUtf8());
+    p.kluc = QString::fromLatin1(h.result().toHex());
     // The mark every program gives the part (a blank piece row: the file's stem).
     p.pozicia = nc1::part_mark(hl, zakladne_meno(cesta));
     p.profil = profil;

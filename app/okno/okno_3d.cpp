@@ -348,10 +348,14 @@ void ViewerOkno::_3d_hotovo(Json vysledok) {
     _3d_vybrany_id.clear();
     if (_nc1_polozky.empty()) _3d_napln_zoznam(ponechane);
     sld_3d_rozloz->setEnabled(!_3d_diely_podla_id.empty());
-    // The model just opened is spared by the trim (with its check).
-    ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE,
-                                         {_3d_glb, _3d_json, ::viewer::model3d::kontrola_k_json(_3d_json),
-                                          ::viewer::model3d::nahlad_k_glb(_3d_glb)});
+    // The model just opened is spared by the trim (with its check), in the
+    // cache folder and in the spare one that takes a model the cache folder
+    // cannot.
+    const QStringList otvoreny{_3d_glb, _3d_json, ::viewer::model3d::kontrola_k_json(_3d_json),
+                               ::viewer::model3d::nahlad_k_glb(_3d_glb)};
+    ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE, otvoreny);
+    ::viewer::nacitanie_3d::ocisti_cache(::viewer::nacitanie_3d::zalozny_adresar(), ::viewer::nacitanie_3d::LIMIT_CACHE,
+                                         otvoreny);
     _stav(vypln(preloz("3D: {n} dielov"), {{QStringLiteral("n"), QString::number(ponechane.size())}}));
 }
 

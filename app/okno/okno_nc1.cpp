@@ -16,6 +16,7 @@
 
 #include "app/okno/viewer_app_detail.hpp"
 #include "app/okno/viewer_okno.hpp"
+#include "viewer/nacitanie_3d.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/fsname.hpp"
@@ -58,13 +59,11 @@ void pridaj_ifc_lib(const QString&) {}
 
 }  // namespace
 
-QString ViewerOkno::_nc1_step_stem(const QString& cesta) {
-    // The folder holds the solids of every NC1 file ever shown: the stem is
-    // the file's name plus a hash of its absolute path, so two files of the
-    // same name never share a STEP file.
-    const QByteArray abs = base::abspath(cesta).toUtf8();
-    const QByteArray h = QCryptographicHash::hash(abs, QCryptographicHash::Sha256).toHex().left(12);
-    return nc1::step::safe_name(nc1::step::base_stem(cesta)) + u'_' + QString::fromLatin1(h);
+QString ViewerOkno::_nc1_step_stem(const PolozkaNC1& pol) {
+    // The folder holds the solids of every NC1 reading shown: the stem is the
+    // file's name plus the reading's key, so two files of the same name, or
+    // two texts of one file, never share a STEP file.
+    return nc1::step::safe_name(nc1::step::base_stem(pol.cesta)) + u'_' + pol.kluc.left(16);
 }
 
 void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
@@ -192,7 +191,9 @@ void ViewerOkno::_prepni_nc1_na_3d() {
         _nc1_prevod_znova = true;
         return;
     }
-    const QString cesta_nc1 = _nc1_aktualna->cesta;
+    const std::shared_ptr<const PolozkaNC1> pol = _nc1_aktualna;
+    const QString cesta_nc1 = pol->cesta;
+    const QString kluc = pol->kluc;
     _nc1_3d_chyba.clear();
     auto spat_na_2d = [this](const QString& text, const QString& dovod) {
         btn_rezim_3d->setChecked(false);
@@ -200,14 +201,23 @@ void ViewerOkno::_prepni_nc1_na_3d() {
         _nc1_3d_chyba = dovod.isEmpty() ? text : dovod;
         _stav(text);
     };
-    QString step_cesta = _nc1_step_cache.value(cesta_nc1);
-    // A solid made earlier is reused unless the NC1 file has changed since.
-    const QFileInfo step_fi(step_cesta);
-    const bool platny = !step_cesta.isEmpty() && step_fi.isFile() &&
-                        QFileInfo(cesta_nc1).lastModified() <= step_fi.lastModified();
+    // A solid made earlier of this very reading is reused; a file revised
+    // since is another reading, whatever its file time says.
+    QString step_cesta = _nc1_step_cache.value(kluc);
+    const bool platny = !step_cesta.isEmpty() && QFileInfo(step_cesta).isFile();
     if (!platny) {
         step_cesta.clear();
         VysledokPrevodu res;
+        QString zdroj;
+        // The copy goes when the conversion ends; what the converter says of
+        // it names the file itself.
+        struct Kopia {
+            const QString& cesta;
+            ~Kopia() {
+                if (!cesta.isEmpty()) QDir(QFileInfo(cesta).path()).removeRecursively();
+            }
+        } kopia{zdroj};
+        const auto po_zdroji = [&](QString t) { return zdroj.isEmpty() ? t : t.replace(zdroj, cesta_nc1); };
         try {
             pridaj_ifc_lib(_zaklad_programu() + QStringLiteral("/ifc_lib"));
             if (!_sluzby.prevod_nc1) throw base::Error(std::string("prevodník NC1 → STEP nie je k dispozícii"));
@@ -215,6 +225,14 @@ void ViewerOkno::_prepni_nc1_na_3d() {
             if (!QDir().mkpath(out_dir))
                 throw base::IOError(QStringLiteral("priečinok %1 sa nepodarilo vytvoriť").arg(out_dir));
             const QString meno = QFileInfo(cesta_nc1).fileName();
+            // The solid is made of the text the 2D page and the panel show
+            // (one reading): a copy of it under the file's name, in a folder
+            // of the reading's own.
+            const QString zdroj_dir = QDir(out_dir).filePath(QStringLiteral("zdroj/") + kluc.left(16));
+            if (!QDir().mkpath(zdroj_dir))
+                throw base::IOError(QStringLiteral("priečinok %1 sa nepodarilo vytvoriť").arg(zdroj_dir));
+            zdroj = QDir(zdroj_dir).filePath(meno);
+            base::atomic_write(zdroj, pol->text.toUtf8(), false);
             const QString text = vypln(preloz("3D: pripravujem teleso NC1 {meno}…"), {{QStringLiteral("meno"), meno}});
             _stav(text);
             // The conversion runs in a child process with a time limit; while
@@ -225,7 +243,7 @@ void ViewerOkno::_prepni_nc1_na_3d() {
                 ~Koniec() { b = false; }
             } koniec{_nc1_prevod_bezi};
             int sekundy = 0;
-            res = _sluzby.prevod_nc1(cesta_nc1, out_dir, false, false, _nc1_step_stem(cesta_nc1),
+            res = _sluzby.prevod_nc1(zdroj, out_dir, false, false, _nc1_step_stem(*pol),
                                      [this, &sekundy, text](double s) {
                                          if (static_cast<int>(s) == sekundy) return;
                                          sekundy = static_cast<int>(s);
@@ -240,20 +258,22 @@ void ViewerOkno::_prepni_nc1_na_3d() {
         // "2D" clicked meanwhile: the solid is kept for later, not shown.
         if (!btn_rezim_3d->isChecked()) {
             _nc1_prevod_znova = false;
-            if (res.ok && !res.step.isEmpty() && QFileInfo(res.step).isFile()) _nc1_step_cache.insert(cesta_nc1, res.step);
+            if (res.ok && !res.step.isEmpty() && QFileInfo(res.step).isFile()) _nc1_step_cache.insert(kluc, res.step);
             return;
         }
         // Another part was chosen while this one was converted: that one
         // is shown (or converted) now.
         if (_nc1_prevod_znova) {
             _nc1_prevod_znova = false;
-            if (res.ok && !res.step.isEmpty() && QFileInfo(res.step).isFile()) _nc1_step_cache.insert(cesta_nc1, res.step);
+            if (res.ok && !res.step.isEmpty() && QFileInfo(res.step).isFile()) _nc1_step_cache.insert(kluc, res.step);
             if (!_nc1_aktualna) return;  // a refused file chosen meanwhile
-            if (_nc1_aktualna->cesta != cesta_nc1) {
+            if (_nc1_aktualna->kluc != kluc) {
                 if (btn_rezim_3d->isChecked()) _prepni_nc1_na_3d();
                 return;
             }
         }
+        res.error = po_zdroji(res.error);
+        res.neuplne = po_zdroji(res.neuplne);
         // Only a STEP file whose conversion passed every check is shown: a
         // failed attempt may have left a file that did not read back.
         if (!res.ok || res.step.isEmpty() || !QFileInfo(res.step).isFile()) {
@@ -263,14 +283,16 @@ void ViewerOkno::_prepni_nc1_na_3d() {
             return;
         }
         step_cesta = res.step;
-        _nc1_step_cache.insert(cesta_nc1, step_cesta);
-        if (res.neuplne.isEmpty())
-            _nc1_neuplne.remove(cesta_nc1);
+        _nc1_step_cache.insert(kluc, step_cesta);
+        // The folder of solids keeps to its size, the one just made spared.
+        ::viewer::nacitanie_3d::ocisti_cache(QDir(_cache_3d).filePath(QStringLiteral("nc1_3d")),
+                                             ::viewer::nacitanie_3d::LIMIT_CACHE_NC1, {step_cesta});
+        if (res.neuplne.isEmpty()) _nc1_neuplne.remove(kluc);
         else
-            _nc1_neuplne.insert(cesta_nc1, res.neuplne);
-        if (res.otvory) _nc1_otvory.insert(cesta_nc1, *res.otvory);
+            _nc1_neuplne.insert(kluc, res.neuplne);
+        if (res.otvory) _nc1_otvory.insert(kluc, *res.otvory);
         else
-            _nc1_otvory.remove(cesta_nc1);
+            _nc1_otvory.remove(kluc);
     }
     _otvor_3d(step_cesta, true);
 }

@@ -27,6 +27,7 @@
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/pricina.hpp"
+#include "base/run.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
@@ -43,7 +44,14 @@ struct ChybaSamotestu : base::Error {
     explicit ChybaSamotestu(const QString& r) : base::Error(r, "RuntimeError") {}
 };
 
+// A stop asked by a signal ends the self-test where it stands: the report
+// names it, and the run ends with the signal's status.
+struct Zastavene : ChybaSamotestu {
+    Zastavene() : ChybaSamotestu(QStringLiteral("samotest zastavený: ") + base::stop_words()) {}
+};
+
 void pumpuj(QApplication& app) {
+    if (base::stop_requested()) throw Zastavene();
     app.processEvents(QEventLoop::AllEvents);
     // Objects deleted later (the 3D loader's, the web view's) go now: the
     // event loop that would delete them never runs here.
@@ -272,7 +280,8 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                                              .arg(CAKANIE_NA_MODEL_MS / 1000));
                 // A part whose solid cannot be built, or whose solid the 3D
                 // page could not show, is a failure with its reason.
-                const bool teleso = w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->cesta);
+                const bool teleso =
+                    w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->kluc);
                 if (!teleso || !w._3d_chyba.isEmpty()) {
                     QString dovod = !w._nc1_3d_chyba.isEmpty() ? w._nc1_3d_chyba : w._3d_chyba;
                     if (dovod.isEmpty()) dovod = w.statusBar()->currentMessage();
@@ -280,12 +289,12 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                                          dovod);
                 }
                 // A solid built with geometry missing is no passed part.
-                if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->cesta); !neuplne.isEmpty())
+                if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->kluc); !neuplne.isEmpty())
                     throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" je neúplné: ") + neuplne);
                 riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
                 // What the 2D page draws is what the solid holds: every hole,
                 // slot and cut-out through a wall on the face it goes through.
-                if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->cesta);
+                if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->kluc);
                     otvory != w._nc1_otvory.constEnd()) {
                     bool porovnane = false;
                     const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane);
@@ -312,7 +321,7 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
         riadky << QStringLiteral("SAMOTEST VIEWER OK");
     } catch (const std::exception& e) {
         riadky << _popis_zlyhania(QStringLiteral("krok %1").arg(krok), base::reason_of(e));
-        kod = 1;
+        kod = base::stop_requested() ? base::stop_exit_status() : 1;
     }
 
     w._3d_zastav();

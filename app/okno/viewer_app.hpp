@@ -93,6 +93,11 @@ struct Diera1 {
 struct PolozkaNC1 {
     QString cesta;
     QString text;     // the whole file as nc1::interpreter::read_text gives it
+    // The reading's key: a hash of the file's name and of `text`, what the
+    // part is made of. The solid of the 3D page is made from this reading
+    // and kept under this key, so a file revised on disk (whatever its file
+    // time says) is never shown as the solid of its earlier text.
+    QString kluc;
     QString pozicia;  // nc1::part_mark: the piece, else the file's stem
     QString profil;
     double dlzka = 0.0;

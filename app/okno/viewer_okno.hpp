@@ -136,9 +136,9 @@ public:
     void _prepni_nc1_na_2d();
     void _prepni_nc1_na_3d();
     void _nc1_napln_vlastnosti(const PolozkaNC1& pol);
-    // Stem of the STEP file of an NC1 path: the sanitised file stem, "_" and
-    // 8 hexadecimal digits of a hash of the absolute path.
-    static QString _nc1_step_stem(const QString& cesta);
+    // Stem of the STEP file of an NC1 reading: the sanitised file stem, "_"
+    // and 16 hexadecimal digits of the reading's key.
+    static QString _nc1_step_stem(const PolozkaNC1& pol);
 
     // --- DXF page --------------------------------------------------------
     void _otvor_dxf(const QStringList& cesty);
@@ -246,11 +246,12 @@ public:
     bool _3d_pripraveny = false;
     std::vector<std::shared_ptr<const PolozkaNC1>> _nc1_polozky;
     std::shared_ptr<const PolozkaNC1> _nc1_aktualna;
+    // The reading's key (PolozkaNC1::kluc) -> the STEP file of its solid.
     QHash<QString, QString> _nc1_step_cache;
-    // NC1 path -> why its solid is not complete (absent: complete).
+    // The reading's key -> why its solid is not complete (absent: complete).
     QHash<QString, QString> _nc1_neuplne;
-    // NC1 path -> what its solid holds of each flat wall (absent: not
-    // measured), from the conversion that made the solid.
+    // The reading's key -> what its solid holds of each flat wall (absent:
+    // not measured), from the conversion that made the solid.
     QHash<QString, nc1::interpreter::Openings> _nc1_otvory;
     // An NC1 part is being converted for the 3D page; another part chosen
     // meanwhile is taken up afterwards.

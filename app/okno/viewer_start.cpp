@@ -13,6 +13,7 @@
 #include "app/ui_tema.hpp"
 #include "app/verzia.hpp"
 #include "app/okno/viewer_okno.hpp"
+#include "base/run.hpp"
 #include "drawing/preklad.hpp"
 #include "platform/ui_preklad.hpp"
 #include "viewer/rozobratie_zostavy.hpp"
@@ -81,6 +82,10 @@ int beh(int& argc, char** argv) {
         app = vlastna.get();
     }
     app->setApplicationName(NAZOV);
+    // A closed terminal, a dropped session or a request to end closes the
+    // window as the user would: its children are stopped, its cache lock
+    // and temporary folders go, and the self-test writes its report.
+    base::install_stop_handlers();
     platform::ui_preklad::nacitaj();
     // The 3D page's assembly texts and the drawing input's messages go
     // through the same translation.
@@ -120,6 +125,14 @@ int beh(int& argc, char** argv) {
     if (a.samotest_out) return _samotest(*app, w, *a.samotest_out, a.subory);
 
     w.show();
+    QTimer zastavenie;
+    QObject::connect(&zastavenie, &QTimer::timeout, &w, [&w, app] {
+        if (!base::stop_requested()) return;
+        std::fprintf(stderr, "velbrant-viewer: %s\n", base::stop_words().toLocal8Bit().constData());
+        w.close();
+        app->exit(base::stop_exit_status());
+    });
+    zastavenie.start(200);
     if (!a.subory.isEmpty()) {
         const QStringList subory = a.subory;
         QTimer::singleShot(100, &w, [&w, subory] { w._bezpecne([&w, &subory] { w.otvor_subory(subory); }); });

@@ -1,5 +1,6 @@
 // Every converter that writes a report ends its run with it, run as a user
-// runs it: stopped by SIGTERM or SIGINT (the report of the files done, the
+// runs it: stopped by a signal (SIGTERM, SIGINT, a closed terminal's SIGHUP,
+// SIGUSR1 or SIGALRM: the report of the files done, the
 // exit status 128 + the signal, no temporary file left), under a file-size
 // limit (the file too large for it is an error naming it; the process is
 // not killed by the limit's signal), and beside a second run into the same
@@ -179,6 +180,18 @@ QStringList vystupy(const Program& p, const QString& out) {
     return found;
 }
 
+// The words a run's last line gives for the signal that stopped it.
+QString slova_zastavenia(int signal) {
+    switch (signal) {
+        case SIGINT: return QStringLiteral("interrupted");
+        case SIGTERM: return QStringLiteral("stopped by SIGTERM");
+        case SIGHUP: return QStringLiteral("stopped by SIGHUP");
+        case SIGUSR1: return QStringLiteral("stopped by SIGUSR1");
+        case SIGALRM: return QStringLiteral("stopped by SIGALRM");
+        default: return QStringLiteral("stopped by signal %1").arg(signal);
+    }
+}
+
 // Whether the first piece of work is done: a progress line, or an output
 // file of a program that prints none as it goes.
 bool zacal(const Program& p, const Proces& proc, const QString& out) {
@@ -211,6 +224,13 @@ TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
         {IFC2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), ifc}, SIGINT, 40},
         {DXF2NC1, {dxf}, SIGTERM, 120},
         {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGINT, 120},
+        // A closed terminal or a dropped session, and the signals a script
+        // or a scheduler sends, end the run as a request to end does.
+        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, SIGHUP, 40},
+        {STEP2NC1, {QStringLiteral("--isolate"), step}, SIGHUP, 40},
+        {IFC2NC1, {ifc}, SIGUSR1, 40},
+        {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGHUP, 120},
+        {DXF2NC1, {dxf}, SIGALRM, 120},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(std::string(c.program.meno) + " " + c.args.join(' ').toStdString() + " signal " +
@@ -222,7 +242,7 @@ TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
         p.posli(c.signal);
         const int kod = p.koniec();
         EXPECT_EQ(kod, 128 + c.signal) << p.chyby().right(2000).toStdString();
-        const QString slova = c.signal == SIGINT ? QStringLiteral("interrupted") : QStringLiteral("stopped by SIGTERM");
+        const QString slova = slova_zastavenia(c.signal);
         const QString report = QDir(out).filePath(c.program.report);
         EXPECT_TRUE(p.chyby().contains(QString::fromLatin1(c.program.meno) + QStringLiteral(": ") + slova +
                                        QStringLiteral("; report of the files done: ") + report))
@@ -269,6 +289,7 @@ TEST_F(BehProgramov, ASignalWhileDxf2nc1WritesItsFiles) {
         {{vstup.path()}, SIGTERM, true},
         {{QStringLiteral("--jobs"), QStringLiteral("2"), vstup.path()}, SIGINT, false},
         {{QStringLiteral("--kusovnik"), kusovnik, vstup.path()}, SIGTERM, false},
+        {{vstup.path()}, SIGHUP, false},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.args.join(' ').toStdString() + " signal " + std::to_string(c.signal));
@@ -279,7 +300,7 @@ TEST_F(BehProgramov, ASignalWhileDxf2nc1WritesItsFiles) {
         p.posli(c.signal);
         if (c.druhy) p.posli(SIGTERM);
         EXPECT_EQ(p.koniec(), 128 + c.signal) << p.chyby().right(2000).toStdString();
-        const QString slova = c.signal == SIGINT ? QStringLiteral("interrupted") : QStringLiteral("stopped by SIGTERM");
+        const QString slova = slova_zastavenia(c.signal);
         const QString report = QDir(out).filePath(QStringLiteral("report.csv"));
         EXPECT_TRUE(p.chyby().contains(QStringLiteral("dxf2nc1: ") + slova +
                                        QStringLiteral("; report of the files done: ") + report))
@@ -400,8 +421,8 @@ TEST_F(BehProgramov, AFileOverTheSizeLimitIsAnErrorNamingIt) {
     }
 }
 
-// A second run into the folder of a run under way is refused at once
-// naming the first run's process, and the first ends as it would alone:
+// A second run into the folder of a run under way, or into a folder inside
+// it, is refused at once naming the first run's process, and the first ends as it would alone:
 // every input in its report, its files there. A lock left by a run that was
 // killed does not keep the next run out.
 TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
@@ -438,6 +459,19 @@ TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
                                            .arg(QString::fromLatin1(c.program.meno))))
             << b.chyby().toStdString();
         EXPECT_EQ(b.vystup(), QString());
+        // A run into a folder inside the first one's output is refused the
+        // same way: its files would be the first run's.
+        Proces pod(exe(c.program.meno),
+                   QStringList{QStringLiteral("-o"), QDir(out).filePath(QStringLiteral("pod"))} + c.args,
+                   beh.filePath(QStringLiteral("b")));
+        EXPECT_EQ(pod.koniec(), 2);
+        EXPECT_TRUE(
+            pod.chyby().contains(QStringLiteral("the output folder %1 is in use by another run, process %2 (%3)")
+                                     .arg(out)
+                                     .arg(a.pid())
+                                     .arg(QString::fromLatin1(c.program.meno))))
+            << pod.chyby().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(QStringLiteral("pod"))));
         a.posli(SIGCONT);
         EXPECT_EQ(a.koniec(), c.kod) << a.chyby().right(2000).toStdString();
         const std::vector<QStringList> rows = riadky(QDir(out).filePath(c.program.report));
@@ -466,6 +500,67 @@ TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
              beh.path());
     EXPECT_EQ(n.koniec(), 0) << n.chyby().toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())));
+}
+
+// Links planted inside the output folder are never followed: a link under
+// the name of a file the run writes (the report, the summary, a part's file)
+// is replaced by the file, the file it led to untouched; a linked folder the
+// run would write into is refused, naming the link, and nothing lands behind
+// it.
+TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
+    struct Pripad {
+        const Program& program;
+        QStringList args;    // behind "-o OUT"
+        QStringList subory;  // names in OUT planted as links to files outside
+        QString priecinok;   // a folder in OUT planted as a link to a folder outside
+        int kod;             // the run's exit status
+    };
+    const Pripad pripady[] = {
+        {NC1_STEP,
+         {QStringLiteral("--no-png"), QDir(nc1).filePath(QStringLiteral("P01.nc1"))},
+         {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt"), QStringLiteral("P01.step")},
+         {},
+         0},
+        {STEP2NC1, {ipe_step}, {QStringLiteral("report.csv"), QStringLiteral("P1.nc1")}, {}, 0},
+        {IFC2NC1, {ifc}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
+        {IFC2NC1, {ifc}, {}, QStringLiteral("nc1"), 1},
+        {DXF2NC1, {hlavny_dxf}, {QStringLiteral("report.csv"), QStringLiteral("102.nc1")}, {}, 0},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(std::string(c.program.meno) + " " + c.priecinok.toStdString());
+        QTemporaryDir beh;
+        const QString out = beh.filePath(QStringLiteral("out"));
+        const QString von = beh.filePath(QStringLiteral("von"));
+        ASSERT_TRUE(QDir().mkpath(out));
+        ASSERT_TRUE(QDir().mkpath(QDir(von).filePath(QStringLiteral("priecinok"))));
+        for (const QString& f : c.subory) {
+            zapis(QDir(von).filePath(f), "ORIGINAL\n");
+            ASSERT_TRUE(QFile::link(QDir(von).filePath(f), QDir(out).filePath(f)));
+        }
+        if (!c.priecinok.isEmpty())
+            ASSERT_TRUE(QFile::link(QDir(von).filePath(QStringLiteral("priecinok")), QDir(out).filePath(c.priecinok)));
+        Proces p(exe(c.program.meno), QStringList{QStringLiteral("-o"), out} + c.args, beh.path());
+        EXPECT_EQ(p.koniec(), c.kod) << p.chyby().right(2000).toStdString();
+        for (const QString& f : c.subory) {
+            SCOPED_TRACE(f.toStdString());
+            EXPECT_EQ(base::read_bytes(QDir(von).filePath(f)), QByteArray("ORIGINAL\n"));
+            const QFileInfo w(QDir(out).filePath(f));
+            EXPECT_FALSE(w.isSymLink());
+            EXPECT_TRUE(w.isFile());
+            EXPECT_GT(w.size(), 9);
+        }
+        EXPECT_EQ(QDir(QDir(von).filePath(QStringLiteral("priecinok")))
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        if (!c.priecinok.isEmpty()) {
+            const QString slova =
+                QStringLiteral("%1 is a link inside the output folder %2: nothing is written through it")
+                    .arg(QDir(out).filePath(c.priecinok), out);
+            EXPECT_TRUE(p.chyby().contains(slova) ||
+                        base::read_text(QDir(out).filePath(c.program.report)).contains(slova))
+                << p.chyby().right(2000).toStdString();
+        }
+    }
 }
 
 // Causes in plain words, naming the file, without the names of error

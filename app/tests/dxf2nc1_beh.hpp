@@ -89,14 +89,14 @@ inline void stitok(drawing::testsupport::VzorkaVykresu& v, const char* text, con
 }
 
 // The sheet of three plates: 101 PL10*100 × 200 (1 piece, a hole Ø20 at
-// 50, 50), 102 PL8*300 × 300 (4 pieces, a hole Ø300), 103 PL6*50 × 80 (2
-// pieces, no view).
+// 50, 50), 102 PL8*300 × 300 (4 pieces, a disc Ø300), 103 PL6*50 × 80 (2
+// pieces, no holes).
 inline QString tri_plechy(const QString& cesta) {
     drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     stitok(v, "1x P10x100-200", "101", "S235JR", 0, 30, 20, 10, {{5, 5, 1}});
     stitok(v, "4x P8x300-300", "102", "S355J2", 200, 60, 0, 0, {{15, 5, 15}});
-    stitok(v, "2x P6x50-80", "103", "S235JR", 500, 30, 0, 0, {});
+    stitok(v, "2x P6x50-80", "103", "S235JR", 500, 30, 8, 5, {});
     QDir().mkpath(QFileInfo(cesta).absolutePath());
     v.uloz(cesta);
     return cesta;

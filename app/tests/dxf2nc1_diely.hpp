@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -118,20 +120,86 @@ inline void rucne(const Beh1& b, const QString& poz, int pocet, const QString& m
 }
 
 // The user's stored cut-out of drawing `c`: cut-out V1 over the rectangle
-// (-5, -5)–(205, 105) with its header: position 7, PL10*100, 2 off, S235JR,
-// length 200 at 1:1, thickness 10.
-inline void uloz_vykroj(const QString& c) {
+// (-5, -5)–(205, 105) with its header: position 7, PL10*100, 2 off (or the
+// JSON value `pocet`), S235JR, length 200 at 1:1, thickness 10; or, with
+// `diely`, the record's "diely" written as that JSON text.
+inline void uloz_vykroj(const QString& c, const QString& pocet = u"2"_s, const QString& diely = {}) {
     QFile dxf(c);
     ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
     const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(dxf.readAll(), QCryptographicHash::Sha1).toHex());
     QFile j(c + u".vykroje.json"_s);
     ASSERT_TRUE(j.open(QIODevice::WriteOnly));
-    j.write(QStringLiteral(R"({"v": 1, "zdroj": {"sha1": "%1", "nazov": "%2"},
-        "diely": [{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
-                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
-                                "dlzka": 200, "mierka": 1, "plech_t": 10}}]})")
-                .arg(sha1, QFileInfo(c).fileName())
+    const QString d = !diely.isEmpty()
+                          ? diely
+                          : QStringLiteral(R"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
+                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": %1, "akost": "S235JR",
+                                "dlzka": 200, "mierka": 1, "plech_t": 10}}])")
+                                .arg(pocet);
+    j.write(QStringLiteral(R"({"v": 1, "zdroj": {"sha1": "%1", "nazov": "%2"}, "diely": %3})")
+                .arg(sha1, QFileInfo(c).fileName(), d)
                 .toUtf8());
+}
+
+// Some row of the run names `text` in its errors.
+inline bool menuje(const Beh1& b, const QString& text) {
+    return std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(),
+                       [&](const Riadok& r) { return r.at(u"kontrola"_s).contains(text); });
+}
+// A row of the sheet is a manual one: alone, the sheet would end with exit 1.
+inline bool rucny_riadok(const Beh1& b) {
+    return std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(),
+                       [](const Riadok& r) { return !r.at(u"kontrola"_s).isEmpty(); });
+}
+
+// Sheets converted in one run, each in a folder of its own: each sheet's
+// rows apart, the run's exit code and output shared. A sheet's file is
+// named after it or as given (a flame-cut file's name states figures), and
+// what must stand beside it (a stored cut-out) is written after it.
+struct Davka {
+    struct Harok {
+        QString meno, subor;
+        List list;
+        std::function<void(const QString& cesta)> po{};
+    };
+    std::vector<Harok> listy;
+    void pridaj(const QString& meno, List l, const QString& subor = {}, std::function<void(const QString&)> po = {}) {
+        listy.push_back({meno, subor.isEmpty() ? meno : subor, std::move(l), std::move(po)});
+    }
+
+    std::map<QString, Beh1> preved(const QString& meno) const {
+        const QString koren = priecinok().filePath(meno);
+        QDir(koren).removeRecursively();
+        for (const Harok& h : listy) {
+            const QString d = QDir(koren).filePath(u"listy/"_s + h.meno);
+            QDir().mkpath(d);
+            const QString cesta = QDir(d).filePath(h.subor + u".dxf"_s);
+            h.list.uloz(cesta);
+            if (h.po) h.po(cesta);
+        }
+        Beh1 spolu;
+        spolu.out = QDir(koren).filePath(u"out"_s);
+        spolu.beh = dxf2nc1_beh::spusti({u"-o"_s, spolu.out, QDir(koren).filePath(u"listy"_s)});
+        const Report rep = dxf2nc1_beh::report(spolu.out);
+        std::map<QString, Beh1> out;
+        for (const Harok& h : listy) out[h.meno] = Beh1{spolu.beh, {rep.stlpce, {}}, spolu.out};
+        for (const Riadok& r : rep.riadky)
+            for (const Harok& h : listy)
+                if (r.at(u"file"_s).endsWith(u"/"_s + h.meno + u"/"_s + h.subor + u".dxf"_s))
+                    out[h.meno].rep.riadky.push_back(r);
+        return out;
+    }
+};
+
+// A flame-cut plate 200 × 100 drawn 1:1 with four holes Ø18 (listy::vypalok)
+// and its captions, 10 apart.
+inline List vypalok(const QStringList& texty) {
+    List f;
+    f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
+    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+        f.v.kruh(f.m(), x, y, 9);
+    double y = 40;
+    for (const QString& t : texty) f.v.text_na(f.m(), t, 50, y), y += 10;
+    return f;
 }
 
 // The file name of a changed sheet (a sheet's number is its name up to the

@@ -29,6 +29,7 @@ struct Vysledok {
     std::vector<std::map<QString, QString>> riadky;  // report.csv by its columns
     std::map<QString, nc1::Part> nc1;                // the files written, by name
     QString priecinok;                               // the output folder
+    QString dxf;                                     // the sheet converted
 
     // Errors, warnings and notes of every row, joined.
     QString kontrola() const { return stlpec("kontrola"); }
@@ -58,6 +59,7 @@ inline std::vector<Vysledok> preved(std::vector<tekla::testy::Harok>& harky, con
         const QString dxf = zaklad + QStringLiteral("/vstup/") + mena[static_cast<qsizetype>(i)];
         harky[i].v.uloz(dxf);
         out[i].priecinok = zaklad + QStringLiteral("/out");
+        out[i].dxf = dxf;
         bezi[i] = std::make_unique<QProcess>();
         bezi[i]->start(QStringLiteral(DXF2NC1_EXE), {QStringLiteral("-o"), out[i].priecinok, dxf});
         bezi[i]->waitForStarted(-1);

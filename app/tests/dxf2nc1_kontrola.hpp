@@ -6,6 +6,9 @@
 // the CSV, and the workbook by openpyxl where it is installed, held to the
 // CSV.
 
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <QDir>
 #include <QFile>
@@ -131,11 +135,14 @@ inline Kontrola over(const QTemporaryDir& d, const QString& bill, QString vstup 
 
 // A table as a workbook's one sheet `harok`, written by libxlsxwriter: a
 // cell whose text is a plain number ("4200", "94.1") as that number, every
-// other one as its text, an empty one not written.
-inline void harok_zosita(lxw_workbook* wb, const char* harok, const Tabulka& riadky) {
+// other one as its text, an empty one not written; `bunka` writes a cell
+// itself instead, where it returns true.
+inline void harok_zosita(lxw_workbook* wb, const char* harok, const Tabulka& riadky,
+                         const std::function<bool(lxw_worksheet*, int r, int c)>& bunka = {}) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, harok);
     for (size_t r = 0; r < riadky.size(); ++r)
         for (qsizetype c = 0; c < riadky[r].size(); ++c) {
+            if (bunka && bunka(ws, static_cast<int>(r), static_cast<int>(c))) continue;
             const QString& t = riadky[r][c];
             if (t.isEmpty()) continue;
             bool cislo = false;
@@ -154,6 +161,29 @@ inline QString zosit_harkov(const QString& cesta, const std::vector<std::pair<co
     for (const auto& [titul, riadky] : harky) harok_zosita(wb, titul, riadky);
     EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
     return cesta;
+}
+
+// The part `meno` of the archive rewritten by `zmen` (deflated again).
+inline void prepis_cast(const QString& cesta, const char* meno, const std::function<QByteArray(QByteArray)>& zmen) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(cesta).constData(), 0, &err);
+    ASSERT_TRUE(z);
+    const zip_int64_t i = zip_name_locate(z, meno, 0);
+    ASSERT_GE(i, 0) << meno;
+    zip_stat_t st;
+    zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+    QByteArray b(static_cast<qsizetype>(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(zip_fread(f, b.data(), st.size), static_cast<zip_int64_t>(st.size));
+    zip_fclose(f);
+    const QByteArray nove = zmen(b);
+    void* kopia = std::malloc(static_cast<size_t>(nove.size()));
+    std::memcpy(kopia, nove.constData(), static_cast<size_t>(nove.size()));
+    zip_source_t* src = zip_source_buffer(z, kopia, static_cast<zip_uint64_t>(nove.size()), 1);
+    ASSERT_EQ(zip_file_replace(z, static_cast<zip_uint64_t>(i), src, 0), 0);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 9);
+    ASSERT_EQ(zip_close(z), 0);
 }
 
 inline QGuiApplication& gui() {

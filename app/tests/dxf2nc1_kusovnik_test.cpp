@@ -49,6 +49,7 @@ using dxf2nc1_kontrola::DLZKA_K, dxf2nc1_kontrola::POCET_K, dxf2nc1_kontrola::PO
     dxf2nc1_kontrola::STAV;
 using dxf2nc1_kontrola::Kontrola;
 using dxf2nc1_kontrola::over;
+using dxf2nc1_kontrola::prepis_cast;
 using dxf2nc1_kontrola::riadok;
 using dxf2nc1_kontrola::zapis;
 
@@ -83,29 +84,6 @@ QString zosit(const QString& cesta, const std::function<bool(lxw_worksheet*, int
     }
     EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
     return cesta;
-}
-
-// The part `meno` of the archive rewritten by `zmen` (deflated again).
-void prepis_cast(const QString& cesta, const char* meno, const std::function<QByteArray(QByteArray)>& zmen) {
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(cesta).constData(), 0, &err);
-    ASSERT_TRUE(z);
-    const zip_int64_t i = zip_name_locate(z, meno, 0);
-    ASSERT_GE(i, 0) << meno;
-    zip_stat_t st;
-    zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-    QByteArray b(static_cast<qsizetype>(st.size), '\0');
-    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-    ASSERT_TRUE(f);
-    ASSERT_EQ(zip_fread(f, b.data(), st.size), static_cast<zip_int64_t>(st.size));
-    zip_fclose(f);
-    const QByteArray nove = zmen(b);
-    void* kopia = std::malloc(static_cast<size_t>(nove.size()));
-    std::memcpy(kopia, nove.constData(), static_cast<size_t>(nove.size()));
-    zip_source_t* src = zip_source_buffer(z, kopia, static_cast<zip_uint64_t>(nove.size()), 1);
-    ASSERT_EQ(zip_file_replace(z, static_cast<zip_uint64_t>(i), src, 0), 0);
-    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 9);
-    ASSERT_EQ(zip_close(z), 0);
 }
 
 // The uncompressed size of the part `meno` as the archive's central
@@ -525,6 +503,22 @@ TEST(Dxf2nc1Kusovnik, DamagedBillsAreRefusedInSlovak) {
                          [](QByteArray x) { return x.replace("<c r=\"C2\"><v>1</v>", "<c r=\"C2\"><v>1x</v>"); });
          },
          "bunka C2 neobsahuje číslo: 1x"},
+        // A style index and a number format's id are read whole: a damaged
+        // one would read the cell under another format (a date as a number).
+        {"a style index that is no number", "styl.xlsx",
+         [](const QString& p) {
+             zosit(p);
+             prepis_cast(p, "xl/worksheets/sheet1.xml",
+                         [](QByteArray x) { return x.replace("<c r=\"C2\">", "<c r=\"C2\" s=\"1O\">"); });
+         },
+         "hárok Kusovnik: štýl bunky C2: s 1O je poškodené"},
+        {"a number format's id that is no number", "format.xlsx",
+         [](const QString& p) {
+             zosit(p);
+             prepis_cast(p, "xl/styles.xml",
+                         [](QByteArray x) { return x.replace("numFmtId=\"0\"", "numFmtId=\"x\""); });
+         },
+         "štýly zošita: numFmtId x je poškodené"},
         {"text named as a workbook", "text.xlsx", [](const QString& p) { zapis(p, "Pos.;Profil\n"); },
          "text.xlsx nie je zošit xlsx: nie je to archív zip"},
         {"text named as an old workbook", "text.xls", [](const QString& p) { zapis(p, QByteArray(600, 'x')); },

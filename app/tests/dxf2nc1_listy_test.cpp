@@ -85,9 +85,10 @@ TEST(Dxf2nc1Mutacie, HeadedSheets) {
         double uhol = 0;        // the heading turned
         bool bez_dier = false;  // the plate drawn without its holes
     } pripady[] = {
-        {"Pos. 403 Blech t=12 ... 10 Stk.", {}},
-        {"Pos. 403 Blech t=12 ... x10", {}},
-        {"Pos. 403 Blech t=12 ... 10 pcs", {}},
+        {"Pos. 403 Blech t=12 ... 10 Stk.", 10},
+        {"Pos. 403 Blech t=12 ... x10", 10},
+        {"Pos. 403 Blech t=12 ... 10 pcs", 10},
+        {"Pos. 403 Blech t=12 ... 10 Stk. 3", {}},
         {"Pos. 403 Blech t=12 ... 1e3x", {}},
         {"Pos. 403 Blech t=12 ... -2x", {}},
         {"Pos. 403 Blech t=12", {}},
@@ -132,14 +133,20 @@ TEST(Dxf2nc1Mutacie, HeadedSheets) {
 TEST(Dxf2nc1Listy, TwoHeadedPartsOfWhichOneHeadingIsNotTaken) {
     // Fewer than two headings taken is no single part: 401 as stated, 402 a
     // manual row that quotes its heading, its view's holes in no other part.
+    // A count in another unit of the list ("10 Stk.") is a heading taken.
     for (const char* nadpis : {"Pos. 402 Blech t=8 ... 10 Stk.", "Pos. 402 Blech t=8"}) {
         std::vector<DielNadpisu> d = NADPISY();
         d.pop_back();
         d[1].nadpis = base::to_q(nadpis);
         Zmena z{u"dva "_s + d[1].nadpis, nadpisovy_list(d), {}};
         const QString stem = meno_zmeny(z.nazov);
-        z.zapisane = nadpisy_diely(stem, 1);
-        z.rucny = std::tuple{stem + u"-402"_s, 0, d[1].nadpis};
+        z.zapisane = nadpisy_diely(stem, 2);
+        if (d[1].nadpis.endsWith(u"Stk."_s)) {
+            z.zapisane[1].pocet = 10;
+        } else {
+            z.zapisane.pop_back();
+            z.rucny = std::tuple{stem + u"-402"_s, 0, d[1].nadpis};
+        }
         over(z);
     }
     // One of two headings at an angle: the sheet is read as a drawing of
@@ -198,8 +205,9 @@ TEST(Dxf2nc1Mutacie, AdvanceSheets) {
         int rucne_ks = 0;       // the manual row's count
         const char* meno;       // the text the manual row names
     } pripady[] = {
-        {"25 Stk", nullptr, {}, 0, "25 Stk"},
-        {"x4", nullptr, {}, 0, "x4"},
+        {"25 Stk", nullptr, 25},
+        {"x4", nullptr, 4},
+        {"25 Stk 3", nullptr, {}, 0, "25 Stk 3"},
         {"99999x", nullptr, {}, 0, "99999x"},
         {"0x", nullptr, {}, 0, "počet kusov 0"},
         {"4x", "S235JR 1:5", {}, 4, "S235JR 1:5"},
@@ -247,8 +255,8 @@ TEST(Dxf2nc1Mutacie, AdvanceSheets) {
     // written, the second a manual row.
     std::vector<Bunka> b = BUNKY();
     b.pop_back();
-    b[1].pocet = "12 Stk";
-    over({u"ADV dva 12 Stk"_s, advance_list(b), advance_diely(1), std::tuple{u"502"_s, 0, u"12 Stk"_s}});
+    b[1].pocet = "1O Stk";
+    over({u"ADV dva 1O Stk"_s, advance_list(b), advance_diely(1), std::tuple{u"502"_s, 0, u"1O Stk"_s}});
 }
 
 TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTaken) {

@@ -3,8 +3,10 @@
 // random features (holes on every face, slots, a notch in one flange or in
 // both, copes at either end, mitres of 1–60° with the heel longer or
 // shorter), drawn by the tests' sheet writer at random scales and poses with
-// some views left out, through the drawing converter's command: exit 0 only
-// where the written file is the part, otherwise an error. Fixed seeds, a few
+// the views an export draws (each face with a feature in a view that shows
+// it), some exported without hidden lines, through the drawing converter's
+// command. Every sheet is sound: exit 0 with the written file the part, and a
+// refusal is a failure as much as a file written wrong. Fixed seeds, a few
 // dozen parts each; bench_dxf2nc1_harky runs the same with a random seed and
 // more parts. Then each of some of these sheets with one dimension stated
 // otherwise: exit 0 only where the file is still the part, otherwise a
@@ -12,13 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include "app/tests/dxf2nc1_harky.hpp"
+#include "nc1/parser.hpp"
 #include "order/tests/nc1_nahodne.hpp"
+#include "order/tests/nc1_vzorky.hpp"
+#include "testsupport/fixtures.hpp"
 
 namespace dxf2nc1_nahodne_test {
 
@@ -39,9 +47,9 @@ void over(std::uint64_t seed, int od, int kolko) {
 
 }  // namespace
 
-TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed1) { over(1, 0, 40); }
-TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed2) { over(2, 0, 40); }
-TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed3) { over(3, 0, 40); }
+TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed1) { over(1, 0, 40); }
+TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed2) { over(2, 0, 40); }
+TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
 
 // Each of 24 generated sheets with its first dimension along a view stated
 // 10 longer: a part written with exit 0 is still its source, and every other
@@ -81,6 +89,59 @@ TEST(GeneratedSheets, AChangedDimensionIsNamedOrChangesNothing) {
             << "\nvarovania: " << v.varovania().toStdString();
         if (v.kod == 0) EXPECT_EQ(r, "");
     }
+}
+
+}  // namespace dxf2nc1_nahodne_test
+
+namespace dxf2nc1_nahodne_test {
+
+// The real NC1 samples of every section the sheet writer draws, each drawn
+// as a Tekla sheet (nc1_vzorky.hpp) and converted: a sound sheet is never
+// refused by the check of the written part against its views (the sheet is
+// drawn from the file, so a view that disagrees with the part is a part
+// read wrongly or a check that refuses what an export draws); a refusal
+// for any other reason names it.
+TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
+    using namespace Qt::StringLiterals;
+    const QStringList cesty = testsupport::fixture_paths({u".nc1"_s, u".nc"_s});
+    if (cesty.isEmpty()) GTEST_SKIP() << "no sample files";
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<nc1::Part> kreslene;
+    for (const QString& c : cesty) {
+        QFile f(c);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        nc1::Part p;
+        try {
+            p = nc1::parse_text(QString::fromLatin1(f.readAll()));
+        } catch (const std::exception&) {
+            continue;
+        }
+        std::optional<nc1vzorky::Vzorka> v = nc1vzorky::vzorka(std::move(p), "P" + std::to_string(harky.size() + 1));
+        if (!v) continue;
+        harky.push_back(nc1profil::harok(v->p, v->vo));
+        p = std::move(v->p);
+        mena << QStringLiteral("vzorka%1.dxf").arg(mena.size() + 1);
+        nazvy.push_back(testsupport::case_name(c.toStdString()));
+        kreslene.push_back(std::move(p));
+    }
+    ASSERT_FALSE(harky.empty());
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    int presne = 0, spat = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        SCOPED_TRACE(nazvy[i]);
+        EXPECT_TRUE(v.kod == 0 || (v.kod == 1 && !(v.kontrola() + v.stlpec("kolizie")).isEmpty()))
+            << "exit " << v.kod << "\n"
+            << v.err.toStdString();
+        EXPECT_FALSE(v.kontrola().contains(u"nesedí so zapísaným dielom"_s)) << v.kontrola().toStdString();
+        if (v.kod != 0) continue;
+        ++spat;
+        if (v.diel() && nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), kreslene[i], 0.06).empty()) ++presne;
+    }
+    std::printf("RealPartSheets: %zu samples drawn, %d came back, %d of them as their file\n", out.size(), spat,
+                presne);
 }
 
 }  // namespace dxf2nc1_nahodne_test

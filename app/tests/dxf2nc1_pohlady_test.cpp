@@ -307,8 +307,8 @@ TEST(ViewCheck, TheRecordNamesTheViewAndThePlace) {
 // length, yet the view's dimensions must add up. An IPE 300 drawn broken
 // over 1250…1550 whose piece 1200…1600 is stated 410 in every view is
 // refused naming it; so is a generated UPE 270 (seed 7, part 18) drawn
-// broken over 156…469 whose first dimension along its view, 0…625 across
-// the break, is stated 635: the record names the dimensions across the
+// broken whose first dimension along its view, across the break, is stated
+// 10 longer: the record names the dimensions across the
 // break among which one does not fit, not only the residual. As stated,
 // the IPE comes back as its part.
 TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
@@ -330,16 +330,20 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
         << spravy(out[1]);
 
     nc1nahodne::Diel upe = nc1nahodne::diel(7, 18);
-    ASSERT_TRUE(upe.zlom) << upe.popis;
-    upe.vo.text = [](const nc1profil::Text& t) {
-        return t.druh == nc1profil::Druh::pozdlz && t.i == 0 ? nc1harok::text_koty(std::stod(t.text) + 10) : t.text;
+    upe.zlom = true;
+    ASSERT_TRUE(nc1nahodne::stretch_to_break(nc1::parse_text(upe.nc1), upe.vo.s)) << upe.popis;
+    auto zmena = std::make_shared<std::string>();
+    upe.vo.text = [zmena](const nc1profil::Text& t) {
+        if (t.druh != nc1profil::Druh::pozdlz || t.i != 0) return t.text;
+        *zmena = nc1harok::text_koty(std::stod(t.text) + 10);
+        return *zmena;
     };
     tekla::testy::Harok h = nc1nahodne::harok(upe);
     const dxf2nc1_harky::Vysledok r = dxf2nc1_harky::preved(h, u"zlom_upe.dxf"_s);
     EXPECT_EQ(r.kod, 1) << spravy(r);
     EXPECT_TRUE(r.nc1.empty()) << spravy(r);
-    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b635\\b[^)]*\\) sa so zvyškom "_s
-                                   u"nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne"_s)
+    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b"_s + QString::fromStdString(*zmena) +
+                                   u"\\b[^)]*\\) sa so zvyškom nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne"_s)
                     .match(r.kontrola())
                     .hasMatch())
         << upe.popis << "\n"

@@ -58,7 +58,7 @@ QString jeden_plech(const QString& cesta, const char* znacka, const std::vector<
     drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     stitok(v, "1x P10x100-200", znacka, "S235JR", 0, 30, 20, 10, diery);
-    stitok(v, "2x P6x50-80", druha, "S235JR", 500, 30, 0, 0, {});
+    stitok(v, "2x P6x50-80", druha, "S235JR", 500, 30, 8, 5, {});
     QDir().mkpath(QFileInfo(cesta).absolutePath());
     v.uloz(cesta);
     return cesta;
@@ -101,8 +101,8 @@ TEST(Dxf2nc1, ReportRowsColumnsAndExitZero) {
         EXPECT_EQ(x.at(u"kolizie"_s), QString());
         EXPECT_FALSE(x.at(u"seconds"_s).isEmpty());
     }
-    EXPECT_EQ(r.riadky[0].at(u"varovania"_s), u"diera Ø20: poloha x 50, y 50 odmeraná z výkresu 1:10, nie z kóty — overiť"_s);
-    EXPECT_TRUE(r.riadky[2].at(u"varovania"_s).startsWith(u"štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad"_s));
+    EXPECT_EQ(r.riadky[0].at(u"varovania"_s),
+              u"diera Ø20: poloha x 50, y 50 odmeraná z výkresu 1:10, nie z kóty — overiť"_s);
     EXPECT_TRUE(r.riadky[0].at(u"info"_s).contains(u"list plechov (3 štítkov)"_s));
     QFile nc1(QDir(out).filePath(QStringLiteral("101.nc1")));
     ASSERT_TRUE(nc1.open(QIODevice::ReadOnly));

@@ -6,6 +6,9 @@
 // sheets written with libxlsxwriter, an xls workbook, and PDF pages of
 // ruled tables, below or beside each other, upright or turned.
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include <xlsxwriter.h>
@@ -102,13 +105,19 @@ struct Harok {
     bool skryty = false;
 };
 
-// A workbook of the sheets (libxlsxwriter): a plain number as a number cell.
-inline QString xlsx(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky) {
+// A workbook of the sheets (libxlsxwriter): a plain number as a number
+// cell; `bunka` writes a cell (sheet, row, column) itself instead, where it
+// returns true.
+using XlsxBunka = std::function<bool(lxw_workbook*, lxw_worksheet*, size_t harok, int r, int c)>;
+inline QString xlsx(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky,
+                    const XlsxBunka& bunka = {}) {
     const QString cesta = d.filePath(meno);
     lxw_workbook* wb = workbook_new(QFile::encodeName(cesta).constData());
-    for (const Harok& h : harky) {
-        const QByteArray t = h.titul.toUtf8();
-        dxf2nc1_kontrola::harok_zosita(wb, t.constData(), h.riadky);
+    for (size_t ih = 0; ih < harky.size(); ++ih) {
+        const QByteArray t = harky[ih].titul.toUtf8();
+        dxf2nc1_kontrola::harok_zosita(wb, t.constData(), harky[ih].riadky,
+                                       bunka ? [&](lxw_worksheet* ws, int r, int c) { return bunka(wb, ws, ih, r, c); }
+                                             : std::function<bool(lxw_worksheet*, int, int)>());
     }
     for (const Harok& h : harky)
         if (!h.skryty) {
@@ -121,17 +130,27 @@ inline QString xlsx(const QTemporaryDir& d, const QString& meno, const std::vect
     return cesta;
 }
 
-// An xls workbook (BIFF8) of the sheets.
-inline QString xls(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky) {
+// An xls workbook (BIFF8) of the sheets; `bunka` gives the record of a cell
+// (sheet, row, column) written instead of its text, where it gives one,
+// with the number formats of `formaty` (cell formats 16 on).
+using XlsBunka = std::function<std::optional<QByteArray>(size_t harok, int r, int c)>;
+inline QString xls(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky,
+                   const XlsBunka& bunka = {}, const std::vector<int>& formaty = {}) {
     using namespace xls_zapis;
     std::vector<QString> texty;
     std::map<QString, uint32_t> index;
     uint32_t refs = 0;
     std::vector<XlsSheet> sheets;
-    for (const Harok& h : harky) {
+    for (size_t ih = 0; ih < harky.size(); ++ih) {
+        const Harok& h = harky[ih];
         QByteArray cells;
         for (size_t r = 0; r < h.riadky.size(); ++r)
             for (qsizetype c = 0; c < h.riadky[r].size(); ++c) {
+                if (bunka)
+                    if (const std::optional<QByteArray> b = bunka(ih, static_cast<int>(r), static_cast<int>(c))) {
+                        cells += *b;
+                        continue;
+                    }
                 const QString& t = h.riadky[r][c];
                 if (t.isEmpty()) continue;
                 bool cislo = false;
@@ -150,7 +169,7 @@ inline QString xls(const QTemporaryDir& d, const QString& meno, const std::vecto
     }
     QFile f(d.filePath(meno));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(compound(QStringLiteral("Workbook"), biff(true, sheets, sst(texty, refs))));
+    f.write(compound(QStringLiteral("Workbook"), biff(true, sheets, sst(texty, refs), false, formaty)));
     return f.fileName();
 }
 
@@ -214,6 +233,47 @@ inline QString pdf(const QTemporaryDir& d, const QString& meno, const std::vecto
     }
     p.end();
     return cesta;
+}
+
+// What the tests of the order check assert of a run: the state of each
+// position's row, and the rows without a position that name a text.
+using dxf2nc1_kontrola::Kontrola;
+using dxf2nc1_kontrola::POZICIA;
+using dxf2nc1_kontrola::STAV;
+inline const QString SEDI = QStringLiteral("✓ sedí"), NESEDI = QStringLiteral("⚠ nesedí"),
+                     CHYBA = QStringLiteral("✗ chýba"), NESPRACOVAT = QStringLiteral("▢ nie je na spracovanie");
+
+// The state of every position's row.
+inline std::map<QString, QString> stavy(const Tabulka& t) {
+    std::map<QString, QString> out;
+    for (size_t i = 1; i < t.size(); ++i)
+        if (!t[i].value(POZICIA).isEmpty()) out[t[i].value(POZICIA)] = t[i].value(STAV);
+    return out;
+}
+
+// Every position of the order "sedí".
+inline void vsetky_sedia(const Kontrola& k, const QStringList& okrem = {}) {
+    const auto s = stavy(k.csv);
+    for (const QString& p : pozicie())
+        if (!okrem.contains(p))
+            EXPECT_EQ(s.count(p) ? s.at(p) : QString(), SEDI) << p.toStdString() << "\n" << k.beh.out.toStdString();
+}
+
+// The run's rows without a position that name `text` (state | note), and
+// the console lines that do.
+inline bool pomenuje(const Kontrola& k, const QString& stav, const QString& text) {
+    bool v_csv = false;
+    for (const QString& r : dxf2nc1_kontrola::bez_pozicie(k.csv))
+        v_csv |= r.startsWith(stav + QStringLiteral(" | ")) && r.contains(text);
+    return v_csv && k.beh.out.contains(text);
+}
+
+// The order's parts with one field of position `poz` changed.
+inline std::vector<Diel> so_zmenou(const QString& poz, QString Diel::*pole, const QString& text) {
+    std::vector<Diel> d = DIELY();
+    for (Diel& x : d)
+        if (x.poz == poz) x.*pole = text;
+    return d;
 }
 
 }  // namespace dxf2nc1_ucet

@@ -36,44 +36,6 @@ using namespace dxf2nc1_diely;
 using listy::DoBloku;
 using listy::List;
 
-// Sheets converted in one run, each in a folder of its own: each sheet's
-// rows apart, the run's exit code and output shared.
-struct Davka {
-    std::vector<std::pair<QString, List>> listy;
-    void pridaj(const QString& meno, List l) { listy.emplace_back(meno, std::move(l)); }
-
-    std::map<QString, Beh1> preved(const QString& meno) const {
-        const QString koren = priecinok().filePath(meno);
-        QDir(koren).removeRecursively();
-        for (const auto& [m, l] : listy) {
-            const QString d = QDir(koren).filePath(u"listy/"_s + m);
-            QDir().mkpath(d);
-            l.uloz(QDir(d).filePath(m + u".dxf"_s));
-        }
-        Beh1 spolu;
-        spolu.out = QDir(koren).filePath(u"out"_s);
-        spolu.beh = dxf2nc1_beh::spusti({u"-o"_s, spolu.out, QDir(koren).filePath(u"listy"_s)});
-        const Report rep = dxf2nc1_beh::report(spolu.out);
-        std::map<QString, Beh1> out;
-        for (const auto& [m, l] : listy) out[m] = Beh1{spolu.beh, {rep.stlpce, {}}, spolu.out};
-        for (const Riadok& r : rep.riadky)
-            for (auto& [m, b] : out)
-                if (r.at(u"file"_s).endsWith(u"/"_s + m + u".dxf"_s)) b.rep.riadky.push_back(r);
-        return out;
-    }
-};
-
-// Some row of the run names `text` in its errors.
-bool menuje(const Beh1& b, const QString& text) {
-    return std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(),
-                       [&](const Riadok& r) { return r.at(u"kontrola"_s).contains(text); });
-}
-// A row of the sheet is a manual one: alone, the sheet would end with exit 1.
-bool rucny_riadok(const Beh1& b) {
-    return std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(),
-                       [](const Riadok& r) { return !r.at(u"kontrola"_s).isEmpty(); });
-}
-
 // The label sheet of three plates with the drawing of one of them
 // (0 the label, its mark and scale line and the view, 1 the view alone, 2
 // the view mirrored, 3 the texts alone) in a block, nested when asked.
@@ -146,17 +108,6 @@ List advance_s_blokom() {
         l.kruh(x + b.diera[0], b.diera[1], b.diera[2] / 2);
     }
     return l;
-}
-
-// A flame-cut plate 200 × 100 (listy::vypalok) with its captions.
-List vypalok(const QStringList& texty) {
-    List f;
-    f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
-    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
-        f.v.kruh(f.m(), x, y, 9);
-    double y = 40;
-    for (const QString& t : texty) f.v.text_na(f.m(), t, 50, y), y += 10;
-    return f;
 }
 
 }  // namespace
@@ -639,10 +590,11 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     // The headings' word in each form a sheet writes.
     Davka d;
     const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:"};
+    int i = 0;
     for (const char* s : slova) {
         std::vector<DielNadpisu> n = NADPISY();
         for (DielNadpisu& x : n) x.nadpis.replace(u"Pos."_s, base::to_q(s));
-        d.pridaj(u"slovo"_s + QString::number(&s - slova), nadpisovy_list(n));
+        d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     }
     const std::map<QString, Beh1> b = d.preved(u"nadpisy_slova"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);

@@ -27,33 +27,6 @@ using namespace Qt::StringLiterals;
 using namespace dxf2nc1_kontrola;
 using namespace dxf2nc1_ucet;
 
-const QString SEDI = u"✓ sedí"_s, NESEDI = u"⚠ nesedí"_s, CHYBA = u"✗ chýba"_s,
-              NESPRACOVAT = u"▢ nie je na spracovanie"_s;
-
-// The state of every position's row.
-std::map<QString, QString> stavy(const Tabulka& t) {
-    std::map<QString, QString> out;
-    for (size_t i = 1; i < t.size(); ++i)
-        if (!t[i].value(POZICIA).isEmpty()) out[t[i].value(POZICIA)] = t[i].value(STAV);
-    return out;
-}
-
-// Every position of the order "sedí".
-void vsetky_sedia(const Kontrola& k, const QStringList& okrem = {}) {
-    const auto s = stavy(k.csv);
-    for (const QString& p : pozicie())
-        if (!okrem.contains(p))
-            EXPECT_EQ(s.count(p) ? s.at(p) : QString(), SEDI) << p.toStdString() << "\n" << k.beh.out.toStdString();
-}
-
-// The run's rows without a position that name `text` (state | note), and
-// the console lines that do.
-bool pomenuje(const Kontrola& k, const QString& stav, const QString& text) {
-    bool v_csv = false;
-    for (const QString& r : bez_pozicie(k.csv)) v_csv |= r.startsWith(stav + u" | "_s) && r.contains(text);
-    return v_csv && k.beh.out.contains(text);
-}
-
 // Table `p` beside table `l`, `medzera` empty columns between.
 Tabulka vedla(const Tabulka& l, const Tabulka& p, int medzera) {
     qsizetype sirka = 0;
@@ -79,13 +52,6 @@ Tabulka stlpce(const QStringList& hlavicka, const std::vector<int>& poradie, con
         t.push_back(r);
     }
     return t;
-}
-
-std::vector<Diel> so_zmenou(const QString& poz, QString Diel::*pole, const QString& text) {
-    std::vector<Diel> d = DIELY();
-    for (Diel& x : d)
-        if (x.poz == poz) x.*pole = text;
-    return d;
 }
 
 }  // namespace

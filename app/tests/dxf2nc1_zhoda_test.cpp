@@ -234,7 +234,7 @@ TEST(Dxf2nc1Zhoda, APdfBillLosesNoRow) {
         << k.beh.out.toStdString();
     const auto s = stavy(k.csv);
     EXPECT_EQ(s.at(u"102"_s), std::pair(SEDI, QString()));
-    EXPECT_EQ(s.at(u"103"_s), std::pair(NESEDI, u"kusovník: zlý počet: '2,5'"_s));
+    EXPECT_EQ(s.at(u"103"_s), std::pair(NESEDI, u"kusovník: zlý počet: '2,5' (riadok 5)"_s));
     // An empty cell the part needs is named by its table row.
     EXPECT_EQ(s.at(u"3001"_s),
               std::pair(CHYBA, u"výkres / NC1 chýba; kusovník: neznámy/zlý profil: prázdna bunka v riadku 8"_s));
@@ -508,7 +508,7 @@ TEST(Dxf2nc1Zhoda, OneChangedFigureIsNamedOrStillNamesWhatIsDrawn) {
         {"103", &Riadok::poz, {}, CHYBA, u"kusovník nemá pozíciu — nedá sa spárovať"_s},
         {"103", &Riadok::profil, {}, NESEDI, u"neznámy/zlý profil: prázdna bunka"_s},
         {"103", &Riadok::dlzka, {}, NESEDI, u"zlá dĺžka: prázdna bunka"_s},
-        {"103", &Riadok::pocet, {}, NESEDI, u"zlý počet: None"_s},
+        {"103", &Riadok::pocet, {}, NESEDI, u"zlý počet: prázdna bunka"_s},
     };
     for (const Format f : {Format::Csv, Format::Xlsx, Format::Pdf}) {
         QTemporaryDir d;

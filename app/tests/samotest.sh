@@ -38,6 +38,12 @@
 #   samotest.sh EXE nuly OUT          the same with an IFC file of 2 GB
 #   samotest.sh EXE orezane OUT STEP IFC  the two models cut off after 20,000 bytes, each run alone: exit 1,
 #                                     the report ending in the cause in words, no name of an error type
+#   samotest.sh EXE signal OUT        a closed terminal's SIGHUP (then SIGUSR1, SIGALRM), sent while the
+#                                     self-test waits for a model that never loads (the 3 GB STEP file), and
+#                                     the window without the self-test: each ends with 128 + the signal
+#                                     (the window naming it on stderr);
+#                                     the self-test's report ends in "samotest zastavený: stopped by SIGHUP"
+#                                     (…); no temporary cache left behind
 #   samotest.sh EXE prepinace OUT PATH...  offscreen on a display (xvfb-run) with the browser switches
 #                                     "--ignore-gpu-blocklist --use-gl=desktop": never a crash; either
 #                                     "SAMOTEST VIEWER OK" (exit 0) or the switches' failure line (exit 1)
@@ -135,6 +141,12 @@ if [ "$rezim" = plech ]; then
   set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1"
 fi
 
+if [ "$rezim" = signal ]; then
+  export TMPDIR="$tmp/tmp"
+  mkdir "$TMPDIR"
+  truncate -s 3G "$tmp/obrovsky.stp" 2>/dev/null || skip "no sparse file of 3G here"
+fi
+
 if [ "$rezim" = cakanie ] || [ "$rezim" = nuly ]; then
   velky="$tmp/obrovsky.stp"
   [ "$rezim" = nuly ] && velky="$tmp/nuly.ifc"
@@ -167,6 +179,41 @@ if [ "$rezim" = orezane ]; then
       *.stp) tail -n 1 "$out" | grep -qF "the file ends before its closing line END-ISO-10303-21; (cut off?)" || exit 1 ;;
     esac
   done
+  exit 0
+fi
+
+# Starts the viewer with the arguments in the background, sends the signal
+# once it has had time to start, and sets rc to its exit code.
+zastav_signalom() {
+  sig=$1; shift
+  "$exe" "$@" &
+  pid=$!
+  sleep 4
+  kill -s "$sig" "$pid"
+  wait "$pid"
+  rc=$?
+  echo "exit code $rc after SIG$sig"
+}
+
+if [ "$rezim" = signal ]; then
+  # Linux numbers the signals 1 (HUP), 10 (USR1) and 14 (ALRM).
+  for pripad in "HUP|129" "USR1|138" "ALRM|142"; do
+    sig=${pripad%%|*}
+    rm -f "$out"
+    zastav_signalom "$sig" --samotest "$out" "$tmp/obrovsky.stp"
+    [ "$rc" -eq "${pripad#*|}" ] || exit 1
+    [ -f "$out" ] || { echo "no report written"; exit 1; }
+    cat "$out"
+    tail -n 1 "$out" | grep -qxF "samotest zastavený: stopped by SIG$sig" || exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    left=$(ls -A "$TMPDIR")
+    [ -z "$left" ] || { echo "left behind in the temporary folder: $left"; exit 1; }
+  done
+  zastav_signalom HUP 2>"$tmp/okno.err"
+  cat "$tmp/okno.err"
+  [ "$rc" -eq 129 ] || exit 1
+  # The window closed itself (a process the signal ended says nothing).
+  grep -qxF "velbrant-viewer: stopped by SIGHUP" "$tmp/okno.err" || exit 1
   exit 0
 fi
 

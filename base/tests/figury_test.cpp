@@ -113,6 +113,137 @@ TEST(Figury, TheWholeValueIsReadWithTheWordsAroundIt) {
     EXPECT_EQ(fg::pocet(u"  1e3   x"_s).vyhrada(), u"„1e3 x“ neudáva počet kusov (celé číslo od 1)"_s);
 }
 
+TEST(Figury, EveryCaptionAndUnitOfTheListIsReadAroundAFigure) {
+    // The captions and units fabricators write, each around 12 (or the
+    // thickness 8): one list for every reader, so each is read here.
+    for (const char16_t* t : {u"12 Stück",
+                              u"12 Stk.",
+                              u"12 Stk",
+                              u"12 St.",
+                              u"12 Stck.",
+                              u"12 ks.",
+                              u"12 ks",
+                              u"12 kusov",
+                              u"12 kusů",
+                              u"12 off",
+                              u"12 No.",
+                              u"12 Nos",
+                              u"12 no's",
+                              u"12 pcs.",
+                              u"12 pc",
+                              u"12 pieces",
+                              u"12 ea",
+                              u"12 szt.",
+                              u"12 sztuk",
+                              u"12 db",
+                              u"12 pezzi",
+                              u"12 piezas",
+                              u"12 uds",
+                              u"12 stuks",
+                              u"12 stykk",
+                              u"12 kpl",
+                              u"12 kom",
+                              u"12 шт",
+                              u"12 adet",
+                              u"Stückzahl: 12",
+                              u"Stueckzahl 12",
+                              u"Anz. 12",
+                              u"Anzahl: 12",
+                              u"Menge = 12",
+                              u"Qty 12",
+                              u"QTY: 12",
+                              u"Quantity: 12",
+                              u"No. off 12",
+                              u"Number off: 12",
+                              u"Počet: 12",
+                              u"Pocet kusov 12",
+                              u"Ilość: 12",
+                              u"Qté: 12",
+                              u"Quantité: 12",
+                              u"Nombre: 12",
+                              u"Cantidad: 12",
+                              u"Aantal: 12",
+                              u"Antal 12",
+                              u"Количество: 12",
+                              u"(12x)",
+                              u"x12",
+                              u"12×",
+                              u"12X."}) {
+        const fg::Figura f = fg::pocet(QString::fromUtf16(t));
+        EXPECT_TRUE(f.ok() && f.pocet == 12) << QString::fromUtf16(t).toStdString() << " " << f.chyba.toStdString();
+    }
+    for (const char16_t* t :
+         {u"8",          u"8mm",      u"8 mm",         u"8.",           u"8,0",           u"t=8",
+          u"t = 8 mm",   u"THK 8",    u"Thickness: 8", u"Dicke: 8 mm",  u"Blechstärke 8", u"Blechstaerke: 8",
+          u"Stärke 8",   u"hrúbka 8", u"Hrubka: 8",    u"Épaisseur: 8", u"ep. 8",         u"s=8",
+          u"Tloušťka 8", u"Dikte 8"}) {
+        const fg::Figura f = fg::hrubka(QString::fromUtf16(t));
+        EXPECT_TRUE(f.ok() && f.cislo == 8.0) << QString::fromUtf16(t).toStdString() << " " << f.chyba.toStdString();
+    }
+    // The words never make a figure of what is none, nor of a word alone.
+    for (const char16_t* t : {u"Stück", u"12 Stück 3", u"12 Stücke Blech", u"1O Stk.", u"No. 12", u"12 No. 3",
+                              u"Qty: 1/2", u"Anz. ½", u"12 mm", u"12 blocks"})
+        EXPECT_FALSE(fg::pocet(QString::fromUtf16(t)).ok()) << QString::fromUtf16(t).toStdString();
+    for (const char16_t* t : {u"t=8 1/2", u"t=1 1/2\"", u"8/10 mm", u"8..", u"Dicke", u"0 mm", u"P8"})
+        EXPECT_FALSE(fg::hrubka(QString::fromUtf16(t)).ok()) << QString::fromUtf16(t).toStdString();
+    // The account knows the same texts as figure texts.
+    for (const char16_t* t : {u"12 Stück", u"12 off", u"12 No.", u"Stückzahl: 12", u"Blechstärke 8"})
+        EXPECT_TRUE(fg::tvar(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+}
+
+TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
+    // A text with its mirror request: the mirrored pieces it asks for, or
+    // none (0) when it asks for none, or (-1) a record naming the request.
+    const struct {
+        const char16_t* text;
+        int zrkadlovych;
+        const char16_t* menuje = nullptr;
+    } pripady[] = {
+        {u"... 4x + 4x spiegelbildlich", 4},
+        {u"... 4x + 4x gespiegelt", 4},
+        {u"... 4x + 4x mirrored", 4},
+        {u"... 4x + 4x zrkadlovo", 4},
+        {u"... 4x + 4x gegengleich", 4},
+        {u"... 4x (4x spiegelbildlich)", 4},
+        {u"... 4x und spiegelbildlich", 4},
+        {u"4 off opp. hand", 4},
+        {u"4 Stk. spiegelbildlich", 4},
+        {u"1x wie gezeichnet / 3x spiegelbildlich", 3},
+        {u"... 4x", 0},
+        {u"Blech gespiegelt", 0},
+        {u"... 4x + 2,5x spiegelbildlich", -1, u"2,5x"},
+        {u"... 4x + 1/2x spiegelbildlich", -1, u"1/2x"},
+        {u"... 4x + -2x spiegelbildlich", -1, u"-2x"},
+        {u"... 4x + 1e3x spiegelbildlich", -1, u"1e3x"},
+        {u"... 4x + 1.5x mirrored", -1, u"1.5x"},
+        {u"... 4x + 1Ox spiegelbildlich", -1, u"1Ox"},
+        {u"... 4x + ½x spiegelbildlich", -1, u"½x"},
+        {u"... 4x + zwei x spiegelbildlich", -1, u"zwei x"},
+        {u"... 4x + 2x spiegelbildlich + 3x gespiegelt", -1, u"3x gespiegelt"},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        const std::optional<fg::Zrkadlo> z = fg::zrkadlo(t);
+        if (c.zrkadlovych == 0) {
+            EXPECT_FALSE(z.has_value());
+            continue;
+        }
+        ASSERT_TRUE(z.has_value());
+        if (c.zrkadlovych > 0) {
+            EXPECT_EQ(z->pocet, std::optional<int>(c.zrkadlovych)) << z->chyba.toStdString();
+            EXPECT_EQ(z->chyba, QString());
+        } else {
+            EXPECT_EQ(z->pocet, std::nullopt);
+            EXPECT_TRUE(z->chyba.contains(QString::fromUtf16(c.menuje))) << z->chyba.toStdString();
+        }
+    }
+    const std::optional<fg::Zrkadlo> ako =
+        fg::zrkadlo(u"2x wie gezeichnet / 1x spiegelbildlich"_s, fg::Slovnik::ako_nakreslene);
+    ASSERT_TRUE(ako.has_value());
+    EXPECT_EQ(ako->pocet, std::optional<int>(2));
+}
+
 TEST(Figury, AMarkIsOneWholeToken) {
     for (const QString& m : {u"4-02"_s, u"4/02"_s, u"4.02"_s, u"12-1"_s, u"12a"_s, u"001"_s, u"P1103"_s, u"A_7"_s}) {
         const fg::Figura f = fg::znacka(m);

@@ -56,7 +56,9 @@ TEST(StopRequest, SignalsAreRequestsAndTheSizeLimitAFailedWrite) {
         int status;
         const char* words;
     };
-    for (const Case& c : {Case{SIGINT, 130, "interrupted"}, Case{SIGTERM, 143, "stopped by SIGTERM"}}) {
+    for (const Case& c : {Case{SIGINT, 130, "interrupted"}, Case{SIGTERM, 143, "stopped by SIGTERM"},
+                          Case{SIGHUP, 129, "stopped by SIGHUP"}, Case{SIGUSR1, 128 + SIGUSR1, "stopped by SIGUSR1"},
+                          Case{SIGALRM, 128 + SIGALRM, "stopped by SIGALRM"}}) {
         base::clear_stop();
         base::install_stop_handlers();
         ASSERT_EQ(::raise(c.signal), 0);
@@ -67,8 +69,7 @@ TEST(StopRequest, SignalsAreRequestsAndTheSizeLimitAFailedWrite) {
     }
     base::clear_stop();
     EXPECT_FALSE(base::stop_requested());
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM}) std::signal(s, SIG_DFL);
 
     QTemporaryDir tmp;
     const QString big = tmp.filePath("big.bin");

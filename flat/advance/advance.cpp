@@ -112,6 +112,22 @@ bool je_znacka_hlavicky(const QString& orezany) {
 
 }  // namespace
 
+namespace {
+
+// A header's count cell: a count in any form of the list of stated figures
+// ("2x", "x2", "2 Stk."), read whole; the reader notes the one it takes.
+bool je_pocet_bunky(const QString& t) {
+    if (plochy::_ADV_POCET_RE().search(t).hasMatch()) return true;
+    const base::figury::BezZapisu skusa;
+    // A bare number is no count cell: the count is written with its unit,
+    // of at most four digits as the headers write it.
+    static const py::Re CISLICE(u"\\d{1,4}"_s);
+    const base::figury::Figura f = base::figury::pocet(t);
+    return f.ok() && f.hodnota != f.text && CISLICE.cely(f.hodnota);
+}
+
+}  // namespace
+
 std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely) {
     const int n = int(texty.size());
     std::vector<QString> orez(static_cast<size_t>(n));
@@ -120,7 +136,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
     for (int i = 0; i < n; ++i) {
         const QString& t = texty[size_t(i)].text;
         orez[size_t(i)] = py::strip(t);
-        je_pocet[size_t(i)] = plochy::_ADV_POCET_RE().search(t).hasMatch();
+        je_pocet[size_t(i)] = je_pocet_bunky(t);
         const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(t);
         je_akost[size_t(i)] = a.hasMatch();
         if (a.hasMatch()) mierka[size_t(i)] = menovatel(a.captured(2));
@@ -249,10 +265,10 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             });
             const QString pocet_t = orez[size_t(*pocet.i)];
             const QString akost_t = akost.i ? orez[size_t(*akost.i)] : QString();
-            const QRegularExpressionMatch pm = plochy::_ADV_POCET_RE().search(c.text);
+            // The count read whole in any form of the list ("4x", "x4", "4 Stk.").
             const base::figury::Figura pf = base::figury::pocet(c.text);
-            const std::optional<long long> nn =
-                pm.hasMatch() && pf.ok() ? std::optional<long long>(pf.pocet) : std::nullopt;
+            const bool v_tvare = je_pocet_bunky(c.text);
+            const std::optional<long long> nn = v_tvare ? std::optional<long long>(pf.pocet) : std::nullopt;
             const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
             auto k = std::make_shared<plochy::KotvaListu>();
             k->poz = orez[size_t(i)];
@@ -270,7 +286,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             k->nadpis = true;
             k->advance = true;
             QString dovod;
-            if (!pm.hasMatch()) dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
+            if (!v_tvare) dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
             else if (!akost.i)
                 dovod = u"pod počtom chýba riadok akosti a mierky (napr. „S355J2 - 1:10“)"_s;
             else
@@ -330,7 +346,7 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
     for (int i = 0; i < n; ++i) {
         const QString& t = texty[size_t(i)].text;
         orez[size_t(i)] = py::strip(t);
-        je_pocet[size_t(i)] = plochy::_ADV_POCET_RE().search(t).hasMatch();
+        je_pocet[size_t(i)] = je_pocet_bunky(t);
         const QRegularExpressionMatch m = plochy::_ADV_MIERKA_RE().search(t);
         if (m.hasMatch()) mierka[size_t(i)] = menovatel(m.captured(2));
     }

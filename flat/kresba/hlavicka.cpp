@@ -43,10 +43,11 @@ std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka
 
 // The thickness of a plate description from the start of its number to the
 // end of its token, its unit after it, a comma or semicolon ending it; a
-// bare number right after it ("t=1 0") leaves it unclear.
+// bare number or a fraction right after it ("t=1 0", "t=8 1/2", "t=1 1/2\"")
+// leaves it unclear.
 base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
-    static const py::Re TOKEN(
-        base::to_q(R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:\s+\d[\d.,]*(?=\s|$)|\s*[x×*]\s*\d[\d.,]*)?)re"));
+    static const py::Re TOKEN(base::to_q(
+        R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:\s+\d+\s*/\s*\d+\S*|\s+\d[\d.,]*(?=\s|$)|\s*[x×*]\s*\d[\d.,]*)?)re"));
     const QRegularExpressionMatch m = TOKEN.match(text, od);
     return base::figury::hrubka(m.hasMatch() ? m.captured(0) : text.mid(od));
 }
@@ -242,7 +243,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             const QString e = py::escape(s);
             const py::Re hladania[] = {
                 py::Re(base::to_q(R"re((\d+)\s*[x×]\s*)re") + e),
-                py::Re(base::to_q(R"re((\d+)\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\.?\s*)re") + e, py::RE_I),
+                py::Re(u"(\\d+)\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_za) + u")\\.?\\s*"_s + e,
+                       py::RE_I),
             };
             static const py::Re anz(base::to_q(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
             std::optional<int> n;
@@ -461,7 +463,11 @@ QString hlavicka_bunka(const std::vector<std::pair<QString, QString>>& b, const 
 
 void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozlozenie& r, plochy::Hlavicka& out) {
     const QString q = hlavicka_bunka(b, r.stlpec_poctu);
-    if (const std::optional<int> n = py::Re(base::to_q(r.pocet_vzor)).cely(q) ? pocet_zo(q) : std::nullopt) {
+    // The cell read whole with its unit ("2", "2 Stk."), its digits in the layout's form.
+    const base::figury::Figura f = base::figury::pocet(q);
+    if (const std::optional<int> n = f.ok() && py::Re(base::to_q(r.pocet_vzor)).cely(f.hodnota)
+                                         ? std::optional<int>(int(f.pocet))
+                                         : std::nullopt) {
         out.pocet = *n;
         out.pocet_z = true;
     } else if (!q.isEmpty()) {

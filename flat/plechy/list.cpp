@@ -440,11 +440,21 @@ void kontrola_stitku(std::vector<Vysledok>& out, size_t od, const StitokPlechu& 
     if (!st.pocet_text.isEmpty()) t << u"počet kusov "_s + st.pocet_text + u" sa nedá zapísať"_s;
     else if (st.n < 1)
         t << u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
+    if (!st.hrubka_text.isEmpty()) t << u"hrúbka plechu "_s + st.hrubka_text;
     if (!st.poz_text.isEmpty()) t << u"pozícia vedľa štítku "_s + st.poz_text;
     if (!st.mierka_text.isEmpty()) t << st.mierka_text;
+    if (!st.zrkadlo_chyba.isEmpty()) t << st.zrkadlo_chyba;
     for (const QString& c : t)
         for (size_t i = od; i < out.size(); ++i)
             out[i].kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + c + u" — ručne"_s;
+    // The mirrored pieces the label asks for: each of its parts gets its twin.
+    if (st.zrkadlo && st.zrkadlo_chyba.isEmpty())
+        for (size_t i = od; i < out.size(); ++i)
+            if (out[i].zrkadlo.empty()) {
+                out[i].zrkadlo.pozicia = out[i].pozicia + u"-Z"_s;
+                out[i].zrkadlo.pocet = *st.zrkadlo;
+                out[i].zrkadlo.dovod = u"štítok „"_s + list_plechov_orez(st.t) + u"“ aj zrkadlovo"_s;
+            }
 }
 
 // The error of a part whose shape the drawing's units changed: as drawn,
@@ -578,8 +588,11 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                                                py::qfmt_g(py::round(2 * kr[0]->r / l.jedn.mm * m_, 1)) +
                                                u", prepočítaná má Ø"_s + py::qfmt_g(py::round(2 * kr[0]->r * m_, 1)) +
                                                u" (NC1 by bol obdĺžnik)"_s);
-        r.varovania << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik "_s +
-                           py::qfmt_g(L_) + u" × "_s + py::qfmt_g(w_) + u" zo štítku bez dier; tvar a diery podľa výkresu — overiť"_s;
+        // Without a view, neither the plate's shape nor its holes are drawn:
+        // a rectangle of the label's sizes would pass them over.
+        r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) +
+                          u"“: pod štítkom nie je nakreslený pohľad — obdĺžnik "_s + py::qfmt_g(L_) + u" × "_s +
+                          py::qfmt_g(w_) + u" zo štítku by bol bez tvaru a dier dielu, diel ručne podľa výkresu"_s;
         l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
         l.bez_pohladu.emplace_back(l.out.size(), k);
         l.out.push_back(std::move(r));
@@ -710,7 +723,7 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
             if (!naj) continue;
             Vysledok& r = l.out[i];
             const QString t = list_plechov_orez(st.t);
-            r.varovania.removeIf(
+            r.kontrola.removeIf(
                 [&](const QString& v) { return v.startsWith(u"štítok „"_s + t + u"“: pod štítkom nie je"_s); });
             r.kontrola << u"štítok „"_s + t + u"“: pod štítkom nie je nakreslený pohľad a na liste je pohľad, "_s +
                               (l.pouzite[size_t(*naj)] ? u"ktorý čítanie iného štítku neprečítalo"_s

@@ -185,6 +185,30 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         return true;
     };
 
+    // The label's request for mirrored pieces after its figures: none, the
+    // count read whole, or the request named; a tail that asks for none is
+    // no label.
+    auto zrkadlo = [](StitokPlechu& st, const QRegularExpressionMatch& m) {
+        const std::optional<QString> zvysok = py::grupa(m, u"zrk"_s);
+        if (!zvysok || py::strip(*zvysok).isEmpty()) return true;
+        std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(*zvysok);
+        // Joined to the label's own count ("5x P8x150-250 und spiegelbildlich").
+        if (!z) z = base::figury::zrkadlo(m.captured(1) + u"x"_s + *zvysok);
+        if (!z) return false;
+        st.zrkadlo = z->pocet;
+        st.zrkadlo_chyba = z->chyba;
+        return true;
+    };
+    // A plate's thickness read whole ("8", "8 mm"); one that is none ("0")
+    // keeps the label, its thickness named.
+    auto hrubka = [](StitokPlechu& st, const QString& t) -> std::optional<double> {
+        const base::figury::Figura f = base::figury::hrubka(t);
+        if (f.ok()) return f.cislo;
+        const std::optional<double> v = stitky_plechov_cislo(t);
+        if (!v) return std::nullopt;
+        st.hrubka_text = f.vyhrada();
+        return 0.0;
+    };
     for (const auto& rec : texty) {
         StitokPlechu st;
         st.t = rec.text;
@@ -193,7 +217,8 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
         if (!std::isfinite(st.x) || !std::isfinite(st.y)) continue;
         if (auto m = plochy::_STITOK_PLECHU_RE().match(st.t); m.hasMatch()) {
-            const auto hr = stitky_plechov_cislo(m.captured(1)), a = stitky_plechov_cislo(m.captured(2)), b = stitky_plechov_cislo(m.captured(3));
+            const auto hr = hrubka(st, m.captured(1)), a = stitky_plechov_cislo(m.captured(2)),
+                       b = stitky_plechov_cislo(m.captured(3));
             const auto n = stitky_plechov_pocet(m.captured(4), st.pocet_text);
             if (!hr || !a || !b || !n) continue;
             st.druh = StitokPlechu::Druh::Plech1;
@@ -207,8 +232,9 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         }
         if (auto m = plochy::_STITOK_PLECHU2_RE().fullmatch(st.t); m.hasMatch()) {
             const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
-            const auto hr = stitky_plechov_cislo(m.captured(2)), a = stitky_plechov_cislo(m.captured(3)), b = stitky_plechov_cislo(m.captured(4));
-            if (!hr || !a || !b || !n) continue;
+            const auto hr = hrubka(st, m.captured(2)), a = stitky_plechov_cislo(m.captured(3)),
+                       b = stitky_plechov_cislo(m.captured(4));
+            if (!hr || !a || !b || !n || !zrkadlo(st, m)) continue;
             st.druh = StitokPlechu::Druh::Plech2;
             st.n = *n;
             st.hr = *hr;
@@ -225,7 +251,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             if (!znamy) continue;
             const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
             const auto L = stitky_plechov_cislo(m.captured(3));
-            if (!n || !L) continue;
+            if (!n || !L || !zrkadlo(st, m)) continue;
             st.druh = StitokPlechu::Druh::Profil;
             st.profil = meno;
             st.L = *L;

@@ -30,6 +30,9 @@ struct StitokPlechu {
     double b = 0.0;         // second size / length (0 for a profile)
     int n = 0;              // piece count
     QString pocet_text;     // the count as written when it is too large for a count (n is then 0)
+    QString hrubka_text;    // the thickness as written when it is no thickness (hr is then 0: "P0x180-320")
+    std::optional<int> zrkadlo;  // the mirrored pieces its suffix asks for ("+ 5x spiegelbildlich")
+    QString zrkadlo_chyba;       // the suffix's request when its count is no count
     QString akost;          // as written, empty when none
     QString poz;            // the position text, empty when none
     QString poz_text;       // the text beside the label where its position stands when it is no mark

@@ -1,6 +1,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 
+#include <algorithm>
 #include <any>
 #include <memory>
 
@@ -40,7 +41,22 @@ const std::map<QString, RadOhybu>& _R_OHYBU() {
 }
 
 // ---------------------------------------------------------------------------
-// Patterns, verbatim as the readers match them
+// Patterns, verbatim as the readers match them, a count's unit any of the
+// one list of stated figures ("12x", "12 Stk.", "12 ks", "12 off")
+
+namespace {
+
+// A count's unit after its digits: "x", "×" or a unit of the list.
+QString jednotka_poctu(const QString& za_x = QString()) {
+    return u"(?:[x×]"_s + za_x + u"|(?<![^\\W\\d_])(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_za) +
+           u")(?![^\\W\\d_])\\.?)"_s;
+}
+
+// What may follow a label's figures: its request for mirrored pieces
+// ("+ 5x spiegelbildlich"), the group "zrk"; the reader holds it to be one.
+QString ZA_STITKOM() { return u"(?P<zrk>(?:\\s+|\\s*[+(,;/]).*?)?"_s; }
+
+}  // namespace
 
 const py::Re& _POPIS_DIERY_RE() {
     static const py::Re re(QString::fromUtf8(R"re([øØ⌀ФφΦ]\s*\d|\d\s*[*xX×]\s*D\d)re"), 0);
@@ -66,7 +82,11 @@ const py::Re& _KIBLO_PROFIL_RE() {
 }
 
 const py::Re& _POCET_ZA_PROFILOM_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(\s*[-–—,;:/|]*\s*(?:L\s*=?\s*\d+(?:[.,]\d+)?\s*(?:mm)?\s*[-–—,;:/|]*\s*)?\(?\s*(\d{1,3})\s*[x×]\s*\)?\s*$)re"), py::RE_I);
+    static const py::Re re(
+        QString::fromUtf8(
+            R"re(\s*[-–—,;:/|]*\s*(?:L\s*=?\s*\d+(?:[.,]\d+)?\s*(?:mm)?\s*[-–—,;:/|]*\s*)?\(?\s*(\d{1,3})\s*)re") +
+            jednotka_poctu() + u"\\s*\\)?\\s*$"_s,
+        py::RE_I);
     return re;
 }
 
@@ -84,12 +104,12 @@ const py::Re& _UHOLNIK_BEZ_HRUBKY_RE() {
 }
 
 const py::Re& POCET_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(\.{2,}\s*(\d+)\s*[x×](?!\s*\d))re"), py::RE_I);
+    static const py::Re re(u"\\.{2,}\\s*(\\d+)\\s*"_s + jednotka_poctu() + u"(?!\\.?\\s*\\d)"_s, py::RE_I);
     return re;
 }
 
 const py::Re& POCET_RIADOK_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^\s*(\d+)\s*[x×]\s*$)re"), py::RE_M);
+    static const py::Re re(u"^\\s*(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*$"_s, py::RE_M | py::RE_I);
     return re;
 }
 
@@ -122,7 +142,7 @@ const py::Re& _CISLO_VYKRESU_RE() {
 }
 
 const py::Re& _ADV_POCET_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^\s*(\d{1,4})\s*x\s*$)re"), py::RE_I);
+    static const py::Re re(u"^\\s*(\\d{1,4})\\s*"_s + jednotka_poctu() + u"\\s*$"_s, py::RE_I);
     return re;
 }
 
@@ -162,17 +182,30 @@ const py::Re& _NADPIS_POZ_POHLADU() {
 }
 
 const py::Re& _STITOK_PLECHU_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^\s*P\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+)\s*ks(?![A-Za-z])\s*,?\s*([A-Z]\S*)?)re"), py::RE_I);
+    static const py::Re re(
+        QString::fromUtf8(
+            R"re(^\s*P\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+)\s*)re") +
+            jednotka_poctu() + u"\\s*,?\\s*([A-Z]\\S*)?"_s,
+        py::RE_I);
     return re;
 }
 
 const py::Re& _STITOK_PLECHU2_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^\s*(\d+)\s*x\s*P\s*(\d+(?:[.,]\d+)?)\s*x\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?\s*$)re"), py::RE_I);
+    static const py::Re re(
+        u"^\\s*(\\d+)\\s*"_s + jednotka_poctu() +
+            QString::fromUtf8(
+                R"re(\s*P\s*(\d+(?:[.,]\d+)?(?:\s*mm)?)\s*x\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?)re") +
+            ZA_STITKOM() + u"\\s*$"_s,
+        py::RE_I);
     return re;
 }
 
 const py::Re& _STITOK_PROFILU_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^\s*(\d+)\s*x\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?)\s*$)re"), py::RE_I);
+    static const py::Re re(
+        u"^\\s*(\\d+)\\s*"_s + jednotka_poctu() +
+            QString::fromUtf8(R"re(\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?))re") +
+            ZA_STITKOM() + u"\\s*$"_s,
+        py::RE_I);
     return re;
 }
 
@@ -193,8 +226,8 @@ namespace {
 // Written as a count though standing elsewhere: "10 Stk", "10 pcs", "x10".
 const py::Re& AKO_POCET() {
     static const py::Re re(
-        QString::fromUtf8(
-            R"re((?<![\w.,])[-+]?\d+(?:[.,]\d+)?(?:e\d+)?\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\b\.?|(?<![\w.,])[x×]\s*\d+\b|(?<![\w.,])\d+\s*[x×](?!\s*\d))re"),
+        u"(?<![\\w.,])[-+]?\\d+(?:[.,]\\d+)?(?:e\\d+)?\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_za) +
+            QString::fromUtf8(R"re()(?![^\W\d_])\.?|(?<![\w.,])[x×]\s*\d+\b|(?<![\w.,])\d+\s*[x×](?!\s*\d))re"),
         py::RE_I);
     return re;
 }
@@ -210,12 +243,17 @@ PocetPopisu pocet_zhody(const QString& popis, const QRegularExpressionMatch& m) 
     // A second count after it leaves the count unclear: both are quoted. The
     // pieces of a mirrored pair ("1x wie gezeichnet / 1x spiegelbildlich")
     // are no second count.
+    std::vector<base::figury::Ziadost> ziadosti = base::figury::ziadosti(popis, base::figury::Slovnik::zrkadlo);
+    for (base::figury::Ziadost& z : base::figury::ziadosti(popis, base::figury::Slovnik::ako_nakreslene))
+        ziadosti.push_back(std::move(z));
     for (qsizetype od = m.capturedEnd(0);;) {
         const QRegularExpressionMatch d = AKO_POCET().search(popis, od);
         if (!d.hasMatch()) break;
-        const QRegularExpressionMatch z = drawing::slovnik::ZRKADLO_RE().match(popis, d.capturedStart(0));
-        if (z.hasMatch() && z.capturedStart(0) == d.capturedStart(0)) {
-            od = z.capturedEnd(0);
+        const auto z = std::find_if(ziadosti.begin(), ziadosti.end(), [&](const base::figury::Ziadost& x) {
+            return x.od <= d.capturedStart(0) && d.capturedStart(0) < x.po;
+        });
+        if (z != ziadosti.end()) {
+            od = std::max(z->po, d.capturedEnd(0));
             continue;
         }
         out.text = py::split(popis.mid(m.capturedStart(0))).join(u" "_s);
@@ -233,8 +271,11 @@ PocetPopisu pocet_za_bodkami(const QString& popis) {
     static const py::Re ZA_BODKAMI(QStringLiteral(R"re(\.{2,}[ \t]*([^.\s].*))re"), py::RE_S);
     if (const QRegularExpressionMatch m = POCET_RE().search(popis); m.hasMatch()) return pocet_zhody(popis, m);
     PocetPopisu out;
-    if (const QRegularExpressionMatch z = ZA_BODKAMI.search(popis); z.hasMatch())
+    if (const QRegularExpressionMatch z = ZA_BODKAMI.search(popis); z.hasMatch()) {
         out.text = py::split(z.captured(1)).join(u" "_s);
+        // The whole text after the dots a count in another form ("x10").
+        if (const base::figury::Figura f = base::figury::pocet(out.text); f.ok()) out.n = int(f.pocet);
+    }
     return out;
 }
 

@@ -346,6 +346,10 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 r.zrkadlo.pocet = zr.pocet;
                 r.zrkadlo.dovod = u"popis „spiegelbildlich“ "_s +
                                   (zr.poz ? u"s vlastným krúžkom "_s + *zr.poz : u"bez vlastného krúžku (pozícia s príponou -Z)"_s);
+            } else if (zrk_l && !zrk_l->chyba.isEmpty()) {
+                // A count of the sheet's notes that is no count: neither the
+                // multiplication nor the twin is made.
+                r.kontrola << u"zostava listu: "_s + zrk_l->chyba + u" — zrkadlový kus nevznikol, ručne"_s;
             } else if (zrk_l) {
                 // Counts that would overflow are no realistic sheet: neither
                 // the multiplication nor the twin is made, and the part says

@@ -94,6 +94,7 @@ struct ZrkadloListu {
     long long pocet = 0;
     QString cislo{};
     long long pocet_wie = 1;
+    QString chyba{};  // a count of the notes that is no count, or two of them
     friend bool operator==(const ZrkadloListu&, const ZrkadloListu&) = default;
 };
 

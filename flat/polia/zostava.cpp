@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -83,14 +84,14 @@ std::optional<ZrkadloListu> _zrkadlo_listu(const plochy::Texty& texty, const plo
     for (const plochy::Kotva& k : kotvy)
         if (k->popis) popisy.insert(*k->popis);
     std::optional<ZrkadloListu> out;
+    QString prva;  // the first note's request
     for (int i = 0; i < int(texty.size()); ++i) {
         if (popisy.count(i)) continue;
         const plochy::TextovyZaznam& t = texty[size_t(i)];
-        const QRegularExpressionMatch sp = plochy::_SPIEGEL_RE().search(t.text);
-        if (!sp.hasMatch()) continue;
-        // A count that does not fit 64 bits is no count.
-        const std::optional<long long> pocet = py::parse_int(sp.captured(1));
-        if (!pocet) continue;
+        // The count read whole: one that is no count is the sheet's error.
+        const std::optional<base::figury::Zrkadlo> sp = base::figury::zrkadlo(t.text);
+        if (!sp) continue;
+        const long long pocet = sp->pocet.value_or(0);
         std::optional<int> naj;
         double dy_naj = 0.0;
         for (int j = 0; j < int(texty.size()); ++j) {
@@ -101,17 +102,22 @@ std::optional<ZrkadloListu> _zrkadlo_listu(const plochy::Texty& texty, const plo
             if (!(0 < dy && dy <= 5 * t.h)) continue;
             if (!naj || dy < dy_naj) naj = j, dy_naj = dy;
         }
-        out = ZrkadloListu{*pocet, naj ? py::strip(texty[size_t(*naj)].text) : QString(), 1};
+        QString chyba = out && !out->chyba.isEmpty() ? out->chyba : sp->chyba;
+        // Two notes of different counts leave the mirrored pieces unclear.
+        if (out && chyba.isEmpty() && out->pocet != pocet)
+            chyba = u"uvádza rôzne počty zrkadlových kusov („"_s + prva + u"“, „"_s + sp->text + u"“)"_s;
+        if (!out) prva = sp->text;
+        out = ZrkadloListu{pocet, naj ? py::strip(texty[size_t(*naj)].text) : QString(), 1, chyba};
     }
     if (!out) return out;
     for (int i = 0; i < int(texty.size()); ++i) {
         if (popisy.count(i)) continue;
-        const QRegularExpressionMatch w = plochy::_WIE_RE().search(texty[size_t(i)].text);
-        if (!w.hasMatch()) continue;
-        if (const std::optional<long long> n = py::parse_int(w.captured(1))) {
-            out->pocet_wie = *n;
-            break;
-        }
+        const std::optional<base::figury::Zrkadlo> w =
+            base::figury::zrkadlo(texty[size_t(i)].text, base::figury::Slovnik::ako_nakreslene);
+        if (!w) continue;
+        out->pocet_wie = w->pocet.value_or(0);
+        if (out->chyba.isEmpty()) out->chyba = w->chyba;
+        break;
     }
     return out;
 }

@@ -37,13 +37,6 @@ using namespace Qt::StringLiterals;
 // Two views of one part stand aligned: left and right edges within 0.6.
 constexpr double ZAROVNANE_CASTI = 0.6;
 
-// A count of a digit group; none when it does not fit a count.
-std::optional<int> stitky_pocet(const QRegularExpressionMatch& m, int n) {
-    const std::optional<long long> v = py::parse_int(m.captured(n));
-    if (!v || *v < 0 || *v > INT_MAX) return std::nullopt;
-    return int(*v);
-}
-
 QString prvy_riadok(const QString& t) { return py::splitlines(t).value(0); }
 
 }  // namespace
@@ -298,10 +291,16 @@ std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, c
             k->krouzky << b->handle;
         }
         k->druh = _druh_popisu(txt);
-        const bool wie = plochy::_WIE_RE().hladaj(txt);
-        const QRegularExpressionMatch sp = plochy::_SPIEGEL_RE().search(txt);
-        const std::optional<int> sp_pocet = sp.hasMatch() ? stitky_pocet(sp, 1) : std::nullopt;
-        if (ks.size() == 2 && wie && sp_pocet) {
+        // The mirrored pieces the description asks for, their count read
+        // whole ("1x wie gezeichnet / 1x spiegelbildlich"): a count that is
+        // no count, or two of them, is the part's error naming them.
+        const std::optional<base::figury::Zrkadlo> zr = base::figury::zrkadlo(txt);
+        const bool wie = base::figury::zrkadlo(txt, base::figury::Slovnik::ako_nakreslene).has_value();
+        const std::optional<int> sp_pocet = zr ? zr->pocet : std::nullopt;
+        if (zr && !zr->chyba.isEmpty()) {
+            k->chyba = u"krúžok "_s + ks.front()->poz + u" s popisom „"_s + prvy_riadok(txt) + u"“: "_s + zr->chyba +
+                       u" — diel z pohľadu pod ním sa nečítal, ručne"_s;
+        } else if (ks.size() == 2 && wie && sp_pocet) {
             k->zrkadlo = plochy::ZrkadloKotvy{ks[1]->poz, *sp_pocet};
         } else if (ks.size() >= 2) {
             QStringList znacky;
@@ -392,9 +391,13 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
                 k->chyba = nadpis + u" neuvádza počet kusov (iné nadpisy listu ho uvádzajú, napr. „... 2x“)"_s;
             k->chyba += u" — diel z pohľadu pod ním sa nečítal, ručne"_s;
         }
-        const QRegularExpressionMatch sp = plochy::_SPIEGEL_RE().search(c.popis);
-        if (sp.hasMatch())
-            if (const std::optional<int> n = stitky_pocet(sp, 1)) k->zrkadlo = plochy::ZrkadloKotvy{std::nullopt, *n};
+        // The mirrored pieces the heading asks for, read whole or named.
+        if (const std::optional<base::figury::Zrkadlo> zr = base::figury::zrkadlo(c.popis)) {
+            if (zr->pocet) k->zrkadlo = plochy::ZrkadloKotvy{std::nullopt, *zr->pocet};
+            else if (k->chyba.isEmpty())
+                k->chyba = u"nadpis „"_s + py::split(t.text).join(u" "_s) + u"“: "_s + zr->chyba +
+                           u" — diel z pohľadu pod ním sa nečítal, ručne"_s;
+        }
         kotvy.push_back(std::move(k));
     }
     _zorad_kotvy(kotvy);

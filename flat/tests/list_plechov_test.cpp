@@ -353,10 +353,12 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
     EXPECT_EQ(rs[1].ak.at(QStringLiteral("v")),
               (drawing::diery::Obrys{drawing::diery::bod(0.0, 150.0, 150.0), drawing::diery::bod(300.0, 150.0, 150.0)}));
     EXPECT_EQ(rs[1].info, QStringList{u"kotúč Ø300 zo štítku „2x P10x300-300“ a kružnice pod ním (mierka 1:10)"_s});
-    // the blank without a view
+    // the blank without a view: neither its shape nor its holes are drawn, manual
     EXPECT_EQ(rs[2].dlzka, 200);
     EXPECT_EQ(rs[2].h, 100);
-    EXPECT_EQ(rs[2].varovania, QStringList{u"štítok „2x P6x100-200“: pod štítkom nie je nakreslený pohľad — NC1 = " u"obdĺžnik 200 × 100 zo štítku bez dier; tvar a diery podľa výkresu — overiť"_s});
+    EXPECT_EQ(rs[2].kontrola,
+              QStringList{u"štítok „2x P6x100-200“: pod štítkom nie je nakreslený pohľad — obdĺžnik "
+                          u"200 × 100 zo štítku by bol bez tvaru a dier dielu, diel ručne podľa výkresu"_s});
     // the shared view: a manual-fix record for the plate; the profile is read
     EXPECT_EQ(rs[3].kontrola, QStringList{u"štítok „2x P8x200-200“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne"_s});
     EXPECT_EQ(rs[3].kod, QString());
@@ -578,7 +580,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_EQ(rs[2].pozicia, QStringLiteral("P6-50x80"));
     EXPECT_EQ(rs[2].dlzka, 80);
     EXPECT_EQ(rs[2].h, 50);
-    EXPECT_EQ(rs[2].varovania.size(), 1);
+    EXPECT_EQ(rs[2].kontrola.size(), 1);
 }
 
 // The attributes after failures, the side-view warnings counted against a

@@ -7,6 +7,9 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <QDir>
+#include <QFile>
+
 #include "base/files.hpp"
 #include "base/csv.hpp"
 #include "base/py/pynum.hpp"
@@ -95,6 +98,7 @@ void write_report(const std::vector<Row>& rows, const QString& path) { base::ato
 int write_step_parts(const std::vector<Row>& rows, const QString& outdir) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(outdir.toStdString()) / "step";
+    base::check_output_path(QDir(outdir).filePath(QStringLiteral("step/x")));
     fs::create_directories(dir);
     int n = 0;
     for (const Row& r : rows) {
@@ -108,8 +112,17 @@ int write_step_parts(const std::vector<Row>& rows, const QString& outdir) {
             // A kept file that does not read as a shape is not a part: no
             // STEP file "written" without geometry.
             if (!BRepTools::Read(shape, src.toLocal8Bit().constData(), builder) || shape.IsNull()) continue;
-            nc1::step::write_step(shape, QString::fromStdString((dir / (r.name.toStdString() + ".stp")).string()),
-                                 r.mark);
+            // Written under a new name of its own and renamed onto its
+            // own: a link under the part's name is replaced, not followed.
+            const QString target = QString::fromStdString((dir / (r.name.toStdString() + ".stp")).string());
+            const QString part = base::new_temp_file(target, QStringLiteral(".stp.part"));
+            try {
+                nc1::step::write_step(shape, part, r.mark);
+                fs::rename(fs::path(part.toStdString()), fs::path(target.toStdString()));
+            } catch (...) {
+                QFile::remove(part);
+                throw;
+            }
         } catch (const Standard_Failure& f) {
             throw kernel_error(f);
         }

@@ -87,13 +87,13 @@ QString bent_reason(const IfcPart& rep, const TopoDS_Shape& sol) {
     return QStringLiteral(
                "bent / curved member: developed length %1 mm but the largest extent is %2 mm (%3 %); a straight "
                "DSTV profile cannot describe it (exact STEP is written)")
-        .arg(py::qfmt_g(L), py::qfmt_f(E, 0),
-             py::qfmt_f(100.0 * E / L, 0));
+        .arg(py::qfmt_g(L), py::qfmt_f(E, 0), py::qfmt_f(100.0 * E / L, 0));
 }
 
 void _move_suspect(const Ctx& ctx, Row& row, bool back) {
     const QString folder = QDir(ctx.outdir).filePath(back ? QStringLiteral("nc1") : QStringLiteral("suspect"));
-    if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(folder));
+    if (!base::make_output_folder(folder))
+        throw base::IOError(QStringLiteral("cannot create the folder %1").arg(folder));
     const QString target = QDir(folder).filePath(QFileInfo(row.nc1).fileName());
     if (base::abspath(row.nc1) == base::abspath(target)) return;
     std::error_code ec;
@@ -155,14 +155,22 @@ void settle_files(const Ctx& ctx, Row& row) {
         const bool accepted = row.status == QLatin1String("OK") || row.status == QLatin1String("WARN");
         const QString folder = QDir(ctx.outdir).filePath(accepted ? QStringLiteral("nc1") : QStringLiteral("suspect"));
         const QString target = QDir(folder).filePath(QFileInfo(row.nc1).fileName());
-        std::error_code ec =
-            QDir().mkpath(folder) ? std::error_code() : std::make_error_code(std::errc::permission_denied);
+        std::error_code ec;
+        // A link inside the output folder is never written through.
+        QString link;
+        try {
+            if (!base::make_output_folder(folder)) ec = std::make_error_code(std::errc::permission_denied);
+        } catch (const base::OutputLink& e) {
+            link = e.reason();
+            ec = std::make_error_code(std::errc::not_a_directory);
+        }
         // A folder under the file's name would take the file in (or refuse it).
-        const bool blocked = QFileInfo(target).isDir();
+        const bool blocked = ec ? false : QFileInfo(target).isDir();
         if (!ec && !blocked) fs::rename(fs::path(row.nc1.toStdString()), fs::path(target.toStdString()), ec);
         if (blocked || ec) {
-            const QString why =
-                blocked ? QStringLiteral("a folder of that name is in the way") : QString::fromStdString(ec.message());
+            const QString why = blocked           ? QStringLiteral("a folder of that name is in the way")
+                                : !link.isEmpty() ? link
+                                                  : QString::fromStdString(ec.message());
             if (accepted) {
                 // An accepted part whose file cannot take its place is no
                 // part written: the run fails with the reason.

@@ -220,7 +220,8 @@ void _keep_shape(const Ctx& ctx, Row& row, const TopoDS_Shape& ifc_solid, const 
     if (ctx.keep_shapes) {
         if (ctx.outdir.isEmpty()) throw base::ValueError(QStringLiteral("no output folder to keep the shapes in"));
         const QString work = QDir(ctx.outdir).filePath(QStringLiteral("_work"));
-        if (!QDir().mkpath(work)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(work));
+        if (!base::make_output_folder(work))
+            throw base::IOError(QStringLiteral("cannot create the folder %1").arg(work));
         const bool same = is_identity(Finv);
         auto keep = [&](const TopoDS_Shape& s, const QString& suffix, QString& field) {
             const QString file = row.name + suffix;

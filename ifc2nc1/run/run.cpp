@@ -26,6 +26,7 @@
 #include <QTemporaryFile>
 
 #include "base/errors.hpp"
+#include "base/files.hpp"
 #include "base/py/pytext.hpp"
 #include "base/run.hpp"
 #include "ifc2nc1/group/group.hpp"
@@ -442,7 +443,7 @@ void _write_failed_file(const QString& path, const QString& outdir, const QStrin
     const std::vector<Row> rows{r};
     try {
         _quiet();
-        QDir().mkpath(outdir);  // a file that failed before its folder was made
+        base::make_output_folder(outdir);  // a file that failed before its folder was made
         write_report(rows, join_path(outdir, "report.csv"));
         write_placements({}, join_path(outdir, "placements.json"));
         const QString head = write_summary(rows, base::Json::object(), join_path(outdir, "SUMMARY.txt"), secs);
@@ -496,6 +497,7 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     if (const QString why = min_overlap_problem(); !why.isEmpty()) throw base::ValueError(why);
     {
         std::error_code ec;
+        base::check_output_path(QDir(outdir).filePath(QStringLiteral("x")));
         std::filesystem::create_directories(std::filesystem::path(outdir.toStdU16String()), ec);
         if (ec)
             throw base::IOError(QStringLiteral("cannot create the output folder %1: %2")

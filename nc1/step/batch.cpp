@@ -147,7 +147,7 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
     const QString out = base::abspath(outdir);
     w->outdir = out;
     const QString jdir = QDir(out).filePath(QStringLiteral("_json"));
-    if (!QDir().mkpath(jdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(jdir));
+    if (!base::make_output_folder(jdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(jdir));
     w->json = QDir(jdir).filePath(stem + QStringLiteral(".json"));
     // A result of an earlier run is never taken for this one.
     if (QFileInfo::exists(w->json) && !QFile::remove(w->json))
@@ -407,7 +407,8 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
         found.resize(static_cast<size_t>(*o.limit));
     QStringList files;
     for (const base::WalkEntry& e : found) files << e.path;
-    if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+    if (!base::make_output_folder(outdir))
+        throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
     QHash<QString, int> used;
     QSet<QString> taken;
     std::vector<Result> results;
@@ -592,7 +593,7 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
     if (a.worker) {
         const Result r = convert_file(a.inputs.front(), *a.outdir, a.iges, !a.no_png, a.stem, model.get(), a.openings);
         try {
-            QDir().mkpath(QFileInfo(*a.worker).absolutePath());
+            base::make_output_folder(QFileInfo(*a.worker).absolutePath());
             base::write_json_file(*a.worker, to_json(r));
         } catch (const std::exception& e) {
             err(QStringLiteral("nc1_step: cannot write the result: ") + QString::fromUtf8(e.what()));

@@ -81,31 +81,6 @@ std::optional<Failure> guarded(F&& f) {
     }
 }
 
-// A new empty file beside `path` under a name of its own. Where files have
-// modes it is made as any new file is (0666 less the umask), so the STEP file
-// renamed from it is as readable as the report beside it; a temporary file
-// of the toolkit would be private to its owner.
-QString new_part_file(const QString& path, const QString& suffix = QStringLiteral(".step.part")) {
-    const QFileInfo fi(path);
-    const QString prefix = fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + u'-';
-#ifdef _WIN32
-    QTemporaryFile tmp(prefix + QStringLiteral("XXXXXX") + suffix);
-    tmp.setAutoRemove(false);
-    if (tmp.open()) return tmp.fileName();
-#else
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + suffix;
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST) break;
-    }
-#endif
-    throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
-}
-
 // Runs `write`, which writes the temporary file `part` of `path`. A write that
 // fails, or that stopped at the file-size limit of the process unnoticed by
 // the writer, removes `part` and fails naming `path` and the cause.
@@ -132,7 +107,7 @@ void written_whole(const QString& part, const QString& path, Write&& write) {
 // returns that name; commit_part renames it onto `path`, so no reader ever
 // sees half a file.
 QString write_step_part(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
-    const QString t = new_part_file(path);
+    const QString t = base::new_temp_file(path, QStringLiteral(".step.part"));
     written_whole(t, path, [&] { write_step(shape, t, mark); });
     return t;
 }
@@ -151,9 +126,9 @@ void commit_part(const QString& part, const QString& path) {
 // the output only when the solid passes the converter's checks.
 struct Prewritten {
     TopoDS_Shape shape{};
-    QString part_file{};                          // empty: not written
+    QString part_file{};                           // empty: not written
     std::optional<std::pair<double, int>> back{};  // read-back (volume, solids)
-    std::optional<double> volume{};               // the shape's own
+    std::optional<double> volume{};                // the shape's own
     std::exception_ptr write_failed{};
     std::exception_ptr read_failed{};
     // A shape of many faces: its file is read back right after the writing
@@ -199,8 +174,8 @@ std::pair<double, int> read_back(const QString& file, size_t faces, const std::f
     });
 }
 
-nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path,
-                                 const QString& mark, bool png) {
+nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path, const QString& mark,
+                                  bool png) {
     return [&pre, outdir, step_path, mark, png](const TopoDS_Shape& shape) {
         pre.shape = shape;
         const bool alone = nc1::solid::one_at_a_time(shape);
@@ -222,7 +197,8 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
             vol = std::async(std::launch::deferred, measure);
         }
         try {
-            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            if (!base::make_output_folder(outdir))
+                throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
             pre.part_file = write_step_part(shape, step_path, mark);
         } catch (...) {
             pre.write_failed = std::current_exception();
@@ -294,7 +270,8 @@ PreviewRenderer& preview_renderer() {
 }
 
 TubeVolume& tube_expected_volume() {
-    static TubeVolume v = [](const nc1::interpreter::TubeSpec& tube, const std::vector<nc1::interpreter::SpecHole>& holes) {
+    static TubeVolume v = [](const nc1::interpreter::TubeSpec& tube,
+                             const std::vector<nc1::interpreter::SpecHole>& holes) {
         return nc1::tube::expected_volume(tube, holes);
     };
     return v;
@@ -325,9 +302,10 @@ std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
 void _build_checks(const nc1::solid::BuildInfo& info, Result& res) {
     res.warnings += info.notes;
     if (info.slivers_dropped && *info.slivers_dropped != 0)
-        res.warnings << QStringLiteral("NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
-                                       "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
-                                       "not part of the piece)")
+        res.warnings << QStringLiteral(
+                            "NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
+                            "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
+                            "not part of the piece)")
                             .arg(*info.slivers_dropped)
                             .arg(py::qfmt_g(nc1::solid::SLIVER_MM3), py::qfmt_g(nc1::solid::SLIVER_SMALL_MM3),
                                  py::qfmt_g(nc1::solid::SLIVER_REL * 100));
@@ -340,8 +318,9 @@ void _build_checks(const nc1::solid::BuildInfo& info, Result& res) {
         const double e = (dv - a) / a * 100;
         if (std::abs(e) > std::abs(worst)) worst = e;
         if (std::abs(e) > 2.0)
-            res.warnings << QStringLiteral("WARN: wall %1 fidelity %2% (finished solid vs bare wall minus cuts at "
-                                           "mid thickness: walls disagree or material lost)")
+            res.warnings << QStringLiteral(
+                                "WARN: wall %1 fidelity %2% (finished solid vs bare wall minus cuts at "
+                                "mid thickness: walls disagree or material lost)")
                                 .arg(face, sgn(e, 1));
     }
     if (!info.fidelity.empty()) res.wall_fidelity_dev_pct = worst;
@@ -352,29 +331,34 @@ void _build_checks(const nc1::solid::BuildInfo& info, Result& res) {
             res.wall_fidelity_dev_pct = d;
             if (std::abs(d) > 0.1) {
                 if (info.tube_check_inexact.value_or(false))
-                    res.warnings << QStringLiteral("NOTE: bent tube volume %1% off the straight-tube check: an "
-                                                   "oblique end cut reaches into a bend, where that check is only "
-                                                   "approximate (the cut of the swept tube by the end plane is "
-                                                   "exact)")
+                    res.warnings << QStringLiteral(
+                                        "NOTE: bent tube volume %1% off the straight-tube check: an "
+                                        "oblique end cut reaches into a bend, where that check is only "
+                                        "approximate (the cut of the swept tube by the end plane is "
+                                        "exact)")
                                         .arg(sgn(d, 3));
                 else
-                    res.warnings << QStringLiteral("WARN: tube volume %1% off the unrolled-area check (B-rep "
-                                                   "construction lost or invented material)")
+                    res.warnings << QStringLiteral(
+                                        "WARN: tube volume %1% off the unrolled-area check (B-rep "
+                                        "construction lost or invented material)")
                                         .arg(sgn(d, 3));
             }
         } else {
             // The independent check could not run: the part is not
             // verified by it, and says so.
-            res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(py::qfmt_g(a));
+            res.warnings
+                << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(py::qfmt_g(a));
         }
     }
     if (info.fidelity_skipped && !info.fidelity_skipped->isEmpty())
         res.warnings << QStringLiteral("NOTE: wall check skipped for face(s) ") +
                             info.fidelity_skipped->join(QStringLiteral(", ")) +
-                            QStringLiteral(": the extruded outline is not a valid solid by itself (self-touching "
-                                           "contour)");
+                            QStringLiteral(
+                                ": the extruded outline is not a valid solid by itself (self-touching "
+                                "contour)");
     if (info.fidelity_error)
-        res.warnings << QStringLiteral("WARN: fidelity check failed: ") + base::py::cp_slice(*info.fidelity_error, 0, 80);
+        res.warnings << QStringLiteral("WARN: fidelity check failed: ") +
+                            base::py::cp_slice(*info.fidelity_error, 0, 80);
 }
 
 Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
@@ -430,12 +414,13 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                     const auto tabs = nc1::solid::drop_cutoff_tabs(b.shape);
                     if (tabs.tabs > 0) {
                         b.shape = tabs.shape;
-                        b.info.notes << QStringLiteral("NOTE: %1 tab(s) of %2 mm3 cut off the piece by a corner "
-                                                       "relief disc (the disc runs out through the end face; the tab "
-                                                       "is waste, not part of the piece)")
+                        b.info.notes << QStringLiteral(
+                                            "NOTE: %1 tab(s) of %2 mm3 cut off the piece by a corner "
+                                            "relief disc (the disc runs out through the end face; the tab "
+                                            "is waste, not part of the piece)")
                                             .arg(tabs.tabs)
-                                            .arg(base::to_q(py::int_str(static_cast<long long>(
-                                                py::round_half_even(tabs.tab_volume)))));
+                                            .arg(base::to_q(py::int_str(
+                                                static_cast<long long>(py::round_half_even(tabs.tab_volume)))));
                     }
                 }
                 if (nc1::solid::solids_of(b.shape).size() != 1 || !nc1::solid::is_valid(b.shape))
@@ -527,11 +512,11 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         // not NOTEs, drawn by the renderer into png/ under a temporary name
         // that becomes <stem>.png once the part has passed every check.
         const QString png_path = QDir(outdir).filePath(QStringLiteral("png/") + out_stem + QStringLiteral(".png"));
-        const auto draw = [&, shape](const QString& into) -> QString {
+        const auto draw = [&, shape]() -> QString {
             const PreviewRenderer& r = preview_renderer();
             if (!r.render_png || (r.available && !r.available()))
                 throw base::Error(std::string("no preview renderer in this program"), "ImportError");
-            if (!QDir().mkpath(QDir(outdir).filePath(QStringLiteral("png"))))
+            if (!base::make_output_folder(QDir(outdir).filePath(QStringLiteral("png"))))
                 throw base::IOError(QStringLiteral("cannot create the folder %1/png").arg(outdir));
             const QString heading =
                 QStringLiteral("%1   %2   type %3   L=%4 mm").arg(mark, res.profile, spec.code, py::qfmt_g(spec.L));
@@ -545,27 +530,37 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             }
             // The drawing made ahead is of this very shape: the shape was
             // not changed since (or the drawing went with the rest).
-            if (pre.preview.valid() && pre.of(shape)) return pre.preview.get()(into, heading, sub, lines);
-            return r.render_png(shape, into, heading, sub, lines);
+            // Drawn under a name made new for it, so that the preview never
+            // goes through a link under its final name.
+            const QString into = base::new_temp_file(png_path, QStringLiteral("-part.png"));
+            try {
+                const QString drawn = pre.preview.valid() && pre.of(shape)
+                                          ? pre.preview.get()(into, heading, sub, lines)
+                                          : r.render_png(shape, into, heading, sub, lines);
+                if (drawn != into) QFile::remove(into);
+                return drawn;
+            } catch (...) {
+                QFile::remove(into);
+                throw;
+            }
         };
         // Drawn beside the read-back when that still runs: the notes are
         // final here, and only a failure of a later check drops the drawing.
         struct Drawing {
             std::future<QString> done{};
-            QString part{};
             ~Drawing() {
-                if (!done.valid()) return;
-                try {
-                    QFile::remove(done.get());
-                } catch (...) {
-                    // Nothing was drawn.
+                if (done.valid()) {
+                    try {
+                        QFile::remove(done.get());
+                    } catch (...) {
+                        // Nothing was drawn.
+                    }
                 }
             }
         } early;
         if (png && ahead && pre.reading.valid() && !pre.one_at_a_time) {
-            early.part = QDir(outdir).filePath(QStringLiteral("png/.") + stem + QStringLiteral("-part.png"));
             try {
-                early.done = std::async(std::launch::async, [&draw, into = early.part] { return draw(into); });
+                early.done = std::async(std::launch::async, [&draw] { return draw(); });
             } catch (const std::system_error&) {
                 // Drawn after the checks.
             }
@@ -582,7 +577,8 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             if (pre.read_failed) std::rethrow_exception(pre.read_failed);
             back = *pre.back;
         } else {
-            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            if (!base::make_output_folder(outdir))
+                throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
             pre.part_file = write_step_part(shape, step_path, mark);
             back = read_back(pre.part_file, face_count(shape), [v = res.volume_mm3] { return v; });
         }
@@ -593,7 +589,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         QString iges_part;
         if (iges) {
             stage = QStringLiteral("IGES write");
-            iges_part = new_part_file(iges_path, QStringLiteral(".igs.part"));
+            iges_part = base::new_temp_file(iges_path, QStringLiteral(".igs.part"));
             written_whole(iges_part, iges_path, [&] { write_iges(shape, iges_part); });
         }
         stage = QStringLiteral("output files");
@@ -616,12 +612,13 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
 
         stage = QStringLiteral("preview");
         const auto preview_failed = guarded([&] {
-            if (!early.done.valid()) {
-                res.png = draw(png_path);
-                return;
+            QString drawn;
+            if (early.done.valid()) {
+                std::future<QString> done = std::move(early.done);
+                drawn = done.get();
+            } else {
+                drawn = draw();
             }
-            std::future<QString> done = std::move(early.done);
-            const QString drawn = done.get();
             if (drawn.isEmpty()) return;
             QFile::remove(png_path);
             if (!QFile::rename(drawn, png_path)) {
@@ -674,8 +671,9 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
         QString body = note.mid(8);
         body.replace(drop, QString());
         note = QStringLiteral("NOTE: ") + body +
-               QStringLiteral("; the volume integration with the bevel offsets differs from the built tube by %1 % "
-                              "(under %2 %)")
+               QStringLiteral(
+                   "; the volume integration with the bevel offsets differs from the built tube by %1 % "
+                   "(under %2 %)")
                    .arg(sgn(pct, 3), py::qfmt_g(TUBE_BEVEL_NOTE_PCT));
     } else {
         note += QStringLiteral("; the volume integration with the bevel offsets differs from the built tube by %1 %")

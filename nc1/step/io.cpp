@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -472,10 +473,48 @@ std::optional<std::vector<TopoDS_Edge>> _slot_face_edges(double x, double y, dou
     };
 }
 
+namespace {
+
+// The steel a countersink of face v takes from a wall of thickness `t` as the
+// solid builder cuts it, less the disc of radius `bore` through the wall that
+// is cut as a hole: its cone (the row's radius on the surface, narrowing by
+// the tangent of half its angle per millimetre) down to its depth or the
+// wall's far side, beside a bore through the wall as wide as the cone's end,
+// or the round hole of radius `bore` at its centre. None for an angle that
+// gives no cone.
+std::optional<double> countersink_beyond_bore(double R, double depth, double angle, double t, double bore) {
+    if (!(angle > 0 && angle < 180) || !(R > 0) || !(t > 0)) return std::nullopt;
+    const double sl = std::tan(angle / 2 * std::numbers::pi / 180);
+    // The cone's volume from the surface to z, less the bore's over it, while
+    // the cone is wider than the bore.
+    const double h = std::min({std::max(depth, 0.0), t, bore < R ? (R - bore) / sl : 0.0});
+    return std::numbers::pi * (R * R * h - R * sl * h * h + sl * sl * h * h * h / 3 - bore * bore * h);
+}
+
+}  // namespace
+
 std::optional<double> plate_net_area(const nc1::interpreter::SolidSpec& spec) {
     try {
         return kernel_guard([&]() -> std::optional<double> {
             double total = 0.0, partial = 0.0;
+            // The round holes through face v by their centres (as the solid
+            // builder finds the hole under a countersink: within 0.01 mm).
+            const auto cell = [](double v) { return static_cast<long long>(std::llround(v * 100.0)); };
+            std::map<std::pair<long long, long long>, double> bores;
+            for (const nc1::interpreter::SpecHole& h : spec.holes)
+                if (h.f == u"v" && !h.relief && nc1::interpreter::kind_of(h) == u"through" &&
+                    std::hypot(h.dx, h.dy) < 1e-06) {
+                    double& r = bores[{cell(h.x), cell(h.y)}];
+                    r = std::max(r, h.d / 2);
+                }
+            const auto bored = [&](const nc1::interpreter::SpecHole& h) {
+                double r = 0.0;
+                for (long long i = -1; i <= 1; ++i)
+                    for (long long j = -1; j <= 1; ++j)
+                        if (const auto it = bores.find({cell(h.x) + i, cell(h.y) + j}); it != bores.end())
+                            r = std::max(r, it->second);
+                return r;
+            };
             for (const auto& [key, face] : spec.faces) {
                 if (nc1::interpreter::base_face(key) != u"v") continue;
                 const TopoDS_Face f = contour_face(face.ak);
@@ -490,6 +529,19 @@ std::optional<double> plate_net_area(const nc1::interpreter::SolidSpec& spec) {
                         // A thickness of zero gives no share (and no value).
                         if (!(face.t != 0.0) || !std::isfinite(face.t)) return std::nullopt;
                         partial += std::numbers::pi * d * d / 4 * std::min(std::max(h.depth / face.t, 0.0), 1.0);
+                        continue;
+                    }
+                    if (kind == u"countersink") {
+                        // Its cone and bore as the solid holds them, not a hole
+                        // of its surface diameter through the wall.
+                        if (!(face.t != 0.0) || !std::isfinite(face.t)) return std::nullopt;
+                        const double under = bored(h);
+                        const double R = d / 2, sl = std::tan(h.angle / 2 * std::numbers::pi / 180);
+                        const double bore = under > 0.0 ? under : std::max(R - sl * h.depth, 0.0);
+                        const std::optional<double> beyond = countersink_beyond_bore(R, h.depth, h.angle, face.t, bore);
+                        if (!beyond) return std::nullopt;
+                        if (key == u"v") partial += *beyond / face.t;
+                        if (under == 0.0 && bore > 0.0) tools.push_back(circle_face(h.x, h.y, 2 * bore));
                         continue;
                     }
                     if (kind == u"slot") {

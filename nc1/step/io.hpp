@@ -149,8 +149,9 @@ BatchSummary batch_summary(const std::vector<Result>& results, const QString& ou
 // Plate net area
 
 // Area (mm²) of face v's outline pieces minus openings and every hole the
-// builder cuts (blind holes by their share of the thickness); none when it
-// cannot be built or is not positive.
+// builder cuts (blind holes by their share of the thickness, a countersink by
+// its cone and bore as the builder cuts them); none when it cannot be built
+// or is not positive.
 std::optional<double> plate_net_area(const nc1::interpreter::SolidSpec& spec);
 
 }  // namespace nc1::step

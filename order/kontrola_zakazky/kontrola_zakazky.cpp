@@ -342,14 +342,14 @@ QString ascii_cislice(const QString& s) {
     return out;
 }
 
-// Tolerant number reading of a bill cell: a number as it is (true is 1); a
+// Tolerant number reading of a bill cell: a number as it is (a truth value is none); a
 // text without spaces and no-break spaces, a decimal comma, points as
 // thousands separators beside a comma, then nothing but an optional minus,
 // digits and an optional fraction. Values beyond the range of a double are
 // unreadable too.
 std::optional<double> cislo_bunky(const base::Json& v) {
     if (v.is_null()) return std::nullopt;
-    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+    if (v.is_boolean()) return std::nullopt;
     if (v.is_number()) {
         const double x = v.get<double>();
         return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
@@ -552,9 +552,9 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
                 pk.dlzky_z_profilu.size() < 20)
                 pk.dlzky_z_profilu.push_back(z);
         }
-    if (pk.akost.isEmpty()) {
-        const std::optional<QString> m = text_bunky(pole(p, "material"));
-        if (m && !m->isEmpty()) pk.akost = py::strip(*m);
+    if (const std::optional<QString> m = text_bunky(pole(p, "material")); m && !py::strip(*m).isEmpty()) {
+        if (pk.akost.isEmpty()) pk.akost = py::strip(*m);
+        if (!pk.akosti.contains(py::strip(*m)) && pk.akosti.size() < 20) pk.akosti << py::strip(*m);
     }
     if (const std::optional<QString> z = text_bunky(pole(p, "assembly")); z && !py::strip(*z).isEmpty()) {
         const long long aq = _cele(pole(p, "assembly_qty"), 1);
@@ -1012,6 +1012,7 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
         }
         d->pocet += r.pocet;
         if (!r.profil.isEmpty() && !d->profily.contains(r.profil)) d->profily << r.profil;
+        if (const QString a = py::strip(r.akost); !a.isEmpty() && !d->akosti.contains(a)) d->akosti << a;
         if (r.dlzka != 0.0 && std::all_of(d->dlzky.begin(), d->dlzky.end(), [&](double x) { return std::fabs(x - r.dlzka) > 0.05; }))
             d->dlzky.push_back(r.dlzka);
         if (!d->vykresy.contains(t.vykres)) d->vykresy << t.vykres;

@@ -97,6 +97,7 @@ struct PolozkaKusovnika {
     long long pocet = 0;            // pieces over all assemblies
     long long pocet_v_zostave = 0;  // sum of the rows' own counts
     QString akost{};
+    QStringList akosti{};  // every grade its rows write, trimmed, in order
     QStringList zostavy{};
     long long riadkov = 0;
     std::vector<double> dlzky{};
@@ -159,6 +160,7 @@ struct DielVykresov {
     long long pocet = 0;
     QStringList profily{};
     std::vector<double> dlzky{};
+    QStringList akosti{};  // every grade its drawings state, in order
     QStringList vykresy{};
     QString nc1{};
     const drawing::diery::Vysledok* r = nullptr;  // the caller's record, which must outlive the comparison
@@ -221,10 +223,12 @@ struct CitacKusovnika {
     // The report of a structured PDF bill, or absent; a MissingLibraryError
     // when no PDF table reader is installed. A path that is there but no
     // regular file (a folder, a device, a FIFO) is refused first, with the
-    // reason (base::IOError).
+    // reason (base::IOError), as is a PDF that cannot be read (damaged, a
+    // page's stream unreadable): the bill is named as unreadable, not its
+    // rows as missing.
     std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = [](const QString& cesta) {
         if (QFileInfo::exists(cesta)) order::kusovnik_parser::parser::check_bill_file(cesta);
-        return order::kusovnik_parser::parse_pdf(cesta);
+        return order::kusovnik_parser::read_pdf_bill(cesta);
     };
 };
 

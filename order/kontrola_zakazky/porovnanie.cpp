@@ -11,6 +11,7 @@
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
+#include "order/kusovnik_parser/akost.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
 namespace order::kontrola_zakazky {
@@ -104,6 +105,13 @@ void drawing_fields(RiadokPorovnania& r, const DielVykresov& d) {
     r.pocet_v = d.pocet;
     r.nc1 = d.nc1;
     r.vykresy = d.vykresy;
+}
+
+// Texts as a note quotes them, each as an excerpt, joined by ", ".
+QString texty(const QStringList& l) {
+    QStringList out;
+    for (const QString& t : l) out << order::kusovnik_parser::ukazka(t);
+    return out.join(QStringLiteral(", "));
 }
 
 bool dlzka_sedi(const std::optional<double>& dlzka, const DielVykresov& d, double tol) {
@@ -240,11 +248,6 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     const bool v_kusovniku = std::any_of(kt.begin(), kt.end(), [](const QString& t) { return !t.isEmpty(); });
     const bool neurcene = v_kusovniku && !dv.profily.isEmpty() &&
                           (std::any_of(sk.begin(), sk.end(), nejasny) || std::any_of(sv.begin(), sv.end(), nejasny));
-    auto texty = [](const QStringList& l) {
-        QStringList out;
-        for (const QString& t : l) out << order::kusovnik_parser::ukazka(t);
-        return out.join(QStringLiteral(", "));
-    };
     if (rozne) {
         r.nesedi << QStringLiteral("profil");
         r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("profil: kusovník {k}, výkres {v}"),
@@ -260,6 +263,27 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
         r.poznamky << drawing::vypln(
             kontrola_zakazky_porovnanie_T("profil sa nedá porovnať: výkresy profil neuvádzajú (kusovník {k})"),
             {{QStringLiteral("k"), texty(kt)}});
+    }
+    // Grade, as the section: a grade of either side that names another
+    // steel than the other side's and agrees with none of them is a
+    // difference naming both (spellings of one grade agree: "S355J2+N",
+    // "1.0577", "St 52-3"); a side without a grade is not compared.
+    {
+        auto bez_zhody = [](const QStringList& a, const QStringList& b) {
+            return std::any_of(a.begin(), a.end(), [&](const QString& x) {
+                bool zhoda = false, rozdiel = false;
+                for (const QString& y : b)
+                    if (const std::optional<bool> s = order::kusovnik_parser::rovnaka_akost(x, y))
+                        (*s ? zhoda : rozdiel) = true;
+                return rozdiel && !zhoda;
+            });
+        };
+        if (bez_zhody(pk.akosti, dv.akosti) || bez_zhody(dv.akosti, pk.akosti)) {
+            r.nesedi << QStringLiteral("akost");
+            r.poznamky << drawing::vypln(
+                kontrola_zakazky_porovnanie_T("akosť: kusovník {k}, výkres {v}"),
+                {{QStringLiteral("k"), texty(pk.akosti)}, {QStringLiteral("v"), texty(dv.akosti)}});
+        }
     }
     if (dv.nc1 == QLatin1String("zostava")) r.poznamky << kontrola_zakazky_porovnanie_T("NC1 chýba — diel je len v zostave (bez vlastného detailu)");
     if (const QStringList ine = pk.varovania + pk.opravy; !ine.isEmpty())

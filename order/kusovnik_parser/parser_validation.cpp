@@ -26,9 +26,9 @@ using namespace Qt::StringLiterals;
 // Python prints it (2500.0), a text as it is.
 QString text_bunky(const Bunka& v) { return py::str(v); }
 
-bool je_cislo(const Bunka& v) {
-    return v.kind == Bunka::Kind::Int || v.kind == Bunka::Kind::Float || v.kind == Bunka::Kind::Bool;
-}
+// A number cell. A truth value is no figure of a bill (a TRUE in a count
+// column is no piece), whatever Python's arithmetic makes of it.
+bool je_cislo(const Bunka& v) { return v.kind == Bunka::Kind::Int || v.kind == Bunka::Kind::Float; }
 
 // Python's truth of a cell: None, False, 0, 0.0 and "" are false.
 bool pravdive(const Bunka& v) {
@@ -488,6 +488,8 @@ std::optional<double> length_figure(const Bunka& v, const NumberMarks& z, bool* 
     const Tvar s = tvar(t);
     if (!s.cislo) return _to_number(Bunka(t));
     if (dvojznacny(s)) {
+        // No length either way ("0,000"): no doubt to name, the figure is 0.
+        if (_to_number(Bunka(t)) == 0.0) return 0.0;
         const bool bodka = s.posledna == QChar('.');
         const bool skupiny = bodka ? (z.point_groups || z.comma_decimal) : (z.comma_groups || z.point_decimal);
         const bool desatinna = bodka ? (z.point_decimal || z.comma_groups) : (z.comma_decimal || z.point_groups);

@@ -317,6 +317,11 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
                                             {QStringLiteral("material"), grade.isEmpty() ? Cell() : Cell(grade)},
                                             {QStringLiteral("weight"), piece ? Cell(*piece) : Cell()}});
         if (cur && !bad_assembly_qty.back().isEmpty()) issues << assembly_count_error(bad_assembly_qty.back(), cur->id);
+        // A count that is no whole number of pieces is named with its row,
+        // an empty one as the empty cell of its row.
+        if (const qsizetype at = issues.indexOf(QString::fromUtf8("zlý počet: ") + repr_ukazka(count)); at >= 0)
+            issues[at] += QString::fromUtf8(" (riadok %1)").arg(row_no);
+        if (qty_text.isEmpty()) issues << QString::fromUtf8("zlý počet: prázdna bunka v riadku %1").arg(row_no);
         // An empty cell the part needs is named by its row; a length that may
         // be a thousand or its fraction with both.
         for (const char* prefix : {"neznámy/zlý profil: ", "zlá dĺžka: "}) {
@@ -390,12 +395,13 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
 }
 
 std::optional<Json> parse_pdf(const QString& path) {
-    std::vector<QStringList> rows;
     if (!reader())
         throw parser::MissingLibraryError(QStringLiteral("pdfplumber"),
                                           QStringLiteral("táto zostava programu PDF kusovníky nečíta"));
     try {
-        rows = read_pdf_table_rows(path);
+        return read_pdf_bill(path);
+    } catch (const parser::MissingLibraryError&) {
+        throw;
     } catch (const std::exception& e) {
         const base::Error* b = dynamic_cast<const base::Error*>(&e);
         const QByteArray line = (QString::fromUtf8("[PDF kusovník] čítanie zlyhalo: ") +
@@ -405,6 +411,10 @@ std::optional<Json> parse_pdf(const QString& path) {
         std::fflush(stdout);
         return std::nullopt;
     }
+}
+
+std::optional<Json> read_pdf_bill(const QString& path) {
+    const std::vector<QStringList> rows = read_pdf_table_rows(path);
     std::optional<Json> rep = parse_rows(rows, QFileInfo(path).fileName());
     // The table rows as the reader handed them over, for the bill's account.
     if (rep) {

@@ -48,5 +48,8 @@ std::optional<base::Json> parse_rows(const std::vector<QStringList>& rows, const
 // The report of a file, or absent (a read failure prints
 // "[PDF kusovník] čítanie zlyhalo: …" to standard output).
 std::optional<base::Json> parse_pdf(const QString& path);
+// The same, a file that cannot be read (damaged, one of its pages' streams
+// unreadable) refused with the reader's reason instead.
+std::optional<base::Json> read_pdf_bill(const QString& path);
 
 }  // namespace order::kusovnik_parser

@@ -15,8 +15,11 @@
 #include <GfxState.h>
 #include <GlobalParams.h>
 #include <OutputDev.h>
+#include <Error.h>
 #include <ErrorCodes.h>
 #include <PDFDoc.h>
+#include <Page.h>
+#include <XRef.h>
 #include <goo/GooString.h>
 
 #include <QFile>
@@ -302,6 +305,53 @@ QString clean(const QString& s) { return base::py::split(s).join(QLatin1Char(' '
 
 bool no_annotations(Annot*, void*) { return false; }
 
+// What poppler reports while a page is read: the faults that leave its
+// output wrong ("Unexpected end of file in flate stream", "Unknown filter
+// 'FooDecode'", an operator it cannot read). Its warnings (faults it works
+// around, output still right) are no damage. Written under poppler_lock.
+struct Hlasenia {
+    bool zbiera = false;
+    QStringList chyby;
+};
+Hlasenia& hlasenia() {
+    static Hlasenia h;
+    return h;
+}
+void zachyt(ErrorCategory druh, Goffset, const char* sprava) {
+    Hlasenia& h = hlasenia();
+    if (!h.zbiera || druh == errSyntaxWarning || druh == errConfig || druh == errCommandLine || druh == errNotAllowed ||
+        druh == errUnimplemented)
+        return;
+    const QString t = QString::fromUtf8(sprava).trimmed();
+    if (!h.chyby.contains(t) && h.chyby.size() < 3) h.chyby << t;
+}
+
+// The references of a page's content streams ("8 0 R"), as its /Contents names them.
+std::vector<Ref> obsah_stranky(PDFDoc& doc, int strana) {
+    std::vector<Ref> out;
+    Page* p = doc.getPage(strana);
+    if (!p) return out;
+    const Object o = doc.getXRef()->fetch(p->getRef());
+    if (!o.isDict()) return out;
+    const Object& c = o.dictLookupNF("Contents");
+    if (c.isRef()) out.push_back(c.getRef());
+    else if (c.isArray())
+        for (int i = 0; i < c.arrayGetLength() && out.size() < 64; ++i)
+            if (c.arrayGetNF(i).isRef()) out.push_back(c.arrayGetNF(i).getRef());
+    return out;
+}
+
+QString odkaz(const Ref& r) { return QStringLiteral("%1 %2 R").arg(r.num).arg(r.gen); }
+
+// A damaged page named: its page number, the content stream whose own
+// decoding fails (each is read whole on its own before the page is drawn)
+// or, for a fault met while drawing, the page's content streams, and what
+// poppler reports.
+[[noreturn]] void poskodena(int strana, const QString& prud, const QStringList& chyby) {
+    throw base::IOError(
+        QStringLiteral("PDF je poškodené: strana %1, %2: %3").arg(strana).arg(prud, chyby.join(QStringLiteral("; "))));
+}
+
 std::mutex& poppler_lock() {
     static std::mutex m;
     return m;
@@ -315,6 +365,7 @@ std::vector<QStringList> read_ruled_table_rows(const QString& path) {
     std::call_once(once, [] {
         if (!globalParams) globalParams = std::make_unique<GlobalParams>();
         globalParams->setErrQuiet(true);
+        setErrorCallback(zachyt);
     });
     // A FIFO or a device under the name would keep the reader waiting.
     parser::check_bill_file(path);
@@ -329,7 +380,31 @@ std::vector<QStringList> read_ruled_table_rows(const QString& path) {
     }
     std::vector<QStringList> rows;
     Collector dev;
+    Hlasenia& h = hlasenia();
+    struct Zber {
+        Hlasenia& h;
+        ~Zber() { h.zbiera = false; }
+    } zber{h};
     for (int page = 1; page <= doc.getNumPages(); ++page) {
+        // Each content stream decoded whole on its own (up to 512 MB), so a
+        // fault of its data names it.
+        const std::vector<Ref> obsah = obsah_stranky(doc, page);
+        for (const Ref& r : obsah) {
+            h.chyby.clear();
+            h.zbiera = true;
+            Object o = doc.getXRef()->fetch(r);
+            if (o.isStream()) {
+                o.streamReset();
+                unsigned char buf[65536];
+                long long spolu = 0;
+                for (int n; (n = o.streamGetChars(sizeof buf, buf)) > 0 && spolu < (512LL << 20);) spolu += n;
+                o.streamClose();
+            }
+            h.zbiera = false;
+            if (!h.chyby.isEmpty()) poskodena(page, QStringLiteral("obsahový prúd ") + odkaz(r), h.chyby);
+        }
+        h.chyby.clear();
+        h.zbiera = true;
         doc.displayPage(&dev, page, 72, 72, 0, false, true, false, nullptr, nullptr, no_annotations, nullptr);
         // A page whose text mostly does not run left to right is read turned
         // the quarter (or half) that makes it do so, its rulings with it.
@@ -338,6 +413,17 @@ std::vector<QStringList> read_ruled_table_rows(const QString& path) {
                 doc.displayPage(&dev, page, 72, 72, rot, false, true, false, nullptr, nullptr, no_annotations, nullptr);
                 if (dev.upright > dev.turned) break;
             }
+        h.zbiera = false;
+        if (!h.chyby.isEmpty()) {
+            QStringList prudy;
+            for (const Ref& r : obsah) prudy << odkaz(r);
+            poskodena(page,
+                      prudy.isEmpty()
+                          ? QStringLiteral("bez obsahového prúdu")
+                          : (prudy.size() == 1 ? QStringLiteral("obsahový prúd ") : QStringLiteral("obsahové prúdy ")) +
+                                prudy.join(QStringLiteral(", ")),
+                      h.chyby);
+        }
         for (const auto& table : tables_of(cells_of(merge(dev.edges)))) {
             std::vector<Cell4> sorted = table;
             std::stable_sort(sorted.begin(), sorted.end(), [](const Cell4& a, const Cell4& b) { return std::tie(a[1], a[0]) < std::tie(b[1], b[0]); });

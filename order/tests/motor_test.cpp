@@ -256,8 +256,13 @@ TEST(Motor, APlateLabelSheet) {
                   {u"kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)"_s}});
     ASSERT_EQ(out[1].ak.at(u"v"_s).size(), 2u);
     EXPECT_NEAR(out[1].ak.at(u"v"_s)[0].r.value_or(0.0), 150, 0.005);
-    over(out[2], {"P6-50x80", "PL6x50", "B", 80, 50, 2, "", {},
-                  {u"štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik 80 × 50 zo štítku bez " u"dier; tvar a diery podľa výkresu — overiť"_s}});
+    // A label with no view under it: neither the plate's shape nor its holes
+    // are drawn, so no rectangle of its sizes is written.
+    EXPECT_EQ(out[2].pozicia, u"P6-50x80"_s);
+    EXPECT_EQ(out[2].pocet, 2);
+    EXPECT_EQ(out[2].kontrola,
+              QStringList{u"štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad — obdĺžnik "
+                          u"80 × 50 zo štítku by bol bez tvaru a dier dielu, diel ručne podľa výkresu"_s});
 }
 
 // An Advance Steel part sheet: the header "2x B12 PL 10x200x300 - 1:5" with

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct Diel {
     // Its views drawn broken across the longest stretch free of features,
     // as the export shortens a long part (when one is long enough).
     bool zlom = false;
+    // Exported without hidden lines (the sheet writer's option of the same name).
+    bool bez_skrytych = false;
 };
 
 namespace detail {
@@ -237,6 +240,9 @@ inline Diel diel(std::uint64_t seed, int i) {
     std::string bloky, popis;
     std::array<double, 4> uhly{0, 0, 0, 0};
     nc1profil::Volby& vo = out.vo;
+    // The faces with a feature of their own besides holes (a notch, a cope,
+    // a mitre), each of which some view must show as the export draws it.
+    std::set<std::string> tvar;
 
     if (kod == "I" || kod == "U") {
         const bool i_ = kod == "I";
@@ -283,6 +289,7 @@ inline Diel diel(std::uint64_t seed, int i) {
             popis +=
                 std::string(", coped ") + (kon == 1 ? "top" : "bottom") + " " + f(c1) + " × " + f(hl1) + " at the end";
         if (mitra) popis += ", mitred " + f(uhol) + "° at the end, the bottom longer", uhly = {0, uhol, 0, 0};
+        if (zac || kon) tvar.insert("v");
         m.obsadene.push_back({-1, std::max(c0, 40.0) + 30});
         m.obsadene.push_back({L - std::max({c1, H * t, 40.0}) - 30, L + 1});
         // A notch in the edge of one flange or of both: at the toe (of an
@@ -297,6 +304,7 @@ inline Diel diel(std::uint64_t seed, int i) {
             if (vpredu) fl.insert(fl.begin() + 3, {{x + w, B}, {x + w, B - h}, {x, B - h}, {x, B}});
             else
                 fl.insert(fl.begin() + 1, {{x, 0}, {x, h}, {x + w, h}, {x + w, 0}});
+            tvar.insert(meno_f);
             popis += std::string(", a notch ") + f(w) + " × " + f(h) + " at x " + f(x) + " in the " +
                      (vpredu ? "toe" : "back edge") + " of flange " + meno_f;
         };
@@ -337,12 +345,14 @@ inline Diel diel(std::uint64_t seed, int i) {
                     u[1].uhol = -uhol, u[1].hlbka = tf;
                     uhly = {0, uhol, 0, 0};
                     popis += ", mitred " + f(uhol) + "° through leg v, the heel longer";
+                    tvar.insert("v");
                 } else {
                     v = {{0, 0}, {L - H * t, 0}, {L, H}, {0, H}};
                     const double xu = L - (H - tf) * t;
                     u = {{0, 0}, {xu, 0, uhol, 0}, {xu, B}, {0, B}};
                     uhly = {0, -uhol, 0, 0};
                     popis += ", mitred " + f(uhol) + "° through leg v, the heel shorter";
+                    tvar.insert("v");
                 }
                 m.obsadene.push_back({L - H * t - 40, L + 1});
             }
@@ -402,10 +412,58 @@ inline Diel diel(std::uint64_t seed, int i) {
     vo.s = mierky.empty() ? 10 : k.jeden(mierky);
     vo.poz = "P" + std::to_string(i + 1);
     vo.znacky = znacky;
+    // Its pose on the sheet.
+    std::string poloha;
+    if (kod == "L") {
+        const int p = static_cast<int>(k.cele(0, 3));
+        if (p == 1) vo.obrat_y = vo.odvratene = true, poloha = ", heel up, the other leg away";
+        if (p == 2) vo.obrat_x = vo.obrat_y = true, poloha = ", end for end, heel up";
+        if (p == 3) vo.obrat_x = vo.odvratene = true, poloha = ", end for end, the other leg away";
+    } else if (kod == "U" && k.sanca(25)) {
+        vo.obrat_x = vo.odvratene = true;
+        poloha = ", seen from its back";
+    } else {
+        const std::vector<nc1zhoda::Otocenie> ot = nc1zhoda::otocenia(QString::fromStdString(kod));
+        out.otocenie = k.jeden(ot);
+        if (out.otocenie != nc1zhoda::Otocenie::ziadne) poloha = std::string(", turned ") + nc1zhoda::meno(out.otocenie);
+    }
+    // The views, as the export chooses them: a face with holes or a feature
+    // is drawn in a view that shows it (the web, a hollow section's front
+    // and back walls and an angle's leg v in the front view; flange o, the top wall
+    // and an angle's leg u from above; flange u and the bottom wall from
+    // below, or through the face above them where hidden lines are drawn);
+    // a view that shows nothing of its own is drawn now and then. The
+    // faces are those of the part as drawn (turned over, flange o is u).
+    std::set<std::string> s_prvkami;
+    {
+        nc1::Part q = nc1::parse_text(out.nc1);
+        std::set<std::string> povodne = tvar;
+        for (const Diera& o : d) povodne.insert(o.plocha);
+        q.holes.clear();
+        for (const std::string& pl : povodne) {
+            q.holes.push_back({});
+            q.holes.back().face = QString::fromStdString(pl);
+        }
+        for (const nc1::Hole& o : nc1zhoda::otoc(q, out.otocenie).holes) s_prvkami.insert(o.face.toStdString());
+    }
+    const auto ma = [&](const char* plocha) { return s_prvkami.count(plocha) > 0; };
     const bool flange_views = kod == "I" || kod == "U" || kod == "M";
-    vo.celny = !flange_views || k.sanca(85);
-    vo.zhora = (kod == "L") ? k.sanca(80) : flange_views && (k.sanca(60) || !vo.celny);
-    vo.zdola = flange_views && (k.sanca(30) || (!vo.celny && !vo.zhora));
+    // Without hidden lines the sheet must still show every face: a hollow
+    // section's back wall is seen only through its front wall, and an
+    // angle whose other leg points away shows its heel (the other leg's
+    // thickness) in no view but as a hidden line.
+    // A channel seen from its back shows its back in a view onto the
+    // flanges only as the hidden face of its web.
+    out.bez_skrytych = !ma("h") && !(kod == "L" && vo.odvratene) && !(kod == "U" && vo.odvratene) && k.sanca(20);
+    vo.bez_skrytych = out.bez_skrytych;
+    vo.celny = !flange_views || ma("v") || ma("h") || k.sanca(85);
+    if (kod == "L") {
+        vo.zhora = ma("u") || k.sanca(80);
+    } else if (flange_views) {
+        vo.zhora = ma("o") || k.sanca(60) || !vo.celny;
+        vo.zdola = (ma("u") && (out.bez_skrytych || !vo.zhora || k.sanca(50))) || k.sanca(30) ||
+                   (!vo.celny && !vo.zhora);
+    }
     // A hollow section drawn in one view is drawn in its front view (a square
     // one's view from above would look the same).
     // Nor is a square one drawn from above and below alone: those two views
@@ -413,21 +471,7 @@ inline Diel diel(std::uint64_t seed, int i) {
     // which pair they are.
     if (kod == "M" && !vo.celny && (!(vo.zhora && vo.zdola) || H == B)) vo.celny = true;
     popis += std::string(", 1:") + f(vo.s) + ", views:" + (vo.celny ? " front" : "") + (vo.zhora ? " above" : "") +
-             (vo.zdola ? " below" : "");
-    if (kod == "L") {
-        const int p = static_cast<int>(k.cele(0, 3));
-        if (p == 1) vo.obrat_y = vo.odvratene = true, popis += ", heel up, the other leg away";
-        if (p == 2) vo.obrat_x = vo.obrat_y = true, popis += ", end for end, heel up";
-        if (p == 3) vo.obrat_x = vo.odvratene = true, popis += ", end for end, the other leg away";
-    } else if (kod == "U" && k.sanca(25)) {
-        vo.obrat_x = vo.odvratene = true;
-        popis += ", seen from its back";
-    } else {
-        const std::vector<nc1zhoda::Otocenie> ot = nc1zhoda::otocenia(QString::fromStdString(kod));
-        out.otocenie = k.jeden(ot);
-        if (out.otocenie != nc1zhoda::Otocenie::ziadne)
-            popis += std::string(", turned ") + nc1zhoda::meno(out.otocenie);
-    }
+             (vo.zdola ? " below" : "") + (out.bez_skrytych ? ", no hidden lines" : "") + poloha;
     out.zlom = k.sanca(30);
     if (out.zlom) {
         const auto z = stretch_to_break(nc1::parse_text(out.nc1), vo.s);
@@ -454,6 +498,10 @@ inline tekla::testy::Harok harok(const Diel& d) {
     tekla::testy::Harok h = nc1profil::harok(drawn, vo);
     if (d.zlom)
         if (const auto z = stretch_to_break(drawn, vo.s)) nc1profil::zlom(h, drawn, vo, z->first, z->second);
+    if (d.bez_skrytych)
+        for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+            for (dxf::entities::Entity* e : b->query("*"))
+                if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) b->delete_entity(e);
     return h;
 }
 
@@ -474,18 +522,17 @@ inline Davka davka(std::uint64_t seed, int od, int kolko) {
     return d;
 }
 
-// What a run of the converter on a generated part's sheet must give: exit
-// 0 only where the written file is the part (turned over as a whole or
-// not), otherwise a record (an error); empty when it did, else what went
-// wrong.
+// What a run of the converter on a generated part's sheet must give: the
+// part is sound, so exit 0 with the written file the part (turned over as a
+// whole or not); a refusal of it is a failure as much as a file written
+// wrong. Empty when it came back, else what went wrong.
 inline std::string posudok(const Diel& d, int kod, const QString& kontrola, const nc1::Part* zapisany) {
     if (kod == 0) {
         if (!zapisany) return "exit 0 without one file written";
         const std::string r = nc1zhoda::rozdiel_az_na_otocenie(*zapisany, nc1::parse_text(d.nc1), 0.06);
         return r.empty() ? r : "exit 0 with the file written wrong: " + r;
     }
-    if (kod == 1 && !kontrola.isEmpty()) return {};
-    return "exit " + std::to_string(kod) + " without an error";
+    return "a sound sheet refused, exit " + std::to_string(kod) + ": " + kontrola.toStdString();
 }
 
 }  // namespace nc1nahodne

@@ -105,6 +105,9 @@ struct Volby {
     // The other side's edge of an edge cut through the thickness at an
     // angle (a mitre's bevel), as the export draws it.
     bool ukosy = true;
+    // Exported without hidden lines: every dashed line and circle left out,
+    // a hole mark drawn at a view that shows its group on the near face.
+    bool bez_skrytych = false;
     std::vector<ZnackaDier> znacky;
     std::string akost = "S355J2";
     std::string profil;  // the section as the sheet names it; the header's without blanks when empty
@@ -674,6 +677,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     for (const nc1::Hole& o : p.holes) skupiny[{o.face.toStdString(), o.diameter}].push_back(&o);
     // Where each group's first hole is drawn, for its mark: view, x, y, radius.
     std::map<std::pair<std::string, double>, std::tuple<const char*, double, double, double>> prve;
+    // The groups whose mark stands at a view of their near face.
+    std::set<std::pair<std::string, double>> prve_blizko;
     // The same for a flange's group at its edges in the view of face v.
     std::map<std::pair<std::string, double>, std::tuple<const char*, double, double, double>> prve_hrany;
     // The second view: of an angle the view of leg u's outer face (from
@@ -819,9 +824,13 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 detail::diera(h, bolt, xm / s, y0 + yv / s, *o, s, plocha == blizka.toStdString() ? nullptr : "DASHED");
                 xs.push_back(xm), ys.push_back(yv);
             }
-            if (!prve.count(k) || std::string(std::get<0>(prve[k])) == "1")
+            const bool blizko = plocha == blizka.toStdString();
+            if (!prve.count(k) || std::string(std::get<0>(prve[k])) == "1" ||
+                (vo.bez_skrytych && blizko && !prve_blizko.count(k))) {
                 prve[k] = {vid, X(diery.front()->x + diery.front()->slot_dx / 2) / s,
                            y0 + Yf(diery.front()->y + diery.front()->slot_dy / 2) / s, d / 2 / s};
+                if (blizko) prve_blizko.insert(k);
+            }
         };
         if (vo.zhora) flange_view("2", y_hore, Yh, plocha_hore, xs_p, ys_p);
         if (spodny) flange_view("3", y_dole, Yd, QStringLiteral("u"), xs_d, ys_d);
@@ -998,6 +1007,10 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         tekla::testy::text_listu(titul, QStringLiteral("Výkres dielca"), 610, -285);
         tekla::testy::text_listu(titul, base::to_q(vo.mierka), 610, -295);
     }
+    if (vo.bez_skrytych)
+        for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+            for (dxf::entities::Entity* e : b->query("*"))
+                if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) b->delete_entity(e);
     return h;
 }
 

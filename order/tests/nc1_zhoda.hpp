@@ -94,11 +94,14 @@ namespace detail {
 using Roh = nc1rohy::RohO;
 
 // The corners of one contour, counter-clockwise from its lowest, then
-// leftmost corner.
+// leftmost corner; a corner written twice in a row (an edge of no length)
+// once.
 inline std::vector<Roh> roh_kruhu(const nc1::Contour& c) {
     std::vector<Roh> b;
-    for (const nc1::ContourPoint& q : c.points)
+    for (const nc1::ContourPoint& q : c.points) {
+        if (!b.empty() && b.back().x == q.x && b.back().y == q.y && b.back().r == 0 && q.radius == 0) continue;
         b.push_back({q.x, q.y, q.extra.size() > 0 ? q.extra[0] : 0.0, q.extra.size() > 1 ? q.extra[1] : 0.0, q.radius});
+    }
     if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
     return nc1rohy::normal(std::move(b));
 }
@@ -202,13 +205,23 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
 }
 
 // The same as one of the files the part turned over may be written as:
-// empty, or the difference from the source as drawn.
+// empty, or the difference from the file of the turn the part agrees with
+// the farthest (its header, then its holes, then its outlines; as drawn
+// before a turn that comes as far), so that a part written in another turn
+// is named by what differs, not by the holes of the turn it is not in.
 inline std::string rozdiel_az_na_otocenie(const nc1::Part& p, const nc1::Part& zdroj, double tol) {
-    const std::string prvy = rozdiel(p, zdroj, tol);
-    if (prvy.empty()) return prvy;
-    for (const Otocenie o : otocenia(zdroj.header.type_code))
-        if (o != Otocenie::ziadne && rozdiel(p, otoc(zdroj, o), tol).empty()) return {};
-    return prvy;
+    const auto stupen = [](const std::string& r) {
+        return r.rfind("hole ", 0) == 0 ? 1 : (r.rfind("AK ", 0) == 0 || r.rfind("IK ", 0) == 0) ? 2 : 0;
+    };
+    std::string najblizsi = rozdiel(p, zdroj, tol);
+    if (najblizsi.empty()) return najblizsi;
+    for (const Otocenie o : otocenia(zdroj.header.type_code)) {
+        if (o == Otocenie::ziadne) continue;
+        const std::string r = rozdiel(p, otoc(zdroj, o), tol);
+        if (r.empty()) return {};
+        if (stupen(r) > stupen(najblizsi)) najblizsi = "turned " + std::string(meno(o)) + ": " + r;
+    }
+    return najblizsi;
 }
 
 }  // namespace nc1zhoda

@@ -2,15 +2,21 @@
 // Parts lists drawn with QPdfWriter as a CAD program prints them: pages of
 // rows in a table of seven columns, 20 pt high, at (40, 60) points on A4,
 // ruled, as filled cells or without rules; for the tests and benchmarks of
-// the PDF table reader and of PDF bills. A QGuiApplication must exist.
+// the PDF table reader and of PDF bills. A QGuiApplication must exist. And
+// such a file with one page's content stream damaged.
 
+#include <functional>
+#include <map>
 #include <vector>
 
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +70,74 @@ inline void draw_pdf(const QString& path, const std::vector<std::vector<QStringL
         }
     }
     p.end();
+}
+
+// The content stream of page `strana` (from 1) of a PDF that QPdfWriter
+// wrote, its dictionary (between << and >>) and data given to `zmen` to damage, the
+// file written anew with the stream's length and a cross-reference table
+// that fit it: a file whose one fault is in that stream. Returns the
+// stream's reference ("8 0 R"), empty when the file is not of that form.
+inline QString poskod_obsah(const QString& cesta, int strana,
+                            const std::function<void(QByteArray& slovnik, QByteArray& data)>& zmen) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    f.close();
+    // The objects in their order of the file, by number.
+    static const QRegularExpression OBJ(QStringLiteral(R"(\n(\d+) 0 obj\n)"));
+    std::map<int, QByteArray> objekty;
+    std::vector<int> poradie;
+    qsizetype prvy = -1;
+    for (auto it = OBJ.globalMatch(QString::fromLatin1(b)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype od = m.capturedEnd(0), koniec = b.indexOf("endobj\n", od);
+        if (koniec < 0) return {};
+        if (prvy < 0) prvy = m.capturedStart(0) + 1;
+        const int n = m.captured(1).toInt();
+        objekty[n] = b.mid(od, koniec - od);
+        poradie.push_back(n);
+    }
+    const qsizetype t = b.indexOf("trailer\n"), sx = b.indexOf("startxref");
+    if (prvy < 0 || t < 0 || sx < 0) return {};
+    // The page (its objects stand in the order of the pages) and its content stream.
+    static const QRegularExpression KONTENT(QStringLiteral(R"(/Type /Page\b.*?/Contents (\d+) 0 R)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    int obsah = -1, k = 0;
+    for (const int n : poradie)
+        if (const auto m = KONTENT.match(QString::fromLatin1(objekty[n])); m.hasMatch() && ++k == strana) {
+            obsah = m.captured(1).toInt();
+            break;
+        }
+    if (!objekty.count(obsah)) return {};
+    QByteArray& o = objekty[obsah];
+    const qsizetype zs = o.indexOf("<<"), ks = o.indexOf(">>\nstream\n"), ke = o.lastIndexOf("endstream");
+    if (zs < 0 || ks < 0 || ke < 0) return {};
+    QByteArray slovnik = o.mid(zs + 2, ks - zs - 2), data = o.mid(ks + 10, ke - ks - 10);
+    if (data.endsWith('\n')) data.chop(1);
+    zmen(slovnik, data);
+    // The length: a number in the dictionary or an object of its own.
+    static const QRegularExpression DLZKA_REF(QStringLiteral(R"(/Length (\d+) 0 R)")),
+        DLZKA(QStringLiteral(R"(/Length \d+)"));
+    if (const auto m = DLZKA_REF.match(QString::fromLatin1(slovnik)); m.hasMatch())
+        objekty[m.captured(1).toInt()] = QByteArray::number(data.size()) + "\n";
+    else
+        slovnik = QString::fromLatin1(slovnik).replace(DLZKA, QStringLiteral("/Length %1").arg(data.size())).toLatin1();
+    o = "<<" + slovnik + ">>\nstream\n" + data + "\nendstream\n";
+    QByteArray out = b.left(prvy);
+    std::map<int, qsizetype> kde;
+    for (const int n : poradie) {
+        kde[n] = out.size();
+        out += QByteArray::number(n) + " 0 obj\n" + objekty[n] + "endobj\n";
+    }
+    const int velkost = kde.rbegin()->first + 1;
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(velkost) + "\n0000000000 65535 f \n";
+    for (int n = 1; n < velkost; ++n)
+        out += kde.count(n) ? QByteArray::number(kde[n]).rightJustified(10, '0') + " 00000 n \n"
+                            : QByteArray("0000000000 65535 f \n");
+    out += b.mid(t, sx - t) + "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size()) return {};
+    return QStringLiteral("%1 0 R").arg(obsah);
 }
 
 }  // namespace order_tests

@@ -180,10 +180,11 @@ flat::plochy::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka
         }
     }
     if (const auto t = cislo_h(h, "plech_t"); t && *t != 0) out.plech_t = *t;
-    if (const auto it = h.find("pocet"); it != h.end() && it->is_number_integer() && it->get<long long>() != 0) {
-        out.pocet = int(it->get<long long>());
-        out.pocet_z = true;
-    }
+    if (const auto it = h.find("pocet"); it != h.end())
+        if (const base::figury::Figura f = pocet_hlavicky(*it); f.ok()) {
+            out.pocet = int(f.pocet);
+            out.pocet_z = true;
+        }
     if (const auto a = text_h(h, "akost"); a && !py::strip(*a).isEmpty()) out.material = py::strip(*a);
     if (const auto d = cislo_h(h, "dlzka"); d && *d != 0)
         out.dlzka = *d / ((jednotka && *jednotka != 0) ? *jednotka : 1.0);
@@ -379,7 +380,10 @@ QString _pozicia_default(const QString& path, const Vykroj& vk) {
 
 Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& h, const QString& sprava) {
     int pocet = 1;
-    if (const auto it = h.find("pocet"); it != h.end() && it->is_number_integer()) pocet = int(it->get<long long>());
+    if (const auto it = h.find("pocet"); it != h.end()) {
+        const base::figury::Figura f = pocet_hlavicky(*it);
+        pocet = f.ok() ? int(f.pocet) : 0;
+    }
     Vysledok r(text_h(h, "pozicia").value_or(_pozicia_default(path, vk)), pocet, text_h(h, "profil").value_or(QString()), 0.0);
     r.zdroj = u"plochý výkres"_s;
     r.kontrola << sprava;
@@ -497,8 +501,16 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
     const std::optional<QString> h_poz = text_h(h, "pozicia");
     const std::optional<double> h_dlzka = cislo_h(h, "dlzka"), h_mierka = cislo_h(h, "mierka");
     const bool h_bez_udajov = !h.contains("pozicia") && !h.contains("profil") && !h.contains("pocet");
+    // The header's count read whole: one that is none leaves each part manual.
+    std::optional<base::figury::Figura> zly_pocet;
+    if (const auto it = h.find("pocet"); it != h.end() && !it->is_null())
+        if (base::figury::Figura f = pocet_hlavicky(*it); !f.ok()) zly_pocet = std::move(f);
     for (Vysledok& r : rs) {
         r.vykroj = vk.id;
+        if (zly_pocet) {
+            r.pocet = 0;
+            r.kontrola << u"výkroj "_s + vk.id + u": počet v hlavičke "_s + zly_pocet->vyhrada() + u" — ručne"_s;
+        }
         if (!h_poz && (r.pozicia == stem || r.pozicia == kratky)) r.pozicia = _pozicia_default(path, vk);
         const int n = int(vk.obdlzniky.size());
         r.info.prepend(u"výkroj "_s + vk.id + u" ("_s + QString::number(n) + QLatin1Char(' ') + _pohlad(n) +
@@ -747,7 +759,7 @@ Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
     base::Json h = base::Json::object();
     h["pozicia"] = vykroje_citanie_s(r.znacka);
     h["profil"] = vykroje_citanie_s(r.profil);
-    if (r.pocet) h["pocet"] = *r.pocet;
+    if (r.pocet && *r.pocet != 0) h["pocet"] = *r.pocet;  // a row's 0 states no count
     h["akost"] = vykroje_citanie_s(r.akost);
     if (r.dlzka) h["dlzka"] = *r.dlzka;
     if (pevna && r.mierka) h["mierka"] = *r.mierka;

@@ -98,6 +98,17 @@ const base::OrderedMap<QString, QString>& ZNACKA_STAVU() {
 // ---------------------------------------------------------------------------
 // Records and their stored form
 
+base::figury::Figura pocet_hlavicky(const base::Json& v) {
+    const std::optional<QString> t = text_json(v);
+    base::figury::Figura f = base::figury::pocet(t.value_or(base::to_q(v.dump())));
+    // A stored count is an integer: a decimal number is none, whatever it rounds to.
+    if (v.is_number_float() && f.ok()) {
+        f.pocet = 0;
+        f.chyba = QStringLiteral("neudáva počet kusov (celé číslo od 1)");
+    }
+    return f;
+}
+
 Obdlznik norm_obdlznik(const base::Json& o) {
     if (!o.is_array() || o.size() != 4)
         throw base::ValueError(std::string("obdĺžnik potrebuje práve štyri čísla"));
@@ -125,10 +136,9 @@ Hlavicka _cista_hlavicka(const base::Json& h) {
         const base::Json& v = *it;
         if (v.is_string() && py::strip(base::to_q(v.get<std::string>())).isEmpty()) continue;
         if (k == QLatin1String("pocet")) {
-            const std::optional<double> c = cislo_json(v, false);
-            if (!c) continue;
-            const double n = py::round_half_even(*c);
-            if (n >= 1 && n <= double(std::numeric_limits<int>::max())) out[vykroje_s(k)] = int(n);
+            // A count that is none is kept as written: the reading names it.
+            const base::figury::Figura f = pocet_hlavicky(v);
+            out[vykroje_s(k)] = f.ok() ? base::Json(int(f.pocet)) : v;
         } else if (k == QLatin1String("dlzka") || k == QLatin1String("mierka") || k == QLatin1String("plech_t")) {
             const std::optional<double> c = cislo_json(v, true);
             if (c && *c > 0) out[vykroje_s(k)] = *c;
@@ -311,6 +321,13 @@ std::optional<UlozeneVykroje> ulozene_vykroje(const QString& vykres) {
                             .arg(meno, sha1, kluc);
             return out;
         }
+    }
+    // A record whose cut-outs are no list (a map, null, a text) holds none
+    // that can be taken: it says so, rather than passing the cut-outs over.
+    if (const auto diely = d.find("diely"); diely == d.end() || !diely->is_array()) {
+        out.chyba = QStringLiteral("uložené výkroje %1: „diely“ nie sú zoznam výkrojov (%2) — výkroje nepoužité")
+                        .arg(meno, diely == d.end() ? QStringLiteral("chýbajú") : base::to_q(diely->dump()).left(40));
+        return out;
     }
     out.vykroje = z_json(d);
     if (const auto diely = d.find("diely"); diely != d.end() && diely->is_array())

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/figury.hpp"
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
 #include "drawing/prevod/prevod.hpp"
@@ -110,6 +111,12 @@ QString kluc_zdroja(const QString& zdrojova_cesta);
 base::Json na_json(const std::vector<Vykroj>& vykroje, const QString& zdroj_nazov = {}, const QString& sha1 = {});
 std::vector<Vykroj> z_json(const base::Json& d);
 std::vector<Vykroj> z_json(const QByteArray& text);
+
+// A header's count read whole: a whole number from 1 written as an integer
+// or as a text of a count ("2", "2x", "2 Stk."); a decimal number (2.5,
+// 1e3), 0, a negative number or a text that is no count ("1O", "8/10") is
+// none, its figure naming the value.
+base::figury::Figura pocet_hlavicky(const base::Json& v);
 
 // Cut-outs stored beside a drawing, in the file named after the drawing's
 // file with ".vykroje.json" appended ("list.dxf" → "list.dxf.vykroje.json"),

@@ -181,6 +181,10 @@ diel::KontextVypalku _z_kontextu(const QString& path, const QString& stem, const
     const double W = py::round(obrys.bbox[3] - obrys.bbox[1], 2);
     const QString rozmer = py::qfmt_g(L) + QStringLiteral(" × ") + py::qfmt_g(W);
     std::optional<zk::ZNazvu> n = s.z_nazvu ? s.z_nazvu(stem, L, W) : std::nullopt;
+    // A count the name states that is no count is named, never 1 piece.
+    if (n && n->pocet_chyba)
+        out.kontrola << QStringLiteral("meno súboru „") + stem + QStringLiteral("“: ") + *n->pocet_chyba +
+                            QStringLiteral(" — počet kusov ručne");
     std::optional<zk::VysledokKusovnika> k = s.z_kusovnika ? s.z_kusovnika(path, stem) : std::nullopt;
     std::optional<std::pair<double, double>> alt;
     if (!obrys.kruh) alt = zk::min_obdlznik(obrys.body);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -25,13 +26,16 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(profil);
     if (pr && pr->kod == QLatin1String("B")) return {pr->b, QString()};
     const QString meno = drawing::diery::zamena(profil);
+    // The thickness with its unit or full stop ("PL8", "P8mm", "P8."), read whole.
     static const py::Re plech(
-        QStringLiteral("\\s*(?:PL|BL|PLT|P|FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?)(?:\\s*[*xX/]\\s*\\d+(?:[.,]\\d+)?)?\\s*"),
+        QStringLiteral(
+            "\\s*(?:PL|BL|PLT|P|FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?(?:\\s*mm|\\.)?)(?:\\s*[*xX/]\\s*\\d+(?:[.,]\\d+)?)?\\s*"),
         py::RE_I);
     if (const QRegularExpressionMatch m = plech.fullmatch(meno); m.hasMatch()) {
-        QString c = m.captured(1);
-        c.replace(QChar(','), QChar('.'));
-        if (const std::optional<double> t = py::parse_finite(c)) return {*t, QString()};
+        const base::figury::Figura t = base::figury::hrubka(m.captured(1));
+        if (t.ok()) return {t.cislo, QString()};
+        return {std::nullopt, QStringLiteral("profil „") + profil + QStringLiteral("“: ") + t.vyhrada() +
+                                  QStringLiteral(" — hrúbka plechu neznáma, ručne")};
     }
     const QString kod = pr ? QString() : drawing::diery::dstv_name(profil).kod;
     if (pr || (kod != QLatin1String("?") && kod != QLatin1String("B")))

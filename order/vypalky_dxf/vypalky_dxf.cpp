@@ -315,6 +315,15 @@ std::optional<QString> _kluc_textu(const QString& k) {
     n.remove(QLatin1Char('.'));
     for (const auto& [pole, kluce] : _KLUCE())
         if (kluce.contains(n)) return pole;
+    // The captions of a count or a thickness in the one list of stated
+    // figures ("No. off", "Menge", "Počet kusov", "Tloušťka").
+    namespace fg = base::figury;
+    using namespace Qt::StringLiterals;
+    static const py::Re POCET(u"(?:"_s + fg::vzor(fg::Slovnik::pocet_pred) + u")\\.?"_s, py::RE_I);
+    static const py::Re HRUBKA(u"(?:"_s + fg::vzor(fg::Slovnik::hrubka_pred) + u")\\.?"_s, py::RE_I);
+    const QString t = py::strip(k);
+    if (POCET.cely(t)) return QStringLiteral("pocet");
+    if (HRUBKA.cely(t)) return QStringLiteral("hrubka");
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -130,8 +131,17 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re PL_CLEN(QString::fromUtf8(R"(^(?:PLT|PL|BL)\s?(\d+(?:[.,]\d+)?)(?:[xX×](\d+(?:[.,]\d+)?)[xX×](\d+(?:[.,]\d+)?))?$)"),
                                 py::RE_I);
     static const py::Re P_CLEN(QStringLiteral(R"(^P\s?(\d+(?:[.,]\d+)?)$)"));
-    static const py::Re POCET_CLEN(QStringLiteral(R"(^(\d{1,4})\s?(?:ks|pcs|szt|kus|kusov|x)$)"), py::RE_I);
-    static const py::Re KS(QStringLiteral(R"((?<![\w.])(\d{1,4})\s*ks\b)"), py::RE_I);
+    // A member stating a count: its digits and a unit of the one list of
+    // stated figures ("2ks", "4pcs", "2x", "3Stk"); a member of a count's
+    // shape whose figure is no count ("2,5ks", "1Oks", "12345ks") is named.
+    static const py::Re POCET_CLEN(QStringLiteral(R"(^(\d{1,4})\s?(?:ks|pcs|szt|kus|kusov|x|×|)") +
+                                       base::figury::vzor(base::figury::Slovnik::pocet_za) + QStringLiteral(R"()\.?$)"),
+                                   py::RE_I);
+    static const py::Re AKO_POCET_CLEN(QStringLiteral(R"(^[-+]?[0-9½][0-9.,/eE½+Oo]*\s?(?:ks|pcs|szt|kus|kusov|x|×|)") +
+                                           base::figury::vzor(base::figury::Slovnik::pocet_za) +
+                                           QStringLiteral(R"()\.?$)"),
+                                       py::RE_I);
+    static const py::Re KS(QStringLiteral(R"((?<![\w.,])(\d{1,4})\s*ks\b)"), py::RE_I);
     static const py::Re ROZMERY_CLEN(QString::fromUtf8(R"(^(\d+(?:[.,]\d+)?)[xX×](\d+(?:[.,]\d+)?)$)"));
     static const py::Re CISLO_CLEN(QStringLiteral(R"(^\d+(?:[.,]\d+)?$)"));
 
@@ -144,6 +154,9 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             out.pocet = cele(m.captured(4));
             out.ako = QStringLiteral("predpona");
             out.nerez = !m.captured(2).isEmpty();
+            if (out.pocet.value_or(0) < 1)
+                out.pocet_chyba =
+                    QStringLiteral("„k") + m.captured(4) + QStringLiteral("“ neudáva počet kusov (celé číslo od 1)");
             return out;
         }
     }
@@ -165,10 +178,23 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
         ++ks_zhod;
         if (const std::optional<int> n = cele(m.captured(1))) pocty.insert(*n);
     }
-    for (const QString& c : cleny)
-        if (const QRegularExpressionMatch m = POCET_CLEN.fullmatch(c); m.hasMatch())
+    QStringList texty_poctov;  // the members and runs that state a count, as written
+    for (QRegularExpressionMatchIterator it = KS.finditer(meno); it.hasNext();) texty_poctov << it.next().captured(0);
+    for (const QString& c : cleny) {
+        if (const QRegularExpressionMatch m = POCET_CLEN.fullmatch(c); m.hasMatch()) {
             if (const std::optional<int> n = cele(m.captured(1))) pocty.insert(*n);
+            if (!texty_poctov.contains(c)) texty_poctov << c;
+        } else if (AKO_POCET_CLEN.cely(c) && !out.pocet_chyba) {
+            out.pocet_chyba = QStringLiteral("„") + c + QStringLiteral("“ neudáva počet kusov (celé číslo od 1)");
+        }
+    }
     if (pocty.size() == 1 && *pocty.begin() > 0) out.pocet = *pocty.begin();
+    else if (pocty.size() > 1 && !out.pocet_chyba)
+        out.pocet_chyba = QStringLiteral("uvádza rôzne počty kusov („") + texty_poctov.join(QStringLiteral("“, „")) +
+                          QStringLiteral("“)");
+    else if (pocty.size() == 1 && !out.pocet_chyba)
+        out.pocet_chyba =
+            QStringLiteral("„") + texty_poctov.value(0) + QStringLiteral("“ neudáva počet kusov (celé číslo od 1)");
     auto mapa = [&]() -> std::optional<ZNazvu> {
         if (out == ZNazvu()) return std::nullopt;
         return out;
@@ -225,7 +251,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     }
     bool potvrdene = out.pocet.has_value();
     for (const QString& t : ok) potvrdene = potvrdene || t.contains(QChar(0x00D7));
-    if (!potvrdene && zle.isEmpty()) return std::nullopt;
+    if (!potvrdene && zle.isEmpty()) return out.pocet_chyba ? mapa() : std::nullopt;
     out.hrubka = hrubka;
     out.ako = ako;
     if (!ok.isEmpty()) out.rozmery_ok = ok;

@@ -151,6 +151,9 @@ struct ZNazvu {
     std::optional<bool> nerez{};
     std::optional<QStringList> rozmery_ok{};
     std::optional<QStringList> rozmery_zle{};
+    // A count the name states that is no count of pieces ("2,5ks", "1Oks",
+    // "k0"), or two different counts: the reason, naming them.
+    std::optional<QString> pocet_chyba{};
     friend bool operator==(const ZNazvu&, const ZNazvu&) = default;
 };
 std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> L = std::nullopt,

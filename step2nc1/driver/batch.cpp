@@ -166,7 +166,7 @@ void collect(Result& r, const QString& outdir, Taken& taken, MarkSet* used) {
         r.nc1.clear();
         return;
     }
-    if (!QDir().mkpath(dest)) throw base::IOError(QStringLiteral("cannot create the folder ") + dest);
+    if (!base::make_output_folder(dest)) throw base::IOError(QStringLiteral("cannot create the folder ") + dest);
     const QString key_dir = base::abspath(dest) + QChar(0);
     QString name = nc1_file_stem(r.mark);
     for (int k = 2; taken.contains(key_dir + name.toLower()); ++k) name = nc1_file_stem(r.mark + u'_' + QString::number(k));
@@ -298,7 +298,8 @@ WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, b
     // crashes its worker) ends that worker, and the next one starts after it.
     for (size_t from = 0;;) {
         const QString folder = from == 0 ? work : QDir(work).filePath(QStringLiteral("from_%1").arg(from));
-        if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create the folder ") + folder);
+        if (!base::make_output_folder(folder))
+            throw base::IOError(QStringLiteral("cannot create the folder ") + folder);
         const QString result_file = QDir(folder).filePath(QStringLiteral("result.json"));
         // A result left by an interrupted earlier run is not this worker's.
         QFile::remove(result_file);
@@ -478,7 +479,7 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
         if (e.why.druh == base::Neotvorenie::Nic) return std::nullopt;
         return failure_row(base::fs_shown(e.path), base::cause_in_words(e.why), Clock::now());
     };
-    if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder ") + outdir);
+    if (!base::make_output_folder(outdir)) throw base::IOError(QStringLiteral("cannot create the folder ") + outdir);
     std::vector<Result> results;
     std::vector<Result> partial;  // in this process, the rows of the file under way
     MarkSet used;

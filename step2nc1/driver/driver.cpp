@@ -390,7 +390,7 @@ Result& _finish(Result& res, const QString& text, const QString& mark, const QSt
     if (unsafe_mark(mark))
         throw base::ValueError(QStringLiteral("unsafe part mark for a file name: ") + py::repr(mark));
     const QString folder = ok ? outdir : QDir(outdir).filePath(QStringLiteral("suspect"));
-    if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create the folder ") + folder);
+    if (!base::make_output_folder(folder)) throw base::IOError(QStringLiteral("cannot create the folder ") + folder);
     const QString path = QDir(folder).filePath(nc1_file_stem(mark) + QStringLiteral(".nc1"));
     base::atomic_write(path, base::encode(text, "latin-1"));
     res.nc1 = QDir::toNativeSeparators(path);

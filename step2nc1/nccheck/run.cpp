@@ -259,7 +259,8 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
         }
     }
     const QString repdir = driver::join_path(outdir, QStringLiteral("nc_porovnanie"));
-    if (!QDir().mkpath(repdir)) throw base::IOError(QStringLiteral("cannot create the report folder: ") + repdir);
+    if (!base::make_output_folder(repdir))
+        throw base::IOError(QStringLiteral("cannot create the report folder: ") + repdir);
     log(QString::number(steps.size()) + QStringLiteral(" STEP file(s), ") + QString::number(nc_paths.size()) +
         QStringLiteral(" NC file(s)"));
 

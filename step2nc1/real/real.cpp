@@ -507,7 +507,7 @@ QByteArray rows_bytes(const std::vector<Row>& rows) {
 
 void write_rows(const std::vector<Row>& rows, const QString& path) {
     const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(dir));
+    if (!base::make_output_folder(dir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(dir));
     base::atomic_write(path, rows_bytes(rows));
 }
 

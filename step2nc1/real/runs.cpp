@@ -520,7 +520,8 @@ void cmd_gt(const Args& a, const Log& out) {
     const std::vector<Row> rows = _read_pairs();
     const std::vector<Row> pick = sample(rows, a.n, a.seed);
     const QString outdir = QDir(a.outdir).absolutePath();
-    if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+    if (!base::make_output_folder(outdir))
+        throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
     Tally types, projects;
     QSet<QString> steps;
     for (const Row& r : pick) {
@@ -534,7 +535,7 @@ void cmd_gt(const Args& a, const Log& out) {
             .arg(tally_text(types), tally_text(projects)));
     const std::vector<Job> jobs = make_jobs(pick, a.chunk);
     const QString wdir = folder_in(outdir, QStringLiteral("_jobs"));
-    if (!QDir().mkpath(wdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(wdir));
+    if (!base::make_output_folder(wdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(wdir));
     Args abs = a;
     abs.outdir = outdir;
     const SteadyClock::time_point t0 = SteadyClock::now();
@@ -560,7 +561,8 @@ void cmd_gtworker(const Args& a) {
     if (a.args.size() < 2) throw base::ValueError(std::string("gtworker needs the job file and the result file"));
     const base::Json job = base::parse_json_allow_nan(base::read_bytes(a.args[0]).toStdString(), false);
     const QString step = text_at(job, "step"), outdir = text_at(job, "outdir");
-    if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+    if (!base::make_output_folder(outdir))
+        throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
     const base::Json& items = job.at("items");
     const bool single = !items.empty() && items[0].value("solids_in_step", 0LL) == 1;
     std::optional<std::vector<IndexedSolid>> solids;

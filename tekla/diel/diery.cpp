@@ -271,15 +271,10 @@ void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& 
 }
 
 std::vector<double> priemery_znaciek(const QStringList& znacky_dier) {
-    static const QRegularExpression vzor(QStringLiteral(R"((?:D\s*|f\s*)(\d+(?:[.,]\d+)?))"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
     std::set<double> pri;
-    for (QString t : znacky_dier) {
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        auto it = vzor.globalMatch(t);
-        while (it.hasNext())
-            if (const auto v = cislo(it.next().captured(1))) pri.insert(*v);
-    }
+    for (const QString& t : znacky_dier)
+        for (const FiguraZnacky& f : tekla::symboly_dier::figury_dier(t))
+            if (f.priemer) pri.insert(*f.priemer);
     return {pri.begin(), pri.end()};
 }
 
@@ -288,16 +283,12 @@ std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const Pouzite
     double d = k.d;
     std::optional<double> d_znacka;
     if (kriz && st.skrutky_bez_kruznice) {
-        static const QRegularExpression hviezda(QStringLiteral(R"(\*\s*D\s*(\d+(?:[.,]\d+)?))"),
-                                                QRegularExpression::UseUnicodePropertiesOption);
+        // The diameters the marks state, with a count or after "*".
         std::set<double> ds;
-        for (const QString& t : e.tv->znacky_dier) {
-            auto it = hviezda.globalMatch(t);
-            while (it.hasNext())
-                if (const auto v = cislo(it.next().captured(1))) ds.insert(*v);
-            for (const FiguraZnacky& f : figury_znacky(t))
-                if (f.priemer) ds.insert(*f.priemer);
-        }
+        for (const QString& t : e.tv->znacky_dier)
+            for (const FiguraZnacky& f : tekla::symboly_dier::figury_dier(t))
+                if (f.priemer && (f.s_poctom || t.left(t.indexOf(f.text)).trimmed().endsWith(u'*')))
+                    ds.insert(*f.priemer);
         if (ds.size() == 1) d_znacka = *ds.begin();
     }
     std::optional<double> d_bok;
@@ -820,21 +811,9 @@ std::map<std::pair<long long, long long>, double> miesta_skupiny(const Bolt& b) 
 }  // namespace
 
 std::vector<FiguraZnacky> figury_znacky(const QString& text) {
-    // A count, its sign (*, x, X, ×, blanks around it), the diameter's letter
-    // (D or f) and the diameter: "4*D18", "4 x D 5,5", "3×D17.5 2*D9".
-    static const QRegularExpression FIGURA(
-        QStringLiteral(R"((?:^|[^\d.,])(\d+)\s*[*xX\x{00d7}]\s*(?:D|f)\s*(\d+(?:[.,]\d+)?))"),
-        QRegularExpression::UseUnicodePropertiesOption);
     std::vector<FiguraZnacky> out;
-    auto it = FIGURA.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const std::optional<long long> n = base::py::parse_int(m.captured(1).toStdString());
-        QString d = m.captured(2);
-        d.replace(QLatin1Char(','), QLatin1Char('.'));
-        const std::optional<double> q = base::py::parse_finite(d);
-        out.push_back({n && *n <= 1000000 ? n : std::nullopt, q && *q > 0 ? q : std::nullopt});
-    }
+    for (FiguraZnacky& f : tekla::symboly_dier::figury_dier(text))
+        if (f.s_poctom) out.push_back(std::move(f));
     return out;
 }
 

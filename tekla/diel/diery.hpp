@@ -137,15 +137,12 @@ void rozmery_proti_kresbe(Stav& st);
 void ovaly_proti_znackam(Stav& st);
 
 // One count and diameter a hole mark states: "4*D18", "4 x D 5,5",
-// "6 X D26", "2×D22", "2 x f 26". A count too long for a number, or a
-// diameter that is none, is one that cannot be read.
-struct FiguraZnacky {
-    std::optional<long long> pocet;
-    std::optional<double> priemer;
-};
-// Every count with its diameter the hole mark's text states, in the order
-// it states them: the one reading of a mark's figures for its count and for
-// its diameter.
+// "6 X D26", "2×D22", "2 x f 26" (symboly_dier::figury_dier, the one
+// reading of a mark's figures). A count or a diameter that cannot be read
+// is none, with the reason.
+using FiguraZnacky = tekla::symboly_dier::FiguraDiery;
+// Every figure with a count the hole mark's text states, in the order it
+// states them.
 std::vector<FiguraZnacky> figury_znacky(const QString& text);
 
 // The counts a hole mark's text states, one per figure of figury_znacky, or

@@ -5,6 +5,7 @@
 #include "drawing/diery/posuny.hpp"
 #include "tekla/diel/diery.hpp"
 #include "tekla/diel/pohlad.hpp"
+#include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_dier_detail.hpp"
 #include "tekla/diel/priprava.hpp"
@@ -352,6 +353,15 @@ void zluc_diery(Stav& st) {
 
     // Hole marks stating a diameter no hole has (a plate's hole may stand in
     // a broken-out part of its view).
+    // A mark's diameter that cannot be read ("4xD22O", "2xD22-26").
+    for (const TPohladPtr& v : st.vs)
+        for (const QString& t : v->znacky_dier)
+            for (const FiguraZnacky& f : tekla::symboly_dier::figury_dier(t)) {
+                if (f.priemer) continue;
+                const QString c = QStringLiteral("pohľad ") + v->vid + QStringLiteral(": značka dier „") + t +
+                                  QStringLiteral("“: ") + f.chyba + QStringLiteral(" — ručne");
+                if (!r.kontrola.contains(c)) r.kontrola.append(c);
+            }
     if (r.kontrola.isEmpty()) {
         std::set<double> chyba;
         for (const TPohladPtr& v : st.vs)
@@ -512,8 +522,10 @@ bool len_v_pasnici(const Stav& st, const drawing::rezy::Zaznam& z, double x) {
         if (std::any_of(ys.begin(), ys.end(), [&](double y) { return !dole(y) && !hore(y); })) return false;
         const bool v_oboch = std::any_of(ys.begin(), ys.end(), dole) && std::any_of(ys.begin(), ys.end(), hore);
         if (!v_oboch) return true;
+        // Across both bands at once: the flanks of a notch in each flange
+        // at that place, unless a flange ends there (a cope or a cut).
         for (const auto& [f, rz] : z.pasnice)
-            if (rz.second < st.r->dlzka - 1.0 || rz.first > 1.0) return false;
+            if (std::fabs(rz.first - x) <= 1.0 || std::fabs(rz.second - x) <= 1.0) return false;
         int plochy = 0;
         for (const auto& [f, zoznam] : st.zarezy_pl)
             if (std::any_of(zoznam.begin(), zoznam.end(), [&](const ZarezOkraja& n) {
@@ -531,23 +543,141 @@ bool len_v_pasnici(const Stav& st, const drawing::rezy::Zaznam& z, double x) {
 
 }  // namespace
 
+void zarezy_na_konci_pasnic(Stav& st) {
+    if (st.zarezy_na_konci.empty() || !(st.code == QStringLiteral("I") || st.code == QStringLiteral("U"))) return;
+    Vysledok& r = *st.r;
+    const double L = r.dlzka;
+    const std::optional<CiaryCezPasnice> cez = ciary_cez_pasnice(st);
+    const auto pri = [](const std::vector<double>& xs, double x, double tol) {
+        return std::any_of(xs.begin(), xs.end(), [&](double q) { return std::fabs(q - x) <= tol; });
+    };
+    for (const Stav::ZarezNaKonci& n : st.zarezy_na_konci) {
+        const ZarezOkraja& z = n.zarez;
+        const QString dalsia = n.plocha == QStringLiteral("o") ? QStringLiteral("u") : QStringLiteral("o");
+        const double x_boku = n.koniec == 0 ? z.x2 : z.x1;
+        bool obe = false, jedna = false;
+        // The front view across either flange at the notch's flank.
+        if (cez) {
+            const std::vector<double>& v_n = n.plocha == QStringLiteral("o") ? cez->o : cez->u;
+            const std::vector<double>& v_d = n.plocha == QStringLiteral("o") ? cez->u : cez->o;
+            if (pri(v_d, x_boku, cez->tol)) obe = true;
+            else if (pri(v_n, x_boku, cez->tol))
+                jedna = true;
+        }
+        // The far flange's own view: the same step, or its end whole.
+        for (const auto& [vid, f] : st.pasnica_pohladu) {
+            if (f != dalsia || vid == n.vid) continue;
+            const auto ten_isty = [&](const Stav::ZarezNaKonci& m) {
+                return m.vid == vid && m.koniec == n.koniec && std::fabs(m.zarez.x1 - z.x1) <= 0.6 &&
+                       std::fabs(m.zarez.x2 - z.x2) <= 0.6;
+            };
+            if (std::any_of(st.zarezy_na_konci.begin(), st.zarezy_na_konci.end(), ten_isty)) {
+                obe = true;
+                continue;
+            }
+            for (const drawing::rezy::Zaznam& w : st.zaznamy)
+                if (w.vid == vid && w.konce.size() == 2) {
+                    const drawing::rezy::Koniec& k = w.konce[std::size_t(n.koniec)];
+                    if (k.typ && *k.typ != QStringLiteral("lomeny")) jedna = true;
+                }
+        }
+        const QString co = QStringLiteral("pohľad ") + n.vid + QStringLiteral(": zárez na konci pásnice ") + n.plocha +
+                           QStringLiteral(" x ") + base::py::qfmt_g(base::py::round(z.x1, 1)) + QStringLiteral("–") +
+                           base::py::qfmt_g(base::py::round(z.x2, 1));
+        if (obe && jedna) {
+            r.kontrola.append(co + QStringLiteral(": pohľady si protirečia, či je aj v pásnici ") + dalsia +
+                              QStringLiteral(" — ručne"));
+            continue;
+        }
+        if (!obe && !jedna) {
+            r.kontrola.append(co + QStringLiteral(": výkres neukazuje, či je aj v pásnici ") + dalsia +
+                              QStringLiteral(" (pohľad cez zárez pásnicu ") + dalsia +
+                              QStringLiteral(" nekreslí, iný pohľad to nerozhoduje) — ručne"));
+            continue;
+        }
+        if (obe || n.zaznam >= st.zaznamy.size()) continue;
+        // The near flange's alone: its notch, the view's end whole.
+        std::vector<drawing::rezy::Koniec>& konce = st.zaznamy[n.zaznam].konce;
+        if (konce.size() != 2) continue;
+        const double xe = n.koniec == 0 ? 0.0 : L;
+        konce[std::size_t(n.koniec)] = drawing::rezy::Koniec{QStringLiteral("rovny"), xe, xe, std::nullopt, 0.0};
+    }
+}
+
 void skryte_zarezy_pasnic(Stav& st) {
     Vysledok& r = *st.r;
-    if (!st.zarezy_pl.empty() && !st.zarezy_skryte.empty() &&
-        (st.code == QStringLiteral("I") || st.code == QStringLiteral("U"))) {
-        const double pb_s = st.tf_t + 0.6 + r.r;
-        std::vector<const drawing::rezy::Zaznam*> cel_z;
-        for (const drawing::rezy::Zaznam& z : st.zaznamy)
-            if (z.plocha == QStringLiteral("v") || z.plocha == QStringLiteral("f")) cel_z.push_back(&z);
-        const auto stena_v_pase = [&](const QString& f, double x) {
-            for (const drawing::rezy::Zaznam* z : cel_z) {
-                const bool dolny = (f == QStringLiteral("u")) == (z->ref != QStringLiteral("hore"));
-                if (!z->hrany_xy) continue;
-                for (const auto& [xh, yh] : *z->hrany_xy)
-                    if (std::fabs(xh - x) <= 0.6 && (dolny ? yh <= pb_s : yh >= z->H - pb_s)) return true;
+    const bool iu = st.code == QStringLiteral("I") || st.code == QStringLiteral("U");
+    const double pb_s = st.tf_t + 0.6 + r.r;
+    std::vector<const drawing::rezy::Zaznam*> cel_z;
+    for (const drawing::rezy::Zaznam& z : st.zaznamy)
+        if (z.plocha == QStringLiteral("v") || z.plocha == QStringLiteral("f")) cel_z.push_back(&z);
+    // Whether a front view draws a solid edge across flange f's band at x.
+    const auto stena_v_pase = [&](const QString& f, double x) {
+        for (const drawing::rezy::Zaznam* z : cel_z) {
+            const bool dolny = (f == QStringLiteral("u")) == (z->ref != QStringLiteral("hore"));
+            if (!z->hrany_xy) continue;
+            for (const auto& [xh, yh] : *z->hrany_xy)
+                if (std::fabs(xh - x) <= 0.6 && (dolny ? yh <= pb_s : yh >= z->H - pb_s)) return true;
+        }
+        return false;
+    };
+    // Whether a front view draws an edge, solid or hidden, across flange f's
+    // band at x (a flange away from the viewer draws its notches hidden).
+    const auto hrana_v_pase = [&](const QString& f, double x) {
+        for (const PouzitelnyPohlad& e : st.pp) {
+            if (!e.tv || !e.p || (e.plocha != QStringLiteral("v") && e.plocha != QStringLiteral("f"))) continue;
+            const bool dolny = (f == QStringLiteral("u")) == (e.ref != QStringLiteral("hore"));
+            for (const Ciara& c : e.tv->segs) {
+                if (_os(c.lt) || std::fabs(c.x1 - c.x2) > 0.001 || std::fabs(c.y1 - c.y2) < 0.001) continue;
+                const std::optional<double> xr = detail::rx(st, *e.p, e.posuny, e.p->x(c.x1));
+                if (!xr || std::fabs(*xr - x) > 0.6) continue;
+                const double ya = e.p->y(c.y1), yb = e.p->y(c.y2);
+                if (dolny ? std::max(ya, yb) <= pb_s : std::min(ya, yb) >= st.h - pb_s) return true;
             }
-            return false;
-        };
+        }
+        return false;
+    };
+    // A notch of the flange seen that the other flange, which no view shows
+    // as its near face, has at the same place: the front view draws both
+    // its flanks across that flange's band too (hidden where the flanges
+    // point away), and the view onto the
+    // flanges shows no edge of that flange of its own there. The other
+    // flange has the same notch; a notch of another depth or reach would
+    // show its edge in the view onto the flanges (solid inside the notch,
+    // hidden under the flange), which the check of the written part
+    // against its views names.
+    if (iu && !st.zarezy_pl.empty())
+        for (const QString& f2 : {QStringLiteral("o"), QStringLiteral("u")}) {
+            const QString f1 = f2 == QStringLiteral("o") ? QStringLiteral("u") : QStringLiteral("o");
+            const auto zblizka = [&](const QString& f) {
+                return std::any_of(st.pasnica_pohladu.begin(), st.pasnica_pohladu.end(),
+                                   [&](const auto& v) { return v.second == f; });
+            };
+            if (zblizka(f2) || !zblizka(f1)) continue;
+            const auto* zoznam1 = st.zarezy_pl.get(f1);
+            if (!zoznam1) continue;
+            std::vector<ZarezOkraja> nove;
+            for (const ZarezOkraja& z1 : *zoznam1) {
+                if (st.zarezy_skryte.count({f1, z1})) continue;
+                const auto* zoznam2 = st.zarezy_pl.get(f2);
+                const bool uz = zoznam2 && std::any_of(zoznam2->begin(), zoznam2->end(), [&](const ZarezOkraja& z) {
+                    return z.x1 < z1.x2 + 0.6 && z1.x1 < z.x2 + 0.6;
+                });
+                if (uz || !hrana_v_pase(f2, z1.x1) || !hrana_v_pase(f2, z1.x2)) continue;
+                nove.push_back(z1);
+            }
+            if (nove.empty()) continue;
+            auto& zoznam2 = st.zarezy_pl[f2];
+            for (const ZarezOkraja& z : nove) {
+                zoznam2.push_back(z);
+                r.info.append(QStringLiteral("zárez pásnice ") + f2 + QStringLiteral(" x ") + base::py::qfmt_g(z.x1) +
+                              QStringLiteral("–") + base::py::qfmt_g(z.x2) + QStringLiteral(" ako zárez pásnice ") +
+                              f1 + QStringLiteral(": čelný pohľad ho kreslí aj v páse pásnice ") + f2 +
+                              QStringLiteral(", pohľad na pásnicu ") + f1 +
+                              QStringLiteral(" v ňom inú hranu pásnice ") + f2 + QStringLiteral(" nekreslí"));
+            }
+        }
+    if (!st.zarezy_pl.empty() && !st.zarezy_skryte.empty() && iu) {
         const auto skryty = [&](const QString& f, const ZarezOkraja& n) {
             return st.zarezy_skryte.count({f, n}) > 0;
         };
@@ -643,6 +773,7 @@ void kontroly_dier(Stav& st) {
     zluc_diery(st);
     drazky_a_zahlbenia(st);
     elipsy_mimo_rezov(st);
+    zarezy_na_konci_pasnic(st);
     skryte_zarezy_pasnic(st);
     rozmery_proti_kresbe(st);
     ovaly_proti_znackam(st);

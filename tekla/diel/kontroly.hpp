@@ -65,6 +65,16 @@ void drazky_a_zahlbenia(Stav& st);
 // no flange hole explains: one error.
 void elipsy_mimo_rezov(Stav& st);
 
+// A notch at a part end of the near flange that a view onto the flanges
+// draws as the end's step, nothing of the far flange seen through it: the
+// far flange is notched too where the front view draws the notch's flank
+// across its thickness or its own flange view draws the same step; the near
+// one alone where the front view draws the flank across the near flange
+// only or the far flange's view draws its end whole. Then the step leaves
+// the view's record (the notch is the near flange's). Where no view tells,
+// or two views tell otherwise, an error names the view and the notch.
+void zarezy_na_konci_pasnic(Stav& st);
+
 // Dashed flange notches that repeat a visible notch of the other flange and
 // that the front view does not confirm are dropped with a note; then the
 // flanks of the remaining flange notches leave the view records' edges.

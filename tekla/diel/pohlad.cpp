@@ -200,6 +200,32 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
 // ---------------------------------------------------------------------------
 // Which flange a flange view shows
 
+std::optional<CiaryCezPasnice> ciary_cez_pasnice(const Stav& st, double tol_pohladu) {
+    if (!je(st.code, {"I", "U"}) || !(st.tf_t > 0)) return std::nullopt;
+    const PouzitelnyPohlad* cel = nullptr;
+    for (const PouzitelnyPohlad& w : st.pp)
+        if (w.plocha == V && w.p && w.tv) {
+            cel = &w;
+            break;
+        }
+    if (!cel) return std::nullopt;
+    const Pohlad11& pc = *cel->p;
+    const double H = st.h, tf = st.tf_t;
+    CiaryCezPasnice out;
+    out.tol = 0.6 + std::max(0.02 * pc.s, tol_pohladu);
+    const double tol = out.tol;
+    for (const Ciara& c : cel->tv->segs) {
+        if (!(std::fabs(c.x1 - c.x2) <= 1e-6 && std::fabs(c.y1 - c.y2) > 1e-6)) continue;
+        const std::optional<double> x = rx(st, pc, cel->posuny, pc.x(c.x1));
+        if (!x) continue;
+        const double ya = fy_v(pc, cel->ref, std::min(c.y1, c.y2)), yb = fy_v(pc, cel->ref, std::max(c.y1, c.y2));
+        const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+        if (lo >= H - tf - tol && hi <= H + tol) out.o.push_back(*x);
+        if (lo >= -tol && hi <= tf + tol) out.u.push_back(*x);
+    }
+    return out;
+}
+
 namespace {
 
 // Which flange a view onto the flanges sees from its side, by the front
@@ -209,31 +235,15 @@ namespace {
 // the flange they are on). Drawn solid, they are the near flange's; hidden,
 // the far one's, seen through the near one. Either flange alone: seen from
 // above (o) or below (u); none, or both: the front view does not tell.
+bool zvisla(const Ciara& c) { return std::fabs(c.x1 - c.x2) <= 1e-6 && std::fabs(c.y1 - c.y2) > 1e-6; }
+
 std::optional<bool> zhora_z_celneho(const Stav& st, const PouzitelnyPohlad& e) {
     if (!je(st.code, {"I", "U"}) || !(st.tf_t > 0)) return std::nullopt;
-    const PouzitelnyPohlad* cel = nullptr;
-    for (const PouzitelnyPohlad& w : st.pp)
-        if (w.plocha == V && w.p && w.tv) {
-            cel = &w;
-            break;
-        }
-    if (!cel) return std::nullopt;
     const Pohlad11& p = *e.p;
-    const Pohlad11& pc = *cel->p;
-    const double L = st.r->dlzka, H = st.h, tf = st.tf_t;
-    const double tol = 0.6 + 0.02 * std::max(p.s, pc.s);
-    const auto zvisla = [](const Ciara& c) { return std::fabs(c.x1 - c.x2) <= 1e-6 && std::fabs(c.y1 - c.y2) > 1e-6; };
-    // The front view's lines across either flange: real x by flange.
-    std::vector<double> v_o, v_u;
-    for (const Ciara& c : cel->tv->segs) {
-        if (!zvisla(c)) continue;
-        const std::optional<double> x = rx(st, pc, cel->posuny, pc.x(c.x1));
-        if (!x) continue;
-        const double ya = fy_v(pc, cel->ref, std::min(c.y1, c.y2)), yb = fy_v(pc, cel->ref, std::max(c.y1, c.y2));
-        const double lo = std::min(ya, yb), hi = std::max(ya, yb);
-        if (lo >= H - tf - tol && hi <= H + tol) v_o.push_back(*x);
-        if (lo >= -tol && hi <= tf + tol) v_u.push_back(*x);
-    }
+    const std::optional<CiaryCezPasnice> cez = ciary_cez_pasnice(st, 0.02 * p.s);
+    if (!cez) return std::nullopt;
+    const std::vector<double>&v_o = cez->o, &v_u = cez->u;
+    const double L = st.r->dlzka, tol = cez->tol;
     const auto pri = [&](const std::vector<double>& xs, double x) {
         return std::any_of(xs.begin(), xs.end(), [&](double q) { return std::fabs(q - x) <= tol; });
     };
@@ -897,6 +907,16 @@ namespace {
 
 using Seg = drawing::rezy::HranaPohladu;  // x1, y1, x2, y2 in real mm
 
+// Whether end `koniec` of the view, drawn stepped, is notch z at that end:
+// every point of the step on the part end or on the notch's flank.
+bool je_stupen_zarezu(const Koniec& k, const ZarezOkraja& z, int koniec, double L) {
+    if (!(k.typ && *k.typ == u"lomeny"_s && k.body && !k.body->empty())) return false;
+    const double xe = koniec == 0 ? 0.0 : L, xz = koniec == 0 ? z.x2 : z.x1;
+    if (!(koniec == 0 ? z.x1 <= 0.6 : z.x2 >= L - 0.6) || !(std::fabs(xz - xe) > 0.6)) return false;
+    return std::all_of(k.body->begin(), k.body->end(),
+                       [&](const Bod& q) { return std::min(std::fabs(q.x - xe), std::fabs(q.x - xz)) <= 0.6; });
+}
+
 }  // namespace
 
 void pohlad_na_pasnicu(Stav& st, std::size_t i) {
@@ -928,6 +948,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             if (const auto xr = rx(st, p, pos, p.x(k.cx))) st.kr_pl.push_back({*xr, fy(k.cy), k.r * p.s});
     drawing::rezy::Zaznam& zaz = st.zaznamy.back();
     const QString f_vid = st.zhora ? O : U_;
+    st.pasnica_pohladu.insert_or_assign(tv.vid, f_vid);
     for (int prechod = 0; prechod < 2; ++prechod) {
         const bool plne_ = prechod == 0;
         const QString f_z = plne_ ? (st.zhora ? O : U_) : (st.zhora ? U_ : O);
@@ -1159,7 +1180,13 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                 zar = std::move(blizke);
             }
         }
-        // Notches: recording.
+        // Notches: recording; one at a part end that the view draws as the
+        // end's step, for the views that tell which flanges it is in.
+        if (plne_ && st.konce_r && st.konce_r->size() == 2)
+            for (const Zarez& z : zar)
+                for (int k = 0; k < 2; ++k)
+                    if (je_stupen_zarezu((*st.konce_r)[std::size_t(k)], z, k, L))
+                        st.zarezy_na_konci.push_back({st.zaznamy.size() - 1, tv.vid, f_z, k, z});
         if (!zar.empty()) {
             auto& zp = st.zarezy_pl[f_z];
             zp.insert(zp.end(), zar.begin(), zar.end());

@@ -10,6 +10,8 @@
 // st.pp, and may be run alone.
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -43,5 +45,16 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i);
 void zaznam_rezu(Stav& st, std::size_t i);          // saddles, mitres, the cut record
 void pohlad_na_pasnicu(Stav& st, std::size_t i);    // flange cut-outs, notches, longitudinal lines
 void oblukove_tvary(Stav& st, std::size_t i);       // round outline shapes, elipsy_r
+
+// The lines the front view of an I or a channel draws across either
+// flange's thickness (a notch's or a cut-out's flank, solid or hidden), real
+// x by flange, and the tolerance they are met with (the front view's, or
+// `tol_pohladu` of the view they are held against when larger, each above
+// 0.6 mm); none without a front view.
+struct CiaryCezPasnice {
+    std::vector<double> o, u;
+    double tol = 0.6;
+};
+std::optional<CiaryCezPasnice> ciary_cez_pasnice(const Stav& st, double tol_pohladu = 0.0);
 
 }  // namespace tekla::diel

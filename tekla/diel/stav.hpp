@@ -227,6 +227,19 @@ struct Stav {
     std::vector<ZarezOkraja> zarezy_st;
     base::OrderedMap<QString, std::vector<ZarezOkraja>> zarezy_pl;
     std::set<std::pair<QString, ZarezOkraja>> zarezy_skryte;
+    // A notch at a part end of the near flange of a view onto the flanges
+    // that the view draws as the end's step (nothing of the far flange
+    // through it): the view's cut record, the flange, the end (0 the
+    // start) and the notch; which flanges it is in the other views tell.
+    struct ZarezNaKonci {
+        std::size_t zaznam = 0;
+        QString vid, plocha;
+        int koniec = 0;
+        ZarezOkraja zarez;
+    };
+    std::vector<ZarezNaKonci> zarezy_na_konci;
+    // The flange each view onto the flanges shows as its near face, by view.
+    base::OrderedMap<QString, QString> pasnica_pohladu;
     // Cut-outs inside a flange; longitudinal lines of a flange.
     base::OrderedMap<QString, std::vector<drawing::diery::Obrys>> ik_pl;
     // A longitudinal line of a flange view: height across the flange face,

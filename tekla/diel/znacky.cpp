@@ -150,6 +150,8 @@ void zlucenie_znaciek(Stav& st) {
     st.zaznamy.clear();
     st.zarezy_pl.clear();
     st.zarezy_skryte.clear();
+    st.zarezy_na_konci.clear();
+    st.pasnica_pohladu.clear();
     st.ik_pl.clear();
     st.zuzenie_pl.clear();
     st.elipsy_r.clear();

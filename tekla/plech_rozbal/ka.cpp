@@ -15,6 +15,7 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/ramena.hpp"
 #include "tekla/plech_rozbal/ramena_detail.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 
 namespace tekla::plech_rozbal::detail {
 
@@ -119,17 +120,10 @@ std::vector<drawing::diery::OhybPlechu> _zaznamy_ka(const profil_rezu::ProfilRez
 }
 
 std::vector<double> _priemery_zo_znaciek(const QStringList& znacky) {
-    static const QRegularExpression VZOR(QStringLiteral("(?:D|f\\s*)(\\d+(?:[.,]\\d+)?)"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
     std::vector<double> out;
-    for (QString text : znacky) {
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        auto it = VZOR.globalMatch(text);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            if (const auto q = base::py::parse_float(m.captured(1))) out.push_back(*q);
-        }
-    }
+    for (const QString& text : znacky)
+        for (const tekla::symboly_dier::FiguraDiery& f : tekla::symboly_dier::figury_dier(text))
+            if (f.priemer) out.push_back(*f.priemer);
     zorad_bez_opakovania(out);
     return out;
 }
@@ -148,6 +142,12 @@ QStringList _texty_priemerov(const std::vector<double>& cisla) {
 }
 
 std::optional<QString> _kontrola_znaciek(const std::vector<Bolt>& bolty, const QStringList& znacky, double sS) {
+    // A mark's figure that cannot be read ("D18O") names no diameter.
+    for (const QString& text : znacky)
+        for (const tekla::symboly_dier::FiguraDiery& f : tekla::symboly_dier::figury_dier(text))
+            if (!f.chyba.isEmpty())
+                return QStringLiteral("ohýbaný plech: značka dier „") + text + QStringLiteral("“: ") + f.chyba +
+                       QStringLiteral(" — ručne");
     const std::vector<double> znacky_d = _priemery_zo_znaciek(znacky);
     if (znacky_d.empty()) return std::nullopt;
     std::vector<double> zle_d;

@@ -336,20 +336,25 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             }
         }
         std::vector<Kruznica> obluky_dielu;
+        // The arcs as chords of at most 5 degrees, each with its arc.
+        std::vector<std::pair<Usecka, std::size_t>> tetivy;
         for (const Obluk& o : tv.arcs) {
             const std::optional<Kruznica> k = kruh_realny(m, o.cx, o.cy, o.r);
             if (!k) continue;
             obluky_dielu.push_back(*k);
-            // The arc as chords, drawn.
             double a0 = o.a0, a1 = o.a1;
+            if (!std::isfinite(a0) || !std::isfinite(a1)) continue;
+            a0 = std::fmod(a0, 360.0), a1 = std::fmod(a1, 360.0);
             while (a1 <= a0) a1 += 360;
             const int n = std::max(1, static_cast<int>(std::ceil((a1 - a0) / 5)));
             for (int j = 0; j < n; ++j) {
                 const double u0 = (a0 + (a1 - a0) * j / n) * std::numbers::pi / 180;
                 const double u1 = (a0 + (a1 - a0) * (j + 1) / n) * std::numbers::pi / 180;
                 for (const Usecka& u : do_realnych(m, o.cx + o.r * std::cos(u0), o.cy + o.r * std::sin(u0),
-                                                   o.cx + o.r * std::cos(u1), o.cy + o.r * std::sin(u1)))
+                                                   o.cx + o.r * std::cos(u1), o.cy + o.r * std::sin(u1))) {
                     kreslene.pridaj(u, tol);
+                    tetivy.push_back({u, obluky_dielu.size() - 1});
+                }
             }
         }
         std::vector<Kruznica> kruhy, obluky_dier;
@@ -435,6 +440,23 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
                 return std::fabs(vzdialenost(q, os_diery(h)) - h.hole.diameter / 2) <= t;
             });
         };
+        // Drawn arcs of the part's lines, on none of its outlines, cut-outs
+        // and holes: each arc once, at the run its chords leave uncovered
+        // (two half circles of a cut-out the reading passed over).
+        {
+            std::vector<char> pomenovany(obluky_dielu.size(), 0);
+            for (const auto& [u, k] : tetivy) {
+                if (pomenovany[k]) continue;
+                const auto zle = nepokryte(body_useku(u, krok, tol, tol), [&](const Bod& q, double t) {
+                    return !na_diele(q) || ocakavane.blizko(q, t) || na_okraji_diery(q, t);
+                });
+                if (zle.empty()) continue;
+                pomenovany[k] = 1;
+                const Kruznica& o = obluky_dielu[k];
+                pridaj(u"v kresbe oblúk R"_s + cislo(o.r) + u" so stredom "_s + miesto(o.c.x, o.c.x, o.c.y) +
+                       u", zapísaný diel ho nemá"_s);
+            }
+        }
         for (const Usecka& u : ciary_dier_v) {
             const Bod stred{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
             if (!na_diele(stred)) continue;
@@ -496,14 +518,17 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         for (const Kruznica& k : kruhy) kruh_diery(k, false);
         for (const Kruznica& k : obluky_dier) kruh_diery(k, false);
         for (const Kruznica& k : obluky_dielu) kruh_diery(k, true);
+        // A slot's lines round it lie about its axis (its half circles drawn
+        // as chords, as the export to DWG draws them), a hole's about its
+        // centre.
         for (const Usecka& u : ciary_dier_v) {
             const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
             diery_m.niektory(st, [&](std::size_t i) {
                 const nc1::SideHole& h = sv.holes[i];
-                const double d = h.hole.diameter;
-                if (std::hypot(st.x - h.x, st.y - h.y) > d + tol) return false;
+                const double d = h.hole.diameter, od = vzdialenost(st, os_diery(h));
+                if (od > d + tol) return false;
                 if (na_priamke({h.x, h.y}, u) <= tol) ++kreslenie[i].ramena;
-                else if (std::fabs(std::hypot(st.x - h.x, st.y - h.y) - d / 2) <= tol + d / 4)
+                else if (std::fabs(od - d / 2) <= tol + d / 4)
                     ++kreslenie[i].okraj;
                 return false;
             });

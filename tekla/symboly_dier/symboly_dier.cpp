@@ -15,6 +15,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "base/figury.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
@@ -713,6 +714,45 @@ void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double
                                          "iba v zadnej stene (h), v prednej (v) nie je");
         }
     }
+}
+
+std::vector<FiguraDiery> figury_dier(const QString& text) {
+    // A count and its sign, then the letter and the diameter's token (up to a
+    // blank, a bracket or ";"); nothing of a word before it.
+    static const QRegularExpression FIGURA(
+        QStringLiteral(R"((?<![\p{L}\p{N}_.,])(?:(\d+)\s*[*xX\x{00d7}]\s*)?(?:D|f(?=\s*\d))\s*(\d[^\s;()]*))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<FiguraDiery> out;
+    for (auto it = FIGURA.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        FiguraDiery f;
+        QString d = m.captured(2);
+        // A list's separator or a sentence's full stop after the figure.
+        qsizetype koniec = m.capturedEnd(2);
+        if (d.endsWith(u',') || d.endsWith(u'.')) d.chop(1), --koniec;
+        f.text = text.mid(m.capturedStart(0), koniec - m.capturedStart(0));
+        f.s_poctom = m.capturedLength(1) > 0;
+        // Digits of any script, as the pattern's \d admits them, by their values.
+        const auto ascii = [](QString t) {
+            for (QChar& c : t)
+                if (c.isDigit()) c = QChar(u'0' + c.digitValue());
+            return t;
+        };
+        d = ascii(d);
+        if (f.s_poctom) {
+            const base::figury::Figura n = base::figury::pocet(ascii(m.captured(1)));
+            // More holes than any mark states: a number run together.
+            if (n.ok() && n.pocet <= 1000000) f.pocet = n.pocet;
+            else
+                f.chyba = QStringLiteral("„") + m.captured(1) + QStringLiteral("“ neudáva počet dier");
+        }
+        const base::figury::Figura p = base::figury::priemer(d);
+        if (p.ok()) f.priemer = p.cislo;
+        else if (f.chyba.isEmpty())
+            f.chyba = p.vyhrada();
+        out.push_back(std::move(f));
+    }
+    return out;
 }
 
 }  // namespace tekla::symboly_dier

@@ -71,4 +71,22 @@ struct RozmeryOvalu {
 // The oval marks of a view's hole-mark texts, text by text, in order.
 std::vector<ZnackaOvalu> znacky_ovalov(const QStringList& znacky_dier);
 
+// One figure of a hole mark, "[<n> ×] D<d>" or "[<n> ×] f <d>" ("4*D18",
+// "4 x D 5,5", "6 X D26", "2×D22", "2 x f 26", "D22(52x22)"): the count
+// (none where the mark writes none, and where it cannot be read) and the
+// diameter, each read whole by base::figury: the diameter is the whole
+// token after its letter ("D22O", "D22-26" are none, and no figure starts
+// inside a word: "ROD22" is none). A figure that cannot be read keeps its
+// text with the reason, for the reader to name.
+struct FiguraDiery {
+    bool s_poctom = false;  // the mark writes a count
+    std::optional<long long> pocet;
+    std::optional<double> priemer;
+    QString text;   // the figure as written
+    QString chyba;  // why it cannot be read; empty when it was read
+};
+// Every figure of a hole mark's text, in the order it states them: the one
+// reading of a mark's counts and diameters.
+std::vector<FiguraDiery> figury_dier(const QString& text);
+
 }  // namespace tekla::symboly_dier

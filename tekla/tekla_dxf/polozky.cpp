@@ -12,6 +12,7 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::tekla_dxf {
@@ -118,15 +119,13 @@ bool _okraj_nie_rovny(const Pohlady& vs, const Pasmo* pasmo) {
     return false;
 }
 
-std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text) {
-    static const QRegularExpression ZN(base::to_q(R"((?:(\d+)\s*[*x×]\s*)?D\s*(\d+(?:[.,]\d+)?))"),
-                                       QRegularExpression::UseUnicodePropertiesOption);
+std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text, QStringList* necitatelne) {
     std::vector<std::pair<int, double>> out;
-    auto it = ZN.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const int n = m.captured(1).isEmpty() ? 1 : m.captured(1).toInt();
-        out.push_back({n, QString(m.captured(2)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()});
+    for (const tekla::symboly_dier::FiguraDiery& f : tekla::symboly_dier::figury_dier(text)) {
+        if (f.chyba.isEmpty() && f.priemer && (!f.s_poctom || f.pocet))
+            out.push_back({f.s_poctom ? static_cast<int>(*f.pocet) : 1, *f.priemer});
+        else if (necitatelne)
+            *necitatelne << u"značka otvorov „"_s + text + u"“: "_s + f.chyba;
     }
     return out;
 }
@@ -176,9 +175,11 @@ QString _diery_katalog(Vysledok& r, const drawing::diery::KatalogPolozka& spec, 
         }
     }
     std::vector<std::pair<int, double>> znacky;
+    QStringList necitatelne;
     for (const TPohladPtr& v : vs)
         for (const QString& z : v->znacky_dier)
-            for (const auto& p : _znacky_dier_katalog(z)) znacky.push_back(p);
+            for (const auto& p : _znacky_dier_katalog(z, &necitatelne)) znacky.push_back(p);
+    if (!necitatelne.isEmpty()) return necitatelne.join(u"; "_s);
     if (!znacky.empty()) {
         long long sucet = 0;
         for (const auto& z : znacky) sucet += z.first;

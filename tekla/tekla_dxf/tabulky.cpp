@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include <QRegularExpression>
 #include <QSet>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -176,11 +178,12 @@ Zaznam _tabulka(const dxf::entities::Document& doc) {
 
 namespace {
 
-// Whole-number text of a quantity, or none when it is not a finite number.
+// The quantity a row states, read whole ("4", "4,0"), or none ("2,5",
+// "4 O"): the row then keeps its text, which the record names.
 std::optional<long long> cele_mnozstvo(const QString& t) {
-    const std::optional<double> v = base::py::parse_finite(QString(t).replace(QLatin1Char(','), QLatin1Char('.')));
-    if (!v) return std::nullopt;
-    return static_cast<long long>(std::trunc(*v));
+    const base::figury::Figura f = base::figury::pocet(t);
+    if (!f.ok()) return std::nullopt;
+    return f.pocet;
 }
 
 std::optional<long long> cele_cislo_textu(const QString& t) {
@@ -247,9 +250,17 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     QStringList spojene;
     for (const auto& rad : rady)
         for (const TextBloku& t : rad) spojene << t.text;
+    // The assemblies' count, read whole; one that cannot be read leaves each
+    // row's quantity with it, which no record then reads as a count.
     long long zostav = 1;
+    QString zostav_text;
     const QRegularExpressionMatch mz = ZOSTAVY.match(spojene.join(QLatin1Char(' ')));
-    if (mz.hasMatch()) zostav = base::py::parse_int(mz.captured(1).toStdString()).value_or(1);
+    if (mz.hasMatch()) {
+        const base::figury::Figura f = base::figury::pocet(mz.captured(1));
+        if (f.ok()) zostav = f.pocet;
+        else
+            zostav_text = mz.captured(0);
+    }
 
     for (const auto& rad : rady) {
         if (rad.front().y >= yh - 2.0 * km) continue;
@@ -269,8 +280,12 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         const QString prof = rec.get(QStringLiteral("PROFILE")) ? *rec.get(QStringLiteral("PROFILE")) : QString();
         if (base::py::rstrip(prof).endsWith(QLatin1Char(':'))) continue;
         const QString q = rec.get(QStringLiteral("QUANTITY")) ? *rec.get(QStringLiteral("QUANTITY")) : QStringLiteral("1");
-        if (const auto n = cele_mnozstvo(q))
+        const std::optional<long long> n = cele_mnozstvo(q);
+        if (n && zostav_text.isEmpty() && *n <= std::numeric_limits<long long>::max() / zostav)
             rec.insert_or_assign(QStringLiteral("QUANTITY"), QString::number(*n * zostav));
+        else if (!zostav_text.isEmpty())
+            rec.insert_or_assign(QStringLiteral("QUANTITY"),
+                                 q + QStringLiteral(" × „") + zostav_text + QStringLiteral("“"));
         else
             rec.insert_or_assign(QStringLiteral("QUANTITY"), q);
         const QString kluc = poz.contains(QLatin1Char('*')) && !prof.isEmpty() ? poz + QLatin1Char('|') + prof : poz;

@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -996,6 +997,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                     pocty.push_back({u"kusovník zostavy"_s, *q});
             if (const auto it = dlzky_znaciek.find(poz); it != dlzky_znaciek.end())
                 for (double d : it->second) dlzky.push_back({u"značka dielu"_s, base::py::qfmt_g(d)});
+            for (const TPohladPtr& v : vs)
+                if (!v->dlzka_zla.isEmpty()) dlzky.push_back({u"značka dielu"_s, v->dlzka_zla});
             if (tab_mark == poz)
                 if (const QString* l = tab.get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník dielu"_s, *l});
@@ -1130,9 +1133,70 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             }
     }
 
+    _nadpisy_bez_dielu(texty_nadpisov, tab_mark, podla_pozicie.size() == 1, out, podane);
     _ucet_pohladov(views, out, podane);
     if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);
     return out;
+}
+
+// ---------------------------------------------------------------------------
+// Headings and the parts list that no part took
+
+namespace {
+
+// A mark as written: a letter no one sees (a zero-width space, a soft
+// hyphen, a byte-order mark) spelled out as Python's repr does; and the
+// same between quotes.
+QString viditelne(const QString& t) {
+    const QString r = base::py::repr(t);
+    return r.mid(1, r.size() - 2);
+}
+QString znacka_textom(const QString& t) { return u"„"_s + viditelne(t) + u"“"_s; }
+
+}  // namespace
+
+void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
+                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane) {
+    std::set<QString> pozicie;
+    for (const Vysledok& r : out) pozicie.insert(r.pozicia);
+    struct Uvedene {
+        QString znacka, kde, pocet;
+        bool nadpis;
+    };
+    std::vector<Uvedene> cudzie;
+    for (const auto& [poz, pocet] : nadpisy)
+        if (!pozicie.count(poz))
+            cudzie.push_back({poz, u"nadpis „Pos. "_s + viditelne(poz) + u", Anz. "_s + pocet + u"“"_s, pocet, true});
+    if (!tab_mark.isEmpty() && !pozicie.count(tab_mark))
+        cudzie.push_back({tab_mark, u"kusovník dielu (značka "_s + znacka_textom(tab_mark) + u")"_s, QString(), false});
+    if (cudzie.empty()) return;
+    const QString koniec = u" — výkres je prečíslovaný alebo uvádza iný diel, ručne"_s;
+    if (jeden && !out.empty()) {
+        // One part: what states another mark speaks of it. Each mark once,
+        // with every place that states it.
+        QStringList casti;
+        for (std::size_t i = 0; i < cudzie.size(); ++i) {
+            bool skor = false;
+            for (std::size_t j = 0; j < i; ++j) skor = skor || cudzie[j].znacka == cudzie[i].znacka;
+            if (skor) continue;
+            QStringList kde;
+            for (const Uvedene& u : cudzie)
+                if (u.znacka == cudzie[i].znacka) kde << u.kde;
+            casti << kde.join(u" a "_s) + (kde.size() == 1 ? u" uvádza "_s : u" uvádzajú "_s) +
+                         znacka_textom(cudzie[i].znacka);
+        }
+        out.front().kontrola << u"značka dielu "_s + znacka_textom(out.front().pozicia) + u" v pohľadoch, ale "_s +
+                                    casti.join(u"; "_s) + koniec;
+        return;
+    }
+    for (const Uvedene& u : cudzie) {
+        const base::figury::Figura n = base::figury::pocet(u.pocet);
+        Vysledok r(u.znacka, u.nadpis && n.ok() ? static_cast<int>(n.pocet) : 1, QString(), 0.0);
+        r.zdroj = QStringLiteral("Tekla");
+        r.kontrola << u.kde + u": vo výkrese nie je pohľad dielu so značkou "_s + znacka_textom(u.znacka) + koniec;
+        out.push_back(std::move(r));
+        podane.emplace_back();
+    }
 }
 
 // ---------------------------------------------------------------------------

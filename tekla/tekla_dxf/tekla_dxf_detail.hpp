@@ -37,8 +37,10 @@ VysledokMitry _okop_mitra(const Vysledok& r, const drawing::diery::KatalogPolozk
 bool _okraj_nie_rovny(const Pohlady& vs, const Pasmo* pasmo = nullptr);
 QString _diery_katalog(Vysledok& r, const drawing::diery::KatalogPolozka& spec, const Pohlady& vs,
                        std::optional<double> mierka);
-// (count, diameter) of every hole mark in a text ("4*D5" -> (4, 5.0)).
-std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text);
+// (count, diameter) of every hole mark in a text ("4*D5" -> (4, 5.0), "D5"
+// one hole), read by the one reading of hole marks; a figure that cannot be
+// read is left out and, when `necitatelne` is given, named there.
+std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text, QStringList* necitatelne = nullptr);
 bool _podlozka(Vysledok& r, const Pohlady& vs);
 
 // The countersink and thread marks that no part used, as warnings on the
@@ -71,6 +73,14 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
 
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
+
+// The headings ("Pos. <mark>, Anz. <count>", by mark, the count as written)
+// and the single-part parts list's mark that no record's position is: on a
+// sheet of one part (`jeden`, the first record) that part's error naming its
+// mark and each of theirs, as written (an invisible letter spelled out);
+// elsewhere a record of its own for each, manual. `podane` grows with `out`.
+void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
+                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane);
 
 // A figure a sheet states of a part: where it stands ("nadpis", "kusovník
 // dielu", "kusovník zostavy", "značka dielu") and its text.

@@ -385,6 +385,15 @@ TEST(GaugeNote, NoteTexts) {
         {"99999999999999999999 x f 18 w=80", std::nullopt},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(_nota_roztece(base::to_q(p.text)), p.nota) << p.text;
+    // Each figure whole, else the note named: a letter run on, a word before.
+    for (const auto& [text, chyba] : std::vector<std::pair<const char*, QString>>{
+             {"4 x f 18 w=80O", u"popis „4 x f 18 w=80O“: „80O“ neudáva rozmer (číslo väčšie ako 0)"_s},
+             {"4 x f 18-20 w=80", u"popis „4 x f 18-20 w=80“: „18-20“ neudáva priemer (číslo väčšie ako 0)"_s},
+             {"A14 x f 18 w=80", QString()}}) {
+        QString zla;
+        EXPECT_EQ(_nota_roztece(base::to_q(text), &zla), std::nullopt) << text;
+        EXPECT_EQ(zla, chyba) << text;
+    }
 }
 
 namespace {

@@ -475,12 +475,21 @@ TEST(TeklaItems, StripNotchAndHoleMarks) {
     EXPECT_EQ(_znacky_dier_katalog(u"2 x D 5,5"_s), (P{{2, 5.5}}));
     EXPECT_EQ(_znacky_dier_katalog(u"3×D17.5 2*D9"_s), (P{{3, 17.5}, {2, 9.0}}));
     EXPECT_EQ(_znacky_dier_katalog(u"4*d5"_s), P{});
-    EXPECT_EQ(_znacky_dier_katalog(u"4X D5"_s), (P{{1, 5.0}}));
+    EXPECT_EQ(_znacky_dier_katalog(u"4X D5"_s), (P{{4, 5.0}}));
+    EXPECT_EQ(_znacky_dier_katalog(u"D5"_s), (P{{1, 5.0}}));
+    // A figure read whole or named: a letter run on, a word around it.
+    QStringList zle;
+    EXPECT_EQ(_znacky_dier_katalog(u"4*D5O"_s, &zle), P{});
+    EXPECT_EQ(_znacky_dier_katalog(u"ROD5"_s, &zle), P{});
+    EXPECT_EQ(zle, QStringList{u"značka otvorov „4*D5O“: „5O“ neudáva priemer (číslo väčšie ako 0)"_s});
 
     const drawing::diery::KatalogPolozka& okop = *drawing::diery::katalog(u"OKOP_P"_s);
     const std::vector<Kruh> styri = {{10, 7.2, 0.26, {}}, {30, 7.2, 0.26, {}}, {70, 7.2, 0.26, {}}, {90, 7.2, 0.26, {}}};
     for (const auto& [znacka, chyba] : std::vector<std::pair<const char*, const char*>>{
-             {"4*D5", ""}, {"3*D5", "počet alebo priemer otvorov nesedí so značkou"}, {"4*D6", "počet alebo priemer otvorov nesedí so značkou"}}) {
+             {"4*D5", ""},
+             {"3*D5", "počet alebo priemer otvorov nesedí so značkou"},
+             {"4*D6", "počet alebo priemer otvorov nesedí so značkou"},
+             {"4*D5-6", "značka otvorov „4*D5-6“: „5-6“ neudáva priemer (číslo väčšie ako 0)"}}) {
         Vysledok r(u"k"_s, 1, u"OKOP_P"_s, 1000);
         EXPECT_EQ(_diery_katalog(r, okop, {pohlad(ram, styri, {base::to_q(znacka)})}, std::nullopt), base::to_q(chyba)) << znacka;
         EXPECT_EQ(r.diery.size(), chyba[0] == '\0' ? 4u : 0u);

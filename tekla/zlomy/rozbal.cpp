@@ -18,6 +18,13 @@ namespace tekla::zlomy {
 
 namespace {
 
+// Two lines of one kind: the same line type, or both solid (an edge drawn
+// "Continuous" on one side of a break and by its layer on the other is one
+// edge).
+bool jeden_typ(const QString& a, const QString& b) {
+    return a == b || (tekla::zahlbenia::_plna(a) && tekla::zahlbenia::_plna(b));
+}
+
 struct Bod {
     double x = 0.0, y = 0.0;
 };
@@ -266,7 +273,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
             if (!blizko(g, l)) continue;
             const bool pokracuje = std::any_of(vpravo.begin(), vpravo.end(), [&](int j) {
                 const Ciara& g2 = v.segs[static_cast<size_t>(j)];
-                return std::fabs(g2.y1 - g.y1) < 0.001 && g2.lt == g.lt;
+                return std::fabs(g2.y1 - g.y1) < 0.001 && jeden_typ(g2.lt, g.lt);
             });
             if (pokracuje) w->segs.push_back({hrana_l(k), g.y1, hrana_p(k), g.y1, g.lt});
         }
@@ -325,7 +332,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
                 if (ia == ib) continue;
                 const Ciara& ga0 = w->segs[ia];
                 const Ciara& gb0 = w->segs[ib];
-                if (ga0.lt != gb0.lt) continue;
+                if (!jeden_typ(ga0.lt, gb0.lt)) continue;
                 const Ciara orient[4][2] = {
                     {ga0, gb0}, {ga0, _otoc(gb0)}, {_otoc(ga0), gb0}, {_otoc(ga0), _otoc(gb0)}};
                 const Ciara* ga = nullptr;
@@ -348,7 +355,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
                 int pri_spoji = 0;
                 for (size_t i : kand) {
                     const Ciara& c = w->segs[i];
-                    if (c.lt == ga->lt &&
+                    if (jeden_typ(c.lt, ga->lt) &&
                         (std::hypot(c.x1 - xm, c.y1 - ym) <= 0.001 || std::hypot(c.x2 - xm, c.y2 - ym) <= 0.001))
                         ++pri_spoji;
                 }

@@ -22,12 +22,23 @@
 #include "viewer/model3d/glb.hpp"
 #include "viewer/model3d/sidecar.hpp"
 
+#ifndef _WIN32
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace viewer::model3d {
 
 namespace {
 
 using CacheClock = std::chrono::steady_clock;
 
+#ifdef _WIN32
 // The lock file's owner, when it can be told: nullopt for an empty or
 // unreadable file.
 std::optional<long long> vlastnik_zamku(const QString& path) {
@@ -42,13 +53,23 @@ std::optional<long long> vlastnik_zamku(const QString& path) {
     if (!ok) return std::nullopt;
     return pid;
 }
+#endif
 
 bool zamok_stary(const QString& path) {
+#ifndef _WIN32
+    // Held while its holder's lock on it stands, whatever it says.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool volny = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    ::close(fd);
+    return volny;
+#else
     if (auto pid = vlastnik_zamku(path)) return !platform::process_alive(*pid);
     const QFileInfo info(path);
     if (!info.exists()) return false;
     const qint64 age_ms = info.lastModified().msecsTo(QDateTime::currentDateTime());
     return age_ms > static_cast<qint64>(ZAMOK_BEZ_PID_S * 1000.0);
+#endif
 }
 
 // What an entry's ".sum" says.
@@ -172,9 +193,12 @@ std::optional<Model3D> z_cache(const QString& glb, const QString& json, const QS
     if (!glb_cely(glb)) return std::nullopt;
     Model3D m;
     bool oznamene = false;
+    // An entry without its check (its write did not end) is a miss: a GLB
+    // damaged inside, at its whole length, would read as a model.
     const std::optional<Kontrola> k = citaj_kontrolu(kontrola_k_json(json));
-    bool citat_cely = !k;
-    if (k) {
+    if (!k) return std::nullopt;
+    bool citat_cely = false;
+    {
         try {
             if (auto hit = z_kontrolovanych(glb, json, *k, citanie, najdene, citat_cely)) {
                 m = std::move(*hit);
@@ -232,11 +256,50 @@ QString kluc_cache(const QString& sha256, const QString& kvalita, bool hrany, bo
         .arg(QLatin1String(VERZIA));
 }
 
-ZamokCache::~ZamokCache() { QFile::remove(cesta_); }
+ZamokCache::~ZamokCache() {
+    // Removed while still held: a process that opens it now finds it gone
+    // once it holds it, and opens the new one.
+    QFile::remove(cesta_);
+#ifndef _WIN32
+    if (fd_ >= 0) ::close(fd_);
+#endif
+}
 
 std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const QString& kluc, double casovy_limit) {
     const QString path = QDir(adresar).filePath(kluc + QStringLiteral(".lock"));
     const auto t0 = CacheClock::now();
+    const auto caka_dlho = [&] { return std::chrono::duration<double>(CacheClock::now() - t0).count() > casovy_limit; };
+#ifndef _WIN32
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray pid = QByteArray::number(platform::current_pid());
+    for (;;) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0)
+            throw base::IOError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before may have removed the file between our open
+            // and our lock: the lock then holds a file no one else opens.
+            struct stat held {
+            }, named{};
+            if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_ino == named.st_ino &&
+                held.st_dev == named.st_dev) {
+                if (::ftruncate(fd, 0) != 0 ||
+                    ::pwrite(fd, pid.constData(), static_cast<size_t>(pid.size()), 0) != pid.size()) {
+                    // Taken; only the holder's id could not be written.
+                }
+                return std::make_unique<ZamokCache>(path, fd);
+            }
+            ::close(fd);
+            continue;
+        }
+        const int e = errno;
+        ::close(fd);
+        if (e != EWOULDBLOCK)
+            throw base::IOError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(e))));
+        if (caka_dlho()) throw base::TimeoutError(QStringLiteral("cache lock prekročil časový limit: ") + path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+#else
     int vanished = 0;
     for (;;) {
         QFile f(path);
@@ -255,14 +318,14 @@ std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const Q
             continue;
         }
         vanished = 0;
-        if (zamok_stary(path)) {
-            QFile::remove(path);
-            continue;
-        }
-        if (std::chrono::duration<double>(CacheClock::now() - t0).count() > casovy_limit)
-            throw base::TimeoutError(QStringLiteral("cache lock prekročil časový limit: ") + path);
+        // A stale lock that cannot be removed (a read-only folder, a folder
+        // under its name) is no lock this process can take.
+        if (zamok_stary(path) && !QFile::remove(path) && QFileInfo::exists(path))
+            throw base::IOError(QStringLiteral("%1: a stale lock that cannot be removed").arg(path));
+        if (caka_dlho()) throw base::TimeoutError(QStringLiteral("cache lock prekročil časový limit: ") + path);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+#endif
 }
 
 bool glb_cely(const QString& cesta) {
@@ -304,41 +367,112 @@ Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QStrin
     return nacitaj_cache(cesta, kvalita, adresar, priebeh, zrusit, hrany, skrutky, CitanieSidecaru{});
 }
 
-Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
-                      const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie,
-                      const Najdene& najdene, const std::function<void(const QString&)>& nahlad) {
-    if (!QDir().mkpath(adresar)) throw base::IOError(QStringLiteral("cannot create folder %1").arg(adresar));
-    const QString key = kluc_cache(sha256_suboru(cesta), kvalita, hrany, skrutky);
-    const QString glb = QDir(adresar).filePath(key + QStringLiteral(".glb"));
-    const QString json = QDir(adresar).filePath(key + QStringLiteral(".json"));
-    if (auto hit = z_cache(glb, json, cesta, priebeh, citanie, najdene)) return std::move(*hit);
+QString zalozny_adresar() {
+    const QString kto = QString::number(static_cast<unsigned long long>(
+#ifndef _WIN32
+        ::getuid()
+#else
+        0
+#endif
+            ));
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("velbrant-cache3d-") + kto);
+}
 
-    auto lock = medziprocesovy_zamok(adresar, key);
-    if (auto hit = z_cache(glb, json, cesta, priebeh, citanie, najdene)) return std::move(*hit);
-    Model3D m = nacitaj(cesta, kvalita, priebeh, zrusit, hrany, skrutky);
-    if (!m.zrusene && !m.nekompletny && !m.produkty.empty()) {
-        // An entry being replaced loses its check first: until the new one
-        // is written, its files are checked whole.
-        QFile::remove(kontrola_k_json(json));
+namespace {
+
+// Makes the spare folder, this user's alone: a folder of that name that is
+// a link or another user's is not used.
+bool priprav_zalozny(const QString& dir) {
+#ifndef _WIN32
+    const QByteArray n = QFile::encodeName(dir);
+    ::mkdir(n.constData(), 0700);
+    struct stat st {};
+    return ::lstat(n.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+#else
+    return QDir().mkpath(dir);
+#endif
+}
+
+// An entry of `key` in `adresar`: its GLB and sidecar.
+struct Zaznam {
+    QString glb, json;
+    Zaznam(const QString& adresar, const QString& key)
+        : glb(QDir(adresar).filePath(key + QStringLiteral(".glb"))),
+          json(QDir(adresar).filePath(key + QStringLiteral(".json"))) {}
+};
+
+// Writes the model computed as the entry `z` (its stand-in first, its check
+// last). Throws when the folder does not take it; what was written of it
+// then goes.
+void zapis_zaznam(Model3D& m, const Zaznam& z, bool hrany, const Najdene& najdene,
+                  const std::function<void(const QString&)>& nahlad) {
+    // An entry being replaced loses its check first: until the new one is
+    // written, it is a miss.
+    QFile::remove(kontrola_k_json(z.json));
+    try {
         // The stand-in first, for a page that starts on it while the rest is
         // written; without it the page waits for the GLB, as before.
         try {
-            zapis_nahlad_glb(nahlad_k_glb(glb), m);
-            if (nahlad) nahlad(nahlad_k_glb(glb));
+            zapis_nahlad_glb(nahlad_k_glb(z.glb), m);
+            if (nahlad) nahlad(nahlad_k_glb(z.glb));
         } catch (const std::exception&) {
-            QFile::remove(nahlad_k_glb(glb));
+            QFile::remove(nahlad_k_glb(z.glb));
         }
         std::uint32_t glb_crc = 0;
-        const long long glb_bajty = zapis_glb(glb, m, hrany, &glb_crc);
+        const long long glb_bajty = zapis_glb(z.glb, m, hrany, &glb_crc);
         ZapisanySidecar zapisany;
-        zapis_json(json, m, &zapisany);
+        zapis_json(z.json, m, &zapisany);
+        zapis_kontrolu(kontrola_k_json(z.json), static_cast<unsigned long long>(glb_bajty), glb_crc, zapisany);
+    } catch (...) {
+        for (const QString& f : {nahlad_k_glb(z.glb), z.glb, z.json, kontrola_k_json(z.json)}) QFile::remove(f);
+        throw;
+    }
+    m.glb_cesta = z.glb;
+    if (najdene) najdene(z.glb, z.json);
+}
+
+}  // namespace
+
+Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
+                      const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie,
+                      const Najdene& najdene, const std::function<void(const QString&)>& nahlad) {
+    QDir().mkpath(adresar);
+    const QString key = kluc_cache(sha256_suboru(cesta), kvalita, hrany, skrutky);
+    // The cache folder, and the spare one when the cache folder cannot take
+    // the model (read-only, full, no lock can be made there): a model is
+    // shown whether or not it can be kept.
+    const QString zalozny = zalozny_adresar();
+    std::unique_ptr<ZamokCache> lock;
+    QString kam = adresar;
+    for (const QString& dir : {adresar, zalozny}) {
+        if (dir == zalozny && !priprav_zalozny(dir)) continue;
+        const Zaznam z(dir, key);
+        if (auto hit = z_cache(z.glb, z.json, cesta, priebeh, citanie, najdene)) return std::move(*hit);
+        if (!QDir().mkpath(dir)) continue;
         try {
-            zapis_kontrolu(kontrola_k_json(json), static_cast<unsigned long long>(glb_bajty), glb_crc, zapisany);
-        } catch (const std::exception&) {
-            // Without its check the entry is read and checked whole.
+            lock = medziprocesovy_zamok(dir, key);
+        } catch (const base::TimeoutError&) {
+            throw;
+        } catch (const base::IOError&) {
+            continue;
         }
-        m.glb_cesta = glb;
-        if (najdene) najdene(glb, json);
+        if (auto hit = z_cache(z.glb, z.json, cesta, priebeh, citanie, najdene)) return std::move(*hit);
+        kam = dir;
+        break;
+    }
+    Model3D m = nacitaj(cesta, kvalita, priebeh, zrusit, hrany, skrutky);
+    if (!m.zrusene && !m.nekompletny && !m.produkty.empty()) {
+        try {
+            zapis_zaznam(m, Zaznam(kam, key), hrany, najdene, nahlad);
+        } catch (const std::exception&) {
+            // A folder that took the lock but not the entry (full, its files
+            // read-only): the spare folder takes it, or the failure is told.
+            if (kam == zalozny) throw;
+            lock.reset();
+            if (!priprav_zalozny(zalozny)) throw;
+            lock = medziprocesovy_zamok(zalozny, key);
+            zapis_zaznam(m, Zaznam(zalozny, key), hrany, najdene, nahlad);
+        }
     }
     m.z_cache = false;
     return m;

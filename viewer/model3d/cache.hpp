@@ -35,6 +35,9 @@ namespace viewer::model3d {
 
 // The default size limit of the cache folder: 2 GiB.
 inline constexpr long long LIMIT_CACHE = 2147483648LL;
+// The size limit of the folder of solids made from NC1 parts (the cache
+// folder's "nc1_3d"): 512 MiB.
+inline constexpr long long LIMIT_CACHE_NC1 = 536870912LL;
 
 // The cache folder: %LOCALAPPDATA% (else the home folder) / Velbrant / cache3d.
 QString cache_adresar();
@@ -49,7 +52,7 @@ QString kluc_cache(const QString& sha256, const QString& kvalita, bool hrany, bo
 // Holds the lock of one key; the lock file is deleted when it ends.
 class ZamokCache {
 public:
-    explicit ZamokCache(QString cesta) : cesta_(std::move(cesta)) {}
+    explicit ZamokCache(QString cesta, int fd = -1) : cesta_(std::move(cesta)), fd_(fd) {}
     ~ZamokCache();
     ZamokCache(const ZamokCache&) = delete;
     ZamokCache& operator=(const ZamokCache&) = delete;
@@ -57,15 +60,21 @@ public:
 
 private:
     QString cesta_;
+    int fd_ = -1;
 };
 
-// How long an empty or unreadable lock file may exist before it is stale.
+// How long an empty or unreadable lock file may exist before it is stale
+// (where locks are told by their owner's process id: Windows).
 inline constexpr double ZAMOK_BEZ_PID_S = 5.0;
 
 // Waits for and takes the lock of `kluc` in `adresar`, polling every 0.05 s.
-// After more than `casovy_limit` seconds it throws base::TimeoutError
-// "cache lock prekročil časový limit: <lock path>"; a failure to create the
-// file other than its existence throws base::IOError at once.
+// The lock is the system's lock on the file (released by the system when
+// its holder ends in any way, so a lock left by a process that ended, or
+// naming a process id that another program has taken since, is free); the
+// file holds the holder's process id for people to read. After more than
+// `casovy_limit` seconds it throws base::TimeoutError "cache lock prekročil
+// časový limit: <lock path>"; a lock file that cannot be made or taken (a
+// read-only folder, a folder under its name) throws base::IOError at once.
 std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const QString& kluc,
                                                  double casovy_limit = 120.0);
 
@@ -105,11 +114,18 @@ inline constexpr double MLADY_TMP_S = 15.0 * 60.0;
 // order), and returns the bytes freed. Only regular files directly in the
 // folder count; sub-folders are left alone. Files that may still be in use
 // count but are never deleted: the paths in `chranene` (the model being
-// opened: its .glb and .json), a ".lock" file that is not stale (its owner
-// still runs, or it has no owner id and is younger than ZAMOK_BEZ_PID_S), and
+// opened: its .glb and .json), a ".lock" file that is held (on Windows: its
+// owner still runs, or it has no owner id and is younger than
+// ZAMOK_BEZ_PID_S), and
 // a ".tmp" file modified within MLADY_TMP_S. A file that cannot be deleted is
 // skipped. Never throws; a folder that cannot be listed gives 0.
 long long ocisti_cache(const QString& adresar, long long limit = LIMIT_CACHE, const QStringList& chranene = {});
+
+// The folder a model goes to when the cache folder cannot take it (read-only,
+// full, a lock that cannot be made there): a folder of this user's in the
+// system's temporary folder, trimmed as the cache is. The model is then
+// shown all the same.
+QString zalozny_adresar();
 
 // The cached entry of the model, as a hit of nacitaj_cache reads it, or
 // nothing: no entry, an entry that does not read, or a lookup that

@@ -14,6 +14,7 @@
 #include "base/files.hpp"
 #include "platform/process.hpp"
 #include "testsupport/qt_print.hpp"
+#include "viewer/model3d/cache.hpp"
 #include "viewer/nacitanie_3d.hpp"
 
 namespace n3 = viewer::nacitanie_3d;
@@ -81,7 +82,9 @@ TEST(Load3dTrim, OrderOfEqualTimesAndTheNewestLast) {
 
 // Files that may still be in use count towards the limit but stay: the model
 // being opened (which a cache hit leaves with its old time stamps), a lock
-// whose owner runs, a lock just being created and a young temporary file.
+// that is held (by its holder's lock on the file: one naming a process that
+// runs but holds it not, an id taken since by another program, is free, and
+// so is an empty one) and a young temporary file.
 TEST(Load3dTrim, FilesInUseStay) {
     QTemporaryDir tmp;
     const QString dir = tmp.path();
@@ -93,13 +96,16 @@ TEST(Load3dTrim, FilesInUseStay) {
         QByteArray obsah;
         bool zostane;
     } pripady[] = {
-        {"current.glb", 90000, {}, true},        {"current.json", 90000, {}, true},
-        {"live.lock", 80000, ja, true},          {"dead.lock", 80000, "999999999", false},
-        {"creating.lock", 1, {}, true},          {"forgotten.lock", 80000, {}, false},
-        {"x.glb.1234.tmp", 60, {}, true},        {"x.glb.5678.TMP", 7200, {}, false},
-        {"other.glb", 70000, {}, false},         {"newer.json", 10, {}, false},
+        {"current.glb", 90000, {}, true},  {"current.json", 90000, {}, true},
+        {"held.lock", 80000, {}, true},    {"dead.lock", 80000, "999999999", false},
+        {"reused.lock", 80000, ja, false}, {"forgotten.lock", 80000, {}, false},
+        {"x.glb.1234.tmp", 60, {}, true},  {"x.glb.5678.TMP", 7200, {}, false},
+        {"other.glb", 70000, {}, false},   {"newer.json", 10, {}, false},
     };
     for (const auto& p : pripady) subor(dir + "/" + p.meno, 100, now, p.vek_s, p.obsah);
+    // Held as a loader holds it (it writes its own id into it).
+    const auto drzany = m3::medziprocesovy_zamok(dir, "held", 1.0);
+    subor(dir + "/held.lock", 100, now, 80000, ja);
     QStringList cakane;
     qint64 uvolnene = 0;
     for (const auto& p : pripady) {

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/okno/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_app.hpp"
 #include "app/okno/viewer_app_detail.hpp"
@@ -244,18 +245,26 @@ TEST(Formaty, CeleZhodyAdresyInstalatora) {
                                                  : QStringLiteral("-7.tar.gz"))));
 }
 
-TEST(Formaty, KmenSuboruStepPodlaCesty) {
+// The STEP file of a reading: the file's sanitised stem and the reading's
+// key, so that two texts of one file never share a solid.
+TEST(Formaty, KmenSuboruStepPodlaCitania) {
     QTemporaryDir d;
-    const QString a = d.filePath("A/P1.nc1");
-    const QString b = d.filePath("B/P1.nc1");
+    const auto citanie = [&](const QString& rel, const QByteArray& text) {
+        return nacitaj_nc1_polozku(okno_test::zapis(d.filePath(rel), text));
+    };
+    const QByteArray plech = okno_test::nc1_text("P1", "PL10", 500, 1, 10.0);
+    const PolozkaNC1 a = citanie("A/P1.nc1", plech);
+    const PolozkaNC1 b = citanie("B/P1.nc1", okno_test::nc1_text("P1", "PL12", 800, 1, 12.0));
+    const PolozkaNC1 c = citanie("C/P1.nc1", plech);
     const QString sa = ViewerOkno::_nc1_step_stem(a);
-    const QString sb = ViewerOkno::_nc1_step_stem(b);
     EXPECT_TRUE(sa.startsWith("P1_")) << sa.toStdString();
-    EXPECT_EQ(sa.size(), 3 + 12);  // "_" and 12 hex digits of the path's hash
-    EXPECT_NE(sa, sb);
-    EXPECT_EQ(ViewerOkno::_nc1_step_stem(a), sa);
-    EXPECT_TRUE(ViewerOkno::_nc1_step_stem(d.filePath("_dieľ č.1 .nc1")).startsWith("die_.1_"));
-    EXPECT_TRUE(ViewerOkno::_nc1_step_stem(d.filePath("???.nc1")).startsWith("part_"));
+    EXPECT_EQ(sa.size(), 3 + 16);  // "_" and 16 hex digits of the reading's key
+    EXPECT_NE(ViewerOkno::_nc1_step_stem(b), sa);
+    // The same text under the same name is the same part, wherever it lies.
+    EXPECT_EQ(ViewerOkno::_nc1_step_stem(c), sa);
+    EXPECT_NE(ViewerOkno::_nc1_step_stem(citanie("D/P2.nc1", plech)), sa);
+    EXPECT_TRUE(ViewerOkno::_nc1_step_stem(citanie("_dieľ č.1 .nc1", plech)).startsWith("die_.1_"));
+    EXPECT_TRUE(ViewerOkno::_nc1_step_stem(citanie("???.nc1", plech)).startsWith("part_"));
 }
 
 TEST(Formaty, CestyProgramu) {

@@ -133,6 +133,25 @@ TEST_F(Nc1Polozka, APlatesMassIsItsVolumeInSteel) {
          testsupport::sweep(testsupport::fixture_paths({QStringLiteral(".nc1"), QStringLiteral(".nc")})))
         if (nc1::parse_file(path).header.type_code.toUpper() == QLatin1String("B")) plechy << path;
     plechy.prepend(d.filePath(QStringLiteral("P7.nc1")));
+    // Countersinks, whose cone and bore the panel counts as the solid holds
+    // them (never as a hole of the surface diameter through the wall): held
+    // to the solid's mass within the panel's rounding.
+    const QByteArray hlavicka =
+        "ST\n  ZAK1\n  V1\n  F1\n  Z1\n  S235JR\n  1\n  PL10\n  B\n  400\n  200\n  10\n  10\n"
+        "  10\n  0\n  78.5\n  0.08\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\n"
+        "AK\n  v 0 0\n  400 0\n  400 200\n  0 200\n  0 0\nBO\n";
+    const char* zahlbenia[] = {
+        "  v 100 100s 18 5\n  v 300 100 18\n",  // beside a hole of its size: 6.25 kg, not 6.24
+        "  v 100 100s 18 5\n  v 100 100 10\n",  // on a hole of its own row at its centre
+        "  v 100 100s 30 12\n",                 // deeper than the wall
+        "  v 100 100s 12 8\n",                  // its cone closes before its depth: no bore
+        "  v 100 100s 24 4 60\n  v 300 100s 24 4 120\n",
+    };
+    QStringList presne;
+    for (const char* z : zahlbenia) {
+        presne << subor(qPrintable(QStringLiteral("Z%1.nc1").arg(presne.size())), hlavicka + z + "EN\n");
+        plechy << presne.back();
+    }
     int zmerane = 0;
     for (const QString& path : plechy) {
         SCOPED_TRACE(path.toStdString());
@@ -140,10 +159,12 @@ TEST_F(Nc1Polozka, APlatesMassIsItsVolumeInSteel) {
         const nc1::step::Result r = nc1::step::convert_file(path, d.filePath(QStringLiteral("out")), false, false);
         if (!r.ok) {
             EXPECT_FALSE(m) << r.error.toStdString();
+            EXPECT_FALSE(presne.contains(path)) << r.error.toStdString();
             continue;
         }
         ASSERT_TRUE(m) << r.mass_kg;
-        EXPECT_NEAR(*m, r.mass_kg, 0.005 + 0.002 * r.mass_kg) << r.warnings.join(" | ").toStdString();
+        const double tolerancia = presne.contains(path) ? 0.0051 : 0.005 + 0.002 * r.mass_kg;
+        EXPECT_NEAR(*m, r.mass_kg, tolerancia) << r.warnings.join(" | ").toStdString();
         ++zmerane;
     }
     EXPECT_GT(zmerane, plechy.size() / 2);

@@ -452,13 +452,14 @@ TEST_F(OknoNc1, KazdaVzorkaAkoJuCitaPrevodnik) {
 TEST_F(OknoNc1, Prepinac2D3D) {
     ViewerOkno& o = okno();
     const QString a = nc1("A/P1.nc1");
-    const QString b = nc1("B/P1.nc1");
+    const QString b = nc1("B/P1.nc1", "P2");
     o._otvor_nc1({a, b});
+    const QString kluc_a = o._nc1_polozky[0]->kluc, kluc_b = o._nc1_polozky[1]->kluc;
     f.log->clear();
     o.btn_rezim_3d->click();
     ASSERT_EQ(f.pocet("prevod("), 1);
     EXPECT_EQ(f.log->first(), "prevod(P1.nc1,0,0)");
-    const QString step_a = o._nc1_step_cache.value(a);
+    const QString step_a = o._nc1_step_cache.value(kluc_a);
     EXPECT_TRUE(step_a.startsWith(d.filePath("cache/nc1_3d/P1_")));
     EXPECT_EQ(o._rezim, "3d");
     EXPECT_TRUE(o.btn_rezim_3d->isChecked());
@@ -471,7 +472,7 @@ TEST_F(OknoNc1, Prepinac2D3D) {
     // Another part during the preview: converted and shown; its STEP file
     // is its own although the file name is the same.
     o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
-    const QString step_b = o._nc1_step_cache.value(b);
+    const QString step_b = o._nc1_step_cache.value(kluc_b);
     EXPECT_FALSE(step_b.isEmpty());
     EXPECT_NE(step_a, step_b);
     EXPECT_EQ(o._rezim, "3d");
@@ -484,7 +485,8 @@ TEST_F(OknoNc1, Prepinac2D3D) {
     o.btn_rezim_3d->click();
     EXPECT_EQ(f.pocet("prevod("), 2);
 
-    // A changed NC1 file is converted again.
+    // A solid gone from the cache is made again; a file whose time alone
+    // moved is the same reading and keeps its solid.
     o.btn_rezim_2d->click();
     QFile::remove(step_b);
     o.btn_rezim_3d->click();
@@ -494,8 +496,89 @@ TEST_F(OknoNc1, Prepinac2D3D) {
     ASSERT_TRUE(nf.open(QIODevice::ReadWrite));
     nf.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     nf.close();
+    o._otvor_nc1({a, b});
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    o.btn_rezim_3d->click();
+    EXPECT_EQ(f.pocet("prevod("), 3);
+
+    // The folder of solids keeps to its size: a solid made now trims the
+    // oldest ones (a sparse file of 600 MB stands for many), never itself.
+    o.btn_rezim_2d->click();
+    const QString stary = d.filePath("cache/nc1_3d/stary.step");
+    {
+        QFile s(stary);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(s.resize(600LL << 20));
+        ASSERT_TRUE(s.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+    }
+    QFile::remove(o._nc1_step_cache.value(kluc_b));
     o.btn_rezim_3d->click();
     EXPECT_EQ(f.pocet("prevod("), 4);
+    EXPECT_FALSE(QFileInfo::exists(stary));
+    EXPECT_TRUE(QFileInfo::exists(o._nc1_step_cache.value(kluc_b)));
+}
+
+// A file replaced by a revision whose file time is older than the solid the
+// window made (unzip, `cp -p`, `rsync -a`, a server's clock behind): the
+// folder opened again shows the revision in 2D, in the panel and as its
+// solid, made by the program's own converter of the text the window read;
+// a file changed on disk after it was read is shown as it was read, in 2D
+// and in 3D alike, until it is read again.
+TEST_F(OknoNc1, RevidovanySuborNieJeStarymTelesom) {
+    const QByteArray stary =
+        "ST\n  Z1\n  V1\n  F1\n  R1\n  S235JR\n  1\n  PL10\n  B\n  500.00\n  200.00\n  10.00\n"
+        "  10.00\n  10.00\n  0.00\n  78.50\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n"
+        "  -\nAK\n  v 0.00 0.00 0.00\n  500.00 0.00 0.00\n  500.00 200.00 0.00\n  0.00 200.00 0.00\n"
+        "  0.00 0.00 0.00\nBO\n  v 250.00 100.00 22.00\nEN\n";
+    const QByteArray novy =
+        "ST\n  Z1\n  V1\n  F1\n  R1\n  S235JR\n  1\n  PL12\n  B\n  800.00\n  200.00\n  12.00\n"
+        "  12.00\n  12.00\n  0.00\n  94.20\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n"
+        "  -\nAK\n  v 0.00 0.00 0.00\n  800.00 0.00 0.00\n  800.00 200.00 0.00\n  0.00 200.00 0.00\n"
+        "  0.00 0.00 0.00\nBO\n  v 100.00 50.00 22.00\n  v 100.00 150.00 22.00\n"
+        "  v 700.00 50.00 22.00\n  v 700.00 150.00 22.00\nEN\n";
+    const PrevodNc1 skutocny = predvolene_sluzby().prevod_nc1;
+    ASSERT_TRUE(skutocny);
+    ViewerOkno o(d.filePath("cache"), [&] {
+        Sluzby s = f.sluzby();
+        s.prevod_nc1 = skutocny;
+        return s;
+    }());
+    const QString cesta = zapis(d.filePath("diely/R1.nc1"), stary);
+    // The solid the window holds: its openings through the plate.
+    const auto otvory = [&o]() -> int {
+        const auto it = o._nc1_otvory.constFind(o._nc1_aktualna->kluc);
+        return it == o._nc1_otvory.constEnd() ? -1 : int(it->openings.size());
+    };
+    o._otvor_nc1({cesta});
+    o.btn_rezim_3d->click();
+    const QString step_stary = o._nc1_step_cache.value(o._nc1_aktualna->kluc);
+    ASSERT_FALSE(step_stary.isEmpty()) << o.statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(otvory(), 1);
+    o.btn_rezim_2d->click();
+
+    // The revision, dated an hour before the solid.
+    zapis(cesta, novy);
+    QFile nf(cesta);
+    ASSERT_TRUE(nf.open(QIODevice::ReadWrite));
+    nf.setFileTime(QFileInfo(step_stary).lastModified().addSecs(-3600), QFileDevice::FileModificationTime);
+    nf.close();
+    // Read once already: the window shows the text it read, in 3D too.
+    o.btn_rezim_3d->click();
+    EXPECT_EQ(o._nc1_step_cache.value(o._nc1_aktualna->kluc), step_stary);
+    EXPECT_EQ(otvory(), 1);
+    o.btn_rezim_2d->click();
+    // Opened again: the revision everywhere.
+    o._otvor_nc1({cesta});
+    EXPECT_EQ(o._nc1_aktualna->profil, "PL12");
+    EXPECT_EQ(o._nc1_aktualna->diery.size(), 4u);
+    o.btn_rezim_3d->click();
+    const QString step_novy = o._nc1_step_cache.value(o._nc1_aktualna->kluc);
+    ASSERT_FALSE(step_novy.isEmpty()) << o.statusBar()->currentMessage().toStdString();
+    EXPECT_NE(step_novy, step_stary);
+    EXPECT_EQ(otvory(), 4);
+    EXPECT_TRUE(base::read_bytes(step_novy).contains("PRODUCT('R1'"));
+    // The copy the solid was made of is gone.
+    EXPECT_EQ(QDir(d.filePath("cache/nc1_3d/zdroj")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(OknoNc1, ZlyhanieNahladuVratiDvaD) {
@@ -580,7 +663,9 @@ void zhod_deti() {
 TEST_F(OknoNc1, SkutocnyPrevodVDetskomProcese) {
     const QString zdroj = testsupport::source_dir() + QStringLiteral("/app/tests/data/samotest.nc1");
     const QString a = zapis(d.filePath("A/P1.nc1"), base::read_bytes(zdroj));
-    const QString b = zapis(d.filePath("B/P1.nc1"), base::read_bytes(zdroj));
+    // Another part under the same name: three pieces of it.
+    const QString b =
+        zapis(d.filePath("B/P1.nc1"), base::read_bytes(zdroj).replace("\n  2\n  HEA200", "\n  3\n  HEA200"));
     const PrevodNc1 skutocny = predvolene_sluzby().prevod_nc1;
     ASSERT_TRUE(skutocny);
     int volania = 0;
@@ -589,7 +674,7 @@ TEST_F(OknoNc1, SkutocnyPrevodVDetskomProcese) {
     s.prevod_nc1 = [&](const QString& cesta, const QString& out, bool iges, bool png, const std::optional<QString>& stem,
                        const PriebehPrevodu& priebeh) {
         ++volania;
-        const bool pad = cesta == b && volania == 2;
+        const bool pad = volania == 2;
         return skutocny(cesta, out, iges, png, stem, [&, pad](double sek) {
             if (pad) zhod_deti();
             priebeh(sek);
@@ -598,7 +683,7 @@ TEST_F(OknoNc1, SkutocnyPrevodVDetskomProcese) {
     ViewerOkno o(d.filePath("cache"), s);
     o._otvor_nc1({a, b});
     o.btn_rezim_3d->click();
-    const QString step_a = o._nc1_step_cache.value(a);
+    const QString step_a = o._nc1_step_cache.value(o._nc1_polozky[0]->kluc);
     ASSERT_FALSE(step_a.isEmpty()) << o.statusBar()->currentMessage().toStdString();
     EXPECT_TRUE(base::read_bytes(step_a).contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN"));
     EXPECT_TRUE(base::read_bytes(step_a).contains("PRODUCT('P1'"));
@@ -610,11 +695,12 @@ TEST_F(OknoNc1, SkutocnyPrevodVDetskomProcese) {
     EXPECT_EQ(o.statusBar()->currentMessage(),
               "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť. (worker crashed (no result))");
     EXPECT_TRUE(o.btn_rezim_2d->isChecked());
-    EXPECT_FALSE(o._nc1_step_cache.contains(b));
+    const QString kluc_b = o._nc1_polozky[1]->kluc;
+    EXPECT_FALSE(o._nc1_step_cache.contains(kluc_b));
     // Tried again, it converts.
     o.btn_rezim_3d->click();
-    EXPECT_TRUE(o._nc1_step_cache.contains(b)) << o.statusBar()->currentMessage().toStdString();
-    EXPECT_NE(o._nc1_step_cache.value(b), step_a);
+    EXPECT_TRUE(o._nc1_step_cache.contains(kluc_b)) << o.statusBar()->currentMessage().toStdString();
+    EXPECT_NE(o._nc1_step_cache.value(kluc_b), step_a);
     EXPECT_EQ(volania, 3);
 }
 

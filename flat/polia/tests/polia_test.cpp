@@ -469,10 +469,15 @@ TEST(ZrkadloListu, WholeSheetMirror) {
     // The drawing number just above the mirror text.
     EXPECT_EQ(_zrkadlo_listu({T("HEA200 ..1x", 0, 0), T("ZB123456", 1, 20), T("1x spiegelbildlich", 0, 10)}, k(0)),
               (std::optional<ZrkadloListu>(ZrkadloListu{1, u"ZB123456"_s, 1})));
-    // A mirror text that is a description is ignored; the later of two decides.
+    // A mirror text that is a description is ignored; two of different
+    // counts leave the sheet's mirrored pieces unclear, both named.
     EXPECT_EQ(_zrkadlo_listu({T("1x spiegelbildlich", 0, 0)}, k(0)), std::nullopt);
-    EXPECT_EQ(_zrkadlo_listu({T("2x spiegelbildlich", 0, 0), T("3x mirrored", 0, 100)}, k(7)),
-              (std::optional<ZrkadloListu>(ZrkadloListu{3, QString(), 1})));
+    const std::optional<ZrkadloListu> dve =
+        _zrkadlo_listu({T("2x spiegelbildlich", 0, 0), T("3x mirrored", 0, 100)}, k(7));
+    ASSERT_TRUE(dve);
+    EXPECT_EQ(dve->chyba, u"uvádza rôzne počty zrkadlových kusov („2x spiegelbildlich“, „3x mirrored“)"_s);
+    EXPECT_EQ(_zrkadlo_listu({T("2x spiegelbildlich", 0, 0), T("2 Stk. mirrored", 0, 100)}, k(7)),
+              (std::optional<ZrkadloListu>(ZrkadloListu{2, QString(), 1})));
     // Drawing numbers: at the same height or below, no; exactly 5 heights
     // above, yes; 2 heights to the side, yes, a little more, no; lower case or
     // five digits, no.

@@ -123,8 +123,8 @@ TEST(KlucePozicii, WholeCountsHalvesToEven) {
     const struct {
         Json v;
         long long n;
-    } pripady[] = {{3, 3},   {"3", 3}, {"2,6", 3}, {2.5, 2},  {3.5, 4},   {0.4, 0},   {0.5, 0},        {0, 7},
-                   {"-2", 7}, {"abc", 7}, {"", 7},  {nullptr, 7}, {"1 200", 1200}, {true, 1}, {1e300, 7}, {"٣", 3}};
+    } pripady[] = {{3, 3},    {"3", 3},   {"2,6", 3}, {2.5, 2},     {3.5, 4},        {0.4, 0},  {0.5, 0},   {0, 7},
+                   {"-2", 7}, {"abc", 7}, {"", 7},    {nullptr, 7}, {"1 200", 1200}, {true, 7}, {1e300, 7}, {"٣", 3}};
     for (const auto& p : pripady) EXPECT_EQ(_cele(p.v, 7), p.n) << p.v.dump();
     EXPECT_EQ(_cele(Json(), 1), 1);
 }
@@ -724,8 +724,10 @@ TEST(PorovnanieZakazky, UnreadableCountsAndLengthsAreNoMatch) {
         const char* nesedi;
         const char* poznamky;
     } cakane[] = {
-        {"1", "pocet,kusovnik", "kusovník: zlý počet: 'abc'"}, {"2", "pocet,kusovnik", "kusovník: zlý počet: None"},
-        {"3", "pocet,kusovnik", "kusovník: zlý počet: '0'"},   {"4", "pocet,kusovnik", "kusovník: zlý počet: '2,5'"},
+        {"1", "pocet,kusovnik", "kusovník: zlý počet: 'abc' (bunka D2)"},
+        {"2", "pocet,kusovnik", "kusovník: zlý počet: prázdna bunka D3"},
+        {"3", "pocet,kusovnik", "kusovník: zlý počet: '0' (bunka D4)"},
+        {"4", "pocet,kusovnik", "kusovník: zlý počet: '2,5' (bunka D5)"},
         {"5", "dlzka,kusovnik", "kusovník: zlá dĺžka: 'abc'"},
     };
     for (size_t i = 0; i < 5; ++i) {

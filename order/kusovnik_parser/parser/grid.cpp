@@ -1051,12 +1051,20 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
             // A description in the section cell heads an assembly; one with a
             // grade beside it is a part cut to a sketch ("Zuschnitt lt.
             // Skizze | S235JR | 12,5"), read as a part that needs its section.
+            // A mark heads an assembly by what its row holds, whatever its
+            // letters: no section, or no count beside a part's section ("BG1
+            // | 1 | | |"); a row with a part's section and a count is a part
+            // whose length is missing ("B7 | 5 | HEA200 | S235JR | |"), as an
+            // all-digit mark's is.
             const Cell grade = cell(kusovnik_parser::MATERIAL);
+            const bool dielu = !absent(prof) && kusovnik_parser::is_profile(prof) &&
+                               (!absent(cell(kusovnik_parser::COUNT)) || !absent(cell(kusovnik_parser::TOTAL)));
             if (!absent(prof) && _has_word(prof) && !kusovnik_parser::is_profile(prof) &&
                 !kusovnik_parser::is_fastener(prof) && !kusovnik_parser::is_fitting(prof) &&
                 (absent(grade) || !kusovnik_parser::is_material_grade(grade)))
                 h = prof;
-            else if (!absent(pmark) && _is_mark(pmark)) h = pmark;
+            else if (!absent(pmark) && _is_mark(pmark) && !dielu)
+                h = pmark;
         }
         if (!absent(h)) {
             cur_assembly = Cell(py::strip(py::str(h)));
@@ -1223,10 +1231,34 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
                 issues[at] = p + (c ? QString::fromUtf8("prázdna bunka %1%2").arg(_col_letter(*c)).arg(row_no)
                                     : QString::fromUtf8("kusovník nemá stĺpec %1").arg(QString::fromUtf8(stlpec)));
         }
+        // A count that is no whole number of pieces (a text, a truth value,
+        // a date, an error value) is named with its cell, as is a total of
+        // that kind; a row without either by the count's empty cell, or the
+        // table lacks the column.
+        auto bunka = [&](const QString& role) {
+            const std::optional<int> c = role_of(roles, role);
+            return c ? _col_letter(*c) + QString::number(row_no) : QString();
+        };
+        {
+            const QString p = QString::fromUtf8("zlý počet: ");
+            if (const qsizetype at = issues.indexOf(p + kusovnik_parser::repr_ukazka(pc));
+                at >= 0 && !bunka(kusovnik_parser::COUNT).isEmpty())
+                issues[at] += QString::fromUtf8(" (bunka %1)").arg(bunka(kusovnik_parser::COUNT));
+            const Cell tc = cell(kusovnik_parser::TOTAL);
+            if (!absent(tc) && !total_given)
+                issues << p + kusovnik_parser::repr_ukazka(tc) +
+                              QString::fromUtf8(" (bunka %1)").arg(bunka(kusovnik_parser::TOTAL));
+            if (absent(pc) && absent(tc) && formula_place(k, kusovnik_parser::COUNT).isEmpty() &&
+                formula_place(k, kusovnik_parser::TOTAL).isEmpty())
+                issues << p + (bunka(kusovnik_parser::COUNT).isEmpty()
+                                   ? QString::fromUtf8("kusovník nemá stĺpec počtu")
+                                   : QString::fromUtf8("prázdna bunka %1").arg(bunka(kusovnik_parser::COUNT)));
+        }
         // A count of assemblies that is no whole number: the row's own, or
         // its heading's.
         if (!absent(aqcell) && !aqn)
-            issues << QString::fromUtf8("zlý počet zostáv: ") + kusovnik_parser::repr_ukazka(aqcell);
+            issues << QString::fromUtf8("zlý počet zostáv: ") + kusovnik_parser::repr_ukazka(aqcell) +
+                          QString::fromUtf8(" (bunka %1)").arg(bunka(kusovnik_parser::ASSEMBLY_QTY));
         if (!hdr_zly.isEmpty() && py::strip(grid_text(cur_assembly)) == hdr_zostava)
             issues << kusovnik_parser::assembly_count_error(hdr_zly, hdr_zostava);
         if (absent(length) && !len_f) put("_length_empty", true);  // a section text may state it

@@ -2,6 +2,9 @@
 // The internal helpers of order/kusovnik_parser/parser/ behind parser.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include <map>
+#include <optional>
+
 #include "order/kusovnik_parser/parser/parser.hpp"
 
 namespace order::kusovnik_parser::parser {
@@ -32,5 +35,16 @@ bool _w_fits(double pw, double qty, double tw, bool strict = false);
 std::optional<double> _find_footer_total_kg(const Grid& rows, long long start);
 base::Json _verify_totals(const base::Json& parts, std::optional<double> footer_kg, double skipped_kg,
                           long long skipped_unknown);
+
+// The number formats every workbook knows by their id (0 General, 14 a date, …).
+const std::map<int, QString>& builtin_formats();
+// Whether a number format shows a date or time, and whether a duration ("[h]:mm").
+bool is_date_format(QString fmt);
+bool is_timedelta_format(QString fmt);
+// "hh:mm:ss" with ".ffffff" when there are microseconds.
+QString time_text(long long h, long long m, long long s, long long us);
+// A date serial as the text of the date, time or duration it stands for
+// ("2024-01-31 00:00:00"); absent outside the dates a calendar holds.
+std::optional<QString> excel_date(double value, bool epoch1904, bool timedelta);
 
 }  // namespace order::kusovnik_parser::parser

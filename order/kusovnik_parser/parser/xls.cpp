@@ -1,9 +1,11 @@
 // xls workbooks (BIFF5 and BIFF8): the compound file's "Workbook" or "Book"
 // stream, the sheet list and shared strings of its globals, then the cell
-// records of every worksheet. Numbers (dates too) are floats, a formula
-// gives its cached result, a truth value is 1 or 0, an error cell its error
-// text ("#N/A"), an empty cell the empty text; a row is as long as its last
-// cell with a value. Text counts against the workbook's character budget
+// records of every worksheet. Numbers are floats, a number whose cell
+// format shows a date the text of its date and time ("2024-01-31
+// 00:00:00", as the xlsx reader gives it), a formula its cached result, a
+// truth value a truth value (no figure), an error cell its error text
+// ("#N/A"), an empty cell the empty text; a row is as long as its last cell
+// with a value. Text counts against the workbook's character budget
 // as the xlsx reader counts it (each shared string with 32 for its
 // bookkeeping), cells against its cell budget.
 // Every length field is checked against its buffer; damaged files and
@@ -166,7 +168,8 @@ private:
 
 constexpr uint16_t R_BOF = 0x0809, R_EOF = 0x000A, R_FILEPASS = 0x002F, R_CODEPAGE = 0x0042, R_BOUNDSHEET = 0x0085,
                    R_SST = 0x00FC, R_CONTINUE = 0x003C, R_NUMBER = 0x0203, R_RK = 0x027E, R_MULRK = 0x00BD,
-                   R_LABELSST = 0x00FD, R_LABEL = 0x0204, R_RSTRING = 0x00D6, R_BOOLERR = 0x0205, R_STRING = 0x0207;
+                   R_LABELSST = 0x00FD, R_LABEL = 0x0204, R_RSTRING = 0x00D6, R_BOOLERR = 0x0205, R_STRING = 0x0207,
+                   R_XF = 0x00E0, R_FORMAT = 0x041E, R_DATEMODE = 0x0022;
 
 // Bytes of a record and its CONTINUE records, read across their borders;
 // BIFF8 text restarts with an option byte at each border.
@@ -294,6 +297,10 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
     std::vector<Bound> sheets;
     std::vector<QString> sst;
     std::vector<std::pair<size_t, qsizetype>> sst_cut;  // shared strings cut, with their full length
+    // The cell formats' number formats, the workbook's own formats by id, its date system.
+    std::vector<int> xf_format;
+    std::map<int, QString> formats;
+    bool epoch1904 = false;
     long long chars = CHAR_BUDGET;
     auto charge = [&](long long n) {
         chars -= n;
@@ -303,7 +310,21 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
         if (r.type == R_EOF) break;
         if (r.type == R_FILEPASS) throw ReadError(QStringLiteral("zošit xls je zašifrovaný"));
         if (r.type == R_CODEPAGE) codepage = u16(r.data, 0);
-        else if (r.type == R_BOUNDSHEET) {
+        else if (r.type == R_XF)
+            xf_format.push_back(u16(r.data, 2));
+        else if (r.type == R_DATEMODE)
+            epoch1904 = u16(r.data, 0) != 0;
+        else if (r.type == R_FORMAT) {
+            if (biff8) {
+                Segments g;
+                g.add(r.data.mid(2));
+                formats[u16(r.data, 0)] = g.unicode_string(false);
+            } else {
+                const qsizetype n = r.data.size() > 2 ? static_cast<uint8_t>(r.data[2]) : 0;
+                if (3 + n > r.data.size()) damaged(QStringLiteral("formát čísla"));
+                formats[u16(r.data, 0)] = codec_text(r.data.mid(3, n), codepage);
+            }
+        } else if (r.type == R_BOUNDSHEET) {
             const qsizetype off = u32(r.data, 0);
             if (r.data.size() < 8) damaged(QStringLiteral("záznam hárka"));
             const int kind = static_cast<uint8_t>(r.data[5]);
@@ -340,6 +361,24 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             }
         }
     }
+    // The cell formats (XF indexes) whose number format shows a date, a time or a duration.
+    std::vector<char> xf_datum(xf_format.size(), 0), xf_trvanie(xf_format.size(), 0);
+    for (size_t i = 0; i < xf_format.size(); ++i) {
+        QString fmt;
+        if (const auto c = formats.find(xf_format[i]); c != formats.end()) fmt = c->second;
+        else if (const auto b = builtin_formats().find(xf_format[i]); b != builtin_formats().end())
+            fmt = b->second;
+        else
+            continue;
+        xf_datum[i] = is_date_format(fmt);
+        xf_trvanie[i] = is_timedelta_format(fmt);
+    }
+    // A number of a cell whose format shows a date is the text of that date.
+    auto cislo = [&](double v, int xf) {
+        if (xf < 0 || static_cast<size_t>(xf) >= xf_datum.size() || !xf_datum[static_cast<size_t>(xf)]) return Cell(v);
+        const std::optional<QString> t = excel_date(v, epoch1904, xf_trvanie[static_cast<size_t>(xf)] != 0);
+        return Cell(t ? *t : QStringLiteral("#VALUE!"));
+    };
     std::vector<Sheet> out;
     long long budget = CELL_BUDGET;
     auto spend = [&](long long n) {
@@ -407,12 +446,13 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
                 }
                 break;
             }
-            case R_NUMBER: put(u16(d, 0), u16(d, 2), Cell(f64(d, 6))); break;
-            case R_RK: put(u16(d, 0), u16(d, 2), Cell(rk_value(u32(d, 6)))); break;
+            case R_NUMBER: put(u16(d, 0), u16(d, 2), cislo(f64(d, 6), u16(d, 4))); break;
+            case R_RK: put(u16(d, 0), u16(d, 2), cislo(rk_value(u32(d, 6)), u16(d, 4))); break;
             case R_MULRK: {
                 const int row = u16(d, 0), first = u16(d, 2);
                 const qsizetype n = (d.size() - 6) / 6;
-                for (qsizetype k = 0; k < n; ++k) put(row, first + static_cast<int>(k), Cell(rk_value(u32(d, 4 + 6 * k + 2))));
+                for (qsizetype k = 0; k < n; ++k)
+                    put(row, first + static_cast<int>(k), cislo(rk_value(u32(d, 4 + 6 * k + 2)), u16(d, 4 + 6 * k)));
                 break;
             }
             case R_LABELSST: {
@@ -427,7 +467,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             case R_BOOLERR: {
                 if (d.size() < 8) damaged(QStringLiteral("logická alebo chybová bunka"));
                 const int v = static_cast<uint8_t>(d[6]);
-                put(u16(d, 0), u16(d, 2), d[7] ? Cell(error_text(v)) : Cell(static_cast<long long>(v)));
+                put(u16(d, 0), u16(d, 2), d[7] ? Cell(error_text(v)) : Cell(v != 0));
                 break;
             }
             case 0x0006:
@@ -458,7 +498,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
                             put(row, col, Cell(text5(t.data, 0)));
                         }
                     } else if (kind == 1) {
-                        put(row, col, Cell(static_cast<long long>(static_cast<uint8_t>(d[8]))));
+                        put(row, col, Cell(static_cast<uint8_t>(d[8]) != 0));
                     } else if (kind == 2) {
                         put(row, col, Cell(error_text(static_cast<uint8_t>(d[8]))));
                     } else if (kind == 3) {
@@ -467,7 +507,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
                         damaged(QStringLiteral("výsledok vzorca neznámeho druhu %1").arg(kind));
                     }
                 } else {
-                    put(row, col, Cell(f64(d, 6)));
+                    put(row, col, cislo(f64(d, 6), u16(d, 4)));
                 }
                 break;
             }

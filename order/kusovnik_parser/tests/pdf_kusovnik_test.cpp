@@ -140,11 +140,11 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     } riadky[] = {
         {"vorab", 1, 1, 1234, Json::array()},
         {"P0", 1, 1, 1236, Json::array()},
-        {"x", "0", nullptr, 100, {"zlý počet: '0'"}},
-        {"x", "2,5", nullptr, 100, {"zlý počet: '2,5'"}},
+        {"x", "0", nullptr, 100, {"zlý počet: '0' (riadok 5)"}},
+        {"x", "2,5", nullptr, 100, {"zlý počet: '2,5' (riadok 6)"}},
         {"", 1, 2, 100, Json::array()},
         {"y", 1, 2, "0", {"zlá dĺžka: '0'"}},
-        {"y", "1e999", nullptr, 100, {"zlý počet: '1e999'"}},
+        {"y", "1e999", nullptr, 100, {"zlý počet: '1e999' (riadok 9)"}},
         {"z", 1, 2, -5, {"zlá dĺžka: -5"}},
     };
     for (size_t i = 0; i < std::size(riadky); ++i) {

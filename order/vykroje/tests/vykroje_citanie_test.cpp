@@ -388,7 +388,9 @@ TEST(CitanieVykroja, RefusalsAndErrorRecords) {
     EXPECT_EQ(rs[0].kontrola, QStringList{u"Výkroj nemá žiadny obdĺžnik."_s});
     EXPECT_EQ(rs[0].vykroj, u"3"_s);
     EXPECT_TRUE(rs[0].info.isEmpty() && rs[0].varovania.isEmpty());
-    for (const auto& [pocet, cakane] : std::vector<std::pair<const char*, int>>{{R"("2.6")", 3}, {R"("3,0")", 1}, {"0", 1}}) {
+    // The header's count read whole: one that is none writes 0 pieces.
+    for (const auto& [pocet, cakane] :
+         std::vector<std::pair<const char*, int>>{{R"("2.6")", 0}, {R"("3,0")", 3}, {"0", 0}}) {
         const Vykroj v{u"3"_s, {}, vykroje_citanie_J((std::string(R"({"pozicia": "P7", "profil": "IPE 200", "pocet": )") + pocet + "}").c_str())};
         rs = cti_vyrez(p, v, bez_riadkov);
         EXPECT_EQ(rs[0].pocet, cakane) << pocet;

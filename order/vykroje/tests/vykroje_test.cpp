@@ -66,14 +66,17 @@ TEST(VykrojZaznam, RectanglesAndHeaderCleaning) {
         const char* vstup;
         const char* vysledok;
     } hlavicky[] = {
-        {R"({"pocet": "2.5"})", R"({"pocet": 2})"},
-        {R"({"pocet": "3.5"})", R"({"pocet": 4})"},
-        {R"({"pocet": "0.4"})", "{}"},
-        {R"({"pocet": "4,0"})", "{}"},
+        // A count read whole; one that is no count of pieces is kept as
+        // written, for the reading to name (never rounded, never dropped).
+        {R"({"pocet": "2.5"})", R"({"pocet": "2.5"})"},
+        {R"({"pocet": 2.5})", R"({"pocet": 2.5})"},
+        {R"({"pocet": "0.4"})", R"({"pocet": "0.4"})"},
+        {R"({"pocet": "4,0"})", R"({"pocet": 4})"},
+        {R"({"pocet": "4x"})", R"({"pocet": 4})"},
         {R"({"pocet": 3})", R"({"pocet": 3})"},
-        {R"({"pocet": "inf"})", "{}"},
-        {R"({"pocet": 3000000000})", "{}"},  // beyond the whole-number range: unreadable
-        {R"({"pocet": true})", "{}"},
+        {R"({"pocet": "inf"})", R"({"pocet": "inf"})"},
+        {R"({"pocet": 3000000000})", R"({"pocet": 3000000000})"},  // beyond the whole-number range
+        {R"({"pocet": true})", R"({"pocet": true})"},
         {R"({"dlzka": "125,5"})", R"({"dlzka": 125.5})"},
         {R"({"dlzka": 0, "mierka": -10})", "{}"},
         {R"({"dlzka": "inf", "mierka": "nan", "plech_t": "1e400"})", "{}"},

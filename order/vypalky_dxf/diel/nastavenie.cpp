@@ -17,6 +17,7 @@
 #include "order/vypalky_dxf/rura_detail.hpp"
 #include "order/vypalky_dxf/popis_detail.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
+#include "order/zakazka_kontext/zakazka_kontext.hpp"
 
 namespace order::vypalky_dxf::diel {
 
@@ -37,6 +38,53 @@ void hlavicka_prierezu(Vysledok& r, const drawing::diery::Rez& rez) {
     r.tw = rez.tw;
     r.tf = rez.tf;
     r.r = rez.r;
+}
+
+// The file's name is a second statement of the part beside its texts: its
+// count, thickness and sizes held against them. A count the texts do not
+// state is the name's; any that differs, or the name's count that is no
+// count, leaves the part manual, both statements named.
+void meno_proti_popisu(PracaDielu& d) {
+    namespace zk = order::zakazka_kontext;
+    const std::optional<zk::ZNazvu> n = zk::z_nazvu_suboru(d.stem, d.L, d.W);
+    if (!n) return;
+    const QString meno = QStringLiteral("meno súboru „") + d.stem + QStringLiteral("“");
+    // The first line of a field's kind: the text the description's figure was read from.
+    auto riadok = [&](const QStringList& druhy) {
+        for (const TextVypalku& t : d.v.texty)
+            if (druhy.contains(t.druh)) return t.riadok;
+        return QString();
+    };
+    if (n->pocet_chyba) {
+        d.kont.kontrola << meno + QStringLiteral(": ") + *n->pocet_chyba + QStringLiteral(" — počet kusov ručne");
+    } else if (n->pocet && *n->pocet > 0) {
+        const QString ks = QString::number(*n->pocet) + QStringLiteral(" ks");
+        if (d.p.pocet && *d.p.pocet != 0 && *d.p.pocet != *n->pocet)
+            d.kont.kontrola << QStringLiteral("výpalok uvádza „") +
+                                   riadok({QStringLiteral("pocet"), QStringLiteral("npa")}) + QStringLiteral("“, ") +
+                                   meno + QStringLiteral(" však ") + ks + QStringLiteral(" — počet kusov ručne");
+        else if (!d.p.pocet && !d.p.pocet_text && d.p.ine_pocty.isEmpty()) {
+            d.p.pocet = *n->pocet;
+            d.kont.info << QStringLiteral("počet ") + ks + QStringLiteral(" z mena súboru „") + d.stem +
+                               QStringLiteral("“ — popis výpalku ho neuvádza");
+        }
+    }
+    if (n->hrubka && *n->hrubka > 0) {
+        std::optional<double> t;
+        QString text;
+        if (ma_hrubku(d.p)) t = *d.p.hrubka, text = riadok({QStringLiteral("hrubka")});
+        else if (ma_profil(d.p))
+            t = _hrubka_z_profilu(*d.p.profil).first, text = *d.p.profil;
+        if (t && std::fabs(*t - *n->hrubka) > 1e-6)
+            d.kont.kontrola << QStringLiteral("výpalok uvádza „") + text + QStringLiteral("“ (hrúbka ") +
+                                   py::qfmt_g(*t) + QStringLiteral(" mm), ") + meno + QStringLiteral(" však hrúbku ") +
+                                   py::qfmt_g(*n->hrubka) + QStringLiteral(" mm — ručne");
+    }
+    if (n->rozmery_zle && !n->rozmery_zle->isEmpty())
+        d.kont.kontrola << QStringLiteral("rozmery ") + n->rozmery_zle->join(QStringLiteral(", ")) +
+                               QStringLiteral(" v mene súboru „") + d.stem + QStringLiteral("“ nesedia s kresbou ") +
+                               py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
+                               QStringLiteral(" — výkres nie je 1 : 1 / súbor je iný diel? ručne");
 }
 
 void hrubka_z_profilu(PracaDielu& d) {
@@ -89,6 +137,8 @@ void _diel_nastavenie(PracaDielu& d) {
                            QStringLiteral(" × ") + py::qfmt_g(d.W) + QStringLiteral(" = kontúra + odsadenie z oboch strán");
     if (!ma_profil(d.p) && !ma_hrubku(d.p) && d.z_kontextu)
         d.kont = d.z_kontextu(d.v.path, d.stem, d.v.poradie, d.obrys, d.v.vnutri, d.p);
+    else if ((ma_profil(d.p) || ma_hrubku(d.p)) && d.v.poradie.isEmpty())
+        meno_proti_popisu(d);
     // 6. The record.
     // A count that is no count of pieces: 0 pieces and the error naming it.
     d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : d.p.pocet_text ? 0 : 1, QString(), d.L);

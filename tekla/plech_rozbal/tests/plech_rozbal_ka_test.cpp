@@ -258,6 +258,10 @@ TEST(RozbalKA, HoleMarksAgainstTheCircles) {
               QStringLiteral("ohýbaný plech: kružnica Ø13, Ø16.5 nie je v značkách dier (18) — ručne"));
     // No mark read: nothing compared.
     EXPECT_EQ(_kontrola_znaciek({skupina({10})}, {QStringLiteral("M16")}, 1.0), std::nullopt);
+    // A mark's figure read whole, or named.
+    EXPECT_EQ(
+        _kontrola_znaciek({skupina({9})}, {QStringLiteral("2xD18O")}, 1.0),
+        QStringLiteral("ohýbaný plech: značka dier „2xD18O“: „18O“ neudáva priemer (číslo väčšie ako 0) — ručne"));
     EXPECT_EQ(_texty_priemerov({13.0, 17.5, 100.25}),
               (QStringList{QStringLiteral("13"), QStringLiteral("17.5"), QStringLiteral("100.25")}));
 }

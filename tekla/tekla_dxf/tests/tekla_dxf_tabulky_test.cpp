@@ -154,8 +154,8 @@ TEST(TeklaTables, AssemblyListRows) {
     EXPECT_EQ(k.get(u"b/5"_s)->get()->at(u"QUANTITY"_s), u"6"_s);
     EXPECT_EQ(k.get(u"P1*|FL 40x5"_s)->get()->at(u"MARK"_s), u"P1*"_s);
     EXPECT_EQ(k.get(u"12"_s)->get()->at(u"QUANTITY"_s), u"15"_s);  // (2 + 3) × 3 assemblies
-    EXPECT_EQ(k.get(u"q1"_s)->get()->at(u"QUANTITY"_s), u"2 pcs"_s);  // kept, not multiplied
-    EXPECT_EQ(k.get(u"q2"_s)->get()->at(u"QUANTITY"_s), u"3"_s);      // 1.9 -> 1, × 3
+    EXPECT_EQ(k.get(u"q1"_s)->get()->at(u"QUANTITY"_s), u"6"_s);   // a count with its unit, × 3
+    EXPECT_EQ(k.get(u"q2"_s)->get()->at(u"QUANTITY"_s), u"1.9"_s);  // no count: kept for the record to name
     EXPECT_EQ(k.get(u"b/5"_s)->get()->at(u"LENGTH"_s), u"3000"_s);
 }
 

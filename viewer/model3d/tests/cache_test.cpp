@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -182,7 +184,15 @@ TEST(Model3dCache, BrokenEntriesAreComputedAgain) {
         {"GLB cut short", [&] { base::atomic_write(glb, good.left(good.size() - 4)); }},
         {"GLB not a GLB", [&] { base::atomic_write(glb, QByteArray(good.size(), 'x')); }},
         {"sidecar not JSON", [&] { base::atomic_write(json, "{\"diely\": ["); }},
-        {"product geometry damaged", [&] {
+        // Inside the GLB at its whole length: only the check tells.
+        {"GLB damaged inside",
+         [&] {
+             QByteArray t = good;
+             t[t.size() - 5] = char(t[t.size() - 5] ^ 0x5a);
+             base::atomic_write(glb, t);
+         }},
+        {"product geometry damaged",
+         [&] {
              QByteArray t = base::read_bytes(json);
              ASSERT_TRUE(t.contains("\"produkty\": {"));
              base::atomic_write(json, t.replace("\"produkty\": {", "\"produkty\": {\"zly\": {\"faces\": [0.5]}, "));
@@ -190,7 +200,7 @@ TEST(Model3dCache, BrokenEntriesAreComputedAgain) {
     };
     // The read for a load result leaves the geometry unbuilt, but a damaged
     // entry is a miss for it all the same; with its check (length and CRC)
-    // and without it (an older entry, read and checked whole).
+    // and without it (an entry whose write did not end is a miss).
     const QString sum = m3::kontrola_k_json(json);
     ASSERT_TRUE(QFileInfo(sum).isFile());
     for (const bool s_kontrolou : {true, false}) {
@@ -257,7 +267,10 @@ TEST(Model3dCache, TheCheckedReadGivesWhatTheWholeReadGives) {
     const m3::Model3D posunute = m3::nacitaj_cache(src, "hruba", cache);
     EXPECT_TRUE(posunute.z_cache);
     EXPECT_EQ(posunute.diely, a.diely);
+    // A check that is no check is none: the entry, which nothing then
+    // vouches for, is computed again (and its check written anew).
     base::atomic_write(sum, "not a check");
+    EXPECT_FALSE(m3::nacitaj_cache(src, "hruba", cache).z_cache);
     EXPECT_TRUE(m3::nacitaj_cache(src, "hruba", cache).z_cache);
 
     // One digit of a part record changed in place: valid JSON of the same
@@ -349,17 +362,64 @@ TEST(Model3dCache, StaleLocksAreBrokenLivingOnesWaited) {
     { auto taken = m3::medziprocesovy_zamok(dir, "k", 0.5); }
     EXPECT_FALSE(QFileInfo::exists(lock));
 
-    // Empty: fresh ones are waited for, old ones are broken.
-    base::atomic_write(lock, "");
-    EXPECT_THROW(m3::medziprocesovy_zamok(dir, "k", 0.2), base::TimeoutError);
-    QFile f(lock);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
-    f.close();
-    { auto taken = m3::medziprocesovy_zamok(dir, "k", 0.5); }
+#ifndef _WIN32
+    // Naming a living process that holds no lock on it (an id another
+    // program has taken since: here this very process, and the first one),
+    // or nothing at all: free.
+    for (const QByteArray& text : {QByteArray::number(platform::current_pid()), QByteArray("1"), QByteArray()}) {
+        SCOPED_TRACE(text.toStdString());
+        base::atomic_write(lock, text);
+        { auto taken = m3::medziprocesovy_zamok(dir, "k", 0.5); }
+        EXPECT_FALSE(QFileInfo::exists(lock));
+    }
+#endif
 
-    // A folder where no lock can be created fails at once.
+    // A folder where no lock can be created, or a folder under the lock's
+    // name, fails at once (never a wait that spins till its limit).
     EXPECT_THROW(m3::medziprocesovy_zamok(tmp.filePath("no/such/folder"), "k", 5.0), base::IOError);
+    ASSERT_TRUE(QDir().mkpath(lock));
+    EXPECT_THROW(m3::medziprocesovy_zamok(dir, "k", 60.0), base::IOError);
+}
+
+// A cache folder that cannot take a model (a folder under its lock's name, a
+// read-only folder) shows the model all the same: it goes to the spare
+// folder, where the next load finds it.
+TEST(Model3dCache, AFolderThatTakesNoModelStillShowsIt) {
+    QTemporaryDir tmp;
+    qputenv("TMPDIR", QFile::encodeName(tmp.filePath("tmp")));
+    QDir().mkpath(tmp.filePath("tmp"));
+    const QString src = tmp.filePath("m.ifc");
+    base::atomic_write(src, "ISO-10303-21;");
+    FakeIfc ifc;
+    ifc.make = s_produktom;
+    // The lock's name, known from a load into another folder.
+    const m3::Model3D a = m3::nacitaj_cache(src, "hruba", tmp.filePath("a"));
+    ASSERT_TRUE(a.glb_cesta);
+    const QString key = QFileInfo(*a.glb_cesta).completeBaseName();
+    const QString cache = tmp.filePath("c");
+    ASSERT_TRUE(QDir().mkpath(QDir(cache).filePath(key + ".lock")));
+    const m3::Model3D m = m3::nacitaj_cache(src, "hruba", cache);
+    ASSERT_TRUE(m.glb_cesta);
+    EXPECT_FALSE(m.z_cache);
+    EXPECT_TRUE(m.glb_cesta->startsWith(m3::zalozny_adresar())) << m.glb_cesta->toStdString();
+    EXPECT_EQ(base::read_bytes(*m.glb_cesta), base::read_bytes(*a.glb_cesta));
+    const m3::Model3D hit = m3::nacitaj_cache(src, "hruba", cache);
+    EXPECT_TRUE(hit.z_cache);
+    EXPECT_EQ(hit.glb_cesta, m.glb_cesta);
+    EXPECT_EQ(ifc.calls, 2);
+#ifndef _WIN32
+    if (::getuid() != 0) {
+        const QString ro = tmp.filePath("ro");
+        ASSERT_TRUE(QDir().mkpath(ro));
+        ASSERT_TRUE(QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QFile::remove(*m.glb_cesta);
+        const m3::Model3D r = m3::nacitaj_cache(src, "hruba", ro);
+        ASSERT_TRUE(r.glb_cesta);
+        EXPECT_TRUE(r.glb_cesta->startsWith(m3::zalozny_adresar()));
+        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+#endif
+    qunsetenv("TMPDIR");
 }
 
 const base::child::TaskRegistration load_task("model3d-cache-load", [](const Json& args, base::child::Channel& ch) {

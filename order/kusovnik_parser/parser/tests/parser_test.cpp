@@ -453,9 +453,9 @@ TEST(NacitanieXls, Biff8CellsAsTheReaderGivesThem) {
     EXPECT_EQ(t[1], (QStringList{"f:1087.0", "s:HEA 160", "f:1234.56"}));
     EXPECT_EQ(t[2], (QStringList{"f:2.0", "f:1.5", "f:1.0"}));
     EXPECT_EQ(t[3], (QStringList{"f:33.06", "f:2.5", "s:=Summe"}));
-    // Truth values are 1 and 0; error cells are their text, not their code.
-    EXPECT_EQ(t[4], (QStringList{"i:1", "s:#N/A", "s:"}));
-    EXPECT_EQ(t[5], (QStringList{"i:0", "s:", "s:", "s:#DIV/0!"}));
+    // Truth values are truth values (no figure); error cells are their text, not their code.
+    EXPECT_EQ(t[4], (QStringList{"b:True", "s:#N/A", "s:"}));
+    EXPECT_EQ(t[5], (QStringList{"b:False", "s:", "s:", "s:#DIV/0!"}));
     EXPECT_EQ(t[6], (QStringList{"s:", u"s:LABEL ž"_s}));
 }
 
@@ -509,6 +509,8 @@ for sh in b.sheets():
             cell = sh.cell(r, c)
             v = cell.value
             if cell.ctype == xlrd.XL_CELL_ERROR: row.append("s:" + xlrd.error_text_from_code[v])
+            elif cell.ctype == xlrd.XL_CELL_BOOLEAN: row.append("b:" + str(bool(v)))
+            elif cell.ctype == xlrd.XL_CELL_DATE: row.append("s:" + str(xlrd.xldate_as_datetime(v, b.datemode)))
             elif isinstance(v, bool): row.append("b:" + str(v))
             elif isinstance(v, int): row.append("i:" + str(v))
             elif isinstance(v, float): row.append("f:" + repr(v))
@@ -517,7 +519,7 @@ for sh in b.sheets():
     out.append([sh.name, rows])
 print(json.dumps(out))
 )")
-                                 : QStringLiteral(R"(
+                               : QStringLiteral(R"(
 import sys, json, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1], read_only=True, data_only=True)
 out = []

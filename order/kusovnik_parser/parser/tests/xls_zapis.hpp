@@ -34,11 +34,14 @@ inline QByteArray record(int type, const QByteArray& data) {
     put16(r, static_cast<int>(data.size()));
     return r + data;
 }
-inline QByteArray cell_head(int row, int col) {
+// A cell record's row, column and cell format (15, the first cell format
+// of the sixteen every workbook starts with; 16 on, the formats biff() was
+// given).
+inline QByteArray cell_head(int row, int col, int xf = 15) {
     QByteArray d;
     put16(d, row);
     put16(d, col);
-    put16(d, 15);
+    put16(d, xf);
     return d;
 }
 // BIFF8 text with a 16-bit length, compressed when it can be.
@@ -134,8 +137,12 @@ struct XlsSheet {
 };
 
 // A BIFF workbook: globals (codepage, sheets, the shared strings as given,
-// optionally FILEPASS) and the sheets' substreams.
-inline QByteArray biff(bool biff8, const std::vector<XlsSheet>& sheets, const QByteArray& sst_records, bool encrypted = false) {
+// optionally FILEPASS) and the sheets' substreams. BIFF8 workbooks start
+// with sixteen cell formats of the General number format, and one cell
+// format more (16, 17, …) for each number format id of `formats` (14 is a
+// date, "m/d/yy").
+inline QByteArray biff(bool biff8, const std::vector<XlsSheet>& sheets, const QByteArray& sst_records,
+                       bool encrypted = false, const std::vector<int>& formats = {}) {
     QByteArray glob = bof(biff8, 0x0005);
     if (encrypted) glob += record(0x002F, QByteArray(6, '\0'));
     QByteArray cp;
@@ -151,6 +158,14 @@ inline QByteArray biff(bool biff8, const std::vector<XlsSheet>& sheets, const QB
         for (int k = 0; k < 16; ++k) {
             QByteArray xf;
             put16(xf, 0); put16(xf, 0); put16(xf, k < 15 ? 0xFFF5 : 0x0001);
+            xf.append(QByteArray(14, '\0'));
+            glob += record(0x00E0, xf);
+        }
+        for (const int f : formats) {
+            QByteArray xf;
+            put16(xf, 0);
+            put16(xf, f);
+            put16(xf, 0x0001);
             xf.append(QByteArray(14, '\0'));
             glob += record(0x00E0, xf);
         }
@@ -184,10 +199,17 @@ inline QByteArray biff(bool biff8, const std::vector<XlsSheet>& sheets, const QB
     return out;
 }
 
-inline QByteArray number(int r, int c, double v) {
-    QByteArray d = cell_head(r, c);
+inline QByteArray number(int r, int c, double v, int xf = 15) {
+    QByteArray d = cell_head(r, c, xf);
     put_f64(d, v);
     return record(0x0203, d);
+}
+// A truth value, or an error cell of its code (0x2A is #N/A).
+inline QByteArray boolerr(int r, int c, int value, bool error) {
+    QByteArray d = cell_head(r, c);
+    d.append(static_cast<char>(value));
+    d.append(error ? '\x01' : '\x00');
+    return record(0x0205, d);
 }
 inline QByteArray rk(int r, int c, uint32_t v) {
     QByteArray d = cell_head(r, c);

@@ -1,0 +1,349 @@
+// The stated figures of flat sheets read by every reader from one list of
+// captions and units, through the converter's command on sheets the test
+// writes: a flame-cut file's name held against its texts, mirror requests
+// read from the whole of their count, fractions and zero thicknesses,
+// stored cut-outs' counts, labels without a view. Each sheet's truth is
+// its own figures, written down here by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "app/tests/dxf2nc1_diely.hpp"
+#include "base/py/pytext.hpp"
+#include "base/text.hpp"
+#include "order/tests/listy_plochych.hpp"
+
+namespace dxf2nc1_figury_listu_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace dxf2nc1_diely;
+using listy::List;
+
+// The flame-cut plate 200 × 100 of `vypalok`, of thickness t.
+Diel vypalok_t(const QString& poz, int pocet, double t) {
+    return {poz, pocet, 200, 100, t, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}};
+}
+
+// The row of the part says nothing of a count the drawing does not state.
+void bez_varovania_poctu(const Beh1& b) {
+    for (const Riadok& r : b.rep.riadky)
+        EXPECT_FALSE(r.at(u"varovania"_s).contains(u"neuvádza počet kusov"_s)) << spoj(b);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A flame-cut file's name and its texts: two statements of one part
+
+TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
+    // The plate 200 × 100 under a name that states its thickness and count
+    // ("PL10-2ks": PL10, 2 pieces; "10-plech-k6": 10 mm, 6 pieces) beside
+    // texts that state them too, state only one, or state other figures.
+    const struct {
+        const char* subor;
+        QStringList texty;
+        int ks;              // written with this count; 0: manual
+        double t;            // its thickness
+        QStringList mena{};  // what the manual row names
+    } pripady[] = {
+        {"PL10-2ks", {u"Thickness: 10"_s}, 2, 10},
+        {"PL10-2ks", {u"Profil: PL10"_s}, 2, 10},
+        {"PL10-2ks", {u"Qty: 2"_s, u"Thickness: 10"_s}, 2, 10},
+        {"10-plech-k6", {u"Thickness: 10"_s}, 6, 10},
+        {"PL10-2Stk", {u"Thickness: 10"_s}, 2, 10},
+        {"PL10-2ks", {}, 2, 10},
+        // The name against a text: neither is taken silently.
+        {"PL10-2ks", {u"Thickness: 12"_s}, 0, 10, {u"Thickness: 12"_s, u"PL10-2ks"_s}},
+        {"PL10-2ks", {u"Profil: PL12"_s}, 0, 10, {u"PL12"_s, u"PL10-2ks"_s}},
+        {"PL10-2ks", {u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"Qty: 3"_s, u"PL10-2ks"_s}},
+        {"10-plech-k6", {u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"Qty: 3"_s, u"10-plech-k6"_s}},
+        // A count the name states that is no count of pieces.
+        {"PL10-2,5ks", {u"Thickness: 10"_s}, 0, 10, {u"„2,5ks“"_s}},
+        {"PL10-1Oks", {u"Thickness: 10"_s}, 0, 10, {u"„1Oks“"_s}},
+        {"10-plech-k0", {u"Thickness: 10"_s}, 0, 10, {u"„k0“"_s}},
+        {"10-plech-k0", {}, 0, 10, {u"„k0“"_s}},
+        {"PL10-2ks-3x", {u"Thickness: 10"_s}, 0, 10, {u"„2ks“, „3x“"_s}},
+    };
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) d.pridaj(u"M"_s + QString::number(++n), vypalok(c.texty), base::to_q(c.subor));
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_mena"_s);
+    n = 0;
+    for (const auto& c : pripady) {
+        const QString meno = u"M"_s + QString::number(++n), subor = base::to_q(c.subor);
+        SCOPED_TRACE((subor + u" | "_s + c.texty.join(u" | "_s)).toStdString());
+        const Beh1& r = b.at(meno);
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (c.ks) {
+            napisany(r, vypalok_t(subor, c.ks, c.t));
+            bez_varovania_poctu(r);
+            continue;
+        }
+        EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
+        for (const QString& m : c.mena) EXPECT_TRUE(menuje(r, m)) << m.toStdString() << "\n" << spoj(r);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Mirror requests
+
+TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
+    // Heading 403 (4 pieces) and label 102 (5 pieces) each ask for mirrored
+    // pieces in one form: a plate's mirror image is the plate turned over,
+    // so the mirrored pieces join its count (8 and 10 pieces, one NC1).
+    // Each request after the part's count ("{n}": its count).
+    const char* zdrave[] = {"+ {n}x spiegelbildlich", "+ {n}x gespiegelt",   "+ {n}x mirrored",
+                            "+ {n}x zrkadlovo",       "+ {n}x gegengleich",  "({n}x spiegelbildlich)",
+                            "und spiegelbildlich",    "+ {n} off opp. hand", "+ {n} Stk. spiegelbildlich"};
+    const char* poskodene[] = {"+ 2,5x spiegelbildlich", "+ 1/2x spiegelbildlich", "+ -2x spiegelbildlich",
+                               "+ 1e3x spiegelbildlich", "+ 1.5x mirrored",        "+ 1Ox spiegelbildlich",
+                               "+ ½x spiegelbildlich",   "+ zwei x gespiegelt"};
+    auto nadpis = [](const QString& poziadavka) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[2].nadpis = u"Pos. 403 Blech t=12 ... 4x "_s + poziadavka;
+        return nadpisovy_list(n);
+    };
+    auto stitok = [](const QString& poziadavka) {
+        std::vector<Stitok> s = STITKY();
+        s[1].text = u"5x P8x150-250 "_s + poziadavka;
+        return stitkovy_list(s);
+    };
+    // A request written in the count's place of the heading ("... 4x +"), and
+    // two requests of different counts.
+    const QString dve = u"+ 2x spiegelbildlich + 3x gespiegelt"_s;
+    Davka d;
+    int n = 0;
+    for (const char* z : zdrave) {
+        d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z).replace(u"{n}"_s, u"4"_s)));
+        d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z).replace(u"{n}"_s, u"5"_s)));
+    }
+    for (const char* z : poskodene) {
+        d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z)));
+        d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z)));
+    }
+    d.pridaj(u"ZN"_s + QString::number(++n), nadpis(dve));
+    d.pridaj(u"ZS"_s + QString::number(n), stitok(dve));
+    // Balloon 005 (HEA 100 × 1000, no holes: its own mirror image) and the
+    // sheet's notes of mirrored pieces beside both balloons.
+    {
+        List l;
+        listy::dva_balony(l, u"HEA100 .....1x + 2x spiegelbildlich"_s);
+        d.pridaj(u"ZB"_s, std::move(l));
+    }
+    {
+        List l;
+        listy::dva_balony(l, u"HEA100 .....1x + 2,5x spiegelbildlich"_s);
+        d.pridaj(u"ZBzle"_s, std::move(l));
+    }
+    for (const char* poznamka : {"2x spiegelbildlich", "2,5x spiegelbildlich"}) {
+        List l;
+        listy::dva_balony(l);
+        l.text(base::to_q(poznamka), 2000, -640);
+        d.pridaj(u"ZL"_s + QString::number(poznamka[1] == 'x' ? 1 : 2), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"zrkadla"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+    const std::vector<Diel> st = stitky_diely();
+    n = 0;
+    for (const char* z : zdrave) {
+        SCOPED_TRACE(z);
+        const QString zn = u"ZN"_s + QString::number(++n);
+        const std::vector<Diel> nd = nadpisy_diely(zn, 3);
+        const Beh1& rn = b.at(zn);
+        napisany(rn, nd[0]);
+        napisany(rn, nd[1]);
+        Diel d403 = nd[2];
+        d403.pocet = 8;  // 4 as drawn and 4 mirrored, one piece
+        napisany(rn, d403);
+        EXPECT_EQ(rn.rep.riadky.size(), 3u) << spoj(rn);
+        const Beh1& rs = b.at(u"ZS"_s + QString::number(n));
+        napisany(rs, st[0]);
+        Diel d102 = st[1];
+        d102.pocet = 10;
+        napisany(rs, d102);
+        napisany(rs, st[2]);
+        EXPECT_EQ(rs.rep.riadky.size(), 3u) << spoj(rs);
+    }
+    auto pomenovane = [&](const QString& zn, const QString& zs, const QString& text) {
+        const std::vector<Diel> nd = nadpisy_diely(zn, 3);
+        const Beh1& rn = b.at(zn);
+        napisany(rn, nd[0]);
+        napisany(rn, nd[1]);
+        rucne(rn, zn + u"-403"_s, 4, text);
+        const Beh1& rs = b.at(zs);
+        napisany(rs, st[0]);
+        napisany(rs, st[2]);
+        rucne(rs, u"102"_s, 5, text);
+        for (const Beh1* r : {&rn, &rs})
+            for (const Riadok& x : r->rep.riadky) EXPECT_FALSE(x.at(u"position"_s).endsWith(u"-Z"_s)) << spoj(*r);
+    };
+    for (const char* z : poskodene) {
+        SCOPED_TRACE(z);
+        ++n;
+        // The request's count as written: the word and the figure before it.
+        const QString text = base::py::split(base::to_q(z).mid(2)).join(u' ');
+        pomenovane(u"ZN"_s + QString::number(n), u"ZS"_s + QString::number(n), text);
+    }
+    ++n;
+    pomenovane(u"ZN"_s + QString::number(n), u"ZS"_s + QString::number(n), u"3x gespiegelt"_s);
+    napisany(b.at(u"ZB"_s), {u"ZB-005"_s, 3, 1000, 96, 5, {}});
+    napisany(b.at(u"ZB"_s), {u"ZB-006"_s, 1, 1000, 96, 5, {}});
+    rucne(b.at(u"ZBzle"_s), u"ZBzle-005"_s, 1, u"2,5x spiegelbildlich"_s);
+    napisany(b.at(u"ZBzle"_s), {u"ZBzle-006"_s, 1, 1000, 96, 5, {}});
+    for (const char* poz : {"-005", "-006"}) {
+        napisany(b.at(u"ZL1"_s), {u"ZL1"_s + base::to_q(poz), 3, 1000, 96, 5, {}});
+        rucne(b.at(u"ZL2"_s), u"ZL2"_s + base::to_q(poz), 1, u"2,5x spiegelbildlich"_s);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Fractions, zero thicknesses, labels without a view
+
+TEST(Dxf2nc1FiguryListu, FractionsZeroThicknessesAndLabelsWithoutAViewAreManual) {
+    // Heading 402 (t 8) and label 102 (P8) with a thickness no figure of a
+    // thickness is; label 102 with no view drawn under it.
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        const char* menuje;
+    } pripady[] = {
+        {"nadpis812",
+         [] {
+             std::vector<DielNadpisu> n = NADPISY();
+             n[1].nadpis = u"Pos. 402 Blech t=8 1/2 ... 3x"_s;
+             return nadpisovy_list(n);
+         },
+         "t=8 1/2"},
+        {"nadpis112palca",
+         [] {
+             std::vector<DielNadpisu> n = NADPISY();
+             n[1].nadpis = u"Pos. 402 Blech t=1 1/2\" ... 3x"_s;
+             return nadpisovy_list(n);
+         },
+         "t=1 1/2\""},
+        {"stitokp0",
+         [] {
+             std::vector<Stitok> s = STITKY();
+             s[1].text = u"5x P0x150-250"_s;
+             return stitkovy_list(s);
+         },
+         "„0“ neudáva hrúbku"},
+        {"stitokbezpohladu",
+         [] {
+             List l;
+             for (size_t i = 0; i < STITKY().size(); ++i) {
+                 const Stitok& s = STITKY()[i];
+                 const double x = 100.0 * double(i);
+                 l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+                 if (i == 1) continue;
+                 const double y0 = -14 - s.h;
+                 l.obdlznik(x, y0, x + s.w, y0 + s.h);
+                 l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
+             }
+             return l;
+         },
+         "pod štítkom nie je nakreslený pohľad"},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.list());
+    const std::map<QString, Beh1> b = d.preved(u"zlomky"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString m = base::to_q(c.meno);
+        const Beh1& r = b.at(m);
+        EXPECT_EQ(r.beh.kod, 1);
+        if (m.startsWith(u"nadpis"_s)) {
+            const std::vector<Diel> nd = nadpisy_diely(m, 3);
+            napisany(r, nd[0]);
+            napisany(r, nd[2]);
+            rucne(r, m + u"-402"_s, 3, base::to_q(c.menuje));
+        } else {
+            const std::vector<Diel> sd = stitky_diely();
+            napisany(r, sd[0]);
+            napisany(r, sd[2]);
+            rucne(r, u"102"_s, 5, base::to_q(c.menuje));
+        }
+        // No NC1 beside the two parts the sheet states readably.
+        EXPECT_EQ(std::count_if(r.rep.riadky.begin(), r.rep.riadky.end(),
+                                [](const Riadok& x) { return !x.at(u"nc1"_s).isEmpty(); }),
+                  2)
+            << spoj(r);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stored cut-outs
+
+TEST(Dxf2nc1FiguryListu, AStoredCutOutsCountIsReadWholeOrNamed) {
+    // The plate 200 × 100 drawn 1:1 with its hole and no description, the
+    // user's cut-out V1 around it with the header's count as the JSON
+    // value given (the plate 7 of PL10*100); a record whose "diely" is no
+    // list of cut-outs.
+    const struct {
+        const char* pocet;
+        int ks;  // written with this count; 0: manual naming the value
+        const char* menuje = nullptr;
+    } pripady[] = {
+        {"2", 2},
+        {R"("3")", 3},
+        {R"("3x")", 3},
+        {R"("4 Stk.")", 4},
+        {R"("1O")", 0, "„1O“"},
+        {"0", 0, "„0“"},
+        {"-4", 0, "„-4“"},
+        {R"("8/10")", 0, "„8/10“"},
+        {"1e12", 0, "„1000000000000.0“"},
+        {"2.5", 0, "„2.5“"},
+        {R"("1e3")", 0, "„1e3“"},
+        {"1e3", 0, "„1000.0“"},
+        {"true", 0, "„true“"},
+    };
+    auto kresba = [] {
+        List l;
+        l.obdlznik(0, 0, 200, 100);
+        l.kruh(50, 50, 9);
+        return l;
+    };
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) {
+        const QString pocet = base::to_q(c.pocet);
+        d.pridaj(u"VK"_s + QString::number(++n), kresba(), {},
+                 [pocet](const QString& cesta) { uloz_vykroj(cesta, pocet); });
+    }
+    for (const char* diely : {"{}", "null", R"("V1")"}) {
+        const QString t = base::to_q(diely);
+        d.pridaj(u"VD"_s + QString::number(++n), kresba(), {},
+                 [t](const QString& cesta) { uloz_vykroj(cesta, {}, t); });
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vykroje_pocty"_s);
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.pocet);
+        const Beh1& r = b.at(u"VK"_s + QString::number(++n));
+        if (c.ks) {
+            napisany(r, {u"7"_s, c.ks, 200, 100, 10, {{50, 50, 18}}});
+            bez_varovania_poctu(r);
+            continue;
+        }
+        rucne(r, u"7"_s, 0, base::to_q(c.menuje));
+        EXPECT_TRUE(menuje(r, u"výkroj V1"_s)) << spoj(r);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Beh1& r = b.at(u"VD"_s + QString::number(++n));
+        EXPECT_TRUE(r.beh.out.contains(u"„diely“ nie sú zoznam výkrojov"_s) ||
+                    r.beh.err.contains(u"„diely“ nie sú zoznam výkrojov"_s) || menuje(r, u"„diely“ nie sú zoznam"_s))
+            << spoj(r);
+    }
+}
+
+}  // namespace dxf2nc1_figury_listu_test

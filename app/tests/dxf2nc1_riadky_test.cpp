@@ -1,0 +1,393 @@
+// What the bill's rows say beyond their counts, lengths and sections, held
+// by the order check of the drawing converter's command: the grade against
+// the drawing's; a row is an assembly heading by what it holds, not by the
+// letters of its mark; a count cell that holds no figure (a truth value, a
+// date, an error value, a formula without its value) is named with its
+// cell; a PDF bill with a damaged page is no bill of fewer rows. Every bill and drawing is written here
+// (the order of dxf2nc1_ucet.hpp: its plates state their grades on their labels); the console, the CSV and the workbook
+// are read back.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_kontrola.hpp"
+#include "app/tests/dxf2nc1_ucet.hpp"
+
+namespace dxf2nc1_riadky_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace dxf2nc1_kontrola;
+using namespace dxf2nc1_ucet;
+
+// A text table saved as Unicode text: UTF-16 behind its byte-order mark, fields between tabs.
+QString text16(const QTemporaryDir& d, const QString& meno, const Tabulka& t) {
+    QString s;
+    for (const QStringList& r : t) s += r.join(u'\t') + u"\r\n"_s;
+    QByteArray b("\xFF\xFE", 2);
+    b.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    return zapis(d.filePath(meno), b);
+}
+
+// The bill of `diely` in every form a fabricator receives one, each named by its file.
+QStringList vsetky_formy(const QTemporaryDir& d, const QString& meno, const std::vector<Diel>& diely) {
+    const Tabulka t = tabulka(diely);
+    return {csv(d, meno + u".csv"_s, t), xlsx(d, meno + u".xlsx"_s, {{u"Kusovnik"_s, t}}),
+            xls(d, meno + u".xls"_s, {{u"Kusovnik"_s, t}}), text16(d, meno + u".txt"_s, t),
+            pdf(d, meno + u".pdf"_s, {{{{pdf_tabulka(diely)}}}})};
+}
+
+// The row of `poz` has the state and its note holds the text, in the CSV
+// and on the console; the others "sedí".
+void riadok_je(const Kontrola& k, const QString& poz, const QString& stav, const QString& poznamka) {
+    const QStringList r = riadok(k.csv, poz);
+    EXPECT_EQ(r.value(STAV), stav) << k.beh.out.toStdString();
+    EXPECT_TRUE(r.value(POZNAMKA).contains(poznamka)) << r.value(POZNAMKA).toStdString();
+    if (!poznamka.isEmpty())
+        EXPECT_TRUE(k.beh.out.contains(u"  "_s + stav + u" "_s + poz + u": "_s) && k.beh.out.contains(poznamka))
+            << k.beh.out.toStdString();
+    vsetky_sedia(k, {poz});
+}
+
+// The kind of one cell of a workbook as the reference readers see it
+// (openpyxl for xlsx, xlrd for xls): "bool", "datetime", "error", "none",
+// "number" or "text"; empty where they are not installed, "?" and the
+// reason where they fail.
+QString druh_bunky(const QString& zosit, int r, int c) {
+    const QString skript = QStringLiteral(R"(
+import sys
+path, r, c = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+if path.endswith(".xls"):
+    import xlrd
+    t = xlrd.open_workbook(path).sheet_by_index(0).cell_type(r, c)
+    print({xlrd.XL_CELL_BOOLEAN: "bool", xlrd.XL_CELL_DATE: "datetime", xlrd.XL_CELL_ERROR: "error",
+           xlrd.XL_CELL_NUMBER: "number", xlrd.XL_CELL_TEXT: "text"}.get(t, "none"))
+else:
+    import openpyxl, datetime
+    v = openpyxl.load_workbook(path, data_only=True).worksheets[0].cell(r + 1, c + 1).value
+    print("none" if v is None else "bool" if isinstance(v, bool) else "datetime" if isinstance(v, datetime.datetime)
+          else "error" if v in ("#N/A", "#DIV/0!", "#VALUE!") else "number" if isinstance(v, (int, float)) else "text")
+)");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), skript, zosit, QString::number(r), QString::number(c)});
+    if (!py.waitForFinished(-1) || py.exitCode() != 0) {
+        const QByteArray err = py.readAllStandardError();
+        if (py.error() == QProcess::FailedToStart || err.contains("No module named")) return {};
+        return u"?"_s + QString::fromUtf8(err);
+    }
+    return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+// pdf_tabulky over a file, run to its end.
+dxf2nc1_beh::Beh spusti_pdf_tabulky(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral(PDF_TABULKY_EXE), {QStringLiteral("--"), pdf});
+    dxf2nc1_beh::Beh b;
+    if (!p.waitForStarted(-1)) return b;
+    p.waitForFinished(-1);
+    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    b.out = QString::fromUtf8(p.readAllStandardOutput());
+    b.err = QString::fromUtf8(p.readAllStandardError());
+    return b;
+}
+
+// The errors poppler's pdftotext reports of a file ("Syntax Error (682):
+// Unknown filter 'FooDecode'" as "Unknown filter 'FooDecode'"); absent where
+// it is not installed.
+std::optional<QStringList> chyby_pdftotext(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForStarted(-1)) return std::nullopt;
+    p.waitForFinished(-1);
+    static const QRegularExpression CHYBA(QStringLiteral(R"(^(?:Syntax )?Error(?: \(\d+\))?: (.*)$)"));
+    QStringList out;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardError()).split(u'\n'))
+        if (const QRegularExpressionMatch m = CHYBA.match(l.trimmed()); m.hasMatch()) out << m.captured(1);
+    return out;
+}
+
+}  // namespace
+
+// The bill's grade is held against the drawing's: 102 billed S235JR and
+// drawn (its label) S355J2 is a difference naming both grades, in every
+// bill form; the spellings of one grade agree (EN 10025-2 and its steel
+// numbers of EN 10027-2, the withdrawn EN 10025: 1993 and DIN 17100 names,
+// the delivery condition, a standard after it), another quality or
+// strength does not; a bill row without a grade is not held.
+TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    for (const QString& b : vsetky_formy(d, u"akost"_s, so_zmenou(u"102"_s, &Diel::akost, u"S235JR"_s))) {
+        SCOPED_TRACE(b.toStdString());
+        const Kontrola k = over(d, b, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        riadok_je(k, u"102"_s, NESEDI, u"akosť: kusovník S235JR, výkres S355J2"_s);
+        EXPECT_EQ(riadok(k.csv, u"102"_s).value(10), u"S235JR"_s);  // the Akosť column: the bill's grade
+    }
+    // 101 and 103 are drawn S235JR, 102 S355J2.
+    const struct {
+        const char* poz;
+        QString akost;
+        bool rovnaka;
+    } pripady[] = {
+        {"102", u"S355J2+N"_s, true},  {"102", u"S355 J2"_s, true},
+        {"102", u"1.0577"_s, true},    {"102", u"St 52-3"_s, true},
+        {"102", u"S355J2G3"_s, true},  {"102", u"S355J2 (1.0577)"_s, true},
+        {"102", u"s355j2"_s, true},    {"102", u"S355J2 EN 10025-2"_s, true},
+        {"102", u"S355"_s, true},      {"101", u"S235 JR"_s, true},
+        {"101", u"St 37-2"_s, true},   {"101", u"1.0038"_s, true},
+        {"101", u"S235JR+AR"_s, true}, {"101", u"RSt 37-2"_s, true},
+        {"103", u"S235JRG2"_s, true},  {"102", u""_s, true},
+        {"102", u"–"_s, true},         {"102", u"S355J0"_s, false},
+        {"102", u"S355K2"_s, false},   {"102", u"1.0038"_s, false},
+        {"102", u"St 37-2"_s, false},  {"101", u"S275JR"_s, false},
+        {"101", u"S235J2"_s, false},   {"101", u"S355J2W"_s, false},
+        {"103", u"1.4301"_s, false},   {"103", u"Q235B"_s, false},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        const QString poz = QString::fromUtf8(p.poz);
+        SCOPED_TRACE(poz.toStdString() + " " + p.akost.toStdString());
+        const Tabulka t = tabulka(so_zmenou(poz, &Diel::akost, p.akost));
+        const Kontrola k = over(d, csv(d, u"a%1.csv"_s.arg(++n), t), v);
+        EXPECT_EQ(k.beh.kod, p.rovnaka ? 0 : 1);
+        riadok_je(k, poz, p.rovnaka ? SEDI : NESEDI,
+                  p.rovnaka ? QString()
+                            : u"akosť: kusovník "_s + p.akost + u", výkres "_s +
+                                  (poz == u"102"_s ? u"S355J2"_s : u"S235JR"_s));
+    }
+}
+
+// A row with a part's section and count is a part whatever its mark: a
+// lettered mark with an empty length cell is held against its drawing (B7
+// billed 5, drawn 2; B5 billed IPE240, drawn HEA 200) or missing (B8, P12),
+// as the all-digit 5107 is, its empty length named alike; standing
+// mid-table it multiplies no row below it. A real heading (no section, a
+// count of assemblies) still heads the parts under it. Text table, both
+// workbooks and the PDF bill alike.
+TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    dxf2nc1_beh::nosnik(QDir(v).filePath(u"b7.dxf"_s), "HEA 200", 2, 3000, 190, 10, "B7");
+    dxf2nc1_beh::nosnik(QDir(v).filePath(u"b5.dxf"_s), "HEA 200", 1, 2500, 190, 10, "B5");
+    // Position, section, count, grade, weight of one piece and of the row.
+    const std::vector<Diel> pridane{
+        {u"B7"_s, u"HEA200"_s, u"5"_s, {}, u"S235JR"_s, u"42,3"_s, u"211,5"_s},
+        {u"B5"_s, u"IPE240"_s, u"1"_s, {}, u"S235JR"_s, u"30,7"_s, u"30,7"_s},
+        {u"B8"_s, u"HEA200"_s, u"2"_s, {}, u"S235JR"_s, u"42,3"_s, u"84,6"_s},
+        {u"P12"_s, u"PL10x120x120"_s, u"3"_s, {}, u"S235JR"_s, u"1,13"_s, u"3,39"_s},
+        {u"5107"_s, u"HEA200"_s, u"5"_s, {}, u"S235JR"_s, u"42,3"_s, u"211,5"_s},
+    };
+    // The parts of the order with the rows above after its first, a heading
+    // of one assembly before its last three.
+    std::vector<Diel> diely = DIELY();
+    diely.insert(diely.begin() + 1, pridane.begin(), pridane.end());
+    Tabulka t{HLAVICKA};
+    for (const Diel& x : diely) {
+        if (x.poz == u"2003"_s) t.push_back({u"BG1"_s, {}, {}, u"1"_s, {}, {}});
+        t.push_back(riadok_gridu(x));
+    }
+    // 831.46 kg of the order and the rows added.
+    const QString kg = u"1373,15"_s;
+    const QStringList bills{csv(d, u"b.csv"_s, t), xlsx(d, u"b.xlsx"_s, {{u"Kusovnik"_s, t}}),
+                            xls(d, u"b.xls"_s, {{u"Kusovnik"_s, t}}),
+                            pdf(d, u"b.pdf"_s, {{{{pdf_tabulka(diely, kg)}}}})};
+    for (const QString& b : bills) {
+        SCOPED_TRACE(b.toStdString());
+        const Kontrola k = over(d, b, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        const auto s = stavy(k.csv);
+        EXPECT_EQ(s.at(u"B7"_s), NESEDI) << k.beh.out.toStdString();
+        EXPECT_TRUE(riadok(k.csv, u"B7"_s).value(POZNAMKA).contains(u"počet: kusovník 5 ks, výkresy 2 ks"_s))
+            << riadok(k.csv, u"B7"_s).value(POZNAMKA).toStdString();
+        EXPECT_EQ(s.at(u"B5"_s), NESEDI);
+        EXPECT_TRUE(riadok(k.csv, u"B5"_s).value(POZNAMKA).contains(u"profil: kusovník IPE240, výkres HEA 200"_s))
+            << riadok(k.csv, u"B5"_s).value(POZNAMKA).toStdString();
+        EXPECT_EQ(s.at(u"B8"_s), CHYBA);
+        EXPECT_EQ(s.at(u"P12"_s), CHYBA);
+        EXPECT_EQ(s.at(u"5107"_s), CHYBA);
+        // The empty length named alike for every mark (its cell or row aside).
+        for (const QString& p : {u"B7"_s, u"B5"_s, u"B8"_s, u"5107"_s})
+            EXPECT_TRUE(riadok(k.csv, p).value(POZNAMKA).contains(u"zlá dĺžka: prázdna bunka"_s))
+                << p.toStdString() << ": " << riadok(k.csv, p).value(POZNAMKA).toStdString();
+        EXPECT_EQ(riadok(k.csv, u"P12"_s).value(DLZKA_K), u"120"_s);  // the plate's text states it
+        // No row is multiplied, no mark is a heading; the heading BG1 (the
+        // PDF bill's B1) heads the parts under it, an assembly not for the saw.
+        vsetky_sedia(k);
+        if (!b.endsWith(u".pdf"_s)) EXPECT_EQ(s.at(u"BG1"_s), NESPRACOVAT);
+        EXPECT_EQ(riadok(k.csv, u"2006"_s).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : u"BG1"_s);
+        EXPECT_EQ(riadok(k.csv, u"1003"_s).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : QString());
+    }
+}
+
+// A count cell of 1003 (D5) that holds no figure is "zlý počet" naming the
+// cell, never a piece: a truth value, a date, an error value and a formula
+// without its stored value in an xlsx workbook; a truth value, a date and an
+// error value in an xls workbook (the kinds openpyxl and xlrd see in them);
+// their texts in a text table and a PDF bill (named by the PDF row). The
+// count stays empty, the run exits 1, every other part agrees.
+TEST(Dxf2nc1Riadky, ACountCellThatHoldsNoFigureIsNamedWithItsCell) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const Tabulka t = tabulka();
+    constexpr int R = 4, C = 3;  // 1003's count
+    ASSERT_EQ(t[R][0], u"1003"_s);
+    auto xlsx_s = [&](const QString& meno, const std::function<void(lxw_workbook*, lxw_worksheet*)>& zapis) {
+        return xlsx(d, meno, {{u"Kusovnik"_s, t}}, [&](lxw_workbook* wb, lxw_worksheet* ws, size_t, int r, int c) {
+            if (r != R || c != C) return false;
+            zapis(wb, ws);
+            return true;
+        });
+    };
+    auto xls_s = [&](const QString& meno, const QByteArray& zaznam) {
+        return xls(d, meno, {{u"Kusovnik"_s, t}},
+                   [&](size_t, int r, int c) -> std::optional<QByteArray> {
+                       if (r != R || c != C) return std::nullopt;
+                       return zaznam;
+                   },
+                   {14});
+    };
+    const QString pravda = xlsx_s(
+        u"pravda.xlsx"_s, [](lxw_workbook*, lxw_worksheet* ws) { worksheet_write_boolean(ws, R, C, 1, nullptr); });
+    const QString datum = xlsx_s(u"datum.xlsx"_s, [](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* f = workbook_add_format(wb);
+        format_set_num_format(f, "dd.mm.yyyy");
+        lxw_datetime dt{2024, 1, 31, 0, 0, 0};
+        worksheet_write_datetime(ws, R, C, &dt, f);
+    });
+    auto vzorec = [&](const QString& meno) {
+        return xlsx_s(
+            meno, [](lxw_workbook*, lxw_worksheet* ws) { worksheet_write_formula_num(ws, R, C, "=NA()", nullptr, 0); });
+    };
+    const QString chyba = vzorec(u"chyba.xlsx"_s);
+    prepis_cast(chyba, "xl/worksheets/sheet1.xml", [](QByteArray x) {
+        return x.replace(R"(<c r="D5"><f>NA()</f><v>0</v></c>)", R"(<c r="D5" t="e"><f>NA()</f><v>#N/A</v></c>)");
+    });
+    const QString bez_hodnoty = vzorec(u"bez_hodnoty.xlsx"_s);
+    prepis_cast(bez_hodnoty, "xl/worksheets/sheet1.xml",
+                [](QByteArray x) { return x.replace("<f>NA()</f><v>0</v>", "<f>NA()</f>"); });
+    using namespace xls_zapis;
+    auto text = [&](const QString& meno, const QString& bunka) {
+        Tabulka s = t;
+        s[R][C] = bunka;
+        return meno.endsWith(u".pdf"_s) ? pdf(d, meno, {{{{[&] {
+                                                  std::vector<Diel> diely = DIELY();
+                                                  diely[R - 1].pocet = bunka;
+                                                  return pdf_tabulka(diely);
+                                              }()}}}})
+                                        : csv(d, meno, s);
+    };
+    const struct {
+        QString bill;
+        QString druh;  // what the reference reader sees in the cell, for a workbook
+        QString nazov;
+    } pripady[] = {
+        {pravda, u"bool"_s, u"zlý počet: True (bunka D5)"_s},
+        {datum, u"datetime"_s, u"zlý počet: '2024-01-31 00:00:00' (bunka D5)"_s},
+        {chyba, u"error"_s, u"zlý počet: '#N/A' (bunka D5)"_s},
+        {bez_hodnoty, u"none"_s, u"zlý počet: vzorec bez uloženej hodnoty (bunka D5)"_s},
+        {xls_s(u"pravda.xls"_s, boolerr(R, C, 1, false)), u"bool"_s, u"zlý počet: True (bunka D5)"_s},
+        // 45322 days after 1899-12-30, under the date format of cell format 16.
+        {xls_s(u"datum.xls"_s, number(R, C, 45322, 16)), u"datetime"_s,
+         u"zlý počet: '2024-01-31 00:00:00' (bunka D5)"_s},
+        {xls_s(u"chyba.xls"_s, boolerr(R, C, 0x2A, true)), u"error"_s, u"zlý počet: '#N/A' (bunka D5)"_s},
+        {text(u"pravda.csv"_s, u"TRUE"_s), {}, u"zlý počet: 'TRUE' (bunka D5)"_s},
+        {text(u"datum.csv"_s, u"31.01.2024"_s), {}, u"zlý počet: '31.01.2024' (bunka D5)"_s},
+        {text(u"chyba.csv"_s, u"#N/A"_s), {}, u"zlý počet: '#N/A' (bunka D5)"_s},
+        {text(u"pravda.pdf"_s, u"TRUE"_s), {}, u"zlý počet: 'TRUE' (riadok 6)"_s},
+        {text(u"datum.pdf"_s, u"31.01.2024"_s), {}, u"zlý počet: '31.01.2024' (riadok 6)"_s},
+        {text(u"chyba.pdf"_s, u"#N/A"_s), {}, u"zlý počet: '#N/A' (riadok 6)"_s},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.bill.toStdString());
+        if (!p.druh.isEmpty())
+            if (const QString druh = druh_bunky(p.bill, R, C); !druh.isEmpty()) EXPECT_EQ(druh, p.druh);
+        const Kontrola k = over(d, p.bill, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        riadok_je(k, u"1003"_s, NESEDI, u"kusovník: "_s + p.nazov);
+        EXPECT_EQ(riadok(k.csv, u"1003"_s).value(POCET_K), QString());
+    }
+}
+
+// A PDF bill one of whose pages has its content stream damaged (the
+// stream cut in half, garbage mid-stream, random bytes, an unknown filter;
+// each file otherwise sound, its cross-references fitting) is no bill of
+// fewer rows: pdf_tabulky exits 1 naming the page and the stream with what
+// poppler reports of it (pdftotext, where installed, reports each of those
+// faults too), and the order check names the bill as unreadable, no row of
+// it missing and no table written. The sound file reads whole.
+TEST(Dxf2nc1Riadky, ADamagedPdfStreamIsNamedWithItsPageAndStream) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const Tabulka t = pdf_tabulka();  // header, B1, ten parts, footer
+    const Strana s1{{{Tabulka(t.begin(), t.begin() + 7)}}};
+    Tabulka druha{t.front()};
+    druha.insert(druha.end(), t.begin() + 7, t.end());
+    const Strana s2{{{druha}}};
+    const QString zdravy = pdf(d, u"zdravy.pdf"_s, {s1, s2});
+    {
+        const dxf2nc1_beh::Beh b = spusti_pdf_tabulky(zdravy);
+        EXPECT_EQ(b.kod, 0) << b.err.toStdString();
+        EXPECT_EQ(b.err, QString());
+        const Kontrola k = over(d, zdravy, v);
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        vsetky_sedia(k);
+    }
+    // Bytes of a fixed sequence (a linear congruential one), for garbage and random data.
+    auto bajty = [](qsizetype n, uint32_t x) {
+        QByteArray b;
+        for (qsizetype i = 0; i < n; ++i) b.append(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
+        return b;
+    };
+    const struct {
+        const char* co;
+        int strana;
+        std::function<void(QByteArray&, QByteArray&)> zmen;
+    } pripady[] = {
+        {"cut in half", 1, [](QByteArray&, QByteArray& data) { data.truncate(data.size() / 2); }},
+        {"garbage mid-stream", 2,
+         [&](QByteArray&, QByteArray& data) { data.replace(data.size() / 2, 64, bajty(64, 7)); }},
+        {"random data", 1, [&](QByteArray&, QByteArray& data) { data = bajty(data.size(), 11); }},
+        {"an unknown filter", 2,
+         [](QByteArray& slovnik, QByteArray&) { slovnik.replace("/FlateDecode", "/FooDecode"); }},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        const QString bill = d.filePath(u"poskodeny%1.pdf"_s.arg(++n));
+        QFile::remove(bill);
+        ASSERT_TRUE(QFile::copy(zdravy, bill));
+        const QString prud = order_tests::poskod_obsah(bill, p.strana, p.zmen);
+        ASSERT_FALSE(prud.isEmpty());
+        const dxf2nc1_beh::Beh b = spusti_pdf_tabulky(bill);
+        EXPECT_EQ(b.kod, 1);
+        EXPECT_EQ(b.out, QString());
+        const QString zaciatok = u"PDF je poškodené: strana %1, obsahový prúd %2: "_s.arg(p.strana).arg(prud);
+        const QString err = b.err.trimmed();
+        ASSERT_TRUE(err.startsWith(zaciatok)) << err.toStdString();
+        // What poppler's own tool reports of the file: each fault named is among its errors.
+        if (const std::optional<QStringList> chyby = chyby_pdftotext(bill))
+            for (const QString& c : err.mid(zaciatok.size()).split(u"; "_s))
+                EXPECT_TRUE(chyby->contains(c)) << c.toStdString() << " not in " << chyby->join(u" | "_s).toStdString();
+        const Kontrola k = over(d, bill, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        EXPECT_TRUE(k.beh.out.contains(
+            u"kontrola zakázky (%1): Kusovník sa nedá prečítať: "_s.arg(QFileInfo(bill).fileName()) + err + u"\n"_s))
+            << k.beh.out.toStdString();
+        EXPECT_TRUE(k.csv.empty());
+        EXPECT_FALSE(k.beh.out.contains(CHYBA));
+    }
+}
+
+}  // namespace dxf2nc1_riadky_test

@@ -1,0 +1,199 @@
+// Tekla sheets in the other forms an export writes, through the drawing
+// converter's command: the export to DWG (every object an anonymous block,
+// every arc of a part or a hole group drawn as chords, diel_harok_dwg.hpp)
+// with slots and tubes bent in one plane. Each sheet is sound: it comes back
+// as the part it was drawn from, its records held against a hand
+// calculation.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QFile>
+
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/nc1_nahodne.hpp"
+#include "order/tests/nc1_vzorky.hpp"
+#include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_dwg.hpp"
+#include "tekla/tests/diel_harok_list.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace dxf2nc1_tekla_formy_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+std::string spravy(const dxf2nc1_harky::Vysledok& v) {
+    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
+            "\ninfo: " + v.info() + "\n" + v.err)
+        .toStdString();
+}
+
+std::string f(double v) { return nc1harok::text_koty(v); }
+
+}  // namespace
+
+// Slots as the export to DWG draws them, their half circles chords in the
+// hole group: generated parts of every family with slots on the faces they
+// lie on (plates, the web and flanges of I sections and channels, seen from
+// the front, from its back, turned), and the real samples with slots (a
+// strip with slots along it and a notch, an HEA 160 with slots in a flange)
+// drawn by the tests' writer, each sheet also as the direct export draws it:
+// every one comes back as its part (exit 0, the written file the source,
+// turned over as a whole or not). The check of the written part against
+// its views found no slot there (its lines lie round the slot's axis, not
+// its centre) and refused them all.
+TEST(DwgSheets, SlotsDrawnAsChordsComeBackExact) {
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<nc1::Part> zdroje;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    // Each sheet as the direct export draws it and through DWG.
+    const auto pridaj = [&](const std::string& nazov, const nc1::Part& zdroj, const auto& kresli) {
+        for (const bool dwg : {false, true}) {
+            harky.push_back(kresli());
+            if (dwg) tekla::testy::na_dwg(harky.back());
+            zdroje.push_back(zdroj);
+            nazvy.push_back(nazov + (dwg ? ", the export to DWG" : ", the direct export"));
+            mena << QStringLiteral("drazka%1.dxf").arg(mena.size() + 1);
+        }
+    };
+    for (std::uint64_t seed = 1; seed <= 4 && harky.size() < 56; ++seed)
+        for (int i = 0; i < 60 && harky.size() < 56; ++i) {
+            const nc1nahodne::Diel d = nc1nahodne::diel(seed, i);
+            if (d.popis.find(" slots ") == std::string::npos) continue;
+            pridaj(d.popis, nc1::parse_text(d.nc1), [&] { return nc1nahodne::harok(d); });
+        }
+    for (const char* vzorka : {"dstv-rust/tests/data/P465.nc", "dstvparser/Examples/Slotted.nc"}) {
+        const QString cesta = testsupport::fixture(QString::fromLatin1(vzorka));
+        if (cesta.isEmpty()) continue;
+        QFile subor(cesta);
+        ASSERT_TRUE(subor.open(QIODevice::ReadOnly)) << vzorka;
+        const std::optional<nc1vzorky::Vzorka> v =
+            nc1vzorky::vzorka(nc1::parse_text(QString::fromLatin1(subor.readAll())), "P1");
+        ASSERT_TRUE(v) << vzorka;
+        ASSERT_TRUE(std::any_of(v->p.holes.begin(), v->p.holes.end(), [](const nc1::Hole& h) { return h.slot; }));
+        pridaj(vzorka, v->p, [&] { return nc1profil::harok(v->p, v->vo); });
+    }
+    ASSERT_GE(harky.size(), 20u);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroje[i], 0.06), "") << spravy(v);
+    }
+}
+
+namespace {
+
+// A round tube of diameter D bent once in the plane of its view: arm A1
+// along x, a bend of axis radius R through `uhol` degrees (counter-clockwise,
+// or clockwise with `vpravo`), arm A2; drawn at 1:s as the export draws it:
+// each arm's two sides, a crossbar at every end of an arm, the bend's two
+// arcs as `tetiv` chords each; dimensioned along the first arm and across
+// it, the part mark with the length rounded to the millimetre, the title
+// block's scale.
+struct Rura {
+    double D = 42.4, A1 = 300, A2 = 250, R = 120, uhol = 90, s = 1;
+    bool vpravo = false;
+    int tetiv = 8;
+    // Developed along the axis, and the bend's middle on it.
+    double dlzka() const { return A1 + A2 + R * uhol * std::numbers::pi / 180; }
+    double ohyb_x() const { return A1 + R * uhol * std::numbers::pi / 360; }
+};
+tekla::testy::Harok rura(const Rura& r) {
+    tekla::testy::Harok h;
+    auto& p = h.objekt("Part", "1");
+    const double s = r.s, d2 = r.D / 2, z = r.vpravo ? -1 : 1;
+    const auto c = [&](double x1, double y1, double x2, double y2) {
+        h.v.ciara(p, x1 / s, z * y1 / s, x2 / s, z * y2 / s);
+    };
+    const double t = r.uhol * std::numbers::pi / 180;
+    c(0, -d2, 0, d2);
+    c(r.A1, -d2, r.A1, d2);
+    c(0, -d2, r.A1, -d2);
+    c(0, d2, r.A1, d2);
+    for (const double rr : {r.R + d2, r.R - d2})
+        for (int i = 0; i < r.tetiv; ++i) {
+            const double u = -std::numbers::pi / 2 + t * i / r.tetiv, w = -std::numbers::pi / 2 + t * (i + 1) / r.tetiv;
+            c(r.A1 + rr * std::cos(u), r.R + rr * std::sin(u), r.A1 + rr * std::cos(w), r.R + rr * std::sin(w));
+        }
+    // The second arm from the bend's end along (cos t, sin t).
+    const double px = r.A1 + r.R * std::sin(t), py = r.R - r.R * std::cos(t);
+    const double ux = std::cos(t), uy = std::sin(t), qx = px + r.A2 * ux, qy = py + r.A2 * uy;
+    c(px + d2 * uy, py - d2 * ux, px - d2 * uy, py + d2 * ux);
+    c(qx + d2 * uy, qy - d2 * ux, qx - d2 * uy, qy + d2 * ux);
+    c(px + d2 * uy, py - d2 * ux, qx + d2 * uy, qy - d2 * ux);
+    c(px - d2 * uy, py + d2 * ux, qx - d2 * uy, qy + d2 * ux);
+    h.kota_vod("1", 0, r.A1 / s, -z * (d2 + 10 * s) / s, f(r.A1).c_str());
+    h.kota_zvi("1", -d2 / s, d2 / s, -10, f(r.D).c_str());
+    h.znacka("1", ("RO" + f(r.D) + "*3 ... " + f(std::round(r.dlzka())) + " Pos. 1").c_str(), r.A1 / 2 / s, 0);
+    tekla::testy::peciatka(h, s);
+    return h;
+}
+
+}  // namespace
+
+// Tubes bent in one plane, 30° to 150° in either sense, at 1:1 to 1:10, as
+// the direct export draws them and through the export to DWG (whose chords
+// the renaming of its anonymous blocks makes arcs again): each comes back as
+// a straight tube of the hand calculation's developed length A1 + A2 + R·θ
+// with one bend record at A1 + R·θ/2 of angle θ and inner radius R − D/2.
+TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
+    std::vector<Rura> rury;
+    for (const double u : {30.0, 90.0, 150.0})
+        for (const double s : {1.0, 10.0}) {
+            Rura r;
+            r.uhol = u, r.s = s, r.vpravo = u == 30.0;
+            rury.push_back(r);
+        }
+    Rura dlha;
+    dlha.D = 60.3, dlha.A1 = 1200, dlha.A2 = 800, dlha.R = 250, dlha.uhol = 45, dlha.s = 10, dlha.tetiv = 6;
+    rury.push_back(dlha);
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const Rura*> zdroj;
+    for (const Rura& r : rury)
+        for (const bool dwg : {false, true}) {
+            harky.push_back(rura(r));
+            if (dwg) tekla::testy::na_dwg(harky.back());
+            nazvy.push_back("RO" + f(r.D) + " bent " + f(r.uhol) + (r.vpravo ? "° clockwise" : "°") + " R" + f(r.R) +
+                            " at 1:" + f(r.s) + (dwg ? ", the export to DWG" : ", the direct export"));
+            zdroj.push_back(&r);
+            mena << QStringLiteral("rura%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const Rura& r = *zdroj[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const nc1::Part& p = *v.diel();
+        EXPECT_NEAR(p.header.length, r.dlzka(), 0.006);
+        std::vector<QStringList> ka;
+        for (const nc1::RawBlock& b : p.raw_blocks)
+            if (b.kind == u"KA"_s)
+                for (const QString& l : b.lines) ka.push_back(l.simplified().split(u' '));
+        ASSERT_EQ(ka.size(), 1u) << spravy(v);
+        ASSERT_GE(ka[0].size(), 6);
+        // x, y, x, y of the bend line, its angle, its inner radius.
+        EXPECT_NEAR(ka[0][0].toDouble(), r.ohyb_x(), 0.006);
+        EXPECT_NEAR(ka[0][3].toDouble(), r.D, 0.006);
+        EXPECT_NEAR(std::fabs(ka[0][4].toDouble()), r.uhol, 0.006);
+        EXPECT_NEAR(ka[0][5].toDouble(), r.R - r.D / 2, 0.006);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_formy_test

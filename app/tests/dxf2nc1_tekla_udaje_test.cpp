@@ -1,0 +1,414 @@
+// Tekla sheets the tests' writer draws from NC1 files, through the drawing
+// converter's command: what each sheet states of its part (its heading, its
+// parts list and its mark) against one another and against the part, a
+// plate's cut-outs drawn in its outline, and the notches at a flange's end.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_objem.hpp"
+#include "base/text.hpp"
+#include "drawing/diery/diery.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/nc1_profil.hpp"
+#include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+
+namespace dxf2nc1_tekla_udaje_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+std::string spravy(const dxf2nc1_harky::Vysledok& v) {
+    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
+            "\ninfo: " + v.info() + "\n" + v.err)
+        .toStdString();
+}
+std::string f(double v) { return nc1harok::text_koty(v); }
+
+struct Roh {
+    double x, y;
+};
+std::string ak(const char* plocha, const std::vector<Roh>& b) {
+    std::string t = "AK\n";
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        const Roh& r = b[i % b.size()];
+        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " 0\n";
+    }
+    return t;
+}
+std::vector<Roh> obdlznik(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
+
+}  // namespace
+
+// A round cut-out of a plate drawn in its outline as two half circles, as
+// an export computes each half: their radii or centres a few units of the
+// last digit apart, astride a step of the hundredth (Ø78.6 at 1:4 drawn
+// with radii 9.824999999999989 and 9.825000000000017). Each sheet gives
+// its plate with the hole, as its file (the hole was left out, no word,
+// exit 0). Drawn with a gap (halves of 170° each), the arcs close no circle:
+// the record names the arc the written plate lacks, exit 1, no file.
+TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
+    struct Pripad {
+        double d, s, x, y;
+        // Which of centre x, centre y and radius (drawn units) the halves
+        // hold apart, by these amounts either way.
+        std::array<double, 3> od;
+        double medzera = 0;  // each half this many degrees short
+    };
+    const std::vector<Pripad> pripady = {
+        {78.6, 4, 400, 137.5, {0, 0, 1.4e-14}},   // radius 9.825 astride
+        {66.6, 4, 400, 137.5, {0, 0, 1e-14}},     // 8.325
+        {76.6, 4, 400, 137.5, {0, 0, 1e-14}},     // 9.575
+        {78.2, 4, 400, 137.5, {0, 0, 1e-14}},     // 9.775
+        {78.7, 10, 400, 137.5, {0, 0, 1e-15}},    // 3.935
+        {81.4, 4, 400, 137.5, {0, 0, 1e-14}},     // 10.175
+        {78.4, 40, 401, 137, {1e-13, 1e-13, 0}},  // centre 10.025, 3.425
+        {78.6, 4, 400, 137.5, {0, 0, 1.4e-14}, 10},
+    };
+    // PL 8 × 275 × 1333 with one hole Ø d at (x, y).
+    const auto plech = [](double x, double y, double d) {
+        const std::string bo = "BO\n  v " + f(x) + " " + f(y) + " " + f(d) + "\n";
+        return tekla::testy::nc1_rucne("PL8*275", "B", 1333, 275, 8, 8, 8, 0, {0, 0, 0, 0},
+                                       ("AK\n  v 0 0 0\n  1333 0 0\n  1333 275 0\n  0 275 0\n  0 0 0\n" + bo).c_str());
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = c.s, vo.diery_v_obryse = true, vo.akost = "S235JR", vo.poz = "P43";
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(c.x, c.y, c.d)), vo);
+        // The two halves of the hole, each as the export computed it.
+        int polovica = 0;
+        for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+            if (!b->name().startsWith(u"Part-"_s)) continue;
+            for (dxf::entities::Entity* e : b->query("ARC")) {
+                auto* a = e->as<dxf::entities::Arc>();
+                if (std::fabs(a->radius() - c.d / 2 / c.s) > 1e-6) continue;
+                const double z = polovica++ == 0 ? -1 : 1;
+                const dxf::tags::Vec3 st = a->center();
+                e->dxf().set("center", dxf::tags::Value(dxf::tags::Vec3{st.x + z * c.od[0], st.y + z * c.od[1], 0}));
+                e->dxf().set("radius", dxf::tags::Value(a->radius() + z * c.od[2]));
+                if (c.medzera > 0) e->dxf().set("end_angle", dxf::tags::Value(a->end_angle() - c.medzera));
+            }
+        }
+        EXPECT_EQ(polovica, 2);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("P43-%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE("Ø" + f(c.d) + " at 1:" + f(c.s) + (c.medzera > 0 ? ", halves short" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.medzera > 0) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(
+                v.kontrola().contains(u"v kresbe oblúk R39.3 so stredom x 400, y 137.5, zapísaný diel ho nemá"_s))
+                << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            continue;
+        }
+        // A size no mark states is the drawn one to the half millimetre,
+        // with the warning naming both.
+        const double d = std::round(c.d * 2) / 2;
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.varovania().contains(u"Ø z výkresu "_s + base::to_q(f(c.d)) +
+                                           u" (pohľad 1, 1 diera) — v NC1 Ø"_s + base::to_q(f(d))))
+            << spravy(v);
+        EXPECT_TRUE(v.info().contains(u"pohľad 1: diera plechu nakreslená v obryse (dva polkruhy)"_s)) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.x, c.y, d)), 0.01), "")
+            << spravy(v);
+    }
+}
+
+// A notch 100 long at a part end in the toe of flange o, on the side
+// toward the front view's viewer or away from it, of HEA 140/300, HEB 180,
+// HEM 200 and IPE 200/270/360/450, seen from above. As an export draws the
+// sheet, flange u shows through the notch: first and third angle, views
+// broken, each comes back as its file, the notch in flange o alone. Notched
+// in both flanges, the front view drawing the flank across both (or the
+// view from below drawing u's own notch), both. Drawn without flange u
+// through the notch (nor the flank in the front view), nothing tells
+// whether u is notched: an error names the notch, exit 1, no file (both
+// flanges were written notched, 20,060 (IPE 200) to 119,375 mm³ (HEM 200) less than
+// the part, exit 0).
+TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
+    using dxf2nc1_objem::objem;
+    struct Pripad {
+        std::string nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        bool obe = false;  // notched in both flanges
+        double zlom_od = 0, zlom_po = 0;
+        QString chyba{};      // the record's error; none: back as the file
+        double odobrate = 0;  // the notches' steel, mm³
+    };
+    std::vector<Pripad> pripady;
+    QString rovny;  // an unnotched twin's file, for its volume
+    const char* profily[] = {"HEA140", "HEA300", "HEB180", "HEM200", "IPE200", "IPE270", "IPE360", "IPE450"};
+    for (std::size_t k = 0; k < std::size(profily); ++k) {
+        const char* meno = profily[k];
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        ASSERT_TRUE(rez) << meno;
+        const double L = 2000, H = rez->h, B = rez->b, tf = rez->tf, hl = (B - rez->tw) / 4, w = 100;
+        // The notch at the toe y = B (toward the front view's viewer) or at
+        // y = 0, at the start or, every other section, at the far end.
+        const bool blizko = k % 2 == 0, koniec = k % 4 >= 2;
+        const double x0 = koniec ? L - w : 0, x1 = koniec ? L : w, y0 = blizko ? B - hl : 0, y1 = blizko ? B : hl;
+        std::vector<Roh> o;
+        if (koniec) {
+            o = blizko ? std::vector<Roh>{{0, 0}, {L, 0}, {L, y0}, {x0, y0}, {x0, B}, {0, B}}
+                       : std::vector<Roh>{{0, 0}, {x0, 0}, {x0, y1}, {L, y1}, {L, B}, {0, B}};
+        } else {
+            o = blizko ? std::vector<Roh>{{0, 0}, {L, 0}, {L, B}, {x1, B}, {x1, y0}, {0, y0}}
+                       : std::vector<Roh>{{0, y1}, {x1, y1}, {x1, 0}, {L, 0}, {L, B}, {0, B}};
+        }
+        const auto subor = [&](const std::vector<Roh>& fo, const std::vector<Roh>& fu) {
+            return tekla::testy::nc1_rucne(meno, rez->kod.toLatin1().constData(), L, H, B, tf, rez->tw, rez->r,
+                                           {0, 0, 0, 0}, (ak("v", obdlznik(L, H)) + ak("o", fo) + ak("u", fu)).c_str());
+        };
+        const QString jedna = subor(o, obdlznik(L, B)), obe = subor(o, o);
+        if (k == 0) rovny = subor(obdlznik(L, B), obdlznik(L, B));
+        // The depth as the file states it, to the hundredth.
+        const double V = w * std::stod(f(hl)) * tf;
+        const std::string n =
+            std::string(meno) + (blizko ? ", near toe" : ", far toe") + (koniec ? " at the far end" : "");
+        const auto vo = [](bool celny, bool zhora, bool zdola, bool tretie, bool hrany) {
+            nc1profil::Volby v;
+            v.s = 10, v.celny = celny, v.zhora = zhora, v.zdola = zdola, v.tretie = tretie, v.hrany = hrany;
+            return v;
+        };
+        const QString nerozhodnute = u": zárez na konci pásnice o x "_s + base::to_q(f(x0)) + u"–"_s +
+                                     base::to_q(f(x1)) + u": výkres neukazuje, či je aj v pásnici u"_s;
+        pripady.push_back(
+            {n + ", front view and from above", jedna, vo(true, true, false, false, true), false, 0, 0, {}, V});
+        pripady.push_back({n + ", third angle", jedna, vo(true, true, false, true, true), false, 0, 0, {}, V});
+        pripady.push_back({n + ", broken", jedna, vo(true, true, false, false, true), false, 600, 1400, {}, V});
+        pripady.push_back({n + ", both flanges", obe, vo(true, true, false, false, true), true, 0, 0, {}, 2 * V});
+        pripady.push_back({n + ", both flanges, from above and below",
+                           obe,
+                           vo(false, true, true, false, true),
+                           true,
+                           0,
+                           0,
+                           {},
+                           2 * V});
+        pripady.push_back({n + ", flange u not drawn", jedna, vo(true, true, false, false, false), false, 0, 0,
+                           u"pohľad 2"_s + nerozhodnute, V});
+        pripady.push_back({n + ", flange u not drawn, from above alone", jedna, vo(false, true, false, false, false),
+                           false, 0, 0, u"pohľad 2"_s + nerozhodnute, V});
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        const nc1::Part diel = nc1::parse_text(c.nc1);
+        harky.push_back(nc1profil::harok(diel, c.vo));
+        if (c.zlom_po > c.zlom_od) nc1profil::zlom(harky.back(), diel, c.vo, c.zlom_od, c.zlom_po);
+        mena << QStringLiteral("koniec%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    // The steel the notches take, against the solid builder's volumes of
+    // the written file and the unnotched section (HEA 140's sheets).
+    const double V_rovny = objem(rovny);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
+        if (i < 7) {
+            QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
+            ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+            // The depth is measured from the drawing, to its hundredth.
+            EXPECT_NEAR(V_rovny - objem(QString::fromUtf8(subor.readAll())), c.odobrate,
+                        (c.obe ? 2 : 1) * 100 * 8.5 * 0.015);
+        }
+    }
+}
+
+// What a single-part sheet states of its part in three places: the heading
+// "Pos. 2001, Anz. 8", the parts list (2001, S235JR, 8) and the part mark
+// on the views. Stated alike, the part is written with them (the control:
+// piece 2001, 8 pieces, S235JR). A mark that differs from the heading and
+// the list (a renumbered drawing: 2002, or a beam's 1009 under 1001), one
+// holding a zero-width space, a soft hyphen or a byte-order mark, or a
+// heading of no part of the sheet: manual, naming each mark as written
+// (the invisible letter spelled out), exit 1, no file (the part was written
+// as the view's mark, 1 piece, no grade, exit 0).
+TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
+    const QString plech = tekla::testy::nc1_rucne(
+        "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+        "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 100 22\n  v 400 100 22\n");
+    const auto ipe = drawing::diery::prierez(u"IPE200"_s);
+    ASSERT_TRUE(ipe);
+    const QString nosnik =
+        tekla::testy::nc1_rucne("IPE200", "I", 2000, ipe->h, ipe->b, ipe->tf, ipe->tw, ipe->r, {0, 0, 0, 0},
+                                (ak("v", obdlznik(2000, 200)) + ak("o", obdlznik(2000, 100)) +
+                                 ak("u", obdlznik(2000, 100)) + "BO\n  v 1000 70 22\n  v 1000 130 22\n")
+                                    .c_str());
+    struct Pripad {
+        const char* nazov;
+        QString nc1;
+        std::string poz;  // the heading's and the list's mark
+        int pocet;
+        std::string akost;
+        std::string znacka;       // the views' mark; as the list's when empty
+        QString chyba{};          // the record's error; none: written
+        bool iny_nadpis = false;  // a heading "Pos. 3005, Anz. 4" beside
+    };
+    const QString zn = u" — výkres je prečíslovaný alebo uvádza iný diel, ručne"_s;
+    const std::vector<Pripad> pripady = {
+        {"stated alike", plech, "2001", 8, "S235JR", ""},
+        {"a plate renumbered", plech, "2001", 8, "S235JR", "2002",
+         u"značka dielu „2002“ v pohľadoch, ale nadpis „Pos. 2001, Anz. 8“ a kusovník dielu (značka „2001“) uvádzajú "
+         u"„2001“"_s +
+             zn},
+        {"a beam renumbered", nosnik, "1001", 2, "S355J2", "1009",
+         u"značka dielu „1009“ v pohľadoch, ale nadpis „Pos. 1001, Anz. 2“ a kusovník dielu (značka „1001“) uvádzajú "
+         u"„1001“"_s +
+             zn},
+        {"a zero-width space in the mark", plech, "2001", 8, "S235JR", "2001\u200b",
+         u"značka dielu „2001\\u200b“ v pohľadoch"_s},
+        {"a soft hyphen in the mark", plech, "2001", 8, "S235JR", "20\u00ad01",
+         u"značka dielu „20\\xad01“ v pohľadoch"_s},
+        {"a byte-order mark before the mark", plech, "2001", 8, "S235JR", "\ufeff2001",
+         u"značka dielu „\\ufeff2001“ v pohľadoch"_s},
+        {"a zero-width space in the heading and the list", plech, "2001\u200b", 8, "S235JR", "2001",
+         u"nadpis „Pos. 2001\\u200b, Anz. 8“ a kusovník dielu (značka „2001\\u200b“) uvádzajú „2001\\u200b“"_s},
+        {"a heading of no part beside", plech, "2001", 8, "S235JR", "",
+         u"značka dielu „2001“ v pohľadoch, ale nadpis „Pos. 3005, Anz. 4“ uvádza „3005“"_s + zn, true},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = c.poz, vo.pocet = c.pocet, vo.akost = c.akost, vo.zhora = c.nc1 == nosnik;
+        const std::string znacka = c.znacka;
+        vo.text = [znacka](const nc1profil::Text& t) {
+            if (t.druh != nc1profil::Druh::znacka_dielu || znacka.empty()) return t.text;
+            return t.text.substr(0, t.text.rfind(' ') + 1) + znacka;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (c.iny_nadpis) tekla::testy::nadpis(harky.back(), "3005", 4, 300, -150);
+        mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.nc1.begin()->first, base::to_q(c.poz) + u".nc1"_s);
+        EXPECT_EQ(v.diel()->header.piece, base::to_q(c.poz));
+        EXPECT_EQ(v.diel()->header.quantity, c.pocet);
+        EXPECT_EQ(v.diel()->header.grade, base::to_q(c.akost));
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
+    }
+}
+
+// Each figure a Tekla sheet states, written damaged: a hole mark's
+// diameter with a letter or a second number run on ("4 x D26O",
+// "4 x D26-30"), a gauge note's pitch ("2 x f 18 w=50O"), an assembly list's
+// quantity ("2,5") and its assemblies' count past any number, a part mark's
+// length past any number. Each sheet ends in a record naming the text,
+// exit 1, no file (each was read by its first digits, or its figure
+// dropped, with exit 0); the sheets as drawn come back as their files.
+TEST(StatedFigures, EveryFigureOfATeklaSheetIsReadWholeOrNamed) {
+    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
+    const QString heb = tekla::testy::nc1_rucne("HEB100", "I", 1000, 100, 100, 10, 6, 12, {0, 0, 0, 0},
+                                                (ak("v", obdlznik(1000, 100)) + ak("o", obdlznik(1000, 100)) +
+                                                 ak("u", obdlznik(1000, 100)) + "BO\n  o 40 25 18\n  o 40 75 18\n")
+                                                    .c_str());
+    const std::string devat(400, '9');
+    struct Pripad {
+        std::string nazov;
+        QString nc1;
+        std::string znacka;  // the hole mark or gauge note; none when empty
+        std::string plocha;
+        double d = 0;
+        bool pri_hranach = false;
+        std::string kusovnik;  // the assembly list's quantity; no list when empty
+        std::string zostava;   // its assembly line
+        std::string dlzka;     // the part mark's length; as drawn when empty
+        QString chyba{};       // what the record names; none: back as the file
+    };
+    const std::vector<Pripad> pripady = {
+        {"a plate's hole mark", plech, "4 x D26", "v", 26},
+        {"its diameter with a letter run on", plech, "4 x D26O", "v", 26, false, "", "", "",
+         u"značka dier „4 x D26O“: „26O“ neudáva priemer"_s},
+        {"its diameter with a second number", plech, "4 x D26-30", "v", 26, false, "", "", "",
+         u"značka dier „4 x D26-30“: „26-30“ neudáva priemer"_s},
+        {"a HEB 100's gauge note", heb, "2 x f 18 w=50", "o", 18, true},
+        {"its pitch with a letter run on", heb, "2 x f 18 w=50O", "o", 18, true, "", "", "",
+         u"popis „2 x f 18 w=50O“: „50O“ neudáva rozmer"_s},
+        {"an assembly list", plech, "", "", 0, false, "1", "ASSEMBLY : Z1 : 1 -PCS"},
+        {"its quantity a fraction", plech, "", "", 0, false, "2,5", "ASSEMBLY : Z1 : 1 -PCS", "",
+         u"kusovník zostavy „2,5“"_s},
+        {"its assemblies past any number", plech, "", "", 0, false, "1", "ASSEMBLY : Z1 : 99999999999999999999 -PCS",
+         "", u"ASSEMBLY : Z1 : 99999999999999999999 -PCS"_s},
+        {"a part mark's length past any number", plech, "", "", 0, false, "", "", devat,
+         u"značka dielu „"_s + base::to_q(devat) + u"“"_s},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1", vo.zhora = false;
+        if (!c.znacka.empty()) vo.znacky = {{c.plocha, c.d, c.znacka, true, c.pri_hranach}};
+        const std::string dlzka = c.dlzka;
+        vo.text = [dlzka](const nc1profil::Text& t) {
+            if (t.druh != nc1profil::Druh::znacka_dielu || dlzka.empty()) return t.text;
+            const std::size_t a = t.text.find(" ... ") + 5;
+            return t.text.substr(0, a) + dlzka + t.text.substr(t.text.find(' ', a));
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (!c.kusovnik.empty())
+            tekla::testy::kusovnik_zostavy(harky.back(), {{"P1", "PL20*400", "S355J2", c.kusovnik.c_str(), "400"}},
+                                           c.zostava.c_str());
+        mena << QStringLiteral("figura%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test
