@@ -172,7 +172,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1);
         const QString bill =
             zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
-                  QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(c.kusovnik) + u";1000;1;S235JR\n"_s);
+                  QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(c.kusovnik) + u";1000;1;S355J2\n"_s);
         const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
         EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
         const std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));

@@ -550,9 +550,13 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
     }
     if (!c.prierez) return c;
     // The table's row of the designation, or of the name the reading gives
-    // it ("∠100x10" is L100x100x10).
+    // it when the row has its figures ("∠100x10" is L100x100x10).
     if (!riadok && !c.prierez->palce) riadok = riadok_tabulky(t);
-    if (!riadok && !c.prierez->palce && c.prierez->rez.nazov != t) riadok = riadok_tabulky(c.prierez->rez.nazov);
+    if (!riadok && !c.prierez->palce && c.prierez->rez.nazov != t) {
+        const Rez& r = c.prierez->rez;
+        riadok = riadok_tabulky(r.nazov);
+        if (riadok && !zodpoveda(*riadok, {r.h, r.b, r.tw, r.tf, std::nullopt})) riadok = nullptr;
+    }
     c.prierez->riadok = riadok;
     c.prierez->kg_m = hmotnost(t, c.prierez->rez, riadok);
     return c;
