@@ -13,6 +13,7 @@
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/text.hpp"
 #include "profiles/core/profile_family.hpp"
 #include "profiles/core/text_util.hpp"
 
