@@ -98,7 +98,7 @@ const QStringList& POCET_ZA_SLOVA() {
                                u"off"_s,
                                u"nos"_s,
                                u"no's"_s,
-                               u"no\\.?(?=\\s*(?:$|[,;)]))"_s,
+                               u"no\\.?(?!\\s*\\d)"_s,
                                u"ea"_s,
                                u"ks"_s,
                                u"kus"_s,
@@ -499,15 +499,28 @@ std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh) {
             while (z > 0 && !pred.at(z - 1).isSpace()) --z;
             if (z < k) od = z;
         }
+        // Figures and signs written before it belong to it ("3 x 2x", "1 0x"):
+        // a count read from the last of them only would be a wrong one.
+        static const py::Re CAST(u"[-+]?[0-9½][0-9.,/eE½+Oo-]*|[x×]"_s, py::RE_I);
+        for (;;) {
+            qsizetype k = od;
+            while (k > 0 && pred.at(k - 1).isSpace()) --k;
+            qsizetype z = k;
+            while (z > 0 && !pred.at(z - 1).isSpace()) --z;
+            if (z == k || !CAST.cely(pred.mid(z, k - z))) break;
+            od = z;
+        }
         QString c = pred.mid(od);
         // After a description's leader ("HEA200.....1x", "…1x").
         static const py::Re VODIDLO(u"^.*(?:\\.{2,}|…)"_s, py::RE_S);
         if (const QRegularExpressionMatch v = VODIDLO.match(c); v.hasMatch())
             c = c.mid(v.capturedEnd(0)), od += v.capturedEnd(0);
         while (!c.isEmpty() && (c.front() == u'(' || c.front() == u'+' || c.front() == u'/')) c.remove(0, 1), ++od;
+        // A count is a figure, or a word written as one ("zweix", "zwei x").
+        static const py::Re SLOVO_POCTU(u"[^\\W\\d_]+[x×]"_s, py::RE_I);
         const bool cislica = std::any_of(c.begin(), c.end(), [](QChar x) { return x.isDigit() || x.isNumber(); });
         const QString posledne = py::split(c).value(py::split(c).size() - 1);
-        if (c.isEmpty() || (!cislica && !JEDNOTKA.cely(posledne))) {
+        if (c.isEmpty() || (!cislica && !JEDNOTKA.cely(posledne) && !SLOVO_POCTU.cely(c))) {
             koniec_predch = m.capturedEnd(0);
             continue;
         }

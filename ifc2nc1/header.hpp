@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "step2nc1/same/tolerance.hpp"
+
 namespace profiles::core {
 struct Profil;
 }
@@ -30,8 +32,8 @@ extern const QStringList RADIUS_TYPES;  // I, U, L, T
 // Strict self-check tolerances: volume in per cent, the largest distance
 // between the faces of the rebuild and the solid in mm (the fit of the one
 // comparison of shapes).
-inline constexpr double TOL_DEV = 0.5;
-inline constexpr double TOL_ERR = 0.3;
+inline constexpr double TOL_DEV = step2nc1::same::IFC_CHECK_DEV_PCT;
+inline constexpr double TOL_ERR = step2nc1::same::FIT_MM;
 // The most a filled blind pocket may change a part's volume (per cent of the
 // solid before the fill): a written part farther from the model's own solid
 // is SUSPECT, however well it matches the filled one.

@@ -520,7 +520,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
                     sampling.fine = true;
                 }
                 same::Measured source(s_in, {}, sampling), rebuilt(res.shape, {}, sampling);
-                return same::compare(source, rebuilt, same::Mat4::Identity(), {fit});
+                same::Tolerance tol;
+                tol.fit = fit;
+                return same::compare(source, rebuilt, same::Mat4::Identity(), tol);
             };
             found = measure(false);
             if (found->kind == same::Finding::Kind::Boundary) {

@@ -202,8 +202,8 @@ struct CheckOptions {
     // ak, ik, bo as the writer produced them; empty skips the comparison.
     base::OrderedMap<QString, int> expect{};
     bool angled_slot = false;
-    double tol_dev = 0.003;  // fractions of the input volume
-    double tol_mis = 0.006;
+    double tol_dev = same::ROUNDTRIP_DEV;  // fractions of the input volume
+    double tol_mis = same::ROUNDTRIP_MIS;
     bool tapered = false;
     std::optional<Header> header{};
     // The fit of the comparison of shapes: every face of either within

@@ -135,8 +135,8 @@ std::pair<std::vector<NcHole>, int> drop_redundant_holes(const std::vector<NcHol
         for (size_t j = 0; j < all.size() && !redundant; ++j) {
             if (j == i) continue;
             const NcHole& q = all[j];
-            redundant = q.face == p.face && !q.slot && !p.slot && q.d > p.d + 0.01 &&
-                        std::hypot(q.x - p.x, q.y - p.y) < 0.3;
+            redundant = q.face == p.face && !q.slot && !p.slot && q.d > p.d + same::NC1_PRECISION_MM &&
+                        std::hypot(q.x - p.x, q.y - p.y) < same::CONCENTRIC_MM;
         }
         if (redundant)
             out.second += 1;
@@ -248,7 +248,7 @@ Facts facts(const nc1::Part& part) {
 
 bool _close(double x, double y, double tol) { return std::abs(x - y) <= tol; }
 
-QStringList cmp_profile(const Facts& a, const Facts& b) {
+QStringList cmp_profile(const Facts& a, const Facts& b, const FactTolerance& t) {
     const QString& ta = a.type;
     const QString& tb = b.type;
     auto plate_type = [](const QString& t) { return t == u"B" || t == u"PL"; };
@@ -261,7 +261,7 @@ QStringList cmp_profile(const Facts& a, const Facts& b) {
     if (ta == u"B") {
         const auto [a0, a1] = sorted2(a.h, a.b);
         const auto [b0, b1] = sorted2(b.h, b.b);
-        if (differ(a0, b0, TOL_DIM) || differ(a1, b1, TOL_DIM))
+        if (differ(a0, b0, t.dims) || differ(a1, b1, t.dims))
             out << QStringLiteral("plate ") + py::qfmt_g(a0) + u'x' + py::qfmt_g(a1) + QStringLiteral(" vs ") + py::qfmt_g(b0) + u'x' + py::qfmt_g(b1);
         return out;
     }
@@ -269,26 +269,26 @@ QStringList cmp_profile(const Facts& a, const Facts& b) {
         const auto [a0, a1] = sorted2(a.h, a.b);
         const auto [b0, b1] = sorted2(b.h, b.b);
         if (ta == u"M") {
-            if (differ(a0, b0, TOL_DIM) || differ(a1, b1, TOL_DIM)) out << section();
-        } else if (differ(a0, b0, TOL_DIM) && differ(a.h, b.h, TOL_DIM)) {
+            if (differ(a0, b0, t.dims) || differ(a1, b1, t.dims)) out << section();
+        } else if (differ(a0, b0, t.dims) && differ(a.h, b.h, t.dims)) {
             out << QStringLiteral("diameter ") + py::qfmt_g(a.h) + QStringLiteral(" vs ") + py::qfmt_g(b.h);
         }
         const double wa = std::max(a.tf, a.tw);
         const double wb = std::max(b.tf, b.tw);
-        if (ta != u"RU" && wa > 0 && wb > 0 && differ(wa, wb, 0.3))
+        if (ta != u"RU" && wa > 0 && wb > 0 && differ(wa, wb, t.wall))
             out << QStringLiteral("wall ") + py::qfmt_g(wa) + QStringLiteral(" vs ") + py::qfmt_g(wb);
         return out;
     }
-    if (differ(a.h, b.h, TOL_DIM) || differ(a.b, b.b, TOL_DIM)) out << section();
+    if (differ(a.h, b.h, t.dims) || differ(a.b, b.b, t.dims)) out << section();
     const std::pair<const char*, std::pair<double, double>> keys[] = {{"tf", {a.tf, b.tf}}, {"tw", {a.tw, b.tw}}};
     for (const auto& [key, v] : keys)
-        if (v.first > 0 && v.second > 0 && differ(v.first, v.second, 0.45))
+        if (v.first > 0 && v.second > 0 && differ(v.first, v.second, t.thickness))
             out << QString::fromLatin1(key) + u' ' + py::qfmt_g(v.first) + QStringLiteral(" vs ") + py::qfmt_g(v.second);
     return out;
 }
 
-QStringList cmp_length(const Facts& a, const Facts& b) {
-    if (_close(a.L, b.L, TOL_LEN)) return {};
+QStringList cmp_length(const Facts& a, const Facts& b, const FactTolerance& t) {
+    if (_close(a.L, b.L, t.length)) return {};
     if (a.type == u"B") {
         auto given = [](const Facts& f) {
             std::vector<double> v;
@@ -296,15 +296,15 @@ QStringList cmp_length(const Facts& a, const Facts& b) {
                 if (x > 0) v.push_back(x);
             return v;
         };
-        auto near_any = [](double L, const std::vector<double>& vs) {
-            return std::any_of(vs.begin(), vs.end(), [&](double v) { return _close(L, v, TOL_LEN); });
+        auto near_any = [&](double L, const std::vector<double>& vs) {
+            return std::any_of(vs.begin(), vs.end(), [&](double v) { return _close(L, v, t.length); });
         };
         if (near_any(a.L, given(b)) && near_any(b.L, given(a))) return {};
     }
     return {QStringLiteral("length ") + py::qfmt_g(a.L) + QStringLiteral(" vs ") + py::qfmt_g(b.L)};
 }
 
-QStringList cmp_angles(const Facts& a, const Facts& b) {
+QStringList cmp_angles(const Facts& a, const Facts& b, const FactTolerance& t) {
     if (a.type == u"B") return {};
     const std::array<double, 4>& A = a.angles;
     const std::array<double, 4>& B = b.angles;
@@ -318,7 +318,7 @@ QStringList cmp_angles(const Facts& a, const Facts& b) {
         std::sort(sa.begin(), sa.end());
         std::sort(sb.begin(), sb.end());
         bool same = true;
-        for (int i = 0; i < 4; ++i) same = same && _close(sa[i], sb[i]);
+        for (int i = 0; i < 4; ++i) same = same && _close(sa[i], sb[i], t.angle);
         if (same) return {};
         auto compound = [](double web, double flange) {
             const double r = std::numbers::pi / 180.0;
@@ -326,12 +326,14 @@ QStringList cmp_angles(const Facts& a, const Facts& b) {
         };
         const double e1a = compound(A[0], A[2]), e2a = compound(A[1], A[3]);
         const double e1b = compound(B[0], B[2]), e2b = compound(B[1], B[3]);
-        if ((_close(e1a, e1b) && _close(e2a, e2b)) || (_close(e1a, e2b) && _close(e2a, e1b))) return {};
+        if ((_close(e1a, e1b, t.angle) && _close(e2a, e2b, t.angle)) ||
+            (_close(e1a, e2b, t.angle) && _close(e2a, e1b, t.angle)))
+            return {};
         return cause;
     }
     for (const auto& e : angle_candidates(B, is_tube_type(a.type))) {
         bool all = true;
-        for (int i = 0; i < 4; ++i) all = all && _close(A[i], e[i]);
+        for (int i = 0; i < 4; ++i) all = all && _close(A[i], e[i], t.angle);
         if (all) return {};
     }
     return cause;
@@ -368,7 +370,7 @@ bool holes_by_place(const QString& t) {
     return t == u"I" || t == u"U" || t == u"T" || t == u"L" || t == u"M" || t == u"B";
 }
 
-std::vector<FrameTurn> frame_turns(const Facts& f) {
+std::vector<FrameTurn> frame_turns(const Facts& f, const FactTolerance& tol) {
     using F = FrameTurn;
     const auto v = QStringLiteral("v"), o = QStringLiteral("o"), u = QStringLiteral("u"), h = QStringLiteral("h");
     const auto to = [](const QString& face, bool mirror) { return std::pair{face, mirror}; };
@@ -380,7 +382,7 @@ std::vector<FrameTurn> frame_turns(const Facts& f) {
     if (t == u"U") return {F{}, F{true, {{v, to(v, true)}, {o, to(u, false)}, {u, to(o, false)}}}};
     if (t == u"T") return {F{}, F{true, {{v, to(v, false)}, {o, to(o, true)}}}};
     if (t == u"L") {
-        if (!differ(f.h, f.b, TOL_DIM)) return {F{}, F{true, {{v, to(u, false)}, {u, to(v, false)}}}};
+        if (!differ(f.h, f.b, tol.dims)) return {F{}, F{true, {{v, to(u, false)}, {u, to(v, false)}}}};
         return {F{}};
     }
     if (t == u"M")
@@ -402,12 +404,14 @@ double face_width(const Facts& f, const QString& face) {
 
 }  // namespace
 
-HolePairing pair_holes(const Facts& a, const Facts& b) {
+HolePairing pair_holes(const Facts& a, const Facts& b, const FactTolerance& t) {
     const bool plate = a.type == u"B";
     const bool by_place = holes_by_place(a.type);
     const double Wa = plate ? std::max(a.h, a.b) : 0.0, Wb = plate ? std::max(b.h, b.b) : 0.0;
     HolePairing out;
-    out.comparable = !(plate && (differ(a.L, b.L, TOL_LEN) || differ(Wa, Wb, TOL_DIM)));
+    // Plates of another size: their holes' places say nothing of each other.
+    const FactTolerance& sized = same::PAIRING_FACTS;
+    out.comparable = !(plate && (differ(a.L, b.L, sized.length) || differ(Wa, Wb, sized.dims)));
     // Theirs largest first, holes of one diameter in their order.
     std::vector<size_t> order(b.holes.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -421,7 +425,7 @@ HolePairing pair_holes(const Facts& a, const Facts& b) {
         else
             out.keys_ours.push_back({std::min(h.x, a.L - h.x)});
     }
-    const std::vector<FrameTurn> turns = by_place && out.comparable ? frame_turns(a) : std::vector<FrameTurn>{{}};
+    const std::vector<FrameTurn> turns = by_place && out.comparable ? frame_turns(a, t) : std::vector<FrameTurn>{{}};
     long best_pairs = -1;
     for (size_t ti = 0; ti < turns.size(); ++ti) {
         const FrameTurn& turn = turns[ti];
@@ -453,8 +457,8 @@ HolePairing pair_holes(const Facts& a, const Facts& b) {
             long bi = -1;
             for (size_t i = 0; i < a.holes.size(); ++i) {
                 const NcHole& ha = a.holes[i];
-                if (used[i] || differ(ha.d, hb.d, TOL_DIA) || ha.slot != hb.slot) continue;
-                if (ha.slot && hb.slot && differ(ha.sl, hb.sl, 1.0)) continue;
+                if (used[i] || differ(ha.d, hb.d, t.diameter) || ha.slot != hb.slot) continue;
+                if (ha.slot && hb.slot && differ(ha.sl, hb.sl, t.slot)) continue;
                 if (by_place && out.comparable && ha.face != faces[j]) continue;
                 double s2 = 0.0;
                 for (size_t k = 0; k < std::min(out.keys_ours[i].size(), keys[j].size()); ++k)
@@ -465,7 +469,7 @@ HolePairing pair_holes(const Facts& a, const Facts& b) {
                     bi = static_cast<long>(i);
                 }
             }
-            if (bi >= 0 && best <= TOL_POS) {
+            if (bi >= 0 && best <= t.place) {
                 used[static_cast<size_t>(bi)] = true;
                 partner[j] = bi;
                 ++pairs;
@@ -482,8 +486,8 @@ HolePairing pair_holes(const Facts& a, const Facts& b) {
     return out;
 }
 
-HoleComparison cmp_holes(const Facts& a, const Facts& b) {
-    const HolePairing p = pair_holes(a, b);
+HoleComparison cmp_holes(const Facts& a, const Facts& b, const FactTolerance& t) {
+    const HolePairing p = pair_holes(a, b, t);
     HoleComparison out;
     if (a.holes.size() != b.holes.size())
         out.causes << QStringLiteral("holes %1 vs %2").arg(a.holes.size()).arg(b.holes.size());
@@ -515,9 +519,10 @@ QStringList cmp_contours(const Facts& a, const Facts& b) {
     QStringList out;
     const QString ik = QStringLiteral("IK %1 vs %2").arg(a.n_ik).arg(b.n_ik);
     if (a.type == u"B") {
-        if (b.ak_area > 0 && differ(a.ak_area, b.ak_area, std::max(0.01 * b.ak_area, 5.0)))
+        if (b.ak_area > 0 &&
+            differ(a.ak_area, b.ak_area, std::max(same::OUTLINE_AREA_REL * b.ak_area, same::OUTLINE_AREA_MM2)))
             out << QStringLiteral("outline area ") + whole(a.ak_area) + QStringLiteral(" vs ") + whole(b.ak_area);
-        if (differ(a.ik_area, b.ik_area, std::max(0.02 * b.ik_area, 5.0)))
+        if (differ(a.ik_area, b.ik_area, std::max(same::CUTOUT_AREA_REL * b.ik_area, same::CUTOUT_AREA_MM2)))
             out << QStringLiteral("cut-out area ") + whole(a.ik_area) + QStringLiteral(" vs ") + whole(b.ik_area);
         if (a.n_ik != b.n_ik) out << ik;
         return out;
@@ -525,7 +530,8 @@ QStringList cmp_contours(const Facts& a, const Facts& b) {
     if (a.n_ik != b.n_ik) out << ik;
     const double sa = std::accumulate(a.ak_defic.begin(), a.ak_defic.end(), 0.0);
     const double sb = std::accumulate(b.ak_defic.begin(), b.ak_defic.end(), 0.0);
-    if (a.ak_defic.size() != b.ak_defic.size() || differ(sa, sb, std::max(0.01 * std::max(sa, sb), 6.0)))
+    if (a.ak_defic.size() != b.ak_defic.size() ||
+        differ(sa, sb, std::max(same::END_PIECES_REL * std::max(sa, sb), same::END_PIECES_MM2)))
         out << QStringLiteral("AK end cuts / cut-outs: %1 piece(s) removing ").arg(a.ak_defic.size()) + whole(sa) +
                    QStringLiteral(" mm2 vs %1 removing ").arg(b.ak_defic.size()) + whole(sb) + QStringLiteral(" mm2");
     return out;
@@ -544,11 +550,12 @@ FileComparison compare_files(const QString& our_path, const QString& their_path)
     const Facts& b = r.theirs;
     r.causes << cmp_profile(a, b) << cmp_length(a, b);
     if (a.type == u"B" && a.ak_area > 0 && b.ak_area > 0 &&
-        std::abs(a.ak_area - b.ak_area) <= std::max(0.01 * b.ak_area, 5.0)) {
+        std::abs(a.ak_area - b.ak_area) <= std::max(same::OUTLINE_AREA_REL * b.ak_area, same::OUTLINE_AREA_MM2)) {
         const double ta = std::min(a.h, a.b);
         const double tb = std::min(b.h, b.b);
         r.causes.clear();
-        if (!_close(ta, tb, TOL_DIM)) r.causes << QStringLiteral("plate thickness ") + py::qfmt_g(ta) + QStringLiteral(" vs ") + py::qfmt_g(tb);
+        if (!_close(ta, tb, same::STATED_FACTS.thickness))
+            r.causes << QStringLiteral("plate thickness ") + py::qfmt_g(ta) + QStringLiteral(" vs ") + py::qfmt_g(tb);
     }
     r.causes << cmp_angles(a, b);
     HoleComparison holes = cmp_holes(a, b);

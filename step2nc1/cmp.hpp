@@ -20,14 +20,14 @@
 
 #include "nc1/model.hpp"
 #include "nc1/solid/records.hpp"
+#include "step2nc1/same/tolerance.hpp"
 
 namespace step2nc1 {
 
-inline constexpr double TOL_LEN = 0.6;  // mm
-inline constexpr double TOL_DIM = 0.6;  // mm
-inline constexpr double TOL_ANG = 0.3;  // degrees
-inline constexpr double TOL_POS = 1.0;  // mm
-inline constexpr double TOL_DIA = 0.6;  // mm
+// The facts of two files are held figure by figure as they are stated
+// (same::STATED_FACTS), unless a caller looks for a file near a part
+// (same::PAIRING_FACTS); the table is step2nc1/same/tolerance.hpp.
+using same::FactTolerance;
 bool is_tube_type(const QString& type);  // M, RO, RU
 
 // ---------------------------------------------------------------------------
@@ -108,9 +108,9 @@ std::array<AngleVariant, 2> variants(const AnglePair& p, const AnglePair& q);
 // exchanged, and each of those with start and end exchanged within each
 // wall: 16 arrangements, 32 for tubes.
 std::vector<std::array<double, 4>> angle_candidates(const std::array<double, 4>& theirs, bool tube);
-QStringList cmp_profile(const Facts& a, const Facts& b);
-QStringList cmp_length(const Facts& a, const Facts& b);
-QStringList cmp_angles(const Facts& a, const Facts& b);
+QStringList cmp_profile(const Facts& a, const Facts& b, const FactTolerance& t = same::STATED_FACTS);
+QStringList cmp_length(const Facts& a, const Facts& b, const FactTolerance& t = same::STATED_FACTS);
+QStringList cmp_angles(const Facts& a, const Facts& b, const FactTolerance& t = same::STATED_FACTS);
 
 // ---------------------------------------------------------------------------
 // Holes and contours
@@ -130,7 +130,7 @@ struct FrameTurn {
 // sections 4, U and T 2, an L of equal legs 2 (its legs exchanged), a
 // plate 4; any other type (tubes, bars) none but the frame as written,
 // and its holes are held by their distance from the nearer end alone.
-std::vector<FrameTurn> frame_turns(const Facts& f);
+std::vector<FrameTurn> frame_turns(const Facts& f, const FactTolerance& t = same::STATED_FACTS);
 // Whether the holes of a type are held by face and place (else by the
 // distance from the nearer end alone).
 bool holes_by_place(const QString& type);
@@ -138,12 +138,13 @@ bool holes_by_place(const QString& type);
 // Every hole of either file paired, or not, with one of the other: their
 // holes placed in our frame by each turn of the part (see frame_turns),
 // paired greedily (theirs largest first, each with the nearest free hole of
-// ours on the same face, of the same kind and size: diameter within TOL_DIA,
-// slot lengths within 1 mm) when their places lie within TOL_POS; the turn
-// that pairs the most (the first on a tie) is taken. Plates of another size
-// (length beyond TOL_LEN, width beyond TOL_DIM) are paired by kind and
-// size alone, keys (0, 0). The keys: ours (x, y), theirs (x, y) as placed
-// in our frame; of a type held by the nearer end, (xe).
+// ours on the same face, of the same kind and size: diameter and slot
+// length within t) when their places lie within t.place; the turn that
+// pairs the most (the first on a tie) is taken. Plates of another size
+// (length or width beyond the pairing's tolerance: their places cannot be
+// held against each other) are paired by kind and size alone, keys (0, 0).
+// The keys: ours (x, y), theirs (x, y) as placed in our frame; of a type
+// held by the nearer end, (xe).
 struct HolePairing {
     std::vector<std::vector<double>> keys_ours{};
     std::vector<std::vector<double>> keys_theirs{};
@@ -153,13 +154,13 @@ struct HolePairing {
     bool comparable = true;
     size_t turn = 0;
 };
-HolePairing pair_holes(const Facts& a, const Facts& b);
+HolePairing pair_holes(const Facts& a, const Facts& b, const FactTolerance& t = same::STATED_FACTS);
 
 struct HoleComparison {
     QStringList causes{};
     QStringList notes{};
 };
-HoleComparison cmp_holes(const Facts& a, const Facts& b);
+HoleComparison cmp_holes(const Facts& a, const Facts& b, const FactTolerance& t = same::STATED_FACTS);
 QStringList cmp_contours(const Facts& a, const Facts& b);
 
 // ---------------------------------------------------------------------------
@@ -199,7 +200,7 @@ struct Invariants {
     std::array<double, 3> I{0.0, 0.0, 0.0};  // principal moments, ascending
 };
 Invariants invariants(const TopoDS_Shape& shape);
-bool same_solid(const Invariants& i1, const Invariants& i2, double tol = 0.002);
+bool same_solid(const Invariants& i1, const Invariants& i2, double tol = same::SOLID_REL);
 
 // A rebuild's value, or why there is none ("Kind: message" cut to 100
 // characters).

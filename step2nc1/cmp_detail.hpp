@@ -9,6 +9,6 @@ namespace step2nc1 {
 // Upper case, x and × as "*", only A-Z 0-9 . * kept.
 QString _clean(const QString& name);
 
-bool _close(double x, double y, double tol = TOL_ANG);
+bool _close(double x, double y, double tol = same::STATED_DEG);
 
 }  // namespace step2nc1

@@ -475,12 +475,15 @@ double Pohlad11::yr(double yk) const {
     if (!n.empty()) {
         const drawing::diery::UzolKot& u = n.front();
         if (u.rozsah) return pohlad11_medzi(y(yk), u.rozsah->lo, u.rozsah->hi);
-        if (kresba_presna.value_or(false)) {
-            const auto it = _y_dv.find(u.k);
-            const double dv = (it == _y_dv.end() ? 0.5 : it->second) + 0.01;
+        if (!kresba_presna.value_or(false)) return u.hodnota;
+        const auto it = _y_dv.find(u.k);
+        const double dv = (it == _y_dv.end() ? 0.5 : it->second) + 0.01;
+        // In a drawing exact to its scale a place drawn farther from the
+        // node than its value's uncertainty and the drawing's accuracy is not
+        // the node's (a notch's bottom beside a hole's dimensioned place): it
+        // lies between the nodes beside it.
+        if (std::fabs(yk - u.k) * s <= dv + 0.05 + 0.02 * s)
             return pohlad11_medzi(y(yk), u.hodnota - dv, u.hodnota + dv);
-        }
-        return u.hodnota;
     }
     const drawing::diery::UzolKot* pod = nullptr;
     const drawing::diery::UzolKot* nad = nullptr;

@@ -12,6 +12,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "base/zhluky.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -540,19 +541,6 @@ std::optional<Kruznica> _kruh_3_body(Bod a, Bod b, Bod c) {
 
 namespace {
 
-// The point key: both coordinates to three decimals, -0 taken as 0.
-struct Kluc {
-    double x, y;
-    bool operator==(const Kluc&) const = default;
-};
-struct KlucHash {
-    size_t operator()(const Kluc& k) const noexcept {
-        const size_t h = std::hash<double>()(k.x);
-        return h ^ (std::hash<double>()(k.y) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-    }
-};
-Kluc tekla_anonym_kluc(const Bod& p) { return {base::py::round(p.x, 3) + 0.0, base::py::round(p.y, 3) + 0.0}; }
-
 struct Kandidat {
     int j;
     Kruznica k;
@@ -614,40 +602,43 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
     }
     if (min_usekov < 1 || int(ciary.size()) < min_usekov) return 0;
 
-    std::unordered_map<Kluc, std::vector<int>, KlucHash> susedia;
-    for (int i = 0; i < int(ciary.size()); ++i) {
-        susedia[tekla_anonym_kluc(ciary[size_t(i)].a)].push_back(i);
-        susedia[tekla_anonym_kluc(ciary[size_t(i)].b)].push_back(i);
-    }
-    auto druhy_koniec = [&](int c, const Kluc& k) {
-        return tekla_anonym_kluc(ciary[size_t(c)].a) == k ? ciary[size_t(c)].b : ciary[size_t(c)].a;
-    };
+    // The lines' ends as points: ends within a thousandth of a unit are one
+    // point, however their digits round.
+    base::Zhluky<2> miesta(0.001);
+    std::vector<std::array<std::size_t, 2>> konce(ciary.size());
+    for (std::size_t i = 0; i < ciary.size(); ++i)
+        konce[i] = {miesta.pridaj({ciary[i].a.x, ciary[i].a.y}), miesta.pridaj({ciary[i].b.x, ciary[i].b.y})};
+    std::vector<std::vector<int>> susedia(miesta.size());
+    for (std::size_t i = 0; i < ciary.size(); ++i)
+        for (const std::size_t k : konce[i]) susedia[k].push_back(int(i));
 
     struct Retaz {
         std::deque<int> ciary;
         std::deque<Bod> body;
+        std::size_t prvy = 0, posledny = 0;  // the points at its ends
     };
     std::vector<Retaz> retaze;
     std::vector<char> pouzite(ciary.size(), 0);
     for (int c0 = 0; c0 < int(ciary.size()); ++c0) {
         if (pouzite[size_t(c0)]) continue;
-        Retaz r{{c0}, {ciary[size_t(c0)].a, ciary[size_t(c0)].b}};
+        Retaz r{{c0}, {ciary[size_t(c0)].a, ciary[size_t(c0)].b}, konce[size_t(c0)][0], konce[size_t(c0)][1]};
         pouzite[size_t(c0)] = 1;
         for (const bool dopredu : {true, false}) {
             while (true) {
-                const Kluc k = tekla_anonym_kluc(dopredu ? r.body.back() : r.body.front());
-                const auto it = susedia.find(k);
-                if (it == susedia.end() || it->second.size() != 2) break;
+                const std::size_t k = dopredu ? r.posledny : r.prvy;
+                if (susedia[k].size() != 2) break;
                 int volne = 0, c = -1;
-                for (int x : it->second)
+                for (int x : susedia[k])
                     if (!pouzite[size_t(x)]) ++volne, c = c < 0 ? x : c;
                 if (volne != 1) break;
                 pouzite[size_t(c)] = 1;
-                const Bod nb = druhy_koniec(c, k);
-                if (dopredu)
-                    r.ciary.push_back(c), r.body.push_back(nb);
+                // The line's other end.
+                const bool od_a = konce[size_t(c)][0] == k;
+                const Bod nb = od_a ? ciary[size_t(c)].b : ciary[size_t(c)].a;
+                const std::size_t nk = konce[size_t(c)][od_a ? 1 : 0];
+                if (dopredu) r.ciary.push_back(c), r.body.push_back(nb), r.posledny = nk;
                 else
-                    r.ciary.push_front(c), r.body.push_front(nb);
+                    r.ciary.push_front(c), r.body.push_front(nb), r.prvy = nk;
             }
         }
         retaze.push_back(std::move(r));
@@ -656,7 +647,7 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
     int pocet = 0;
     for (const Retaz& r : retaze) {
         const int m = int(r.ciary.size());
-        const bool uzavreta = tekla_anonym_kluc(r.body.front()) == tekla_anonym_kluc(r.body.back());
+        const bool uzavreta = r.prvy == r.posledny;
         int i = 0;
         while (i + min_usekov <= m) {
             std::optional<Kandidat> naj;

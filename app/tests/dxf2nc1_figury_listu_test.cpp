@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -66,10 +67,13 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10-2ks", {u"Profil: PL12"_s}, 0, 10, {u"PL12"_s, u"PL10-2ks"_s}},
         {"PL10-2ks", {u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"Qty: 3"_s, u"PL10-2ks"_s}},
         {"10-plech-k6", {u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"Qty: 3"_s, u"10-plech-k6"_s}},
+        {"PL10-2ks", {u"Qty: 3"_s}, 0, 10, {u"Qty: 3"_s, u"PL10-2ks"_s}},
+        {"PL10-2ks", {u"Qty: 2"_s}, 2, 10},
         // A count the name states that is no count of pieces.
         {"PL10-2,5ks", {u"Thickness: 10"_s}, 0, 10, {u"„2,5ks“"_s}},
         {"PL10-1Oks", {u"Thickness: 10"_s}, 0, 10, {u"„1Oks“"_s}},
         {"10-plech-k0", {u"Thickness: 10"_s}, 0, 10, {u"„k0“"_s}},
+        {"10-plech-k1O", {u"Thickness: 10"_s}, 0, 10, {u"„k1O“"_s}},
         {"10-plech-k0", {}, 0, 10, {u"„k0“"_s}},
         {"PL10-2ks-3x", {u"Thickness: 10"_s}, 0, 10, {u"„2ks“, „3x“"_s}},
     };
@@ -277,6 +281,79 @@ TEST(Dxf2nc1FiguryListu, FractionsZeroThicknessesAndLabelsWithoutAViewAreManual)
                                 [](const Riadok& x) { return !x.at(u"nc1"_s).isEmpty(); }),
                   2)
             << spoj(r);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The sheet's own parts table against its labels
+
+TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
+    // The label sheet of 101, 102, 103 with its parts table drawn beside it
+    // (POS, PROFIL, KS, AKOSŤ, DĹŽKA): rows as the labels state them, one
+    // row of a part the sheet has no label or view of, one row changed.
+    using Riadok5 = std::array<QString, 5>;
+    const std::vector<Riadok5> zdrave{{u"101"_s, u"PL10*200"_s, u"2"_s, u"S235JR"_s, u"300"_s},
+                                      {u"102"_s, u"PL8*150"_s, u"5"_s, u"S235JR"_s, u"250"_s},
+                                      {u"103"_s, u"PL12*250"_s, u"3"_s, u"S235JR"_s, u"400"_s}};
+    auto list = [](const std::vector<Riadok5>& riadky) {
+        List l = stitkovy_list(STITKY());
+        const double x[] = {1000, 1020, 1050, 1065, 1085};
+        const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
+        for (int i = 0; i < 5; ++i) l.text(base::to_q(hlava[i]), x[i], -100);
+        double y = -100;
+        for (const Riadok5& r : riadky) {
+            y -= 5;
+            for (size_t i = 0; i < 5; ++i)
+                if (!r[i].isEmpty()) l.text(r[i], x[i], y);
+        }
+        return l;
+    };
+    auto zmena = [&](size_t stlpec, const QString& v) {
+        std::vector<Riadok5> r = zdrave;
+        r[1][stlpec] = v;
+        return r;
+    };
+    const struct {
+        const char* meno;
+        std::vector<Riadok5> riadky;
+        const char* poz;  // the manual row; none: every label written, exit 0
+        const char* menuje = nullptr;
+    } pripady[] = {
+        {"tabulka", zdrave, nullptr},
+        {"tabulkabezdlzky", zmena(4, u"-"_s), nullptr},
+        {"tabulka904",
+         [&] {
+             std::vector<Riadok5> r = zdrave;
+             r.push_back({u"904"_s, u"PL10*100"_s, u"5"_s, u"S235JR"_s, u"200"_s});
+             return r;
+         }(),
+         "904", "904"},
+        {"tabulkapocet", zmena(2, u"7"_s), "102", "počet 7 ks"},
+        {"tabulkahrubka", zmena(1, u"PL12*150"_s), "102", "hrúbka 12 mm"},
+        {"tabulkadlzka", zmena(4, u"340"_s), "102", "dĺžka 340 mm"},
+        {"tabulkapocet1O", zmena(2, u"1O"_s), "102", "„1O“"},
+        {"tabulkadlzka34O", zmena(4, u"34O"_s), "102", "„34O“"},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), list(c.riadky));
+    const std::map<QString, Beh1> b = d.preved(u"tabulky"_s);
+    const std::vector<Diel> st = stitky_diely();
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        for (const Diel& x : st)
+            if (!c.poz || x.poz != base::to_q(c.poz)) napisany(r, x);
+        if (!c.poz) {
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+            continue;
+        }
+        const std::vector<const Riadok*> x = riadky(r, base::to_q(c.poz));
+        EXPECT_EQ(x.size(), 1u) << spoj(r);
+        if (x.size() != 1) continue;
+        EXPECT_EQ(x.front()->at(u"nc1"_s), QString());
+        EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky dielov"_s)) << spoj(r);
+        EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(base::to_q(c.menuje))) << spoj(r);
     }
 }
 

@@ -1,7 +1,9 @@
 // Random flat sheets of every kind through the converter's command, from a
 // fixed seed: headed plates, labels, Advance Steel cells, a framed plate
-// with its title block in a corner, flame-cut files, their parts in model
-// space or in blocks. The sound sheets, converted in one run, end it with
+// with its title block in a corner, flame-cut files, headings and labels
+// asking for mirrored pieces, a plate read from its stored cut-out, flame-cut
+// files whose name states their figures beside their texts, their parts in
+// model space or in blocks. The sound sheets, converted in one run, end it with
 // exit 0 and every part written exactly as the sheet states it; their twins
 // with one figure damaged end a second run with exit 1, each naming the
 // damaged value and writing every other part exactly. (bench/dxf2nc1_listy runs

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace dxf2nc1_tekla_formy_test {
@@ -194,6 +196,130 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
         EXPECT_NEAR(std::fabs(ka[0][4].toDouble()), r.uhol, 0.006);
         EXPECT_NEAR(ka[0][5].toDouble(), r.R - r.D / 2, 0.006);
     }
+}
+
+}  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+namespace {
+
+std::string ak(const char* plocha, const std::vector<std::array<double, 2>>& b, const std::vector<double>& ukos = {}) {
+    std::string t = "AK\n";
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        const auto& [x, y] = b[i % b.size()];
+        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(x) + " " + f(y) + " 0";
+        if (i == 1 && !ukos.empty()) t += " " + f(ukos[0]) + " " + f(ukos[1]);
+        t += "\n";
+    }
+    return t;
+}
+
+QString subor(const char* meno, double L, const std::string& bloky, std::array<double, 4> uhly = {0, 0, 0, 0}) {
+    const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+    EXPECT_TRUE(rez) << meno;
+    return tekla::testy::nc1_rucne(meno, rez->kod.toLatin1().constData(), L, rez->h, rez->b, rez->tf, rez->tw, rez->r,
+                                   uhly, bloky.c_str());
+}
+
+struct Pripad {
+    std::string nazov;
+    QString nc1;
+    nc1profil::Volby vo;
+    nc1zhoda::Otocenie otocenie = nc1zhoda::Otocenie::ziadne;
+};
+
+// Each case drawn (turned as asked) and converted: exit 0 and the written
+// file the source.
+void spat_ako_zdroj(const std::vector<Pripad>& pripady, const char* meno) {
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1nahodne::Diel d;
+        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie;
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("%1%2.dxf").arg(QString::fromLatin1(meno)).arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(pripady[i].nc1), 0.011), "") << spravy(v);
+    }
+}
+
+nc1profil::Volby volby(double s, bool zdola = false) {
+    nc1profil::Volby v;
+    v.s = s, v.zhora = true, v.zdola = zdola;
+    return v;
+}
+
+}  // namespace
+
+// A notch's bottom drawn half a millimetre beside the place of a hole that
+// the dimensions across the view give: a UPE 200's toe notch 30 deep with a
+// hole of the other flange at 49.5 from the web, seen through from above
+// (the notch hidden where the part is turned end for end and upside down,
+// solid where not), and an HEA 200's toe notch 40 deep beside a hole of its
+// own flange at 159.5 from the back edge, at 1:5 and 1:10: the notch keeps
+// the depth the drawing, exact to its scale, gives it (the hidden one was
+// read at the hole's place, 30.43 deep, with exit 0), the hole its place.
+TEST(DrawnPlaces, ANotchsBottomBesideAHolesDimensionedPlaceIsTheNotchs) {
+    std::vector<Pripad> pripady;
+    const std::vector<std::array<double, 2>> web = {{0, 0}, {2700, 0}, {2700, 200}, {0, 200}};
+    const QString upe =
+        subor("UPE200", 2700,
+              ak("v", web) +
+                  ak("o", {{0, 0}, {2700, 0}, {2700, 80}, {2130, 80}, {2130, 50}, {2020, 50}, {2020, 80}, {0, 80}}) +
+                  ak("u", {{0, 0}, {2700, 0}, {2700, 80}, {0, 80}}) + "BO\n  u 1695 49.5 26\n");
+    const QString hea =
+        subor("HEA200", 2000,
+              ak("v", {{0, 0}, {2000, 0}, {2000, 190}, {0, 190}}) +
+                  ak("o", {{0, 0}, {2000, 0}, {2000, 200}, {900, 200}, {900, 160}, {800, 160}, {800, 200}, {0, 200}}) +
+                  ak("u", {{0, 0}, {2000, 0}, {2000, 200}, {0, 200}}) + "BO\n  o 1400 40.5 22\n  o 1400 159.5 22\n");
+    for (const double s : {5.0, 10.0}) {
+        pripady.push_back({"UPE 200 at 1:" + f(s), upe, volby(s)});
+        pripady.push_back(
+            {"UPE 200 at 1:" + f(s) + ", end for end and upside down", upe, volby(s), nc1zhoda::Otocenie::oba});
+        pripady.push_back({"HEA 200 at 1:" + f(s), hea, volby(s, true)});
+        pripady.push_back(
+            {"HEA 200 at 1:" + f(s) + ", upside down", hea, volby(s, true), nc1zhoda::Otocenie::hore_nohami});
+    }
+    spat_ako_zdroj(pripady, "dno");
+}
+
+// A view dimensioned to hundredths is read to hundredths: an HEA 240 mitred
+// 25° at its end (the web's corner at 1932.75, the flange's at its inner
+// face at 1938.35), as drawn and upside down, and a plate with holes and a
+// corner cut at places of hundredths, at 1:10 and 1:15. Each corner and hole
+// comes back within 0.006 of its file (the corner at the bottom was 1932.8,
+// read to tenths).
+TEST(DrawnPlaces, AViewDimensionedToHundredthsIsReadToHundredths) {
+    std::vector<Pripad> pripady;
+    const double t = std::tan(25 * std::numbers::pi / 180);
+    const double xv = 2040 - 230 * t, xo = 2040 - (230 - 12) * t;
+    const QString hea = subor("HEA240", 2040,
+                              ak("v", {{0, 0}, {2040, 0}, {xv, 230}, {0, 230}}) +
+                                  ak("o", {{0, 0}, {xo, 0}, {xo, 240}, {0, 240}}, {25, 0}) +
+                                  ak("u", {{0, 0}, {2040, 0}, {2040, 240}, {0, 240}}, {-25, 12}) +
+                                  "BO\n  u 470.25 60 18\n  u 470.25 180 18\n",
+                              {0, 25, 0, 0});
+    const QString plech =
+        tekla::testy::nc1_rucne("PL10*300", "B", 1200, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+                                (ak("v", {{0, 0}, {1163.35, 0}, {1200, 36.65}, {1200, 300}, {0, 300}}) +
+                                 "BO\n  v 120.45 60.5 22\n  v 120.45 239.5 22\n  v 845.55 150 18\n")
+                                    .c_str());
+    for (const double s : {10.0, 15.0}) {
+        pripady.push_back({"HEA 240 mitred at 1:" + f(s), hea, volby(s, true)});
+        pripady.push_back(
+            {"HEA 240 mitred at 1:" + f(s) + ", upside down", hea, volby(s, true), nc1zhoda::Otocenie::hore_nohami});
+        nc1profil::Volby p;
+        p.s = s, p.profil = "PL10*300";
+        pripady.push_back({"PL 10 × 300 at 1:" + f(s), plech, p});
+    }
+    spat_ako_zdroj(pripady, "stotiny");
 }
 
 }  // namespace dxf2nc1_tekla_formy_test

@@ -20,6 +20,7 @@
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_dwg.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 
 namespace dxf2nc1_tekla_udaje_test {
@@ -136,7 +137,8 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
 // toward the front view's viewer or away from it, of HEA 140/300, HEB 180,
 // HEM 200 and IPE 200/270/360/450, seen from above. As an export draws the
 // sheet, flange u shows through the notch: first and third angle, views
-// broken, each comes back as its file, the notch in flange o alone. Notched
+// broken, through DWG, each comes back as its file, the notch in flange o
+// alone. Notched
 // in both flanges, the front view drawing the flank across both (or the
 // view from below drawing u's own notch), both. Drawn without flange u
 // through the notch (nor the flank in the front view), nothing tells
@@ -153,6 +155,7 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
         double zlom_od = 0, zlom_po = 0;
         QString chyba{};      // the record's error; none: back as the file
         double odobrate = 0;  // the notches' steel, mm³
+        bool dwg = false;     // through the export to DWG
     };
     std::vector<Pripad> pripady;
     QString rovny;  // an unnotched twin's file, for its volume
@@ -208,6 +211,9 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
                            u"pohľad 2"_s + nerozhodnute, V});
         pripady.push_back({n + ", flange u not drawn, from above alone", jedna, vo(false, true, false, false, false),
                            false, 0, 0, u"pohľad 2"_s + nerozhodnute, V});
+        pripady.push_back({n + ", through DWG", jedna, vo(true, true, false, false, true), false, 0, 0, {}, V, true});
+        pripady.push_back({n + ", flange u not drawn, through DWG", jedna, vo(true, true, false, false, false), false,
+                           0, 0, u"pohľad 2"_s + nerozhodnute, V, true});
     }
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -215,6 +221,7 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
         const nc1::Part diel = nc1::parse_text(c.nc1);
         harky.push_back(nc1profil::harok(diel, c.vo));
         if (c.zlom_po > c.zlom_od) nc1profil::zlom(harky.back(), diel, c.vo, c.zlom_od, c.zlom_po);
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
         mena << QStringLiteral("koniec%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
@@ -234,7 +241,7 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
-        if (i < 7) {
+        if (i < 9) {
             QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
             ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
             // The depth is measured from the drawing, to its hundredth.

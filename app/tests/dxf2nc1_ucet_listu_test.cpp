@@ -714,7 +714,11 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // it still states and the row the damaged part's position has. Every
     // damaged value ends in a row naming it and no NC1 for that part; a
     // value that is a figure of its field (a thickness of 2,5 mm, a mark
-    // with a separator) is that figure.
+    // with a separator) is that figure. The fields are the counts,
+    // thicknesses and marks of headings, labels, balloons, Advance cells,
+    // title blocks and flame-cut texts, the counts of mirror requests
+    // (headings, labels, balloons, a sheet's notes), of a flame-cut file's
+    // name and of a stored cut-out's header.
     struct Pole {
         const char* meno;
         std::function<List(const QString&)> list;
@@ -725,6 +729,12 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         // contradicts (a scale of 1:2,5 under a view drawn at 1:10): its
         // part is manual, its row naming the figures compared.
         const char* figura = nullptr;
+        // The sheet's file name for the value (a flame-cut file's name
+        // states figures), the values the field can be written with, and
+        // what stands beside the sheet (a stored cut-out).
+        std::function<QString(const QString& v)> subor{};
+        std::function<bool(const QString& v)> berie{};
+        std::function<void(const QString& cesta, const QString& v)> po{};
     };
     auto nadpis = [](const QString& t) {
         std::vector<DielNadpisu> n = NADPISY();
@@ -761,6 +771,16 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, qty, {pos, pl, u"1:10"_s});
     };
     auto ziadne = [](const QString&) { return std::vector<Diel>{}; };
+    auto balon_006 = [](const QString& m) { return std::vector<Diel>{{m + u"-006"_s, 1, 1000, 96, 5, {}}}; };
+    auto necitany = [](const QString&, const QString&) { return std::optional<Diel>{}; };
+    // The plate 200 × 100 drawn 1:1 with its hole and no description, its
+    // stored cut-out's header the part (dxf2nc1_diely::uloz_vykroj).
+    auto kresba_vykroja = [](const QString&) {
+        List l;
+        l.obdlznik(0, 0, 200, 100);
+        l.kruh(50, 50, 9);
+        return l;
+    };
     auto cislo = [](const QString& v) { return base::py::parse_finite(QString(v).replace(u',', u'.')); };
     const Pole polia[] = {
         {"nadpispocet", [&](const QString& v) { return nadpis(u"Pos. 403 Blech t=12 ... "_s + v + u"x"_s); },
@@ -821,6 +841,39 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return vypalok({u"Qty: "_s + v, u"Profil: PL8"_s});
          },
          ziadne, [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        {"nadpiszrkadlo",
+         [&](const QString& v) { return nadpis(u"Pos. 403 Blech t=12 ... 4x + "_s + v + u"x spiegelbildlich"_s); },
+         nadpisy_ine, necitany},
+        {"stitokzrkadlo", [&](const QString& v) { return stitok(u"5x P8x150-250 + "_s + v + u"x spiegelbildlich"_s); },
+         stitky_ine, necitany},
+        {"balonzrkadlo",
+         [&](const QString& v) {
+             List l;
+             listy::dva_balony(l, u"HEA100 .....1x + "_s + v + u"x spiegelbildlich"_s);
+             return l;
+         },
+         balon_006, necitany},
+        {"listzrkadlo",
+         [&](const QString& v) {
+             List l;
+             listy::dva_balony(l);
+             l.text(v + u"x spiegelbildlich"_s, 2000, -640);
+             return l;
+         },
+         ziadne, necitany},
+        // A file's name has no "/" and splits its members at blanks and dashes.
+        {"vypalokmeno", [&](const QString&) { return vypalok({u"Profil: PL8"_s}); }, ziadne, necitany, false, nullptr,
+         [](const QString& v) { return u"PL8-"_s + v + u"ks"_s; },
+         [](const QString& v) { return !v.contains(QRegularExpression(u"[-/ ]|zwei"_s)); }},
+        {"vykrojpocet",
+         kresba_vykroja,
+         ziadne,
+         necitany,
+         false,
+         nullptr,
+         {},
+         {},
+         [](const QString& cesta, const QString& v) { uloz_vykroj(cesta, u"\""_s + v + u"\""_s); }},
         {"vypalokhrubka",
          [&](const QString& v) {
              return vypalok({u"Qty: 2"_s, u"Thickness: "_s + v});
@@ -890,9 +943,12 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     for (const Pole& p : polia)
         for (const QString& v : listy::generator::POSKODENE()) {
             if (p.v_profile && (v == u"3 x 2"_s || v == u"8/10"_s)) continue;  // a section of more figures there
+            if (p.berie && !p.berie(v)) continue;
             const QString meno = base::to_q(p.meno) + QString::number(++n);
             if (p.figura && v == base::to_q(p.figura)) figury.insert(meno);
-            d.pridaj(meno, p.list(v));
+            std::function<void(const QString&)> po;
+            if (p.po) po = [f = p.po, v](const QString& c) { f(c, v); };
+            d.pridaj(meno, p.list(v), p.subor ? p.subor(v) : QString(), po);
             ocak.emplace_back(meno, v, p.ostatne, p.citany(meno, v));
         }
     for (const auto& z : znacky)
@@ -905,7 +961,137 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
             ocak.emplace_back(meno, v, z.ostatne,
                               v == u"4-02"_s ? std::optional<Diel>(z.citany(meno, v)) : std::nullopt);
         }
+    // The sound figures of every reader, each written in the captions and
+    // units of every other: a count ("{n}") with its unit or caption, a
+    // thickness ("{t}") with its unit, a mirror request in another unit.
+    const QStringList pocty{u"{n}x"_s,    u"{n}X"_s,    u"{n} x"_s,   u"{n}×"_s,     u"{n} Stück"_s, u"{n} Stk."_s,
+                            u"{n} Stk"_s, u"{n} St."_s, u"{n} ks"_s,  u"{n} ks."_s,  u"{n} pcs"_s,   u"{n} pcs."_s,
+                            u"{n} off"_s, u"{n} No."_s, u"{n} Nos"_s, u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s};
+    // A count standing alone: in brackets, its sign before it.
+    const QStringList samostatne{u"({n}x)"_s, u"x{n}"_s, u"({n} Stk.)"_s};
+    const QStringList popisy{u"Qty: {n}"_s,    u"Stückzahl: {n}"_s,   u"Anzahl: {n}"_s,   u"Menge: {n}"_s,
+                             u"No. off {n}"_s, u"Počet kusov: {n}"_s, u"Quantité: {n}"_s, u"Aantal: {n}"_s};
+    const QStringList mena{u"{n}ks"_s, u"{n}pcs"_s, u"{n}x"_s, u"{n}Stk"_s, u"{n}kusov"_s, u"{n}szt"_s, u"{n}off"_s};
+    const QStringList hrubky{u"{t}"_s, u"{t}mm"_s, u"{t} mm"_s, u"{t},0"_s, u"{t}.0"_s};
+    const QStringList zrkadla{u"+ {n} Stück spiegelbildlich"_s, u"+ {n} Stk. gespiegelt"_s, u"+ {n} off opp. hand"_s,
+                              u"+ {n} pcs mirrored"_s,          u"({n}x zrkadlovo)"_s,      u"+ {n} ks gegengleich"_s};
+    struct Zdrave {
+        const char* meno;
+        QStringList zapisy;  // the forms, "{n}" or "{t}" the figure
+        int n = 0;
+        double t = 0;
+        std::function<List(const QString& zapis)> list;
+        std::function<std::vector<Diel>(const QString& meno)> diely;  // every part the sheet states
+        std::function<QString(const QString& zapis)> subor{};
+        std::function<void(const QString& cesta, const QString& zapis)> po{};
+    };
+    auto s_poctom = [](std::vector<Diel> d, size_t i, int n) {
+        d[i].pocet = n;
+        return d;
+    };
+    const Zdrave zdrave[] = {
+        {"Znadpispocet", pocty + samostatne, 4, 0,
+         [&](const QString& z) { return nadpis(u"Pos. 403 Blech t=12 ... "_s + z); },
+         [](const QString& m) { return nadpisy_diely(m, 3); }},
+        {"Zstitokpocet", pocty, 5, 0, [&](const QString& z) { return stitok(z + u" P8x150-250"_s); },
+         [](const QString&) { return stitky_diely(); }},
+        {"Zbalonpocet", pocty, 3, 0,
+         [&](const QString& z) {
+             List l;
+             listy::dva_balony(l, u"HEA100 ....."_s + z);
+             return l;
+         },
+         [](const QString& m) {
+             return std::vector<Diel>{{m + u"-005"_s, 3, 1000, 96, 5, {}}, {m + u"-006"_s, 1, 1000, 96, 5, {}}};
+         }},
+        {"Zbunkapocet", pocty + samostatne, 3, 0,
+         [&](const QString& z) { return bunka(z.toStdString(), "502", "PL 8x80x600"); },
+         [](const QString&) { return advance_diely(3); }},
+        {"Zramikpocet", pocty + popisy, 2, 0,
+         [&](const QString& z) {
+             return ramik(u"Pos. 12"_s, u"PL10*200"_s, z.contains(u':') || z.startsWith(u"No."_s) ? z : u"QTY: "_s + z);
+         },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
+        {"Zvypalokpocet", pocty + samostatne + popisy, 2, 0,
+         [&](const QString& z) {
+             return vypalok({z, u"Profil: PL8"_s});
+         },
+         [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; }},
+        {"Zvypalokmeno", mena, 2, 0, [&](const QString&) { return vypalok({u"Profil: PL8"_s}); },
+         [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
+         [](const QString& z) { return u"PL8-"_s + z; }},
+        {"Zvykrojpocet",
+         {u"{n}"_s, u"\"{n}\""_s, u"\"{n}x\""_s, u"\"{n} Stk.\""_s, u"\"{n} ks\""_s},
+         2,
+         0,
+         kresba_vykroja,
+         [](const QString&) {
+             return std::vector<Diel>{{u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}}};
+         },
+         {},
+         [](const QString& cesta, const QString& z) { uloz_vykroj(cesta, z); }},
+        {"Znadpishrubka", hrubky + QStringList{u"{t}."_s}, 0, 12,
+         [&](const QString& z) { return nadpis(u"Pos. 403 Blech t="_s + z + u" ... 4x"_s); },
+         [](const QString& m) { return nadpisy_diely(m, 3); }},
+        {"Zstitokhrubka", hrubky, 0, 8, [&](const QString& z) { return stitok(u"5x P"_s + z + u"x150-250"_s); },
+         [](const QString&) { return stitky_diely(); }},
+        {"Zbunkahrubka",
+         {u"{t}"_s, u"{t},0"_s, u"{t}.0"_s},
+         0,
+         8,
+         [&](const QString& z) { return bunka("3x", "502", (u"PL "_s + z + u"x80x600"_s).toStdString()); },
+         [](const QString&) { return advance_diely(3); }},
+        {"Zramikhrubka",
+         {u"{t}"_s, u"{t},0"_s, u"{t}.0"_s},
+         0,
+         10,
+         [&](const QString& z) { return ramik(u"Pos. 12"_s, u"PL"_s + z + u"*200"_s, u"QTY: 2"_s); },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
+        {"Zvypalokhrubka",
+         hrubky + QStringList{u"{t}."_s, u"THK {t}"_s, u"Dicke: {t}"_s, u"Blechstärke {t}"_s, u"t = {t}"_s,
+                              u"Stärke: {t}"_s, u"Hrúbka: {t}"_s, u"Tloušťka: {t}"_s, u"Épaisseur: {t}"_s,
+                              u"Dikte {t}"_s, u"Profil: PL{t}"_s, u"Profil: P{t}mm"_s, u"Profil: P{t}."_s,
+                              u"Profil: BL{t}"_s, u"Profil: PL{t}mm"_s},
+         0, 8,
+         [&](const QString& z) {
+             // A caption of its own, or the thickness after "Thickness:".
+             const bool s_popisom = z.contains(u':') || (z.contains(u' ') && !z.endsWith(u"mm"_s));
+             return vypalok({u"Qty: 2"_s, s_popisom ? z : u"Thickness: "_s + z});
+         },
+         [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; }},
+        {"Znadpiszrkadlo", zrkadla, 4, 0,
+         [&](const QString& z) { return nadpis(u"Pos. 403 Blech t=12 ... 4x "_s + z); },
+         [&](const QString& m) { return s_poctom(nadpisy_diely(m, 3), 2, 8); }},
+        {"Zstitokzrkadlo", zrkadla, 5, 0, [&](const QString& z) { return stitok(u"5x P8x150-250 "_s + z); },
+         [&](const QString&) { return s_poctom(stitky_diely(), 1, 10); }},
+        {"Zbalonzrkadlo", zrkadla, 2, 0,
+         [&](const QString& z) {
+             List l;
+             listy::dva_balony(l, u"HEA100 .....1x "_s + z);
+             return l;
+         },
+         [](const QString& m) {
+             return std::vector<Diel>{{m + u"-005"_s, 3, 1000, 96, 5, {}}, {m + u"-006"_s, 1, 1000, 96, 5, {}}};
+         }},
+    };
+    std::vector<std::tuple<QString, QString, std::vector<Diel>>> zdrave_ocak;
+    for (const Zdrave& z : zdrave)
+        for (QString zapis : z.zapisy) {
+            zapis.replace(u"{n}"_s, QString::number(z.n)).replace(u"{t}"_s, base::py::qfmt_g(z.t));
+            const QString meno = base::to_q(z.meno) + QString::number(++n);
+            const QString subor = z.subor ? z.subor(zapis) : meno;
+            std::function<void(const QString&)> po;
+            if (z.po) po = [f = z.po, zapis](const QString& c) { f(c, zapis); };
+            d.pridaj(meno, z.list(zapis), subor, po);
+            zdrave_ocak.emplace_back(meno, zapis, z.diely(z.subor ? subor : meno));
+        }
     const std::map<QString, Beh1> b = d.preved(u"tabulka"_s);
+    for (const auto& [meno, zapis, diely] : zdrave_ocak) {
+        SCOPED_TRACE(meno.toStdString() + " " + zapis.toStdString());
+        const Beh1& r = b.at(meno);
+        for (const Diel& x : diely) napisany(r, x);
+        EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+    }
     for (const auto& [meno, v, ostatne, citany] : ocak) {
         SCOPED_TRACE(meno.toStdString() + " " + v.toStdString());
         const Beh1& r = b.at(meno);

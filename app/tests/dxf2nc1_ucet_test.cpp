@@ -132,6 +132,96 @@ TEST(Dxf2nc1Ucet, EveryRowOfEveryBillIsAccountedFor) {
     }
 }
 
+// The account covers every sheet whatever its header. Beside the sound bill
+// a sheet of part rows with no header, under a title line, under a header
+// in words the vocabulary lacks (each in a column order of its own) is read
+// by its values, and named as a sheet not read with the positions the bill
+// lacks; one whose rows no table layout takes (no length) has its rows of
+// parts named; exit 1, the console and both exports alike (xlsx and xls).
+// The PDF bill with a second table under a header its reader does not know
+// names that table's rows. A cover sheet and a list of bolts stay silent; a
+// text table of part rows without a header, or under a title and a header
+// in other words, is read by its values, and agrees.
+TEST(Dxf2nc1Ucet, EverySheetOfPartRowsIsReadOrNamedWhateverItsHeader) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const Tabulka t = tabulka();
+    // Pos. | Stück | Profil | Güte | Länge | Gewicht, none of them drawn.
+    const Tabulka nachtrag{{u"5199"_s, u"2"_s, u"HEA200"_s, u"S235JR"_s, u"1200"_s, u"50,8"_s},
+                           {u"5198"_s, u"1"_s, u"IPE240"_s, u"S235JR"_s, u"900"_s, u"27,8"_s}};
+    auto nad = [&](const Tabulka& hore) {
+        Tabulka x = hore;
+        x.insert(x.end(), nachtrag.begin(), nachtrag.end());
+        return x;
+    };
+    const QString necitany =
+        u"hárok „Nachtrag“ s 2 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: 5199, 5198)"_s;
+    const struct {
+        const char* co;
+        Tabulka harok;
+        QString nazov;
+    } harky[] = {
+        {"no header", nachtrag, necitany},
+        {"a title line", nad({{u"Nachtrag zur Stückliste vom 12.3."_s}, {}}), necitany},
+        {"a header in other words", nad({{u"Osa"_s, u"Kpl"_s, u"Profiili"_s, u"Laatu"_s, u"Pituus"_s, u"Paino"_s}}),
+         necitany},
+        {"rows no layout takes",
+         {{u"5199"_s, u"2"_s, u"PL10x120"_s, u"S235JR"_s}, {u"5198"_s, u"1"_s, u"PL10x150"_s, u"S235JR"_s}},
+         u"hárok „Nachtrag“, 2 riadkov s údajmi dielov sa nečíta (žiadna tabuľka kusovníka ich neberie): riadok 1: "_s},
+    };
+    int n = 0;
+    for (const auto& h : harky) {
+        for (const bool stary : {false, true}) {
+            const std::vector<Harok> z{{u"Kusovnik"_s, t}, {u"Nachtrag"_s, h.harok}};
+            const QString b = stary ? xls(d, u"n%1.xls"_s.arg(++n), z) : xlsx(d, u"n%1.xlsx"_s.arg(++n), z);
+            SCOPED_TRACE(std::string(h.co) + " " + b.toStdString());
+            const Kontrola k = over(d, b, v);
+            EXPECT_EQ(k.beh.kod, 1);
+            EXPECT_TRUE(pomenuje(k, NESEDI, h.nazov)) << k.beh.out.toStdString();
+            vsetky_sedia(k);
+        }
+    }
+    {
+        // A second ruled table under the PDF bill, under a header its reader does not know.
+        const Tabulka druha{{u"Nr."_s, u"Anzahl"_s, u"Querschnitt"_s, u"Werkstoff"_s, u"Maß"_s, u"kg"_s, u"kg ges."_s},
+                            {u"5199"_s, u"2"_s, u"HEA200"_s, u"S235JR"_s, u"1200"_s, u"50,8"_s, u"101,6"_s}};
+        const Kontrola k =
+            over(d, pdf(d, u"druha.pdf"_s, {{{PdfTabulka{pdf_tabulka()}, PdfTabulka{druha, 20, 360}}}}), v);
+        EXPECT_EQ(k.beh.kod, 1);
+        EXPECT_TRUE(pomenuje(k, NESEDI, u"PDF, riadok 15 sa nečíta: '5199' | '2' | 'HEA200' | 'S235JR'"_s))
+            << k.beh.out.toStdString();
+        vsetky_sedia(k);
+    }
+    // Sheets that hold no part rows stay silent.
+    {
+        const Kontrola k =
+            over(d,
+                 xlsx(d, u"tiche.xlsx"_s,
+                      {{u"Deckblatt"_s, {{u"Projekt"_s, u"Halle 3"_s}, {u"Auftrag"_s, u"4711"_s}}},
+                       {u"Kusovnik"_s, t},
+                       {u"Schrauben"_s, {{u"M16x50"_s, u"8"_s, u"8.8"_s}, {u"M20x60"_s, u"12"_s, u"10.9"_s}}}}),
+                 v);
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        vsetky_sedia(k);
+        EXPECT_EQ(k.csv.size(), static_cast<size_t>(pozicie().size()) + 1);
+    }
+    // A text table without its header, or under a title and a header in other words: read by its values.
+    Tabulka bez(t.begin() + 1, t.end());
+    Tabulka ine{
+        {u"Stückliste Halle 3"_s}, {}, {u"Osa"_s, u"Profiili"_s, u"Pituus"_s, u"Kpl"_s, u"Laatu"_s, u"Paino"_s}};
+    ine.insert(ine.end(), bez.begin(), bez.end());
+    for (const auto& [meno, tab] : {std::pair(u"bez.csv"_s, bez), std::pair(u"ine.csv"_s, ine)}) {
+        SCOPED_TRACE(meno.toStdString());
+        const Kontrola k = over(d, csv(d, meno, tab), v);
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        vsetky_sedia(k);
+        EXPECT_TRUE(pomenuje(
+            k, NESPRACOVAT,
+            u"nemá hlavičku kusovníka: stĺpce sa určili podľa hodnôt (pozícia A, profil B, akosť E, dĺžka C, počet D)"_s))
+            << k.beh.out.toStdString();
+    }
+}
+
 // A structured PDF bill's row with a position, count, section and length
 // but no grade is a part, whatever its weight cells hold: undrawn as the
 // last row of an assembly, before the footer or with the zero weight a CAD

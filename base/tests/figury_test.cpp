@@ -219,6 +219,9 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         {u"... 4x + 1Ox spiegelbildlich", -1, u"1Ox"},
         {u"... 4x + ½x spiegelbildlich", -1, u"½x"},
         {u"... 4x + zwei x spiegelbildlich", -1, u"zwei x"},
+        {u"... 4x + zweix spiegelbildlich", -1, u"zweix"},
+        {u"... 4x + 3 x 2x spiegelbildlich", -1, u"3 x 2x"},
+        {u"... 4x + 1 0x spiegelbildlich", -1, u"1 0x"},
         {u"... 4x + 2x spiegelbildlich + 3x gespiegelt", -1, u"3x gespiegelt"},
     };
     for (const auto& c : pripady) {

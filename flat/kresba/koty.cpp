@@ -11,6 +11,7 @@
 #include <set>
 
 #include "base/errors.hpp"
+#include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -198,7 +199,9 @@ std::vector<plochy::Sipka> _bodky_kot(dxf::entities::Document& doc) {
     }
     po_y.zorad();
     po_x.zorad();
-    std::set<std::pair<double, double>> videne;
+    // A dot drawn twice is one: centres within a thousandth of a unit are one
+    // place, however their digits round.
+    base::Zhluky<2> videne(0.001);
     std::vector<plochy::Sipka> out;
     for (const dxf::entities::Entity* e : doc.modelspace().query("CIRCLE")) {
         const dxf::entities::Circle* c = e->as<dxf::entities::Circle>();
@@ -208,7 +211,7 @@ std::vector<plochy::Sipka> _bodky_kot(dxf::entities::Document& doc) {
         // The centre in world coordinates: a mirrored dot lies at its true place.
         const dxf::tags::Vec3 s = c->ocs().to_wcs(c->center());
         const double cx = s.x, cy = s.y;
-        if (!videne.insert({py::round(cx, 3), py::round(cy, 3)}).second) continue;
+        if (const std::size_t n = videne.size(); videne.pridaj({cx, cy}) < n) continue;
         bool vod = false, zvi = false;
         po_y.pre_pas(cy, 0.02, [&](int i) {
             const plochy::TenkaCiara& l = ciary[size_t(i)];

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "base/errors.hpp"
+#include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
@@ -29,9 +30,13 @@ namespace {
 
 double pohlady_dlzka(const plochy::Prvok::L& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.y1); }
 
-// A point's key: each coordinate divided by 0.01 and rounded, halves to even.
-using KlucBodu = std::pair<double, double>;
-KlucBodu kluc(double x, double y) { return {py::round_half_even(x / 0.01) + 0.0, py::round_half_even(y / 0.01) + 0.0}; }
+// The points of a drawing's line ends: ends within half a hundredth of a
+// unit of one another are one point, however their digits round.
+using KlucBodu = std::size_t;
+struct BodyKoncov {
+    base::Zhluky<2> z{0.005};
+    KlucBodu operator()(double x, double y) { return z.pridaj({x, y}); }
+};
 
 // Union-find with path halving; a join hangs the first root under the second.
 struct Zlucenie {
@@ -319,7 +324,8 @@ std::set<int> _sipky_ciarami(const plochy::Prvky& geo, double maximum) {
     auto strana = [](const KlucBodu& a, const KlucBodu& b) { return a < b ? Strana{a, b} : Strana{b, a}; };
     std::vector<char> kratka(geo.size(), 0);
     std::vector<std::pair<KlucBodu, KlucBodu>> konce_ciary(geo.size());
-    std::unordered_map<KlucBodu, std::vector<int>, plochy::HashBodu> konce;
+    std::unordered_map<KlucBodu, std::vector<int>> konce;
+    BodyKoncov kluc;
     std::vector<int> kratke;
     for (int i = 0; i < int(geo.size()); ++i) {
         const plochy::Prvok::L* l = geo[size_t(i)].ako<plochy::Prvok::L>();
@@ -793,7 +799,8 @@ tekla::TPohladPtr _tpohlad(const QString& vid, const plochy::Prvky& prvky, const
     }
     if (!konce.empty()) {
         Zlucenie uf(konce.size());
-        std::unordered_map<KlucBodu, int, plochy::HashBodu> body;
+        std::unordered_map<KlucBodu, int> body;
+        BodyKoncov kluc;
         for (int i = 0; i < int(konce.size()); ++i)
             for (const plochy::Bod* b : {&konce[size_t(i)].first, &konce[size_t(i)].second}) {
                 auto [it, nove] = body.try_emplace(kluc(b->x, b->y), i);

@@ -33,6 +33,7 @@
 #include "flat/plechy/ohyb_stitku_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
@@ -1068,6 +1069,9 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
     // was read from the region of the sheet it was read from.
     for (size_t i = 0; i < l.out.size(); ++i)
         if (oblasti[i]) plochy::poznac_ucet(l.out[i], plochy::prvky_v_oblastiach(doc, {*oblasti[i]}));
+    // The sheet's own parts table: every row held against its label's part.
+    if (const auto sus = plochy::susedia(); sus->riadky_tabuliek)
+        _proti_tabulke(l.out, sus->riadky_tabuliek(doc, path));
     return std::move(l.out);
 }
 

@@ -124,17 +124,18 @@ struct Fit {
 };
 using Fits = std::unordered_map<QString, Fit>;
 
-// What the converter holds the instances of one mark to (the tolerances it
-// states): their volumes within 0.3 % and each width of their boxes
-// (geom::inertia_box) within 0.5 mm + 0.01 % of the widest before they are
-// compared at all; then the one comparison of shapes: every face of either
-// within 0.3 mm of the other's (widened by 0.01 % of the widest width for
-// a copy a registration laid on), their holes and bolt holes one by one,
-// their lengths at the NC1's own precision.
-inline constexpr double INSTANCE_VOLUME_TOL = 0.003;
-inline constexpr double INSTANCE_BOX_MM = 0.5;
-inline constexpr double INSTANCE_BOX_REL = 1e-4;
-inline constexpr double INSTANCE_REG_MM = 0.3;
+// What the converter holds the instances of one mark to, from the one
+// table (step2nc1/same/tolerance.hpp): their volumes within 0.3 % and each
+// width of their boxes (geom::inertia_box) within 0.5 mm + 0.01 % of the
+// widest before they are compared at all; then the one comparison of
+// shapes: every face of either within the fit of the other's (widened by
+// 0.01 % of the widest width for a copy a registration laid on), their
+// holes and bolt holes one by one (diameters, slots and places as an NC1
+// states them), their lengths and end planes at the NC1's own precision.
+inline constexpr double INSTANCE_VOLUME_TOL = step2nc1::same::INSTANCE_VOLUME_REL;
+inline constexpr double INSTANCE_BOX_MM = step2nc1::same::INSTANCE_BOX_MM;
+inline constexpr double INSTANCE_BOX_REL = step2nc1::same::INSTANCE_BOX_REL;
+inline constexpr double INSTANCE_REG_MM = step2nc1::same::FIT_MM;
 // The sizes a steel part has in millimetres (its box between the thinnest
 // and the longest), against which the file's length unit is held.
 inline constexpr double UNIT_MIN_MM = 0.5;

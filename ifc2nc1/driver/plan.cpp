@@ -222,7 +222,7 @@ SameShape instance_same(step2nc1::same::Measured& a, step2nc1::same::Measured& b
     SameShapeArgs args;
     args.fit = INSTANCE_REG_MM;
     args.rel = INSTANCE_BOX_REL;
-    args.length = step2nc1::same::NC1_PRECISION_MM;
+    args.length = step2nc1::same::STATED_MM;
     return same_shape(a, b, args, symmetries_of_a, reg);
 }
 

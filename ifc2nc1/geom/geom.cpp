@@ -843,7 +843,8 @@ std::vector<BoltHit> merge_hits(const std::vector<std::vector<BoltHit>>& lists, 
                 const Vec3 w = (o.q1 - o.q0).normalized();
                 const bool sl = h.slot_x > 0 || o.slot_x > 0;
                 const double tol = sl ? o.d + std::max(h.slot_x, o.slot_x) : 0.5 + 0.05 * o.d;
-                if (!(std::abs(u.dot(w)) > 0.9999 && std::abs(h.d - o.d) < 0.05)) continue;
+                // One hole: one diameter as an NC1 states it.
+                if (!(std::abs(u.dot(w)) > 0.9999 && step2nc1::same::same_figure(h.d, o.d))) continue;
                 const Vec3 e = h.q0 - o.q0;
                 if (!((e - e.dot(w) * w).norm() < tol)) continue;
                 match = static_cast<int>(k);

@@ -229,6 +229,11 @@ struct SameShapeArgs {
     double rel = 0.0;
     std::optional<double> length{};  // the lengths held at this precision
     bool as_modelled = true;         // the pose as modelled is tried first
+    // The registration's poses made exact on the corners both share
+    // (step2nc1::same::refine_pose): two instances, whose holes and end
+    // planes are held to the NC1's precision. A check that measures how far
+    // apart two solids lie takes the registration's pose as it is.
+    bool refine = true;
 };
 struct RegResult;
 using RegisterFn = std::function<RegResult(const TopoDS_Shape& ours, const TopoDS_Shape& theirs)>;

@@ -57,9 +57,17 @@ SameShape same_shape(step2nc1::same::Measured& a, step2nc1::same::Measured& b, c
     out.M = r.F;
     const same::Measured::Frame& fa = a.frame();
     const double widest = *std::max_element(fa.extent.begin(), fa.extent.end());
-    const same::Tolerance laid{args.fit + args.rel * widest, args.length};
+    same::Tolerance laid;
+    laid.fit = args.fit + args.rel * widest;
+    laid.length = args.length;
+    // The registration's pose made exact on the corners both share: holes
+    // and end planes are held to the NC1's precision.
+    const double reach = std::max(1.0, 3.0 * laid.fit);
+    const auto refined = [&](const Mat4& p) { return args.refine ? same::refine_pose(a, b, p, reach) : p; };
     // x_b = F·x_a: the comparison takes x_a = F⁻¹·x_b.
-    same::Finding f = same::compare(a, b, r.F.inverse(), laid, true);
+    const Mat4 pose = refined(r.F.inverse());
+    out.M = pose.inverse();
+    same::Finding f = same::compare(a, b, pose, laid, true);
     if (f.same()) {
         out.same = true;
         out.finding = f;
@@ -71,11 +79,11 @@ SameShape same_shape(step2nc1::same::Measured& a, step2nc1::same::Measured& b, c
     // x_a = (F·S)⁻¹·x_b for each symmetry S (the identity first); where
     // none holds, the pose that tells them apart least says what differs.
     std::vector<Mat4> poses;
-    for (const Mat4& S : *sym) poses.push_back((r.F * S).inverse());
+    for (const Mat4& S : *sym) poses.push_back(refined((r.F * S).inverse()));
     const same::PoseFinding pf = same::compare(a, b, poses, laid);
     out.same = pf.finding.same();
     out.finding = pf.finding;
-    out.M = r.F * (*sym)[pf.pose];
+    out.M = poses[pf.pose].inverse();
     return out;
 }
 
@@ -89,7 +97,7 @@ KnownOverlap twin_overlap(const std::vector<BoltHit>& ours, const Mat4& to_ours,
         const double lo = std::min(0.0, (c.q1 - c.q0).dot(u)), hi = std::max(0.0, (c.q1 - c.q0).dot(u));
         for (const BoltHit& h : ours) {
             const Vec3 w = (h.q1 - h.q0).normalized();
-            if (!(std::abs(u.dot(w)) > 0.9999) || !(std::abs(h.d - c.d) < 0.05)) continue;
+            if (!(std::abs(u.dot(w)) > 0.9999) || !step2nc1::same::same_figure(h.d, c.d)) continue;
             const Vec3 e = h.q0 - c.q0;
             if (!((e - e.dot(u) * u).norm() <= tol)) continue;
             // The shank reaches over the whole of the twin's: it holds at

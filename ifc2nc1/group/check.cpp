@@ -117,6 +117,7 @@ SameShape _rebuilt_same(const TopoDS_Shape& nc_solid, const TopoDS_Shape& ifc_so
     args.fit = TOL_ERR;
     args.rel = INSTANCE_BOX_REL;
     args.as_modelled = false;
+    args.refine = false;
     return same_shape(rebuilt, source, args, nullptr, seams.reg);
 }
 

@@ -56,8 +56,8 @@ void _keep_shape(const driver::Ctx& ctx, driver::Row& row, const TopoDS_Shape& i
 // The STEP pipeline's rebuild of a part failed by its own figures: its volume
 // deviation or face mismatch (%) beyond the least tolerances it holds a part
 // to. A SUSPECT whose figures are within them came from another verdict.
-inline constexpr double STEP_REBUILD_DEV_PCT = 0.3;
-inline constexpr double STEP_REBUILD_MIS_PCT = 0.6;
+inline constexpr double STEP_REBUILD_DEV_PCT = step2nc1::same::ROUNDTRIP_DEV_PCT;
+inline constexpr double STEP_REBUILD_MIS_PCT = step2nc1::same::ROUNDTRIP_MIS_PCT;
 bool _step_rebuild_failed(const step2nc1::driver::Result& res);
 
 // The witness check of a written part, before its verdict: "CHECK: " notes

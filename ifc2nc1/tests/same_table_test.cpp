@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include <gp_Trsf.hxx>
 
 #include "ifc2nc1/driver/driver.hpp"
+#include "ifc2nc1/group/group_detail.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/judge/judge.hpp"
 #include "step2nc1/same/same.hpp"
@@ -283,7 +285,62 @@ void each_caller(bool same) {
     }
 }
 
+// ifc2nc1's self-check: the rebuild of b held against the IFC solid a
+// (the registration lays one on the other), its error within the fit.
+bool ifc_check_agrees(const Nc& a, const Nc& b) {
+    const ifc2nc1::geom::SameShape r =
+        ifc2nc1::group::_rebuilt_same(solid_of(file_text(b)), solid_of(file_text(a)), {});
+    return r.same && ifc2nc1::group::_fit_error(r) <= ifc2nc1::header::TOL_ERR;
+}
+
+// One figure of each kind an NC1 states, changed in a copy of its part.
+struct Stated {
+    const char* what;
+    Nc part;
+    std::function<void(Nc&, double)> change;
+};
+
+std::vector<Stated> stated_figures() {
+    Nc holed = plate();
+    holed.holes.push_back({"v", 200, 100, 18, false, 30, 0});  // a slot 30 along x
+    Nc cut = ipe();
+    cut.aks.clear();
+    cut.angles[1] = 30;
+    return {
+        {"a hole's diameter", holed, [](Nc& p, double d) { p.holes[0].d += d; }},
+        {"a slot's length", holed, [](Nc& p, double d) { p.holes[2].sx += d; }},
+        {"a hole's place along", holed, [](Nc& p, double d) { p.holes[0].x += d; }},
+        {"a hole's place across", holed, [](Nc& p, double d) { p.holes[1].y += d; }},
+        {"a flange hole's place", ipe(), [](Nc& p, double d) { p.holes[1].y += d; }},
+        {"an end cut's angle", cut, [](Nc& p, double d) { p.angles[1] += d; }},
+    };
+}
+
 }  // namespace
+
+// Every caller that asks whether two parts are one holds the figures an
+// NC1 states at its precision: a part with one figure at the writer's
+// rounding (0.004 off: the file would state the same) is the same part; one
+// step of 0.01 off (0.01 mm, 0.01°) and one drill step (0.5) off is another,
+// in the instance check (the mark's grouping and split, the automatic
+// marks), the customer check, step2nc1's self-check and ifc2nc1's
+// self-check against the IFC solid. Of the self-checks, a is the source
+// solid, b the file its rebuild reads.
+TEST(SameShapeTable, AStatedFigureOneStepOffIsAnotherPartInEveryCaller) {
+    for (const Stated& k : stated_figures()) {
+        for (const auto& [d, same] :
+             {std::pair{0.004, true}, std::pair{0.01, false}, std::pair{-0.01, false}, std::pair{0.5, false}}) {
+            SCOPED_TRACE(std::string(k.what) + " " + std::to_string(d));
+            Nc b = k.part;
+            k.change(b, d);
+            QString why;
+            EXPECT_EQ(instances_agree(k.part, b), same) << "the instance check";
+            EXPECT_EQ(customer_agrees(k.part, b, why), same) << "the customer check: " << why.toStdString();
+            EXPECT_EQ(rebuild_agrees(b, k.part, why), same) << "the self-check: " << why.toStdString();
+            EXPECT_EQ(ifc_check_agrees(b, k.part), same) << "ifc2nc1's self-check";
+        }
+    }
+}
 
 TEST(SameShapeTable, PartsThatDifferByOneThingDifferInEveryCaller) { each_caller(false); }
 

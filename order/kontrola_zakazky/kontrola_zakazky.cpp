@@ -782,7 +782,9 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     std::vector<QStringList> poznamky;  // the reader's notes of each accepted sheet
     std::vector<UcetHarku> ucty;        // the account of each accepted sheet
     std::vector<bool> skryte;           // whether the workbook hides it
+    std::vector<bool> podla_hodnot;     // read without a header, by its values
     bool bez_stlpcov = false;           // a sheet with parts but without positions or counts
+    QStringList necitane;               // the rows of parts on sheets no reading takes
     // Sheets of a bill's fasteners alone (a list of bolts), their reports and accounts.
     std::vector<std::pair<base::Json, UcetHarku>> doplnky;
     try {
@@ -833,17 +835,28 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                 // The bill's fasteners on a sheet of their own: read with the bill.
                 UcetHarku u = _uctuj(h.rows, {&rep}, miesto);
                 doplnky.emplace_back(std::move(rep), std::move(u));
-            } else if (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0) {
-                if (!np::has_bill_columns(rep)) {
-                    bez_stlpcov = true;
-                    np::Grid().swap(h.rows);
-                    continue;
+            } else {
+                // A sheet whose header names no bill's columns is read by its
+                // values when they show positions, sections and counts (no
+                // header, a title above the rows, a header in other words);
+                // else its rows of parts, if it has any, are named.
+                const bool s_hlavickou =
+                    pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0 && np::has_bill_columns(rep);
+                std::optional<base::Json> r;
+                if (s_hlavickou) r = std::move(rep);
+                else if ((r = np::parse_sheet_by_values(h, meno))) {
+                } else {
+                    bez_stlpcov = bez_stlpcov || (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0);
+                    necitane << _riadky_dielov(h.rows, miesto);
                 }
-                ucty.push_back(_uctuj(h.rows, {&rep}, miesto));
-                skryte.push_back(h.hidden);
-                kus.harky.emplace_back(h.title, n_parts(rep));
-                prijate.emplace_back(h.title, std::move(rep));
-                poznamky.push_back(h.notes);
+                if (r) {
+                    ucty.push_back(_uctuj(h.rows, {&*r}, miesto));
+                    skryte.push_back(h.hidden);
+                    podla_hodnot.push_back(!s_hlavickou);
+                    kus.harky.emplace_back(h.title, n_parts(*r));
+                    prijate.emplace_back(h.title, std::move(*r));
+                    poznamky.push_back(h.notes);
+                }
             }
             np::Grid().swap(h.rows);  // the grid is done with once its report and account are made
         }
@@ -874,11 +887,15 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
             }
     if (!vybrany) {
         // A hidden sheet (an old revision kept in the workbook) is not
-        // chosen over the visible ones: the choice is made among those.
+        // chosen over the visible ones, nor one read by its values over one
+        // read by its header: the choice is made among those.
         std::vector<std::pair<QString, base::Json>> viditelne;
         std::vector<size_t> kde;
-        for (size_t i = 0; i < prijate.size(); ++i)
-            if (!skryte[i]) kde.push_back(i);
+        for (const bool aj_podla_hodnot : {false, true}) {
+            for (size_t i = 0; i < prijate.size(); ++i)
+                if (!skryte[i] && (aj_podla_hodnot || !podla_hodnot[i])) kde.push_back(i);
+            if (!kde.empty()) break;
+        }
         if (!kde.empty() && kde.size() < prijate.size()) {
             for (size_t i : kde)
                 viditelne.emplace_back(prijate[i].first,
@@ -893,7 +910,7 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     const size_t iv = static_cast<size_t>(vybrany - prijate.data());
     kus.harok = vybrany->first;
     kus.upozornenia = poznamky[iv];
-    kus.upozornenia << ucty[iv].rozdiely;
+    kus.upozornenia << ucty[iv].rozdiely << necitane;
     kus.poznamky << ucty[iv].poznamky;
     base::Json& citany = prijate[iv].second;
     for (auto& [rep, u] : doplnky) {

@@ -60,6 +60,11 @@ struct UcetHarku {
 };
 UcetHarku _uctuj(const order::kusovnik_parser::parser::Grid& rows, const std::vector<const base::Json*>& reporty,
                  const QString& miesto = {});
+// The rows of parts (a section with a count and one more cell) of a sheet
+// that no reading takes, named in one difference ("hárok „Nachtrag“, 2
+// riadkov s údajmi dielov sa nečíta …: riadok 1: …"); none for a sheet
+// without them (a cover sheet, a list of bolts).
+QStringList _riadky_dielov(const order::kusovnik_parser::parser::Grid& rows, const QString& miesto = {});
 // PDF table rows as a grid of text cells.
 order::kusovnik_parser::parser::Grid _mriezka_pdf(const std::vector<QStringList>& riadky);
 

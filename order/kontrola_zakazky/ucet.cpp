@@ -209,6 +209,42 @@ UcetHarku _uctuj(const np::Grid& rows, const std::vector<const base::Json*>& rep
     return out;
 }
 
+QStringList _riadky_dielov(const np::Grid& rows, const QString& miesto) {
+    // A row of a part: a section (no fastener), a count beside it and one
+    // more cell (its position, length or grade). A cover sheet's lines, a
+    // list of bolts and a note naming a section are none.
+    auto dielu = [](const np::Row& r) {
+        qsizetype profil = -1, plne = 0;
+        for (size_t c = 0; c < r.size() && c < static_cast<size_t>(np::MAX_BILL_COLUMNS); ++c) {
+            if (np::cell_empty(r[c])) continue;
+            ++plne;
+            if (profil < 0 && kp::is_profile(r[c]) && !kp::is_fastener(r[c])) profil = static_cast<qsizetype>(c);
+        }
+        if (profil < 0 || plne < 3) return false;
+        for (size_t c = 0; c < r.size() && c < static_cast<size_t>(np::MAX_BILL_COLUMNS); ++c)
+            if (static_cast<qsizetype>(c) != profil && !np::cell_empty(r[c]) && kp::is_count(r[c], 10000)) return true;
+        return false;
+    };
+    QStringList ukazky;
+    long long n = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!dielu(rows[i])) continue;
+        if (n++ >= 3) continue;
+        std::vector<const np::Cell*> c;
+        for (size_t k = 0; k < rows[i].size() && k < static_cast<size_t>(np::MAX_BILL_COLUMNS); ++k)
+            if (!np::cell_empty(rows[i][k])) c.push_back(&rows[i][k]);
+        ukazky << drawing::vypln(ucet_T("riadok {n}: {b}"),
+                                 {{QStringLiteral("n"), QString::number(i + 1)}, {QStringLiteral("b"), bunky(c)}});
+    }
+    if (n == 0) return {};
+    if (n > 3) ukazky << QStringLiteral("…");
+    return {
+        drawing::vypln(ucet_T("{k}{n} riadkov s údajmi dielov sa nečíta (žiadna tabuľka kusovníka ich neberie): {u}"),
+                       {{QStringLiteral("k"), miesto.isEmpty() ? QString() : miesto + QStringLiteral(", ")},
+                        {QStringLiteral("n"), QString::number(n)},
+                        {QStringLiteral("u"), ukazky.join(QStringLiteral("; "))}})};
+}
+
 np::Grid _mriezka_pdf(const std::vector<QStringList>& riadky) {
     np::Grid g;
     g.reserve(riadky.size());

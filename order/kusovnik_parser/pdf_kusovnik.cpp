@@ -210,12 +210,33 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     // but no position, reaches the report: what it lacks or states unreadably
     // is its error, as the grid parser names it. Only rows without any such
     // figure (blank rows, titles, page texts) are passed over.
+    // A row of texts without a figure in all columns but one, that is no
+    // header this reader knows, heads a table of other columns: its rows are
+    // not read by the columns of the header above (the bill's account names
+    // them), up to the next header it knows.
+    auto cudzia_hlavicka = [&](const QStringList& r) {
+        qsizetype texty = 0;
+        for (const QString& c : r) {
+            const QString t = py::strip(c);
+            if (t.isEmpty()) continue;
+            if (std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); })) return false;
+            ++texty;
+        }
+        return texty >= std::max<qsizetype>(3, static_cast<qsizetype>(H.size()) - 1) &&
+               !parser::row_words_begin(r, FOOTER) && !parser::row_words_begin(r, SUM);
+    };
+    bool mimo_tabulky = false;
     long long row_no = 0;
     for (size_t ri = 0; ri < rows.size(); ++ri) {
         const QStringList& r = rows[ri];
         ++row_no;
         if (_header_index(cells(r))) {
             taken.push_back(row_no);
+            mimo_tabulky = false;
+            continue;
+        }
+        if (ri > prva && (mimo_tabulky || cudzia_hlavicka(r))) {
+            mimo_tabulky = true;
             continue;
         }
         // A footer is known by the row's words, whatever cells they fall

@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -22,6 +23,7 @@
 namespace order::tabulky_dxf {
 
 namespace py = base::py;
+using namespace Qt::StringLiterals;
 
 // ---------------------------------------------------------------------------
 // Row record and merging
@@ -139,6 +141,11 @@ std::optional<QString> _rola(const QString& t) {
 
 namespace {
 
+const py::Re& TABULKY_CISLICA() {
+    static const py::Re re(QStringLiteral(R"(\d)"));
+    return re;
+}
+
 const py::Re& CISLO_NA_ZACIATKU() {
     static const py::Re re(QStringLiteral(R"(\s*(\d+(?:[.,]\d+)?))"));
     return re;
@@ -205,10 +212,15 @@ RiadokTabulky _riadok_z_bunky(const Zaznam& zaz, const Bbox& bb) {
     r.profil = _profil_z_bunky(bunka(zaz, PROFIL));
     r.zdroj = ZDROJ_TABULKA;
     r.bbox = bb;
-    // A count beyond the integer range is as unreadable as no number.
-    if (const std::optional<double> q = _cislo(bunka(zaz, POCET));
-        q && *q >= 1 && *q <= double(std::numeric_limits<int>::max()))
-        r.pocet = int(std::trunc(*q));
+    // The count read whole ("2", "2x", "2 Stk."); a cell that is no count
+    // of pieces ("1O", "2,5", "0") gives none and is noted.
+    // (A cell without a digit, "-", states none.)
+    if (const QString q = py::strip(bunka(zaz, POCET).value_or(QString())); TABULKY_CISLICA().hladaj(q)) {
+        const base::figury::Figura f = base::figury::pocet(q);
+        if (f.ok()) r.pocet = int(f.pocet);
+        else
+            r.poznamky << u"počet "_s + f.vyhrada();
+    }
     const QString g = py::strip(bunka(zaz, AKOST).value_or(QString()));
     if (!g.isEmpty()) {
         if (drawing::slovnik::je_akost(g) || AKOST_S().zaciatok(g))
@@ -216,7 +228,13 @@ RiadokTabulky _riadok_z_bunky(const Zaznam& zaz, const Bbox& bb) {
         else
             r.poznamky << QString::fromUtf8("materiál „") + g + QString::fromUtf8("“ nie je akosť ocele");
     }
-    r.dlzka = _cislo(bunka(zaz, DLZKA));
+    // The length read whole ("340", "340 mm"); one that is none is noted.
+    if (const QString l = py::strip(bunka(zaz, DLZKA).value_or(QString())); TABULKY_CISLICA().hladaj(l)) {
+        const base::figury::Figura f = base::figury::rozmer(l);
+        if (f.ok()) r.dlzka = f.cislo;
+        else
+            r.poznamky << u"dĺžka "_s + f.vyhrada();
+    }
     if (!r.dlzka) {
         const QString t = zbal(bunka(zaz, PROFIL).value_or(QString()));
         if (const QRegularExpressionMatch m = PROFIL_S_DLZKOU().fullmatch(t); m.hasMatch()) {

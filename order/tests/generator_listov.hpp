@@ -2,7 +2,9 @@
 // Random flat sheets with known answers, for the generated test of the
 // drawing converter's command and its benchmark: sheets of headed plates,
 // label sheets, Advance Steel cells, a framed plate with its title block in
-// any corner, flame-cut files; sizes, holes, counts and marks (some with a
+// any corner, flame-cut files, headings and labels asking for mirrored
+// pieces, a plate read from its stored cut-out, flame-cut files whose name
+// states their figures; sizes, holes, counts and marks (some with a
 // separator, "4-02") drawn at random, each part in model space or in a
 // block (nested or not). Each sheet knows the parts it states; its damaged
 // twin writes one figure of one part (a count, a thickness, a mark) as a
@@ -17,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -24,8 +27,10 @@
 #include <tuple>
 #include <vector>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +54,11 @@ struct Harok {
     List list;
     std::vector<DielPravdy> diely;
     std::optional<QString> poskodene{};
+    // The file's name when it is not the sheet's (a flame-cut file's name
+    // states figures), and what stands beside the file (a stored cut-out),
+    // written after it.
+    QString subor{};
+    std::function<void(const QString& cesta)> po{};
 };
 
 // The values a damaged figure is written as: none of them is a count, and
@@ -84,16 +94,22 @@ public:
     QString meno(const QString& druh) { return druh + QString::number(cislo_); }
 
     // The sheet of a kind (0 headed plates, 1 labels, 2 Advance Steel cells,
-    // 3 a framed plate, 4 a flame-cut file); `poskodit` damages one figure.
+    // 3 a framed plate, 4 a flame-cut file, 5 headings or labels asking for
+    // mirrored pieces, 6 a plate read from its stored cut-out, 7 a flame-cut
+    // file whose name states its figures); `poskodit` damages one figure.
     Harok harok(int druh, bool poskodit) {
-        switch (druh % 5) {
+        switch (druh % DRUHOV) {
             case 0: return nadpisy(poskodit);
             case 1: return stitky(poskodit);
             case 2: return advance(poskodit);
             case 3: return ramik(poskodit);
-            default: return vypalok(poskodit);
+            case 4: return vypalok(poskodit);
+            case 5: return zrkadla(poskodit);
+            case 6: return vykroj(poskodit);
+            default: return meno_vypalku(poskodit);
         }
     }
+    static constexpr int DRUHOV = 8;
 
 private:
     std::mt19937_64 g_;
@@ -342,13 +358,191 @@ private:
         if (!poskodit) h.diely.push_back({h.meno, ks, W, v, t, d});
         return h;
     }
+
+    // ---------------------------------------------------------------------
+    // Mirror requests, stored cut-outs and flame-cut names
+
+    // A request for m mirrored pieces after a count n, in a word and a unit
+    // of the one list ("+ 3x spiegelbildlich", "(3 Stk. gespiegelt)", "3 off
+    // opp. hand"); "und" only joins its own count (m = n). A plate's mirror
+    // image is the plate turned over: its pieces join the part's count.
+    QString ziadost(const QString& m, bool rovnaky) {
+        const QString slovo = jeden(std::vector<QString>{
+            QStringLiteral("spiegelbildlich"), QStringLiteral("gespiegelt"), QStringLiteral("mirrored"),
+            QStringLiteral("zrkadlovo"), QStringLiteral("gegengleich"), QStringLiteral("opp. hand")});
+        if (rovnaky && mince(20)) return QStringLiteral("und ") + slovo;
+        const QString pocet =
+            m + jeden(std::vector<QString>{QStringLiteral("x"), QStringLiteral(" Stk."), QStringLiteral(" off"),
+                                           QStringLiteral(" pcs"), QStringLiteral(" ks")});
+        return mince(25) ? QStringLiteral("(") + pocet + QLatin1Char(' ') + slovo + QLatin1Char(')')
+                         : QStringLiteral("+ ") + pocet + QLatin1Char(' ') + slovo;
+    }
+
+    // Headings (as `nadpisy`) or labels (as `stitky`), one part asking for
+    // mirrored pieces; the damaged twin writes the mirrored count damaged.
+    Harok zrkadla(bool poskodit) {
+        const bool nadpisy_listu = mince(50);
+        Harok h{meno(QStringLiteral("zrk")), QStringLiteral("zrkadla"), List{}, {}};
+        const int n = nadpisy_listu ? cislo(2, 3) : cislo(3, 4);
+        const int ktory = cislo(0, n - 1);
+        const QString zly = poskodene();
+        for (int i = 0; i < n; ++i) {
+            const int ks = cislo(1, 20), m = cislo(1, 20);
+            const QString z = znacka(false);
+            const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
+            QString pripona;
+            int spolu = ks;
+            if (i == ktory) {
+                if (poskodit) {
+                    h.poskodene = zly;
+                    pripona = QStringLiteral("+ ") + zly + QStringLiteral("x spiegelbildlich");
+                } else {
+                    const bool rovnaky = mince(30);
+                    pripona = ziadost(QString::number(rovnaky ? ks : m), rovnaky);
+                    spolu = ks + (rovnaky ? ks : m);
+                }
+            }
+            if (nadpisy_listu) {
+                const double x = 700.0 * i;
+                const double w = 10.0 * cislo(20, 50), v = 10.0 * cislo(10, std::min(22, int(w / 10) - 2));
+                const std::vector<Diera> d = diery(w, v, cislo(1, 3), 30, 10);
+                h.list.text(QStringLiteral("Pos. ") + z + QStringLiteral(" Blech t=") + g(t) + QStringLiteral(" ... ") +
+                                QString::number(ks) + QStringLiteral("x ") + pripona,
+                            x, 30, 3.5);
+                const double y0 = -20 - v;
+                h.list.obdlznik(x, y0, x + w, y0 + v);
+                for (const Diera& o : d) h.list.kruh(x + o[0], y0 + o[1], o[2] / 2);
+                h.list.v.kota(h.list.m(), {x + w / 2, y0 - 30, 0}, {x, y0, 0}, {x + w, y0, 0});
+                h.list.v.kota(h.list.m(), {x - 30, y0 + v / 2, 0}, {x, y0, 0}, {x, y0 + v, 0}, 90.0);
+                if (!(poskodit && i == ktory)) h.diely.push_back({h.meno + QLatin1Char('-') + z, spolu, w, v, t, d});
+            } else {
+                const double x = 100.0 * i;
+                const double a = 10.0 * cislo(12, 30), b = a + 10.0 * cislo(5, 15);
+                const double dd = jeden(std::vector<double>{14, 18, 22});
+                const double cx = 0.5 * cislo(6, int(a / 5) - 6), cy = 0.5 * cislo(6, int(b / 5) - 6);
+                h.list.stitok(x, 0,
+                              QString::number(ks) + QStringLiteral("x P") + g(t) + QLatin1Char('x') + g(a) +
+                                  QLatin1Char('-') + g(b) +
+                                  (pripona.isEmpty() ? QString() : QLatin1Char(' ') + pripona),
+                              z);
+                const double y0 = -14 - b / 10;
+                h.list.obdlznik(x, y0, x + a / 10, y0 + b / 10);
+                h.list.kruh(x + cx, y0 + cy, dd / 20);
+                if (!(poskodit && i == ktory)) h.diely.push_back({z, spolu, a, b, t, {{cx * 10, cy * 10, dd}}});
+            }
+        }
+        return h;
+    }
+
+    // A plate W × v drawn 1:1 with its holes and no description, read from
+    // the user's stored cut-out around it: its header (mark, PL t * v, the
+    // count in one form, grade, length, scale, thickness). The damaged twin
+    // writes the header's count damaged.
+    Harok vykroj(bool poskodit) {
+        Harok h{meno(QStringLiteral("vyk")), QStringLiteral("vykroj"), List{}, {}};
+        const double W = 10.0 * cislo(10, 40), v = 10.0 * cislo(6, std::min(30, int(W / 10) - 2));
+        const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
+        const int ks = cislo(1, 30);
+        const QString z = znacka(false);
+        const std::vector<Diera> d = diery(W, v, cislo(1, 3), 20, 10);
+        h.list.obdlznik(0, 0, W, v);
+        for (const Diera& o : d) h.list.kruh(o[0], o[1], o[2] / 2);
+        QString pocet = jeden(std::vector<QString>{QStringLiteral("%1"), QStringLiteral("\"%1\""),
+                                                   QStringLiteral("\"%1x\""), QStringLiteral("\"%1 Stk.\"")})
+                            .arg(ks);
+        if (poskodit) {
+            h.poskodene = poskodene();
+            pocet = QLatin1Char('"') + *h.poskodene + QLatin1Char('"');
+        }
+        const QString hlavicka =
+            QStringLiteral(R"({"pozicia": "%1", "profil": "PL%2*%3", "pocet": %4, "akost": "S235JR", "dlzka": %5, )"
+                           R"("mierka": 1, "plech_t": %2})")
+                .arg(z, g(t), g(v), pocet, g(W));
+        const QString obdlznik = QStringLiteral("[-5, -5, %1, %2]").arg(g(W + 5), g(v + 5));
+        h.po = [hlavicka, obdlznik](const QString& cesta) {
+            QFile dxf(cesta);
+            if (!dxf.open(QIODevice::ReadOnly)) return;
+            const QString sha1 =
+                QString::fromLatin1(QCryptographicHash::hash(dxf.readAll(), QCryptographicHash::Sha1).toHex());
+            QFile j(cesta + QStringLiteral(".vykroje.json"));
+            if (!j.open(QIODevice::WriteOnly)) return;
+            j.write(QStringLiteral(R"({"v": 1, "zdroj": {"sha1": "%1", "nazov": "%2"}, "diely": [{"id": "V1", )"
+                                   R"("obdlzniky": [%3], "priradenie": "uzivatel", "hlavicka": %4}]})")
+                        .arg(sha1, QFileInfo(cesta).fileName(), obdlznik, hlavicka)
+                        .toUtf8());
+        };
+        if (!poskodit) h.diely.push_back({z, ks, W, v, t, d});
+        return h;
+    }
+
+    // A flame-cut plate W × v drawn 1:1 whose file's name states its
+    // thickness and count ("PL10-4ks", "PL10_4pcs", "PL10-4x", "10-plech-k4"),
+    // beside texts that state some of them too, alike. The damaged twin
+    // writes the name's count damaged, or a text's count that differs from
+    // the name's.
+    Harok meno_vypalku(bool poskodit) {
+        Harok h{meno(QStringLiteral("mv")), QStringLiteral("meno výpalku"), List{}, {}};
+        const double W = 10.0 * cislo(10, 40), v = 10.0 * cislo(6, std::min(30, int(W / 10) - 2));
+        const double t = jeden(std::vector<double>{5, 6, 8, 10, 12, 15});
+        const int ks = cislo(1, 30);
+        const std::vector<Diera> d = diery(W, v, cislo(1, 4), 20, 10);
+        List& l = h.list;
+        l.v.lwpoly(l.m(), {{0, 0}, {W, 0}, {W, v}, {0, v}}, true,
+                   drawing::testsupport::PeroVykresu{QStringLiteral("0")});
+        for (const Diera& o : d) l.v.kruh(l.m(), o[0], o[1], o[2] / 2);
+        // The name's count, damaged in a form a file's name can hold.
+        QString n = QString::number(ks);
+        const int pole = cislo(0, 1);  // damaged: the name's count, or a text's
+        if (poskodit && pole == 0) {
+            h.poskodene = jeden(std::vector<QString>{QStringLiteral("1O"), QStringLiteral("1e3"), QStringLiteral("½"),
+                                                     QStringLiteral("2,5")});
+            n = *h.poskodene;
+        }
+        const int forma = cislo(0, 3);
+        const QString cislo_mena = QString::number(h.meno.mid(2).toInt());
+        switch (forma) {
+            case 0:
+                h.subor = QStringLiteral("PL") + g(t) + QLatin1Char('-') + cislo_mena + QLatin1Char('-') + n +
+                          QStringLiteral("ks");
+                break;
+            case 1: h.subor = QStringLiteral("PL") + g(t) + QLatin1Char('_') + n + QStringLiteral("pcs"); break;
+            case 2:
+                h.subor = QStringLiteral("BL") + g(t) + QLatin1Char('-') + cislo_mena + QLatin1Char('-') + n +
+                          QLatin1Char('x');
+                break;
+            default:
+                h.subor = QStringLiteral("%1-plech%2-k").arg(int(t), 2, 10, QLatin1Char('0')).arg(cislo_mena) + n;
+                break;
+        }
+        if (forma == 1) h.subor += QLatin1Char('_') + cislo_mena;
+        // The texts: the thickness, the count, both or none (a damaged name
+        // keeps a text, so that the file is read as a flame-cut file).
+        const int texty = poskodit ? cislo(1, 3) : cislo(0, 3);
+        QStringList tx;
+        if (texty & 1) tx << (mince(50) ? QStringLiteral("Thickness: ") + g(t) : QStringLiteral("Profil: PL") + g(t));
+        if (texty & 2) {
+            int k = ks;
+            if (poskodit && pole == 1) {
+                k = ks + cislo(1, 5);
+                h.poskodene = QStringLiteral("Qty: ") + QString::number(k);
+            }
+            tx << QStringLiteral("Qty: ") + QString::number(k);
+        } else if (poskodit && pole == 1) {
+            h.poskodene = QStringLiteral("Qty: ") + QString::number(ks + 1);
+            tx << *h.poskodene;
+        }
+        double y = std::min(40.0, v / 2);
+        for (const QString& s : tx) l.v.text_na(l.m(), s, W / 4, y), y += 6;
+        if (!poskodit) h.diely.push_back({h.subor, ks, W, v, t, d});
+        return h;
+    }
 };
 
 // The sheets of a seed: `na_druh` of each kind, sound or each with one
 // figure damaged (the same sheets either way).
 inline std::vector<Harok> harky(std::uint64_t seed, int na_druh, bool poskodit) {
     std::vector<Harok> out;
-    for (int druh = 0; druh < 5; ++druh)
+    for (int druh = 0; druh < Generator::DRUHOV; ++druh)
         for (int j = 0; j < na_druh; ++j) {
             const int cislo = druh * na_druh + j;
             Generator g(seed * 1000 + std::uint64_t(cislo), cislo);
@@ -363,7 +557,9 @@ inline void zapis(const std::vector<Harok>& hs, const QString& koren) {
     for (const Harok& h : hs) {
         const QString d = QDir(koren).filePath(h.meno);
         QDir().mkpath(d);
-        h.list.uloz(QDir(d).filePath(h.meno + QStringLiteral(".dxf")));
+        const QString cesta = QDir(d).filePath((h.subor.isEmpty() ? h.meno : h.subor) + QStringLiteral(".dxf"));
+        h.list.uloz(cesta);
+        if (h.po) h.po(cesta);
     }
 }
 
@@ -380,11 +576,11 @@ inline std::map<QString, std::vector<std::map<QString, QString>>> riadky_podla_s
     for (size_t i = 1; i < z.size(); ++i) {
         std::map<QString, QString> r;
         for (qsizetype k = 0; k < z.front().size() && k < z[i].size(); ++k) r[z.front()[k]] = z[i][k];
+        // By the sheet's folder (its file may be named otherwise).
         const QString subor = r[QStringLiteral("file")];
         const qsizetype lom = subor.lastIndexOf(QLatin1Char('/'));
-        QString kmen = subor.mid(lom + 1);
-        kmen.chop(4);
-        m[kmen].push_back(std::move(r));
+        const QString priecinok = subor.left(lom);
+        m[priecinok.mid(priecinok.lastIndexOf(QLatin1Char('/')) + 1)].push_back(std::move(r));
     }
     return m;
 }

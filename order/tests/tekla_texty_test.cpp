@@ -38,12 +38,18 @@ struct Texty {
     const char* dlzka = "600";  // of the single-part list
     const char* pocet = "1";    // of the single-part list
     const char* nadpis = "1";   // the heading's "Anz."
+    // The first hole drawn once more in its group, its centre this far off
+    // (a circle the export wrote twice, its digits rounding apart).
+    double znova = 0;
 };
 
 Harok plech(const Texty& t) {
     Harok h;
     h.diel("1").obdlznik(0, 0, 60, 8);
     h.diery("1", {{5, 4}, {20, 4}, {40, 4}, {55, 4}}, 1.8);
+    if (t.znova != 0)
+        for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+            if (b->name().startsWith(u"Bolt-"_s)) h.v.kruh(*b, 5 + t.znova, 4, 0.9);
     h.kota_vod("1", 0, 60, -12, "600");
     h.kota_vod("1", 0, 5, -6, t.x1);
     h.kota_vod("1", 5, 20, -6, "150");
@@ -154,6 +160,7 @@ TEST(TextsAgainstTheDrawing, CountsAndLengthsTheSheetStatesAgree) {
     } pripady[] = {
         {"all agree", {}, {}},
         {"list length 600.4", t([](Texty& x) { x.dlzka = "600.4"; }), {}},
+        {"a hole drawn twice, its centres astride the thousandth", t([](Texty& x) { x.znova = 0.0005001; }), {}},
         {"6*D18 at four holes",
          t([](Texty& x) { x.diera = "6*D18"; }),
          {u"pohľad 1: značka dier „6*D18“ uvádza 6, skupina má v kresbe 4 diery — ručne"_s}},

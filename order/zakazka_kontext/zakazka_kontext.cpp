@@ -160,6 +160,22 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             return out;
         }
     }
+    // The prefix form whose count after the k is no count ("10-plech-k1O",
+    // "10-plech-k2,5"): its thickness, the count named.
+    static const py::Re PREDPONA_ZLA(QStringLiteral(R"(^(\d{1,2})(N?)-(.+?)-k([^\s]+)$)"), py::RE_I);
+    static const py::Re CISLICE(QStringLiteral(R"(\d{1,4})"));
+    if (const QRegularExpressionMatch m = PREDPONA_ZLA.fullmatch(meno);
+        m.hasMatch() && PLECH_SLOVO.hladaj(m.captured(3)) && !CISLICE.cely(m.captured(4))) {
+        const std::optional<double> t = zakazka_kontext_zachyt(m.captured(1));
+        if (t && std::find(STANDARDNE_HRUBKY.begin(), STANDARDNE_HRUBKY.end(), *t) != STANDARDNE_HRUBKY.end()) {
+            out.hrubka = *t;
+            out.ako = QStringLiteral("predpona");
+            out.nerez = !m.captured(2).isEmpty();
+            out.pocet_chyba =
+                QStringLiteral("„k") + m.captured(4) + QStringLiteral("“ neudáva počet kusov (celé číslo od 1)");
+            return out;
+        }
+    }
     QStringList cleny;
     {
         qsizetype od = 0;

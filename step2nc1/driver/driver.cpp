@@ -447,8 +447,8 @@ std::pair<bool, Checked> _checked(Result& res, const QString& text, const QStrin
     a.expect = expect_counts(pd);
     a.angled_slot = angled_slot(pd);
     a.tapered = tapered;
-    a.tol_dev = 0.003 + toe;
-    a.tol_mis = 0.006 + toe;
+    a.tol_dev = same::ROUNDTRIP_DEV + toe;
+    a.tol_mis = same::ROUNDTRIP_MIS + toe;
     a.surf_extra = 0.45 * toe_r + gap;
     a.square_toes = !(toe_r > 0);
     a.header = hd;

@@ -257,8 +257,8 @@ Result convert_tube(read::PartRec& /*rec*/, profile::Found& found, Result& res, 
         CheckArgs args;
         args.expect = {res.n_ak, res.n_ik, res.n_holes};
         args.angled_slot = false;
-        args.tol_dev = 0.003 + 1.1 * fx;
-        args.tol_mis = 0.006 + 1.1 * fm;
+        args.tol_dev = same::ROUNDTRIP_DEV + 1.1 * fx;
+        args.tol_mis = same::ROUNDTRIP_MIS + 1.1 * fm;
         args.header = &hd;
         args.surf_tol = same::FIT_MM + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(std::numbers::pi / n_facets)) : 0.0);
         ok = _take_check(res, checker(text, mark, S, args));

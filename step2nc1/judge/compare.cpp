@@ -68,9 +68,9 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
         inv.their_err = t.value ? QString() : t.error;
         const QString type = cmpres.ours ? cmpres.ours->type : QString();
         const bool open = open_section(type);
-        const double tol_pair = open || type == u"RO" ? 0.01 : 0.003;
-        const double tol_their = open ? 0.03 : 0.005;
-        const double tol_neutral = open ? 0.01 : 0.003;
+        const double tol_pair = open || type == u"RO" ? same::SOLID_PAIR_OPEN_REL : same::SOLID_PAIR_REL;
+        const double tol_their = open ? same::SOLID_MODEL_OPEN_REL : same::SOLID_MODEL_REL;
+        const double tol_neutral = open ? same::SOLID_PAIR_OPEN_REL : same::SOLID_PAIR_REL;
         if (o.value && t.value && !same_solid(*o.value, *t.value, tol_pair))
             inv.solid_diff = QStringLiteral("solid differs from theirs (V ") +
                              py::format(100 * (ratio(t.value->V, o.value->V) - 1), "+.2f") +
@@ -86,7 +86,10 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
             try {
                 const TopoDS_Shape& theirs = t0s.value ? *t0s.value : *ts.value;
                 same::Measured a(*os.value), b(theirs);
-                inv.shape = same::compare(a, b, nc_poses(*os.value, theirs, type), {same::FIT_MM}).finding;
+                // Both solids are built of stated figures: lengths too held as stated.
+                same::Tolerance tol;
+                tol.length = same::STATED_MM;
+                inv.shape = same::compare(a, b, nc_poses(*os.value, theirs, type), tol).finding;
             } catch (...) {
                 // Shapes that could not be compared are not known to agree.
                 const auto [kind, message] = failure_parts();

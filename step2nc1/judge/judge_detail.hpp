@@ -17,7 +17,9 @@ double _len_diff(const QString& c);
 std::vector<NcHole> _rounds(const std::vector<NcHole>& holes);
 std::vector<NcHole> _cones(const std::vector<NcHole>& holes);
 // Holes of ho that find a free partner of equal diameter (within tol_d) in
-// ht, first come first served.
-int _common_holes(const std::vector<NcHole>& ho, const std::vector<NcHole>& ht, double tol_d = 0.6);
+// ht, first come first served: whether the file is the part's at all, so
+// near is enough (the comparison holds the diameters as stated).
+int _common_holes(const std::vector<NcHole>& ho, const std::vector<NcHole>& ht,
+                  double tol_d = same::PAIRING_FACTS.diameter);
 
 }  // namespace step2nc1::judge

@@ -79,8 +79,9 @@ QString _pl(long long n, const QString& one, const QString& few, const QString& 
 QString _en_pl(long long n, const QString& one, const QString& many) { return n == 1 ? one : many; }
 
 QString _hole_text(const NcHole& h, bool sk) {
-    QString t = QStringLiteral("Ø") + _num(h.d, 1, sk);
-    if (h.slot) t += (sk ? QStringLiteral(" × ") : QStringLiteral(" x ")) + _num(h.sl, 1, sk);
+    // As the NC1 states them: to 0.01 mm.
+    QString t = QStringLiteral("Ø") + _num(h.d, 2, sk);
+    if (h.slot) t += (sk ? QStringLiteral(" × ") : QStringLiteral(" x ")) + _num(h.sl, 2, sk);
     return t;
 }
 
@@ -102,7 +103,7 @@ QString _shape_text(const same::Finding& f, bool sk) {
             return QStringLiteral("teleso z NC je dlhé ") + _num(f.of_b, 2, true) +
                    QStringLiteral(" mm, teleso nášho NC1 ") + _num(f.of_a, 2, true) + QStringLiteral(" mm");
         case same::Finding::Kind::Hole: {
-            QString what = QStringLiteral("dieru Ø") + _num(f.d, 1, true);
+            QString what = QStringLiteral("dieru Ø") + _num(f.d, 2, true);
             if (!f.name.isEmpty()) what += QStringLiteral(" (") + f.name + u')';
             return f.in_b ? QStringLiteral("teleso z NC má ") + what + QStringLiteral(" pri ") + at() +
                                 QStringLiteral(", ktorú teleso nášho NC1 nemá")
@@ -114,6 +115,12 @@ QString _shape_text(const same::Finding& f, bool sk) {
                 return std::isnan(v) ? QStringLiteral("nie je rezaný jednou rovinou")
                                      : QStringLiteral("je rezaný pod uhlom ") + _num(v, 1, true) + QStringLiteral("°");
             };
+            if (f.plane)
+                return QStringLiteral("koniec telesa z NC pri ") + at() + u' ' + cut(f.of_b) +
+                       QStringLiteral(", koniec telesa nášho NC1 ") + cut(f.of_a) +
+                       QStringLiteral(": ich roviny zvierajú ") + _num(f.largest, 3, true) +
+                       QStringLiteral("° (roviny koncov sa porovnávajú na ") + _num(f.fit, 3, true) +
+                       QStringLiteral("°)");
             return QStringLiteral("koniec telesa z NC pri ") + at() + u' ' + cut(f.of_b) +
                    QStringLiteral(", koniec telesa nášho NC1 ") + cut(f.of_a) + QStringLiteral(" (plochy sú až ") +
                    _num(f.largest, 2, true) + QStringLiteral(" mm od seba, tolerancia ") + _num(f.fit, 2, true) +
@@ -130,8 +137,8 @@ QString _shape_text(const same::Finding& f, bool sk) {
 // ---------------------------------------------------------------------------
 // Holes
 
-HoleMatch match_holes(const Facts& a, const Facts& b) {
-    const HolePairing p = pair_holes(a, b);
+HoleMatch match_holes(const Facts& a, const Facts& b, const FactTolerance& t) {
+    const HolePairing p = pair_holes(a, b, t);
     HoleMatch out;
     out.comparable = p.comparable;
     for (size_t j : p.order)
@@ -152,7 +159,7 @@ HoleMatch match_holes(const Facts& a, const Facts& b) {
 std::vector<HoleGroup> _group(const std::vector<KeyedHole>& holes) {
     std::vector<HoleGroup> groups;
     for (const KeyedHole& h : holes) {
-        HoleGroupKey k{py::round(h.d, 1), h.slot, h.slot ? py::round_half_even(h.sl) : 0.0};
+        HoleGroupKey k{py::round(h.d, 2), h.slot, h.slot ? py::round(h.sl, 2) : 0.0};
         auto it = std::find_if(groups.begin(), groups.end(), [&](const HoleGroup& g) {
             return g.key.d == k.d && g.key.slot == k.slot && g.key.sl == k.sl;
         });
@@ -315,15 +322,17 @@ FactDiffs diff_facts(const Facts& a, const Facts& b, const nc1::Part& /*part_a*/
     FactDiffs out;
     std::vector<Diff>& diffs = out.diffs;
     const bool plate = a.type == u"B";
-    const bool same_frame_plate = plate && a.ak_area > 0 && b.ak_area > 0 &&
-                                  std::fabs(a.ak_area - b.ak_area) <= std::max(0.01 * b.ak_area, 5.0);
+    const bool same_frame_plate =
+        plate && a.ak_area > 0 && b.ak_area > 0 &&
+        std::fabs(a.ak_area - b.ak_area) <= std::max(same::OUTLINE_AREA_REL * b.ak_area, same::OUTLINE_AREA_MM2);
 
     // Profile.
     QStringList prof = cmp_profile(a, b);
     if (same_frame_plate) {
         const double ta = std::min(a.h, a.b), tb = std::min(b.h, b.b);
         prof.clear();
-        if (std::fabs(ta - tb) > TOL_DIM) prof << QStringLiteral("plate thickness ") + py::qfmt_g(ta, 6) + QStringLiteral(" vs ") + py::qfmt_g(tb, 6);
+        if (!same::same_figure(ta, tb, same::STATED_FACTS.thickness))
+            prof << QStringLiteral("plate thickness ") + py::qfmt_g(ta, 6) + QStringLiteral(" vs ") + py::qfmt_g(tb, 6);
     }
     if (!prof.isEmpty()) {
         const QString da = _dims(a), db = _dims(b);
@@ -386,7 +395,8 @@ FactDiffs diff_facts(const Facts& a, const Facts& b, const nc1::Part& /*part_a*/
 
     // Plate outline and inner cut-out area.
     if (plate) {
-        if (b.ak_area > 0 && std::fabs(a.ak_area - b.ak_area) > std::max(0.01 * b.ak_area, 5.0)) {
+        if (b.ak_area > 0 &&
+            std::fabs(a.ak_area - b.ak_area) > std::max(same::OUTLINE_AREA_REL * b.ak_area, same::OUTLINE_AREA_MM2)) {
             const double pc = a.ak_area != 0.0 ? (b.ak_area / a.ak_area - 1.0) * 100.0 : 0.0;
             auto text = [&](bool sk) {
                 return (sk ? QStringLiteral("Obrys plechu (AK): plocha v 3D modeli ")
@@ -400,7 +410,8 @@ FactDiffs diff_facts(const Facts& a, const Facts& b, const nc1::Part& /*part_a*/
                                      QStringLiteral(" % area)"),
                                  {}});
         }
-        if (std::fabs(a.ik_area - b.ik_area) > std::max(0.02 * std::max(b.ik_area, 1.0), 5.0)) {
+        if (std::fabs(a.ik_area - b.ik_area) >
+            std::max(same::CUTOUT_AREA_REL * std::max(b.ik_area, 1.0), same::CUTOUT_AREA_MM2)) {
             diffs.push_back(Diff{QStringLiteral("CUTOUT_AREA"),
                                  QStringLiteral("Vnútorné výrezy (IK): plocha v 3D modeli ") + _num(a.ik_area, 0, true) +
                                      QStringLiteral(" mm², v NC ") + _num(b.ik_area, 0, true) + QStringLiteral(" mm²."),
@@ -413,7 +424,8 @@ FactDiffs diff_facts(const Facts& a, const Facts& b, const nc1::Part& /*part_a*/
         const std::vector<double>& da = a.ak_defic;
         const std::vector<double>& db = b.ak_defic;
         const double sa = sum_of(da), sb = sum_of(db);
-        if (da.size() != db.size() || std::fabs(sa - sb) > std::max(0.01 * std::max(sa, sb), 6.0)) {
+        if (da.size() != db.size() ||
+            std::fabs(sa - sb) > std::max(same::END_PIECES_REL * std::max(sa, sb), same::END_PIECES_MM2)) {
             const QString na = num_text(static_cast<long long>(da.size()));
             const QString nb = num_text(static_cast<long long>(db.size()));
             diffs.push_back(Diff{

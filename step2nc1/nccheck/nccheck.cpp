@@ -17,7 +17,9 @@
 #include "base/ascii.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/step/io.hpp"
 #include "step2nc1/judge/judge.hpp"
 
 namespace step2nc1::nccheck {
@@ -117,12 +119,26 @@ NcFile load_nc(const QString& path) {
         nc.error = f.kind + QStringLiteral(": ") + nccheck_cut(f.message, 120);
         return nc;
     }
+    nc.reading = reading_doubts(*nc.part);
     const auto& hd = nc.part->header;
     for (const QString& src : {stem_of(path), hd.piece, hd.drawing, hd.order}) {
         const QString k = _norm(src);
         if (py::cp_len(k) >= 2 && !nc.keys.contains(k)) nc.keys << k;
     }
     return nc;
+}
+
+QStringList reading_doubts(const nc1::Part& part) {
+    QStringList out;
+    try {
+        nc1::Part copy = part;
+        const nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(copy);
+        for (const QString& w : spec.warnings)
+            if (!nc1::step::is_complete({w})) out << w;
+    } catch (...) {
+        // A part the specification refuses: its rebuild names why.
+    }
+    return out;
 }
 
 QStringList part_keys(const QString& mark, const QString& name, const QString& stem) {
@@ -156,13 +172,15 @@ std::optional<Facts> _facts_of_our_nc1(const driver::Result& res) {
 // The geometric index and score
 
 GeomScore _geom_score(const Facts& a, const Facts& b) {
-    bool agree = cmp_profile(a, b).isEmpty() && cmp_length(a, b).isEmpty();
+    // Looking for the file, not answering: near is enough here.
+    const FactTolerance& t = same::PAIRING_FACTS;
+    bool agree = cmp_profile(a, b, t).isEmpty() && cmp_length(a, b, t).isEmpty();
     if (!agree) {
         agree = a.type == QLatin1String("B") && b.type == QLatin1String("B") && a.ak_area > 0 &&
-                std::abs(a.ak_area - b.ak_area) <= std::max(0.01 * b.ak_area, 5.0);
+                std::abs(a.ak_area - b.ak_area) <= std::max(same::OUTLINE_AREA_REL * b.ak_area, same::OUTLINE_AREA_MM2);
         if (!agree) return {};
     }
-    const HoleMatch m = match_holes(a, b);
+    const HoleMatch m = match_holes(a, b, t);
     const int only_ours = static_cast<int>(m.only_ours.size());
     const int only_theirs = static_cast<int>(m.only_theirs.size());
     return {true, static_cast<int>(a.holes.size()) - only_ours, only_ours + only_theirs};
@@ -362,9 +380,18 @@ void _summarise(PartReport& rep, const driver::Result& res) {
             QStringLiteral("NC projektanta nesedí s 3D modelom") + tag_sk + QStringLiteral(": ") + list_sk + QStringLiteral(".");
         rep.summary_en = QStringLiteral("The customer NC does not match the 3D model") + tag_en + QStringLiteral(": ") +
                          list_en + QStringLiteral(".");
+        if (!rep.reading.isEmpty()) {
+            rep.summary_sk += QStringLiteral(" Čítanie NC súboru: ") + rep.reading.join(QStringLiteral("; ")) + u'.';
+            rep.summary_en += QStringLiteral(" Reading the NC file: ") + rep.reading.join(QStringLiteral("; ")) + u'.';
+        }
     } else if (rep.status == UNCERTAIN) {
         QString why_sk, why_en;
-        if (!rep.limit_sk.isEmpty()) {
+        if (!rep.reading.isEmpty()) {
+            why_sk = QStringLiteral("čítanie NC súboru ho neprečítalo celé (") +
+                     rep.reading.join(QStringLiteral("; ")) + QStringLiteral("). ");
+            why_en = QStringLiteral("the reading of the NC file did not read all of it (") +
+                     rep.reading.join(QStringLiteral("; ")) + QStringLiteral("). ");
+        } else if (!rep.limit_sk.isEmpty()) {
             why_sk = QStringLiteral("model obsahuje prvok, ktorý formát NC1 nevie vyjadriť (") +
                      rep.limit_sk.join(QStringLiteral("; ")) + QStringLiteral("). ");
             why_en = QStringLiteral("the model contains a feature the NC1 format cannot express (") +
@@ -634,6 +661,11 @@ PartReport compare_part(const driver::Result& res, const TopoDS_Shape& shape, co
         rep.limit_en << rest;
     }
 
+    // What the reading of their file says: named, and never a match.
+    rep.reading = nc.reading;
+    for (const QString& w : nc.reading)
+        note(rep, QStringLiteral("Čítanie NC súboru: ") + w, QStringLiteral("Reading the NC file: ") + w);
+
     if (verdict == QLatin1String("PASS") || verdict == QLatin1String("EQUIV"))
         rep.status = MATCH;
     else if (verdict == QLatin1String("CONFLICT") || verdict == QLatin1String("PAIRING"))
@@ -644,6 +676,7 @@ PartReport compare_part(const driver::Result& res, const TopoDS_Shape& shape, co
     else
         rep.status = rep.diffs.empty() ? MATCH : DIFFERENT;
     if (res.status == QLatin1String("SUSPECT") && rep.status == MATCH) rep.status = UNCERTAIN;
+    if (!rep.reading.isEmpty() && rep.status == MATCH) rep.status = UNCERTAIN;
 
     for (const QString& l : rep.limit_sk) rep.notes_sk << QStringLiteral("Obmedzenie formátu NC1 pri prevode 3D modelu: ") + l;
     for (const QString& l : rep.limit_en) rep.notes_en << QStringLiteral("NC1 format limit while converting the 3D model: ") + l;

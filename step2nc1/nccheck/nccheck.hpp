@@ -99,6 +99,11 @@ struct NcFile {
     QStringList keys{};            // distinct normalised names
     QString error{};               // why reading failed; empty when read
     QStringList used_by{};         // marks of the model parts paired with it
+    // What the one NC1 reading says of the file where the part it reads is
+    // not the file's whole (a block it does not know, rows it drops, a
+    // warning it gives): the notes that make nc1_step call a part
+    // incomplete. A file of any such note is never a match.
+    QStringList reading{};
 };
 
 struct PartReport;
@@ -133,6 +138,7 @@ struct PartReport {
     QString judge_code{};
     QStringList limit_sk{};
     QStringList limit_en{};
+    QStringList reading{};  // the reading's notes of the customer's file (NcFile::reading)
 
     QString text() const { return render(*this); }
 };
@@ -160,12 +166,12 @@ struct HoleMatch {
     bool comparable = true;                // false: plates of another size
 };
 // The holes step2nc1::pair_holes leaves without a partner.
-HoleMatch match_holes(const Facts& a, const Facts& b);
+HoleMatch match_holes(const Facts& a, const Facts& b, const FactTolerance& t = same::STATED_FACTS);
 
 struct HoleGroupKey {
-    double d = 0.0;   // to 0.1 mm
+    double d = 0.0;  // to 0.01 mm, as an NC1 states it
     bool slot = false;
-    double sl = 0.0;  // a slot's length to 1 mm; 0 for a round hole
+    double sl = 0.0;  // a slot's length to 0.01 mm; 0 for a round hole
 };
 struct HoleGroup {
     HoleGroupKey key{};
@@ -258,9 +264,15 @@ QStringList expand_nc(const QStringList& paths);
 
 // One customer file read, its facts made and its keys formed (stem, then
 // the header's piece, drawing and order, each _norm'ed, 2 characters at
-// least). A failure is kept as "Kind: message" (message cut to 120
-// characters); nothing is thrown for a bad file.
+// least), and what its reading says of it (NcFile::reading). A failure is
+// kept as "Kind: message" (message cut to 120 characters); nothing is
+// thrown for a bad file.
 NcFile load_nc(const QString& path);
+// The notes of the one NC1 reading of a part (the parser's and the
+// interpreter's, as the solid specification gathers them) that make a part
+// incomplete; none where the specification refuses the part (its rebuild
+// says why).
+QStringList reading_doubts(const nc1::Part& part);
 
 // The names under which a part's customer file may be stored, most
 // specific first: mark, product name and STEP stem, each whole and then

@@ -3,6 +3,7 @@
 // tests; the public header shows the API.
 
 #include "step2nc1/read/read.hpp"
+#include "step2nc1/same/tolerance.hpp"
 
 namespace step2nc1::read {
 
@@ -26,6 +27,6 @@ TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& notes, std::optional<QS
 
 StatsKey _stats_key(const TopoDS_Shape& sol);
 // Every component within tol · max(|a|, |b|, 1).
-bool _same(const StatsKey& k1, const StatsKey& k2, double tol = 1e-06);
+bool _same(const StatsKey& k1, const StatsKey& k2, double tol = same::STEP_STATS_REL);
 
 }  // namespace step2nc1::read

@@ -385,7 +385,7 @@ bool congruent(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     if (fa.size() != fb.size()) return false;
     double size = 0.0;
     for (const FaceSig& f : fa) size = std::max(size, f.q.norm());
-    const double tol_q = 1e-3 + 1e-6 * size;
+    const double tol_q = same::STEP_FACE_PLACE_MM + same::STEP_FACE_PLACE_REL * size;
     std::sort(fb.begin(), fb.end(), [](const FaceSig& x, const FaceSig& y) { return x.A < y.A; });
     static const double signs[4][3] = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
     for (const auto& s : signs) {
@@ -393,7 +393,7 @@ bool congruent(const TopoDS_Shape& a, const TopoDS_Shape& b) {
         std::vector<char> used(fb.size(), 0);
         bool ok = true;
         for (const FaceSig& f : fa) {
-            const double tol_a = 1e-5 * std::max(f.A, 1.0);
+            const double tol_a = same::STEP_FACE_AREA_REL * std::max(f.A, 1.0);
             auto it = std::lower_bound(fb.begin(), fb.end(), f.A - tol_a,
                                        [](const FaceSig& x, double v) { return x.A < v; });
             bool hit = false;

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
+
+#include <Eigen/SVD>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
@@ -92,6 +95,7 @@ namespace {
 struct HoleFace {
     Vec3 axis, foot;
     double R = 0.0, a0 = 0.0, span = 0.0, t0 = 0.0, t1 = 0.0;
+    Vec3 mid = Vec3::Zero();  // from the axis to the face's middle, unit
 };
 
 // The total angle the arcs [a0, a0 + span] cover together (at most 2π).
@@ -160,14 +164,23 @@ std::vector<Hole> holes_of(const TopoDS_Shape& solid) {
             const double ta = (L + v0 * D - h.foot).dot(h.axis), tb = (L + v1 * D - h.foot).dot(h.axis);
             h.t0 = std::min(ta, tb);
             h.t1 = std::max(ta, tb);
+            const Vec3 r = p - L - D * (p - L).dot(D);
+            if (r.norm() > 0) h.mid = r.normalized();
             faces.push_back(h);
         }
         return 0;
     });
     // Faces of one axis line and radius whose extents along it overlap are
-    // one hole where their arcs go round it together.
+    // one hole where their arcs go round it together, one end of a slot
+    // where they go half round it.
     std::vector<bool> used(faces.size(), false);
     std::vector<Hole> out;
+    struct SlotEnd {
+        HoleFace face;
+        double t0 = 0.0, t1 = 0.0;
+        Vec3 opens = Vec3::Zero();  // from the axis to the arc's middle
+    };
+    std::vector<SlotEnd> ends;
     for (size_t i = 0; i < faces.size(); ++i) {
         if (used[i]) continue;
         used[i] = true;
@@ -192,10 +205,44 @@ std::vector<Hole> holes_of(const TopoDS_Shape& solid) {
         }
         std::vector<std::pair<double, double>> arcs;
         for (size_t k : group) arcs.emplace_back(faces[k].a0, faces[k].span);
-        if (covered(arcs) < 340.0 / kDeg) continue;
+        const double round = covered(arcs);
         const HoleFace& h = faces[i];
-        out.push_back({h.foot + t0 * h.axis, h.foot + t1 * h.axis, 2 * h.R, {}, false});
+        if (round >= 340.0 / kDeg) {
+            out.push_back({h.foot + t0 * h.axis, h.foot + t1 * h.axis, 2 * h.R, {}, false});
+        } else if (round >= 150.0 / kDeg && round <= 210.0 / kDeg) {
+            // Half round: an end of a slot, bulging the way from its axis
+            // to the middle of its faces.
+            Vec3 mid = Vec3::Zero();
+            for (size_t k : group) mid += faces[k].span * faces[k].mid;
+            mid -= mid.dot(h.axis) * h.axis;
+            if (mid.norm() > 0) ends.push_back({h, t0, t1, mid.normalized()});
+        }
     }
+    // Two half rounds of one radius on parallel axes, each bulging away from
+    // the other, their extents along the axis overlapping: a slot, its axis
+    // between theirs.
+    std::vector<bool> paired(ends.size(), false);
+    for (size_t i = 0; i < ends.size(); ++i)
+        for (size_t j = i + 1; j < ends.size() && !paired[i]; ++j) {
+            if (paired[j]) continue;
+            const SlotEnd& p = ends[i];
+            const SlotEnd& q = ends[j];
+            if (!(std::abs(p.face.R - q.face.R) <= 1e-3) || !(p.face.axis.dot(q.face.axis) > 1 - 1e-9)) continue;
+            if (q.t0 > p.t1 + 1e-3 || q.t1 < p.t0 - 1e-3) continue;
+            const Vec3 e = p.face.foot - q.face.foot;
+            const Vec3 across = e - e.dot(p.face.axis) * p.face.axis;
+            const double sx = across.norm();
+            if (!(sx > 1e-3)) continue;
+            const Vec3 along = across / sx;
+            if (!(p.opens.dot(along) > 0.9) || !(q.opens.dot(along) < -0.9)) continue;
+            paired[i] = paired[j] = true;
+            const Vec3 foot = 0.5 * (p.face.foot + q.face.foot);
+            const double t0 = std::min(p.t0, q.t0), t1 = std::max(p.t1, q.t1);
+            Hole slot{foot + t0 * p.face.axis, foot + t1 * p.face.axis, 2 * p.face.R, {}, false};
+            slot.slot_x = sx;
+            slot.along = along;
+            out.push_back(std::move(slot));
+        }
     return out;
 }
 
@@ -239,18 +286,29 @@ const std::vector<Hole>& Measured::holes() {
     return *holes_;
 }
 
+const Points& Measured::vertices() {
+    if (!vertices_) {
+        Points P;
+        nc1::solid::kernel_guard([&] {
+            TopTools_IndexedMapOfShape vs;
+            TopExp::MapShapes(shape_, TopAbs_VERTEX, vs);
+            P.reserve(static_cast<size_t>(vs.Extent()));
+            for (int k = 1; k <= vs.Extent(); ++k) P.push_back(vec(BRep_Tool::Pnt(TopoDS::Vertex(vs(k)))));
+            return 0;
+        });
+        vertices_ = std::move(P);
+    }
+    return *vertices_;
+}
+
 const Points& Measured::points() {
     if (!points_) {
         const int nf = face_count(shape_);
         const int pf = nf <= sampling_.many ? sampling_.per_face : sampling_.per_face_many;
         Points P = _sample(shape_, sampling_.n, pf, sampling_.seed, sampling_.fine);
         // Every vertex: where an outline turns, the points lie exactly.
-        nc1::solid::kernel_guard([&] {
-            TopTools_IndexedMapOfShape vs;
-            TopExp::MapShapes(shape_, TopAbs_VERTEX, vs);
-            for (int k = 1; k <= vs.Extent(); ++k) P.push_back(vec(BRep_Tool::Pnt(TopoDS::Vertex(vs(k)))));
-            return 0;
-        });
+        const Points& V = vertices();
+        P.insert(P.end(), V.begin(), V.end());
         points_ = std::move(P);
     }
     return *points_;
@@ -331,14 +389,38 @@ const std::vector<EndFace>& Measured::ends() {
 
 namespace {
 
-bool same_hole(const Hole& a, const Hole& b, double fit) {
-    if (!(std::abs(a.d - b.d) <= 2 * fit)) return false;
-    if (!(std::abs(a.slot_x - b.slot_x) <= 2 * fit) || !(std::abs(a.slot_y - b.slot_y) <= 2 * fit)) return false;
+// One hole of each: its diameter and slot as stated, its axis where the
+// other's is within the writer's rounding of its place on its face; where
+// the axis enters and leaves the material (the wall's faces, curved ones
+// too) within the fit.
+bool same_hole(const Hole& a, const Hole& b, const Tolerance& tol) {
+    if (!same_figure(a.d, b.d, tol.figure)) return false;
+    if (!same_figure(a.slot_x, b.slot_x, tol.figure) || !same_figure(a.slot_y, b.slot_y, tol.figure)) return false;
     if (a.along.norm() > 0 && b.along.norm() > 0 && !(std::abs(a.along.normalized().dot(b.along.normalized())) > 0.999))
         return false;
+    const Vec3 u = a.p1 - a.p0;
+    if (!(u.norm() > 0)) return false;
+    const Vec3 un = u.normalized();
+    if (!(std::abs(un.dot((b.p1 - b.p0).normalized())) > 0.999)) return false;
+    const Vec3 mid = 0.5 * (b.p0 + b.p1) - a.p0;
+    if (!((mid - mid.dot(un) * un).norm() <= tol.place)) return false;
     const double straight = std::max((a.p0 - b.p0).norm(), (a.p1 - b.p1).norm());
     const double crossed = std::max((a.p0 - b.p1).norm(), (a.p1 - b.p0).norm());
-    return std::min(straight, crossed) <= fit;
+    return std::min(straight, crossed) <= tol.fit;
+}
+
+// Whether two holes stand on one axis: parallel, each axis within `fit` of
+// the other's line.
+bool coaxial(const Hole& a, const Hole& b, double fit) {
+    const Vec3 u = a.p1 - a.p0, w = b.p1 - b.p0;
+    if (!(u.norm() > 0) || !(w.norm() > 0)) return false;
+    const Vec3 un = u.normalized(), wn = w.normalized();
+    if (!(std::abs(un.dot(wn)) > 0.999)) return false;
+    const auto off = [&](const Vec3& p) {
+        const Vec3 e = p - a.p0;
+        return (e - e.dot(un) * un).norm();
+    };
+    return off(b.p0) <= fit && off(b.p1) <= fit;
 }
 
 // Whether the wall of a hole of the solid's faces lies within the fit of
@@ -362,7 +444,7 @@ bool wall_within(const Hole& h, Dist& other, double fit) {
 // `ours`: the first and how many. A hole of their faces whose wall lies on
 // our boundary has one, whatever faces make it.
 std::pair<long, int> holes_alone(const std::vector<Hole>& ours, const std::vector<Hole>& theirs, const Mat4& to_ours,
-                                 Dist& our_faces, double fit) {
+                                 Dist& our_faces, const Tolerance& tol) {
     long first = -1;
     int n = 0;
     for (size_t k = 0; k < theirs.size(); ++k) {
@@ -370,8 +452,14 @@ std::pair<long, int> holes_alone(const std::vector<Hole>& ours, const std::vecto
         h.p0 = moved(to_ours, h.p0);
         h.p1 = moved(to_ours, h.p1);
         h.along = to_ours.block<3, 3>(0, 0) * h.along;
-        const bool twin = std::any_of(ours.begin(), ours.end(), [&](const Hole& o) { return same_hole(o, h, fit); }) ||
-                          (!h.drilled && wall_within(h, our_faces, fit));
+        // A hole of ours on its axis is its twin or no other hole is: their
+        // diameters and slots are stated figures. Only where we have none
+        // there may our faces be of another kind (within the fit).
+        const bool twin =
+            std::any_of(ours.begin(), ours.end(), [&](const Hole& o) { return same_hole(o, h, tol); }) ||
+            (!h.drilled &&
+             std::none_of(ours.begin(), ours.end(), [&](const Hole& o) { return coaxial(o, h, tol.fit); }) &&
+             wall_within(h, our_faces, tol.fit));
         if (twin) continue;
         if (first < 0) first = static_cast<long>(k);
         ++n;
@@ -383,6 +471,56 @@ std::pair<long, int> holes_alone(const std::vector<Hole>& ours, const std::vecto
 std::optional<EndFace> end_at(Measured& m, const Vec3& p) {
     for (const EndFace& e : m.ends())
         if (std::abs(e.n.dot(p - e.c)) <= 1e-3 && (p - e.c).norm() <= 0.5 * e.across + 1e-3) return e;
+    return std::nullopt;
+}
+
+// The angle (degrees) between two unit directions.
+double angle_between(const Vec3& p, const Vec3& q) { return std::atan2(p.cross(q).norm(), p.dot(q)) * kDeg; }
+
+// The outward normal of one end of a long part where each of its end faces
+// there lies in one plane orientation (a cut by one plane), `turn` taking
+// it into the frame asked, `u` that frame's long axis and `sense` the side
+// the end faces (−1 the start, +1 the end); none for an end of several
+// planes (a notch, a cut in the outline of some walls alone) or of none.
+std::optional<Vec3> one_plane(const std::vector<EndFace>& ends, const Mat3& turn, const Vec3& u, double sense,
+                              double tol) {
+    std::optional<Vec3> n;
+    for (const EndFace& e : ends) {
+        const Vec3 m = turn * e.n;
+        if (!(m.dot(u) * sense > 0)) continue;
+        if (!n) n = m;
+        else if (!(angle_between(*n, m) <= tol))
+            return std::nullopt;
+    }
+    return n;
+}
+
+struct EndPlanes {
+    Vec3 at = Vec3::Zero();
+    double angle_a = 0.0, angle_b = 0.0;  // each to the long axis
+    double apart = 0.0;                   // between the two planes
+};
+
+// The first end at which both parts are cut by one plane each and the two
+// planes lie at angles apart by more than `tol` (degrees), in a's frame.
+std::optional<EndPlanes> ends_apart(Measured& a, Measured& b, const Mat3& b_to_a, double tol) {
+    if (a.ends().empty() || b.ends().empty()) return std::nullopt;
+    const Vec3 u = a.frame().axes.col(0);
+    for (const double sense : {-1.0, 1.0}) {
+        const std::optional<Vec3> na = one_plane(a.ends(), Mat3::Identity(), u, sense, tol);
+        const std::optional<Vec3> nb = one_plane(b.ends(), b_to_a, u, sense, tol);
+        if (!na || !nb || angle_between(*na, *nb) <= tol) continue;
+        EndPlanes out;
+        out.apart = angle_between(*na, *nb);
+        for (const EndFace& e : a.ends())
+            if (e.n.dot(u) * sense > 0) {
+                out.at = e.c;
+                break;
+            }
+        out.angle_a = std::acos(std::min(1.0, std::abs(na->dot(u)))) * kDeg;
+        out.angle_b = std::acos(std::min(1.0, std::abs(nb->dot(u)))) * kDeg;
+        return out;
+    }
     return std::nullopt;
 }
 
@@ -435,8 +573,8 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
     if (f.same()) {
         const std::vector<Hole>& ha = a.holes();
         const std::vector<Hole>& hb = b.holes();
-        const auto [fb, nb] = holes_alone(ha, hb, b_to_a, a.dist(), tol.fit);
-        const auto [fa, na] = holes_alone(hb, ha, a_to_b, b.dist(), tol.fit);
+        const auto [fb, nb] = holes_alone(ha, hb, b_to_a, a.dist(), tol);
+        const auto [fa, na] = holes_alone(hb, ha, a_to_b, b.dist(), tol);
         if (fb >= 0 || fa >= 0) {
             f.kind = Finding::Kind::Hole;
             f.in_b = fb >= 0;
@@ -448,6 +586,19 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
             if (stop) return f;
         }
     }
+
+    // Ends cut by one plane each: the planes at one angle.
+    if (f.same())
+        if (const std::optional<EndPlanes> e = ends_apart(a, b, R, tol.angle)) {
+            f.kind = Finding::Kind::EndCut;
+            f.plane = true;
+            f.at = e->at;
+            f.of_a = e->angle_a;
+            f.of_b = e->angle_b;
+            f.largest = e->apart;
+            f.fit = tol.angle;
+            if (stop) return f;
+        }
 
     // Every point of either within the fit of the other's faces.
     const Worst wa = farthest(a.points(), a_to_b, b.dist(), tol.fit, stop);
@@ -486,6 +637,82 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
     return f;
 }
 
+Mat4 refine_pose(Measured& a, Measured& b, const Mat4& b_to_a, double reach) {
+    const Points& va = a.vertices();
+    const Points& vb = b.vertices();
+    if (va.size() < 3 || vb.size() < 3 || !(reach > 0)) return b_to_a;
+    // a's vertices in cells of `reach`: a point's nearest within reach lies
+    // in its cell or a neighbour.
+    const auto cell = [&](const Vec3& p) {
+        return std::array<long long, 3>{static_cast<long long>(std::floor(p.x() / reach)),
+                                        static_cast<long long>(std::floor(p.y() / reach)),
+                                        static_cast<long long>(std::floor(p.z() / reach))};
+    };
+    std::map<std::array<long long, 3>, std::vector<size_t>> grid;
+    for (size_t i = 0; i < va.size(); ++i) grid[cell(va[i])].push_back(i);
+    // At most 4000 of b's, spread over its list.
+    const size_t step = std::max<size_t>(1, vb.size() / 4000);
+    Mat4 T = b_to_a;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<std::pair<Vec3, Vec3>> pairs;  // (b's, a's)
+        std::vector<double> gaps;
+        for (size_t k = 0; k < vb.size(); k += step) {
+            const Vec3 q = moved(T, vb[k]);
+            const auto c = cell(q);
+            double best = reach;
+            long hit = -1;
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy)
+                    for (long long dz = -1; dz <= 1; ++dz) {
+                        const auto it = grid.find({c[0] + dx, c[1] + dy, c[2] + dz});
+                        if (it == grid.end()) continue;
+                        for (const size_t i : it->second)
+                            if (const double g = (va[i] - q).norm(); g <= best) {
+                                best = g;
+                                hit = static_cast<long>(i);
+                            }
+                    }
+            if (hit < 0) continue;
+            pairs.emplace_back(vb[k], va[static_cast<size_t>(hit)]);
+            gaps.push_back(best);
+        }
+        if (pairs.size() < 3) break;
+        std::vector<double> sorted = gaps;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+        const double keep = std::max(3.0 * sorted[sorted.size() / 2], 1e-6);
+        Vec3 cq = Vec3::Zero(), cp = Vec3::Zero();
+        size_t n = 0;
+        for (size_t k = 0; k < pairs.size(); ++k)
+            if (gaps[k] <= keep) {
+                cq += pairs[k].first;
+                cp += pairs[k].second;
+                ++n;
+            }
+        if (n < 3) break;
+        cq /= static_cast<double>(n);
+        cp /= static_cast<double>(n);
+        Mat3 H = Mat3::Zero();
+        for (size_t k = 0; k < pairs.size(); ++k)
+            if (gaps[k] <= keep) H += (pairs[k].first - cq) * (pairs[k].second - cp).transpose();
+        const Eigen::JacobiSVD<Mat3> svd(H, Eigen::ComputeFullU | Eigen::ComputeFullV);
+        const Vec3 sv = svd.singularValues();
+        // Corners on one line fix no turn about it.
+        if (!(sv[1] > 1e-9 * sv[0])) break;
+        const Mat3 U = svd.matrixU(), V = svd.matrixV();
+        Mat3 D = Mat3::Identity();
+        D(2, 2) = (V * U.transpose()).determinant() < 0 ? -1.0 : 1.0;
+        const Mat3 R = V * D * U.transpose();
+        if (!R.allFinite()) break;
+        Mat4 next = Mat4::Identity();
+        next.block<3, 3>(0, 0) = R;
+        next.block<3, 1>(0, 3) = cp - R * cq;
+        const double moved_by = (next - T).cwiseAbs().maxCoeff();
+        T = next;
+        if (moved_by < 1e-12) break;
+    }
+    return T;
+}
+
 PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, const Tolerance& tol) {
     if (poses.empty()) return {compare(a, b, Mat4::Identity(), tol), 0};
     for (size_t k = 0; k < poses.size(); ++k) {
@@ -511,6 +738,9 @@ namespace {
 // A figure to 0.1 mm, a zero without its sign.
 QString tenth(double v) { return py::qfmt_g(py::round(v, 1) + 0.0); }
 
+// An angle to 0.001°, as the writer states it.
+QString angle_text(double v) { return py::qfmt_g(py::round(v, 3) + 0.0); }
+
 QString at_text(const Vec3& p) { return QStringLiteral("(%1, %2, %3)").arg(tenth(p.x()), tenth(p.y()), tenth(p.z())); }
 
 }  // namespace
@@ -522,7 +752,7 @@ QString describe(const Finding& f, const QString& a, const QString& b) {
             return QStringLiteral("%1 is %2 mm long, %3 %4 mm (lengths are held to %5 mm)")
                 .arg(b, py::qfmt_f(f.of_b, 2), a, py::qfmt_f(f.of_a, 2), py::qfmt_g(f.fit));
         case Finding::Kind::Hole: {
-            QString what = QStringLiteral("hole Ø%1").arg(tenth(f.d));
+            QString what = QStringLiteral("hole Ø%1").arg(py::qfmt_g(py::round(f.d, 2) + 0.0));
             if (!f.name.isEmpty()) what += QStringLiteral(" (%1)").arg(f.name);
             what += QStringLiteral(" at ") + at_text(f.at);
             return f.in_b ? QStringLiteral("%1 has a %2 that %3 lacks").arg(b, what, a)
@@ -533,6 +763,11 @@ QString describe(const Finding& f, const QString& a, const QString& b) {
                 return std::isnan(v) ? QStringLiteral("not cut by one plane")
                                      : QStringLiteral("cut at %1°").arg(tenth(v));
             };
+            if (f.plane)
+                return QStringLiteral(
+                           "the end of %1 at %2 is %3, that of %4 %5: their planes lie %6° apart (end "
+                           "planes are held to %7°)")
+                    .arg(b, at_text(f.at), cut(f.of_b), a, cut(f.of_a), angle_text(f.largest), py::qfmt_g(f.fit));
             return QStringLiteral(
                        "the end of %1 at %2 is %3, that of %4 %5 (their faces lie up to %6 mm apart, within "
                        "%7 mm)")

@@ -10,10 +10,13 @@
 // - their lengths (the extents along the long axis of the first), where the
 //   caller asks for them at a precision (the NC1's own, 0.01 mm);
 // - their round holes, each paired with one of the other of the same
-//   diameter whose axis enters and leaves the material at the same places
-//   (the face it opens on, its place along and across it), both ways; a
-//   caller adds the holes that are not yet in the solid (bolt holes) as
-//   axis segments through its material;
+//   diameter and slot (as an NC1 states them: within half its step) whose
+//   axis enters and leaves the material at the same places (the face it
+//   opens on, its place along and across it, within the writer's rounding
+//   of each), both ways; a caller adds the holes that are not yet in the
+//   solid (bolt holes) as axis segments through its material;
+// - the ends of a long part cut by one plane each, the plane of either end
+//   at the angle of the other's (within half the NC1's step of angles);
 // - the end faces of a long part, each paired with a plane of the other at
 //   the same angle to the part's axis and the same place;
 // - their boundaries: every point of either (points spread over its area,
@@ -41,16 +44,13 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "step2nc1/same/tolerance.hpp"
+
 namespace step2nc1::same {
 
 using Vec3 = Eigen::Vector3d;
 using Mat3 = Eigen::Matrix3d;
 using Mat4 = Eigen::Matrix4d;
-
-// The fit tolerance (mm) the converters compare two parts with.
-inline constexpr double FIT_MM = 0.3;
-// The resolution (mm) of the lengths an NC1 file writes.
-inline constexpr double NC1_PRECISION_MM = 0.01;
 
 // ---------------------------------------------------------------------------
 // Points on a boundary and their distances to another
@@ -121,9 +121,13 @@ struct Hole {
 // The round holes of a solid's faces: concave cylinders of radius up to
 // 200 mm on one axis line, of one radius, their extents along the axis
 // overlapping, whose arcs go round it together (340 degrees or more); the
-// axis segment is their extent. A hole with no twin among the other's
-// holes is one the other has not where its wall lies beyond the fit of the
-// other's faces (the other may write it with faces of another kind).
+// axis segment is their extent. Its slots: two such groups that go half
+// round their axes (150 to 210 degrees), of one radius, on parallel axes,
+// each bulging away from the other: slot_x the distance of the two axes,
+// `along` its direction, the axis between them. A hole with no twin among
+// the other's holes is one the other has not; where the other has no hole
+// on its axis, the other may write it with faces of another kind: then its
+// wall within the fit of the other's faces is its twin.
 std::vector<Hole> holes_of(const TopoDS_Shape& solid);
 // The segment of the line from q0 to q1 that runs through the solid's
 // material (its first entry and last exit within the segment), or none
@@ -165,6 +169,8 @@ public:
     const TopoDS_Shape& shape() const { return shape_; }
     const std::vector<Hole>& holes();
     const Points& points();
+    // Its vertices, each once.
+    const Points& vertices();
     Dist& dist();
     // The principal frame: centroid, axes (columns; the first the long axis,
     // the one of the smallest moment), extents along them.
@@ -186,6 +192,7 @@ private:
     std::vector<Hole> drilled_;
     std::optional<std::vector<Hole>> holes_;
     std::optional<Points> points_;
+    std::optional<Points> vertices_;
     std::unique_ptr<Dist> dist_;
     std::optional<Frame> frame_;
     std::optional<std::vector<EndFace>> ends_;
@@ -194,9 +201,15 @@ private:
 // ---------------------------------------------------------------------------
 // The comparison
 
+// The tolerances of one comparison, from the one table
+// (step2nc1/same/tolerance.hpp): the fit for the boundaries the kernel
+// measured, the stated figures at the NC1's precision.
 struct Tolerance {
     double fit = FIT_MM;             // mm, the largest distance between the two
     std::optional<double> length{};  // mm, the lengths along the long axis
+    double figure = STATED_MM;       // mm, a hole's diameter, a slot's lengths
+    double place = STATED_PLACE_MM;  // mm, a hole's axis from the other's (its place on its face)
+    double angle = STATED_DEG;       // degrees, the plane of an end cut by one plane
 };
 
 struct Finding {
@@ -204,13 +217,14 @@ struct Finding {
     Kind kind = Kind::None;
     bool in_b = false;       // the hole, end or point is b's: b has what a lacks
     Vec3 at = Vec3::Zero();  // where, in a's frame
-    double largest = 0.0;    // Boundary: the largest distance between the two, mm
+    double largest = 0.0;    // Boundary: the largest distance between the two, mm; EndCut by planes: their angle
     double d = 0.0;          // Hole: its diameter
     QString name{};          // Hole: the caller's name for it
     int count = 0;           // Hole: the holes of either without a twin
     double of_a = 0.0;       // Length: a's length; EndCut: a's angle (degrees)
     double of_b = 0.0;       // Length: b's length; EndCut: b's angle there, NaN for none
     double fit = 0.0;        // the tolerance it was found beyond
+    bool plane = false;      // EndCut: told by the angle of two ends cut by one plane each (fit in degrees)
     bool same() const { return kind == Kind::None; }
 };
 
@@ -218,6 +232,16 @@ struct Finding {
 // boundary test ends at the first point beyond the tolerance (its distance
 // then stands for the largest).
 Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& tol, bool stop = false);
+// A pose that lays b on a (x_a = b_to_a · x_b) made exact where the two
+// share their corners: each vertex of b paired with the nearest of a within
+// `reach` (mm), the pairs farther than three times their median left out,
+// the rigid map of the rest by their least squares, again from there
+// (a few times). A registration that found the pose from the faces'
+// areas and the solid's axes lies a few tenths off, and holes are held to
+// the NC1's precision. The pose as given where fewer than three vertices
+// pair or they lie on one line.
+Mat4 refine_pose(Measured& a, Measured& b, const Mat4& b_to_a, double reach);
+
 // The same over several poses, the most likely first: the first pose that
 // finds nothing, else of the poses measured whole the one that tells them
 // apart least (the fewest holes alone, then the smallest largest distance).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <BRepBuilderAPI_Transform.hxx>
@@ -220,9 +221,13 @@ TEST(NcCompare, ProfileLengthAndAngles) {
         {"a profile is never turned", profile_facts("I", 1000, 300, 10), profile_facts("I", 300, 1000, 10),
          {"section 300x10 vs 1000x10"}, {"length 1000 vs 300"}},
     };
+    // The rules of each figure, at the coarser figures with which a file is
+    // looked for near a part (the comparison holds them as stated:
+    // StatedFiguresAreHeldAtTheNc1sPrecision).
+    const FactTolerance& near = same::PAIRING_FACTS;
     for (const Case& k : cases) {
-        EXPECT_EQ(cmp_profile(k.a, k.b), k.profile) << k.what;
-        EXPECT_EQ(cmp_length(k.a, k.b), k.length) << k.what;
+        EXPECT_EQ(cmp_profile(k.a, k.b, near), k.profile) << k.what;
+        EXPECT_EQ(cmp_length(k.a, k.b, near), k.length) << k.what;
     }
 
     struct Angles {
@@ -247,12 +252,58 @@ TEST(NcCompare, ProfileLengthAndAngles) {
         Facts a = profile_facts(k.type), b = profile_facts(k.type);
         a.angles = k.a;
         b.angles = k.b;
-        EXPECT_EQ(cmp_angles(a, b).isEmpty(), k.same) << k.type << " " << k.b[0] << " " << k.b[2];
+        EXPECT_EQ(cmp_angles(a, b, near).isEmpty(), k.same) << k.type << " " << k.b[0] << " " << k.b[2];
     }
     Facts a = profile_facts("I"), b = profile_facts("I");
     a.angles = {30, 0, -12.345, 0};
     b.angles = {0, 0, 30, 0};
     EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (30.0, 0.0, -12.35, 0.0) vs (0.0, 0.0, 30.0, 0.0)"});
+}
+
+// Every figure the facts hold, as an NC1 states it: a figure at the
+// writer's rounding (0.004 off) is the same, one step of 0.01 off another
+// (0.01 mm, 0.01° for an angle), whatever the kind of part.
+TEST(NcCompare, StatedFiguresAreHeldAtTheNc1sPrecision) {
+    using Change = std::function<void(Facts&, double)>;
+    const auto holed = [](Facts f) {
+        f.holes = {h(300, 80, 22), h(600, 40, 18, true, 60)};
+        return f;
+    };
+    const struct Figure {
+        const char* what;
+        Facts f;
+        Change change;
+    } figures[] = {
+        {"a plate's thickness", profile_facts("B", 1000, 200, 10), [](Facts& f, double d) { f.b += d; }},
+        {"a plate's width", profile_facts("B", 1000, 200, 10), [](Facts& f, double d) { f.h += d; }},
+        {"a section's height", profile_facts("I"), [](Facts& f, double d) { f.h += d; }},
+        {"a section's width", profile_facts("I"), [](Facts& f, double d) { f.b += d; }},
+        {"a flange", profile_facts("I"), [](Facts& f, double d) { f.tf += d; }},
+        {"a web", profile_facts("U"), [](Facts& f, double d) { f.tw += d; }},
+        {"a tube's wall", profile_facts("RO", 1000, 168.3, 168.3, 8, 8),
+         [](Facts& f, double d) { f.tf = f.tw = 8 + d; }},
+        {"the length", profile_facts("I"), [](Facts& f, double d) { f.L += d; }},
+        {"an end cut's angle", profile_facts("I"), [](Facts& f, double d) { f.angles[1] = 30 + d; }},
+        {"a hole's diameter", holed(profile_facts("I")), [](Facts& f, double d) { f.holes[0].d += d; }},
+        {"a slot's length", holed(profile_facts("I")), [](Facts& f, double d) { f.holes[1].sl += d; }},
+        {"a hole's place along", holed(profile_facts("I")), [](Facts& f, double d) { f.holes[0].x += d; }},
+        {"a hole's place across", holed(profile_facts("B", 1000, 200, 10)),
+         [](Facts& f, double d) { f.holes[0].y += d; }},
+    };
+    const auto differences = [](const Facts& a, const Facts& b) {
+        return cmp_profile(a, b) + cmp_length(a, b) + cmp_angles(a, b) + cmp_holes(a, b).causes;
+    };
+    for (const Figure& k : figures) {
+        Facts a = k.f;
+        if (QString(k.what) == "an end cut's angle") a.angles[1] = 30;
+        for (const auto& [d, differs] : {std::pair{0.004, false}, std::pair{-0.004, false}, std::pair{0.01, true},
+                                         std::pair{-0.01, true}, std::pair{0.5, true}}) {
+            Facts b = a;
+            k.change(b, d);
+            EXPECT_EQ(!differences(a, b).isEmpty(), differs)
+                << k.what << " " << d << ": " << differences(a, b).join(" | ").toStdString();
+        }
+    }
 }
 
 TEST(NcCompare, HolesAndContours) {
@@ -357,14 +408,18 @@ TEST(NcCompare, HolesAndContours) {
                     h(160, 0, 22), h(1, 0, 5)}),
          {"holes 1 vs 8 (7 unmatched: d22@100/0, d22@110/0, d22@120/0, d22@130/0)"}},
     };
+    // The pairing's rules, at its coarser figures (a file looked for near a
+    // part; the comparison holds them as stated).
+    const FactTolerance& near = same::PAIRING_FACTS;
     for (const Case& k : cases) {
-        const HoleComparison r = cmp_holes(k.a, k.b);
+        const HoleComparison r = cmp_holes(k.a, k.b, near);
         EXPECT_EQ(r.causes, k.causes) << k.what;
         EXPECT_TRUE(r.notes.isEmpty());
     }
     // Equally near: the earlier of ours is taken, so the later is left for
     // their second hole.
-    EXPECT_TRUE(cmp_holes(holes(pa, {h(99, 0, 22), h(101, 0, 22)}), holes(pb, {h(100, 0, 22), h(101.5, 0, 22)})).causes.isEmpty());
+    EXPECT_TRUE(cmp_holes(holes(pa, {h(99, 0, 22), h(101, 0, 22)}), holes(pb, {h(100, 0, 22), h(101.5, 0, 22)}), near)
+                    .causes.isEmpty());
     // A hole of theirs is named at its place in our frame, as the turn that
     // pairs the most puts it.
     EXPECT_EQ(cmp_holes(holes(la, {}), holes(lb, {h(35.4, 179.4, 22)})).causes,
@@ -446,11 +501,16 @@ TEST(NcCompare, WholeFiles) {
         QStringList causes;
         bool name_diff;
     } cases[] = {
-        {"thickness 10.5", plate_facts("PL10*200", 200, 100.75, 10.5, {hole}), {}, false},
-        {"thickness 10.6: the bound holds", plate_facts("PL10*200", 200, 100.75, 10.6, {hole}), {}, false},
+        {"thickness 10.004, as written", plate_facts("PL10*200", 200, 100.75, 10.004, {hole}), {}, false},
+        {"thickness 10.01",
+         plate_facts("PL10*200", 200, 100.75, 10.01, {hole}),
+         {"plate thickness 10 vs 10.01"},
+         false},
         {"thickness 12", plate_facts("pl 10x200", 200, 100.75, 12, {hole}), {"plate thickness 10 vs 12"}, false},
-        {"outlines apart: no thickness rule", plate_facts("FL10", 200, 110, 12, {hole}),
-         {"plate 10x100 vs 12x110", "outline area 20000 vs 22000"}, true},
+        {"outlines apart: no thickness rule",
+         plate_facts("FL10", 200, 110, 12, {hole}),
+         {"plate 10x100 vs 12x110", "outline area 20000 vs 22000"},
+         true},
     };
     for (const Case& k : cases) {
         r = compare_files(ours, write_file(dir, "theirs.nc1", k.theirs));

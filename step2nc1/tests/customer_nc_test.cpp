@@ -211,4 +211,77 @@ TEST(CustomerNc, APlatesThicknessIsReadAsTheConvertersReadIt) {
     EXPECT_TRUE(r.line.startsWith("MATCH")) << r.line.toStdString() << r.report.toStdString();
 }
 
+// A hole's diameter is held as the NC1 states it: a customer's Ø22.004
+// (the writer's rounding of our 22.00) matches; one drill step off (21.5,
+// 22.5 for 22; 17.5, 18.5 for 18; 12.5 for 13), one step of 0.01 off, or
+// 22.05 or 22.6, is DIFFERENT naming both holes.
+TEST(CustomerNc, AHoleOneDrillStepOffIsAnotherHole) {
+    Nc plate{"PL10*200", "B", 400, 200, 10, 10, 10, 0};
+    plate.aks = {{"v", rect(400, 200)}};
+    plate.holes = {{"v", 100, 60, 22}, {"v", 300, 140, 18}, {"v", 200, 100, 13}};
+    const struct Case {
+        int hole;
+        double d;
+    } cases[] = {{0, 22.004}, {0, 21.5}, {0, 22.5}, {0, 22.01}, {0, 22.05},
+                 {0, 22.6},   {1, 17.5}, {1, 18.5}, {2, 12.5},  {2, 13.01}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        Nc customer = plate;
+        customer.holes[static_cast<size_t>(c.hole)].d = c.d;
+        const bool same = std::abs(c.d - plate.holes[static_cast<size_t>(c.hole)].d) < 0.005;
+        const Checked r = check(text(plate, "B1"), text(customer, "B1"));
+        EXPECT_EQ(r.rc, same ? 0 : 1) << r.line.toStdString();
+        EXPECT_TRUE(r.line.startsWith(same ? "MATCH" : "DIFFERENT")) << r.line.toStdString();
+        if (same) continue;
+        const QString theirs = QString::number(c.d);
+        const QString ours = QString::number(plate.holes[static_cast<size_t>(c.hole)].d);
+        EXPECT_TRUE(r.line.contains("extra hole Ø" + theirs)) << r.line.toStdString();
+        EXPECT_TRUE(r.line.contains("hole Ø" + ours + " missing")) << r.line.toStdString();
+    }
+}
+
+// The customer's file is read by the one NC1 reading, and what the reading
+// says stays with the answer: holes under a block it does not know (in
+// lower case, or of another name), a hole row whose figure it cannot read,
+// leave the part it reads short of the file; such a file is never a match
+// (UNCERTAIN, exit 1, the report naming the reading's note). The same
+// holes under their block are DIFFERENT, two extra holes; the plate as
+// modelled matches.
+TEST(CustomerNc, WhatTheReadingLeavesOutIsNeverAMatch) {
+    Nc plate{"PL10*200", "B", 400, 200, 10, 10, 10, 0};
+    plate.aks = {{"v", rect(400, 200)}};
+    Nc holed = plate;
+    holed.holes = {{"v", 100, 60, 18}, {"v", 300, 140, 18}};
+    const std::string under_bo = text(holed, "B1");
+    const auto replaced = [](std::string t, const std::string& from, const std::string& to) {
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const struct Case {
+        const char* what;
+        std::string customer;
+        const char* status;
+        const char* named;
+    } cases[] = {
+        {"the plate as modelled", text(plate, "B1"), "MATCH", ""},
+        {"its holes under BO", under_bo, "DIFFERENT", "2 extra holes Ø18"},
+        {"its holes under bo", replaced(under_bo, "\r\nBO\r\n", "\r\nbo\r\n"), "UNCERTAIN", "'bo'"},
+        {"its holes under a block of no name the reader knows", replaced(under_bo, "\r\nBO\r\n", "\r\nZZ\r\n"),
+         "UNCERTAIN", "block 'ZZ'"},
+        {"a hole row of a figure with a letter no writer puts there",
+         replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, plate.aks, {{"v", 100, 60, 18}}}, "B1"),
+                  "18.00\r\n", "18.00x\r\n"),
+         "UNCERTAIN", "unreadable input row"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Checked r = check(text(plate, "B1"), c.customer);
+        EXPECT_EQ(r.rc, QString(c.status) == "MATCH" ? 0 : 1) << r.line.toStdString();
+        EXPECT_TRUE(r.line.startsWith(c.status)) << r.line.toStdString();
+        EXPECT_TRUE(r.report.contains(QString::fromUtf8(c.named))) << r.report.toStdString();
+        if (QString(c.status) == "UNCERTAIN")
+            EXPECT_TRUE(r.report.contains("Reading the NC file: ")) << r.report.toStdString();
+    }
+}
+
 }  // namespace customer_nc_test

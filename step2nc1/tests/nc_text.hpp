@@ -5,6 +5,7 @@
 // and the holes (BO).
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@ struct Hole {
     const char* face = "v";
     double x = 0, y = 0, d = 0;
     bool bolt = false;  // a fastener's hole: left out of the file where asked
+    double sx = 0, sy = 0;  // a slot: its extension along x and y from (x, y)
 };
 using Outline = std::vector<std::pair<double, double>>;
 
@@ -28,6 +30,11 @@ struct Nc {
 };
 
 inline std::string field(double v, int width = 11, int digits = 2, const char* letter = "") {
+    // A figure of three decimals (one the tests put between the file's
+    // steps of 0.01) is written with its third.
+    if (digits == 2 && std::abs(v * 100 - std::round(v * 100)) > 1e-6 &&
+        std::abs(v * 1000 - std::round(v * 1000)) < 1e-6)
+        digits = 3;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f%s", digits, v, letter);
     const std::string s = buf;
@@ -55,7 +62,10 @@ inline std::string text(const Nc& p, const std::string& mark = "P", bool bolts =
     std::vector<std::string> bo;
     for (const Hole& h : p.holes)
         if (bolts || !h.bolt)
-            bo.push_back(std::string("  ") + h.face + field(h.x, 11, 2, "s") + field(h.y, 10) + field(h.d));
+            bo.push_back(std::string("  ") + h.face + field(h.x, 11, 2, "s") + field(h.y, 10) + field(h.d) +
+                         (h.sx != 0 || h.sy != 0
+                              ? field(0, 10, 2, "l") + field(h.sx, 10) + field(h.sy, 10) + field(0, 10)
+                              : std::string()));
     if (!bo.empty()) {
         lines.emplace_back("BO");
         lines.insert(lines.end(), bo.begin(), bo.end());

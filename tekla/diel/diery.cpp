@@ -3,6 +3,7 @@
 #include "tekla/diel/diery.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -16,6 +17,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "base/zhluky.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_dier_detail.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
@@ -770,25 +772,26 @@ namespace {
 
 // The holes of a bolt group: one per place, a circle or a slot (a hole seen
 // through both flanges, a countersink's two circles and a bolt drawn in its
-// slot are one), each with the radius it is drawn with.
-std::map<std::pair<long long, long long>, double> miesta_skupiny(const Bolt& b) {
-    std::map<std::pair<long long, long long>, double> miesta;
-    const auto miesto = [](double x, double y) {
-        return std::pair{static_cast<long long>(std::llround(x * 1000.0)),
-                         static_cast<long long>(std::llround(y * 1000.0))};
+// slot are one; places within a thousandth of a unit are one, however their
+// digits round), each (x, y, the radius it is drawn with).
+std::vector<std::array<double, 3>> miesta_skupiny(const Bolt& b) {
+    std::vector<std::array<double, 3>> miesta;
+    base::Zhluky<2> body(0.001);
+    const auto pridaj = [&](double x, double y, double r) {
+        if (body.pridaj({x, y}) == miesta.size()) miesta.push_back({x, y, r});
     };
     const auto konecne = [](double x, double y) {
         return std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e12 && std::abs(y) < 1e12;
     };
     for (const Kruh& c : b.kruhy)
-        if (konecne(c.cx, c.cy)) miesta.try_emplace(miesto(c.cx, c.cy), c.r);
+        if (konecne(c.cx, c.cy)) pridaj(c.cx, c.cy, c.r);
     if (!b.ciary.empty() || !b.oblukyg.empty())
         for (const tekla::symboly_dier::Oval& o : tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, nullptr))
             if (konecne(o.cx, o.cy)) {
                 const double dosah = o.d / 2 + std::max(o.dx, o.dy) / 2;
                 bool v_kruhu = false;
                 for (const Kruh& c : b.kruhy) v_kruhu = v_kruhu || std::hypot(c.cx - o.cx, c.cy - o.cy) <= dosah;
-                if (!v_kruhu) miesta.try_emplace(miesto(o.cx, o.cy), o.d / 2);
+                if (!v_kruhu) pridaj(o.cx, o.cy, o.d / 2);
             }
     // A hole drawn as the export's broken cross alone (no circle of its
     // own, no slot round it) is a hole of the group too.
@@ -802,7 +805,7 @@ std::map<std::pair<long long, long long>, double> miesta_skupiny(const Bolt& b) 
             const bool v_ovale = std::any_of(ovaly.begin(), ovaly.end(), [&](const tekla::symboly_dier::Oval& o) {
                 return std::hypot(o.cx - k.cx, o.cy - k.cy) <= o.d / 2 + std::max(o.dx, o.dy) / 2;
             });
-            if (!v_kruhu && !v_ovale) miesta.try_emplace(miesto(k.cx, k.cy), k.r);
+            if (!v_kruhu && !v_ovale) pridaj(k.cx, k.cy, k.r);
         }
     }
     return miesta;
@@ -830,7 +833,7 @@ void pocty_zo_znaciek(Stav& st) {
     for (const PouzitelnyPohlad& e : st.pp) {
         if (!e.tv || e.tv->bolty.empty()) continue;
         const std::vector<Bolt>& bolty = e.tv->bolty;
-        std::vector<std::map<std::pair<long long, long long>, double>> miesta;
+        std::vector<std::vector<std::array<double, 3>>> miesta;
         for (const Bolt& b : bolty) miesta.push_back(miesta_skupiny(b));
         // The marks that state a count, each held against one group: the
         // group its leader ends at or, without a leader, the group it stands
@@ -850,8 +853,8 @@ void pocty_zo_znaciek(Stav& st) {
         double r_max = 0;
         if (!e.tv->znacky_dier_bez_odkazu.empty() || !e.tv->znacky_dier_geo.empty()) {
             for (std::size_t g = 0; g < bolty.size(); ++g)
-                for (const auto& [m, rr] : miesta[g]) {
-                    podla_x.emplace_back(m.first / 1000.0, m.second / 1000.0, rr, g);
+                for (const auto& [mx, my, rr] : miesta[g]) {
+                    podla_x.emplace_back(mx, my, rr, g);
                     if (std::isfinite(rr)) r_max = std::max(r_max, rr);
                 }
             std::sort(podla_x.begin(), podla_x.end());

@@ -14,6 +14,7 @@
 #include "base/json.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/zhluky.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prvky.hpp"
 #include "drawing/rezy/rezy.hpp"
@@ -469,21 +470,22 @@ void hrany_napriec(Stav& st, std::size_t i) {
     const Posuny& pos = e.posuny;
     st.hrany.clear();
     st.hrany_xy.clear();
-    // The solid lines' ends by their place to a thousandth, in one sorted
+    // The solid lines' ends by their place (ends within a thousandth of a
+    // unit are one place, however their digits round), in one sorted
     // list (a map of lists costs a node and a list per end), and for each
     // end (2k, 2k + 1 of line k) where its run of ends at that place begins.
     struct KoniecPl {
-        std::pair<double, double> kde;
+        std::size_t kde;
         std::size_t k;
         std::size_t koniec;
     };
     std::vector<KoniecPl> konce_pl;
-    auto kluc = [](double x, double y) { return std::pair{base::py::round(x, 3), base::py::round(y, 3)}; };
+    base::Zhluky<2> miesta(0.001);
     konce_pl.reserve(2 * p.plne.size());
     for (std::size_t k = 0; k < p.plne.size(); ++k) {
         const Ciara& c = p.plne[k];
-        konce_pl.push_back({kluc(c.x1, c.y1), k, 2 * k});
-        konce_pl.push_back({kluc(c.x2, c.y2), k, 2 * k + 1});
+        konce_pl.push_back({miesta.pridaj({c.x1, c.y1}), k, 2 * k});
+        konce_pl.push_back({miesta.pridaj({c.x2, c.y2}), k, 2 * k + 1});
     }
     const auto pred = [](const KoniecPl& u, const KoniecPl& w) { return u.kde < w.kde; };
     std::stable_sort(konce_pl.begin(), konce_pl.end(), pred);

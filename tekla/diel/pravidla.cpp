@@ -6,6 +6,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
@@ -14,8 +15,6 @@ namespace tekla::diel {
 namespace py = base::py;
 
 bool _ma_obrys(const TPohlad& tv) { return !tv.arcs.empty() || tekla::zahlbenia::_ma_plnu_ciaru(tv); }
-
-std::pair<double, double> kl(double x, double y) { return {py::round(x, 2), py::round(y, 2)}; }
 
 std::optional<double> realne_x(const Stav& st, const Pohlad11& p, const Posuny& posuny, double x11, bool prichyt) {
     const int des = st.desatinne.value_or(1);
@@ -27,8 +26,7 @@ std::optional<double> realne_x(const Stav& st, const Pohlad11& p, const Posuny& 
     if (std::fabs(*xr - dlzka) <= tol) return dlzka;
     if (std::fabs(*xr) <= tol && x11 <= p.x0 + 0.6) return 0.0;
     if (st.desatinne) return py::round(*xr, *st.desatinne);
-    const int pres = (p.view && p.view->presnost && *p.view->presnost != 0) ? *p.view->presnost : 1;
-    return py::round(*xr, pres);
+    return py::round(*xr, p.view ? desatinne_pohladu(*p.view) : 1);
 }
 
 RealneXFunkcia realne_x_funkcia(const Stav& st) {
@@ -130,10 +128,15 @@ Prevody prevody(const Stav& st, const PouzitelnyPohlad& e) {
     return pr;
 }
 
+int desatinne_pohladu(const TPohlad& tv) {
+    int des = tv.presnost && *tv.presnost != 0 ? *tv.presnost : 1;
+    for (const Kota& k : tv.koty) des = std::max(des, std::min(2, drawing::diery::pocet_desatinnych(k.hodnota)));
+    return des;
+}
+
 int desatinne_obrysu(const Stav& st, const TPohlad& tv) {
     if (st.desatinne && *st.desatinne != 0) return *st.desatinne;
-    if (tv.presnost && *tv.presnost != 0) return *tv.presnost;
-    return 1;
+    return desatinne_pohladu(tv);
 }
 
 }  // namespace tekla::diel

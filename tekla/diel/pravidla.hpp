@@ -15,16 +15,12 @@
 
 namespace tekla::diel {
 
-// Node key of a drawn point: both coordinates rounded to 2 decimals.
-std::pair<double, double> kl(double x, double y);
-
 // Real x (mm along the part) of scaled x `x11` of view model p with the
 // segment shifts `posuny`: none in a segment without a known shift. Without
 // shifts x11 rounded to the drawing's decimals (1 when whole millimetres).
 // Snaps within 0.6 mm (0.2 without `prichyt`) to the part length, else to
 // 0 when x11 lies at most 0.6 mm from the view's left end; otherwise rounds
-// to the drawing's decimals, or to the view's own precision (1 decimal
-// when it has none).
+// to the drawing's decimals, or to the view's (desatinne_pohladu).
 std::optional<double> realne_x(const Stav& st, const Pohlad11& p, const Posuny& posuny, double x11,
                                bool prichyt = true);
 // The same as the callable that the view units of tekla/ take (their
@@ -65,8 +61,13 @@ struct Prevody {
 };
 Prevody prevody(const Stav& st, const PouzitelnyPohlad& e);
 
+// The decimals a view's places are read to: its own precision when given
+// and not 0, else 1, and as many as its dimension figures carry up to
+// hundredths (a view dimensioned to hundredths is read to hundredths: a
+// mitre's corner dimensioned at 1932.75 is not 1932.8).
+int desatinne_pohladu(const TPohlad& tv);
 // Decimals of the outline converters: the drawing's decimals when given and
-// not 0, else the view's own precision when given and not 0, else 1.
+// not 0, else the view's (desatinne_pohladu).
 int desatinne_obrysu(const Stav& st, const TPohlad& tv);
 
 }  // namespace tekla::diel

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "base/py/pynum.hpp"
+#include "base/zhluky.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/texty.hpp"
 #include "family/samokontrola/zaznam.hpp"
@@ -283,19 +284,6 @@ void orientacia(Stav& st) {
 // ---------------------------------------------------------------------------
 // Pattern symbols of floor plates
 
-namespace {
-
-struct KlucHash {
-    std::size_t operator()(const std::pair<double, double>& k) const {
-        // 0.0 and -0.0 are one key.
-        const std::size_t a = std::hash<double>{}(k.first + 0.0);
-        const std::size_t b = std::hash<double>{}(k.second + 0.0);
-        return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-    }
-};
-
-}  // namespace
-
 void slzickovy_vzor(Stav& st) {
     Vysledok& r = *st.r;
     static const QRegularExpression VZOR(QStringLiteral("TEARDROP|SLZ|RIFF|CHECKER"),
@@ -326,19 +314,20 @@ void slzickovy_vzor(Stav& st) {
             pla.push_back({a.cx + a.r * std::cos(a0), a.cy + a.r * std::sin(a0), a.cx + a.r * std::cos(a1),
                            a.cy + a.r * std::sin(a1)});
         }
-        // Lines meet through their rounded end points; each key's lines are
-        // taken in once, so a point shared by many lines costs no more than
-        // its lines.
-        std::unordered_map<std::pair<double, double>, std::size_t, KlucHash> cislo;
-        std::vector<std::vector<std::size_t>> podla_cisla;            // key -> its lines
-        std::vector<std::pair<std::size_t, std::size_t>> kluce(pla.size());  // line -> its two keys
+        // Lines meet where their ends lie within half a hundredth of a unit
+        // of one another (one point, however its digits round); each point's
+        // lines are taken in once, so a point shared by many lines costs no
+        // more than its lines.
+        base::Zhluky<2> body(0.005);
+        std::vector<std::vector<std::size_t>> podla_cisla;                   // point -> its lines
+        std::vector<std::pair<std::size_t, std::size_t>> kluce(pla.size());  // line -> its two points
         for (std::size_t i = 0; i < pla.size(); ++i) {
             for (int koniec = 0; koniec < 2; ++koniec) {
-                const auto k = koniec == 0 ? kl(pla[i].x1, pla[i].y1) : kl(pla[i].x2, pla[i].y2);
-                const auto [it, nove] = cislo.try_emplace(k, podla_cisla.size());
-                if (nove) podla_cisla.emplace_back();
-                podla_cisla[it->second].push_back(i);
-                (koniec == 0 ? kluce[i].first : kluce[i].second) = it->second;
+                const std::size_t k =
+                    koniec == 0 ? body.pridaj({pla[i].x1, pla[i].y1}) : body.pridaj({pla[i].x2, pla[i].y2});
+                if (k == podla_cisla.size()) podla_cisla.emplace_back();
+                podla_cisla[k].push_back(i);
+                (koniec == 0 ? kluce[i].first : kluce[i].second) = k;
             }
         }
         std::vector<char> rozvinuty(podla_cisla.size(), 0), v_skupine(pla.size(), 0);

@@ -19,6 +19,7 @@
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "base/zhluky.hpp"
 #include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 
 #include <QRegularExpression>
@@ -309,16 +310,15 @@ std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vec
         assert(std::isfinite(u.x1) && std::isfinite(u.y1) && std::isfinite(u.x2) && std::isfinite(u.y2));
         if (std::hypot(u.x2 - u.x1, u.y2 - u.y1) > 1e-06) seg.push_back(u);
     }
-    using Kluc = std::pair<long long, long long>;
-    auto kluc = [&](double x, double y) {
-        return Kluc{static_cast<long long>(base::py::round_half_even(x / tol)),
-                    static_cast<long long>(base::py::round_half_even(y / tol))};
-    };
-    std::map<Kluc, std::vector<int>> susedia;
-    for (int i = 0; i < static_cast<int>(seg.size()); ++i) {
-        susedia[kluc(seg[i].x1, seg[i].y1)].push_back(i);
-        susedia[kluc(seg[i].x2, seg[i].y2)].push_back(i);
-    }
+    // The segments' ends as points: ends within a thousandth of a unit of
+    // one another are one point, however their digits round.
+    base::Zhluky<2> body(tol);
+    std::vector<std::array<std::size_t, 2>> konce(seg.size());
+    for (std::size_t i = 0; i < seg.size(); ++i)
+        konce[i] = {body.pridaj({seg[i].x1, seg[i].y1}), body.pridaj({seg[i].x2, seg[i].y2})};
+    std::vector<std::vector<int>> susedia(body.size());
+    for (std::size_t i = 0; i < seg.size(); ++i)
+        for (const std::size_t k : konce[i]) susedia[k].push_back(static_cast<int>(i));
     std::vector<Oval> out;
     std::vector<char> videne(seg.size(), 0);
     for (int i0 = 0; i0 < static_cast<int>(seg.size()); ++i0) {
@@ -329,7 +329,7 @@ std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vec
             const int i = fronta.back();
             fronta.pop_back();
             if (!komp.insert(i).second) continue;
-            for (const Kluc& k : {kluc(seg[i].x1, seg[i].y1), kluc(seg[i].x2, seg[i].y2)})
+            for (const std::size_t k : konce[static_cast<std::size_t>(i)])
                 for (int j : susedia[k])
                     if (!komp.count(j)) fronta.push_back(j);
         }
@@ -356,11 +356,9 @@ std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vec
         for (int i : komp)
             if (!os(seg[i])) zvysok.push_back(i);
         if (zvysok.size() < 8) continue;
-        std::map<Kluc, int> vrch;
-        for (int i : zvysok) {
-            ++vrch[kluc(seg[i].x1, seg[i].y1)];
-            ++vrch[kluc(seg[i].x2, seg[i].y2)];
-        }
+        std::map<std::size_t, int> vrch;
+        for (int i : zvysok)
+            for (const std::size_t k : konce[static_cast<std::size_t>(i)]) ++vrch[k];
         if (std::any_of(vrch.begin(), vrch.end(), [](const auto& kv) { return kv.second != 2; })) continue;
         std::vector<Bod2> pts;
         std::vector<Usecka> useky;

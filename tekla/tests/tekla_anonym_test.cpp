@@ -541,8 +541,10 @@ TEST(TeklaAnonym, ArcRunRules) {
     std::vector<Usek> carkovana = zakl;
     carkovana.push_back({17.678, 17.678, 30, 40, "DASHED"});
     std::vector<Usek> prisne = zakl, volne = zakl;
-    prisne[2].x1 = 17.6786, prisne[1].x2 = 17.6774;  // keys 17.679 and 17.677
-    volne[2].x1 = 17.6784, volne[1].x2 = 17.6776;    // both 17.678
+    prisne[2].x1 = 17.6786, prisne[1].x2 = 17.6774;  // 0.0012 apart
+    volne[2].x1 = 17.6784, volne[1].x2 = 17.6776;    // 0.0008 apart
+    std::vector<Usek> vlas = zakl;                   // a hair apart, astride 17.6785
+    vlas[2].x1 = 17.67850001, vlas[1].x2 = 17.67849999;
     // Chords 5, 9, 5 on one circle: a ratio of exactly 1.8; 5, 9.1, 5 exceeds it.
     const std::vector<Bod> pomer18 = {{-7.5, -4}, {-4.5, 0}, {4.5, 0}, {7.5, -4}};
     const std::vector<Bod> pomer182 = {{-7.55, -4}, {-4.55, 0}, {4.55, 0}, {7.55, -4}};
@@ -577,8 +579,9 @@ TEST(TeklaAnonym, ArcRunRules) {
         {"two lines", {zakl[0], zakl[1]}, 0, 2},
         {"a solid line at the middle splits the chain", rozdelena, 0, 5},
         {"a dashed one does not", carkovana, 1, 1},
-        {"keys 17.6786 and 17.6774 do not meet", prisne, 0, 4},
-        {"keys 17.6784 and 17.6776 meet", volne, 1, 0},
+        {"ends 17.6786 and 17.6774 do not meet", prisne, 0, 4},
+        {"ends 17.6784 and 17.6776 meet", volne, 1, 0},
+        {"ends a hair apart, their digits rounding apart, meet", vlas, 1, 0},
         {"collinear", retaz({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), 0, 3},
         {"left then right", retaz({{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}), 0, 4},
         {"a chord ratio of 1.8", retaz(pomer18), 1, 0},

@@ -172,6 +172,8 @@ TEST(Sipky, JunctionDots) {
     // Of concentric circles only the first counts, even when it yields nothing.
     EXPECT_TRUE(s_ciarou({ciara}, {{20, 0, 0.1}, {20, 0, 0.75}}).size() == 2u);
     EXPECT_TRUE(s_ciarou({ciara}, {{20, 0.0004, 0.5}, {20, 0, 0.75}}).size() == 2u);
+    // A dot drawn twice, its centres' digits rounding apart: one dot.
+    EXPECT_EQ(s_ciarou({ciara}, {{20, 0.0005 - 1e-9, 0.75}, {20, 0.0005 + 1e-9, 0.75}}).size(), 2u);
     // A dot on an oblique line, or whose only line is a centre line, gives nothing.
     EXPECT_TRUE(s_ciarou({{0, 0, 40, 40}}, {{20, 20, 0.75}}).empty());
     // A mirrored dot is tested at its true place.

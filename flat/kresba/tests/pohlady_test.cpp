@@ -227,6 +227,12 @@ TEST(SipkyCiarami, ClosedTrianglesOfShortLines) {
     EXPECT_TRUE(_sipky_ciarami(s({Prvok::L{0, 0, 50, 0}}), 3).empty());
     EXPECT_TRUE(_sipky_ciarami(s({Prvok::L{0.004, 0, 50, 0}}), 3).empty());  // the corner's key
     EXPECT_EQ(_sipky_ciarami(s({Prvok::L{0.006, 0, 50, 0}}), 3), (std::set<int>{0, 1, 2}));
+    // A corner whose two ends' digits round apart (2.505 a hair below and
+    // above) is one corner.
+    EXPECT_EQ(_sipky_ciarami({Prvok::L{0, 0, 2.505 - 1e-9, 0.45}, Prvok::L{2.505 + 1e-9, 0.45, 2.5, -0.45},
+                              Prvok::L{2.5, -0.45, 0, 0}},
+                             3),
+              (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(_sipky_ciarami(
                     s({Prvok::L{0, 0, -2.5, 0.45}, Prvok::L{-2.5, 0.45, -2.5, -0.45}, Prvok::L{-2.5, -0.45, 0, 0}}), 3)
                     .empty());
@@ -592,16 +598,18 @@ TEST(TPohlad, RecordsOfFlatViews) {
     EXPECT_EQ(oblukov_zostalo(skryty, Prvok::A{40, 50, 10, 300, 60}), 1u);
     EXPECT_EQ(oblukov_zostalo(plny, Prvok::A{57, 50, 3, 0, 0}), 0u);  // its opposite point (54, 50) is inside
 
-    // Point keys: a line ending at x 0.0049 and an arc starting at 0.0051
-    // do not meet (keys 0 and 1); ending at 0.0149 it meets (keys 1 and 1).
+    // Ends within half a hundredth of a unit meet, however their digits
+    // round: a line ending at x 0.0049 and an arc starting at 0.0051 meet
+    // (they fell to the hundredths 0 and 0.01, apart); ending at 0.0149, a
+    // hundredth off the arc's start, it does not (both fell to 0.01).
     auto oblukov = [](double x) {
         return _tpohlad(u"2"_s,
                         {Prvok::L{-10, 100, -10, 0}, Prvok::L{-10, 0, x, 0}, Prvok::A{10.0051, 0, 10, 180, 270}}, {},
                         {})
             ->obluky_diel;
     };
-    EXPECT_EQ(oblukov(0.0049), 1);
-    EXPECT_EQ(oblukov(0.0149), 0);
+    EXPECT_EQ(oblukov(0.0049), 0);
+    EXPECT_EQ(oblukov(0.0149), 1);
     // The 90 % rule and the leftmost component.
     const tekla::TPohladPtr v =
         _tpohlad(u"3"_s, {Prvok::A{-50, 0, 1, 0, 90}, Prvok::L{0, 0, 0, 100}, Prvok::A{10, 50, 2, 0, 90}}, {}, {});

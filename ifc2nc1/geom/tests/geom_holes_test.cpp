@@ -295,13 +295,17 @@ TEST(IfcMergeHits, QuorumAndMatching) {
     };
     const std::vector<Pair> pairs = {
         {"antiparallel", hit({0, 0, 10}, {0, 0, 0}, 18), true},
-        {"18.04", hit({0, 0, 0}, {0, 0, 10}, 18.04), true},
-        {"18.06", hit({0, 0, 0}, {0, 0, 10}, 18.06), false},
+        // One diameter as an NC1 states it: within the writer's rounding,
+        // one step of 0.01 mm off another.
+        {"18.004", hit({0, 0, 0}, {0, 0, 10}, 18.004), true},
+        {"18.01", hit({0, 0, 0}, {0, 0, 10}, 18.01), false},
+        {"18.5", hit({0, 0, 0}, {0, 0, 10}, 18.5), false},
         {"1.3 mm off", hit({1.3, 0, 0}, {1.3, 0, 10}, 18), true},
         {"1.5 mm off", hit({1.5, 0, 0}, {1.5, 0, 10}, 18), false},
         {"slotted 37.9 mm off", hit({37.9, 0, 0}, {37.9, 0, 10}, 18, 100, 20), true},
         {"slotted 38 mm off", hit({38, 0, 0}, {38, 0, 10}, 18, 100, 20), false},
-        {"tilted 1 degree", hit({0, 0, 0}, {10 * std::sin(std::numbers::pi / 180), 0, 10 * std::cos(std::numbers::pi / 180)}, 18), false},
+        {"tilted 1 degree",
+         hit({0, 0, 0}, {10 * std::sin(std::numbers::pi / 180), 0, 10 * std::cos(std::numbers::pi / 180)}, 18), false},
     };
     for (const Pair& p : pairs) EXPECT_EQ(merge_hits({{a}, {p.other}}).size(), p.merged ? 1u : 2u) << p.what;
 

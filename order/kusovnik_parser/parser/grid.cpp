@@ -308,13 +308,21 @@ void _infer_assembly(Roles& final, const Cols& cols, const Row& header) {
     }
 }
 
-Combined _combine_roles(const Grid& rows, int ds, int ncols) {
+Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie) {
     Combined out;
     out.cols = _columns_from(rows, static_cast<size_t>(ds), ncols);
     out.header = _effective_header(rows, ds, ncols);
-    const Roles hroles = _header_roles_prefer_data(out.header, out.cols);
+    Roles hroles = _header_roles_prefer_data(out.header, out.cols);
+    // A table without a header whose positions its values show: that column
+    // is the positions', before any other role takes it.
+    if (pozicie && !role_of(hroles, kusovnik_parser::PART) && !column(out.cols, pozicie).empty())
+        hroles.emplace_back(kusovnik_parser::PART, *pozicie);
     Roles& fin = out.roles;
     std::set<int> used;
+    if (pozicie && role_of(hroles, kusovnik_parser::PART) == pozicie) {
+        fin.emplace_back(kusovnik_parser::PART, *pozicie);
+        used.insert(*pozicie);
+    }
     auto assign = [&](const QString& role, std::optional<int> idx) {
         if (!idx || role_of(fin, role) || used.count(*idx)) return;
         fin.emplace_back(role, *idx);
@@ -760,7 +768,7 @@ struct Predosle {
 
 // The report of one table, its data from the layout's first row.
 Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, const std::vector<CellPlace>& no_value,
-                 const BomLayout* lay, const Predosle& pred) {
+                 const BomLayout* lay, const Predosle& pred, std::optional<int> pozicie) {
     Json rep = Json::object();
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
@@ -773,7 +781,7 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
             if (!cell_empty(rows[k][c]) && beyond++ == 0)
                 first_beyond = _col_letter(static_cast<long long>(c)) + QString::number(k + 1);
     const int ds = lay->data_start;
-    const Combined comb = _combine_roles(rows, ds, lay->ncols);
+    const Combined comb = _combine_roles(rows, ds, lay->ncols, pozicie);
     const Roles& roles = comb.roles;
     const Cols& cols = comb.cols;
     const Row& header = comb.header;
@@ -1505,8 +1513,8 @@ void prilej(Json& rep, Json& t) {
 // first table that holds a bill's columns is the report; every other one
 // with a bill's columns and rows is taken into it.
 Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fname,
-                     const std::vector<CellPlace>& no_value) {
-    std::deque<Oblast> rad{Oblast{0, rows.size(), 0, MAX_BILL_COLUMNS - 1}};
+                     const std::vector<CellPlace>& no_value, std::optional<int> pozicie = std::nullopt, size_t od = 0) {
+    std::deque<Oblast> rad{Oblast{od, rows.size(), 0, MAX_BILL_COLUMNS - 1}};
     std::vector<Json> tabulky;
     Predosle pred;
     for (int kolo = 0; !rad.empty() && kolo < MAX_TABLES; ++kolo) {
@@ -1534,7 +1542,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
             rad.insert(rad.begin(), casti.begin(), casti.end());
             continue;
         }
-        Json t = parse_table(g, sheet, fname, no_value, &*lay, pred);
+        Json t = parse_table(g, sheet, fname, no_value, &*lay, pred, pozicie);
         // What stands beside the table in its rows, right and left of its columns.
         if (const Json& st = t["_ucet"]["stlpce"]; st.is_array() && !st.empty()) {
             const int t0 = st[0][0].get<int>(), t1 = st[0][1].get<int>();
@@ -1576,6 +1584,96 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
 
 base::Json parse_sheet(const Sheet& sheet, const QString& fname) {
     return parse_grid_impl(sheet.rows, sheet.title, fname, sheet.formulas_without_value);
+}
+
+std::optional<int> _stlpec_pozicii(const Grid& rows, int ds, int ncols) {
+    const Cols cols = _columns_from(rows, static_cast<size_t>(std::max(ds, 0)), ncols, 300);
+    // The section column by its values.
+    std::optional<int> P;
+    double najlepsie = 0.6;
+    for (const auto& [c, v] : cols)
+        if (const double sk = kusovnik_parser::score_column(v, kusovnik_parser::PROFILE); sk >= najlepsie)
+            P = c, najlepsie = sk + 1e-12;
+    if (!P) return std::nullopt;
+    const std::vector<Cell>& prof = column(cols, P);
+    // A position: a whole number from 1, or a short text with a digit that
+    // is no section, grade, fastener or other figure.
+    auto znacka = [](const Cell& x) {
+        if (const std::optional<double> n = kusovnik_parser::cell_number(x))
+            return *n >= 1 && *n == std::trunc(*n) && *n < 1e15;
+        if (x.kind != Cell::Kind::Str) return false;
+        const QString t = py::strip(x.s);
+        return t.size() <= 30 && std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); }) &&
+               !kusovnik_parser::is_profile(x) && !kusovnik_parser::is_material_grade(x) &&
+               !kusovnik_parser::is_fastener(x);
+    };
+    // Columns whose header cell names a role are that role's.
+    const Row header = _effective_header(rows, ds, ncols);
+    for (const auto& [c, v] : cols) {
+        if (c >= *P) break;
+        if (static_cast<size_t>(c) < header.size())
+            if (const auto [rola, skore] = kusovnik_parser::match_header(hdr_text(header[static_cast<size_t>(c)]));
+                rola && skore >= 0.84)
+                continue;
+        size_t riadkov = 0, plnych = 0, znaciek = 0;
+        std::set<QString> rozne;
+        for (size_t k = 0; k < v.size() && k < prof.size(); ++k) {
+            if (!kusovnik_parser::is_profile(prof[k])) continue;
+            ++riadkov;
+            if (cell_empty(v[k])) continue;
+            ++plnych;
+            if (znacka(v[k])) ++znaciek, rozne.insert(py::strip(py::str(_clean_num(v[k]))));
+        }
+        if (riadkov > 0 && plnych * 5 >= riadkov * 4 && znaciek * 10 >= plnych * 9 && rozne.size() * 2 >= znaciek)
+            return c;
+    }
+    return std::nullopt;
+}
+
+std::optional<base::Json> parse_sheet_by_values(const Sheet& sheet, const QString& fname) {
+    // The table begins at its first row of a section with two more cells:
+    // the rows above it are its title or a header in other words.
+    size_t od = 0;
+    for (; od < sheet.rows.size() && od < 40; ++od) {
+        const Row& r = sheet.rows[od];
+        const auto plne = std::count_if(r.begin(), r.end(), [](const Cell& c) { return !cell_empty(c); });
+        if (plne >= 3 && std::any_of(r.begin(), r.end(), [](const Cell& c) {
+                return !cell_empty(c) && kusovnik_parser::is_profile(c) && !kusovnik_parser::is_fastener(c);
+            }))
+            break;
+    }
+    const std::optional<BomLayout> lay = find_best_layout(sheet.rows, 40, od);
+    if (!lay) return std::nullopt;
+    // A header that names the positions is read by the sheet's own reading.
+    std::vector<std::optional<QString>> ht;
+    for (const Cell& h : _effective_header(sheet.rows, lay->data_start, lay->ncols)) ht.push_back(hdr_text(h));
+    if (kusovnik_parser::match_header_row(ht).count(kusovnik_parser::PART)) return std::nullopt;
+    const std::optional<int> poz = _stlpec_pozicii(sheet.rows, lay->data_start, lay->ncols);
+    if (!poz) return std::nullopt;
+    Json rep = parse_grid_impl(sheet.rows, sheet.title, fname, sheet.formulas_without_value, poz, od);
+    if (rep["ok"] != Json(true) || !has_bill_columns(rep) || rep["parts"].empty()) return std::nullopt;
+    static const std::map<std::string, const char*> SLOVA{{"part", "pozícia"},
+                                                          {"profile", "profil"},
+                                                          {"material", "akosť"},
+                                                          {"length", "dĺžka"},
+                                                          {"count", "počet"},
+                                                          {"weight", "hmotnosť"},
+                                                          {"total", "počet spolu"},
+                                                          {"assembly", "zostava"},
+                                                          {"assembly_qty", "počet zostáv"},
+                                                          {"material_class", "trieda akosti"}};
+    QStringList stlpce;
+    for (const auto& [rola, pismeno] : rep["mapping"].items()) {
+        const auto it = SLOVA.find(rola);
+        stlpce << (it != SLOVA.end() ? QString::fromUtf8(it->second) : QString::fromStdString(rola)) +
+                      QLatin1Char(' ') + QString::fromStdString(pismeno.get<std::string>());
+    }
+    if (!rep.contains("remarks") || !rep["remarks"].is_array()) rep["remarks"] = Json::array();
+    rep["remarks"].push_back(QString::fromUtf8("hárok %1 nemá hlavičku kusovníka: stĺpce sa určili podľa hodnôt (%2)")
+                                 .arg(ukazka(sheet.title), stlpce.join(QStringLiteral(", ")))
+                                 .toStdString());
+    rep["_podla_hodnot"] = true;
+    return rep;
 }
 
 namespace {

@@ -203,6 +203,14 @@ base::Json parse_grid(const Grid& rows, const QString& sheet = {}, const QString
 // stored value carries that as its error ("zlý počet: vzorec bez uloženej
 // hodnoty (bunka C7)") instead of the empty cell's.
 base::Json parse_sheet(const Sheet& sheet, const QString& fname = {});
+// The report of a sheet whose table has no header naming its positions (no
+// header at all, a title above its rows, a header in words the vocabulary
+// lacks), read by its values: the positions in the first column left of the
+// sections that holds positions (_stlpec_pozicii), the other roles as the
+// values give them. Absent when the values show no positions or the table
+// holds no bill then; its remarks say it was read so, with its columns, and
+// "_podla_hodnot" is true.
+std::optional<base::Json> parse_sheet_by_values(const Sheet& sheet, const QString& fname = {});
 // Whether a sheet's report holds a bill: its layout was found and its
 // columns give the parts' positions and their counts (a part column and a
 // count or total column, each filled for at least half of the parts). A

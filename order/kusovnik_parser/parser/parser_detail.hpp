@@ -18,7 +18,15 @@ bool _is_unit_row(const Row& row);
 Row _effective_header(const Grid& rows, int ds, int ncols);
 Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double threshold = 0.84);
 
-Combined _combine_roles(const Grid& rows, int ds, int ncols);
+// The column roles of a table; `pozicie`, where given and the header names
+// no positions, is the column of its positions (a table without a header).
+Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie = std::nullopt);
+// The column of positions of a table without a header, as its values show
+// it: the first column left of the section column (by values) whose cells,
+// in the rows with a section, are filled (four in five), positions (nine in
+// ten: whole numbers from 1, short texts with a digit that are no section,
+// grade or fastener) and at least half of them distinct.
+std::optional<int> _stlpec_pozicii(const Grid& rows, int ds, int ncols);
 void _infer_assembly(Roles& final, const Cols& cols, const Row& header);
 bool _looks_like_group_col(const std::vector<Cell>& vals, const std::vector<Cell>& len_vals);
 bool _is_mark(const Cell& s);

@@ -179,14 +179,23 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
     if (!testsupport::data_dir().isEmpty()) {
         EXPECT_EQ(r.profil, u"HEA160"_s);  // from the section rule, not split
     }
+    // A count or length read whole: one that is no figure gives none and a
+    // note naming it (never its first digits: "0,5", "2,7" or "1O" pieces).
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "STEEL"}, {"pocet", "0,5"}, {"hmotnost", "12,5 kg"}}), bb);
     EXPECT_EQ(r.akost, QString());
-    EXPECT_EQ(r.poznamky, QStringList{u"materiál „STEEL“ nie je akosť ocele"_s});
+    EXPECT_EQ(r.poznamky, (QStringList{u"počet „0,5“ neudáva počet kusov (celé číslo od 1)"_s,
+                                       u"materiál „STEEL“ nie je akosť ocele"_s}));
     EXPECT_FALSE(r.pocet.has_value());
     EXPECT_EQ(r.hmotnost, 12.5);
     EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "s235"}, {"pocet", "2,7"}}), bb).akost, u"s235"_s);
-    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "2,7"}}), bb).pocet, 2);
-    EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "0"}}), bb).pocet.has_value());
+    for (const char* zly : {"2,7", "1O", "0", "2 / 3"})
+        EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", zly}}), bb).pocet.has_value()) << zly;
+    for (const auto& [dobry, n] :
+         std::vector<std::pair<const char*, int>>{{"2", 2}, {"2x", 2}, {"2 Stk.", 2}, {"2,0", 2}})
+        EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", dobry}}), bb).pocet, n) << dobry;
+    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"dlzka", "340 mm"}}), bb).dlzka, 340);
+    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"dlzka", "34O"}}), bb).poznamky,
+              QStringList{u"dĺžka „34O“ neudáva rozmer (číslo väčšie ako 0)"_s});
     // A count beyond the integer range is as unreadable as no number.
     EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "99999999999999999999"}}), bb).pocet.has_value());
     RiadokTabulky holy = _riadok_z_bunky(zaz({{"znacka", "7"}, {"profil", std::nullopt}}), bb);

@@ -40,6 +40,14 @@ void hlavicka_prierezu(Vysledok& r, const drawing::diery::Rez& rez) {
     r.r = rez.r;
 }
 
+// The first line of a kind among the part's texts: the text a figure of its
+// description was read from.
+QString riadok_popisu(const PracaDielu& d, const QStringList& druhy) {
+    for (const TextVypalku& t : d.v.texty)
+        if (druhy.contains(t.druh)) return t.riadok;
+    return QString();
+}
+
 // The file's name is a second statement of the part beside its texts: its
 // count, thickness and sizes held against them. A count the texts do not
 // state is the name's; any that differs, or the name's count that is no
@@ -49,12 +57,7 @@ void meno_proti_popisu(PracaDielu& d) {
     const std::optional<zk::ZNazvu> n = zk::z_nazvu_suboru(d.stem, d.L, d.W);
     if (!n) return;
     const QString meno = QStringLiteral("meno súboru „") + d.stem + QStringLiteral("“");
-    // The first line of a field's kind: the text the description's figure was read from.
-    auto riadok = [&](const QStringList& druhy) {
-        for (const TextVypalku& t : d.v.texty)
-            if (druhy.contains(t.druh)) return t.riadok;
-        return QString();
-    };
+    auto riadok = [&](const QStringList& druhy) { return riadok_popisu(d, druhy); };
     if (n->pocet_chyba) {
         d.kont.kontrola << meno + QStringLiteral(": ") + *n->pocet_chyba + QStringLiteral(" — počet kusov ručne");
     } else if (n->pocet && *n->pocet > 0) {
@@ -135,9 +138,20 @@ void _diel_nastavenie(PracaDielu& d) {
         d.kont.info << QStringLiteral("kontúra výpalku je odsadená od počiatku DXF (") + py::qfmt_g(d.px) + QStringLiteral("; ") +
                            py::qfmt_g(d.py) + QStringLiteral(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + py::qfmt_g(d.L) +
                            QStringLiteral(" × ") + py::qfmt_g(d.W) + QStringLiteral(" = kontúra + odsadenie z oboch strán");
-    if (!ma_profil(d.p) && !ma_hrubku(d.p) && d.z_kontextu)
+    if (!ma_profil(d.p) && !ma_hrubku(d.p) && d.z_kontextu) {
+        // A count the texts state and one the order's context (the file's
+        // name, a bill, a part's sheet) states otherwise: neither is taken.
+        const std::optional<int> pocet_popisu = d.p.pocet;
         d.kont = d.z_kontextu(d.v.path, d.stem, d.v.poradie, d.obrys, d.v.vnutri, d.p);
-    else if ((ma_profil(d.p) || ma_hrubku(d.p)) && d.v.poradie.isEmpty())
+        if (pocet_popisu && *pocet_popisu != 0 && d.p.pocet && *d.p.pocet != *pocet_popisu) {
+            d.kont.kontrola << QStringLiteral("výpalok uvádza „") +
+                                   riadok_popisu(d, {QStringLiteral("pocet"), QStringLiteral("npa")}) +
+                                   QStringLiteral("“, zákazka (meno súboru „") + d.stem +
+                                   QStringLiteral("“, kusovník, list dielu) však ") + QString::number(*d.p.pocet) +
+                                   QStringLiteral(" ks — počet kusov ručne");
+            d.p.pocet = pocet_popisu;
+        }
+    } else if ((ma_profil(d.p) || ma_hrubku(d.p)) && d.v.poradie.isEmpty())
         meno_proti_popisu(d);
     // 6. The record.
     // A count that is no count of pieces: 0 pieces and the error naming it.

@@ -158,44 +158,70 @@ TEST(NccheckHoles, EmptySidesAndTheOtherEnd) {
     EXPECT_EQ(m.only_theirs[0].face, u"u"_s);
 }
 
+// Holes are held as the NC1 states them (diameter, slot and place within
+// half a step of 0.01 mm: one step off is another hole); a customer's file
+// is looked for by the pairing's coarser figures.
 TEST(NccheckHoles, ToleranceTable) {
     struct Row {
         NcHole ours, theirs;
-        bool pair;
+        bool stated, near;
         const char* what;
     };
     const Row rows[] = {
-        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.5), true, "diameter 0.5 apart"},
-        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.75), false, "diameter 0.75 apart"},
-        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.6), false, "22.6 - 22 lies above 0.6"},
-        {nccheck_diff_hole(100, 0, 18, "v", true, 58), nccheck_diff_hole(100, 0, 18, "v", true, 59), true, "slots 58 and 59"},
-        {nccheck_diff_hole(100, 0, 18, "v", true, 58), nccheck_diff_hole(100, 0, 18, "v", true, 59.5), false, "slots 58 and 59.5"},
-        {nccheck_diff_hole(100, 0, 18), nccheck_diff_hole(100, 0, 18, "v", true, 18), false, "a round hole and a slot"},
-        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(101, 0, 22), true, "keys 1.0 apart"},
-        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(101.25, 0, 22), false, "keys 1.25 apart"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.004), true, true, "diameter at the rounding"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.01), false, true, "diameter one step off"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.5), false, true, "diameter one drill step off"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.75), false, false, "diameter 0.75 apart"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.6), false, false, "22.6 - 22 lies above 0.6"},
+        {nccheck_diff_hole(100, 0, 18, "v", true, 58), nccheck_diff_hole(100, 0, 18, "v", true, 58.004), true, true,
+         "slots at the rounding"},
+        {nccheck_diff_hole(100, 0, 18, "v", true, 58), nccheck_diff_hole(100, 0, 18, "v", true, 58.01), false, true,
+         "slots one step apart"},
+        {nccheck_diff_hole(100, 0, 18, "v", true, 58), nccheck_diff_hole(100, 0, 18, "v", true, 59), false, true,
+         "slots 58 and 59"},
+        {nccheck_diff_hole(100, 0, 18, "v", true, 58), nccheck_diff_hole(100, 0, 18, "v", true, 59.5), false, false,
+         "slots 58 and 59.5"},
+        {nccheck_diff_hole(100, 0, 18), nccheck_diff_hole(100, 0, 18, "v", true, 18), false, false,
+         "a round hole and a slot"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100.004, 0, 22), true, true, "keys at the rounding"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100.01, 0, 22), false, true, "keys one step apart"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(101, 0, 22), false, true, "keys 1.0 apart"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(101.25, 0, 22), false, false, "keys 1.25 apart"},
     };
     for (const Row& r : rows) {
-        const HoleMatch m = match_holes(nccheck_diff_profile(1000, {r.ours}), nccheck_diff_profile(1000, {r.theirs}));
-        EXPECT_EQ(m.only_ours.empty(), r.pair) << r.what;
-        EXPECT_EQ(m.only_theirs.empty(), r.pair) << r.what;
+        for (const bool near : {false, true}) {
+            const HoleMatch m =
+                match_holes(nccheck_diff_profile(1000, {r.ours}), nccheck_diff_profile(1000, {r.theirs}),
+                            near ? same::PAIRING_FACTS : same::STATED_FACTS);
+            const bool pair = near ? r.near : r.stated;
+            EXPECT_EQ(m.only_ours.empty(), pair) << r.what << (near ? " (near)" : " (stated)");
+            EXPECT_EQ(m.only_theirs.empty(), pair) << r.what << (near ? " (near)" : " (stated)");
+        }
     }
 }
 
+// The order of the pairing, with the pairing's coarser figures (a file
+// looked for near a part).
 TEST(NccheckHoles, ServiceOrderBeatsDistanceAndTiesGoToTheFirst) {
     // Theirs Ø22.5 is served first and takes our only hole although Ø22 lies closer.
-    HoleMatch m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}), nccheck_diff_profile(1000, {nccheck_diff_hole(100.2, 0, 22), nccheck_diff_hole(100.8, 0, 22.5)}));
+    HoleMatch m =
+        match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}),
+                    nccheck_diff_profile(1000, {nccheck_diff_hole(100.2, 0, 22), nccheck_diff_hole(100.8, 0, 22.5)}),
+                    same::PAIRING_FACTS);
     EXPECT_TRUE(m.only_ours.empty());
     ASSERT_EQ(m.only_theirs.size(), 1u);
     EXPECT_EQ(m.only_theirs[0].d, 22.0);
 
     // Two of theirs of equal diameter: the first in b takes it.
-    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}), nccheck_diff_profile(1000, {nccheck_diff_hole(100.9, 0, 22), nccheck_diff_hole(100.1, 0, 22)}));
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}),
+                    nccheck_diff_profile(1000, {nccheck_diff_hole(100.9, 0, 22), nccheck_diff_hole(100.1, 0, 22)}),
+                    same::PAIRING_FACTS);
     ASSERT_EQ(m.only_theirs.size(), 1u);
     EXPECT_EQ(m.only_theirs[0].x, 100.1);
 
     // Two of ours at the same distance: the first in a is taken.
     m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(99.5, 0, 22), nccheck_diff_hole(100.5, 0, 22)}),
-                    nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}));
+                    nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}), same::PAIRING_FACTS);
     ASSERT_EQ(m.only_ours.size(), 1u);
     EXPECT_EQ(m.only_ours[0].x, 100.5);
 
@@ -247,8 +273,13 @@ TEST(NccheckHoles, PlatesOfAnotherSizeAreNotComparable) {
 // Groups, positions, sections
 
 TEST(NccheckGroups, GroupOrderAndKeys) {
-    const std::vector<KeyedHole> hs{keyed(nccheck_diff_hole(1, 0, 22.04)), keyed(nccheck_diff_hole(2, 0, 21.96)), keyed(nccheck_diff_hole(3, 0, 18, "v", true, 58.4)),
-                                    keyed(nccheck_diff_hole(4, 0, 18)),     keyed(nccheck_diff_hole(5, 0, 26)),    keyed(nccheck_diff_hole(6, 0, 18, "v", true, 57.6)),
+    // Holes of one group are one as the NC1 states them (to 0.01 mm).
+    const std::vector<KeyedHole> hs{keyed(nccheck_diff_hole(1, 0, 22.004)),
+                                    keyed(nccheck_diff_hole(2, 0, 21.996)),
+                                    keyed(nccheck_diff_hole(3, 0, 18, "v", true, 58.004)),
+                                    keyed(nccheck_diff_hole(4, 0, 18)),
+                                    keyed(nccheck_diff_hole(5, 0, 26)),
+                                    keyed(nccheck_diff_hole(6, 0, 18, "v", true, 57.996)),
                                     keyed(nccheck_diff_hole(7, 0, 18, "v", true, 48.5))};
     const std::vector<HoleGroup> g = _group(hs);
     ASSERT_EQ(g.size(), 5u);
@@ -258,7 +289,11 @@ TEST(NccheckGroups, GroupOrderAndKeys) {
         double sl;
         std::vector<double> xs;
     };
-    const Want want[] = {{26, false, 0, {5}}, {22.0, false, 0, {1, 2}}, {18, false, 0, {4}}, {18, true, 48, {7}}, {18, true, 58, {3, 6}}};
+    const Want want[] = {{26, false, 0, {5}},
+                         {22.0, false, 0, {1, 2}},
+                         {18, false, 0, {4}},
+                         {18, true, 48.5, {7}},
+                         {18, true, 58, {3, 6}}};
     for (size_t i = 0; i < g.size(); ++i) {
         EXPECT_EQ(g[i].key.d, want[i].d) << i;
         EXPECT_EQ(g[i].key.slot, want[i].slot) << i;
@@ -267,11 +302,11 @@ TEST(NccheckGroups, GroupOrderAndKeys) {
         for (const KeyedHole& h : g[i].holes) xs.push_back(h.x);
         EXPECT_EQ(xs, want[i].xs) << i;
     }
-    // 22.04 and 22.06 fall into two groups; halves go to even.
-    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 22.04)), keyed(nccheck_diff_hole(0, 0, 22.06))}).size(), 2u);
-    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 16.25))})[0].key.d, 16.2);
-    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 16.35))})[0].key.d, 16.4);
-    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 18, "v", true, 57.5))})[0].key.sl, 58.0);
+    // One step apart, two groups; figures between the steps go to the
+    // written one.
+    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 22.0)), keyed(nccheck_diff_hole(0, 0, 22.01))}).size(), 2u);
+    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 16.254))})[0].key.d, 16.25);
+    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 18, "v", true, 57.496))})[0].key.sl, 57.5);
 }
 
 TEST(NccheckGroups, PositionAndSectionTexts) {
@@ -345,9 +380,12 @@ TEST(NccheckFacts, IdenticalAndNameOnly) {
 }
 
 TEST(NccheckFacts, SameFramePlatesAndOutline) {
-    // Thickness 10 against 10.5: no difference; 10 against 12: the thickness alone.
-    FactDiffs r = diff_facts(nccheck_diff_plate(500, 200, 10), nccheck_diff_plate(500, 200, 10.5), NOPART, NOPART);
+    // Thickness 10 against 10.004 (as written): no difference; against 10.5,
+    // and 10 against 12: the thickness alone.
+    FactDiffs r = diff_facts(nccheck_diff_plate(500, 200, 10), nccheck_diff_plate(500, 200, 10.004), NOPART, NOPART);
     EXPECT_TRUE(r.diffs.empty());
+    r = diff_facts(nccheck_diff_plate(500, 200, 10), nccheck_diff_plate(500, 200, 10.5), NOPART, NOPART);
+    EXPECT_EQ(codes(r), QStringList{u"PROFILE"_s});
     r = diff_facts(nccheck_diff_plate(500, 200, 10), nccheck_diff_plate(200, 500, 12), NOPART, NOPART);
     ASSERT_EQ(codes(r), QStringList{u"PROFILE"_s});
     EXPECT_EQ(r.diffs[0].sk, u"Profil / rozmery: 3D model má PL10 (PL 10×200 mm), NC má PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."_s);

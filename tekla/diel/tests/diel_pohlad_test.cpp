@@ -310,6 +310,19 @@ TEST(EdgesAcross, PointsAndHeightsByPlace) {
     std::vector<std::pair<double, drawing::rezy::Rozsah>> y(d.st.hrany_y.begin(), d.st.hrany_y.end());
     EXPECT_EQ(y, (std::vector<std::pair<double, drawing::rezy::Rozsah>>{
                      {1000.0, {0, 100}}, {0.0, {0, 100}}, {100.0, {0, 100}}, {300.1, {0, 20}}}));
+    // The two pieces meeting at a point whose digits round apart (50.0005
+    // a hair below and above): one point, inner all the same.
+    Diel f("I", 100, 100, 6, 8);
+    f.st.desatinne = 2;
+    f.pridaj(StavbaPohladu()
+                 .ciara(0, 0, 1000, 0)
+                 .ciara(1000, 0, 1000, 100)
+                 .ciara(1000, 100, 0, 100)
+                 .ciara(0, 0, 0, 50.0004999999)
+                 .ciara(0, 50.0005000001, 0, 100),
+             "v");
+    hrany_napriec(f.st, 0);
+    EXPECT_EQ(f.st.hrany, (std::vector<double>{1000, 1000, 0, 0}));
     // Three lines through one point: the point counts.
     Diel e("I", 100, 100, 6, 8);
     e.pridaj(StavbaPohladu().obdlznik(0, 0, 1000, 100).ciara(0, 100, 0, 150), "v");

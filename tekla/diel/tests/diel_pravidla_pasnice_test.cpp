@@ -75,12 +75,6 @@ TEST(DielPravidlaPasnice, OutsideTheViewAndPointKeys) {
         SCOPED_TRACE(c.popis);
         EXPECT_EQ(mimo_dielu(p, c.xa, c.ya, c.xb, c.yb), c.ocak);
     }
-    // Point keys: two decimals, ties to even on the stored value.
-    EXPECT_EQ(kl(10.004, 5.0), kl(9.996, 5.0));
-    EXPECT_EQ(kl(10.004, 5.0), (std::pair{10.0, 5.0}));
-    EXPECT_NE(kl(10.006, 5.0), kl(10.004, 5.0));
-    EXPECT_EQ(kl(10.006, 5.0), (std::pair{10.01, 5.0}));
-    EXPECT_EQ(kl(2.675, -0.125), (std::pair{2.67, -0.12}));
 }
 
 TEST(DielPravidlaPasnice, SolidLineAcrossTheFlangeEdge) {

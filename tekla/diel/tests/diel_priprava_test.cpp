@@ -258,6 +258,18 @@ TEST(DielPriprava, FloorPlateSymbols) {
     EXPECT_EQ(d.r.info, QStringList{u"pohľad 2: symbol slzičkového vzoru — nie je výrez"_s});
     EXPECT_EQ(d.r.varovania,
               QStringList{u"pohľad 2: slzičkový plech s oblúkmi v obryse — body oblúkov z kresby (±1 mm), overiť"_s});
+    // Their shared point written with digits that round apart (30.0049…
+    // and 30.0050…): one point all the same.
+    StavbaPohladu c(u"4"_s);
+    c.obdlznik(0, 0, 100, 50).kota_x(0, 100, 1000);
+    c.lomena({{20, 25}, {25, 30}, {30.0049999999, 25}, {25, 20}}, true)
+        .lomena({{30.0050000001, 25}, {35, 30}, {40, 25}, {35, 20}}, true);
+    DielPripravaDiel e("B", 1000, 500);
+    e.r.akost = u"TEARDROP"_s;
+    e.st.vs = {c.ptr()};
+    slzickovy_vzor(e.st);
+    EXPECT_EQ(e.st.vs[0]->segs.size(), 4u);
+    EXPECT_EQ(e.r.info, QStringList{u"pohľad 4: symbol slzičkového vzoru — nie je výrez"_s});
 }
 
 TEST(DielPriprava, FloorPlateStarIsLinear) {

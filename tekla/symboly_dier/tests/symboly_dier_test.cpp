@@ -541,6 +541,14 @@ TEST(OvalHoles, ClosedLoopsAndArcPairs) {
         const Bod2 a = rohy[k], b = rohy[(k + 1) % 3];
         for (int i = 0; i < 3; ++i) trojuholnik.push_back({a[0] + (b[0] - a[0]) * i / 3, a[1] + (b[1] - a[1]) * i / 3});
     }
+    // Its joints written with digits that round apart to the thousandth:
+    // the stadium moved by half a thousandth (its sides' corners at x
+    // 36.0005 and 64.0005), each segment's ends a hair inside it.
+    std::vector<Usecka> vlas;
+    for (const Usecka& u : slucka(stadion_obrys(50.0005, 20.0005, 18, 28, 0))) {
+        const double dx = u.x2 > u.x1 ? 1e-11 : -1e-11, dy = u.y2 > u.y1 ? 1e-11 : -1e-11;
+        vlas.push_back({u.x1 + dx, u.y1 + dy, u.x2 - dx, u.y2 - dy});
+    }
     auto sedem = slucka(stadion_obrys(0, 0, 18, 28, 0, 3));
     sedem.pop_back();
     sedem.back() = {sedem.back().x1, sedem.back().y1, sedem.front().x1, sedem.front().y1};
@@ -554,7 +562,12 @@ TEST(OvalHoles, ClosedLoopsAndArcPairs) {
         {"nothing", {}, {}, {}, {}},
         {"28 x 18 lying", vodorovny, {}, {{50, 20, 18, 10, 0, 0.0}}, {}},
         {"28 x 18 standing", slucka(stadion_obrys(50, 20, 18, 28, 90)), {}, {{50, 20, 18, 0, 10, 0.0}}, {}},
-        {"with centre lines through it", s(vodorovny, {{36, 20, 64, 20}, {50, 11, 50, 29}}), {}, {{50, 20, 18, 10, 0, 0.0}}, {}},
+        {"with centre lines through it",
+         s(vodorovny, {{36, 20, 64, 20}, {50, 11, 50, 29}}),
+         {},
+         {{50, 20, 18, 10, 0, 0.0}},
+         {}},
+        {"its joints astride the thousandth", vlas, {}, {{50.0005, 20.0005, 18, 10, 0, 0.0}}, {}},
         {"skew at 47 degrees", slucka(stadion_obrys(0, 0, 14, 39, 47)), {}, {{0, 0, 14, 25, 0, 47.0}}, {}},
         {"a triangle of 9 segments is counted", slucka(trojuholnik), {}, {}, {9}},
         {"a loop of 7 segments", sedem, {}, {}, {}},

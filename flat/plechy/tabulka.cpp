@@ -1,0 +1,91 @@
+// The sheet's own parts table held against the parts its labels gave: each
+// row is a part of the sheet, the same as its label's or named.
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
+#include "drawing/diery/prierez.hpp"
+#include "flat/plechy/list.hpp"
+#include "flat/plechy/list_detail.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/zostavy.hpp"
+
+namespace flat::plechy {
+
+namespace py = base::py;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A mark as a table and a label write it alike: trimmed, capitals, no blanks.
+QString kluc(const QString& z) { return py::upper(py::split(z).join(QString())); }
+
+// The row as its table writes it, for the records that name it.
+QString opis(const plochy::RiadokTabulky& r) {
+    QStringList c{r.znacka};
+    if (!r.profil.isEmpty()) c << r.profil;
+    if (r.pocet) c << QString::number(*r.pocet) + u"×"_s;
+    if (r.dlzka) c << py::qfmt_g(*r.dlzka) + u" mm"_s;
+    return u"riadok tabuľky dielov „"_s + c.join(u" · "_s) + u"“"_s;
+}
+
+// A plate's thickness: the record's, or the one its section names.
+std::optional<double> hrubka(const Vysledok& r) {
+    if (r.kod == u"B"_s && r.b > 0) return r.b;
+    return std::nullopt;
+}
+std::optional<double> hrubka(const QString& profil) {
+    if (profil.isEmpty()) return std::nullopt;
+    QString p = profil;
+    p.replace(u',', u'.');
+    const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(p);
+    if (rez && rez->kod == u"B"_s && rez->b > 0) return rez->b;
+    return std::nullopt;
+}
+
+bool rovnake(double a, double b) { return std::fabs(a - b) <= 1.0; }
+
+}  // namespace
+
+void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky) {
+    std::vector<Vysledok> navyse;
+    for (const plochy::RiadokTabulky& t : riadky) {
+        // The rows of a table drawn on the sheet (merged with its labels' rows
+        // the table's figures stand first); a label's own row is its record.
+        if (!t.zdroj.contains(u"tabuľka"_s) || py::strip(t.znacka).isEmpty()) continue;
+        const QString k = kluc(t.znacka);
+        std::vector<Vysledok*> jeho;
+        for (Vysledok& r : out)
+            if (kluc(r.pozicia) == k) jeho.push_back(&r);
+        if (jeho.empty()) {
+            // A part of the sheet with no label and no view: never lost.
+            Vysledok r(py::strip(t.znacka), t.pocet.value_or(0), t.profil, t.dlzka.value_or(0.0));
+            r.zdroj = plochy::ZDROJ_PLOCHY;
+            r.kontrola << opis(t) + u": diel nemá na liste štítok ani pohľad — NC1 sa z kresby nerobí, ručne"_s;
+            navyse.push_back(std::move(r));
+            continue;
+        }
+        for (Vysledok* r : jeho) {
+            QStringList rozdiely;
+            for (const QString& p : t.poznamky)
+                if (p.contains(u"neudáva"_s)) rozdiely << p;
+            if (t.pocet && *t.pocet != r->pocet)
+                rozdiely << u"počet "_s + QString::number(*t.pocet) + u" ks, diel má "_s + QString::number(r->pocet) +
+                                u" ks"_s;
+            const std::optional<double> ht = hrubka(t.profil), hr = hrubka(*r);
+            if (ht && hr && !rovnake(*ht, *hr))
+                rozdiely << u"hrúbka "_s + py::qfmt_g(*ht) + u" mm, diel má "_s + py::qfmt_g(*hr) + u" mm"_s;
+            if (t.dlzka && *t.dlzka > 0 && r->dlzka > 0 && !rovnake(*t.dlzka, r->dlzka) &&
+                !(r->kod == u"B"_s && rovnake(*t.dlzka, r->h)))
+                rozdiely << u"dĺžka "_s + py::qfmt_g(*t.dlzka) + u" mm, diel má "_s + py::qfmt_g(r->dlzka) + u" mm"_s;
+            if (!rozdiely.isEmpty())
+                r->kontrola << opis(t) + u" nesedí so štítkom dielu "_s + r->pozicia + u" ("_s +
+                                   rozdiely.join(u"; "_s) + u") — ručne"_s;
+        }
+    }
+    for (Vysledok& r : navyse) out.push_back(std::move(r));
+}
+
+}  // namespace flat::plechy
