@@ -297,7 +297,10 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
                 bez_pred(s, PRIEMER_PRED());
                 bez_za(s, MM());
                 break;
-            case Vlastne::rozmer: bez_za(s, MM()); break;
+            case Vlastne::rozmer:
+                if (s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
+                bez_za(s, MM());
+                break;
             case Vlastne::ziadne: break;
         }
         if (s == pred_tym) break;

@@ -326,7 +326,12 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                 z.vahy = l.texty.size() > 1 ? _cislo(texty[l.texty[1]].text) : std::nullopt;
                 break;
             }
-            if (!detail::re_cele().cely(prvy)) continue;
+            // A row begins with its number; one whose number is no whole
+            // number ("1O", "2,5") but that holds a row's cells is kept, its
+            // number named, rather than passed over.
+            static const base::py::Re AKO_CISLO(QStringLiteral("[-+]?[0-9½][0-9.,/eE½+Oo-]*"));
+            const bool cele = detail::re_cele().cely(prvy);
+            if (!cele && !(AKO_CISLO.cely(prvy) && l.texty.size() >= 3)) continue;
             std::map<QString, QString> bunky;
             for (std::size_t i : l.texty) {
                 std::size_t naj = zoz.front();
@@ -348,9 +353,11 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
             RiadokKusovnika r;
             const auto& S = _STLPCE();
             if (const auto v = bunka(S[0])) {
-                const auto n = base::py::parse_int(*v);
-                if (!n) continue;
-                r.nr = *n;
+                if (const auto n = cele ? base::py::parse_int(*v) : std::nullopt) r.nr = *n;
+                else
+                    r.chyba = QString::fromUtf8("„") + *v +
+                              QString::fromUtf8("“ nie je číslo riadku kusovníka (stĺpec ") + S[0] +
+                              QStringLiteral(")");
             }
             // The row's count and length read whole; one that is no figure
             // keeps the row, which names it.

@@ -273,9 +273,10 @@ const py::Re& PLECH_RE() {
     static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
                                base::to_q(R"re()(?![A-Za-z])(?:\s*/\s*metal\s+sheet)?\s*(?:(?P<a>)re") + N() +
                                base::to_q(R"re()\s*[x×*]\s*(?P<b>)re") + N() +
-                               base::to_q(R"re()\s+)?(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?\s*[=:]?\s*(?P<t>)re") + N() +
-                               base::to_q(R"re()[ \t]*(?:mm)?(?:\s*(?:\.{2,}|…|-|–)?\s*(?P<a2>)re") + N() +
-                               base::to_q(R"re()\s*[x×*]\s*(?P<b2>)re") + N() + base::to_q(R"re()(?![\d.,x×*]))?(?P<zvysok>[^\n.]*))re"),
+                               base::to_q(R"re()\s+)?(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?\s*[=:]?\s*(?P<t>)re") +
+                               N() + base::to_q(R"re()[ \t]*(?:mm)?(?:\s*(?:\.{2,}|…|-|–)?\s*(?P<a2>)re") + N() +
+                               base::to_q(R"re()\s*[x×*]\s*(?P<b2>)re") + N() +
+                               base::to_q(R"re()(?![\d.,x×*]|(?!mm\b)[^\W\d_]))?(?P<zvysok>[^\n.]*))re"),
                            py::RE_I);
     return re;
 }

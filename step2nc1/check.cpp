@@ -152,8 +152,9 @@ ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot
     return rb;
 }
 
-Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot) {
+Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot, std::optional<double> toe) {
     ReadBack rb = spec_of_text(text, mark, angled_slot);
+    if (toe) rb.spec.r2 = *toe;
     Rebuilt r;
     r.part = std::move(rb.part);
     r.spec = std::move(rb.spec);

@@ -66,8 +66,12 @@ SpecEntry patched_spec_from_part();
 // The text parsed by the interpreter, then its SolidSpec with the mark
 // as the part's name. Refusals (nc1::interpreter::Unsupported) pass through.
 ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot);
-// spec_of_text, then the solid builder (its own fidelity check on).
-Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot = false);
+// spec_of_text, then the solid builder (its own fidelity check on). A toe
+// radius given replaces the one the builder takes from the section's
+// catalogue name: an NC1 file states none, so two files of one section are
+// built with one (0: square toes).
+Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot = false,
+                std::optional<double> toe = std::nullopt);
 // The area of the cross-section the header of an NC1 text describes, as the
 // solid builder makes it (root and toe radii, sloped flanges; no holes,
 // cuts or booleans); none for a plate, a round tube, or a text that cannot

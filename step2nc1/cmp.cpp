@@ -11,6 +11,8 @@
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
 
+#include <Eigen/Geometry>
+
 #include <QRegularExpression>
 
 #include "base/encoding.hpp"
@@ -86,6 +88,41 @@ QString _clean(const QString& name) {
     return out;
 }
 
+namespace {
+
+// Two half circles of one radius joined by two parallel lines of one
+// length: (cx, cy, width, length), else none.
+std::optional<std::array<double, 4>> stadium(const std::vector<nc1::solid::Edge2D>& edges) {
+    if (edges.size() != 4) return std::nullopt;
+    const int first = edges[0].type == 'A' ? 0 : 1;
+    const nc1::solid::Edge2D& a0 = edges[size_t(first)];
+    const nc1::solid::Edge2D& a1 = edges[size_t(first + 2)];
+    const nc1::solid::Edge2D& l0 = edges[size_t((first + 1) % 4)];
+    const nc1::solid::Edge2D& l1 = edges[size_t((first + 3) % 4)];
+    if (a0.type != 'A' || a1.type != 'A' || !a0.circle || !a1.circle || l0.type != 'L' || l1.type != 'L')
+        return std::nullopt;
+    const nc1::solid::Circle2D& c0 = *a0.circle;
+    const nc1::solid::Circle2D& c1 = *a1.circle;
+    const double R = c0.R;
+    if (!(R > 0) || !(std::abs(c1.R - R) <= same::STATED_MM)) return std::nullopt;
+    // Each arc a half circle: its ends R from its centre on opposite sides.
+    for (const nc1::solid::Edge2D* e : {&a0, &a1}) {
+        const nc1::solid::Circle2D& c = *e->circle;
+        if (!(std::abs(std::hypot(e->start.x - e->end.x, e->start.y - e->end.y) - 2 * R) <= same::STATED_MM) ||
+            !(std::abs(std::hypot(0.5 * (e->start.x + e->end.x) - c.cx, 0.5 * (e->start.y + e->end.y) - c.cy)) <=
+              same::STATED_MM))
+            return std::nullopt;
+    }
+    const double s = std::hypot(c1.cx - c0.cx, c1.cy - c0.cy);
+    const double len0 = std::hypot(l0.end.x - l0.start.x, l0.end.y - l0.start.y);
+    const double len1 = std::hypot(l1.end.x - l1.start.x, l1.end.y - l1.start.y);
+    if (!(s > 0) || !(std::abs(len0 - s) <= same::STATED_MM) || !(std::abs(len1 - s) <= same::STATED_MM))
+        return std::nullopt;
+    return std::array<double, 4>{0.5 * (c0.cx + c1.cx), 0.5 * (c0.cy + c1.cy), 2 * R, s + 2 * R};
+}
+
+}  // namespace
+
 ContourGeom contour_geom(const nc1::Contour& c) {
     const nc1::interpreter::Pts pts = nc1::interpreter::contour_points(c);
     if (pts.size() < 2) return {};
@@ -111,6 +148,7 @@ ContourGeom contour_geom(const nc1::Contour& c) {
     ContourGeom out;
     out.area = std::abs(s) / 2.0;
     if (all_arcs && !arcs.empty()) out.circle = one_circle(arcs);
+    out.slot = stadium(edges);
     return out;
 }
 
@@ -155,6 +193,8 @@ Facts facts(const nc1::Part& part) {
     const nc1::Header& hd = part.header;
     Facts f;
     f.type = py::upper(hd.type_code);
+    const QString code = py::upper(hd.type_code);
+    const auto face_of = [&](const QString& face) { return nc1::builder::built_face(code, face); };
     if (f.type == u"SO" && tee.match(hd.profile_name).hasMatch()) f.type = QStringLiteral("T");
     f.name = hd.profile_name;
     f.L = hd.length;
@@ -184,7 +224,7 @@ Facts facts(const nc1::Part& part) {
     std::vector<NcHole> all;
     for (const nc1::Hole& h : part.holes) {
         if (h.hole_type == u"m" || !(h.diameter > 0)) continue;
-        NcHole k{h.face, h.x, h.y, h.diameter, h.slot, h.diameter, h.depth, h.hole_type};
+        NcHole k{face_of(h.face), h.x, h.y, h.diameter, h.slot, h.diameter, h.depth, h.hole_type};
         if (h.slot) {
             double dx = h.slot_dx, dy = h.slot_dy;
             if (std::abs(h.slot_angle) > 1e-6) {
@@ -212,7 +252,11 @@ Facts facts(const nc1::Part& part) {
         }
         if (geom.circle) {
             const auto& [cx, cy, R] = *geom.circle;
-            all.push_back(NcHole{c.face, cx, cy, 2 * R, false, 2 * R, 0.0, QStringLiteral("ik")});
+            all.push_back(NcHole{face_of(c.face), cx, cy, 2 * R, false, 2 * R, 0.0, QStringLiteral("ik")});
+        } else if (geom.slot) {
+            // A slot drawn by its outline is the slot a BO row writes.
+            const auto& [cx, cy, w, len] = *geom.slot;
+            all.push_back(NcHole{face_of(c.face), cx, cy, w, true, len, 0.0, QStringLiteral("ik")});
         } else {
             f.n_ik += 1;
             f.ik_area += geom.area;
@@ -223,6 +267,34 @@ Facts facts(const nc1::Part& part) {
     f.n_ak = static_cast<int>(aks.size());
     for (const nc1::Contour* c : aks) {
         const double area = contour_area(*c);
+        if (f.type == u"B" && area > f.ak_area) {
+            // The plate's outline box, arcs with it.
+            const nc1::interpreter::Pts pts = nc1::interpreter::contour_points(*c);
+            const std::vector<nc1::solid::Edge2D> edges = nc1::solid::edges_2d(pts);
+            if (!edges.empty()) {
+                double x0 = edges.front().start.x, y0 = edges.front().start.y;
+                for (const auto& e : edges) {
+                    x0 = std::min(x0, e.start.x);
+                    y0 = std::min(y0, e.start.y);
+                    if (e.type == 'A' && e.circle) {
+                        // The arc's lowest points where it passes them.
+                        const auto& k = *e.circle;
+                        const auto passes = [&](double ang) {
+                            const double a0 = std::atan2(e.start.y - k.cy, e.start.x - k.cx);
+                            const double a1 = std::atan2(e.end.y - k.cy, e.end.x - k.cx);
+                            const double turn = 2 * std::numbers::pi;
+                            const double sweep = k.ccw ? py::floor_mod(a1 - a0, turn) : py::floor_mod(a0 - a1, turn);
+                            const double at = k.ccw ? py::floor_mod(ang - a0, turn) : py::floor_mod(a0 - ang, turn);
+                            return at <= sweep;
+                        };
+                        if (passes(std::numbers::pi)) x0 = std::min(x0, k.cx - k.R);
+                        if (passes(-std::numbers::pi / 2)) y0 = std::min(y0, k.cy - k.R);
+                    }
+                }
+                f.ox = x0;
+                f.oy = y0;
+            }
+        }
         f.ak_area = std::max(f.ak_area, area);
         if (!f.ak_faces.contains(c->face)) f.ak_faces << c->face;
         const nc1::interpreter::Pts pts = nc1::interpreter::contour_points(*c);
@@ -418,10 +490,11 @@ HolePairing pair_holes(const Facts& a, const Facts& b, const FactTolerance& t) {
     std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) { return b.holes[i].d > b.holes[j].d; });
     out.order = order;
     // Our keys, their faces and keys as one turn places them.
+    // A plate's holes from its outline's box (a.ox, a.oy are 0 elsewhere).
     for (const NcHole& h : a.holes) {
         if (!out.comparable) out.keys_ours.push_back({0.0, 0.0});
         else if (by_place)
-            out.keys_ours.push_back({h.x, h.y});
+            out.keys_ours.push_back({h.x - a.ox, h.y - a.oy});
         else
             out.keys_ours.push_back({std::min(h.x, a.L - h.x)});
     }
@@ -433,7 +506,7 @@ HolePairing pair_holes(const Facts& a, const Facts& b, const FactTolerance& t) {
         std::vector<std::vector<double>> keys;
         for (const NcHole& h : b.holes) {
             QString face = h.face;
-            double x = h.x, y = h.y;
+            double x = h.x - b.ox, y = h.y - b.oy;
             if (turn.end_for_end) x = b.L - x;
             for (const auto& [from, into] : turn.faces)
                 if (from == h.face) {
@@ -604,6 +677,12 @@ std::vector<Eigen::Matrix3d> nc_turns(const QString& code) {
         return out;
     }
     for (const Eigen::Matrix3d& B : bases) out.push_back(B);
+    if (code == u"L") {
+        // An angle of equal legs turned over about the line between its
+        // legs: its legs exchanged, end for end.
+        for (const Eigen::Vector3d& axis : {Eigen::Vector3d(0, 1, 1), Eigen::Vector3d(0, 1, -1)})
+            out.push_back(Eigen::AngleAxisd(std::numbers::pi, axis.normalized()).toRotationMatrix());
+    }
     return out;
 }
 
@@ -654,8 +733,16 @@ bool same_solid(const Invariants& i1, const Invariants& i2, double tol) {
     return true;
 }
 
-Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark) {
-    return cmp_guarded<TopoDS_Shape>([&] { return rebuild(read_latin1(path), mark, true).shape; });
+Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark, std::optional<double> toe) {
+    return cmp_guarded<TopoDS_Shape>([&] { return rebuild(read_latin1(path), mark, true, toe).shape; });
+}
+
+std::optional<double> toe_radius(const QString& path) {
+    try {
+        return spec_of_text(read_latin1(path), QStringLiteral("x"), true).spec.r2;
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 Fallible<Invariants> invariants_of(const Fallible<TopoDS_Shape>& s) {
@@ -693,12 +780,13 @@ std::optional<QString> zero_radius(const QString& text, double r) {
     return std::nullopt;
 }
 
-Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark) {
+Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark,
+                                            std::optional<double> toe) {
     std::optional<QString> text;
     Fallible<TopoDS_Shape> out = cmp_guarded<TopoDS_Shape>([&]() -> TopoDS_Shape {
         text = zero_radius(read_latin1(path), r);
         if (!text) return {};
-        return rebuild(*text, mark, true).shape;
+        return rebuild(*text, mark, true, toe).shape;
     });
     if (out.value && !text) return {std::nullopt, QStringLiteral("no header")};
     return out;

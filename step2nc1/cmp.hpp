@@ -65,12 +65,19 @@ struct Facts {
     double ak_area = 0.0;  // of the largest AK
     QStringList ak_faces{};
     std::vector<double> ak_defic{};
+    // A plate's outline box's low corner (x, y): its holes' places are held
+    // from there (a file may draw the plate about another origin).
+    double ox = 0.0;
+    double oy = 0.0;
     bool operator==(const Facts&) const = default;
 };
 
 struct ContourGeom {
     double area = 0.0;
     std::optional<std::array<double, 3>> circle{};  // cx, cy, R
+    // A slot drawn as its outline: two half circles of one radius joined by
+    // two parallel lines; the middle, its width (2 R), its overall length.
+    std::optional<std::array<double, 4>> slot{};  // cx, cy, width, length
 };
 
 // The circle that the arcs of an all-arc contour make, or none: every arc's
@@ -79,7 +86,7 @@ struct ContourGeom {
 // radius the first arc's.
 std::optional<std::array<double, 3>> one_circle(const std::vector<nc1::solid::Circle2D>& arcs);
 
-// Area with exact arcs and the whole-circle test of one contour.
+// Area with exact arcs, the whole-circle and the slot test of one contour.
 ContourGeom contour_geom(const nc1::Contour& c);
 double contour_area(const nc1::Contour& c);
 
@@ -88,6 +95,9 @@ double contour_area(const nc1::Contour& c);
 // 0.3 mm apart; slots neither go nor make others go), and how many went.
 std::pair<std::vector<NcHole>, int> drop_redundant_holes(const std::vector<NcHole>& holes);
 
+// The facts of a part as the one NC1 reading gives it, each operation on
+// the face the builder cuts it on (nc1::builder::built_face: a plate's or
+// a web's back h is its v, an angle's o its u).
 Facts facts(const nc1::Part& part);
 
 // ---------------------------------------------------------------------------
@@ -183,7 +193,8 @@ FileComparison compare_files(const QString& our_path, const QString& their_path)
 // written otherwise (about ours's axes): a plate's quarter turns in its
 // plane, each also turned over; a round tube's or bar's 24 steps of 15°
 // about its axis, after each half turn about an axis; a section's half
-// turns about the three axes; the frame as written first.
+// turns about the three axes, an angle's also about the lines between its
+// legs (its legs exchanged); the frame as written first.
 std::vector<Eigen::Matrix3d> nc_turns(const QString& code);
 // Theirs turned by R laid on ours: the low ends along x together (x is
 // measured from there), the box centres together across; x_ours = M·x_theirs.
@@ -212,9 +223,15 @@ struct Fallible {
 
 // The solid an NC1 file rebuilds to (the angled-slot reading); with r, the
 // file's header radius set to r first (zero_radius; "no header" where the
-// radius line cannot be found).
-Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark = QStringLiteral("x"));
-Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark = QStringLiteral("x0"));
+// radius line cannot be found). A toe radius given is the toes' (see
+// step2nc1::rebuild): two files of one part compared are built with one.
+Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark = QStringLiteral("x"),
+                                     std::optional<double> toe = std::nullopt);
+Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark = QStringLiteral("x0"),
+                                            std::optional<double> toe = std::nullopt);
+// The toe radius the builder gives the section of an NC1 file (none for a
+// file it cannot read).
+std::optional<double> toe_radius(const QString& path);
 // The fingerprint of a rebuilt solid, or its rebuild's error.
 Fallible<Invariants> invariants_of(const Fallible<TopoDS_Shape>& s);
 Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark = QStringLiteral("x"));

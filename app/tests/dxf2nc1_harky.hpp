@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QDir>
@@ -45,6 +46,14 @@ struct Vysledok {
     // The one NC1 file written, when there is exactly one.
     const nc1::Part* diel() const { return nc1.size() == 1 ? &nc1.begin()->second : nullptr; }
 };
+
+// A run as a test names it: the exit code, the records' errors, warnings
+// and notes, and what the command wrote on its error stream.
+inline std::string spravy(const Vysledok& v) {
+    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
+            "\ninfo: " + v.info() + "\n" + v.err)
+        .toStdString();
+}
 
 // The sheets converted, each by its own run of the command (four at a time);
 // `mena` the DXF files' names.

@@ -36,29 +36,13 @@ namespace {
 using namespace Qt::StringLiterals;
 using tekla::testy::nc1_rucne;
 
-std::string spravy(const dxf2nc1_harky::Vysledok& v) {
-    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
-            "\ninfo: " + v.info() + "\n" + v.err)
-        .toStdString();
-}
+using dxf2nc1_harky::spravy;
 
 std::string f(double v) { return nc1harok::text_koty(v); }
 
-// An outline written as its corners (x, y, and a bevel with its depth).
-struct Roh {
-    double x, y, uhol = 0, hlbka = 0;
-};
-std::string ak(const char* plocha, const std::vector<Roh>& b) {
-    std::string t = "AK\n";
-    for (std::size_t i = 0; i <= b.size(); ++i) {
-        const Roh& r = b[i % b.size()];
-        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " 0";
-        if (r.uhol != 0 && i < b.size()) t += " " + f(r.uhol) + " " + f(r.hlbka);
-        t += "\n";
-    }
-    return t;
-}
-std::vector<Roh> obdlznik(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
+using nc1profil::ak;
+using nc1profil::obdlznik;
+using nc1profil::Roh;
 
 // A section's NC1 file of the section tables' sizes with the given blocks.
 QString profil(const char* meno, double L, const std::string& bloky, std::array<double, 4> uhly = {0, 0, 0, 0}) {

@@ -33,11 +33,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-std::string spravy(const dxf2nc1_harky::Vysledok& v) {
-    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
-            "\ninfo: " + v.info() + "\n" + v.err)
-        .toStdString();
-}
+using dxf2nc1_harky::spravy;
 
 std::string f(double v) { return nc1harok::text_koty(v); }
 
@@ -320,6 +316,49 @@ TEST(DrawnPlaces, AViewDimensionedToHundredthsIsReadToHundredths) {
         pripady.push_back({"PL 10 × 300 at 1:" + f(s), plech, p});
     }
     spat_ako_zdroj(pripady, "stotiny");
+}
+
+}  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+// Channels of the UAP series, which the section tables hold and the
+// drawing's own table does not: a UAP 200 with holes in its web and bottom
+// flange and a notch in its top flange's toe, a UAP 130 coped at its start
+// with a hole in its top flange, a UAP 300 coped at its end with web holes;
+// seen from the front with the views onto the flanges, from its back, and
+// turned end for end and upside down. Each comes back as its file, the
+// section's sizes those of the tables (they were refused as a section not
+// supported).
+TEST(SectionTables, AUapChannelIsReadAsTheChannelItIs) {
+    std::vector<Pripad> pripady;
+    const QString uap200 =
+        subor("UAP200", 2400,
+              ak("v", {{0, 0}, {2400, 0}, {2400, 200}, {0, 200}}) +
+                  ak("o", {{0, 0}, {2400, 0}, {2400, 75}, {1600, 75}, {1600, 50}, {1500, 50}, {1500, 75}, {0, 75}}) +
+                  ak("u", {{0, 0}, {2400, 0}, {2400, 75}, {0, 75}}) +
+                  "BO\n  v 400 100 22\n  v 900 70 22\n  v 900 130 22\n  u 1200 45 18\n");
+    const QString uap130 =
+        subor("UAP130", 1500,
+              ak("v", {{0, 0}, {1500, 0}, {1500, 130}, {120, 130}, {120, 90}, {0, 90}}) +
+                  ak("o", {{120, 0}, {1500, 0}, {1500, 55}, {120, 55}}) +
+                  ak("u", {{0, 0}, {1500, 0}, {1500, 55}, {0, 55}}) + "BO\n  o 800 32 14\n  v 300 45 18\n");
+    const QString uap300 = subor("UAP300", 3000,
+                                 ak("v", {{0, 0}, {2850, 0}, {2850, 80}, {3000, 80}, {3000, 300}, {0, 300}}) +
+                                     ak("o", {{0, 0}, {3000, 0}, {3000, 100}, {0, 100}}) +
+                                     ak("u", {{0, 0}, {2850, 0}, {2850, 100}, {0, 100}}) +
+                                     "BO\n  v 500 150 26\n  v 1500 100 26\n  v 1500 200 26\n");
+    for (const auto& [meno, nc1] : {std::pair{"UAP 200", uap200}, {"UAP 130", uap130}, {"UAP 300", uap300}}) {
+        const double s = std::string(meno) == "UAP 300" ? 15 : 10;
+        pripady.push_back({std::string(meno) + ", front view and the view from above", nc1, volby(s)});
+        pripady.push_back({std::string(meno) + ", all three views", nc1, volby(s, true)});
+        nc1profil::Volby zozadu = volby(s, true);
+        zozadu.obrat_x = zozadu.odvratene = true;
+        pripady.push_back({std::string(meno) + ", seen from its back", nc1, zozadu});
+        pripady.push_back(
+            {std::string(meno) + ", end for end and upside down", nc1, volby(s, true), nc1zhoda::Otocenie::oba});
+    }
+    spat_ako_zdroj(pripady, "uap");
 }
 
 }  // namespace dxf2nc1_tekla_formy_test

@@ -38,11 +38,7 @@ using nc1rohy::normal;
 using nc1rohy::rohy;
 using nc1rohy::rovnake_rohy;
 
-std::string spravy(const dxf2nc1_harky::Vysledok& v) {
-    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
-            "\ninfo: " + v.info() + "\n" + v.err)
-        .toStdString();
-}
+using dxf2nc1_harky::spravy;
 
 using dxf2nc1_objem::objem;
 

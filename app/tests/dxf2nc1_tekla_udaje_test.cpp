@@ -29,25 +29,19 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-std::string spravy(const dxf2nc1_harky::Vysledok& v) {
-    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
-            "\ninfo: " + v.info() + "\n" + v.err)
-        .toStdString();
-}
+using dxf2nc1_harky::spravy;
 std::string f(double v) { return nc1harok::text_koty(v); }
 
-struct Roh {
-    double x, y;
-};
-std::string ak(const char* plocha, const std::vector<Roh>& b) {
-    std::string t = "AK\n";
-    for (std::size_t i = 0; i <= b.size(); ++i) {
-        const Roh& r = b[i % b.size()];
-        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " 0\n";
-    }
-    return t;
+using nc1profil::ak;
+using nc1profil::obdlznik;
+using nc1profil::Roh;
+
+// A run that ends in a record naming `chyba`: exit 1, no file written.
+void odmietnuty(const dxf2nc1_harky::Vysledok& v, const QString& chyba) {
+    EXPECT_EQ(v.kod, 1) << spravy(v);
+    EXPECT_TRUE(v.kontrola().contains(chyba)) << spravy(v);
+    EXPECT_TRUE(v.nc1.empty()) << spravy(v);
 }
-std::vector<Roh> obdlznik(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
 
 }  // namespace
 
@@ -112,11 +106,7 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
         SCOPED_TRACE("Ø" + f(c.d) + " at 1:" + f(c.s) + (c.medzera > 0 ? ", halves short" : ""));
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.medzera > 0) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(
-                v.kontrola().contains(u"v kresbe oblúk R39.3 so stredom x 400, y 137.5, zapísaný diel ho nemá"_s))
-                << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            odmietnuty(v, u"v kresbe oblúk R39.3 so stredom x 400, y 137.5, zapísaný diel ho nemá"_s);
             continue;
         }
         // A size no mark states is the drawn one to the half millimetre,
@@ -233,9 +223,7 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (!c.chyba.isEmpty()) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            odmietnuty(v, c.chyba);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
@@ -259,7 +247,9 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
 // holding a zero-width space, a soft hyphen or a byte-order mark, or a
 // heading of no part of the sheet: manual, naming each mark as written
 // (the invisible letter spelled out), exit 1, no file (the part was written
-// as the view's mark, 1 piece, no grade, exit 0).
+// as the view's mark, 1 piece, no grade, exit 0). A mark holding an
+// invisible letter on a sheet that states it nowhere else is named too
+// (it was the file's name).
 TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -280,6 +270,7 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
         std::string znacka;       // the views' mark; as the list's when empty
         QString chyba{};          // the record's error; none: written
         bool iny_nadpis = false;  // a heading "Pos. 3005, Anz. 4" beside
+        bool sam = false;         // no heading and no list: the mark alone
     };
     const QString zn = u" — výkres je prečíslovaný alebo uvádza iný diel, ručne"_s;
     const std::vector<Pripad> pripady = {
@@ -302,6 +293,8 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
          u"nadpis „Pos. 2001\\u200b, Anz. 8“ a kusovník dielu (značka „2001\\u200b“) uvádzajú „2001\\u200b“"_s},
         {"a heading of no part beside", plech, "2001", 8, "S235JR", "",
          u"značka dielu „2001“ v pohľadoch, ale nadpis „Pos. 3005, Anz. 4“ uvádza „3005“"_s + zn, true},
+        {"a zero-width space in a mark alone", plech, "2001", 1, "", "2001\u200b",
+         u"značka dielu „2001\\u200b“ obsahuje znak, ktorý nevidno — ručne"_s, false, true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -315,6 +308,11 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
         };
         harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
         if (c.iny_nadpis) tekla::testy::nadpis(harky.back(), "3005", 4, 300, -150);
+        if (c.sam)
+            for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+                if (b->name().startsWith(u"Unknown-1-"_s) || b->name().startsWith(u"workshop_part_list"_s))
+                    for (dxf::entities::Entity* e : b->query("TEXT"))
+                        if (!e->dxf().get_str("text").startsWith(u"1:"_s)) b->delete_entity(e);
         mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
@@ -323,9 +321,7 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (!c.chyba.isEmpty()) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            odmietnuty(v, c.chyba);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
@@ -407,9 +403,7 @@ TEST(StatedFigures, EveryFigureOfATeklaSheetIsReadWholeOrNamed) {
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (!c.chyba.isEmpty()) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            odmietnuty(v, c.chyba);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);

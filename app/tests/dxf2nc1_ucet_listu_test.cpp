@@ -247,17 +247,31 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     // and its mirror twin 2002 (main part 1003, "1 x"): the assemblies'
     // count after "TOTAL", the main part's Stk. and Länge cells and the
     // frame's scale, each read whole or named in 1001's row.
-    enum class Pole { total, stk, dlzka, mierka };
+    enum class Pole { total, stk, dlzka, mierka, nr };
     const struct {
         Pole pole;
         const char* text;
         int ks;  // 0: manual
-    } pripady[] = {{Pole::total, "3 x", 3},   {Pole::total, "12 x", 12},  {Pole::total, "-2 x", 0},
-                   {Pole::total, "1/2 x", 0}, {Pole::total, "zwei x", 0}, {Pole::total, "2,5 x", 0},
-                   {Pole::total, "-0 x", 0},  {Pole::total, "0 x", 0},    {Pole::stk, "2", 4},
-                   {Pole::stk, "1O", 0},      {Pole::stk, "-1", 0},       {Pole::stk, "1 0", 0},
-                   {Pole::dlzka, "3OOO", 0},  {Pole::dlzka, "3 000", 0},  {Pole::dlzka, "3000-", 0},
-                   {Pole::mierka, "1:1O", 0}, {Pole::mierka, "1:0", 0}};
+    } pripady[] = {{Pole::total, "3 x", 3},
+                   {Pole::total, "12 x", 12},
+                   {Pole::total, "-2 x", 0},
+                   {Pole::total, "1/2 x", 0},
+                   {Pole::total, "zwei x", 0},
+                   {Pole::total, "2,5 x", 0},
+                   {Pole::total, "-0 x", 0},
+                   {Pole::total, "0 x", 0},
+                   {Pole::stk, "2", 4},
+                   {Pole::stk, "1O", 0},
+                   {Pole::stk, "-1", 0},
+                   {Pole::stk, "1 0", 0},
+                   {Pole::dlzka, "3OOO", 0},
+                   {Pole::dlzka, "3 000", 0},
+                   {Pole::dlzka, "3000-", 0},
+                   {Pole::mierka, "1:1O", 0},
+                   {Pole::mierka, "1:0", 0},
+                   // The row's number that is no whole number keeps the row, named.
+                   {Pole::nr, "2O", 0},
+                   {Pole::nr, "2,5", 0}};
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.text);
         bocadtest::HarokBocad h;
@@ -266,6 +280,7 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
         (c.pole == Pole::total   ? o.pocet_2001
          : c.pole == Pole::stk   ? o.stk_1001
          : c.pole == Pole::dlzka ? o.dlzka_1001
+         : c.pole == Pole::nr    ? o.nr_1001
                                  : o.mierka) = t;
         h.harok_a(o);
         // The web's hidden edges in the plan, so that the sheet shows both flanges.
@@ -473,6 +488,10 @@ TEST(Dxf2nc1UcetListu, ATitleBlocksSectionAndUnitsAreHeldAgainstTheDrawing) {
         {"pl_8_10", [&] { return ramik(u"PL8/10*200"_s); }, {u"PL8/10*200"_s, u"„8/10“"_s}},
         {"pl_200_5", [&] { return ramik(u"PL10*200*5"_s); }, {u"PL10*200*5"_s, u"jeho 200"_s}},
         {"pl_mm", [&] { return ramik(u"PL10*200mm"_s); }, {}},
+        // A length after the section read whole, or named.
+        {"pl_dlzka", [&] { return ramik(u"PL10*200 - 300"_s); }, {}},
+        {"pl_dlzka_3OO", [&] { return ramik(u"PL10*200 - 3OO"_s); }, {u"„3OO“"_s}},
+        {"pl_l_3O0", [&] { return ramik(u"PL10*200 L=3O0"_s); }, {u"„3O0“"_s}},
         // Drawn 30 × 20 cm at 1:1, dimensioned as drawn (30 and 20).
         {"cm",
          [] {

@@ -54,7 +54,8 @@ struct Volby {
     bool nesumerny_podorys = false;  // 2001's plan notched at one end
     bool bez_poznamky = false;       // no "spiegelgleich" note
     QString pocet_2001 = QStringLiteral("2 x");  // what 2001's header writes after "TOTAL"
-    QString stk_1001 = QStringLiteral("1");      // the main part's row: its Stk. and Länge cells
+    QString nr_1001 = QStringLiteral("2");       // the main part's row: its Nr., Stk. and Länge cells
+    QString stk_1001 = QStringLiteral("1");
     QString dlzka_1001 = QStringLiteral("3000");
     QString mierka = QStringLiteral("1:10");  // the frame's scale
 };
@@ -187,7 +188,7 @@ struct HarokBocad {
         // The parts lists, side by side.
         kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 140, 300, QStringLiteral("2001"), o.pocet_2001,
                  {{{"1", "", "2001", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},
-                  {{"2", "", "1001", "TRAEGER", o.stk_1001, "HEA200", "S355J2", o.dlzka_1001, "126,9"}},
+                  {{o.nr_1001, "", "1001", "TRAEGER", o.stk_1001, "HEA200", "S355J2", o.dlzka_1001, "126,9"}},
                   {{"3", "", "1002", "PLATTE", "2", "BL20*150", "S235JR", "150", "4,7"}}});
         kusovnik(QStringLiteral("97_St?cklisten_Legenden"), 290, 300, QStringLiteral("2002"), QStringLiteral("1 x"),
                  {{{"1", "", "2002", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},

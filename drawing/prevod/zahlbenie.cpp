@@ -30,7 +30,9 @@ const QRegularExpression& ZAPUSTNE_NORMY() {
 }
 
 const QRegularExpression& VELKOST_ZAVITU() {
-    static const QRegularExpression r = zahlbenie_rx(R"((?<![A-Za-z])M\s*(\d+(?:[.,]\d+)?))");
+    // The size whole: its token ends with it or with a pitch ("M20", "M20x1,5");
+    // "M2O" or "M20-24" states none.
+    static const QRegularExpression r = zahlbenie_rx(R"((?<![A-Za-z])M\s*(\d+(?:[.,]\d+)?)(?=$|[\s x×,;:)\]/]))");
     return r;
 }
 

@@ -139,6 +139,9 @@ TEST(Slovnik, SharedPatternsAgreeWithPythonRe) {
         EXPECT_EQ(n.captured(u"b2"_s), u"85"_s);
         EXPECT_EQ(n.captured(u"zvysok"_s), u" mm"_s);
         EXPECT_FALSE(drawing::slovnik::PLECH_RE().hladaj(u"Blech 12"_s));  // no thickness mark
+        // Sizes after the thickness read whole: "3OO" is no size of 3.
+        EXPECT_EQ(drawing::slovnik::PLECH_RE().search(u"Blech t=12 - 135x3OO"_s).capturedStart(u"b2"_s), -1);
+        EXPECT_EQ(drawing::slovnik::PLECH_RE().search(u"Blech t=12 - 135x85mm"_s).captured(u"b2"_s), u"85"_s);
     }
     {
         const auto m = drawing::slovnik::MIERKA_RE().search(base::to_q("Ma\xc3\x9fstab 1:10"));

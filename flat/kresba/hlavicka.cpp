@@ -188,14 +188,24 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
     if (!ine.empty()) out.pocet_ine = std::vector<int>(ine.begin(), ine.end());
 }
 
-std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m) {
-    static const py::Re pomlcka(base::to_q(R"re(\s*[-–]\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/:]))re"));
-    static const py::Re l_tvar(base::to_q(R"re(\s+L\s*=?\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/]))re"));
+std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m, QString* zly) {
+    // The whole token after the dash or "L": a length read whole; sizes, a
+    // scale or a count joined to it ("100x200", "1:10", "3500x2") are none.
+    static const py::Re pomlcka(base::to_q(R"re(\s*[-–]\s*(\d(?:[^\s,;]|,(?=\d))*)(?:\s*mm)?)re"));
+    static const py::Re l_tvar(base::to_q(R"re(\s+L\s*=?\s*(\d(?:[^\s,;]|,(?=\d))*)(?:\s*mm)?)re"));
+    static const py::Re INE(base::to_q(R"re([x×*/]|:)re"));
     const QString zvysok = text.mid(m.capturedEnd(0));
     QRegularExpressionMatch n = pomlcka.match(zvysok);
+    const bool s_pomlckou = n.hasMatch();
     if (!n.hasMatch()) n = l_tvar.match(zvysok);
     if (!n.hasMatch()) return std::nullopt;
-    return cislo_zo(n.captured(1));
+    const QString token = n.captured(1);
+    // (After "L" a scale is no length's form: the dash's only is refused so.)
+    if (INE.hladaj(s_pomlckou ? token : QString(token).remove(u':'))) return std::nullopt;
+    const base::figury::Figura f = base::figury::rozmer(token);
+    if (f.ok()) return f.cislo;
+    if (zly) *zly = token;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -239,7 +249,12 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             const QString s = m.captured(0);
             out.profil = bodka(s);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
-            if (const std::optional<double> d = dlzka_za_profilom(t.text, m); d && *d != 0.0) out.dlzka = *d;
+            QString zla_dlzka;
+            if (const std::optional<double> d = dlzka_za_profilom(t.text, m, &zla_dlzka); d && *d != 0.0)
+                out.dlzka = *d;
+            else if (!zla_dlzka.isEmpty() && !out.figura_chyba)
+                out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: dĺžka „"_s + zla_dlzka +
+                                   u"“ neudáva rozmer (číslo väčšie ako 0)"_s;
             const QString e = py::escape(s);
             const py::Re hladania[] = {
                 py::Re(base::to_q(R"re((\d+)\s*[x×]\s*)re") + e),
@@ -653,7 +668,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     static const py::Re item(base::to_q(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
     // "QTY: 12", "QTY 2x", "Qty: 6 pcs"; what else follows the word is no count.
     static const py::Re qty(base::to_q(R"re(\bQTY\b\.?[ \t]*[:.]?[ \t]*([^\n]*))re"), py::RE_I);
-    static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
+    // "L=3000": the length read whole ("L=3OOO" names the text).
+    static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d(?:[^\s,;]|,(?=\d))*))re"));
     for (const plochy::TextovyZaznam& r : tx) {
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
@@ -680,8 +696,14 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             }
         }
         if (!out.dlzka)
-            if (const QRegularExpressionMatch l = dlzka_l.search(t); l.hasMatch())
-                if (const std::optional<double> d = cislo_zo(l.captured(1))) out.dlzka = *d;
+            if (const QRegularExpressionMatch l = dlzka_l.search(t); l.hasMatch()) {
+                static const py::Re INE(base::to_q(R"re([x×*/:])re"));
+                const base::figury::Figura f = base::figury::rozmer(l.captured(1));
+                if (f.ok()) out.dlzka = f.cislo;
+                else if (!INE.hladaj(l.captured(1)) && !out.figura_chyba)
+                    out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: dĺžka „"_s + l.captured(1) +
+                                       u"“ neudáva rozmer (číslo väčšie ako 0)"_s;
+            }
         if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);
         if (out.mierka_alebo_0() == 0.0)
             if (const QRegularExpressionMatch k = drawing::slovnik::MIERKA_RE().search(t); k.hasMatch()) {

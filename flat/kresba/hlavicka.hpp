@@ -25,7 +25,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path,
 
 // The length written right after the section match `m` in `text`
 // ("L120x80x8 - 70,000 mm", " L=5996"); none when there is none.
-std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m);
+// `zly`, when given, gets the length's token when it is no length ("- 3OO",
+// "L=3000-"): the length is then none.
+std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m, QString* zly = nullptr);
 
 // The file name of `path` without its last extension (a name that begins
 // with a dot has none).

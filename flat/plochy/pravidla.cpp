@@ -6,6 +6,7 @@
 #include <numeric>
 #include <unordered_set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -118,7 +119,7 @@ const py::Re& ZNACKA_V_PECIATKE_RE() {
     return re;
 }
 const py::Re& POCET_V_PECIATKE_RE() {
-    static const py::Re re(base::to_q(R"re(MATERIAL LIST FOR\s*(\d{1,4}))re"), py::RE_I);
+    static const py::Re re(base::to_q(R"re(MATERIAL LIST FOR\s*([^\s:]+)?)re"), py::RE_I);
     return re;
 }
 const py::Re& ZNACKA_DIELU_RE() {
@@ -192,9 +193,13 @@ QStringList _znacky_dielov(const std::vector<Texty>& riadky) {
 }
 
 int _pocet_pri_peciatke(const Texty& tx, const TextovyZaznam& peciatka) {
-    // A stamp written as one text carries its own count ("... FOR 3 ASSEMBLY").
-    if (const std::optional<QString> g = py::grupa(POCET_V_PECIATKE_RE().search(peciatka.text), 1))
-        if (const std::optional<long long> n = py::parse_int(*g); n && *n >= 1) return static_cast<int>(*n);
+    // A stamp written as one text carries its own count ("... FOR 3 ASSEMBLY"),
+    // read whole: one that is no count ("FOR 3A", "FOR 12345") is 0.
+    if (const std::optional<QString> g = py::grupa(POCET_V_PECIATKE_RE().search(peciatka.text), 1);
+        g && !g->startsWith(u"ASSEMBLY"_s, Qt::CaseInsensitive)) {
+        const base::figury::Figura f = base::figury::pocet(*g);
+        return f.ok() && POCET_ZOSTAV_RE().cely(f.hodnota) ? static_cast<int>(f.pocet) : 0;
+    }
     for (const TextovyZaznam& t : tx) {
         if (!pri_peciatke(t, peciatka)) continue;
         const QString s = py::strip(t.text);

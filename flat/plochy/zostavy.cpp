@@ -121,6 +121,9 @@ std::optional<Vysledok> _zostava_quensar(const dxf::entities::Document& doc, con
     Vysledok r(znacka, _pocet_pri_peciatke(tx, *peciatka), QString(), 0.0);
     r.zdroj = QStringLiteral("nerozpoznaný výkres");
     r.kontrola << text_zostava_quensar(znacka, polozky);
+    if (r.pocet == 0)
+        r.kontrola << u"pečiatka „"_s + base::py::split(peciatka->text).join(u' ') +
+                          u"“ neudáva počet zostáv (celé číslo od 1)"_s;
     cely_list(r);
     return r;
 }

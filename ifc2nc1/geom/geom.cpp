@@ -45,6 +45,7 @@
 #include <TopoDS_Shell.hxx>
 #include <gp_Ax2.hxx>
 
+#include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc/errors.hpp"
@@ -787,9 +788,10 @@ BoltHits bolt_hits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltLi
         if (!(cv > thr)) continue;
         const Bolt& b = *c.bolt;
         BoltHit h;
-        if (b.slot_x > 0 && b.frame) {
+        if ((b.slot_x > 0 || b.slot_y > 0) && b.frame) {
+            // The slot along the fastener's own axis of its slot: x, or y.
             const Vec3 u = v / ln;
-            Vec3 x = c.R_inv * b.frame->block<3, 1>(0, 0);
+            Vec3 x = c.R_inv * b.frame->block<3, 1>(0, b.slot_x > 0 ? 0 : 1);
             x = x - x.dot(u) * u;
             if (x.norm() > 1e-6) h.xa = x / x.norm();
         }
@@ -841,8 +843,8 @@ std::vector<BoltHit> merge_hits(const std::vector<std::vector<BoltHit>>& lists, 
             for (size_t k = 0; k < holes.size(); ++k) {
                 const BoltHit& o = holes[k];
                 const Vec3 w = (o.q1 - o.q0).normalized();
-                const bool sl = h.slot_x > 0 || o.slot_x > 0;
-                const double tol = sl ? o.d + std::max(h.slot_x, o.slot_x) : 0.5 + 0.05 * o.d;
+                const bool sl = slot_length(h) > 0 || slot_length(o) > 0;
+                const double tol = sl ? o.d + std::max(slot_length(h), slot_length(o)) : 0.5 + 0.05 * o.d;
                 // One hole: one diameter as an NC1 states it.
                 if (!(std::abs(u.dot(w)) > 0.9999 && step2nc1::same::same_figure(h.d, o.d))) continue;
                 const Vec3 e = h.q0 - o.q0;
@@ -889,15 +891,26 @@ std::vector<BoltHit> merge_hits(const std::vector<std::vector<BoltHit>>& lists, 
 
 // --- cutting -----------------------------------------------------------------------------
 
-CutResult cut_hits(const TopoDS_Shape& sol, const std::vector<BoltHit>& hits, bool flat) {
+double slot_length(const BoltHit& h) { return std::max(h.slot_x, h.slot_y); }
+
+CutResult cut_hits(const TopoDS_Shape& sol, const std::vector<BoltHit>& hits) {
     CutResult out{sol, {}, false};
     TopTools_ListOfShape tools;
     for (const BoltHit& h : hits) {
         const Vec3 u = (h.q1 - h.q0).normalized();
         const Vec3 p0 = h.q0 - 0.5 * u, p1 = h.q1 + 0.5 * u;
-        if (flat && h.slot_x > 0 && h.xa) {
-            const double s = h.slot_x;
+        const double s = slot_length(h);
+        if (s > 0 && h.xa) {
+            // The slot centred on the bolt's axis, along its direction, in
+            // whatever wall the shank passes.
             tools.Append(_slot_tool(p0 - *h.xa * s / 2, p1 - *h.xa * s / 2, h.r, *h.xa, s));
+        } else if (s > 0) {
+            out.notes.push_back(QStringLiteral("WARN: the hole of bolt %1 is slotted %2 mm %3, and the fastener "
+                                               "states no axis across its shank to lay the slot along; the hole "
+                                               "is not cut")
+                                    .arg(h.bolt.isEmpty() ? QStringLiteral("#%1").arg(h.fastener) : h.bolt,
+                                         base::py::qfmt_g(s),
+                                         h.slot_x > 0 ? QStringLiteral("in x") : QStringLiteral("in y")));
         } else {
             tools.Append(_cylinder(p0, p1, h.r));
         }
@@ -927,7 +940,7 @@ CutBolts cut_bolts(const TopoDS_Shape& sol, const Mat4& part_world, const BoltLi
                    ShankCache* cache) {
     const BoltHits bh = bolt_hits(sol, part_world, bolts, min_vol, cache);
     if (bh.hits.empty()) return {sol, {}, {}};
-    CutResult c = cut_hits(sol, bh.hits, is_flat(sol));
+    CutResult c = cut_hits(sol, bh.hits);
     if (!c.cut) return {sol, {}, c.notes};
     CutBolts out{c.solid, {}, c.notes};
     for (const BoltHit& h : bh.hits) {

@@ -157,8 +157,12 @@ struct BoltHit {
     int fastener = 0;  // the instance number of the fastener whose shank it is
     double d = 0.0;
     double r = 0.0;
-    double slot_x = 0.0;
-    double slot_y = 0.0;
+    double slot_x = 0.0;  // the model's slot along the fastener's x axis
+    double slot_y = 0.0;  // the same along its y axis
+    // The slot's direction in the part's frame, square to the shank: the
+    // fastener's x axis for a slot in x, its y axis for one in y; absent
+    // for a round hole, or where the fastener states no axis across its
+    // shank.
     std::optional<model::Vec3> xa;
     model::Vec3 q0 = model::Vec3::Zero();
     model::Vec3 q1 = model::Vec3::Zero();
@@ -257,9 +261,14 @@ struct CutResult {
     Notes notes;
     bool cut = false;    // false: `solid` is the input
 };
-// All holes cut in one boolean (tools 0.5 mm beyond both ends; slots only
-// when `flat` and the hit has xa).
-CutResult cut_hits(const TopoDS_Shape& sol, const std::vector<BoltHit>& hits, bool flat);
+// The length a hole is slotted by along its direction (xa), 0 for a round
+// hole: a fastener's slot in x or in y (the model never states both).
+double slot_length(const BoltHit& h);
+// All holes cut in one boolean (tools 0.5 mm beyond both ends): a round
+// hole, or a slot along xa in any wall it passes through. A slotted hole
+// without a direction is not cut: a WARN note names it (the part then
+// lacks it and is not accepted).
+CutResult cut_hits(const TopoDS_Shape& sol, const std::vector<BoltHit>& hits);
 
 struct HoleSummary {
     QString bolt;

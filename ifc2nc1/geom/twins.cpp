@@ -30,8 +30,9 @@ std::vector<step2nc1::same::Hole> drilled_holes(const TopoDS_Shape& solid, const
         d.p1 = in ? in->second : h.q1;
         d.d = h.d;
         d.name = h.bolt.isEmpty() ? QString() : QStringLiteral("bolt %1").arg(h.bolt);
-        d.slot_x = h.slot_x;
-        d.slot_y = h.slot_y;
+        // A slot as the faces of a solid show one: its length along its
+        // direction.
+        d.slot_x = slot_length(h);
         if (h.xa) d.along = *h.xa;
         out.push_back(std::move(d));
     }

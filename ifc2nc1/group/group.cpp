@@ -265,7 +265,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
                 held_fasteners(ctx, insts, rep_raw, row.fasteners);
                 if (!ch.hits.empty()) {
                     stage = QStringLiteral("cut_hits");
-                    CutResult cut = cut_hits(sol, ch.hits, is_flat(sol));
+                    CutResult cut = cut_hits(sol, ch.hits);
                     row.warnings += cut.notes;
                     lost += losses(cut.notes);
                     sol = cut.solid;

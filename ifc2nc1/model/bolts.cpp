@@ -394,6 +394,16 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
             b.slot_x = sx && !empty_or_zero(*sx) ? to_float(*sx) : 0.0;
             const PropValue* sy = find(*pb, "Slotted hole y");
             b.slot_y = sy && !empty_or_zero(*sy) ? to_float(*sy) : 0.0;
+            // A slot is one length along one of the fastener's axes: the
+            // hole of a slot in both, or of one that is no length, is no
+            // hole an NC1 row writes.
+            if (!(b.slot_x >= 0) || !(b.slot_y >= 0) || !std::isfinite(b.slot_x) || !std::isfinite(b.slot_y))
+                throw base::ValueError(QStringLiteral("the slotted hole of %1 is %2 in x and %3 in y, not a length")
+                                           .arg(label_of(*el), py::qfmt_g(b.slot_x), py::qfmt_g(b.slot_y)));
+            if (b.slot_x > 0 && b.slot_y > 0)
+                throw base::ValueError(QStringLiteral("the hole of %1 is slotted both ways (%2 mm in x, %3 mm in y): "
+                                                      "a hole of that shape is no slot an NC1 row writes")
+                                           .arg(label_of(*el), py::qfmt_g(b.slot_x), py::qfmt_g(b.slot_y)));
             b.assembly = parent_assembly(*el).name;
             b.frame = P;
             if (!(b.hole_d > 0.0) || !std::isfinite(b.hole_d))

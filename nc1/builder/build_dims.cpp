@@ -13,11 +13,20 @@
 #include "nc1/builder/build_tube.hpp"
 #include "nc1/builder/build_tube_detail.hpp"
 
+namespace nc1::builder {
+
+QString built_face(const QString& code, const QString& face) {
+    const bool single = SINGLE_WALL.contains(code) || code == QLatin1String("B");
+    if (face == QLatin1String("h") && single) return QStringLiteral("v");
+    if (face == QLatin1String("o") && code == QLatin1String("L")) return QStringLiteral("u");
+    return face;
+}
+
+}  // namespace nc1::builder
+
 namespace nc1::builder::detail {
 
 namespace {
-
-const QString kBuildDimsV = QStringLiteral("v");
 
 QString faces_of(const QString& code) {
     for (const auto& [c, f] : interpreter::FACES)
@@ -233,12 +242,7 @@ std::optional<interpreter::SolidSpec> header_stage(Build& B) {
         B.t_hdr = B.t;
     }
     // 15. Contours and holes on the faces the section builds them on.
-    const bool single = SINGLE_WALL.contains(code) || code == QLatin1String("B");
-    const auto mapped = [&](const QString& f) {
-        if (f == QLatin1String("h") && single) return kBuildDimsV;
-        if (f == QLatin1String("o") && code == QLatin1String("L")) return QStringLiteral("u");
-        return f;
-    };
+    const auto mapped = [&](const QString& f) { return built_face(code, f); };
     for (const nc1::Contour& c : B.part.contours) {
         const bool ak = c.kind == QLatin1String("AK");
         if (code == QLatin1String("T") && ak) {

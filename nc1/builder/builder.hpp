@@ -45,6 +45,10 @@ bool bend_plates_from(const char* value);
 // Sections whose web is one wall: what the file writes on face h is the
 // back of face v.
 extern const QStringList SINGLE_WALL;
+// The face the builder cuts an operation written on `face` of a part of
+// type `code` on: h of a section of one web wall and of a plate is v, o of
+// an angle is u; any other as written.
+QString built_face(const QString& code, const QString& face);
 
 // Per face of a round tube: the outward normal and the lateral direction in
 // the cross-section (Y to the rear, Z up), and the sign of the lateral

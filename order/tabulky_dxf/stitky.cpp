@@ -8,6 +8,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -178,9 +179,13 @@ std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::entities::Document& doc) 
         };
         RiadokTabulky r{znacka};
         r.profil = _profil_z_bunky(cell("PROFILE"));
-        if (const std::optional<double> q = _cislo(cell("QUANTITY"));
-            q && *q != 0 && std::fabs(*q) < double(std::numeric_limits<int>::max()))
-            r.pocet = int(std::trunc(*q));
+        // The count read whole; one that is no count is noted.
+        if (const QString q = base::py::strip(cell("QUANTITY").value_or(QString())); !q.isEmpty()) {
+            const base::figury::Figura f = base::figury::pocet(q);
+            if (f.ok()) r.pocet = int(f.pocet);
+            else
+                r.poznamky << QStringLiteral("počet ") + f.vyhrada();
+        }
         const QString mat = cell("MATERIAL").value_or(QString());
         if (drawing::slovnik::je_akost(mat)) r.akost = mat;
         r.dlzka = _cislo(cell("LENGTH"));

@@ -146,11 +146,6 @@ const py::Re& TABULKY_CISLICA() {
     return re;
 }
 
-const py::Re& CISLO_NA_ZACIATKU() {
-    static const py::Re re(QStringLiteral(R"(\s*(\d+(?:[.,]\d+)?))"));
-    return re;
-}
-
 const py::Re& PROFIL_S_DLZKOU() {
     static const py::Re re(QStringLiteral(R"((.+?)\s*-\s*(\d{3,5}(?:[.,]\d+)?))"));
     return re;
@@ -188,9 +183,12 @@ std::optional<QString> bunka(const Zaznam& zaz, const QString& rola) {
 }  // namespace
 
 std::optional<double> _cislo(const std::optional<QString>& s) {
-    const QRegularExpressionMatch m = CISLO_NA_ZACIATKU().match(s.value_or(QString()));
-    if (!m.hasMatch()) return std::nullopt;
-    return cislo_z(m.captured(1));
+    // The whole cell, its unit (mm, kg) after it: never its first digits.
+    if (!s || !TABULKY_CISLICA().hladaj(*s)) return std::nullopt;
+    static const base::figury::Slova KG{{}, {u"kg"_s}};
+    const base::figury::Figura f = base::figury::rozmer(*s, KG);
+    if (!f.ok()) return std::nullopt;
+    return f.cislo;
 }
 
 double _sirka(const QString& t, std::optional<double> h) {

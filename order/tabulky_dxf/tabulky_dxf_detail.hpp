@@ -37,8 +37,9 @@ const base::OrderedMap<QString, QString>& _HM();
 
 // The role a column heading names, or none.
 std::optional<QString> _rola(const QString& t);
-// The number at the start of a cell ("12 mm" gives 12, "2x" 2, "1,5" 1.5);
-// none for anything else and for a value beyond the double range.
+// The number of a cell read whole, its unit mm or kg after it ("12 mm" gives
+// 12, "1,5" 1.5, "12,5 kg" 12.5); none for anything else ("2x", "1O", "12 3",
+// a value beyond the double range): never the cell's first digits.
 std::optional<double> _cislo(const std::optional<QString>& s);
 // Estimated width of a text: 0.6 × h × characters (h 2.5 when absent or 0).
 double _sirka(const QString& t, std::optional<double> h);

@@ -129,6 +129,25 @@ struct Volby {
     std::function<std::string(const Text&)> text;
 };
 
+// A face's outline written as an NC1 AK block of its corners (x, y, and a
+// bevel with its depth on the edge from the corner on), closed.
+struct Roh {
+    double x, y, uhol = 0, hlbka = 0;
+};
+inline std::string ak(const char* plocha, const std::vector<Roh>& b) {
+    const auto f = [](double v) { return nc1harok::text_koty(v); };
+    std::string t = "AK\n";
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        const Roh& r = b[i % b.size()];
+        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " 0";
+        if (r.uhol != 0 && i < b.size()) t += " " + f(r.uhol) + " " + f(r.hlbka);
+        t += "\n";
+    }
+    return t;
+}
+// A rectangle L × w from the origin.
+inline std::vector<Roh> obdlznik(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
+
 namespace detail {
 
 inline std::vector<nc1::ContourPoint> body(const nc1::Part& p, const char* plocha) {

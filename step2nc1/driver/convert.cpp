@@ -134,6 +134,13 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
     res.warnings += rec.witness;
     res.disagrees = !rec.witness.isEmpty();
     QString stage = QStringLiteral("start");
+    if (rec.unread) {
+        res.status = QStringLiteral("ERROR");
+        res.error = rec.reject;
+        res.complete = false;
+        res.time_s = _seconds_since(t0);
+        return res;
+    }
     try {
         if (!rec.reject.isEmpty()) throw profile::Reject(rec.reject);
         stage = QStringLiteral("canonical_faces");

@@ -61,8 +61,11 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
     }
 
     try {
-        const Fallible<TopoDS_Shape> os = rebuilt_shape(res.nc1, QStringLiteral("o"));
-        const Fallible<TopoDS_Shape> ts = rebuilt_shape(their_path, QStringLiteral("t"));
+        // An NC1 states no toe radius: both files are built with the one our
+        // conversion gave the model (none where its toes are square).
+        const std::optional<double> toe = res.square_toes ? std::optional<double>(0.0) : toe_radius(res.nc1);
+        const Fallible<TopoDS_Shape> os = rebuilt_shape(res.nc1, QStringLiteral("o"), toe);
+        const Fallible<TopoDS_Shape> ts = rebuilt_shape(their_path, QStringLiteral("t"), toe);
         const Fallible<Invariants> o = invariants_of(os);
         const Fallible<Invariants> t = invariants_of(ts);
         inv.their_err = t.value ? QString() : t.error;
@@ -79,7 +82,8 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
         // Their file with our radius (the convention of the roots aside).
         const double r = res.r;
         const Fallible<TopoDS_Shape> t0s =
-            ts.value ? rebuilt_shape_radius(their_path, r == 0.0 ? 0.0 : r) : Fallible<TopoDS_Shape>{};
+            ts.value ? rebuilt_shape_radius(their_path, r == 0.0 ? 0.0 : r, QStringLiteral("x0"), toe)
+                     : Fallible<TopoDS_Shape>{};
         // The one comparison of shapes: theirs laid on ours in each turn of
         // the part's frame, the one that tells them apart least.
         if (os.value && ts.value) {

@@ -177,13 +177,14 @@ std::vector<HoleGroup> _group(const std::vector<KeyedHole>& holes) {
 }
 
 QString _pos(const NcHole& h, double L, bool plate, bool sk, bool short_form) {
+    // Places as the NC1 states them, to 0.01 mm.
     const double x = h.x, y = h.y;
     const double xe = L > 0 ? std::min(x, L - x) : x;
-    if (plate) return QStringLiteral("x=") + _num(x, 0, sk) + QStringLiteral(", y=") + _num(y, 0, sk);
-    if (short_form) return QStringLiteral("x=") + _num(x, 0, sk);
-    return QStringLiteral("x=") + _num(x, 0, sk) + QStringLiteral(" (") +
+    if (plate) return QStringLiteral("x=") + _num(x, 2, sk) + QStringLiteral(", y=") + _num(y, 2, sk);
+    if (short_form) return QStringLiteral("x=") + _num(x, 2, sk);
+    return QStringLiteral("x=") + _num(x, 2, sk) + QStringLiteral(" (") +
            (sk ? QStringLiteral("od najbližšieho konca") : QStringLiteral("from the nearest end")) +
-           QStringLiteral(" ") + _num(xe, 0, sk) + QStringLiteral(")");
+           QStringLiteral(" ") + _num(xe, 2, sk) + QStringLiteral(")");
 }
 
 QString _positions(const std::vector<KeyedHole>& holes, double L, bool plate, bool sk, int limit, bool short_form) {
@@ -201,11 +202,11 @@ QString _positions(const std::vector<KeyedHole>& holes, double L, bool plate, bo
     // up the web): one hole "x=60, y=50 mm", several in brackets as on a
     // plate.
     if (short_form && !plate && shown == 1 && more <= 0)
-        return QStringLiteral("x=") + _num(hs[0]->x, 0, sk) + QStringLiteral(", y=") + _num(hs[0]->y, 0, sk) +
+        return QStringLiteral("x=") + _num(hs[0]->x, 2, sk) + QStringLiteral(", y=") + _num(hs[0]->y, 2, sk) +
                QStringLiteral(" mm");
     if (short_form) {
         for (size_t i = 0; i < shown; ++i)
-            parts << QStringLiteral("(x=") + _num(hs[i]->x, 0, sk) + QStringLiteral(", y=") + _num(hs[i]->y, 0, sk) +
+            parts << QStringLiteral("(x=") + _num(hs[i]->x, 2, sk) + QStringLiteral(", y=") + _num(hs[i]->y, 2, sk) +
                          QStringLiteral(")");
         QString t = parts.join(QStringLiteral(", "));
         if (more > 0) t += QStringLiteral(", … (+") + num_text(more) + QStringLiteral(")");

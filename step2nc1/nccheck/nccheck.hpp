@@ -224,8 +224,9 @@ struct Aligned {
     double common_frac = 0.0;
 };
 // The customer solid turned by the best of the turns of the part's frame
-// group (4 for profiles, 8 for plates "B", 96 plus a refinement of up to 8 for
-// round sections "RO" / "RU") and laid on ours at the part's start (the low
+// group (4 for profiles, 6 for angles, 8 for plates "B", 96 plus a
+// refinement of up to 8 for round sections "RO" / "RU") and laid on ours at
+// the part's start (the low
 // ends of x together, the box centres together across), or none below 90 %
 // common volume. commons, when given, receives the number of commons made.
 std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const QString& code,

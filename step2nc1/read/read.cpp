@@ -24,6 +24,17 @@
 #include <StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx.hxx>
 #include <StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext.hxx>
 #include <StepRepr_GlobalUnitAssignedContext.hxx>
+#include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepRepr_CharacterizedDefinition.hxx>
+#include <StepRepr_NextAssemblyUsageOccurrence.hxx>
+#include <StepRepr_ProductDefinitionShape.hxx>
+#include <StepRepr_PropertyDefinition.hxx>
+#include <StepRepr_RepresentedDefinition.hxx>
+#include <StepBasic_ProductDefinitionRelationship.hxx>
+#include <StepShape_ContextDependentShapeRepresentation.hxx>
+#include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <STEPControl_Reader.hxx>
 #include <TCollection_AsciiString.hxx>
@@ -205,6 +216,52 @@ private:
                     cause.value_or(QStringLiteral("the kernel's reader gave no reason")));
 }
 
+// The name of a product definition's product, or its instance number.
+QString product_name(const StepData_StepModel& model, const Handle(StepBasic_ProductDefinition) & pd) {
+    if (!pd.IsNull() && !pd->Formation().IsNull() && !pd->Formation()->OfProduct().IsNull()) {
+        const Handle(StepBasic_Product) p = pd->Formation()->OfProduct();
+        if (!p->Name().IsNull() && p->Name()->Length() > 0) return QString::fromUtf8(p->Name()->ToCString());
+        if (!p->Id().IsNull() && p->Id()->Length() > 0) return QString::fromUtf8(p->Id()->ToCString());
+    }
+    return QStringLiteral("#%1").arg(pd.IsNull() ? 0 : model.IdentLabel(pd));
+}
+
+// The uses of a product with a shape in an assembly that state no place
+// for it (a NEXT_ASSEMBLY_USAGE_OCCURRENCE that no
+// CONTEXT_DEPENDENT_SHAPE_REPRESENTATION places): the kernel reads no part
+// of them, so each is the record of a part not read, naming the product and
+// the use. Their product's name and the reason, in file order.
+std::vector<std::pair<QString, QString>> unplaced_uses(const Interface_InterfaceModel& parsed) {
+    std::vector<std::pair<QString, QString>> out;
+    const auto* model = dynamic_cast<const StepData_StepModel*>(&parsed);
+    if (!model) return out;
+    std::set<const Standard_Transient*> placed, shaped;
+    for (int num = 1; num <= parsed.NbEntities(); ++num) {
+        const Handle(Standard_Transient) e = parsed.Value(num);
+        if (const auto c = Handle(StepShape_ContextDependentShapeRepresentation)::DownCast(e); !c.IsNull()) {
+            const Handle(StepRepr_ProductDefinitionShape) pds = c->RepresentedProductRelation();
+            if (!pds.IsNull()) placed.insert(pds->Definition().ProductDefinitionRelationship().get());
+        } else if (const auto sdr = Handle(StepShape_ShapeDefinitionRepresentation)::DownCast(e); !sdr.IsNull()) {
+            const Handle(StepRepr_PropertyDefinition) def = sdr->Definition().PropertyDefinition();
+            if (!def.IsNull()) shaped.insert(def->Definition().ProductDefinition().get());
+        }
+    }
+    for (int num = 1; num <= parsed.NbEntities(); ++num) {
+        const auto u = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(parsed.Value(num));
+        if (u.IsNull() || placed.count(u.get())) continue;
+        const Handle(StepBasic_ProductDefinition) part = u->RelatedProductDefinition();
+        if (part.IsNull() || !shaped.count(part.get())) continue;
+        const QString name = product_name(*model, part);
+        out.emplace_back(name,
+                         QStringLiteral("the assembly %1 uses %2 (#%3=NEXT_ASSEMBLY_USAGE_OCCURRENCE) without stating "
+                                        "where: no CONTEXT_DEPENDENT_SHAPE_REPRESENTATION places it, so the part of "
+                                        "that use is not read (where it stands and how many there are are not known)")
+                             .arg(product_name(*model, u->RelatingProductDefinition()), name)
+                             .arg(model->IdentLabel(u)));
+    }
+    return out;
+}
+
 // The scale of a placement (1 for none).
 double scale_of(const TopLoc_Location& loc) { return loc.IsIdentity() ? 1.0 : loc.Transformation().ScaleFactor(); }
 bool negative(const TopLoc_Location& loc) { return !loc.IsIdentity() && loc.Transformation().IsNegative(); }
@@ -252,6 +309,7 @@ std::vector<PartRec> read_file(const QString& path) {
     }
     const Handle(Interface_InterfaceModel) parsed = reader.ChangeReader().WS()->Model();
     check_parsed_step(*parsed);
+    const std::vector<std::pair<QString, QString>> unplaced = unplaced_uses(*parsed);
     const QStringList units = declared_length_units(*parsed);
     // Placements that scale what they place: the kernel places the part at
     // its own size, so what the file states (a larger or smaller part,
@@ -518,8 +576,13 @@ std::vector<PartRec> read_file(const QString& path) {
                    QStringLiteral("surface model (%1 faces) could not be sewn into a solid").arg(n_loose));
         else
             for (const Job& j : sewn) add_solid(j);
-    } else if (n_empty > 0 && recs.empty()) {
+    } else if (n_empty > 0 && recs.empty() && unplaced.empty()) {
         reject(TopoDS_Shape(), QString(), QStringLiteral("no solid in the STEP (only curves / empty)"));
+    }
+    // A use of a part the assembly does not place: a record naming it.
+    for (const auto& [name, why] : unplaced) {
+        reject(TopoDS_Shape(), name, why);
+        recs.back().unread = true;
     }
     for (size_t i = 0; i < recs.size(); ++i) recs[i].index = int(i);
     for (PartRec& r : recs) r.witness += unscaled;

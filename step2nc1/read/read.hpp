@@ -47,6 +47,9 @@ struct PartRec {
     QStringList notes{};    // "NOTE: " lines raised while reading
     QStringList warnings{}; // "WARN: " lines raised while reading
     QString reject{};       // why the record cannot be converted; empty when it can
+    // The reject is a part of the file the reading could not read (a use an
+    // assembly does not place), not a shape refused: an ERROR, not a REJECT.
+    bool unread = false;
     // "WARN: " lines where the record disagrees with what its file states
     // (the declared length unit, or a guessed one, against the part's size;
     // an instance folded into the record against its shape): each makes

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -237,6 +238,100 @@ TEST(CustomerNc, AHoleOneDrillStepOffIsAnotherHole) {
         const QString ours = QString::number(plate.holes[static_cast<size_t>(c.hole)].d);
         EXPECT_TRUE(r.line.contains("extra hole Ø" + theirs)) << r.line.toStdString();
         EXPECT_TRUE(r.line.contains("hole Ø" + ours + " missing")) << r.line.toStdString();
+    }
+}
+
+// Files that describe the model's part in another way are that part: a
+// plate's holes written on its back face h (the builder cuts them through
+// the plate at the same place), an angle's holes on h, an angle of equal
+// legs turned over about the line between its legs (legs exchanged, end
+// for end: a proper turn). Each with one hole one step of 0.01 mm off is
+// DIFFERENT, naming the hole.
+TEST(CustomerNc, OnePartWrittenAnotherWayMatches) {
+    const auto plate = [](double L, double W, double t) {
+        Nc p{"PL" + std::to_string(int(t)) + "*" + std::to_string(int(W)), "B", L, W, t, t, t, 0};
+        p.aks = {{"v", rect(L, W)}};
+        return p;
+    };
+    const auto on = [](Nc p, std::vector<Hole> holes) {
+        p.holes = std::move(holes);
+        return p;
+    };
+    const auto moved = [](Nc p) {
+        p.holes.back().y += 0.01;
+        return p;
+    };
+    Nc angle = section("L100X100X10", "L", 1500, 100, 100, 10, 10, 12);
+    angle.aks = {{"v", rect(1500, 100)}, {"u", rect(1500, 100)}};
+    const struct Case {
+        const char* what;
+        Nc model, customer;
+    } cases[] = {
+        {"a plate 400 x 200 x 10, its holes on h", on(plate(400, 200, 10), {{"v", 100, 60, 22}, {"v", 300, 140, 18}}),
+         on(plate(400, 200, 10), {{"h", 100, 60, 22}, {"h", 300, 140, 18}})},
+        {"a plate 650 x 300 x 15, its holes on h", on(plate(650, 300, 15), {{"v", 50, 50, 26}, {"v", 600, 250, 26}}),
+         on(plate(650, 300, 15), {{"h", 50, 50, 26}, {"h", 600, 250, 26}})},
+        {"a plate 250 x 250 x 20, one hole on h", on(plate(250, 250, 20), {{"v", 125, 125, 33}, {"v", 40, 40, 14}}),
+         on(plate(250, 250, 20), {{"v", 125, 125, 33}, {"h", 40, 40, 14}})},
+        {"an angle, its holes on h", on(angle, {{"v", 30, 65, 22}, {"v", 105, 65, 22}}),
+         on(angle, {{"h", 30, 65, 22}, {"h", 105, 65, 22}})},
+        {"an angle of equal legs turned over about the line between its legs",
+         on(angle, {{"v", 300, 40, 22}, {"u", 1000, 60, 18}}), on(angle, {{"u", 1200, 40, 22}, {"v", 500, 60, 18}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Checked r = check(text(c.model, "B1"), text(c.customer, "B1"));
+        EXPECT_EQ(r.rc, 0) << r.line.toStdString() << r.report.toStdString();
+        EXPECT_TRUE(r.line.startsWith("MATCH")) << r.line.toStdString();
+        const Checked off = check(text(c.model, "B1"), text(moved(c.customer), "B1"));
+        EXPECT_EQ(off.rc, 1) << off.line.toStdString();
+        EXPECT_TRUE(off.line.startsWith("DIFFERENT")) << off.line.toStdString();
+        const Hole& h = moved(c.customer).holes.back();
+        EXPECT_TRUE(off.line.contains("extra hole Ø" + QString::number(h.d))) << off.line.toStdString();
+    }
+}
+
+// Real customer files against the model each describes (made of it by
+// nc1_step): a round plate drawn about its centre, its holes at x < 0; an
+// IPE 300 whose flange slots are drawn as their outlines where we write
+// slot rows; an angle whose file states no toe radius (its section name is
+// in no catalogue); an angle with its holes on face h. Each MATCHes; each
+// with one figure one step of 0.01 off (a hole's place, a slot's end, the
+// length, a hole across) is DIFFERENT.
+TEST(CustomerNc, RealFilesAgainstTheirOwnModels) {
+    const struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"dstv-rust/tests/data/P1728.nc", "  v      31.43s     44.67      25.00",
+         "  v      31.44s     44.67      25.00"},
+        {"dstv-rust/tests/data/P1730.nc", "  v     -42.64s     51.37      25.00",
+         "  v     -42.64s     51.38      25.00"},
+        {"dstv-rust/tests/data/0008-SE0008.nc1", "  o\t\t580.00o\t\t101.00", "  o\t\t580.01o\t\t101.00"},
+        {"TOPSTEELCAD/test-files/dstv/F1002.nc", "     359.37", "     359.38"},
+        {"TOPSTEELCAD/test-files/dstv/F1001.nc", "  h   105.00u    65.00", "  h   105.00u    65.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString sample = testsupport::fixture(QString::fromUtf8(c.file));
+        if (sample.isEmpty()) GTEST_SKIP() << "fixture not available: " << c.file;
+        const std::string bytes = base::read_bytes(sample).toStdString();
+        const Checked r = check(bytes, bytes);
+        EXPECT_EQ(r.rc, 0) << r.line.toStdString() << r.report.toStdString();
+        EXPECT_TRUE(r.line.startsWith("MATCH")) << r.line.toStdString();
+        std::string changed = bytes;
+        const size_t at = changed.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        changed.replace(at, std::strlen(c.from), c.to);
+        if (QString(c.file).contains("SE0008")) {
+            // The slot's other end too: the slot one step longer.
+            const std::string from = "  o\t\t580.00o\t\t119.00", to = "  o\t\t580.01o\t\t119.00";
+            changed.replace(changed.find(from), from.size(), to);
+        }
+        const Checked off = check(bytes, changed);
+        EXPECT_EQ(off.rc, 1) << off.line.toStdString();
+        EXPECT_TRUE(off.line.startsWith("DIFFERENT")) << off.line.toStdString();
     }
 }
 

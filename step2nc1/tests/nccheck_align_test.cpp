@@ -104,7 +104,7 @@ TEST(NccheckAlign, CountsTheCommonsOfEachFrameGroup) {
     Mat3 mirror = Mat3::Identity();
     mirror(1, 1) = -1;
     EXPECT_FALSE(align(beam, turned(beam, mirror), u"L"_s, &n));
-    EXPECT_EQ(n, 4);
+    EXPECT_EQ(n, 6);  // an angle's four half turns and the two that exchange its legs
 
     // A plate with length and width exchanged, and one also turned over.
     const TopoDS_Shape pl = notched_plate();

@@ -1157,6 +1157,13 @@ QString znacka_textom(const QString& t) { return u"„"_s + viditelne(t) + u"“
 
 void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
                         std::vector<Vysledok>& out, std::vector<Pohlady>& podane) {
+    // A mark holding a letter no one sees is no mark a fabricator can read,
+    // nor a file name: named however else the sheet states it.
+    for (Vysledok& r : out) {
+        const std::u32string u = base::py::to_u32(r.pozicia);
+        if (std::any_of(u.begin(), u.end(), [](char32_t c) { return c != U' ' && !base::py::is_printable(c); }))
+            r.kontrola << u"značka dielu "_s + znacka_textom(r.pozicia) + u" obsahuje znak, ktorý nevidno — ručne"_s;
+    }
     std::set<QString> pozicie;
     for (const Vysledok& r : out) pozicie.insert(r.pozicia);
     struct Uvedene {

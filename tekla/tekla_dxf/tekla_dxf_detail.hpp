@@ -74,8 +74,10 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
 
-// The headings ("Pos. <mark>, Anz. <count>", by mark, the count as written)
-// and the single-part parts list's mark that no record's position is: on a
+// A record's mark holding a letter no one sees (a zero-width space, a soft
+// hyphen, a byte-order mark): that record's error. The headings ("Pos.
+// <mark>, Anz. <count>", by mark, the count as written) and the single-part
+// parts list's mark that no record's position is: on a
 // sheet of one part (`jeden`, the first record) that part's error naming its
 // mark and each of theirs, as written (an invisible letter spelled out);
 // elsewhere a record of its own for each, manual. `podane` grows with `out`.

@@ -89,6 +89,16 @@ TEST(CountersinkTexts, ThreadSizesChooseTheRecords) {
     out = spusti({u"závit M_6"_s}, {s_dierami({30}), s_dierami({5})});
     EXPECT_EQ(out[0].varovania.size(), 1);
     EXPECT_EQ(out[1].varovania.size(), 1);
+    // The size read whole: "M2O" and "M20-24" state none (never 2 or 20),
+    // "M20 x 1,5" is 20 with its pitch.
+    for (const QString& t : {u"Senkung M2O"_s, u"TAP M20-24"_s}) {
+        out = spusti({t}, {s_dierami({2}), s_dierami({20})});
+        EXPECT_EQ(out[0].varovania.size(), 1) << t.toStdString();
+        EXPECT_EQ(out[1].varovania.size(), 1) << t.toStdString();
+    }
+    out = spusti({u"TAP M20 x 1,5"_s}, {s_dierami({17.5}), s_dierami({2})});
+    EXPECT_EQ(out[0].varovania.size(), 1);
+    EXPECT_TRUE(out[1].varovania.isEmpty());
     // Sizes come from all texts, only three are quoted; spacing variants are one text.
     out = spusti(
         {u"TAP  M12"_s, u"TAP M12"_s, u"countersunk A"_s, u"countersunk B"_s, u"countersunk C"_s, u"thread M20"_s},

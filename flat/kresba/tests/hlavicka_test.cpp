@@ -232,7 +232,17 @@ TEST(Hlavicka, LengthAfterTheSection) {
         const QString t = base::to_q(p.text);
         const QRegularExpressionMatch m = PROFIL_RE().search(t);
         ASSERT_TRUE(m.hasMatch()) << p.text;
-        EXPECT_EQ(dlzka_za_profilom(t, m), p.dlzka) << p.text;
+        QString zly;
+        EXPECT_EQ(dlzka_za_profilom(t, m, &zly), p.dlzka) << p.text;
+        EXPECT_EQ(zly, QString()) << p.text;
+    }
+    // A length token that is no length is none, and given back to be named
+    // (never its first digits).
+    for (const char* t : {"IPE200 - 3OOO", "IPE200 - 3000-", "IPE200 L=3O00", "IPE200 - 3000.5.1"}) {
+        const QString s = base::to_q(t);
+        QString zly;
+        EXPECT_EQ(dlzka_za_profilom(s, PROFIL_RE().search(s), &zly), std::nullopt) << t;
+        EXPECT_FALSE(zly.isEmpty()) << t;
     }
 }
 

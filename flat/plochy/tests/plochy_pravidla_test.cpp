@@ -105,6 +105,13 @@ TEST(PravidlaQuensar, MarkAndCountBesideTheStamp) {
     EXPECT_EQ(_pocet_pri_peciatke({tri}, tri), 3);
     const TextovyZaznam bez = plochy_pravidla_T("MATERIAL LIST FOR ASSEMBLY: K14", 100, 200);
     EXPECT_EQ(_pocet_pri_peciatke({bez, plochy_pravidla_T("4", 300, 200)}, bez), 4);
+    // The stamp's own count read whole: one that is no count is 0, never its
+    // first digits.
+    for (const char* zly : {"MATERIAL LIST FOR 12345 ASSEMBLY: K14", "MATERIAL LIST FOR 3A ASSEMBLY: K14",
+                            "MATERIAL LIST FOR 1O ASSEMBLY: K14", "MATERIAL LIST FOR 0 ASSEMBLY: K14"}) {
+        const TextovyZaznam z = plochy_pravidla_T(zly, 100, 200);
+        EXPECT_EQ(_pocet_pri_peciatke({z, plochy_pravidla_T("4", 300, 200)}, z), 0) << zly;
+    }
 
     // The line: |dy| < 3.0 and x right of the stamp's point.
     const struct {

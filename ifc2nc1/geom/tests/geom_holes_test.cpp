@@ -237,6 +237,14 @@ TEST(IfcBoltHits, ExactHitsThroughMaterial) {
     EXPECT_FALSE(bh.hits[4].xa);
     EXPECT_FALSE(bh.hits[5].xa);
     EXPECT_FALSE(bh.hits[6].xa);
+    // A slot in y lies along the fastener's y axis.
+    Bolt in_y = geom_holes_bolt("slot in y", 22, {{{60, 60, -5}, {60, 60, 15}}}, 0, fx);
+    in_y.slot_y = 20;
+    const BoltHits by = bolt_hits(plate, Mat4::Identity(), list({in_y}));
+    ASSERT_EQ(by.hits.size(), 1u);
+    ASSERT_TRUE(by.hits[0].xa);
+    EXPECT_LT((*by.hits[0].xa - Vec3(0, 1, 0)).norm(), 1e-12);
+    EXPECT_EQ(slot_length(by.hits[0]), 20);
 
     // The same shank through a plate that has the hole already: no hit.
     const BoltHits none = bolt_hits(drilled, Mat4::Identity(), list({geom_holes_bolt("x", 22, {{{100, 50, -20}, {100, 50, 30}}})}));
@@ -337,50 +345,54 @@ TEST(IfcMergeHits, QuorumAndMatching) {
 
 TEST(IfcCutHits, OneBooleanSlotsAndFailures) {
     const TopoDS_Shape plate = geom_holes_box(0, 0, 0, 200, 100, 10);
-    const CutResult none = cut_hits(plate, {}, true);
+    const CutResult none = cut_hits(plate, {});
     EXPECT_TRUE(none.solid.IsSame(plate));
     EXPECT_TRUE(none.notes.isEmpty());
 
+    // A slot is cut along its direction in any part (a flange, a web, a
+    // tube's wall as much as a plate), slotted in x or in y; one without a
+    // direction is not cut and named.
     BoltHit s = hit({100, 50, 0}, {100, 50, 10}, 18, 100, 20);  // flush with both faces
     s.xa = Vec3(1, 0, 0);
+    BoltHit in_y = hit({100, 50, 0}, {100, 50, 10}, 18);
+    in_y.slot_y = 10;
+    in_y.xa = Vec3(0, 1, 0);
+    BoltHit no_xa = s;
+    no_xa.xa.reset();
     const double V = 200000;
     struct Case {
         const char* what;
         BoltHit h;
-        bool flat;
         double removed;
+        const char* note;
     };
-    BoltHit no_xa = s;
-    no_xa.xa.reset();
-    BoltHit only_y = hit({100, 50, 0}, {100, 50, 10}, 18);
-    only_y.slot_y = 10;
     const std::vector<Case> cases = {
-        {"slot in a flat part", s, true, (std::numbers::pi * 81 + 18 * 20) * 10},
-        {"slot, part not flat", s, false, std::numbers::pi * 81 * 10},
-        {"slot without direction", no_xa, true, std::numbers::pi * 81 * 10},
-        {"slot_y only", only_y, true, std::numbers::pi * 81 * 10},
+        {"slot in x", s, (std::numbers::pi * 81 + 18 * 20) * 10, ""},
+        {"slot in y", in_y, (std::numbers::pi * 81 + 18 * 10) * 10, ""},
+        {"slot without direction", no_xa, 0,
+         "WARN: the hole of bolt b is slotted 20 mm in x, and the fastener states no axis across its shank to lay "
+         "the slot along; the hole is not cut"},
     };
     for (const Case& c : cases) {
-        const CutResult r = cut_hits(plate, {c.h}, c.flat);
-        EXPECT_TRUE(r.cut) << c.what;
-        EXPECT_FALSE(r.solid.IsSame(plate)) << c.what;
-        EXPECT_TRUE(r.notes.isEmpty()) << c.what;
+        const CutResult r = cut_hits(plate, {c.h});
+        EXPECT_EQ(r.cut, c.removed > 0) << c.what;
+        EXPECT_EQ(r.notes.join("|").toStdString(), c.note) << c.what;
         EXPECT_NEAR(V - step2nc1::vol(r.solid), c.removed, 1e-4) << c.what;
     }
-    const step2nc1::Box sb = step2nc1::tight_bbox(cut_hits(geom_holes_box(0, 0, 0, 200, 100, 10), {s}, true).solid);
+    const step2nc1::Box sb = step2nc1::tight_bbox(cut_hits(geom_holes_box(0, 0, 0, 200, 100, 10), {s}).solid);
     EXPECT_NEAR(sb.hi.x(), 200, 1e-9);  // the slot is inside: 38 mm centred on x = 100
 
     // A hole across a narrow bar splits it: the part keeps its material.
     const TopoDS_Shape bar = geom_holes_box(0, 0, 0, 100, 10, 10);
-    const CutResult split = cut_hits(bar, {hit({50, 5, -5}, {50, 5, 15}, 30)}, false);
+    const CutResult split = cut_hits(bar, {hit({50, 5, -5}, {50, 5, 15}, 30)});
     EXPECT_FALSE(split.cut);
     EXPECT_TRUE(split.solid.IsSame(bar));
     EXPECT_EQ(split.notes.join("|").toStdString(), "WARN: bolt holes gave 2 solids; part left without them");
-    const CutResult gone = cut_hits(bar, {hit({50, 5, -5}, {50, 5, 15}, 400)}, false);
+    const CutResult gone = cut_hits(bar, {hit({50, 5, -5}, {50, 5, 15}, 400)});
     EXPECT_EQ(gone.notes.join("|").toStdString(), "WARN: bolt holes gave 0 solids; part left without them");
 
     // cut_bolts: the summary of each hole.
-    BoltList bl = list({geom_holes_bolt("M20", 22, {{{100, 50, -5}, {100, 50, 15}}})});
+    BoltList bl = list({geom_holes_bolt("M20", 22, {{{100, 50, -5}, {100, 50, 15}}}, 0, Mat4::Identity())});
     std::vector<Bolt> v = *bl;
     v[0].slot_y = 10;
     bl = list(v);

@@ -135,8 +135,18 @@ TEST(BunkyTabulky, RolesNumbersWidthsAndProfiles) {
     const struct {
         const char* s;
         std::optional<double> v;
-    } cisla[] = {{"", std::nullopt}, {" 36 ", 36}, {"1,5", 1.5}, {"ks 3", std::nullopt}, {"1.234,5", 1.234},
-                 {"-5", std::nullopt}, {"12 mm", 12}, {"2x", 2}, {"5.", 5}, {"٣٦", 36}};
+    } cisla[] = {{"", std::nullopt},
+                 {" 36 ", 36},
+                 {"1,5", 1.5},
+                 {"ks 3", std::nullopt},
+                 {"1.234,5", std::nullopt},
+                 {"-5", std::nullopt},
+                 {"12 mm", 12},
+                 {"2x", std::nullopt},
+                 {"5.", 5},
+                 {"12,5 kg", 12.5},
+                 {"1O", std::nullopt},
+                 {"12 3", std::nullopt}};
     for (const auto& c : cisla) EXPECT_EQ(_cislo(base::to_q(c.s)), c.v) << c.s;
     EXPECT_EQ(_cislo(std::nullopt), std::nullopt);
     EXPECT_EQ(_cislo(QString(400, QLatin1Char('9'))), std::nullopt);  // beyond the double range

@@ -314,8 +314,9 @@ TEST(NccheckGroups, PositionAndSectionTexts) {
     EXPECT_EQ(_pos(nccheck_diff_hole(550, 0, 18), 1000, false, false), u"x=550 (from the nearest end 450)"_s);
     EXPECT_EQ(_pos(nccheck_diff_hole(950, 0, 18), 1000, false, true, true), u"x=950"_s);
     EXPECT_EQ(_pos(nccheck_diff_hole(40, 35, 18), 500, true, true, true), u"x=40, y=35"_s);
-    EXPECT_EQ(_pos(nccheck_diff_hole(120.5, 0, 18), 1000, false, true, true), u"x=120"_s);
-    EXPECT_EQ(_pos(nccheck_diff_hole(121.5, 0, 18), 1000, false, true, true), u"x=122"_s);
+    // Places as the NC1 states them, to 0.01 mm.
+    EXPECT_EQ(_pos(nccheck_diff_hole(120.5, 0, 18), 1000, false, true, true), u"x=120,5"_s);
+    EXPECT_EQ(_pos(nccheck_diff_hole(121.25, 0, 18), 1000, false, false, true), u"x=121.25"_s);
     EXPECT_EQ(_pos(nccheck_diff_hole(30, 0, 18), 0, false, true), u"x=30 (od najbližšieho konca 30)"_s);
 
     std::vector<KeyedHole> eight;
@@ -562,15 +563,17 @@ TEST(NccheckFacts, RealPairsDiscsWithMovedHoles) {
     VELBRANT_REQUIRE_FIXTURE(p2684, "dstv-rust/tests/data/P2684.nc");
     FactDiffs r = diff_facts(nccheck_diff_facts_of(p2663), nccheck_diff_facts_of(p2683), NOPART, NOPART);
     ASSERT_EQ(codes(r), (QStringList{u"HOLES_MISSING"_s, u"HOLES_EXTRA"_s}));
-    EXPECT_TRUE(r.diffs[0].sk.endsWith(u"): 1× diera Ø18, strana v: x=136, y=136"_s)) << r.diffs[0].sk.toStdString();
-    EXPECT_TRUE(r.diffs[1].sk.endsWith(u"): 1× diera Ø18, strana v: x=130, y=136"_s)) << r.diffs[1].sk.toStdString();
-    EXPECT_EQ(r.diffs[0].short_sk, u"chýba 1 diera Ø18 pri (x=136, y=136) mm"_s);
-    EXPECT_EQ(r.diffs[1].short_sk, u"NC má navyše 1 diera Ø18 pri (x=130, y=136) mm"_s);
+    EXPECT_TRUE(r.diffs[0].sk.endsWith(u"): 1× diera Ø18, strana v: x=135,9, y=135,91"_s))
+        << r.diffs[0].sk.toStdString();
+    EXPECT_TRUE(r.diffs[1].sk.endsWith(u"): 1× diera Ø18, strana v: x=129,9, y=135,91"_s))
+        << r.diffs[1].sk.toStdString();
+    EXPECT_EQ(r.diffs[0].short_sk, u"chýba 1 diera Ø18 pri (x=135,9, y=135,91) mm"_s);
+    EXPECT_EQ(r.diffs[1].short_sk, u"NC má navyše 1 diera Ø18 pri (x=129,9, y=135,91) mm"_s);
 
     r = diff_facts(nccheck_diff_facts_of(p2663), nccheck_diff_facts_of(p2684), NOPART, NOPART);
     ASSERT_EQ(codes(r), (QStringList{u"HOLES_MISSING"_s, u"HOLES_EXTRA"_s}));
-    EXPECT_TRUE(r.diffs[0].sk.endsWith(u"x=136, y=136"_s)) << r.diffs[0].sk.toStdString();
-    EXPECT_TRUE(r.diffs[1].sk.endsWith(u"x=408, y=414"_s)) << r.diffs[1].sk.toStdString();
+    EXPECT_TRUE(r.diffs[0].sk.endsWith(u"x=135,9, y=135,91"_s)) << r.diffs[0].sk.toStdString();
+    EXPECT_TRUE(r.diffs[1].sk.endsWith(u"x=408,1, y=414,1"_s)) << r.diffs[1].sk.toStdString();
 }
 
 TEST(NccheckFacts, RealPairsDiscsDrawnAboutZero) {
@@ -579,7 +582,8 @@ TEST(NccheckFacts, RealPairsDiscsDrawnAboutZero) {
     const FactDiffs r = diff_facts(nccheck_diff_facts_of(p1728), nccheck_diff_facts_of(p1730), NOPART, NOPART);
     const Diff* m = find(r, "HOLES_MISSING");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->short_sk, u"chýbajú 5 dier Ø25 pri (x=-64, y=144), (x=-52, y=60), (x=13, y=181), … (+2) mm"_s);
+    EXPECT_EQ(m->short_sk,
+              u"chýbajú 5 dier Ø25 pri (x=-63,83, y=144,38), (x=-52,42, y=59,92), (x=12,97, y=181,33), … (+2) mm"_s);
     EXPECT_NE(find(r, "HOLES_EXTRA"), nullptr);
 }
 
@@ -603,7 +607,8 @@ TEST(NccheckFacts, RealPairsLengthAndSection) {
     r = diff_facts(nccheck_diff_facts_of(m1), nccheck_diff_facts_of(m2), NOPART, NOPART);
     const Diff* mh = find(r, "HOLES_MISSING");
     ASSERT_NE(mh, nullptr);
-    EXPECT_TRUE(mh->sk.contains(u"2× diery Ø22, strana v: x=1872 (od najbližšieho konca 40); x=1872 (od najbližšieho konca 40)"_s))
+    EXPECT_TRUE(mh->sk.contains(
+        u"2× diery Ø22, strana v: x=1872,15 (od najbližšieho konca 40); x=1872,15 (od najbližšieho konca 40)"_s))
         << mh->sk.toStdString();
     const Diff* eh = find(r, "HOLES_EXTRA");
     ASSERT_NE(eh, nullptr);

@@ -132,11 +132,13 @@ TEST(NccheckRealPairs, AMovedHoleOfADiscIsAProbableConflict) {
     EXPECT_EQ(rep.status, DIFFERENT);
     ASSERT_EQ(rep.diffs.size(), 2u) << dump(rep).toStdString();
     EXPECT_EQ(rep.diffs[0].code, "HOLES_EXTRA");
-    EXPECT_TRUE(rep.diffs[0].sk.endsWith(QStringLiteral(": 1× diera Ø18, strana v: x=130, y=136"))) << dump(rep).toStdString();
+    EXPECT_TRUE(rep.diffs[0].sk.endsWith(QStringLiteral(": 1× diera Ø18, strana v: x=129,9, y=135,91")))
+        << dump(rep).toStdString();
     EXPECT_EQ(rep.diffs[1].code, "HOLES_MISSING");
-    EXPECT_TRUE(rep.diffs[1].sk.endsWith(QStringLiteral(": 1× diera Ø18, strana v: x=136, y=136")));
+    EXPECT_TRUE(rep.diffs[1].sk.endsWith(QStringLiteral(": 1× diera Ø18, strana v: x=135,9, y=135,91")));
     EXPECT_EQ(rep.summary_sk, QStringLiteral("NC projektanta nesedí s 3D modelom [PRAVDEPODOBNÝ]: NC má navyše 1 diera "
-                                             "Ø18 pri (x=130, y=136) mm; chýba 1 diera Ø18 pri (x=136, y=136) mm."));
+                                             "Ø18 pri (x=129,9, y=135,91) mm; chýba 1 diera Ø18 pri (x=135,9, "
+                                             "y=135,91) mm."));
     EXPECT_TRUE(rep.summary_en.startsWith("The customer NC does not match the 3D model [PROBABLE]: "));
 }
 
