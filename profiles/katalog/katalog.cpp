@@ -370,26 +370,6 @@ std::optional<std::vector<double>> palcove(const QRegularExpressionMatch& m, int
 
 }  // namespace
 
-namespace {
-
-// An I, H or U section of the rolled-section tables (the series whose height
-// and width are the section's, UAP among them) that the lookup below finds
-// nowhere else: its sizes and root radius as the tables give them. Asked
-// where the caller hands over the European table.
-std::optional<Odpoved> z_tabuliek_rezov(const QString& profil) {
-    const profiles::core::Profil* p = profiles::core::najdi(profil);
-    if (!p || !profiles::core::ma_rozmery(p->series) || !p->h || !p->b || !p->tw || !p->tf) return std::nullopt;
-    const bool kanal =
-        p->series == QLatin1String("UPN") || p->series == QLatin1String("UPE") || p->series == QLatin1String("UAP");
-    QString meno = p->designation;
-    meno.remove(QLatin1Char(' '));
-    const QString kod = kanal ? QStringLiteral("U") : QStringLiteral("I");
-    if (!p->r1) return Odpoved{Rez{meno, kod, *p->h, *p->b, *p->tw, *p->tf, 0.0}, poznamka_profilu(meno, KONIEC_EF)};
-    return Odpoved{Rez{meno, kod, *p->h, *p->b, *p->tw, *p->tf, *p->r1}, std::nullopt};
-}
-
-}  // namespace
-
 Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka* tab) {
     if (!profil || profil->isEmpty()) return {};
     const QString surovy = povrchovy(*profil);
@@ -490,8 +470,6 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
             return {Rez{k, code, f->h, f->b, f->tw, f->tf, *r}, std::nullopt};
         return {Rez{k, code, f->h, f->b, f->tw, f->tf, 0.0}, poznamka_profilu(k, KONIEC_EF)};
     }
-    if (tab && !tab->empty())
-        if (auto r = z_tabuliek_rezov(surovy)) return *r;
     return svet_zaloha(*profil);
 }
 
