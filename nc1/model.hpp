@@ -122,11 +122,14 @@ struct Marking {
     bool operator==(const Marking&) const = default;
 };
 
-// A block kept as text (KA, PU, PR, KO, SC, TO, UE).
+// A block kept as text (KA, PU, PR, KO, SC, TO, UE). The rows of KA and PR
+// carry no face letter of their own: `face` is the face of the rows before
+// them, empty when none had one.
 struct RawBlock {
     QString kind{};
     QString face{};
     QStringList lines{};
+    std::vector<int> line_nos{};  // the 1-based source line of each of `lines`
 
     bool operator==(const RawBlock&) const = default;
 };
@@ -148,6 +151,7 @@ struct Part {
     std::optional<int> glued_rows{};
     std::optional<int> header_lines_added{};
     std::optional<std::pair<int, int>> inclined_skipped{};
+    std::vector<int> inclined_lines{};  // the lines of those blocks, emptied before reading
     // Set by the SolidSpec builder when it reads a special profile
     // without a section as a thin channel and changes the part into that
     // channel: the approximation line every later build of the part repeats.

@@ -63,13 +63,6 @@ QStringView block_head(QStringView trimmed) {
     return {};
 }
 
-// A header that lacks some of its four free text rows (rows 21 to 24) ends
-// at the first block head among them: the block is read as a block, never as
-// header text (which would lose its first rows and, unheaded, the rest).
-bool ends_header(size_t row_index, QStringView line) {
-    return row_index >= 20 && !block_head(strip_view(line)).isEmpty();
-}
-
 Block block_kind(QStringView head) {
     if (head == u"ST") return Block::ST;
     if (head == u"EN") return Block::EN;
@@ -139,6 +132,45 @@ QString upper_text(const QString& s) {
     return out;
 }
 
+// "31-33, 40": line numbers in order, runs of neighbours as ranges.
+QString line_list(const std::vector<int>& nos) {
+    QStringList out;
+    for (size_t i = 0; i < nos.size();) {
+        size_t j = i;
+        while (j + 1 < nos.size() && nos[j + 1] == nos[j] + 1) ++j;
+        out.append(j > i ? QStringLiteral("%1-%2").arg(nos[i]).arg(nos[j]) : QString::number(nos[i]));
+        i = j + 1;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+// The Latin capital a letter of another script is written for, where the
+// two look alike (Cyrillic and Greek capitals and small letters); 0 for
+// any other character.
+char16_t latin_lookalike(char32_t c) {
+    // Cyrillic capitals and small letters, then Greek ones, and the Latin
+    // capital each looks like.
+    static constexpr std::u16string_view kFrom =
+        u"\u0410\u0412\u0415\u041A\u041C\u041D\u041E\u0420\u0421\u0422\u0423\u0425\u0406\u0408\u0405"
+        u"\u0430\u0432\u0435\u043A\u043C\u043D\u043E\u0440\u0441\u0442\u0443\u0445\u0456\u0458\u0455"
+        u"\u0391\u0392\u0395\u0396\u0397\u0399\u039A\u039C\u039D\u039F\u03A1\u03A4\u03A5\u03A7"
+        u"\u03B1\u03B2\u03B5\u03B9\u03BA\u03BD\u03BF\u03C1\u03C4\u03C5\u03C7";
+    static constexpr std::u16string_view kTo = u"ABEKMHOPCTYXIJSABEKMHOPCTYXIJSABEZHIKMNOPTYXABEIKNOPTYX";
+    static_assert(kFrom.size() == kTo.size());
+    if (c > 0xFFFF) return 0;
+    const size_t at = kFrom.find(char16_t(c));
+    return at == std::u16string_view::npos ? char16_t(0) : kTo[at];
+}
+
+// Whether a trimmed row reads as a row of a block: a face letter and two
+// figures at least ("v 100.00 60.00 22.00"), the form of a block's first
+// row. A header's free text is no such row.
+bool looks_like_block_row(QStringView row, std::vector<QStringView>& tokens) {
+    py::split_view(row, tokens);
+    if (tokens.size() < 3 || !face_of(tokens[0])) return false;
+    return _num(tokens[1]).value && _num(tokens[2]).value;
+}
+
 // Checks the outer contours' y extents against the header.
 struct Extents {
     QString face;
@@ -157,6 +189,48 @@ bool is_unknown_block_head(QStringView row) {
     for (const auto& t : kBlockTokens)
         if (ua == char16_t(t[0]) && ub == char16_t(t[1])) return true;
     return false;
+}
+
+std::optional<QString> damaged_block_head(QStringView row) {
+    const QStringView t = strip_view(row);
+    if (t.isEmpty() || t.size() > 24 || !block_head(t).isEmpty()) return std::nullopt;
+    // Quick: a row that begins with a digit, a sign or a face letter and a
+    // blank is a row of figures.
+    if (is_ascii_digit(t[0].unicode()) || t[0] == u'-' || t[0] == u'+') return std::nullopt;
+    QString letters;
+    for (const char32_t c0 : t.toString().normalized(QString::NormalizationForm_KC).toUcs4()) {
+        char32_t c = c0;
+        const QChar::Category cat = QChar::category(c);
+        // Invisible characters, blanks and punctuation are no part of a head.
+        if (cat == QChar::Other_Format || cat == QChar::Other_Control || py::is_space(c) ||
+            (cat >= QChar::Punctuation_Connector && cat <= QChar::Punctuation_Other))
+            continue;
+        if (const char16_t l = latin_lookalike(c)) c = l;
+        if (c >= 'a' && c <= 'z') c -= 32;
+        if (c < 'A' || c > 'Z' || letters.size() >= 2) return std::nullopt;
+        letters.append(QChar(char16_t(c)));
+    }
+    if (block_head(letters).isEmpty()) return std::nullopt;
+    return letters;
+}
+
+std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_least, std::u16string_view first_letters,
+                                                   QString* face) {
+    std::vector<QStringView> tokens;
+    py::split_view(strip_view(row), tokens);
+    size_t k = 0;
+    QString lead;
+    if (!tokens.empty() && (face_of(tokens[0]) || tokens[0] == u"+" || tokens[0] == u"-"))
+        lead = tokens[k++].toString();
+    std::vector<double> out;
+    for (; k < tokens.size(); ++k) {
+        const NumToken n = _row_figure(tokens[k], out.empty() ? first_letters : std::u16string_view());
+        if (!n.value) return std::nullopt;
+        out.push_back(*n.value);
+    }
+    if (out.size() < at_least) return std::nullopt;
+    if (face) *face = lead;
+    return out;
 }
 
 NumToken _num(QStringView token) {
@@ -446,10 +520,13 @@ std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QS
 
 std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no,
                                       QStringList& warnings) {
-    if (tokens.size() < 2) return std::nullopt;
-    const NumToken x = _num(tokens[0]);
-    const NumToken y = _num(tokens[1]);
-    if (!x.value || !y.value) return std::nullopt;
+    const NumToken x = tokens.size() >= 2 ? _num(tokens[0]) : NumToken{};
+    const NumToken y = tokens.size() >= 2 ? _num(tokens[1]) : NumToken{};
+    if (!x.value || !y.value) {
+        warnings.append(row_warning("riadok %d: necitatelny SI riadok ", line_no) + repr_tokens(tokens) +
+                        QStringLiteral(" - znacka neprecitana"));
+        return std::nullopt;
+    }
     Marking m;
     m.face = face;
     m.x = *x.value;
@@ -525,14 +602,54 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
     // of its warning, which is written when the block ends.
     struct {
         int line = 0;
-        int rows = 0;
+        std::vector<int> rows;
         qsizetype warning = -1;
     } unknown;
     auto close_unknown = [&] {
         if (unknown.warning < 0) return;
-        part.warnings[unknown.warning] = py::percent("riadok %d: neznamy blok %s - jeho riadky (%d) su preskocene",
-                                                     {unknown.line, py::repr(block_name.toString()), unknown.rows});
+        QString w = py::percent("riadok %d: neznamy blok %s - jeho riadky (%d) su preskocene",
+                                {unknown.line, py::repr(block_name.toString()), int(unknown.rows.size())});
+        if (!unknown.rows.empty()) w += QStringLiteral(": riadky ") + line_list(unknown.rows);
+        if (const std::optional<QString> head = damaged_block_head(block_name))
+            w += QStringLiteral(" (hlavicka bloku %1 napisana inak)").arg(py::repr(*head));
+        part.warnings[unknown.warning] = w;
         unknown.warning = -1;
+    };
+    // A row of a block kept as text, with its line; `face` may be empty for
+    // the blocks whose rows carry none (KA, PR).
+    auto keep_raw = [&](const QString& f, QStringView row, int no) {
+        RawBlock* raw = raw_index >= 0 ? &part.raw_blocks[size_t(raw_index)] : nullptr;
+        if (!raw || raw->kind != block_name || raw->face != f) {
+            part.raw_blocks.push_back(RawBlock{block_name.toString(), f, {}, {}});
+            raw_index = qsizetype(part.raw_blocks.size()) - 1;
+            raw = &part.raw_blocks.back();
+        }
+        raw->lines.append(row.toString());
+        raw->line_nos.push_back(no);
+    };
+    // Names a row of a block kept as text that is no row of its block: a
+    // bend (KA) of a face letter and five figures at least, a profile point
+    // (PR) of its loop's sign and two, a centre punch (KO) or marking line
+    // point (PU) of two.
+    auto check_raw = [&](QStringView row, int no) {
+        size_t at_least = 0;
+        std::u16string_view first;
+        if (block_name == u"KA") at_least = 5;
+        else if (block_name == u"PR")
+            at_least = 2;
+        else if (block_name == u"KO" || block_name == u"PU")
+            at_least = 2, first = kRefLetters;
+        else
+            return;
+        py::split_view(row, tokens);
+        // A face letter alone turns the face of the rows after it.
+        if (tokens.size() == 1 && face_of(tokens[0]) && block_name != u"PR") return;
+        QString lead;
+        const std::optional<std::vector<double>> v = raw_row_figures(row, at_least, first, &lead);
+        const bool pr = block_name == u"PR";
+        if (v && (pr ? (lead == u"+" || lead == u"-") : (lead.isEmpty() || face_of(lead)))) return;
+        part.warnings.append(py::percent("riadok %d: necitatelny %s riadok ", {no, block_name.toString()}) +
+                             repr_tokens(tokens));
     };
 
     for (size_t li = 0; li < lines.size(); ++li) {
@@ -573,21 +690,37 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
             continue;
         }
         // A row that stands like a block head is one, of a block this reader
-        // does not know: it ends the block before it, and its rows are not
-        // read as rows of that block.
-        if (is_unknown_block_head(row)) {
+        // does not know or whose head is damaged ("Bo", "B O", a Cyrillic
+        // "О"): it ends the block before it, and its rows are not read as
+        // rows of that block.
+        if (is_unknown_block_head(row) || damaged_block_head(row)) {
             flush_contour();
             close_unknown();
             raw_index = -1;
             block = Block::Unknown;
             block_name = row;
-            unknown = {line.no, 0, part.warnings.size()};
+            unknown = {line.no, {}, part.warnings.size()};
             part.warnings.append(QString());
             continue;
         }
-        if (block == Block::None) continue;
+        if (block == Block::None) {
+            // A row before the first block: its block's head is missing.
+            part.warnings.append(row_warning("riadok %d: riadok mimo bloku - necitany ", line.no) +
+                                 py::repr(row.toString()));
+            continue;
+        }
         if (block == Block::Unknown) {
-            ++unknown.rows;
+            unknown.rows.push_back(line.no);
+            continue;
+        }
+        // The rows of a bend (KA) or of a profile section (PR) carry no face
+        // letter; they belong to the face of the rows before them.
+        if (block == Block::Raw && (block_name == u"KA" || block_name == u"PR")) {
+            py::split_view(row, tokens);
+            if (!tokens.empty())
+                if (const QString* f = face_of(tokens.front())) face = f;
+            check_raw(row, line.no);
+            keep_raw(face ? *face : QString(), row, line.no);
             continue;
         }
 
@@ -616,16 +749,10 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
         case Block::SI:
             if (auto m = _parse_marking(tokens, *face, line.no, part.warnings)) part.markings.push_back(std::move(*m));
             break;
-        default: {
-            RawBlock* raw = raw_index >= 0 ? &part.raw_blocks[size_t(raw_index)] : nullptr;
-            if (!raw || raw->kind != block_name || raw->face != *face) {
-                part.raw_blocks.push_back(RawBlock{block_name.toString(), *face, {}});
-                raw_index = qsizetype(part.raw_blocks.size()) - 1;
-                raw = &part.raw_blocks.back();
-            }
-            raw->lines.append(row.toString());
+        default:
+            check_raw(row, line.no);
+            keep_raw(*face, row, line.no);
             break;
-        }
         }
     }
     flush_contour();
@@ -700,7 +827,45 @@ void _repair_unreliable_contours(Part& part) {
                                      {CONTOUR_REPAIRED, 100.0 * widest / length, length}));
 }
 
-Part parse_text(const QString& text, const QString& path) {
+namespace {
+
+// How far a head in rows 21 to 24 looks for the row after it.
+constexpr size_t kLookAhead = 12;
+
+// The count of the lines after ST (comment lines left out) that the header
+// takes: 24 rows, the first `missing` of them absent from the text. Its four
+// free text rows (21 to 24) end early at a block head, at a head written
+// otherwise ("Bo", "B O") or of a block this reader does not know when a
+// row of figures follows it (a text "T4" before a block head stays a text),
+// and at a row of a block whose head is missing ("v 100.00 60.00 22.00"): a
+// block's rows are never taken for header text (which would lose its first
+// rows and, unheaded, the rest).
+size_t header_lines(std::span<const QStringView> after, size_t missing) {
+    std::vector<QStringView> tokens;
+    const auto ends_text_rows = [&](size_t k) {
+        const QStringView r = strip_view(after[k]);
+        if (!block_head(r).isEmpty()) return true;
+        if (is_unknown_block_head(r) || damaged_block_head(r)) {
+            for (size_t j = k + 1; j < after.size() && j <= k + kLookAhead; ++j) {
+                const QStringView n = strip_view(after[j]);
+                if (n.isEmpty()) continue;
+                if (looks_like_block_row(n, tokens)) return true;
+                py::split_view(n, tokens);
+                return !tokens.empty() && _num(tokens[0]).value.has_value();
+            }
+            return false;
+        }
+        return looks_like_block_row(r, tokens);
+    };
+    size_t nrows = missing, k = 0;
+    for (; nrows < 24 && k < after.size(); ++nrows, ++k)
+        if (nrows >= 20 && ends_text_rows(k)) break;
+    return k;
+}
+
+}  // namespace
+
+Part parse_text(const QString& text, const QString& path, int missing_id_rows) {
     Part part;
     part.path = path;
     part.raw_text = text;
@@ -718,18 +883,23 @@ Part parse_text(const QString& text, const QString& path) {
         part.warnings.append(QStringLiteral("Chyba blok ST - nie je to NC1 subor?"));
         return part;
     }
+    // Text before the part's ST line is no part of it, and is named.
+    for (size_t k = 0; k < st; ++k)
+        if (const QStringView r = strip_view(lines[k].text); !r.isEmpty())
+            part.warnings.append(row_warning("riadok %d: text pred blokom ST - necitany ", lines[k].no) +
+                                 py::repr(r.toString()));
 
+    // The header: 24 rows, the first `missing_id_rows` of them absent from
+    // the text.
+    const size_t missing = size_t(std::clamp(missing_id_rows, 0, 3));
+    std::vector<QStringView> after;
+    for (size_t k = st + 1; k < lines.size() && after.size() < 24 + kLookAhead; ++k) after.push_back(lines[k].text);
+    const size_t taken = header_lines(after, missing);
     std::array<QStringView, 24> rows{};
-    size_t nrows = 0;
-    for (; nrows < 24 && st + 1 + nrows < lines.size(); ++nrows) {
-        const QStringView line = lines[st + 1 + nrows].text;
-        if (ends_header(nrows, line)) break;
-        rows[nrows] = line;
-    }
-    part.header = _parse_header(rows, part.warnings);
-
-    const size_t blocks_from = std::min(lines.size(), st + 1 + nrows);
-    _parse_blocks(std::span<const NumberedLine>(lines).subspan(blocks_from), part);
+    for (size_t k = 0; k < taken; ++k) rows[missing + k] = after[k];
+    part.header = _parse_header(std::span<const QStringView>(rows.data(), missing + taken), part.warnings);
+    const size_t k = st + 1 + taken;
+    _parse_blocks(std::span<const NumberedLine>(lines).subspan(std::min(k, lines.size())), part);
     _sanity_checks(part);
     _repair_unreliable_contours(part);
     return part;
@@ -858,7 +1028,9 @@ Header scan_header(const QString& path) {
     QByteArray bytes;
     qsizetype want = 1024;
     QString text;  // the decoded lines, one after the other
-    std::array<std::pair<qsizetype, qsizetype>, 24> rows{};  // offset and length in `text`
+    // Offset and length in `text` of the lines after ST: the header's rows
+    // and those the reader looks at to tell where it ends.
+    std::array<std::pair<qsizetype, qsizetype>, 24 + kLookAhead> rows{};
     for (;;) {
         const bool eof = reader.fill(bytes, want);
         const char* d = bytes.constData();
@@ -897,10 +1069,6 @@ Header scan_header(const QString& path) {
                 seen_st = strip_view(line) == u"ST";
                 continue;
             }
-            if (ends_header(nrows, line)) {
-                complete = true;
-                break;
-            }
             rows[nrows++] = {start, text.size() - start};
             if (nrows == rows.size()) {
                 complete = true;
@@ -908,10 +1076,11 @@ Header scan_header(const QString& path) {
             }
         }
         if (complete || eof) {
-            std::array<QStringView, 24> views{};
+            std::array<QStringView, 24 + kLookAhead> views{};
             for (size_t k = 0; k < nrows; ++k) views[k] = QStringView(text).sliced(rows[k].first, rows[k].second);
+            const size_t taken = header_lines(std::span<const QStringView>(views.data(), nrows), 0);
             QStringList dropped;
-            return _parse_header(views, dropped);
+            return _parse_header(std::span<const QStringView>(views.data(), taken), dropped);
         }
         want *= 2;
     }

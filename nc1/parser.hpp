@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <QString>
@@ -48,11 +49,19 @@ inline constexpr qsizetype MAX_FILE_BYTES = 64'000'000;
 Part parse_file(const QString& path);
 
 // Parses NC1 text: the first part of the text, with all warnings. `path` is
-// only stored in the part.
-Part parse_text(const QString& text, const QString& path = QString());
+// only stored in the part. Every line of the text is read into the part or
+// named in a warning with its line number ("riadok <n>: ..."): a line before
+// ST, a row outside any block, a row of a block the reader does not know or
+// whose head is damaged, a row that is no row of its block. `missing_id_rows`
+// (0 to 3) is the count of identification rows (order, drawing, phase,
+// piece) the header lacks: that many empty rows stand before its first one,
+// so that its figures are read from their rows while each line keeps its
+// own number.
+Part parse_text(const QString& text, const QString& path = QString(), int missing_id_rows = 0);
 
-// Reads only the header of a file (at most the 24 rows after ST), without
-// warnings. Lines end only at LF, CR and CR LF here. Throws base::IOError as
+// Reads only the header of a file (the 24 rows after ST, and the few after
+// them that tell where a header short of its free text rows ends, as
+// parse_text reads it), without warnings. Lines end only at LF, CR and CR LF here. Throws base::IOError as
 // parse_file does.
 Header scan_header(const QString& path);
 
@@ -84,6 +93,23 @@ inline constexpr qsizetype MAX_HEADER_FIELD = 256;
 // warning "riadok <n>: neznamy blok '<head>' - jeho riadky (<count>) su
 // preskocene".
 bool is_unknown_block_head(QStringView row);
+
+// The block head a trimmed row is written for when it is not written as one:
+// in another letter case ("Bo"), with blanks or punctuation in it ("B O",
+// "BO."), with letters of another script that look like the Latin ones (a
+// Cyrillic "О"), full-width, or with invisible characters (a byte-order mark,
+// a zero-width space). None for a head as written and for a row that is no
+// head of BLOCK_TOKENS in any such form.
+std::optional<QString> damaged_block_head(QStringView row);
+
+// The figures of a row of a block the reader keeps as text (KA, KO, PU, PR):
+// an optional face letter (returned in `face`), then every token a figure
+// read whole (digits, a decimal point or comma; the first figure may carry
+// one of `first_letters`, the reference-edge letter of a point's x). None
+// when a token is no figure or there are fewer than `at_least` figures. A
+// PR row begins with its loop's sign ("+" or "-"), returned in `face`.
+std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_least,
+                                                   std::u16string_view first_letters = {}, QString* face = nullptr);
 
 // One line of the text with its 1-based line number (comment lines counted).
 struct NumberedLine {

@@ -630,10 +630,18 @@ FileComparison compare_files(const QString& our_path, const QString& their_path)
         if (!_close(ta, tb, same::STATED_FACTS.thickness))
             r.causes << QStringLiteral("plate thickness ") + py::qfmt_g(ta) + QStringLiteral(" vs ") + py::qfmt_g(tb);
     }
+    // The lines a reading did not read are named in the result; where the
+    // two readings did not leave the same lines unread, what those hold may
+    // be what differs, and the files are not the same part.
+    const QStringList unread_a = nc1::interpreter::unread_line_notes(pa);
+    const QStringList unread_b = nc1::interpreter::unread_line_notes(pb);
+    QStringList& unread = unread_a == unread_b ? r.notes : r.causes;
+    for (const QString& n : unread_a) unread << QStringLiteral("our NC1: ") + n;
+    for (const QString& n : unread_b) unread << QStringLiteral("their NC1: ") + n;
     r.causes << cmp_angles(a, b);
     HoleComparison holes = cmp_holes(a, b);
     r.causes << holes.causes;
-    r.notes = holes.notes;
+    r.notes << holes.notes;
     r.causes << cmp_contours(a, b);
     r.name_diff = _clean(a.name) != _clean(b.name);
     return r;

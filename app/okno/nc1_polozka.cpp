@@ -108,6 +108,7 @@ PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
     p.varovania = part.warnings;
     const ::viewer::nc1_kreslenie::PoznamkyOprav opravy = ::viewer::nc1_kreslenie::poznamky_oprav(part);
     p.opravy = opravy.info + opravy.chyby;
+    p.neprecitane = nc1::interpreter::unread_line_notes(part);
     return p;
 }
 

@@ -315,6 +315,9 @@ void ViewerOkno::_nc1_napln_vlastnosti(const PolozkaNC1& pol) {
     riadok(g, preloz("Počet ks"), pocet);
     // What the reading mended in the file is said beside what it read.
     for (const QString& o : pol.opravy) riadok(g, preloz("Oprava pri čítaní"), o);
+    // Lines the reading did not read: the holes, mass and sizes below may
+    // lack what they hold.
+    for (const QString& n : pol.neprecitane) riadok(g, preloz("Neprečítané riadky"), n);
 
     g = skupina(tree_vlastnosti, preloz("Rozmery a hmotnosť"));
     const QString mm = QStringLiteral(" mm");

@@ -113,6 +113,9 @@ struct PolozkaNC1 {
     std::vector<Diera1> diery;
     QStringList varovania;
     QStringList opravy;  // what the reading mended in the file, as the panel shows it
+    // The lines of the file the reading did not read, each note naming its
+    // lines: what the panel shows of the part may lack what they hold.
+    QStringList neprecitane;
 };
 
 // Reads one NC1 file for viewing. Throws base::ValueError when the header

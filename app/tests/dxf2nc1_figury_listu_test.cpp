@@ -215,25 +215,20 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
 TEST(Dxf2nc1FiguryListu, FractionsZeroThicknessesAndLabelsWithoutAViewAreManual) {
     // Heading 402 (t 8) and label 102 (P8) with a thickness no figure of a
     // thickness is; label 102 with no view drawn under it.
+    auto nadpis = [](const QString& t) {
+        return [t] {
+            std::vector<DielNadpisu> n = NADPISY();
+            n[1].nadpis = t;
+            return nadpisovy_list(n);
+        };
+    };
     const struct {
         const char* meno;
         std::function<List()> list;
         const char* menuje;
     } pripady[] = {
-        {"nadpis812",
-         [] {
-             std::vector<DielNadpisu> n = NADPISY();
-             n[1].nadpis = u"Pos. 402 Blech t=8 1/2 ... 3x"_s;
-             return nadpisovy_list(n);
-         },
-         "t=8 1/2"},
-        {"nadpis112palca",
-         [] {
-             std::vector<DielNadpisu> n = NADPISY();
-             n[1].nadpis = u"Pos. 402 Blech t=1 1/2\" ... 3x"_s;
-             return nadpisovy_list(n);
-         },
-         "t=1 1/2\""},
+        {"nadpis812", nadpis(u"Pos. 402 Blech t=8 1/2 ... 3x"_s), "t=8 1/2"},
+        {"nadpis112palca", nadpis(u"Pos. 402 Blech t=1 1/2\" ... 3x"_s), "t=1 1/2\""},
         {"stitokp0",
          [] {
              std::vector<Stitok> s = STITKY();
@@ -417,9 +412,12 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsCountIsReadWholeOrNamed) {
     }
     for (int i = 0; i < 3; ++i) {
         const Beh1& r = b.at(u"VD"_s + QString::number(++n));
-        EXPECT_TRUE(r.beh.out.contains(u"„diely“ nie sú zoznam výkrojov"_s) ||
-                    r.beh.err.contains(u"„diely“ nie sú zoznam výkrojov"_s) || menuje(r, u"„diely“ nie sú zoznam"_s))
-            << spoj(r);
+        // The drawing's line of the run names the record (the cut-outs unused).
+        const QString meno = u"VD"_s + QString::number(n);
+        const QStringList riadky_behu = r.beh.out.split(u'\n');
+        EXPECT_TRUE(std::any_of(riadky_behu.begin(), riadky_behu.end(), [&](const QString& x) {
+            return x.contains(u" "_s + meno + u".dxf:"_s) && x.contains(u"„diely“ nie sú zoznam výkrojov"_s);
+        })) << spoj(r);
     }
 }
 

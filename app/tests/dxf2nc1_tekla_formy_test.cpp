@@ -362,3 +362,55 @@ TEST(SectionTables, AUapChannelIsReadAsTheChannelItIs) {
 }
 
 }  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+// A part mark of the position alone, as the export writes it where the mark
+// shows only the position ("66_", "Pos. 66_", "Poz. A-1_"), on a sheet whose
+// heading and single-part list state that position: the part comes back
+// under it with its holes (it was refused, the view with its holes named as
+// unused: "„66_“ is no part mark the drawing reads"). A mark of another
+// position than the list's is still named.
+TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
+    const QString ipe = tekla::testy::nc1_rucne(
+        "IPE300", "I", 2000, 300, 150, 10.7, 7.1, 15, {0, 0, 0, 0},
+        (ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) + ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+         ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) + "BO\n  v 500 150 22\n  v 1500 100 22\n")
+            .c_str());
+    struct Pripad {
+        const char *poz, *znacka;
+        bool iny = false;
+    };
+    const std::vector<Pripad> pripady = {
+        {"66_", "66_"}, {"66_", "Pos. 66_"}, {"A-1_", "Poz. A-1_"}, {"1001", "1001"}, {"66_", "Pos. 67", true}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1nahodne::Diel d;
+        d.nc1 = ipe;
+        d.vo.s = 10, d.vo.poz = c.poz;
+        const std::string z = c.znacka;
+        d.vo.text = [z](const nc1profil::Text& t) { return t.druh == nc1profil::Druh::znacka_dielu ? z : t.text; };
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(std::string("list ") + c.poz + ", mark " + c.znacka);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.iny) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"„Pos. 67“"_s)) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_EQ(v.nc1.size(), 1u) << spravy(v);
+        EXPECT_EQ(v.nc1.begin()->first, QString::fromLatin1(c.poz) + u".nc1"_s);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.begin()->second, nc1::parse_text(ipe), 0.006), "")
+            << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_formy_test

@@ -2,7 +2,8 @@
 // held against the file's own figures by a hand calculation: countersunk
 // holes are holes through with their cone, from either face, alone or over
 // the hole of their own row; the header's figures are read whole or named;
-// a part without a piece mark is named after its file.
+// hole rows behind a block line written otherwise are named by their
+// lines; a part without a piece mark is named after its file.
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,65 @@ TEST(Nc1StepProgram, GeneratedPlatesByTheirFigures) {
         EXPECT_TRUE(refused.row.value("error").contains("Hlavicka: necitatelne cislo '" + QString::fromLatin1(zly) +
                                                         "' v riadku 9 (dlzka)"))
             << zly.toStdString() << ": " << refused.row.value("error").toStdString();
+    }
+}
+
+// The 400 x 250 x 12 plate of three Ø22 holes, its header full (24 rows) or
+// without its four free text rows, its hole block's line as written or
+// written otherwise: missing, behind a byte-order mark or a zero-width
+// space, with a blank or a full stop in it, with a Cyrillic О, in small
+// letters, with a zero for the O. Sound, it converts complete to its hand
+// volume; each other is INCOMPLETE (exit 1), the holes' lines named.
+TEST(Nc1StepProgram, HoleRowsBehindADamagedBlockLineAreNamed) {
+    QTemporaryDir d;
+    const double sound = 400.0 * 250 * 12 - 3 * PI * 11 * 11 * 12;  // 1,186,315.2 mm3
+    const struct {
+        const char* name;
+        const char* line;  // the hole block's line; null: none
+        const char* note;  // what names it
+    } forms[] = {
+        {"missing", nullptr, "row outside any block"},
+        {"bom",
+         "\xEF\xBB\xBF"
+         "BO",
+         "'\\ufeffBO' stands for a block head 'BO'"},
+        {"zwsp",
+         "\xE2\x80\x8B"
+         "BO",
+         "'\\u200bBO' stands for a block head 'BO'"},
+        {"blank", "B O", "'B O' stands for a block head 'BO'"},
+        {"stop", "BO.", "'BO.' stands for a block head 'BO'"},
+        {"cyrillic", "B\xD0\x9E", "stands for a block head 'BO'"},
+        {"small", "Bo", "'Bo' stands for a block head 'BO'"},
+        {"zero", "B0", "block 'B0'"},
+    };
+    for (const bool full : {true, false}) {
+        QByteArray head =
+            "ST\n  Z1\n  V1\n  F1\n  P3\n  S355\n  1\n  PL12\n  B\n  400.00\n  250.00\n  12.00\n  12.00\n"
+            "  12.00\n  0.00\n  23.55\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n";
+        if (full) head += "  -\n  -\n  -\n  -\n";
+        const QByteArray holes = "  v 100.00 60.00 22.00\n  v 200.00 125.00 22.00\n  v 300.00 190.00 22.00\nEN\n";
+        const int first = full ? 26 : 22;  // the line after the header
+        const Beh ok = convert(d, full ? "full.nc1" : "short.nc1", head + "BO\n" + holes);
+        EXPECT_EQ(ok.code, 0) << ok.said.toStdString();
+        EXPECT_EQ(ok.row.value("complete"), "True") << ok.row.value("warnings").toStdString();
+        EXPECT_NEAR(ok.row.value("volume_mm3").toDouble(), sound, 1e-6 * sound);
+        for (const auto& f : forms) {
+            SCOPED_TRACE(std::string(f.name) + (full ? " behind the full header" : " behind the short header"));
+            const QByteArray text = head + (f.line ? QByteArray(f.line) + "\n" : QByteArray()) + holes;
+            const Beh r =
+                convert(d, QStringLiteral("%1_%2.nc1").arg(QLatin1String(f.name), full ? "full" : "short"), text);
+            EXPECT_EQ(r.code, 1) << r.said.toStdString();
+            EXPECT_EQ(r.row.value("complete"), "False");
+            const QString notes = r.row.value("warnings");
+            EXPECT_TRUE(notes.contains(QString::fromUtf8(f.note))) << notes.toStdString();
+            // The three hole rows by their lines.
+            const int row = f.line ? first + 1 : first;
+            const QString lines = f.line ? QStringLiteral("lines %1-%2").arg(row).arg(row + 2)
+                                         : QStringLiteral("lines %1, %2, %3").arg(row).arg(row + 1).arg(row + 2);
+            EXPECT_TRUE(notes.contains(lines)) << lines.toStdString() << ": " << notes.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("INCOMPLETE"))) << r.said.toStdString();
+        }
     }
 }
 

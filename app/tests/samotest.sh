@@ -7,6 +7,10 @@
 #   samotest.sh EXE neuplne OUT NC1   the NC1 file copied with a hole row whose diameter is no number
 #                                     (1e308), which its solid loses: exit 1, the report ending in the
 #                                     reason that the solid is not complete
+#   samotest.sh EXE hlavicka_bloku OUT  a 400 x 250 x 12 plate of 3 holes behind a header without its
+#                                     free text rows, its hole block's line written "Bo": exit 1, the
+#                                     report ending in the reason that the solid is not complete, naming
+#                                     the line and the rows not read; never "SAMOTEST VIEWER OK"
 #   samotest.sh EXE diery OUT         a 2000 x 1000 plate of 20,000 holes, written here: exit 1 within
 #                                     30 s (a quiet machine's run takes 1 to 3 s; $VELBRANT_TIME_SCALE times
 #                                     that in a slower tree), the report ending in the converter's refusal
@@ -99,6 +103,17 @@ if [ "$rezim" = neuplne ]; then
   sed 's/^BO$/BO\
   v    700.00s     60.00    1e308/' "$last" > "$tmp/neuplne.nc1"
   set -- "$tmp/neuplne.nc1"
+fi
+
+if [ "$rezim" = hlavicka_bloku ]; then
+  {
+    printf 'ST\n'
+    for r in Z1 V1 F1 P3 S355 1 PL12 B 400.00 250.00 12.00 12.00 12.00 0.00 23.55 0.00 0.00 0.00 0.00 0.00; do
+      printf '  %s\n' "$r"
+    done
+    printf 'Bo\n  v 100.00 60.00 22.00\n  v 200.00 125.00 22.00\n  v 300.00 190.00 22.00\nEN\n'
+  } > "$tmp/riadok_bloku.nc1"
+  set -- "$tmp/riadok_bloku.nc1"
 fi
 
 if [ "$rezim" = diery ]; then
@@ -333,6 +348,14 @@ case "$rezim" in
     grep -q '^otvorene: neuplne.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
     tail -n 1 "$out" |
       grep -q '^Teleso NC1 neuplne.nc1 je neúplné: WARN: 1 unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 28;' ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  hlavicka_bloku)
+    [ "$rc" -eq 1 ] || exit 1
+    grep -q '^otvorene: riadok_bloku.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
+    tail -n 1 "$out" |
+      grep -q "^Teleso NC1 riadok_bloku.nc1 je neúplné: WARN: line 22 'Bo' stands for a block head 'BO' written otherwise .* its 3 row(s) (lines 23-25) are missing from the solid" ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;

@@ -11,58 +11,32 @@
 
 namespace nc1::builder {
 
-namespace {
-
-namespace py = base::py;
-
-// A block head of the raw text: a DSTV block identifier, or two characters,
-// one of E B S A I P K and a digit (the inclined-plane and similar blocks).
-bool build_so_is_block_token(const QString& s) {
-    if (nc1::BLOCK_TOKENS.contains(s)) return true;
-    return s.size() == 2 && QStringLiteral("EBSAIPK").contains(s[0]) && s[1] >= u'0' && s[1] <= u'9';
-}
-
-std::optional<double> number(const QString& token) { return py::parse_finite(token.toStdString()); }
-
-}  // namespace
-
 std::vector<interpreter::SectionLoop> pr_loops(const nc1::Part& part) {
+    // The PR rows the reader kept, with their lines; it names every row that
+    // is no point of a loop ("+ y z [r]"), and the figures are read as it
+    // reads them.
     std::vector<interpreter::SectionLoop> loops;
     long cur = -1;  // index of the open loop, -1 when none
-    bool after_st = false;
-    bool inside = false;
-    for (const QString& raw : py::splitlines(part.raw_text)) {
-        const QString line = py::strip(raw);
-        if (line.isEmpty() || line.startsWith(QLatin1String("**"))) continue;
-        if (line == QLatin1String("ST")) {
-            after_st = true;
-            continue;
+    for (const nc1::RawBlock& b : part.raw_blocks) {
+        if (b.kind != u"PR") continue;
+        cur = -1;
+        for (const QString& row : b.lines) {
+            QString lead;
+            const std::optional<std::vector<double>> v = nc1::raw_row_figures(row, 2, {}, &lead);
+            if (!v || (lead != u"+" && lead != u"-")) continue;
+            const double y = (*v)[0], z = (*v)[1], r = v->size() >= 3 ? (*v)[2] : 0.0;
+            const int sign = lead == u"+" ? 1 : -1;
+            if (cur < 0 || loops[size_t(cur)].sign != sign) {
+                loops.push_back(interpreter::SectionLoop{sign, {}});
+                cur = long(loops.size()) - 1;
+            }
+            std::vector<std::array<double, 3>>& pts = loops[size_t(cur)].points;
+            if (pts.size() >= 3 && std::abs(y - pts[0][0]) < 0.01 && std::abs(z - pts[0][1]) < 0.01) {
+                cur = -1;
+                continue;
+            }
+            pts.push_back({y, z, r});
         }
-        if (build_so_is_block_token(line)) {
-            inside = line == QLatin1String("PR") && after_st;
-            if (inside) cur = -1;
-            continue;
-        }
-        if (!inside) continue;
-        QString text = line;
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        const QStringList tok = py::split(text);
-        if (tok.size() < 3 || (tok[0] != QLatin1String("+") && tok[0] != QLatin1String("-"))) continue;
-        const std::optional<double> y = number(tok[1]);
-        const std::optional<double> z = number(tok[2]);
-        const std::optional<double> r = tok.size() >= 4 ? number(tok[3]) : std::optional<double>(0.0);
-        if (!y || !z || !r) continue;
-        const int sign = tok[0] == QLatin1String("+") ? 1 : -1;
-        if (cur < 0 || loops[size_t(cur)].sign != sign) {
-            loops.push_back(interpreter::SectionLoop{sign, {}});
-            cur = long(loops.size()) - 1;
-        }
-        std::vector<std::array<double, 3>>& pts = loops[size_t(cur)].points;
-        if (pts.size() >= 3 && std::abs(*y - pts[0][0]) < 0.01 && std::abs(*z - pts[0][1]) < 0.01) {
-            cur = -1;
-            continue;
-        }
-        pts.push_back({*y, *z, *r});
     }
     std::vector<interpreter::SectionLoop> out;
     for (interpreter::SectionLoop& l : loops)

@@ -1,6 +1,7 @@
 // Raw block rows of the NC1 text and the notes on the input of a part.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -21,6 +22,18 @@ bool is_token(QStringView tok) {
     for (const QString& t : nc1::BLOCK_TOKENS)
         if (tok == t) return true;
     return false;
+}
+
+// "31-33, 40": line numbers in order, runs of neighbours as ranges.
+QString line_list(const std::vector<int>& nos) {
+    QStringList out;
+    for (size_t i = 0; i < nos.size();) {
+        size_t j = i;
+        while (j + 1 < nos.size() && nos[j + 1] == nos[j] + 1) ++j;
+        out.append(j > i ? QStringLiteral("%1-%2").arg(nos[i]).arg(nos[j]) : QString::number(nos[i]));
+        i = j + 1;
+    }
+    return out.join(QStringLiteral(", "));
 }
 
 std::vector<QStringView> lines_of(const QString& text) {
@@ -66,27 +79,13 @@ int count_blocks(const nc1::Part& part, const QString& kind) {
 }
 
 std::vector<std::vector<double>> ka_rows(const nc1::Part& part) {
+    // The reader keeps the bend rows with their lines and names each that is
+    // no bend row; the figures are read as it reads them.
     std::vector<std::vector<double>> out;
-    QStringView block;
-    std::vector<QStringView> tokens;
-    // A second part's bend rows, or text after the end, are not this part's.
-    for (const auto& [no, tok] : part_rows(part.raw_text).rows) {
-        if (tok.isEmpty()) continue;
-        if (is_token(tok) || nc1::is_unknown_block_head(tok)) {
-            block = tok;
-            continue;
-        }
-        if (block != u"KA") continue;
-        QString row = tok.toString();
-        row.replace(QLatin1Char(','), QLatin1Char('.'));
-        py::split_view(row, tokens);
-        std::vector<double> nums;
-        for (QStringView t : tokens) {
-            const std::optional<double> v = py::parse_finite(t.toString());
-            if (!v) break;
-            nums.push_back(*v);
-        }
-        if (nums.size() >= 5) out.push_back(std::move(nums));
+    for (const nc1::RawBlock& b : part.raw_blocks) {
+        if (b.kind != u"KA") continue;
+        for (const QString& row : b.lines)
+            if (std::optional<std::vector<double>> v = nc1::raw_row_figures(row, 5)) out.push_back(std::move(*v));
     }
     return out;
 }
@@ -126,7 +125,8 @@ std::optional<int> _warning_line(const QString& w) {
 }
 
 std::optional<UnknownBlock> _unknown_block(const QString& w) {
-    // "riadok <n>: neznamy blok '<head>' - jeho riadky (<rows>) su preskocene"
+    // "riadok <n>: neznamy blok '<head>' - jeho riadky (<rows>) su preskocene
+    // [: riadky <lines>]"
     static const QString mid = QStringLiteral(": neznamy blok '");
     const std::optional<int> line = _warning_line(w);
     const qsizetype at = w.indexOf(mid);
@@ -134,15 +134,31 @@ std::optional<UnknownBlock> _unknown_block(const QString& w) {
     const qsizetype name_at = at + mid.size(), name_end = w.indexOf(QLatin1Char('\''), name_at);
     const qsizetype open = w.indexOf(QLatin1Char('('), name_end), close = w.indexOf(QLatin1Char(')'), open);
     if (name_end < 0 || open < 0 || close < 0) return std::nullopt;
-    bool ok = false;
-    const int rows = w.mid(open + 1, close - open - 1).toInt(&ok);
-    if (!ok) return std::nullopt;
-    return UnknownBlock{w.mid(name_at, name_end - name_at), *line, rows};
+    const std::optional<long long> rows = py::parse_int(w.mid(open + 1, close - open - 1));
+    if (!rows || *rows < 0 || *rows > INT_MAX) return std::nullopt;
+    // "... : riadky 31-33 (hlavicka bloku 'BO' napisana inak)"
+    static const QString lines = QStringLiteral(": riadky "), written = QStringLiteral(" (hlavicka bloku '");
+    const qsizetype at_written = w.indexOf(written, close);
+    const qsizetype at_lines = w.indexOf(lines, close);
+    const qsizetype lines_end = at_written < 0 ? w.size() : at_written;
+    UnknownBlock u{w.mid(name_at, name_end - name_at),
+                   *line,
+                   int(*rows),
+                   at_lines < 0 || at_lines > lines_end
+                       ? QString()
+                       : w.mid(at_lines + lines.size(), lines_end - at_lines - lines.size()),
+                   {}};
+    if (at_written >= 0) u.written_for = w.mid(at_written + written.size(), 2);
+    return u;
 }
 
 QString _row_kinds(const QStringList& rows) {
-    const std::pair<const char*, const char*> kinds[] = {
-        {"BO riadok", "hole (BO) row"}, {"bod kontury", "contour point"}, {"bez urcenej plochy", "row without a face letter"}};
+    const std::pair<const char*, const char*> kinds[] = {{"BO riadok", "hole (BO) row"},
+                                                         {"bod kontury", "contour point"},
+                                                         {"bez urcenej plochy", "row without a face letter"},
+                                                         {"mimo bloku", "row outside any block"},
+                                                         {"KA riadok", "bend (KA) row"},
+                                                         {"PR riadok", "profile (PR) row"}};
     QStringList pieces;
     for (const auto& [key, label] : kinds) {
         // clang before 16 cannot capture a structured binding.
@@ -168,21 +184,38 @@ QStringList repair_notes(const nc1::Part& part) {
                    QStringLiteral(" blank line(s) were added in front so that profile, type and dimensions are read from "
                                   "the right lines"));
     if (planes || hole_rows)
-        out.append(QStringLiteral("SKIPPED: ") + QString::number(hole_rows) + QStringLiteral(" hole row(s) on ") +
-                   QString::number(planes) +
-                   QStringLiteral(" inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were cut "
-                                  "out before parsing"));
+        out.append(
+            QStringLiteral("SKIPPED: ") + QString::number(hole_rows) + QStringLiteral(" hole row(s) on ") +
+            QString::number(planes) +
+            QStringLiteral(" inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were cut "
+                           "out before parsing") +
+            (part.inclined_lines.empty() ? QString()
+                                         : QStringLiteral(" (lines ") + line_list(part.inclined_lines) + u')'));
+    return out;
+}
+
+QStringList unread_line_notes(const nc1::Part& part) {
+    // The notes input_warnings writes for lines of the text the reading did
+    // not read into the part.
+    static const QString kinds[] = {
+        QStringLiteral(" unreadable input row(s) dropped by the parser"),
+        QStringLiteral(" stands for a block head "),
+        QStringLiteral("is not a block the reader knows"),
+        QStringLiteral(" inclined plane(s) (blocks E0.. / B0.."),
+        QStringLiteral("the file goes on after the part's EN line"),
+        QStringLiteral("the file contains more than one part"),
+    };
+    QStringList out;
+    for (const QString& n : input_warnings(part))
+        if ((n.startsWith(QLatin1String("WARN")) || n.startsWith(QLatin1String("SKIPPED"))) &&
+            std::any_of(std::begin(kinds), std::end(kinds), [&](const QString& k) { return n.contains(k); }))
+            out.append(n);
     return out;
 }
 
 QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
     QStringList out = repair_notes(part);
 
-    // Rows of bend (KA) and profile (PR) blocks have no face letter; they are
-    // read, or named, as the blocks they belong to, not as dropped rows.
-    std::set<int> ka;
-    for (const char* k : {"KA", "PR"})
-        for (int line : _lines_in_block(part.raw_text, QLatin1String(k))) ka.insert(line);
     QStringList unreadable, other;
     for (const QString& w : part.warnings) {
         if (w.startsWith(QLatin1String("AK_NESPOLAHLIVY")) || w.contains(QLatin1String("NESPOLAH"))) continue;
@@ -191,8 +224,25 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
             continue;
         }
         if (const std::optional<UnknownBlock> u = _unknown_block(w)) {
-            // A known head in lower case is named below, with the others.
-            if (is_token(py::upper(u->name))) continue;
+            const QString lines = u->lines.isEmpty() ? QString() : QStringLiteral(" (lines ") + u->lines + u')';
+            // A known head written otherwise: the block is not read.
+            if (const QString& head = u->written_for; !head.isEmpty()) {
+                if (u->rows == 0)
+                    out.append(QStringLiteral("NOTE: line %1 '%2' stands for a block head '%3' written otherwise; it "
+                                              "holds no rows")
+                                   .arg(u->line)
+                                   .arg(u->name, head));
+                else
+                    out.append(QStringLiteral("WARN: line %1 '%2' stands for a block head '%3' written otherwise "
+                                              "(letter case, blanks, punctuation, letters of another script or "
+                                              "invisible characters) and is not read: its %4 row(s)%5 are missing "
+                                              "from the solid")
+                                   .arg(u->line)
+                                   .arg(u->name, head)
+                                   .arg(u->rows)
+                                   .arg(lines));
+                continue;
+            }
             if (u->rows == 0)
                 out.append(
                     QStringLiteral("NOTE: block '%1' (line %2) is not a block the reader knows; it holds no rows")
@@ -200,11 +250,12 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
                         .arg(u->line));
             else
                 out.append(
-                    QStringLiteral("SKIPPED: block '%1' (line %2) is not a block the reader knows: its %3 row(s) "
+                    QStringLiteral("SKIPPED: block '%1' (line %2) is not a block the reader knows: its %3 row(s)%4 "
                                    "are not read, and what they describe is missing from the solid")
                         .arg(u->name)
                         .arg(u->line)
-                        .arg(u->rows));
+                        .arg(u->rows)
+                        .arg(lines));
             continue;
         }
         static const QString after_end = QStringLiteral(": text za koncom dielu (EN), ");
@@ -216,14 +267,20 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
                            .arg(_warning_line(w).value_or(0)));
             continue;
         }
-        // A mark is no geometry of the solid: its unread text is a note.
-        if (w.startsWith(QLatin1String("riadok")) && w.contains(QLatin1String("SI riadok"))) {
+        // A mark, a centre punch or a marking line is no geometry of the
+        // solid: its unread row is a note.
+        if (w.startsWith(QLatin1String("riadok")) &&
+            (w.contains(QLatin1String("SI riadok")) || w.contains(QLatin1String("KO riadok")) ||
+             w.contains(QLatin1String("PU riadok")))) {
             other.append(w);
             continue;
         }
+        // Text before the part's ST line holds nothing of the part.
+        if (w.startsWith(QLatin1String("riadok")) && w.contains(QLatin1String(": text pred blokom ST"))) {
+            out.append(QStringLiteral("NOTE: parser: ") + w);
+            continue;
+        }
         if (w.startsWith(QLatin1String("riadok"))) {
-            const std::optional<int> line = _warning_line(w);
-            if (line && ka.count(*line)) continue;
             unreadable.append(w);
             continue;
         }
@@ -290,24 +347,10 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
         out.append(QStringLiteral("NOTE: blocks ") + ignored.join(QStringLiteral(", ")) +
                    QStringLiteral(" ignored (no influence on the solid)"));
 
-    // Block tokens not in upper case, behind the header.
+    // A head in another letter case is named above, where the reader names
+    // it as a block it does not read.
     const PartRows pr = part_rows(part.raw_text);
     if (pr.has_st) {
-        QStringList odd;
-        for (size_t k = 24; k < pr.rows.size(); ++k) {
-            const QStringView r = pr.rows[k].second;
-            if (r.isEmpty() || is_token(r)) continue;
-            const QString text = r.toString();
-            if (is_token(py::upper(text)) && !odd.contains(text)) odd.append(text);
-        }
-        std::stable_sort(odd.begin(), odd.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
-        if (!odd.isEmpty()) {
-            QStringList quoted;
-            for (const QString& t : odd) quoted.append(QLatin1Char('\'') + t + QLatin1Char('\''));
-            out.append(QStringLiteral("WARN: block token(s) ") + quoted.join(QStringLiteral(", ")) +
-                       QStringLiteral(" unrecognised (not upper case) and ignored by the parser - the block is missing from "
-                                      "the solid"));
-        }
         // A part ends with EN (or, in a file of several, where the next ST
         // begins); a text that stops before either was cut short, and what
         // stood after its last line is missing from the solid.

@@ -274,10 +274,63 @@ std::optional<double> tube_as_plate(const std::optional<QString>& profile_name, 
 // ---------------------------------------------------------------------------
 // Plate thickness and outline choice
 
+namespace {
+
+// An inch figure of a name at i ("1/2", "1-1/4", "1 1/4", "3/8\"", "0.5\""):
+// its length, and its value in mm in `mm`; 0 when there is none. A fraction
+// is one of inches (a denominator of 2 to 64, a power of two, above its
+// numerator); a number written over another that is no such fraction
+// ("10/12") is -1: the name states no figure there.
+qsizetype inch_figure_at(const QString& s, qsizetype i, double& mm) {
+    const auto whole = [&](qsizetype at, qsizetype len) { return number_value(s.mid(at, len)).value_or(-1.0); };
+    const auto fraction = [&](qsizetype at, double& v) -> qsizetype {
+        const qsizetype n = digits_at(s, at);
+        if (n == 0 || at + n >= s.size() || s[at + n] != u'/') return 0;
+        const qsizetype d = digits_at(s, at + n + 1);
+        if (d == 0) return 0;
+        const double num = whole(at, n), den = whole(at + n + 1, d);
+        const bool inch = den >= 2 && den <= 64 && std::exp2(std::round(std::log2(den))) == den && num < den;
+        if (!inch) return -1;
+        v = num / den;
+        return n + 1 + d;
+    };
+    double v = 0.0;
+    if (const qsizetype f = fraction(i, v); f != 0) {
+        if (f < 0) return -1;
+        mm = v * 25.4;
+        return f + (i + f < s.size() && s[i + f] == u'"' ? 1 : 0);
+    }
+    const qsizetype w = digits_at(s, i);
+    if (w > 0 && i + w + 1 < s.size() && (s[i + w] == u'-' || s[i + w] == u' ')) {
+        if (const qsizetype f = fraction(i + w + 1, v); f != 0) {
+            if (f < 0) return -1;
+            mm = (whole(i, w) + v) * 25.4;
+            const qsizetype end = i + w + 1 + f;
+            return end - i + (end < s.size() && s[end] == u'"' ? 1 : 0);
+        }
+    }
+    const qsizetype n = number_at(s, i);
+    if (n > 0 && i + n < s.size() && s[i + n] == u'"') {
+        mm = whole(i, n) * 25.4;
+        return n + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 double _name_thickness(const std::optional<QString>& profile_name, double h) {
     const QString s = profile_name.value_or(QString());
     qsizetype i = 0;
     while (i < s.size()) {
+        double mm = 0.0;
+        if (const qsizetype inch = inch_figure_at(s, i, mm); inch != 0) {
+            // Inches are no millimetres read from their first digits.
+            if (inch < 0) return 0.0;
+            i += inch;
+            if (mm > 0 && std::abs(mm - h) > 0.5) return py::round(mm, 3);
+            continue;
+        }
         const qsizetype len = number_at(s, i);
         if (len == 0) {
             int u = 1;

@@ -69,7 +69,7 @@ QString parser_root();
 // The NC1 reader's two entry points.
 struct ReaderEntries {
     nc1::Part (*parse_file)(const QString& path) = nullptr;
-    nc1::Part (*parse_text)(const QString& text, const QString& path) = nullptr;
+    nc1::Part (*parse_text)(const QString& text, const QString& path, int missing_id_rows) = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -86,21 +86,26 @@ struct InclinedStrip {
     QString text;
     int e_blocks = 0;
     int b_rows = 0;
+    std::vector<int> lines{};  // 1-based, every line emptied
 };
 
 // Inserts 1 to 3 blank identification lines behind ST when the header lacks
 // them (count = lines added).
 TextCount repair_short_header(const QString& text);
-// "v10800.00o" -> "v 10800.00o" in the lines 25 and more behind ST (count =
-// lines changed).
-TextCount separate_glued_face_letters(const QString& text);
-// Cuts the E0..E9 / B0..B9 blocks out (counts: E blocks, B-block rows).
+// "v10800.00o" -> "v 10800.00o" in the lines behind the header's
+// `header_rows` rows after ST (count = lines changed).
+TextCount separate_glued_face_letters(const QString& text, int header_rows = 24);
+// Empties the lines of the E0..E9 / B0..B9 blocks (counts: E blocks, B-block
+// rows; `lines`: their line numbers), so that every other line keeps its
+// number.
 InclinedStrip strip_inclined_blocks(const QString& text);
 
-// Repairs the text (header, glued letters, inclined blocks, in this order),
-// parses it with the NC1 reader and sets the part's repair counts. The
-// part's raw_text is the repaired text. A value error of the reader becomes
-// Unsupported("unreadable NC data: <kind>: <message>").
+// Repairs the text (glued letters, inclined blocks), parses it with the NC1
+// reader, which takes the identification rows a short header lacks as empty
+// (repair_short_header's count), and sets the part's repair counts. Every
+// line keeps its number. The part's raw_text is the repaired text. A value
+// error of the reader becomes Unsupported("unreadable NC data: <kind>:
+// <message>").
 nc1::Part parse_text(const QString& text, const QString& path = QString());
 // The text of an NC1 file as every reader of the program takes it: UTF-8
 // (one leading BOM dropped, bad bytes as U+FFFD), CR LF and CR as LF, at
@@ -483,13 +488,19 @@ using PointKey = std::vector<std::pair<double, double>>;
 // Blocks of `kind` behind the first ST line, up to a second part's ST line,
 // or the reader's raw blocks of that kind when they are more.
 int count_blocks(const nc1::Part& part, const QString& kind);
-// The numbers of every KA row of the first part (rows of at least five
-// numbers; a token that is no finite number ends a row).
+// The figures of every KA row of the first part the reader kept: an
+// optional face letter and five figures at least, each read whole (the
+// reader names every other row).
 std::vector<std::vector<double>> ka_rows(const nc1::Part& part);
 
-// The notes on the input of one part: repairs, reader warnings, raw blocks
-// that are not modelled, block tokens not in upper case.
+// The notes on the input of one part: repairs, reader warnings (every line
+// the reader did not read, named with its number), raw blocks that are not
+// modelled, a text cut short before its EN.
 QStringList input_warnings(const nc1::Part& part, bool swapped_hb = false);
+// The notes of input_warnings on lines the reading did not read into the
+// part (rows dropped or skipped, blocks not read, text after the part's
+// end), each naming its lines; empty when every line was read.
+QStringList unread_line_notes(const nc1::Part& part);
 // The notes of the text repairs parse_text made (glued face letters, a
 // short header, inclined-plane blocks cut out), in that order;
 // input_warnings begins with them.

@@ -32,7 +32,9 @@ std::optional<Profil> _catalog_entry(const QString& name, const profiles::priere
 // AKs on the given faces, or none.
 std::optional<double> _ak_ymax(const nc1::Part& part, const QString& faces);
 
-// The first number of the name above 0 that is not the plate width h.
+// The first number of the name above 0 that is not the plate width h; an
+// inch figure ("1/2", "1-1/4", "3/8\"") in mm; 0 where a number stands over
+// another that is no inch fraction ("10/12").
 double _name_thickness(const std::optional<QString>& profile_name, double h);
 
 PointKey _key_pts(std::span<const Pt> pts);
@@ -49,6 +51,8 @@ struct UnknownBlock {
     QString name;
     int line = 0;
     int rows = 0;
+    QString lines{};        // "31-33, 40", the lines of its rows
+    QString written_for{};  // the block head its head is written otherwise for ("BO"), or empty
 };
 std::optional<UnknownBlock> _unknown_block(const QString& w);
 

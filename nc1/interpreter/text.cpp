@@ -126,6 +126,19 @@ Lines split_with_st(const QString& text) {
     return out;
 }
 
+// The line break that ends a line (empty for the last line without one).
+QStringView line_break(QStringView line) {
+    qsizetype n = line.size();
+    while (n > 0) {
+        const char16_t c = line[n - 1].unicode();
+        if (!(c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || (c >= 0x1c && c <= 0x1e) || c == 0x85 ||
+              c == 0x2028 || c == 0x2029))
+            break;
+        --n;
+    }
+    return line.sliced(n);
+}
+
 bool is_type_code(QStringView row) { return TYPE_CODES.contains(py::upper(row.toString())); }
 
 bool text_is_block_token(QStringView tok) {
@@ -164,7 +177,7 @@ TextCount repair_short_header(const QString& text) {
     return {text, 0};
 }
 
-TextCount separate_glued_face_letters(const QString& text) {
+TextCount separate_glued_face_letters(const QString& text, int header_rows) {
     const Lines ls = split_with_st(text);
     if (ls.st < 0) return {text, 0};
     QString out;
@@ -173,8 +186,9 @@ TextCount separate_glued_face_letters(const QString& text) {
     const size_t part_end = detail::first_part_end(ls.lines, size_t(ls.st));
     for (size_t k = 0; k < ls.lines.size(); ++k) {
         const QStringView line = ls.lines[k];
-        const qsizetype end =
-            qsizetype(k) >= ls.st + 25 && k < part_end && !is_comment_line(line) ? detail::glued_face_end(line) : -1;
+        const qsizetype end = qsizetype(k) >= ls.st + 1 + header_rows && k < part_end && !is_comment_line(line)
+                                  ? detail::glued_face_end(line)
+                                  : -1;
         if (end < 0) {
             if (changed) out.append(line);
             continue;
@@ -201,6 +215,7 @@ InclinedStrip strip_inclined_blocks(const QString& text) {
     bool started = false, skipping = false;
     char16_t kind = 0;
     int e_blocks = 0, b_rows = 0;
+    std::vector<int> lines;
     const size_t part_end = detail::first_part_end(ls.lines, size_t(ls.st));
     for (size_t k = size_t(ls.st) + 1; k < ls.lines.size(); ++k) {
         const QStringView line = ls.lines[k];
@@ -216,27 +231,33 @@ InclinedStrip strip_inclined_blocks(const QString& text) {
             skipping = true;
             kind = tok[0].unicode();
             if (kind == u'E') ++e_blocks;
+            lines.push_back(int(k + 1));
+            out.append(line_break(line));
             continue;
         }
         if (skipping && (text_is_block_token(tok) || text_is_block_token(py::upper(tok.toString())))) skipping = false;
         if (skipping) {
             if (kind == u'B' && !tok.isEmpty() && !tok.startsWith(u"**")) ++b_rows;
+            if (!tok.isEmpty() && !tok.startsWith(u"**")) lines.push_back(int(k + 1));
+            out.append(line_break(line));
             continue;
         }
         out.append(line);
     }
-    if (e_blocks == 0 && b_rows == 0) return {text, 0, 0};
-    return {out, e_blocks, b_rows};
+    if (e_blocks == 0 && b_rows == 0) return {text, 0, 0, {}};
+    return {out, e_blocks, b_rows, lines};
 }
 
 nc1::Part parse_text(const QString& text, const QString& path) {
     const ReaderEntries reader = _parser();
-    const TextCount header = repair_short_header(text);
-    const TextCount glued = separate_glued_face_letters(header.text);
+    // The identification rows a short header lacks are the reader's to take
+    // as empty: no line is added, so every line keeps its number.
+    const int missing = repair_short_header(text).count;
+    const TextCount glued = separate_glued_face_letters(text, 24 - missing);
     const InclinedStrip inclined = strip_inclined_blocks(glued.text);
     nc1::Part part;
     try {
-        part = reader.parse_text(inclined.text, path);
+        part = reader.parse_text(inclined.text, path, missing);
     } catch (const base::Error& e) {
         // The reader reports unreadable values as warnings; should one still
         // be thrown as a value or overflow error, the part is refused.
@@ -247,8 +268,9 @@ nc1::Part parse_text(const QString& text, const QString& path) {
                           e.reason());
     }
     part.glued_rows = glued.count;
-    part.header_lines_added = header.count;
+    part.header_lines_added = missing;
     part.inclined_skipped = std::make_pair(inclined.e_blocks, inclined.b_rows);
+    part.inclined_lines = inclined.lines;
     return part;
 }
 

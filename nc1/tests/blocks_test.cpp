@@ -72,10 +72,11 @@ TEST(Nc1Blocks, FileWithEveryBlockKind) {
 
     ASSERT_EQ(p.raw_blocks.size(), 2u);
     EXPECT_EQ(p.raw_blocks[0],
-              (RawBlock{"KA", "v", {"0.00  0.00  0.00 100.00  90.00  5.00"}}));  // face carried over from SI
-    EXPECT_EQ(p.raw_blocks[1], (RawBlock{"KO", "v", {"v 10 10"}}));
-    // The row behind EN is not read, and said so.
-    EXPECT_EQ(p.warnings, QStringList{u"riadok 53: text za koncom dielu (EN), 1 riadkov - necitany"_s});
+              (RawBlock{"KA", "v", {"0.00  0.00  0.00 100.00  90.00  5.00"}, {49}}));  // face carried over from SI
+    EXPECT_EQ(p.raw_blocks[1], (RawBlock{"KO", "v", {"v 10 10"}, {51}}));
+    // The banner before ST and the row behind EN are not read, and said so.
+    EXPECT_EQ(p.warnings, (QStringList{u"riadok 1: text pred blokom ST - necitany 'Banner line (ignored)'"_s,
+                                       u"riadok 53: text za koncom dielu (EN), 1 riadkov - necitany"_s}));
     EXPECT_EQ(p.path, data_file("ibeam_full.nc1"));
     EXPECT_TRUE(p.raw_text.startsWith("Banner line (ignored)\n\nST\n"));
 
@@ -126,14 +127,19 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              // "ak 1" is an unreadable row of AK, "AK v" a row of KA.
              ASSERT_EQ(p.raw_blocks.size(), 1u);
              EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v XY", "AK v"}));
-             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 30: necitatelny bod kontury ['ak', '1']"_s});
+             // Neither is a bend row: each is named with its line.
+             EXPECT_EQ(row_warnings(p), (QStringList{u"riadok 30: necitatelny bod kontury ['ak', '1']"_s,
+                                                     u"riadok 32: necitatelny KA riadok ['v', 'XY']"_s,
+                                                     u"riadok 33: necitatelny KA riadok ['AK', 'v']"_s}));
          }},
-        {"rows before the first head leave no trace; rows after EN one warning",
+        {"rows before the first head are named each; rows after EN one warning",
          "v 1 2 3\nfoo\nBO\nv 1 2 3\nEN\n\nv 5 5 5\nAK\n",
          [](const Part& p) {
              EXPECT_EQ(p.holes.size(), 1u);
              EXPECT_TRUE(p.contours.empty());
-             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 32: text za koncom dielu (EN), 2 riadkov - necitany"_s});
+             EXPECT_EQ(row_warnings(p), (QStringList{u"riadok 26: riadok mimo bloku - necitany 'v 1 2 3'"_s,
+                                                     u"riadok 27: riadok mimo bloku - necitany 'foo'"_s,
+                                                     u"riadok 32: text za koncom dielu (EN), 2 riadkov - necitany"_s}));
          }},
         {"a megabyte of random bytes after EN: one warning, nothing read", nullptr,
          [](const Part& p) {
@@ -189,10 +195,11 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(row_warnings(p), (QStringList{u"riadok 27: operacia bez urcenej plochy - preskocene"_s,
                                                      u"riadok 28: operacia bez urcenej plochy - preskocene"_s}));
          }},
-        {"face-less first row of a raw block warns too", "KA\n1 2 3\n",
+        {"a bend row needs no face letter; one of fewer than five figures is named", "KA\n1 2 3\n1 2 3 4 5\n",
          [](const Part& p) {
-             EXPECT_TRUE(p.raw_blocks.empty());
-             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 27: operacia bez urcenej plochy - preskocene"_s});
+             ASSERT_EQ(p.raw_blocks.size(), 1u);
+             EXPECT_EQ(p.raw_blocks[0], (RawBlock{"KA", "", {"1 2 3", "1 2 3 4 5"}, {27, 28}}));
+             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 27: necitatelny KA riadok ['1', '2', '3']"_s});
          }},
         {"v100.00 as the first row is a face warning", "AK\nv100.00 50.00\n",
          [](const Part& p) {
@@ -266,16 +273,20 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.markings[1].text, "");
              EXPECT_EQ(p.markings[2].text, "A B");
              EXPECT_EQ(p.markings[2].angle, 3.0);
-             EXPECT_TRUE(row_warnings(p).isEmpty());
+             // A row of one figure and one whose x is no figure: no mark, named.
+             EXPECT_EQ(
+                 row_warnings(p),
+                 (QStringList{u"riadok 27: necitatelny SI riadok ['100'] - znacka neprecitana"_s,
+                              u"riadok 29: necitatelny SI riadok ['x', '5', '0', '0', 'T'] - znacka neprecitana"_s}));
          }},
         {"KA rows on v, o, v give three blocks; two KA heads give two", "KA\nv 1\no 2\nv 3\nKA\n4\nKA\n5\n",
          [](const Part& p) {
              ASSERT_EQ(p.raw_blocks.size(), 5u);
-             EXPECT_EQ(p.raw_blocks[0], (RawBlock{"KA", "v", {"v 1"}}));
-             EXPECT_EQ(p.raw_blocks[1], (RawBlock{"KA", "o", {"o 2"}}));
-             EXPECT_EQ(p.raw_blocks[2], (RawBlock{"KA", "v", {"v 3"}}));
-             EXPECT_EQ(p.raw_blocks[3], (RawBlock{"KA", "v", {"4"}}));
-             EXPECT_EQ(p.raw_blocks[4], (RawBlock{"KA", "v", {"5"}}));
+             EXPECT_EQ(p.raw_blocks[0], (RawBlock{"KA", "v", {"v 1"}, {27}}));
+             EXPECT_EQ(p.raw_blocks[1], (RawBlock{"KA", "o", {"o 2"}, {28}}));
+             EXPECT_EQ(p.raw_blocks[2], (RawBlock{"KA", "v", {"v 3"}, {29}}));
+             EXPECT_EQ(p.raw_blocks[3], (RawBlock{"KA", "v", {"4"}, {31}}));
+             EXPECT_EQ(p.raw_blocks[4], (RawBlock{"KA", "v", {"5"}, {33}}));
          }},
         {"the face carries over between blocks and upper case V is a value", "BO\no 1 2 3\nSI\nV 1 2\n1 2 0 0 X\n",
          [](const Part& p) {
@@ -293,12 +304,14 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              // A face letter in an unknown block is not taken up.
              ASSERT_EQ(p.markings.size(), 1u);
              EXPECT_EQ(p.markings[0].face, "v");
-             EXPECT_EQ(row_warnings(p), (QStringList{
-                                            u"riadok 29: neznamy blok 'ZZ' - jeho riadky (3) su preskocene"_s,
-                                            u"riadok 36: neznamy blok 'E0' - jeho riadky (0) su preskocene"_s,
-                                            u"riadok 37: neznamy blok 'B0' - jeho riadky (1) su preskocene"_s,
-                                            u"riadok 39: neznamy blok 'bo' - jeho riadky (1) su preskocene"_s,
-                                        }));
+             EXPECT_EQ(row_warnings(p),
+                       (QStringList{
+                           u"riadok 29: neznamy blok 'ZZ' - jeho riadky (3) su preskocene: riadky 30, 32-33"_s,
+                           u"riadok 36: neznamy blok 'E0' - jeho riadky (0) su preskocene"_s,
+                           u"riadok 37: neznamy blok 'B0' - jeho riadky (1) su preskocene: riadky 38"_s,
+                           u"riadok 39: neznamy blok 'bo' - jeho riadky (1) su preskocene: riadky 40 "
+                           u"(hlavicka bloku 'BO' napisana inak)"_s,
+                       }));
          }},
         {"a hole of negative diameter is a damaged row; 0 and -0 are marking points",
          "BO\nv 100 50 -21\nv 110 50 -0.5s\nv 120 50 0\nv 130 50 -0\n",

@@ -31,7 +31,7 @@ Part part(const char* profile, const char* code, const char* length, const char*
 TEST(Nc1Checks, OperationsPresent) {
     Part p = part("IPE200", "I", "1000", "200", "100", QStringLiteral("SI\nv 1 2 0 5 A\n"));
     EXPECT_EQ(p.warnings, QStringList{"Subor nema ziadne AK/IK/BO operacie"});
-    p = part("IPE200", "I", "1000", "200", "100", QStringLiteral("KA\nv 1 2 3\n"));
+    p = part("IPE200", "I", "1000", "200", "100", QStringLiteral("KA\nv 1 2 3 4 5\n"));
     EXPECT_EQ(p.warnings, QStringList{"Subor nema ziadne AK/IK/BO operacie"});
     p = part("IPE200", "I", "1000", "200", "100", QStringLiteral("BO\nv 1 2 3\n"));
     EXPECT_TRUE(p.warnings.isEmpty());

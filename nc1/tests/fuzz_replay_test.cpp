@@ -114,9 +114,12 @@ TEST(Nc1Fuzz, SeedsReadAsWritten) {
         const Part p = parse_file(corpus().filePath(QStringLiteral("seed-unknown-blocks.nc1")));
         EXPECT_EQ(p.holes.size(), 2u);
         EXPECT_EQ(p.warnings, QStringList({
-                                  QStringLiteral("riadok 36: neznamy blok 'ZZ' - jeho riadky (3) su preskocene"),
-                                  QStringLiteral("riadok 40: neznamy blok 'E0' - jeho riadky (1) su preskocene"),
-                                  QStringLiteral("riadok 42: neznamy blok 'bo' - jeho riadky (1) su preskocene"),
+                                  QStringLiteral("riadok 36: neznamy blok 'ZZ' - jeho riadky (3) su preskocene: "
+                                                 "riadky 37-39"),
+                                  QStringLiteral("riadok 40: neznamy blok 'E0' - jeho riadky (1) su preskocene: "
+                                                 "riadky 41"),
+                                  QStringLiteral("riadok 42: neznamy blok 'bo' - jeho riadky (1) su preskocene: "
+                                                 "riadky 43 (hlavicka bloku 'BO' napisana inak)"),
                               }));
         ASSERT_EQ(p.markings.size(), 1u);
         EXPECT_EQ(p.markings[0].text, "P1");

@@ -248,7 +248,11 @@ TEST(Nc1Header, StartLineAndLines) {
             EXPECT_EQ(p.header.profile_name, "HEA300") << c.name;
             EXPECT_EQ(p.header.type_code, "B") << c.name;
             EXPECT_EQ(p.header.length, 500.0) << c.name;
-            EXPECT_EQ(p.warnings, QStringList{"Subor nema ziadne AK/IK/BO operacie"}) << c.name;
+            // Text before ST is no part of the part, and is named.
+            QStringList want{"Subor nema ziadne AK/IK/BO operacie"};
+            if (c.text.startsWith(QLatin1String("Banner")))
+                want.prepend(QStringLiteral("riadok 1: text pred blokom ST - necitany 'Banner'"));
+            EXPECT_EQ(p.warnings, want) << c.name;
         } else {
             EXPECT_EQ(p.header, Header{}) << c.name;
             EXPECT_EQ(p.warnings, QStringList{"Chyba blok ST - nie je to NC1 subor?"}) << c.name;

@@ -9,6 +9,7 @@
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
@@ -519,6 +520,34 @@ TEST(NcCompare, WholeFiles) {
         EXPECT_EQ(r.ours.type, u"B");
     }
     EXPECT_THROW(compare_files(ours, dir.filePath("missing.nc1")), base::Error);
+}
+
+// Their file with its hole block's head damaged ("B O"): the reading names
+// the line and its rows, the comparison says it and the files are no pair;
+// a file compared with itself leaves the same lines unread, named as notes.
+TEST(NcCompare, LinesTheReadingDidNotRead) {
+    QTemporaryDir dir;
+    Hole hole;
+    hole.f = QStringLiteral("v");
+    hole.x = 50;
+    hole.s = 30;
+    hole.d = 22;
+    const QString text = plate_facts("PL 10x200", 200, 100, 10, {hole});
+    static const QRegularExpression head(QStringLiteral("(?m)^BO(?=\\r?$)"));
+    ASSERT_TRUE(text.contains(head));
+    QString damaged = text;
+    damaged.replace(head, QStringLiteral("B O"));
+    const QString ours = write_file(dir, "ours.nc1", text);
+    const QString theirs = write_file(dir, "theirs.nc1", damaged);
+    const FileComparison r = compare_files(ours, theirs);
+    const QStringList named = r.causes.filter(QStringLiteral("their NC1: WARN: line "));
+    ASSERT_EQ(named.size(), 1) << r.causes.join(" | ").toStdString();
+    EXPECT_TRUE(named[0].contains(QStringLiteral("'B O' stands for a block head 'BO'")) &&
+                named[0].contains(QStringLiteral("its 1 row(s) (lines ")))
+        << named[0].toStdString();
+    const FileComparison same = compare_files(theirs, theirs);
+    EXPECT_TRUE(same.causes.isEmpty()) << same.causes.join(" | ").toStdString();
+    EXPECT_EQ(same.notes.filter(QStringLiteral("stands for a block head 'BO'")).size(), 2);
 }
 
 TEST(NcFingerprint, SameSolidAndRadiusLine) {

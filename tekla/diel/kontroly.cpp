@@ -565,8 +565,10 @@ void zarezy_na_konci_pasnic(Stav& st) {
                 jedna = true;
         }
         // The far flange's own view: the same step, or its end whole.
-        for (const auto& [vid, f] : st.pasnica_pohladu) {
-            if (f != dalsia || vid == n.vid) continue;
+        for (const auto& pohlad_pasnica : st.pasnica_pohladu) {
+            // Plain names: a lambda does not capture structured bindings in every compiler.
+            const QString& vid = pohlad_pasnica.first;
+            if (pohlad_pasnica.second != dalsia || vid == n.vid) continue;
             const auto ten_isty = [&](const Stav::ZarezNaKonci& m) {
                 return m.vid == vid && m.koniec == n.koniec && std::fabs(m.zarez.x1 - z.x1) <= 0.6 &&
                        std::fabs(m.zarez.x2 - z.x2) <= 0.6;

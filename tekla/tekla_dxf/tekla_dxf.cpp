@@ -756,6 +756,29 @@ bool tekla_dxf_medzi(const Box& a, const Box& b, const Box& c) {
 
 }  // namespace
 
+void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
+                         const QString& tab_mark, const Nadpisy& nadpisy) {
+    QStringList uvedene;
+    if (!tab_mark.isEmpty()) uvedene << tab_mark;
+    for (const auto& [poz, _] : nadpisy) uvedene << poz;
+    if (uvedene.isEmpty()) return;
+    static const QRegularExpression slovo(QStringLiteral("^\\p{L}+\\.?$"));
+    for (const TPohladPtr& v : views) {
+        if (!v->pozicia.isEmpty() || (v->segs.empty() && v->arcs.empty())) continue;
+        for (const QStringList& z : v->znacky_dielu) {
+            if (z.size() != 1) continue;
+            const QStringList slova = base::py::split(z.front());
+            const QString t = slova.size() == 1                                       ? slova[0]
+                              : slova.size() == 2 && slovo.match(slova[0]).hasMatch() ? slova[1]
+                                                                                      : QString();
+            if (t.isEmpty() || !uvedene.contains(t)) continue;
+            v->pozicia = t;
+            podla_pozicie[t].push_back(v);
+            break;
+        }
+    }
+}
+
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark) {
     // A single-part sheet: its list names the one position the views show.
@@ -825,6 +848,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     base::OrderedMap<QString, Pohlady> podla_pozicie;
     for (const TPohladPtr& v : views)
         if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
+    const QString tab_mark = hodnota(tab, "MARK");
+    _znacky_len_pozicie(views, podla_pozicie, tab_mark, nadpisy);
 
     if (!nadpisy.empty()) {
         const Polohy poloha = nadpisy_poloha(doc);
@@ -856,7 +881,6 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         }
     }
 
-    const QString tab_mark = hodnota(tab, "MARK");
     _neoznacene_pohlady(views, podla_pozicie, tab_mark);
     // The lengths the part marks state, before a single-part list's length
     // takes their place: they are held against it when the record is made.

@@ -74,6 +74,12 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
 
+// Views without a position whose part mark is the position alone ("66_",
+// "Pos. 66_": the export's mark where it shows only the position) that the
+// single-part list or a heading states: that position's views.
+void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
+                         const QString& tab_mark, const Nadpisy& nadpisy);
+
 // A record's mark holding a letter no one sees (a zero-width space, a soft
 // hyphen, a byte-order mark): that record's error. The headings ("Pos.
 // <mark>, Anz. <count>", by mark, the count as written) and the single-part

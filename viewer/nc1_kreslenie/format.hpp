@@ -30,9 +30,4 @@ QString vypln(const QString& sablona, std::initializer_list<std::pair<const char
 // The translation of a Slovak user text in the current interface language.
 QString preloz(const QString& text);
 
-// A plain decimal number, the whole token: [+-]?(d+[.d*]|.d+)([eE][+-]?d+)?
-// with ASCII digits; none for anything else and for a value that is not
-// finite (a number too large for a double).
-std::optional<double> cislo(QStringView token);
-
 }  // namespace viewer::nc1_kreslenie

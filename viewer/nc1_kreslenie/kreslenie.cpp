@@ -11,6 +11,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "nc1/parser.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
@@ -152,23 +153,11 @@ double polsirka_zony(double R, double t, double uhol) {
 }
 
 std::optional<std::pair<double, double>> bod_znacky(const QString& riadok) {
-    static const QRegularExpression cislo_re(QStringLiteral("[-+]?\\d*\\.?\\d+"));
-    QStringList t = base::py::split(riadok);
-    if (!t.isEmpty() && (t[0] == QLatin1String("v") || t[0] == QLatin1String("o") || t[0] == QLatin1String("u") ||
-                         t[0] == QLatin1String("h")))
-        t.removeFirst();
-    if (t.size() < 2) return std::nullopt;
-    double xy[2] = {0.0, 0.0};
-    for (int i = 0; i < 2; ++i) {
-        const auto m = cislo_re.match(t[i], 0, QRegularExpression::NormalMatch,
-                                      QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!m.hasMatch()) return std::nullopt;
-        std::string s = m.captured(0).toStdString();
-        if (!s.empty() && s[0] == '+') s.erase(0, 1);
-        const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), xy[i]);
-        if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(xy[i])) return std::nullopt;
-    }
-    return std::pair{xy[0], xy[1]};
+    // The figures as the NC1 reading reads a KO or PU row (it names every
+    // row that is none): a face letter, x with its reference-edge letter, y.
+    const std::optional<std::vector<double>> v = nc1::raw_row_figures(riadok, 2, u"ousOUS");
+    if (!v) return std::nullopt;
+    return std::pair{(*v)[0], (*v)[1]};
 }
 
 int velkost_pisma(double sy, double h) {

@@ -126,10 +126,9 @@ Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
         return n;
     }
     // The reading of the converters, its repairs included: the page draws
-    // the part they build. The bends are read from the repaired text, whose
-    // header has its 24 lines.
+    // the part they build, its bends as the reading kept them.
     Part part = nc1::interpreter::parse_text(text);
-    n._ohyby = ohyby_z_textu(part.raw_text);
+    n._ohyby = ohyby_dielu(part);
     // The reader names the faces of the file: its messages are sorted on the
     // part as written, before it is turned for the view from behind.
     const Varovania varovania = filtruj_varovania(part);

@@ -7,16 +7,13 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "nc1/parser.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/kreslenie.hpp"
 
 namespace viewer::nc1_kreslenie {
 
 namespace {
-
-bool is_block_name(const QString& line) {
-    return line.size() == 2 && line[0] >= QLatin1Char('A') && line[0] <= QLatin1Char('Z') &&
-           line[1] >= QLatin1Char('A') && line[1] <= QLatin1Char('Z');
-}
 
 bool is_face(const QString& token) {
     return token == QLatin1String("v") || token == QLatin1String("o") || token == QLatin1String("u") ||
@@ -87,77 +84,43 @@ PoznamkyOprav poznamky_oprav(const Part& part) {
     return out;
 }
 
-std::vector<Ohyb> ohyby_z_textu(const QString& text) {
+std::vector<Ohyb> ohyby_dielu(const Part& part) {
     std::vector<Ohyb> out;
-    QString block;
-    QString face = QStringLiteral("v");
-    int skip = 0;
-    for (const QString& raw : base::py::splitlines(text)) {
-        const QString line = base::py::strip(raw);
-        if (line.startsWith(QLatin1String("**"))) continue;
-        if (skip > 0) {
-            --skip;
-            continue;
+    for (const nc1::RawBlock& b : part.raw_blocks) {
+        if (b.kind != u"KA") continue;
+        QString face = QStringLiteral("v");
+        for (const QString& row : b.lines) {
+            QString lead;
+            const std::optional<std::vector<double>> v = nc1::raw_row_figures(row, 5, {}, &lead);
+            if (!v) continue;
+            if (!lead.isEmpty()) face = lead;
+            const std::vector<double>& n = *v;
+            out.push_back(Ohyb{face, n[0], n[1], n[2], n[3], n[4], n.size() >= 6 ? n[5] : 0.0});
         }
-        if (line.isEmpty()) continue;
-        if (line == QLatin1String("ST")) {
-            skip = 24;
-            continue;
-        }
-        if (line == QLatin1String("EN")) break;
-        if (is_block_name(line)) {
-            block = line;
-            face = QStringLiteral("v");
-            continue;
-        }
-        if (block != QLatin1String("KA")) continue;
-        QStringList tokens = base::py::split(line);
-        if (!tokens.isEmpty() && is_face(tokens.front())) face = tokens.takeFirst();
-        std::vector<double> numbers;
-        for (QString t : tokens) {
-            while (!t.isEmpty() && t.back() >= QLatin1Char('a') && t.back() <= QLatin1Char('z')) t.chop(1);
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-            const auto v = cislo(t);
-            if (!v) break;
-            numbers.push_back(*v);
-        }
-        if (numbers.size() < 5) continue;
-        out.push_back(Ohyb{face, numbers[0], numbers[1], numbers[2], numbers[3], numbers[4],
-                           numbers.size() >= 6 ? numbers[5] : 0.0});
     }
     return out;
 }
 
-std::vector<PuCiara> pu_z_textu(const QString& text) {
+std::vector<PuCiara> pu_dielu(const Part& part) {
     std::vector<PuCiara> out;
-    QString block;
-    QString face = QStringLiteral("v");
-    bool open = false;  // rows go to the last line of `out`
-    for (const QString& raw : base::py::splitlines(text)) {
-        const QString line = base::py::strip(raw);
-        if (line.isEmpty() || line.startsWith(QLatin1String("**"))) continue;
-        if (is_block_name(line)) {
-            block = line;
-            open = false;
-            continue;
+    for (const nc1::RawBlock& b : part.raw_blocks) {
+        if (b.kind != u"PU") continue;
+        bool open = false;  // rows go to the last line of `out`
+        for (const QString& row : b.lines) {
+            const QStringList tokens = base::py::split(row);
+            if (tokens.size() == 1 && is_face(tokens.front())) {
+                open = false;
+                continue;
+            }
+            const std::optional<std::pair<double, double>> xy = bod_znacky(row);
+            if (!xy) continue;
+            if (!tokens.isEmpty() && is_face(tokens.front())) open = false;
+            if (!open) {
+                out.push_back(PuCiara{b.face, {}});
+                open = true;
+            }
+            out.back().body.push_back(*xy);
         }
-        if (block != QLatin1String("PU")) continue;
-        QStringList tokens = base::py::split(line);
-        if (!tokens.isEmpty() && is_face(tokens.front())) {
-            face = tokens.takeFirst();
-            open = false;
-        }
-        if (tokens.size() < 2) continue;
-        QString xs = tokens[0];
-        while (!xs.isEmpty() && QStringLiteral("suow").contains(xs.back())) xs.chop(1);
-        const auto x = cislo(xs);
-        const auto y = cislo(tokens[1]);
-        if (!x || !y) continue;
-        if (!open) {
-            out.push_back(PuCiara{face, {}});
-            open = true;
-        }
-        out.back().body.emplace_back(*x, *y);
     }
     return out;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // What the NC1 drawing view reads from a part beyond the drawing model: the
 // reader's warnings sorted into errors and harmless notes, the notes of the
-// repairs the reading made, and the bend (KA)
-// and powder-marking (PU) blocks read straight from the NC1 text. Qt Core
-// only; nothing here fails on any input.
+// repairs the reading made, and the bend (KA) and powder-marking (PU) rows
+// the NC1 reading kept. Qt Core only; nothing here fails on any input.
 
 #include <vector>
 
@@ -34,10 +33,13 @@ struct PoznamkyOprav {
 };
 PoznamkyOprav poznamky_oprav(const Part& part);
 
-// Bend lines of the KA blocks, in row order. Every block starts on face v.
-std::vector<Ohyb> ohyby_z_textu(const QString& text);
+// Bend lines of the part's KA blocks as the NC1 reading kept them, in row
+// order: a face letter and five figures at least. Every block starts on
+// face v; a row the reading names as no bend row is not drawn.
+std::vector<Ohyb> ohyby_dielu(const Part& part);
 
-// Marking lines of the PU blocks, in the order they start.
-std::vector<PuCiara> pu_z_textu(const QString& text);
+// Marking lines of the part's PU blocks, in the order they start: the points
+// of the rows the NC1 reading read (a face letter alone ends a line).
+std::vector<PuCiara> pu_dielu(const Part& part);
 
 }  // namespace viewer::nc1_kreslenie

@@ -6,6 +6,7 @@
 
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
+#include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace nc1_interpreter_blocks_test {
@@ -20,6 +21,12 @@ QString head() {
     return h;
 }
 
+// A beam's header whose every row reads (24 rows after ST).
+QString beam_head() {
+    return QStringLiteral(
+        "ST\nA\nD\nF\nP\nS355\n1\nIPE300\nI\n1000\n300\n150\n10.7\n7.1\n15\n42.2\n1.16\n0\n0\n0\n0\n\n\n\n\n");
+}
+
 nc1::Part raw(const QString& text) {
     nc1::Part p;
     p.raw_text = text;
@@ -27,34 +34,51 @@ nc1::Part raw(const QString& text) {
 }
 
 TEST(Nc1InterpreterBlocks, CountsAndBendRows) {
+    // The bend rows are the KA rows as the reader read them: a face letter
+    // and five figures at least, each whole; the reader names each other row.
     using Rows = std::vector<std::vector<double>>;
     struct Case {
         const char* name;
         QString text;
         int ka;
         Rows rows;
+        int named;
     };
     const QString second = head() + QStringLiteral("KA\n1 2 3 4 5\nEN\n");
     const Case cases[] = {
-        {"two rows", head() + "KA\n100 0 100 250 90\n200 0 200 250 -90 5\nEN\n", 1,
-         {{100, 0, 100, 250, 90}, {200, 0, 200, 250, -90, 5}}},
-        {"row forms", head() + "KA\nv 100 0 100 250 90\n100 0 100 250 90 x 5\n100 0 100 250\n100,5 0 100,5 250 90\n", 1,
-         {{100, 0, 100, 250, 90}, {100.5, 0, 100.5, 250, 90}}},
-        {"non-finite values end a row", head() + "KA\n100 0 100 250 inf\n1e999 0 1 2 3\n1 2 3 4 nan 6\n1 2 3 4 5 1e400\n", 1,
-         {{1, 2, 3, 4, 5}}},
-        {"lower-case ka is no token", head() + "AK\nv 0 0 0\nka\n1 2 3 4 5\n", 0, {}},
-        {"a comment naming KA", head() + "** KA\n1 2 3 4 5\n", 0, {}},
-        {"KA above ST", "KA\n1 2 3 4 5\n" + head() + "EN\n", 0, {}},
-        {"Unicode digits", head() + QStringLiteral("KA\n1 2 3 4 ") + QChar(0x0665) + QStringLiteral("\n"), 1, {{1, 2, 3, 4, 5}}},
+        {"two rows",
+         head() + "KA\n100 0 100 250 90\n200 0 200 250 -90 5\nEN\n",
+         1,
+         {{100, 0, 100, 250, 90}, {200, 0, 200, 250, -90, 5}},
+         0},
+        {"row forms",
+         head() + "KA\nv 100 0 100 250 90\n100 0 100 250 90 x 5\n100 0 100 250\n100,5 0 100,5 250 90\n",
+         1,
+         {{100, 0, 100, 250, 90}, {100.5, 0, 100.5, 250, 90}},
+         2},
+        {"non-finite values and exponents are no figures",
+         head() + "KA\n100 0 100 250 inf\n1e999 0 1 2 3\n1 2 3 4 nan 6\n1 2 3 4 5 1e400\n",
+         1,
+         {},
+         4},
+        {"lower-case ka is no token", head() + "AK\nv 0 0 0\nka\n1 2 3 4 5\n", 0, {}, 0},
+        {"a comment naming KA", head() + "** KA\n1 2 3 4 5\n", 0, {}, 0},
+        {"KA above ST", "KA\n1 2 3 4 5\n" + head() + "EN\n", 0, {}, 0},
+        {"digits of another script",
+         head() + QStringLiteral("KA\n1 2 3 4 ") + QChar(0x0665) + QStringLiteral("\n"),
+         1,
+         {},
+         1},
         // A second part: its blocks are not this part's.
-        {"second part", head() + "KA\n1 0 1 250 90\n" + second, 1, {{1, 0, 1, 250, 90}}},
-        {"empty text", "", 0, {}},
+        {"second part", head() + "KA\n1 0 1 250 90\n" + second, 1, {{1, 0, 1, 250, 90}}, 0},
+        {"empty text", "", 0, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const nc1::Part p = raw(c.text);
+        const nc1::Part p = nc1::parse_text(c.text);
         EXPECT_EQ(count_blocks(p, QStringLiteral("KA")), c.ka);
         EXPECT_EQ(ka_rows(p), c.rows);
+        EXPECT_EQ(p.warnings.filter(QStringLiteral("necitatelny KA riadok")).size(), c.named);
     }
     nc1::Part more = raw(head() + "KA\n1 2 3 4 5\n");
     more.raw_blocks = {nc1::RawBlock{"KA", "v", {}}, nc1::RawBlock{"KA", "o", {}}, nc1::RawBlock{"PU", "v", {}}};
@@ -144,43 +168,60 @@ TEST(Nc1InterpreterWarnings, Steps) {
          false,
          {"SKIPPED: the file contains more than one part (second ST block); only the first is converted",
           "NOTE: " + ak_over, "NOTE: no AK/IK/BO operations in the file", "NOTE: parser: Hlavicka: dlzka <= 0 (0)"}},
-        {"swapped height and width drops the y_max warning", with([&](nc1::Part& p) { p.warnings = {ak_over}; }), true, {}},
-        {"nine unreadable rows", with([&](nc1::Part& p) { p.warnings = nine; }), false,
+        {"swapped height and width drops the y_max warning",
+         with([&](nc1::Part& p) { p.warnings = {ak_over}; }),
+         true,
+         {}},
+        {"nine unreadable rows",
+         with([&](nc1::Part& p) { p.warnings = nine; }),
+         false,
          {"WARN: 9 unreadable input row(s) dropped by the parser (9 hole (BO) row; lines 10, 11, 12, 13, 14, 15, 16, 17, "
           "...; check the number format and the face letter v/o/u/h; first: riadok 10: necitatelny BO riadok 'v x')"}},
-        {"eight unreadable rows", with([&](nc1::Part& p) { p.warnings = eight; }), false,
+        {"eight unreadable rows",
+         with([&](nc1::Part& p) { p.warnings = eight; }),
+         false,
          {"WARN: 8 unreadable input row(s) dropped by the parser (8 hole (BO) row; lines 10, 11, 12, 13, 14, 15, 16, 17; "
           "check the number format and the face letter v/o/u/h; first: riadok 10: necitatelny BO riadok 'v x')"}},
+        // Bend rows carry no face letter: read, no loss; the SC row without
+        // one is named.
         {"rows of a KA block are no loss",
-         with([&](nc1::Part& p) {
-             p.raw_text = head() + QStringLiteral("KA\n1 2 3 4 5\nSC\n1 2 3\nEN\n");
-             p.warnings = {"riadok 27: operacia bez urcenej plochy - preskocene",
-                           "riadok 29: operacia bez urcenej plochy - preskocene"};
-         }),
+         nc1::parse_text(beam_head() + QStringLiteral("KA\n1 2 3 4 5\nSC\n1 2 3\nEN\n")),
          false,
-         {"WARN: 1 unreadable input row(s) dropped by the parser (1 row without a face letter; lines 29; check the number "
+         {"NOTE: no AK/IK/BO operations in the file",
+          "WARN: 1 unreadable input row(s) dropped by the parser (1 row without a face letter; lines 29; check the number "
           "format and the face letter v/o/u/h; first: riadok 29: operacia bez urcenej plochy - preskocene)"}},
         {"raw blocks",
          with([&](nc1::Part& p) {
-             for (const char* k : {"PR", "PR", "SC", "UE", "TO", "KA", "KO", "PU"}) p.raw_blocks.push_back({k, "v", {}});
+             for (const char* k : {"PR", "PR", "SC", "UE", "TO", "KA", "KO", "PU"})
+                 p.raw_blocks.push_back({k, "v", {}});
          }),
          false,
          {"SKIPPED: 1 SC block(s) (special saw cut) are not modelled",
           "SKIPPED: 2 PR block(s) (profile/contour data) are not modelled",
           "NOTE: blocks TO, UE ignored (no influence on the solid)"}},
-        {"tokens not in upper case",
-         with([&](nc1::Part& p) {
-             p.raw_text = QStringLiteral("ka\n") + head().replace(QStringLiteral("\nh3\n"), QStringLiteral("\nka\n")) +
-                          QStringLiteral("kA\nka\nKA\nKa\n") + QChar(0xFB06) + QStringLiteral("\n** ak\n  ak  \nEN\n");
-         }),
+        // A head written otherwise is named where it stands, and so is every
+        // row of its block; a header row "ka" is header text, and the text
+        // before ST holds nothing of the part.
+        {"heads not in upper case",
+         nc1::parse_text(
+             QStringLiteral("ka\n") + beam_head().replace(QStringLiteral("\nP\n"), QStringLiteral("\nka\n")) +
+             QStringLiteral("kA\nKA\nKa\n1 2 3 4 5\n") + QChar(0xFB06) + QStringLiteral("\n** ak\n  ak  \nEN\n")),
          false,
-         {"WARN: block token(s) 'Ka', 'ak', 'kA', 'ka', '" + QString(QChar(0xFB06)) +
-          "' unrecognised (not upper case) and ignored by the parser - the block is missing from the solid"}},
-        {"no ST", with([&](nc1::Part& p) {
+         {"NOTE: parser: riadok 1: text pred blokom ST - necitany 'ka'",
+          "NOTE: line 27 'kA' stands for a block head 'KA' written otherwise; it holds no rows",
+          "WARN: line 29 'Ka' stands for a block head 'KA' written otherwise (letter case, blanks, punctuation, letters "
+          "of another script or invisible characters) and is not read: its 1 row(s) (lines 30) are missing from the solid",
+          "NOTE: line 31 '" + QString(QChar(0xFB06)) +
+              "' stands for a block head 'ST' written otherwise; it holds no rows",
+          "NOTE: line 33 'ak' stands for a block head 'AK' written otherwise; it holds no rows",
+          "NOTE: no AK/IK/BO operations in the file"}},
+        {"no ST",
+         with([&](nc1::Part& p) {
              p.raw_text = QStringLiteral("ka\n");
              p.warnings = {"Chyba blok ST - nie je to NC1 subor?"};
          }),
-         false, {"NOTE: parser: Chyba blok ST - nie je to NC1 subor?"}},
+         false,
+         {"NOTE: parser: Chyba blok ST - nie je to NC1 subor?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +234,7 @@ TEST(Nc1InterpreterWarnings, RealFiles) {
     const QStringList notes = input_warnings(parse(rst));
     EXPECT_TRUE(notes.contains(QStringLiteral(
         "SKIPPED: 4 hole row(s) on 1 inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were "
-        "cut out before parsing")))
+        "cut out before parsing (lines 45-52)")))
         << notes.join(QLatin1Char('\n')).toStdString();
     VELBRANT_REQUIRE_FIXTURE(f5001, "TOPSTEELCAD/test-files/dstv/f5001.nc1");
     const nc1::Part p = parse(f5001);

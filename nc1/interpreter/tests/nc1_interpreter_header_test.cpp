@@ -259,10 +259,29 @@ TEST(Nc1InterpreterPlate, Thickness) {
         double h, t;
     };
     const Name names[] = {
-        {"BL10*220", 220, 10}, {"TRBL5", 0, 5},          {"PL12,5x300", 300, 12.5}, {"BL220*10", 220, 10},
-        {"S355 BL10", 200, 355}, {"BL15", 15, 0.0},      {"PLATE", 100, 0.0},       {"10.5.3", 0, 10.5},
-        {std::nullopt, 0, 0.0}, {"BL0.4", 0, 0.0},       {"PL" + QString(400, QLatin1Char('9')), 0, 0.0},
+        {"BL10*220", 220, 10},
+        {"TRBL5", 0, 5},
+        {"PL12,5x300", 300, 12.5},
+        {"BL220*10", 220, 10},
+        {"S355 BL10", 200, 355},
+        {"BL15", 15, 0.0},
+        {"PLATE", 100, 0.0},
+        {"10.5.3", 0, 10.5},
+        {std::nullopt, 0, 0.0},
+        {"BL0.4", 0, 0.0},
+        {"PL" + QString(400, QLatin1Char('9')), 0, 0.0},
         {QStringLiteral("BL") + QChar(0x0668), 0, 8.0},
+        // Inches: a fraction is no two numbers, and its first digits no
+        // millimetres; a number over another that is no inch fraction
+        // states nothing.
+        {"PL1/2", 0, 12.7},
+        {"PL 1-1/4X8", 0, 31.75},
+        {"PL1 1/4", 0, 31.75},
+        {"PL3/8\"", 0, 9.525},
+        {"PL0.5\"X10", 0, 12.7},
+        {"PL10/12", 0, 0.0},
+        {"PL1/0", 0, 0.0},
+        {"PL5/4", 0, 0.0},
     };
     for (const Name& n : names) EXPECT_EQ(_name_thickness(n.name, n.h), n.t) << n.name.value_or("<none>").toStdString();
 }

@@ -127,13 +127,16 @@ TEST(Nc1InterpreterRepair, InclinedBlocks) {
     };
     const QString ak = QStringLiteral("AK\nv 0 0 0\nv 100 0 0\nv 100 50 0\n");
     const QString bo = QStringLiteral("BO\nv 10 10 8\nEN\n");
+    // The lines of the cut blocks are emptied, not taken out: every other
+    // line keeps its number.
     const Case cases[] = {
-        {"E block, B block with a comment", ak + "E0\n0 0 90\n0 151 41\n1 1 1\nB0\n1100.00u 53 18\n** note\n1100u 131 18\n" + bo,
-         ak + bo, 1, 2},
-        {"B block alone", ak + "B1\n1100u 53 18\n\n1100u 131 18\n" + bo, ak + bo, 0, 2},
+        {"E block, B block with a comment",
+         ak + "E0\n0 0 90\n0 151 41\n1 1 1\nB0\n1100.00u 53 18\n** note\n1100u 131 18\n" + bo,
+         ak + "\n\n\n\n\n\n\n\n" + bo, 1, 2},
+        {"B block alone", ak + "B1\n1100u 53 18\n\n1100u 131 18\n" + bo, ak + "\n\n\n\n" + bo, 0, 2},
         {"B name followed by a block name", ak + "B1\n" + bo, ak + "B1\n" + bo, 0, 0},
-        {"lower-case token ends the cut", ak + "E1\n0 0 90\nbo\nv 1 1 8\nEN\n", ak + "bo\nv 1 1 8\nEN\n", 1, 0},
-        {"indented E line", ak + "  E2  \n0 0 90\n" + bo, ak + bo, 1, 0},
+        {"lower-case token ends the cut", ak + "E1\n0 0 90\nbo\nv 1 1 8\nEN\n", ak + "\n\nbo\nv 1 1 8\nEN\n", 1, 0},
+        {"indented E line", ak + "  E2  \n0 0 90\n" + bo, ak + "\n\n" + bo, 1, 0},
         {"F0 is no inclined block", ak + "F0\n" + bo, ak + "F0\n" + bo, 0, 0},
     };
     for (const Case& c : cases) {
@@ -143,6 +146,9 @@ TEST(Nc1InterpreterRepair, InclinedBlocks) {
         EXPECT_EQ(r.e_blocks, c.e);
         EXPECT_EQ(r.b_rows, c.b);
     }
+    // The lines emptied, comments aside: E0 and its three rows, B0 and its two
+    // (the AK block of four lines behind the header's 25).
+    EXPECT_EQ(strip_inclined_blocks(header(4) + cases[0].blocks).lines, (std::vector<int>{30, 31, 32, 33, 34, 35, 37}));
     // Before the first block name no line opens an inclined block: a piece
     // mark 'E1' stays, and so does a second part's E line.
     QString mark = header(4);
@@ -244,7 +250,11 @@ TEST(Nc1InterpreterParse, FileEncodingAndLineEnds) {
     const nc1::Part p = parse(path);
     EXPECT_EQ(p.path, path);
     EXPECT_EQ(p.header_lines_added, 1);
-    EXPECT_TRUE(p.raw_text.startsWith(QStringLiteral("ST\n\nD7\nF2\nP12\nS355\n")));
+    // The missing identification row is the reader's to take as empty: the
+    // text keeps its lines, and the hole its line number in the file.
+    EXPECT_TRUE(p.raw_text.startsWith(QStringLiteral("ST\nD7\nF2\nP12\nS355\n")));
+    ASSERT_EQ(p.holes.size(), 1u);
+    EXPECT_EQ(p.holes[0].line_no, 26);
     EXPECT_FALSE(p.raw_text.contains(QLatin1Char('\r')));
     EXPECT_TRUE(p.raw_text.contains(QStringLiteral("** ") + QChar(0xFFFD) + QChar(0xFFFD) + QStringLiteral("\nEN")))
         << "one replacement character per maximal ill-formed sequence";

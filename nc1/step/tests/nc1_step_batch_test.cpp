@@ -292,8 +292,8 @@ TEST(Nc1StepBatch, RowsThatAreNoGeometryAreNeverBuilt) {
     };
     const Case cases[] = {
         {"zz.nc1", text("ZZ\n    150 50 5\n    200 50 5\n    250 50 5\n"),
-         "(SKIPPED: block 'ZZ' (line 35) is not a block the reader knows: its 3 row(s) are not read, and what they "
-         "describe is missing from the solid)"},
+         "(SKIPPED: block 'ZZ' (line 35) is not a block the reader knows: its 3 row(s) (lines 36-38) are not read, and "
+         "what they describe is missing from the solid)"},
         {"negative.nc1", text("BO\n  v 150 100 -21\n"),
          "(WARN: 1 unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 36; check the number format "
          "and the face letter v/o/u/h; first: riadok 36: BO riadok so zapornym priemerom ['150', '100', '-21']))"},

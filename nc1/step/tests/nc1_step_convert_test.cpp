@@ -81,16 +81,20 @@ TEST(Nc1StepConvert, RefusalsAndFailuresEndInTheRecord) {
     ASSERT_FALSE(missing.warnings.isEmpty());
     EXPECT_TRUE(missing.warnings.back().startsWith("TRACE: "));
 
-    // A round tube with bend rows: the bent tube builder is not part of
-    // the program yet; its refusal is the record's reason, never a success.
+    // A round tube with a bend row of its face letter and six figures: bent
+    // at x 1000 by 45 degrees; the material is the straight tube's, 2 m at
+    // 5.55 kg/m. A bend row that is no row of figures is no bend, and the
+    // part is no success.
     buildtext::Hdr t = buildtext::tube("RO60.3X4", "60.3", "4", "5.55");
     t.L = QStringLiteral("2000");
     const QString bent = buildtext::text(t, QStringLiteral("KA\n  v  1000.00 0.00 1000.00 60.30 45.00 150.00\n"));
     const Result b = nc1::step::convert_file(write(d.filePath("bent.nc1"), bent), d.path(), false, false);
-    EXPECT_FALSE(b.ok && b.complete) << "a bent tube passes only with its notes";
-    if (!b.ok) {
-        EXPECT_FALSE(b.error.isEmpty());
-    }
+    EXPECT_TRUE(b.ok && b.complete) << b.error.toStdString() << b.warnings.join('|').toStdString();
+    EXPECT_NEAR(b.mass_kg, 2 * 5.55, 0.02 * 2 * 5.55);
+    const QString damaged = buildtext::text(t, QStringLiteral("KA\n  v  1000.00 0.00 1000.00 60.30 45.00 15O.00\n"));
+    const Result bd = nc1::step::convert_file(write(d.filePath("bent_damaged.nc1"), damaged), d.path(), false, false);
+    EXPECT_FALSE(bd.ok && bd.complete) << "a bend row that is no row of figures";
+    EXPECT_TRUE((bd.error + bd.warnings.join('|')).contains("KA")) << bd.error.toStdString();
 
     // A straight tube is refused by the builder's seam with its reason.
     const Result s = nc1::step::convert_file(write(d.filePath("tube.nc1"), buildtext::text(t)), d.path(), false, false);

@@ -212,18 +212,6 @@ TEST(Nc1Helpers, NumberTextsAndTemplates) {
     EXPECT_EQ(vypln("R{r} o {presah} mm", {{"r", "11"}, {"presah", "3"}}), "R11 o 3 mm");
     // Substituted text is not scanned again; unknown or broken markers stay.
     EXPECT_EQ(vypln("{a} {b} {", {{"a", "{b}"}}), "{b} {b} {");
-
-    const struct {
-        const char* token;
-        std::optional<double> value;
-    } cases[] = {
-        {"12", 12.0},     {"-12.5", -12.5}, {"+3", 3.0},      {"12.", 12.0},     {".5", 0.5},
-        {"1e3", 1000.0},  {"1.5E-2", 0.015}, {"", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt},
-        {"1e", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
-        {"1_000", std::nullopt}, {" 5", std::nullopt}, {"0.0053834776.97", std::nullopt}, {"12,5", std::nullopt},
-        {"\xd9\xa3", std::nullopt},  // an Arabic-Indic digit
-    };
-    for (const auto& c : cases) EXPECT_EQ(cislo(QString::fromUtf8(c.token)), c.value) << c.token;
 }
 
 TEST(Nc1Helpers, ThemeAndPens) {

@@ -1,4 +1,4 @@
-// The reader-warning filter and the KA / PU scanners of the NC1 drawing view.
+// The reader-warning filter and the KA / PU rows of the NC1 drawing view.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <array>
 
 #include "base/text.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/tests/nc1_test_util.hpp"
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
 #include "viewer/nc1_kreslenie/nc1_text.hpp"
@@ -180,38 +181,64 @@ TEST(Nc1Plate, BackFaceIsDrawn) {
     }
 }
 
+// A part of the given blocks behind a plate's full header, read as the
+// page reads it.
+Part part_of(const QString& blocks) {
+    return nc1::interpreter::parse_text(
+        QStringLiteral("ST\n") +
+        nc1test::header_rows({{6, "1"}, {7, "PL10"}, {8, "B"}, {9, "500"}, {10, "200"}, {11, "10"}}) + blocks);
+}
+
 TEST(Nc1Blocks, BendRows) {
+    // The bends are the KA rows the reading read: a face letter and five
+    // figures at least, each figure whole; a row with another token is no
+    // bend row, drawn nowhere, and the reading names its line.
     const struct {
         const char* what;
         const char* text;
         Bends bends;
+        int named;  // rows the reading names as no bend row
     } cases[] = {
         {"face letters",
          "KA\nv 0.00 0.00 0.00 150.00 90.00 5.00\no 100 0 100 200 -45\n10 0 10 200 30\n",
-         {{"v", 0, 0, 0, 150, 90, 5}, {"o", 100, 0, 100, 200, -45, 0}, {"o", 10, 0, 10, 200, 30, 0}}},
-        {"every block starts on v", "BO\nh 10 10 8\nKA\n1 2 3 4 5\nSI\nh 1 1 0 10 A\nKA\n6 7 8 9 10\n",
-         {{"v", 1, 2, 3, 4, 5, 0}, {"v", 6, 7, 8, 9, 10, 0}}},
-        {"commas and glued letters", "KA\nv 12,5 0 12,5 200.00s 90 4,5\n", {{"v", 12.5, 0, 12.5, 200, 90, 4.5}}},
-        {"glued columns", "KA\nv 0.0053834776.97 0 1 2 3 4\n", {}},
-        {"four numbers", "KA\nv 1 2 3 4\n", {}},
-        {"seven numbers", "KA\nu 1 2 3 4 5 6 7\n", {{"u", 1, 2, 3, 4, 5, 6}}},
-        {"sixth token no number", "KA\n1 2 3 4 5 x 7\n", {{"v", 1, 2, 3, 4, 5, 0}}},
-        {"not finite", "KA\n1 2 3 4 1e999 6\n1 2 3 4 5 1e999\n", {{"v", 1, 2, 3, 4, 5, 0}}},
-        {"after EN", "KA\n1 2 3 4 5\nEN\nKA\n6 7 8 9 10\n", {{"v", 1, 2, 3, 4, 5, 0}}},
-        {"comments", "KA\n** 9 9 9 9 9\n  1 2 3 4 5  \n", {{"v", 1, 2, 3, 4, 5, 0}}},
-        {"empty", "", {}},
+         {{"v", 0, 0, 0, 150, 90, 5}, {"o", 100, 0, 100, 200, -45, 0}, {"o", 10, 0, 10, 200, 30, 0}},
+         0},
+        {"every block starts on v",
+         "BO\nh 10 10 8\nKA\n1 2 3 4 5\nSI\nh 1 1 0 10 A\nKA\n6 7 8 9 10\n",
+         {{"v", 1, 2, 3, 4, 5, 0}, {"v", 6, 7, 8, 9, 10, 0}},
+         0},
+        {"decimal commas", "KA\nv 12,5 0 12,5 200.00 90 4,5\n", {{"v", 12.5, 0, 12.5, 200, 90, 4.5}}, 0},
+        {"a letter glued to a figure", "KA\nv 12,5 0 12,5 200.00s 90 4,5\n", {}, 1},
+        {"glued columns", "KA\nv 0.0053834776.97 0 1 2 3 4\n", {}, 1},
+        {"four numbers", "KA\nv 1 2 3 4\n", {}, 1},
+        {"seven numbers", "KA\nu 1 2 3 4 5 6 7\n", {{"u", 1, 2, 3, 4, 5, 6}}, 0},
+        {"sixth token no number", "KA\n1 2 3 4 5 x 7\n", {}, 1},
+        {"not finite", "KA\n1 2 3 4 1e999 6\n1 2 3 4 5 1e999\n", {}, 2},
+        {"after EN", "KA\n1 2 3 4 5\nEN\nKA\n6 7 8 9 10\n", {{"v", 1, 2, 3, 4, 5, 0}}, 0},
+        {"comments", "KA\n** 9 9 9 9 9\n  1 2 3 4 5  \n", {{"v", 1, 2, 3, 4, 5, 0}}, 0},
+        {"no block", "", {}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ohyby_z_textu(base::to_q(c.text)), c.bends) << c.what;
+    for (const auto& c : cases) {
+        const Part p = part_of(base::to_q(c.text));
+        EXPECT_EQ(ohyby_dielu(p), c.bends) << c.what;
+        EXPECT_EQ(p.warnings.filter(u"necitatelny KA riadok"_s).size(), c.named) << c.what;
+    }
 }
 
-TEST(Nc1Blocks, BendHeaderRowsAreSkipped) {
-    // 24 header rows after ST; empty rows count, comment rows do not. Row 24
-    // is "KA": a header value, not a block.
+TEST(Nc1Blocks, BendsBehindAShortHeader) {
+    // A header without its four free text rows ends at the KA line: the bend
+    // rows are read as bends, not as header text (the page read 24 rows).
     QStringList rows;
     rows << "ST";
-    for (int i = 1; i <= 23; ++i) rows << (i % 5 == 0 ? QString() : QStringLiteral("row"));
-    rows << "** comment inside the header" << "KA" << "9 9 9 9 9" << "KA" << "v 1 2 3 4 5" << "EN";
-    EXPECT_EQ(ohyby_z_textu(rows.join("\n")), (Bends{{"v", 1, 2, 3, 4, 5, 0}}));
+    for (int i = 1; i <= 20; ++i)
+        rows << (i == 8 ? QStringLiteral("B") : i == 9 ? QStringLiteral("500") : QStringLiteral("1"));
+    rows << "** comment after the header"
+         << "KA"
+         << "0 100 500 100 90"
+         << "EN";
+    const Part p = nc1::interpreter::parse_text(rows.join("\n"));
+    EXPECT_EQ(ohyby_dielu(p), (Bends{{"v", 0, 100, 500, 100, 90, 0}}));
+    EXPECT_TRUE(p.warnings.filter(u"riadok"_s).isEmpty()) << p.warnings.join(" | ").toStdString();
 }
 
 TEST(Nc1Blocks, MarkingLines) {
@@ -222,15 +249,18 @@ TEST(Nc1Blocks, MarkingLines) {
         Lines lines;
     } cases[] = {
         {"two lines", "PU\nv 10 20\n30 40\no 5 5\n6 6\n", {{"v", {{10, 20}, {30, 40}}}, {"o", {{5, 5}, {6, 6}}}}},
-        {"a new block starts a line on the same face", "PU\no 1 1\nPU\n2 2\nKO\n3 3\nPU\n4 4\n",
+        {"a new block starts a line on the same face",
+         "PU\no 1 1\nPU\n2 2\nKO\n3 3\nPU\n4 4\n",
          {{"o", {{1, 1}}}, {"o", {{2, 2}}}, {"o", {{4, 4}}}}},
-        {"a lone face letter ends the line", "PU\n1 1\nu\n2 2\n3\n4 4\n", {{"v", {{1, 1}}}, {"u", {{2, 2}, {4, 4}}}}},
-        {"suffixes", "PU\n100.5u 7\n1s 2w\n1 2,5\n8o 9\n", {{"v", {{100.5, 7}, {8, 9}}}}},
-        {"header and end rows are not PU", "ST\nPU\n1 2\nEN\n3 4\n", {{"v", {{1, 2}}}}},
-        {"not finite", "PU\n1e999 1\n2 3\n", {{"v", {{2, 3}}}}},
-        {"empty", "", {}},
+        {"a lone face letter ends the line", "PU\nv 1 1\nu\n2 2\n3\n4 4\n", {{"v", {{1, 1}}}, {"u", {{2, 2}, {4, 4}}}}},
+        // x carries its reference-edge letter; y carries none, a decimal
+        // comma is a decimal point.
+        {"reference letters", "PU\nv 100.5u 7\n1s 2w\n1 2,5\n8o 9\n", {{"v", {{100.5, 7}, {1, 2.5}, {8, 9}}}}},
+        {"end rows are not PU", "PU\nv 1 2\nEN\n3 4\n", {{"v", {{1, 2}}}}},
+        {"not finite", "PU\nv 1e999 1\n2 3\n", {{"v", {{2, 3}}}}},
+        {"no block", "", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(pu_z_textu(base::to_q(c.text)), c.lines) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(pu_dielu(part_of(base::to_q(c.text))), c.lines) << c.what;
 }
 
 }  // namespace
