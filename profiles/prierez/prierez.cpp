@@ -195,6 +195,10 @@ Meno pravidla(const QString& profil) {
     static const QRegularExpression r20 = profily_rx("^(?:RD|RND|D|R)(\\d+(?:[.,]\\d+)?)$");
     const QString x = QStringLiteral("x");
     QRegularExpressionMatch m;
+    // Inch figures ("PL1/2X6", "L4X4X1/2"): the slash of a fraction is no
+    // separator of two millimetre figures, which every rule below takes it
+    // for.
+    if (core::detail::ma_palcovy_zlomok(p)) return {p, QStringLiteral("?")};
 
     if ((m = zaciatok(r1, p)).hasMatch()) {
         const QString g = m.captured(1);
@@ -364,6 +368,20 @@ ZPravidiel z_pravidiel(const QString& profil_in) {
     if (const auto m = zaciatok(plech, profil); m.hasMatch()) {
         const QString a = bodka(m.captured(2)), b = bodka(m.captured(3)), t = bodka(m.captured(4));
         profil = QStringLiteral("PL") + a + QStringLiteral("*") + (num(t) < num(b) ? t : b);
+    }
+    if (core::detail::ma_palcovy_zlomok(profil)) {
+        // A plate of inches, thickness by width ("PL1/2X6", "PL 3/8 x 8");
+        // other inch designations are the catalogue's.
+        static const QRegularExpression palcovy_plech =
+            profily_rx("^\\s*(PL|BL|PLATE)\\s*(\\d[\\d./ -]*?)\\s*[*xX×]\\s*(\\d[\\d./ -]*?)\\s*$", true);
+        if (const auto m = palcovy_plech.match(profil); m.hasMatch()) {
+            const std::optional<double> t = core::detail::palce(m.captured(2)), w = core::detail::palce(m.captured(3));
+            if (t && w && *t > 0 && *t < *w) {
+                const double tm = base::py::round(*t * katalog::PALEC, 2), wm = base::py::round(*w * katalog::PALEC, 2);
+                return {Rez{katalog::norm(profil), QStringLiteral("B"), wm, tm, tm, tm, 0.0}, false, profil};
+            }
+        }
+        return {std::nullopt, true, profil};
     }
     const Meno nm = pravidla(profil);
     const QString& name = nm.nazov;

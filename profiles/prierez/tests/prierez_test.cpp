@@ -62,6 +62,22 @@ TEST(InchFigures, ReadWholeOrNotAtAll) {
         EXPECT_TRUE(profiles::core::detail::ma_palcovy_zlomok(base::to_q(s))) << s;
     for (const char* s : {"RHS 100/50/5", "PL10/200", "L 100/10", "HEA200", "1/2"})
         EXPECT_FALSE(profiles::core::detail::ma_palcovy_zlomok(base::to_q(s))) << s;
+    // No rule of millimetres takes a fraction's slash for a separator: a
+    // plate of inches is its inches in mm (it was a plate 1 × 2), thickness
+    // by width; a plate whose slash separates millimetres stays one.
+    using profiles::prierez::Rez;
+    const struct {
+        const char* text;
+        std::optional<Rez> rez;
+    } plechy[] = {
+        {"PL1/2X6", Rez{u"PL1/2X6"_s, u"B"_s, 152.4, 12.7, 12.7, 12.7, 0}},
+        {"PL 3/8 x 8", Rez{u"PL3/8X8"_s, u"B"_s, 203.2, 9.52, 9.52, 9.52, 0}},  // 9.525 to two decimals
+        {"PL 1 1/2 x 12", Rez{u"PL1-1/2X12"_s, u"B"_s, 304.8, 38.1, 38.1, 38.1, 0}},
+        {"PL6X1/2", std::nullopt},  // thicker than wide: no plate
+        {"PL10/200", Rez{u"PL10x200"_s, u"B"_s, 200, 10, 10, 10, 0}},
+    };
+    for (const auto& c : plechy) EXPECT_EQ(profiles::prierez::prierez(base::to_q(c.text)), c.rez) << c.text;
+    EXPECT_EQ(profiles::prierez::meno(u"PL1/2X6"_s), (profiles::prierez::Meno{u"PL1/2X6"_s, u"B"_s}));
 }
 
 // A grade or standard written after the designation is no part of it; a

@@ -280,6 +280,8 @@ TEST(WeightPerMetre, InchDesignationsAndSharedNames) {
     const profiles::services::Vaha l = profiles::services::get_weight_per_m_ex(u"L5X5X1/16"_s);
     EXPECT_EQ(l.zdroj, u"formula"_s);
     EXPECT_NEAR(l.kg_m, (a + a - t) * t * 7.85 / 1000, 1e-9);
+    // A plate of inches: 12.7 × 152.4 mm² × 7.85 / 1000.
+    EXPECT_NEAR(profiles::services::get_weight_per_m_ex(u"PL1/2X6"_s).kg_m, 12.7 * 152.4 * 7.85 / 1000, 1e-9);
     for (const char* s : {"XYZ 4X4X1/2", "L4X4X1/0", "L4X4X3/2"})
         EXPECT_EQ(profiles::services::get_weight_per_m_ex(base::to_q(s)).zdroj, u"unknown"_s) << s;
     // A name two table rows share has no weight until the file's figures
