@@ -74,6 +74,10 @@ std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const 
 const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r,
                                    const std::vector<Zvarenec>& zvarence, const Pohlady& pohlady);
 
+// What the records hand to the sheet's account: on the first, the block
+// references of the export's numbered layers the reading went through.
+void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out);
+
 // A record without NC1 whose error says why.
 Vysledok _bez_diela(const QString& poz, int pocet, const QString& profil, double dlzka, const QString& dovod);
 

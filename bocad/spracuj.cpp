@@ -276,6 +276,18 @@ std::map<QString, QStringList> bloky_dielov(const dxf::entities::Document& doc) 
 // ---------------------------------------------------------------------------
 // The sheet
 
+namespace {
+
+// A record of a sheet that could not be read answers for the whole sheet.
+Vysledok _za_list(Vysledok v) {
+    auto u = std::make_shared<drawing::diery::UcetDielu>();
+    u->cely_list = true;
+    v._ucet.v = std::move(u);
+    return v;
+}
+
+}  // namespace
+
 Vysledok _bez_diela(const QString& poz, int pocet, const QString& profil, double dlzka, const QString& dovod) {
     Vysledok v(poz, pocet, profil, dlzka);
     v.zdroj = QStringLiteral("BOCAD");
@@ -317,12 +329,14 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
     } catch (const drawing::ChybaZlozitosti&) {
         throw;
     } catch (const std::exception& e) {
-        return {_bez_diela(stem, 1, QString(), 0,
-                           QStringLiteral("list BOCAD sa nepodarilo prečítať (") + base::describe(e) + QStringLiteral(") — ručne"))};
+        return {_za_list(_bez_diela(
+            stem, 1, QString(), 0,
+            QStringLiteral("list BOCAD sa nepodarilo prečítať (") + base::describe(e) + QStringLiteral(") — ručne")))};
     }
     if (zvarence.empty())
-        return {_bez_diela(stem, 1, QString(), 0,
-                           QStringLiteral("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne"))};
+        return {_za_list(
+            _bez_diela(stem, 1, QString(), 0,
+                       QStringLiteral("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne")))};
 
     std::unordered_map<QString, const BlokListu*> bloky;
     for (const BlokListu* b : pr->vrstva(QStringLiteral("3"))) bloky[b->meno] = b;
@@ -546,7 +560,21 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             out[i].varovania << QStringLiteral("pozícia ") + out[i].pozicia + QStringLiteral(" je hlavným dielom viacerých zvarencov (") +
                                     l.join(QStringLiteral(", ")) + QStringLiteral(") — počty sú v samostatných záznamoch");
     }
+    _odovzdaj_ucet(*doc, out);
     return out;
+}
+
+void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out) {
+    if (out.empty()) return;
+    // The sheet's blocks on the export's numbered layers: the reading went
+    // through them for the assemblies' views, bolts, dimensions, labels,
+    // notes, parts lists and the frame. A block on any other layer is no
+    // Bocad object, and the sheet's account names what it draws.
+    auto u = std::make_shared<drawing::diery::UcetDielu>(out.front()._ucet.v ? *out.front()._ucet.v
+                                                                             : drawing::diery::UcetDielu{});
+    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT"))
+        if (detail::re_vrstva().match(e->dxf().get_str("layer")).hasMatch()) u->prvky.push_back(e->handle());
+    out.front()._ucet.v = std::move(u);
 }
 
 // ---------------------------------------------------------------------------

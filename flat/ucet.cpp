@@ -27,11 +27,13 @@
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/mriezka.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/stitky/stitky.hpp"
+#include "flat/ucet_inventura.hpp"
 
 namespace flat {
 
@@ -43,254 +45,30 @@ using drawing::diery::Vysledok;
 using plochy::MriezkaRozsahov;
 using plochy::Rozsah;
 
-// One item of the sheet the account answers for.
-struct Polozka {
-    enum class Druh { obrys, kruh, oblk, text, kruzok } druh = Druh::obrys;
-    std::vector<size_t> entity;  // into the sheet's entity list
-    Rozsah box{};
-    double cx = 0.0, cy = 0.0, r = 0.0;  // a circle or arc
-    QString text{};
-};
+using ucet::List;
+using ucet::Polozka;
 
 QString g1(double v) { return py::qfmt_g(py::round(v, 1)); }
 
-QString opis(const Polozka& p) {
-    switch (p.druh) {
-        case Polozka::Druh::obrys:
-            return u"uzavretý obrys x "_s + g1(p.box.x0) + u"…"_s + g1(p.box.x1) + u", y "_s + g1(p.box.y0) + u"…"_s +
-                   g1(p.box.y1);
-        case Polozka::Druh::kruh:
-            return u"kružnica r "_s + py::qfmt_g(py::round(p.r, 3)) + u" so stredom x "_s + g1(p.cx) + u", y "_s +
-                   g1(p.cy);
-        case Polozka::Druh::oblk:
-            return u"oblúk r "_s + py::qfmt_g(py::round(p.r, 3)) + u" so stredom x "_s + g1(p.cx) + u", y "_s +
-                   g1(p.cy);
-        case Polozka::Druh::text:
-            return u"text „"_s + p.text + u"“ (x "_s + g1(p.box.x0) + u", y "_s + g1(p.box.y0) + u")"_s;
-        case Polozka::Druh::kruzok:
-            return u"krúžok pozície „"_s + p.text + u"“ (x "_s + g1(p.cx) + u", y "_s + g1(p.cy) + u")"_s;
-    }
-    return {};
-}
-
 bool konecny(const Rozsah& r) {
     return std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
-}
-
-bool je_kresba(dxf::entities::TypeId t) {
-    using T = dxf::entities::TypeId;
-    return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle;
-}
-
-// The ends of a piece of an outline, snapped to 1e-3 of a drawing unit.
-using Uzol = std::pair<long long, long long>;
-struct HashUzla {
-    size_t operator()(const Uzol& u) const noexcept {
-        return std::hash<long long>()(u.first) * 1000003u ^ std::hash<long long>()(u.second);
-    }
-};
-std::optional<Uzol> uzol(const dxf::tags::Vec3& p) {
-    const double x = std::round(p.x * 1000.0), y = std::round(p.y * 1000.0);
-    if (!(std::fabs(x) < 4e18) || !(std::fabs(y) < 4e18)) return std::nullopt;
-    return Uzol{(long long)x, (long long)y};
-}
-
-// The two ends of an open piece: a line, an arc, an open polyline.
-std::optional<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> konce(const dxf::entities::Entity& e) {
-    if (const auto* l = e.as<dxf::entities::Line>())
-        return std::pair{l->dxf().get_vec3("start"), l->dxf().get_vec3("end")};
-    if (const auto* a = e.as<dxf::entities::Arc>()) return std::pair{a->start_point(), a->end_point()};
-    if (const auto* p = e.as<dxf::entities::LWPolyline>()) {
-        const std::vector<dxf::tags::Vec3> v = p->vertices_in_wcs();
-        if (v.size() < 2) return std::nullopt;
-        return std::pair{v.front(), v.back()};
-    }
-    if (const auto* p = e.as<dxf::entities::Polyline>()) {
-        const std::vector<dxf::tags::Vec3> v = p->points_in_wcs();
-        if (v.size() < 2) return std::nullopt;
-        return std::pair{v.front(), v.back()};
-    }
-    return std::nullopt;
-}
-
-bool uzavrety(const dxf::entities::Entity& e) {
-    if (const auto* p = e.as<dxf::entities::LWPolyline>()) return p->closed() && p->size() >= 2;
-    if (const auto* p = e.as<dxf::entities::Polyline>()) return p->is_closed() && p->is_2d_polyline();
-    return false;
-}
-
-Rozsah box_entity(const dxf::entities::Entity& e) {
-    if (e.type() == dxf::entities::TypeId::Text || e.type() == dxf::entities::TypeId::MText) {
-        const dxf::tags::Vec3 v = e.dxf().get_vec3("insert");
-        return {v.x, v.y, v.x, v.y};
-    }
-    try {
-        const dxf::geom::BoundingBox b = drawing::poistka::bbox_extents(e, true);
-        if (b.has_data) return {b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y};
-    } catch (const drawing::ChybaZlozitosti&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-    return {NAN, NAN, NAN, NAN};
-}
-
-Rozsah spolu(const Rozsah& a, const Rozsah& b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 bool vnutri(const Rozsah& vonku, const Rozsah& r) {
     return vonku.x0 <= r.x0 && r.x1 <= vonku.x1 && vonku.y0 <= r.y0 && r.y1 <= vonku.y1;
 }
 
-// The sheet: its entities of part edges and its texts, and the items.
-struct List {
-    std::vector<const dxf::entities::Entity*> entity;
-    std::vector<Rozsah> boxy;
-    std::unordered_map<QString, size_t> podla_handle;
-    std::vector<Polozka> polozky;
-    std::vector<int> polozka_entity;  // entity -> its item (-1: none)
-};
-
-List inventura(dxf::entities::Document& doc, bool kruzky) {
-    List l;
-    drawing::poistka::Rozpocet rozpocet(doc.filename());
-    std::vector<std::pair<size_t, stitky::Kruzok>> kruzky_listu;
-    for (const dxf::entities::Entity* e : doc.modelspace()) {
-        const dxf::entities::TypeId t = e->type();
-        // A position balloon stays a block: the reading that takes it says so.
-        if (t == dxf::entities::TypeId::Insert) {
-            if (!kruzky) continue;
-            rozpocet.tik();
-            std::optional<stitky::Kruzok> k = stitky::kruzok(*e);
-            if (!k) continue;
-            const Rozsah b = box_entity(*e);
-            if (!konecny(b)) continue;
-            l.podla_handle.emplace(e->handle(), l.entity.size());
-            kruzky_listu.emplace_back(l.entity.size(), std::move(*k));
-            l.entity.push_back(e);
-            l.boxy.push_back(b);
-            continue;
-        }
-        const bool text = t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText;
-        if (!text && !(je_kresba(t) && plochy::je_hrana(*e))) continue;
-        rozpocet.tik();
-        const Rozsah b = box_entity(*e);
-        if (!konecny(b)) continue;
-        l.podla_handle.emplace(e->handle(), l.entity.size());
-        l.entity.push_back(e);
-        l.boxy.push_back(b);
-    }
-    l.polozka_entity.assign(l.entity.size(), -1);
-    for (const auto& [i, k] : kruzky_listu) {
-        Polozka p;
-        p.druh = Polozka::Druh::kruzok;
-        p.entity = {i};
-        p.box = l.boxy[i];
-        p.cx = k.x, p.cy = k.y;
-        p.text = k.text;
-        l.polozka_entity[i] = int(l.polozky.size());
-        l.polozky.push_back(std::move(p));
-    }
-    // Open pieces chained by their ends; a chain whose every end meets
-    // another is a closed outline.
-    std::vector<size_t> kusy;
-    std::vector<std::pair<Uzol, Uzol>> kus_konce;
-    for (size_t i = 0; i < l.entity.size(); ++i) {
-        const dxf::entities::Entity& e = *l.entity[i];
-        const dxf::entities::TypeId t = e.type();
-        if (t == dxf::entities::TypeId::Insert) continue;
-        if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
-            const QString surovy = t == dxf::entities::TypeId::MText ? e.as<dxf::entities::MText>()->plain_text()
-                                                                     : e.dxf().get_str("text");
-            for (const QString& riadok : py::splitlines(surovy)) {
-                const QString s = py::split(riadok).join(u' ');
-                if (s.isEmpty() || !base::figury::tvar(s)) continue;
-                Polozka p;
-                p.druh = Polozka::Druh::text;
-                p.entity = {i};
-                p.box = l.boxy[i];
-                p.text = s;
-                l.polozka_entity[i] = int(l.polozky.size());
-                l.polozky.push_back(std::move(p));
-            }
-            continue;
-        }
-        if (t == dxf::entities::TypeId::Circle) {
-            const plochy::Kruh k = plochy::_kruh_wcs(e);
-            if (!(k.r > 0) || !std::isfinite(k.r)) continue;
-            Polozka p;
-            p.druh = Polozka::Druh::kruh;
-            p.entity = {i};
-            p.box = l.boxy[i];
-            p.cx = k.cx, p.cy = k.cy, p.r = k.r;
-            l.polozka_entity[i] = int(l.polozky.size());
-            l.polozky.push_back(std::move(p));
-            continue;
-        }
-        if (uzavrety(e)) {
-            Polozka p;
-            p.druh = Polozka::Druh::obrys;
-            p.entity = {i};
-            p.box = l.boxy[i];
-            l.polozka_entity[i] = int(l.polozky.size());
-            l.polozky.push_back(std::move(p));
-            continue;
-        }
-        const auto k = konce(e);
-        if (!k) continue;
-        const std::optional<Uzol> a = uzol(k->first), b = uzol(k->second);
-        if (!a || !b) continue;
-        kusy.push_back(i);
-        kus_konce.emplace_back(*a, *b);
-    }
-    std::unordered_map<Uzol, std::vector<size_t>, HashUzla> uzly;
-    for (size_t j = 0; j < kusy.size(); ++j) {
-        uzly[kus_konce[j].first].push_back(j);
-        uzly[kus_konce[j].second].push_back(j);
-    }
-    base::DisjointSets sady(kusy.size());
-    for (const auto& [u, v] : uzly)
-        for (size_t j = 1; j < v.size(); ++j) sady.join(v[0], v[j]);
-    for (const std::vector<size_t>& sada : sady.sets()) {
-        bool uzavreta = true;
-        for (size_t j : sada)
-            for (const Uzol& u : {kus_konce[j].first, kus_konce[j].second})
-                if (uzly[u].size() < 2) uzavreta = false;
-        if (uzavreta && sada.size() >= 2) {
-            Polozka p;
-            p.druh = Polozka::Druh::obrys;
-            p.box = l.boxy[kusy[sada.front()]];
-            for (size_t j : sada) {
-                p.entity.push_back(kusy[j]);
-                p.box = spolu(p.box, l.boxy[kusy[j]]);
-                l.polozka_entity[kusy[j]] = int(l.polozky.size());
-            }
-            l.polozky.push_back(std::move(p));
-            continue;
-        }
-        // The arcs of an open chain stand on their own.
-        for (size_t j : sada) {
-            const dxf::entities::Entity& e = *l.entity[kusy[j]];
-            if (e.type() != dxf::entities::TypeId::Arc) continue;
-            const plochy::Kruh k = plochy::_kruh_wcs(e);
-            if (!(k.r > 0) || !std::isfinite(k.r)) continue;
-            Polozka p;
-            p.druh = Polozka::Druh::oblk;
-            p.entity = {kusy[j]};
-            p.box = l.boxy[kusy[j]];
-            p.cx = k.cx, p.cy = k.cy, p.r = k.r;
-            l.polozka_entity[kusy[j]] = int(l.polozky.size());
-            l.polozky.push_back(std::move(p));
-        }
-    }
-    return l;
+bool je_text(dxf::entities::TypeId t) {
+    return t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText || t == dxf::entities::TypeId::Attrib;
 }
 
 // The entities of the sheet a record was read from.
 std::vector<size_t> entity_zaznamu(const List& l, const MriezkaRozsahov& m, const drawing::diery::UcetDielu& u) {
     std::vector<size_t> out;
-    for (const QString& h : u.prvky)
-        if (const auto it = l.podla_handle.find(h); it != l.podla_handle.end()) out.push_back(it->second);
+    for (const QString& h : u.prvky) {
+        const auto [od, po] = l.podla_handle.equal_range(h);
+        for (auto it = od; it != po; ++it) out.push_back(it->second);
+    }
     for (const std::array<double, 4>& o : u.oblasti) {
         const Rozsah r{o[0], o[1], o[2], o[3]};
         if (!konecny(r)) continue;
@@ -376,10 +154,27 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     return zapis.precitany(p.text) || spravy.contains(p.text);
 }
 
+// The measured points of a dimension: the extension lines' origins, or a
+// radius's or diameter's points on its circle.
+std::vector<std::pair<double, double>> body_koty(const dxf::entities::Entity& e) {
+    std::vector<std::pair<double, double>> out;
+    const auto* d = e.as<dxf::entities::Dimension>();
+    const int typ = d ? d->dimtype() : 0;
+    std::vector<const char*> mena = {"defpoint2", "defpoint3", "defpoint4"};
+    if (typ == 3 || typ == 4) mena.push_back("defpoint");
+    for (const char* m : mena) {
+        const dxf::tags::Value& v = e.dxf().value(m);
+        if (std::holds_alternative<std::monostate>(v)) continue;
+        const dxf::tags::Vec3 p = dxf::tags::to_vec3(v);
+        if (std::isfinite(p.x) && std::isfinite(p.y) && (p.x != 0.0 || p.y != 0.0)) out.emplace_back(p.x, p.y);
+    }
+    return out;
+}
+
 }  // namespace
 
 void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
-                const base::figury::Zapis& zapis) {
+                const base::figury::Zapis& zapis, bool len_hrany, bool bloky) {
     if (rs.empty()) return;
     for (const Vysledok& r : rs)
         if (r._ucet.v && r._ucet.v->cely_list) return;
@@ -387,26 +182,74 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // Position balloons on a flat sheet: each anchors a part its reading names.
     const bool kruzky =
         std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r.zdroj == plochy::ZDROJ_PLOCHY; });
-    const List l = inventura(doc, kruzky);
-    if (l.polozky.empty()) return;
+    List l = ucet::inventura(doc, len_hrany, bloky, kruzky);
     const MriezkaRozsahov m(l.boxy);
+    // The rows of the drawing's own parts tables: each is a part of the
+    // sheet, its cells' texts are the row.
+    std::vector<char> v_riadku(l.entity.size(), 0);
+    if (const auto s = plochy::susedia(); s->riadky_tabuliek) {
+        std::vector<plochy::RiadokTabulky> riadky;
+        try {
+            riadky = s->riadky_tabuliek(doc, path);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            riadky.clear();  // a drawing whose tables cannot be read has no rows to answer for
+        }
+        for (const plochy::RiadokTabulky& r : riadky) {
+            if (r.zdroj != plochy::ZDROJ_TABULKY || py::strip(r.znacka).isEmpty() || !r.bbox || !konecny(*r.bbox))
+                continue;
+            Polozka p;
+            p.druh = Polozka::Druh::riadok;
+            p.box = *r.bbox;
+            p.text = py::strip(r.znacka);
+            // The row's cells among the sheet's texts; a row of a table the
+            // inventory does not reach (in a block a flat drawing keeps) is
+            // none of its items.
+            m.v_okne(p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](int e) {
+                if (!je_text(l.entity[size_t(e)]->type()) || !vnutri(p.box, l.boxy[size_t(e)])) return;
+                v_riadku[size_t(e)] = 1;
+                p.entity.push_back(size_t(e));
+            });
+            if (!p.entity.empty()) l.polozky.push_back(std::move(p));
+        }
+    }
+    if (l.polozky.empty()) return;
 
-    // What the records were read from; what the manual ones name.
-    std::vector<char> pouzita(l.entity.size(), 0), pomenovana(l.entity.size(), 0);
+    // What the records were read from; what the manual ones name; whose
+    // views each entity stands in.
+    // A block reference handed over whole answers for its texts too, which
+    // a text of the model space only does when read as a figure or named.
+    std::vector<char> pouzita(l.entity.size(), 0), pomenovana(l.entity.size(), 0), v_celom_bloku(l.entity.size(), 0);
+    std::vector<int> vlastnik(l.entity.size(), -1);  // -2: the views of two records
     QString spravy;
     std::vector<std::vector<size_t>> entity(rs.size());
     for (size_t i = 0; i < rs.size(); ++i) {
         const Vysledok& r = rs[i];
         for (const QStringList* t : {&r.kontrola, &r.varovania, &r.info}) spravy += t->join(u'\n') + u'\n';
         if (!r._ucet.v) continue;
-        entity[i] = entity_zaznamu(l, m, *r._ucet.v);
+        const drawing::diery::UcetDielu& u = *r._ucet.v;
+        entity[i] = entity_zaznamu(l, m, u);
         for (size_t e : entity[i]) {
             pouzita[e] = 1;
             if (!r.kontrola.isEmpty()) pomenovana[e] = 1;
         }
-        for (const QString& h : r._ucet.v->pomenovane)
-            if (const auto it = l.podla_handle.find(h); it != l.podla_handle.end())
-                pouzita[it->second] = pomenovana[it->second] = 1;
+        for (const QString& h : u.pomenovane) {
+            const auto [od, po] = l.podla_handle.equal_range(h);
+            for (auto it = od; it != po; ++it) pouzita[it->second] = pomenovana[it->second] = 1;
+        }
+        for (const QString& h : u.prvky)
+            if (l.vlozenia.count(h)) {
+                const auto [od, po] = l.podla_handle.equal_range(h);
+                for (auto it = od; it != po; ++it) v_celom_bloku[it->second] = 1;
+            }
+        for (const QString& h : u.bloky) {
+            const auto [od, po] = l.podla_handle.equal_range(h);
+            for (auto it = od; it != po; ++it) {
+                int& v = vlastnik[it->second];
+                v = v == -1 || v == int(i) ? int(i) : -2;
+            }
+        }
     }
 
     // A written part's circles that are none of its diameters, and the
@@ -430,46 +273,88 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         }
     }
 
-    // The items no record was read from or names.
+    // The items no record was read from or names. A dimension belongs to
+    // what it measures: a drawn item a record was read from.
     std::vector<char> nevzata(l.polozky.size(), 0);
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         const Polozka& p = l.polozky[pi];
+        if (p.druh == Polozka::Druh::riadok) {
+            // A row is the part of its mark (or of the twin a mirror request
+            // names), or read with the block its table stands in.
+            nevzata[pi] =
+                std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return v_celom_bloku[e] != 0; }) &&
+                std::none_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
+                    return py::strip(r.pozicia).compare(p.text, Qt::CaseInsensitive) == 0 ||
+                           py::strip(r.zrkadlo.pozicia).compare(p.text, Qt::CaseInsensitive) == 0;
+                });
+            continue;
+        }
+        if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
-            nevzata[pi] = !pomenovana[p.entity.front()] && !precitany_text(p, zapis, spravy);
+            const size_t e = p.entity.front();
+            nevzata[pi] = !pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy);
             continue;
         }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });
+        if (!nevzata[pi] || p.druh != Polozka::Druh::kota) continue;
+        const double t = 0.02 * std::hypot(p.box.x1 - p.box.x0, p.box.y1 - p.box.y0) + 1.0;
+        for (const auto& [x, y] : body_koty(*l.entity[p.entity.front()]))
+            m.v_okne(x - t, y - t, x + t, y + t, [&](int e) {
+                const Rozsah& b = l.boxy[size_t(e)];
+                if (pouzita[size_t(e)] && !je_text(l.entity[size_t(e)]->type()) && b.x0 - t <= x && x <= b.x1 + t &&
+                    b.y0 - t <= y && y <= b.y1 + t)
+                    nevzata[pi] = 0;
+            });
     }
     // An outline drawn around what the records read is the sheet's frame,
-    // one around texts alone a table's cell: neither is a part. What stands
-    // inside an outline no record read belongs to it.
+    // one around texts alone a table's cell: neither is a part (an outline
+    // with nothing in it is a plate). What stands inside an outline no
+    // record read belongs to it.
     std::vector<char> v_obryse(l.polozky.size(), 0);
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         const Polozka& p = l.polozky[pi];
         if (!nevzata[pi] || p.druh != Polozka::Druh::obrys) continue;
-        bool ram = false, geometria = false;
+        bool ram = false, geometria = false, texty = false;
         std::vector<size_t> vo;
         m.v_okne(p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](int e) {
             if (!vnutri(p.box, l.boxy[size_t(e)])) return;
             if (std::find(p.entity.begin(), p.entity.end(), size_t(e)) != p.entity.end()) return;
             if (pouzita[size_t(e)]) ram = true;
-            const dxf::entities::TypeId t = l.entity[size_t(e)]->type();
-            if (t != dxf::entities::TypeId::Text && t != dxf::entities::TypeId::MText) geometria = true;
+            (je_text(l.entity[size_t(e)]->type()) ? texty : geometria) = true;
             if (const int q = l.polozka_entity[size_t(e)]; q >= 0 && size_t(q) != pi) vo.push_back(size_t(q));
         });
-        if (ram || !geometria) {
+        if (ram || (texty && !geometria)) {
             nevzata[pi] = 0;
             continue;
         }
         for (size_t q : vo)
             if (nevzata[q] && l.polozky[q].druh != Polozka::Druh::obrys) v_obryse[q] = 1;
     }
+    // What stands in a record's own views is that part's error: its NC1
+    // would lack it. A record that needs manual work names it already.
+    std::vector<QStringList> v_pohladoch(rs.size());
+    std::vector<int> v_pohladoch_n(rs.size(), 0);
     QStringList mena;
     int n = 0;
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         if (!nevzata[pi] || v_obryse[pi]) continue;
+        const Polozka& p = l.polozky[pi];
+        const int k = p.entity.empty() ? -1 : vlastnik[p.entity.front()];
+        if (k >= 0) {
+            if (!rs[size_t(k)].kontrola.isEmpty()) continue;
+            if (++v_pohladoch_n[size_t(k)] <= 8) v_pohladoch[size_t(k)] << ucet::opis(l, p);
+            continue;
+        }
         ++n;
-        if (mena.size() < 8) mena << opis(l.polozky[pi]);
+        if (mena.size() < 8) mena << ucet::opis(l, p);
+    }
+    for (size_t i = 0; i < rs.size(); ++i) {
+        if (v_pohladoch_n[i] == 0) continue;
+        QString zoznam = v_pohladoch[i].join(u"; "_s);
+        if (v_pohladoch_n[i] > v_pohladoch[i].size())
+            zoznam += u"; a ďalších "_s + QString::number(v_pohladoch_n[i] - v_pohladoch[i].size());
+        rs[i].kontrola << u"v pohľadoch dielu je kresba, ktorú čítanie dielu nevzalo: "_s + zoznam +
+                              u" — nie je dierou ani obrysom v NC1, NC1 by bol bez nej; ručne"_s;
     }
     if (n == 0) return;
     QString zoznam = mena.join(u"; "_s);
@@ -485,7 +370,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
 
 void pripoj_ucet(drawing::prevod::Citacky& c) {
     c.ucet = [](const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
-                const base::figury::Zapis& zapis) { ucet_listu(path, doc, rs, zapis); };
+                const base::figury::Zapis& zapis, const drawing::prevod::CitackaVykresu& k) {
+        ucet_listu(path, doc, rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch);
+    };
 }
 
 }  // namespace flat

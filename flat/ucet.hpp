@@ -1,15 +1,20 @@
 #pragma once
-// The account of a sheet, made in one place after every reader of flat
-// drawings (labels, headings, Advance Steel cells, title blocks and framed
-// sheets, flame-cut files, Bocad sheets): every closed outline, circle and
-// arc of part edges in model space, and every text of a figure's shape (a
-// count, a thickness, a diameter, a mark), is used by a written part or
-// named in a record. What no record was read from or names becomes a manual
-// record of its own naming it; a circle in the views of a written part that
-// is none of its holes, countersinks, threads or outlines is that part's
-// error. A reader that passes something over is caught without knowing it:
-// it only says what it read (the entities or regions of each record, and the
-// stated figures it was given, noted by base::figury).
+// The account of a sheet, made in one place after every reader of the
+// conversion driver (drawing/prevod: the readers of its dispatch list, the
+// flat reader with its labels, headings, Advance Steel cells and title
+// blocks, flame-cut files, Bocad, Tekla and HiCAD sheets): every item the
+// drawing draws (a closed outline, a circle, an arc, an ellipse, a spline, a
+// hatch, a dimension, a text of a figure's or a label's shape, an attribute,
+// a position balloon), in model space and, where the parts stand in blocks,
+// inside the blocks, is used by a written part or named in a record. What no
+// record was read from or names becomes a manual record of its own naming
+// it; what stands in a written part's own views (its reader said which
+// blocks hold them) is that part's error, and so is a circle in its views
+// that is none of its holes, countersinks, threads or outlines. A reader
+// that passes something over is caught without knowing it: it only says
+// what it read (drawing::diery::UcetDielu on each record: the entities,
+// block references or regions, and the blocks of its views; the stated
+// figures it was given are noted by base::figury).
 
 #include <vector>
 
@@ -29,11 +34,13 @@ namespace flat {
 
 // The account of the drawing at `path` (its shared document, read) over the
 // records `rs` the reading gave; `zapis` holds the texts the figure readers
-// were given. Records that answer for the whole sheet (an assembly sheet, a
-// drawing no reader took) and sheets read by readers that are not flat
-// (records of another source) are left as they are.
+// were given. `len_hrany`: the reader tells part edges by their line weight,
+// only those count of the model space's geometry; `bloky`: its drawing
+// stands in blocks, which are walked too (drawing::prevod::CitackaVykresu).
+// Records that answer for the whole sheet (an assembly sheet, a drawing no
+// reader took) leave it as it is.
 void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<drawing::diery::Vysledok>& rs,
-                const base::figury::Zapis& zapis);
+                const base::figury::Zapis& zapis, bool len_hrany, bool bloky);
 
 // Connects the account to the conversion driver's table.
 void pripoj_ucet(drawing::prevod::Citacky& c);

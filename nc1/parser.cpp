@@ -132,18 +132,6 @@ QString upper_text(const QString& s) {
     return out;
 }
 
-// "31-33, 40": line numbers in order, runs of neighbours as ranges.
-QString line_list(const std::vector<int>& nos) {
-    QStringList out;
-    for (size_t i = 0; i < nos.size();) {
-        size_t j = i;
-        while (j + 1 < nos.size() && nos[j + 1] == nos[j] + 1) ++j;
-        out.append(j > i ? QStringLiteral("%1-%2").arg(nos[i]).arg(nos[j]) : QString::number(nos[i]));
-        i = j + 1;
-    }
-    return out.join(QStringLiteral(", "));
-}
-
 // The Latin capital a letter of another script is written for, where the
 // two look alike (Cyrillic and Greek capitals and small letters); 0 for
 // any other character.
@@ -179,6 +167,17 @@ struct Extents {
 
 }  // namespace
 
+QString line_list(const std::vector<int>& nos) {
+    QStringList out;
+    for (size_t i = 0; i < nos.size();) {
+        size_t j = i;
+        while (j + 1 < nos.size() && nos[j + 1] == nos[j] + 1) ++j;
+        out.append(j > i ? QStringLiteral("%1-%2").arg(nos[i]).arg(nos[j]) : QString::number(nos[i]));
+        i = j + 1;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
 bool is_unknown_block_head(QStringView row) {
     if (row.size() != 2 || !block_head(row).isEmpty()) return false;
     const char16_t a = row[0].unicode(), b = row[1].unicode();
@@ -201,8 +200,10 @@ std::optional<QString> damaged_block_head(QStringView row) {
     for (const char32_t c0 : t.toString().normalized(QString::NormalizationForm_KC).toUcs4()) {
         char32_t c = c0;
         const QChar::Category cat = QChar::category(c);
-        // Invisible characters, blanks and punctuation are no part of a head.
+        // Invisible characters, combining marks, blanks and punctuation are
+        // no part of a head.
         if (cat == QChar::Other_Format || cat == QChar::Other_Control || py::is_space(c) ||
+            (cat >= QChar::Mark_NonSpacing && cat <= QChar::Mark_Enclosing) ||
             (cat >= QChar::Punctuation_Connector && cat <= QChar::Punctuation_Other))
             continue;
         if (const char16_t l = latin_lookalike(c)) c = l;

@@ -97,8 +97,8 @@ bool is_unknown_block_head(QStringView row);
 // The block head a trimmed row is written for when it is not written as one:
 // in another letter case ("Bo"), with blanks or punctuation in it ("B O",
 // "BO."), with letters of another script that look like the Latin ones (a
-// Cyrillic "О"), full-width, or with invisible characters (a byte-order mark,
-// a zero-width space). None for a head as written and for a row that is no
+// Cyrillic "О"), full-width, with combining marks, or with invisible
+// characters (a byte-order mark, a zero-width space). None for a head as written and for a row that is no
 // head of BLOCK_TOKENS in any such form.
 std::optional<QString> damaged_block_head(QStringView row);
 
@@ -110,6 +110,10 @@ std::optional<QString> damaged_block_head(QStringView row);
 // PR row begins with its loop's sign ("+" or "-"), returned in `face`.
 std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_least,
                                                    std::u16string_view first_letters = {}, QString* face = nullptr);
+
+// "31-33, 40": line numbers in order, runs of neighbours as ranges (the
+// form the reader's warnings name rows in).
+QString line_list(const std::vector<int>& nos);
 
 // One line of the text with its 1-based line number (comment lines counted).
 struct NumberedLine {

@@ -131,11 +131,13 @@ std::vector<TextBloku> _texty(const dxf::entities::Document& doc, const QString&
         if (e.dxftype() == "TEXT") {
             const auto* t = e.as<dxf::entities::Text>();
             const dxf::tags::Vec3 p = t->insert();
-            if (std::isfinite(p.x) && std::isfinite(p.y)) out.push_back({base::py::strip(t->text()), p.x, p.y});
+            if (std::isfinite(p.x) && std::isfinite(p.y))
+                out.push_back({base::py::strip(t->text()), p.x, p.y, e.handle()});
         } else if (e.dxftype() == "MTEXT") {
             const auto* t = e.as<dxf::entities::MText>();
             const dxf::tags::Vec3 p = t->insert();
-            if (std::isfinite(p.x) && std::isfinite(p.y)) out.push_back({base::py::strip(t->plain_text()), p.x, p.y});
+            if (std::isfinite(p.x) && std::isfinite(p.y))
+                out.push_back({base::py::strip(t->plain_text()), p.x, p.y, e.handle()});
         }
         return true;
     });

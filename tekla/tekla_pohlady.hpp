@@ -38,7 +38,12 @@ TPohladPtr najdi_pohlad(const Pohlady& vs, const QString& vid);
 struct TextBloku {
     QString text;
     double x = 0.0, y = 0.0;
-    friend bool operator==(const TextBloku&, const TextBloku&) = default;
+    // The entity's handle, for the account of the sheet; no part of what the
+    // text is.
+    QString handle{};
+    friend bool operator==(const TextBloku& a, const TextBloku& b) {
+        return a.text == b.text && a.x == b.x && a.y == b.y;
+    }
 };
 
 // The name prefix of a part block ("Part-"), which the renaming of

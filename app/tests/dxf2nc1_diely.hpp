@@ -249,8 +249,8 @@ struct DielNadpisu {
     double dx = 0, dy = 0;  // where its view is moved to, from its place under the heading
     double uhol = 0;        // the heading's angle
 };
-inline List nadpisovy_list(const std::vector<DielNadpisu>& diely) {
-    List l;
+// The headed parts drawn where `l` draws (its model space or a block).
+inline void nakresli_nadpisy(List& l, const std::vector<DielNadpisu>& diely) {
     for (size_t i = 0; i < diely.size(); ++i) {
         const DielNadpisu& d = diely[i];
         const double x = 700.0 * double(i);
@@ -261,6 +261,10 @@ inline List nadpisovy_list(const std::vector<DielNadpisu>& diely) {
         l.v.kota(l.m(), {x0 + d.w / 2, y0 - 30, 0}, {x0, y0, 0}, {x0 + d.w, y0, 0});
         l.v.kota(l.m(), {x0 - 30, y0 + d.h / 2, 0}, {x0, y0, 0}, {x0, y0 + d.h, 0}, 90.0);
     }
+}
+inline List nadpisovy_list(const std::vector<DielNadpisu>& diely) {
+    List l;
+    nakresli_nadpisy(l, diely);
     return l;
 }
 inline const std::vector<DielNadpisu>& NADPISY() {

@@ -58,8 +58,27 @@ using dxf2nc1_objem::objem;
 // those of the same view of sheet `zdroj` (drawn from another part): the
 // view draws what the other part shows, every other view and every text of
 // the sheet stays.
-void prenes_pohlad(tekla::testy::Harok& ciel, tekla::testy::Harok& zdroj, const char* vid) {
+void prenes_pohlad(tekla::testy::Harok& ciel, tekla::testy::Harok& zdroj, const char* vid, bool s_kotami = false) {
     const QString koniec = u" - "_s + QString::fromLatin1(vid);
+    if (s_kotami) {
+        // The view's dimensions too: their lines and texts.
+        for (dxf::entities::BlockLayout* b : ciel.v.doc().blocks().all())
+            if (b->name().startsWith(u"StraightDimension-"_s) && b->name().endsWith(koniec))
+                for (dxf::entities::Entity* e : b->query("*")) b->delete_entity(e);
+        for (dxf::entities::BlockLayout* b : zdroj.v.doc().blocks().all()) {
+            if (!b->name().startsWith(u"StraightDimension-"_s) || !b->name().endsWith(koniec)) continue;
+            auto& nove = ciel.objekt("StraightDimension", vid);
+            for (dxf::entities::Entity* e : b->query("*"))
+                if (e->dxftype() == "LINE") {
+                    const auto* l = e->as<dxf::entities::Line>();
+                    ciel.v.ciara(nove, l->start().x, l->start().y, l->end().x, l->end().y);
+                } else if (e->dxftype() == "TEXT") {
+                    const dxf::tags::Vec3 p = dxf::tags::to_vec3(e->dxf().value("insert"));
+                    ciel.v.text_na(nove, e->dxf().get_str("text"), p.x, p.y,
+                                   e->dxf().has("rotation") ? e->dxf().get_double("rotation") : 0.0);
+                }
+        }
+    }
     for (const char* typ : {"Part", "Bolt"}) {
         const QString zaciatok = QString::fromLatin1(typ) + u"-"_s;
         for (dxf::entities::BlockLayout* b : ciel.v.doc().blocks().all())
@@ -228,7 +247,7 @@ TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
         {"IPE 300 drawn broken", ipe_zdravy, volby(10, true, true), nullptr, {}, 1250, 1550},
         {"IPE 300 broken, the flange holes 40 further in the view from above", ipe_zdravy, volby(10, true, true), "2",
          ipe(150, 800, 1200, 1640), 1250, 1550,
-         "pohľad 2 nesedí so zapísaným dielom: zapísaný diel má dieru Ø22 pri x 1600, y 40, pohľad ju nekreslí"},
+         "pohľad 2: diera Ø22 v pásnici o pri x 1640, bočný pohľad ju nekreslí, kreslí hrany diery Ø22 pri x 1600"},
         {"IPE 300 broken, the web holes 40 further in the front view", ipe_zdravy, volby(10, true, true), "1",
          ipe(150, 800, 1240, 1600), 1000, 1150,
          "pohľad 2 nesedí so zapísaným dielom: v kresbe hrana diery pri x 1189, y 75, zapísaný diel ju nemá"},
@@ -285,6 +304,76 @@ TEST(ViewCheck, TheRecordNamesTheViewAndThePlace) {
         u"pohľad 2 nesedí so zapísaným dielom: v kresbe hrana diery pri x 489, y 75, zapísaný diel ju nemá; v kresbe hrana "_s
         u"diery pri x 511, y 75, zapísaný diel ju nemá — ručne"_s))
         << spravy(out[0]);
+}
+
+// A line the export draws, left out of one view of a sound sheet: the
+// check's record names which line it is (the far flange's edge seen through
+// a notch in the near one, a line across a flange seen edge-on at a corner
+// of its outline, the other side's edge of a bevel), so that whoever reads
+// it knows the drawing leaves out what an export draws. An IPE 300 with a
+// notch 100 × 40 in its top flange's toe at 800, and an angle L 100×10
+// mitred 30° with the heel shorter, each at 1:10 with the front view and
+// the view onto the flange or the other leg (the IPE's view from above
+// below the front view, its bottom edge at drawn y −45; the angle's view of
+// leg u above it, at 24); the line left out is given by its drawn ends, the
+// place named by hand (the bevel's other edge at 1000 − 100·tan 30°).
+TEST(ViewCheck, AMissingLineIsNamedAsTheLineAnExportDraws) {
+    const QString ipe =
+        profil("IPE300", 2000,
+               ak("v", obdlznik(2000, 300)) +
+                   ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {900, 150}, {900, 110}, {800, 110}, {800, 150}, {0, 150}}) +
+                   ak("u", obdlznik(2000, 150)));
+    const double t = std::tan(30 * std::numbers::pi / 180);
+    const QString l = profil("L100*10", 1000,
+                             ak("v", {{0, 0}, {1000 - 100 * t, 0}, {1000, 100}, {0, 100}}) +
+                                 ak("u", {{0, 0}, {1000 - 90 * t, 0, 30, 0}, {1000 - 90 * t, 100}, {0, 100}}),
+                             {0, -30, 0, 0});
+    struct Bez {
+        std::string nazov;
+        QString nc1;
+        const char* vid;
+        // The drawn line left out: its ends, in either order.
+        double x1, y1, x2, y2;
+        const char* zaznam;
+    };
+    const double yl = 24, xb = (1000 - 90 * t) / 10;
+    const std::vector<Bez> pripady = {
+        {"the bottom flange's toe seen through the top flange's notch, left out of the view from above", ipe, "2", 80,
+         -45, 90, -45,
+         "pohľad 2 nesedí so zapísaným dielom: zapísaný diel má hranu pásnice u viditeľnú mimo pásnice o pri x "
+         "801.2–898.8, y 150, pohľad ju nekreslí"},
+        {"the line across the top flange at the notch's corner, left out of the front view", ipe, "1", 80, 28.93, 80,
+         30, "zapísaný diel má čiaru cez hrúbku pásnice o pri rohu obrysu pri x 800"},
+        {"the bevel's other side's edge, left out of the view of leg u", l, "2", xb - t, yl, xb - t, yl + 10,
+         "zapísaný diel má hranu druhej strany úkosu ramena u pri x 942.3"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Bez& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), volby(10, true, true)));
+        int zrusene = 0;
+        for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all()) {
+            if (!b->name().startsWith(u"Part-"_s) || !b->name().endsWith(u" - "_s + QString::fromLatin1(c.vid)))
+                continue;
+            for (dxf::entities::Entity* e : b->query("LINE")) {
+                const auto* n = e->as<dxf::entities::Line>();
+                const auto je = [](const dxf::tags::Vec3& v, double x, double y) {
+                    return std::hypot(v.x - x, v.y - y) < 0.02;
+                };
+                if ((je(n->start(), c.x1, c.y1) && je(n->end(), c.x2, c.y2)) ||
+                    (je(n->start(), c.x2, c.y2) && je(n->end(), c.x1, c.y1)))
+                    b->delete_entity(e), ++zrusene;
+            }
+        }
+        EXPECT_EQ(zrusene, 1) << c.nazov;
+        mena << QStringLiteral("bez_ciary%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(pripady[i].zaznam))) << spravy(out[i]);
+    }
 }
 
 // A broken view's dimension across its break is not held by its drawn
@@ -688,6 +777,71 @@ TEST(SoundParts, EachIsReadAsThePartItIs) {
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
         ako_zdroj(out[i], pripady[i].nc1);
+    }
+}
+
+}  // namespace dxf2nc1_pohlady_test
+
+namespace dxf2nc1_pohlady_test {
+
+// A flange hole (a wall's, a leg's) drawn 3 or 40 mm further in one view
+// only, that view's dimensions with it (each view is sound on its own): HEA
+// 200, IPE 300, UPN 160, UPE 200, RHS 200×100 and L 100×10, moved in the
+// front view, the view from above or the one from below. The views disagree
+// on the hole's place: exit 1, no file, and the records name both places
+// (one named alone, or a warning and the hole written at the moved place,
+// was what the reading gave).
+TEST(ViewCheck, AFlangeHoleMovedInOneViewIsRefusedNamingBothPlaces) {
+    const auto s = [](const char* meno, double x) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        const double B = rez->b, H = rez->h, L = 1500;
+        const bool i_ = rez->kod == u"I"_s;
+        std::string bl = ak("v", obdlznik(L, H));
+        if (rez->kod == u"L"_s)
+            return profil(meno, L, bl + ak("u", obdlznik(L, B)) + "BO\n  u " + f(x) + " " + f(B / 2 + 10) + " 18\n");
+        bl += ak("o", obdlznik(L, B)) + ak("u", obdlznik(L, B));
+        if (rez->kod == u"M"_s) bl += ak("h", obdlznik(L, H));
+        const double y = i_ ? B / 2 - 45 : (rez->kod == u"M"_s ? B / 2 : B / 2 + 5);
+        bl += "BO\n  o " + f(x) + " " + f(y) + " 18\n";
+        if (i_) bl += "  o " + f(x) + " " + f(B - y) + " 18\n";
+        return profil(meno, L, bl);
+    };
+    struct Pripad {
+        std::string nazov;
+        QString nc1, iny;
+        const char* vid;
+        double x;
+        nc1profil::Volby vo;
+    };
+    std::vector<Pripad> pripady;
+    for (const char* meno : {"HEA200", "IPE300", "UPN160", "UPE200", "RHS200*100*6", "L100*10"})
+        for (const double posun : {40.0, 3.0})
+            for (const char* vid : {"1", "2", "3"}) {
+                const bool l = std::string(meno) == "L100*10";
+                if (l && std::string(vid) == "3") continue;
+                pripady.push_back({std::string(meno) + ", the hole " + f(posun) + " further in view " + vid,
+                                   s(meno, 600), s(meno, 600 + posun), vid, 600 + posun, volby(10, true, true, !l)});
+            }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), c.vo));
+        tekla::testy::Harok iny = nc1profil::harok(nc1::parse_text(c.iny), c.vo);
+        prenes_pohlad(harky.back(), iny, c.vid, true);
+        mena << QStringLiteral("posunuta%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        for (const double x : {600.0, pripady[i].x})
+            EXPECT_TRUE(QRegularExpression(u"(?<![\\d.])"_s + QString::fromStdString(f(x)) + u"(?![\\d.])"_s)
+                            .match(v.kontrola())
+                            .hasMatch())
+                << x << "\n"
+                << spravy(v);
     }
 }
 

@@ -1,7 +1,8 @@
 // Tekla sheets the tests' writer draws from NC1 files, through the drawing
 // converter's command: what each sheet states of its part (its heading, its
-// parts list and its mark) against one another and against the part, a
-// plate's cut-outs drawn in its outline, and the notches at a flange's end.
+// parts list, its assembly list's rows and its mark) against one another
+// and against the part, every figure it states read whole, a plate's
+// cut-outs drawn in its outline, and the notches at a flange's end.
 
 #include <gtest/gtest.h>
 
@@ -409,6 +410,60 @@ TEST(StatedFigures, EveryFigureOfATeklaSheetIsReadWholeOrNamed) {
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
+    }
+}
+
+// Every row of a sheet's assembly list is its part's or named: beside the
+// row of the part drawn (P1), a row stating a part by its section and count
+// under a position the list reads as none ("A:12", "10.5", none at all)
+// is a manual record naming the row, exit 1 (the row was dropped without a
+// word); a row of a position no view draws is named as such (as before).
+// The part drawn is written as its file all the same.
+TEST(SheetRows, ARowOfTheAssemblyListNoPartTookIsNamed) {
+    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
+    const tekla::testy::RiadokKusovnika p1{"P1", "PL20*400", "S355J2", "1", "400"};
+    struct Pripad {
+        const char* nazov;
+        std::vector<tekla::testy::RiadokKusovnika> riadky;
+        QString chyba{};
+    };
+    const QString necitany = u"“ uvádza diel, ale nie značku dielu, ktorú kusovník číta — ručne"_s;
+    const std::vector<Pripad> pripady = {
+        {"the part's row alone", {p1}},
+        {"a position with a colon",
+         {p1, {"A:12", "HEA200", "S355J2", "4", "1000"}},
+         u"kusovník zostavy: riadok „A:12 | HEA200 | S355J2 | 4 | 1000"_s + necitany},
+        {"a decimal position",
+         {p1, {"10.5", "HEA200", "S355J2", "4", "1000"}},
+         u"kusovník zostavy: riadok „10.5 | HEA200 | S355J2 | 4 | 1000"_s + necitany},
+        {"no position",
+         {p1, {"", "HEA200", "S355J2", "4", "1000"}},
+         u"kusovník zostavy: riadok „HEA200 | S355J2 | 4 | 1000"_s + necitany},
+        {"a position no view draws",
+         {p1, {"P7", "PL10*100", "S355J2", "2", "300"}},
+         u"položka kusovníka bez vlastného detailu vo výkrese — značka vo výkrese nenájdená, ručne"_s},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1";
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        tekla::testy::kusovnik_zostavy(harky.back(), c.riadky, "ASSEMBLY : Z1 : 1 -PCS");
+        mena << QStringLiteral("riadky%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, c.chyba.isEmpty() ? 0 : 1) << spravy(v);
+        if (!c.chyba.isEmpty()) EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+        ASSERT_EQ(v.nc1.count(u"P1.nc1"_s), 1u) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.at(u"P1.nc1"_s), nc1::parse_text(plech), 0.06), "")
+            << spravy(v);
     }
 }
 

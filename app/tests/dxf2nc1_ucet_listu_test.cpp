@@ -24,7 +24,10 @@
 #include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "order/tests/generator_listov.hpp"
+#include "order/citacky.hpp"
+#include "order/tests/harky.hpp"
 #include "order/tests/listy_plochych.hpp"
+#include "tekla/tests/tekla_harok.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace dxf2nc1_ucet_listu_test {
@@ -283,10 +286,7 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
          : c.pole == Pole::nr    ? o.nr_1001
                                  : o.mierka) = t;
         h.harok_a(o);
-        // The web's hidden edges in the plan, so that the sheet shows both flanges.
-        auto& p = h.v.blok(u"P2001"_s);
-        h.poly(p, {{100, 148.675}, {400, 148.675}}, u"HIDDEN"_s);
-        h.poly(p, {{100, 149.325}, {400, 149.325}}, u"HIDDEN"_s);
+        h.stojina_v_podoryse();
         const QString d = priecinok().filePath(u"bocad_"_s + QString::number(&c - pripady));
         QDir().mkpath(d);
         const QString cesta = QDir(d).filePath(u"bocad.dxf"_s);
@@ -649,80 +649,251 @@ TEST(Dxf2nc1UcetListu, ASoundDrawingWithAStoredCutOutEndsWithExitZero) {
 // ---------------------------------------------------------------------------
 // The account
 
-TEST(Dxf2nc1UcetListu, AnItemNoReaderTakesIsNamed) {
-    // The sound sheets with one item added left of all their parts: a count
-    // text on its own line, a closed outline, a part (outline and hole) in a
-    // block, a lone arc of part edges. Each sheet has a manual row naming the
-    // item and still writes every part it states.
-    struct Zaklad {
-        const char* meno;
-        std::function<List()> list;
-        std::function<std::vector<Diel>(const QString&)> diely;
-        // Drawing beside its part: a framed sheet's single part is read from
-        // every view of the sheet, a flame-cut file's outline is a part.
-        bool kresba = true;
-        // Where the item stands: left of every part, or (framed sheet,
-        // flame-cut file) inside the frame or the outline, clear of the rest.
-        std::pair<double, double> kde{-2000, -300};
+// ---------------------------------------------------------------------------
+// The account after every reader of the driver's dispatch
+
+namespace {
+
+using drawing::testsupport::VzorkaVykresu;
+
+// A sheet of one reader: what its parts are, how it is written with the
+// item a test adds (into the layout it is given: the model space, or the
+// block the whole sheet stands in), and which items can stand on it beside
+// its parts without being read as one of them.
+struct ListCitacky {
+    const char* meno;
+    std::function<void(const QString& cesta, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>&)>
+        uloz;
+    std::function<std::vector<Diel>(const QString& stem)> diely;
+    bool kresba = true;
+    std::pair<double, double> kde{-2000, -300};
+    // A drawn parts table can stand beside its parts (a flame-cut file
+    // carries none).
+    bool tabulka = true;
+};
+
+// A sheet class whose drawing lives in `v`, saved after the item is added to
+// its model space.
+template <class H>
+std::function<void(const QString&, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>&)> v_modeli(
+    std::function<H()> novy) {
+    return [novy](const QString& cesta, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>& pridaj) {
+        H h = novy();
+        pridaj(h.v, h.v.model());
+        h.v.uloz(cesta);
     };
-    const Zaklad zaklady[] = {
-        {"nadpisy", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
-        {"stitky", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
-        {"ADV", [] { return advance_list(BUNKY()); }, [](const QString&) { return advance_diely(3); }},
-        {"ramik",
-         [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s); },
-         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; },
-         false,
-         {330, 200}},
-        {"V",
-         [] { return listy::vypalok(u"Qty: 2x"_s); },
-         [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
-         false,
-         {120, 70}},
+}
+
+// The rational quadratic spline of a circle, closed.
+void kruhovy_splajn(dxf::entities::BaseLayout& b, double cx, double cy, double r) {
+    auto* s = b.new_entity("SPLINE", VzorkaVykresu::atributy(listy::HRANA))->as<dxf::entities::Spline>();
+    s->dxf().set("degree", dxf::tags::Value(2LL));
+    s->dxf().set("flags", dxf::tags::Value(1LL));
+    auto& x = s->data_for_update();
+    const double w = std::sqrt(0.5);
+    x.control_points = {{cx + r, cy, 0},     {cx + r, cy + r, 0}, {cx, cy + r, 0},
+                        {cx - r, cy + r, 0}, {cx - r, cy, 0},     {cx - r, cy - r, 0},
+                        {cx, cy - r, 0},     {cx + r, cy - r, 0}, {cx + r, cy, 0}};
+    x.knots = {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1};
+    x.weights = {1, w, 1, w, 1, w, 1, w, 1};
+}
+
+// A drawn parts table of one row at (x, y): its header POS / PROFIL / KS /
+// AKOSŤ / DĹŽKA and the row of position 905, a plate PL12*150 × 250, 3 off.
+void tabulka_905(dxf::entities::BaseLayout& b, double x, double y) {
+    const double dx[] = {0, 20, 50, 65, 85};
+    const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
+    const char* riadok[] = {"905", "PL12*150", "3", "S235JR", "250"};
+    for (int i = 0; i < 5; ++i) {
+        b.add_text(base::to_q(hlava[i]), {{"insert", dxf::tags::Vec3{x + dx[i], y, 0}}, {"height", 2.5}});
+        b.add_text(base::to_q(riadok[i]), {{"insert", dxf::tags::Vec3{x + dx[i], y - 5, 0}}, {"height", 2.5}});
+    }
+}
+
+}  // namespace
+
+TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
+    // For each reader the driver dispatches to (its own list), its sound
+    // sheets: every part as the sheet states it, exit 0; and each with one
+    // item no reader takes added clear of the parts — a circle, an ellipse,
+    // a spline, a closed outline, a count on its own line, a row of a drawn
+    // parts table: a manual row naming it, exit 1, every part still written.
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = {
+        {u"Bocad"_s,
+         {{"bocad", v_modeli<bocadtest::HarokBocad>([] {
+               bocadtest::HarokBocad h;
+               h.harok_a();
+               h.stojina_v_podoryse();
+               return h;
+           }),
+           [](const QString&) {
+               // Hand numbers: holes Ø22 at x 500 and 2500 on the web's middle (h 190).
+               return std::vector<Diel>{{u"1001"_s, 2, 3000, 190, 6.5, {{500, 95, 22}, {2500, 95, 22}}},
+                                        {u"1003"_s, 1, 3000, 190, 6.5, {}}};
+           }}}},
+        {u"Tekla cez DWG"_s,
+         {{"dwg", v_modeli<teklatest::Harok>([] {
+               teklatest::Harok h = teklatest::plech_p12();
+               teklatest::cez_dwg(h);
+               return h;
+           }),
+           [](const QString&) {
+               return std::vector<Diel>{{u"P12"_s, 2, 500, 200, 10, {{50, 100, 22}, {450, 100, 22}}}};
+           }}}},
+        {u"Tekla"_s,
+         {{"tekla", v_modeli<teklatest::Harok>([] { return teklatest::plech_p12(); }),
+           [](const QString&) {
+               return std::vector<Diel>{{u"P12"_s, 2, 500, 200, 10, {{50, 100, 22}, {450, 100, 22}}}};
+           }}}},
+        {u"plochý výkres"_s,
+         {{"nadpisy", v_modeli<List>([] { return nadpisovy_list(NADPISY()); }),
+           [](const QString& m) { return nadpisy_diely(m, 3); }},
+          {"stitky", v_modeli<List>([] { return stitkovy_list(STITKY()); }),
+           [](const QString&) { return stitky_diely(); }},
+          {"ADV", v_modeli<List>([] { return advance_list(BUNKY()); }),
+           [](const QString&) { return advance_diely(3); }},
+          // A framed sheet's single part is read from every view of the
+          // sheet and from every text: only a count can stand beside it,
+          // within the frame.
+          {"ramik",
+           v_modeli<List>([] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s); }),
+           [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; },
+           false,
+           {330, 200},
+           false}}},
+        {u"HiCAD"_s,
+         {{"hicad", v_modeli<drawing::testsupport::HicadList>([] { return harky::hicad_pasovina(); }),
+           [](const QString&) {
+               return std::vector<Diel>{{u"P7"_s, 3, 500, 100, 10, {{60, 50, 18}, {440, 50, 18}}}};
+           }}}},
+        {u"bez dielov"_s,
+         {// A flame-cut file: every outline on it is a part, only a text stands beside its plate.
+          {"V",
+           v_modeli<List>([] { return listy::vypalok(u"Qty: 2x"_s); }),
+           [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
+           false,
+           {120, 70},
+           false},
+          // A headed sheet drawn whole in one block: read once the block is exploded.
+          {"vbloku",
+           [](const QString& cesta, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>& pridaj) {
+               List l;
+               {
+                   const DoBloku b(l, u"CELY"_s);
+                   nakresli_nadpisy(l, NADPISY());
+                   pridaj(l.v, l.m());
+               }
+               l.v.uloz(cesta);
+           },
+           [](const QString& m) { return nadpisy_diely(m, 3); }}}},
     };
     const struct {
         const char* meno;
-        std::function<void(List&, double, double)> pridaj;
+        std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&, double, double)> pridaj;
         const char* menuje;
         bool kresba;
+        bool tabulka = false;
     } polozky[] = {
-        {"pocet", [](List& l, double x, double y) { l.text(u"17x"_s, x, y); }, "17x", false},
-        {"obrys", [](List& l, double x, double y) { l.obdlznik(x, y, x + 100, y + 50); }, "-2000", true},
+        {"", [](VzorkaVykresu&, dxf::entities::BaseLayout&, double, double) {}, nullptr, false},
+        {"kruh",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.kruh_perom(b, x, y, 20, listy::HRANA);
+         },
+         "kružnica r 20", true},
+        {"elipsa",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);
+             a.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
+             a.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{40, 0, 0})});
+             a.push_back({"ratio", dxf::tags::Value(0.5)});
+             a.push_back({"end_param", dxf::tags::Value(2 * std::numbers::pi)});
+             b.new_entity("ELLIPSE", a);
+         },
+         "uzavretá elipsa", true},
+        {"krivka",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { kruhovy_splajn(b, x, y, 25); },
+         "uzavretá krivka (SPLINE)", true},
+        {"obrys",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             for (const auto& [a, c, d, e] : std::vector<std::array<double, 4>>{{x, y, x + 100, y},
+                                                                                {x + 100, y, x + 100, y + 50},
+                                                                                {x + 100, y + 50, x, y + 50},
+                                                                                {x, y + 50, x, y}})
+                 v.ciara_perom(b, a, c, d, e, listy::HRANA);
+         },
+         "-2000", true},
+        {"pocet",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.text_perom(b, u"17x"_s, x, y, 2.5);
+         },
+         "„17x“", false},
+        {"riadok", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { tabulka_905(b, x, y); },
+         "„905", false, true},
+        // A part (outline and hole) in a block of its own, and a lone arc of part edges.
         {"blok",
-         [](List& l, double x, double y) {
-             const DoBloku b(l, u"CUDZI"_s);
-             l.obdlznik(x, y, x + 100, y + 50);
-             l.kruh(x + 50, y + 25, 9);
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             dxf::entities::BaseLayout& c = v.blok(u"CUDZI"_s);
+             for (const auto& [a, e, f, g] : std::vector<std::array<double, 4>>{{x, y, x + 100, y},
+                                                                                {x + 100, y, x + 100, y + 50},
+                                                                                {x + 100, y + 50, x, y + 50},
+                                                                                {x, y + 50, x, y}})
+                 v.ciara_perom(c, a, e, f, g, listy::HRANA);
+             v.kruh_perom(c, x + 50, y + 25, 9, listy::HRANA);
+             v.vloz(b, u"CUDZI"_s);
          },
          "-2000", true},
         {"oblk",
-         [](List& l, double x, double y) {
-             l.m().add_arc({x, y, 0}, 20, 0, 90, drawing::testsupport::VzorkaVykresu::atributy(listy::HRANA));
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             b.add_arc({x, y, 0}, 20, 0, 90, VzorkaVykresu::atributy(listy::HRANA));
          },
-         "-2000", true},
+         "oblúk r 20", true},
     };
-    Davka d;
-    for (const Zaklad& z : zaklady)
-        for (const auto& p : polozky) {
-            if (p.kresba && !z.kresba) continue;
-            List l = z.list();
-            p.pridaj(l, z.kde.first, z.kde.second);
-            d.pridaj(base::to_q(z.meno) + base::to_q(p.meno), std::move(l));
+
+    // Every reader the driver dispatches to has its sheets here.
+    std::vector<QString> citacky;
+    for (const drawing::prevod::CitackaVykresu& c : drawing::prevod::citacky_vykresu(order::uplne_citacky()))
+        citacky.push_back(c.meno);
+    for (const QString& c : citacky) EXPECT_TRUE(listy_citaciek.count(c)) << "no sheet of reader " << c.toStdString();
+
+    const QString koren = priecinok().filePath(u"citacky"_s);
+    QDir(koren).removeRecursively();
+    std::vector<std::tuple<QString, const ListCitacky*, const char*>> behy;  // name, sheet, what it names
+    for (const QString& c : citacky) {
+        const auto it = listy_citaciek.find(c);
+        if (it == listy_citaciek.end()) continue;
+        for (const ListCitacky& lc : it->second)
+            for (const auto& p : polozky) {
+                if ((p.kresba && !lc.kresba) || (p.tabulka && !lc.tabulka)) continue;
+                const QString meno = base::to_q(lc.meno) + base::to_q(p.meno);
+                const QString d = QDir(koren).filePath(u"listy/"_s + meno);
+                QDir().mkpath(d);
+                lc.uloz(QDir(d).filePath(meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+                    p.pridaj(v, b, lc.kde.first, lc.kde.second);
+                });
+                behy.emplace_back(meno, &lc, p.menuje);
+            }
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    EXPECT_EQ(beh.kod, 1);
+    for (const auto& [meno, lc, co] : behy) {
+        SCOPED_TRACE(meno.toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        const std::vector<Diel> diely = lc->diely(meno);
+        if (!co) {
+            // The sound sheet: its parts and nothing else.
+            EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+        } else {
+            EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
+            EXPECT_TRUE(menuje(b, base::to_q(co))) << spoj(b);
         }
-    const std::map<QString, Beh1> b = d.preved(u"ucet"_s);
-    EXPECT_EQ(b.begin()->second.beh.kod, 1);
-    for (const Zaklad& z : zaklady)
-        for (const auto& p : polozky) {
-            if (p.kresba && !z.kresba) continue;
-            const QString meno = base::to_q(z.meno) + base::to_q(p.meno);
-            SCOPED_TRACE(meno.toStdString());
-            const Beh1& r = b.at(meno);
-            EXPECT_TRUE(rucny_riadok(r)) << spoj(r);
-            EXPECT_TRUE(menuje(r, base::to_q(p.menuje))) << spoj(r);
-            // A count beside a flame-cut plate's own leaves its count unclear.
-            if (std::string(z.meno) == "V" && std::string(p.meno) == "pocet") continue;
-            for (const Diel& x : z.diely(meno)) napisany(r, x);
-        }
+        // A count beside a flame-cut plate's own leaves its count unclear.
+        if (co && std::string(lc->meno) == "V" && std::string(co) == "„17x“") continue;
+        for (const Diel& x : diely) napisany(b, x);
+    }
 }
 
 // ---------------------------------------------------------------------------

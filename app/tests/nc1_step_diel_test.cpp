@@ -16,9 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
+#include "app/tests/nc1_generovane.hpp"
 #include "base/csv.hpp"
 #include "base/files.hpp"
 #include "testsupport/timing.hpp"
@@ -67,6 +69,36 @@ Beh convert(QTemporaryDir& d, const QString& name, const QByteArray& text) {
                QString::fromUtf8(base::read_bytes(d.filePath("stderr.txt")));
     const base::csv::DictTable t = base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
     if (t.rows.size() == 1) run.row = t.rows[0];
+    return run;
+}
+
+// nc1_step on a folder of files the test writes, in one run; the report's
+// rows by file name.
+struct RunOver {
+    int code = -1;
+    QString said;
+    std::map<QString, base::csv::DictRow> rows;
+    const base::csv::DictRow& row(const QString& name) const {
+        static const base::csv::DictRow none;
+        const auto it = rows.find(name);
+        EXPECT_TRUE(it != rows.end()) << "no row of " << name.toStdString();
+        return it == rows.end() ? none : it->second;
+    }
+};
+RunOver convert_all(QTemporaryDir& d, const QString& folder, const std::vector<nc1_generovane::Diel>& files) {
+    const QString in = d.filePath(folder);
+    QDir().mkpath(in);
+    for (const nc1_generovane::Diel& f : files) base::atomic_write(in + u'/' + f.meno, f.text);
+    const QString out = d.filePath("out_" + folder);
+    const testsupport::MeasuredRun r = testsupport::run_measured(
+        NC1_STEP_EXE, {"-o", QFile::encodeName(out).toStdString(), "--no-png", QFile::encodeName(in).toStdString()},
+        QFile::encodeName(d.filePath(folder + ".stdout")).toStdString(),
+        QFile::encodeName(d.filePath(folder + ".stderr")).toStdString());
+    RunOver run;
+    run.code = r.code;
+    run.said = QString::fromUtf8(base::read_bytes(d.filePath(folder + ".stderr")));
+    const base::csv::DictTable t = base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
+    for (const base::csv::DictRow& row : t.rows) run.rows[QFileInfo(row.value("file")).fileName()] = row;
     return run;
 }
 
@@ -219,59 +251,52 @@ TEST(Nc1StepProgram, HollowSectionCornersAsTheMakeHasThem) {
     }
 }
 
-// Generated plates (a fixed seed): their figures written in every form a
-// header takes whole ("500", "500.", "+500", "500.00", "5e2", " 500 "),
-// round holes inside; each converts complete to its own volume. The same
-// plate with its length written in a form that is no figure ("5OO",
-// "500.00u", "1.500,5") is refused naming that figure.
+// Generated plates (a fixed seed, nc1_generovane.hpp): headers of 24 rows
+// and of 20, their figures written in every form a header takes whole, metric
+// and inch designations ("PL1/2", "PL 3/8\"", "PL1-1/4"), with an outline or
+// without, round holes, block lines with blanks around them or a comment
+// before them; in one run of the program every one converts complete to
+// its own volume by hand. Their twins, each with one item damaged, in one
+// run: a length written as no figure is refused naming it; a block line
+// written otherwise or missing leaves the part INCOMPLETE, its record naming
+// the line or the rows it heads.
 TEST(Nc1StepProgram, GeneratedPlatesByTheirFigures) {
     QTemporaryDir d;
-    std::mt19937 rnd(104);
-    const auto form = [&](double v) -> QByteArray {
-        const QByteArray n = QByteArray::number(v, 'f', 0);
-        switch (rnd() % 6) {
-            case 0: return n;
-            case 1: return n + ".";
-            case 2: return "+" + n;
-            case 3: return QByteArray::number(v, 'f', 2);
-            case 4: return QByteArray::number(v / 100, 'g', 12) + "e2";
-            default: return " " + n + " ";
-        }
-    };
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        const double L = 200 + 10 * double(rnd() % 60), h = 100 + 10 * double(rnd() % 30),
-                     t = 6 + 2 * double(rnd() % 8);
-        QByteArray bo;
-        double holes = 0;
-        for (int k = 0, n = 1 + int(rnd() % 5); k < n; ++k) {
-            const double dia = 10 + 2 * double(rnd() % 6), x = 40 + (L - 80) * k / n, y = h / 2;
-            bo += "  v " + QByteArray::number(x, 'f', 2) + " " + QByteArray::number(y, 'f', 2) + " " +
-                  QByteArray::number(dia, 'f', 2) + "\n";
-            holes += PI * dia * dia / 4 * t;
-        }
-        const QByteArray head = "ST\n  Z1\n  V1\n  F1\n  G" + QByteArray::number(i) + "\n  S235JR\n  " +
-                                QByteArray::number(1 + rnd() % 9) + "\n  PL" + QByteArray::number(t) + "\n  B\n  ";
-        const QByteArray tail = "\n  " + form(h) + "\n  " + form(t) + "\n  " + form(t) + "\n  " + form(t) +
-                                "\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n";
-        const QByteArray text = head + form(L) + tail;
-        const QByteArray ak = "AK\n  v 0.00 0.00 0.00\n  v " + QByteArray::number(L) + " 0.00 0.00\n  v " +
-                              QByteArray::number(L) + " " + QByteArray::number(h) + " 0.00\n  v 0.00 " +
-                              QByteArray::number(h) + " 0.00\n  v 0.00 0.00 0.00\n";
-        const Beh ok = convert(d, QStringLiteral("g%1.nc1").arg(i), text + ak + "BO\n" + bo + "EN\n");
-        EXPECT_EQ(ok.code, 0) << ok.said.toStdString();
-        EXPECT_EQ(ok.row.value("complete"), "True") << ok.row.value("warnings").toStdString();
-        EXPECT_NEAR(ok.row.value("volume_mm3").toDouble(), L * h * t - holes, 1e-6 * L * h * t);
-        // The length written so that it is no figure.
-        const QByteArray bad[] = {QByteArray::number(L).replace('0', 'O'), QByteArray::number(L, 'f', 2) + "u",
-                                  "1." + QByteArray::number(L).rightJustified(3, '0').right(3) + ",5"};
-        const QByteArray zly = bad[rnd() % 3];
-        const Beh refused = convert(d, QStringLiteral("z%1.nc1").arg(i), head + zly + tail + ak + "BO\n" + bo + "EN\n");
-        EXPECT_EQ(refused.code, 1) << refused.said.toStdString();
-        EXPECT_TRUE(refused.row.value("error").contains("Hlavicka: necitatelne cislo '" + QString::fromLatin1(zly) +
-                                                        "' v riadku 9 (dlzka)"))
-            << zly.toStdString() << ": " << refused.row.value("error").toStdString();
+    const nc1_generovane::Sada sada = nc1_generovane::sada(104, 8);
+    const RunOver zdrave = convert_all(d, QStringLiteral("zdrave"), sada.zdrave);
+    EXPECT_EQ(zdrave.code, 0) << zdrave.said.toStdString();
+    for (const nc1_generovane::Diel& g : sada.zdrave) {
+        SCOPED_TRACE(g.meno.toStdString() + ":\n" + g.text.toStdString());
+        const base::csv::DictRow& row = zdrave.row(g.meno);
+        EXPECT_EQ(row.value("complete"), "True")
+            << row.value("warnings").toStdString() << row.value("error").toStdString();
+        EXPECT_NEAR(row.value("volume_mm3").toDouble(), g.objem, 1e-6 * g.objem);
     }
+    std::vector<nc1_generovane::Diel> subory;
+    for (const nc1_generovane::Dvojca& g : sada.poskodene) subory.push_back({g.meno, g.text, 0.0});
+    const RunOver poskodene = convert_all(d, QStringLiteral("poskodene"), subory);
+    EXPECT_EQ(poskodene.code, 1) << poskodene.said.toStdString();
+    int riadky_blokov = 0;
+    for (const nc1_generovane::Dvojca& g : sada.poskodene) {
+        SCOPED_TRACE(g.meno.toStdString() + " (" + g.co.toStdString() + "):\n" + g.text.toStdString());
+        const base::csv::DictRow& row = poskodene.row(g.meno);
+        if (!g.veta.isEmpty()) {
+            EXPECT_EQ(row.value("ok"), "False");
+            EXPECT_TRUE(row.value("error").contains(g.veta)) << row.value("error").toStdString();
+            continue;
+        }
+        ++riadky_blokov;
+        EXPECT_EQ(row.value("ok"), "True") << row.value("error").toStdString();
+        EXPECT_EQ(row.value("complete"), "False") << row.value("warnings").toStdString();
+        const QString notes = row.value("warnings");
+        bool named = false;
+        for (const int line : g.riadky)
+            named = named ||
+                    notes.contains(QRegularExpression(QStringLiteral("(?:line|lines|riadok) [^|]*\\b%1\\b").arg(line)));
+        EXPECT_TRUE(named) << "lines " << g.riadky.front() << ", " << g.riadky.back() << ": " << notes.toStdString();
+    }
+    // Every form of a block line was tried.
+    EXPECT_GE(riadky_blokov, int(nc1_generovane::formy().size()) * 8 - 8);
 }
 
 // The 400 x 250 x 12 plate of three Ø22 holes, its header full (24 rows) or

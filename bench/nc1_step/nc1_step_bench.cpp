@@ -1,4 +1,6 @@
-// Files per second of the NC1-to-STEP batch over the NC1 sample files, and
+// The generated plates of the program's test from a random seed (every
+// failure printed with its seed); files per second of the NC1-to-STEP batch
+// over the NC1 sample files, and
 // one long part through the whole converter: the 12 m IPE 300 with 200
 // holes and four bevelled flange ends, as an NC1 file (requirement: under
 // 2 s on 4 cores through the nc1_step program, its preview and start
@@ -13,17 +15,25 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "app/tests/nc1_generovane.hpp"
 #include "base/child.hpp"
+#include "base/csv.hpp"
 #include "base/files.hpp"
 #include "nc1/step/step.hpp"
 #include "nc1/solid/tests/fine_contours.hpp"
@@ -143,6 +153,72 @@ BENCHMARK(BM_SawtoothPlateThroughNc1Step)
     ->Iterations(1)
     ->Repetitions(3)
     ->UseRealTime();
+
+// The generated test's plates (app/tests/nc1_generovane.hpp) from a random
+// seed, VELBRANT_PLATES of them (40 by default), sound and their twins with
+// one item damaged, each set in one run of the program: a sound plate that
+// is not complete at its volume, or a twin that is complete or names no line
+// it lost, is printed with the seed (VELBRANT_SEED makes the run again).
+void BM_GeneratedPlatesThroughNc1Step(benchmark::State& state) {
+    bool ok = false;
+    const std::uint64_t seed = qEnvironmentVariable("VELBRANT_SEED").toULongLong(&ok);
+    const std::uint64_t s = ok ? seed : std::random_device{}();
+    const int n = qEnvironmentVariable("VELBRANT_PLATES").toInt(&ok);
+    const nc1_generovane::Sada sada = nc1_generovane::sada(s, ok && n > 0 ? n : 40);
+    std::fprintf(stderr, "nc1_step generated plates: seed %llu, %zu sound, %zu twins\n", (unsigned long long)s,
+                 sada.zdrave.size(), sada.poskodene.size());
+    long long failures = 0;
+    for (auto _ : state) {
+        QTemporaryDir tmp;
+        const auto run = [&](const QString& folder, const auto& files) {
+            const QString in = tmp.filePath(folder), out = tmp.filePath(QStringLiteral("out_") + folder);
+            QDir().mkpath(in);
+            for (const auto& f : files) base::atomic_write(in + u'/' + f.meno, f.text);
+            testsupport::run_measured(VELBRANT_NC1_STEP_PROGRAM,
+                                      {"-o", QFile::encodeName(out).toStdString(), "--no-png", "--isolate",
+                                       QFile::encodeName(in).toStdString()},
+                                      QFile::encodeName(tmp.filePath(folder + ".out")).toStdString(),
+                                      QFile::encodeName(tmp.filePath(folder + ".err")).toStdString());
+            std::map<QString, base::csv::DictRow> rows;
+            for (const base::csv::DictRow& r :
+                 base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + QStringLiteral("/report.csv")))).rows)
+                rows[QFileInfo(r.value(QStringLiteral("file"))).fileName()] = r;
+            return rows;
+        };
+        const auto fail = [&](const QString& name, const QString& why) {
+            ++failures;
+            std::fprintf(stderr, "seed %llu, %s: %s\n", (unsigned long long)s, qPrintable(name), qPrintable(why));
+        };
+        const auto sound = run(QStringLiteral("sound"), sada.zdrave);
+        for (const nc1_generovane::Diel& g : sada.zdrave) {
+            const auto it = sound.find(g.meno);
+            const double v = it == sound.end() ? 0.0 : it->second.value(QStringLiteral("volume_mm3")).toDouble();
+            if (it == sound.end() || it->second.value(QStringLiteral("complete")) != u"True" ||
+                std::abs(v - g.objem) > 1e-6 * g.objem)
+                fail(g.meno, QStringLiteral("not complete at %1 mm3").arg(g.objem));
+        }
+        const auto twins = run(QStringLiteral("twins"), sada.poskodene);
+        for (const nc1_generovane::Dvojca& g : sada.poskodene) {
+            const auto it = twins.find(g.meno);
+            if (it == twins.end()) {
+                fail(g.meno, QStringLiteral("no row"));
+                continue;
+            }
+            const QString said =
+                it->second.value(QStringLiteral("warnings")) + it->second.value(QStringLiteral("error"));
+            bool named = !g.veta.isEmpty() && said.contains(g.veta);
+            for (const int line : g.riadky)
+                named =
+                    named ||
+                    said.contains(QRegularExpression(QStringLiteral("(?:line|lines|riadok) [^|]*\\b%1\\b").arg(line)));
+            if (it->second.value(QStringLiteral("complete")) == u"True" || !named)
+                fail(g.meno, g.co + QStringLiteral(": ") + said.left(300));
+        }
+    }
+    state.counters["plates"] = double(sada.zdrave.size() + sada.poskodene.size());
+    state.counters["failures"] = double(failures);
+}
+BENCHMARK(BM_GeneratedPlatesThroughNc1Step)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_BatchInProcess(benchmark::State& state) { run_batch(state, false, 1); }
 void BM_BatchIsolated(benchmark::State& state) {

@@ -246,6 +246,14 @@ struct HarokBocad {
         }
     }
 
+    // The web's hidden edges in 2001's plan, so that the sheet shows both
+    // flanges.
+    void stojina_v_podoryse() {
+        auto& p = v.blok(QStringLiteral("P2001"));
+        poly(p, {{100, 148.675}, {400, 148.675}}, QStringLiteral("HIDDEN"));
+        poly(p, {{100, 149.325}, {400, 149.325}}, QStringLiteral("HIDDEN"));
+    }
+
     drawing::diely::Dokument zdielany() { return v.zdielany(); }
 };
 

@@ -135,6 +135,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         const auto [c0, c1] = std::pair{konce[0].first, konce[1].first};
         p.sloty.push_back({(c0.first + c1.first) / 2.0, (c0.second + c1.second) / 2.0, konce[0].second,
                            std::fabs(c1.first - c0.first), std::fabs(c1.second - c0.second), pohlad_vrstva(*e)});
+        p.sloty_prvky.push_back(e->handle());
         slot_ids.insert(e);
     }
 
@@ -143,6 +144,10 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
     std::vector<std::pair<double, std::vector<Segment>>> kandidati;
     for (const dxf::entities::Entity* e : ents) {
         const bool ciara = je_typ(*e, "LINE"), poly = je_typ(*e, "POLYLINE");
+        // Lines and polylines are the view's drawing, what they draw or not
+        // (centre lines, dimension and text layers are known and passed by).
+        if ((ciara || poly) && !slot_ids.count(e)) p.prvky.push_back(e->handle());
+        if (je_typ(*e, "HATCH")) p.prvky.push_back(e->handle());
         if ((ciara || poly) && os_ciara(*e)) continue;
         const QString v = pohlad_vrstva(*e);
         if (dim_txt(v)) continue;
@@ -257,6 +262,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         if (je_typ(*e, "CIRCLE")) {
             const auto* c = e->as<dxf::entities::Circle>();
             p.kruhy.push_back({c->center().x, c->center().y, 2 * c->radius(), pohlad_vrstva(*e)});
+            p.kruhy_prvky.push_back({e->handle()});
         }
     std::unordered_set<const dxf::entities::Entity*> diery_obl;
     std::vector<size_t> z_oblukov;
@@ -272,8 +278,10 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
             std::optional<size_t> j;
             for (size_t i = 0; i < p.kruhy.size() && !j; ++i)
                 if (std::fabs(p.kruhy[i].cx - cx) < 0.05 && std::fabs(p.kruhy[i].cy - cy) < 0.05) j = i;
+            if (j) p.kruhy_prvky[*j].push_back(e->handle());
             if (!j) {
                 p.kruhy.push_back({cx, cy, 2 * r, v});
+                p.kruhy_prvky.push_back({e->handle()});
                 z_oblukov.push_back(p.kruhy.size() - 1);
             } else if (std::find(z_oblukov.begin(), z_oblukov.end(), *j) != z_oblukov.end() && pohlad_skryta(v)) {
                 p.kruhy[*j].vrstva = v;
@@ -321,6 +329,8 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         const bool oblk = je_typ(*e, "ARC"), elip = je_typ(*e, "ELLIPSE");
         if (!oblk && !elip) continue;
         const QString v = pohlad_vrstva(*e);
+        if (oblk && !diery_obl.count(e)) p.prvky.push_back(e->handle());
+        if (elip) (dim_txt(v) ? p.prvky : p.elipsy_prvky).push_back(e->handle());
         if (!diery_obl.count(e) && !dim_txt(v)) ++p.obluky;
         if (oblk && !diery_obl.count(e) && obrysova(v)) {
             const auto* a = e->as<dxf::entities::Arc>();

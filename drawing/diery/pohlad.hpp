@@ -71,6 +71,15 @@ struct PohladHicad {
     std::vector<Kota> zvi;
     QStringList texty;
     std::vector<Popis> popisy;
+    // What the view was read from, for the sheet's account: the handles of
+    // its lines and polylines, outline arcs and hatches (`prvky`), of each
+    // hole circle beside `kruhy` (every arc of a rim drawn in arcs), of each
+    // slot beside `sloty` and of its ellipses, which its part's reading takes
+    // where it reads them.
+    std::vector<QString> prvky;
+    std::vector<std::vector<QString>> kruhy_prvky;
+    std::vector<QString> sloty_prvky;
+    std::vector<QString> elipsy_prvky;
 };
 
 // A view that cannot be read: no x extent, or no long horizontal edge.

@@ -127,17 +127,32 @@ struct Zrkadlo {
     bool operator==(const Zrkadlo&) const = default;
 };
 
-// What a record was read from on its sheet, for the account of the sheet:
-// the handles of the entities (a reader that works on a fresh copy of the
-// file picks them there, where they are the same) and of those its messages
-// name (a view a part's reading passed over, named in its warning), regions of the shared
-// document, and the millimetres of the part per drawing unit of the file
-// (0 when not known). `cely_list`: the record answers for the whole sheet
-// (an assembly sheet, a drawing no reader took).
+// What a record was read from on its sheet, for the account of the sheet
+// (flat/ucet.hpp), which the driver runs after every reader: every item of
+// the drawing (a closed outline, a circle, an arc, an ellipse, a spline, a
+// hatch, a dimension, a text of a figure's shape, an attribute) is used by a
+// record or named. A reader hands over, on each record it gives:
+// - `prvky`: the handles of the entities the record was read from, in model
+//   space or inside the drawing's blocks; the handle of a block reference
+//   stands for everything in it (a reader that works on a fresh copy of the
+//   file picks them there, where they are the same);
+// - `pomenovane`: entities its messages name without the record being read
+//   from them (a view a part's reading passed over, named in its warning);
+// - `oblasti`: regions of the shared document, every entity within them read;
+// - `bloky`: the block references that hold the record's own views: an item
+//   in them that no record was read from is this record's error (its NC1
+//   would lack it) rather than a row of its own;
+// - `mm`: the millimetres of the part per drawing unit of the file (0 when
+//   not known);
+// - `cely_list`: the record answers for the whole sheet (an assembly sheet,
+//   a drawing no reader took).
+// The texts a reader gives to the figure readers of base/figury are noted
+// there and need not be handed over.
 struct UcetDielu {
     std::vector<QString> prvky{};
-    std::vector<QString> pomenovane{};  // entities its messages name without the record being read from them
+    std::vector<QString> pomenovane{};
     std::vector<std::array<double, 4>> oblasti{};
+    std::vector<QString> bloky{};
     double mm = 0.0;
     bool cely_list = false;
 };

@@ -82,6 +82,53 @@ const QRegularExpression& TEKLA_BLOK() {
     return re;
 }
 
+// The block references of the drawing: by block name (upper case), in the
+// model space and in every block, the first of each name; and those of each
+// view's annotation blocks by the view's number.
+struct Vlozenia {
+    QHash<QString, QString> podla_mena;
+    QHash<QString, QStringList> pohladov;
+};
+Vlozenia vlozenia_blokov(const dxf::entities::Document& doc) {
+    Vlozenia out;
+    auto zber = [&](const dxf::entities::BaseLayout& l) {
+        for (const dxf::entities::Entity* e : l)
+            if (e && e->type() == dxf::entities::TypeId::Insert) {
+                const QString meno = e->dxf().get_str("name");
+                const QString u = base::py::upper(meno);
+                if (out.podla_mena.contains(u)) continue;
+                out.podla_mena.insert(u, e->handle());
+                if (const std::optional<QString> n = ddl::cislo_pohladu(meno)) out.pohladov[*n] << e->handle();
+            }
+    };
+    zber(doc.modelspace());
+    for (const dxf::entities::BlockLayout* b : doc.blocks().all()) zber(*b);
+    return out;
+}
+
+// What one record hands to the sheet's account (drawing::diery::UcetDielu):
+// the block references of its views (geometry and annotations) as its own,
+// the annotations as read (descriptions, dimensions, hole callouts), and of
+// the geometry what its reading took.
+struct UcetHicad {
+    const Vlozenia& vlozenia;
+    std::shared_ptr<UcetDielu> u;
+
+    void pohlad(const QString& view, const std::optional<QString>& ans) {
+        if (const auto it = vlozenia.pohladov.constFind(view); it != vlozenia.pohladov.constEnd())
+            for (const QString& h : *it) u->prvky.push_back(h), u->bloky.push_back(h);
+        if (ans)
+            if (const auto it = vlozenia.podla_mena.constFind(base::py::upper(*ans));
+                it != vlozenia.podla_mena.constEnd())
+                u->bloky.push_back(*it);
+    }
+    void kresba(const PohladHicad& p) { u->prvky.insert(u->prvky.end(), p.prvky.begin(), p.prvky.end()); }
+    void diery(const PohladHicad& p) {
+        for (const std::vector<QString>& k : p.kruhy_prvky) u->prvky.insert(u->prvky.end(), k.begin(), k.end());
+        u->prvky.insert(u->prvky.end(), p.sloty_prvky.begin(), p.sloty_prvky.end());
+    }
+};
+
 hicad_rez::ObrysPohladu pre_rez(const PohladHicad& p, bool sedlo) {
     hicad_rez::ObrysPohladu r;
     for (const Segment& s : p.obrys) r.ciary.push_back({s.x1, s.y1, s.x2, s.y2});
@@ -663,6 +710,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
 
     const std::shared_ptr<std::vector<ddl::Pohlad>> views = ddl::pohlady(path);
     const std::vector<ddl::RiadokDielov> rows = ddl::diely_z_pohladov(*views);
+    const Vlozenia vlozenia = vlozenia_blokov(doc);
     std::vector<Vysledok> out;
     out.reserve(rows.size());
     for (const ddl::RiadokDielov& r : rows) {
@@ -670,6 +718,40 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
         out.emplace_back(r.pozicia, r.pocet, r.profil, r.dlzka);
         Vysledok& v = out.back();
         if (!r.kontrola.isEmpty()) v.kontrola << r.kontrola;
+
+        // The part's views: its first labelled view and the unlabelled
+        // views under it.
+        const ddl::Pohlad* lab = nullptr;
+        for (const ddl::Pohlad& w : *views)
+            if (w.pozicia == r.pozicia) {
+                lab = &w;
+                break;
+            }
+        std::vector<const ddl::Pohlad*> members;
+        if (lab) {
+            const auto [x0, y0, x1, y1] = lab->bbox;
+            (void)y1;
+            members.push_back(lab);
+            for (const ddl::Pohlad& w : *views) {
+                if (!w.pozicia.isEmpty()) continue;
+                const double ov = std::min(w.bbox[2], x1) - std::max(w.bbox[0], x0);
+                const double gap = y0 - w.bbox[3];
+                if (ov > 0.5 * (w.bbox[2] - w.bbox[0]) && gap > -1 && gap < 400) members.push_back(&w);
+            }
+        }
+        // What the record answers for on its sheet: its views' blocks; what
+        // it read of them is added as it reads.
+        UcetHicad ucet{vlozenia, std::make_shared<UcetDielu>()};
+        ucet.u->mm = 1.0;
+        for (const ddl::Pohlad& w : *views)
+            if (&w == lab || std::find(members.begin(), members.end(), &w) != members.end() || w.pozicia == r.pozicia)
+                ucet.pohlad(w.view, geometria_bloku(w.view));
+        struct Odovzdaj {
+            Vysledok& v;
+            UcetHicad& u;
+            ~Odovzdaj() { v._ucet.v = u.u; }
+        } odovzdaj{v, ucet};
+
         const std::optional<Rez> pr = prierez(r.profil);
         if (!pr) {
             v.kontrola << (dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
@@ -681,25 +763,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
         Cast c{v, r, r.dlzka, pr->kod, pr->h, pr->b, pr->tw, pr->tf};
         v.kod = pr->kod;
         v.h = pr->h, v.b = pr->b, v.tw = pr->tw, v.tf = pr->tf, v.r = pr->r;
-
-        // The part's views: its first labelled view and the unlabelled
-        // views under it.
-        const ddl::Pohlad* lab = nullptr;
-        for (const ddl::Pohlad& w : *views)
-            if (w.pozicia == r.pozicia) {
-                lab = &w;
-                break;
-            }
         if (!lab) continue;
-        const auto [x0, y0, x1, y1] = lab->bbox;
-        (void)y1;
-        std::vector<const ddl::Pohlad*> members{lab};
-        for (const ddl::Pohlad& w : *views) {
-            if (!w.pozicia.isEmpty()) continue;
-            const double ov = std::min(w.bbox[2], x1) - std::max(w.bbox[0], x0);
-            const double gap = y0 - w.bbox[3];
-            if (ov > 0.5 * (w.bbox[2] - w.bbox[0]) && gap > -1 && gap < 400) members.push_back(&w);
-        }
         const bool obluky_diery = c.code != u"RO"_s && c.code != u"RU"_s;
         Geometria geo;
         for (const ddl::Pohlad* w : members) {
@@ -707,6 +771,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             if (!an) continue;
             try {
                 geo.poh.push_back({w->view, pohlad_hicad(doc, *w, *an, obluky_diery)});
+                ucet.kresba(geo.poh.back().second);
                 if (const int n = geo.poh.back().second.vynechane; n > 0)
                     v.varovania
                         << u"pohľad "_s + w->view + u": "_s + QString::number(n) +
@@ -724,6 +789,8 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             if (!an) continue;
             try {
                 const PohladHicad p = pohlad_hicad(doc, w, *an, obluky_diery);
+                // Read so far as to know it shows no hole: its drawing is passed by.
+                ucet.kresba(p);
                 if (!p.kruhy.empty() || !p.sloty.empty())
                     v.kontrola << u"pohľad "_s + w.view + u": ďalší popísaný pohľad dielu "_s + r.pozicia +
                                       u" má diery, prevodník ho nečíta — diery over a doplň ručne"_s;
@@ -761,6 +828,10 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
                 for (const QString& t : m->texty)
                     if (base::py::lower(t).contains(u"anpassen"_s)) sedlo = true;
         for (PrijatyPohlad& e : pp) {
+            // The holes of a view the part is read from, save those of a view
+            // seen edge-on; a tube's fitted end drawn as ellipses.
+            if (e.plocha != u"x"_s) ucet.diery(e.p);
+            if (sedlo) ucet.u->prvky.insert(ucet.u->prvky.end(), e.p.elipsy_prvky.begin(), e.p.elipsy_prvky.end());
             const QString ref = e.ref.value_or(QString());
             base::Json mapa = mapa_pohladu_z_usekov(e.p.useky, e.posuny, 0.0, 1.0, e.p.y0, e.p.y1, e.plocha, ref);
             std::optional<size_t> i_mapy;

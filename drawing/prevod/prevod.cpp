@@ -33,9 +33,14 @@ using namespace Qt::StringLiterals;
 
 QString pozicia_zo_suboru(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
+// A record stating that the drawing could not be read answers for the whole
+// drawing: the account names nothing beside it.
 Vysledok zaznam_s_chybou(const QString& path, const QString& chyba) {
     Vysledok r(pozicia_zo_suboru(path), 0, QString(), 0.0);
     r.kontrola << chyba;
+    auto u = std::make_shared<UcetDielu>();
+    u->cely_list = true;
+    r._ucet.v = std::move(u);
     return r;
 }
 
@@ -246,84 +251,145 @@ std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& c) {
 // ---------------------------------------------------------------------------
 // Dispatch
 
+std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
+    using Doc = dxf::entities::Document;
+    // A reader whose test is in the build but whose reading is not: the
+    // drawing gets a record saying so, never an empty answer.
+    auto citaj = [](const std::function<Zoznam(const QString&)>& f, const QString& meno) {
+        return [f, meno](const QString& path, Doc&, const QStringList&) -> std::optional<Zoznam> {
+            if (!f) return Zoznam{zaznam_s_chybou(path, text_chyba_citacky(meno))};
+            return f(path);
+        };
+    };
+    auto test = [](const std::function<bool(const Doc&)>& je) -> std::function<bool(Doc&)> {
+        if (!je) return {};
+        return [je](Doc& d) { return je(d); };
+    };
+    std::vector<CitackaVykresu> out;
+    out.push_back({u"Bocad"_s, test(c.je_bocad), citaj(c.bocad, u"Bocad"_s), true, true});
+    // Anonymous blocks get the names of the direct export, and the Tekla
+    // test below recognises the renamed drawing.
+    out.push_back({u"Tekla cez DWG"_s, test(c.je_anonym),
+                   [pomenuj = c.pomenuj](const QString& path, Doc& d, const QStringList&) -> std::optional<Zoznam> {
+                       if (!pomenuj)
+                           return Zoznam{
+                               zaznam_s_chybou(path, text_chyba_citacky(u"Tekla cez DWG (anonymné bloky)"_s))};
+                       pomenuj(d);
+                       return std::nullopt;
+                   }});
+    out.push_back({u"Tekla"_s, test(c.je_tekla), citaj(c.tekla, u"Tekla"_s)});
+    {
+        std::function<bool(Doc&)> je;
+        if (c.je_plochy) je = c.je_plochy;
+        out.push_back({u"plochý výkres"_s, je, citaj(c.plochy, u"plochý výkres"_s), true, false});
+    }
+    // HiCAD has no test of its own: its reader looks for its parts, and a
+    // drawing in which it finds none goes on.
+    {
+        std::function<bool(Doc&)> je;
+        if (c.hicad) je = [](Doc&) { return true; };
+        out.push_back({u"HiCAD"_s, je,
+                       [hicad = c.hicad](const QString& path, Doc& d, const QStringList&) -> std::optional<Zoznam> {
+                           Zoznam z = hicad(path, d);
+                           if (z.empty()) return std::nullopt;
+                           return z;
+                       }});
+    }
+    // The diagnosis of a drawing no reader took: the special readers, the
+    // drawing with its blocks exploded, or the record stating why.
+    {
+        std::function<bool(Doc&)> je;
+        if (c.bez_dielov) je = [](Doc&) { return true; };
+        out.push_back({u"bez dielov"_s, je,
+                       [bez_dielov = c.bez_dielov](const QString& path, Doc& d,
+                                                   const QStringList& chybajuce) -> std::optional<Zoznam> {
+                           Zoznam z = bez_dielov(path, d);
+                           if (!chybajuce.isEmpty())
+                               for (Vysledok& r : z) {
+                                   // A drawing that the readers of this build do not
+                                   // recognise is not ruled out while some reader is
+                                   // missing: say which.
+                                   bool nahradene = false;
+                                   for (QString& k : r.kontrola)
+                                       if (k.startsWith(NEROZPOZNANY_FORMAT)) {
+                                           k = text_chybajuce_citacky(chybajuce);
+                                           nahradene = true;
+                                       }
+                                   if (!nahradene)
+                                       r.info << u"čítačky "_s + chybajuce.join(u", "_s) +
+                                                     u" nie sú v tejto zostave prevodníka"_s;
+                               }
+                           return z;
+                       },
+                       true, false});
+    }
+    return out;
+}
+
+namespace {
+
+// The records of the first reader of the dispatch that takes the drawing.
+Zoznam precitaj(const QString& path, dxf::entities::Document& d, const std::vector<CitackaVykresu>& citacky,
+                const CitackaVykresu*& ktora) {
+    static const CitackaVykresu ZIADNA{};
+    ktora = &ZIADNA;
+    QStringList chybajuce;
+    for (const CitackaVykresu& k : citacky) {
+        if (!k.rozpozna) {
+            chybajuce << k.meno;
+            continue;
+        }
+        if (!k.rozpozna(d)) continue;
+        if (std::optional<Zoznam> z = k.citaj(path, d, chybajuce)) {
+            ktora = &k;
+            return std::move(*z);
+        }
+    }
+    return {zaznam_s_chybou(path, u"žiadna čítačka výkres nerozpoznala a čítačky "_s + chybajuce.join(u", "_s) +
+                                      u" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"_s)};
+}
+
+}  // namespace
+
 Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
                 const Citacky& c) {
-    if (vykroje && !vykroje->empty()) {
-        if (!c.spracuj_vykroje || !c.zluc)
-            throw base::Error(text_chyba_citacky(u"s ručnými výkrojmi"_s), "ChybaZostavy");
+    const bool s_vykrojmi = vykroje && !vykroje->empty();
+    if (s_vykrojmi && (!c.spracuj_vykroje || !c.zluc))
+        throw base::Error(text_chyba_citacky(u"s ručnými výkrojmi"_s), "ChybaZostavy");
+    // Every stated figure the readers are given is noted for the account.
+    const base::figury::Zapis zapis;
+    const std::vector<CitackaVykresu> citacky = citacky_vykresu(c);
+    const CitackaVykresu* ktora = nullptr;
+    drawing::diely::Dokument doc;
+    Zoznam out;
+    if (!s_vykrojmi) {
+        doc = c.nacitaj(path);
+        out = precitaj(path, *doc, citacky, ktora);
+    } else {
         Zoznam automaticke;
         if (ponechat_auto) {
-            automaticke = _spracuj(path, std::nullopt, true, c);
+            doc = c.nacitaj(path);
+            automaticke = precitaj(path, *doc, citacky, ktora);
         } else {
             // Only the cut-outs' records remain: a failing automatic reading
             // must not stop the user's workaround for such a drawing.
             try {
-                automaticke = _spracuj(path, std::nullopt, true, c);
+                doc = c.nacitaj(path);
+                automaticke = precitaj(path, *doc, citacky, ktora);
             } catch (const drawing::ChybaZlozitosti&) {
                 throw;
             } catch (const std::exception& e) {
                 qWarning("spracuj: automatické čítanie zlyhalo, ostávajú výkroje: %s", e.what());
+                automaticke.clear();
             }
         }
         const Zoznam z_vykrojov = c.spracuj_vykroje(path, *vykroje);
-        return c.zluc(automaticke, z_vykrojov, ponechat_auto);
+        out = c.zluc(automaticke, z_vykrojov, ponechat_auto);
     }
-    const auto doc = c.nacitaj(path);
-    dxf::entities::Document& d = *doc;
-    // Every stated figure the readers are given is noted for the account.
-    const base::figury::Zapis zapis;
-    auto s_uctom = [&](Zoznam z) {
-        if (c.ucet) c.ucet(path, d, z, zapis);
-        return z;
-    };
-    QStringList chybajuce;
-    auto rozpoznane = [&](const auto& je, const char* meno) {
-        if (!je) {
-            chybajuce << base::to_q(meno);
-            return false;
-        }
-        return je(d);
-    };
-    auto citaj = [&](const std::function<Zoznam(const QString&)>& f, const char* meno) {
-        if (!f) return Zoznam{zaznam_s_chybou(path, text_chyba_citacky(base::to_q(meno)))};
-        return f(path);
-    };
-    if (rozpoznane(c.je_bocad, "Bocad")) return s_uctom(citaj(c.bocad, "Bocad"));
-    if (c.je_anonym) {
-        if (c.je_anonym(d)) {
-            if (!c.pomenuj) return {zaznam_s_chybou(path, text_chyba_citacky(u"Tekla cez DWG (anonymné bloky)"_s))};
-            c.pomenuj(d);
-        }
-    } else {
-        chybajuce << u"Tekla cez DWG"_s;
-    }
-    if (rozpoznane(c.je_tekla, "Tekla")) return citaj(c.tekla, "Tekla");
-    if (rozpoznane(c.je_plochy, "plochý výkres")) return s_uctom(citaj(c.plochy, "plochý výkres"));
-    if (c.hicad) {
-        Zoznam out = c.hicad(path, d);
-        if (!out.empty()) return out;
-    } else {
-        chybajuce << u"HiCAD"_s;
-    }
-    if (c.bez_dielov) {
-        Zoznam out = c.bez_dielov(path, d);
-        if (!chybajuce.isEmpty())
-            for (Vysledok& r : out) {
-                // A drawing that the readers of this build do not recognise is
-                // not ruled out while some reader is missing: say which.
-                bool nahradene = false;
-                for (QString& k : r.kontrola)
-                    if (k.startsWith(NEROZPOZNANY_FORMAT)) {
-                        k = text_chybajuce_citacky(chybajuce);
-                        nahradene = true;
-                    }
-                if (!nahradene)
-                    r.info << u"čítačky "_s + chybajuce.join(u", "_s) + u" nie sú v tejto zostave prevodníka"_s;
-            }
-        return s_uctom(std::move(out));
-    }
-    return {zaznam_s_chybou(path, u"žiadna čítačka výkres nerozpoznala a čítačky "_s + chybajuce.join(u", "_s) +
-                                      u" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"_s)};
+    // The one account of the sheet, whichever reader read it.
+    static const CitackaVykresu ZIADNA{};
+    if (c.ucet && doc) c.ucet(path, *doc, out, zapis, ktora ? *ktora : ZIADNA);
+    return out;
 }
 
 // ---------------------------------------------------------------------------

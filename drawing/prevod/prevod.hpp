@@ -63,6 +63,8 @@ struct Kontrola {
     QStringList varovania;
 };
 
+struct CitackaVykresu;
+
 struct Citacky {
     using Doc = dxf::entities::Document;
     // Reading of the drawing (the per-run cache) and its repair note.
@@ -81,10 +83,11 @@ struct Citacky {
     std::function<bool(const QString&)> je_hicad;
     // Diagnosis of a drawing without parts.
     std::function<Zoznam(const QString&, Doc&)> bez_dielov;
-    // The account of a sheet read by a flat, flame-cut or Bocad reader: every
+    // The account of the sheet, after every reader (flat/ucet.hpp): every
     // item of the drawing that no record used or named is named; the stated
-    // figures the reading was given are in the notes.
-    std::function<void(const QString&, Doc&, Zoznam&, const base::figury::Zapis&)> ucet;
+    // figures the reading was given are in the notes, and the reader whose
+    // records they are is the entry of the dispatch that read the drawing.
+    std::function<void(const QString&, Doc&, Zoznam&, const base::figury::Zapis&, const CitackaVykresu&)> ucet;
     // Manual cut-outs.
     std::function<Zoznam(const QString&, const std::vector<Vykroj>&)> spracuj_vykroje;
     std::function<Zoznam(const Zoznam&, const Zoznam&, bool)> zluc;
@@ -96,6 +99,39 @@ struct Citacky {
     std::function<Kontrola(const Vysledok&, QStringList&)> skontroluj;
     std::function<bool(const QString&)> je_kolizia;
 };
+
+// One reader of the dispatch, as the driver walks them in order: the first
+// whose test recognises the drawing reads it. `rozpozna` is empty when this
+// build lacks the reader (the driver then names it where no reader took the
+// drawing); `citaj` gives the records, or none when the drawing proves not
+// to be this reader's after all (a Tekla drawing through DWG is renamed and
+// handed on to the Tekla reader; a drawing in which HiCAD finds no part goes
+// on to the diagnosis); it is told the readers missing so far.
+//
+// Whatever entry reads the drawing, its records reach the caller through the
+// sheet's account (`Citacky::ucet`), run in one place after the dispatch:
+// a reader added to this list is accounted like every other.
+struct CitackaVykresu {
+    using Doc = dxf::entities::Document;
+    QString meno;
+    std::function<bool(Doc&)> rozpozna;
+    std::function<std::optional<Zoznam>(const QString&, Doc&, const QStringList& chybajuce)> citaj;
+    // What the account takes for the drawing's items. `hrany_podla_hrubky`:
+    // the reader tells a part's edges from annotation lines by their line
+    // weight (flat drawings and what is read as one), so of the model space
+    // only part edges count as drawn items; otherwise every item there does.
+    // `kresba_v_blokoch`: the reader's drawing stands in blocks (its parts,
+    // dimensions and lists), so every block placed in the model space is
+    // walked too; a flat reading explodes the blocks that hold parts, and
+    // those it keeps (frames, title blocks, balloons) hold none.
+    bool hrany_podla_hrubky = false;
+    bool kresba_v_blokoch = true;
+};
+
+// The dispatch of `c`, in the order the driver tries it: Bocad, Tekla
+// through DWG (anonymous blocks renamed, then on), Tekla, flat drawing,
+// HiCAD, and the diagnosis of a drawing without parts.
+std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c);
 
 // The driver's own services and the HiCAD reader, the base the engine's
 // assembly (order::uplne_citacky, the table every program and test uses)

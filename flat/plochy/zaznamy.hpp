@@ -271,6 +271,10 @@ struct Pamat final : drawing::diely::PamatVykresu {
 
 // One part row as a drawing states it (tables, labels, headings, free
 // descriptions), fields in their order.
+// The source of a row read from a drawn parts table (its cells in a grid
+// under a header), among the sources of a drawing's part rows.
+inline const QString ZDROJ_TABULKY = QStringLiteral("tabuľka");
+
 struct RiadokTabulky {
     QString znacka;
     QString profil{};

@@ -24,18 +24,6 @@ bool is_token(QStringView tok) {
     return false;
 }
 
-// "31-33, 40": line numbers in order, runs of neighbours as ranges.
-QString line_list(const std::vector<int>& nos) {
-    QStringList out;
-    for (size_t i = 0; i < nos.size();) {
-        size_t j = i;
-        while (j + 1 < nos.size() && nos[j + 1] == nos[j] + 1) ++j;
-        out.append(j > i ? QStringLiteral("%1-%2").arg(nos[i]).arg(nos[j]) : QString::number(nos[i]));
-        i = j + 1;
-    }
-    return out.join(QStringLiteral(", "));
-}
-
 std::vector<QStringView> lines_of(const QString& text) {
     std::vector<QStringView> out;
     py::splitlines_view(text, out);
@@ -190,7 +178,7 @@ QStringList repair_notes(const nc1::Part& part) {
             QStringLiteral(" inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were cut "
                            "out before parsing") +
             (part.inclined_lines.empty() ? QString()
-                                         : QStringLiteral(" (lines ") + line_list(part.inclined_lines) + u')'));
+                                         : QStringLiteral(" (lines ") + nc1::line_list(part.inclined_lines) + u')'));
     return out;
 }
 

@@ -382,6 +382,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         res.name = mark;
         res.profile = part.header.profile_name;
         res.type = part.header.type_code.toUpper();
+        // A part refused before its notes are made still names the lines
+        // its reading did not read (they may be why it is refused).
+        res.warnings = nc1::interpreter::unread_line_notes(part);
 
         SolidSpec spec;
         nc1::solid::Built built;

@@ -121,7 +121,7 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
 // Part rows of a drawing
 
 // The row sources' labels, in the order of trust.
-inline const QString ZDROJ_TABULKA = QStringLiteral("tabuľka");
+inline const QString& ZDROJ_TABULKA = flat::plochy::ZDROJ_TABULKY;
 inline const QString ZDROJ_STITOK = QStringLiteral("štítok ZORVAND");
 inline const QString ZDROJ_ADVANCE = QStringLiteral("hlavička Advance Steel");
 inline const QString ZDROJ_NADPIS = QStringLiteral("nadpis TQZ");

@@ -362,40 +362,11 @@ TEST(Motor, AMirroredPairOnABalloonSheet) {
 // ---------------------------------------------------------------------------
 // Tekla through DWG and Bocad
 
-// A one-part Tekla plate sheet at 1:10 saved through DWG: every block
-// anonymous ("*U<n>") on the layers of a Czech installation. The face view
-// 50 × 20 with two bolts r 1.1 at (105, 110) and (145, 110) from its corner
-// (100, 100); the list: P12, PL10*200, S235JR, 2 pieces, 500. Hand numbers:
-// 500 × 200, holes Ø22 at (50, 100) and (450, 100).
+// The one-part Tekla plate sheet P12 (tekla_harok.hpp) saved through DWG:
+// every block anonymous ("*U<n>") on the layers of a Czech installation.
 TEST(Motor, ATeklaSheetThroughDwgWithAnonymousBlocks) {
-    teklatest::Harok h;
-    h.obdlznik(u"Part-1-101 - 1"_s, 100, 100, 150, 120);
-    h.kruhy(u"Bolt-1-102 - 1"_s, {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
-    h.kota(u"StraightDimension-1-103 - 1"_s, "500", 100, 150, 94);
-    h.znacka(u"Mark-1-106 - 1"_s, {u"PL10*200 ... 500"_s, u"Pos. P12"_s}, 120, 115);
-    h.obdlznik(u"Part-1-201 - 2"_s, 100, 80, 150, 81);
-    h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
-    h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
-    h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
-                                        {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}, {"P12", 400, 3},
-                                        {"PL10*200", 430, 3}, {"S235JR", 460, 3}, {"2", 490, 3}, {"500", 520, 3}});
-    const std::map<QString, const char*> vrstva = {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"},
-                                                   {u"StraightDimension"_s, "Kóta"}, {u"Mark"_s, "Značka prvku"},
-                                                   {u"Unknown"_s, "Jiný typ objektu"}};
-    dxf::entities::Document& doc = h.v.doc();
-    int n = 0;
-    std::vector<std::pair<QString, QString>> mena;
-    for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
-        const QString stare = e->dxf().get_str("name");
-        QString typ = stare.section(QLatin1Char('-'), 0, 0);
-        if (typ == u"workshop_part_list"_s) typ = u"Unknown"_s;
-        for (dxf::entities::Entity* be : *doc.blocks().get(stare))
-            be->dxf().set("layer", dxf::tags::Value(base::to_q(vrstva.at(typ))));
-        const QString nove = QStringLiteral("*U%1").arg(++n);
-        mena.emplace_back(stare, nove);
-        e->dxf().set("name", dxf::tags::Value(nove));
-    }
-    for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
+    teklatest::Harok h = teklatest::plech_p12();
+    teklatest::cez_dwg(h);
     const QString c = motor_cesta(u"anon.dxf"_s);
     h.v.uloz(c);
     const Zoznam out = motor_preved(c);
@@ -414,9 +385,7 @@ TEST(Motor, ATeklaSheetThroughDwgWithAnonymousBlocks) {
 QString bocad_list(const QString& meno) {
     bocadtest::HarokBocad h;
     h.harok_a();
-    auto& p = h.v.blok(u"P2001"_s);
-    h.poly(p, {{100, 148.675}, {400, 148.675}}, u"HIDDEN"_s);
-    h.poly(p, {{100, 149.325}, {400, 149.325}}, u"HIDDEN"_s);
+    h.stojina_v_podoryse();
     const QString c = motor_cesta(meno);
     h.v.uloz(c);
     return c;

@@ -482,13 +482,19 @@ QString plate_facts(const char* name, double L, double W, double t, std::vector<
     return nc1_text(hd, Faces{{QStringLiteral("v"), fd}}, holes);
 }
 
-TEST(NcCompare, WholeFiles) {
-    QTemporaryDir dir;
+// A Ø22 hole at x 50, y 30 of face v.
+Hole hole_22() {
     Hole hole;
     hole.f = QStringLiteral("v");
     hole.x = 50;
     hole.s = 30;
     hole.d = 22;
+    return hole;
+}
+
+TEST(NcCompare, WholeFiles) {
+    QTemporaryDir dir;
+    const Hole hole = hole_22();
     const QString ours = write_file(dir, "ours.nc1", plate_facts("PL 10x200", 200, 100, 10, {hole}));
     FileComparison r = compare_files(ours, ours);
     EXPECT_TRUE(r.causes.isEmpty());
@@ -527,12 +533,7 @@ TEST(NcCompare, WholeFiles) {
 // a file compared with itself leaves the same lines unread, named as notes.
 TEST(NcCompare, LinesTheReadingDidNotRead) {
     QTemporaryDir dir;
-    Hole hole;
-    hole.f = QStringLiteral("v");
-    hole.x = 50;
-    hole.s = 30;
-    hole.d = 22;
-    const QString text = plate_facts("PL 10x200", 200, 100, 10, {hole});
+    const QString text = plate_facts("PL 10x200", 200, 100, 10, {hole_22()});
     static const QRegularExpression head(QStringLiteral("(?m)^BO(?=\\r?$)"));
     ASSERT_TRUE(text.contains(head));
     QString damaged = text;

@@ -387,9 +387,11 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
                           QStringLiteral(" vidieť cez väčšiu sústrednú dieru → v ďalekej ") +
                           (st.code == QStringLiteral("M") ? QStringLiteral("stene") : QStringLiteral("pásnici")) +
                           QStringLiteral(" ") + vzdialena);
-        if (st.bocny)
+        if (st.bocny) {
             r.varovania.append(QStringLiteral("x=") + base::py::qfmt_g(k.xr) +
                                QStringLiteral(": diera v pásnici nie je v bočnom pohľade — plocha z kresby"));
+            st.mimo_bocneho.push_back({k.xr, k.d, e.tv ? e.tv->vid : QString(), plochy});
+        }
     }
     for (const QString& f : plochy) {
         r.diery.push_back(nova_diera(f, k.xr, k.yr, k.d, e.zv));

@@ -175,6 +175,57 @@ void prvky_bez_koty(Stav& st) {
 // ---------------------------------------------------------------------------
 // Flange holes missing from the hole list; the back wall of a hollow section
 
+// A flange hole whose edges no web view draws at its place (warned of as
+// read), where a web view draws the edges of holes of its size in its
+// flange elsewhere: an export draws every flange hole's edges there, so the
+// views disagree on the hole's place (it is moved in one of them), an error
+// naming the view and both places (the nearest such edges) in place of the
+// warning; with no such edges the export may have left the flange's holes
+// out of the web view, and the warning stands.
+void diery_mimo_bocneho(Stav& st) {
+    Vysledok& r = *st.r;
+    for (const Stav::MimoBocneho& m : st.mimo_bocneho) {
+        std::optional<double> inde;
+        for (const QString& f : m.plochy) {
+            const std::vector<double>* zn = st.znacky_vsetky.get(f);
+            if (!zn) continue;
+            std::vector<double> hrany = *zn;
+            std::sort(hrany.begin(), hrany.end());
+            for (std::size_t i = 0; i < hrany.size(); ++i)
+                for (std::size_t j = i + 1; j < hrany.size() && hrany[j] - hrany[i] <= m.d + 1.5; ++j) {
+                    const double x = (hrany[i] + hrany[j]) / 2;
+                    if (std::fabs(hrany[j] - hrany[i] - m.d) <= 1.5 &&
+                        (!inde || std::fabs(x - m.x) < std::fabs(*inde - m.x)))
+                        inde = x;
+                }
+        }
+        if (inde) {
+            QStringList plochy;
+            for (const QString& f : m.plochy) plochy << f;
+            const QString t = u"pohľad "_s + m.vid + u": diera Ø"_s + base::py::qfmt_g(m.d) + u" v pásnici "_s +
+                              plochy.join(u", "_s) + u" pri x "_s + base::py::qfmt_g(m.x) +
+                              u", bočný pohľad ju nekreslí, kreslí hrany diery Ø"_s + base::py::qfmt_g(m.d) +
+                              u" pri x "_s + base::py::qfmt_g(base::py::round(*inde, 1)) +
+                              u" — pohľady si protirečia, ručne"_s;
+            if (!r.kontrola.contains(t)) r.kontrola.append(t);
+            r.varovania.removeAll(u"x="_s + base::py::qfmt_g(m.x) +
+                                  u": diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s);
+        }
+    }
+}
+
+namespace {
+// Whether the front view draws both edges of an angle's leg u hole of
+// diameter d at real x (each within 1.5 mm of an edge across leg u).
+bool v_pasnici_ramena(const Stav& st, double x, double d) {
+    const auto znacena = [&](double hrana) {
+        return std::any_of(st.znacky_ramena.begin(), st.znacky_ramena.end(),
+                           [hrana](double z) { return std::fabs(z - hrana) <= 1.5; });
+    };
+    return znacena(x - d / 2) && znacena(x + d / 2);
+}
+}  // namespace
+
 void chybajuce_diery_pasnic(Stav& st) {
     Vysledok& r = *st.r;
     for (const QString& f : {QStringLiteral("o"), QStringLiteral("u")}) {
@@ -210,10 +261,19 @@ void chybajuce_diery_pasnic(Stav& st) {
         if (!chyba.empty()) {
             QStringList xs;
             for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(base::py::qfmt_f(chyba[i], 0));
-            r.kontrola.append(QStringLiteral("čelný pohľad ukazuje ") + QString::number(chyba.size()) +
-                              QStringLiteral(" dier v druhom ramene (u), ktoré v NC1 nie sú (x≈") + xs.join(QStringLiteral(", ")) +
-                              (chyba.size() > 6 ? QStringLiteral("…") : QString()) +
-                              QStringLiteral(") — pohľad na rameno chýba, doplniť ručne"));
+            // Where a view of leg u gave its holes, they stand elsewhere
+            // there: the views disagree on their places, named both.
+            QStringList inde;
+            for (const auto& [x, d] : diery)
+                if (!v_pasnici_ramena(st, x, d)) inde.append(base::py::qfmt_f(x, 0));
+            r.kontrola.append(
+                QStringLiteral("čelný pohľad ukazuje ") + QString::number(chyba.size()) +
+                QStringLiteral(" dier v druhom ramene (u), ktoré v NC1 nie sú (x≈") + xs.join(QStringLiteral(", ")) +
+                (chyba.size() > 6 ? QStringLiteral("…") : QString()) +
+                (inde.isEmpty() ? QStringLiteral(") — pohľad na rameno chýba, doplniť ručne")
+                                : QStringLiteral("); pohľad na rameno u kreslí diery pri x≈") +
+                                      inde.mid(0, 6).join(QStringLiteral(", ")) +
+                                      QStringLiteral(", ktoré čelný pohľad nekreslí — pohľady si protirečia, ručne")));
         }
     }
     if (st.code != QStringLiteral("M")) return;
@@ -770,6 +830,7 @@ void koty_napriec(Stav& st) {
 void kontroly_dier(Stav& st) {
     diery_pod_blizkou(st);
     prvky_bez_koty(st);
+    diery_mimo_bocneho(st);
     chybajuce_diery_pasnic(st);
     krize_mimo_materialu(st);
     zluc_diery(st);

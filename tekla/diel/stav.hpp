@@ -145,6 +145,15 @@ struct Stav {
     };
     base::OrderedMap<UsekBezKoty, MiestoBezKoty> useky_bez_koty;
     bool bocny = false;  // the web views show flange holes
+    // Flange holes a view onto the flanges draws whose edges no web view
+    // draws at their place, though a web view shows flange holes: real x,
+    // diameter, the view and the flanges they were written in.
+    struct MimoBocneho {
+        double x = 0.0, d = 0.0;
+        QString vid;
+        std::vector<QString> plochy;
+    };
+    std::vector<MimoBocneho> mimo_bocneho;
     // Hole edges through the walls of a hollow section, real x by "v"/"h".
     base::OrderedMap<QString, std::vector<double>> hrany_stien;
     // Hole records made from crosses (hole identities).

@@ -148,6 +148,7 @@ void zlucenie_znaciek(Stav& st) {
     }
     st.bocny = std::any_of(st.znacky.begin(), st.znacky.end(), [](const auto& kv) { return !kv.second.empty(); });
     st.zaznamy.clear();
+    st.mimo_bocneho.clear();
     st.zarezy_pl.clear();
     st.zarezy_skryte.clear();
     st.zarezy_na_konci.clear();

@@ -163,6 +163,16 @@ std::vector<Usecka> do_realnych(const Mapa& m, double x1, double y1, double x2, 
     return out;
 }
 
+// A face of a part of section code `kod` as a record names it (genitive).
+QString nazov_plochy(const QString& kod, const QString& f) {
+    if (kod == u"B"_s) return u"plechu"_s;
+    if (kod == u"RO"_s || kod == u"RU"_s) return u"rúry"_s;
+    if (kod == u"L"_s) return u"ramena "_s + f;
+    if (kod == u"M"_s) return u"steny "_s + f;
+    if (f == u"v"_s || f == u"h"_s) return u"stojiny"_s;
+    return u"pásnice "_s + f;
+}
+
 QString cislo(double v) { return base::py::qfmt_g(base::py::round(v, 1) + 0.0); }
 
 QString miesto(double xa, double xb, double y) {
@@ -478,7 +488,29 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
 
         // Shown by the part, not drawn: the near face's outlines and
         // cut-outs, the faces behind and the edges seen edge-on.
-        // Only what is seen: a hidden line the export may leave out.
+        // Only what is seen: a hidden line the export may leave out. Each
+        // named as the line the export draws there, so that the record says
+        // whether the drawing leaves out what an export draws or the part
+        // was read with an edge the drawing does not have.
+        std::vector<std::vector<nc1::Point2>> vyrezy;
+        for (const nc1::Contour* c : diel.contours_on(plocha, u"IK"_s)) vyrezy.push_back(nc1::contour_polyline(*c));
+        const auto na_vyreze = [&](const nc1::SideLine& l) {
+            return std::any_of(vyrezy.begin(), vyrezy.end(), [&](const std::vector<nc1::Point2>& r) {
+                const auto na = [&](const nc1::Point2& p) {
+                    for (std::size_t i = 0; i + 1 < r.size(); ++i)
+                        if (vzdialenost({p.x, p.y}, {{r[i].x, r[i].y}, {r[i + 1].x, r[i + 1].y}}) < 1e-6) return true;
+                    return false;
+                };
+                return na(l.a) && na(l.b);
+            });
+        };
+        const auto ktora_ciara = [&](const nc1::SideLine& l) {
+            const QString f = nazov_plochy(kod, l.face.isEmpty() ? plocha : l.face);
+            if (l.kind == u"behind"_s) return u"hranu "_s + f + u" viditeľnú mimo "_s + nazov_plochy(kod, plocha);
+            if (l.kind == u"edge"_s) return u"čiaru cez hrúbku "_s + f + u" pri rohu obrysu"_s;
+            if (l.kind == u"bevel"_s) return u"hranu druhej strany úkosu "_s + f;
+            return (na_vyreze(l) ? u"hranu výrezu "_s : u"hranu obrysu "_s) + f;
+        };
         const auto v_pohlade = [&](const Bod& q) { return m.x_kresba(q.x).has_value() && na_diele(q); };
         for (const nc1::SideLine& l : sv.lines) {
             if (l.hidden ||
@@ -492,7 +524,7 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
                             (l.offset > 0 && (kreslene.blizko({q.x + o.x, q.y + o.y}, t) ||
                                               kreslene.blizko({q.x - o.x, q.y - o.y}, t)));
                  }))
-                pridaj(u"zapísaný diel má hranu pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
+                pridaj(u"zapísaný diel má "_s + ktora_ciara(l) + u" pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
                        u", pohľad ju nekreslí"_s);
         }
         // The near face's holes, each drawn as a circle of its size, a slot,

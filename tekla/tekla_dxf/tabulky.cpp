@@ -147,7 +147,7 @@ bool _znamy_profil(const QString& profil) {
     }
 }
 
-Zaznam _tabulka(const dxf::entities::Document& doc) {
+Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
     static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
     for (const QString& meno : _bloky_tabuliek(doc)) {
@@ -167,11 +167,14 @@ Zaznam _tabulka(const dxf::entities::Document& doc) {
             }
             if (best != nullptr) rec.insert_or_assign(rola, best->text);
         }
-        if (base::py::lower(meno).contains(QLatin1String("part_list")) && !rec.empty()) return rec;
+        const bool zoznam = base::py::lower(meno).contains(QLatin1String("part_list")) && !rec.empty();
         const QString* mark = rec.get(QStringLiteral("MARK"));
         const QString* prof = rec.get(QStringLiteral("PROFILE"));
-        if (mark != nullptr && tekla_dxf_tabulky_cely(ZNACKA, *mark) && prof != nullptr && !prof->isEmpty() && _znamy_profil(*prof))
+        if (zoznam || (mark != nullptr && tekla_dxf_tabulky_cely(ZNACKA, *mark) && prof != nullptr &&
+                       !prof->isEmpty() && _znamy_profil(*prof))) {
+            if (blok) *blok = meno;
             return rec;
+        }
     }
     return {};
 }
@@ -193,7 +196,8 @@ std::optional<long long> cele_cislo_textu(const QString& t) {
 
 // The tables of the block `meno` read as one assembly material list, before
 // acceptance.
-Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno) {
+Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno,
+                         std::map<QString, QStringList>* texty_riadkov, std::vector<NecitanyRiadok>* necitane) {
     static const QRegularExpression ZOSTAVY = tekla_dxf_tabulky_rx(R"(ASSEMBLY\s*:?\s*\S+\s*:\s*(\d+)\s*-?\s*PCS)", true);
     static const QRegularExpression LEN_CISLA = tekla_dxf_tabulky_rx(R"([\d.,]+)");
     static const QRegularExpression TOKEN = tekla_dxf_tabulky_rx(R"([^\s:]+)");
@@ -263,7 +267,17 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     }
 
     for (const auto& rad : rady) {
-        if (rad.front().y >= yh - 2.0 * km) continue;
+        // The header and what stands above it (the assembly line, a title),
+        // and a row heading a sub-assembly ("Assembly:"): the table's own
+        // texts, under the empty key.
+        const auto vlastne = [&] {
+            if (texty_riadkov)
+                for (const TextBloku& t : rad) (*texty_riadkov)[QString()] << t.handle;
+        };
+        if (rad.front().y >= yh - 2.0 * km) {
+            vlastne();
+            continue;
+        }
         Zaznam rec;
         for (const TextBloku& t : rad) {
             const Bunka* stlpec = nullptr;
@@ -275,10 +289,24 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         const QString poz = rec.get(QStringLiteral("MARK")) ? *rec.get(QStringLiteral("MARK")) : QString();
         // A decimal number ("10.5", "1,2") in the position column is no
         // position; a whole number ("12", "1042") is one.
-        const bool desatinne = tekla_dxf_tabulky_cely(LEN_CISLA, poz) && (poz.contains(QLatin1Char('.')) || poz.contains(QLatin1Char(',')));
-        if (poz.isEmpty() || !CISLICA.match(poz).hasMatch() || desatinne || !tekla_dxf_tabulky_cely(TOKEN, poz)) continue;
+        const bool desatinne = tekla_dxf_tabulky_cely(LEN_CISLA, poz) &&
+                               (poz.contains(QLatin1Char('.')) || poz.contains(QLatin1Char(',')));
         const QString prof = rec.get(QStringLiteral("PROFILE")) ? *rec.get(QStringLiteral("PROFILE")) : QString();
-        if (base::py::rstrip(prof).endsWith(QLatin1Char(':'))) continue;
+        if (poz.isEmpty() || !CISLICA.match(poz).hasMatch() || desatinne || !tekla_dxf_tabulky_cely(TOKEN, poz)) {
+            // A row that states a part by its section and count, with no
+            // position the list reads: for the reader to name.
+            if (necitane && rec.contains(QStringLiteral("QUANTITY")) && _znamy_profil(prof)) {
+                NecitanyRiadok n;
+                n.pozicia = poz, n.profil = prof;
+                for (const TextBloku& t : rad) n.texty << t.text, n.handles << t.handle;
+                necitane->push_back(std::move(n));
+            }
+            continue;
+        }
+        if (base::py::rstrip(prof).endsWith(QLatin1Char(':'))) {
+            vlastne();
+            continue;
+        }
         const QString q = rec.get(QStringLiteral("QUANTITY")) ? *rec.get(QStringLiteral("QUANTITY")) : QStringLiteral("1");
         const std::optional<long long> n = cele_mnozstvo(q);
         if (n && zostav_text.isEmpty() && *n <= std::numeric_limits<long long>::max() / zostav)
@@ -289,6 +317,8 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         else
             rec.insert_or_assign(QStringLiteral("QUANTITY"), q);
         const QString kluc = poz.contains(QLatin1Char('*')) && !prof.isEmpty() ? poz + QLatin1Char('|') + prof : poz;
+        if (texty_riadkov)
+            for (const TextBloku& t : rad) (*texty_riadkov)[kluc] << t.handle;
         if (auto* bol = out.get(kluc)) {
             const auto a = cele_cislo_textu((**bol).at(QStringLiteral("QUANTITY")));
             const auto b = cele_cislo_textu(rec.at(QStringLiteral("QUANTITY")));
@@ -302,11 +332,14 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
 
 }  // namespace
 
-Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory) {
+Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory,
+                          std::map<QString, QStringList>* texty, std::vector<NecitanyRiadok>* necitane) {
     Kusovnik vysledok;
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
-        Kusovnik t = tabulka_zostavy(doc, meno);
+        std::map<QString, QStringList> riadky;
+        std::vector<NecitanyRiadok> zle;
+        Kusovnik t = tabulka_zostavy(doc, meno, texty ? &riadky : nullptr, necitane ? &zle : nullptr);
         if (t.empty()) continue;
         bool prijata = base::py::lower(meno).contains(QLatin1String("part_list"));
         for (auto it = t.begin(); !prijata && it != t.end(); ++it) {
@@ -314,6 +347,9 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
             if (_znamy_profil(p ? *p : QString())) prijata = true;
         }
         if (!prijata) continue;
+        if (texty)
+            for (const auto& [kluc, h] : riadky) (*texty)[kluc] << h;
+        if (necitane) necitane->insert(necitane->end(), zle.begin(), zle.end());
         for (auto& [kluc, rec] : t) {
             if (const auto* bol = vysledok.get(kluc)) {
                 const QString q1 = (**bol).at(QStringLiteral("QUANTITY")), q2 = rec->at(QStringLiteral("QUANTITY"));
@@ -343,7 +379,8 @@ const QRegularExpression& tekla_dxf_tabulky_NADPIS() {
 
 }  // namespace
 
-Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty) {
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty,
+                        std::map<QString, QStringList>* vlozenia_nadpisov) {
     Nadpisy out;
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
@@ -353,6 +390,7 @@ Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QSt
         const QRegularExpressionMatch m = tekla_dxf_tabulky_NADPIS().match(t.join(QLatin1Char(' ')));
         if (!m.hasMatch()) continue;
         if (texty) texty->insert_or_assign(m.captured(1), m.captured(2));
+        if (vlozenia_nadpisov) (*vlozenia_nadpisov)[m.captured(1)] << i->handle();
         // Digits only; a count too large for an int is no count.
         bool ok = false;
         const int pocet = m.captured(2).toInt(&ok);

@@ -9,6 +9,8 @@
 #include <any>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 #include <QRegularExpression>
 
@@ -20,6 +22,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "drawing/rezy/rezy.hpp"
@@ -837,9 +840,11 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     if (!sl.nacitaj_pohlady)
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
-    const Zaznam tab = _tabulka(doc);
+    QString blok_tabulky;
+    const Zaznam tab = _tabulka(doc, &blok_tabulky);
     base::OrderedMap<QString, QString> texty_nadpisov;
-    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov);
+    std::map<QString, QStringList> bloky_nadpisov;
+    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov, &bloky_nadpisov);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -902,8 +907,11 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     }
 
     std::vector<RozporKusovnika> rozpory;
-    Kusovnik kus = kusovnik_zostavy(doc, &rozpory);
+    std::map<QString, QStringList> riadky_kusovnika;
+    std::vector<NecitanyRiadok> necitane_riadky;
+    Kusovnik kus = kusovnik_zostavy(doc, &rozpory, &riadky_kusovnika, &necitane_riadky);
     QStringList zastupne;
+    std::map<QString, QString> zastupca;  // a starred row's key -> the position that took it
     {
         QStringList bez_riadku;
         for (const auto& [p, _] : podla_pozicie)
@@ -935,6 +943,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (zhody.size() == 1 && !rival) {
                 kus.insert_or_assign(p, *kus.get(zhody.front()));
                 zastupne << zhody.front();
+                zastupca.insert_or_assign(zhody.front(), p);
             }
         }
     }
@@ -1146,6 +1155,20 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         out.push_back(std::move(r));
     }
 
+    // A row that states a part the list reads no position of: a manual
+    // record of its own naming it, its texts handed to the account as named.
+    for (const NecitanyRiadok& n : necitane_riadky) {
+        Vysledok r(n.pozicia.isEmpty() ? u"?"_s : n.pozicia, 1, n.profil, 0.0);
+        r.zdroj = QStringLiteral("Tekla");
+        r.kontrola << u"kusovník zostavy: riadok „"_s + n.texty.join(u" | "_s) +
+                          u"“ uvádza diel, ale nie značku dielu, ktorú kusovník číta — ručne"_s;
+        auto u = std::make_shared<drawing::diery::UcetDielu>();
+        u->pomenovane.assign(n.handles.begin(), n.handles.end());
+        r._ucet.v = std::move(u);
+        out.push_back(std::move(r));
+        podane.emplace_back();
+    }
+
     // A key that a later table gives again with another quantity: the first
     // table's count stands, and the record says so.
     for (const RozporKusovnika& rz : rozpory) {
@@ -1158,7 +1181,21 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     }
 
     _nadpisy_bez_dielu(texty_nadpisov, tab_mark, podla_pozicie.size() == 1, out, podane);
+    {
+        // What each record took of the sheet's headings, its single-part list
+        // and its assembly lists' rows, for the account of the sheet.
+        ZdrojeUdajov z;
+        z.nadpisy = bloky_nadpisov;
+        if (!tab_mark.isEmpty())
+            for (const dxf::entities::Entity* e : doc.modelspace())
+                if (e && e->dxftype() == "INSERT" && e->dxf().get_str("name") == blok_tabulky) z.tabulka << e->handle();
+        z.tab_mark = tab_mark;
+        z.riadky = riadky_kusovnika;
+        z.zastupca = zastupca;
+        _odovzdaj_udaje(z, podla_pozicie.size() == 1, out);
+    }
     _ucet_pohladov(views, out, podane);
+    _odovzdaj_ucet(doc, views, out, podane);
     if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);
     return out;
 }
@@ -1230,6 +1267,37 @@ void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const
     }
 }
 
+void _odovzdaj_udaje(const ZdrojeUdajov& z, bool jeden, std::vector<Vysledok>& out) {
+    if (out.empty()) return;
+    std::vector<std::shared_ptr<drawing::diery::UcetDielu>> u(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        u[i] =
+            std::make_shared<drawing::diery::UcetDielu>(out[i]._ucet.v ? *out[i]._ucet.v : drawing::diery::UcetDielu{});
+    std::map<QString, std::size_t> podla_pozicie;
+    for (std::size_t i = out.size(); i-- > 0;) podla_pozicie[out[i].pozicia] = i;  // the first record of a position
+    // The record that took what states `poz`, else the one whose message
+    // names it (one part: that part's), else none.
+    const auto odovzdaj = [&](const QString& poz, const QStringList& h) {
+        if (const auto it = podla_pozicie.find(poz); it != podla_pozicie.end()) {
+            u[it->second]->prvky.insert(u[it->second]->prvky.end(), h.begin(), h.end());
+        } else if (jeden) {
+            u[0]->pomenovane.insert(u[0]->pomenovane.end(), h.begin(), h.end());
+        }
+    };
+    for (const auto& [poz, h] : z.nadpisy) odovzdaj(poz, h);
+    if (!z.tab_mark.isEmpty()) odovzdaj(z.tab_mark, z.tabulka);
+    for (const auto& [kluc, h] : z.riadky) {
+        // The lists' own texts (headers, assembly lines) the reading went through.
+        if (kluc.isEmpty()) {
+            u[0]->prvky.insert(u[0]->prvky.end(), h.begin(), h.end());
+            continue;
+        }
+        const auto it = z.zastupca.find(kluc);
+        odovzdaj(it != z.zastupca.end() ? it->second : kluc.section(QLatin1Char('|'), 0, 0), h);
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) out[i]._ucet.v = std::move(u[i]);
+}
+
 // ---------------------------------------------------------------------------
 // The account of the views
 
@@ -1277,25 +1345,36 @@ int symboly_dier(const TPohlad& v) {
 
 }  // namespace
 
-void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
-    if (out.empty()) return;
-    // The views each record read: those of its view map, where its reading
-    // keeps one, else every view it was handed; and those its written part
-    // was held against.
-    std::set<QString> precitane;
+namespace {
+
+// The views each record read, by view: those of its view map, where its
+// reading keeps one, else every view it was handed; and those its written
+// part was held against and found to agree with.
+std::map<QString, std::vector<std::size_t>> citane_pohlady(const std::vector<Vysledok>& out,
+                                                           const std::vector<Pohlady>& podane) {
+    std::map<QString, std::vector<std::size_t>> citali;
     for (std::size_t i = 0; i < out.size(); ++i) {
+        std::set<QString> vid;
         bool mapa = false;
         for (const base::Json& m : out[i].mapa)
             if (m.is_object() && m.contains("vid") && m.at("vid").is_string()) {
-                precitane.insert(QString::fromStdString(m.at("vid").get<std::string>()));
+                vid.insert(QString::fromStdString(m.at("vid").get<std::string>()));
                 mapa = true;
             }
         if (!mapa && i < podane.size())
             for (const TPohladPtr& v : podane[i])
-                if (v) precitane.insert(v->vid);
-        // The views held against the written part and found to agree.
-        for (const QString& vid : out[i].pohlady_overene) precitane.insert(vid);
+                if (v) vid.insert(v->vid);
+        for (const QString& v : out[i].pohlady_overene) vid.insert(v);
+        for (const QString& v : vid) citali[v].push_back(i);
     }
+    return citali;
+}
+
+}  // namespace
+
+void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
+    if (out.empty()) return;
+    const std::map<QString, std::vector<std::size_t>> precitane = citane_pohlady(out, podane);
     for (const TPohladPtr& v : views) {
         if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
         // Its record: the one it was handed to, else the one whose views
@@ -1342,6 +1421,79 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
                                        : u" dier"_s) +
                           u", pohľad sa pri čítaní dielu nepoužil"_s + znacka + u" — ručne"_s;
     }
+}
+
+void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, std::vector<Vysledok>& out,
+                    const std::vector<Pohlady>& podane) {
+    if (out.empty()) return;
+    // The block references of the model space by block name.
+    std::unordered_map<QString, std::vector<QString>> vlozenia;
+    std::vector<QString> poradie;
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
+        if (!e || e->type() != dxf::entities::TypeId::Insert) continue;
+        const QString meno = e->dxf().get_str("name");
+        auto& h = vlozenia[meno];
+        if (h.empty()) poradie.push_back(meno);
+        h.push_back(e->handle());
+    }
+    std::vector<std::shared_ptr<drawing::diery::UcetDielu>> u(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        u[i] =
+            std::make_shared<drawing::diery::UcetDielu>(out[i]._ucet.v ? *out[i]._ucet.v : drawing::diery::UcetDielu{});
+    const std::map<QString, std::vector<std::size_t>> citali = citane_pohlady(out, podane);
+    std::set<QString> v_pohladoch;
+    for (const TPohladPtr& v : views) {
+        if (!v) continue;
+        std::vector<QString> h;
+        for (const QString& b : v->bloky) {
+            v_pohladoch.insert(b);
+            if (const auto it = vlozenia.find(b); it != vlozenia.end())
+                h.insert(h.end(), it->second.begin(), it->second.end());
+        }
+        if (const auto it = citali.find(v->vid); it != citali.end()) {
+            for (std::size_t i : it->second) {
+                u[i]->prvky.insert(u[i]->prvky.end(), h.begin(), h.end());
+                u[i]->bloky.insert(u[i]->bloky.end(), h.begin(), h.end());
+            }
+        } else {
+            // A view no record read: the account of the views named it, or
+            // it is no part's drawing (an assembly view).
+            u[0]->pomenovane.insert(u[0]->pomenovane.end(), h.begin(), h.end());
+        }
+    }
+    // What the records were handed of the sheet's headings, lists and rows
+    // (_odovzdaj_udaje): each is its record's, and a list whose rows were
+    // read hands over no more: a row the reading passed over is the
+    // account's to name.
+    std::set<QString> odovzdane;
+    for (const auto& ui : u)
+        for (const std::vector<QString>* l : {&ui->prvky, &ui->pomenovane}) odovzdane.insert(l->begin(), l->end());
+    // The sheet's other blocks: the export's objects outside every view
+    // (the title block) and the templates of its parts lists, whose texts
+    // the reading went through for the parts' figures and the scale. What
+    // another block draws is no Tekla object's.
+    for (const QString& meno : poradie) {
+        if (v_pohladoch.count(meno)) continue;
+        const std::vector<QString>& h = vlozenia[meno];
+        if (std::any_of(h.begin(), h.end(), [&](const QString& x) { return odovzdane.count(x) > 0; })) continue;
+        if (const QRegularExpressionMatch m = NAZOV().match(meno); m.hasMatch() && m.capturedLength(0) == meno.size()) {
+            u[0]->prvky.insert(u[0]->prvky.end(), h.begin(), h.end());
+            continue;
+        }
+        if (!doc.blocks().get(meno)) continue;
+        std::vector<QString> texty;
+        bool citany = false;
+        drawing::poistka::prejdi_blok(doc, meno, [&](const dxf::entities::Entity& e) {
+            const auto t = e.type();
+            if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
+                texty.push_back(e.handle());
+                citany = citany || odovzdane.count(e.handle()) > 0;
+            }
+            return true;
+        });
+        if (!citany) u[0]->prvky.insert(u[0]->prvky.end(), texty.begin(), texty.end());
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) out[i]._ucet.v = std::move(u[i]);
 }
 
 void pripoj_teklu(drawing::prevod::Citacky& c) {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -144,7 +145,20 @@ std::array<double, 4> bbox_pohladu(const TPohlad& v);
 // the blocks that may hold one) that is a "part_list" block or names a known
 // profile, by key. A key repeated by a later table keeps its first row; a
 // repeat with another quantity is added to `rozpory` when given.
-Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr);
+// A row of an accepted list that states a part by a known section and a
+// count but has no position the list reads ("A:12", "10.5", none): its
+// position and section cells and its texts as written, with their handles.
+struct NecitanyRiadok {
+    QString pozicia, profil;
+    QStringList texty, handles;
+};
+// `texty`, when given, receives by key the handles of the texts of each
+// row read for it (a repeat's too; the lists' own texts, their headers and
+// what stands above them, under the empty key), for the account of the
+// sheet; `necitane` the rows stating a part that no key reads.
+Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr,
+                          std::map<QString, QStringList>* texty = nullptr,
+                          std::vector<NecitanyRiadok>* necitane = nullptr);
 
 // The position headings ("Pos. <position>, Anz. <count>") of the Unknown-
 // blocks the model space inserts: the count by position, the last heading of
@@ -152,7 +166,10 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
 // `texty`, when given, receives every heading's count as written, one too
 // large for an int too, so that what the sheet states is held against the
 // part's count all the same.
-Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty = nullptr);
+// `vlozenia`, when given, receives by position the handles of the model
+// space's references to each heading's block, for the account of the sheet.
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty = nullptr,
+                        std::map<QString, QStringList>* vlozenia = nullptr);
 
 // The places of the same headings: the middle of their texts' x range and
 // their highest y, by position.

@@ -2,6 +2,8 @@
 // The internal helpers of tekla/tekla_dxf/ behind tekla_dxf.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include <map>
+
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 namespace tekla::tekla_dxf {
@@ -16,7 +18,9 @@ QStringList _bloky_tabuliek(const dxf::entities::Document& doc);
 std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& tx, double tol = 1.0);
 
 // The single-part parts list of a part sheet, or the empty record.
-Zaznam _tabulka(const dxf::entities::Document& doc);
+// `blok`, when given, receives the name of the block the record was read
+// from (empty for none).
+Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok = nullptr);
 
 // Whether a profile designation is a known section (section table, Tekla
 // catalogue or a DSTV name with a code); a failing lookup counts as unknown.
@@ -70,6 +74,15 @@ void _len_diel_znacky(TPohlad& v);
 // part mark the reading did not take) and a note when no message names it.
 // `podane` holds each record's views, in the order of `out`.
 void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane);
+// What the records hand to the sheet's account (drawing::diery::UcetDielu):
+// each record the block references of the views it read (its own views);
+// the views no record read, named by the account of the views or no part's
+// drawing, the export's objects outside every view (headings, the title
+// block) and the texts of the other blocks (the parts lists' templates), on
+// the first record. A reader of the sheet's headings, list rows and marks
+// hands over, in their place, the texts each record took.
+void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, std::vector<Vysledok>& out,
+                    const std::vector<Pohlady>& podane);
 
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
@@ -89,6 +102,23 @@ void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady
 // elsewhere a record of its own for each, manual. `podane` grows with `out`.
 void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
                         std::vector<Vysledok>& out, std::vector<Pohlady>& podane);
+
+// What the sheet states of its parts outside their views, for the account
+// of the sheet: the model space's references to each position's headings,
+// to the single-part list's block (its mark `tab_mark`), the texts of each
+// assembly list row by its key, and the position a starred row was lent to.
+struct ZdrojeUdajov {
+    std::map<QString, QStringList> nadpisy;
+    QStringList tabulka;
+    QString tab_mark;
+    std::map<QString, QStringList> riadky;
+    std::map<QString, QString> zastupca;
+};
+// Hands each record, as read from (drawing::diery::UcetDielu::prvky), the
+// headings, list and rows of its position; what states a position no record
+// has is named by the one part of a single-part sheet (`jeden`), so it goes
+// to that part as named. Nothing else is handed here.
+void _odovzdaj_udaje(const ZdrojeUdajov& z, bool jeden, std::vector<Vysledok>& out);
 
 // A figure a sheet states of a part: where it stands ("nadpis", "kusovník
 // dielu", "kusovník zostavy", "značka dielu") and its text.

@@ -363,21 +363,7 @@ struct Jazyk {
 
 // Every named block of the sheet becomes "*U<n>" with its entities on the
 // layer its type has in the given language.
-void na_anonymny(dxf::entities::Document& doc, const Jazyk& j) {
-    int n = 0;
-    std::vector<std::pair<QString, QString>> mena;
-    for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
-        const QString stare = e->dxf().get_str("name");
-        QString typ = stare.section(QLatin1Char('-'), 0, 0);
-        if (typ == u"workshop_part_list"_s) typ = u"Unknown"_s;
-        const QString nove = QStringLiteral("*U%1").arg(++n);
-        for (dxf::entities::Entity* be : *doc.blocks().get(stare))
-            be->dxf().set("layer", dxf::tags::Value(base::to_q(j.vrstva.at(typ))));
-        mena.emplace_back(stare, nove);
-        e->dxf().set("name", dxf::tags::Value(nove));
-    }
-    for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
-}
+void na_anonymny(dxf::entities::Document& doc, const Jazyk& j) { teklatest::na_anonymne(doc, j.vrstva); }
 
 // What a view reader gives, without the block names and hole-group ids
 // that the two exports number differently.

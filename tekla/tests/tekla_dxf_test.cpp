@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include <QTemporaryDir>
@@ -147,6 +148,60 @@ Harok zostava(bool rival) {
                "ASSEMBLY : B7 : 3 -PCS");
     h.kusovnik(u"Unknown-2-601"_s, {{"b/5", "HEA200", "S235", "7", "3000"}});
     return h;
+}
+
+// What each record took of the sheet outside its views is handed to the
+// account of the sheet: the heading "Pos. P12, Anz. 2", the single-part
+// list and the assembly list's row of P12 go to P12 as read from, the row
+// of a position no view draws to that row's record. A list whose mark no
+// record has, on a single-part sheet, is named by the part: handed to it as
+// named, never as read from.
+TEST(TeklaDriver, TheHeadingsListsAndRowsEachRecordTookAreHandedToTheAccount) {
+    const auto vlozenia = [](Harok& h, const QString& meno) {
+        QStringList out;
+        for (dxf::entities::Entity* e : h.v.model().query("INSERT"))
+            if (e->dxf().get_str("name") == meno) out << e->handle();
+        return out;
+    };
+    const auto texty = [](Harok& h, const QString& meno, const char* text) {
+        QStringList out;
+        for (dxf::entities::Entity* e : h.v.doc().blocks().get(meno)->query("TEXT"))
+            if (e->dxf().get_str("text") == base::to_q(text)) out << e->handle();
+        return out;
+    };
+    const auto ma = [](const std::vector<QString>& v, const QStringList& h) {
+        return !h.isEmpty() && std::all_of(h.begin(), h.end(), [&](const QString& x) {
+            return std::find(v.begin(), v.end(), x) != v.end();
+        });
+    };
+    {
+        Harok h = jednodielny();
+        h.kusovnik(u"Unknown-1-600"_s,
+                   {{"P12", "PL10*220", "S235JR", "2", "500"}, {"P99", "FL 40x5", "S235", "4", "120"}});
+        Zaznamnik z;
+        const std::vector<Vysledok> out = spracuj(h.uloz(u"ucet1.dxf"_s), z.sluzby());
+        ASSERT_EQ(out.size(), 2u);
+        ASSERT_TRUE(out[0]._ucet.v && out[1]._ucet.v);
+        const std::vector<QString>& p12 = out[0]._ucet.v->prvky;
+        EXPECT_TRUE(ma(p12, vlozenia(h, u"Unknown-1-300 - 1"_s)));
+        EXPECT_TRUE(ma(p12, vlozenia(h, u"workshop_part_list-1"_s)));
+        EXPECT_TRUE(ma(p12, texty(h, u"Unknown-1-600"_s, "P12")));
+        EXPECT_FALSE(ma(p12, texty(h, u"Unknown-1-600"_s, "P99")));
+        EXPECT_EQ(out[1].pozicia, u"P99"_s);
+        EXPECT_TRUE(ma(out[1]._ucet.v->prvky, texty(h, u"Unknown-1-600"_s, "P99")));
+    }
+    {
+        Harok h = jednodielny(true, "P13");
+        Zaznamnik z;
+        const std::vector<Vysledok> out = spracuj(h.uloz(u"ucet2.dxf"_s), z.sluzby());
+        ASSERT_EQ(out.size(), 1u);
+        ASSERT_TRUE(out[0]._ucet.v);
+        EXPECT_TRUE(ma(out[0]._ucet.v->pomenovane, vlozenia(h, u"workshop_part_list-1"_s)));
+        EXPECT_FALSE(ma(out[0]._ucet.v->prvky, vlozenia(h, u"workshop_part_list-1"_s)));
+        EXPECT_TRUE(ma(out[0]._ucet.v->prvky, vlozenia(h, u"Unknown-1-300 - 1"_s)));
+        EXPECT_TRUE(out[0].kontrola.join(u" | "_s).contains(u"kusovník dielu (značka „P13“)"_s))
+            << out[0].kontrola.join(u" | "_s).toStdString();
+    }
 }
 
 TEST(TeklaDriver, AssemblySheet) {

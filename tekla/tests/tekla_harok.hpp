@@ -2,9 +2,11 @@
 // Synthetic Tekla sheets for the reader's tests: named blocks inserted once
 // at the origin of model space, written to a DXF file and read back through
 // the program's own loading; a recording interpreter in place of the part
-// interpreter; the single-part plate sheet that several tests share.
+// interpreter; the single-part plate sheets that several tests share, and
+// a sheet's form after a trip through DWG.
 
 #include <array>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -126,7 +128,8 @@ struct Zaznamnik {
 // A single-part plate sheet: a face view with its mark and bolt group, an
 // unlabelled edge view under the heading, the parts-list template and the
 // title block with the scale.
-inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const char* pocet = "2") {
+inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const char* pocet = "2",
+                         const char* profil_listu = "PL10*220") {
     Harok h;
     h.obdlznik(u"Part-1-101 - 1"_s, 100, 100, 150, 120);
     h.kruhy(u"Bolt-1-102 - 1"_s, {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
@@ -135,10 +138,51 @@ inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const cha
     h.obdlznik(u"Part-1-201 - 2"_s, 100, 80, 150, 81);
     if (nadpis) h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
     h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
-    h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
-                                        {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}, {mark, 400, 3},
-                                        {"PL10*220", 430, 3}, {"S235JR", 460, 3}, {pocet, 490, 3}, {"500", 520, 3}});
+    h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0},
+                                        {"PROFILE", 430, 0},
+                                        {"MATERIAL", 460, 0},
+                                        {"QUANTITY", 490, 0},
+                                        {"LENGTH", 520, 0},
+                                        {mark, 400, 3},
+                                        {profil_listu, 430, 3},
+                                        {"S235JR", 460, 3},
+                                        {pocet, 490, 3},
+                                        {"500", 520, 3}});
     return h;
+}
+
+// A one-part Tekla plate sheet at 1:10: the face view 50 × 20 with two bolts
+// r 1.1 at (105, 110) and (145, 110) from its corner (100, 100), its edge
+// view, the heading, the title block's scale and the list: P12, PL10*200,
+// S235JR, 2 pieces, 500. Hand numbers: 500 × 200, holes Ø22 at (50, 100)
+// and (450, 100).
+inline Harok plech_p12() { return jednodielny(true, "P12", "2", "PL10*200"); }
+
+// A sheet as it comes through DWG: every block anonymous ("*U<n>") and its
+// entities on the layer its object type has in the installation's language
+// (`vrstva`: type -> layer; a parts list's template is an Unknown object).
+inline void na_anonymne(dxf::entities::Document& doc, const std::map<QString, const char*>& vrstva) {
+    int n = 0;
+    std::vector<std::pair<QString, QString>> mena;
+    for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
+        const QString stare = e->dxf().get_str("name");
+        QString typ = stare.section(QLatin1Char('-'), 0, 0);
+        if (typ == u"workshop_part_list"_s) typ = u"Unknown"_s;
+        for (dxf::entities::Entity* be : *doc.blocks().get(stare))
+            be->dxf().set("layer", dxf::tags::Value(base::to_q(vrstva.at(typ))));
+        const QString nove = QStringLiteral("*U%1").arg(++n);
+        mena.emplace_back(stare, nove);
+        e->dxf().set("name", dxf::tags::Value(nove));
+    }
+    for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
+}
+// The same on the layers of a Czech installation.
+inline void cez_dwg(Harok& h) {
+    na_anonymne(h.v.doc(), {{u"Part"_s, "Položka"},
+                            {u"Bolt"_s, "Šroub"},
+                            {u"StraightDimension"_s, "Kóta"},
+                            {u"Mark"_s, "Značka prvku"},
+                            {u"Unknown"_s, "Jiný typ objektu"}});
 }
 
 }  // namespace teklatest

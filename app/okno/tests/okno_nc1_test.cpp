@@ -231,6 +231,31 @@ TEST_F(OknoNc1, PocetAPozicia) {
         << panel().join("\n").toStdString();
 }
 
+// The 400 x 250 x 12 plate of three Ø22 holes behind a header without its
+// free text rows: with its hole block's line written "B O" the panel shows
+// no hole and says which lines were not read; sound, its three holes and
+// no such row.
+TEST_F(OknoNc1, NeprecitaneRiadkyVPaneli) {
+    ViewerOkno& o = okno();
+    const QByteArray hlavicka =
+        "ST\n  Z1\n  V1\n  F1\n  P3\n  S355\n  1\n  PL12\n  B\n  400.00\n  250.00\n  12.00\n"
+        "  12.00\n  12.00\n  0.00\n  23.55\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n";
+    const QByteArray diery = "  v 100.00 60.00 22.00\n  v 200.00 125.00 22.00\n  v 300.00 190.00 22.00\nEN\n";
+    o._otvor_nc1({zapis(d.filePath("B_O.nc1"), hlavicka + "B O\n" + diery)});
+    ASSERT_TRUE(o._nc1_aktualna);
+    QStringList p = panel();
+    EXPECT_TRUE(p.contains("Diery (0)")) << p.join("\n").toStdString();
+    const QStringList neprecitane = p.filter("  Neprečítané riadky = ");
+    ASSERT_EQ(neprecitane.size(), 1) << p.join("\n").toStdString();
+    EXPECT_TRUE(neprecitane[0].contains("line 22 'B O' stands for a block head 'BO' written otherwise") &&
+                neprecitane[0].contains("its 3 row(s) (lines 23-25) are missing from the solid"))
+        << neprecitane[0].toStdString();
+    o._otvor_nc1({zapis(d.filePath("BO.nc1"), hlavicka + "BO\n" + diery)});
+    p = panel();
+    EXPECT_TRUE(p.contains("Diery (3)")) << p.join("\n").toStdString();
+    EXPECT_TRUE(p.filter("Neprečítané riadky").isEmpty()) << p.join("\n").toStdString();
+}
+
 // A part the drawing cannot show: its reason reaches the status line.
 TEST_F(OknoNc1, ZlyhaneZobrazenieVStavovomRiadku) {
     ViewerOkno& o = okno();

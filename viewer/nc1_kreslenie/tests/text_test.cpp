@@ -241,6 +241,27 @@ TEST(Nc1Blocks, BendsBehindAShortHeader) {
     EXPECT_TRUE(p.warnings.filter(u"riadok"_s).isEmpty()) << p.warnings.join(" | ").toStdString();
 }
 
+// A hole block whose line is written otherwise: the page draws no hole of
+// it and names the line and its rows among its errors, as the reading does.
+TEST(Nc1Blocks, UnreadLinesAreErrorsOfThePage) {
+    const QString plate = QStringLiteral("ST\n") +
+                          nc1test::header_rows({{6, "1"}, {7, "PL12"}, {8, "B"}, {9, "400"}, {10, "250"}, {11, "12"}}) +
+                          QStringLiteral("\n");
+    const QString holes = QStringLiteral("  v 100 60 22\n  v 200 125 22\n  v 300 190 22\nEN\n");
+    const Nacitanie n = nacitaj_nc1(plate + QStringLiteral("B\u041e\n") + holes, false, false);
+    ASSERT_TRUE(n._model);
+    for (const FaceView& v : n._model->views) EXPECT_TRUE(v.holes.empty()) << v.face.toStdString();
+    EXPECT_EQ(n._chyby
+                  .filter(u"riadok 26: neznamy blok 'B\u041e' - jeho riadky (3) su preskocene: riadky 27-29 "
+                          u"(hlavicka bloku 'BO' napisana inak)"_s)
+                  .size(),
+              1)
+        << n._chyby.join(" | ").toStdString();
+    const Nacitanie sound = nacitaj_nc1(plate + QStringLiteral("BO\n") + holes, false, false);
+    ASSERT_TRUE(sound._model);
+    EXPECT_TRUE(sound._chyby.isEmpty()) << sound._chyby.join(" | ").toStdString();
+}
+
 TEST(Nc1Blocks, MarkingLines) {
     using Lines = std::vector<PuCiara>;
     const struct {

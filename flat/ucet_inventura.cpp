@@ -1,0 +1,429 @@
+#include "flat/ucet_inventura.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "base/disjoint_sets.hpp"
+#include "base/figury.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
+#include "flat/plechy/stitky.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
+#include "flat/stitky/stitky.hpp"
+
+namespace flat::ucet {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace py = base::py;
+using T = dxf::entities::TypeId;
+
+QString g1(double v) { return py::qfmt_g(py::round(v, 1)); }
+
+bool konecny(const Rozsah& r) {
+    return std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
+}
+
+Rozsah spolu(const Rozsah& a, const Rozsah& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The kinds that draw a part's geometry.
+bool je_kresba(T t) {
+    return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle || t == T::Ellipse ||
+           t == T::Spline || t == T::Hatch;
+}
+bool je_text(T t) { return t == T::Text || t == T::MText || t == T::Attrib; }
+bool je_kota(T t) { return t == T::Dimension || t == T::ArcDimension || t == T::LargeRadialDimension; }
+
+QString text_entity(const dxf::entities::Entity& e) {
+    if (e.type() == T::MText) return e.as<dxf::entities::MText>()->plain_text();
+    return e.dxf().get_str("text");
+}
+
+Rozsah box_entity(const dxf::entities::Entity& e) {
+    if (je_text(e.type())) {
+        const dxf::tags::Vec3 v = e.dxf().get_vec3("insert");
+        return {v.x, v.y, v.x, v.y};
+    }
+    try {
+        const dxf::geom::BoundingBox b = drawing::poistka::bbox_extents(e, true);
+        if (b.has_data) return {b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y};
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+    return {NAN, NAN, NAN, NAN};
+}
+
+// The ends of a piece of an outline, snapped to 1e-3 of a drawing unit.
+using Uzol = std::pair<long long, long long>;
+struct HashUzla {
+    size_t operator()(const Uzol& u) const noexcept {
+        return std::hash<long long>()(u.first) * 1000003u ^ std::hash<long long>()(u.second);
+    }
+};
+std::optional<Uzol> uzol(const dxf::tags::Vec3& p) {
+    const double x = std::round(p.x * 1000.0), y = std::round(p.y * 1000.0);
+    if (!(std::fabs(x) < 4e18) || !(std::fabs(y) < 4e18)) return std::nullopt;
+    return Uzol{(long long)x, (long long)y};
+}
+
+// The ends of an elliptic arc: centre + major axis turned by the parameter.
+std::optional<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> konce_elipsy(const dxf::entities::Entity& e) {
+    const dxf::tags::Vec3 c = dxf::tags::to_vec3(e.dxf().value("center"));
+    const dxf::tags::Vec3 m = dxf::tags::to_vec3(e.dxf().value("major_axis"));
+    const double k = e.as<dxf::entities::Ellipse>()->ratio();
+    const double t0 = e.dxf().get_double("start_param", 0.0),
+                 t1 = e.dxf().get_double("end_param", 2 * std::numbers::pi);
+    auto bod = [&](double t) {
+        // The minor axis is the major one turned a quarter about z, scaled.
+        return dxf::tags::Vec3{c.x + m.x * std::cos(t) - k * m.y * std::sin(t),
+                               c.y + m.y * std::cos(t) + k * m.x * std::sin(t), 0.0};
+    };
+    return std::pair{bod(t0), bod(t1)};
+}
+
+bool cela_elipsa(const dxf::entities::Entity& e) {
+    const double t0 = e.dxf().get_double("start_param", 0.0),
+                 t1 = e.dxf().get_double("end_param", 2 * std::numbers::pi);
+    const double d = std::fmod(std::fabs(t1 - t0), 2 * std::numbers::pi);
+    return d < 1e-6 || std::fabs(d - 2 * std::numbers::pi) < 1e-6 || std::fabs(t1 - t0) >= 2 * std::numbers::pi - 1e-6;
+}
+
+// The two ends of an open piece: a line, an arc, an open polyline, spline or
+// elliptic arc.
+std::optional<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> konce(const dxf::entities::Entity& e) {
+    if (const auto* l = e.as<dxf::entities::Line>())
+        return std::pair{l->dxf().get_vec3("start"), l->dxf().get_vec3("end")};
+    if (const auto* a = e.as<dxf::entities::Arc>()) return std::pair{a->start_point(), a->end_point()};
+    if (const auto* p = e.as<dxf::entities::LWPolyline>()) {
+        const std::vector<dxf::tags::Vec3> v = p->vertices_in_wcs();
+        if (v.size() < 2) return std::nullopt;
+        return std::pair{v.front(), v.back()};
+    }
+    if (const auto* p = e.as<dxf::entities::Polyline>()) {
+        const std::vector<dxf::tags::Vec3> v = p->points_in_wcs();
+        if (v.size() < 2) return std::nullopt;
+        return std::pair{v.front(), v.back()};
+    }
+    if (const auto* s = e.as<dxf::entities::Spline>()) {
+        const dxf::entities::SplineExtra& d = s->data();
+        const std::vector<dxf::tags::Vec3>& b = d.fit_points.size() >= 2 ? d.fit_points : d.control_points;
+        if (b.size() < 2) return std::nullopt;
+        return std::pair{b.front(), b.back()};
+    }
+    if (e.type() == T::Ellipse) return konce_elipsy(e);
+    return std::nullopt;
+}
+
+// A closed piece on its own: a closed polyline or spline, a whole ellipse.
+bool uzavrety(const dxf::entities::Entity& e) {
+    if (const auto* p = e.as<dxf::entities::LWPolyline>()) return p->closed() && p->size() >= 2;
+    if (const auto* p = e.as<dxf::entities::Polyline>()) return p->is_closed() && p->is_2d_polyline();
+    if (const auto* s = e.as<dxf::entities::Spline>()) {
+        if (s->closed()) return true;
+        const auto k = konce(e);
+        return k && std::hypot(k->first.x - k->second.x, k->first.y - k->second.y) < 1e-6;
+    }
+    if (e.type() == T::Ellipse) return cela_elipsa(e);
+    return false;
+}
+
+constexpr int MAX_HLBKA = 16;
+
+struct Zber {
+    dxf::entities::Document& doc;
+    List& l;
+    drawing::poistka::Rozpocet rozpocet;
+    std::vector<std::pair<size_t, stitky::Kruzok>> kruzky;
+
+    void pridaj(const dxf::entities::Entity* e, std::unique_ptr<dxf::entities::Entity> kopia, const QString& handle,
+                const std::vector<std::pair<QString, QString>>& cesta) {
+        const Rozsah b = box_entity(*e);
+        if (!konecny(b)) return;
+        const size_t i = l.entity.size();
+        l.entity.push_back(e);
+        if (kopia) l.kopie.push_back(std::move(kopia));
+        l.handle.push_back(handle);
+        l.blok.push_back(cesta.empty() ? QString() : cesta.front().second);
+        l.vlozenie.push_back(cesta.empty() ? QString() : cesta.front().first);
+        l.boxy.push_back(b);
+        if (!handle.isEmpty()) l.podla_handle.emplace(handle, i);
+        for (const auto& [h, meno] : cesta)
+            if (!h.isEmpty()) l.podla_handle.emplace(h, i);
+    }
+
+    // An entity of a block placed by `m` (the identity: as it stands).
+    void entita(const dxf::entities::Entity& e, const dxf::geom::Matrix44* m,
+                std::vector<std::pair<QString, QString>>& cesta) {
+        const T t = e.type();
+        if (!je_kresba(t) && !je_text(t) && !je_kota(t)) return;
+        rozpocet.tik();
+        if (!m) {
+            pridaj(&e, nullptr, e.handle(), cesta);
+            return;
+        }
+        std::vector<std::unique_ptr<dxf::entities::Entity>> kusy;
+        try {
+            dxf::tools::transformed_copies(e, *m, [&](std::unique_ptr<dxf::entities::Entity> k) {
+                kusy.push_back(std::move(k));
+                return true;
+            });
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            return;  // an entity that cannot be placed draws nothing the account could name
+        }
+        for (std::unique_ptr<dxf::entities::Entity>& k : kusy) {
+            const dxf::entities::Entity* p = k.get();
+            pridaj(p, std::move(k), e.handle(), cesta);
+        }
+    }
+
+    // The attributes of a block reference, texts of the sheet.
+    void atributy(const dxf::entities::Insert& ins, const dxf::geom::Matrix44* m,
+                  std::vector<std::pair<QString, QString>>& cesta) {
+        for (const dxf::entities::Entity* a : ins.attribs())
+            if (a && a->is_alive()) entita(*a, m, cesta);
+    }
+
+    // Everything in the block a reference places, its references followed.
+    void blok(const dxf::entities::Insert& ins, const dxf::geom::Matrix44& nad,
+              std::vector<std::pair<QString, QString>>& cesta) {
+        if (int(cesta.size()) >= MAX_HLBKA) throw drawing::ChybaZlozitosti(u"bloky vnorené hlbšie než 16"_s);
+        const dxf::entities::BlockLayout* b = ins.block();
+        if (!b) return;
+        for (const auto& [h, meno] : cesta)
+            if (meno.compare(b->name(), Qt::CaseInsensitive) == 0)
+                throw drawing::ChybaZlozitosti(u"blok „"_s + b->name() + u"“ vkladá sám seba"_s);
+        const dxf::geom::Matrix44 m = ins.matrix44() * nad;
+        const bool rovnako = m.is_identity(1e-12);
+        cesta.push_back({ins.handle(), b->name()});
+        l.vlozenia.insert(ins.handle());
+        for (const dxf::entities::Entity* e : b->entity_slots()) {
+            if (!e || !e->is_alive()) continue;
+            if (const auto* vn = e->as<dxf::entities::Insert>()) {
+                rozpocet.tik();
+                atributy(*vn, rovnako ? nullptr : &m, cesta);
+                blok(*vn, m, cesta);
+                continue;
+            }
+            entita(*e, rovnako ? nullptr : &m, cesta);
+        }
+        cesta.pop_back();
+    }
+};
+
+QString plochy_text(const QString& surovy) { return py::split(surovy).join(u' '); }
+
+}  // namespace
+
+bool text_polozky(const QString& s) {
+    // A caption alone ("Stk.", "Qty:") states no figure yet.
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return false;
+    if (base::figury::tvar(s)) return true;
+    // A label as the label sheets write one: a count and a plate or a
+    // profile with its sizes.
+    const base::figury::BezZapisu ticho;
+    return !plechy::stitky_plechov(plochy::Texty{plochy::TextovyZaznam{s, 0.0, 0.0, 0, 2.5}}).empty();
+}
+
+List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kruzky) {
+    List l;
+    Zber z{doc, l, drawing::poistka::Rozpocet(doc.filename()), {}};
+    std::vector<std::pair<QString, QString>> cesta;
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
+        const T t = e->type();
+        if (t == T::Insert) {
+            const auto* ins = e->as<dxf::entities::Insert>();
+            z.rozpocet.tik();
+            // A position balloon on a flat sheet: the reading that takes it says so.
+            if (!bloky && kruzky)
+                if (std::optional<stitky::Kruzok> k = stitky::kruzok(*e)) {
+                    const Rozsah b = box_entity(*e);
+                    if (konecny(b)) {
+                        z.kruzky.emplace_back(l.entity.size(), std::move(*k));
+                        z.pridaj(e, nullptr, e->handle(), cesta);
+                    }
+                    continue;
+                }
+            z.atributy(*ins, nullptr, cesta);
+            if (bloky) z.blok(*ins, dxf::geom::Matrix44(), cesta);
+            continue;
+        }
+        if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e)) continue;
+        z.entita(*e, nullptr, cesta);
+    }
+
+    l.polozka_entity.assign(l.entity.size(), -1);
+    auto nova = [&](Polozka p) {
+        for (size_t i : p.entity) l.polozka_entity[i] = int(l.polozky.size());
+        l.polozky.push_back(std::move(p));
+    };
+    for (const auto& [i, k] : z.kruzky) {
+        Polozka p;
+        p.druh = Polozka::Druh::kruzok;
+        p.entity = {i};
+        p.box = l.boxy[i];
+        p.cx = k.x, p.cy = k.y;
+        p.text = k.text;
+        nova(std::move(p));
+    }
+    // Open pieces chained by their ends; a chain whose every end meets
+    // another is a closed outline.
+    std::vector<size_t> kusy;
+    std::vector<std::pair<Uzol, Uzol>> kus_konce;
+    for (size_t i = 0; i < l.entity.size(); ++i) {
+        if (l.polozka_entity[i] >= 0) continue;
+        const dxf::entities::Entity& e = *l.entity[i];
+        const T t = e.type();
+        Polozka p;
+        p.entity = {i};
+        p.box = l.boxy[i];
+        if (je_text(t)) {
+            for (const QString& riadok : py::splitlines(text_entity(e))) {
+                const QString s = plochy_text(riadok);
+                if (!text_polozky(s)) continue;
+                Polozka q = p;
+                q.druh = Polozka::Druh::text;
+                q.text = s;
+                nova(std::move(q));
+            }
+            continue;
+        }
+        if (je_kota(t)) {
+            p.druh = Polozka::Druh::kota;
+            p.text = plochy_text(e.dxf().get_str("text"));
+            nova(std::move(p));
+            continue;
+        }
+        if (t == T::Hatch) {
+            p.druh = Polozka::Druh::srafa;
+            nova(std::move(p));
+            continue;
+        }
+        if (t == T::Circle) {
+            const plochy::Kruh k = plochy::_kruh_wcs(e);
+            if (!(k.r > 0) || !std::isfinite(k.r)) continue;
+            p.druh = Polozka::Druh::kruh;
+            p.cx = k.cx, p.cy = k.cy, p.r = k.r;
+            nova(std::move(p));
+            continue;
+        }
+        if (uzavrety(e)) {
+            p.druh = Polozka::Druh::obrys;
+            nova(std::move(p));
+            continue;
+        }
+        const auto k = konce(e);
+        if (!k) continue;
+        const std::optional<Uzol> a = uzol(k->first), b = uzol(k->second);
+        if (!a || !b) continue;
+        kusy.push_back(i);
+        kus_konce.emplace_back(*a, *b);
+    }
+    std::unordered_map<Uzol, std::vector<size_t>, HashUzla> uzly;
+    for (size_t j = 0; j < kusy.size(); ++j) {
+        uzly[kus_konce[j].first].push_back(j);
+        uzly[kus_konce[j].second].push_back(j);
+    }
+    base::DisjointSets sady(kusy.size());
+    for (const auto& [u, v] : uzly)
+        for (size_t j = 1; j < v.size(); ++j) sady.join(v[0], v[j]);
+    for (const std::vector<size_t>& sada : sady.sets()) {
+        bool uzavreta = true;
+        for (size_t j : sada)
+            for (const Uzol& u : {kus_konce[j].first, kus_konce[j].second})
+                if (uzly[u].size() < 2) uzavreta = false;
+        if (uzavreta && sada.size() >= 2) {
+            Polozka p;
+            p.druh = Polozka::Druh::obrys;
+            p.box = l.boxy[kusy[sada.front()]];
+            for (size_t j : sada) {
+                p.entity.push_back(kusy[j]);
+                p.box = spolu(p.box, l.boxy[kusy[j]]);
+            }
+            nova(std::move(p));
+            continue;
+        }
+        // The curved pieces of an open chain stand on their own: an arc, an
+        // elliptic arc, a spline.
+        for (size_t j : sada) {
+            const size_t i = kusy[j];
+            const dxf::entities::Entity& e = *l.entity[i];
+            Polozka p;
+            p.entity = {i};
+            p.box = l.boxy[i];
+            if (e.type() == T::Arc) {
+                const plochy::Kruh k = plochy::_kruh_wcs(e);
+                if (!(k.r > 0) || !std::isfinite(k.r)) continue;
+                p.druh = Polozka::Druh::oblk;
+                p.cx = k.cx, p.cy = k.cy, p.r = k.r;
+            } else if (e.type() == T::Ellipse) {
+                p.druh = Polozka::Druh::elipsa;
+            } else if (e.type() == T::Spline) {
+                p.druh = Polozka::Druh::krivka;
+            } else {
+                continue;
+            }
+            nova(std::move(p));
+        }
+    }
+    return l;
+}
+
+QString opis(const List& l, const Polozka& p) {
+    QString co;
+    const auto box = [&] {
+        return u"x "_s + g1(p.box.x0) + u"…"_s + g1(p.box.x1) + u", y "_s + g1(p.box.y0) + u"…"_s + g1(p.box.y1);
+    };
+    switch (p.druh) {
+        case Polozka::Druh::obrys: {
+            QString typ;
+            if (p.entity.size() == 1) {
+                const T t = l.entity[p.entity.front()]->type();
+                typ = t == T::Ellipse ? u"elipsa"_s : t == T::Spline ? u"krivka (SPLINE)"_s : QString();
+            }
+            co = (typ.isEmpty() ? u"uzavretý obrys "_s : u"uzavretá "_s + typ + u" "_s) + box();
+            break;
+        }
+        case Polozka::Druh::kruh:
+            co = u"kružnica r "_s + py::qfmt_g(py::round(p.r, 3)) + u" so stredom x "_s + g1(p.cx) + u", y "_s +
+                 g1(p.cy);
+            break;
+        case Polozka::Druh::oblk:
+            co = u"oblúk r "_s + py::qfmt_g(py::round(p.r, 3)) + u" so stredom x "_s + g1(p.cx) + u", y "_s + g1(p.cy);
+            break;
+        case Polozka::Druh::elipsa: co = u"eliptický oblúk "_s + box(); break;
+        case Polozka::Druh::krivka: co = u"krivka (SPLINE) "_s + box(); break;
+        case Polozka::Druh::srafa: co = u"šrafa "_s + box(); break;
+        case Polozka::Druh::kota:
+            co = u"kóta"_s + (p.text.isEmpty() ? QString() : u" „"_s + p.text + u"“"_s) + u" "_s + box();
+            break;
+        case Polozka::Druh::text:
+            co = u"text „"_s + p.text + u"“ (x "_s + g1(p.box.x0) + u", y "_s + g1(p.box.y0) + u")"_s;
+            break;
+        case Polozka::Druh::kruzok:
+            co = u"krúžok pozície „"_s + p.text + u"“ (x "_s + g1(p.cx) + u", y "_s + g1(p.cy) + u")"_s;
+            break;
+        case Polozka::Druh::riadok:
+            co = u"riadok tabuľky dielov pozície „"_s + p.text + u"“ (x "_s + g1(p.box.x0) + u", y "_s + g1(p.box.y0) +
+                 u")"_s;
+            break;
+    }
+    if (!p.entity.empty())
+        if (const QString& b = l.blok[p.entity.front()]; !b.isEmpty()) co += u" v bloku „"_s + b + u"“"_s;
+    return co;
+}
+
+}  // namespace flat::ucet

@@ -1,0 +1,74 @@
+#pragma once
+// The items of a sheet the account answers for (flat/ucet.hpp): what every
+// entity kind that draws geometry or text makes of the drawing, in model
+// space and, for drawings whose parts stand in blocks, inside the blocks.
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <QString>
+
+#include "dxf/entities/entity.hpp"
+#include "flat/plochy/zaznamy.hpp"
+
+namespace dxf::entities {
+class Document;
+}
+
+namespace flat::ucet {
+
+using plochy::Rozsah;
+
+// One item: a closed outline (closed polyline, spline or ellipse, or pieces
+// chained end to end all round), a circle, an arc, an ellipse or a spline
+// standing open, a hatch, a dimension, a text of a figure's or a label's
+// shape, a position balloon, or a row of a drawn parts table (`text` its
+// mark, no entity of its own: its cells' texts are the row).
+struct Polozka {
+    enum class Druh { obrys, kruh, oblk, elipsa, krivka, srafa, kota, text, kruzok, riadok } druh = Druh::obrys;
+    std::vector<size_t> entity;  // into the sheet's entity list
+    Rozsah box{};
+    double cx = 0.0, cy = 0.0, r = 0.0;  // a circle or arc
+    QString text{};
+};
+
+// The sheet's entities and items.
+struct List {
+    // Each entity as drawn on the sheet (a copy carried into the sheet's
+    // coordinates where it stands in a block placed otherwise than at the
+    // origin), its handle, the block reference it stands in (empty in model
+    // space) and its box.
+    std::vector<const dxf::entities::Entity*> entity;
+    std::vector<std::unique_ptr<dxf::entities::Entity>> kopie;
+    std::vector<QString> handle;
+    std::vector<QString> blok;      // the name of the outermost block it stands in
+    std::vector<QString> vlozenie;  // the handle of the outermost block reference
+    std::vector<Rozsah> boxy;
+    // The entities of a handle: an entity's own (a block's entity placed
+    // twice has two), a block reference's every entity within it.
+    std::unordered_multimap<QString, size_t> podla_handle;
+    std::unordered_set<QString> vlozenia;  // the handles of the block references walked
+    std::vector<Polozka> polozky;
+    std::vector<int> polozka_entity;  // entity -> its item (-1: none)
+};
+
+// The inventory. `len_hrany`: parts are told by their line weight, only
+// part edges of the model space count as drawn items (otherwise every
+// drawing entity there). `bloky`: every block placed in the model space is
+// walked, its entities items of the sheet; otherwise blocks (balloons,
+// frames, title blocks of a flat drawing) stay outside, but for their
+// attributes and, when `kruzky`, the position balloons.
+List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kruzky);
+
+// What an item is, for a record naming it: "kružnica r 9 so stredom x 50,
+// y 50", with the block it stands in.
+QString opis(const List& l, const Polozka& p);
+
+// A text of a figure's shape ("12x", "Ø22", "Pos. 905", "t=10") or of a
+// label's ("3x P12x150-250").
+bool text_polozky(const QString& s);
+
+}  // namespace flat::ucet
