@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include "base/disjoint_sets.hpp"
+#include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -33,7 +34,7 @@
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/stitky/stitky.hpp"
-#include "flat/ucet_inventura.hpp"
+#include "flat/ucet/inventura.hpp"
 
 namespace flat {
 
@@ -90,14 +91,15 @@ std::vector<std::pair<double, std::vector<const Polozka*>>> cudzie_kruhy(const L
                                                                          const std::vector<size_t>& entity,
                                                                          const Vysledok& r, double mm) {
     std::vector<const Polozka*> kruhy;
-    std::set<std::tuple<long long, long long, long long>> videne;  // a circle drawn twice counts once
+    // A circle drawn twice counts once: centres and radii within a thousandth
+    // of a unit, however their digits round.
+    base::Zhluky<3> videne(0.001);
     for (size_t i : entity) {
         const int pi = l.polozka_entity[i];
         if (pi < 0) continue;
         const Polozka& p = l.polozky[size_t(pi)];
         if (p.druh != Polozka::Druh::kruh || plochy::_skryta(*l.entity[i])) continue;
-        if (!videne.insert({std::llround(p.cx * 1000), std::llround(p.cy * 1000), std::llround(p.r * 1000)}).second)
-            continue;
+        if (const std::size_t n = videne.size(); videne.pridaj({p.cx, p.cy, p.r}) < n) continue;
         kruhy.push_back(&p);
     }
     if (kruhy.empty()) return {};
@@ -298,13 +300,15 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });
         if (!nevzata[pi] || p.druh != Polozka::Druh::kota) continue;
         const double t = 0.02 * std::hypot(p.box.x1 - p.box.x0, p.box.y1 - p.box.y0) + 1.0;
-        for (const auto& [x, y] : body_koty(*l.entity[p.entity.front()]))
+        for (const auto& bod : body_koty(*l.entity[p.entity.front()])) {
+            const double x = bod.first, y = bod.second;
             m.v_okne(x - t, y - t, x + t, y + t, [&](int e) {
                 const Rozsah& b = l.boxy[size_t(e)];
                 if (pouzita[size_t(e)] && !je_text(l.entity[size_t(e)]->type()) && b.x0 - t <= x && x <= b.x1 + t &&
                     b.y0 - t <= y && y <= b.y1 + t)
                     nevzata[pi] = 0;
             });
+        }
     }
     // An outline drawn around what the records read is the sheet's frame,
     // one around texts alone a table's cell: neither is a part (an outline

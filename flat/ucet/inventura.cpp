@@ -1,4 +1,4 @@
-#include "flat/ucet_inventura.hpp"
+#include "flat/ucet/inventura.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/disjoint_sets.hpp"
+#include "base/zhluky.hpp"
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -65,18 +66,9 @@ Rozsah box_entity(const dxf::entities::Entity& e) {
     return {NAN, NAN, NAN, NAN};
 }
 
-// The ends of a piece of an outline, snapped to 1e-3 of a drawing unit.
-using Uzol = std::pair<long long, long long>;
-struct HashUzla {
-    size_t operator()(const Uzol& u) const noexcept {
-        return std::hash<long long>()(u.first) * 1000003u ^ std::hash<long long>()(u.second);
-    }
-};
-std::optional<Uzol> uzol(const dxf::tags::Vec3& p) {
-    const double x = std::round(p.x * 1000.0), y = std::round(p.y * 1000.0);
-    if (!(std::fabs(x) < 4e18) || !(std::fabs(y) < 4e18)) return std::nullopt;
-    return Uzol{(long long)x, (long long)y};
-}
+// The ends of a piece of an outline: ends within a thousandth of a drawing
+// unit of one another are one point, however their digits round.
+using Uzol = std::size_t;
 
 // The ends of an elliptic arc: centre + major axis turned by the parameter.
 std::optional<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> konce_elipsy(const dxf::entities::Entity& e) {
@@ -283,6 +275,11 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
     // another is a closed outline.
     std::vector<size_t> kusy;
     std::vector<std::pair<Uzol, Uzol>> kus_konce;
+    base::Zhluky<2> body_koncov(0.001);
+    const auto uzol = [&](const dxf::tags::Vec3& p) -> std::optional<Uzol> {
+        if (!(std::fabs(p.x) < 4e15) || !(std::fabs(p.y) < 4e15)) return std::nullopt;
+        return body_koncov.pridaj({p.x, p.y});
+    };
     for (size_t i = 0; i < l.entity.size(); ++i) {
         if (l.polozka_entity[i] >= 0) continue;
         const dxf::entities::Entity& e = *l.entity[i];
@@ -332,7 +329,7 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
         kusy.push_back(i);
         kus_konce.emplace_back(*a, *b);
     }
-    std::unordered_map<Uzol, std::vector<size_t>, HashUzla> uzly;
+    std::unordered_map<Uzol, std::vector<size_t>> uzly;
     for (size_t j = 0; j < kusy.size(); ++j) {
         uzly[kus_konce[j].first].push_back(j);
         uzly[kus_konce[j].second].push_back(j);
