@@ -232,7 +232,8 @@ TEST(Dxf2nc1Hicad, WhatAViewDrawsThatItsReadingDoesNotTakeIsThePartsError) {
          "elipsa"},
         {"krivka",
          [](HicadList& l) {
-             auto* s = l.geo(1).new_entity("SPLINE", {{"layer", dxf::tags::Value(u"LE_ALL"_s)}, {"degree", 3LL}})
+             auto* s = l.geo(1)
+                           .new_entity("SPLINE", {{"layer", dxf::tags::Value(u"LE_ALL"_s)}, {"degree", 3LL}})
                            ->as<dxf::entities::Spline>();
              s->dxf().set("flags", dxf::tags::Value(1LL));
              s->data_for_update().fit_points = {

@@ -920,7 +920,11 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
          },
          "text „12x“"},
         {"pozicia", [](List& l) { l.text(u"Pos. 905"_s, -2000, -300); }, "text „Pos. 905“"},
-        {"kota", [](List& l) { l.v.kota(l.m(), {-1950, -330, 0}, {-2000, -300, 0}, {-1900, -300, 0}); }, "kóta"},
+        {"kota",
+         [](List& l) {
+             l.v.kota(l.m(), {-1950, -330, 0}, {-2000, -300, 0}, {-1900, -300, 0});
+         },
+         "kóta"},
     };
     Davka d;
     for (const auto& c : pripady) {

@@ -96,7 +96,8 @@ std::vector<Pohlad> s_popismi(const Pohlad& v, const std::vector<PopisHicad>& po
                 prvy = &p;
                 continue;
             }
-            if (p.pocet != prvy->pocet || p.profil != prvy->profil || p.dlzka != prvy->dlzka || p.akost != prvy->akost) {
+            if (p.pocet != prvy->pocet || p.profil != prvy->profil || p.dlzka != prvy->dlzka ||
+                p.akost != prvy->akost) {
                 const QString c = u"pohľad "_s + v.view + u": popisy dielu "_s + poz + u" sa líšia („"_s + prvy->text +
                                   u"“, „"_s + p.text + u"“) — ručne"_s;
                 if (!w.chyby.contains(c)) w.chyby << c;
@@ -128,7 +129,8 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
             out.push_back({base::py::strip(t->text()), e.dxf().get_str("layer"), {p.x, p.y}});
         } else if (const auto* m = e.as<dxf::entities::MText>()) {
             const dxf::tags::Vec3 p = m->insert();
-            out.push_back({base::py::split(m->plain_text()).join(QLatin1Char(' ')), e.dxf().get_str("layer"), {p.x, p.y}});
+            out.push_back(
+                {base::py::split(m->plain_text()).join(QLatin1Char(' ')), e.dxf().get_str("layer"), {p.x, p.y}});
         }
     });
     return out;
@@ -339,8 +341,7 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
                     rovnako = true;
                 }
             }
-            if (best && !rovnako)
-                pridane.emplace_back(best->pozicia, p);
+            if (best && !rovnako) pridane.emplace_back(best->pozicia, p);
             else
                 zostali.push_back(p);
         }

@@ -58,7 +58,8 @@ QString zoznam(const std::set<double>& v) {
 
 // A diameter sign and the figure after it, to the next blank.
 const QRegularExpression& PRIEMER() {
-    static const QRegularExpression re(QStringLiteral("[Øø]\\s*(\\S+)"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression re(QStringLiteral("[Øø]\\s*(\\S+)"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 const QRegularExpression& LANGLOCH() {
@@ -446,7 +447,8 @@ KontextDier kontext_dier(const PohladHicad& p) {
     auto pridaj = [&](const QString& text, const QString& hodnota) {
         const fg::Figura f = fg::priemer(u"Ø"_s + hodnota);
         if (f.ok()) k.priemery.insert(f.cislo);
-        else if (const QString c = u"text „"_s + text + u"“ pri diere "_s + f.chyba + u" — ručne"_s; !k.chyby.contains(c))
+        else if (const QString c = u"text „"_s + text + u"“ pri diere "_s + f.chyba + u" — ručne"_s;
+                 !k.chyby.contains(c))
             k.chyby << c;
     };
     for (qsizetype i = 0; i < p.texty.size(); ++i) {
@@ -622,7 +624,8 @@ void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
             if (!m.hasMatch()) continue;
             const base::figury::Figura a = base::figury::rozmer(m.captured(1)), b = base::figury::rozmer(m.captured(2));
             if (a.ok() && b.ok()) popis.push_back({a.cislo, b.cislo});
-            else if (const QString chyba = u"text „"_s + t + u"“ pri oválnej diere "_s + (a.ok() ? b : a).chyba + u" — ručne"_s;
+            else if (const QString chyba =
+                         u"text „"_s + t + u"“ pri oválnej diere "_s + (a.ok() ? b : a).chyba + u" — ručne"_s;
                      !c.v.kontrola.contains(chyba))
                 c.v.kontrola << chyba;
         }
@@ -726,7 +729,8 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             // A view no description claims and no part takes: its own
             // manual record names it.
             if (!r._view) continue;
-            Vysledok& v = out.emplace_back(QFileInfo(path).completeBaseName() + u"-pohľad"_s + *r._view, 0, QString(), 0.0);
+            Vysledok& v =
+                out.emplace_back(QFileInfo(path).completeBaseName() + u"-pohľad"_s + *r._view, 0, QString(), 0.0);
             v.kontrola << u"pohľad "_s + *r._view +
                               u" bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho nečítal, ručne"_s;
             UcetHicad ucet{vlozenia, std::make_shared<UcetDielu>()};

@@ -193,8 +193,9 @@ TEST(HicadPohlady, RecordsAndTheirCache) {
         EXPECT_EQ(a.kotys[0].hodnota, 180.0);
         EXPECT_EQ(a.bbox, (std::array<double, 4>{900, 300, 1180, 495}));
         ASSERT_EQ(a.chyby.size(), 1);
-        EXPECT_EQ(a.chyby.front(), u"pohľad 1 nesie popisy viacerých dielov („(2 x) Fl 100x6 - 180 321“, „(1x) HEA 200 - "
-                                   u"500 12“) — ktorý diel ukazuje, sa určiť nedá, ručne"_s);
+        EXPECT_EQ(a.chyby.front(),
+                  u"pohľad 1 nesie popisy viacerých dielov („(2 x) Fl 100x6 - 180 321“, „(1x) HEA 200 - "
+                  u"500 12“) — ktorý diel ukazuje, sa určiť nedá, ručne"_s);
     }
     EXPECT_EQ((*v)[0].pozicia, u"321"_s);
     EXPECT_EQ((*v)[0].pocet, 2);
@@ -244,9 +245,8 @@ TEST(HicadDiely, AttachingViewsWithoutDescription) {
         double x0, x1;  // its x range (labelled: 0..100)
         bool pripojeny;
     } cases[] = {
-        {260, 0, 100, true},  {301, 0, 100, true},    {300.5, 0, 100, true}, {-99.9, 0, 100, true},
-        {-100, 0, 100, true}, {-900, 0, 100, true},   {700, 0, 100, true},   {260, 50, 150, false},
-        {260, 49, 149, true}, {700, 50, 150, false},
+        {260, 0, 100, true},  {301, 0, 100, true}, {300.5, 0, 100, true}, {-99.9, 0, 100, true}, {-100, 0, 100, true},
+        {-900, 0, 100, true}, {700, 0, 100, true}, {260, 50, 150, false}, {260, 49, 149, true},  {700, 50, 150, false},
     };
     for (const auto& c : cases) {
         const auto rows = dd::diely_z_pohladov(

@@ -75,9 +75,12 @@ public:
     // A zig-zag break line drawn as a lightweight polyline.
     void zlom_lw(int n, double x, double y0, double y1) {
         const double m = (y0 + y1) / 2.0;
-        geo(n).add_lwpolyline(
-            {{x, y0 - 5, 0, 0, 0}, {x + 3, m - 10, 0, 0, 0}, {x - 3, m + 10, 0, 0, 0}, {x + 3, m + 20, 0, 0, 0}, {x, y1 + 5, 0, 0, 0}},
-            false, VzorkaVykresu::vrstva(QStringLiteral("LE_ALL")));
+        geo(n).add_lwpolyline({{x, y0 - 5, 0, 0, 0},
+                               {x + 3, m - 10, 0, 0, 0},
+                               {x - 3, m + 10, 0, 0, 0},
+                               {x + 3, m + 20, 0, 0, 0},
+                               {x, y1 + 5, 0, 0, 0}},
+                              false, VzorkaVykresu::vrstva(QStringLiteral("LE_ALL")));
     }
     // A lightweight polyline through (x, y, bulge) points.
     void lomena_lw(int n, const std::vector<std::array<double, 3>>& body, bool uzavreta,
@@ -138,7 +141,9 @@ public:
     // A description block holding one MTEXT.
     void popis_mtext(int n, const QString& text) {
         auto& b = novy(QStringLiteral("SHAPE_"), n);
-        b.add_mtext(text, {{"insert", dxf::tags::Vec3{2010, 2000, 0}}, {"char_height", 2.5}, {"layer", dxf::tags::Value(QStringLiteral("TXT"))}});
+        b.add_mtext(text, {{"insert", dxf::tags::Vec3{2010, 2000, 0}},
+                           {"char_height", 2.5},
+                           {"layer", dxf::tags::Value(QStringLiteral("TXT"))}});
     }
     // The standard description "(N", "x) PROFIL", "-", "L", "", "POS".
     void oznac(int n, int pocet, const QString& profil, const QString& dlzka, const QString& poz) {
