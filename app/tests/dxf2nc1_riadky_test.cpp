@@ -3,12 +3,15 @@
 // the drawing's; a row is an assembly heading by what it holds, not by the
 // letters of its mark; a count cell that holds no figure (a truth value, a
 // date, an error value, a formula without its value) is named with its
-// cell; a PDF bill with a damaged page is no bill of fewer rows. Every bill and drawing is written here
+// cell; a PDF bill with a damaged page is no bill of fewer rows; sound
+// bills of the layouts fabricators send pass. Every bill and drawing is written here
 // (the order of dxf2nc1_ucet.hpp: its plates state their grades on their labels); the console, the CSV and the workbook
 // are read back.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -387,6 +390,126 @@ TEST(Dxf2nc1Riadky, ADamagedPdfStreamIsNamedWithItsPageAndStream) {
             << k.beh.out.toStdString();
         EXPECT_TRUE(k.csv.empty());
         EXPECT_FALSE(k.beh.out.contains(CHYBA));
+    }
+}
+
+// Sound bills of the layouts fabricators send pass, every position "sedí",
+// exit 0: PDF parts lists without assembly rows, of six columns, under
+// Hungarian or Romanian headers, with a list of bolts under the bill; text
+// tables whose length header states metres in any way or over a unit row;
+// workbooks under Romanian or Hungarian headers, with assembly and assembly
+// count cells merged down their parts (xlsx and xls), split into two sheets
+// of their own positions (profiles, plates); the counts and lengths in the
+// forms drawings write them.
+TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    // PDF tables: the parts under a header, the footer of the whole.
+    auto pdf_riadky = [](const QStringList& hlavicka, bool celkova) {
+        Tabulka t{hlavicka};
+        for (const Diel& x : DIELY()) {
+            QStringList r = riadok_pdf(x);
+            if (!celkova) r.removeLast();
+            t.push_back(r);
+        }
+        QStringList pata(hlavicka.size(), QString());
+        pata[0] = u"Gesamtgewicht"_s;
+        pata.back() = SPOLU_KG;
+        if (celkova) t.push_back(pata);
+        return t;
+    };
+    Tabulka so_skrutkami = pdf_tabulka();
+    const Tabulka skrutky{{u"Schrauben"_s, u"Anzahl"_s, u"Norm"_s, u"Festigkeit"_s, u"Bemerkung"_s, u"Lieferung"_s},
+                          {u"M16x50"_s, u"8"_s, u"DIN 931"_s, u"8.8"_s, {}, u"bauseits"_s},
+                          {u"M20x60"_s, u"12"_s, u"DIN 931"_s, u"10.9"_s, {}, u"bauseits"_s}};
+    // Lengths in metres under headers that say so.
+    auto v_metroch = [](const QStringList& hlavicka, const std::optional<QStringList>& jednotky = {}) {
+        Tabulka t{hlavicka};
+        if (jednotky) t.push_back(*jednotky);
+        for (const Diel& x : DIELY())
+            t.push_back({x.poz, x.profil, QString::number(x.dlzka.toDouble() / 1000.0, 'f', 3).replace(u'.', u','),
+                         x.pocet, x.akost, x.kg});
+        return t;
+    };
+    auto hlavicka = [](const QStringList& h) {
+        Tabulka t{h};
+        for (const Diel& x : DIELY()) t.push_back({x.poz, x.pocet, x.profil, x.akost, x.dlzka, x.kg});
+        return t;
+    };
+    // Assemblies B1 of two (102, 103, 1004, 2001, 2003, their counts halved) and B2 of one, their cells merged down.
+    Tabulka zostavy{{u"Baugruppe"_s, u"Anzahl BG"_s, u"Pos."_s, u"Profil"_s, u"Länge [mm]"_s, u"Stück"_s, u"Güte"_s}};
+    std::vector<std::array<int, 3>> zlucene;
+    for (const bool b1 : {true, false}) {
+        const int od = static_cast<int>(zostavy.size());
+        for (const Diel& x : DIELY()) {
+            const bool v_b1 = QStringList{u"102"_s, u"103"_s, u"1004"_s, u"2001"_s, u"2003"_s}.contains(x.poz);
+            if (v_b1 != b1) continue;
+            const QString n = b1 ? QString::number(x.pocet.toInt() / 2) : x.pocet;
+            zostavy.push_back({static_cast<int>(zostavy.size()) == od ? (b1 ? u"B1"_s : u"B2"_s) : QString(),
+                               static_cast<int>(zostavy.size()) == od ? (b1 ? u"2"_s : u"1"_s) : QString(), x.poz,
+                               x.profil, x.dlzka, n, x.akost});
+        }
+        zlucene.push_back({od, 0, static_cast<int>(zostavy.size()) - 1});
+        zlucene.push_back({od, 1, static_cast<int>(zostavy.size()) - 1});
+    }
+    std::vector<Diel> profily, plechy;
+    for (const Diel& x : DIELY()) (x.poz.size() == 3 ? plechy : profily).push_back(x);
+    // The forms of counts and lengths drawings write, one per row.
+    const QStringList pocty{u"(%1x)"_s, u"%1 off"_s, u"Qty: %1"_s, u"Anz. %1"_s, u"%1 No."_s};
+    const QStringList dlzky{u"L=%1"_s, u"L %1"_s, u"Lg. %1"_s, u"L = %1 mm"_s, u"%1mm"_s};
+    Tabulka formy{HLAVICKA};
+    for (size_t i = 0; i < DIELY().size(); ++i) {
+        const Diel& x = DIELY()[i];
+        formy.push_back({x.poz, x.profil, dlzky[static_cast<qsizetype>(i) % dlzky.size()].arg(x.dlzka),
+                         pocty[static_cast<qsizetype>(i) % pocty.size()].arg(x.pocet), x.akost, x.kg});
+    }
+    const QStringList bills{
+        pdf(d, u"bez_zostav.pdf"_s, {{{{pdf_riadky(PDF_HLAVICKA, true)}}}}),
+        pdf(d, u"sest_stlpcov.pdf"_s, {{{{pdf_riadky(PDF_HLAVICKA.mid(0, 6), false)}}}}),
+        pdf(d, u"madarsky.pdf"_s,
+            {{{{pdf_riadky(
+                {u"Tétel"_s, u"Db"_s, u"Szelvény"_s, u"Anyagminőség"_s, u"Hossz"_s, u"Tömeg"_s, u"Össztömeg"_s},
+                true)}}}}),
+        pdf(d, u"rumunsky.pdf"_s,
+            {{{{pdf_riadky({u"Reper"_s, u"Buc."_s, u"Secțiune"_s, u"Calitate"_s, u"Lungime"_s, u"Greutate"_s,
+                            u"Greutate totală"_s},
+                           true)}}}}),
+        pdf(d, u"skrutky.pdf"_s, {{{PdfTabulka{pdf_tabulka()}, PdfTabulka{skrutky, 20, 340}}}}),
+        csv(d, u"v_m.csv"_s, v_metroch(HLAVICKA.mid(0, 2) + QStringList{u"Dĺžka v m"_s} + HLAVICKA.mid(3))),
+        csv(d, u"ciarka_m.csv"_s, v_metroch(HLAVICKA.mid(0, 2) + QStringList{u"Length, m"_s} + HLAVICKA.mid(3))),
+        csv(d, u"lomka_m.csv"_s, v_metroch(HLAVICKA.mid(0, 2) + QStringList{u"Länge/m"_s} + HLAVICKA.mid(3))),
+        csv(d, u"in_m.csv"_s, v_metroch(HLAVICKA.mid(0, 2) + QStringList{u"Länge in m"_s} + HLAVICKA.mid(3))),
+        csv(d, u"jednotky.csv"_s,
+            v_metroch({u"Pos."_s, u"Profil"_s, u"Länge"_s, u"Stück"_s, u"Güte"_s, u"Gewicht"_s},
+                      QStringList{{}, {}, u"m"_s, u"Stk"_s, {}, u"kg"_s})),
+        xlsx(d, u"rumunsky.xlsx"_s,
+             {{u"Lista"_s, hlavicka({u"Reper"_s, u"Buc."_s, u"Secțiune"_s, u"Calitate"_s, u"Lungime [mm]"_s,
+                                     u"Greutate [kg]"_s})}}),
+        xlsx(d, u"madarsky.xlsx"_s,
+             {{u"Lista"_s,
+               hlavicka({u"Tétel"_s, u"Db"_s, u"Szelvény"_s, u"Anyag"_s, u"Hossz (mm)"_s, u"Tömeg (kg)"_s})}}),
+        xlsx(d, u"zlucene.xlsx"_s, {{u"Stückliste"_s, zostavy, false, zlucene}}),
+        xls(d, u"zlucene.xls"_s, {{u"Stückliste"_s, zostavy, false, zlucene}}),
+        xlsx(d, u"dva_harky.xlsx"_s, {{u"Profile"_s, tabulka(profily)}, {u"Bleche"_s, tabulka(plechy)}}),
+        xls(d, u"dva_harky.xls"_s, {{u"Profile"_s, tabulka(profily)}, {u"Bleche"_s, tabulka(plechy)}}),
+        csv(d, u"formy.csv"_s, formy),
+    };
+    for (const QString& b : bills) {
+        SCOPED_TRACE(b.toStdString());
+        const Kontrola k = over(d, b, v);
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        vsetky_sedia(k);
+        if (b.endsWith(u"skrutky.pdf"_s)) {
+            // The bolts: fasteners, not for the saw.
+            for (const QString& m : {u"M16x50"_s, u"M20x60"_s})
+                EXPECT_TRUE(std::any_of(
+                    k.csv.begin(), k.csv.end(),
+                    [&](const QStringList& r) { return r.value(STAV) == NESPRACOVAT && r.value(PROFIL_K) == m; }))
+                    << m.toStdString() << "\n"
+                    << k.beh.out.toStdString();
+        } else {
+            EXPECT_EQ(k.csv.size(), static_cast<size_t>(pozicie().size()) + 1) << k.beh.out.toStdString();
+        }
     }
 }
 

@@ -414,3 +414,59 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
 }
 
 }  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+// A window (200 × 60) in one wall of an RHS 200×100×6, or through two
+// opposite ones, drawn with the front view and the view from above, where
+// the export draws its ends across the walls seen edge-on (hidden under the
+// near wall): each comes back as its file, the window in the walls it is in
+// (one in the front wall was written in the back wall too, one in the back
+// wall alone was lost with exit 0). From the front view alone a window in
+// the back wall (drawn hidden) is read; one drawn solid may be in the front
+// wall alone or through both, which nothing on the sheet tells: exit 1, no
+// file, the record naming its place.
+TEST(HollowSectionWindows, AWindowIsWrittenInTheWallsTheViewsShow) {
+    const auto rhs = [](const std::vector<std::string>& steny) {
+        const std::vector<std::array<double, 2>> v = {{0, 0}, {1500, 0}, {1500, 200}, {0, 200}},
+                                                 o = {{0, 0}, {1500, 0}, {1500, 100}, {0, 100}};
+        std::string bl = ak("v", v) + ak("o", o) + ak("u", o) + ak("h", v);
+        for (const std::string& f : steny) {
+            const bool vh = f == "v" || f == "h";
+            const double y0 = vh ? 70 : 30, y1 = vh ? 130 : 70;
+            bl += "IK\n  " + f + " 500 " + nc1harok::text_koty(y0) + " 0\n  700 " + nc1harok::text_koty(y0) +
+                  " 0\n  700 " + nc1harok::text_koty(y1) + " 0\n  500 " + nc1harok::text_koty(y1) + " 0\n  500 " +
+                  nc1harok::text_koty(y0) + " 0\n";
+        }
+        return subor("RHS200*100*6", 1500, bl);
+    };
+    std::vector<Pripad> pripady;
+    for (const std::vector<std::string>& steny :
+         std::vector<std::vector<std::string>>{{"v"}, {"h"}, {"o"}, {"v", "h"}, {"o", "u"}}) {
+        std::string n = "a window in";
+        for (const std::string& f : steny) n += " " + f;
+        pripady.push_back({n + ", front view and the view from above", rhs(steny), volby(10)});
+        pripady.push_back({n + ", all three views", rhs(steny), volby(10, true)});
+    }
+    nc1profil::Volby celny;
+    celny.s = 10;
+    pripady.push_back({"a window in h, the front view alone", rhs({"h"}), celny});
+    spat_ako_zdroj(pripady, "okno");
+
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const std::vector<std::string>& steny : std::vector<std::vector<std::string>>{{"v"}, {"v", "h"}}) {
+        nc1nahodne::Diel d;
+        d.nc1 = rhs(steny), d.vo = celny;
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("okno_celny%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (const dxf2nc1_harky::Vysledok& v : out) {
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(u"otvor v stene jäkla x 500–700"_s)) << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_formy_test

@@ -6,6 +6,7 @@
 // sheets written with libxlsxwriter, an xls workbook, and PDF pages of
 // ruled tables, below or beside each other, upright or turned.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -103,6 +104,9 @@ struct Harok {
     QString titul;
     Tabulka riadky;
     bool skryty = false;
+    // Cells merged down their column: (row, column, last row), 0-based; the
+    // first cell holds the value, as a spreadsheet keeps it.
+    std::vector<std::array<int, 3>> zlucene{};
 };
 
 // A workbook of the sheets (libxlsxwriter): a plain number as a number
@@ -118,6 +122,15 @@ inline QString xlsx(const QTemporaryDir& d, const QString& meno, const std::vect
         dxf2nc1_kontrola::harok_zosita(wb, t.constData(), harky[ih].riadky,
                                        bunka ? [&](lxw_worksheet* ws, int r, int c) { return bunka(wb, ws, ih, r, c); }
                                              : std::function<bool(lxw_worksheet*, int, int)>());
+        lxw_worksheet* ws = workbook_get_worksheet_by_name(wb, t.constData());
+        for (const auto& [r0, c, r1] : harky[ih].zlucene) {
+            const QString v = harky[ih].riadky[static_cast<size_t>(r0)].value(c);
+            worksheet_merge_range(ws, static_cast<lxw_row_t>(r0), static_cast<lxw_col_t>(c), static_cast<lxw_row_t>(r1),
+                                  static_cast<lxw_col_t>(c), v.toUtf8().constData(), nullptr);
+            bool cislo = false;
+            const double x = v.toDouble(&cislo);
+            if (cislo) worksheet_write_number(ws, static_cast<lxw_row_t>(r0), static_cast<lxw_col_t>(c), x, nullptr);
+        }
     }
     for (const Harok& h : harky)
         if (!h.skryty) {
@@ -165,6 +178,12 @@ inline QString xls(const QTemporaryDir& d, const QString& meno, const std::vecto
                 cells += labelsst(static_cast<int>(r), static_cast<int>(c), it->second);
                 ++refs;
             }
+        if (!h.zlucene.empty()) {
+            QByteArray z;
+            put16(z, static_cast<int>(h.zlucene.size()));
+            for (const auto& [r0, c, r1] : h.zlucene) put16(z, r0), put16(z, r1), put16(z, c), put16(z, c);
+            cells += record(0x00E5, z);
+        }
         sheets.push_back(XlsSheet{h.titul, 0, cells, h.skryty});
     }
     QFile f(d.filePath(meno));

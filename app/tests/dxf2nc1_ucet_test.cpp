@@ -84,7 +84,11 @@ TEST(Dxf2nc1Ucet, EveryRowOfEveryBillIsAccountedFor) {
     Tabulka s_blokom = t;
     s_blokom[2] << QString() << QString() << u"3701"_s << u"HEA 200"_s << u"3000"_s;
     s_blokom[3] << QString() << QString() << u"3702"_s << u"HEA 200"_s << u"3000"_s;
-    const Tabulka nachtrag{HLAVICKA, {u"3801"_s, u"HEA 200"_s, u"3000"_s, u"2"_s, u"S235JR"_s, u"50,6"_s}};
+    // A sheet more of bill rows that bills a position of the bill otherwise
+    // (one that bills none of its positions is read with it).
+    const Tabulka nachtrag{HLAVICKA,
+                           {u"3801"_s, u"HEA 200"_s, u"3000"_s, u"2"_s, u"S235JR"_s, u"50,6"_s},
+                           {u"1003"_s, u"IPE 200"_s, u"4200"_s, u"2"_s, u"S235JR"_s, u"94,1"_s}};
     // A cell beside the table naming a section with a count.
     Tabulka s_bunkou = t;
     s_bunkou[4] << QString() << QString() << QString() << u"HEA 200 – 2 Stk. nachliefern"_s;
@@ -105,9 +109,11 @@ TEST(Dxf2nc1Ucet, EveryRowOfEveryBillIsAccountedFor) {
         {xls(d, u"blok.xls"_s, {{u"Kusovnik"_s, s_blokom}}),
          u"bunky I3:K4 mimo čítanej tabuľky sa nečítajú: 3701.0 | 'HEA 200' | 3000.0"_s},
         {xlsx(d, u"harok.xlsx"_s, {{u"Kusovnik"_s, t}, {u"Nachtrag"_s, nachtrag}}),
-         u"hárok „Nachtrag“ s 1 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: 3801)"_s},
+         u"hárok „Nachtrag“ s 2 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: "
+         u"3801; pozície v inom počte: 1003 2 ks, čítaný 3 ks)"_s},
         {xls(d, u"harok.xls"_s, {{u"Kusovnik"_s, t}, {u"Nachtrag"_s, nachtrag}}),
-         u"hárok „Nachtrag“ s 1 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: 3801)"_s},
+         u"hárok „Nachtrag“ s 2 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: "
+         u"3801; pozície v inom počte: 1003 2 ks, čítaný 3 ks)"_s},
         {pdf(d, u"riadok.pdf"_s, {{{{pdf_s_riadkom}}}}), u"PDF, riadok 13 sa nečíta: '3602' | 'S235JR' | '12,5'"_s},
         {xlsx(d, u"bunka.xlsx"_s, {{u"Kusovnik"_s, s_bunkou}}),
          u"bunky J5:J5 mimo čítanej tabuľky sa nečítajú: 'HEA 200 – 2 Stk. nachliefern'"_s},
@@ -135,9 +141,10 @@ TEST(Dxf2nc1Ucet, EveryRowOfEveryBillIsAccountedFor) {
 // The account covers every sheet whatever its header. Beside the sound bill
 // a sheet of part rows with no header, under a title line, under a header
 // in words the vocabulary lacks (each in a column order of its own) is read
-// by its values, and named as a sheet not read with the positions the bill
-// lacks; one whose rows no table layout takes (no length) has its rows of
-// parts named; exit 1, the console and both exports alike (xlsx and xls).
+// by its values, with the bill (none of its positions is the bill's): its
+// undrawn parts are missing, their figures read by the right columns; one
+// whose rows no table layout takes (no length) has its rows of parts named;
+// exit 1, the console and both exports alike (xlsx and xls).
 // The PDF bill with a second table under a header its reader does not know
 // names that table's rows. A cover sheet and a list of bolts stay silent; a
 // text table of part rows without a header, or under a title and a header
@@ -154,8 +161,8 @@ TEST(Dxf2nc1Ucet, EverySheetOfPartRowsIsReadOrNamedWhateverItsHeader) {
         x.insert(x.end(), nachtrag.begin(), nachtrag.end());
         return x;
     };
-    const QString necitany =
-        u"hárok „Nachtrag“ s 2 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: 5199, 5198)"_s;
+    // Read with the bill (none of its positions is the bill's): its parts are missing.
+    const QString necitany;
     const struct {
         const char* co;
         Tabulka harok;
@@ -177,7 +184,16 @@ TEST(Dxf2nc1Ucet, EverySheetOfPartRowsIsReadOrNamedWhateverItsHeader) {
             SCOPED_TRACE(std::string(h.co) + " " + b.toStdString());
             const Kontrola k = over(d, b, v);
             EXPECT_EQ(k.beh.kod, 1);
-            EXPECT_TRUE(pomenuje(k, NESEDI, h.nazov)) << k.beh.out.toStdString();
+            if (h.nazov.isEmpty()) {
+                EXPECT_TRUE(k.beh.out.contains(u"  hárky „Kusovnik“ (10 dielov), „Nachtrag“ (2 dielov)\n"_s))
+                    << k.beh.out.toStdString();
+                EXPECT_EQ(stavy(k.csv).at(u"5199"_s), CHYBA);
+                EXPECT_EQ(stavy(k.csv).at(u"5198"_s), CHYBA);
+                EXPECT_EQ(riadok(k.csv, u"5199"_s).value(PROFIL_K), u"HEA200"_s);
+                EXPECT_EQ(riadok(k.csv, u"5198"_s).value(DLZKA_K), u"900"_s);
+            } else {
+                EXPECT_TRUE(pomenuje(k, NESEDI, h.nazov)) << k.beh.out.toStdString();
+            }
             vsetky_sedia(k);
         }
     }
@@ -409,19 +425,30 @@ TEST(Dxf2nc1Ucet, SheetsLeftUnreadAndHiddenSheets) {
         auto zosit = [&](const QString& meno, const std::vector<Harok>& h) {
             return biff ? xls(d, meno + u".xls"_s, h) : xlsx(d, meno + u".xlsx"_s, h);
         };
+        // A visible sheet of other positions is read with the bill: its undrawn parts are missing.
         const Kontrola a = over(d, zosit(u"nachtrag"_s, {{u"Kusovnik"_s, tabulka()}, {u"Nachtrag"_s, nachtrag}}), v);
         EXPECT_EQ(a.beh.kod, 1);
-        EXPECT_TRUE(
-            pomenuje(a, NESEDI, u"hárok „Nachtrag“ s 2 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“"_s))
+        EXPECT_TRUE(a.beh.out.contains(u"  hárky „Kusovnik“ (10 dielov), „Nachtrag“ (2 dielov)\n"_s))
             << a.beh.out.toStdString();
+        EXPECT_EQ(stavy(a.csv).at(u"3401"_s), CHYBA);
+        EXPECT_EQ(stavy(a.csv).at(u"3402"_s), CHYBA);
         vsetky_sedia(a);
-        const Kontrola b = over(d, zosit(u"skryty"_s, {{u"Rev A"_s, stara, true}, {u"Kusovnik"_s, tabulka()}}), v);
+        // A hidden sheet of the same parts is a note; one that bills them in
+        // other counts a difference (which revision holds is the person's to say).
+        const Kontrola b = over(d, zosit(u"skryty"_s, {{u"Rev A"_s, tabulka(), true}, {u"Kusovnik"_s, tabulka()}}), v);
         EXPECT_EQ(b.beh.kod, 0) << b.beh.out.toStdString();
         vsetky_sedia(b);
         EXPECT_TRUE(pomenuje(
             b, NESPRACOVAT,
             u"skrytý hárok „Rev A“ s 10 riadkami kusovníka sa nečíta: jeho pozície má čítaný hárok „Kusovnik“"_s))
             << b.beh.out.toStdString();
+        const Kontrola e = over(d, zosit(u"skryty_iny"_s, {{u"Rev A"_s, stara, true}, {u"Kusovnik"_s, tabulka()}}), v);
+        EXPECT_EQ(e.beh.kod, 1) << e.beh.out.toStdString();
+        vsetky_sedia(e);
+        EXPECT_TRUE(pomenuje(e, NESEDI,
+                             u"skrytý hárok „Rev A“ s 10 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; "
+                             u"pozície v inom počte: 1003 5 ks, čítaný 3 ks)"_s))
+            << e.beh.out.toStdString();
         const Tabulka viac{HLAVICKA, {u"1003"_s, u"IPE 200"_s, u"4200"_s, u"2"_s, u"S235JR"_s, u"94,1"_s}};
         const Kontrola c = over(d, zosit(u"viac"_s, {{u"Kusovnik"_s, tabulka()}, {u"Nachtrag"_s, viac}}), v);
         EXPECT_EQ(c.beh.kod, 1);

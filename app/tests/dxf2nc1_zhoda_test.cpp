@@ -407,25 +407,32 @@ TEST(Dxf2nc1Zhoda, AFooterTheBillCannotVerifyIsNamed) {
         }
 }
 
-// A workbook of several bills: the console names the sheet the check took
-// and those it passed over; a sheet passed over whose positions the sheet
-// read does not bill is a difference of the run in both exports.
+// A workbook of several bills: the console names the sheets the check read
+// and those it passed over. A visible sheet none of whose positions the
+// chosen sheet bills is read with it (its undrawn parts are missing); one
+// that bills a position of it otherwise is passed over, a difference of the
+// run in both exports naming the count.
 TEST(Dxf2nc1Zhoda, AWorkbookOfSeveralBillsNamesItsSheets) {
     QTemporaryDir d;
     const QString cesta =
         zosit_harkov(d.filePath(u"kusovniky.xlsx"_s),
                      {{"Zostava B", tabulka_gridu({{u"2001"_s, u"PL10*100"_s, u"1"_s, u"200"_s, u"S235JR"_s, {}, {}},
                                                    {u"2002"_s, u"PL8*300"_s, u"2"_s, u"300"_s, u"S235JR"_s, {}, {}}})},
-                      {"Kusovnik", tabulka_gridu(zakazka_bill())}});
+                      {"Kusovnik", tabulka_gridu(zakazka_bill())},
+                      {"Rev", tabulka_gridu({{u"101"_s, u"PL10*100"_s, u"3"_s, u"200"_s, u"S235JR"_s, {}, {}}})}});
     const Kontrola k = over(d, cesta, vykresy(d));
     EXPECT_EQ(k.beh.kod, 1) << k.beh.out.toStdString();
     EXPECT_TRUE(k.beh.out.contains(
-        u"kontrola zakázky (kusovniky.xlsx, 6 riadkov): ✓ sedí 5, ⚠ nesedí 1, ✗ chýba 0, ▢ nie je na spracovanie 0, + navyše 0\n"
-        u"  hárok „Kusovnik“ (5 dielov); nečítané hárky s kusovníkom: „Zostava B“ (2 dielov)\n"_s))
+        u"kontrola zakázky (kusovniky.xlsx, 8 riadkov): ✓ sedí 5, ⚠ nesedí 1, ✗ chýba 2, ▢ nie je na spracovanie 0, + navyše 0\n"
+        u"  hárky „Zostava B“ (2 dielov), „Kusovnik“ (5 dielov); nečítané hárky s kusovníkom: „Rev“ (1 dielov)\n"_s))
         << k.beh.out.toStdString();
     EXPECT_EQ(bez_pozicie(k.csv),
-              QStringList{u"⚠ nesedí | kusovník: hárok „Zostava B“ s 2 riadkami kusovníka sa nečíta "
-                          u"(čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: 2001, 2002)"_s});
+              QStringList{u"⚠ nesedí | kusovník: hárok „Rev“ s 1 riadkami kusovníka sa nečíta "
+                          u"(čítaný je hárok „Kusovnik“; pozície v inom počte: 101 3 ks, čítaný 1 ks)"_s});
+    const auto s = stavy(k.csv);
+    EXPECT_EQ(s.at(u"2001"_s).first, CHYBA);
+    EXPECT_EQ(s.at(u"2002"_s).first, CHYBA);
+    for (const QString& poz : POZICIE) EXPECT_EQ(s.at(poz).first, SEDI) << poz.toStdString();
 }
 
 // The matching bills, in each format, with one figure of one row changed at

@@ -913,6 +913,40 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     kus.upozornenia << ucty[iv].rozdiely << necitane;
     kus.poznamky << ucty[iv].poznamky;
     base::Json& citany = prijate[iv].second;
+    // The positions a report bills.
+    auto kluce = [](const base::Json& rep) {
+        QSet<QString> out;
+        for (const base::Json& p : kontrola_zakazky_zoznam(rep, "parts"))
+            if (!pole(p, "part").is_null()) out.insert(kanon_bunky(pole(p, "part")));
+        out.remove(QString());
+        return out;
+    };
+    // A visible sheet of bill rows none of whose positions the sheet read
+    // bills is a part of the bill (one split by kind: "Profile" and
+    // "Bleche", a supplement): read with it, its parts, weights, notes and
+    // account with the read sheet's.
+    std::vector<bool> pripojene(prijate.size(), false);
+    if (!harok || harok->isEmpty() || vybrany->first != *harok) {
+        QSet<QString> vsetky = kluce(citany);
+        for (size_t i = 0; i < prijate.size(); ++i) {
+            if (i == iv || skryte[i]) continue;
+            const QSet<QString> tu = kluce(prijate[i].second);
+            if (tu.isEmpty() || tu.intersects(vsetky)) continue;
+            pripojene[i] = true;
+            vsetky.unite(tu);
+            base::Json& rep = prijate[i].second;
+            for (const char* k : {"parts", "nespracovane", "notes", "remarks", "_dalsie_overenia"})
+                for (base::Json& x : rep[k]) {
+                    if (!citany[k].is_array()) citany[k] = base::Json::array();
+                    citany[k].push_back(std::move(x));
+                }
+            if (!citany["_dalsie_overenia"].is_array()) citany["_dalsie_overenia"] = base::Json::array();
+            citany["_dalsie_overenia"].push_back(std::move(rep["verification"]));
+            kus.pripojene_harky << prijate[i].first;
+            kus.upozornenia << poznamky[i] << ucty[i].rozdiely;
+            kus.poznamky << ucty[i].poznamky;
+        }
+    }
     for (auto& [rep, u] : doplnky) {
         for (const char* k : {"nespracovane", "notes", "remarks"})
             for (base::Json& x : rep[k]) {
@@ -935,17 +969,18 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     };
     const QHash<QString, long long> citane = pocty(vybrany->second);
     for (size_t i = 0; i < prijate.size(); ++i) {
-        if (i == iv) continue;
+        if (i == iv || pripojene[i]) continue;
         const base::Json& diely = kontrola_zakazky_zoznam(prijate[i].second, "parts");
-        // The positions the sheet read lacks; of a visible sheet also those it
-        // bills another count of (a hidden one is an old revision).
+        // The positions the sheet read lacks, and those it bills another
+        // count of (a hidden sheet too: which revision holds is the
+        // person's to say).
         QStringList ine, pocet;
         const QHash<QString, long long> tu = pocty(prijate[i].second);
         for (const base::Json& p : diely) {
             const QString k = pole(p, "part").is_null() ? QString() : kanon_bunky(pole(p, "part"));
             if (k.isEmpty() || !citane.contains(k)) {
                 if (ine.size() < 3) ine << repr_bunky(pole(p, "part"));
-            } else if (!skryte[i] && tu.value(k) != citane.value(k) && pocet.size() < 3 &&
+            } else if (tu.value(k) != citane.value(k) && pocet.size() < 3 &&
                        !pocet.contains(repr_bunky(pole(p, "part")) + QStringLiteral(" "))) {
                 pocet << drawing::vypln(kontrola_zakazky_T("{p} {n} ks, čítaný {m} ks"),
                                         {{QStringLiteral("p"), repr_bunky(pole(p, "part"))},
@@ -983,17 +1018,23 @@ QString harky_kusovnika(const Kusovnik& kus) {
             kontrola_zakazky_T("„{h}“ ({n} dielov)"),
             {{QStringLiteral("h"), order::kusovnik_parser::ukazka(t)}, {QStringLiteral("n"), QString::number(n)}});
     };
-    QString vybrany;
-    QStringList ostatne;
+    QStringList vybrane, ostatne;
+    bool prvy = false;
     for (const auto& [t, n] : kus.harky) {
-        if (t == kus.harok && vybrany.isEmpty()) {
-            vybrany = harok(t, n);
+        if ((t == kus.harok && !prvy) || kus.pripojene_harky.contains(t)) {
+            prvy = prvy || t == kus.harok;
+            vybrane << harok(t, n);
         } else {
             ostatne << harok(t, n);
         }
     }
-    return drawing::vypln(kontrola_zakazky_T("hárok {h}; nečítané hárky s kusovníkom: {o}"),
-                          {{QStringLiteral("h"), vybrany}, {QStringLiteral("o"), ostatne.join(QStringLiteral(", "))}});
+    if (ostatne.isEmpty())
+        return drawing::vypln(kontrola_zakazky_T("hárky {h}"),
+                              {{QStringLiteral("h"), vybrane.join(QStringLiteral(", "))}});
+    return drawing::vypln(kontrola_zakazky_T(vybrane.size() > 1 ? "hárky {h}; nečítané hárky s kusovníkom: {o}"
+                                                                : "hárok {h}; nečítané hárky s kusovníkom: {o}"),
+                          {{QStringLiteral("h"), vybrane.join(QStringLiteral(", "))},
+                           {QStringLiteral("o"), ostatne.join(QStringLiteral(", "))}});
 }
 
 // ===================================================== drawing parts merge ====

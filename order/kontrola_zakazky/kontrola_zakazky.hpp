@@ -137,6 +137,9 @@ struct Kusovnik {
     std::vector<PolozkaKusovnika> diely{};
     std::vector<PolozkaKusovnika> nespracovat{};
     std::vector<std::pair<QString, long long>> harky{};
+    // The sheets read with `harok`: visible sheets of bill rows none of
+    // whose positions it bills (a bill split by kind, "Profile" and "Bleche").
+    QStringList pripojene_harky{};
     base::Json mapovanie = base::Json::object();
     base::Json overenie = base::Json::object();
     long long riadkov = 0;
@@ -240,9 +243,10 @@ Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& ha
 Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                               const std::optional<QString>& harok = std::nullopt);
 
-// The sheet the bill was read from and the other sheets holding a bill that
-// were passed over ("hárok „Kusovník“ (12 dielov); nečítané hárky s
-// kusovníkom: „Zostavy“ (4 dielov)"); empty when the file held one bill.
+// The sheet the bill was read from (and those read with it) and the other
+// sheets holding a bill that were passed over ("hárok „Kusovník“ (12
+// dielov); nečítané hárky s kusovníkom: „Zostavy“ (4 dielov)"); empty when
+// the file held one bill.
 QString harky_kusovnika(const Kusovnik& kus);
 
 // ---------------------------------------------------- drawing parts merge ----

@@ -38,6 +38,7 @@ QString predspracuj(const QString& raw) {
     QString t = py::lower(py::strip(raw));
     t.replace(QChar(0x00DF), QStringLiteral("ss"));
     if (t.contains(QLatin1Char('[')) || t.contains(QLatin1Char('('))) t = t.replace(BRACKET().qre(), QStringLiteral(" "));
+
     static const std::unordered_map<char16_t, char> tab = [] {
         std::unordered_map<char16_t, char> m;
         for (const auto& [z, na] : _TRANS()) m.emplace(z, na);
@@ -311,7 +312,9 @@ std::pair<std::optional<QString>, double> match_header_priamo(const QString& raw
     if ((r == COUNT || r == TOTAL) && score < 1.0 && _assembly_scoped(n)) score *= 0.55;
     if ((r == LENGTH || r == COUNT) && score < 1.0 && _total_scoped(n)) score *= 0.55;
     if ((r == LENGTH || r == WEIGHT) && obsahuje_kmen(n, _WELD_VETO())) score = 0.0;
-    if ((r == LENGTH || r == WEIGHT || r == COUNT) && per_meter) score = 0.0;
+    // A figure per metre ("kg/m", "Stk/m") is no weight, count or length of
+    // a part; a length written in metres ("Länge/m") is one.
+    if ((r == WEIGHT || r == COUNT || (r == LENGTH && nizke.contains(QLatin1String("kg")))) && per_meter) score = 0.0;
     return {best_role, score};
 }
 

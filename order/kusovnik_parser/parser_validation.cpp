@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -397,6 +398,10 @@ QString figure_text(const Bunka& v) {
     t = py::strip(t);
     static const py::Re mm(QStringLiteral(R"(\d\s*mm$)"), py::RE_I);
     if (const QRegularExpressionMatch m = mm.search(t); m.hasMatch()) t.truncate(m.capturedStart(0) + 1);
+    // The length's caption before it ("L=4200", "L 4200", "Lg. 4200", "Länge: 4200").
+    static const py::Re L(
+        QString::fromUtf8(R"(^(?:l|lg|länge|laenge|length|dĺžka|dlzka|délka|delka)\.?\s*[=:]?\s*(?=\d))"), py::RE_I);
+    if (const QRegularExpressionMatch m = L.match(t); m.hasMatch()) t.remove(0, m.capturedEnd(0));
     t.remove(QChar(' '));
     return t;
 }
@@ -535,19 +540,17 @@ std::optional<double> cell_number(const Bunka& v) { return _to_number(v); }
 std::optional<double> count_number(const Bunka& v) {
     if (std::optional<double> x = _to_number(v)) return x;
     if (v.kind != Bunka::Kind::Str) return std::nullopt;
-    // The unit word after the number or before it ("2 ks", "ks 2", "Stk 2"),
-    // or a multiplication sign before it ("x 2").
-    static const py::Re s_jednotkou(
-        u"^\\s*(?:[x×]\\s*)?(\\d+(?:[.,]\\d+)?)\\s*(?:ks|kus|kusy|kusov|stk|stck|st|stück|stueck|pcs|pc|szt|ea|x|×)?\\.?\\s*$"_s,
-        py::RE_I);
+    QString t = v.s;
+    t.replace(QChar(0x00A0), QChar(' '));
+    // A count with its caption or unit ("2 ks", "2x", "(2x)", "2 off",
+    // "Qty: 2", "Anz. 2"), read whole by the one reader of stated counts.
+    if (const base::figury::Figura f = base::figury::pocet(t); f.ok()) return static_cast<double>(f.pocet);
+    // A bill's unit word before the number ("ks 2", "Stk. 2").
     static const py::Re jednotka_pred(
         u"^\\s*(?:ks|kus|kusy|kusov|stk|stck|st|stück|stueck|pcs|pc|szt|ea)\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*$"_s,
         py::RE_I);
-    QString t = v.s;
-    t.replace(QChar(0x00A0), QChar(' '));
-    QRegularExpressionMatch m = s_jednotkou.fullmatch(t);
-    if (!m.hasMatch()) m = jednotka_pred.fullmatch(t);
-    if (!m.hasMatch() || py::strip(t) == m.captured(1)) return std::nullopt;  // a bare number is _to_number's
+    const QRegularExpressionMatch m = jednotka_pred.fullmatch(t);
+    if (!m.hasMatch()) return std::nullopt;
     return _to_number(Bunka(m.captured(1)));
 }
 

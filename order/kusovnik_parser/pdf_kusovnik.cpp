@@ -1,6 +1,7 @@
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik_detail.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "order/kusovnik_parser/header_match.hpp"
+#include "order/kusovnik_parser/header_match_detail.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
@@ -82,7 +85,33 @@ std::optional<std::map<QString, int>> _header_index(const std::vector<Cell>& row
             }
         }
     }
-    if (idx.size() != _HDR_KEYS().size()) return std::nullopt;
+    if (idx.size() == _HDR_KEYS().size()) return idx;
+    // A parts list of other words or fewer columns ("Tétel | Db | Szelvény |
+    // Anyag | Hossz | Tömeg", "Pos. | Stück | Profil | Güte | Länge |
+    // Gewicht"): the roles still missing by the bill vocabulary of the grid
+    // reader; its position, count, section and length are needed, its
+    // grade and weights may be missing.
+    static const std::map<QString, QString> ROLY{{PART, QStringLiteral("pos")},
+                                                 {COUNT, QStringLiteral("qty")},
+                                                 {PROFILE, QStringLiteral("profile")},
+                                                 {MATERIAL, QStringLiteral("grade")},
+                                                 {LENGTH, QStringLiteral("length")}};
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (taken[i] || n[i].isEmpty()) continue;
+        const auto [rola, skore] = match_header(pdf_kusovnik_text(row[i]));
+        if (!rola || skore < 0.84) continue;
+        QString r;
+        if (*rola == WEIGHT)
+            r = _total_scoped(_norm_header(pdf_kusovnik_text(row[i]))) ? QStringLiteral("total_weight")
+                                                                       : QStringLiteral("weight");
+        else if (const auto it = ROLY.find(*rola); it != ROLY.end())
+            r = it->second;
+        if (r.isEmpty() || idx.count(r)) continue;
+        idx[r] = static_cast<int>(i);
+        taken[i] = true;
+    }
+    for (const char* r : {"pos", "qty", "profile", "length"})
+        if (!idx.count(QString::fromLatin1(r))) return std::nullopt;
     return idx;
 }
 
@@ -163,7 +192,9 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     // A cell of a role; a dash alone ("–", "-") is the export's empty cell.
     auto cell = [&](const QStringList& r, const char* role) -> QString {
         static const py::Re DASH(QString::fromUtf8(R"(^\s*[-‐‑–—]+\s*$)"));
-        const int i = H.at(QString::fromLatin1(role));
+        const auto it = H.find(QString::fromLatin1(role));
+        if (it == H.end()) return QString();  // a column the list does not have
+        const int i = it->second;
         if (i >= r.size() || DASH.cely(r[i])) return QString();
         return r[i];
     };
@@ -237,6 +268,20 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         }
         if (ri > prva && (mimo_tabulky || cudzia_hlavicka(r))) {
             mimo_tabulky = true;
+            // A fastener of a list of bolts under the bill (its designation
+            // in any cell, its count the first whole number beside it) is
+            // the bill's fastener.
+            const auto skrutka =
+                std::find_if(r.begin(), r.end(), [](const QString& c) { return is_fastener(Cell(c)); });
+            if (skrutka == r.end()) continue;
+            std::optional<long long> kusov;
+            for (const QString& c : r)
+                if (&c != &*skrutka && !kusov)
+                    if (const std::optional<double> n = count_number(Cell(c)); n && *n >= 1 && *n == std::trunc(*n))
+                        kusov = whole(*n);
+            taken.push_back(row_no);
+            skipped.push_back(zaznam(Cell(), Cell(py::strip(*skrutka)), Cell(), kusov ? Cell(*kusov) : Cell(), Cell(),
+                                     1, Cell(), row_no, QStringLiteral("spojovaci")));
             continue;
         }
         // A footer is known by the row's words, whatever cells they fall
@@ -310,7 +355,10 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         const std::optional<double> length =
             length_text.isEmpty() ? std::nullopt : length_figure(Cell(length_text), znaky_dlzky, &pochybna);
         const std::optional<long long> len = length && *length != 0 ? whole(*length) : std::nullopt;
-        const std::optional<double> tw = _num(Cell(cell(r, "total_weight")));
+        // The row's weight: its total-weight cell, else (a list without
+        // that column) its piece weight times its count.
+        std::optional<double> tw = _num(Cell(cell(r, "total_weight")));
+        if (!H.count(QStringLiteral("total_weight")) && w_one && q) tw = *w_one * static_cast<double>(*q);
         PdfAssembly* cur = assemblies.empty() ? nullptr : &assemblies.back();
         const long long aq = cur ? cur->qty : 1;
         if (cur && tw && *tw != 0) cur->parts_kg += *tw;
@@ -365,7 +413,8 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         p["_issues"] = std::move(all);
         parts.push_back(std::move(p));
     }
-    if (parts.empty() || assemblies.empty()) return std::nullopt;
+    // A parts list without assembly rows is a bill of its parts, each counted once.
+    if (parts.empty()) return std::nullopt;
     // The footer is held against the parts only when every part states its
     // weight and count; otherwise a remark says it was not verified.
     Json remarks = Json::array();
@@ -407,7 +456,8 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     rep["n_issues"] = n_issues;
     rep["n_warnings"] = n_warn;
     Json mapping = Json::object();
-    for (const auto& [role, prefixes] : _HDR_KEYS()) mapping[role.toStdString()] = std::to_string(H.at(role));
+    for (const auto& [role, prefixes] : _HDR_KEYS())
+        if (const auto it = H.find(role); it != H.end()) mapping[role.toStdString()] = std::to_string(it->second);
     rep["mapping"] = mapping;
     rep["detected_format"] = "structured_pdf";
     rep["verification"] = verification;

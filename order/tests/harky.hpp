@@ -178,6 +178,9 @@ inline Harok u_plech(double mezera = 6, double dlzka = 1000) {
 // hidden line w = 100·tan 45° = 100 in from the end), and a window 100 × 50
 // in its front wall at x 300 … 400, y 25 … 75. The plane is x = 900 + y,
 // y the depth from the back wall: the header angle −45° at the flange end.
+// `okno`: 0 no window, 1 drawn in the front view alone, 2 drawn hidden there
+// (in the back wall), 3 in the top wall seen from above, 4 through the front
+// and the back wall with the view from above drawing its ends in both.
 inline Harok shs_pokos_okno(int okno = 1) {
     Harok h;
     const double s = 10, c1 = 10 * 100.0 / 100 / s, ro = 10 / s;
@@ -185,8 +188,18 @@ inline Harok shs_pokos_okno(int okno = 1) {
     d.ciara(0, 0, 100 - c1, 0).ciara(0, 10, 100 - c1, 10).ciara(0, 0, 0, 10).ciara(100, ro, 100, 10 - ro);
     d.ciara(100, ro, 100 - c1, 0).ciara(100, 10 - ro, 100 - c1, 10);
     d.ciara(90, 0, 90, 10, "DASHED");
-    if (okno == 1) d.obdlznik(30, 2.5, 40, 7.5);
+    if (okno == 1 || okno == 4) d.obdlznik(30, 2.5, 40, 7.5);
     if (okno == 2) d.obdlznik(30, 2.5, 40, 7.5, "DASHED");
+    if (okno == 4) {
+        // Seen from above, the window's ends across the front wall (at the
+        // bottom) and the back wall, hidden under the top wall.
+        auto t = h.diel("2");
+        t.ciara(0, -20, 90, -20).ciara(0, -30, 100, -30).ciara(0, -30, 0, -20).ciara(90, -20, 100, -30);
+        t.ciara(0, -29.5, 99.5, -29.5, "DASHED").ciara(0, -20.5, 90.5, -20.5, "DASHED");
+        for (const double x : {30.0, 40.0}) t.ciara(x, -30, x, -29.5, "DASHED").ciara(x, -20.5, x, -20, "DASHED");
+        h.kota_vod("2", 0, 30, -34, "300");
+        h.kota_vod("2", 30, 40, -34, "100");
+    }
     if (okno == 3) {
         auto t = h.diel("2");
         t.ciara(0, -20, 90, -20).ciara(0, -30, 100, -30).ciara(0, -30, 0, -20).ciara(90, -20, 100, -30);

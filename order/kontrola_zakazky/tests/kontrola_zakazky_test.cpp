@@ -240,7 +240,7 @@ TEST(HeaderMatch, CompactTextAndBoundaries) {
     EXPECT_EQ(order::kusovnik_parser::_SYNONYMS().size(), 10u);
     size_t spolu = 0;
     for (const auto& [r, s] : order::kusovnik_parser::_SYNONYMS()) spolu += s.size();
-    EXPECT_EQ(spolu, 1034u);
+    EXPECT_EQ(spolu, 1035u);  // "anzbg" (Anz. BG, a count of assemblies) added to the table
     EXPECT_EQ(order::kusovnik_parser::_IGNORE_EXACT().size(), 142u);
     EXPECT_EQ(order::kusovnik_parser::_IGNORE_SUBSTR().size(), 96u);
     EXPECT_EQ(order::kusovnik_parser::_TRANS().size(), 54u);

@@ -225,6 +225,13 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan, size_t
     std::optional<BomLayout> best;
     const int n = static_cast<int>(std::min<size_t>(rows.size(), from + static_cast<size_t>(std::max(max_scan, 0))));
     for (int ds = static_cast<int>(std::min(from, rows.size())); ds < n; ++ds) {
+        // A row of units under a header (no figure, no section among them) is
+        // the header's, never the first row of data.
+        if (ds >= 1 && _is_unit_row(rows[static_cast<size_t>(ds)]) &&
+            std::none_of(rows[static_cast<size_t>(ds)].begin(), rows[static_cast<size_t>(ds)].end(), [](const Cell& c) {
+                return !cell_empty(c) && (kusovnik_parser::cell_number(c) || kusovnik_parser::is_profile(c));
+            }))
+            continue;
         int ncols = 0;
         for (size_t i = static_cast<size_t>(ds); i < rows.size() && i < static_cast<size_t>(ds) + 50; ++i)
             ncols = std::max(ncols, static_cast<int>(std::min<size_t>(rows[i].size(), MAX_BILL_COLUMNS)));
@@ -308,6 +315,24 @@ void _infer_assembly(Roles& final, const Cols& cols, const Row& header) {
     }
 }
 
+double _jednotka_dlzky(const QString& hlavicka) {
+    // The unit after the word, in brackets, after "in", "v", "en", a comma, a
+    // slash or a blank at the end ("Länge [m]", "Dĺžka v m", "Length, m",
+    // "Länge/m", "Länge m" of a header over a unit row), or the unit's name.
+    static const py::Re M(
+        QStringLiteral(
+            R"((?:[\[\(]\s*m\s*[\]\)]|(?:\bin|\bv|\ben|,|/|\s)\s*m\s*$|\bin\s+m\b|\bmet(?:er|re|ers|res|r|ri|rov)\b))"),
+        py::RE_I);
+    static const py::Re DM(QStringLiteral(R"((?:[\[\(]\s*dm\s*[\]\)]|(?:\bin|\bv|\ben|,|/|\s)\s*dm\s*$|\bin\s+dm\b))"),
+                           py::RE_I);
+    static const py::Re CM(QStringLiteral(R"((?:[\[\(]\s*cm\s*[\]\)]|(?:\bin|\bv|\ben|,|/|\s)\s*cm\s*$|\bin\s+cm\b))"),
+                           py::RE_I);
+    if (DM.hladaj(hlavicka)) return 100.0;
+    if (CM.hladaj(hlavicka)) return 10.0;
+    if (M.hladaj(hlavicka)) return 1000.0;
+    return 1.0;
+}
+
 Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie) {
     Combined out;
     out.cols = _columns_from(rows, static_cast<size_t>(ds), ncols);
@@ -384,9 +409,8 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> 
         if (!h || used.count(*h)) continue;
         // So is a column its header names a length in metres, decimetres or
         // centimetres: its numbers are lengths once read in that unit.
-        static const py::Re UNIT(QStringLiteral(R"([\[\(]\s*(?:m|dm|cm)\s*[\]\)])"), py::RE_I);
         const bool in_unit = role == kusovnik_parser::LENGTH && static_cast<size_t>(*h) < out.header.size() &&
-                             UNIT.hladaj(grid_text(out.header[static_cast<size_t>(*h)]));
+                             _jednotka_dlzky(grid_text(out.header[static_cast<size_t>(*h)])) != 1.0;
         if (score(h, role) >= 0.5 || ((role == kusovnik_parser::WEIGHT || in_unit) && numbers(h))) assign(role, h);
     }
     if (!role_of(fin, kusovnik_parser::LENGTH) || !role_of(fin, kusovnik_parser::COUNT)) {
@@ -805,14 +829,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
     bool length_in_m = false;
     double length_factor = 1.0;
     if (const auto L = role_of(roles, kusovnik_parser::LENGTH); L && static_cast<size_t>(*L) < header.size()) {
-        static const py::Re M(QStringLiteral(R"((?:[\[\(]\s*m\s*[\]\)]|\bin\s+m\b|\sm\s*$|\bmet(?:er|re|ers|res|r)\b))"), py::RE_I);
-        static const py::Re DM(QStringLiteral(R"((?:[\[\(]\s*dm\s*[\]\)]|\bin\s+dm\b|\sdm\s*$))"), py::RE_I);
-        static const py::Re CM(QStringLiteral(R"((?:[\[\(]\s*cm\s*[\]\)]|\bin\s+cm\b|\scm\s*$))"), py::RE_I);
-        const QString h = grid_text(header[static_cast<size_t>(*L)]);
-        length_in_m = M.hladaj(h);
-        if (DM.hladaj(h)) length_factor = 100.0;
-        else if (CM.hladaj(h))
-            length_factor = 10.0;
+        const double j = _jednotka_dlzky(grid_text(header[static_cast<size_t>(*L)]));
+        length_in_m = j == 1000.0;
+        if (j == 100.0 || j == 10.0) length_factor = j;
     }
     const bool exploded = _detect_exploded(cols, roles);
     const std::optional<int> W = role_of(roles, kusovnik_parser::WEIGHT);

@@ -195,4 +195,23 @@ Sheet load_grid(const QString& path) {
     return std::move(harky.front());
 }
 
+void vypln_zlucene(Grid& g, const std::vector<Zlucenie>& zlucene, const std::function<void(long long)>& spend) {
+    for (const Zlucenie& z : zlucene) {
+        if (z.c0 != z.c1 || z.r1 <= z.r0 || z.r0 < 0 || z.c0 < 0 || static_cast<size_t>(z.r0) >= g.size()) continue;
+        const size_t c = static_cast<size_t>(z.c0);
+        const Row& prvy = g[static_cast<size_t>(z.r0)];
+        if (c >= prvy.size() || cell_empty(prvy[c])) continue;
+        const Cell v = prvy[c];
+        const size_t koniec = std::min(g.size() - 1, static_cast<size_t>(z.r1));
+        for (size_t r = static_cast<size_t>(z.r0) + 1; r <= koniec; ++r) {
+            Row& row = g[r];
+            if (row.size() <= c) {
+                spend(static_cast<long long>(c + 1 - row.size()));
+                row.resize(c + 1, Cell(QString()));
+            }
+            if (cell_empty(row[c])) row[c] = v;
+        }
+    }
+}
+
 }  // namespace order::kusovnik_parser::parser

@@ -2,6 +2,7 @@
 // The internal helpers of order/kusovnik_parser/parser/ behind parser.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -18,6 +19,10 @@ bool _is_unit_row(const Row& row);
 Row _effective_header(const Grid& rows, int ds, int ncols);
 Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double threshold = 0.84);
 
+// The unit a length column's header states, as the millimetres of one:
+// 1000 for metres ("Länge [m]", "Dĺžka v m", "Length, m", "Länge/m", "Länge
+// m" over a unit row), 100 for decimetres, 10 for centimetres, else 1.
+double _jednotka_dlzky(const QString& hlavicka);
 // The column roles of a table; `pozicie`, where given and the header names
 // no positions, is the column of its positions (a table without a header).
 Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie = std::nullopt);
@@ -43,6 +48,17 @@ bool _w_fits(double pw, double qty, double tw, bool strict = false);
 std::optional<double> _find_footer_total_kg(const Grid& rows, long long start);
 base::Json _verify_totals(const base::Json& parts, std::optional<double> footer_kg, double skipped_kg,
                           long long skipped_unknown);
+
+// A range of merged cells: first row, first column, last row, last column (0-based).
+struct Zlucenie {
+    long long r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+};
+// The value of a cell merged down over the rows below it in its column
+// (one column, several rows: a position or an assembly written once for
+// its rows) set in each of those rows' empty cells, up to the grid's last
+// row; every cell added is spent from the budget. Ranges over several
+// columns (a title, a heading over two columns) stay as the file has them.
+void vypln_zlucene(Grid& g, const std::vector<Zlucenie>& zlucene, const std::function<void(long long)>& spend);
 
 // The number formats every workbook knows by their id (0 General, 14 a date, …).
 const std::map<int, QString>& builtin_formats();

@@ -169,7 +169,7 @@ private:
 constexpr uint16_t R_BOF = 0x0809, R_EOF = 0x000A, R_FILEPASS = 0x002F, R_CODEPAGE = 0x0042, R_BOUNDSHEET = 0x0085,
                    R_SST = 0x00FC, R_CONTINUE = 0x003C, R_NUMBER = 0x0203, R_RK = 0x027E, R_MULRK = 0x00BD,
                    R_LABELSST = 0x00FD, R_LABEL = 0x0204, R_RSTRING = 0x00D6, R_BOOLERR = 0x0205, R_STRING = 0x0207,
-                   R_XF = 0x00E0, R_FORMAT = 0x041E, R_DATEMODE = 0x0022;
+                   R_XF = 0x00E0, R_FORMAT = 0x041E, R_DATEMODE = 0x0022, R_MERGEDCELLS = 0x00E5;
 
 // Bytes of a record and its CONTINUE records, read across their borders;
 // BIFF8 text restarts with an option byte at each border.
@@ -433,10 +433,18 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             if (at + 2 + n > d.size()) damaged(QStringLiteral("textová bunka"));
             return codec_text(d.mid(at + 2, n), codepage);
         };
+        std::vector<Zlucenie> zlucene;
         while (rec.next(r)) {
             const QByteArray& d = r.data;
             switch (r.type) {
             case R_EOF: goto done;
+            case R_MERGEDCELLS: {
+                const int n = u16(d, 0);
+                for (int k = 0; k < n; ++k)
+                    zlucene.push_back(
+                        {u16(d, 2 + 8 * k), u16(d, 2 + 8 * k + 4), u16(d, 2 + 8 * k + 2), u16(d, 2 + 8 * k + 6)});
+                break;
+            }
             case R_BOF: {
                 // An embedded object's substream: skipped to its EOF.
                 int depth = 1;
@@ -530,6 +538,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             g[i] = std::move(row);
             std::vector<std::pair<int, Cell>>().swap(cs);
         }
+        vypln_zlucene(g, zlucene, spend);
         out.push_back(std::move(sheet));
     }
     return out;

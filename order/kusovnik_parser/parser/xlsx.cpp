@@ -952,6 +952,7 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
     Notes cut_notes(notes);
     auto cut_note = [&](long long col, long long row, long long units) { cut_notes.cut(title, place(col, row), units); };
     bool in_data = false;
+    std::vector<Zlucenie> zlucene;
     for (Xml::Tok t; (t = x.next()) != Xml::Eof;) {
         if (t == Xml::End) {
             if (x.is("sheetData")) {
@@ -967,7 +968,18 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
             in_data = true;
             continue;
         }
-        if (!in_data) continue;
+        if (!in_data) {
+            // A cell merged down over the rows below it ("A2:A5"): its value stands for each of them.
+            if (x.is("mergeCell"))
+                if (const std::optional<std::string_view> ref = x.attr("ref")) {
+                    const size_t dvojbodka = ref->find(':');
+                    long long c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+                    if (dvojbodka != std::string_view::npos && parse_ref(ref->substr(0, dvojbodka), c0, r0) &&
+                        parse_ref(ref->substr(dvojbodka + 1), c1, r1))
+                        zlucene.push_back({r0 - 1, c0 - 1, r1 - 1, c1 - 1});
+                }
+            continue;
+        }
         if (x.is("row")) {
             close_row();
             if (const std::optional<std::string_view> r = x.attr("r"); r && !r->empty()) {
@@ -1113,6 +1125,7 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                      .arg(title)
                      .arg(formulas_more);
     std::sort(sheet.formulas_without_value.begin(), sheet.formulas_without_value.end());
+    vypln_zlucene(grid, zlucene, spend);
     return grid;
 }
 

@@ -112,6 +112,11 @@ TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
     EXPECT_FALSE(order::kusovnik_parser::is_length_mm(parser_validation_T("30000.5")));
     EXPECT_FALSE(order::kusovnik_parser::is_length_mm(Bunka()));
     EXPECT_TRUE(order::kusovnik_parser::is_length_mm(parser_validation_T("5"), 5.0, 5.0));
+    // A length with its caption or unit, as drawings write it, is the length; a word beside it is none.
+    for (const char* s : {"L=4200", "L 4200", "l=4200", "L = 4200 mm", "Lg. 4200", "Länge: 4200", "4200 mm", "4200mm"})
+        EXPECT_EQ(order::kusovnik_parser::length_figure(parser_validation_T(s)), 4200.0) << s;
+    for (const char* s : {"4200 mm lang", "L=4200x", "LL 4200", "Lager 4200"})
+        EXPECT_EQ(order::kusovnik_parser::length_figure(parser_validation_T(s)), std::nullopt) << s;
 
     const struct {
         const char* v;
@@ -131,14 +136,17 @@ TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
     EXPECT_EQ(order::kusovnik_parser::length_unit(parser_validation_T("IPE200")), std::nullopt);
     EXPECT_EQ(order::kusovnik_parser::length_unit(Bunka()), std::nullopt);
 
-    // A count with its unit word, after the number or before it, is the count.
-    for (const char* s : {"1", "2.0", "2,0", "100000", "2.0000000001", "2 ks", "2 Stk.", "2x", "x 2", "3 pcs", "4 kusy",
-                          "ks 2", "Stk 2", "Stk. 2", "pcs 3"})
+    // A count with its unit word, after the number or before it, or with the
+    // captions and units the drawings' counts are read with, is the count.
+    for (const char* s :
+         {"1",    "2.0",   "2,0",    "100000", "2.0000000001", "2 ks",  "2 Stk.", "2x",     "x 2",   "3 pcs", "4 kusy",
+          "ks 2", "Stk 2", "Stk. 2", "pcs 3",  "(2x)",         "2 off", "Qty: 2", "Anz. 2", "2 No.", "2 Nos"})
         EXPECT_TRUE(order::kusovnik_parser::is_count(parser_validation_T(s))) << s;
     for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x", "2,5 ks", "ks", "2 kg", "0 ks", "2 m",
                           "2x3", "kg 2", "m 2", "ks 2 ks", "ks 2,5", "ks 0"})
         EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T(s))) << s;
-    EXPECT_EQ(order::kusovnik_parser::count_number(parser_validation_T("2,5 ks")), 2.5);
+    EXPECT_EQ(order::kusovnik_parser::count_number(parser_validation_T("2,5 ks")), std::nullopt);  // no whole count
+    EXPECT_EQ(order::kusovnik_parser::count_number(parser_validation_T("2,5")), 2.5);
     EXPECT_EQ(order::kusovnik_parser::count_number(parser_validation_T("Stk 12")), 12.0);
     EXPECT_TRUE(order::kusovnik_parser::is_count(parser_validation_T("7"), 7));
     EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T("8"), 7));

@@ -53,10 +53,21 @@ TEST(PdfKusovnik, HeadingsNumbersAndTubes) {
             {"pos", 2}, {"qty", 4}, {"profile", 7}, {"grade", 5}, {"length", 6}, {"weight", 8}, {"total_weight", 0}}));
     EXPECT_TRUE(order::kusovnik_parser::_header_index(
         pdf_kusovnik_R({"Pos.", "STÜCK", "Profil", "GÜTE", "LÄNGE", "Gewicht", "Ges.\nGew."})));
-    EXPECT_FALSE(
-        order::kusovnik_parser::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht"})));
-    EXPECT_FALSE(order::kusovnik_parser::_header_index(
-        pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gesamtgewicht"})));
+    // A parts list of fewer columns or other words: its roles by the bill
+    // vocabulary; a position, a count, a section and a length are needed.
+    EXPECT_EQ(
+        order::kusovnik_parser::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht"})),
+        (std::map<QString, int>{{"pos", 0}, {"qty", 1}, {"profile", 2}, {"grade", 3}, {"length", 4}, {"weight", 5}}));
+    EXPECT_EQ(order::kusovnik_parser::_header_index(
+                  pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gesamtgewicht"})),
+              (std::map<QString, int>{
+                  {"pos", 0}, {"qty", 1}, {"profile", 2}, {"grade", 3}, {"length", 4}, {"total_weight", 5}}));
+    EXPECT_EQ(
+        order::kusovnik_parser::_header_index(
+            pdf_kusovnik_R({"Tétel", "Db", "Szelvény", "Anyagminőség", "Hossz", "Tömeg", "Össztömeg"})),
+        (std::map<QString, int>{
+            {"pos", 0}, {"qty", 1}, {"profile", 2}, {"grade", 3}, {"length", 4}, {"weight", 5}, {"total_weight", 6}}));
+    EXPECT_FALSE(order::kusovnik_parser::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Güte", "Länge", "Gewicht"})));
     EXPECT_FALSE(order::kusovnik_parser::_header_index(
         pdf_kusovnik_R({"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"})));
     const std::pair<const char*, std::optional<double>> cisla[] = {
@@ -164,8 +175,12 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     EXPECT_FALSE(r->contains("notes"));
     EXPECT_EQ((*r)["remarks"], Json::array({"päta kusovníka sa neoverila (uvádza 312.4 kg, ale riadky bez hmotnosti "
                                             "alebo počtu: 5, prvý: pozícia 'P0')"}));
-    // No assembly rows, or no part rows: no bill.
-    EXPECT_FALSE(order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[2], PRIKLAD[3]}));
+    // No part rows: no bill; no assembly rows: a bill of its parts, each counted once.
+    const std::optional<Json> bez_zostav = order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[2], PRIKLAD[3]});
+    ASSERT_TRUE(bez_zostav);
+    EXPECT_EQ((*bez_zostav)["n_parts"], 2);
+    EXPECT_EQ((*bez_zostav)["parts"][0]["assembly"], nullptr);
+    EXPECT_EQ((*bez_zostav)["parts"][0]["total_qty"], 2);
     EXPECT_FALSE(order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[1]}));
     EXPECT_FALSE(order::kusovnik_parser::parse_rows({}));
     // Assembly tolerance: 100 kg against 100.9 passes, against 101.5 fails (implied 0.99).
