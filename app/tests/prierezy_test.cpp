@@ -237,6 +237,60 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
     }
 }
 
+// A hollow section written with the square sign ("□100x4", "□120×80×5",
+// the cold-formed sections of GB/T 6728) is read alike by every program,
+// and so is its European name, whose make is hot-finished: the drawing
+// converter writes its figures and the weight of its make's corners, the
+// bill in the other spelling agrees, and the weight service gives that
+// weight. By hand: cold-formed corners of outer radius 2t and inner t make
+// 100 × 100 × 4 1494.8 mm² (11.73 kg/m) and 120 × 80 × 5 1835.6 mm²
+// (14.41); hot-finished ones of 1.5t and t make them 1518.8 mm² (11.92) and
+// 1873.2 mm² (14.70).
+TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
+    const struct {
+        const char* znak;
+        const char* meno;
+        double h, b, t, kg_znak, kg_meno;
+    } pripady[] = {
+        {"□100x4", "SHS 100x4", 100, 100, 4, 11.73, 11.92},
+        {"□120×80×5", "RHS 120x80x5", 120, 80, 5, 14.41, 14.70},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.znak);
+        const Udaj u{c.h, c.b, c.t, c.t, std::nullopt, std::nullopt};
+        const struct {
+            const char* na_harku;
+            const char* v_kusovniku;
+            double kg;
+        } behy[] = {{c.znak, c.meno, c.kg_znak}, {c.meno, c.znak, c.kg_meno}};
+        for (const auto& r : behy) {
+            SCOPED_TRACE(std::string("harok ") + r.na_harku + ", kusovnik " + r.v_kusovniku);
+            QTemporaryDir beh;
+            const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(r.na_harku, "M", u));
+            const QString bill = zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
+                                       QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(r.v_kusovniku) +
+                                           u";1000;1;S355J2\n"_s);
+            const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
+            EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
+            const std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
+            if (!p) {
+                ADD_FAILURE() << "no NC1 written: " << k.beh.out.toStdString();
+                continue;
+            }
+            EXPECT_EQ(p->header.type_code, u"M"_s);
+            EXPECT_EQ(p->header.height, c.h);
+            EXPECT_EQ(p->header.width, c.b);
+            EXPECT_EQ(p->header.web_thickness, c.t);
+            EXPECT_NEAR(p->header.weight_per_m, r.kg, 0.01);
+            EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, u"P1"_s).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
+                << k.beh.out.toStdString();
+            const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(QString::fromUtf8(r.na_harku));
+            EXPECT_NE(w.zdroj, u"unknown"_s);
+            EXPECT_NEAR(w.kg_m, r.kg, 0.01);
+        }
+    }
+}
+
 // A designation the tables name but cannot give NC1 figures for is refused
 // alike, naming why: ISMC 200 is two rows of IS 808 and a drawing states no
 // figure that tells them apart, 20Б1 is a ГОСТ Р 57837 name the section data
