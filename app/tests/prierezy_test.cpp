@@ -183,11 +183,10 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         for (const auto& [na_harku, v_kusovniku] : {std::pair(c.vykres, c.kusovnik), std::pair(c.kusovnik, c.vykres)}) {
             SCOPED_TRACE(std::string("harok ") + na_harku + ", kusovnik " + v_kusovniku);
             QTemporaryDir beh;
-            const QString dxf =
-                harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(na_harku, c.kod, u));
-            const QString bill = zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
-                                       QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(v_kusovniku) +
-                                           u";1000;1;S355J2\n"_s);
+            const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(na_harku, c.kod, u));
+            const QString bill =
+                zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
+                      QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(v_kusovniku) + u";1000;1;S355J2\n"_s);
             const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
             EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
             const std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
@@ -267,9 +266,9 @@ TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
             SCOPED_TRACE(std::string("harok ") + r.na_harku + ", kusovnik " + r.v_kusovniku);
             QTemporaryDir beh;
             const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(r.na_harku, "M", u));
-            const QString bill = zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
-                                       QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(r.v_kusovniku) +
-                                           u";1000;1;S355J2\n"_s);
+            const QString bill = zapis(
+                beh.filePath(QStringLiteral("kusovnik.csv")),
+                QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(r.v_kusovniku) + u";1000;1;S355J2\n"_s);
             const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
             EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
             const std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
