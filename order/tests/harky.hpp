@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <utility>
@@ -177,6 +178,9 @@ inline Harok u_plech(double mezera = 6, double dlzka = 1000) {
 // hidden line w = 100·tan 45° = 100 in from the end), and a window 100 × 50
 // in its front wall at x 300 … 400, y 25 … 75. The plane is x = 900 + y,
 // y the depth from the back wall: the header angle −45° at the flange end.
+// `okno`: 0 no window, 1 drawn in the front view alone, 2 drawn hidden there
+// (in the back wall), 3 in the top wall seen from above, 4 through the front
+// and the back wall with the view from above drawing its ends in both.
 inline Harok shs_pokos_okno(int okno = 1) {
     Harok h;
     const double s = 10, c1 = 10 * 100.0 / 100 / s, ro = 10 / s;
@@ -184,8 +188,18 @@ inline Harok shs_pokos_okno(int okno = 1) {
     d.ciara(0, 0, 100 - c1, 0).ciara(0, 10, 100 - c1, 10).ciara(0, 0, 0, 10).ciara(100, ro, 100, 10 - ro);
     d.ciara(100, ro, 100 - c1, 0).ciara(100, 10 - ro, 100 - c1, 10);
     d.ciara(90, 0, 90, 10, "DASHED");
-    if (okno == 1) d.obdlznik(30, 2.5, 40, 7.5);
+    if (okno == 1 || okno == 4) d.obdlznik(30, 2.5, 40, 7.5);
     if (okno == 2) d.obdlznik(30, 2.5, 40, 7.5, "DASHED");
+    if (okno == 4) {
+        // Seen from above, the window's ends across the front wall (at the
+        // bottom) and the back wall, hidden under the top wall.
+        auto t = h.diel("2");
+        t.ciara(0, -20, 90, -20).ciara(0, -30, 100, -30).ciara(0, -30, 0, -20).ciara(90, -20, 100, -30);
+        t.ciara(0, -29.5, 99.5, -29.5, "DASHED").ciara(0, -20.5, 90.5, -20.5, "DASHED");
+        for (const double x : {30.0, 40.0}) t.ciara(x, -30, x, -29.5, "DASHED").ciara(x, -20.5, x, -20, "DASHED");
+        h.kota_vod("2", 0, 30, -34, "300");
+        h.kota_vod("2", 30, 40, -34, "100");
+    }
     if (okno == 3) {
         auto t = h.diel("2");
         t.ciara(0, -20, 90, -20).ciara(0, -30, 100, -30).ciara(0, -30, 0, -20).ciara(90, -20, 100, -30);
@@ -208,18 +222,27 @@ inline Harok shs_pokos_okno(int okno = 1) {
 
 // A flat bar 100 × 10 × 500 of a HiCAD sheet, drawn 1:1 as HiCAD draws its
 // views: two holes Ø18 on its middle 60 from each end, the length and the
-// holes dimensioned, the part description "(3x) Fl 100x10 - 500 … P7".
-inline drawing::testsupport::HicadList hicad_pasovina() {
+// holes dimensioned, the part description "(3x) Fl 100x10 - 500 … P7" (or
+// what `popis` writes in its place, `diery` draws in place of the holes).
+inline drawing::testsupport::HicadList hicad_pasovina(
+    const std::function<void(drawing::testsupport::HicadList&)>& popis = {},
+    const std::function<void(drawing::testsupport::HicadList&)>& diery = {}) {
     drawing::testsupport::HicadList l;
     l.obdlznik(1, 1000, 500, 1500, 600);
-    l.kruh(1, 1060, 550, 9);
-    l.kruh(1, 1440, 550, 9);
+    if (diery) {
+        diery(l);
+    } else {
+        l.kruh(1, 1060, 550, 9);
+        l.kruh(1, 1440, 550, 9);
+    }
     l.kota_h(1, QStringLiteral("500"), 1000, 1500, 475, 495);
     l.kota_h(1, QStringLiteral("60"), 1000, 1060, 485, 495);
     l.kota_h(1, QStringLiteral("380"), 1060, 1440, 485, 495);
     l.kota_v(1, QStringLiteral("100"), 500, 600, 975, 995);
     l.kota_v(1, QStringLiteral("50"), 500, 550, 985, 995);
-    l.oznac(1, 3, QStringLiteral("Fl 100x10"), QStringLiteral("500"), QStringLiteral("P7"));
+    if (popis) popis(l);
+    else
+        l.oznac(1, 3, QStringLiteral("Fl 100x10"), QStringLiteral("500"), QStringLiteral("P7"));
     return l;
 }
 

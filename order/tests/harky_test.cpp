@@ -153,11 +153,23 @@ std::vector<HarokO> harky_tabulky() {
                    {u"šikmý rez: uhly 0° / 30° / 0° / 0°"_s}}}});
     t.push_back({"IPE 300 × 6000 drawn broken", tekla_harok(harky::prelomeny, "N4", "IPE300", 1, "6000", 20, 100, 25),
                  {{"N4", "IPE300", "I", 6000, 300, 1, 1, rovne, {{"v", 100, 150, 22}, {"v", 5900, 150, 22}}, {}, {}, {}, {}}}});
-    t.push_back({"SHS 100×5 mitred 45° with a window",
-                 tekla_harok([] { return harky::shs_pokos_okno(); }, "S5", "SHS100*5", 1, "1000", 10, 50, 20),
-                 {{"S5", "SHS100x5", "M", 1000, 100, 1, 1, {0, 0, 0, -45}, {}, {}, {{300, 25, 400, 75}},
-                   {u"otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), " u"overiť"_s,
-                    u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over " u"výrez"_s},
+    t.push_back({"SHS 100×5 mitred 45° with a window through both walls",
+                 tekla_harok([] { return harky::shs_pokos_okno(4); }, "S5", "SHS100*5", 1, "1000", 10, 50, 20),
+                 {{"S5",
+                   "SHS100x5",
+                   "M",
+                   1000,
+                   100,
+                   1,
+                   1,
+                   {0, 0, 0, -45},
+                   {},
+                   {},
+                   {{300, 25, 400, 75}},
+                   {u"otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), "
+                    u"overiť"_s,
+                    u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over "
+                    u"výrez"_s},
                    {u"šikmý rez: uhly 0° / 0° / 0° / -45°"_s}}}});
     t.push_back({"round tube 33.7 bent 60° at R80 (axis)", tekla_harok(harky::rura, "R6", "RO33.7*3.2", 1, "434", 1, 100, 60),
                  {{"R6", "CHS33.7x3.2", "RO", 433.78, 33.7, 1, 1, rovne, {}, {{241.89, 0, 241.89, 33.7, 60, 63.15}}, {},

@@ -658,6 +658,21 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
             for (const double y : {pas, H - pas}) w.vnutri(f, bv, Y(y), Y(y), 0, skryte);
         if (kod == QStringLiteral("L")) w.vnutri(f, bv, Y(tf), Y(tf), 0, skryte);
+        if (jakel && vo.hrany) {
+            // The back wall's cut-outs (windows) seen through the front wall:
+            // hidden where it covers them, its edges left out where a window
+            // of its own at that place draws them.
+            detail::Kruhy predne{bv};
+            for (auto k : detail::vnutorne(p, "v")) {
+                for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Y(b.y);
+                predne.push_back(k);
+            }
+            for (auto z : detail::vnutorne(p, "h")) {
+                for (nc1::ContourPoint& b : z) b.x = X(b.x), b.y = Y(b.y);
+                for (const detail::Kus& k : detail::za_obrysom(z, predne))
+                    f.ciara(k.x1 / s, k.y1 / s, k.x2 / s, k.y2 / s, k.lt);
+            }
+        }
         for (const nc1::ContourPoint& b : bv) xs_v.push_back(b.x), ys_v.push_back(b.y);
         if (vo.hrany) {
             // The flanges (walls, the other leg) seen edge-on: a line across
@@ -889,6 +904,19 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 t.ciara(k.x1 / s, y0 + k.y1 / s, k.x2 / s, y0 + k.y2 / s, k.lt);
         if (vo.ukosy) detail::ukosy(t, zadne.front(), pas, y0, s, true);
     };
+    // A hollow section's side walls seen edge-on from above or below: a line
+    // across each one's thickness at the corners of its cut-outs (windows),
+    // hidden under the near wall. The front wall's band lies at the flange's
+    // y B - tw … B, the back wall's at 0 … tw.
+    const auto okna_stien = [&](Harok::Diel& t, const std::function<double(double)>& Yf, double y0) {
+        if (!jakel || !vo.hrany) return;
+        for (const auto& [stena, pas_y] : {std::pair{"v", std::pair{B - tw, B}}, {"h", std::pair{0.0, tw}}})
+            for (const auto& k : detail::vnutorne(p, stena))
+                for (const auto& [x, vpredu] : detail::hrany_napriec(k, -1e9)) {
+                    (void)vpredu;
+                    t.ciara(X(x) / s, y0 + Yf(pas_y.first) / s, X(x) / s, y0 + Yf(pas_y.second) / s, "DASHED");
+                }
+    };
     if (vo.zhora) {
         auto t = h.diel("2");
         std::vector<nc1::ContourPoint> bo = detail::body(p, plocha_hore.toLatin1().constData());
@@ -924,6 +952,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             detail::stojina_mimo(
                 t, bvx, bo, kod == QStringLiteral("U") ? std::vector<double>{Yh(0), Yh(tw)} : skryte_hore, y_hore, s);
         }
+        okna_stien(t, Yh, y_hore);
         for (const nc1::ContourPoint& q : bo) xs_p.push_back(q.x), ys_p.push_back(q.y);
         if (vo.hrany) {
             if (!l) {
@@ -982,6 +1011,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (vo.hrany) {
             zadna(t, "o", bu, ku, Yd, y_dole);
         }
+        okna_stien(t, Yd, y_dole);
         w.retaz_x("3", detail::miesta(xs_d), y_dole - 4, 0);
         w.retaz_y("3", detail::miesta(ys_d), L / s + 12, y_dole);
     }

@@ -132,8 +132,33 @@ void vyrezy_jakla_pred(Stav& st) {
     zaznamy_bez_vyrezov_konca(st);
     st.vyrezy_sm = tekla::jakel_vyrezy::_vyrezy_stredu_m(r, pp, st.tw_t, realne);
     if (st.vyrezy_sm.empty()) {
-        st.vyrezy_sm = tekla::jakel_vyrezy::_okna_v_stenach_m(r, pp, st.tw_t, realne);
-        if (!st.vyrezy_sm.empty()) r.varovania.append(tekla::jakel_vyrezy::VAROVANIE_OKNO_V_STENE);
+        // A window one view draws whose opposite wall no view shows there (a
+        // window through the near wall alone and one through both, as for a
+        // plate pushed through, are drawn alike) is undecided: manual, its
+        // edges explained. A window with its opposite one drawn apart is
+        // written in both walls under the warning, one drawn hidden alone in
+        // the far wall.
+        std::vector<double> nerozhodnute;
+        for (tekla::jakel_vyrezy::VyrezStredu& v : tekla::jakel_vyrezy::_okna_v_stenach_m(r, pp, st.tw_t, realne)) {
+            if (v.bunky.size() < 2) {
+                st.vyrezy_sm.push_back(std::move(v));
+                continue;
+            }
+            nerozhodnute.insert(nerozhodnute.end(), {v.x_od, v.x_do});
+            r.kontrola.append(
+                QStringLiteral("otvor v stene jäkla x ") + base::py::qfmt_g(v.x_od) + QStringLiteral("–") +
+                base::py::qfmt_g(v.x_do) +
+                QStringLiteral(": je len v stene, v ktorej ho pohľad kreslí, alebo aj v protiľahlej "
+                               "(štrbina pre plech naskrz)? Žiadny pohľad neukazuje steny v tom mieste — ručne"));
+        }
+        const auto& okna = st.vyrezy_sm;
+        const bool naskrz = std::any_of(okna.begin(), okna.end(), [&](const tekla::jakel_vyrezy::VyrezStredu& a) {
+            return std::any_of(okna.begin(), okna.end(), [&](const tekla::jakel_vyrezy::VyrezStredu& c) {
+                return &a != &c && a.x_od < c.x_do && c.x_od < a.x_do;
+            });
+        });
+        if (naskrz) r.varovania.append(tekla::jakel_vyrezy::VAROVANIE_OKNO_V_STENE);
+        if (!nerozhodnute.empty()) bez_hran(st.zaznamy, nerozhodnute);
     }
     zaznamy_bez_vyrezov_stredu(st);
 }

@@ -384,6 +384,59 @@ std::vector<VyrezStredu> _vyrezy_stredu_m(const Vysledok& r, const std::vector<P
 // ---------------------------------------------------------------------------
 // Wall windows
 
+namespace {
+
+// Whether the views other than `e` (seen `sm`) draw the ends of a window at
+// real x xa…xb across the wall toward e's viewer and across the opposite
+// one: a line at each end spanning the wall's thickness, solid or hidden.
+// Of a window seen from the front, the views from above and below show the
+// front and back walls; of one seen from above or below, the front view
+// shows the top and bottom walls.
+std::pair<bool, bool> steny_okna(const std::vector<PohladPP>& pp, const PohladPP& e, const QString& sm, double xa,
+                                 double xb, const RealneX& realne_x, double h, double b, double tw) {
+    bool blizka = false, vzdialena = false;
+    const std::optional<PohladPP> f = celny_pohlad(pp);
+    for (const PohladPP& o : pp) {
+        if (!o.tv || !o.p || o.tv == e.tv) continue;
+        QString sm2;
+        if (o.plocha == QLatin1String("f")) sm2 = QStringLiteral("f");
+        else if (o.plocha == QLatin1String("p") && f && o.p->Y1 <= f->p->Y0 + 1e-6)
+            sm2 = QStringLiteral("zhora");
+        else if (o.plocha == QLatin1String("p") && f && o.p->Y0 >= f->p->Y1 - 1e-6)
+            sm2 = QStringLiteral("zdola");
+        else
+            continue;
+        if (je_f(sm) == je_f(sm2)) continue;
+        const Pohlad11& p = *o.p;
+        // The walls' bands in the other view's own heights (from the front
+        // face in a view from above or below, from the bottom in the front
+        // view), near and far as `e` sees them.
+        std::pair<double, double> pas_b, pas_v;
+        if (je_f(sm)) {
+            pas_b = {0.0, tw}, pas_v = {b - tw, b};
+        } else {
+            const bool zhora = sm == QLatin1String("zhora");
+            pas_b = zhora ? std::pair{h - tw, h} : std::pair{0.0, tw};
+            pas_v = zhora ? std::pair{0.0, tw} : std::pair{h - tw, h};
+        }
+        const auto koniec = [&](double x, const std::pair<double, double>& pas) {
+            return std::any_of(o.tv->segs.begin(), o.tv->segs.end(), [&](const Ciara& c) {
+                if (_os(c.lt) || !konecna_ciara(c) || std::abs(c.x1 - c.x2) > 0.001) return false;
+                const std::optional<double> xr = realne_x(p, o.posuny, p.x((c.x1 + c.x2) / 2));
+                if (!xr || std::abs(*xr - x) > 1.0) return false;
+                double u1 = p.y(c.y1), u2 = p.y(c.y2);
+                if (!je_f(sm2)) u1 = kresba(sm2, u1, b), u2 = kresba(sm2, u2, b);
+                return std::min(u1, u2) <= pas.first + 0.6 && std::max(u1, u2) >= pas.second - 0.6;
+            });
+        };
+        blizka = blizka || (koniec(xa, pas_b) && koniec(xb, pas_b));
+        vzdialena = vzdialena || (koniec(xa, pas_v) && koniec(xb, pas_v));
+    }
+    return {blizka, vzdialena};
+}
+
+}  // namespace
+
 std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<PohladPP>& pp, double tw,
                                            const RealneX& realne_x) {
     std::vector<VyrezStredu> out;
@@ -418,38 +471,41 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
         struct Vod {
             double a, c, y;
         };
-        std::vector<Vod> vod;
+        std::vector<Vod> vod, vod_skryte;
         std::vector<const Ciara*> skryte_zv;
-        // Verticals grouped by their rounded y ends, in the order of first lines.
-        std::vector<std::pair<std::pair<double, double>, std::vector<double>>> pary;
+        // Verticals grouped by their rounded y ends, in the order of first
+        // lines: solid ones, and hidden ones (a window of the far wall alone,
+        // seen through the near one).
+        std::vector<std::pair<std::pair<double, double>, std::vector<double>>> pary, pary_skryte;
+        const auto do_paru = [](auto& zoznam, const Ciara& s) {
+            const double ya = base::py::round(s.y1, 2), yb = base::py::round(s.y2, 2);
+            const std::pair<double, double> kl{std::min(ya, yb), std::max(ya, yb)};
+            const double x = base::py::round((s.x1 + s.x2) / 2, 3);
+            auto it = std::find_if(zoznam.begin(), zoznam.end(), [&](const auto& g) { return g.first == kl; });
+            if (it == zoznam.end()) zoznam.push_back({kl, {x}});
+            else
+                it->second.push_back(x);
+        };
         for (const Ciara& s : e.tv->segs) {
             if (!konecna_ciara(s)) continue;
             const bool os = _os(s.lt);
             const bool zvisla = std::abs(s.x1 - s.x2) <= 0.001 && std::abs(s.y1 - s.y2) * p.s >= 1.0;
+            const bool vodorovna = std::abs(s.y1 - s.y2) <= std::max(0.001, 0.0005 * std::abs(s.x1 - s.x2)) &&
+                                   std::abs(s.x1 - s.x2) > 0.001;
             if (tekla::zahlbenia::_plna(s.lt) && !os) {
-                if (zvisla) {
-                    const double ya = base::py::round(s.y1, 2), yb = base::py::round(s.y2, 2);
-                    const std::pair<double, double> kl{std::min(ya, yb), std::max(ya, yb)};
-                    const double x = base::py::round((s.x1 + s.x2) / 2, 3);
-                    auto it = std::find_if(pary.begin(), pary.end(), [&](const auto& g) { return g.first == kl; });
-                    if (it == pary.end())
-                        pary.push_back({kl, {x}});
-                    else
-                        it->second.push_back(x);
-                }
-                if (std::abs(s.y1 - s.y2) <= std::max(0.001, 0.0005 * std::abs(s.x1 - s.x2)) &&
-                    std::abs(s.x1 - s.x2) > 0.001)
-                    vod.push_back({std::min(s.x1, s.x2), std::max(s.x1, s.x2), (s.y1 + s.y2) / 2});
-            } else if (!tekla::zahlbenia::_plna(s.lt) && !os && zvisla) {
-                skryte_zv.push_back(&s);
+                if (zvisla) do_paru(pary, s);
+                if (vodorovna) vod.push_back({std::min(s.x1, s.x2), std::max(s.x1, s.x2), (s.y1 + s.y2) / 2});
+            } else if (!tekla::zahlbenia::_plna(s.lt) && !os) {
+                if (zvisla) skryte_zv.push_back(&s), do_paru(pary_skryte, s);
+                if (vodorovna) vod_skryte.push_back({std::min(s.x1, s.x2), std::max(s.x1, s.x2), (s.y1 + s.y2) / 2});
             }
         }
         std::vector<std::pair<double, double>> zl;
         for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) zl.push_back({p.zlomy_k[k], p.zlomy_k[k + 1]});
 
-        auto pokryte = [&](double y, double xa, double xb) {
+        auto pokryte = [&](double y, double xa, double xb, const std::vector<Vod>& ciary) {
             std::vector<std::pair<double, double>> kusy;
-            for (const Vod& v : vod)
+            for (const Vod& v : ciary)
                 if (std::abs(v.y - y) <= 0.02) kusy.push_back({v.a, v.c});
             std::sort(kusy.begin(), kusy.end());
             double x = xa;
@@ -482,7 +538,7 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
             if (u1 > u2) std::swap(u1, u2);
             if (!(tw + 0.6 <= u1 && u2 <= W - tw - 0.6) || !(u2 - u1 >= 1.0)) continue;
             const double xa = xs.front(), xb = xs.back();
-            if (!pokryte(ya, xa, xb) || !pokryte(yb, xa, xb)) continue;
+            if (!pokryte(ya, xa, xb, vod) || !pokryte(yb, xa, xb, vod)) continue;
 
             std::optional<std::pair<double, double>> vzdialeny;
             if (xs.size() == 4) {
@@ -523,7 +579,18 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
                 bl_v = zhora ? Bunka{2, 0} : Bunka{2, 2};
             }
             if (!vzdialeny) {
-                pridaj(VyrezStredu{*xa_r, *xb_r, Bunky{bl_b, bl_v}, Z, Y});
+                // The other views that show the walls there: the near wall's
+                // window alone, or one in both walls, each wall drawn with
+                // the window's ends across it; none: undecided (both cells).
+                const auto [blizka, vzdialena] = steny_okna(pp, e, sm, *xa_r, *xb_r, realne_x, h, b, tw);
+                if (blizka && !vzdialena) {
+                    pridaj(VyrezStredu{*xa_r, *xb_r, Bunky{bl_b}, Z, Y});
+                } else if (blizka && vzdialena) {
+                    pridaj(VyrezStredu{*xa_r, *xb_r, Bunky{bl_b}, Z, Y});
+                    pridaj(VyrezStredu{*xa_r, *xb_r, Bunky{bl_v}, Z, Y});
+                } else {
+                    pridaj(VyrezStredu{*xa_r, *xb_r, Bunky{bl_b, bl_v}, Z, Y});
+                }
                 continue;
             }
             const std::optional<double> xva = realne_x(p, e.posuny, p.x(vzdialeny->first));
@@ -531,6 +598,39 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
             if (!xva || !xvb) continue;
             pridaj(VyrezStredu{*xa_r, *xb_r, Bunky{bl_b}, Z, Y});
             pridaj(VyrezStredu{*xva, *xvb, Bunky{bl_v}, Z, Y});
+        }
+        // A closed rectangle drawn hidden alone, no solid window at its
+        // place: a window of the far wall, the near wall whole over it.
+        for (const auto& [kl, xlist] : pary_skryte) {
+            std::vector<double> xs = xlist;
+            std::sort(xs.begin(), xs.end());
+            xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+            if (xs.size() != 2 || !(xs[1] - xs[0] >= 0.2)) continue;
+            const auto [ya, yb] = kl;
+            if (std::any_of(pary.begin(), pary.end(), [&, ya = ya, yb = yb](const auto& g) {
+                    return std::abs(g.first.first - ya) <= 0.02 && std::abs(g.first.second - yb) <= 0.02;
+                }))
+                continue;
+            double u1 = p.y(ya), u2 = p.y(yb);
+            if (sm == QLatin1String("zdola")) u1 = b - u1, u2 = b - u2;
+            if (u1 > u2) std::swap(u1, u2);
+            if (!(tw + 0.6 <= u1 && u2 <= W - tw - 0.6) || !(u2 - u1 >= 1.0)) continue;
+            if (!pokryte(ya, xs[0], xs[1], vod_skryte) || !pokryte(yb, xs[0], xs[1], vod_skryte)) continue;
+            const std::optional<double> xa_r = realne_x(p, e.posuny, p.x(xs[0]));
+            const std::optional<double> xb_r = realne_x(p, e.posuny, p.x(xs[1]));
+            if (!xa_r || !xb_r || !(*xb_r - *xa_r >= 1.0)) continue;
+            const double r1 = base::py::round(u1, 2), r2 = base::py::round(u2, 2);
+            const double htw = base::py::round(h - tw, 2), btw = base::py::round(b - tw, 2);
+            if (f_smer) {
+                pridaj(VyrezStredu{*xa_r, *xb_r, Bunky{{2, 2}}, {0.0, tw, r1, r2, htw, h}, {0.0, tw, btw, b}});
+            } else {
+                const bool zhora = sm == QLatin1String("zhora");
+                pridaj(VyrezStredu{*xa_r,
+                                   *xb_r,
+                                   Bunky{zhora ? Bunka{2, 0} : Bunka{2, 2}},
+                                   {0.0, tw, htw, h},
+                                   {0.0, tw, r1, r2, btw, b}});
+            }
         }
     }
     return out;

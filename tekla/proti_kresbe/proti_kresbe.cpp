@@ -200,7 +200,9 @@ std::vector<BodUseku> body_useku(const Usecka& u, double krok, double okraj, dou
         if (l > 0) out.push_back(bod(0.5));
         return out;
     }
-    const int n = std::max(1, static_cast<int>(std::ceil((l - 2 * okraj) / krok)));
+    // At least its middle besides its ends: a short line across a thin wall
+    // is sampled where it leaves the wall's faces.
+    const int n = std::max(2, static_cast<int>(std::ceil((l - 2 * okraj) / krok)));
     for (int k = 0; k <= n; ++k) out.push_back(bod((okraj + (l - 2 * okraj) * k / n) / l));
     return out;
 }

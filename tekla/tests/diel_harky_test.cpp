@@ -370,61 +370,79 @@ TEST(PartSheets, Shs50SlotThroughTopAndBottomWall) {
 // RHS 100×4 × 1500 at 1:10, drawn broken (400 mm, 500…900, hidden in the
 // break), with a window 14 × 587 (depth 43…57, x 400…987) for a plate
 // pushed through: a closed rectangle of the view from above whose long
-// edges stop at the break. The same window is cut in the bottom wall; both
-// walls get it as an inner contour, with the warning that it is cut in both.
+// edges stop at the break. Where the front view draws the window's ends
+// across both the top and the bottom wall (hidden behind the front wall),
+// both walls get it as an inner contour. Where no view shows the walls
+// there, a window through the top wall alone and one through both are drawn
+// alike: undecided, manual, named with its place (it was written in both
+// walls under a warning).
 TEST(PartSheets, Rhs100WindowAcrossABreak) {
-    Harok h;
-    // Outline 0…50 | 51…111 drawn (real 0…500 | 900…1500), break lines at
-    // 50 and 51 with the teeth the export draws above and below.
-    auto zlom = [](Harok::Diel& d, double y0, double y1) {
-        for (double x : {50.0, 51.0}) {
-            const double e = x == 50.0 ? -0.5 : 0.5;
-            d.ciara(x, y0 - 1, x, y1 + 1).ciara(x, y1 + 1, x + e, y1 + 2).ciara(x + e, y1 + 2, x + 2 * e, y1 + 1.5);
-            d.ciara(x, y0 - 1, x + e, y0 - 2);
-        }
+    const auto harok = [](bool hrany_v_celnom) {
+        Harok h;
+        // Outline 0…50 | 51…111 drawn (real 0…500 | 900…1500), break lines at
+        // 50 and 51 with the teeth the export draws above and below.
+        auto zlom = [](Harok::Diel& d, double y0, double y1) {
+            for (double x : {50.0, 51.0}) {
+                const double e = x == 50.0 ? -0.5 : 0.5;
+                d.ciara(x, y0 - 1, x, y1 + 1).ciara(x, y1 + 1, x + e, y1 + 2).ciara(x + e, y1 + 2, x + 2 * e, y1 + 1.5);
+                d.ciara(x, y0 - 1, x + e, y0 - 2);
+            }
+        };
+        auto d = h.diel("1");
+        for (double y : {0.0, 10.0}) d.ciara(0, y, 50, y).ciara(51, y, 111, y);
+        for (double y : {0.4, 9.6}) d.ciara(0, y, 50, y, "DASHED").ciara(51, y, 111, y, "DASHED");
+        d.ciara(0, 0, 0, 10).ciara(111, 0, 111, 10);
+        if (hrany_v_celnom)
+            for (double x : {40.0, 59.7}) d.ciara(x, 0, x, 0.4, "DASHED").ciara(x, 9.6, x, 10, "DASHED");
+        zlom(d, 0, 10);
+        h.kota_vod("1", 0, 111, -8, "1500");
+        h.kota_zvi("1", 0, 10, -5, "100");
+        h.znacka("1", "RHS100*4 ... 1500 Pos. 1", 20, 5);
+        auto t = h.diel("2");
+        for (double y : {-30.0, -20.0}) t.ciara(0, y, 50, y).ciara(51, y, 111, y);
+        for (double y : {-29.6, -20.4}) t.ciara(0, y, 50, y, "DASHED").ciara(51, y, 111, y, "DASHED");
+        t.ciara(0, -30, 0, -20).ciara(111, -30, 111, -20);
+        zlom(t, -30, -20);
+        // The window: 40 is real 400; 59.7 lies 8.7 past the break's far side,
+        // real 900 + 87 = 987.
+        for (double y : {-25.7, -24.3}) t.ciara(40, y, 50, y).ciara(51, y, 59.7, y);
+        t.ciara(40, -25.7, 40, -24.3).ciara(59.7, -25.7, 59.7, -24.3);
+        h.kota_vod("2", 0, 111, -36, "1500");
+        h.kota_vod("2", 0, 40, -33, "400");
+        h.kota_vod("2", 40, 59.7, -33, "587");
+        h.kota_vod("2", 59.7, 111, -33, "513");
+        h.kota_zvi("2", -30, -25.7, 113, "43");
+        h.kota_zvi("2", -25.7, -24.3, 113, "14");
+        return h;
     };
-    auto d = h.diel("1");
-    for (double y : {0.0, 10.0}) d.ciara(0, y, 50, y).ciara(51, y, 111, y);
-    for (double y : {0.4, 9.6}) d.ciara(0, y, 50, y, "DASHED").ciara(51, y, 111, y, "DASHED");
-    d.ciara(0, 0, 0, 10).ciara(111, 0, 111, 10);
-    zlom(d, 0, 10);
-    h.kota_vod("1", 0, 111, -8, "1500");
-    h.kota_zvi("1", 0, 10, -5, "100");
-    h.znacka("1", "RHS100*4 ... 1500 Pos. 1", 20, 5);
-    auto t = h.diel("2");
-    for (double y : {-30.0, -20.0}) t.ciara(0, y, 50, y).ciara(51, y, 111, y);
-    for (double y : {-29.6, -20.4}) t.ciara(0, y, 50, y, "DASHED").ciara(51, y, 111, y, "DASHED");
-    t.ciara(0, -30, 0, -20).ciara(111, -30, 111, -20);
-    zlom(t, -30, -20);
-    // The window: 40 is real 400; 59.7 lies 8.7 past the break's far side,
-    // real 900 + 87 = 987.
-    for (double y : {-25.7, -24.3}) t.ciara(40, y, 50, y).ciara(51, y, 59.7, y);
-    t.ciara(40, -25.7, 40, -24.3).ciara(59.7, -25.7, 59.7, -24.3);
-    h.kota_vod("2", 0, 111, -36, "1500");
-    h.kota_vod("2", 0, 40, -33, "400");
-    h.kota_vod("2", 40, 59.7, -33, "587");
-    h.kota_vod("2", 59.7, 111, -33, "513");
-    h.kota_zvi("2", -30, -25.7, 113, "43");
-    h.kota_zvi("2", -25.7, -24.3, 113, "14");
-    const Vysledok r = spracuj(h, "rhs100_okno.dxf", "RHS100*4", 1500, 10);
-    dvojca(h, r, "RHS100*4", 1500, 10);
-
-    EXPECT_EQ(r.dlzka, 1500);
-    EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_TRUE(r.ak.empty());
-    // Column 2 of the grid (depth 43…57) in the top and the bottom row; on
-    // those walls y runs from the back face: 100 − 57 … 100 − 43.
-    const std::vector<Obrys> okno{body({{400, 43, 0}, {987, 43, 0}, {987, 57, 0}, {400, 57, 0}})};
-    EXPECT_EQ(r.ik.keys(), (std::vector<QString>{u"o"_s, u"u"_s}));
-    if (r.ik.size() == 2) {
-        EXPECT_EQ(r.ik.at(u"o"_s), okno);
-        EXPECT_EQ(r.ik.at(u"u"_s), okno);
+    for (const bool hrany : {true, false}) {
+        SCOPED_TRACE(hrany ? "the front view draws the window's ends in both walls" : "no view shows the walls there");
+        Harok h = harok(hrany);
+        const Vysledok r = spracuj(h, hrany ? "rhs100_okno.dxf" : "rhs100_okno_bez.dxf", "RHS100*4", 1500, 10);
+        dvojca(h, r, "RHS100*4", 1500, 10);
+        EXPECT_EQ(r.dlzka, 1500);
+        EXPECT_EQ(r.uhly, ROVNE);
+        EXPECT_TRUE(r.ak.empty());
+        EXPECT_TRUE(r.diery.empty());
+        if (!hrany) {
+            EXPECT_TRUE(r.ik.empty());
+            EXPECT_EQ(
+                r.kontrola,
+                QStringList{u"otvor v stene jäkla x 400–987: je len v stene, v ktorej ho pohľad kreslí, alebo aj v "
+                            u"protiľahlej (štrbina pre plech naskrz)? Žiadny pohľad neukazuje steny v tom mieste — "
+                            u"ručne"_s});
+            continue;
+        }
+        // Column 2 of the grid (depth 43…57) in the top and the bottom row; on
+        // those walls y runs from the back face: 100 − 57 … 100 − 43.
+        const std::vector<Obrys> okno{body({{400, 43, 0}, {987, 43, 0}, {987, 57, 0}, {400, 57, 0}})};
+        EXPECT_EQ(r.ik.keys(), (std::vector<QString>{u"o"_s, u"u"_s}));
+        if (r.ik.size() == 2) {
+            EXPECT_EQ(r.ik.at(u"o"_s), okno);
+            EXPECT_EQ(r.ik.at(u"u"_s), okno);
+        }
+        EXPECT_EQ(r.kontrola, QStringList{});
     }
-    EXPECT_TRUE(r.diery.empty());
-    EXPECT_EQ(r.kontrola, QStringList{});
-    EXPECT_EQ(r.varovania,
-              QStringList{u"otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), overiť"_s});
-    EXPECT_EQ(r.info, QStringList{u"výrezy v strede dĺžky jäkla: x 400–987 — zárezy / otvory v obrysoch stien"_s});
 }
 
 // SHS 40×3 × 1000 at 1:5 mitred through its depth at both ends, drawn as
