@@ -75,13 +75,19 @@ std::vector<same::Hole> drilled(const Nc& p, const TopoDS_Shape& solid) {
     return out;
 }
 
+// Where a copy modelled elsewhere stands: turned and moved.
+gp_Trsf elsewhere() {
+    gp_Trsf t;
+    t.SetRotation(gp_Ax1(gp_Pnt(10, 20, 30), gp_Dir(0.3, -0.5, 0.8)), 1.1);
+    t.SetTranslationPart(gp_Vec(250, -40, 75));
+    return t;
+}
+
 // The instance check: b's solid laid in other local axes (turned and
 // moved as a copy modelled elsewhere), its bolt holes with it.
 bool instances_agree(const Nc& a, const Nc& b) {
     const TopoDS_Shape sa = solid_of(file_text(a, false)), sb0 = solid_of(file_text(b, false));
-    gp_Trsf t;
-    t.SetRotation(gp_Ax1(gp_Pnt(10, 20, 30), gp_Dir(0.3, -0.5, 0.8)), 1.1);
-    t.SetTranslationPart(gp_Vec(250, -40, 75));
+    const gp_Trsf t = elsewhere();
     const TopoDS_Shape sb = BRepBuilderAPI_Transform(sb0, t, true).Shape();
     std::vector<same::Hole> hb = drilled(b, sb0);
     for (same::Hole& h : hb) {
@@ -99,11 +105,8 @@ bool instances_agree(const Nc& a, const Nc& b) {
 // a's part where the reader folds it into a's record (its volume, area and
 // moments, then its faces in the principal frame).
 bool step_instances_agree(const Nc& a, const Nc& b) {
-    const TopoDS_Shape sa = solid_of(file_text(a)), sb0 = solid_of(file_text(b));
-    gp_Trsf t;
-    t.SetRotation(gp_Ax1(gp_Pnt(10, 20, 30), gp_Dir(0.3, -0.5, 0.8)), 1.1);
-    t.SetTranslationPart(gp_Vec(250, -40, 75));
-    const TopoDS_Shape sb = BRepBuilderAPI_Transform(sb0, t, true).Shape();
+    const TopoDS_Shape sa = solid_of(file_text(a));
+    const TopoDS_Shape sb = BRepBuilderAPI_Transform(solid_of(file_text(b)), elsewhere(), true).Shape();
     return step2nc1::read::_same(step2nc1::read::_stats_key(sa), step2nc1::read::_stats_key(sb)) &&
            step2nc1::read::congruent(sa, sb);
 }
