@@ -599,6 +599,73 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
     }
 }
 
+// An angle mitred through leg v with a notch in one leg's toe: the notch
+// makes the drawn leg's outline the part's, and that outline crosses the
+// heel band on the saw plane, where the other leg ends on the plane too,
+// with its bevel (it was cut square where the outline crosses the band at a
+// twentieth of its thickness, 759.04 for 760, its bevel lost), and the
+// view of leg u with the heel shorter draws the other side's edge of its
+// end's bevel across the leg, which left that view without an outline (its
+// notch then an edge no cut explains). L 100×10 and L 150×100×12 mitred
+// 30° and 50° with the heel longer and shorter, a notch 60 × 40 in the toe
+// of leg v or of leg u, heel down and up, the other leg away, also through
+// the export to DWG: each comes back as its file.
+TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
+    struct Pripad_ {
+        std::string nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        bool dwg;
+    };
+    std::vector<Pripad_> pripady;
+    for (const auto& [meno, uhol] : {std::pair{"L100*10", 30.0}, std::pair{"L150*100*12", 50.0}}) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        ASSERT_TRUE(rez);
+        const double L = 1200, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(uhol * std::numbers::pi / 180);
+        for (const bool dlhsia : {true, false})
+            for (const bool vo_v : {true, false}) {
+                // The heel longer: leg v's top cut back, leg u cut through its
+                // thickness (bevel to its inner face); shorter: the other way.
+                std::vector<Roh> v = dlhsia ? std::vector<Roh>{{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}
+                                            : std::vector<Roh>{{0, 0}, {L - H * tg, 0}, {L, H}, {0, H}};
+                const double xu = L - (H - t) * tg;
+                std::vector<Roh> u = dlhsia ? std::vector<Roh>{{0, 0}, {L, 0, -uhol, t}, {L, B}, {0, B}}
+                                            : std::vector<Roh>{{0, 0}, {xu, 0, uhol, 0}, {xu, B}, {0, B}};
+                std::vector<Roh>& ram = vo_v ? v : u;
+                const double w = vo_v ? H : B;
+                ram.insert(ram.end() - 1, {{460, w}, {460, w - 40}, {400, w - 40}, {400, w}});
+                const QString subor = profil(meno, L, ak("v", v) + ak("u", u) + "BO\n  v 200 " + f(H / 2) + " 18\n",
+                                             {0, dlhsia ? uhol : -uhol, 0, 0});
+                const std::string n = std::string(meno) + " mitred " + f(uhol) + "°, the heel " +
+                                      (dlhsia ? "longer" : "shorter") + ", a notch in leg " + (vo_v ? "v" : "u");
+                struct Poloha {
+                    const char* nazov;
+                    bool obrat_y, odvratene, dwg;
+                };
+                for (const Poloha& pl : {Poloha{"heel down", false, false, false},
+                                         Poloha{"heel up, the other leg away", true, true, false},
+                                         Poloha{"heel down, through the export to DWG", false, false, true}}) {
+                    nc1profil::Volby vo = volby(10, true, true);
+                    vo.obrat_y = pl.obrat_y, vo.odvratene = pl.odvratene;
+                    pripady.push_back({n + ", " + pl.nazov, subor, vo, pl.dwg});
+                }
+            }
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad_& c : pripady) {
+        nc1nahodne::Diel d;
+        d.nc1 = c.nc1, d.vo = c.vo, d.dwg = c.dwg;
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("pokos_zarez%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        ako_zdroj(out[i], pripady[i].nc1);
+    }
+}
+
 // A part mark whose position does not stand after "Pos.": "Poz. 1001" (the
 // Slovak and Czech abbreviation), "Pos 1001", "1001" without the word, a
 // word of the cp1250 page ("Pozícia 1001"): each IPE 200 sheet with two
