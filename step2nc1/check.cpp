@@ -424,7 +424,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
         return res;
     }
     res.parsed = true;
-    if (o.square_toes) rb.spec.r2 = 0.0;
+    if (o.toe_r) rb.spec.r2 = *o.toe_r;
     // 3. The builder's remarks that matter.
     for (const QString& w : rb.spec.warnings) {
         if (!(w.startsWith(u"SKIPPED") || w.startsWith(u"APPROX") || w.startsWith(u"WARN"))) continue;
@@ -573,9 +573,23 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     res.ok = good;
     // 14. Slivers: a thick piece can hide in a small difference.
     if (good && res.v_common && res.v_in > 0 && res.mismatch_pct / 100.0 * res.v_in > SLIVER_MIN_MM3) {
-        const std::optional<Sliver> sl = m.sliver_thickness ? m.sliver_thickness(s_in, res.shape)
-                                         : vc.slivers       ? vc.slivers
-                                                            : sliver_thickness(s_in, res.shape, vc.intersected.get());
+        std::optional<Sliver> sl = m.sliver_thickness ? m.sliver_thickness(s_in, res.shape)
+                                   : vc.slivers       ? vc.slivers
+                                                      : sliver_thickness(s_in, res.shape, vc.intersected.get());
+        // Pieces larger than the whole difference are no pieces of it: the
+        // boolean went wrong (an intersection made for the common volume,
+        // taken again): once more on its own intersection, else named.
+        const double diff = res.mismatch_pct / 100.0 * res.v_in;
+        const auto of_the_difference = [&](const Sliver& s) { return s.total <= 1.5 * diff + SLIVER_MIN_MM3; };
+        if (sl && !of_the_difference(*sl) && !m.sliver_thickness) sl = sliver_thickness(s_in, res.shape);
+        if (sl && !of_the_difference(*sl)) {
+            res.notes << QStringLiteral(
+                             "NOTE: the pieces of the difference could not be measured: the boolean gives ") +
+                             py::qfmt_f(sl->total, 0) + QStringLiteral(" mm3 where the two differ by ") +
+                             py::qfmt_f(diff, 0) +
+                             QStringLiteral(" mm3 in all; the comparison of the shapes holds the part");
+            sl.reset();
+        }
         if (sl && sl->thickness > SLIVER_MM)
             res.warnings << QStringLiteral("WARN: local deviation from the input: a piece of the difference is ") +
                                 py::qfmt_f(sl->thickness, 1) + QStringLiteral(" mm thick (") + py::qfmt_f(sl->volume, 0) +

@@ -214,9 +214,10 @@ struct CheckOptions {
     // surf_tol + surf_extra (mm) of the other's.
     double surf_tol = same::FIT_MM;
     double surf_extra = 0.0;
-    // The source's toes are square: the rebuild leaves out the toe radius
-    // the section's catalogue name would give it.
-    bool square_toes = false;
+    // The source's toe radius (0: its toes are square): the rebuild's toes
+    // take it rather than the one the section's catalogue name gives (an
+    // NC1 states none).
+    std::optional<double> toe_r{};
     BopChild child{};
 };
 

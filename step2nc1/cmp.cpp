@@ -745,14 +745,6 @@ Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark, s
     return cmp_guarded<TopoDS_Shape>([&] { return rebuild(read_latin1(path), mark, true, toe).shape; });
 }
 
-std::optional<double> toe_radius(const QString& path) {
-    try {
-        return spec_of_text(read_latin1(path), QStringLiteral("x"), true).spec.r2;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 Fallible<Invariants> invariants_of(const Fallible<TopoDS_Shape>& s) {
     if (!s.value) return {std::nullopt, s.error};
     return cmp_guarded<Invariants>([&] { return invariants(*s.value); });

@@ -229,9 +229,7 @@ Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark = 
                                      std::optional<double> toe = std::nullopt);
 Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark = QStringLiteral("x0"),
                                             std::optional<double> toe = std::nullopt);
-// The toe radius the builder gives the section of an NC1 file (none for a
-// file it cannot read).
-std::optional<double> toe_radius(const QString& path);
+
 // The fingerprint of a rebuilt solid, or its rebuild's error.
 Fallible<Invariants> invariants_of(const Fallible<TopoDS_Shape>& s);
 Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark = QStringLiteral("x"));

@@ -545,3 +545,189 @@ TEST(HollowSectionWindows, AWindowIsWrittenInTheWallsTheViewsShow) {
 }
 
 }  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+// Flange holes of an IPE 270 and an IPE 360 at 26.6 and 36.6 from a flange's
+// edge (and at the width less that), in one flange or both, drawn at 1:10 to
+// 1:25 with the view from above, with both views onto the flanges, in third
+// angle, without hidden lines and with the dimensions across the views
+// rounded to the millimetre as an export writes them, each sheet as the
+// direct export draws it and through the export to DWG: each hole comes back
+// once at its place (they were written twice 0.1 apart, then refused as a
+// collision).
+TEST(FlangeHoles, AHoleNearAFlangesEdgeIsWrittenOnceAtItsPlace) {
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> nazvy;
+    std::vector<QString> zdroje;
+    QStringList mena;
+    for (const char* meno : {"IPE270", "IPE360"})
+        for (const double y : {26.6, 36.6}) {
+            const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+            ASSERT_TRUE(rez) << meno;
+            const double L = 2000, B = rez->b;
+            const std::string bloky = ak("v", {{0, 0}, {L, 0}, {L, rez->h}, {0, rez->h}}) +
+                                      ak("o", {{0, 0}, {L, 0}, {L, B}, {0, B}}) +
+                                      ak("u", {{0, 0}, {L, 0}, {L, B}, {0, B}});
+            const QString jedna = subor(meno, L, bloky + "BO\n  o 500 " + f(y) + " 22\n  o 1300 " + f(B - y) + " 22\n");
+            const QString obe = subor(meno, L,
+                                      bloky + "BO\n  o 500 " + f(y) + " 22\n  o 500 " + f(B - y) + " 22\n  u 500 " +
+                                          f(y) + " 22\n  u 500 " + f(B - y) + " 22\n  u 800 " + f(B - y) + " 22\n");
+            for (const double s : {10.0, 20.0, 25.0}) {
+                struct Kresba {
+                    const char* nazov;
+                    bool obe, zdola, tretie, bez_skrytych, zaokruhlene;
+                };
+                for (const Kresba& k : {Kresba{"the view from above", false, false, false, false, false},
+                                        Kresba{"both views onto the flanges", true, true, false, false, true},
+                                        Kresba{"third angle", true, true, true, false, false},
+                                        Kresba{"no hidden lines", false, true, false, true, true}}) {
+                    nc1nahodne::Diel d;
+                    d.nc1 = k.obe ? obe : jedna;
+                    d.vo.s = s, d.vo.zhora = true, d.vo.zdola = k.zdola, d.vo.tretie = k.tretie;
+                    d.vo.bez_skrytych = k.bez_skrytych;
+                    if (k.zaokruhlene)
+                        d.vo.text = [](const nc1profil::Text& t) {
+                            if (t.druh != nc1profil::Druh::napriec && t.druh != nc1profil::Druh::pozdlz) return t.text;
+                            return f(std::round(QString::fromStdString(t.text).toDouble()));
+                        };
+                    for (const bool dwg : {false, true}) {
+                        harky.push_back(nc1nahodne::harok(d));
+                        if (dwg) tekla::testy::na_dwg(harky.back());
+                        nazvy.push_back(std::string(meno) + ", holes at " + f(y) + (k.obe ? " in both flanges" : "") +
+                                        ", 1:" + f(s) + ", " + k.nazov + (dwg ? ", the export to DWG" : ""));
+                        zdroje.push_back(d.nc1);
+                        mena << QStringLiteral("pasnica%1.dxf").arg(mena.size() + 1);
+                    }
+                }
+            }
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const nc1::Part zdroj = nc1::parse_text(zdroje[i]);
+        EXPECT_EQ(v.diel()->holes.size(), zdroj.holes.size()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroj, 0.011), "") << spravy(v);
+    }
+}
+
+namespace {
+
+// A plate t thick bent once through `uhol` degrees about an inner radius R:
+// leg a, the bend, leg b. The section as the export draws it, turned so that
+// leg b stands upright (the leg the face view shows whole): each face of the
+// legs a line, the bend's faces arcs about one centre, a line across each
+// leg's end; the face view beside it, L long, its lines where the section's
+// corners and the bend's ends lie. Named by its developed width rounded to
+// the millimetre, a + b + (R + t/2)·θ by the neutral axis in the middle of
+// the thickness.
+struct OhnutyPlech {
+    double t = 6, R = 6, a = 80, b = 60, uhol = 90, s = 1, L = 1000;
+    double ohyb() const { return (R + t / 2) * uhol * std::numbers::pi / 180; }
+    double sirka() const { return a + b + ohyb(); }
+};
+tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
+    tekla::testy::Harok h;
+    const double s = q.s, t = q.t, th = q.uhol * std::numbers::pi / 180;
+    const double fi = th - std::numbers::pi / 2, cf = std::cos(fi), sf = std::sin(fi);
+    const auto otoc = [&](double x, double y) { return std::array<double, 2>{x * cf - y * sf, x * sf + y * cf}; };
+    auto& rez = h.objekt("Part", "2");
+    const double dx = -300;  // the section stands left of the face view
+    std::vector<double> ys;
+    const auto c = [&](const std::array<double, 2>& a, const std::array<double, 2>& b) {
+        const auto p = otoc(a[0], a[1]), r = otoc(b[0], b[1]);
+        ys.insert(ys.end(), {p[1], r[1]});
+        h.v.ciara(rez, (p[0] + dx) / s, p[1] / s, (r[0] + dx) / s, r[1] / s);
+    };
+    // Leg a along x from the bend's centre (0, R + t), its outer face at 0.
+    const double cy = q.R + t;
+    c({0, 0}, {q.a, 0}), c({0, t}, {q.a, t}), c({q.a, 0}, {q.a, t});
+    std::array<std::array<double, 2>, 2> konce{};
+    for (int k = 0; k < 2; ++k) {
+        const double r = k == 0 ? q.R : q.R + t;
+        const std::array<double, 2> z{-r * std::sin(th), cy - r * std::cos(th)};
+        konce[k] = {z[0] - q.b * std::cos(th), z[1] + q.b * std::sin(th)};
+        c(z, konce[k]);
+        ys.push_back(otoc(0, cy - r)[1]);
+        const auto st = otoc(0, cy);
+        h.v.oblk(rez, (st[0] + dx) / s, st[1] / s, r / s, 180, 180 + q.uhol);
+    }
+    c(konce[0], konce[1]);
+    auto& pohlad = h.objekt("Part", "1");
+    std::sort(ys.begin(), ys.end());
+    const double y0 = ys.front(), y1 = ys.back();
+    const auto cp = [&](double x1, double ya, double x2, double yb) {
+        h.v.ciara(pohlad, x1 / s, ya / s, x2 / s, yb / s);
+    };
+    cp(0, y0, q.L, y0), cp(q.L, y0, q.L, y1), cp(q.L, y1, 0, y1), cp(0, y1, 0, y0);
+    for (std::size_t i = 1; i < ys.size(); ++i)
+        if (ys[i] > y0 + 0.01 && ys[i] < y1 - 0.01 && ys[i] - ys[i - 1] > 0.01) cp(0, ys[i], q.L, ys[i]);
+    h.znacka("1", ("PL" + f(t) + "*" + f(std::round(q.sirka())) + " ... " + f(q.L) + " Pos. 1").c_str(), q.L / 2 / s,
+             (y0 + y1) / 2 / s);
+    h.kota_vod("1", 0, q.L / s, y0 / s - 10, f(q.L).c_str());
+    tekla::testy::peciatka(h, s);
+    return h;
+}
+
+}  // namespace
+
+// Plates bent once through 90° to 150° (and 45°), the section drawn beside
+// the face view of the upright leg, at 1:1 and 1:5, as the direct export
+// draws them and through the export to DWG: each comes back as its
+// developed plate, the width of the hand calculation a + b + (R + t/2)·θ
+// and one bend record across the length at a + (R + t/2)·θ/2 from the end
+// of leg a, of angle θ and inner radius R (bends over 90° were refused).
+TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
+    std::vector<OhnutyPlech> plechy;
+    for (const double u : {45.0, 90.0, 100.0, 120.0, 135.0, 150.0})
+        for (const double s : {1.0, 5.0}) {
+            OhnutyPlech q;
+            q.uhol = u, q.s = s;
+            if (u == 135.0) q.t = 10, q.R = 15, q.a = 120, q.b = 45;
+            plechy.push_back(q);
+        }
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> nazvy;
+    std::vector<const OhnutyPlech*> zdroj;
+    QStringList mena;
+    for (const OhnutyPlech& q : plechy)
+        for (const bool dwg : {false, true}) {
+            harky.push_back(ohnuty_plech(q));
+            if (dwg) tekla::testy::na_dwg(harky.back());
+            nazvy.push_back("PL" + f(q.t) + " bent " + f(q.uhol) + "° R" + f(q.R) + " at 1:" + f(q.s) +
+                            (dwg ? ", the export to DWG" : ", the direct export"));
+            zdroj.push_back(&q);
+            mena << QStringLiteral("ohyb%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const OhnutyPlech& q = *zdroj[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const nc1::Part& p = *v.diel();
+        EXPECT_NEAR(p.header.length, q.L, 0.006);
+        EXPECT_NEAR(p.header.height, q.sirka(), 0.006);
+        EXPECT_NEAR(p.header.flange_thickness, q.t, 0.006);
+        std::vector<QStringList> ka;
+        for (const nc1::RawBlock& b : p.raw_blocks)
+            if (b.kind == u"KA"_s)
+                for (const QString& l : b.lines) ka.push_back(l.simplified().split(u' '));
+        ASSERT_EQ(ka.size(), 1u) << spravy(v);
+        ASSERT_GE(ka[0].size(), 6);
+        // x, y, x, y of the bend line, its angle, its inner radius.
+        const double y = q.a + q.ohyb() / 2;
+        EXPECT_NEAR(ka[0][0].toDouble(), 0, 0.006);
+        EXPECT_NEAR(ka[0][1].toDouble(), y, 0.006);
+        EXPECT_NEAR(ka[0][2].toDouble(), q.L, 0.006);
+        EXPECT_NEAR(ka[0][3].toDouble(), y, 0.006);
+        EXPECT_NEAR(ka[0][4].toDouble(), -q.uhol, 0.006);
+        EXPECT_NEAR(ka[0][5].toDouble(), q.R, 0.006);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_formy_test

@@ -80,8 +80,8 @@ struct Row {
     // against: the shanks through its instances. For the account of the run.
     std::vector<int> fasteners;
 
-    // The report cells in REPORT_FIELDS order: notes joined with " | " and
-    // cut to 600 code points, the ten measures rounded to 3 decimals.
+    // The report cells in REPORT_FIELDS order: notes joined with " | ", each
+    // whole, the ten measures rounded to 3 decimals.
     std::vector<std::pair<QString, Cell>> row() const;
 };
 
@@ -198,16 +198,29 @@ Ctx make_ctx(const QString& path, const QString& outdir, const Opts& opts, geom:
 
 // --- plan ------------------------------------------------------------------------------
 
+// Whether two parts are one, by the one comparison of shapes (their
+// solids and bolt holes; see instance_same).
+using SamePartFn = std::function<bool(const model::IfcPart& a, const model::IfcPart& b)>;
+
 // Automatic marks for the parts whose `nomark` is set: <base>-001, -002 … per
 // base, one mark per bucket of (class, base, material, length to 0.1, weight
-// to 0.01, Body fingerprint); `mark_src` "auto-group".
-void assign_auto_marks(std::vector<model::IfcPart>& parts);
+// to 0.01, Body fingerprint); `mark_src` "auto-group". Where `same` is given,
+// buckets of one class, base, material, length and weight but of other
+// fingerprints (one body modelled otherwise: its faces listed in another
+// order, another representation) share a mark where their first parts are
+// one part by it: the mark is a "same part?" answer.
+void assign_auto_marks(std::vector<model::IfcPart>& parts, const SamePartFn& same = {});
 
 // The plan: accessories dropped, automatic marks given (also in `parts`),
 // grouped by mark in first-appearance order, then the `only` selection
 // (lower case, or the lower-case safe name, of either side).
 std::vector<model::MarkGroup> plan_groups(std::vector<model::IfcPart>& parts,
-                                          const std::optional<QStringList>& only = std::nullopt);
+                                          const std::optional<QStringList>& only = std::nullopt,
+                                          const SamePartFn& same = {});
+// The one comparison of two parts' solids with their bolt holes, for the
+// automatic marks (instance_same); parts that cannot be compared are not
+// known to be one. Each part's solid is measured once.
+SamePartFn same_part_by_shape(Ctx& ctx);
 
 // --- instance split ---------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include <QHash>
 #include <QSet>
@@ -117,27 +119,85 @@ QString rounded(const std::optional<double>& v, int nd) {
 
 }  // namespace
 
-void assign_auto_marks(std::vector<IfcPart>& parts) {
-    QHash<QString, QString> buckets;
-    QHash<QString, int> n_by_base;
-    for (IfcPart& p : parts) {
+void assign_auto_marks(std::vector<IfcPart>& parts, const SamePartFn& same) {
+    // The buckets in the order their first parts come: each of one full key,
+    // the key of class, base, material, length and weight, and the bucket
+    // it shares its mark with (itself, or an earlier one of its key).
+    struct Bucket {
+        QString base, coarse;
+        size_t first = 0;
+        int root = -1;
+        QString mark;
+    };
+    std::vector<Bucket> buckets;
+    QHash<QString, int> by_key;
+    std::vector<int> bucket_of(parts.size(), -1);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const IfcPart& p = parts[i];
         if (!p.nomark) continue;
         const QString base = auto_base(p);
         const QString fp = p.el ? rep_fingerprint(*p.el) : p.guid;
         const QChar sep(0x1f);
-        const QString key = p.cls + sep + base + sep + p.material + sep + rounded(p.length_q, 1) + sep +
-                            rounded(p.weight, 2) + sep + fp;
-        auto it = buckets.find(key);
-        if (it == buckets.end()) {
-            const int n = ++n_by_base[base];
-            it = buckets.insert(key, base + "-" + QString::number(n).rightJustified(3, u'0'));
+        const QString coarse =
+            p.cls + sep + base + sep + p.material + sep + rounded(p.length_q, 1) + sep + rounded(p.weight, 2);
+        const QString key = coarse + sep + fp;
+        auto it = by_key.find(key);
+        if (it == by_key.end()) {
+            it = by_key.insert(key, static_cast<int>(buckets.size()));
+            buckets.push_back({base, coarse, i, static_cast<int>(buckets.size()), {}});
         }
-        p.mark = *it;
-        p.mark_src = QStringLiteral("auto-group");
+        bucket_of[i] = *it;
+    }
+    if (same)
+        for (size_t b = 1; b < buckets.size(); ++b)
+            for (size_t a = 0; a < b; ++a) {
+                if (buckets[a].root != static_cast<int>(a) || buckets[a].coarse != buckets[b].coarse) continue;
+                if (!same(parts[buckets[a].first], parts[buckets[b].first])) continue;
+                buckets[b].root = static_cast<int>(a);
+                break;
+            }
+    QHash<QString, int> n_by_base;
+    for (Bucket& k : buckets)
+        if (k.root == static_cast<int>(&k - buckets.data()))
+            k.mark = k.base + "-" + QString::number(++n_by_base[k.base]).rightJustified(3, u'0');
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (bucket_of[i] < 0) continue;
+        parts[i].mark = buckets[static_cast<size_t>(buckets[static_cast<size_t>(bucket_of[i])].root)].mark;
+        parts[i].mark_src = QStringLiteral("auto-group");
     }
 }
 
-std::vector<MarkGroup> plan_groups(std::vector<IfcPart>& parts, const std::optional<QStringList>& only) {
+SamePartFn same_part_by_shape(Ctx& ctx) {
+    auto measured = std::make_shared<std::map<QString, std::shared_ptr<step2nc1::same::Measured>>>();
+    return [&ctx, measured](const IfcPart& a, const IfcPart& b) {
+        try {
+            const auto of = [&](const IfcPart& p) {
+                auto it = measured->find(p.guid);
+                if (it != measured->end()) return it->second;
+                if (!p.el) throw GeomError(QStringLiteral("the instance has no IFC element"));
+                TopoDS_Shape solid;
+                try {
+                    solid = part_solid(*p.el).solid;
+                } catch (const Standard_Failure& f) {
+                    throw kernel_error(f);
+                }
+                std::shared_ptr<step2nc1::same::Measured> m = measured_instance(solid, instance_holes(ctx, p, solid));
+                return measured->emplace(p.guid, std::move(m)).first->second;
+            };
+            const std::shared_ptr<step2nc1::same::Measured> ma = of(a), mb = of(b);
+            try {
+                return instance_same(*ma, *mb).same;
+            } catch (const Standard_Failure& f) {
+                throw kernel_error(f);
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+}
+
+std::vector<MarkGroup> plan_groups(std::vector<IfcPart>& parts, const std::optional<QStringList>& only,
+                                   const SamePartFn& same) {
     std::vector<IfcPart> kept;
     std::vector<size_t> where;
     kept.reserve(parts.size());
@@ -146,7 +206,7 @@ std::vector<MarkGroup> plan_groups(std::vector<IfcPart>& parts, const std::optio
             kept.push_back(parts[i]);
             where.push_back(i);
         }
-    assign_auto_marks(kept);
+    assign_auto_marks(kept, same);
     for (size_t k = 0; k < kept.size(); ++k)
         if (kept[k].nomark) {
             parts[where[k]].mark = kept[k].mark;
@@ -389,12 +449,16 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
     ModelRead m = steps.read ? steps.read(path, vola) : read_model(path, vola);
     int n_accessory = 0;
     for (const IfcPart& p : m.parts) n_accessory += p.accessory ? 1 : 0;
-    std::vector<MarkGroup> plan = plan_groups(m.parts, opts.only);
+    Ctx ctx = make_ctx(path, outdir, opts, std::make_shared<const std::vector<Bolt>>(std::move(m.bolts)));
+    // The automatic marks are the one comparison's answer where the instance
+    // check is on (bodies modelled otherwise, one part); without it, their
+    // fingerprints alone.
+    std::vector<MarkGroup> plan =
+        plan_groups(m.parts, opts.only, opts.instance_check ? same_part_by_shape(ctx) : SamePartFn{});
     QSet<QString> taken;
     std::vector<QString> names;
     names.reserve(plan.size());
     for (const MarkGroup& g : plan) names.push_back(safe_name(g.mark, taken));
-    Ctx ctx = make_ctx(path, outdir, opts, std::make_shared<const std::vector<Bolt>>(std::move(m.bolts)));
     ctx.unread_bolts = std::make_shared<const std::vector<Bolt>>(std::move(m.unread_bolts));
     if (m.info.is_object()) {
         // A reader that does not say whether the unit was declared (a stand-in)

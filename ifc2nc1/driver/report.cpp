@@ -38,7 +38,9 @@ Cell measure(const std::optional<double>& v) {
 }  // namespace
 
 std::vector<std::pair<QString, Cell>> Row::row() const {
-    const QString notes = py::cp_slice(warnings.join(" | "), std::nullopt, 600);
+    // Every note whole: a note cut off would leave what it names (a
+    // fastener, an opening, a product of the model) named nowhere.
+    const QString notes = warnings.join(" | ");
     return {
         {"file", file},
         {"mark", mark},

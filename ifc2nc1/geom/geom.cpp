@@ -801,6 +801,7 @@ BoltHits bolt_hits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltLi
         h.r = r;
         h.slot_x = b.slot_x;
         h.slot_y = b.slot_y;
+        h.hole_src = b.hole_src;
         h.q0 = c.p0_local;
         h.q1 = c.p1_local;
         h.vol = cv;

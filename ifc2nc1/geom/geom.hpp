@@ -168,6 +168,7 @@ struct BoltHit {
     model::Vec3 q1 = model::Vec3::Zero();
     double vol = 0.0;
     std::optional<int> support;  // set by merge_hits
+    QString hole_src;            // where its diameter comes from (the bolt's hole_src)
 };
 
 // Shanks whose axis segment meets `bbox` (local frame) enlarged by `margin`,

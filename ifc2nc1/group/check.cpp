@@ -56,12 +56,12 @@ QString _score(std::optional<double> dev, std::optional<double> err, const QStri
     return QStringLiteral("ERR");
 }
 
-NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid, bool square_toes) {
-    return nc_solid ? nc_solid(path) : build_nc_solid(path, {}, square_toes);
+NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid, std::optional<double> toe_r) {
+    return nc_solid ? nc_solid(path) : build_nc_solid(path, {}, toe_r);
 }
 
 std::optional<std::pair<double, double>> _radius_free(const QString& path, const TopoDS_Shape& ifc_solid,
-                                                      const GroupSeams& seams, bool square_toes) {
+                                                      const GroupSeams& seams, std::optional<double> toe_r) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         throw base::IOError(QStringLiteral("cannot read %1: %2").arg(path, in.errorString()));
@@ -96,7 +96,7 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
             out.write(lines.join(QStringLiteral("\r\n")).toLatin1()) < 0 || !out.flush())
             throw base::IOError(QStringLiteral("cannot write %1: %2").arg(tmp, out.errorString()));
         out.close();
-        built = G_nc_solid(tmp, seams.nc_solid, square_toes);
+        built = G_nc_solid(tmp, seams.nc_solid, toe_r);
     } catch (...) {
         std::error_code ec;
         std::filesystem::remove(tmp.toStdString(), ec);
@@ -201,7 +201,7 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
         try {
             // The toes as the source has them: a model with square toes is
             // rebuilt with square toes, as the STEP pipeline rebuilt it.
-            nc_shape = G_nc_solid(res.nc1, seams.nc_solid, res.square_toes).shape;
+            nc_shape = G_nc_solid(res.nc1, seams.nc_solid, res.toe_r).shape;
             row.v_nc1 = step2nc1::vol(*nc_shape);
             if (row.v_ifc != 0.0)
                 row.dev_pct = 100.0 * (row.v_nc1 - row.v_ifc) / row.v_ifc;
@@ -215,7 +215,7 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
             row.check = _score(row.dev_pct, _fit_error(same), row.warnings);
 
             if (!accepted(row.check)) {
-                const auto rf = _radius_free(res.nc1, ifc_solid, seams, res.square_toes);
+                const auto rf = _radius_free(res.nc1, ifc_solid, seams, res.toe_r);
                 if (rf && accepted(_score(rf->first, rf->second, row.warnings))) {
                     row.check = QStringLiteral("LIMIT");
                     row.warnings << QStringLiteral(

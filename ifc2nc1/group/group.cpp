@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -131,6 +132,29 @@ QString diameters(const std::vector<BoltHit>& hits) {
     for (const BoltHit& h : hits) ds.insert(py::qfmt_g(h.d));
     QStringList out(ds.begin(), ds.end());
     return out.join(QStringLiteral(", "));
+}
+
+// Where the holes' diameters come from, each diameter once: the model's
+// "Bolt hole diameter", the bolt's size + 2 mm (the model states none), or
+// the clearance table of the hole settings.
+QString hole_sources(const std::vector<BoltHit>& hits) {
+    std::map<QString, std::set<double>> by_source;
+    for (const BoltHit& h : hits)
+        if (!h.hole_src.isEmpty()) by_source[h.hole_src].insert(h.d);
+    if (by_source.empty()) return {};
+    QStringList parts;
+    for (const auto& [src, ds] : by_source) {
+        QStringList d;
+        for (const double v : ds) d << py::qfmt_g(v);
+        const QString from = src == QLatin1String("pset") ? QStringLiteral("the model's \"Bolt hole diameter\"")
+                             : src == QLatin1String("size+2")
+                                 ? QStringLiteral("the bolt's size + 2 mm (the model states no hole)")
+                             : src == QLatin1String("tab")
+                                 ? QStringLiteral("the bolt's size and the clearance table of the hole settings")
+                                 : QStringLiteral("no rule named");
+        parts << QStringLiteral("d %1 from %2").arg(d.join(QStringLiteral(", ")), from);
+    }
+    return QStringLiteral("NOTE: the bolt holes' diameters: ") + parts.join(QStringLiteral("; "));
 }
 
 QString same_path(const QString& p) { return p.isEmpty() ? p : base::abspath(p); }
@@ -275,6 +299,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
                                         .arg(ch.hits.size())
                                         .arg(diameters(ch.hits))
                                         .arg(ch.used);
+                    if (const QString src = hole_sources(ch.hits); !src.isEmpty()) row.warnings << src;
                     row.n_bolt_holes = static_cast<int>(ch.hits.size());
                     row.v_ifc = step2nc1::vol(sol);
                 }

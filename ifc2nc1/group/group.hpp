@@ -62,8 +62,9 @@ struct GroupSeams {
 // --- verdict -----------------------------------------------------------------------
 
 // The NC1 rebuilt through `nc_solid`, unchanged; without it by
-// build_nc_solid, the toes square where the source's are (`square_toes`).
-lib::NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid = {}, bool square_toes = false);
+// build_nc_solid, the toes with the source's radius (`toe_r`, 0: square).
+lib::NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid = {},
+                        std::optional<double> toe_r = std::nullopt);
 
 // --- bolt holes over the instances ----------------------------------------------------
 

@@ -26,9 +26,10 @@ QString _model_conflict(double v_nc1, double v_own, bool filled, const model::If
 // a private temporary copy, compared with `ifc_solid`: (volume deviation %,
 // the error _fit_error gives). Nothing when the header radius is below
 // 0.05 mm. Reading, building and comparing failures reach the caller; the
-// copy is removed in every case. The toes square with `square_toes`.
+// copy is removed in every case. The toes take the model's radius `toe_r` (0: square).
 std::optional<std::pair<double, double>> _radius_free(const QString& path, const TopoDS_Shape& ifc_solid,
-                                                      const GroupSeams& seams = {}, bool square_toes = false);
+                                                      const GroupSeams& seams = {},
+                                                      std::optional<double> toe_r = std::nullopt);
 // The one comparison of shapes of a rebuilt NC1 with the IFC solid it was
 // written from: the rebuild registered onto the solid (seams.reg, else
 // register_) and laid on it in that pose or turned by a half-turn symmetry,

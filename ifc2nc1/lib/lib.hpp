@@ -246,10 +246,10 @@ struct NcSolid {
 // reach the caller unchanged. Writes nothing.
 NcSolid build_nc_solid(const QString& path);
 // The same with the solid builder given (empty: nc1::solid::build_solid), so
-// that a test can make a build fail or split on demand; with `square_toes`
-// the section's toes are built square (the catalogue's toe radius left
-// out), as the source that the NC1 was written from has them.
+// that a test can make a build fail or split on demand; with `toe_r` the
+// section's toes are built with that radius (0: square) rather than the
+// catalogue's, as the source that the NC1 was written from has them.
 using NcBuild = std::function<nc1::solid::Built(nc1::interpreter::SolidSpec&)>;
-NcSolid build_nc_solid(const QString& path, const NcBuild& build, bool square_toes = false);
+NcSolid build_nc_solid(const QString& path, const NcBuild& build, std::optional<double> toe_r = std::nullopt);
 
 }  // namespace ifc2nc1::lib

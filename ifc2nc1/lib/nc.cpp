@@ -17,7 +17,7 @@ using namespace ifc2nc1::driver;
 
 NcSolid build_nc_solid(const QString& path) { return build_nc_solid(path, {}); }
 
-NcSolid build_nc_solid(const QString& path, const NcBuild& build, bool square_toes) {
+NcSolid build_nc_solid(const QString& path, const NcBuild& build, std::optional<double> toe_r) {
     nc1::Part part = nc1::interpreter::parse(path);
     // The self-check that wrote this file rebuilt it a moment ago: a reading
     // equal to its own takes its solid.
@@ -33,7 +33,7 @@ NcSolid build_nc_solid(const QString& path, const NcBuild& build, bool square_to
         QStringList notes;
         spec = nc1::step::consistency_fix(part, mark, std::move(spec), notes, mode);
         spec.warnings += notes;
-        if (square_toes) spec.r2 = 0.0;
+        if (toe_r) spec.r2 = *toe_r;
 
         try {
             nc1::solid::Built b;

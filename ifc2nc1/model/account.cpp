@@ -1,6 +1,8 @@
 // The account of a model after reading: what became of every fastener and
 // every opening the file holds, by the classes its schema makes them.
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -91,6 +93,53 @@ void account_fasteners_and_openings(const ifc::File& f, const std::vector<IfcPar
         notes << QStringLiteral("NOTE: %1 opening(s) void no part the converter reads, so cut nothing: %2")
                      .arg(alone.size())
                      .arg(listed(alone));
+}
+
+void account_products(const ifc::File& f, const std::vector<IfcPart>& parts, QStringList& notes) {
+    std::unordered_set<int> taken;
+    for (const IfcPart& p : parts)
+        if (p.el) taken.insert(p.el->id());
+    for (const ifc::Entity* e : ifc::fasteners(f)) taken.insert(e->id());
+    for (const ifc::Entity* e : ifc::subtractions(f)) taken.insert(e->id());
+    // Containers of parts (an assembly, a virtual element) hold no solid of
+    // their own that a part would lack.
+    static const char* const containers[] = {"IfcElementAssembly", "IfcVirtualElement"};
+    QStringList shaped, shapeless;
+    std::map<QString, int> by_class;
+    for (const ifc::Entity* e : f.by_type("IfcElement", true)) {
+        if (taken.count(e->id())) continue;
+        if (std::any_of(std::begin(containers), std::end(containers), [&](const char* c) { return e->is_a(c); }))
+            continue;
+        bool has_shape = false;
+        try {
+            has_shape = e->has_attribute("Representation") && !e->get("Representation").is_none();
+        } catch (const std::exception&) {
+            has_shape = true;  // one that cannot be told is named
+        }
+        const QString cls = base::to_q(std::string(e->is_a()));
+        if (has_shape) {
+            shaped << named_with_guid(*e);
+            ++by_class[cls];
+        } else if (std::any_of(PART_CLASSES.begin(), PART_CLASSES.end(),
+                               [&](const QString& c) { return e->is_a(c.toStdString()); })) {
+            shapeless << named_with_guid(*e);
+        }
+    }
+    if (!shaped.isEmpty()) {
+        QStringList classes;
+        for (const auto& [c, n] : by_class) classes << QStringLiteral("%1 %2").arg(n).arg(c);
+        notes << QStringLiteral(
+                     "NOTE: %1 product(s) of the model with a representation are no part the converter reads, "
+                     "so no NC1 is written for them (%2): %3")
+                     .arg(shaped.size())
+                     .arg(classes.join(QStringLiteral(", ")), listed(shaped));
+    }
+    if (!shapeless.isEmpty())
+        notes << QStringLiteral(
+                     "NOTE: %1 product(s) of a part's class have no shape, so no part is written for them: "
+                     "%2")
+                     .arg(shapeless.size())
+                     .arg(listed(shapeless));
 }
 
 }  // namespace ifc2nc1::model

@@ -311,8 +311,15 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
                     pb = &set.props;
                     break;
                 }
+            // A property set's lengths are read as millimetres, whatever the
+            // file's unit (Tekla writes them so): a size stated in another
+            // unit reads as no shank's, and the refusal says how it was read.
             double size = 0.0;
-            if (const PropValue* v = find(*pb, "Bolt size"); v && !empty_or_zero(*v)) size = to_float(*v);
+            bool size_from_set = false;
+            if (const PropValue* v = find(*pb, "Bolt size"); v && !empty_or_zero(*v)) {
+                size = to_float(*v);
+                size_from_set = true;
+            }
             if (size == 0.0 && el->has_attribute("NominalDiameter")) {
                 ifc::Value nd = el->get("NominalDiameter");
                 if (!nd.is_none() && !nd.wrapped().is_number())
@@ -352,9 +359,14 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
                 for (const CircleExtrusion& c : circles)
                     if (std::abs(c.radius - want) < 0.06) shank.push_back(&c);
                 if (shank.empty())
-                    throw base::ValueError(QStringLiteral("the body of %1 holds no shank of its size Ø%2 (its circles: "
-                                                          "%3)")
-                                               .arg(label_of(*el), py::qfmt_g(size), diameters_of(circles)));
+                    throw base::ValueError(
+                        QStringLiteral("the body of %1 holds no shank of its size Ø%2 (its circles: %3)%4")
+                            .arg(label_of(*el), py::qfmt_g(size), diameters_of(circles),
+                                 size_from_set
+                                     ? QStringLiteral("; the size is its property set's \"Bolt size\", whose lengths "
+                                                      "are read as millimetres (the file's length unit is %1 mm)")
+                                           .arg(py::qfmt_g(s))
+                                     : QString()));
                 double dmax = shank.front()->depth;
                 for (const CircleExtrusion* c : shank) dmax = std::max(dmax, c->depth);
                 for (const CircleExtrusion* c : shank)

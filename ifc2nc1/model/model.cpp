@@ -563,6 +563,7 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     r.bolts = bolts_of(f, s, vola, &r.unread_bolts, &no_holes);
     QStringList account;
     account_fasteners_and_openings(f, r.parts, r.bolts, r.unread_bolts, no_holes, account);
+    account_products(f, r.parts, account);
     QStringList blob = {header_info(f).originating_system};
     const auto apps = f.by_type("IfcApplication");
     for (size_t k = 0; k < apps.size() && k < 5; ++k) {

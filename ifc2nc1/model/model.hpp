@@ -172,6 +172,12 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s = std::nu
 void account_fasteners_and_openings(const ifc::File& f, const std::vector<IfcPart>& parts,
                                     const std::vector<Bolt>& bolts, std::vector<Bolt>& unread,
                                     const std::vector<Bolt>& no_holes, QStringList& notes);
+// The account of the model's other products: every element with a shape
+// that is no part read, no fastener and no opening (a proxy beside the
+// model's parts, a slab, a projection that adds to a part, an element of a
+// class no steel part takes), and every element of a part's class that has
+// no shape, is named in `notes`, by class and record.
+void account_products(const ifc::File& f, const std::vector<IfcPart>& parts, QStringList& notes);
 
 struct ModelRead {
     std::unique_ptr<ifc::File> model;

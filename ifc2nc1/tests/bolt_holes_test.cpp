@@ -150,6 +150,11 @@ TEST(IfcBoltHoles, ASlottedHoleIsWrittenAsItsSlotInEitherDirectionOnEveryWall) {
         EXPECT_TRUE(found) << text_of(rows);
         for (const Row& r : rows) EXPECT_TRUE(r.slot) << "a round hole where the model has slots:" << text_of(rows);
     }
+    // Where the diameters come from: no hole stated, the size + 2.
+    EXPECT_TRUE(o.csv.at("P2", "warnings")
+                    .contains("NOTE: the bolt holes' diameters: d 26 from the bolt's size + 2 mm (the model states no "
+                              "hole)"))
+        << o.csv.at("P2", "warnings").toStdString();
 
     // Slotted both ways: no slot an NC1 row writes.
     Model both;
@@ -211,6 +216,13 @@ TEST(IfcBoltHoles, AHoleOneStepOffIsAPartOfItsOwn) {
             }
             EXPECT_TRUE(o.csv.at("P1_v2", "warnings").contains("WARN: mark P1 occurs with another geometry"))
                 << o.all_text.toStdString();
+            if (by_bolts)
+                EXPECT_TRUE(
+                    o.csv.at("P1_v2", "warnings")
+                        .contains(QStringLiteral("NOTE: the bolt holes' diameters: d %1 from the model's \"Bolt "
+                                                 "hole diameter\"")
+                                      .arg(c.theirs)))
+                    << o.all_text.toStdString();
             EXPECT_EQ(o.rc, 0);  // both written right; the rows say the mark holds two shapes
         }
     }

@@ -146,13 +146,14 @@ public:
     }
 
     // A closed faceted tube: `n` sides, outer radius r (to the corners), the
-    // inner corners r − t from the axis, length L along x.
-    int faceted_tube(int n, double r, double t, double L) {
+    // inner corners r − t from the axis, length L along x; its corners
+    // listed from the `first` on (one tube, other records).
+    int faceted_tube(int n, double r, double t, double L, int first = 0) {
         std::vector<int> pts[2][2];  // [outer/inner][end]
         for (int ring = 0; ring < 2; ++ring)
             for (int end = 0; end < 2; ++end)
                 for (int k = 0; k < n; ++k) {
-                    const double a = 2 * std::numbers::pi * k / n, rr = ring ? r - t : r;
+                    const double a = 2 * std::numbers::pi * (k + first) / n, rr = ring ? r - t : r;
                     pts[ring][end].push_back(point({end * L, rr * std::cos(a), rr * std::sin(a)}));
                 }
         auto loop = [&](std::vector<int> ids) { return add("IFCPOLYLOOP(" + refs(ids) + ")"); };

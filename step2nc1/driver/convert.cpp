@@ -58,7 +58,7 @@ Checked program_check(const QString& text, const QString& mark, const TopoDS_Sha
     if (a.header) o.header = *a.header;
     o.surf_extra = a.surf_extra;
     o.surf_tol = a.surf_tol;
-    o.square_toes = a.square_toes;
+    o.toe_r = a.toe_r;
     const CheckResult cr = check(text, mark, S, o);
     Checked c;
     c.ok = cr.ok;
@@ -275,7 +275,7 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
             const double toe_r = found.extra.toe_r.value_or(0.0);
             VariantChoice vc = _check_variants(res, hd, S, pd, mark, tapered, toe, toe_r, checker,
                                                found.extra.facet_root_gap.value_or(0.0));
-            res.square_toes = !(toe_r > 0);
+            res.toe_r = toe_r;
             ok = vc.passed;
             text = std::move(vc.text);
             pd = std::move(vc.pd);

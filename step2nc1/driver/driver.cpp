@@ -450,7 +450,7 @@ std::pair<bool, Checked> _checked(Result& res, const QString& text, const QStrin
     a.tol_dev = same::ROUNDTRIP_DEV + toe;
     a.tol_mis = same::ROUNDTRIP_MIS + toe;
     a.surf_extra = 0.45 * toe_r + gap;
-    a.square_toes = !(toe_r > 0);
+    a.toe_r = toe_r;
     a.header = hd;
     const Checked cr = check(text, mark, S, a);
     res.status.clear();

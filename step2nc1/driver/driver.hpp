@@ -94,9 +94,10 @@ struct Result {
     // part: it is never accepted, whatever its rebuild gives. Not a column
     // of the report; the status says it.
     bool disagrees = false;
-    // The section's toes are modelled square where its catalogue row rounds
-    // them: its rebuild leaves the toe radius out. Not a column either.
-    bool square_toes = false;
+    // The section's toe radius as modelled (0: square), which its catalogue
+    // row may round otherwise: every rebuild of the part takes it (an NC1
+    // states none). Not a column either.
+    double toe_r = 0.0;
 
     bool operator==(const Result&) const = default;
 };
@@ -205,7 +206,7 @@ struct CheckArgs {
     double surf_extra = 0.0;
     double surf_tol = same::FIT_MM;  // mm: the boundary distance allowed
     const Header* header = nullptr;  // the header the text was written with
-    bool square_toes = false;        // the source has no toe radii: the rebuild models none
+    std::optional<double> toe_r{};   // the source's toe radius (0: square): the rebuild's toes take it
 };
 struct Checked {
     bool ok = false;

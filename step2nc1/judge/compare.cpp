@@ -61,9 +61,9 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
     }
 
     try {
-        // An NC1 states no toe radius: both files are built with the one our
-        // conversion gave the model (none where its toes are square).
-        const std::optional<double> toe = res.square_toes ? std::optional<double>(0.0) : toe_radius(res.nc1);
+        // An NC1 states no toe radius: both files are built with the
+        // model's (none where its toes are square).
+        const std::optional<double> toe = res.toe_r;
         const Fallible<TopoDS_Shape> os = rebuilt_shape(res.nc1, QStringLiteral("o"), toe);
         const Fallible<TopoDS_Shape> ts = rebuilt_shape(their_path, QStringLiteral("t"), toe);
         const Fallible<Invariants> o = invariants_of(os);

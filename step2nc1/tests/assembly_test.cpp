@@ -32,92 +32,10 @@ namespace assembly_test {
 
 namespace {
 
-struct Product {
-    const char* name;
-    double x, y, z;                         // the box's size
-    std::vector<std::array<double, 3>> at;  // where the assembly places it, once each
-};
-
-// An assembly ASM0 of boxes, written by the kernel's own writer.
-QByteArray assembly_text(const std::vector<Product>& products, const QString& path) {
-    Interface_Static::SetCVal("write.step.schema", "AP214IS");
-    Interface_Static::SetCVal("write.step.unit", "MM");
-    Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
-    Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
-    app->InitDocument(doc);
-    Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-    const TDF_Label assembly = tool->NewShape();
-    TDataStd_Name::Set(assembly, TCollection_ExtendedString("ASM0"));
-    for (const Product& p : products) {
-        const TDF_Label product = tool->AddShape(BRepPrimAPI_MakeBox(p.x, p.y, p.z).Shape(), false);
-        TDataStd_Name::Set(product, TCollection_ExtendedString(p.name));
-        for (const auto& a : p.at) {
-            gp_Trsf t;
-            t.SetTranslation(gp_Vec(a[0], a[1], a[2]));
-            tool->AddComponent(assembly, product, TopLoc_Location(t));
-        }
-    }
-    tool->UpdateAssemblies();
-    STEPCAFControl_Writer writer;
-    writer.SetNameMode(true);
-    EXPECT_TRUE(writer.Transfer(doc, STEPControl_AsIs));
-    EXPECT_EQ(writer.Write(path.toLocal8Bit().constData()), IFSelect_RetDone);
-
-    return base::read_bytes(path);
-}
-
-// The text without the record that places the `k`th use of a product (its
-// CONTEXT_DEPENDENT_SHAPE_REPRESENTATION), and the name of that use.
-QByteArray without_placement(const QByteArray& text, int k) {
-    static const QRegularExpression cdsr(
-        QStringLiteral("#\\d+\\s*=\\s*CONTEXT_DEPENDENT_SHAPE_REPRESENTATION\\([^;]*;\\s*"));
-    QString t = QString::fromLatin1(text);
-    QRegularExpressionMatchIterator it = cdsr.globalMatch(t);
-    std::vector<QRegularExpressionMatch> all;
-    while (it.hasNext()) all.push_back(it.next());
-    EXPECT_GT(static_cast<int>(all.size()), k);
-    if (static_cast<int>(all.size()) <= k) return text;
-    t.remove(all[static_cast<size_t>(k)].capturedStart(), all[static_cast<size_t>(k)].capturedLength());
-    return t.toLatin1();
-}
-
-struct Converted {
-    int rc = -1;
-    QString output;
-    std::vector<QStringList> rows;
-    QStringList head;
-    QString cell(const QString& name, const char* column) const {
-        for (const QStringList& r : rows)
-            if (r.value(head.indexOf("mark")) == name) return r.value(head.indexOf(column));
-        return "<no row " + name + ">";
-    }
-};
-
-Converted convert(const QTemporaryDir& dir, const QByteArray& text) {
-    const QString in = dir.filePath("asm.stp"), out = dir.filePath("out");
-    QFile f(in);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
-    base::child::Options o;
-    o.raw = true;
-    o.program = QStringLiteral(STEP2NC1_EXE);
-    o.extra_args = {in, "-o", out};
-    o.timeout = std::chrono::seconds(600);
-    const base::child::Result r = base::child::run(o);
-    Converted run;
-    run.rc = r.exit_code;
-    run.output = QString::fromStdString(r.output);
-    QFile rf(QDir(out).filePath("report.csv"));
-    QByteArray csv = rf.open(QIODevice::ReadOnly) ? rf.readAll() : QByteArray();
-    if (csv.startsWith("\xEF\xBB\xBF")) csv.remove(0, 3);
-    std::vector<QStringList> all = base::csv::read_rows(QString::fromUtf8(csv));
-    if (!all.empty()) {
-        run.head = all[0];
-        run.rows.assign(all.begin() + 1, all.end());
-    }
-    return run;
-}
+using stepruns::assembly_text;
+using stepruns::convert;
+using stepruns::Converted;
+using stepruns::without_placement;
 
 }  // namespace
 

@@ -321,6 +321,7 @@ struct CheckVerdict {
     bool ok;
     QStringList warnings;
     QStringList notes;
+    double sliver_mm3 = 12.0;  // the piece's volume and the difference's as the boolean gives them
 };
 
 same::Finding within(double largest) {
@@ -458,6 +459,22 @@ TEST(RoundTrip, SelfCheckVerdicts) {
          {"WARN: local deviation from the input: a piece of the difference is 0.8 mm thick (12 mm3; 12 mm3 in all, "
           "0.001% of the volume)"},
          {at.arg("0.100")}},
+        // A piece the boolean gives as large as the whole solid where the
+        // two differ by 12 mm3 is no piece of that difference: named in a
+        // note, the part held by the comparison of the shapes.
+        {"a piece the boolean gives as the whole solid",
+         0.0,
+         0.0012,
+         within(0.1),
+         within(0.1),
+         false,
+         8.1,
+         true,
+         {},
+         {at.arg("0.100"),
+          "NOTE: the pieces of the difference could not be measured: the boolean gives 1000000 mm3 where the two "
+          "differ by 12 mm3 in all; the comparison of the shapes holds the part"},
+         1e6},
         {"a difference of 10 mm3 is not looked at",
          0.0,
          0.001,
@@ -488,7 +505,7 @@ TEST(RoundTrip, SelfCheckVerdicts) {
             return *f;
         };
         m.sliver_thickness = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
-            return std::optional<Sliver>(Sliver{k.sliver_mm, 12.0, 12.0});
+            return std::optional<Sliver>(Sliver{k.sliver_mm, k.sliver_mm3, k.sliver_mm3});
         };
         CheckOptions o;
         o.tapered = k.tapered;

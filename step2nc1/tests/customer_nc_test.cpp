@@ -23,6 +23,7 @@
 #include "base/child.hpp"
 #include "base/files.hpp"
 #include "step2nc1/tests/nc_text.hpp"
+#include "step2nc1/tests/step_runs.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace customer_nc_test {
@@ -35,49 +36,8 @@ using nctext::Outline;
 using nctext::rect;
 using nctext::text;
 
-void write(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-base::child::Result run(const char* program, const QStringList& args) {
-    base::child::Options o;
-    o.raw = true;
-    o.program = QString::fromUtf8(program);
-    o.extra_args = args;
-    o.timeout = std::chrono::seconds(600);
-    return base::child::run(o);
-}
-
-struct Checked {
-    int rc = -1;
-    QString line;    // the part's console line
-    QString report;  // its report (Slovak and English)
-};
-
-// The model NC1 made a STEP model by nc1_step, the customer's file
-// compared with it by step2nc1.
-Checked check(const std::string& model, const std::string& customer) {
-    QTemporaryDir dir;
-    const QString nc = dir.filePath("model.nc1"), step = dir.filePath("step"), cust = dir.filePath("cust");
-    write(nc, model);
-    QDir().mkpath(cust);
-    write(cust + "/B1.nc1", customer);
-    const base::child::Result made = run(NC1_STEP_EXE, {"-o", step, nc});
-    EXPECT_EQ(made.exit_code, 0) << made.output;
-    Checked c;
-    const QString out = dir.filePath("out");
-    const base::child::Result r = run(STEP2NC1_EXE, {"-o", out, step + "/model.step", "--compare-nc", cust});
-    c.rc = r.exit_code;
-    for (const QString& l : QString::fromStdString(r.output).split('\n'))
-        if (l.startsWith("MATCH") || l.startsWith("DIFFERENT") || l.startsWith("UNCERTAIN") || l.startsWith("NOT"))
-            c.line = l;
-    for (const QString& f : QDir(out + "/nc_porovnanie").entryList({"*.txt"}, QDir::Files))
-        if (f != "SUMMARY.txt") c.report += QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/" + f));
-    if (c.line.isEmpty()) ADD_FAILURE() << r.output;
-    return c;
-}
+using stepruns::check;
+using stepruns::Checked;
 
 // An I section of L with its web and flanges' outlines.
 Nc section(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {
@@ -286,9 +246,27 @@ TEST(CustomerNc, OnePartWrittenAnotherWayMatches) {
         const Checked off = check(text(c.model, "B1"), text(moved(c.customer), "B1"));
         EXPECT_EQ(off.rc, 1) << off.line.toStdString();
         EXPECT_TRUE(off.line.startsWith("DIFFERENT")) << off.line.toStdString();
-        const Hole& h = moved(c.customer).holes.back();
+        const Nc m = moved(c.customer);
+        const Hole& h = m.holes.back();
         EXPECT_TRUE(off.line.contains("extra hole Ø" + QString::number(h.d))) << off.line.toStdString();
     }
+}
+
+// A round tube drilled through both walls at one place (holes through v and
+// h, and through o and u, at one x): converted with both holes of each
+// pair (it was written with one and refused by its own rebuild), the
+// customer's file of it a match; one hole moved a step, DIFFERENT.
+TEST(CustomerNc, ATubeDrilledThroughBothWallsKeepsBothHoles) {
+    Nc chs{"CHS114.3*6", "RO", 2000, 114.3, 114.3, 6, 6, 0};
+    chs.holes = {{"v", 500, 57.15, 18}, {"h", 500, 57.15, 18}, {"o", 1200, 57.15, 14}, {"u", 1200, 57.15, 14}};
+    const Checked r = check(text(chs, "B1"), text(chs, "B1"));
+    EXPECT_EQ(r.rc, 0) << r.line.toStdString() << r.report.toStdString();
+    EXPECT_TRUE(r.line.startsWith("MATCH")) << r.line.toStdString();
+    Nc moved = chs;
+    moved.holes[1].x += 0.01;
+    const Checked off = check(text(chs, "B1"), text(moved, "B1"));
+    EXPECT_EQ(off.rc, 1) << off.line.toStdString();
+    EXPECT_TRUE(off.line.startsWith("DIFFERENT")) << off.line.toStdString();
 }
 
 // Real customer files against the model each describes (made of it by
@@ -337,7 +315,8 @@ TEST(CustomerNc, RealFilesAgainstTheirOwnModels) {
 
 // The customer's file is read by the one NC1 reading, and what the reading
 // says stays with the answer: holes under a block it does not know (in
-// lower case, or of another name), a hole row whose figure it cannot read,
+// lower case, or of another name, or no block line at all), a hole row
+// whose figure it cannot read,
 // leave the part it reads short of the file; such a file is never a match
 // (UNCERTAIN, exit 1, the report naming the reading's note). The same
 // holes under their block are DIFFERENT, two extra holes; the plate as
@@ -363,6 +342,9 @@ TEST(CustomerNc, WhatTheReadingLeavesOutIsNeverAMatch) {
         {"its holes under bo", replaced(under_bo, "\r\nBO\r\n", "\r\nbo\r\n"), "UNCERTAIN", "'bo'"},
         {"its holes under a block of no name the reader knows", replaced(under_bo, "\r\nBO\r\n", "\r\nZZ\r\n"),
          "UNCERTAIN", "block 'ZZ'"},
+        {"its holes right after the header, no block line",
+         replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, {}, holed.holes}, "B1"), "\r\nBO\r\n", "\r\n"),
+         "UNCERTAIN", "row outside any block"},
         {"a hole row of a figure with a letter no writer puts there",
          replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, plate.aks, {{"v", 100, 60, 18}}}, "B1"),
                   "18.00\r\n", "18.00x\r\n"),

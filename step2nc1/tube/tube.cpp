@@ -126,10 +126,12 @@ std::pair<std::vector<RadialHole>, int> _radial_in_nc(const Census& cen, double 
             out.push_back({g.x, th, 2 * r, r});
             continue;
         }
+        // Each wall's faces on its side of the axis, the side told along one
+        // sense of the group's axis (the faces' own may point either way).
         std::vector<std::pair<int, std::vector<const FaceRec*>>> walls;
+        const V3& a0 = *g.faces.front()->ax;
         for (const FaceRec* f : g.faces) {
-            const V3& a = *f->ax;
-            const int side = f->c[1] * a[1] + (f->c[2] - R) * a[2] >= 0 ? 1 : -1;
+            const int side = f->c[1] * a0[1] + (f->c[2] - R) * a0[2] >= 0 ? 1 : -1;
             auto w = std::find_if(walls.begin(), walls.end(), [&](const auto& x) { return x.first == side; });
             if (w == walls.end()) {
                 walls.push_back({side, {}});

@@ -85,19 +85,21 @@ TEST(IfcReport, BytesOfAConvertedRowAndATimedOutRow) {
     EXPECT_TRUE(std::holds_alternative<double>(cells[10].second));
 }
 
-TEST(IfcReport, NotesAreCutAt600CodePoints) {
+// The notes are kept whole, however long: one cut off would leave what it
+// names (a fastener, an opening, a product of the model) named nowhere.
+TEST(IfcReport, NotesAreKeptWhole) {
     Row r;
     QString wide;
     for (int k = 0; k < 700; ++k) wide += QString::fromUtf8("\xF0\x9D\x91\xA5");  // one code point, two UTF-16 units
     r.warnings = {"NOTE: " + wide};
     const QString cell = std::get<QString>(r.row()[29].second);
-    EXPECT_EQ(cell.toUcs4().size(), 600);
+    EXPECT_EQ(cell.toUcs4().size(), 706);
     EXPECT_TRUE(cell.startsWith("NOTE: "));
 
     Row two;
     two.warnings = {QString(400, u'a'), QString(400, u'b')};
     const QString joined = std::get<QString>(two.row()[29].second);
-    EXPECT_EQ(joined, QString(400, u'a') + " | " + QString(197, u'b'));
+    EXPECT_EQ(joined, QString(400, u'a') + " | " + QString(400, u'b'));
     EXPECT_EQ(std::get<QString>(Row{}.row()[29].second), "");
 }
 
