@@ -52,13 +52,14 @@ double cislo(const QString& t) {
 }
 
 // A part description: its count (in brackets, "(2 x)", "( 2x" or "(2 Stk.)",
-// or bare, "2x", before the section), the section, a hyphen or dash, the
-// length, the position and a grade after it.
+// or bare, "2x", before the section), the section (beginning with no
+// figure: the figures before it are the count's, "( 3 x 2x Fl"), a hyphen or
+// dash, the length, the position and a grade after it.
 const QRegularExpression& POPIS() {
     static const QRegularExpression re(
         QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\)|\([^()]*?(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?)|)"
                        R"([^\s()]*\d[^\s()]*?\s*(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))\s+)?)"
-                       R"((?<profil>\S.*?)\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
+                       R"((?<profil>[^\s\d].*?)\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
@@ -114,6 +115,16 @@ std::vector<Pohlad> s_popismi(const Pohlad& v, const std::vector<PopisHicad>& po
         out.push_back(std::move(w));
     }
     return out;
+}
+
+// The texts of a description block joined, when they look like a part's
+// description (figures on both sides of a dash: "4x Fl 100x6 - 1 0 12")
+// that is not read; empty for another note ("4xØ22", "Schnitt A - A").
+QString podoba_popisu(const QStringList& texty) {
+    static const QRegularExpression re(QStringLiteral("\\d\\S*\\s+[-–—]\\s*\\S*\\d"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    const QString t = base::py::split(texty.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+    return re.match(t).hasMatch() ? t : QString();
 }
 
 }  // namespace
@@ -254,6 +265,9 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                     for (const TextHicad& t : _texts(doc, n)) texty << t.text;
                     v.texty << texty;
                     if (auto p = _popis(texty)) popisy.push_back(std::move(*p));
+                    else if (const QString t = podoba_popisu(texty); !t.isEmpty())
+                        v.chyby << u"pohľad "_s + v.view + u": text „"_s + t +
+                                       u"“ nie je v tvare popisu dielu (počet, profil - dĺžka pozícia) — ručne"_s;
                 }
             });
         });
