@@ -608,45 +608,20 @@ private:
             for (auto a = ys.begin(), b = std::next(a); b != ys.end(); ++a, ++b)
                 l.kota_v(lic, g(*b - *a), y0 + *a, y0 + *b, x0 - 15, x0 - 5);
             const QString profil = QStringLiteral("Fl ") + g(W) + QLatin1Char('x') + g(t);
-            switch (cislo(0, 8)) {
-                case 0:
-                    l.popis(popisany, {QStringLiteral("(") + pocet, QStringLiteral("x) ") + profil, QStringLiteral("-"),
-                                       dlzka, QString(), z});
-                    break;
-                case 1:
-                    l.popis(popisany, {QStringLiteral("(") + pocet + QStringLiteral("X) ") + profil +
-                                       QStringLiteral(" - ") + dlzka + QLatin1Char(' ') + z});
-                    break;
-                case 2:
-                    l.popis(popisany, {QStringLiteral("( ") + pocet + QStringLiteral("x ") + profil +
-                                       QStringLiteral(" - ") + dlzka + QLatin1Char(' ') + z});
-                    break;
-                case 3:
-                    l.popis(popisany, {pocet + QStringLiteral("x ") + profil + QStringLiteral(" - ") + dlzka +
-                                       QLatin1Char(' ') + z});
-                    break;
-                case 4:
-                    l.popis(popisany, {QStringLiteral("(") + pocet + QString::fromUtf8("×) ") + profil +
-                                       QStringLiteral(" - ") + dlzka + QLatin1Char(' ') + z});
-                    break;
-                case 5:
-                    l.popis(popisany, {QStringLiteral("(") + pocet + QStringLiteral(" Stk.) ") + profil +
-                                       QStringLiteral(" - ") + dlzka + QLatin1Char(' ') + z});
-                    break;
-                case 6:
-                    l.popis(popisany, {QStringLiteral("(") + pocet + QStringLiteral("x) ") + profil +
-                                       QString::fromUtf8(" – ") + dlzka + QLatin1Char(' ') + z});
-                    break;
-                case 7:
-                    l.popis(popisany,
-                            {QStringLiteral("(") + pocet + QStringLiteral("x) ") + profil + QStringLiteral(" - ") +
-                             dlzka + QLatin1Char(' ') + z + QStringLiteral(" S235JR")});
-                    break;
-                default:
-                    l.popis_mtext(popisany, QStringLiteral("(") + pocet + QStringLiteral("x) ") + profil +
-                                                QStringLiteral(" - ") + dlzka + QLatin1Char(' ') + z);
-                    break;
-            }
+            // The description's forms ("%1" the count, "%2" the section, "%3"
+            // the length, "%4" the mark): in text pieces, one text, an MTEXT.
+            static const std::vector<const char*> FORMY{
+                "(%1x) %2 - %3 %4", "(%1X) %2 - %3 %4",     "( %1x %2 - %3 %4", "%1x %2 - %3 %4",
+                "(%1×) %2 - %3 %4", "(%1 Stk.) %2 - %3 %4", "(%1x) %2 – %3 %4", "(%1x) %2 - %3 %4 S235JR"};
+            const int forma = cislo(0, int(FORMY.size()) + 1);
+            const auto text = [&](size_t k) { return QString::fromUtf8(FORMY[k]).arg(pocet, profil, dlzka, z); };
+            if (forma == 0)
+                l.popis(popisany, {QStringLiteral("(") + pocet, QStringLiteral("x) ") + profil, QStringLiteral("-"),
+                                   dlzka, QString(), z});
+            else if (forma <= int(FORMY.size()))
+                l.popis(popisany, {text(size_t(forma - 1))});
+            else
+                l.popis_mtext(popisany, text(0));
             if (i != chybny) h.diely.push_back({z, ks, L, W, t, d});
         }
         return h;
