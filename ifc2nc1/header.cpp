@@ -4,7 +4,6 @@
 #include "ifc2nc1/header_detail.hpp"
 
 #include <cmath>
-#include <mutex>
 
 #include "base/errors.hpp"
 #include "base/marks.hpp"
@@ -13,6 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "profiles/core/profile_tables.hpp"
+#include "profiles/prierez/prierez.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
 
@@ -57,34 +57,6 @@ QString f2(double x) { return py::qfmt_f(x, 2).rightJustified(11, QLatin1Char(' 
 QString f3(double x) { return py::qfmt_f(x, 3).rightJustified(11, QLatin1Char(' ')); }
 QString field(const QString& text) { return QStringLiteral("  ") + text; }
 
-// The catalogue's records with their lookup keys, computed once per table.
-struct KeyedRows {
-    const Profil* data = nullptr;
-    size_t size = 0;
-    std::vector<QString> keys;
-};
-const std::vector<QString>& record_keys(std::span<const Profil> rows) {
-    static std::mutex m;
-    static KeyedRows cache;
-    const std::lock_guard<std::mutex> lock(m);
-    if (cache.data != rows.data() || cache.size != rows.size() || cache.keys.size() != rows.size()) {
-        cache.data = rows.data();
-        cache.size = rows.size();
-        cache.keys.clear();
-        cache.keys.reserve(rows.size());
-        for (const Profil& p : rows) {
-            QString k;
-            try {
-                k = profiles::core::kluc(p.designation);
-            } catch (const base::Error&) {
-                k.clear();
-            }
-            cache.keys.push_back(k);
-        }
-    }
-    return cache.keys;
-}
-
 }  // namespace
 
 const QStringList RADIUS_TYPES = {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("T")};
@@ -116,26 +88,13 @@ CatalogName _ifc_catalog_name(const QString& raw) {
     QString s = py::upper(py::strip(raw));
     const QRegularExpressionMatch m = lead.match(s);
     if (m.hasMatch()) s.remove(0, m.capturedLength(0));
-    auto repl = [&](const char* a, const char* b) { return QString(s).replace(QLatin1String(a), QLatin1String(b)); };
-    const QString candidates[] = {s,
-                                  repl("UNP", "UPN"),
-                                  QString(s).remove(QLatin1Char(' ')),
-                                  repl("X", "*"),
-                                  repl("X", "x"),
-                                  repl("HE A", "HEA"),
-                                  repl("HE B", "HEB"),
-                                  repl("HE M", "HEM")};
-    const std::vector<QString>& keys = record_keys(rows);
-    for (const QString& cand : candidates) {
-        QString k;
-        try {
-            k = profiles::core::kluc(cand);
-        } catch (const base::Error&) {
-            continue;
-        }
-        if (k.isEmpty()) continue;  // a blank spelling names no section
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (keys[i] == k) return {&rows[i], step2nc1::profile::nc1_name(rows[i].designation)};
+    // The section as every program reads the designation; the model's
+    // spellings ("HE A 200", "UNP 200", "200X100X8") are the reading's.
+    try {
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(s);
+        if (c.prierez && c.prierez->riadok)
+            return {c.prierez->riadok, step2nc1::profile::nc1_name(c.prierez->riadok->designation)};
+    } catch (const std::exception&) {
     }
     return {};
 }

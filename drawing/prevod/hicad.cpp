@@ -777,6 +777,8 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
         if (!pr) {
             v.kontrola << (dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
                                                              : u"profil nie je v normovej tabuľke"_s);
+            // A name several table rows share: both named.
+            if (const QString d = profiles::prierez::dovod(r.profil); !d.isEmpty()) v.kontrola << d;
             continue;
         }
         Cast c{v, r, r.dlzka, pr->kod, pr->h, pr->b, pr->tw, pr->tf};

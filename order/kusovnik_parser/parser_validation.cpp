@@ -13,6 +13,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace order::kusovnik_parser {
 
@@ -376,16 +377,32 @@ std::optional<std::pair<QString, QString>> section_and_length(const QString& tex
     return std::pair(py::strip(m.captured(1)), m.captured(2));
 }
 
+// A rolled, hollow or tube section as every program reads a designation
+// ("HE 200 AA", "305x165x40 UB", "I 20a", "310 UB 40.4", "W310x38.7"), or a
+// name several rows of the section table share; bars, threaded rods and
+// plates stay the bill's own words (a bolt list's "M20" is no section).
+static bool is_section_reading(const QString& text) {
+    try {
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(text);
+        if (c.nejednoznacne()) return true;
+        if (!c.prierez) return false;
+        static const QStringList kody = {"I", "U", "L", "M", "RO", "T"};
+        return kody.contains(c.prierez->rez.kod);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 static bool is_profile_priamo(const Bunka& v) {
     if (v.kind != Bunka::Kind::Str) return is_profile_text(_norm(v));
     // The designation as written, or without the grade or standard after
     // it, or without the length after it ("HEB 200 - 6000").
     const QString t = section_notation(v.s);
-    if (is_profile_text(_norm(Bunka(t)))) return true;
+    if (is_profile_text(_norm(Bunka(t))) || is_section_reading(t)) return true;
     const QString o = section_designation(t);
-    if (o != py::strip(t) && is_profile_text(_norm(Bunka(o)))) return true;
+    if (o != py::strip(t) && (is_profile_text(_norm(Bunka(o))) || is_section_reading(o))) return true;
     const std::optional<std::pair<QString, QString>> d = section_and_length(o);
-    return d && is_profile_text(_norm(Bunka(d->first)));
+    return d && (is_profile_text(_norm(Bunka(d->first))) || is_section_reading(d->first));
 }
 
 namespace {
