@@ -52,14 +52,18 @@ double cislo(const QString& t) {
 }
 
 // A part description: its count (in brackets, "(2 x)", "( 2x" or "(2 Stk.)",
-// or bare, "2x", before the section), the section (beginning with no
-// figure: the figures before it are the count's, "( 3 x 2x Fl"), a hyphen or
-// dash, the length, the position and a grade after it.
+// or bare, "2x", before the section), the section, a hyphen or dash, the
+// length, the position and a grade after it. After a count in closed
+// brackets any section ("(1x) 20Б1"); after another count, or none, the
+// section begins with no figure: the figures before it are the count's
+// ("( 3 x 2x Fl 100x6" is the count "( 3 x 2x").
 const QRegularExpression& POPIS() {
     static const QRegularExpression re(
-        QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\)|\([^()]*?(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?)|)"
-                       R"([^\s()]*\d[^\s()]*?\s*(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))\s+)?)"
-                       R"((?<profil>[^\s\d].*?)\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
+        QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\))\s+(?<profil>\S.*?))"
+                       R"(|(?<pocet2>\([^()]*?(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))"
+                       R"(|[^\s()]*\d[^\s()]*?\s*(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))\s+(?<profil2>[^\s\d].*?))"
+                       R"(|(?<profil3>[^\s\d(].*?)))"
+                       R"(\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
@@ -192,11 +196,12 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     if (!m.hasMatch()) return std::nullopt;
     PopisHicad p;
     p.text = text;
-    p.profil = base::py::strip(m.captured(u"profil"_s));
+    const QString pocet = m.captured(u"pocet"_s) + m.captured(u"pocet2"_s);
+    p.profil = base::py::strip(m.captured(u"profil"_s) + m.captured(u"profil2"_s) + m.captured(u"profil3"_s));
     const QString pred = u"popis dielu „"_s + text + u"“: "_s;
-    if (m.capturedLength(u"pocet"_s) == 0) {
+    if (pocet.isEmpty()) {
         p.chyby << pred + u"neuvádza počet kusov"_s;
-    } else if (const fg::Figura f = fg::pocet(m.captured(u"pocet"_s)); f.ok()) {
+    } else if (const fg::Figura f = fg::pocet(pocet); f.ok()) {
         p.pocet = int(f.pocet);
     } else {
         p.chyby << pred + f.vyhrada();
