@@ -656,3 +656,74 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
 }
 
 }  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+// The generated I sections, channels and hollow sections with a view onto a
+// flange (wall), each drawn in third-angle projection (the view from above
+// above the front view, the one from below under it) as the direct export
+// draws it and through the export to DWG: each comes back as its file, the
+// flanges the holes, copes, notches and outlines are in those of the file
+// (a channel's was refused as drawn from a side its signs contradicted, a
+// hollow section's wall holes written in the other wall or refused, an HEA
+// 160 upside down with its copes written with exit 0 as its mirror image).
+// The same parts in first-angle projection are read as they were: never
+// read again as third angle. A coped HEA 160 in third angle says that it
+// was read so.
+TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> nazvy;
+    QStringList mena;
+    const auto rodina = [](const std::string& popis) {
+        for (const char* r : {"HE", "IPE", "UPE", "UPN", "RHS", "SHS"})
+            if (popis.rfind(r, 0) == 0) return true;
+        return false;
+    };
+    for (std::uint64_t seed = 1; seed <= 12 && diely.size() < 120; ++seed)
+        for (int i = 0; i < 60 && diely.size() < 120; ++i) {
+            nc1nahodne::Diel d = nc1nahodne::diel(seed, i);
+            if (!rodina(d.popis) || (!d.vo.zhora && !d.vo.zdola)) continue;
+            for (const int druh : {0, 1, 2}) {
+                nc1nahodne::Diel e = d;
+                e.vo.tretie = druh > 0;
+                harky.push_back(nc1nahodne::harok(e));
+                if (druh == 2) tekla::testy::na_dwg(harky.back());
+                nazvy.push_back("seed " + std::to_string(seed) + ", part " + std::to_string(i) + ": " + d.popis +
+                                (druh == 0   ? ", first angle"
+                                 : druh == 1 ? ", third angle"
+                                             : ", third angle, DWG"));
+                diely.push_back(e);
+                mena << QStringLiteral("tretie%1.dxf").arg(mena.size() + 1);
+            }
+        }
+    // An HEA 160 coped at the bottom of its start and the top of its end,
+    // turned upside down, seen from the front and from above.
+    const QString hea =
+        subor("HEA160", 1160,
+              ak("v", {{0, 65}, {75, 65}, {75, 0}, {1160, 0}, {1160, 107}, {1040, 107}, {1040, 152}, {0, 152}}) +
+                  ak("o", {{0, 0}, {1040, 0}, {1040, 160}, {0, 160}}) +
+                  ak("u", {{75, 0}, {1160, 0}, {1160, 160}, {75, 160}}) + "BO\n  v 400 76 22\n");
+    const std::size_t n_hea = diely.size();
+    for (const bool tretie : {false, true}) {
+        nc1nahodne::Diel d;
+        d.nc1 = hea, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie, d.otocenie = nc1zhoda::Otocenie::hore_nohami;
+        d.popis = "HEA160 coped";
+        harky.push_back(nc1nahodne::harok(d));
+        nazvy.push_back(tretie ? "a coped HEA 160, third angle" : "a coped HEA 160, first angle");
+        diely.push_back(d);
+        mena << QStringLiteral("tretie%1.dxf").arg(mena.size() + 1);
+    }
+    ASSERT_GE(n_hea, 90u);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    const QString americke = u"premietanie americké (tretí uhol)"_s;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+        if (!diely[i].vo.tretie) EXPECT_FALSE(v.info().contains(americke)) << spravy(v);
+        if (i >= n_hea) EXPECT_EQ(v.info().contains(americke), diely[i].vo.tretie) << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_formy_test

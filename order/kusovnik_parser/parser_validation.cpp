@@ -696,10 +696,14 @@ double score_column(const std::vector<Bunka>& values, const QString& role) {
     return static_cast<double>(dobre) / static_cast<double>(pouzite);
 }
 
-std::optional<double> _median_num(const std::vector<Bunka>& values) {
+std::optional<double> _median_num(const std::vector<Bunka>& values, bool pocty) {
     std::vector<double> cisla;
     for (const Bunka& v : values)
         if (const auto x = _to_number(v)) cisla.push_back(*x);
+    // Counts with their unit words ("3 Stk") by their figures.
+    if (cisla.empty() && pocty)
+        for (const Bunka& v : values)
+            if (const auto x = count_number(v)) cisla.push_back(*x);
     if (cisla.empty()) return std::nullopt;
     std::sort(cisla.begin(), cisla.end());
     return cisla[cisla.size() / 2];
@@ -724,18 +728,35 @@ std::map<QString, int> classify_columns(const Stlpce& columns, double threshold)
             pouzity[*najlepsi] = true;
         }
     }
-    std::vector<std::pair<double, int>> kandidati;
+    // The length is the column of lengths of the largest middle value, the
+    // count the column of counts of the smallest one: a column of weights
+    // ("94,1") is none of counts, a column of counts with their unit words
+    // ("3 Stk") is one, its middle that of its figures.
+    struct Kandidat {
+        double stred;
+        int stlpec;
+        bool dlzky, pocty;
+    };
+    std::vector<Kandidat> kandidati;
     for (size_t k = 0; k < columns.size(); ++k) {
         if (pouzity[k]) continue;
         const auto& hodnoty = columns[k].second;
-        const bool ciselny = score_column(hodnoty, QStringLiteral("length")) >= threshold ||
-                             score_column(hodnoty, QStringLiteral("count")) >= threshold;
-        if (!ciselny) continue;
-        if (const auto med = _median_num(hodnoty)) kandidati.emplace_back(*med, columns[k].first);
+        const bool dlzky = score_column(hodnoty, QStringLiteral("length")) >= threshold;
+        const bool pocty = score_column(hodnoty, QStringLiteral("count")) >= threshold;
+        if (!dlzky && !pocty) continue;
+        if (const std::optional<double> med = _median_num(hodnoty, pocty))
+            kandidati.push_back({*med, columns[k].first, dlzky, pocty});
     }
-    std::stable_sort(kandidati.begin(), kandidati.end(), [](const auto& a, const auto& b) { return a > b; });
-    if (!kandidati.empty()) out[QStringLiteral("length")] = kandidati.front().second;
-    if (kandidati.size() >= 2) out[QStringLiteral("count")] = kandidati.back().second;
+    std::stable_sort(kandidati.begin(), kandidati.end(), [](const Kandidat& a, const Kandidat& b) {
+        return std::pair(a.stred, a.stlpec) > std::pair(b.stred, b.stlpec);
+    });
+    const auto dlzka = std::find_if(kandidati.begin(), kandidati.end(), [](const Kandidat& k) { return k.dlzky; });
+    if (dlzka != kandidati.end()) out[QStringLiteral("length")] = dlzka->stlpec;
+    for (auto it = kandidati.rbegin(); it != kandidati.rend(); ++it)
+        if (it->pocty && (dlzka == kandidati.end() || it->stlpec != dlzka->stlpec)) {
+            out[QStringLiteral("count")] = it->stlpec;
+            break;
+        }
     return out;
 }
 

@@ -458,6 +458,16 @@ bool koniec_prechodu(Stav& st) {
     }
     r.info.append(st.kratke_pohlady);
     r.strana = tekla::zlomy::_strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
+    // A channel's side the front view shows against that of each view onto
+    // a flange, each read where first-angle projection puts it: all alike,
+    // first angle; the front view against all of them, third angle.
+    if (r.strana && r.strana->kod == QLatin1String("U") && r.strana->znaky.size() >= 2 &&
+        r.strana->znaky.front().first == QStringLiteral("čelný pohľad")) {
+        const QString& f = r.strana->znaky.front().second;
+        const bool ine = std::all_of(r.strana->znaky.begin() + 1, r.strana->znaky.end(),
+                                     [&](const std::pair<QString, QString>& z) { return z.second != f; });
+        if (ine || !r.strana->rozpor) st.znaky_premietania.push_back(ine ? 'A' : 'E');
+    }
     return true;
 }
 
