@@ -83,7 +83,7 @@ TEST(GeneratedSheets, AChangedDimensionIsNamedOrChangesNothing) {
                                   : std::string("no file");
         if (v.kod == 0 && r.empty()) continue;
         const QRegularExpression meno(
-            u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(zmenene[i])) + u"(?![\\d.,])"_s);
+            u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(zmenene[i])) + u"(?![\\d.]|,\\d)"_s);
         EXPECT_TRUE(meno.match(v.kontrola() + u" | "_s + v.varovania()).hasMatch())
             << "exit " << v.kod << ", " << r << "\nkontrola: " << v.kontrola().toStdString()
             << "\nvarovania: " << v.varovania().toStdString();

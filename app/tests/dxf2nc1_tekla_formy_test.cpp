@@ -92,6 +92,81 @@ TEST(DwgSheets, SlotsDrawnAsChordsComeBackExact) {
     }
 }
 
+// Plates whose end is cut off at both corners, through the export to DWG
+// (and as the direct export draws them): the chamfer, the end and the
+// chamfer lie on one circle, and the renaming of anonymous blocks made one
+// arc of them, bulging past the end (a PL 12 × 70 × 680 read 683.1 long and
+// refused). A PL 12 × 70 cut 20 × 20 at both corners of its end at 1:15, a
+// PL 20 × 70 at three corners at 1:10, a PL 10 × 150 at all four 30 × 30 with
+// holes, and a PL 10 × 300 with a corner radius R 25 beside a corner cut 40
+// × 40 (its arc drawn as chords, which the renaming makes an arc again):
+// each comes back as its file.
+TEST(DwgSheets, APlatesEndCutOffAtBothCornersKeepsItsCorners) {
+    const auto plech = [](double t, double w, double L, const std::string& obrys, const std::string& diery = "") {
+        return tekla::testy::nc1_rucne(("PL" + f(t) + "*" + f(w)).c_str(), "B", L, w, t, t, t, 0, {0, 0, 0, 0},
+                                       (obrys + diery).c_str());
+    };
+    const auto ak = [](const std::vector<std::array<double, 3>>& b) {
+        std::string t = "AK\n";
+        for (std::size_t i = 0; i <= b.size(); ++i) {
+            const auto& [x, y, r] = b[i % b.size()];
+            t += std::string("  ") + (i == 0 ? "v " : "") + f(x) + " " + f(y) + " " + f(r) + "\n";
+        }
+        return t;
+    };
+    struct Plech {
+        std::string nazov;
+        QString nc1;
+        double s;
+    };
+    const std::vector<Plech> plechy = {
+        {"PL12×70×680, both corners of its end cut 20 × 20",
+         plech(12, 70, 680, ak({{0, 0, 0}, {660, 0, 0}, {680, 20, 0}, {680, 50, 0}, {660, 70, 0}, {0, 70, 0}})), 15},
+        {"PL20×70×2480, three corners cut 20 × 20",
+         plech(20, 70, 2480,
+               ak({{0, 20, 0}, {20, 0, 0}, {2460, 0, 0}, {2480, 20, 0}, {2480, 50, 0}, {2460, 70, 0}, {0, 70, 0}})),
+         10},
+        {"PL10×150×900, all four corners cut 30 × 30, two holes",
+         plech(10, 150, 900,
+               ak({{0, 30, 0},
+                   {30, 0, 0},
+                   {870, 0, 0},
+                   {900, 30, 0},
+                   {900, 120, 0},
+                   {870, 150, 0},
+                   {30, 150, 0},
+                   {0, 120, 0}}),
+               "BO\n  v 300 75 22\n  v 600 75 22\n"),
+         10},
+        {"PL10×300×1200, a corner R25 beside a corner cut 40 × 40",
+         plech(10, 300, 1200,
+               ak({{0, 0, 0}, {1175, 0, 25}, {1200, 25, 0}, {1200, 260, 0}, {1160, 300, 0}, {0, 300, 0}})),
+         10},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const Plech*> zdroje;
+    for (const Plech& c : plechy)
+        for (const bool dwg : {false, true}) {
+            nc1nahodne::Diel d;
+            d.nc1 = c.nc1, d.vo.s = c.s, d.dwg = dwg;
+            harky.push_back(nc1nahodne::harok(d));
+            nazvy.push_back(c.nazov + (dwg ? ", the export to DWG" : ", the direct export"));
+            zdroje.push_back(&c);
+            mena << QStringLiteral("skosy%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "")
+            << spravy(v);
+    }
+}
+
 namespace {
 
 // A round tube of diameter D bent once in the plane of its view: arm A1

@@ -29,6 +29,7 @@
 #include "drawing/diery/diery.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_dwg.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 
 namespace nc1nahodne {
@@ -46,6 +47,9 @@ struct Diel {
     bool zlom = false;
     // Exported without hidden lines (the sheet writer's option of the same name).
     bool bez_skrytych = false;
+    // Through the export to DWG: every object an anonymous block, every arc
+    // (a slot's half circles among them) drawn as chords.
+    bool dwg = false;
 };
 
 namespace detail {
@@ -502,6 +506,7 @@ inline tekla::testy::Harok harok(const Diel& d) {
         for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
             for (dxf::entities::Entity* e : b->query("*"))
                 if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) b->delete_entity(e);
+    if (d.dwg) tekla::testy::na_dwg(h);
     return h;
 }
 
