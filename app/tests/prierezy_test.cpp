@@ -114,8 +114,9 @@ const QByteArray HLAVICKA =
 // the drawing converter writes its data's h, b, tw, tf and weight (a
 // nominal mass of a British designation within 1.5 % of the published
 // one), the bill row beside the sheet agrees, nc1_step takes the data's
-// weight for a header without one and builds the part complete, and the
-// weight service and the NC1 page's list weight give that weight.
+// weight for a header of either spelling without one and builds the part
+// complete, and the weight service and the NC1 page's list weight give
+// that weight.
 TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
     const struct {
         const char* vykres;
@@ -173,8 +174,10 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         const auto& c = pripady[i];
         const Udaj& u = udaje[i];
         SCOPED_TRACE(c.vykres);
-        const QString nc1 = nc1_dielu(c.vykres, c.kod, u);
-        zapis(QDir(zdroje).filePath(QStringLiteral("%1.nc1").arg(i)), nc1);
+        // An NC1 file of each spelling (its header's section name).
+        for (const auto& [pismeno, text] : {std::pair('a', c.vykres), std::pair('b', c.kusovnik)})
+            zapis(QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QChar::fromLatin1(pismeno))),
+                  nc1_dielu(text, c.kod, u));
         const double kg = *u.kg_m;
 
         // The drawing converter and the order check, in one run: the sheet
@@ -212,17 +215,20 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
             EXPECT_EQ(w.zdroj, u"table"_s) << text;
             EXPECT_NEAR(w.kg_m, kg, 0.015 * kg) << text;
         }
-        const app::okno::PolozkaNC1 polozka =
-            app::okno::nacitaj_nc1_polozku(QDir(zdroje).filePath(QStringLiteral("%1.nc1").arg(i)));
-        EXPECT_TRUE(polozka.hmotnost);
-        if (polozka.hmotnost) EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, 0.015 * kg);
+        for (const char* pismeno : {"a", "b"}) {
+            const app::okno::PolozkaNC1 polozka = app::okno::nacitaj_nc1_polozku(
+                QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QString::fromLatin1(pismeno))));
+            EXPECT_TRUE(polozka.hmotnost) << pismeno;
+            if (polozka.hmotnost) EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, 0.015 * kg) << pismeno;
+        }
     }
 
     // The NC1-to-STEP converter over every file at once.
     const std::map<QString, base::csv::DictRow> rows = nc1_step(zdroje, d.filePath(QStringLiteral("step")));
-    for (std::size_t i = 0; i < std::size(pripady); ++i) {
-        SCOPED_TRACE(pripady[i].vykres);
-        const auto it = rows.find(QStringLiteral("%1.nc1").arg(i));
+    for (std::size_t n = 0; n < 2 * std::size(pripady); ++n) {
+        const std::size_t i = n / 2;
+        SCOPED_TRACE(n % 2 ? pripady[i].kusovnik : pripady[i].vykres);
+        const auto it = rows.find(QStringLiteral("%1%2.nc1").arg(i).arg(QChar::fromLatin1(n % 2 ? 'b' : 'a')));
         if (it == rows.end()) {
             ADD_FAILURE() << "no row in nc1_step's report";
             continue;
