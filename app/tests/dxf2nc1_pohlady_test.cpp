@@ -379,7 +379,7 @@ TEST(ViewCheck, AMissingLineIsNamedAsTheLineAnExportDraws) {
 // A broken view's dimension across its break is not held by its drawn
 // length, yet the view's dimensions must add up. An IPE 300 drawn broken
 // over 1250…1550 whose piece 1200…1600 is stated 410 in every view is
-// refused naming it; so is a generated UPE 270 (seed 7, part 18) drawn
+// refused naming it; so is a generated UPE 270 (seed 7, part 26) drawn
 // broken whose first dimension along its view, across the break, is stated
 // 10 longer, and an angle whose only dimension along its views, across
 // the break, is its whole length stated otherwise: the record names the
@@ -422,7 +422,7 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
                     .hasMatch())
         << spravy(cely);
 
-    nc1nahodne::Diel upe = nc1nahodne::diel(7, 18);
+    nc1nahodne::Diel upe = nc1nahodne::diel(7, 26);
     upe.zlom = true;
     ASSERT_TRUE(nc1nahodne::stretch_to_break(nc1::parse_text(upe.nc1), upe.vo.s)) << upe.popis;
     auto zmena = std::make_shared<std::string>();
