@@ -528,4 +528,55 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
     }
 }
 
+// A note of the bill naming a section with a count ("2x HEA200 bauseits"
+// in the position cell, "2 Stk HEA200 L=1200" in the
+// section cell, "4 Stk IPE240" beside a word) states pieces no row bills:
+// it is named as a row not read, exit 1, never an assembly heading of the
+// rows under it (their Zostavy cell stays empty) nor dropped; a
+// description row without a section stays a note. Text table, both
+// workbooks, Unicode text and the PDF bill alike.
+TEST(Dxf2nc1Riadky, ANoteNamingASectionWithACountIsNamedNotAnAssembly) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const QStringList poznamky{u"2x HEA200 bauseits"_s, u"2 Stk HEA200 L=1200"_s, u"4 Stk IPE240"_s};
+    // After 101 a description row, after 1003 and 2001 a note in the
+    // position and the section cell, after the last part a word and a note.
+    auto s_poznamkami = [&](Tabulka t, int poz, int prof, size_t sirka) {
+        auto riadok = [&](const QString& a, int c, const QString& b = {}, int cb = -1) {
+            QStringList r(static_cast<qsizetype>(sirka), QString());
+            r[c] = a;
+            if (cb >= 0) r[cb] = b;
+            return r;
+        };
+        auto za = [&](const QString& p) {
+            return std::find_if(t.begin(), t.end(), [&](const QStringList& r) { return r.value(poz) == p; }) + 1;
+        };
+        t.insert(za(u"101"_s), riadok(u"Stützen"_s, poz));
+        t.insert(za(u"1003"_s), riadok(poznamky[0], poz));
+        t.insert(za(u"2001"_s), riadok(poznamky[1], prof));
+        t.insert(za(u"2006"_s), riadok(u"Hinweis"_s, poz, poznamky[2], prof));
+        return t;
+    };
+    const Tabulka grid = s_poznamkami(tabulka(), 0, 1, 6);
+    const QStringList bills{csv(d, u"p.csv"_s, grid), xlsx(d, u"p.xlsx"_s, {{u"Kusovnik"_s, grid}}),
+                            xls(d, u"p.xls"_s, {{u"Kusovnik"_s, grid}}), text16(d, u"p.txt"_s, grid),
+                            pdf(d, u"p.pdf"_s, {{{{s_poznamkami(pdf_tabulka(), 0, 2, 7)}}}})};
+    for (const QString& b : bills) {
+        SCOPED_TRACE(b.toStdString());
+        const Kontrola k = over(d, b, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        vsetky_sedia(k);
+        for (const QString& p : poznamky)
+            EXPECT_TRUE(pomenuje(k, NESEDI, u"sa nečíta: "_s) && k.beh.out.contains(u"'"_s + p + u"'"_s))
+                << p.toStdString() << "\n"
+                << k.beh.out.toStdString();
+        // No part stands under a note; the PDF bill's parts under its assembly B1.
+        for (const QString& p : pozicie())
+            EXPECT_EQ(riadok(k.csv, p).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : QString()) << p.toStdString();
+        EXPECT_FALSE(std::any_of(k.csv.begin(), k.csv.end(), [](const QStringList& r) {
+            return r.value(STAV) == NESPRACOVAT && r.value(POZNAMKA).contains(u"zostava"_s);
+        })) << k.beh.out.toStdString();
+    }
+}
+
 }  // namespace dxf2nc1_riadky_test

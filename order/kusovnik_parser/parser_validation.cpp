@@ -647,6 +647,20 @@ QString material_class(const Bunka& v) {
     thread_local PamatBunky<QString> pamat;
     return pamat(v, material_class_priamo);
 }
+bool names_section_with_figure(const QString& text) {
+    static const py::Re CISLO(QStringLiteral(R"(^\d+(?:[.,]\d+)?(?:x|×|stk\.?|ks|pcs)?$)"), py::RE_I);
+    const QStringList w = py::split(text);
+    if (w.size() < 2 || w.size() > 24) return false;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype n = 1; n <= 3 && i + n <= w.size(); ++n) {
+            const Bunka beh(w.mid(i, n).join(QLatin1Char(' ')));
+            if (!is_profile(beh) || is_fastener(beh)) continue;
+            for (qsizetype j = 0; j < w.size(); ++j)
+                if ((j < i || j >= i + n) && CISLO.cely(w[j])) return true;
+        }
+    return false;
+}
+
 bool is_fastener(const Bunka& v) {
     thread_local PamatBunky<bool> pamat;
     return pamat(v, is_fastener_priamo);

@@ -1078,6 +1078,16 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
         } else if (!absent(asm_cell)) {
             hdr_q = 1;
         }
+        // A note naming a section with a count in the position or the
+        // section cell ("2x HEA200 bauseits", "Hinweis: 2 Stk HEA200 L=1200")
+        // of a row without a count and a length is no heading of the rows
+        // under it and no part: the bill's account names it as not read.
+        auto poznamka = [&](const Cell& c) {
+            return !absent(c) && c.kind == Cell::Kind::Str && kusovnik_parser::names_section_with_figure(c.s);
+        };
+        if ((poznamka(pmark) || poznamka(prof)) && absent(length) && !len_f && absent(cell(kusovnik_parser::COUNT)) &&
+            absent(cell(kusovnik_parser::TOTAL)))
+            continue;
         if (exploded && !absent(pmark) && _is_upper_mark(pmark)) {
             cur_assembly = Cell(py::strip(py::str(pmark)));
             const Cell mat = cell(kusovnik_parser::MATERIAL), w = cell(kusovnik_parser::WEIGHT);
