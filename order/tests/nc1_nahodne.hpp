@@ -535,6 +535,10 @@ inline Diel diel(std::uint64_t seed, int i, bool vsetky_polohy = false) {
     // are its front and back views as well, and nothing on the sheet tells
     // which pair they are.
     if (kod == "M" && !vo.celny && (!(vo.zhora && vo.zdola) || H == B)) vo.celny = true;
+    // A channel without hidden lines shows its back only in its front view:
+    // from above and below its web's face is hidden, and which long edge of
+    // a flange is the back nothing on the sheet tells.
+    if (kod == "U" && out.bez_skrytych) vo.celny = true;
     out.dwg = k.sanca(25);
     popis += std::string(", 1:") + f(vo.s) + ", views:" + (vo.celny ? " front" : "") + (vo.zhora ? " above" : "") +
              (vo.zdola ? " below" : "") +
