@@ -152,22 +152,33 @@ QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, co
     return out;
 }
 
-// A text a record's message names: written there whole, not as a piece of
-// another ("12x" of "P12x150").
-bool v_spravach(const QString& spravy, const QString& text) {
-    if (text.isEmpty()) return false;
-    auto slovo = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
-    for (qsizetype i = spravy.indexOf(text); i >= 0; i = spravy.indexOf(text, i + 1)) {
-        const qsizetype j = i + text.size();
-        if ((i == 0 || !slovo(spravy.at(i - 1)) || !slovo(text.front())) &&
-            (j == spravy.size() || !slovo(spravy.at(j)) || !slovo(text.back())))
-            return true;
+// `co` stands in `text` whole (not as a piece of another word: "12x" is no
+// part of "P12x250").
+bool cele_v(const QString& text, const QString& co) {
+    if (co.isEmpty()) return false;
+    const auto slovo = [](QChar c) { return c.isLetterOrNumber(); };
+    for (qsizetype i = text.indexOf(co); i >= 0; i = text.indexOf(co, i + 1)) {
+        const qsizetype k = i + co.size();
+        if ((i == 0 || !slovo(text[i - 1])) && (k >= text.size() || !slovo(text[k]))) return true;
     }
     return false;
 }
 
-bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QString& spravy) {
-    return zapis.precitany(p.text) || v_spravach(spravy, p.text);
+// A text a record took: one a record's message quotes; a figure a reading
+// was given (base::figury notes it), a mark only where it is a record's
+// position (the readers try every text for a heading's mark); a label where
+// a record was read from it (the readers try every text for a label's
+// count, and an orphan label shares its count with another).
+bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QString& spravy, bool pouzity,
+                    const std::vector<Vysledok>& rs) {
+    if (cele_v(spravy, p.text)) return true;
+    const std::optional<base::figury::Druh> d = base::figury::tvar(p.text);
+    if (!d) return pouzity;
+    if (!zapis.precitany(p.text)) return false;
+    if (*d != base::figury::Druh::znacka) return true;
+    return std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
+        return cele_v(p.text, py::strip(r.pozicia)) || cele_v(p.text, py::strip(r.zrkadlo.pozicia));
+    });
 }
 
 // The measured points of a dimension: the extension lines' origins, or a
@@ -308,7 +319,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = !pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy);
+            nevzata[pi] = !pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy, pouzita[e], rs);
             continue;
         }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });

@@ -4,7 +4,6 @@
 #include "ifc2nc1/header_detail.hpp"
 
 #include <cmath>
-#include <mutex>
 
 #include "base/errors.hpp"
 #include "base/marks.hpp"
@@ -13,6 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "profiles/core/profile_tables.hpp"
+#include "profiles/prierez/prierez.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
 
@@ -57,34 +57,6 @@ QString f2(double x) { return py::qfmt_f(x, 2).rightJustified(11, QLatin1Char(' 
 QString f3(double x) { return py::qfmt_f(x, 3).rightJustified(11, QLatin1Char(' ')); }
 QString field(const QString& text) { return QStringLiteral("  ") + text; }
 
-// The catalogue's records with their lookup keys, computed once per table.
-struct KeyedRows {
-    const Profil* data = nullptr;
-    size_t size = 0;
-    std::vector<QString> keys;
-};
-const std::vector<QString>& record_keys(std::span<const Profil> rows) {
-    static std::mutex m;
-    static KeyedRows cache;
-    const std::lock_guard<std::mutex> lock(m);
-    if (cache.data != rows.data() || cache.size != rows.size() || cache.keys.size() != rows.size()) {
-        cache.data = rows.data();
-        cache.size = rows.size();
-        cache.keys.clear();
-        cache.keys.reserve(rows.size());
-        for (const Profil& p : rows) {
-            QString k;
-            try {
-                k = profiles::core::kluc(p.designation);
-            } catch (const base::Error&) {
-                k.clear();
-            }
-            cache.keys.push_back(k);
-        }
-    }
-    return cache.keys;
-}
-
 }  // namespace
 
 const QStringList RADIUS_TYPES = {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("T")};
@@ -94,8 +66,8 @@ const std::array<QRegularExpression, 2> LIMIT_RX = {
     header_rx(R"(rebuilt solid is ([+-]?\d+(?:\.\d+)?) % heavier than the faceted model by construction)"),
 };
 
-const QRegularExpression PLATE_NAME =
-    header_rx(R"(^\s*(PL|FL|FB|BL|FLAT|PLECH|TOLE)\s*[\d.]+\s*[*xX]\s*[\d.]+)", UNI | QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression PLATE_NAME = header_rx(R"(^\s*(PL|FL|FB|BL|FLAT|PLECH|TOLE)\s*[\d.]+\s*[*xX]\s*[\d.]+)",
+                                                UNI | QRegularExpression::CaseInsensitiveOption);
 
 std::vector<double> _nums(const QString& s) {
     static const QRegularExpression number = header_rx(R"(\d+(\.\d+)?)");
@@ -109,33 +81,20 @@ std::vector<double> _nums(const QString& s) {
     return out;
 }
 
-CatalogName _ifc_catalog_name(const QString& raw) {
+CatalogName _ifc_catalog_name(const QString& raw, const profiles::prierez::Uvedene& stated) {
     const std::span<const Profil> rows = step2nc1::profile::catalog();
     if (rows.empty() || raw.isEmpty()) return {};
     static const QRegularExpression lead = header_rx(R"(^(TUBE|STEEL)[-_ /]*)");
     QString s = py::upper(py::strip(raw));
     const QRegularExpressionMatch m = lead.match(s);
     if (m.hasMatch()) s.remove(0, m.capturedLength(0));
-    auto repl = [&](const char* a, const char* b) { return QString(s).replace(QLatin1String(a), QLatin1String(b)); };
-    const QString candidates[] = {s,
-                                  repl("UNP", "UPN"),
-                                  QString(s).remove(QLatin1Char(' ')),
-                                  repl("X", "*"),
-                                  repl("X", "x"),
-                                  repl("HE A", "HEA"),
-                                  repl("HE B", "HEB"),
-                                  repl("HE M", "HEM")};
-    const std::vector<QString>& keys = record_keys(rows);
-    for (const QString& cand : candidates) {
-        QString k;
-        try {
-            k = profiles::core::kluc(cand);
-        } catch (const base::Error&) {
-            continue;
-        }
-        if (k.isEmpty()) continue;  // a blank spelling names no section
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (keys[i] == k) return {&rows[i], step2nc1::profile::nc1_name(rows[i].designation)};
+    // The section as every program reads the designation; the model's
+    // spellings ("HE A 200", "UNP 200", "200X100X8") are the reading's.
+    try {
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(s, stated);
+        if (c.prierez && c.prierez->riadok)
+            return {c.prierez->riadok, step2nc1::profile::nc1_name(c.prierez->riadok->designation)};
+    } catch (const std::exception&) {
     }
     return {};
 }
@@ -143,7 +102,7 @@ CatalogName _ifc_catalog_name(const QString& raw) {
 QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::driver::Result& res) {
     if (!RADIUS_TYPES.contains(res.type)) return fallback;
     for (const QString& n : names) {
-        const CatalogName cn = _ifc_catalog_name(n);
+        const CatalogName cn = _ifc_catalog_name(n, {res.h, res.b, res.tw, res.tf, std::nullopt});
         if (!cn.rec) continue;
         const Profil& p = *cn.rec;
         double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
@@ -184,12 +143,12 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
     bool radius_changed = false;
 
     if (RADIUS_TYPES.contains(code)) {
-        const CatalogName cn = _ifc_catalog_name(ifc_profile);
+        const double h = header_num(lines[HDR.h]);
+        const double b = header_num(lines[HDR.b]);
+        const double tw_line = header_num(lines[HDR.tw]);
+        const CatalogName cn = _ifc_catalog_name(ifc_profile, {h, b, tw_line, header_num(lines[HDR.tf]), std::nullopt});
         if (cn.rec) {
             const Profil& p = *cn.rec;
-            const double h = header_num(lines[HDR.h]);
-            const double b = header_num(lines[HDR.b]);
-            const double tw_line = header_num(lines[HDR.tw]);
             double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
             if (code == QLatin1String("L") && H < B) std::swap(H, B);
             const double rtw = p.tw.value_or(NAN);
@@ -226,11 +185,12 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                 const double new_r = header_num(lines[HDR.r]);
                 if (std::abs(new_r - old_r) > 0.05) {
                     radius_changed = true;
-                    notes << QStringLiteral("NOTE: root radius r=") + py::qfmt_g(new_r) + QStringLiteral(" (was ") + py::qfmt_g(old_r) +
-                                 QStringLiteral("), flange / web thickness and kg/m ") + py::qfmt_g(kg) + QStringLiteral(" of ") +
-                                 name +
-                                 QStringLiteral(" come from the catalog: the IFC solid has sharp / approximate corners, "
-                                                "the rebuilt NC1 is heavier than it by the fillets");
+                    notes << QStringLiteral("NOTE: root radius r=") + py::qfmt_g(new_r) + QStringLiteral(" (was ") +
+                                 py::qfmt_g(old_r) + QStringLiteral("), flange / web thickness and kg/m ") +
+                                 py::qfmt_g(kg) + QStringLiteral(" of ") + name +
+                                 QStringLiteral(
+                                     " come from the catalog: the IFC solid has sharp / approximate corners, "
+                                     "the rebuilt NC1 is heavier than it by the fillets");
                 }
             }
         }
@@ -239,9 +199,11 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
         const double R = t <= 6 ? 2 * t : (t <= 10 ? 2.5 * t : 3 * t);
         lines[HDR.r] = f2(R);
         radius_changed = true;
-        notes << QStringLiteral("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") + py::qfmt_g(R) +
-                     QStringLiteral(" (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
-                                    "than the IFC solid by the corner material");
+        notes << QStringLiteral("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") +
+                     py::qfmt_g(R) +
+                     QStringLiteral(
+                         " (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
+                         "than the IFC solid by the corner material");
     } else {
         const QString nm = py::strip(lines[HDR.name]);
         if (letter_first.match(ifc_profile).hasMatch()) {

@@ -11,7 +11,7 @@
 #include "base/py/pytext.hpp"
 #include "nc1/fallback.hpp"
 #include "nc1/parser.hpp"
-#include "profiles/core/profile_dims.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace nc1 {
 
@@ -168,14 +168,11 @@ std::string drawing_json_text(const Json& drawing) {
 }
 
 std::pair<double, double> _dims_for_profile(const QString& profile) {
-    const QString name = base::py::upper(base::py::strip(profile));
-    if (name.isEmpty()) return {0.0, 0.0};
-    const auto& table = profiles::core::PROFILE_DIMS;
-    for (const auto& row : table)
-        if (name == QLatin1String(row.kluc)) return {row.h, row.b};
-    for (const auto& row : table) {
-        const QLatin1String key(row.kluc);
-        if (name.startsWith(key) || QString(key).startsWith(name)) return {row.h, row.b};
+    // The section as every program reads the designation; a name that only
+    // begins like a section ("IPE2000", "HEA") names none.
+    try {
+        if (const std::optional<profiles::prierez::Rez> r = profiles::prierez::prierez(profile)) return {r->h, r->b};
+    } catch (const std::exception&) {
     }
     return {0.0, 0.0};
 }

@@ -12,9 +12,8 @@ double _r(double x);
 // The [x, y] pairs of a contour's points, in order; nothing added or closed.
 base::Json _pts(const Contour& c);
 
-// (h, b) of a profile from the common section table: the exact upper-case
-// name, else the first table row whose key starts with the name or that the
-// name starts with; (0, 0) when none.
+// (h, b) of the section a profile name designates, read as every program
+// reads a designation (profiles/prierez); (0, 0) when it names none.
 std::pair<double, double> _dims_for_profile(const QString& profile);
 
 // The stem of a path by Windows rules (both separators, a drive dropped,

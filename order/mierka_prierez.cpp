@@ -13,6 +13,7 @@
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "profiles/core/profile_tables.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace order::mierka_prierez {
 
@@ -364,7 +365,12 @@ std::vector<double> hrubky_rovnoramenneho(double a) {
 
 const profiles::core::Profil* katalog_profilu(const QString& nazov) {
     if (!_tabulka()) return nullptr;
-    return profiles::core::najdi(nazov);
+    try {
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(nazov);
+        return c.prierez ? c.prierez->riadok : nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 // ---------------------------------------------------------------------------

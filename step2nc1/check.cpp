@@ -142,9 +142,10 @@ SpecEntry patched_spec_from_part() {
     return e;
 }
 
-ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot) {
+ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot, std::optional<double> root) {
     ReadBack rb;
     rb.part = nc1::interpreter::parse_text(text);
+    if (root) rb.part.header.radius = *root;
     const SpecEntry entry = angled_slot ? patched_spec_from_part() : &plain_entry;
     nc1::builder::SpecOptions options;
     options.name = mark;
@@ -152,8 +153,9 @@ ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot
     return rb;
 }
 
-Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot, std::optional<double> toe) {
-    ReadBack rb = spec_of_text(text, mark, angled_slot);
+Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot, std::optional<double> toe,
+                std::optional<double> root) {
+    ReadBack rb = spec_of_text(text, mark, angled_slot, root);
     if (toe) rb.spec.r2 = *toe;
     Rebuilt r;
     r.part = std::move(rb.part);

@@ -64,14 +64,17 @@ struct Rebuilt {
 // builder reads every slot that way, so it is its own entry.
 SpecEntry patched_spec_from_part();
 // The text parsed by the interpreter, then its SolidSpec with the mark
-// as the part's name. Refusals (nc1::interpreter::Unsupported) pass through.
-ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot);
+// as the part's name. A root radius given replaces the one the header
+// states, as read. Refusals (nc1::interpreter::Unsupported) pass through.
+ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot,
+                      std::optional<double> root = std::nullopt);
 // spec_of_text, then the solid builder (its own fidelity check on). A toe
 // radius given replaces the one the builder takes from the section's
 // catalogue name: an NC1 file states none, so two files of one section are
-// built with one (0: square toes).
+// built with one (0: square toes). A root radius given replaces the
+// header's: a customer's file built with our roots.
 Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot = false,
-                std::optional<double> toe = std::nullopt);
+                std::optional<double> toe = std::nullopt, std::optional<double> root = std::nullopt);
 // The area of the cross-section the header of an NC1 text describes, as the
 // solid builder makes it (root and toe radii, sloped flanges; no holes,
 // cuts or booleans); none for a plate, a round tube, or a text that cannot

@@ -754,42 +754,9 @@ Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark
     return invariants_of(rebuilt_shape(path, mark));
 }
 
-std::optional<QString> zero_radius(const QString& text, double r) {
-    const QStringList lines = py::splitlines(text, true);
-    qsizetype st = -1;
-    for (qsizetype i = 0; i < lines.size() && st < 0; ++i)
-        if (py::strip(lines[i]) == u"ST") st = i;
-    if (st < 0) return std::nullopt;
-    // A short header gets blank lines from the interpreter before it is
-    // read: the radius the reader takes is then fewer lines down.
-    const int added = nc1::interpreter::repair_short_header(text).count;
-    const int wanted = 14 - added;
-    if (wanted < 1) return std::nullopt;
-    int counted = 0;
-    for (qsizetype i = st + 1; i < lines.size(); ++i) {
-        if (py::lstrip(lines[i]).startsWith(u"**")) continue;
-        if (++counted < wanted) continue;
-        const QString body = py::rstrip(lines[i]);
-        if (!py::parse_float(py::strip(body))) return std::nullopt;  // not the radius line
-        QString field = py::qfmt_f(r, 2);
-        if (field.size() < 10) field = QString(10 - field.size(), u' ') + field;
-        QStringList out = lines;
-        out[i] = field + lines[i].mid(body.size());
-        return out.join(QString());
-    }
-    return std::nullopt;
-}
-
 Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark,
                                             std::optional<double> toe) {
-    std::optional<QString> text;
-    Fallible<TopoDS_Shape> out = cmp_guarded<TopoDS_Shape>([&]() -> TopoDS_Shape {
-        text = zero_radius(read_latin1(path), r);
-        if (!text) return {};
-        return rebuild(*text, mark, true, toe).shape;
-    });
-    if (out.value && !text) return {std::nullopt, QStringLiteral("no header")};
-    return out;
+    return cmp_guarded<TopoDS_Shape>([&] { return rebuild(read_latin1(path), mark, true, toe, r).shape; });
 }
 
 Fallible<Invariants> rebuilt_invariants_radius(const QString& path, double r, const QString& mark) {

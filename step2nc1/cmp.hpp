@@ -222,9 +222,9 @@ struct Fallible {
 };
 
 // The solid an NC1 file rebuilds to (the angled-slot reading); with r, the
-// file's header radius set to r first (zero_radius; "no header" where the
-// radius line cannot be found). A toe radius given is the toes' (see
-// step2nc1::rebuild): two files of one part compared are built with one.
+// root radius its header states, as the one NC1 reading reads it, replaced
+// by r. A toe radius given is the toes' (see step2nc1::rebuild): two files
+// of one part compared are built with one.
 Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark = QStringLiteral("x"),
                                      std::optional<double> toe = std::nullopt);
 Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark = QStringLiteral("x0"),
@@ -233,12 +233,6 @@ Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const
 // The fingerprint of a rebuilt solid, or its rebuild's error.
 Fallible<Invariants> invariants_of(const Fallible<TopoDS_Shape>& s);
 Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark = QStringLiteral("x"));
-// The header radius line replaced by r ("%10.2f" plus the old line's end),
-// or none when the radius line cannot be found: no "ST" line, too few
-// header lines, or a line there that holds no single number. Header lines
-// that the interpreter's repair adds to a short header are counted too, so
-// the line replaced is the one the reader takes for the radius.
-std::optional<QString> zero_radius(const QString& text, double r = 0.0);
 Fallible<Invariants> rebuilt_invariants_radius(const QString& path, double r, const QString& mark = QStringLiteral("x0"));
 Fallible<double> theirs_solid(const QString& their_path, const QString& mark = QStringLiteral("t"));
 

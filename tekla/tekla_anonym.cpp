@@ -7,6 +7,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <numbers>
 #include <unordered_map>
 
 #include "base/py/pynum.hpp"
@@ -566,6 +567,11 @@ std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j) {
         mn = std::min(mn, d), mx = std::max(mx, d);
     }
     if (!(mn > 0.0) || mx / mn > 1.8 || mx > 1.2 * k->r) return std::nullopt;
+    // The export draws an arc as chords of a few degrees (a quarter circle
+    // as four); a chord over more than 30° of its circle is an edge of the
+    // outline: a plate's end cut off at both corners (a chamfer, its end, a
+    // chamfer) lies on one circle too, and is no arc.
+    if (mx > 2.0 * k->r * std::sin(std::numbers::pi / 12) * (1 + 1e-9)) return std::nullopt;
     bool kladne = false, zaporne = false, prvy = false;
     for (int q = i + 1; q < j; ++q) {
         const Bod& p0 = body[size_t(q - 1)];

@@ -104,8 +104,8 @@ inline constexpr int MAX_BEH = 1000;
 
 // Replaces every run of at least `min_usekov` consecutive solid lines of a
 // chain in block `meno` whose points lie on one circle (radial tolerance
-// max(0.02 r, 0.005)), whose chords differ at most 1.8 times and reach at
-// most 1.2 r, and which turns one way, by one ARC with the layer, line type
+// max(0.02 r, 0.005)), whose chords differ at most 1.8 times and span at
+// most 30° of the circle each, and which turns one way, by one ARC with the layer, line type
 // and colour of its first line. A closed ring of such lines (a polygon, or
 // a circle drawn as chords) stays lines. Holds the document's lock.
 // Returns the number of arcs made; a block the document lacks raises dxf's

@@ -29,11 +29,12 @@ QString zakladne_meno(const QString& cesta) {
 
 // Weight per metre of one piece: the section tables' value when they know
 // the designation (the header's own value is often missing or rounded),
-// else the header's.
-double vaha_na_meter(const QString& profil, double z_hlavicky) {
-    const auto v = profiles::services::get_weight_per_m_ex(profil);
+// else the header's. The header's figures tell which section a name several
+// table rows share means (ISHB 300 of 58.8 or 63.0 kg/m).
+double vaha_na_meter(const QString& profil, const nc1::Header& hl) {
+    const auto v = profiles::services::get_weight_per_m_ex(profil, nc1::interpreter::stated_figures(hl));
     if (v.zdroj != profiles::core::ZDROJ_NEZNAMY && v.kg_m > 0) return v.kg_m;
-    return z_hlavicky;
+    return hl.weight_per_m;
 }
 
 // The mass of one piece of a plate, from its shape: the net area of face v
@@ -99,7 +100,7 @@ PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
     p.r = hl.radius;
     p.plech = hl.type_code.toUpper() == QLatin1String("B");
     if (!p.plech) {
-        const double wpm = vaha_na_meter(profil, hl.weight_per_m);
+        const double wpm = vaha_na_meter(profil, hl);
         if (wpm != 0.0 && hl.length != 0.0) p.hmotnost = zaokruhli(wpm * hl.length / 1000.0, 2);
     }
     p.diery.reserve(part.holes.size());

@@ -7,10 +7,17 @@
 // assemblies, subtotals, footers on one row or two, title rows, remarks,
 // tables below and beside, each in a column order of its own, beside with
 // or without an empty column between, cover sheets, pages and turned
-// pages). Each sound bill must give "sedí" for every position and exit 0;
-// the same bill with one figure or row of one position changed, or the
-// count of its first assembly written as no whole number ("zwei", "2,5"),
-// must give that position another state and exit 1. The oracle is the
+// pages, a lettered mark among the positions, grades in every spelling
+// of one grade, a second sheet of rows under no header, a title or a header
+// in other words). Each sound bill must give "sedí" for every position and
+// exit 0; the same bill with one figure or row of one position changed, or
+// the count of its first assembly written as no whole number ("zwei",
+// "2,5"), must give that position another state and exit 1; so must its
+// twins with a plate's grade of another strength or quality (the note
+// naming both), the lettered mark's length left empty, a count cell that
+// holds no figure (a truth value, a date, an error value, a formula without
+// its value: "zlý počet"), and, of a PDF bill, a page's content stream
+// damaged (the bill named unreadable, no row of it). The oracle is the
 // order's own figures (the drawings are written from them), not a reading
 // of the bill.
 //
@@ -20,11 +27,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <random>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_kontrola.hpp"
@@ -126,17 +136,54 @@ const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
           {"HEB200x6000", true},
           {"HEB 200 - 6000 mm", true}}},
         {"2006", {{"FL 150x10"}, {"FB 150x10"}, {"Flach 150x10x500", true}, {"FL 150x10 - 500", true}}},
+        {"B7", {{"HEA 200"}, {"HEA200"}, {"HE-A 200"}, {"HE200A"}, {"HEA200x3000", true}, {"HEA 200 - 3000", true}}},
     };
     return h;
 }
 // Another section of each position: one size or thickness off.
 const std::map<QString, QString>& INY_PROFIL() {
     static const std::map<QString, QString> h{
-        {"101", "PL12x100"},  {"102", "PL8x350"},        {"103", "PL6x60"}, {"1003", "IPE 220"}, {"1004", "HEA 180"},
-        {"2001", "FL 60x10"}, {"2002", "SHS 100x100x6"}, {"2003", "RD 20"}, {"2004", "HEB 220"}, {"2006", "FL 150x12"},
+        {"101", "PL12x100"}, {"102", "PL8x350"},    {"103", "PL6x60"},         {"1003", "IPE 220"},
+        {"1004", "HEA 180"}, {"2001", "FL 60x10"},  {"2002", "SHS 100x100x6"}, {"2003", "RD 20"},
+        {"2004", "HEB 220"}, {"2006", "FL 150x12"}, {"B7", "HEA 220"},
     };
     return h;
 }
+
+// The lettered mark of the order beside its numbered ones, a beam of a
+// sheet of its own (HEA 200 of 42.3 kg/m, 3 m).
+const Diel& PISMENNY() {
+    static const Diel d{"B7", "HEA 200", "2", "3000", "S235JR", "126,9", "253,8"};
+    return d;
+}
+std::vector<Diel> diely() {
+    std::vector<Diel> d = DIELY();
+    d.push_back(PISMENNY());
+    return d;
+}
+QStringList pozicie_gen() { return pozicie() << PISMENNY().poz; }
+
+// The spellings of each grade of the order that name that grade (EN
+// 10025-2, its steel numbers of EN 10027-2, the withdrawn EN 10025: 1993
+// and DIN 17100 names, a delivery condition after it), and grades of
+// another strength or quality for each grade a drawing states.
+const std::map<QString, std::vector<QString>>& AKOSTI() {
+    static const std::map<QString, std::vector<QString>> a{
+        {"S235JR", {"S235JR", "S235 JR", "St 37-2", "1.0038", "S235JR+AR", "RSt 37-2", "S235JRG2", "s235jr"}},
+        {"S355J2", {"S355J2", "S355J2+N", "S355 J2", "1.0577", "St 52-3", "S355J2G3", "S355J2 (1.0577)"}},
+        {"S355J2H", {"S355J2H"}},
+    };
+    return a;
+}
+const std::map<QString, std::vector<QString>>& INE_AKOSTI() {
+    static const std::map<QString, std::vector<QString>> a{
+        {"S235JR", {"S275JR", "S235J2", "S355J2", "1.0577"}},
+        {"S355J2", {"S355J0", "S355K2", "S235JR", "St 37-2"}},
+    };
+    return a;
+}
+// The positions whose drawings state their grade (the plates' labels).
+const QStringList PLECHY{"101", "102", "103"};
 
 // Header words of the six columns (position, section, length, count, grade, weight) by language.
 const std::vector<std::array<QString, 6>>& JAZYKY() {
@@ -148,13 +195,21 @@ const std::vector<std::array<QString, 6>>& JAZYKY() {
     };
     return j;
 }
+// A header in words no bill vocabulary holds, in the same columns.
+const std::array<QString, 6> INE_SLOVA{"Osa", "Profiili", "Pituus", "Kpl", "Laatu", "Paino"};
 
 // A drawn part as a bill row of the generated bill.
 struct Riadok {
     QString poz, profil, pocet, dlzka, akost, kg;
     long long kusov = 0;  // the count as a number
     double kg_kus = 0.0;
+    QString akost_vykresu;  // the grade its drawing states
+    QString pocet_inak{};   // the count cell written as no figure, where set
 };
+
+// A count cell written as a cell of its own kind (a workbook's truth value,
+// date, error value or formula without its value) where the table holds this text.
+const QString INA_BUNKA = QStringLiteral("#INA_BUNKA#");
 
 struct Kusovnik {
     Format format = Format::Csv;
@@ -188,9 +243,13 @@ private:
 // beside another on a PDF page), `siroke` those that fit a PDF cell.
 std::vector<Riadok> riadky(Generator& gen, bool kratke, bool siroke = true) {
     std::vector<Riadok> out;
-    for (const Diel& d : DIELY()) {
-        Riadok r{d.poz, {}, {}, d.dlzka, d.akost, d.kg, d.pocet.toLongLong(), d.kg.toDouble()};
+    for (const Diel& d : diely()) {
+        Riadok r{d.poz, {}, {}, d.dlzka, d.akost, d.kg, d.pocet.toLongLong(), d.kg.toDouble(), d.akost};
         r.kg_kus = QString(d.kg).replace(u',', u'.').toDouble();
+        std::vector<QString> a = AKOSTI().at(d.akost);
+        a.erase(std::remove_if(a.begin(), a.end(), [&](const QString& x) { return x.size() > (kratke ? 9 : 15); }),
+                a.end());
+        r.akost = gen.z(a);
         std::vector<Hlaskovanie> h = HLASKOVANIA().at(d.poz);
         const qsizetype najviac = kratke ? 12 : siroke ? 1000 : 18;
         h.erase(std::remove_if(h.begin(), h.end(), [&](const Hlaskovanie& x) { return x.text.size() > najviac; }),
@@ -211,6 +270,9 @@ struct Zmena {
     QString poz;
     QString co;
     QString pocet_zostavy{};
+    QString poznamka{};   // what the note of the position's row names
+    QString bunka{};      // a workbook's count cell of that kind instead of INA_BUNKA
+    int poskodenie = -1;  // a PDF bill: the damage of one page's content stream
 };
 
 Zmena zmen(Generator& gen, std::vector<Riadok>& rr, bool zostavy) {
@@ -232,6 +294,58 @@ Zmena zmen(Generator& gen, std::vector<Riadok>& rr, bool zostavy) {
     }
 }
 
+// The kinds of a count cell that holds no figure, as each format writes one.
+std::vector<QString> ine_bunky(Format f) {
+    switch (f) {
+        case Format::Xlsx: return {u"pravda"_s, u"datum"_s, u"chyba"_s, u"vzorec"_s};
+        case Format::Xls: return {u"pravda"_s, u"datum"_s, u"chyba"_s};
+        default: return {u"TRUE"_s, u"31.01.2024"_s, u"#N/A"_s, u"WAHR"_s};
+    }
+}
+
+// The twins of the `i`-th bill beyond the one of `zmen`, each of one change
+// every format reads alike: a plate's grade of another strength or quality
+// or the lettered mark's length left empty (by turns), a count cell that
+// holds no figure (its kinds by turns), a PDF bill's page with its content
+// stream damaged (its kinds by turns).
+std::vector<std::pair<std::vector<Riadok>, Zmena>> dalsie_zmeny(Generator& gen, const std::vector<Riadok>& rr, Format f,
+                                                                int i) {
+    std::vector<std::pair<std::vector<Riadok>, Zmena>> out;
+    auto najdi = [](std::vector<Riadok>& v, const QString& poz) -> Riadok& {
+        return *std::find_if(v.begin(), v.end(), [&](const Riadok& x) { return x.poz == poz; });
+    };
+    {
+        std::vector<Riadok> z = rr;
+        if (i % 2 == 0) {
+            Riadok& r = najdi(z, gen.z(std::vector<QString>(PLECHY.begin(), PLECHY.end())));
+            r.akost = gen.z(INE_AKOSTI().at(r.akost_vykresu));
+            out.push_back(
+                {z,
+                 {r.poz, u"akosť "_s + r.akost, {}, u"akosť: kusovník %1, výkres %2"_s.arg(r.akost, r.akost_vykresu)}});
+        } else {
+            Riadok& r = najdi(z, PISMENNY().poz);
+            r.dlzka.clear();
+            r.profil = PISMENNY().profil;  // no spelling stating the length
+            out.push_back({z, {r.poz, u"prázdna dĺžka"_s, {}, u"zlá dĺžka: prázdna bunka"_s}});
+        }
+    }
+    {
+        std::vector<Riadok> z = rr;
+        Riadok& r = z[static_cast<size_t>(gen.n(static_cast<int>(z.size())))];
+        const std::vector<QString> druhy = ine_bunky(f);
+        const QString druh = druhy[static_cast<size_t>(i) % druhy.size()];
+        const bool zosit = f == Format::Xlsx || f == Format::Xls;
+        r.pocet_inak = zosit ? INA_BUNKA : druh;
+        out.push_back({z, {r.poz, u"počet ako "_s + druh, {}, u"zlý počet: "_s, zosit ? druh : QString()}});
+    }
+    if (f == Format::Pdf) {
+        Zmena p{rr.front().poz, u"poškodený obsahový prúd"_s};
+        p.poskodenie = i % 4;
+        out.push_back({rr, p});
+    }
+    return out;
+}
+
 // A grid bill (text table or workbook) of the rows; `pocet_zostavy` is the
 // count of the first assembly heading.
 Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QString& meno,
@@ -242,10 +356,17 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
     static const std::vector<std::pair<QString, double>> JEDNOTKY{
         {"", 1}, {" [mm]", 1}, {" [cm]", 10}, {" [dm]", 100}, {" [m]", 1000}};
     const std::pair<QString, double>& j = gen.z(JEDNOTKY);
-    const QString jednotka = j.first;  // named, not bound: the lambdas below take them
-    const double delitel = j.second;
     const bool poznamka = gen.p(0.3), pata = gen.p(0.5), nadpis = gen.p(0.5);
     const int rozlozenie = gen.n(4);  // 0 one table, 1 assemblies, 2 a table below, 3 a table beside
+    // One table whose last third stands on a second sheet (a workbook) of
+    // its own column order under no header (1), a title line (2) or a header
+    // in other words (3); a text table of one table under no header (1) or a
+    // title and a header in other words (2). Rows under no header the
+    // vocabulary knows state their lengths in mm.
+    const int druhy_harok = f != Format::Csv && rozlozenie == 0 && gen.p(0.4) ? 1 + gen.n(3) : 0;
+    const int bez_hlavicky = f == Format::Csv && rozlozenie == 0 && gen.p(0.3) ? 1 + gen.n(2) : 0;
+    const QString jednotka = bez_hlavicky ? QString() : j.first;  // named, not bound: the lambdas below take them
+    const double delitel = bez_hlavicky ? 1.0 : j.second;
     // The second table (below or beside) in a column order of its own, with
     // no empty column between the tables beside, a title over the one below;
     // the footer's total on the row under its word, without kg.
@@ -255,18 +376,33 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
     std::shuffle(poradie.begin(), poradie.end(), gen.g());
     std::vector<int> poradie2 = poradie;
     if (vlastne_poradie) std::shuffle(poradie2.begin(), poradie2.end(), gen.g());
+    // Rows under no header the vocabulary knows are read by their values,
+    // their positions the first column of marks left of their sections (a
+    // column of lengths before them would be one).
+    auto pozicie_pred_profilom = [](std::vector<int>& po) {
+        for (const int c : {1, 2}) {
+            const auto a = std::find(po.begin(), po.end(), 0), b = std::find(po.begin(), po.end(), c);
+            if (a > b) std::iter_swap(a, b);
+        }
+    };
+    if (bez_hlavicky) pozicie_pred_profilom(poradie);
+    if (druhy_harok) pozicie_pred_profilom(poradie2);
     auto hlavicka = [&](const std::vector<int>& po) {
         QStringList h;
-        for (int c : po) h << (c == 2 ? jazyk[2] + jednotka : jazyk[c]);
-        if (poznamka) h << u"Bemerkung"_s;
+        for (int c : po)
+            h << (bez_hlavicky ? INE_SLOVA[static_cast<size_t>(c)] : c == 2 ? jazyk[2] + jednotka : jazyk[c]);
+        if (poznamka) h << (bez_hlavicky ? u"Huom."_s : u"Bemerkung"_s);
         return h;
     };
-    auto riadok = [&](const Riadok& r, const std::vector<int>& po) {
-        const QString dl = delitel == 1 ? r.dlzka : cislo(r.dlzka.toDouble() / delitel, delitel >= 1000 ? 3 : 1);
-        const std::array<QString, 6> v{r.poz, r.profil, dl, r.pocet, r.akost, r.kg};
+    auto riadok = [&](const Riadok& r, const std::vector<int>& po, bool s_poznamkou = true, double del = 0) {
+        if (del == 0) del = delitel;
+        const QString dl =
+            del == 1 || r.dlzka.isEmpty() ? r.dlzka : cislo(r.dlzka.toDouble() / del, del >= 1000 ? 3 : 1);
+        const std::array<QString, 6> v{r.poz,   r.profil, dl, r.pocet_inak.isEmpty() ? r.pocet : r.pocet_inak,
+                                       r.akost, r.kg};
         QStringList l;
         for (int c : po) l << v[static_cast<size_t>(c)];
-        if (poznamka) l << (gen.p(0.5) ? u"gebohrt"_s : QString());
+        if (poznamka && s_poznamkou) l << (gen.p(0.5) ? u"gebohrt"_s : QString());
         return l;
     };
     const int sirka = 6 + (poznamka ? 1 : 0);
@@ -281,9 +417,12 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
         return l;
     };
     Tabulka t;
-    if (nadpis) t.push_back({u"Stückliste"_s}), t.push_back({u"Projekt: Halle 3, Auftrag 4711"_s}), t.push_back({});
+    if (nadpis && bez_hlavicky != 1)
+        t.push_back({u"Stückliste"_s}), t.push_back({u"Projekt: Halle 3, Auftrag 4711"_s}), t.push_back({});
+    // The rows of the first sheet, the rest on the second.
+    const size_t na_prvom = druhy_harok ? rr.size() - rr.size() / 3 : rr.size();
     double spolu = 0;
-    for (const Riadok& r : rr) spolu += r.kg_kus * static_cast<double>(r.kusov);
+    for (size_t i = 0; i < na_prvom; ++i) spolu += rr[i].kg_kus * static_cast<double>(rr[i].kusov);
     const size_t pol = rr.size() / 2;
     if (rozlozenie == 3) {
         // Two tables side by side, each with its header, an empty column between or none.
@@ -298,9 +437,9 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
             t.push_back(row);
         }
     } else {
-        t.push_back(hlavicka(poradie));
+        if (bez_hlavicky != 1) t.push_back(hlavicka(poradie));
         const std::vector<int>* po = &poradie;
-        for (size_t i = 0; i < rr.size(); ++i) {
+        for (size_t i = 0; i < na_prvom; ++i) {
             if (rozlozenie == 1 && (i == 0 || i == pol))
                 t.push_back(s_hodnotou(poradie, 0, i == 0 ? u"B1"_s : u"B2"_s, 3, i == 0 ? pocet_zostavy : u"1"_s));
             if (rozlozenie == 2 && i == pol) {
@@ -328,9 +467,20 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
         if (gen.p(0.4)) k.harky.push_back({u"Deckblatt"_s, {{u"Projekt"_s, u"Halle 3"_s}, {u"Auftrag"_s, u"4711"_s}}});
         k.harky.push_back({u"Stückliste"_s, t});
     }
+    if (druhy_harok) {
+        Tabulka n;
+        if (druhy_harok == 2) n.push_back({u"Nachtrag zur Stückliste vom 12.3."_s}), n.push_back({});
+        if (druhy_harok == 3) {
+            QStringList h;
+            for (int c : poradie2) h << INE_SLOVA[static_cast<size_t>(c)];
+            n.push_back(h);
+        }
+        for (size_t i = na_prvom; i < rr.size(); ++i) n.push_back(riadok(rr[i], poradie2, false, 1));
+        k.harky.push_back({u"Nachtrag"_s, n});
+    }
     k.popis = QStringLiteral(
                   "%1: jazyk %2, jednotka '%3', rozloženie %4, poznámka %5, päta %6 (pod slovom %7), "
-                  "nadpis %8, vlastné poradie %9, bez medzery %10")
+                  "nadpis %8, vlastné poradie %9, bez medzery %10, bez hlavičky %11, druhý hárok %12")
                   .arg(QString::fromLatin1(nazov(f)), jazyk[0], jednotka)
                   .arg(rozlozenie)
                   .arg(poznamka)
@@ -338,7 +488,9 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
                   .arg(pata_pod)
                   .arg(nadpis)
                   .arg(vlastne_poradie)
-                  .arg(bez_medzery);
+                  .arg(bez_medzery)
+                  .arg(bez_hlavicky)
+                  .arg(druhy_harok);
     return k;
 }
 
@@ -372,8 +524,12 @@ Kusovnik pdf_bill(Generator& gen, std::vector<Riadok> rr, const QString& meno, b
             const long long v_zostave = r.kusov / kolko;
             const double s = r.kg_kus * static_cast<double>(v_zostave);
             kg += s;
-            const QString akost = gen.p(0.1) ? u"–"_s : r.akost;
-            t.push_back(usporiadaj({r.poz, QString::number(v_zostave), r.profil, akost, r.dlzka, r.kg, cislo(s)}));
+            // A dash for a grade of the drawn one (a row without a grade is not held).
+            const std::vector<QString>& rovnake = AKOSTI().at(r.akost_vykresu);
+            const bool pomlcka = gen.p(0.1) && std::find(rovnake.begin(), rovnake.end(), r.akost) != rovnake.end();
+            const QString akost = pomlcka ? u"–"_s : r.akost;
+            const QString pocet = r.pocet_inak.isEmpty() ? QString::number(v_zostave) : r.pocet_inak;
+            t.push_back(usporiadaj({r.poz, pocet, r.profil, akost, r.dlzka, r.kg, cislo(s)}));
         }
         celkom += kg * kolko;
         const QString pocet = z == 0 && !pocet_zostavy.isEmpty() ? pocet_zostavy : QString::number(kolko);
@@ -401,14 +557,84 @@ Kusovnik pdf_bill(Generator& gen, std::vector<Riadok> rr, const QString& meno, b
     return k;
 }
 
-QString zapis(const QTemporaryDir& d, const Kusovnik& k) {
+// The bill written; a workbook's cell holding INA_BUNKA as a cell of the
+// kind `bunka` (a truth value, a date, an error value, a formula without its
+// value), as its program writes one.
+QString zapis(const QTemporaryDir& d, const Kusovnik& k, const QString& bunka = {}) {
+    auto ina = [&](size_t harok, int r, int c) {
+        return !bunka.isEmpty() && k.harky[harok].riadky[static_cast<size_t>(r)].value(c) == INA_BUNKA;
+    };
     switch (k.format) {
         case Format::Csv: return csv(d, k.meno + u".csv"_s, k.harky.front().riadky);
-        case Format::Xlsx: return xlsx(d, k.meno + u".xlsx"_s, k.harky);
-        case Format::Xls: return xls(d, k.meno + u".xls"_s, k.harky);
+        case Format::Xlsx: {
+            int harok_vzorca = -1;
+            const QString cesta =
+                xlsx(d, k.meno + u".xlsx"_s, k.harky, [&](lxw_workbook* wb, lxw_worksheet* ws, size_t h, int r, int c) {
+                    if (!ina(h, r, c)) return false;
+                    const auto row = static_cast<lxw_row_t>(r);
+                    const auto col = static_cast<lxw_col_t>(c);
+                    if (bunka == u"pravda"_s) {
+                        worksheet_write_boolean(ws, row, col, 1, nullptr);
+                    } else if (bunka == u"datum"_s) {
+                        lxw_format* f = workbook_add_format(wb);
+                        format_set_num_format(f, "dd.mm.yyyy");
+                        lxw_datetime dt{2024, 1, 31, 0, 0, 0};
+                        worksheet_write_datetime(ws, row, col, &dt, f);
+                    } else {
+                        worksheet_write_formula_num(ws, row, col, "=NA()", nullptr, 0);
+                        harok_vzorca = static_cast<int>(h);
+                    }
+                    return true;
+                });
+            // The formula's stored value as an error value, or none.
+            if (harok_vzorca >= 0)
+                prepis_cast(cesta,
+                            QStringLiteral("xl/worksheets/sheet%1.xml").arg(harok_vzorca + 1).toUtf8().constData(),
+                            [&](QByteArray x) {
+                                static const QRegularExpression V(
+                                    QStringLiteral(R"((<c r="[A-Z]+\d+")><f>NA\(\)</f><v>0</v>)"));
+                                return QString::fromUtf8(x)
+                                    .replace(V, bunka == u"chyba"_s ? u"\\1 t=\"e\"><f>NA()</f><v>#N/A</v>"_s
+                                                                    : u"\\1><f>NA()</f>"_s)
+                                    .toUtf8();
+                            });
+            return cesta;
+        }
+        case Format::Xls:
+            return xls(d, k.meno + u".xls"_s, k.harky,
+                       [&](size_t h, int r, int c) -> std::optional<QByteArray> {
+                           if (!ina(h, r, c)) return std::nullopt;
+                           // 45322 days after 1899-12-30 under the date format of cell format 16.
+                           if (bunka == u"pravda"_s) return xls_zapis::boolerr(r, c, 1, false);
+                           if (bunka == u"datum"_s) return xls_zapis::number(r, c, 45322, 16);
+                           return xls_zapis::boolerr(r, c, 0x2A, true);
+                       },
+                       {14});
         case Format::Pdf: return pdf(d, k.meno + u".pdf"_s, k.strany);
     }
     return {};
+}
+
+// A copy of the PDF bill with the content stream of one page damaged in the
+// way `druh` (cut in half, garbage mid-stream, random bytes, an unknown
+// filter); the file otherwise sound, its cross-references fitting.
+QString poskodeny(const QString& zdravy, const QString& cesta, int strana, int druh) {
+    QFile::remove(cesta);
+    if (!QFile::copy(zdravy, cesta)) return {};
+    auto bajty = [](qsizetype n, uint32_t x) {
+        QByteArray b;
+        for (qsizetype i = 0; i < n; ++i) b.append(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
+        return b;
+    };
+    const QString prud = order_tests::poskod_obsah(cesta, strana, [&](QByteArray& slovnik, QByteArray& data) {
+        switch (druh) {
+            case 0: data.truncate(data.size() / 2); break;
+            case 1: data.replace(data.size() / 2, 64, bajty(64, 7)); break;
+            case 2: data = bajty(data.size(), 11); break;
+            default: slovnik.replace("/FlateDecode", "/FooDecode");
+        }
+    });
+    return prud.isEmpty() ? QString() : cesta;
 }
 
 unsigned seed_behu(unsigned pevny) {
@@ -431,6 +657,7 @@ void behy(Format f, unsigned pevny_seed) {
     if (std::getenv("VELBRANT_GEN_KEEP"))
         d.setAutoRemove(false), std::cout << "bills in " << d.path().toStdString() << "\n";
     const QString v = vykresy(d);
+    dxf2nc1_beh::nosnik(QDir(v).filePath(u"b7.dxf"_s), "HEA 200", 2, 3000, 190, 10, "B7");
     const unsigned seed = seed_behu(pevny_seed);
     const int n = pocet_bill(4);
     int zlyhani = 0;
@@ -447,9 +674,10 @@ void behy(Format f, unsigned pevny_seed) {
         const Kusovnik zdravy = bill(rr, u"zdravy%1"_s.arg(i));
         const std::string kde = "seed " + std::to_string(s) + " (" + nazov(f) + "): " + zdravy.popis.toStdString();
         SCOPED_TRACE(kde);
-        const Kontrola k = over(d, zapis(d, zdravy), v);
+        const QString zdravy_subor = zapis(d, zdravy);
+        const Kontrola k = over(d, zdravy_subor, v);
         bool zle = k.beh.kod != 0;
-        for (const QString& p : pozicie()) {
+        for (const QString& p : pozicie_gen()) {
             const QStringList r = riadok(k.csv, p);
             if (r.value(STAV) != u"✓ sedí"_s) {
                 zle = true;
@@ -457,20 +685,49 @@ void behy(Format f, unsigned pevny_seed) {
             }
         }
         EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
-        std::vector<Riadok> zmenene = rr;
-        const Zmena z = zmen(gen, zmenene, zdravy.zostavy);
-        const Kontrola m = over(d, zapis(d, bill(zmenene, u"zmena%1"_s.arg(i), z.pocet_zostavy)), v);
-        const QStringList r = riadok(m.csv, z.poz);
-        const bool nesedi = m.beh.kod == 1 && r.value(STAV) != u"✓ sedí"_s;
-        EXPECT_TRUE(nesedi) << z.poz.toStdString() << " changed (" << z.co.toStdString()
-                            << "): " << r.join(u" | "_s).toStdString() << "\n"
-                            << m.beh.out.toStdString();
-        zle = zle || !nesedi;
-        if (zle) {
-            ++zlyhani;
-            std::cout << "FAILED bill with seed " << s << " (" << nazov(f) << "; change: " << z.poz.toStdString() << " "
-                      << z.co.toStdString() << ")\n";
+        if (zle) std::cout << "FAILED bill with seed " << s << " (" << nazov(f) << "; the sound bill)\n";
+        std::vector<std::pair<std::vector<Riadok>, Zmena>> zmeny;
+        {
+            std::vector<Riadok> zmenene = rr;
+            const Zmena z = zmen(gen, zmenene, zdravy.zostavy);
+            zmeny.push_back({zmenene, z});
         }
+        for (auto& z : dalsie_zmeny(gen, rr, f, i)) zmeny.push_back(std::move(z));
+        int cislo_zmeny = 0;
+        for (const auto& [zmenene, z] : zmeny) {
+            const QString meno = u"zmena%1_%2"_s.arg(i).arg(++cislo_zmeny);
+            QString subor;
+            if (z.poskodenie >= 0) {
+                const int strana = 1 + i % static_cast<int>(zdravy.strany.size());
+                subor = poskodeny(zdravy_subor, d.filePath(meno + u".pdf"_s), strana, z.poskodenie);
+                EXPECT_FALSE(subor.isEmpty()) << "no content stream of page " << strana;
+                if (subor.isEmpty()) continue;
+            } else {
+                subor = zapis(d, bill(zmenene, meno, z.pocet_zostavy), z.bunka);
+            }
+            const Kontrola m = over(d, subor, v);
+            const QStringList r = riadok(m.csv, z.poz);
+            bool pomenovana = false;
+            if (z.poskodenie >= 0) {
+                // The bill named unreadable, its page and stream named, no row of it.
+                pomenovana = m.beh.kod == 1 && m.csv.empty() &&
+                             m.beh.out.contains(
+                                 u"kontrola zakázky (%1): Kusovník sa nedá prečítať: PDF je poškodené: "
+                                 u"strana "_s.arg(QFileInfo(subor).fileName()));
+            } else {
+                pomenovana = m.beh.kod == 1 && r.value(STAV) != u"✓ sedí"_s &&
+                             (z.poznamka.isEmpty() || r.value(POZNAMKA).contains(z.poznamka));
+            }
+            EXPECT_TRUE(pomenovana) << z.poz.toStdString() << " changed (" << z.co.toStdString()
+                                    << "): " << r.join(u" | "_s).toStdString() << "\n"
+                                    << m.beh.out.toStdString();
+            if (!pomenovana) {
+                zle = true;
+                std::cout << "FAILED bill with seed " << s << " (" << nazov(f) << "; change: " << z.poz.toStdString()
+                          << " " << z.co.toStdString() << ")\n";
+            }
+        }
+        if (zle) ++zlyhani;
     }
     std::cout << nazov(f) << ": " << n << " bills from seed " << seed << ", " << zlyhani << " failed\n";
 }

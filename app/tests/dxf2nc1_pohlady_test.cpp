@@ -379,11 +379,12 @@ TEST(ViewCheck, AMissingLineIsNamedAsTheLineAnExportDraws) {
 // A broken view's dimension across its break is not held by its drawn
 // length, yet the view's dimensions must add up. An IPE 300 drawn broken
 // over 1250…1550 whose piece 1200…1600 is stated 410 in every view is
-// refused naming it; so is a generated UPE 270 (seed 7, part 18) drawn
+// refused naming it; so is a generated UPE 270 (seed 7, part 26) drawn
 // broken whose first dimension along its view, across the break, is stated
-// 10 longer: the record names the dimensions across the
-// break among which one does not fit, not only the residual. As stated,
-// the IPE comes back as its part.
+// 10 longer, and an angle whose only dimension along its views, across
+// the break, is its whole length stated otherwise: the record names the
+// dimensions across the break among which one does not fit, not only the
+// residual. As stated, the IPE comes back as its part.
 TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
     const std::string v = ak("v", obdlznik(2000, 300)),
                       pasnice = ak("o", obdlznik(2000, 150)) + ak("u", obdlznik(2000, 150));
@@ -402,7 +403,26 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
     EXPECT_TRUE(QRegularExpression(u"pohľad [12]: kót[ay] [^|]*\\b410\\b"_s).match(out[1].kontrola()).hasMatch())
         << spravy(out[1]);
 
-    nc1nahodne::Diel upe = nc1nahodne::diel(7, 18);
+    // An L 100 × 10 × 660 with no feature drawn broken over 165…495 at 1:25
+    // whose dimensions along its views are its whole length, the front
+    // view's chain of one piece stated 670: that dimension is named (the
+    // residual alone was).
+    const QString uholnik = profil("L100*10", 660, ak("v", obdlznik(660, 100)) + ak("u", obdlznik(660, 100)));
+    nc1profil::Volby dlhsi = volby(25, true, true);
+    dlhsi.text = [](const nc1profil::Text& t) {
+        return t.druh == nc1profil::Druh::pozdlz && t.i == 0 ? std::string("670") : t.text;
+    };
+    std::vector<Pripad> l = {{"L100*10 × 660 stated 670", uholnik, dlhsi}};
+    l[0].zlom_od = 165, l[0].zlom_po = 495;
+    const dxf2nc1_harky::Vysledok cely = preved(l, "zlom_cela")[0];
+    EXPECT_EQ(cely.kod, 1) << spravy(cely);
+    EXPECT_TRUE(cely.nc1.empty()) << spravy(cely);
+    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b670\\b[^)]*\\) sa so zvyškom nezhodujú"_s)
+                    .match(cely.kontrola())
+                    .hasMatch())
+        << spravy(cely);
+
+    nc1nahodne::Diel upe = nc1nahodne::diel(7, 26);
     upe.zlom = true;
     ASSERT_TRUE(nc1nahodne::stretch_to_break(nc1::parse_text(upe.nc1), upe.vo.s)) << upe.popis;
     auto zmena = std::make_shared<std::string>();
@@ -599,6 +619,73 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
     }
 }
 
+// An angle mitred through leg v with a notch in one leg's toe: the notch
+// makes the drawn leg's outline the part's, and that outline crosses the
+// heel band on the saw plane, where the other leg ends on the plane too,
+// with its bevel (it was cut square where the outline crosses the band at a
+// twentieth of its thickness, 759.04 for 760, its bevel lost), and the
+// view of leg u with the heel shorter draws the other side's edge of its
+// end's bevel across the leg, which left that view without an outline (its
+// notch then an edge no cut explains). L 100×10 and L 150×100×12 mitred
+// 30° and 50° with the heel longer and shorter, a notch 60 × 40 in the toe
+// of leg v or of leg u, heel down and up, the other leg away, also through
+// the export to DWG: each comes back as its file.
+TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
+    struct Pripad_ {
+        std::string nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        bool dwg;
+    };
+    std::vector<Pripad_> pripady;
+    for (const auto& [meno, uhol] : {std::pair{"L100*10", 30.0}, std::pair{"L150*100*12", 50.0}}) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        ASSERT_TRUE(rez);
+        const double L = 1200, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(uhol * std::numbers::pi / 180);
+        for (const bool dlhsia : {true, false})
+            for (const bool vo_v : {true, false}) {
+                // The heel longer: leg v's top cut back, leg u cut through its
+                // thickness (bevel to its inner face); shorter: the other way.
+                std::vector<Roh> v = dlhsia ? std::vector<Roh>{{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}
+                                            : std::vector<Roh>{{0, 0}, {L - H * tg, 0}, {L, H}, {0, H}};
+                const double xu = L - (H - t) * tg;
+                std::vector<Roh> u = dlhsia ? std::vector<Roh>{{0, 0}, {L, 0, -uhol, t}, {L, B}, {0, B}}
+                                            : std::vector<Roh>{{0, 0}, {xu, 0, uhol, 0}, {xu, B}, {0, B}};
+                std::vector<Roh>& ram = vo_v ? v : u;
+                const double w = vo_v ? H : B;
+                ram.insert(ram.end() - 1, {{460, w}, {460, w - 40}, {400, w - 40}, {400, w}});
+                const QString subor = profil(meno, L, ak("v", v) + ak("u", u) + "BO\n  v 200 " + f(H / 2) + " 18\n",
+                                             {0, dlhsia ? uhol : -uhol, 0, 0});
+                const std::string n = std::string(meno) + " mitred " + f(uhol) + "°, the heel " +
+                                      (dlhsia ? "longer" : "shorter") + ", a notch in leg " + (vo_v ? "v" : "u");
+                struct Poloha {
+                    const char* nazov;
+                    bool obrat_y, odvratene, dwg;
+                };
+                for (const Poloha& pl : {Poloha{"heel down", false, false, false},
+                                         Poloha{"heel up, the other leg away", true, true, false},
+                                         Poloha{"heel down, through the export to DWG", false, false, true}}) {
+                    nc1profil::Volby vo = volby(10, true, true);
+                    vo.obrat_y = pl.obrat_y, vo.odvratene = pl.odvratene;
+                    pripady.push_back({n + ", " + pl.nazov, subor, vo, pl.dwg});
+                }
+            }
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad_& c : pripady) {
+        nc1nahodne::Diel d;
+        d.nc1 = c.nc1, d.vo = c.vo, d.dwg = c.dwg;
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("pokos_zarez%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        ako_zdroj(out[i], pripady[i].nc1);
+    }
+}
+
 // A part mark whose position does not stand after "Pos.": "Poz. 1001" (the
 // Slovak and Czech abbreviation), "Pos 1001", "1001" without the word, a
 // word of the cp1250 page ("Pozícia 1001"): each IPE 200 sheet with two
@@ -777,6 +864,78 @@ TEST(SoundParts, EachIsReadAsThePartItIs) {
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
         ako_zdroj(out[i], pripady[i].nc1);
+    }
+}
+
+// Hole marks of two groups side by side, each held against the group of
+// the diameter it states: a PL 8 × 90 at 1:20 with a row of three Ø16 slots
+// round a row of three Ø18 holes, each group's mark on a leader from its
+// first place (the Ø18 mark's leader ends inside the lines of the slots'
+// group, which took it, and the slots' mark then counted six of three), and
+// an L 120 × 12 at 1:25 with Ø14 and Ø16 holes 60 apart, each mark beside
+// its group's first hole without a leader (the Ø16 mark stands nearer a
+// Ø14 hole, whose group it counted): each comes back as its file.
+TEST(HoleMarks, AMarkCountsTheGroupOfTheDiameterItStates) {
+    const QString plech = nc1_rucne("PL8*90", "B", 1620, 90, 8, 8, 8, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(1620, 90)) +
+                                     "BO\n  v 850 45 18\n  v 940 45 18\n  v 1090 45 18\n"
+                                     "  v 290 45 16 0l 30 0 0\n  v 600 45 16 0l 30 0 0\n  v 1345 45 16 0l 30 0 0\n")
+                                        .c_str());
+    nc1profil::Volby vp = volby(20, true, false);
+    vp.znacky = {{"v", 18, "3 x D18", true}, {"v", 16, "3 X D16(46x16)", true}};
+    const QString uholnik = profil("L120*12", 2750,
+                                   ak("v", obdlznik(2750, 120)) + ak("u", obdlznik(2750, 120)) +
+                                       "BO\n  v 2115 40 16\n  v 2115 105 16\n  v 595 40 16\n  v 595 105 16\n"
+                                       "  v 2175 40 14\n  v 2175 105 14\n  v 1595 40 14\n  v 1595 105 14\n"
+                                       "  v 145 40 14\n  v 145 105 14\n");
+    nc1profil::Volby vl = volby(25, true, true);
+    vl.znacky = {{"v", 16, "4*D16", false}, {"v", 14, "6*D14", false}};
+    const std::vector<Pripad> p = {{"PL8×90, slots round holes, marks on leaders", plech, vp},
+                                   {"L120×12, Ø14 and Ø16 60 apart, marks without leaders", uholnik, vl}};
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "znacky_skupin");
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        SCOPED_TRACE(p[i].nazov);
+        ako_zdroj(out[i], p[i].nc1);
+        EXPECT_FALSE(out[i].kontrola().contains(u"značka dier"_s)) << spravy(out[i]);
+    }
+}
+
+// A notch in a channel's flange toe with a hole of the flange half a
+// millimetre beside the notch's bottom, dimensioned in the view that sees
+// the hole, the notch's bottom not where the view sees it hidden through
+// the other flange: that bottom was taken for the hole's place, clamped to
+// its value's uncertainty, and written 0.43 off with exit 0. Seen in two
+// views, solid in the view of its flange, the solid view's depth is the
+// notch's; seen hidden alone, its drawn depth. A UAP 300 turned end for
+// end and upside down at 1:25, a notch 130 × 15 with Ø14 holes at y 85.5; a
+// UPE 200 at 1:20, a notch 100 × 30 in flange u with Ø14 holes at y 50.5; a
+// UAP 130 seen from its back at 1:20, from above alone, a notch 100 × 20 in
+// flange u with Ø26 holes at y 35.5: each comes back as its file.
+TEST(FlangeNotches, ANotchsBottomBesideAHolesPlaceKeepsItsDepth) {
+    const auto pas = [](double L, double b, double x, double w, double h) {
+        return std::vector<Roh>{{0, 0}, {L, 0}, {L, b}, {x + w, b}, {x + w, b - h}, {x, b - h}, {x, b}, {0, b}};
+    };
+    const QString uap = profil("UAP300", 2090,
+                               ak("v", obdlznik(2090, 300)) + ak("o", pas(2090, 100, 1620, 130, 15)) +
+                                   ak("u", obdlznik(2090, 100)) +
+                                   "BO\n  o 1840 40 14\n  o 1840 85.5 14\n  o 790 40 14\n  o 790 85.5 14\n");
+    nc1profil::Volby vu = volby(25, true, true, true);
+    vu.obrat_x = vu.obrat_y = true;
+    const QString upe = profil("UPE200", 1800,
+                               ak("v", obdlznik(1800, 200)) + ak("o", obdlznik(1800, 80)) +
+                                   ak("u", pas(1800, 80, 700, 100, 30)) + "BO\n  u 400 50.5 14\n  u 1300 50.5 14\n");
+    const QString uap130 = profil("UAP130", 2000,
+                                  ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) +
+                                      ak("u", pas(2000, 55, 1500, 100, 20)) + "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n");
+    nc1profil::Volby vz = volby(20, true, true);
+    vz.obrat_x = vz.odvratene = true;
+    const std::vector<Pripad> p = {{"UAP300 turned, a notch 130 × 15, holes at 85.5", uap, vu},
+                                   {"UPE200, a notch 100 × 30 in flange u, holes at 50.5", upe, volby(20, true, true, true)},
+                                   {"UAP130 from its back, the notch hidden alone, holes at 35.5", uap130, vz}};
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "zarez_pasnice");
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        SCOPED_TRACE(p[i].nazov);
+        ako_zdroj(out[i], p[i].nc1);
     }
 }
 

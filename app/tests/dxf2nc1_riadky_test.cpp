@@ -174,7 +174,8 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
 
 // A row with a part's section and count is a part whatever its mark: a
 // lettered mark with an empty length cell is held against its drawing (B7
-// billed 5, drawn 2; B5 billed IPE240, drawn HEA 200) or missing (B8, P12),
+// billed 5, drawn 2; B5 billed IPE240, drawn HEA 200) or missing (B8, P12,
+// B9 without a grade either),
 // as the all-digit 5107 is, its empty length named alike; standing
 // mid-table it multiplies no row below it. A real heading (no section, a
 // count of assemblies) still heads the parts under it. Text table, both
@@ -191,6 +192,8 @@ TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
         {u"B8"_s, u"HEA200"_s, u"2"_s, {}, u"S235JR"_s, u"42,3"_s, u"84,6"_s},
         {u"P12"_s, u"PL10x120x120"_s, u"3"_s, {}, u"S235JR"_s, u"1,13"_s, u"3,39"_s},
         {u"5107"_s, u"HEA200"_s, u"5"_s, {}, u"S235JR"_s, u"42,3"_s, u"211,5"_s},
+        // Without its grade as well: on a PDF bill still no assembly row.
+        {u"B9"_s, u"IPE240"_s, u"2"_s, {}, u"–"_s, u"30,7"_s, u"61,4"_s},
     };
     // The parts of the order with the rows above after its first, a heading
     // of one assembly before its last three.
@@ -202,7 +205,7 @@ TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
         t.push_back(riadok_gridu(x));
     }
     // 831.46 kg of the order and the rows added.
-    const QString kg = u"1373,15"_s;
+    const QString kg = u"1434,55"_s;
     const QStringList bills{csv(d, u"b.csv"_s, t), xlsx(d, u"b.xlsx"_s, {{u"Kusovnik"_s, t}}),
                             xls(d, u"b.xls"_s, {{u"Kusovnik"_s, t}}),
                             pdf(d, u"b.pdf"_s, {{{{pdf_tabulka(diely, kg)}}}})};
@@ -220,8 +223,9 @@ TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
         EXPECT_EQ(s.at(u"B8"_s), CHYBA);
         EXPECT_EQ(s.at(u"P12"_s), CHYBA);
         EXPECT_EQ(s.at(u"5107"_s), CHYBA);
+        EXPECT_EQ(s.at(u"B9"_s), CHYBA);
         // The empty length named alike for every mark (its cell or row aside).
-        for (const QString& p : {u"B7"_s, u"B5"_s, u"B8"_s, u"5107"_s})
+        for (const QString& p : {u"B7"_s, u"B5"_s, u"B8"_s, u"5107"_s, u"B9"_s})
             EXPECT_TRUE(riadok(k.csv, p).value(POZNAMKA).contains(u"zlá dĺžka: prázdna bunka"_s))
                 << p.toStdString() << ": " << riadok(k.csv, p).value(POZNAMKA).toStdString();
         EXPECT_EQ(riadok(k.csv, u"P12"_s).value(DLZKA_K), u"120"_s);  // the plate's text states it
@@ -399,8 +403,9 @@ TEST(Dxf2nc1Riadky, ADamagedPdfStreamIsNamedWithItsPageAndStream) {
 // tables whose length header states metres in any way or over a unit row;
 // workbooks under Romanian or Hungarian headers, with assembly and assembly
 // count cells merged down their parts (xlsx and xls), split into two sheets
-// of their own positions (profiles, plates); the counts and lengths in the
-// forms drawings write them.
+// of their own positions (profiles, plates), as two tables beside each
+// other of unequal lengths; the counts and lengths in the forms drawings
+// write them.
 TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
     QTemporaryDir d;
     const QString v = vykresy(d);
@@ -452,6 +457,15 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
         zlucene.push_back({od, 0, static_cast<int>(zostavy.size()) - 1});
         zlucene.push_back({od, 1, static_cast<int>(zostavy.size()) - 1});
     }
+    // Two tables beside each other, an empty column between, the second of
+    // its own column order headed by its weight and two rows longer.
+    Tabulka vedla{HLAVICKA +
+                  QStringList{{}, u"Gewicht [kg]"_s, u"Güte"_s, u"Profil"_s, u"Länge [mm]"_s, u"Pos."_s, u"Stück"_s}};
+    for (size_t i = 0; i < 6; ++i) {
+        QStringList r = i < 4 ? riadok_gridu(DIELY()[i]) : QStringList(6, QString());
+        const Diel& x = DIELY()[i + 4];
+        vedla.push_back(r << QString() << x.kg << x.akost << x.profil << x.dlzka << x.poz << x.pocet);
+    }
     std::vector<Diel> profily, plechy;
     for (const Diel& x : DIELY()) (x.poz.size() == 3 ? plechy : profily).push_back(x);
     // The forms of counts and lengths drawings write, one per row.
@@ -491,6 +505,7 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
         xlsx(d, u"zlucene.xlsx"_s, {{u"Stückliste"_s, zostavy, false, zlucene}}),
         xls(d, u"zlucene.xls"_s, {{u"Stückliste"_s, zostavy, false, zlucene}}),
         xlsx(d, u"dva_harky.xlsx"_s, {{u"Profile"_s, tabulka(profily)}, {u"Bleche"_s, tabulka(plechy)}}),
+        xlsx(d, u"vedla.xlsx"_s, {{u"Stückliste"_s, vedla}}),
         xls(d, u"dva_harky.xls"_s, {{u"Profile"_s, tabulka(profily)}, {u"Bleche"_s, tabulka(plechy)}}),
         csv(d, u"formy.csv"_s, formy),
     };
@@ -510,6 +525,57 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
         } else {
             EXPECT_EQ(k.csv.size(), static_cast<size_t>(pozicie().size()) + 1) << k.beh.out.toStdString();
         }
+    }
+}
+
+// A note of the bill naming a section with a count ("2x HEA200 bauseits"
+// in the position cell, "2 Stk HEA200 L=1200" in the
+// section cell, "4 Stk IPE240" beside a word) states pieces no row bills:
+// it is named as a row not read, exit 1, never an assembly heading of the
+// rows under it (their Zostavy cell stays empty) nor dropped; a
+// description row without a section stays a note. Text table, both
+// workbooks, Unicode text and the PDF bill alike.
+TEST(Dxf2nc1Riadky, ANoteNamingASectionWithACountIsNamedNotAnAssembly) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const QStringList poznamky{u"2x HEA200 bauseits"_s, u"2 Stk HEA200 L=1200"_s, u"4 Stk IPE240"_s};
+    // After 101 a description row, after 1003 and 2001 a note in the
+    // position and the section cell, after the last part a word and a note.
+    auto s_poznamkami = [&](Tabulka t, int poz, int prof, size_t sirka) {
+        auto riadok = [&](const QString& a, int c, const QString& b = {}, int cb = -1) {
+            QStringList r(static_cast<qsizetype>(sirka), QString());
+            r[c] = a;
+            if (cb >= 0) r[cb] = b;
+            return r;
+        };
+        auto za = [&](const QString& p) {
+            return std::find_if(t.begin(), t.end(), [&](const QStringList& r) { return r.value(poz) == p; }) + 1;
+        };
+        t.insert(za(u"101"_s), riadok(u"Stützen"_s, poz));
+        t.insert(za(u"1003"_s), riadok(poznamky[0], poz));
+        t.insert(za(u"2001"_s), riadok(poznamky[1], prof));
+        t.insert(za(u"2006"_s), riadok(u"Hinweis"_s, poz, poznamky[2], prof));
+        return t;
+    };
+    const Tabulka grid = s_poznamkami(tabulka(), 0, 1, 6);
+    const QStringList bills{csv(d, u"p.csv"_s, grid), xlsx(d, u"p.xlsx"_s, {{u"Kusovnik"_s, grid}}),
+                            xls(d, u"p.xls"_s, {{u"Kusovnik"_s, grid}}), text16(d, u"p.txt"_s, grid),
+                            pdf(d, u"p.pdf"_s, {{{{s_poznamkami(pdf_tabulka(), 0, 2, 7)}}}})};
+    for (const QString& b : bills) {
+        SCOPED_TRACE(b.toStdString());
+        const Kontrola k = over(d, b, v);
+        EXPECT_EQ(k.beh.kod, 1);
+        vsetky_sedia(k);
+        for (const QString& p : poznamky)
+            EXPECT_TRUE(pomenuje(k, NESEDI, u"sa nečíta: "_s) && k.beh.out.contains(u"'"_s + p + u"'"_s))
+                << p.toStdString() << "\n"
+                << k.beh.out.toStdString();
+        // No part stands under a note; the PDF bill's parts under its assembly B1.
+        for (const QString& p : pozicie())
+            EXPECT_EQ(riadok(k.csv, p).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : QString()) << p.toStdString();
+        EXPECT_FALSE(std::any_of(k.csv.begin(), k.csv.end(), [](const QStringList& r) {
+            return r.value(STAV) == NESPRACOVAT && r.value(POZNAMKA).contains(u"zostava"_s);
+        })) << k.beh.out.toStdString();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QFile>
@@ -66,8 +67,12 @@ TEST(DwgSheets, SlotsDrawnAsChordsComeBackExact) {
     };
     for (std::uint64_t seed = 1; seed <= 4 && harky.size() < 56; ++seed)
         for (int i = 0; i < 60 && harky.size() < 56; ++i) {
-            const nc1nahodne::Diel d = nc1nahodne::diel(seed, i);
+            nc1nahodne::Diel d = nc1nahodne::diel(seed, i);
             if (d.popis.find(" slots ") == std::string::npos) continue;
+            // Drawn as the direct export draws it, its twin through DWG below.
+            const std::string_view t = ", through the export to DWG";
+            if (const auto k = d.popis.find(t); k != std::string::npos) d.popis.erase(k, t.size());
+            d.dwg = false;
             pridaj(d.popis, nc1::parse_text(d.nc1), [&] { return nc1nahodne::harok(d); });
         }
     for (const char* vzorka : {"dstv-rust/tests/data/P465.nc", "dstvparser/Examples/Slotted.nc"}) {
@@ -89,6 +94,81 @@ TEST(DwgSheets, SlotsDrawnAsChordsComeBackExact) {
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_TRUE(v.diel()) << spravy(v);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroje[i], 0.06), "") << spravy(v);
+    }
+}
+
+// Plates whose end is cut off at both corners, through the export to DWG
+// (and as the direct export draws them): the chamfer, the end and the
+// chamfer lie on one circle, and the renaming of anonymous blocks made one
+// arc of them, bulging past the end (a PL 12 × 70 × 680 read 683.1 long and
+// refused). A PL 12 × 70 cut 20 × 20 at both corners of its end at 1:15, a
+// PL 20 × 70 at three corners at 1:10, a PL 10 × 150 at all four 30 × 30 with
+// holes, and a PL 10 × 300 with a corner radius R 25 beside a corner cut 40
+// × 40 (its arc drawn as chords, which the renaming makes an arc again):
+// each comes back as its file.
+TEST(DwgSheets, APlatesEndCutOffAtBothCornersKeepsItsCorners) {
+    const auto plech = [](double t, double w, double L, const std::string& obrys, const std::string& diery = "") {
+        return tekla::testy::nc1_rucne(("PL" + f(t) + "*" + f(w)).c_str(), "B", L, w, t, t, t, 0, {0, 0, 0, 0},
+                                       (obrys + diery).c_str());
+    };
+    const auto ak = [](const std::vector<std::array<double, 3>>& b) {
+        std::string t = "AK\n";
+        for (std::size_t i = 0; i <= b.size(); ++i) {
+            const auto& [x, y, r] = b[i % b.size()];
+            t += std::string("  ") + (i == 0 ? "v " : "") + f(x) + " " + f(y) + " " + f(r) + "\n";
+        }
+        return t;
+    };
+    struct Plech {
+        std::string nazov;
+        QString nc1;
+        double s;
+    };
+    const std::vector<Plech> plechy = {
+        {"PL12×70×680, both corners of its end cut 20 × 20",
+         plech(12, 70, 680, ak({{0, 0, 0}, {660, 0, 0}, {680, 20, 0}, {680, 50, 0}, {660, 70, 0}, {0, 70, 0}})), 15},
+        {"PL20×70×2480, three corners cut 20 × 20",
+         plech(20, 70, 2480,
+               ak({{0, 20, 0}, {20, 0, 0}, {2460, 0, 0}, {2480, 20, 0}, {2480, 50, 0}, {2460, 70, 0}, {0, 70, 0}})),
+         10},
+        {"PL10×150×900, all four corners cut 30 × 30, two holes",
+         plech(10, 150, 900,
+               ak({{0, 30, 0},
+                   {30, 0, 0},
+                   {870, 0, 0},
+                   {900, 30, 0},
+                   {900, 120, 0},
+                   {870, 150, 0},
+                   {30, 150, 0},
+                   {0, 120, 0}}),
+               "BO\n  v 300 75 22\n  v 600 75 22\n"),
+         10},
+        {"PL10×300×1200, a corner R25 beside a corner cut 40 × 40",
+         plech(10, 300, 1200,
+               ak({{0, 0, 0}, {1175, 0, 25}, {1200, 25, 0}, {1200, 260, 0}, {1160, 300, 0}, {0, 300, 0}})),
+         10},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const Plech*> zdroje;
+    for (const Plech& c : plechy)
+        for (const bool dwg : {false, true}) {
+            nc1nahodne::Diel d;
+            d.nc1 = c.nc1, d.vo.s = c.s, d.dwg = dwg;
+            harky.push_back(nc1nahodne::harok(d));
+            nazvy.push_back(c.nazov + (dwg ? ", the export to DWG" : ", the direct export"));
+            zdroje.push_back(&c);
+            mena << QStringLiteral("skosy%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "")
+            << spravy(v);
     }
 }
 
@@ -652,6 +732,81 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
         EXPECT_NEAR(ka[0][3].toDouble(), y, 0.006);
         EXPECT_NEAR(ka[0][4].toDouble(), -q.uhol, 0.006);
         EXPECT_NEAR(ka[0][5].toDouble(), q.R, 0.006);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_formy_test
+
+namespace dxf2nc1_tekla_formy_test {
+
+// The generated I sections, channels and hollow sections with a view onto a
+// flange (wall), each drawn in third-angle projection (the view from above
+// above the front view, the one from below under it) as the direct export
+// draws it and through the export to DWG: each comes back as its file, the
+// flanges the holes, copes, notches and outlines are in those of the file
+// (a channel's was refused as drawn from a side its signs contradicted, a
+// hollow section's wall holes written in the other wall or refused, an HEA
+// 160 upside down with its copes written with exit 0 as its mirror image).
+// The same parts in first-angle projection are read as they were: never
+// read again as third angle. A coped HEA 160 in third angle says that it
+// was read so.
+TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> nazvy;
+    QStringList mena;
+    const auto rodina = [](const std::string& popis) {
+        for (const char* r : {"HE", "IPE", "UPE", "UPN", "RHS", "SHS"})
+            if (popis.rfind(r, 0) == 0) return true;
+        return false;
+    };
+    for (std::uint64_t seed = 1; seed <= 12 && diely.size() < 120; ++seed)
+        for (int i = 0; i < 60 && diely.size() < 120; ++i) {
+            nc1nahodne::Diel d = nc1nahodne::diel(seed, i);
+            if (!rodina(d.popis) || (!d.vo.zhora && !d.vo.zdola)) continue;
+            // The projection and the form each sheet below takes, not the
+            // generator's.
+            for (const std::string_view t : {", through the export to DWG", ", third-angle projection"})
+                if (const auto k = d.popis.find(t); k != std::string::npos) d.popis.erase(k, t.size());
+            for (const int druh : {0, 1, 2}) {
+                nc1nahodne::Diel e = d;
+                e.vo.tretie = druh > 0;
+                e.dwg = druh == 2;
+                harky.push_back(nc1nahodne::harok(e));
+                nazvy.push_back("seed " + std::to_string(seed) + ", part " + std::to_string(i) + ": " + d.popis +
+                                (druh == 0   ? ", first angle"
+                                 : druh == 1 ? ", third angle"
+                                             : ", third angle, DWG"));
+                diely.push_back(e);
+                mena << QStringLiteral("tretie%1.dxf").arg(mena.size() + 1);
+            }
+        }
+    // An HEA 160 coped at the bottom of its start and the top of its end,
+    // turned upside down, seen from the front and from above.
+    const QString hea =
+        subor("HEA160", 1160,
+              ak("v", {{0, 65}, {75, 65}, {75, 0}, {1160, 0}, {1160, 107}, {1040, 107}, {1040, 152}, {0, 152}}) +
+                  ak("o", {{0, 0}, {1040, 0}, {1040, 160}, {0, 160}}) +
+                  ak("u", {{75, 0}, {1160, 0}, {1160, 160}, {75, 160}}) + "BO\n  v 400 76 22\n");
+    const std::size_t n_hea = diely.size();
+    for (const bool tretie : {false, true}) {
+        nc1nahodne::Diel d;
+        d.nc1 = hea, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie, d.otocenie = nc1zhoda::Otocenie::hore_nohami;
+        d.popis = "HEA160 coped";
+        harky.push_back(nc1nahodne::harok(d));
+        nazvy.push_back(tretie ? "a coped HEA 160, third angle" : "a coped HEA 160, first angle");
+        diely.push_back(d);
+        mena << QStringLiteral("tretie%1.dxf").arg(mena.size() + 1);
+    }
+    ASSERT_GE(n_hea, 90u);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    const QString americke = u"premietanie americké (tretí uhol)"_s;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+        if (!diely[i].vo.tretie) EXPECT_FALSE(v.info().contains(americke)) << spravy(v);
+        if (i >= n_hea) EXPECT_EQ(v.info().contains(americke), diely[i].vo.tretie) << spravy(v);
     }
 }
 

@@ -980,6 +980,52 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
+    // Left of the label sheet's three plates, one item of a label's or a
+    // figure's shape that no label takes: a count as a text, a multi-line
+    // text or a block's attribute, a position, a dimension of nothing (drawn
+    // without its block). A manual row names it, exit 1, every plate written.
+    const struct {
+        const char* meno;
+        std::function<void(List&)> pridaj;
+        const char* menuje;
+    } pripady[] = {
+        {"text", [](List& l) { l.text(u"12x"_s, -2000, -300); }, "text „12x“"},
+        {"text17", [](List& l) { l.v.text_perom(l.m(), u"17x"_s, -2000, -300, 2.5); }, "text „17x“"},
+        {"mtext",
+         [](List& l) {
+             l.m().add_mtext(u"12x"_s, {{"insert", dxf::tags::Vec3{-2000, -300, 0}}, {"char_height", 2.5}});
+         },
+         "text „12x“"},
+        {"atribut",
+         [](List& l) {
+             l.v.blok(u"POZNAMKA"_s);
+             l.v.vloz_na(l.m(), u"POZNAMKA"_s, -2000, -300)->add_attrib(u"POCET"_s, u"12x"_s, {-2000, -300, 0});
+         },
+         "text „12x“"},
+        {"pozicia", [](List& l) { l.text(u"Pos. 905"_s, -2000, -300); }, "text „Pos. 905“"},
+        {"kota",
+         [](List& l) {
+             l.v.kota(l.m(), {-1950, -330, 0}, {-2000, -300, 0}, {-1900, -300, 0});
+         },
+         "kóta"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = stitkovy_list(STITKY());
+        c.pridaj(l);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"osirotene"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_TRUE(menuje(r, base::to_q(c.menuje))) << spoj(r);
+        for (const Diel& x : stitky_diely()) napisany(r, x);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Every field of every flat reader, fed the same damaged values
 

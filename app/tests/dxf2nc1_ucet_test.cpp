@@ -172,6 +172,11 @@ TEST(Dxf2nc1Ucet, EverySheetOfPartRowsIsReadOrNamedWhateverItsHeader) {
         {"a title line", nad({{u"Nachtrag zur Stückliste vom 12.3."_s}, {}}), necitany},
         {"a header in other words", nad({{u"Osa"_s, u"Kpl"_s, u"Profiili"_s, u"Laatu"_s, u"Pituus"_s, u"Paino"_s}}),
          necitany},
+        // Stück | Pos. | Profil | Güte | Länge | Gewicht: the counts, with their unit word or not, are no positions.
+        {"counts before the positions",
+         {{u"2 Stk"_s, u"5199"_s, u"HEA200"_s, u"S235JR"_s, u"1200"_s, u"50,8"_s},
+          {u"1"_s, u"5198"_s, u"IPE240"_s, u"S235JR"_s, u"900"_s, u"27,8"_s}},
+         necitany},
         {"rows no layout takes",
          {{u"5199"_s, u"2"_s, u"PL10x120"_s, u"S235JR"_s}, {u"5198"_s, u"1"_s, u"PL10x150"_s, u"S235JR"_s}},
          u"hárok „Nachtrag“, 2 riadkov s údajmi dielov sa nečíta (žiadna tabuľka kusovníka ich neberie): riadok 1: "_s},

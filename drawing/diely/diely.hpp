@@ -189,6 +189,9 @@ struct Kota {
 // One view of a HiCAD shop drawing: its number (digits after "VIEW_"), the
 // part description written in it, its dimensions and texts, and the extent
 // (x min, y min, x max, y max) of its lines.
+// A view holding the descriptions of several parts stands once for each of
+// them, each naming the others in `chyby`; `chyby` also names each figure
+// of its description that cannot be read (the part is then manual).
 struct Pohlad {
     QString view;
     QString pozicia;
@@ -198,6 +201,8 @@ struct Pohlad {
     std::vector<Kota> kotys;
     QStringList texty;
     std::array<double, 4> bbox{0.0, 0.0, 0.0, 0.0};
+    QString akost{};
+    QStringList chyby{};
     friend bool operator==(const Pohlad&, const Pohlad&) = default;
 };
 
@@ -213,7 +218,8 @@ struct Pohlad {
 // budget with the guard's error (ChybaZlozitosti), also for blocks that no
 // layout reaches.
 
-// One TEXT of a block: its text (stripped), layer and insertion point.
+// One TEXT or MTEXT of a block: its text (stripped; an MTEXT's lines
+// joined by a blank), layer and insertion point.
 struct TextHicad {
     QString text;
     QString vrstva;
@@ -221,13 +227,21 @@ struct TextHicad {
     friend bool operator==(const TextHicad&, const TextHicad&) = default;
 };
 
-// A part description "(2x) Fl 100x6 - 180 321": count, section, length and
-// position; none when the texts hold no description.
+// A part description "(2x) Fl 100x6 - 180 321": count, section, length,
+// position and the grade written after it; none when the texts hold no
+// description. The count may stand in brackets or without ("(2x)", "(2 X)",
+// "( 2x", "2x", "(2×)", "(2 Stk.)"), the length after a hyphen or a dash.
+// Count, length and position are read whole (base::figury): a figure that
+// is none leaves its field empty and names the description in `chyby`, as
+// does a word after the position that is no grade and a missing count.
 struct PopisHicad {
     int pocet = 0;
     QString profil;
     double dlzka = 0.0;
     QString pozicia;
+    QString akost{};
+    QString text{};       // the description, its pieces joined
+    QStringList chyby{};  // what of it cannot be read, each naming it
     friend bool operator==(const PopisHicad&, const PopisHicad&) = default;
 };
 
@@ -252,9 +266,17 @@ struct RiadokDielov {
     int kot = 0;
     QString kontrola;
     std::optional<QString> _view{};
+    QString akost{};
+    // The numbers of the views that are the part's: its labelled views and
+    // the views without a description attached to them, in list order.
+    QStringList pohlady{};
     friend bool operator==(const RiadokDielov&, const RiadokDielov&) = default;
 };
-// The parts list over the views: merging, attaching, length findings.
+// The parts list over the views: merging, attaching, length findings. A
+// view without a description is the part's whose labelled view it lies
+// under (less than 400 below, over half its width in common), else, when
+// that part has no other view, the part of the labelled view nearest it
+// above or below; otherwise it stands alone.
 std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views);
 // The parts list of the drawing at `path`.
 std::vector<RiadokDielov> diely(const QString& path);

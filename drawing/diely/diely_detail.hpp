@@ -21,7 +21,7 @@ std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc);
 const QRegularExpression& _NUM();
 
 // The texts of block `name` and of every block nested in it, depth first
-// in stored order (MTEXT ignored). A missing block raises dxf's KeyError.
+// in stored order. A missing block raises dxf's KeyError.
 std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString& name);
 // One dimension block (its own entities only): exactly one number text,
 // one dimension line and at least two extension lines at distinct

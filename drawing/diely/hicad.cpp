@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -12,7 +13,9 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diely/diely_detail.hpp"
+#include "base/figury.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/entities.hpp"
 
 namespace drawing::diely {
@@ -48,9 +51,19 @@ double cislo(const QString& t) {
     return base::py::parse_float(s).value_or(0.0);
 }
 
+// A part description: its count (in brackets, "(2 x)", "( 2x" or "(2 Stk.)",
+// or bare, "2x", before the section), the section, a hyphen or dash, the
+// length, the position and a grade after it. After a count in closed
+// brackets any section ("(1x) 20Б1"); after another count, or none, the
+// section begins with no figure: the figures before it are the count's
+// ("( 3 x 2x Fl 100x6" is the count "( 3 x 2x").
 const QRegularExpression& POPIS() {
     static const QRegularExpression re(
-        QStringLiteral("\\((\\d+)\\s*x\\)\\s*(.+?)\\s+-\\s*(\\d+(?:[.,]\\d+)?)\\s+(\\S+)\\s*$"),
+        QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\))\s+(?<profil>\S.*?))"
+                       R"(|(?<pocet2>\([^()]*?(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))"
+                       R"(|[^\s()]*\d[^\s()]*?\s*(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))\s+(?<profil2>[^\s\d].*?))"
+                       R"(|(?<profil3>[^\s\d(].*?)))"
+                       R"(\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
@@ -66,6 +79,58 @@ const QRegularExpression& OHYB() {
     return re;
 }
 
+// The view once for each part its descriptions name: a part described
+// twice with other figures, or a view holding several parts' descriptions,
+// names them and is read by hand.
+std::vector<Pohlad> s_popismi(const Pohlad& v, const std::vector<PopisHicad>& popisy) {
+    if (popisy.empty()) return {v};
+    QStringList pozicie;
+    for (const PopisHicad& p : popisy)
+        if (!pozicie.contains(p.pozicia)) pozicie << p.pozicia;
+    QStringList texty;
+    for (const PopisHicad& p : popisy) texty << u"„"_s + p.text + u"“"_s;
+    std::vector<Pohlad> out;
+    for (const QString& poz : pozicie) {
+        Pohlad w = v;
+        const PopisHicad* prvy = nullptr;
+        for (const PopisHicad& p : popisy) {
+            if (p.pozicia != poz) continue;
+            for (const QString& c : p.chyby)
+                if (!w.chyby.contains(c)) w.chyby << c;
+            if (!prvy) {
+                prvy = &p;
+                continue;
+            }
+            if (p.pocet != prvy->pocet || p.profil != prvy->profil || p.dlzka != prvy->dlzka ||
+                p.akost != prvy->akost) {
+                const QString c = u"pohľad "_s + v.view + u": popisy dielu "_s + poz + u" sa líšia („"_s + prvy->text +
+                                  u"“, „"_s + p.text + u"“) — ručne"_s;
+                if (!w.chyby.contains(c)) w.chyby << c;
+            }
+        }
+        w.pozicia = poz;
+        w.pocet = prvy->pocet;
+        w.profil = prvy->profil;
+        w.dlzka = prvy->dlzka;
+        w.akost = prvy->akost;
+        if (pozicie.size() > 1)
+            w.chyby << u"pohľad "_s + v.view + u" nesie popisy viacerých dielov ("_s + texty.join(u", "_s) +
+                           u") — ktorý diel ukazuje, sa určiť nedá, ručne"_s;
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+// The texts of a description block joined, when they look like a part's
+// description (figures on both sides of a dash: "4x Fl 100x6 - 1 0 12")
+// that is not read; empty for another note ("4xØ22", "Schnitt A - A").
+QString podoba_popisu(const QStringList& texty) {
+    static const QRegularExpression re(QStringLiteral("\\d\\S*\\s+[-–—]\\s*\\S*\\d"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    const QString t = base::py::split(texty.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+    return re.match(t).hasMatch() ? t : QString();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -77,6 +142,10 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
         if (const auto* t = e.as<dxf::entities::Text>(); t && e.dxftype() == "TEXT") {
             const dxf::tags::Vec3 p = t->insert();
             out.push_back({base::py::strip(t->text()), e.dxf().get_str("layer"), {p.x, p.y}});
+        } else if (const auto* m = e.as<dxf::entities::MText>()) {
+            const dxf::tags::Vec3 p = m->insert();
+            out.push_back(
+                {base::py::split(m->plain_text()).join(QLatin1Char(' ')), e.dxf().get_str("layer"), {p.x, p.y}});
         }
     });
     return out;
@@ -118,16 +187,35 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
 }
 
 std::optional<PopisHicad> _popis(const QStringList& texts) {
+    namespace fg = base::figury;
     QStringList kusy;
     for (const QString& t : texts)
         if (!t.isEmpty()) kusy << t;
-    const QRegularExpressionMatch m = POPIS().match(kusy.join(QLatin1Char(' ')));
+    const QString text = base::py::split(kusy.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+    const QRegularExpressionMatch m = POPIS().match(text);
     if (!m.hasMatch()) return std::nullopt;
     PopisHicad p;
-    p.pocet = static_cast<int>(base::py::parse_float(m.captured(1)).value_or(0.0));
-    p.profil = base::py::strip(m.captured(2));
-    p.dlzka = cislo(m.captured(3));
-    p.pozicia = m.captured(4);
+    p.text = text;
+    const QString pocet = m.captured(u"pocet"_s) + m.captured(u"pocet2"_s);
+    p.profil = base::py::strip(m.captured(u"profil"_s) + m.captured(u"profil2"_s) + m.captured(u"profil3"_s));
+    const QString pred = u"popis dielu „"_s + text + u"“: "_s;
+    if (pocet.isEmpty()) {
+        p.chyby << pred + u"neuvádza počet kusov"_s;
+    } else if (const fg::Figura f = fg::pocet(pocet); f.ok()) {
+        p.pocet = int(f.pocet);
+    } else {
+        p.chyby << pred + f.vyhrada();
+    }
+    if (const fg::Figura f = fg::rozmer(m.captured(u"dlzka"_s)); f.ok()) p.dlzka = f.cislo;
+    else
+        p.chyby << pred + f.vyhrada();
+    p.pozicia = m.captured(u"poz"_s);
+    if (const fg::Figura f = fg::znacka(p.pozicia); !f.ok()) p.chyby << pred + f.vyhrada();
+    if (const QString a = m.captured(u"akost"_s); !a.isEmpty()) {
+        if (drawing::slovnik::je_akost(a)) p.akost = a;
+        else
+            p.chyby << pred + u"za pozíciou „"_s + p.pozicia + u"“ stojí „"_s + a + u"“, čo nie je akosť"_s;
+    }
     return p;
 }
 
@@ -165,6 +253,7 @@ std::vector<Pohlad> _pohlady(const QString& path) {
         if (!cislo_v) continue;
         Pohlad v;
         v.view = *cislo_v;
+        std::vector<PopisHicad> popisy;
         entity_bloku(*b, [&](const dxf::entities::Entity& e) {
             const auto* diel = e.as<dxf::entities::Insert>();
             if (!diel) return;
@@ -180,12 +269,10 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                     QStringList texty;
                     for (const TextHicad& t : _texts(doc, n)) texty << t.text;
                     v.texty << texty;
-                    if (auto p = _popis(texty)) {
-                        v.pocet = p->pocet;
-                        v.profil = p->profil;
-                        v.dlzka = p->dlzka;
-                        v.pozicia = p->pozicia;
-                    }
+                    if (auto p = _popis(texty)) popisy.push_back(std::move(*p));
+                    else if (const QString t = podoba_popisu(texty); !t.isEmpty())
+                        v.chyby << u"pohľad "_s + v.view + u": text „"_s + t +
+                                       u"“ nie je v tvare popisu dielu (počet, profil - dĺžka pozícia) — ručne"_s;
                 }
             });
         });
@@ -198,7 +285,7 @@ std::vector<Pohlad> _pohlady(const QString& path) {
             }
             v.bbox = bb;
         }
-        out.push_back(std::move(v));
+        for (Pohlad& w : s_popismi(v, popisy)) out.push_back(std::move(w));
     }
     return out;
 }
@@ -233,14 +320,21 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
     std::vector<const Pohlad*> labeled;
     for (const auto& [p, v] : by_pos) labeled.insert(labeled.end(), v.begin(), v.end());
 
+    // A view without a description is the part's whose labelled view it
+    // lies under; a part drawn in its labelled view alone takes the one
+    // nearest it above or below (its face view drawn apart). A tie names
+    // no part.
+    auto spolocne = [](const Pohlad* p, const Pohlad* q) {
+        const double ov = std::min(p->bbox[2], q->bbox[2]) - std::max(p->bbox[0], q->bbox[0]);
+        return ov > 0.5 * (p->bbox[2] - p->bbox[0]);
+    };
     std::vector<const Pohlad*> nepriradene;
     for (const Pohlad* p : bez) {
         const Pohlad* best = nullptr;
         double gap_best = 0.0;
         for (const Pohlad* q : labeled) {
-            const double ov = std::min(p->bbox[2], q->bbox[2]) - std::max(p->bbox[0], q->bbox[0]);
             const double gap = q->bbox[1] - p->bbox[3];
-            if (ov > 0.5 * (p->bbox[2] - p->bbox[0]) && gap > -1 && (!best || gap < gap_best)) {
+            if (spolocne(p, q) && gap > -1 && (!best || gap < gap_best)) {
                 best = q;
                 gap_best = gap;
             }
@@ -249,6 +343,35 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
             skupina(best->pozicia).push_back(p);
         else
             nepriradene.push_back(p);
+    }
+    {
+        std::vector<const Pohlad*> zostali;
+        std::vector<std::pair<QString, const Pohlad*>> pridane;
+        for (const Pohlad* p : nepriradene) {
+            const Pohlad* best = nullptr;
+            double d_best = 0.0;
+            bool rovnako = false;
+            for (const Pohlad* q : labeled) {
+                if (!spolocne(p, q) || skupina(q->pozicia).size() > 1) continue;
+                const double d = std::max(q->bbox[1] - p->bbox[3], p->bbox[1] - q->bbox[3]);
+                if (!best || d < d_best - 1e-6) {
+                    best = q, d_best = d, rovnako = false;
+                } else if (std::fabs(d - d_best) <= 1e-6 && q->pozicia != best->pozicia) {
+                    rovnako = true;
+                }
+            }
+            if (best && !rovnako) pridane.emplace_back(best->pozicia, p);
+            else
+                zostali.push_back(p);
+        }
+        // Each such part takes one view only: two apart are no part's.
+        std::map<QString, int> kolko;
+        for (const auto& [poz, p] : pridane) ++kolko[poz];
+        for (const auto& [poz, p] : pridane)
+            if (kolko[poz] == 1) skupina(poz).push_back(p);
+            else
+                zostali.push_back(p);
+        nepriradene = std::move(zostali);
     }
 
     std::vector<RiadokDielov> rows;
@@ -297,14 +420,19 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
             if (std::find(popisy.begin(), popisy.end(), t) == popisy.end()) popisy.push_back(t);
         }
         if (popisy.size() > 1) nalezy << u"pohľady sa líšia v popise"_s;
+        for (const Pohlad* v : vs)
+            for (const QString& c : v->chyby)
+                if (!nalezy.contains(c)) nalezy << c;
         RiadokDielov r;
         r.pozicia = poz;
         r.pocet = prvy.pocet;
         r.profil = prvy.profil;
         r.dlzka = prvy.dlzka;
+        r.akost = prvy.akost;
         r.pohladov = static_cast<int>(vs.size());
         r.kot = kot;
         r.kontrola = nalezy.join(QStringLiteral("; "));
+        for (const Pohlad* v : vs) r.pohlady << v->view;
         rows.push_back(std::move(r));
     }
     for (const Pohlad* v : nepriradene) {
@@ -313,6 +441,7 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
         r.kot = static_cast<int>(v->kotys.size());
         r.kontrola = u"pohľad "_s + v->view + u" bez popisu"_s;
         r._view = v->view;
+        r.pohlady << v->view;
         rows.push_back(std::move(r));
     }
     auto kluc = [](const RiadokDielov& r) {

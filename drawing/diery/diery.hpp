@@ -26,7 +26,7 @@
 #include "base/ordered_map.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/diery/vysledok.hpp"
-#include "profiles/katalog/katalog.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace dxf::entities {
 class Document;
@@ -67,11 +67,7 @@ QStringList katalog_mien();
 // ---------------------------------------------------------------------------
 // Profile names and section lookup
 
-struct Meno {
-    QString nazov;
-    QString kod;
-    bool operator==(const Meno&) const = default;
-};
+using Meno = profiles::prierez::Meno;
 
 // prierez(profil): the section of a designation (prierez.hpp).
 

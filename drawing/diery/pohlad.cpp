@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -51,6 +53,53 @@ std::vector<Vrchol> vrcholy(const dxf::entities::Polyline& p) {
     return v;
 }
 
+// A polyline of either kind (POLYLINE of vertex entities, LWPOLYLINE): its
+// vertices with their bulges and whether it is closed; none for another
+// entity.
+struct Lomena {
+    std::vector<Vrchol> v;
+    bool zavreta = false;
+};
+std::optional<Lomena> lomena(const dxf::entities::Entity& e) {
+    if (const auto* p = e.as<dxf::entities::Polyline>()) return Lomena{vrcholy(*p), p->is_closed()};
+    if (const auto* p = e.as<dxf::entities::LWPolyline>()) {
+        Lomena l{{}, p->closed()};
+        for (const dxf::entities::LwVertex& q : p->vertices()) l.v.push_back({q.x, q.y, q.bulge});
+        return l;
+    }
+    return std::nullopt;
+}
+
+// A closed polyline drawn wholly of arcs of one circle (two half circles,
+// four quarters): that circle's centre and diameter.
+std::optional<Kruh> kruh_z_lomenej(const Lomena& l) {
+    if (!l.zavreta || l.v.size() < 2) return std::nullopt;
+    double cx = 0, cy = 0, r = 0, uhol = 0;
+    for (size_t i = 0; i < l.v.size(); ++i) {
+        const Vrchol& a = l.v[i];
+        const Vrchol& b = l.v[(i + 1) % l.v.size()];
+        if (!(std::fabs(a.bulge) > 1e-9)) return std::nullopt;
+        const double tetiva = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(tetiva > 1e-9)) return std::nullopt;
+        // The arc's angle is 4·atan(bulge); its centre lies on the chord's
+        // normal, at a signed distance from the chord's middle.
+        const double th = 4.0 * std::atan(a.bulge);
+        const double ri = tetiva / (2.0 * std::fabs(std::sin(th / 2.0)));
+        const double d = tetiva / 2.0 / std::tan(th / 2.0);
+        const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+        const double nx = -(b.y - a.y) / tetiva, ny = (b.x - a.x) / tetiva;
+        const double ci = mx + nx * d, cj = my + ny * d;
+        if (i == 0) {
+            cx = ci, cy = cj, r = ri;
+        } else if (std::hypot(ci - cx, cj - cy) > 0.01 || std::fabs(ri - r) > 0.01) {
+            return std::nullopt;
+        }
+        uhol += th;
+    }
+    if (!std::isfinite(r) || std::fabs(std::fabs(uhol) - 2.0 * std::numbers::pi) > 1e-6) return std::nullopt;
+    return Kruh{cx, cy, 2.0 * r, {}};
+}
+
 // Every number of the entity's geometry is finite (the types the view
 // reads; others count as finite).
 bool konecna_geometria(const dxf::entities::Entity& e) {
@@ -69,6 +118,11 @@ bool konecna_geometria(const dxf::entities::Entity& e) {
         for (const dxf::entities::Entity* x : p->vertices())
             if (const auto* v = x->as<dxf::entities::Vertex>(); v && !k({v->location().x, v->location().y, v->bulge()}))
                 return false;
+        return true;
+    }
+    if (const auto* p = e.as<dxf::entities::LWPolyline>()) {
+        for (const dxf::entities::LwVertex& v : p->vertices())
+            if (!k({v.x, v.y, v.bulge})) return false;
         return true;
     }
     if (e.dxftype() == "ELLIPSE") {
@@ -113,12 +167,26 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         return zle;
     });
 
-    // Slots: four-vertex polylines with two straight sides and two half circles.
+    // Round holes drawn as closed polylines of arcs.
     std::unordered_set<const dxf::entities::Entity*> slot_ids;
+    std::vector<std::pair<const dxf::entities::Entity*, Kruh>> kruhove;
     for (const dxf::entities::Entity* e : ents) {
-        const auto* pl = e->as<dxf::entities::Polyline>();
-        if (!pl || os_ciara(*e)) continue;
-        const auto v = vrcholy(*pl);
+        if (os_ciara(*e) || dim_txt(pohlad_vrstva(*e))) continue;
+        const std::optional<Lomena> l = lomena(*e);
+        if (!l) continue;
+        if (std::optional<Kruh> k = kruh_z_lomenej(*l)) {
+            k->vrstva = pohlad_vrstva(*e);
+            kruhove.emplace_back(e, *k);
+            slot_ids.insert(e);
+        }
+    }
+
+    // Slots: four-vertex polylines with two straight sides and two half circles.
+    for (const dxf::entities::Entity* e : ents) {
+        if (slot_ids.count(e) || os_ciara(*e)) continue;
+        const std::optional<Lomena> l = lomena(*e);
+        if (!l) continue;
+        const std::vector<Vrchol>& v = l->v;
         if (v.size() != 4) continue;
         std::vector<double> b;
         for (const Vrchol& x : v) b.push_back(base::py::round(std::fabs(x.bulge), 3));
@@ -143,7 +211,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
     std::vector<Segment> segs;
     std::vector<std::pair<double, std::vector<Segment>>> kandidati;
     for (const dxf::entities::Entity* e : ents) {
-        const bool ciara = je_typ(*e, "LINE"), poly = je_typ(*e, "POLYLINE");
+        const bool ciara = je_typ(*e, "LINE"), poly = je_typ(*e, "POLYLINE") || je_typ(*e, "LWPOLYLINE");
         // Lines and polylines are the view's drawing, what they draw or not
         // (centre lines, dimension and text layers are known and passed by).
         if ((ciara || poly) && !slot_ids.count(e)) p.prvky.push_back(e->handle());
@@ -157,10 +225,10 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
             const dxf::tags::Vec3 a = l->start(), b = l->end();
             segs.push_back({a.x, a.y, b.x, b.y, v});
         } else if (poly) {
-            const auto vr = vrcholy(*e->as<dxf::entities::Polyline>());
+            const Lomena lm = *lomena(*e);
             std::vector<std::pair<double, double>> pts;
-            for (const Vrchol& x : vr) pts.push_back({x.x, x.y});
-            if (e->as<dxf::entities::Polyline>()->is_closed() && !pts.empty()) pts.push_back(pts.front());
+            for (const Vrchol& x : lm.v) pts.push_back({x.x, x.y});
+            if (lm.zavreta && !pts.empty()) pts.push_back(pts.front());
             std::vector<Segment> s;
             for (size_t i = 1; i < pts.size(); ++i)
                 s.push_back({pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, v});
@@ -197,6 +265,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
             const dxf::tags::Vec3 s = c->center();
             okna.push_back({{s.x}, {s.y}, s.x, s.y, c->radius(), c->radius()});
         }
+    for (const auto& [e, k] : kruhove) okna.push_back({{k.cx}, {k.cy}, k.cx, k.cy, k.d / 2, k.d / 2});
     for (const Slot& s : p.sloty)
         okna.push_back({{s.cx - s.dx / 2, s.cx, s.cx + s.dx / 2}, {s.cy - s.dy / 2, s.cy, s.cy + s.dy / 2}, s.cx, s.cy,
                         s.sirka / 2 + s.dx / 2, s.sirka / 2 + s.dy / 2});
@@ -264,6 +333,10 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
             p.kruhy.push_back({c->center().x, c->center().y, 2 * c->radius(), pohlad_vrstva(*e)});
             p.kruhy_prvky.push_back({e->handle()});
         }
+    for (const auto& [e, k] : kruhove) {
+        p.kruhy.push_back(k);
+        p.kruhy_prvky.push_back({e->handle()});
+    }
     std::unordered_set<const dxf::entities::Entity*> diery_obl;
     std::vector<size_t> z_oblukov;
     if (obluky_diery)

@@ -18,7 +18,7 @@
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
 #include "drawing/diery/strana_dielu.hpp"
-#include "profiles/katalog/katalog.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace drawing::diery {
 
@@ -232,10 +232,6 @@ struct KatalogPolozka {
     std::optional<double> z_u{};
 };
 // The radii and area of an angle of the section table (katalog_uholnika).
-struct UholnikKatalog {
-    std::optional<double> r1{};
-    std::optional<double> r2{};
-    std::optional<double> plocha{};
-};
+using UholnikKatalog = profiles::prierez::UholnikKatalog;
 
 }  // namespace drawing::diery

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <set>
 
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -47,12 +49,6 @@ bool cele_cisla(const std::vector<Kota>& vod) {
     return true;
 }
 
-double hicad_cislo(const QString& t) {
-    QString s = t;
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    return base::py::parse_float(s).value_or(0.0);
-}
-
 // "[18.0, 22.5]": ascending, shortest round-trip with a decimal.
 QString zoznam(const std::set<double>& v) {
     QStringList k;
@@ -60,19 +56,15 @@ QString zoznam(const std::set<double>& v) {
     return u"["_s + k.join(u", "_s) + u"]"_s;
 }
 
+// A diameter sign and the figure after it, to the next blank.
 const QRegularExpression& PRIEMER() {
-    static const QRegularExpression re(QStringLiteral("[Øø]\\s*(\\d+(?:[.,]\\d+)?)"),
-                                       QRegularExpression::UseUnicodePropertiesOption);
-    return re;
-}
-const QRegularExpression& CISLO_CELE() {
-    static const QRegularExpression re(QStringLiteral("\\A\\d+(?:[.,]\\d+)?\\z"),
+    static const QRegularExpression re(QStringLiteral("[Øø]\\s*(\\S+)"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 const QRegularExpression& LANGLOCH() {
     static const QRegularExpression re(
-        QStringLiteral("langloch\\s*(\\d+(?:[.,]\\d+)?)\\s*[x×]\\s*(\\d+(?:[.,]\\d+)?)"),
+        QStringLiteral("langloch\\s*([^\\sx×]+)\\s*[x×]\\s*(\\S+)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -441,18 +433,30 @@ struct KontextDier {
     std::set<double> priemery;
     std::vector<double> xs_kruhov;
     bool cele_mm = true;
+    QStringList chyby;  // the diameters written that are none, each naming its text
 };
 
+// The diameters a view's texts write: the figure after a diameter sign, read
+// whole ("3xØ22", "ø 17,5"), or the text after a sign written alone; one
+// that is no diameter ("Ø2O") names its text.
 KontextDier kontext_dier(const PohladHicad& p) {
+    namespace fg = base::figury;
     KontextDier k;
     for (const QString& t : p.texty)
         if (base::py::lower(t).contains(u"durchbohr"_s)) k.durch = true;
+    auto pridaj = [&](const QString& text, const QString& hodnota) {
+        const fg::Figura f = fg::priemer(u"Ø"_s + hodnota);
+        if (f.ok()) k.priemery.insert(f.cislo);
+        else if (const QString c = u"text „"_s + text + u"“ pri diere "_s + f.chyba + u" — ručne"_s;
+                 !k.chyby.contains(c))
+            k.chyby << c;
+    };
     for (qsizetype i = 0; i < p.texty.size(); ++i) {
         const QString& t = p.texty[i];
         const QRegularExpressionMatch m = PRIEMER().match(t);
-        if (m.hasMatch()) k.priemery.insert(hicad_cislo(m.captured(1)));
-        if (i + 1 < p.texty.size() && (t == u"Ø"_s || t == u"ø"_s) && CISLO_CELE().match(p.texty[i + 1]).hasMatch())
-            k.priemery.insert(hicad_cislo(p.texty[i + 1]));
+        if (m.hasMatch()) pridaj(t, m.captured(1));
+        else if (i + 1 < p.texty.size() && (t == u"Ø"_s || t == u"ø"_s) && !p.texty[i + 1].isEmpty())
+            pridaj(t + p.texty[i + 1], p.texty[i + 1]);
     }
     for (const Kruh& c : p.kruhy) k.xs_kruhov.push_back(c.cx);
     k.cele_mm = cele_cisla(p.vod);
@@ -615,8 +619,15 @@ void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
         const PohladHicad& p = e.p;
         std::vector<std::pair<double, double>> popis;
         for (const QString& t : p.texty) {
+            // The slot's width and length, each read whole.
             const QRegularExpressionMatch m = LANGLOCH().match(t);
-            if (m.hasMatch()) popis.push_back({hicad_cislo(m.captured(1)), hicad_cislo(m.captured(2))});
+            if (!m.hasMatch()) continue;
+            const base::figury::Figura a = base::figury::rozmer(m.captured(1)), b = base::figury::rozmer(m.captured(2));
+            if (a.ok() && b.ok()) popis.push_back({a.cislo, b.cislo});
+            else if (const QString chyba =
+                         u"text „"_s + t + u"“ pri oválnej diere "_s + (a.ok() ? b : a).chyba + u" — ručne"_s;
+                     !c.v.kontrola.contains(chyba))
+                c.v.kontrola << chyba;
         }
         if (!p.sloty.empty() && e.plocha == u"p"_s) {
             c.v.kontrola << u"oválna diera v pásnici — plocha o/u zatiaľ ručne"_s;
@@ -714,13 +725,31 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
     std::vector<Vysledok> out;
     out.reserve(rows.size());
     for (const ddl::RiadokDielov& r : rows) {
-        if (r.pozicia.isEmpty()) continue;
+        if (r.pozicia.isEmpty()) {
+            // A view no description claims and no part takes: its own
+            // manual record names it.
+            if (!r._view) continue;
+            Vysledok& v =
+                out.emplace_back(QFileInfo(path).completeBaseName() + u"-pohľad"_s + *r._view, 0, QString(), 0.0);
+            v.kontrola << u"pohľad "_s + *r._view +
+                              u" bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho nečítal, ručne"_s;
+            for (const ddl::Pohlad& w : *views)
+                if (w.view == *r._view)
+                    for (const QString& c : w.chyby)
+                        if (!v.kontrola.contains(c)) v.kontrola << c;
+            UcetHicad ucet{vlozenia, std::make_shared<UcetDielu>()};
+            ucet.pohlad(*r._view, geometria_bloku(*r._view));
+            ucet.u->pomenovane = ucet.u->bloky;
+            v._ucet.v = ucet.u;
+            continue;
+        }
         out.emplace_back(r.pozicia, r.pocet, r.profil, r.dlzka);
         Vysledok& v = out.back();
+        v.akost = r.akost;
         if (!r.kontrola.isEmpty()) v.kontrola << r.kontrola;
 
-        // The part's views: its first labelled view and the unlabelled
-        // views under it.
+        // The part's views: its first labelled view and the views without a
+        // description the parts list gave it.
         const ddl::Pohlad* lab = nullptr;
         for (const ddl::Pohlad& w : *views)
             if (w.pozicia == r.pozicia) {
@@ -729,23 +758,15 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             }
         std::vector<const ddl::Pohlad*> members;
         if (lab) {
-            const auto [x0, y0, x1, y1] = lab->bbox;
-            (void)y1;
             members.push_back(lab);
-            for (const ddl::Pohlad& w : *views) {
-                if (!w.pozicia.isEmpty()) continue;
-                const double ov = std::min(w.bbox[2], x1) - std::max(w.bbox[0], x0);
-                const double gap = y0 - w.bbox[3];
-                if (ov > 0.5 * (w.bbox[2] - w.bbox[0]) && gap > -1 && gap < 400) members.push_back(&w);
-            }
+            for (const ddl::Pohlad& w : *views)
+                if (w.pozicia.isEmpty() && r.pohlady.contains(w.view)) members.push_back(&w);
         }
         // What the record answers for on its sheet: its views' blocks; what
         // it read of them is added as it reads.
         UcetHicad ucet{vlozenia, std::make_shared<UcetDielu>()};
         ucet.u->mm = 1.0;
-        for (const ddl::Pohlad& w : *views)
-            if (&w == lab || std::find(members.begin(), members.end(), &w) != members.end() || w.pozicia == r.pozicia)
-                ucet.pohlad(w.view, geometria_bloku(w.view));
+        for (const QString& w : r.pohlady) ucet.pohlad(w, geometria_bloku(w));
         struct Odovzdaj {
             Vysledok& v;
             UcetHicad& u;
@@ -756,6 +777,8 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
         if (!pr) {
             v.kontrola << (dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
                                                              : u"profil nie je v normovej tabuľke"_s);
+            // A name several table rows share: both named.
+            if (const QString d = profiles::prierez::dovod(r.profil); !d.isEmpty()) v.kontrola << d;
             continue;
         }
         Cast c{v, r, r.dlzka, pr->kod, pr->h, pr->b, pr->tw, pr->tf};
@@ -850,7 +873,10 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             zaznamy.push_back(
                 hicad_rez::zaznam(e.vw->view, pre_rez(e.p, sedlo), e.plocha, ref, e.posuny, c.code, c.tf, c.h));
             if (e.p.kruhy.empty() || e.plocha == u"x"_s) continue;
-            diery_pohladu(c, e, kontext_dier(e.p), bocne, i_mapy ? &v.mapa[*i_mapy] : nullptr, zaznamy.back());
+            const KontextDier kx = kontext_dier(e.p);
+            for (const QString& t : kx.chyby)
+                if (!v.kontrola.contains(t)) v.kontrola << t;
+            diery_pohladu(c, e, kx, bocne, i_mapy ? &v.mapa[*i_mapy] : nullptr, zaznamy.back());
         }
         sloty(c, pp);
         if (!zaznamy.empty()) hicad_rez::vyhodnot(v, zaznamy);

@@ -28,6 +28,34 @@ QString miesto(const Bod& e0, const Bod& e1, const Prevod& fx, const Prevod& fy)
     };
     return QStringLiteral("x ") + cast(*xa, *xb) + QStringLiteral(", y ") + cast(*ya, *yb);
 }
+// Whether line q, drawn across an angle's leg from one edge of its outline
+// to another, is the other side's edge of an end cut through the leg's
+// thickness t at a slant (a mitre through the other leg): parallel to an
+// outline edge across the leg, inside it, within t · tan 80°. The saw cut's
+// evaluation gives that end its bevel; the outline is the one side's.
+bool druha_hrana_rezu(const Ciara& q, const Obrys& body, double s, double t) {
+    const double L_q = std::hypot(q.x2 - q.x1, q.y2 - q.y1);
+    const std::size_t n = body.size();
+    if (L_q < 1e-06 || n < 3) return false;
+    constexpr double tol = 0.02;
+    const auto na_obryse = [&](double x, double y) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (drawing::rezy::vzd_od_useku(x, y, body[i], body[(i + 1) % n]) <= tol) return true;
+        return false;
+    };
+    if (!na_obryse(q.x1, q.y1) || !na_obryse(q.x2, q.y2)) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Bod& e0 = body[i];
+        const Bod& e1 = body[(i + 1) % n];
+        const double dx = e1.x - e0.x, dy = e1.y - e0.y, L_e = std::hypot(dx, dy);
+        if (L_e < 1e-06 || std::abs(drawing::rezy::polomer(e0)) > 1e-09) continue;
+        if (std::abs(dx * (q.y2 - q.y1) - dy * (q.x2 - q.x1)) > 0.001 * L_e * L_q) continue;
+        const double d = std::abs(dx * (q.y1 - e0.y) - dy * (q.x1 - e0.x)) / L_e;
+        if (d > tol && d * s <= t * std::tan(80 * std::numbers::pi / 180) + 0.5) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
@@ -73,6 +101,7 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
                 continue;
             }
         }
+        if (code == "L" && druha_hrana_rezu(c, body, s, tf)) continue;
         if (code == "B" || (!vod && !kratka_zvisla)) return std::nullopt;
     }
     if (ukosy)

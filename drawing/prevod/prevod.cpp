@@ -445,7 +445,15 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
                 r.info << u"profil „"_s + r.profil + u"\" zamenený na "_s + zamena(r.profil) +
                               u" podľa tvojho výberu (pole Profil v paneli dielu; „podľa výkresu\" zámenu zruší)"_s;
             } else if (!_tab(_dstv_name_en(r.profil).nazov)) {
-                pridaj_raz(r.info, profiles::katalog::poznamka(r.profil, &TAB()).value_or(QString()));
+                // The note of the one reading of the designation (data not
+                // plain catalogue data).
+                std::optional<QString> poznamka;
+                try {
+                    const profiles::prierez::Citanie c = profiles::prierez::citaj(r.profil);
+                    if (c.prierez) poznamka = c.prierez->poznamka;
+                } catch (const std::exception&) {
+                }
+                pridaj_raz(r.info, poznamka.value_or(QString()));
             }
         }
         if (r.kod == u"L"_s && hicad) polomer_podla_zdroja(r);

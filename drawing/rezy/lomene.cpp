@@ -389,7 +389,10 @@ private:
         }
     }
 
-    // An angle's other leg cannot reach beyond the heel of a drawn leg.
+    // An angle's other leg cannot reach beyond the heel of a drawn leg. An
+    // end where the drawn leg's outline crosses the heel band on the saw
+    // plane (a mitre through the leg) is the plane's: the other leg's end
+    // there is the plane's too, its outline from the cut with its bevel.
     void pata() {
         for (const auto& [f, kontura] : kontury) {
             if (f != "u" && f != "v") continue;
@@ -398,16 +401,26 @@ private:
             const auto sur = kontury_sur.find(f);
             const Obrys& body = sur != kontury_sur.end() && !sur->second.empty() ? sur->second : kontura;
             std::optional<double> xa, xb;
+            std::array<bool, 2> na_reze{!rez(0).rovny(), !rez(1).rovny()};
             for (double t : {0.05, 0.5, 0.95}) {
                 std::vector<double> xs = prechody(body, t * tf);
                 std::sort(xs.begin(), xs.end());
                 if (xs.size() / 2 != 1) throw Vzdat{T::PATA_PRERUSENA};
                 xa = xa ? std::min(*xa, xs[0]) : xs[0];
                 xb = xb ? std::max(*xb, xs[1]) : xs[1];
+                // Leg v's own coordinates: its height z, its depth 0 … tf
+                // (leg u's: its width y, its height z 0 … tf).
+                for (int i = 0; i < 2; ++i) {
+                    const double x = i == 0 ? xs[0] : xs[1];
+                    const auto na_rovine = [&](double c) {
+                        return std::abs(x - (f == "v" ? rez(i).x(t * tf, c) : rez(i).x(c, t * tf))) <= 0.15;
+                    };
+                    if (!na_rovine(0.0) && !na_rovine(tf)) na_reze[static_cast<std::size_t>(i)] = false;
+                }
             }
             Obrys pts = obr.at(ine);
-            if (*xa > min_x(pts) + 0.5) pts[0].x = pts[3].x = *xa;
-            if (*xb < max_x(pts) - 0.5) pts[1].x = pts[2].x = *xb;
+            if (*xa > min_x(pts) + 0.5 && !na_reze[0]) pts[0].x = pts[3].x = *xa;
+            if (*xb < max_x(pts) - 0.5 && !na_reze[1]) pts[1].x = pts[2].x = *xb;
             obr.insert_or_assign(ine, pts);
         }
     }

@@ -24,18 +24,59 @@ namespace {
 using namespace Qt::StringLiterals;
 
 TEST(HicadPopis, DescriptionTexts) {
+    // Count, section, length, position and grade of a description in every
+    // form it is written in; a figure that is none leaves its field empty and
+    // the description named with it ("" where nothing is named).
     const struct {
         QStringList texty;
-        std::optional<dd::PopisHicad> cakane;
+        int pocet;
+        const char* profil;
+        double dlzka;
+        const char* pozicia;
+        const char* akost;
+        const char* chyba;
     } cases[] = {
-        {{u"(2"_s, u"x) Fl 100x6"_s, u"-"_s, u"180"_s, base::to_q(""), u"321"_s}, dd::PopisHicad{2, u"Fl 100x6"_s, 180.0, u"321"_s}},
-        {{u"(1x) HEA 200 - 500,5 12"_s}, dd::PopisHicad{1, u"HEA 200"_s, 500.5, u"12"_s}},
-        {{u"(2 X) Fl 100x6 - 180 321"_s}, std::nullopt},
-        {{u"(2 x) Fl 100x6 - 180 321 S235"_s}, std::nullopt},
-        {{u"(2 x) Fl 100x6 - 180 - 5 321"_s}, dd::PopisHicad{2, u"Fl 100x6 - 180"_s, 5.0, u"321"_s}},
-        {{}, std::nullopt},
+        {{u"(2"_s, u"x) Fl 100x6"_s, u"-"_s, u"180"_s, base::to_q(""), u"321"_s}, 2, "Fl 100x6", 180, "321", "", ""},
+        {{u"(1x) HEA 200 - 500,5 12"_s}, 1, "HEA 200", 500.5, "12", "", ""},
+        {{u"(2 X) Fl 100x6 - 180 321"_s}, 2, "Fl 100x6", 180, "321", "", ""},
+        {{u"( 2x Fl 100x6 - 180 321"_s}, 2, "Fl 100x6", 180, "321", "", ""},
+        {{u"(2×) Fl 100x6 - 180 321"_s}, 2, "Fl 100x6", 180, "321", "", ""},
+        {{u"(4 Stk.) Fl 100x6 - 180 321"_s}, 4, "Fl 100x6", 180, "321", "", ""},
+        {{u"2x Fl 100x6 - 180 321"_s}, 2, "Fl 100x6", 180, "321", "", ""},
+        {{u"(2x) Fl 100x6 – 180 321"_s}, 2, "Fl 100x6", 180, "321", "", ""},
+        {{u"(2 x) Fl 100x6 - 180 321 S235JR"_s}, 2, "Fl 100x6", 180, "321", "S235JR", ""},
+        {{u"(2 x) Fl 100x6 - 180 - 5 321"_s}, 2, "Fl 100x6 - 180", 5, "321", "", ""},
+        {{u"(1x) 20Б1 - 1000 P2"_s}, 1, "20Б1", 1000, "P2", "", ""},
+        {{u"(2,5x) Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„(2,5x)“"},
+        {{u"(7 22x) Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„(7 22x)“"},
+        {{u"( 3 x 2x Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„( 3 x 2x“"},
+        {{u"(0x) Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„(0x)“"},
+        {{u"(99999999999x) Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„(99999999999x)“"},
+        {{u"(2x) Fl 100x6 - 5O0 321"_s}, 2, "Fl 100x6", 0, "321", "", "„5O0“"},
+        {{u"Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "neuvádza počet kusov"},
+        {{u"(2x) Fl 100x6 - 180 321 hotovo"_s}, 2, "Fl 100x6", 180, "321", "", "„hotovo“, čo nie je akosť"},
     };
-    for (const auto& c : cases) EXPECT_EQ(dd::_popis(c.texty), c.cakane) << c.texty.join(u"|"_s).toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texty.join(u"|"_s).toStdString());
+        const std::optional<dd::PopisHicad> p = dd::_popis(c.texty);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->pocet, c.pocet);
+        EXPECT_EQ(p->profil, base::to_q(c.profil));
+        EXPECT_EQ(p->dlzka, c.dlzka);
+        EXPECT_EQ(p->pozicia, base::to_q(c.pozicia));
+        EXPECT_EQ(p->akost, base::to_q(c.akost));
+        if (*c.chyba) {
+            ASSERT_EQ(p->chyby.size(), 1) << p->chyby.join(u" | "_s).toStdString();
+            EXPECT_TRUE(p->chyby.front().contains(base::to_q(c.chyba))) << p->chyby.front().toStdString();
+            EXPECT_TRUE(p->chyby.front().contains(p->text)) << p->chyby.front().toStdString();
+        } else {
+            EXPECT_TRUE(p->chyby.isEmpty()) << p->chyby.join(u" | "_s).toStdString();
+        }
+    }
+    // Texts that hold no description.
+    for (const QStringList& t : {QStringList{}, QStringList{u"4xØ22"_s}, QStringList{u"durchbohren"_s},
+                                 QStringList{u"3 x 2x Fl 100x6 - 180 321"_s}})
+        EXPECT_FALSE(dd::_popis(t)) << t.join(u"|"_s).toStdString();
 }
 
 TEST(HicadKota, DimensionBlocks) {
@@ -127,7 +168,7 @@ TEST(HicadPohlady, RecordsAndTheirCache) {
     HicadList h;
     h.oznac(1, 2, u"Fl 100x6"_s, u"180"_s, u"321"_s);
     h.kota_h(1, u"180"_s, 1000, 1180, 475, 495);
-    // A second description in a second part block wins.
+    // A second description in a second part block.
     auto& diel2 = h.v.blok(u"PART_1_2"_s);
     h.v.vloz(h.v.blok(HicadList::view(1)), u"PART_1_2"_s);
     h.v.vloz(diel2, u"shape"_s);
@@ -143,21 +184,30 @@ TEST(HicadPohlady, RecordsAndTheirCache) {
     h.v.blok(u"DVI_LINKA"_s);
     const QString p = h.uloz(s.cesta("a.dxf"));
 
+    // The view of two parts' descriptions stands once for each, naming both.
     const auto v = dd::pohlady(p);
-    ASSERT_EQ(v->size(), 2u);
-    const dd::Pohlad& a = (*v)[0];
-    EXPECT_EQ(a.view, u"1"_s);
-    EXPECT_EQ(a.pozicia, u"12"_s);
-    EXPECT_EQ(a.pocet, 1);
-    EXPECT_EQ(a.profil, u"HEA 200"_s);
-    EXPECT_EQ(a.dlzka, 500.0);
-    EXPECT_EQ(a.texty, (QStringList{u"(2"_s, u"x) Fl 100x6"_s, u"-"_s, u"180"_s, base::to_q(""), u"321"_s, u"180"_s,
-                                    u"(1x) HEA 200 - 500 12"_s, u"40"_s}));
-    ASSERT_EQ(a.kotys.size(), 1u);
-    EXPECT_EQ(a.kotys[0].hodnota, 180.0);
-    EXPECT_EQ(a.bbox, (std::array<double, 4>{900, 300, 1180, 495}));
-    EXPECT_EQ((*v)[1].bbox, (std::array<double, 4>{0, 0, 0, 0}));
-    EXPECT_TRUE((*v)[1].pozicia.isEmpty());
+    ASSERT_EQ(v->size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const dd::Pohlad& a = (*v)[size_t(i)];
+        EXPECT_EQ(a.view, u"1"_s);
+        EXPECT_EQ(a.texty, (QStringList{u"(2"_s, u"x) Fl 100x6"_s, u"-"_s, u"180"_s, base::to_q(""), u"321"_s, u"180"_s,
+                                        u"(1x) HEA 200 - 500 12"_s, u"40"_s}));
+        ASSERT_EQ(a.kotys.size(), 1u);
+        EXPECT_EQ(a.kotys[0].hodnota, 180.0);
+        EXPECT_EQ(a.bbox, (std::array<double, 4>{900, 300, 1180, 495}));
+        ASSERT_EQ(a.chyby.size(), 1);
+        EXPECT_EQ(a.chyby.front(),
+                  u"pohľad 1 nesie popisy viacerých dielov („(2 x) Fl 100x6 - 180 321“, „(1x) HEA 200 - "
+                  u"500 12“) — ktorý diel ukazuje, sa určiť nedá, ručne"_s);
+    }
+    EXPECT_EQ((*v)[0].pozicia, u"321"_s);
+    EXPECT_EQ((*v)[0].pocet, 2);
+    EXPECT_EQ((*v)[1].pozicia, u"12"_s);
+    EXPECT_EQ((*v)[1].pocet, 1);
+    EXPECT_EQ((*v)[1].profil, u"HEA 200"_s);
+    EXPECT_EQ((*v)[1].dlzka, 500.0);
+    EXPECT_EQ((*v)[2].bbox, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_TRUE((*v)[2].pozicia.isEmpty());
 
     // The same object for an unchanged file; a new reading after a change
     // (the file grows, so the key changes within the same second too).
@@ -190,13 +240,16 @@ dd::Kota hk(double h, double ciara = 0) { return dd::Kota{h, {0, 0}, {h, 0}, tru
 
 TEST(HicadDiely, AttachingViewsWithoutDescription) {
     // The labelled view's bottom at y 300; the unlabelled view's top moves.
+    // Under it (less than 400), or, the part having no other view, above it
+    // or further down (its face view drawn apart); over half the view's
+    // width in common either way.
     const struct {
         double top;     // unlabelled view's y max
         double x0, x1;  // its x range (labelled: 0..100)
         bool pripojeny;
     } cases[] = {
-        {260, 0, 100, true},  {301, 0, 100, false}, {300.5, 0, 100, true}, {-99.9, 0, 100, true},
-        {-100, 0, 100, false}, {260, 50, 150, false}, {260, 49, 149, true},
+        {260, 0, 100, true},  {301, 0, 100, true}, {300.5, 0, 100, true}, {-99.9, 0, 100, true}, {-100, 0, 100, true},
+        {-900, 0, 100, true}, {700, 0, 100, true}, {260, 50, 150, false}, {260, 49, 149, true},  {700, 50, 150, false},
     };
     for (const auto& c : cases) {
         const auto rows = dd::diely_z_pohladov(
@@ -211,6 +264,21 @@ TEST(HicadDiely, AttachingViewsWithoutDescription) {
             EXPECT_EQ(rows[1].kontrola, u"pohľad 2 bez popisu"_s);
             EXPECT_EQ(rows[1]._view, u"2"_s);
         }
+    }
+    // A part with a view under it takes no other drawn apart; a view apart
+    // as near to two parts is no part's.
+    {
+        const auto rows = dd::diely_z_pohladov({pohlad("1", "5", {0, 300, 100, 400}, 100, {hk(100)}),
+                                                pohlad("2", "", {0, 200, 100, 260}, 0, {hk(7)}),
+                                                pohlad("3", "", {0, 500, 100, 560}, 0, {hk(8)})});
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].pohlady, (QStringList{u"1"_s, u"2"_s}));
+        EXPECT_EQ(rows[1]._view, u"3"_s);
+        const auto dva = dd::diely_z_pohladov({pohlad("1", "5", {0, 300, 100, 400}, 100, {hk(100)}),
+                                               pohlad("2", "6", {0, 1500, 100, 1600}, 100, {hk(100)}),
+                                               pohlad("3", "", {0, 900, 100, 1000}, 0, {hk(8)})});
+        ASSERT_EQ(dva.size(), 3u);
+        EXPECT_EQ(dva[2]._view, u"3"_s);
     }
     // Two labelled views at the same gap: the first in the list wins.
     const auto rows = dd::diely_z_pohladov({pohlad("1", "A", {0, 300, 100, 400}, 100, {hk(100)}),

@@ -159,11 +159,15 @@ TEST(HiCadView, Slots) {
             EXPECT_EQ(p.obrys.size(), 4u + 3u) << c.nazov;  // an open polyline of 4 points
         }
     }
-    // An LWPOLYLINE stadium is never a slot.
+    // An LWPOLYLINE stadium is the same slot.
     VzorkaVykresu lw;
     dxf_diery_pohlad_obdlznik(lw);
-    lw.blok(ANS).add_lwpolyline({{300, 90, 0, 0, 0}, {340, 90, 0, 0, 1}, {340, 110, 0, 0, 0}, {300, 110, 0, 0, -1}}, true);
-    EXPECT_TRUE(postav(lw).sloty.empty());
+    lw.blok(ANS).add_lwpolyline({{300, 90, 0, 0, 0}, {340, 90, 0, 0, 1}, {340, 110, 0, 0, 0}, {300, 110, 0, 0, -1}},
+                                true, {{"layer", dxf::tags::Value(u"0"_s)}});
+    const PohladHicad p = postav(lw);
+    ASSERT_EQ(p.sloty.size(), 1u);
+    EXPECT_EQ(p.sloty[0], (Slot{320, 100, 20, 40, 0, u"0"_s}));
+    EXPECT_EQ(p.obrys.size(), 4u);
 }
 
 TEST(HiCadView, AxisLinesOfHolesAndSlots) {

@@ -5,6 +5,10 @@
 // dimension line, two extension lines, one value text) and description
 // blocks "SHAPE_<k>". Everything is inserted at the origin, as HiCAD does.
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +72,36 @@ public:
         v.polyciara(geo(n), {{x, y0 - 5}, {x + 3, m - 10}, {x - 3, m + 10}, {x + 3, m + 20}, {x, y1 + 5}}, false,
                     QStringLiteral("LE_ALL"));
     }
+    // A zig-zag break line drawn as a lightweight polyline.
+    void zlom_lw(int n, double x, double y0, double y1) {
+        const double m = (y0 + y1) / 2.0;
+        geo(n).add_lwpolyline({{x, y0 - 5, 0, 0, 0},
+                               {x + 3, m - 10, 0, 0, 0},
+                               {x - 3, m + 10, 0, 0, 0},
+                               {x + 3, m + 20, 0, 0, 0},
+                               {x, y1 + 5, 0, 0, 0}},
+                              false, VzorkaVykresu::vrstva(QStringLiteral("LE_ALL")));
+    }
+    // A lightweight polyline through (x, y, bulge) points.
+    void lomena_lw(int n, const std::vector<std::array<double, 3>>& body, bool uzavreta,
+                   const QString& vrstva = QStringLiteral("LE_ALL")) {
+        std::vector<dxf::entities::LwVertex> v;
+        for (const auto& [x, y, b] : body) v.push_back({x, y, 0, 0, b});
+        geo(n).add_lwpolyline(v, uzavreta, VzorkaVykresu::vrstva(vrstva));
+    }
+    // A round hole drawn as a closed polyline of arcs: two half circles
+    // (a POLYLINE) or four quarters (an LWPOLYLINE), with its centre cross.
+    void kruh_lomenou(int n, double x, double y, double r, bool stvrtiny) {
+        if (stvrtiny) {
+            const double b = std::tan(std::atan(1.0) / 2.0);  // a quarter's bulge
+            lomena_lw(n, {{x + r, y, b}, {x, y + r, b}, {x - r, y, b}, {x, y - r, b}}, true);
+        } else {
+            v.polyciara(geo(n), {{x - r, y, 1.0}, {x + r, y, 1.0}}, true, QStringLiteral("LE_ALL"));
+        }
+        v.ciara_typ(geo(n), x - r - 2, y, x + r + 2, y, QStringLiteral("LE_ALL"), QStringLiteral("STRICHPUNKT"));
+        v.ciara_typ(geo(n), x, y - r - 2, x, y + r + 2, QStringLiteral("LE_ALL"), QStringLiteral("STRICHPUNKT"));
+    }
+
     // A slot: two half circles of width d whose centres lie (dx, dy) apart.
     void slot(int n, double cx, double cy, double d, double dx, double dy = 0.0) {
         const double r = d / 2.0;
@@ -103,6 +137,13 @@ public:
         double x = 0;
         for (const QString& k : kusy) v.text_vo_vrstve(b, k, 2000 + (x += 10), 2000, QStringLiteral("TXT"));
         if (odkaz) v.ciara(b, odkaz->first, odkaz->second, odkaz->first + 20, odkaz->second + 20, QStringLiteral("TXT"));
+    }
+    // A description block holding one MTEXT.
+    void popis_mtext(int n, const QString& text) {
+        auto& b = novy(QStringLiteral("SHAPE_"), n);
+        b.add_mtext(text, {{"insert", dxf::tags::Vec3{2010, 2000, 0}},
+                           {"char_height", 2.5},
+                           {"layer", dxf::tags::Value(QStringLiteral("TXT"))}});
     }
     // The standard description "(N", "x) PROFIL", "-", "L", "", "POS".
     void oznac(int n, int pocet, const QString& profil, const QString& dlzka, const QString& poz) {

@@ -63,6 +63,18 @@ Rozsah box_entity(const dxf::entities::Entity& e) {
         throw;
     } catch (const std::exception&) {
     }
+    // A dimension without its drawing block still stands where its
+    // definition points and its text are.
+    if (je_kota(e.type())) {
+        Rozsah r{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (const char* m : {"defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5", "text_midpoint"}) {
+            if (!e.dxf().supports(m) || !e.dxf().has(m)) continue;
+            const dxf::tags::Vec3 q = dxf::tags::to_vec3(e.dxf().get(m));
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+            r = {std::min(r.x0, q.x), std::min(r.y0, q.y), std::max(r.x1, q.x), std::max(r.y1, q.y)};
+        }
+        if (konecny(r)) return r;
+    }
     return {NAN, NAN, NAN, NAN};
 }
 

@@ -281,7 +281,7 @@ SameShape instance_same(step2nc1::same::Measured& a, step2nc1::same::Measured& b
                         std::optional<std::vector<Mat4>>* symmetries_of_a, const RegisterFn& reg) {
     SameShapeArgs args;
     args.fit = INSTANCE_REG_MM;
-    args.rel = INSTANCE_BOX_REL;
+    args.rel = step2nc1::same::REGISTERED_REL;
     args.length = step2nc1::same::STATED_MM;
     return same_shape(a, b, args, symmetries_of_a, reg);
 }

@@ -39,9 +39,9 @@ std::optional<double> _limit_tolerance(const QStringList& warnings) {
             if (!m.hasMatch()) continue;
             const std::optional<double> size = py::parse_float(m.captured(1));
             if (!size) continue;
-            tol = std::max(std::abs(*size) + 1.0, tol.value_or(0.0));
+            tol = std::max(std::abs(*size) + step2nc1::same::IFC_LIMIT_MARGIN_PCT, tol.value_or(0.0));
         }
-        if (w.startsWith(QLatin1String("LIMIT:")) && !tol) tol = 9.0;
+        if (w.startsWith(QLatin1String("LIMIT:")) && !tol) tol = step2nc1::same::IFC_LIMIT_UNSIZED_PCT;
     }
     return tol;
 }
@@ -51,7 +51,7 @@ QString _score(std::optional<double> dev, std::optional<double> err, const QStri
     if (!dev || !err || std::isnan(*dev) || std::isnan(*err)) return QStringLiteral("DEV");
     const double d = std::abs(*dev);
     if (d <= TOL_DEV && *err <= TOL_ERR) return QStringLiteral("PASS");
-    if (const auto lt = _limit_tolerance(warnings); lt && d <= *lt && *err <= 6.0) return QStringLiteral("LIMIT");
+    if (const auto lt = _limit_tolerance(warnings); lt && d <= *lt && *err <= step2nc1::same::IFC_LIMIT_FIT_MM) return QStringLiteral("LIMIT");
     if (d > TOL_DEV) return QStringLiteral("DEV");
     return QStringLiteral("ERR");
 }
@@ -115,7 +115,7 @@ SameShape _rebuilt_same(const TopoDS_Shape& nc_solid, const TopoDS_Shape& ifc_so
     step2nc1::same::Measured rebuilt(nc_solid), source(ifc_solid);
     SameShapeArgs args;
     args.fit = TOL_ERR;
-    args.rel = INSTANCE_BOX_REL;
+    args.rel = step2nc1::same::REGISTERED_REL;
     args.as_modelled = false;
     args.refine = false;
     return same_shape(rebuilt, source, args, nullptr, seams.reg);
@@ -248,7 +248,7 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
                 // its figures are beyond its tolerances; the model states
                 // nothing against the part): any other verdict of the
                 // recognition stands.
-                if (row.status == QLatin1String("SUSPECT") && res.hdr_changed && row.reg_err && *row.reg_err <= 0.2 &&
+                if (row.status == QLatin1String("SUSPECT") && res.hdr_changed && row.reg_err && *row.reg_err <= step2nc1::same::IFC_CATALOG_FIT_MM &&
                     ctx.check && _step_rebuild_failed(res) && !disagrees) {
                     row.status = QStringLiteral("WARN");
                     row.warnings << QStringLiteral(

@@ -7,8 +7,9 @@
 namespace ifc2nc1::group {
 
 // The volume tolerance (%) widened by the documented limits the notes name,
-// in note order: a sized limit raises it to |size| + 1.0, an unsized note
-// beginning "LIMIT:" sets 9.0 while none is known. Nothing: no limit.
+// in note order: a sized limit raises it to |size| + IFC_LIMIT_MARGIN_PCT,
+// an unsized note beginning "LIMIT:" sets IFC_LIMIT_UNSIZED_PCT while none
+// is known (step2nc1/same/tolerance.hpp). Nothing: no limit.
 std::optional<double> _limit_tolerance(const QStringList& warnings);
 // "PASS", "LIMIT", "DEV" or "ERR" for a volume deviation (%) and the
 // largest distance between the faces of the rebuild and the solid (mm); a
@@ -33,7 +34,7 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
 // The one comparison of shapes of a rebuilt NC1 with the IFC solid it was
 // written from: the rebuild registered onto the solid (seams.reg, else
 // register_) and laid on it in that pose or turned by a half-turn symmetry,
-// at the fit TOL_ERR (widened by INSTANCE_BOX_REL of the widest width);
+// at the fit TOL_ERR (widened by same::REGISTERED_REL of the widest width);
 // M maps the rebuild onto the solid (x_ifc = M·x_nc).
 geom::SameShape _rebuilt_same(const TopoDS_Shape& nc_solid, const TopoDS_Shape& ifc_solid, const GroupSeams& seams);
 // The error a verdict reads from that comparison: the largest distance

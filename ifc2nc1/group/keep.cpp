@@ -76,7 +76,7 @@ bool write_brep(const TopoDS_Shape& shape, const QString& path) {
 }
 
 // How many of `hits` lie on a hole of `own` (parallel axes, the same
-// diameter, the axis within 0.5 mm + 5 % of the diameter).
+// diameter as stated, the axis within 0.5 mm + 5 % of the diameter).
 int on_own_holes(const std::vector<BoltHit>& hits, const std::vector<BoltHit>& own) {
     int n = 0;
     for (const BoltHit& h : hits) {
@@ -84,7 +84,7 @@ int on_own_holes(const std::vector<BoltHit>& hits, const std::vector<BoltHit>& o
         const Vec3 m = (h.q0 + h.q1) / 2;
         for (const BoltHit& o : own) {
             const Vec3 w = (o.q1 - o.q0).normalized();
-            if (!(std::abs(u.dot(w)) > 0.9999) || !(std::abs(h.d - o.d) < 0.05)) continue;
+            if (!(std::abs(u.dot(w)) > 0.9999) || !step2nc1::same::same_figure(h.d, o.d)) continue;
             const Vec3 r = m - o.q0;
             if ((r - r.dot(w) * w).norm() < 0.5 + 0.05 * o.d) {
                 ++n;
@@ -128,7 +128,7 @@ CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::v
                 Mat4 T = Mat4::Identity();
                 if (!same_signature(s0->second, si->second)) {
                     const RegResult reg = registered(rep_raw, sp, seams);
-                    if (!(reg.err <= 0.3)) continue;
+                    if (!(reg.err <= INSTANCE_REG_MM)) continue;
                     // A bare solid with a symmetry registers equally well in
                     // every symmetric pose, and its holes then land elsewhere:
                     // take the pose that puts most of the copy's hits on the
@@ -178,7 +178,7 @@ std::vector<base::Json> _instance_worlds(const Ctx& ctx, Row& row, const std::ve
             try {
                 const TopoDS_Shape solid_i = solid_of(p, seams).solid;
                 const RegResult reg = registered(*rep_raw, solid_i, seams);
-                if (reg.err <= 0.3) {
+                if (reg.err <= INSTANCE_REG_MM) {
                     T = reg.F;
                     ++moved;
                 } else {

@@ -1,6 +1,8 @@
-// The one comparison of shapes, the same table through each of its three
+// The one comparison of shapes, the same table through each of its
 // callers: an instance against its mark's first (ifc2nc1's instance check,
-// the second part laid in other local axes), a customer's NC1 against ours
+// the second part laid in other local axes), a STEP file's second solid
+// against its first (the reader's folding of placements into one part,
+// from its measures), a customer's NC1 against ours
 // (the customer check's comparison and verdict), a rebuilt NC1 against its
 // source (the round-trip self-check). Pairs of parts written as NC1 files
 // that differ by one thing (a chamfer, a notch, a snipe, an end angle, a
@@ -29,6 +31,8 @@
 #include "ifc2nc1/group/group_detail.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/judge/judge.hpp"
+#include "step2nc1/read/read.hpp"
+#include "step2nc1/read/read_detail.hpp"
 #include "step2nc1/same/same.hpp"
 #include "step2nc1/tests/nc_text.hpp"
 
@@ -71,13 +75,19 @@ std::vector<same::Hole> drilled(const Nc& p, const TopoDS_Shape& solid) {
     return out;
 }
 
+// Where a copy modelled elsewhere stands: turned and moved.
+gp_Trsf elsewhere() {
+    gp_Trsf t;
+    t.SetRotation(gp_Ax1(gp_Pnt(10, 20, 30), gp_Dir(0.3, -0.5, 0.8)), 1.1);
+    t.SetTranslationPart(gp_Vec(250, -40, 75));
+    return t;
+}
+
 // The instance check: b's solid laid in other local axes (turned and
 // moved as a copy modelled elsewhere), its bolt holes with it.
 bool instances_agree(const Nc& a, const Nc& b) {
     const TopoDS_Shape sa = solid_of(file_text(a, false)), sb0 = solid_of(file_text(b, false));
-    gp_Trsf t;
-    t.SetRotation(gp_Ax1(gp_Pnt(10, 20, 30), gp_Dir(0.3, -0.5, 0.8)), 1.1);
-    t.SetTranslationPart(gp_Vec(250, -40, 75));
+    const gp_Trsf t = elsewhere();
     const TopoDS_Shape sb = BRepBuilderAPI_Transform(sb0, t, true).Shape();
     std::vector<same::Hole> hb = drilled(b, sb0);
     for (same::Hole& h : hb) {
@@ -89,6 +99,16 @@ bool instances_agree(const Nc& a, const Nc& b) {
     }
     same::Measured ma(sa, drilled(a, sa)), mb(sb, hb);
     return ifc2nc1::driver::instance_same(ma, mb).same;
+}
+
+// The solids of one STEP file: b's placed elsewhere is a second piece of
+// a's part where the reader folds it into a's record (its volume, area and
+// moments, then its faces in the principal frame).
+bool step_instances_agree(const Nc& a, const Nc& b) {
+    const TopoDS_Shape sa = solid_of(file_text(a));
+    const TopoDS_Shape sb = BRepBuilderAPI_Transform(solid_of(file_text(b)), elsewhere(), true).Shape();
+    return step2nc1::read::_same(step2nc1::read::_stats_key(sa), step2nc1::read::_stats_key(sb)) &&
+           step2nc1::read::congruent(sa, sb);
 }
 
 // The customer check: ours a, theirs b, the model the solid of a.
@@ -135,12 +155,15 @@ Nc ipe() {
 }
 
 // The self-check holds a rebuild in its source's frame (the writer's own):
-// a pair written in another frame is not its to take.
+// a pair written in another frame is not its to take. A STEP file's
+// solids are one part only where they are one solid (its faces where the
+// other's are): an end cut written another way is a part of its own there.
 struct Row {
     const char* what;
     Nc a, b;
     bool same;
     bool one_frame = true;
+    bool one_solid = true;
 };
 
 std::vector<Row> table() {
@@ -269,7 +292,7 @@ std::vector<Row> table() {
              p.angles[3] = 2;
              return p;
          }(),
-         true},
+         true, true, false},
     };
 }
 
@@ -279,6 +302,7 @@ void each_caller(bool same) {
         SCOPED_TRACE(row.what);
         QString why;
         EXPECT_EQ(instances_agree(row.a, row.b), row.same) << "the instance check";
+        EXPECT_EQ(step_instances_agree(row.a, row.b), row.same && row.one_solid) << "a STEP file's instances";
         EXPECT_EQ(customer_agrees(row.a, row.b, why), row.same) << "the customer check: " << why.toStdString();
         if (row.one_frame)
             EXPECT_EQ(rebuild_agrees(row.a, row.b, why), row.same) << "the self-check: " << why.toStdString();
@@ -324,8 +348,9 @@ std::vector<Stated> stated_figures() {
 // step of 0.01 off (0.01 mm, 0.01°) and one drill step (0.5) off is another,
 // in the instance check (the mark's grouping and split, the automatic
 // marks), the customer check, step2nc1's self-check and ifc2nc1's
-// self-check against the IFC solid. Of the self-checks, a is the source
-// solid, b the file its rebuild reads.
+// self-check against the IFC solid; one step off is another part of a
+// STEP file too. Of the self-checks, a is the source solid, b the file its
+// rebuild reads.
 TEST(SameShapeTable, AStatedFigureOneStepOffIsAnotherPartInEveryCaller) {
     for (const Stated& k : stated_figures()) {
         for (const auto& [d, same] :
@@ -335,6 +360,10 @@ TEST(SameShapeTable, AStatedFigureOneStepOffIsAnotherPartInEveryCaller) {
             k.change(b, d);
             QString why;
             EXPECT_EQ(instances_agree(k.part, b), same) << "the instance check";
+            // A STEP file's solids are folded only where they are one
+            // solid: a figure at the writer's rounding is a part of its own
+            // there (two files of one text), one step off never one part.
+            if (!same) EXPECT_FALSE(step_instances_agree(k.part, b)) << "a STEP file's instances";
             EXPECT_EQ(customer_agrees(k.part, b, why), same) << "the customer check: " << why.toStdString();
             EXPECT_EQ(rebuild_agrees(b, k.part, why), same) << "the self-check: " << why.toStdString();
             EXPECT_EQ(ifc_check_agrees(b, k.part), same) << "ifc2nc1's self-check";

@@ -52,16 +52,17 @@ void clamp_root(Build& B, double rmax) {
 // The catalogue row of the section the header names, when its height, width
 // and the thickness the header does give are the header's (within 1.5 mm,
 // 1.5 mm and 0.5 mm): the row a missing thickness may be taken from.
-const interpreter::Profil* thickness_row(const Build& B, double given, bool given_is_web) {
-    const interpreter::Profil* p = interpreter::catalog_section(B.H.profile_name);
-    if (!p) return nullptr;
+std::optional<interpreter::Profil> thickness_row(const Build& B, double given, bool given_is_web) {
+    const std::optional<interpreter::Profil> p =
+        interpreter::catalog_section(B.H.profile_name, interpreter::stated_figures(B.H));
+    if (!p) return std::nullopt;
     const std::optional<double>& other = given_is_web ? p->tw : p->tf;
     const std::optional<double>& missing = given_is_web ? p->tf : p->tw;
     const auto near = [](const std::optional<double>& v, double x, double tol) {
         return v && std::isfinite(*v) && std::abs(*v - x) <= tol;
     };
-    if (!near(p->h, B.h, 1.5) || !near(p->b, B.b, 1.5) || !near(other, given, 0.5)) return nullptr;
-    if (!missing || !std::isfinite(*missing) || !(*missing > 0)) return nullptr;
+    if (!near(p->h, B.h, 1.5) || !near(p->b, B.b, 1.5) || !near(other, given, 0.5)) return std::nullopt;
+    if (!missing || !std::isfinite(*missing) || !(*missing > 0)) return std::nullopt;
     return p;
 }
 
@@ -70,7 +71,7 @@ const interpreter::Profil* thickness_row(const Build& B, double given, bool give
 // thickness, which makes the walls of that kind not the part's (a WARN).
 void complete_thicknesses(Build& B) {
     const auto complete = [&B](double& missing, double given, bool given_is_web, const char* what, const char* other) {
-        if (const interpreter::Profil* p = thickness_row(B, given, given_is_web)) {
+        if (const std::optional<interpreter::Profil> p = thickness_row(B, given, given_is_web)) {
             missing = given_is_web ? *p->tf : *p->tw;
             B.warn.append(QStringLiteral("NOTE: %1 thickness missing: %2 taken from the catalogue's %3 (h %4, b %5 "
                                          "and %6 thickness %7 as in the header)")

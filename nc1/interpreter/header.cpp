@@ -83,11 +83,20 @@ qsizetype word_at(const QString& s, qsizetype i, QLatin1StringView word) {
 // ---------------------------------------------------------------------------
 // Catalogue
 
-std::optional<double> catalog_kgm(const std::optional<QString>& profile_name) {
+profiles::prierez::Uvedene stated_figures(const nc1::Header& header) {
+    auto kladne = [](double v) { return std::isfinite(v) && v > 0 ? std::optional<double>(v) : std::nullopt; };
+    return {kladne(header.height), kladne(header.width), kladne(header.web_thickness), kladne(header.flange_thickness),
+            kladne(header.weight_per_m)};
+}
+
+std::optional<double> catalog_kgm(const std::optional<QString>& profile_name,
+                                  const profiles::prierez::Uvedene& stated) {
     try {
-        const Profil* p = profiles::core::najdi(profile_name.value_or(QString()));
-        if (!p || !p->kg_m || !std::isfinite(*p->kg_m) || *p->kg_m == 0.0) return std::nullopt;
-        return *p->kg_m;
+        const profiles::prierez::Citanie c =
+            profiles::prierez::citaj(py::strip(profile_name.value_or(QString())), stated);
+        if (!c.prierez || !c.prierez->kg_m || !std::isfinite(*c.prierez->kg_m) || *c.prierez->kg_m == 0.0)
+            return std::nullopt;
+        return *c.prierez->kg_m;
     } catch (...) {
         return std::nullopt;
     }
@@ -112,20 +121,26 @@ QStringList catalog_names(const std::optional<QString>& profile_name) {
     return out;
 }
 
-const Profil* _catalog_entry(const QString& name) {
+std::optional<Profil> _catalog_entry(const QString& name, const profiles::prierez::Uvedene& stated) {
     try {
-        return profiles::core::najdi(name);
+        // A catalogue section: a row of the section table, or a section whose
+        // weight a table or its name publishes (not a plate or a hollow
+        // section built from the figures of its name alone).
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(py::strip(name), stated);
+        if (!c.prierez || (!c.prierez->riadok && !c.prierez->kg_m)) return std::nullopt;
+        return profiles::prierez::zaznam(c);
     } catch (...) {
-        return nullptr;
+        return std::nullopt;
     }
 }
 
-const Profil* catalog_section(const std::optional<QString>& profile_name) {
+std::optional<Profil> catalog_section(const std::optional<QString>& profile_name,
+                                      const profiles::prierez::Uvedene& stated) {
     for (const QString& name : catalog_names(profile_name)) {
-        const Profil* p = _catalog_entry(name);
+        const std::optional<Profil> p = _catalog_entry(name, stated);
         if (p && p->kg_m && std::isfinite(*p->kg_m) && *p->kg_m > 0.0) return p;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -135,7 +150,9 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
                                               double tf, double tw, double r) {
     if ((code != u"U" && code != u"I" && code != u"L") || !(r > 0)) return std::nullopt;
     for (const QString& name : catalog_names(profile_name)) {
-        const Profil* e = _catalog_entry(name);
+        const std::optional<Profil> e = _catalog_entry(
+            name, {positive(h) ? std::optional(h) : std::nullopt, positive(b) ? std::optional(b) : std::nullopt,
+                   positive(tw) ? std::optional(tw) : std::nullopt, positive(tf) ? std::optional(tf) : std::nullopt});
         if (!e || !positive(e->r1) || !positive(e->r2)) continue;
         SectionDetails d;
         if (code == u"L") {
@@ -189,7 +206,7 @@ std::optional<double> _ak_ymax(const nc1::Part& part, const QString& faces) {
 HeaderFix header_hb_fix(const QString& code, const nc1::Part& part, double h, double b, double tf, double tw, double) {
     HeaderFix out{h, b, tf, {}};
     if ((code != u"I" && code != u"U") || !(h > 0) || !(b > 0)) return out;
-    const Profil* e = _catalog_entry(part.header.profile_name);
+    const std::optional<Profil> e = _catalog_entry(part.header.profile_name, stated_figures(part.header));
     if (std::abs(h - b) > 2.0) {
         const std::optional<double> v_top = _ak_ymax(part, QStringLiteral("vh"));
         const std::optional<double> f_top = _ak_ymax(part, QStringLiteral("ou"));

@@ -37,7 +37,7 @@
 
 #include "base/errors.hpp"
 #include "nc1/model.hpp"
-#include "profiles/core/profile_tables.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace nc1::interpreter {
 
@@ -400,15 +400,24 @@ FaceValues wall_thickness(const QString& code, std::optional<double> tf, std::op
 
 using profiles::core::Profil;
 
-// The weight per metre of a profile name (the name alone), or none.
-std::optional<double> catalog_kgm(const std::optional<QString>& profile_name);
+// The figures a header states for its section (h, b, tw, tf, kg/m; a figure
+// of 0 states nothing): they tell which row a name several rows share means.
+profiles::prierez::Uvedene stated_figures(const nc1::Header& header);
+
+// The weight per metre of the section a profile name designates, as the one
+// reading of a designation gives it (the rolled-section table, a nominal
+// mass, the world catalogue), or none.
+std::optional<double> catalog_kgm(const std::optional<QString>& profile_name,
+                                  const profiles::prierez::Uvedene& stated = {});
 // The stripped name, and the catalogue name it stands for when it is a short
 // form (I 140 -> IPN140, U80 / UNP80 -> UPN80, digits as written).
 QStringList catalog_names(const std::optional<QString>& profile_name);
-// The catalogue row of the section a profile name designates: the first of
-// catalog_names that the catalogue holds with a weight per metre; null when
-// there is none. Never throws.
-const Profil* catalog_section(const std::optional<QString>& profile_name);
+// The catalogue record of the section a profile name designates: the first of
+// catalog_names that the one reading of a designation reads with a weight per
+// metre (the rolled-section table's row, or a record of the section's NC1
+// data); none when there is none. Never throws.
+std::optional<Profil> catalog_section(const std::optional<QString>& profile_name,
+                                      const profiles::prierez::Uvedene& stated = {});
 
 inline constexpr double UPN_SLOPE = 0.08;
 inline constexpr double IPN_SLOPE = 0.14;

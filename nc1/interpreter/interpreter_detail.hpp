@@ -23,8 +23,10 @@ Pts _ccw(std::span<const Pt> pts);
 // Indices (travel order, possibly wrapping) of the points of one relief.
 std::vector<qsizetype> _relief_run(std::span<const Pt> pts, qsizetype pos, double cx, double cy, double rr);
 
-// The catalogue entry of a name, or null. Never throws.
-const Profil* _catalog_entry(const QString& name);
+// The catalogue record of a name: the section table's row, or a record of a
+// section whose weight a table or its name publishes (see catalog_section);
+// none otherwise. Never throws.
+std::optional<Profil> _catalog_entry(const QString& name, const profiles::prierez::Uvedene& stated = {});
 
 // The largest y of the outline points (no info rows, no arc starts) of the
 // AKs on the given faces, or none.

@@ -60,7 +60,10 @@ HeaderMass header_mass(const SolidSpec& spec) {
     double kgm = spec.kgm > 0.0 ? spec.kgm : 0.0;
     const double L = spec.L_header != 0.0 ? spec.L_header : spec.L;
     if (!(kgm > 0.0) && spec.code != QLatin1String("B")) {
-        kgm = nc1::interpreter::catalog_kgm(spec.profile).value_or(0.0);
+        auto kladne = [](double v) { return std::isfinite(v) && v > 0 ? std::optional<double>(v) : std::nullopt; };
+        kgm = nc1::interpreter::catalog_kgm(spec.profile,
+                                            {kladne(spec.h), kladne(spec.b), kladne(spec.tw), kladne(spec.tf)})
+                  .value_or(0.0);
         if (kgm > 0.0) return {kgm * L / 1000, QStringLiteral("header has no weight: kg/m from the Velbrant profile catalog")};
     }
     if (!(kgm > 0.0)) return {std::nullopt, QStringLiteral("no weight in header (and profile not in catalog)")};
@@ -89,8 +92,12 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
     if (code != QLatin1String("I") && code != QLatin1String("U") && code != QLatin1String("L")) return {};
     try {
         (void)nc1::interpreter::_parser();
+        // The header's thicknesses may be rounded: its height, width and
+        // weight tell the row of a name several rows share.
+        const profiles::prierez::Uvedene stated{std::optional(spec.h), std::optional(spec.b), std::nullopt,
+                                                std::nullopt, std::optional(kgm)};
         for (const QString& nm : nc1::interpreter::catalog_names(spec.profile)) {
-            const profiles::core::Profil* p = profiles::core::najdi(nm);
+            const std::optional<profiles::core::Profil> p = nc1::interpreter::catalog_section(nm, stated);
             if (!p || !p->tf || !p->tw || !p->kg_m || *p->tf == 0.0 || *p->tw == 0.0 || *p->kg_m == 0.0) continue;
             if (code != QLatin1String("L")) {
                 const double ph = p->h.value_or(NAN), pb = p->b.value_or(NAN);

@@ -159,7 +159,8 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                        .arg(mm(mass_kg), mm(bar), py::qfmt_g(kgm), py::qfmt_g(L), pct((mass_kg - bar) / bar * 100),
                             py::qfmt_g(WITNESS_MASS_REL * 100));
     }
-    if (const nc1::interpreter::Profil* row = nc1::interpreter::catalog_section(header.profile_name);
+    if (const std::optional<nc1::interpreter::Profil> row =
+            nc1::interpreter::catalog_section(header.profile_name, nc1::interpreter::stated_figures(header));
         row && area && *area > 0.0) {
         const double cat = *row->kg_m, own = *area * 1e-6 * 7850.0;
         const double dev = (own - cat) / cat;

@@ -148,8 +148,17 @@ TEST(Nc1Export, ProfileDimensions) {
         const char* name;
         std::pair<double, double> dims;
     } cases[] = {
-        {" hea200 ", {190, 200}}, {"HEA 200", {0, 0}},  {"HEA", {96, 100}},   {"H", {96, 100}},
-        {"IPE2000", {200, 100}},  {"HEM1000", {120, 106}}, {"T5", {50, 55}}, {"UPN200", {0, 0}},
+        {" hea200 ", {190, 200}},
+        {"HEA 200", {190, 200}},
+        {"UPN200", {200, 75}},
+        {"L 80x8", {80, 80}},
+        {"HEM1000", {1008, 302}},  // HE 1000 M, not HEM 100
+        // A name that only begins like a section names none.
+        {"HEA", {0, 0}},
+        {"H", {0, 0}},
+        {"IPE2000", {0, 0}},
+        {"HEM100000", {0, 0}},
+        {"T5", {0, 0}},
         {"", {0, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(_dims_for_profile(c.name), c.dims) << c.name;

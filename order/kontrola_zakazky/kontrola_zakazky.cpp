@@ -35,7 +35,10 @@ const py::Re& ODDELOVAC() {
 }
 
 const py::Re& PLECH_S() {
-    static const py::Re re(QStringLiteral(R"(^\s*(?:blech|plech|pl|bl)\s*s\s*=\s*(\d+(?:[.,]\d+)?))"), py::RE_I);
+    // The thickness a whole figure, its unit after it or not ("Blech s=10",
+    // "Bl s = 12,5 mm S235JR"; "Blech s=10O" or "Bl s=10-12" is none).
+    static const py::Re re(
+        QStringLiteral(R"(^\s*(?:blech|plech|pl|bl)\s*s\s*=\s*(\d+(?:[.,]\d+)?)(?:\s*mm)?(?![\w.,\-/]))"), py::RE_I);
     return re;
 }
 
@@ -404,23 +407,33 @@ std::optional<double> _dlzka_mm(const base::Json& dlzka, const std::optional<QSt
     const std::optional<QString> t = text_bunky(dlzka);
     if (!t || py::strip(*t).isEmpty()) return std::nullopt;
     if (jednotka && *jednotka == QLatin1String("ft-in")) {
-        static const py::Re FT(QStringLiteral(R"((\d+)\s*')"));
-        static const py::Re IN(QStringLiteral(R"((?:'\s*-?\s*|^|\s)(\d+(?:\.\d+)?)(?:\s+(\d+)\s*/\s*(\d+))?\s*")"));
+        // The whole text in the form the bill reader takes as feet and
+        // inches: feet, then inches with a decimal part or a fraction
+        // ("12' 6 1/2\"", "12'-6\"", "6.5\""); anything else is no length.
+        static const py::Re FT_IN(
+            QStringLiteral(R"(^\s*(?:(\d+)\s*'\s*)?(?:(-?)\s*(\d+)(?:\.(\d+))?(?:\s+(\d+)/(\d+))?\s*")?\s*$)"));
+        const QRegularExpressionMatch m = FT_IN.match(*t);
+        if (!m.hasMatch() || (!m.capturedLength(1) && !m.capturedLength(3))) return std::nullopt;
+        if (!m.capturedLength(1) && m.capturedLength(2)) return std::nullopt;  // inches below zero
+        auto cislo = [&](int g) { return py::parse_float(ascii_cislice(m.captured(g))); };
         double mm = 0.0;
-        if (const QRegularExpressionMatch m = FT.search(*t); m.hasMatch())
-            mm = py::parse_float(ascii_cislice(m.captured(1))).value_or(0.0) * 304.8;
-        if (const QRegularExpressionMatch m = IN.search(*t); m.hasMatch()) {
-            const QString c = m.captured(1);
-            const qsizetype b = c.indexOf(QLatin1Char('.'));
-            double palce = py::parse_float(b < 0 ? ascii_cislice(c) : ascii_cislice(c.left(b)) + QLatin1Char('.') + ascii_cislice(c.mid(b + 1)))
-                               .value_or(0.0);
-            if (m.capturedLength(2)) {
-                const double cit = py::parse_float(ascii_cislice(m.captured(2))).value_or(0.0);
-                const double men = py::parse_float(ascii_cislice(m.captured(3))).value_or(0.0);
-                if (men == 0.0) return std::nullopt;  // a fraction over zero is no length
-                palce += cit / men;
+        if (m.capturedLength(1)) {
+            const std::optional<double> stopy = cislo(1);
+            if (!stopy) return std::nullopt;
+            mm = *stopy * 304.8;
+        }
+        if (m.capturedLength(3)) {
+            const std::optional<double> palce =
+                py::parse_float(ascii_cislice(m.captured(3)) +
+                                (m.capturedLength(4) ? QStringLiteral(".") + ascii_cislice(m.captured(4)) : QString()));
+            if (!palce) return std::nullopt;
+            double in = *palce;
+            if (m.capturedLength(5)) {
+                const std::optional<double> cit = cislo(5), men = cislo(6);
+                if (!cit || !men || *men == 0.0) return std::nullopt;  // a fraction over zero is no length
+                in += *cit / *men;
             }
-            mm += palce * 25.4;
+            mm += in * 25.4;
         }
         if (std::isfinite(mm) && mm > 0) return py::round(mm, 1);
         return std::nullopt;

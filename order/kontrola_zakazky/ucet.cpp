@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 
-#include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
@@ -43,24 +42,6 @@ QString bunky(const std::vector<const np::Cell*>& c) {
     return t.join(QStringLiteral(" | "));
 }
 
-// Whether a text names a section among its words with a figure beside it
-// ("HEA 200 – 2 Stk. nachliefern"): a run of one to three words that is a
-// section and no fastener, and a number outside it. A note that names a
-// section alone ("Bohrungen Ø22 lt. Zeichnung") is a note.
-bool profil_s_cislom(const QString& text) {
-    static const py::Re CISLO(QStringLiteral(R"(^\d+(?:[.,]\d+)?(?:x|×|stk\.?|ks|pcs)?$)"), py::RE_I);
-    const QStringList w = py::split(text);
-    if (w.size() < 2 || w.size() > 24) return false;
-    for (qsizetype i = 0; i < w.size(); ++i)
-        for (qsizetype n = 1; n <= 3 && i + n <= w.size(); ++n) {
-            const np::Cell beh(w.mid(i, n).join(QLatin1Char(' ')));
-            if (!kp::is_profile(beh) || kp::is_fastener(beh)) continue;
-            for (qsizetype j = 0; j < w.size(); ++j)
-                if ((j < i || j >= i + n) && CISLO.cely(w[j])) return true;
-        }
-    return false;
-}
-
 // Whether cells hold what a bill's row holds: a section or a grade, a
 // fastener with a count beside it, a text naming a section with a figure,
 // or two numbers (a count and a length, a count and a weight). A fastener
@@ -78,7 +59,7 @@ bool udaje_kusovnika(const std::vector<const np::Cell*>& c) {
             continue;
         }
         if (kp::is_profile(*x) || kp::is_material_grade(*x)) return true;
-        if (x->kind == np::Cell::Kind::Str && profil_s_cislom(x->s)) return true;
+        if (x->kind == np::Cell::Kind::Str && kp::names_section_with_figure(x->s)) return true;
     }
     return cisla >= 2 || (skrutka && cisla >= 1);
 }

@@ -13,6 +13,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace order::kusovnik_parser {
 
@@ -376,16 +377,32 @@ std::optional<std::pair<QString, QString>> section_and_length(const QString& tex
     return std::pair(py::strip(m.captured(1)), m.captured(2));
 }
 
+// A rolled, hollow or tube section as every program reads a designation
+// ("HE 200 AA", "305x165x40 UB", "I 20a", "310 UB 40.4", "W310x38.7"), or a
+// name several rows of the section table share; bars, threaded rods and
+// plates stay the bill's own words (a bolt list's "M20" is no section).
+static bool is_section_reading(const QString& text) {
+    try {
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(text);
+        if (c.nejednoznacne()) return true;
+        if (!c.prierez) return false;
+        static const QStringList kody = {"I", "U", "L", "M", "RO", "T"};
+        return kody.contains(c.prierez->rez.kod);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 static bool is_profile_priamo(const Bunka& v) {
     if (v.kind != Bunka::Kind::Str) return is_profile_text(_norm(v));
     // The designation as written, or without the grade or standard after
     // it, or without the length after it ("HEB 200 - 6000").
     const QString t = section_notation(v.s);
-    if (is_profile_text(_norm(Bunka(t)))) return true;
+    if (is_profile_text(_norm(Bunka(t))) || is_section_reading(t)) return true;
     const QString o = section_designation(t);
-    if (o != py::strip(t) && is_profile_text(_norm(Bunka(o)))) return true;
+    if (o != py::strip(t) && (is_profile_text(_norm(Bunka(o))) || is_section_reading(o))) return true;
     const std::optional<std::pair<QString, QString>> d = section_and_length(o);
-    return d && is_profile_text(_norm(Bunka(d->first)));
+    return d && (is_profile_text(_norm(Bunka(d->first))) || is_section_reading(d->first));
 }
 
 namespace {
@@ -630,6 +647,20 @@ QString material_class(const Bunka& v) {
     thread_local PamatBunky<QString> pamat;
     return pamat(v, material_class_priamo);
 }
+bool names_section_with_figure(const QString& text) {
+    static const py::Re CISLO(QStringLiteral(R"(^\d+(?:[.,]\d+)?(?:x|×|stk\.?|ks|pcs)?$)"), py::RE_I);
+    const QStringList w = py::split(text);
+    if (w.size() < 2 || w.size() > 24) return false;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype n = 1; n <= 3 && i + n <= w.size(); ++n) {
+            const Bunka beh(w.mid(i, n).join(QLatin1Char(' ')));
+            if (!is_profile(beh) || is_fastener(beh)) continue;
+            for (qsizetype j = 0; j < w.size(); ++j)
+                if ((j < i || j >= i + n) && CISLO.cely(w[j])) return true;
+        }
+    return false;
+}
+
 bool is_fastener(const Bunka& v) {
     thread_local PamatBunky<bool> pamat;
     return pamat(v, is_fastener_priamo);
@@ -679,10 +710,14 @@ double score_column(const std::vector<Bunka>& values, const QString& role) {
     return static_cast<double>(dobre) / static_cast<double>(pouzite);
 }
 
-std::optional<double> _median_num(const std::vector<Bunka>& values) {
+std::optional<double> _median_num(const std::vector<Bunka>& values, bool pocty) {
     std::vector<double> cisla;
     for (const Bunka& v : values)
         if (const auto x = _to_number(v)) cisla.push_back(*x);
+    // Counts with their unit words ("3 Stk") by their figures.
+    if (cisla.empty() && pocty)
+        for (const Bunka& v : values)
+            if (const auto x = count_number(v)) cisla.push_back(*x);
     if (cisla.empty()) return std::nullopt;
     std::sort(cisla.begin(), cisla.end());
     return cisla[cisla.size() / 2];
@@ -707,18 +742,35 @@ std::map<QString, int> classify_columns(const Stlpce& columns, double threshold)
             pouzity[*najlepsi] = true;
         }
     }
-    std::vector<std::pair<double, int>> kandidati;
+    // The length is the column of lengths of the largest middle value, the
+    // count the column of counts of the smallest one: a column of weights
+    // ("94,1") is none of counts, a column of counts with their unit words
+    // ("3 Stk") is one, its middle that of its figures.
+    struct Kandidat {
+        double stred;
+        int stlpec;
+        bool dlzky, pocty;
+    };
+    std::vector<Kandidat> kandidati;
     for (size_t k = 0; k < columns.size(); ++k) {
         if (pouzity[k]) continue;
         const auto& hodnoty = columns[k].second;
-        const bool ciselny = score_column(hodnoty, QStringLiteral("length")) >= threshold ||
-                             score_column(hodnoty, QStringLiteral("count")) >= threshold;
-        if (!ciselny) continue;
-        if (const auto med = _median_num(hodnoty)) kandidati.emplace_back(*med, columns[k].first);
+        const bool dlzky = score_column(hodnoty, QStringLiteral("length")) >= threshold;
+        const bool pocty = score_column(hodnoty, QStringLiteral("count")) >= threshold;
+        if (!dlzky && !pocty) continue;
+        if (const std::optional<double> med = _median_num(hodnoty, pocty))
+            kandidati.push_back({*med, columns[k].first, dlzky, pocty});
     }
-    std::stable_sort(kandidati.begin(), kandidati.end(), [](const auto& a, const auto& b) { return a > b; });
-    if (!kandidati.empty()) out[QStringLiteral("length")] = kandidati.front().second;
-    if (kandidati.size() >= 2) out[QStringLiteral("count")] = kandidati.back().second;
+    std::stable_sort(kandidati.begin(), kandidati.end(), [](const Kandidat& a, const Kandidat& b) {
+        return std::pair(a.stred, a.stlpec) > std::pair(b.stred, b.stlpec);
+    });
+    const auto dlzka = std::find_if(kandidati.begin(), kandidati.end(), [](const Kandidat& k) { return k.dlzky; });
+    if (dlzka != kandidati.end()) out[QStringLiteral("length")] = dlzka->stlpec;
+    for (auto it = kandidati.rbegin(); it != kandidati.rend(); ++it)
+        if (it->pocty && (dlzka == kandidati.end() || it->stlpec != dlzka->stlpec)) {
+            out[QStringLiteral("count")] = it->stlpec;
+            break;
+        }
     return out;
 }
 

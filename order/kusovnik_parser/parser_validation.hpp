@@ -90,6 +90,11 @@ bool is_fastener(const Bunka& v);
 bool is_assembly_marker(const Bunka& v);
 bool is_fitting(const Bunka& v);
 bool is_grating(const Bunka& v);
+// Whether a text names a section among its words with a figure beside it
+// ("HEA 200 – 2 Stk. nachliefern", "2x HEA200 bauseits"): a run of one to
+// three words that is a section and no fastener, and a number outside it.
+// A note that names a section alone ("Bohrungen Ø22 lt. Zeichnung") does not.
+bool names_section_with_figure(const QString& text);
 
 // The share of a column's usable values (present, not blank, no fastener,
 // no grating) that pass the role's test; 0.0 without usable values. An

@@ -28,7 +28,9 @@ const std::vector<std::pair<char32_t, QString>>& _DIA();
 
 // The number at index count / 2 of the column's numbers in ascending order
 // (the upper middle); none without numbers.
-std::optional<double> _median_num(const std::vector<Bunka>& values);
+// The middle of a column's numbers; of its counts with their unit words
+// ("3 Stk") where `pocty` and it holds no plain number.
+std::optional<double> _median_num(const std::vector<Bunka>& values, bool pocty = false);
 
 // The roles whose values can be tested, in their order: profile, length,
 // count, material, weight.

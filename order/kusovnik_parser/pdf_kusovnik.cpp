@@ -333,11 +333,13 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         const bool without_count = !profile.isEmpty() && (!length_text.isEmpty() || !grade.isEmpty());
         if (pos.isEmpty() && !(part_figures && (!qty_text.isEmpty() || !grade.isEmpty()))) continue;
         // An assembly row states no grade and the weight of one assembly; a
-        // row with a section and a length is a part whatever it lacks (a
-        // part without material: "3205 | 2 | HEA200 | – | 3000 | 0,00"),
-        // unless the rows below give its weight (an assembly row that
-        // carries its main part's section and length).
-        const bool part_row = !profile.isEmpty() && !length_text.isEmpty();
+        // row with a section and a length, or with a part's section and a
+        // count, is a part whatever it lacks or its mark's letters (a part
+        // without material: "3205 | 2 | HEA200 | – | 3000 | 0,00", "B7 | 2 |
+        // HEA200 | – | | 42,3"), unless the rows below give its weight (an
+        // assembly row that carries its main part's section and length).
+        const bool part_row =
+            !profile.isEmpty() && (!length_text.isEmpty() || (!qty_text.isEmpty() && is_profile(Cell(profile))));
         if (!pos.isEmpty() && grade.isEmpty() && w_one && (!part_row || zostava_podla_vah(ri, *w_one))) {
             taken.push_back(row_no);
             // An assembly row; one whose count cannot be read still heads

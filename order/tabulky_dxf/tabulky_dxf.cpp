@@ -297,10 +297,10 @@ void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx) {
 // Part rows of a drawing
 
 std::vector<RiadokTabulky> riadky_tabuliek(dxf::entities::Document& doc, const QString& path) {
-    // The rows are read from every source to be held against the parts;
-    // the readers of the parts note what they take, the account answers
-    // for a drawn table's rows itself.
-    const base::figury::BezZapisu len_riadky;
+    // A survey of every row the drawing carries: the figures it reads on the
+    // way are no text a reading took (the sheet's account would take an
+    // orphan label or count for read).
+    const base::figury::BezZapisu prehlad;
     const Texty texts = flat::plochy::zaznamy_textov(doc);
     std::vector<RiadokTabulky> vsetky;
     auto zdroj = [&](auto&& f) {

@@ -132,7 +132,9 @@ inline const QString ZDROJ_POPIS = QStringLiteral("popis vo výkrese");
 
 // Every part row the drawing carries, merged by mark, placed. The text
 // records are read once; a source that fails contributes nothing (the
-// guard's ChybaZlozitosti passes to the caller).
+// guard's ChybaZlozitosti passes to the caller). The texts it reads figures
+// from are not noted as a reading's (base::figury::Zapis): a caller that
+// takes a row's figure for a part notes it.
 std::vector<RiadokTabulky> riadky_tabuliek(dxf::entities::Document& doc, const QString& path = {});
 
 }  // namespace order::tabulky_dxf

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <utility>
@@ -221,18 +222,27 @@ inline Harok shs_pokos_okno(int okno = 1) {
 
 // A flat bar 100 × 10 × 500 of a HiCAD sheet, drawn 1:1 as HiCAD draws its
 // views: two holes Ø18 on its middle 60 from each end, the length and the
-// holes dimensioned, the part description "(3x) Fl 100x10 - 500 … P7".
-inline drawing::testsupport::HicadList hicad_pasovina() {
+// holes dimensioned, the part description "(3x) Fl 100x10 - 500 … P7" (or
+// what `popis` writes in its place, `diery` draws in place of the holes).
+inline drawing::testsupport::HicadList hicad_pasovina(
+    const std::function<void(drawing::testsupport::HicadList&)>& popis = {},
+    const std::function<void(drawing::testsupport::HicadList&)>& diery = {}) {
     drawing::testsupport::HicadList l;
     l.obdlznik(1, 1000, 500, 1500, 600);
-    l.kruh(1, 1060, 550, 9);
-    l.kruh(1, 1440, 550, 9);
+    if (diery) {
+        diery(l);
+    } else {
+        l.kruh(1, 1060, 550, 9);
+        l.kruh(1, 1440, 550, 9);
+    }
     l.kota_h(1, QStringLiteral("500"), 1000, 1500, 475, 495);
     l.kota_h(1, QStringLiteral("60"), 1000, 1060, 485, 495);
     l.kota_h(1, QStringLiteral("380"), 1060, 1440, 485, 495);
     l.kota_v(1, QStringLiteral("100"), 500, 600, 975, 995);
     l.kota_v(1, QStringLiteral("50"), 500, 550, 985, 995);
-    l.oznac(1, 3, QStringLiteral("Fl 100x10"), QStringLiteral("500"), QStringLiteral("P7"));
+    if (popis) popis(l);
+    else
+        l.oznac(1, 3, QStringLiteral("Fl 100x10"), QStringLiteral("500"), QStringLiteral("P7"));
     return l;
 }
 

@@ -212,6 +212,9 @@ std::optional<Vaha> kg_m(const std::optional<QString>& name, const std::optional
     const QString n = normalizuj(name);
     const auto family = rodina_normalizovaneho(n, kod(dstv_code));
     if (!family) return std::nullopt;
+    // "HSS6X4X1/4": the slash is a fraction of one figure, not a separator
+    // between two; the patterns would weigh a 6 × 4 × 1 section.
+    if (detail::ma_palcovy_zlomok(n)) return std::nullopt;
     try {
         if (const auto w = kg_m_rodiny(n, *family)) return Vaha{*w, ZDROJ_VZOREC};
     } catch (const base::Error&) {

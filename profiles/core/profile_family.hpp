@@ -49,7 +49,9 @@ double plocha_jakla_mm2(double a, double b, double t, bool za_studena = true);
 // the other names (CFSHS, HSS, JAKL, …) are cold-formed.
 bool zacina_jaklom_za_tepla(const QString& name);
 
-// (kg/m, "formula") for the families that have a formula, else nullopt.
+// (kg/m, "formula") for the families that have a formula, else nullopt; also
+// nullopt for a name that writes a figure as an inch fraction ("HSS6X4X1/4"),
+// whose slash the patterns would take for a separator.
 std::optional<Vaha> kg_m(const std::optional<QString>& name,
                          const std::optional<QString>& dstv_code = std::nullopt);
 

@@ -1,5 +1,6 @@
 #include "profiles/core/profile_tables.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -237,6 +238,9 @@ const U32& kluc_u32(const QString& name) {
 struct Index {
     std::vector<Profil> zaznamy;
     std::unordered_map<U32, const Profil*> mapa;
+    // Keys that two or more rows share and none of them has as its own
+    // (ISHB 300 of ISHB 300 (58.8) and ISHB 300 (63.0)), with those rows.
+    std::unordered_map<U32, std::vector<const Profil*>> spolocne;
 };
 
 Profil zaznam(const Riadok& r) {
@@ -249,8 +253,20 @@ const Index* postav(std::span<const Riadok> riadky) {
     idx->zaznamy.reserve(riadky.size());
     for (const Riadok& r : riadky) idx->zaznamy.push_back(zaznam(r));
     idx->mapa.reserve(riadky.size() * 2);
-    for (const Profil& p : idx->zaznamy)
-        for (const QString& k : detail::kluce_profilu(p)) idx->mapa.try_emplace(k.toStdU32String(), &p);
+    std::unordered_map<U32, std::vector<const Profil*>> vsetky;
+    std::unordered_map<U32, bool> vlastne;
+    for (const Profil& p : idx->zaznamy) {
+        const QStringList keys = detail::kluce_profilu(p);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const U32 k = keys[i].toStdU32String();
+            idx->mapa.try_emplace(k, &p);
+            std::vector<const Profil*>& rady = vsetky[k];
+            if (std::find(rady.begin(), rady.end(), &p) == rady.end()) rady.push_back(&p);
+            if (i == 0) vlastne[k] = true;
+        }
+    }
+    for (auto& [k, rady] : vsetky)
+        if (rady.size() > 1 && !vlastne.count(k)) idx->spolocne.emplace(k, std::move(rady));
     return idx;
 }
 
@@ -288,6 +304,14 @@ const Profil* najdi(const QString& name) {
     if (k.empty()) return nullptr;
     const auto it = idx.mapa.find(k);
     return it == idx.mapa.end() ? nullptr : it->second;
+}
+
+std::vector<const Profil*> spolocny_nazov(const QString& name) {
+    const Index& idx = index();
+    const U32& k = kluc_u32(name);
+    if (k.empty()) return {};
+    const auto it = idx.spolocne.find(k);
+    return it == idx.spolocne.end() ? std::vector<const Profil*>{} : it->second;
 }
 
 std::span<const Profil> vsetky() {

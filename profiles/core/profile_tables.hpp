@@ -60,6 +60,13 @@ QString kluc(const QString& name);
 const Profil* najdi(const QString& name);
 inline const Profil* najdi(const std::optional<QString>& name) { return name ? najdi(*name) : nullptr; }
 
+// The rows a designation names when it is the common name of several rows
+// and the own name of none ("ISHB 300" of ISHB 300 (58.8) and ISHB 300
+// (63.0), "ISMC 200"), in table order; empty for every other designation.
+// najdi gives the first of them; which one is meant the designation alone
+// does not tell.
+std::vector<const Profil*> spolocny_nazov(const QString& name);
+
 // Every record in table order; empty when the rows are unavailable. The
 // sequence is shared, not copied.
 std::span<const Profil> vsetky();

@@ -73,4 +73,72 @@ QString zluc_medzery(const QString& text) {
     return out;
 }
 
+namespace {
+
+// A run of decimal digits at i: its end, or i.
+size_t cislice_od(const std::u32string& s, size_t i) {
+    while (i < s.size() && je_cislica(s[i])) ++i;
+    return i;
+}
+
+std::optional<double> cele_cislo(const std::u32string& s, size_t a, size_t e) {
+    if (e <= a) return std::nullopt;
+    return na_cislo(QString::fromStdU32String(s.substr(a, e - a)));
+}
+
+// "n/d" from a to the end of s: a proper fraction, or nullopt.
+std::optional<double> zlomok(const std::u32string& s, size_t a) {
+    const size_t n = cislice_od(s, a);
+    if (n == a || n >= s.size() || s[n] != '/') return std::nullopt;
+    const size_t d = cislice_od(s, n + 1);
+    if (d != s.size()) return std::nullopt;
+    const auto cit = cele_cislo(s, a, n), men = cele_cislo(s, n + 1, d);
+    if (!cit || !men || !(*cit > 0) || !(*cit < *men)) return std::nullopt;
+    return *cit / *men;
+}
+
+}  // namespace
+
+std::optional<double> palce(const QString& text) {
+    const std::u32string s = text.toStdU32String();
+    if (s.empty()) return std::nullopt;
+    const size_t w = cislice_od(s, 0);
+    if (w == s.size()) return cele_cislo(s, 0, w);
+    if (s[w] == '.' || s[w] == ',') {
+        const size_t f = cislice_od(s, w + 1);
+        if (f == w + 1 || f != s.size()) return std::nullopt;
+        std::u32string t = s;
+        t[w] = '.';
+        if (w == 0) t.insert(t.begin(), '0');
+        return na_cislo(QString::fromStdU32String(t));
+    }
+    if (s[w] == '/') return zlomok(s, 0);
+    if (w > 0 && (s[w] == '-' || s[w] == ' ')) {
+        const auto cele = cele_cislo(s, 0, w);
+        const auto z = zlomok(s, w + 1);
+        if (cele && z) return *cele + *z;
+    }
+    return std::nullopt;
+}
+
+bool ma_palcovy_zlomok(const QString& text) {
+    const std::u32string s = text.toStdU32String();
+    bool lomka = false, ine = false;
+    for (size_t i = 1; i < s.size(); ++i) {
+        if (s[i] == 'x' || s[i] == 'X' || s[i] == U'\u00d7' || s[i] == '*') {
+            size_t j = i;
+            while (j > 0 && je_medzera(s[j - 1])) --j;
+            if (j > 0 && je_cislica(s[j - 1])) ine = true;
+        }
+        if (i + 1 >= s.size() || !je_cislica(s[i - 1]) || !je_cislica(s[i + 1])) continue;
+        if (s[i] == '/') lomka = true;
+        if (s[i] == '-') {
+            // "1-1/2": digits, a hyphen, digits and a slash.
+            const size_t e = cislice_od(s, i + 1);
+            if (e + 1 < s.size() && s[e] == '/' && je_cislica(s[e + 1])) return true;
+        }
+    }
+    return lomka && ine;
+}
+
 }  // namespace profiles::core::detail

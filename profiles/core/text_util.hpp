@@ -28,4 +28,16 @@ bool je_mimo_rozsahu(const QString& text);
 // space removed.
 QString zluc_medzery(const QString& text);
 
+// An inch figure of a designation read whole: a whole number ("4"), a
+// decimal one ("0.25", ".250", ",250"), a fraction ("1/2") or a whole number
+// and a fraction ("1-1/2", "1 1/2"). A fraction is proper (1/2, not 3/2 or
+// 2/2) over a denominator that is not 0; nullopt for any other text.
+std::optional<double> palce(const QString& text);
+
+// Whether a designation writes a figure as an inch fraction ("L4X4X1/2",
+// "HSS5-1/2X3"): a "/" between digits in a name whose figures are also
+// separated by x, × or *, or a whole number joined to a fraction by a
+// hyphen. "RHS 100/50/5" uses the slash as its separator and has none.
+bool ma_palcovy_zlomok(const QString& text);
+
 }  // namespace profiles::core::detail

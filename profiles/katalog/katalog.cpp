@@ -87,24 +87,7 @@ std::optional<std::vector<double>> desatinne_skupiny(const QRegularExpressionMat
 
 }  // namespace
 
-std::optional<double> cislo(const QString& s0) {
-    QString s = s0;
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    double v;
-    if (auto m = VB_RE(R"((\d+)-(\d+)/(\d+))").match(s); m.hasMatch()) {
-        const double den = desatinne(m.captured(3));
-        if (den == 0) return std::nullopt;
-        v = desatinne(m.captured(1)) + desatinne(m.captured(2)) / den;
-    } else if (auto m2 = VB_RE(R"((\d+)/(\d+))").match(s); m2.hasMatch()) {
-        const double den = desatinne(m2.captured(2));
-        if (den == 0) return std::nullopt;
-        v = desatinne(m2.captured(1)) / den;
-    } else {
-        v = desatinne(s);
-    }
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> cislo(const QString& s) { return core::detail::palce(s); }
 
 // ---- tables ----
 
@@ -387,26 +370,6 @@ std::optional<std::vector<double>> palcove(const QRegularExpressionMatch& m, int
 
 }  // namespace
 
-namespace {
-
-// An I, H or U section of the rolled-section tables (the series whose height
-// and width are the section's, UAP among them) that the lookup below finds
-// nowhere else: its sizes and root radius as the tables give them. Asked
-// where the caller hands over the European table.
-std::optional<Odpoved> z_tabuliek_rezov(const QString& profil) {
-    const profiles::core::Profil* p = profiles::core::najdi(profil);
-    if (!p || !profiles::core::ma_rozmery(p->series) || !p->h || !p->b || !p->tw || !p->tf) return std::nullopt;
-    const bool kanal =
-        p->series == QLatin1String("UPN") || p->series == QLatin1String("UPE") || p->series == QLatin1String("UAP");
-    QString meno = p->designation;
-    meno.remove(QLatin1Char(' '));
-    const QString kod = kanal ? QStringLiteral("U") : QStringLiteral("I");
-    if (!p->r1) return Odpoved{Rez{meno, kod, *p->h, *p->b, *p->tw, *p->tf, 0.0}, poznamka_profilu(meno, KONIEC_EF)};
-    return Odpoved{Rez{meno, kod, *p->h, *p->b, *p->tw, *p->tf, *p->r1}, std::nullopt};
-}
-
-}  // namespace
-
 Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka* tab) {
     if (!profil || profil->isEmpty()) return {};
     const QString surovy = povrchovy(*profil);
@@ -507,8 +470,6 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
             return {Rez{k, code, f->h, f->b, f->tw, f->tf, *r}, std::nullopt};
         return {Rez{k, code, f->h, f->b, f->tw, f->tf, 0.0}, poznamka_profilu(k, KONIEC_EF)};
     }
-    if (tab && !tab->empty())
-        if (auto r = z_tabuliek_rezov(surovy)) return *r;
     return svet_zaloha(*profil);
 }
 
@@ -551,6 +512,12 @@ QString dovod_pre_zaznam(const QString& profil, const svet::Profil& p, bool dosi
 
 QString dovod_zalohy(const std::optional<QString>& profil) {
     if (!profil || profil->isEmpty()) return {};
+    if (const std::vector<const core::Profil*> rady = core::spolocny_nazov(*profil); rady.size() > 1) {
+        QStringList mena;
+        for (const core::Profil* r : rady) mena << r->designation;
+        return QStringLiteral("profil ") + *profil + QStringLiteral(" má v tabuľke profilov viac riadkov (") +
+               mena.join(QStringLiteral(", ")) + QStringLiteral(") a nič neurčuje ktorý — ručne");
+    }
     const auto p = svet_profil(*profil);
     if (!p) return {};
     if (!svet_kod(p->dstv_kod)) return detail::dovod_pre_zaznam(*profil, *p, false);

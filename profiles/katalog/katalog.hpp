@@ -135,8 +135,10 @@ bool svet_je_nejasny(const QString& text, const svet::Profil& p);
 std::optional<svet::Profil> svet_profil(const QString& text);
 Odpoved svet_zaloha(const QString& profil);
 
-// Why a designation the world catalogue knows still cannot go to NC1 (one
-// sentence ending "— ručne"), or "" when there is nothing to say.
+// Why a designation the tables know still cannot go to NC1 (one sentence
+// ending "— ručne"): a name several rows of the rolled-section table share,
+// naming them, or a world designation without the figures NC1 needs; ""
+// when there is nothing to say.
 QString dovod_zalohy(const std::optional<QString>& profil);
 
 namespace detail {

@@ -11,6 +11,7 @@
 #include "profiles/core/profile_dims.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/core/text_util.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace profiles::services {
 
@@ -146,16 +147,53 @@ std::optional<Vaha> vlastne_vzorce(const QString& p) {
     return std::nullopt;
 }
 
+// The own formulas on the figures of the section the reading gives: a
+// plate or flat (thickness × width), a hollow section (its corners after the
+// make the name tells), a round tube, an angle; nullopt for other sections
+// and for figures that make no section.
+std::optional<Vaha> vzorec_prierezu(const prierez::Rez& r, const QString& p) {
+    const double h = r.h, b = r.b, t = r.tw;
+    if (!(h > 0) || !(b > 0) || !std::isfinite(h) || !std::isfinite(b) || !std::isfinite(t)) return std::nullopt;
+    if (r.kod == QLatin1String("B")) return Vaha{b * h * 7.85 / 1000, ZDROJ_VZOREC};
+    if (!(t > 0)) return std::nullopt;
+    if (r.kod == QLatin1String("M")) {
+        if (!(t < std::min(h, b) / 2)) return std::nullopt;
+        const bool cold = zacina_niecim(p, {"CF", "JAKL", "JEKL"});
+        return Vaha{core::plocha_jakla_mm2(h, b, t, cold) * 7.85 / 1000, ZDROJ_VZOREC};
+    }
+    if (r.kod == QLatin1String("RO")) {
+        if (!(t < h / 2)) return std::nullopt;
+        return Vaha{(h - t) * t * PI_PRIBLIZNE * 7.85 / 1000, ZDROJ_VZOREC};
+    }
+    if (r.kod == QLatin1String("L")) {
+        if (!(t < std::min(h, b))) return std::nullopt;
+        return Vaha{(h + b - t) * t * 7.85 / 1000, ZDROJ_VZOREC};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name) {
+Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name, const prierez::Uvedene& uvedene) {
     if (!profile_name || profile_name->isEmpty()) return {0.0, ZDROJ_NEZNAMY};
     const QString& name = *profile_name;
+
+    // The section the designation names, as every program reads it: its
+    // published weight, or the figures its formula takes. A name several
+    // rows share that nothing stated tells apart has no weight.
+    std::optional<prierez::Citanie> citanie;
+    try {
+        citanie = prierez::citaj(name, uvedene);
+    } catch (const std::exception&) {
+    }
+    if (citanie && citanie->nejednoznacne()) return {0.0, ZDROJ_NEZNAMY};
+    const prierez::Prierez* rez = citanie && citanie->prierez ? &*citanie->prierez : nullptr;
+    if (rez && rez->kg_m) return {*rez->kg_m, ZDROJ_TABULKA};
 
     // A section the table knows without its mass is no unknown section: when
     // neither its designation nor a formula gives a weight, it has none
     // (0, "unknown"), not the fall-back of a section nothing recognises.
-    bool znamy = false;
+    bool znamy = rez && rez->riadok;
     try {
         if (const core::Profil* rec = core::najdi(name)) {
             if (rec->kg_m) return {*rec->kg_m, ZDROJ_TABULKA};
@@ -177,7 +215,12 @@ Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name) {
         }
     }
 
-    if (auto w = vlastne_vzorce(p)) return *w;
+    if (rez)
+        if (auto w = vzorec_prierezu(rez->rez, p)) return *w;
+    // The figures of a name no reading knows; an inch fraction ("1/2") is one
+    // figure, which the digits alone would read as two.
+    if (!core::detail::ma_palcovy_zlomok(p))
+        if (auto w = vlastne_vzorce(p)) return *w;
     return {znamy ? 0.0 : FALLBACK_KG_PER_M, ZDROJ_NEZNAMY};
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/json.hpp"
 #include "profiles/core/profile_family.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace profiles::services {
 
@@ -28,12 +29,16 @@ struct VahaSerie {
 };
 extern const std::vector<VahaSerie> PROFILE_WEIGHTS;
 
-// (kg/m, source) for every designation: the section table, the own table,
-// the family formulas, the own formulas, else (25.0, "unknown"); an absent or
-// empty designation gives (0.0, "unknown"), and so does a section the table
-// knows without its mass when nothing else gives one. A weight whose source
-// is "unknown" is no weight: callers show or write "unknown", never the number.
-Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name);
+// (kg/m, source) for every designation: the published weight of the section
+// the one reading of a designation gives (prierez::citaj), the section
+// table, the own table, the family formulas, the own formulas on the
+// figures of that section or of the name, else (25.0, "unknown"); an absent
+// or empty designation gives (0.0, "unknown"), and so does a section the
+// table knows without its mass when nothing else gives one, and a name
+// several rows share that `uvedene` (the figures a file states) does not
+// tell apart. A weight whose source is "unknown" is no weight: callers show
+// or write "unknown", never the number.
+Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name, const prierez::Uvedene& uvedene = {});
 double get_weight_per_m(const std::optional<QString>& profile_name);
 
 // length_mm / 1000 × kg/m; a designation nothing recognises weighs 25 kg/m.

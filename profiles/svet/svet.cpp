@@ -43,7 +43,7 @@ const Rura* rura(const QString& velkost) {
     return nullptr;
 }
 
-const MetaTabulky TABLE_META[16] = {
+const MetaTabulky TABLE_META[22] = {
     {"gb_i", "GB/T 706", "I", "I", "ibeam"},
     {"gb_c", "GB/T 706", "U", "U", "channel"},
     {"gb_l", "GB/T 706", "L", "L", ""},
@@ -60,6 +60,12 @@ const MetaTabulky TABLE_META[16] = {
     {"aisc_l_unequal", "AISC (ASTM A6)", "L", "L", ""},
     {"asnzs_ub", "AS/NZS 3679.1", "I", "I", ""},
     {"asnzs_pfc", "AS/NZS 3679.1", "U", "U", ""},
+    {"aisc_w", "AISC (ASTM A6)", "I", "I", ""},
+    {"aisc_l_equal", "AISC (ASTM A6)", "L", "L", ""},
+    {"aisc_hss", "ASTM A500", "M", "M", ""},
+    {"uk_pfc", "BS 4-1", "U", "U", ""},
+    {"uk_ubp", "BS 4-1", "I", "I", ""},
+    {"asnzs_wb_wc", "AS/NZS 3679.2", "I", "I", ""},
 };
 
 namespace {
@@ -141,23 +147,9 @@ double realne(const QString& digits) {
 
 }  // namespace
 
-double cislo(const QString& s0) {
-    QString s = s0;
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    double v;
-    if (auto m = VB_RE(R"((\d+)-(\d+)/(\d+))").match(s); m.hasMatch()) {
-        const double den = realne(m.captured(3));
-        if (den == 0) throw base::ValueError(std::string("division by zero"));
-        v = realne(m.captured(1)) + realne(m.captured(2)) / den;
-    } else if (auto m2 = VB_RE(R"((\d+)/(\d+))").match(s); m2.hasMatch()) {
-        const double den = realne(m2.captured(2));
-        if (den == 0) throw base::ValueError(std::string("division by zero"));
-        v = realne(m2.captured(1)) / den;
-    } else {
-        v = realne(s);
-    }
-    if (!std::isfinite(v)) throw base::ValueError(std::string("number out of range"));
-    return v;
+double cislo(const QString& s) {
+    if (const auto v = core::detail::palce(s)) return *v;
+    throw base::ValueError(QStringLiteral("not an inch figure: ") + base::py::repr(s));
 }
 
 QString fmt(std::optional<double> x) {
@@ -282,6 +274,11 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
         }
         const RiadokPtr shared = row;
         for (const QString& k : keys) idx[normalize(k)] = shared;
+        // American angles and hollow sections are written with their inch
+        // figures in many ways ("HSS6X4X.250", "HSS 6 x 4 x 1/4"): each row
+        // is found by the figures' values too.
+        if (QLatin1String(m.nazov).startsWith(QLatin1String("aisc_")))
+            if (const std::optional<QString> k = palcovy_kluc(row->nazov_kanonicky)) idx[*k] = shared;
     }
     return idx;
 }
@@ -314,6 +311,23 @@ const Tabulky& load() {
         s.tables.emplace(table, std::move(idx));
     }
     return s.tables;
+}
+
+std::optional<QString> palcovy_kluc(const QString& nazov) {
+    const QString n = normalize(nazov);
+    QString rad;
+    for (const char* r : {"HSS", "L"})
+        if (n.startsWith(QLatin1String(r))) rad = QLatin1String(r);
+    if (rad.isEmpty()) return std::nullopt;
+    const QStringList casti = n.mid(rad.size()).split(QLatin1Char('x'));
+    if (casti.size() != 3) return std::nullopt;
+    QString k = rad;
+    for (const QString& c : casti) {
+        const std::optional<double> v = core::detail::palce(c);
+        if (!v || !(*v > 0)) return std::nullopt;
+        k += QLatin1Char('|') + QString::fromStdString(base::py::repr(*v));
+    }
+    return k;
 }
 
 RiadokPtr lookup(const QString& table, const QString& key) {
@@ -412,6 +426,9 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
     // 1, 2: AISC HSS, rectangular and round; inches when a fraction is
     // written or the wall is below 1.
     if (auto m = VB_RE("HSS" VB_P "x" VB_P "x" VB_P).match(key); m.hasMatch()) {
+        // A size of the AISC table with its published values.
+        if (const std::optional<QString> k = palcovy_kluc(key))
+            if (auto p = z_tabulky("aisc_hss", *k)) return p;
         if (const auto v = hss_cisla(m, 3)) {
             const double a = (*v)[0], b = (*v)[1], t = (*v)[2];
             const bool palce = m.captured(1).contains('/') || m.captured(2).contains('/') ||
@@ -447,6 +464,8 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
         if (auto p = z_tabulky("aisc_hp", key)) return p;
     if (VB_RE("M" VB_N "x" VB_N).match(key).hasMatch())
         if (auto p = z_tabulky("aisc_m", key)) return p;
+    if (VB_RE("W" VB_N "x" VB_N).match(key).hasMatch())
+        if (auto p = z_tabulky("aisc_w", key)) return p;
     // 8: GB H sections by their series prefix.
     if (key.startsWith(QLatin1String("HW")) || key.startsWith(QLatin1String("HM")) ||
         key.startsWith(QLatin1String("HN")) || key.startsWith(QLatin1String("HT")))
@@ -476,6 +495,11 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
     // 16: angles in the American, GB, JIS and IS tables.
     if (raw.contains(QChar(0x2220)) || key.startsWith(QLatin1Char('L'))) {
         if (auto p = z_tabulky("aisc_l_unequal", key)) return p;
+        if (auto p = z_tabulky("aisc_l_equal", key)) return p;
+        if (const std::optional<QString> k = palcovy_kluc(key)) {
+            if (auto p = z_tabulky("aisc_l_unequal", *k)) return p;
+            if (auto p = z_tabulky("aisc_l_equal", *k)) return p;
+        }
         QString a, b, t;
         if (auto m = VB_RE("L" VB_N "x" VB_N "x" VB_N).match(key); m.hasMatch()) {
             a = m.captured(1), b = m.captured(2), t = m.captured(3);
@@ -511,9 +535,13 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
     if (kontext && !kontext->isEmpty() && VB_RE(R"(\d{2,3})").match(key).hasMatch() &&
         ctx.contains(QLatin1String("GOST")))
         if (auto p = z_tabulky("gost_dvojtavr", key)) return p;
-    // 23: AS/NZS sections.
+    // 23: AS/NZS rolled and welded sections, British parallel flange
+    // channels and bearing piles.
     if (auto p = z_tabulky("asnzs_ub", key)) return p;
+    if (auto p = z_tabulky("asnzs_wb_wc", key)) return p;
     if (auto p = z_tabulky("asnzs_pfc", key)) return p;
+    if (auto p = z_tabulky("uk_pfc", key)) return p;
+    if (auto p = z_tabulky("uk_ubp", key)) return p;
     // 24: C and MC channels by name: AISC (inches, lb/ft) up to C15, else CISC.
     if (auto m = VB_RE("(MC|C)" VB_N "x" VB_N).match(key); m.hasMatch()) {
         const bool c = m.captured(1) == QLatin1String("C");

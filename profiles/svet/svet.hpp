@@ -1,6 +1,6 @@
 #pragma once
-// The world section catalogue: American, Chinese, Russian, Japanese, Indian
-// and Australian designations read from the world section tables, CSV files
+// The world section catalogue: American, Chinese, Russian, Japanese, Indian,
+// Australian and British designations read from the world section tables, CSV files
 // in the folder "profily_svet_data" beside the program, or built from the
 // numbers the designation itself carries (HSS, pipe, JIS H and I, STKR, STK,
 // GB □ and ○ sections, ГОСТ Р 57837, C and MC channels).
@@ -60,7 +60,7 @@ using RiadokPtr = std::shared_ptr<const Riadok>;
 using Index = std::unordered_map<QString, RiadokPtr>;
 using Tabulky = std::map<QString, Index>;
 
-// Metadata of the sixteen tables.
+// Metadata of the twenty tables.
 struct MetaTabulky {
     const char* nazov;
     const char* norma;  // UTF-8
@@ -68,7 +68,7 @@ struct MetaTabulky {
     const char* dstv;
     const char* druh;  // "ibeam", "channel", "hbeam" or "" (no dimension keys)
 };
-extern const MetaTabulky TABLE_META[16];
+extern const MetaTabulky TABLE_META[22];
 
 // A failure while loading the tables (missing folder, unreadable or invalid
 // file, missing column).
@@ -81,9 +81,8 @@ struct ChybaTabuliek : base::Error {
 // points, no white space, hyphens only between digits.
 QString normalize(const QString& s);
 
-// A number from text with a point or comma, or an inch fraction ("3-1/2",
-// "1/4"); throws base::ValueError for other text, a zero denominator or a
-// value out of range.
+// An inch figure ("3-1/2", "1/4", ".25", "6,5"), read as
+// core::detail::palce reads it; throws base::ValueError for other text.
 double cislo(const QString& s);
 
 // An optional number as text: "300" for 300.0, "0" for -0.0, the shortest
@@ -101,7 +100,13 @@ QString data_dir();
 // empty; throws ChybaTabuliek as described above.
 const Tabulky& load();
 
-// The row that `table` holds under the normalised `key`, or nullptr.
+// The key under which an American angle or hollow section of a table is
+// found by the values of its inch figures ("HSS6X4X.250" and "HSS 6 x 4 x
+// 1/4" give one key), or none for another designation.
+std::optional<QString> palcovy_kluc(const QString& nazov);
+
+// The row that `table` holds under the normalised `key` (or a key of
+// palcovy_kluc), or nullptr.
 RiadokPtr lookup(const QString& table, const QString& key);
 
 // A record from a table row; throws base::KeyError for an unknown table.

@@ -193,7 +193,7 @@ struct Measures {
 };
 Measures measures(const TopoDS_Shape& sol);
 // The witness line when `instance` is not `rec` within 0.01 % of the volume
-// and 0.05 mm (or 0.01 %) of each extent; none when it is.
+// and 0.05 mm (or 0.01 %) of each extent (same::STEP_COPY_*); none when it is.
 std::optional<QString> instance_doubt(const Measures& rec, const Measures& instance);
 
 // Volume, surface area, principal moments ascending.

@@ -322,10 +322,10 @@ Measures measures(const TopoDS_Shape& sol) {
 std::optional<QString> instance_doubt(const Measures& rec, const Measures& instance) {
     namespace py = base::py;
     bool differ = !(std::abs(rec.volume - instance.volume) <=
-                    1e-4 * std::max({std::abs(rec.volume), std::abs(instance.volume), 1.0}));
+                    same::STEP_COPY_VOLUME_REL * std::max({std::abs(rec.volume), std::abs(instance.volume), 1.0}));
     for (size_t i = 0; i < 3 && !differ; ++i) {
         const double a = rec.extents[i], b = instance.extents[i];
-        differ = !(std::abs(a - b) <= std::max(0.05, 1e-4 * std::max(a, b)));
+        differ = !(std::abs(a - b) <= std::max(same::STEP_COPY_MM, same::STEP_COPY_REL * std::max(a, b)));
     }
     if (!differ) return std::nullopt;
     auto box = [](const Measures& x) {

@@ -392,8 +392,11 @@ namespace {
 // One hole of each: its diameter and slot as stated, its axis where the
 // other's is within the writer's rounding of its place on its face; where
 // the axis enters and leaves the material (the wall's faces, curved ones
-// too) within the fit.
-bool same_hole(const Hole& a, const Hole& b, const Tolerance& tol) {
+// too) within the fit. A hole along the long axis of a long part is its
+// bore (a tube's, the stated section less its walls): it enters and leaves
+// at the part's ends, whose shape the boundary test holds, so only its
+// diameter and axis are its own (`bore` the long axis, zero for none).
+bool same_hole(const Hole& a, const Hole& b, const Tolerance& tol, const Vec3& bore) {
     if (!same_figure(a.d, b.d, tol.figure)) return false;
     if (!same_figure(a.slot_x, b.slot_x, tol.figure) || !same_figure(a.slot_y, b.slot_y, tol.figure)) return false;
     if (a.along.norm() > 0 && b.along.norm() > 0 && !(std::abs(a.along.normalized().dot(b.along.normalized())) > 0.999))
@@ -404,6 +407,7 @@ bool same_hole(const Hole& a, const Hole& b, const Tolerance& tol) {
     if (!(std::abs(un.dot((b.p1 - b.p0).normalized())) > 0.999)) return false;
     const Vec3 mid = 0.5 * (b.p0 + b.p1) - a.p0;
     if (!((mid - mid.dot(un) * un).norm() <= tol.place)) return false;
+    if (bore.norm() > 0 && std::abs(un.dot(bore)) > 0.999) return true;
     const double straight = std::max((a.p0 - b.p0).norm(), (a.p1 - b.p1).norm());
     const double crossed = std::max((a.p0 - b.p1).norm(), (a.p1 - b.p0).norm());
     return std::min(straight, crossed) <= tol.fit;
@@ -444,7 +448,7 @@ bool wall_within(const Hole& h, Dist& other, double fit) {
 // `ours`: the first and how many. A hole of their faces whose wall lies on
 // our boundary has one, whatever faces make it.
 std::pair<long, int> holes_alone(const std::vector<Hole>& ours, const std::vector<Hole>& theirs, const Mat4& to_ours,
-                                 Dist& our_faces, const Tolerance& tol) {
+                                 Dist& our_faces, const Tolerance& tol, const Vec3& bore) {
     long first = -1;
     int n = 0;
     for (size_t k = 0; k < theirs.size(); ++k) {
@@ -456,7 +460,7 @@ std::pair<long, int> holes_alone(const std::vector<Hole>& ours, const std::vecto
         // diameters and slots are stated figures. Only where we have none
         // there may our faces be of another kind (within the fit).
         const bool twin =
-            std::any_of(ours.begin(), ours.end(), [&](const Hole& o) { return same_hole(o, h, tol); }) ||
+            std::any_of(ours.begin(), ours.end(), [&](const Hole& o) { return same_hole(o, h, tol, bore); }) ||
             (!h.drilled &&
              std::none_of(ours.begin(), ours.end(), [&](const Hole& o) { return coaxial(o, h, tol.fit); }) &&
              wall_within(h, our_faces, tol.fit));
@@ -573,8 +577,11 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
     if (f.same()) {
         const std::vector<Hole>& ha = a.holes();
         const std::vector<Hole>& hb = b.holes();
-        const auto [fb, nb] = holes_alone(ha, hb, b_to_a, a.dist(), tol);
-        const auto [fa, na] = holes_alone(hb, ha, a_to_b, b.dist(), tol);
+        const auto bore_of = [](Measured& m) -> Vec3 {
+            return m.frame().long_part ? Vec3(m.frame().axes.col(0)) : Vec3::Zero();
+        };
+        const auto [fb, nb] = holes_alone(ha, hb, b_to_a, a.dist(), tol, bore_of(a));
+        const auto [fa, na] = holes_alone(hb, ha, a_to_b, b.dist(), tol, bore_of(b));
         if (fb >= 0 || fa >= 0) {
             f.kind = Finding::Kind::Hole;
             f.in_b = fb >= 0;

@@ -39,10 +39,8 @@ inline constexpr double NC1_PRECISION_DEG = 0.01;
 inline constexpr double STATED_MM = NC1_PRECISION_MM / 2;
 inline constexpr double STATED_DEG = NC1_PRECISION_DEG / 2;
 // A place on a face (x along, y across, each rounded): half a step in
-// each coordinate. A place in space (where a hole's axis enters its wall:
-// x, y and the wall's thickness rounded): in each of the three.
+// each coordinate.
 inline constexpr double STATED_PLACE_MM = STATED_MM * 1.4142135623730951;
-inline constexpr double STATED_POINT_MM = STATED_MM * 1.7320508075688772;
 
 // Whether two statements of one figure are one figure: at most `allowance`
 // apart (half a step: a figure one step off is another).
@@ -57,9 +55,6 @@ inline constexpr double FIT_MM = 0.3;
 // Where a registration laid one solid on the other: the fit widened by
 // this share of the widest width (the registration's own error).
 inline constexpr double REGISTERED_REL = 1e-4;
-// An end face's angle (degrees) beyond which the two ends differ by more
-// than their boundaries tell: left to the boundary test.
-inline constexpr double END_ANGLE_SEEN_DEG = 2.0;
 
 // ---------------------------------------------------------------------------
 // Before the comparison: another part at once
@@ -78,6 +73,13 @@ inline constexpr double STEP_STATS_REL = 1e-6;
 inline constexpr double STEP_FACE_AREA_REL = 1e-5;
 inline constexpr double STEP_FACE_PLACE_MM = 1e-3;
 inline constexpr double STEP_FACE_PLACE_REL = 1e-6;
+// A placement counted in a part's quantity (a scaled copy, a solid the
+// congruence took) whose volume differs from the part's by more than this
+// share, or an extent by more than STEP_COPY_MM or STEP_COPY_REL of it,
+// is named: counted, but not the part's shape.
+inline constexpr double STEP_COPY_VOLUME_REL = 1e-4;
+inline constexpr double STEP_COPY_MM = 0.05;
+inline constexpr double STEP_COPY_REL = 1e-4;
 
 // ---------------------------------------------------------------------------
 // Volumes of the round trip: a rebuild also within these of its source
@@ -92,6 +94,18 @@ inline constexpr double ROUNDTRIP_MIS_PCT = 100 * ROUNDTRIP_MIS;
 // ifc2nc1's self-check of a written part against the IFC solid: the
 // rebuild's volume within this (per cent), its faces within the fit.
 inline constexpr double IFC_CHECK_DEV_PCT = 0.5;
+// The same where the part's notes name a documented limit of the format or
+// the builder (sloped flanges modelled parallel, a faceted model heavier by
+// construction): the volume within the size the note states + this margin
+// (per cent), within IFC_LIMIT_UNSIZED_PCT where it states none, the faces
+// within IFC_LIMIT_FIT_MM. Such a part is LIMIT, never PASS.
+inline constexpr double IFC_LIMIT_MARGIN_PCT = 1.0;
+inline constexpr double IFC_LIMIT_UNSIZED_PCT = 9.0;
+inline constexpr double IFC_LIMIT_FIT_MM = 6.0;
+// A rebuild step2nc1 flagged (its radius measured on an approximate model)
+// is lifted where the catalogue's header rebuilds to the IFC solid with its
+// faces within this (mm).
+inline constexpr double IFC_CATALOG_FIT_MM = 0.2;
 
 // ---------------------------------------------------------------------------
 // A customer's file: what its outlines enclose (areas of stated outlines,

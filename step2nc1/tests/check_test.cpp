@@ -913,6 +913,47 @@ TEST(RoundTrip, OneSolidServesReadingsEqualInEveryFigure) {
     EXPECT_FALSE(same_build(unread, unread));
 }
 
+// A tube's bore is a hole of the comparison: its diameter is the stated
+// section less its walls, held as stated. It enters and leaves the
+// material at the tube's ends, whose shape the end and boundary tests
+// hold: two tubes of one bore whose far ends are cut otherwise (a mitre at
+// 30 against one at 31 degrees, a saddle for a tube of R 60 against one of
+// R 61) differ at their ends, not by a hole of one the other lacks (the
+// bore's end lies 0.5 to 2 mm further along in one of them); a wall 0.01
+// thinner is another bore.
+TEST(RoundTrip, ATubesBoreIsHeldByItsDiameterItsEndsByTheEnds) {
+    const auto mitred = [](double wall, double deg) {
+        const double a = deg * std::numbers::pi / 180;
+        return shapes::solid(shapes::cut(shapes::xtube(24.15, 24.15 - wall, 600),
+                                         shapes::beyond(gp_Pnt(560, 0, 0), gp_Dir(std::cos(a), 0, std::sin(a)))));
+    };
+    const auto saddle = [](double R2) {
+        return shapes::solid(shapes::cut(
+            shapes::xtube(24.15, 20.15, 600),
+            BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(600, -100, 0), gp_Dir(0, 1, 0)), R2, 200).Shape()));
+    };
+    struct Case {
+        const char* what;
+        TopoDS_Shape a, b;
+        bool same;
+        double bore = 0.0;  // the diameter of the bore named, where one is
+    };
+    const Case cases[] = {
+        {"one tube", mitred(4, 30), mitred(4, 30), true},
+        {"mitred at 30 and at 31 degrees", mitred(4, 30), mitred(4, 31), false},
+        {"saddles for R 60 and R 61", saddle(60), saddle(61), false},
+        {"a wall of 4 and one of 3.99", mitred(4, 30), mitred(3.99, 30), false, 40.32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        same::Measured a(c.a), b(c.b);
+        const same::Finding f = same::compare(a, b, same::Mat4::Identity(), same::Tolerance{});
+        EXPECT_EQ(f.same(), c.same);
+        EXPECT_EQ(f.kind == same::Finding::Kind::Hole, c.bore > 0) << "hole Ø" << f.d << ", largest " << f.largest;
+        if (c.bore > 0) EXPECT_NEAR(f.d, c.bore, 1e-6);
+    }
+}
+
 // The work of the comparison grows with the openings, not with their
 // square: four times the openings within six times the processor time.
 TEST(RoundTrip, ThePartsOfAPlateGrowWithItsOpenings) {

@@ -551,7 +551,7 @@ TEST(NcCompare, LinesTheReadingDidNotRead) {
     EXPECT_EQ(same.notes.filter(QStringLiteral("stands for a block head 'BO'")).size(), 2);
 }
 
-TEST(NcFingerprint, SameSolidAndRadiusLine) {
+TEST(NcFingerprint, SameSolidAndRebuilds) {
     const TopoDS_Shape s = shapes::plate(300, 100, 10, {{50, 50, 20}});
     gp_Trsf t;
     t.SetRotation(gp_Ax1(gp_Pnt(5, 5, 5), gp_Dir(1, 2, 3)), 0.7);
@@ -576,24 +576,6 @@ TEST(NcFingerprint, SameSolidAndRadiusLine) {
     };
     for (const Case& k : cases) EXPECT_EQ(same_solid(base, k.other, k.tol), k.same) << k.other.V << " " << k.other.A;
 
-    struct Radius {
-        const char* what;
-        QString text;
-        std::optional<QString> out;
-    } radii[] = {
-        {"comments skipped, blank lines counted",
-         "ST\r\n** c\r\n  o\r\n\r\n  p\r\n  p\r\n  S\r\n  1\r\n  IPE\r\n  I\r\n  100\r\n  200\r\n  100\r\n   ** x\r\n  8\r\n  5.6\r\n  12.00  \r\n  22.4\r\nEN\r\n",
-         "ST\r\n** c\r\n  o\r\n\r\n  p\r\n  p\r\n  S\r\n  1\r\n  IPE\r\n  I\r\n  100\r\n  200\r\n  100\r\n   ** x\r\n  8\r\n  5.6\r\n      0.00  \r\n  22.4\r\nEN\r\n"},
-        {"no ST line", "  ST x\r\n  12.00\r\n", std::nullopt},
-        {"too few lines", "ST\r\n  a\r\n  12.00\r\n", std::nullopt},
-    };
-    for (const Radius& k : radii) EXPECT_EQ(zero_radius(k.text), k.out) << k.what;
-    // Two blocks: only the first is touched.
-    const QString one = plate_facts("PL", 200, 100, 10);
-    const QString first = zero_radius(one + one, 3.5).value();
-    EXPECT_EQ(first.split("\r\n")[15], u"      3.50");
-    EXPECT_TRUE(first.endsWith(one));
-
     QTemporaryDir dir;
     const QString p = write_file(dir, "p.nc1", plate_facts("PL10*100", 200, 100, 10));
     const Fallible<Invariants> inv = rebuilt_invariants(p);
@@ -608,8 +590,45 @@ TEST(NcFingerprint, SameSolidAndRadiusLine) {
         EXPECT_LE(e.size(), 109);
     }
     const QString no_st = write_file(dir, "e.nc1", QStringLiteral("  x\r\nBO\r\nEN\r\n"));
-    EXPECT_EQ(rebuilt_invariants_radius(no_st, 0).error, u"no header");
+    EXPECT_FALSE(rebuilt_invariants_radius(no_st, 0).value.has_value());
     EXPECT_FALSE(rebuilt_invariants(no_st).value.has_value());
+}
+
+// A customer's file built with our root radius: the radius its header
+// states, as the reading reads it, replaced. An HEA 160 of 1000 stating
+// roots of 15 built with none lacks four fillets, 4 (1 - π/4) 15² × 1000 mm³
+// (by hand); built with 15 it is itself; stating none and built with 15 it
+// is the file stating 15. The header is the reading's, a comment line
+// inside it too.
+TEST(NcFingerprint, TheirFileBuiltWithOurRootRadius) {
+    const auto hea = [](double r) {
+        Header hd;
+        hd.mark = QStringLiteral("P");
+        hd.name = QStringLiteral("HEA160");
+        hd.L = 1000;
+        hd.h = 152;
+        hd.b = 160;
+        hd.tf = 9;
+        hd.tw = 6;
+        hd.r = r;
+        return nc1_text(hd, Faces{}, {});
+    };
+    const double fillets = 4 * (1 - std::numbers::pi / 4) * 15 * 15 * 1000;
+    QTemporaryDir dir;
+    const QString r15 = write_file(dir, "r15.nc1", hea(15)), r0 = write_file(dir, "r0.nc1", hea(0));
+    // The same header with a comment line before its radius row.
+    QStringList lines = hea(15).split(QStringLiteral("\r\n"));
+    lines.insert(lines.indexOf(QStringLiteral("ST")) + 10, QStringLiteral("** note"));
+    const QString commented = write_file(dir, "c15.nc1", lines.join(QStringLiteral("\r\n")));
+    const auto V = [](const Fallible<TopoDS_Shape>& s) {
+        EXPECT_TRUE(s.value.has_value()) << s.error.toStdString();
+        return s.value ? vol(*s.value) : 0.0;
+    };
+    const double v15 = V(rebuilt_shape(r15));
+    EXPECT_NEAR(v15 - V(rebuilt_shape_radius(r15, 0)), fillets, 1e-3 * fillets);
+    EXPECT_NEAR(v15 - V(rebuilt_shape_radius(commented, 0)), fillets, 1e-3 * fillets);
+    EXPECT_NEAR(V(rebuilt_shape_radius(r15, 15)), v15, 1e-6 * v15);
+    EXPECT_NEAR(V(rebuilt_shape_radius(r0, 15)), v15, 1e-6 * v15);
 }
 
 // The third-party NC1 files, one case each: facts on each, each equal to
@@ -647,32 +666,17 @@ TEST_P(NcFingerprintFile, ThirdPartyFiles) {
         const FileComparison r = compare_files(path, path);
         EXPECT_TRUE(r.causes.isEmpty()) << r.causes.join(" | ").toStdString();
     });
-    const QString text = QString::fromLatin1(base::read_bytes(path));
-    const std::optional<QString> z = zero_radius(text, 7.25);
-    if (!z) return;
-    const nc1::Part back = nc1::interpreter::parse_text(*z);
-    EXPECT_EQ(back.header.radius, 7.25);
-    EXPECT_EQ(back.header.length, part.header.length);
-    EXPECT_EQ(back.header.weight_per_m, part.header.weight_per_m);
+    // Built with the radius it states, a file is itself.
+    const Fallible<Invariants> own = rebuilt_invariants(path);
+    if (!own.value) return;
+    const Fallible<Invariants> stated = rebuilt_invariants_radius(path, part.header.radius);
+    ASSERT_TRUE(stated.value.has_value()) << stated.error.toStdString();
+    EXPECT_TRUE(same_solid(*own.value, *stated.value, 1e-9));
     EXPECT_NO_THROW(rebuilt_invariants_radius(path, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, NcFingerprintFile, ::testing::ValuesIn(fingerprint_cases()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return testsupport::case_name(i.param); });
-
-// Most of them have the radius line; a file without a header has none.
-TEST(NcFingerprintFiles, RadiusLines) {
-    const QStringList files = fingerprint_files();
-    if (files.isEmpty()) GTEST_SKIP() << "no NC1 sample files";
-    int radius_lines = 0;
-    for (const QString& f : files)
-        if (zero_radius(QString::fromLatin1(base::read_bytes(testsupport::fixture(f))), 7.25)) ++radius_lines;
-    EXPECT_GE(radius_lines, 70) << "of " << files.size();
-    const QString e3 = testsupport::fixture(QStringLiteral("DSTV.Net/DSTV.Net.Test/Data/E3.nc"));
-    if (!e3.isEmpty()) {
-        EXPECT_EQ(rebuilt_invariants_radius(e3, 0).error, u"no header");
-    }
-}
 
 }  // namespace
 
@@ -797,25 +801,6 @@ TEST(NcRules, AngleArrangementsAndDisplay) {
     EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, -0.0) vs (30.0, 0.0, 0.0, 0.0)"});
     a.type = b.type = QStringLiteral("RO");
     EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, -0.0) vs (30.0, 0.0, 0.0, 0.0)"});
-}
-
-TEST(NcRules, StartLineOfTheHeader) {
-    // Fifteen header lines after the start line, the radius on the 14th.
-    auto header = [](const QString& start) {
-        QString t = start;
-        for (int k = 1; k <= 15; ++k) t += k == 14 ? QStringLiteral("  12.00\r\n") : QStringLiteral("  %1\r\n").arg(k);
-        return t + QStringLiteral("EN\r\n");
-    };
-    const QString radius = QStringLiteral("      0.00\r\n");
-    EXPECT_EQ(zero_radius(header("  ST  \r\n")).value_or("-").split("\r\n").at(14) + "\r\n", radius);
-    for (const char* bad : {"st\r\n", "ST1\r\n", "ST ** note\r\n"})
-        EXPECT_EQ(zero_radius(header(QString::fromLatin1(bad))), std::nullopt) << bad;
-    // The first of two start lines counts: the second is then only a line
-    // of the first block's header.
-    const QString two = header("ST\r\n") + header("ST\r\n");
-    const QStringList lines = zero_radius(two).value().split("\r\n");
-    EXPECT_EQ(lines.at(14), u"      0.00");
-    EXPECT_EQ(lines.at(17 + 14), u"  12.00");
 }
 
 }  // namespace

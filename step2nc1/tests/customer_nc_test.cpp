@@ -246,7 +246,8 @@ TEST(CustomerNc, OnePartWrittenAnotherWayMatches) {
         const Checked off = check(text(c.model, "B1"), text(moved(c.customer), "B1"));
         EXPECT_EQ(off.rc, 1) << off.line.toStdString();
         EXPECT_TRUE(off.line.startsWith("DIFFERENT")) << off.line.toStdString();
-        const Hole& h = moved(c.customer).holes.back();
+        const Nc m = moved(c.customer);
+        const Hole& h = m.holes.back();
         EXPECT_TRUE(off.line.contains("extra hole Ø" + QString::number(h.d))) << off.line.toStdString();
     }
 }

@@ -15,6 +15,7 @@
 
 #include "base/files.hpp"
 #include "base/text.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/cmp.hpp"
 #include "step2nc1/geom.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
@@ -337,11 +338,17 @@ TEST(NccheckPiecesNote, RootRadiusStripsAreCountedNotReported) {
     VELBRANT_REQUIRE_FIXTURE(a, "dstvparser/Examples/files/1001_HEA160.nc_N°4 pz.nc");
     const QString text = QString::fromLatin1(base::read_bytes(a));
     QTemporaryDir tmp;
+    // The file's radius row (the 14th after ST, "15.00") written as r, as
+    // the reading then reads it.
     auto with_radius = [&](double r) {
-        const std::optional<QString> t = zero_radius(text, r);
-        EXPECT_TRUE(t);
+        QStringList lines = text.split(u'\n');
+        const qsizetype row = lines.indexOf(QStringLiteral("ST")) + 14;
+        EXPECT_EQ(lines.value(row).trimmed(), u"15.00");
+        lines[row] = QStringLiteral("%1").arg(r, 11, 'f', 2);
+        const QString t = lines.join(u'\n');
+        EXPECT_EQ(nc1::interpreter::parse_text(t).header.radius, r);
         const QString p = tmp.filePath(QStringLiteral("r%1.nc1").arg(r));
-        base::atomic_write(p, t.value_or(QString()).toLatin1());
+        base::atomic_write(p, t.toLatin1());
         return p;
     };
     const QString r10 = with_radius(10.0), r0 = with_radius(0.0);

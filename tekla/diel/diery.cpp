@@ -870,6 +870,21 @@ void pocty_zo_znaciek(Stav& st) {
                 n += p.value_or(0);
                 necitatelne = necitatelne || !p;
             }
+            // The diameters the mark states, each held against a place's
+            // drawn diameter at the drawing's accuracy.
+            std::vector<double> priemery;
+            for (const FiguraZnacky& fz : figury_znacky(z.text))
+                if (fz.priemer) priemery.push_back(*fz.priemer);
+            const double s_v = e.p ? e.p->s : 0.0, presnost = 0.05 + 0.02 * s_v;
+            const auto jeho = [&](double rr) {
+                return s_v > 0 && std::any_of(priemery.begin(), priemery.end(),
+                                              [&](double d) { return std::fabs(2 * rr * s_v - d) <= presnost; });
+            };
+            const auto ma_jeho = [&](std::size_t g) {
+                return std::any_of(miesta[g].begin(), miesta[g].end(), [&](const std::array<double, 3>& m) {
+                    return std::isfinite(m[2]) && jeho(m[2]);
+                });
+            };
             std::vector<std::size_t> kandidati;
             bool na_hrany = false;  // the leader ends at a group drawn by its edges alone (no cross)
             if (odkaz)
@@ -893,10 +908,18 @@ void pocty_zo_znaciek(Stav& st) {
             if (kandidati.empty() && std::isfinite(z.x) && std::isfinite(z.y)) {
                 // The nearest hole's groups: a mark beside its group, or a
                 // leader that ends by a hole rather than in it. Outward from
-                // the mark's x until no hole can lie nearer.
+                // the mark's x until no hole can lie nearer; among the holes
+                // of the diameters it states where the view draws any (a
+                // hole of another group may lie nearer, the groups side by
+                // side).
+                const bool podla_priemeru = std::any_of(podla_x.begin(), podla_x.end(), [&](const auto& q) {
+                    const double rr = std::get<2>(q);
+                    return std::isfinite(rr) && jeho(rr);
+                });
                 double najblizsie = INFINITY;
                 const auto skus = [&](const std::tuple<double, double, double, std::size_t>& q) {
                     const auto& [x, y, rr, g] = q;
+                    if (podla_priemeru && !(std::isfinite(rr) && jeho(rr))) return;
                     const double d = std::max(0.0, std::hypot(x - z.x, y - z.y) - rr);
                     if (!std::isfinite(d)) return;
                     if (d < najblizsie - 1e-9) {
@@ -916,6 +939,11 @@ void pocty_zo_znaciek(Stav& st) {
                     skus(*std::prev(it));
                 std::sort(kandidati.begin(), kandidati.end());
             }
+            // A leader ending where the lines of one group enclose the holes
+            // of another (a row of slots round a row of holes) points at
+            // both: the mark is the group's of the diameter it states.
+            if (kandidati.size() > 1 && std::any_of(kandidati.begin(), kandidati.end(), ma_jeho))
+                std::erase_if(kandidati, [&](std::size_t g) { return !ma_jeho(g); });
             if (kandidati.empty()) return;
             const auto volna = [&](std::size_t g) { return skupiny[g].texty.isEmpty(); };
             const auto sedi = [&](std::size_t g) {

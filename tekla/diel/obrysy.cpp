@@ -39,6 +39,23 @@ std::vector<ZarezOkraja> zoradene_rozne(std::vector<ZarezOkraja> z) {
     return z;
 }
 
+// A flange's notches without those read only from hidden lines where a
+// view draws the same notch solid (the same edge, its ends within a place's
+// tolerance): that view dimensions its bottom, while the one that sees it
+// through the other flange places a bottom no dimension names from the
+// nearest dimensioned place beside it (a hole's, half a millimetre off).
+std::vector<ZarezOkraja> videne_prednostne(const Stav& st, const QString& f, std::vector<ZarezOkraja> zar) {
+    const auto skryty = [&](const ZarezOkraja& z) { return st.zarezy_skryte.count({f, z}) > 0; };
+    const std::vector<ZarezOkraja> vsetky = zar;
+    std::erase_if(zar, [&](const ZarezOkraja& z) {
+        return skryty(z) && std::any_of(vsetky.begin(), vsetky.end(), [&](const ZarezOkraja& w) {
+                   return !skryty(w) && w.druh == z.druh && std::abs(w.x1 - z.x1) <= MIESTO &&
+                          std::abs(w.x2 - z.x2) <= MIESTO;
+               });
+    });
+    return zar;
+}
+
 template <class V>
 const V* najdi_obrys(const base::OrderedMap<QString, V>& m, const QString& k) {
     return m.get(k);
@@ -303,7 +320,8 @@ void zarezy_do_obrysov(Stav& st) {
     Vysledok& r = *st.r;
     if (!st.zarezy_pl.empty() && r.kontrola.isEmpty()) {
         for (const auto& [f, zar] : st.zarezy_pl)
-            r.ak.insert_or_assign(f, drawing::rezy::vloz_zarezy(zakladny_obrys(r, f, st.b), zoradene_rozne(zar), st.b));
+            r.ak.insert_or_assign(f, drawing::rezy::vloz_zarezy(zakladny_obrys(r, f, st.b),
+                                                                      zoradene_rozne(videne_prednostne(st, f, zar)), st.b));
     }
     const std::vector<ZarezOkraja> st_zar = zoradene_rozne(st.zarezy_st);
     for (const ZarezOkraja& z : st_zar) {

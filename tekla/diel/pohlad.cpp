@@ -243,8 +243,25 @@ std::optional<bool> zhora_z_celneho(const Stav& st, const PouzitelnyPohlad& e) {
     const Pohlad11& p = *e.p;
     const std::optional<CiaryCezPasnice> cez = ciary_cez_pasnice(st, 0.02 * p.s);
     if (!cez) return std::nullopt;
-    const std::vector<double>&v_o = cez->o, &v_u = cez->u;
+    std::vector<double> v_o = cez->o, v_u = cez->u;
     const double L = st.r->dlzka, tol = cez->tol;
+    // A cope's flank ends that flange alone as well: the front view draws it
+    // from the flange's outer face across its band into the web, short of
+    // the other flange.
+    for (const PouzitelnyPohlad& w : st.pp) {
+        if (w.plocha != V || !w.p || !w.tv) continue;
+        const double H = st.h, tf = st.tf_t;
+        for (const Ciara& c : w.tv->segs) {
+            if (!zvisla(c) || !tekla::zahlbenia::_plna(c.lt)) continue;
+            const std::optional<double> x = rx(st, *w.p, w.posuny, w.p->x(c.x1));
+            if (!x) continue;
+            const double ya = fy_v(*w.p, w.ref, std::min(c.y1, c.y2)), yb = fy_v(*w.p, w.ref, std::max(c.y1, c.y2));
+            const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+            if (lo <= tol && hi >= tf - tol && hi < H - tf - tol) v_u.push_back(*x);
+            if (hi >= H - tol && lo <= H - tf + tol && lo > tf + tol) v_o.push_back(*x);
+        }
+        break;
+    }
     const auto pri = [&](const std::vector<double>& xs, double x) {
         return std::any_of(xs.begin(), xs.end(), [&](double q) { return std::fabs(q - x) <= tol; });
     };
@@ -296,6 +313,13 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     if (z_celneho) {
         st.zhora = *z_celneho;
         nad_celnym = true;
+    }
+    // What the holes or the flange ends tell against where the view stands.
+    const std::optional<bool> zhora_znak = (hore > 0) != (dole > 0) ? std::optional<bool>(hore > 0) : z_celneho;
+    if (const Pohlad11* cel = _first_front_view(st.pp); zhora_znak && cel) {
+        if (p.Y1 <= cel->Y0 + 1e-06) st.znaky_premietania.push_back(*zhora_znak ? 'E' : 'A');
+        else if (p.Y0 >= cel->Y1 - 1e-06)
+            st.znaky_premietania.push_back(*zhora_znak ? 'A' : 'E');
     }
     if (hore == 0 && dole == 0 && !z_celneho && (i_m || st.code == u"U"_s)) {
         const Pohlad11* cel = _first_front_view(st.pp);

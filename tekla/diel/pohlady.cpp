@@ -345,7 +345,9 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
     const double s = p.s;
     if (!(s > 0) || !std::isfinite(s)) return;
     const qsizetype pred = r.kontrola.size();
-    std::vector<double> cez_zlom;
+    // Across a break, those within the view and those over the whole view
+    // (the latter named only where no other crosses the break).
+    std::vector<double> cez_zlom, cez_cely;
     for (const Kota& k : tv.koty) {
         if (!k.vodorovna || !k.zdroj.isEmpty() || !(k.hodnota > 0) || !std::isfinite(k.hodnota)) continue;
         const double a = std::min(p.x(k.a.x), p.x(k.b.x)), b = std::max(p.x(k.a.x), p.x(k.b.x));
@@ -353,9 +355,8 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
         if (std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; })) {
             // Across a break: not held by its drawn length, but one of the
             // dimensions the view does not add up with when all others do.
-            if (b - a < (p.x(p.X1) - p.x(p.X0)) - 0.6 * s &&
-                std::find(cez_zlom.begin(), cez_zlom.end(), k.hodnota) == cez_zlom.end())
-                cez_zlom.push_back(k.hodnota);
+            std::vector<double>& kam = b - a < (p.x(p.X1) - p.x(p.X0)) - 0.6 * s ? cez_zlom : cez_cely;
+            if (std::find(kam.begin(), kam.end(), k.hodnota) == kam.end()) kam.push_back(k.hodnota);
             continue;
         }
         const double kresba = b - a;
@@ -368,6 +369,7 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
                           QStringLiteral(" mm) — výkres si protirečí, ručne");
         if (!r.kontrola.contains(t)) r.kontrola.append(t);
     }
+    if (cez_zlom.empty()) cez_zlom = std::move(cez_cely);
     if (r.kontrola.size() != pred || cez_zlom.empty()) return;
     QStringList t;
     for (std::size_t i = 0; i < cez_zlom.size() && i < 6; ++i) t << g(cez_zlom[i]);
@@ -458,6 +460,16 @@ bool koniec_prechodu(Stav& st) {
     }
     r.info.append(st.kratke_pohlady);
     r.strana = tekla::zlomy::_strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
+    // A channel's side the front view shows against that of each view onto
+    // a flange, each read where first-angle projection puts it: all alike,
+    // first angle; the front view against all of them, third angle.
+    if (r.strana && r.strana->kod == QLatin1String("U") && r.strana->znaky.size() >= 2 &&
+        r.strana->znaky.front().first == QStringLiteral("čelný pohľad")) {
+        const QString& f = r.strana->znaky.front().second;
+        const bool ine = std::all_of(r.strana->znaky.begin() + 1, r.strana->znaky.end(),
+                                     [&](const std::pair<QString, QString>& z) { return z.second != f; });
+        if (ine || !r.strana->rozpor) st.znaky_premietania.push_back(ine ? 'A' : 'E');
+    }
     return true;
 }
 

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include <QStringList>
 
@@ -11,6 +14,7 @@
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pohlady.hpp"
+#include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/znacky.hpp"
 #include "drawing/diery/diery.hpp"
@@ -152,9 +156,77 @@ void _proti_kresbe(Stav& st) {
     }
 }
 
-void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
-                         std::optional<int> desatinne, const SluzbyDielu& sluzby) {
-    Stav st;
+namespace {
+
+// A copy of view `v` with all it holds moved by dy along the sheet's y.
+TPohladPtr posunuty(const TPohlad& v, double dy) {
+    auto out = std::make_shared<TPohlad>(v);
+    TPohlad& t = *out;
+    for (Ciara& c : t.segs) c.y1 += dy, c.y2 += dy;
+    for (Obluk& o : t.arcs) o.cy += dy;
+    for (Bolt& b : t.bolty) {
+        for (Kruh& k : b.kruhy) k.cy += dy;
+        for (Usecka& u : b.ciary) u.y1 += dy, u.y2 += dy;
+        for (KruhG& k : b.oblukyg) k.cy += dy;
+    }
+    // A horizontal dimension's feet stand at no height, its line at one; a
+    // vertical one's feet at their heights.
+    for (Kota& k : t.koty)
+        if (k.vodorovna) k.ciara += dy;
+        else
+            k.a.y += dy, k.b.y += dy;
+    for (ZnackaDieryGeo& z : t.znacky_dier_geo) z.y += dy;
+    for (ZnackaDieryGeo& z : t.znacky_dier_bez_odkazu) z.y += dy;
+    for (TextOdkaz& o : t.texty_odkaz)
+        if (o.y) *o.y += dy;
+    if (t.elipsy)
+        for (Elipsa& e : *t.elipsy) e.y0 += dy, e.y1 += dy;
+    if (t.obrys_kresba)
+        for (std::vector<double>& b : *t.obrys_kresba)
+            if (b.size() >= 2) b[1] += dy;
+    if (t.vnutorne_kresba)
+        for (std::vector<std::vector<double>>& o : *t.vnutorne_kresba)
+            for (std::vector<double>& b : o)
+                if (b.size() >= 2) b[1] += dy;
+    if (t.ciary_ohybu)
+        for (double& y : t.ciary_ohybu->first) y += dy;
+    return out;
+}
+
+// The views of a Tekla reading whose every sign of projection was third angle,
+// each view onto the flanges (walls) above or below the front view moved
+// to the other side of it, as far from it: the drawing in first-angle
+// placement. None where a sign was first angle, or none told.
+std::optional<Pohlady> na_prve_premietanie(const Stav& st) {
+    // A flat drawing's reader settles the projection itself and hands the
+    // views over in first-angle placement.
+    if (st.r->zdroj != QStringLiteral("Tekla")) return std::nullopt;
+    // Of the sections with two flanges (walls), whose views onto them the
+    // projection puts above or below the front view; an angle's view of its
+    // other leg is read by rules of its own.
+    if (st.code != QStringLiteral("I") && st.code != QStringLiteral("U") && st.code != QStringLiteral("M"))
+        return std::nullopt;
+    const std::vector<char>& z = st.znaky_premietania;
+    if (z.empty() || std::find(z.begin(), z.end(), 'E') != z.end()) return std::nullopt;
+    const Pohlad11* cel = _first_front_view(st.pp);
+    if (!cel) return std::nullopt;
+    std::map<QString, double> posuny;
+    for (const PouzitelnyPohlad& e : st.pp) {
+        if (!e.p || !e.tv || e.p == cel || e.plocha != QLatin1String("p")) continue;
+        if (e.p->Y1 <= cel->Y0 + 1e-06 || e.p->Y0 >= cel->Y1 - 1e-06)
+            posuny[e.tv->vid] = cel->Y0 + cel->Y1 - e.p->Y0 - e.p->Y1;
+    }
+    if (posuny.empty()) return std::nullopt;
+    Pohlady out;
+    for (const TPohladPtr& v : st.vs) {
+        const auto it = v ? posuny.find(v->vid) : posuny.end();
+        out.push_back(it == posuny.end() ? v : posunuty(*v, it->second));
+    }
+    return out;
+}
+
+void spusti(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
+            const SluzbyDielu& sluzby, Stav& st) {
     st.sluzby = sluzby;
     st.r = &r;
     st.vs = vs;
@@ -166,6 +238,26 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
     st.tw_t = r.tw;
     st.tf_t = r.tf;
     _spracuj_diel_jadro(st);
+}
+
+}  // namespace
+
+void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
+                         const SluzbyDielu& sluzby) {
+    const Vysledok povodny = r;
+    std::optional<Pohlady> europske;
+    {
+        Stav st;
+        spusti(r, vs, mierka, desatinne, sluzby, st);
+        europske = na_prve_premietanie(st);
+    }
+    if (!europske) return;
+    // Drawn in third-angle projection: read again with the views in their
+    // first-angle places, which the reading of every face rests on.
+    r = povodny;
+    Stav st;
+    spusti(r, *europske, mierka, desatinne, sluzby, st);
+    r.info.append(PREMIETANIE_AMERICKE);
 }
 
 void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,

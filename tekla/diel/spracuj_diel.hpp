@@ -25,5 +25,11 @@ void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
 // determined the part: message + NEPOUZITY + views + OVERIT_KONIEC.
 inline const QString NEPOUZITY = QStringLiteral(" — tento pohľad sa nepoužil, diel určil pohľad ");
 inline const QString OVERIT_KONIEC = QStringLiteral("; overiť");
+// A part read again in first-angle placement: the holes, the flange ends or
+// the channel's side its views onto the flanges show put them where
+// third-angle projection does.
+inline const QString PREMIETANIE_AMERICKE = QStringLiteral(
+    "premietanie americké (tretí uhol): pohľad zhora je nad čelným pohľadom, pohľad zdola pod ním — "
+    "ukazujú to diery, konce pásnic alebo strana U v pohľadoch na pásnice");
 
 }  // namespace tekla::diel

@@ -185,6 +185,11 @@ struct Stav {
     std::optional<std::size_t> mapa;
     bool zhora = true;
     QString ref_v;
+    // The projection the views onto the flanges (walls) show, one sign per
+    // view whose holes or flange ends tell the flange it sees: 'E' where it
+    // stands where first-angle projection puts that view (the view from
+    // above below the front view), 'A' where third-angle projection does.
+    std::vector<char> znaky_premietania;
     std::vector<Obluk> arcs_v;
     std::optional<std::vector<drawing::rezy::Koniec>> konce_r;
     std::vector<double> hrany;

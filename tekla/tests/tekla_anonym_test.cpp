@@ -531,11 +531,20 @@ TEST(TeklaAnonym, ArcRunRules) {
     volne[2].x1 = 17.6784, volne[1].x2 = 17.6776;    // 0.0008 apart
     std::vector<Usek> vlas = zakl;                   // a hair apart, astride 17.6785
     vlas[2].x1 = 17.67850001, vlas[1].x2 = 17.67849999;
-    // Chords 5, 9, 5 on one circle: a ratio of exactly 1.8; 5, 9.1, 5 exceeds it.
-    const std::vector<Bod> pomer18 = {{-7.5, -4}, {-4.5, 0}, {4.5, 0}, {7.5, -4}};
-    const std::vector<Bod> pomer182 = {{-7.55, -4}, {-4.55, 0}, {4.55, 0}, {7.55, -4}};
-    // R25: chords 30 (exactly 1.2 r), 22.36, 22.36.
+    // Chords 10, 17.9, 10 on a circle R50 (a ratio within 1.8); 10, 18.1, 10
+    // exceeds it. Each spans less than 30° of the circle.
+    const auto tetivy = [](double stredna) {
+        const double r = 50, a = std::asin(stredna / 2 / r), b = a + 2 * std::asin(5 / r);
+        return std::vector<Bod>{{-r * std::sin(b), r * std::cos(b)},
+                                {-r * std::sin(a), r * std::cos(a)},
+                                {r * std::sin(a), r * std::cos(a)},
+                                {r * std::sin(b), r * std::cos(b)}};
+    };
+    // R25: chords 30 (1.2 r, over 74° of the circle), 22.36, 22.36.
     const std::vector<Bod> r12 = {{25, 0}, {7, 24}, {-15, 20}, {-25, 0}};
+    // A plate's end cut off 20 × 20 at both corners, drawn at 1:15: the
+    // chamfer, the end, the chamfer lie on one circle, each over 46° of it.
+    const std::vector<Bod> skosy = {{1.3333, 4.6667}, {0, 3.3333}, {0, 1.3333}, {1.3333, 0}};
     // R0.1 with a middle point off the circle by 0.004 (within the 0.005 floor)
     // and by 0.006.
     auto maly = [](double posun) {
@@ -570,9 +579,10 @@ TEST(TeklaAnonym, ArcRunRules) {
         {"ends a hair apart, their digits rounding apart, meet", vlas, 1, 0},
         {"collinear", retaz({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), 0, 3},
         {"left then right", retaz({{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}), 0, 4},
-        {"a chord ratio of 1.8", retaz(pomer18), 1, 0},
-        {"a chord ratio above 1.8", retaz(pomer182), 0, 3},
-        {"a chord of exactly 1.2 r", retaz(r12), 1, 0},
+        {"a chord ratio within 1.8", retaz(tetivy(17.9)), 1, 0},
+        {"a chord ratio above 1.8", retaz(tetivy(18.1)), 0, 3},
+        {"a chord of 1.2 r, over 30° of the circle", retaz(r12), 0, 3},
+        {"an end cut off at both corners stays lines", retaz(skosy), 0, 3},
         {"a small arc within the tolerance floor", retaz(maly(0.004)), 1, 0},
         {"a small arc beyond it", retaz(maly(0.006)), 0, 4},
         {"a lead-in line stays a line", nabeh, 1, 1},

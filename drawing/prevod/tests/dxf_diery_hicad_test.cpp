@@ -701,13 +701,17 @@ TEST(HicadPrevod, SectionNotFoundAndDrawingsWithoutViews) {
     h.oznac(2, 1, u"HEA 123"_s, u"100"_s, u"2"_s);
     h.kota_h(1, u"100"_s, 0, 100, 0, 5);
     h.kota_h(2, u"100"_s, 500, 600, 0, 5);
-    // A view without a description that attaches nowhere gives no record.
+    // A view without a description that attaches nowhere is a manual record
+    // naming it.
     h.obdlznik(3, 5000, 0, 5100, 100);
     h.kota_h(3, u"100"_s, 5000, 5100, 0, 5);
     const auto z = v.hicad(h);
-    ASSERT_EQ(z.size(), 2u);
+    ASSERT_EQ(z.size(), 3u);
     EXPECT_EQ(z[0].kontrola, QStringList{u"profil zatiaľ nepodporovaný (I, H, U, L)"_s});
     EXPECT_EQ(z[1].kontrola, QStringList{u"profil nie je v normovej tabuľke"_s});
+    EXPECT_TRUE(z[2].pozicia.endsWith(u"-pohľad3"_s)) << z[2].pozicia.toStdString();
+    EXPECT_EQ(z[2].kontrola, QStringList{u"pohľad 3 bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho "
+                                         u"nečítal, ručne"_s});
     HicadList prazdny;
     EXPECT_TRUE(v.hicad(prazdny).empty());
 }

@@ -64,9 +64,10 @@ TEST(Nc1InterpreterCatalog, Names) {
     EXPECT_EQ(catalog_kgm(std::nullopt), std::nullopt);
     EXPECT_EQ(catalog_kgm(QStringLiteral("UPN 160")), 18.8);
     EXPECT_EQ(catalog_kgm(QStringLiteral("upn160")), 18.8);
-    EXPECT_EQ(catalog_kgm(QStringLiteral("I140")), std::nullopt);  // the short form itself is no designation
-    EXPECT_EQ(_catalog_entry(QString()), nullptr);
-    ASSERT_NE(_catalog_entry(QStringLiteral("HEA300")), nullptr);
+    // The short form is the section every program reads it as: IPN 140.
+    EXPECT_EQ(catalog_kgm(QStringLiteral("I140")), 14.3);
+    EXPECT_EQ(_catalog_entry(QString()), std::nullopt);
+    ASSERT_NE(_catalog_entry(QStringLiteral("HEA300")), std::nullopt);
     EXPECT_EQ(_catalog_entry(QStringLiteral("HEA300"))->designation, QStringLiteral("HE 300 A"));
 }
 

@@ -37,7 +37,7 @@ QString outcome(const nc1::Part& part) {
     const QString code = H.type_code;
     QString cat = QStringLiteral("-");
     for (const QString& n : catalog_names(H.profile_name))
-        if (const Profil* e = _catalog_entry(n)) {
+        if (const std::optional<Profil> e = _catalog_entry(n)) {
             cat = e->designation;
             break;
         }

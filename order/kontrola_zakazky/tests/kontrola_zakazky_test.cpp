@@ -219,6 +219,25 @@ TEST(ProfilSedi, ASectionTextIsReadWholeWithItsLength) {
         EXPECT_EQ(c->rozmery.d[1], p.hb[1]);
         EXPECT_EQ(c->dlzka, p.dlzka);
     }
+    // A plate stated by its thickness alone: the figure read to its end, its
+    // unit or a grade after it; a figure run on into a letter, a dash, a
+    // slash or a second point is no thickness.
+    const struct {
+        const char* text;
+        std::optional<double> t;
+    } plechy[] = {
+        {"Blech s=10", 10.0}, {"Bl s = 12,5 mm S235JR", 12.5}, {"pl s=8mm", 8.0},     {"Blech s=10O", {}},
+        {"Bl s=10-12", {}},   {"Blech s=10.5.3", {}},          {"Plech s=10/12", {}}, {"Bl s=8x", {}},
+    };
+    for (const auto& p : plechy) {
+        SCOPED_TRACE(p.text);
+        const std::optional<CitanyProfil> c = _citaj_profil(QString::fromUtf8(p.text));
+        ASSERT_EQ(c.has_value(), p.t.has_value());
+        if (!c) continue;
+        EXPECT_EQ(c->rozmery.kod, u"B"_s);
+        EXPECT_EQ(c->rozmery.d[1], p.t);
+        EXPECT_EQ(c->dlzka, std::nullopt);
+    }
 }
 
 TEST(ProfilSedi, TextReduction) {

@@ -232,6 +232,19 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan, size_t
                 return !cell_empty(c) && (kusovnik_parser::cell_number(c) || kusovnik_parser::is_profile(c));
             }))
             continue;
+        // A row of a section and figures is a part's, never the header of
+        // the rows under it ("3 Stk | 94,1 | 1003 | IPE 200 | 4200": its
+        // unit word names no column).
+        if (ds >= 1) {
+            const Row& nad = rows[static_cast<size_t>(ds) - 1];
+            const bool cislo = std::any_of(nad.begin(), nad.end(), [](const Cell& c) {
+                return !cell_empty(c) && (kusovnik_parser::cell_number(c) || kusovnik_parser::length_figure(c));
+            });
+            if (cislo && std::any_of(nad.begin(), nad.end(), [](const Cell& c) {
+                    return !cell_empty(c) && kusovnik_parser::is_profile(c) && !kusovnik_parser::is_fastener(c);
+                }))
+                continue;
+        }
         int ncols = 0;
         for (size_t i = static_cast<size_t>(ds); i < rows.size() && i < static_cast<size_t>(ds) + 50; ++i)
             ncols = std::max(ncols, static_cast<int>(std::min<size_t>(rows[i].size(), MAX_BILL_COLUMNS)));
@@ -413,20 +426,37 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> 
                              _jednotka_dlzky(grid_text(out.header[static_cast<size_t>(*h)])) != 1.0;
         if (score(h, role) >= 0.5 || ((role == kusovnik_parser::WEIGHT || in_unit) && numbers(h))) assign(role, h);
     }
+    // The length the column of lengths of the largest middle value, the
+    // count the column of counts of the smallest one: a column of weights
+    // ("94,1") is none of counts, counts with their unit words ("3 Stk") are.
     if (!role_of(fin, kusovnik_parser::LENGTH) || !role_of(fin, kusovnik_parser::COUNT)) {
-        std::vector<std::pair<double, int>> cand;
+        struct Kandidat {
+            double stred;
+            int stlpec;
+            bool dlzky, pocty;
+        };
+        std::vector<Kandidat> cand;
         for (const auto& [c, vals] : out.cols) {
             if (used.count(c)) continue;
-            if (score(c, kusovnik_parser::LENGTH) < 0.6 && score(c, kusovnik_parser::COUNT) < 0.6) continue;
-            if (const std::optional<double> m = kusovnik_parser::_median_num(vals)) cand.emplace_back(*m, c);
+            const bool dlzky = score(c, kusovnik_parser::LENGTH) >= 0.6;
+            const bool pocty = score(c, kusovnik_parser::COUNT) >= 0.6;
+            if (!dlzky && !pocty) continue;
+            if (const std::optional<double> m = kusovnik_parser::_median_num(vals, pocty))
+                cand.push_back({*m, c, dlzky, pocty});
         }
-        std::sort(cand.begin(), cand.end(), [](const auto& a, const auto& b) { return a > b; });
-        if (!role_of(fin, kusovnik_parser::LENGTH) && !cand.empty())
-            assign(kusovnik_parser::LENGTH, cand.front().second);
+        std::sort(cand.begin(), cand.end(), [](const Kandidat& a, const Kandidat& b) {
+            return std::pair(a.stred, a.stlpec) > std::pair(b.stred, b.stlpec);
+        });
+        if (!role_of(fin, kusovnik_parser::LENGTH))
+            for (const Kandidat& k : cand)
+                if (k.dlzky) {
+                    assign(kusovnik_parser::LENGTH, k.stlpec);
+                    break;
+                }
         if (!role_of(fin, kusovnik_parser::COUNT))
             for (auto it = cand.rbegin(); it != cand.rend(); ++it)
-                if (!used.count(it->second)) {
-                    assign(kusovnik_parser::COUNT, it->second);
+                if (it->pocty && !used.count(it->stlpec)) {
+                    assign(kusovnik_parser::COUNT, it->stlpec);
                     break;
                 }
     }
@@ -1048,6 +1078,16 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
         } else if (!absent(asm_cell)) {
             hdr_q = 1;
         }
+        // A note naming a section with a count in the position or the
+        // section cell ("2x HEA200 bauseits", "Hinweis: 2 Stk HEA200 L=1200")
+        // of a row without a count and a length is no heading of the rows
+        // under it and no part: the bill's account names it as not read.
+        auto poznamka = [&](const Cell& c) {
+            return !absent(c) && c.kind == Cell::Kind::Str && kusovnik_parser::names_section_with_figure(c.s);
+        };
+        if ((poznamka(pmark) || poznamka(prof)) && absent(length) && !len_f && absent(cell(kusovnik_parser::COUNT)) &&
+            absent(cell(kusovnik_parser::TOTAL)))
+            continue;
         if (exploded && !absent(pmark) && _is_upper_mark(pmark)) {
             cur_assembly = Cell(py::strip(py::str(pmark)));
             const Cell mat = cell(kusovnik_parser::MATERIAL), w = cell(kusovnik_parser::WEIGHT);
@@ -1475,9 +1515,37 @@ std::vector<std::pair<int, int>> header_segments(const Row& header, int c0, int 
         if (!role || score < 0.84) continue;
         if (videne.count(*role) && *role != kusovnik_parser::WEIGHT && bill_header(header, od, c - 1) &&
             bill_header(header, c, c1)) {
-            out.emplace_back(od, c - 1);
-            od = c;
+            // The table after begins behind the empty column between the
+            // two, or else with the weight columns before its repeated role
+            // where the table before has a weight column of its own ("… |
+            // Bemerkung | Gewicht | Güte | Profil …").
+            int s = c;
+            auto vaha = [&](int k) {
+                const auto [r, sk] = kusovnik_parser::match_header(hdr_text(header[static_cast<size_t>(k)]));
+                return r && sk >= 0.84 && *r == kusovnik_parser::WEIGHT;
+            };
+            for (int e = c - 1; e > od; --e) {
+                if (cell_empty(header[static_cast<size_t>(e)])) {
+                    if (bill_header(header, od, e - 1)) s = e + 1;
+                    break;
+                }
+                if (!vaha(e)) break;
+            }
+            if (s == c) {
+                auto ma_vahu = [&](int a, int b) {
+                    for (int k = a; k <= b; ++k)
+                        if (vaha(k)) return true;
+                    return false;
+                };
+                while (s - 1 > od && vaha(s - 1) && ma_vahu(od, s - 2) && bill_header(header, od, s - 2)) --s;
+            }
+            out.emplace_back(od, s - 1);
+            od = s;
             videne.clear();
+            for (int k = s; k < c; ++k)
+                if (const auto [r, sk] = kusovnik_parser::match_header(hdr_text(header[static_cast<size_t>(k)]));
+                    r && sk >= 0.84)
+                    videne.insert(*r);
         }
         videne.insert(*role);
     }
@@ -1621,13 +1689,27 @@ std::optional<int> _stlpec_pozicii(const Grid& rows, int ds, int ncols) {
         if (const std::optional<double> n = kusovnik_parser::cell_number(x))
             return *n >= 1 && *n == std::trunc(*n) && *n < 1e15;
         if (x.kind != Cell::Kind::Str) return false;
+        // A text of a figure that is no whole number ("84,6"), or a count
+        // with its unit word ("3 Stk", "2x"), is no mark.
+        if (const std::optional<double> n = kusovnik_parser::length_figure(x); n && *n != std::trunc(*n)) return false;
+        if (kusovnik_parser::count_number(x)) return false;
         const QString t = py::strip(x.s);
         return t.size() <= 30 && std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); }) &&
                !kusovnik_parser::is_profile(x) && !kusovnik_parser::is_material_grade(x) &&
                !kusovnik_parser::is_fastener(x);
     };
-    // Columns whose header cell names a role are that role's.
+    // Columns whose header cell names a role are that role's. Of the
+    // columns of marks left of the sections the positions are the first
+    // whose values do not give the count (the whole numbers of the smallest
+    // middle value: "1 | 2 | 2" of counts before "2001 | 2002 | 1003" of
+    // positions), else the first.
+    kusovnik_parser::Stlpce ostatne;
+    for (const auto& [c, v] : cols)
+        if (c != *P) ostatne.emplace_back(c, v);
+    const std::map<QString, int> cisla = kusovnik_parser::classify_columns(ostatne);
+    const auto pocty = cisla.find(kusovnik_parser::COUNT);
     const Row header = _effective_header(rows, ds, ncols);
+    std::optional<int> prvy;
     for (const auto& [c, v] : cols) {
         if (c >= *P) break;
         if (static_cast<size_t>(c) < header.size())
@@ -1643,10 +1725,12 @@ std::optional<int> _stlpec_pozicii(const Grid& rows, int ds, int ncols) {
             ++plnych;
             if (znacka(v[k])) ++znaciek, rozne.insert(py::strip(py::str(_clean_num(v[k]))));
         }
-        if (riadkov > 0 && plnych * 5 >= riadkov * 4 && znaciek * 10 >= plnych * 9 && rozne.size() * 2 >= znaciek)
-            return c;
+        if (!(riadkov > 0 && plnych * 5 >= riadkov * 4 && znaciek * 10 >= plnych * 9 && rozne.size() * 2 >= znaciek))
+            continue;
+        if (pocty == cisla.end() || pocty->second != c) return c;
+        if (!prvy) prvy = c;
     }
-    return std::nullopt;
+    return prvy;
 }
 
 std::optional<base::Json> parse_sheet_by_values(const Sheet& sheet, const QString& fname) {

@@ -95,11 +95,14 @@ TEST(HodnotyKusovnika, SectionDesignations) {
                          "2,5X100", "DIA20", "D100", "FLACH20X10", "RIFFELBLECH5X7", "P10X200", "S10X25.4", "MT5X6",
                          "L80·8", "Rohr 60x3", "Rund 20", "Ø 16", "6x50", "HQ 100x5", "HEB 200 - 6000",
                          // a hyphen between name and size, a grade or standard after the designation
-                         "IPE-200", "HEA160 S235JR", "HEA 200 EN 10034"};
+                         "IPE-200", "HEA160 S235JR", "HEA 200 EN 10034",
+                         // what every program's one section reading reads: an inch angle
+                         // written with ×, national forms of the section tables, a name
+                         // two table rows share
+                         "L4×4×1/2", "HE 200 AA", "305x165x40 UB", "203 x 203 x 46 UC", "I 20a", "[ 16a", "ISMB 300",
+                         "310 UB 40.4", "W310x38.7", "ISMC 200"};
     for (const char* s : ano) EXPECT_TRUE(order::kusovnik_parser::is_profile(parser_validation_T(s))) << s;
-    // L4×4×1/2: the inch patterns see the × (no match); once × and the slash
-    // are X the metric angle pattern has one size too many.
-    const char* nie[] = {"IPE", "123", "12X", "L4×4×1/2", "I", "D1000", "I20000", ""};
+    const char* nie[] = {"IPE", "123", "12X", "I", "D1000", "I20000", "", "M20"};
     for (const char* s : nie) EXPECT_FALSE(order::kusovnik_parser::is_profile(parser_validation_T(s))) << s;
     EXPECT_FALSE(order::kusovnik_parser::is_profile(Bunka()));
     EXPECT_FALSE(order::kusovnik_parser::is_profile(Bunka(200)));
@@ -435,13 +438,35 @@ TEST(StlpceKusovnika, SectionNamesOfARealWorkbook) {
         stlpec.emplace_back(t);
         if (order::kusovnik_parser::is_profile(t)) prijate << t;
     }
-    EXPECT_EQ(prijate, (QStringList{u"L160*100*16"_s, u"SHS200*100-300*150*5"_s, u"CFCHS200*150*10"_s,
-                                    u"CFCHS300*250*200*150*10"_s, u"C160*60*20*2.0"_s, u"PL100*1000*10"_s,
-                                    u"PL0~100*10*1000"_s, u"PL10*100~300*1000"_s, u"PLT300*500*10"_s, u"PLD10*500"_s,
+    // The GB/T 11263 H sections, the JIS H sections written with their four
+    // figures and the GB/T 706 I-beams and channels are what the section
+    // reading of every program reads them as.
+    EXPECT_EQ(prijate, (QStringList{u"HM244*175*7*11"_s,
+                                    u"H200*200*8*12"_s,
+                                    u"H200*204*12*12"_s,
+                                    u"H544*300*11*15"_s,
+                                    u"H550*300*11*18"_s,
+                                    u"H492*465*15*20"_s,
+                                    u"H502*465*15*25"_s,
+                                    u"H502*470*20*25"_s,
+                                    u"I450*150*11.5"_s,
+                                    u"I45a"_s,
+                                    u"[200*75*9"_s,
+                                    u"[20b"_s,
+                                    u"L160*100*16"_s,
+                                    u"SHS200*100-300*150*5"_s,
+                                    u"CFCHS200*150*10"_s,
+                                    u"CFCHS300*250*200*150*10"_s,
+                                    u"C160*60*20*2.0"_s,
+                                    u"PL100*1000*10"_s,
+                                    u"PL0~100*10*1000"_s,
+                                    u"PL10*100~300*1000"_s,
+                                    u"PLT300*500*10"_s,
+                                    u"PLD10*500"_s,
                                     u"PL14*400*500-2PLT14*100.5*115+1.5PLO14*250"_s,
                                     u"RHSC835*764*570*499*20*350"_s}));
     for (const char* s : {"HW200*200", "I45a", "[20b", "L10/6.3", "Φ273*5"}) EXPECT_TRUE(texty.contains(base::to_q(s))) << s;
-    EXPECT_DOUBLE_EQ(order::kusovnik_parser::score_column(stlpec, u"profile"_s), 12.0 / 59.0);
+    EXPECT_DOUBLE_EQ(order::kusovnik_parser::score_column(stlpec, u"profile"_s), 24.0 / 59.0);
     EXPECT_TRUE(order::kusovnik_parser::classify_columns({{0, stlpec}}).empty());
 }
 

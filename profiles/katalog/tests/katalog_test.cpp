@@ -359,9 +359,14 @@ TEST(WorldFallback, RecordsAndNotes) {
     EXPECT_EQ(gb.first, (profiles::katalog::Rez{"HW150x150", "I", 150, 150, 7, 10, 8}));
     EXPECT_EQ(gb.second, u"profil HW150x150 (GB/T 11263): rozmery z tabuľky normy"_s);
 
-    const auto hss = svet_zaloha(u"HSS 6 x 4 x 1/4"_s);
-    EXPECT_EQ(hss.first, (profiles::katalog::Rez{"HSS6x4x1/4", "M", 152.4, 101.6, 6.35, 6.35, 12.7}));
-    EXPECT_EQ(hss.second, u"profil HSS6x4x1/4 (ASTM A500): rozmery z tabuľky normy (rozmery v palcoch prepočítané " u"na mm)"_s);
+    const auto hss = svet_zaloha(u"HSS 6 x 4 x 1/16"_s);
+    EXPECT_EQ(hss.first, (profiles::katalog::Rez{"HSS6x4x1/16", "M", 152.4, 101.6, 1.59, 1.59, 3.17}));
+    EXPECT_EQ(hss.second,
+              u"profil HSS6x4x1/16 (ASTM A500): rozmery z tabuľky normy (rozmery v palcoch prepočítané "
+              u"na mm)"_s);
+    // A size of the AISC table: its published figures, which give no corner radius.
+    EXPECT_EQ(svet_zaloha(u"HSS 6 x 4 x 1/4"_s).first,
+              (profiles::katalog::Rez{"HSS6X4X.250", "M", 152, 102, 6.35, 6.35, 0}));
     // A round tube: r of 0 is no gap for M and RO.
     const auto pipe = svet_zaloha(u"PIPE 2 STD"_s);
     EXPECT_EQ(pipe.first, (profiles::katalog::Rez{"PIPE2STD", "RO", 60.32, 60.32, 3.91, 3.91, 0}));

@@ -9,6 +9,7 @@
 #include "base/text.hpp"
 #include "profiles/core/profile_family.hpp"
 #include "profiles/core/profile_tables.hpp"
+#include "profiles/prierez/tests/udaje_prierezov.hpp"
 #include "profiles/services/weight_manager.hpp"
 
 namespace weight_manager_test {
@@ -16,6 +17,7 @@ namespace weight_manager_test {
 namespace {
 
 using namespace profiles::services;
+using namespace Qt::StringLiterals;
 using base::Json;
 using profiles::core::plocha_jakla_mm2;
 
@@ -243,6 +245,49 @@ TEST(WeightCheck, MissingMultiplier) {
     EXPECT_FALSE(looks_like_missing_multiplier(ratios({3.0, 0.4}), 0.6));
     EXPECT_TRUE(looks_like_missing_multiplier(ratios({2.2}), 0.5, 0.11));
     EXPECT_THROW(looks_like_missing_multiplier(ratios({"three"})), base::ValueError);
+}
+
+// Inch designations weigh what the published tables give (the AISC data
+// for a size they hold), else the formula of the figures read whole; a
+// name that writes a fraction but names nothing known gets no weight from
+// its digits (L4X4X1/2 was 0.055 kg/m: legs 4 and 4, wall 1).
+TEST(WeightPerMetre, InchDesignationsAndSharedNames) {
+    const struct {
+        const char* text;
+        const char* subor;
+        const char* riadok;
+    } tabulka[] = {
+        {"L4X4X1/2", "us_l.csv", "L4X4X1/2"},
+        {"L 4 x 4 x 0.5", "us_l.csv", "L4X4X1/2"},
+        {"L6X4X1/2", "us_l.csv", "L6X4X1/2"},
+        {"L2X2X1/4", "us_l.csv", "L2X2X1/4"},
+        {"L8X8X1", "us_l.csv", "L8X8X1"},
+        {"HSS6X4X1/4", "us_hss.csv", "HSS6X4X.250"},
+        {"HSS6X4X.250", "us_hss.csv", "HSS6X4X.250"},
+        {"HSS8X8X3/8", "us_hss.csv", "HSS8X8X.375"},
+    };
+    for (const auto& c : tabulka) {
+        const auto u = profiles::testing::udaj(c.subor, c.riadok);
+        if (!u) GTEST_SKIP() << "section data not available";
+        const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(base::to_q(c.text));
+        EXPECT_EQ(w.zdroj, u"table"_s) << c.text;
+        EXPECT_EQ(w.kg_m, *u->kg_m) << c.text;
+    }
+    // A size no table holds: (a + b − t) · t · 7.85 / 1000 of the inches in
+    // mm to two decimals, the figures its NC1 header carries (5 in = 127,
+    // 1/16 in = 1.5875 → 1.59).
+    const double a = 127.0, t = 1.59;
+    const profiles::services::Vaha l = profiles::services::get_weight_per_m_ex(u"L5X5X1/16"_s);
+    EXPECT_EQ(l.zdroj, u"formula"_s);
+    EXPECT_NEAR(l.kg_m, (a + a - t) * t * 7.85 / 1000, 1e-9);
+    // A plate of inches: 12.7 × 152.4 mm² × 7.85 / 1000.
+    EXPECT_NEAR(profiles::services::get_weight_per_m_ex(u"PL1/2X6"_s).kg_m, 12.7 * 152.4 * 7.85 / 1000, 1e-9);
+    for (const char* s : {"XYZ 4X4X1/2", "L4X4X1/0", "L4X4X3/2"})
+        EXPECT_EQ(profiles::services::get_weight_per_m_ex(base::to_q(s)).zdroj, u"unknown"_s) << s;
+    // A name two table rows share has no weight until the file's figures
+    // tell the row.
+    EXPECT_EQ(profiles::services::get_weight_per_m_ex(u"ISHB 300"_s), (profiles::services::Vaha{0.0, u"unknown"_s}));
+    EXPECT_EQ(profiles::services::get_weight_per_m_ex(u"ISHB 300"_s, {300.0, 250.0, 9.4, 10.6, 63.0}).kg_m, 63.0);
 }
 
 }  // namespace

@@ -71,14 +71,24 @@ TEST(WorldSectionData, AreaAndMassAgreeWithTheDimensions) {
     // Published values that disagree beyond rounding, kept as published:
     // (table, designation) -> the check that they fail.
     const std::map<std::pair<std::string, std::string>, const char*> published = {
-        {{"gb_c", "[6.5"}, "area"},           // GB/T 706 gives 8.547 cm²
-        {{"aisc_m", "M4X4.08"}, "mass"},      // AISC: 1.27 in² at 4.08 lb/ft
-        {{"aisc_m", "M3X2.9"}, "mass"},       // AISC: 0.914 in² at 2.9 lb/ft
-        {{"aisc_t", "WT7X19"}, "mass"},       // AISC metric tee data of a cut W shape
+        {{"gb_c", "[6.5"}, "area"},       // GB/T 706 gives 8.547 cm²
+        {{"aisc_m", "M4X4.08"}, "mass"},  // AISC: 1.27 in² at 4.08 lb/ft
+        {{"aisc_m", "M3X2.9"}, "mass"},   // AISC: 0.914 in² at 2.9 lb/ft
+        {{"aisc_t", "WT7X19"}, "mass"},   // AISC metric tee data of a cut W shape
         {{"aisc_t", "WT7X15"}, "mass"},
         {{"aisc_t", "WT3X4.25"}, "mass"},
         {{"aisc_l_unequal", "L8X4X9/16"}, "mass"},
         {{"aisc_l_unequal", "L2-1/2X1-1/2X3/16"}, "mass"},
+        // AISC metric masses of W shapes given as published (W14X38 57.8 kg/m
+        // at 72.3 cm², its metric designation W360X57.8), and small angles'
+        // masses rounded to two digits.
+        {{"aisc_w", "W14X38"}, "mass"},
+        {{"aisc_w", "W14X30"}, "mass"},
+        {{"aisc_w", "W6X8.5"}, "mass"},
+        {{"aisc_l_equal", "L5X5X5/16"}, "mass"},
+        {{"aisc_l_equal", "L2X2X1/4"}, "mass"},
+        {{"aisc_l_equal", "L2X2X3/16"}, "mass"},
+        {{"aisc_l_equal", "L2X2X1/8"}, "mass"},
         // AS/NZS: the nominal mass of the designation against an area
         // derived from the dimensions.
         {{"asnzs_ub", "310UB40.4"}, "mass"},
@@ -102,7 +112,12 @@ TEST(WorldSectionData, AreaAndMassAgreeWithTheDimensions) {
             // The sources round metric AISC values to three significant digits.
             const double mass_tol = aisc(table) ? 0.015 : 0.01;
             if (kg && area && !skip_mass) {
-                EXPECT_NEAR(*area * 0.785, *kg, mass_tol * *kg) << table << " " << name;
+                // AISC gives a hollow section's area for its design wall
+                // (0.93 of the nominal) and its mass for the nominal wall; their corners
+                // differ too, up to 3 % on small thick sections.
+                const double nominal = table == "aisc_hss" ? *area / 0.93 : *area;
+                EXPECT_NEAR(nominal * 0.785, *kg, (table == "aisc_hss" ? 0.03 : mass_tol) * *kg)
+                    << table << " " << name;
                 ++checked_mass;
             }
             // AISC radii are derived from the design k-distance, not fillets.

@@ -231,10 +231,12 @@ TEST(WorldRecogniser, RecordsBuiltFromTheName) {
     const char* n5 = "AISC kanál (palce); dimenzie rieši Converter";
     const char* n6 = "CISC kanál (metrický); dimenzie rieši Converter";
     const Ocakavane cases[] = {
-        {"HSS 6 x 4 x 1/4", "ASTM A500", "HSS6x4x1/4", 152.4, 101.6, x, x, 12.7, 12.7, 6.35, x, "M", n1},
-        {"HSS 3-1/2 x 3-1/2 x 1/4", "ASTM A500", "HSS3-1/2x3-1/2x1/4", 88.9, 88.9, x, x, 12.7, 12.7, 6.35, x, "M", n1},
+        // Sizes the AISC table lacks (it answers the others, below).
+        {"HSS 6 x 4 x 1/16", "ASTM A500", "HSS6x4x1/16", 152.4, 101.6, x, x, 3.17, 3.17, 1.59, x, "M", n1},
+        {"HSS 3-1/2 x 3-1/2 x 1/16", "ASTM A500", "HSS3-1/2x3-1/2x1/16", 88.9, 88.9, x, x, 3.17, 3.17, 1.59, x, "M",
+         n1},
         {"HSS200x100x8", "ASTM A500", "HSS200x100x8", 200, 100, x, x, 16, 16, 8, x, "M", nullptr},
-        {"HSS6x4x.375", "ASTM A500", "HSS6x4x.375", 152.4, 101.6, x, x, 19.05, 19.05, 9.52, x, "M", n1},
+        {"HSS6x4x.0625", "ASTM A500", "HSS6x4x.0625", 152.4, 101.6, x, x, 3.17, 3.17, 1.59, x, "M", n1},
         {"HSS5.563x.258", "ASTM A500", "HSS5.563x.258", 141.3, 141.3, x, x, 0.0, 0.0, 6.55, x, "RO", n1},
         {"PIPE 2 STD", "ASME B36.10", "PIPE2STD", 60.32, 60.32, x, x, 0.0, 0.0, 3.91, x, "RO", n2},
         {"pipe 2 std", "ASME B36.10", "PIPE2STD", 60.32, 60.32, x, x, 0.0, 0.0, 3.91, x, "RO", n2},
@@ -250,18 +252,20 @@ TEST(WorldRecogniser, RecordsBuiltFromTheName) {
         {"C3x4.1", "CISC/AISC", "C3x4.1", x, x, x, x, x, x, x, 6.1, "U", n5},
         {"C380x74", "CISC/AISC", "C380x74", x, x, x, x, x, x, x, 74, "U", n6},
         {"MC12x10.6", "CISC/AISC", "MC12x10.6", x, x, x, x, x, x, x, 10.6, "U", n6},
-        {"STKR400 100×50×3.2", "JIS G 3466", "STKR100x50x3.2", 100, 50, 3.2, 3.2, 6.4, 6.4, 3.2, jakel_mass(100, 50, 3.2), "M", nullptr},
+        {"STKR400 100×50×3.2", "JIS G 3466", "STKR100x50x3.2", 100, 50, 3.2, 3.2, 6.4, 6.4, 3.2,
+         jakel_mass(100, 50, 3.2), "M", nullptr},
         {"STK 165.2×5.0", "JIS G 3444", "STK165.2x5", 165.2, 165.2, 5, 5, 0.0, 0.0, 5, 19.75, "RO", nullptr},
         {"STK1016x9", "JIS G 3444", "STK1016x9", 1016, 1016, 9, 9, 0.0, 0.0, 9, 223.51, "RO", nullptr},
         {"STK400 1016x9", "JIS G 3444", "STK1016x9", 1016, 1016, 9, 9, 0.0, 0.0, 9, 223.51, "RO", nullptr},
         {"□100×4", "GB/T 6728", "□100x100x4", 100, 100, 4, 4, 8.0, 8.0, 4, jakel_mass(100, 100, 4), "M", nullptr},
         {"□120×80×5", "GB/T 6728", "□120x80x5", 120, 80, 5, 5, 10.0, 10.0, 5, jakel_mass(120, 80, 5), "M", nullptr},
         {"○89×4", "GB/T 6728", "○89x4", 89, 89, 4, 4, 0.0, 0.0, 4, 8.38, "RO", nullptr},
-        {"□\uff11\uff10\uff10×\uff14", "GB/T 6728", "□100x100x4", 100, 100, 4, 4, 8.0, 8.0, 4, jakel_mass(100, 100, 4), "M", nullptr},
+        {"□\uff11\uff10\uff10×\uff14", "GB/T 6728", "□100x100x4", 100, 100, 4, 4, 8.0, 8.0, 4, jakel_mass(100, 100, 4),
+         "M", nullptr},
     };
     for (const Ocakavane& c : cases) over(c);
-    for (const char* none : {"", "   ", "---", "PIPE 7 STD", "PIPE 1 1/2 STD", "100Б1", "W12x26", "HP360x109",
-                             "HSS6x4x1/0", "XYZ"})
+    for (const char* none : {"", "   ", "---", "PIPE 7 STD", "PIPE 1 1/2 STD", "100Б1", "W13x26", "HP360x109",
+                             "HSS6x4x1/0", "HSS6x4x3/2", "XYZ"})
         EXPECT_EQ(rozpoznaj(base::to_q(none)), std::nullopt) << none;
 }
 
@@ -287,7 +291,15 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
         {"∠75×8", "GB/T 706", "L75x75x8", "L"},
         {"L75x8", "GB/T 706", "L75x75x8", "L"},
         {"L8x6x1/2", "AISC (ASTM A6)", "L8X6X1/2", "L"},
-        {"HN198x99x4.5x7", "GB/T 11263", "HN198x99x4.5x7", "I"},  // the standard's second variant of HN 200x100
+        {"L8x6x.5", "AISC (ASTM A6)", "L8X6X1/2", "L"},  // its inch figures' values
+        {"L4X4X1/2", "AISC (ASTM A6)", "L4X4X1/2", "L"},
+        {"L 4 x 4 x 0.5", "AISC (ASTM A6)", "L4X4X1/2", "L"},
+        {"W12x26", "AISC (ASTM A6)", "W12X26", "I"},
+        {"W310x38.7", "AISC (ASTM A6)", "W12X26", "I"},  // its metric designation
+        {"HSS 6 x 4 x 1/4", "ASTM A500", "HSS6X4X.250", "M"},
+        {"HSS 3-1/2 x 3-1/2 x 1/4", "ASTM A500", "HSS3-1/2X3-1/2X.250", "M"},
+        {"HSS6x4x.375", "ASTM A500", "HSS6X4X.375", "M"},
+        {"HN198x99x4.5x7", "GB/T 11263", "HN198x99x4.5x7", "I"},    // the standard's second variant of HN 200x100
         {"HN 200x100x4.5x7", "GB/T 11263", "HN198x99x4.5x7", "I"},  // ... under its nominal size
         {"HN200x100x5.5x8", "GB/T 11263", "HN200x100", "I"},
         {"I 200x100x7x10", "JIS G 3192", "I200x100x7x10", "I"},
@@ -303,6 +315,9 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
         EXPECT_EQ(p->dstv_kod, base::to_q(c.dstv)) << c.text;
         EXPECT_FALSE(p->zdroj.value_or(QString()).isEmpty()) << c.text;
     }
+    // An AISC hollow section carries the published weight of its size.
+    EXPECT_EQ(rozpoznaj(u"HSS6X4X1/4"_s)->hmotnost_kg_m, 23.2);
+    EXPECT_EQ(rozpoznaj(u"HSS 8 x 8 x 3/8"_s)->hmotnost_kg_m, 56.0);
     // A JIS I-beam of the table keeps its radii and mass; one the table
     // lacks is built from its name with r = 0.
     const auto i = rozpoznaj(u"I 150x75x5.5x9.5"_s);

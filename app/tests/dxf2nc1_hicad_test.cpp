@@ -1,0 +1,314 @@
+// HiCAD sheets through the converter's command, on sheets the test writes:
+// a part description in every form it is written is read, or the part is a
+// manual row naming it; a face view drawn apart from its labelled view is
+// still the part's; holes drawn as closed polylines of arcs are holes; what
+// a part's views draw that its reading does not take (an ellipse, a spline,
+// a circle in an edge view) is the part's error; breaks and outlines drawn
+// as lightweight polylines are read like polylines. Each sheet's truth is
+// its own figures, written down here by hand.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numbers>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "app/tests/dxf2nc1_diely.hpp"
+#include "base/text.hpp"
+#include "drawing/testsupport/hicad_list.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/harky.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace dxf2nc1_hicad_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace dxf2nc1_diely;
+using drawing::testsupport::HicadList;
+
+// HiCAD sheets converted in one run, each in a folder of its own.
+struct Davka {
+    std::vector<std::pair<QString, HicadList>> listy;
+    void pridaj(const QString& meno, HicadList l) { listy.emplace_back(meno, std::move(l)); }
+
+    std::map<QString, Beh1> preved(const QString& meno) {
+        const QString koren = priecinok().filePath(meno);
+        QDir(koren).removeRecursively();
+        for (auto& [m, l] : listy) {
+            const QString d = QDir(koren).filePath(u"listy/"_s + m);
+            QDir().mkpath(d);
+            l.uloz(QDir(d).filePath(m + u".dxf"_s));
+        }
+        const QString out = QDir(koren).filePath(u"out"_s);
+        const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+        const Report rep = dxf2nc1_beh::report(out);
+        std::map<QString, Beh1> vysledky;
+        for (const auto& [m, l] : listy) {
+            Beh1 b{beh, {rep.stlpce, {}}, out};
+            for (const Riadok& r : rep.riadky)
+                if (r.at(u"file"_s).endsWith(u"/"_s + m + u".dxf"_s)) b.rep.riadky.push_back(r);
+            vysledky[m] = std::move(b);
+        }
+        return vysledky;
+    }
+};
+
+// The flat bar P7 of harky::hicad_pasovina as its sheet states it: 100 × 10
+// × 500, holes Ø18 60 from each end on its middle.
+Diel pasovina(int pocet) { return {u"P7"_s, pocet, 500, 100, 10, {{60, 50, 18}, {440, 50, 18}}}; }
+
+QString stupen_nc1(const Beh1& b, const QString& poz) {
+    const std::vector<const Riadok*> r = riadky(b, poz);
+    if (r.size() != 1 || r.front()->at(u"nc1"_s).isEmpty()) return {};
+    QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Part descriptions
+
+TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
+    // The flat bar P7's description, written in each way: a sound form gives
+    // the part as stated, its count and grade; a figure that is none, a
+    // count of no pieces or past any count, two counts or two parts in one
+    // view leave the part manual, its row naming the text; a view without
+    // any description, or with one not of the form, is a manual row of its
+    // own.
+    using Popis = std::function<void(HicadList&)>;
+    auto kusy = [](QStringList k) { return [k](HicadList& l) { l.popis(1, k); }; };
+    const struct {
+        const char* meno;
+        Popis popis;
+        int pocet;            // 0: manual
+        const char* menuje;   // what the manual row names
+        const char* akost;    // the NC1's grade
+        int pocet_rucne = 0;  // the manual row's count
+    } pripady[] = {
+        {"kusy", [](HicadList& l) { l.oznac(1, 3, u"Fl 100x10"_s, u"500"_s, u"P7"_s); }, 3, nullptr, ""},
+        {"velkex", kusy({u"(3X) Fl 100x10 - 500 P7"_s}), 3, nullptr, ""},
+        {"medzera", kusy({u"( 3x Fl 100x10 - 500 P7"_s}), 3, nullptr, ""},
+        {"akost", kusy({u"(3x) Fl 100x10 - 500 P7 S235JR"_s}), 3, nullptr, "S235JR"},
+        {"stk", kusy({u"(3 Stk.) Fl 100x10 - 500 P7"_s}), 3, nullptr, ""},
+        {"bezzatvoriek", kusy({u"3x Fl 100x10 - 500 P7"_s}), 3, nullptr, ""},
+        {"krat", kusy({u"(3×) Fl 100x10 - 500 P7"_s}), 3, nullptr, ""},
+        {"pomlcka", kusy({u"(3x) Fl 100x10 – 500 P7"_s}), 3, nullptr, ""},
+        {"mtext", [](HicadList& l) { l.popis_mtext(1, u"(3x) Fl 100x10 - 500 P7"_s); }, 3, nullptr, ""},
+        {"dvecisla", kusy({u"(7 22x) Fl 100x10 - 500 P7"_s}), 0, "„(7 22x)“"},
+        {"desatinny", kusy({u"(2,5x) Fl 100x10 - 500 P7"_s}), 0, "„(2,5x)“"},
+        {"nula", kusy({u"(0x) Fl 100x10 - 500 P7"_s}), 0, "„(0x)“"},
+        {"privela", kusy({u"(99999999999x) Fl 100x10 - 500 P7"_s}), 0, "„(99999999999x)“"},
+        {"dlzka", kusy({u"(3x) Fl 100x10 - 5O0 P7"_s}), 0, "„5O0“", "", 3},
+        {"dvapocty",
+         [](HicadList& l) {
+             l.popis(1, {u"(4x) Fl 100x10 - 500 P7"_s});
+             l.popis(1, {u"(9x) Fl 100x10 - 500 P7"_s});
+         },
+         0, "„(4x) Fl 100x10 - 500 P7“, „(9x) Fl 100x10 - 500 P7“", "", 4},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), harky::hicad_pasovina(c.popis));
+    // Two parts' descriptions in one view; a view with no description at all.
+    d.pridaj(u"dvadiely"_s, harky::hicad_pasovina([](HicadList& l) {
+                 l.popis(1, {u"(3x) Fl 100x10 - 500 P7"_s});
+                 l.popis(1, {u"(2x) Fl 100x10 - 500 P8"_s});
+             }));
+    d.pridaj(u"bezpopisu"_s, harky::hicad_pasovina([](HicadList& l) { l.part(1); }));
+    d.pridaj(u"rozbity"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 3 x 2 P7"_s})));
+    const std::map<QString, Beh1> b = d.preved(u"popisy"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.pocet == 0) {
+            rucne(r, u"P7"_s, c.pocet_rucne, base::to_q(c.menuje));
+            continue;
+        }
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, pasovina(c.pocet));
+        EXPECT_EQ(stupen_nc1(r, u"P7"_s), base::to_q(c.akost));
+    }
+    {
+        const Beh1& r = b.at(u"dvadiely"_s);
+        rucne(r, u"P7"_s, 3, u"pohľad 1 nesie popisy viacerých dielov"_s);
+        rucne(r, u"P8"_s, 2, u"pohľad 1 nesie popisy viacerých dielov"_s);
+    }
+    {
+        const Beh1& r = b.at(u"bezpopisu"_s);
+        rucne(r, u"bezpopisu-pohľad1"_s, 0, u"pohľad 1 bez popisu dielu"_s);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    }
+    {
+        // A description not of the form: its view is the manual row, naming it.
+        const Beh1& r = b.at(u"rozbity"_s);
+        rucne(r, u"rozbity-pohľad1"_s, 0, u"text „(3x) Fl 100x10 - 3 x 2 P7“ nie je v tvare popisu dielu"_s);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Views and holes
+
+namespace {
+
+// A flat bar 200 × 10 × 400, position B1, 2 off, labelled in its edge view
+// (400 × 10 at y 700) with its face view (400 × 200, two holes Ø22 at
+// x 50 and 350, y 100) drawn `posun` under it (negative: above), both views
+// at the same x; the face view dimensioned.
+HicadList plech_s_hranou(double posun) {
+    HicadList l;
+    l.obdlznik(1, 1000, 700, 1400, 710);
+    l.kota_h(1, u"400"_s, 1000, 1400, 720, 715);
+    l.oznac(1, 2, u"Fl 200x10"_s, u"400"_s, u"B1"_s);
+    const double y1 = posun >= 0 ? 700 - posun : 710 - posun + 200, y0 = y1 - 200;
+    l.obdlznik(2, 1000, y0, 1400, y1);
+    l.kruh(2, 1050, y0 + 100, 11);
+    l.kruh(2, 1350, y0 + 100, 11);
+    l.kota_h(2, u"400"_s, 1000, 1400, y0 - 25, y0 - 5);
+    l.kota_h(2, u"50"_s, 1000, 1050, y0 - 15, y0 - 5);
+    l.kota_h(2, u"300"_s, 1050, 1350, y0 - 15, y0 - 5);
+    l.kota_v(2, u"200"_s, y0, y1, 975, 995);
+    l.kota_v(2, u"100"_s, y0, y0 + 100, 985, 995);
+    return l;
+}
+const Diel PLECH_B1{u"B1"_s, 2, 400, 200, 10, {{50, 100, 22}, {350, 100, 22}}};
+
+}  // namespace
+
+TEST(Dxf2nc1Hicad, AFaceViewApartFromItsLabelledViewIsThePlates) {
+    // The face view under its edge view, above it, or 400 and more below it:
+    // the plate B1 with its holes, exit 0. A circle drawn in the edge view
+    // is none of the plate's holes: its error, no NC1.
+    Davka d;
+    for (const auto& [meno, posun] : std::vector<std::pair<const char*, double>>{
+             {"pod", 100}, {"nad", -100}, {"daleko", 450}, {"velmidaleko", 1200}})
+        d.pridaj(base::to_q(meno), plech_s_hranou(posun));
+    HicadList kruh = plech_s_hranou(100);
+    kruh.kruh(1, 1200, 705, 4);
+    d.pridaj(u"kruhvhrane"_s, std::move(kruh));
+    const std::map<QString, Beh1> b = d.preved(u"pohlady"_s);
+    for (const char* meno : {"pod", "nad", "daleko", "velmidaleko"}) {
+        SCOPED_TRACE(meno);
+        const Beh1& r = b.at(base::to_q(meno));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, PLECH_B1);
+    }
+    rucne(b.at(u"kruhvhrane"_s), u"B1"_s, 2, u"kružnica r 4 so stredom x 1200, y 705"_s);
+}
+
+TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsIsAHole) {
+    // P7's holes drawn as a POLYLINE of two half circles and as an
+    // LWPOLYLINE of four quarters: the same two holes Ø18.
+    Davka d;
+    for (const bool stvrtiny : {false, true})
+        d.pridaj(stvrtiny ? u"stvrtiny"_s : u"polkruhy"_s, harky::hicad_pasovina({}, [stvrtiny](HicadList& l) {
+                     l.kruh_lomenou(1, 1060, 550, 9, stvrtiny);
+                     l.kruh_lomenou(1, 1440, 550, 9, stvrtiny);
+                 }));
+    const std::map<QString, Beh1> b = d.preved(u"lomene_diery"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, pasovina(3));
+    }
+}
+
+TEST(Dxf2nc1Hicad, WhatAViewDrawsThatItsReadingDoesNotTakeIsThePartsError) {
+    // An elliptic hole and a spline hole in P7's face view, beside its two
+    // holes: P7 manual naming it, no NC1.
+    using Kresba = std::function<void(HicadList&)>;
+    const struct {
+        const char* meno;
+        Kresba pridaj;
+        const char* menuje;
+    } pripady[] = {
+        {"elipsa",
+         [](HicadList& l) {
+             l.geo(1).new_entity("ELLIPSE", {{"center", dxf::tags::Value(dxf::tags::Vec3{1250, 550, 0})},
+                                             {"major_axis", dxf::tags::Value(dxf::tags::Vec3{15, 0, 0})},
+                                             {"ratio", dxf::tags::Value(0.5)},
+                                             {"end_param", dxf::tags::Value(2 * std::numbers::pi)},
+                                             {"layer", dxf::tags::Value(u"LE_ALL"_s)}});
+         },
+         "elipsa"},
+        {"krivka",
+         [](HicadList& l) {
+             auto* s = l.geo(1)
+                           .new_entity("SPLINE", {{"layer", dxf::tags::Value(u"LE_ALL"_s)}, {"degree", 3LL}})
+                           ->as<dxf::entities::Spline>();
+             s->dxf().set("flags", dxf::tags::Value(1LL));
+             s->data_for_update().fit_points = {
+                 {1240, 550, 0}, {1250, 560, 0}, {1260, 550, 0}, {1250, 540, 0}, {1240, 550, 0}};
+         },
+         "krivka (SPLINE)"},
+    };
+    Davka d;
+    for (const auto& c : pripady)
+        d.pridaj(base::to_q(c.meno), harky::hicad_pasovina({}, [&c](HicadList& l) {
+                     l.kruh(1, 1060, 550, 9);
+                     l.kruh(1, 1440, 550, 9);
+                     c.pridaj(l);
+                 }));
+    const std::map<QString, Beh1> b = d.preved(u"cudzie"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        rucne(b.at(base::to_q(c.meno)), u"P7"_s, 3, base::to_q(c.menuje));
+    }
+}
+
+TEST(Dxf2nc1Hicad, BreaksAndOutlinesDrawnAsLightweightPolylinesAreRead) {
+    // A flat bar 100 × 10 × 3000, position L1, drawn shortened: its outline
+    // from 1000 to 1840 broken between 1400 and 1440, holes Ø18 at drawn
+    // 1100 and 1740 on its middle, the 3000 overall and 100 from each end
+    // dimensioned. Drawn with polylines and with lightweight polylines, the
+    // same part: holes at 100 and 2900.
+    Davka d;
+    for (const bool lw : {false, true}) {
+        HicadList l;
+        for (const auto& [a, c] : std::vector<std::pair<double, double>>{{1000, 1400}, {1440, 1840}}) {
+            const std::vector<std::array<double, 3>> spodna{{a, 500, 0}, {c, 500, 0}}, horna{{a, 600, 0}, {c, 600, 0}};
+            if (lw) {
+                l.lomena_lw(1, spodna, false);
+                l.lomena_lw(1, horna, false);
+            } else {
+                l.ciara(1, a, 500, c, 500);
+                l.ciara(1, a, 600, c, 600);
+            }
+        }
+        if (lw) {
+            l.lomena_lw(1, {{1000, 500, 0}, {1000, 600, 0}}, false);
+            l.lomena_lw(1, {{1840, 500, 0}, {1840, 600, 0}}, false);
+            l.zlom_lw(1, 1400, 500, 600);
+            l.zlom_lw(1, 1440, 500, 600);
+        } else {
+            l.ciara(1, 1000, 500, 1000, 600);
+            l.ciara(1, 1840, 500, 1840, 600);
+            l.zlom(1, 1400, 500, 600);
+            l.zlom(1, 1440, 500, 600);
+        }
+        l.kruh(1, 1100, 550, 9);
+        l.kruh(1, 1740, 550, 9);
+        l.kota_h(1, u"3000"_s, 1000, 1840, 475, 495);
+        l.kota_h(1, u"100"_s, 1000, 1100, 485, 495);
+        l.kota_h(1, u"100"_s, 1740, 1840, 485, 495);
+        l.kota_v(1, u"100"_s, 500, 600, 975, 995);
+        l.kota_v(1, u"50"_s, 500, 550, 985, 995);
+        l.oznac(1, 1, u"Fl 100x10"_s, u"3000"_s, u"L1"_s);
+        d.pridaj(lw ? u"lw"_s : u"poly"_s, std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"zlomy"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, {u"L1"_s, 1, 3000, 100, 10, {{100, 50, 18}, {2900, 50, 18}}});
+    }
+}
+
+}  // namespace dxf2nc1_hicad_test

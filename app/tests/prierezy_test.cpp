@@ -1,0 +1,456 @@
+// A section designation read alike by every program, each through its own
+// entry: the drawing converter on a Tekla sheet of the section (the NC1
+// header it writes), the order check on a bill row beside the sheet in
+// another national spelling ("sedí"), the NC1-to-STEP converter on an NC1
+// file of the section whose header gives no weight (the weight it takes
+// from the catalogue), the weight service and the NC1 page's list weight.
+// Every answer is the shared section data's; the sheets and files are the
+// test's own. Inch designations weigh their published weight in every
+// program, and a name two table rows share is the row its file states.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/okno/viewer_app.hpp"
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_kontrola.hpp"
+#include "base/csv.hpp"
+#include "base/files.hpp"
+#include "base/text.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/nc1_harok.hpp"
+#include "order/tests/nc1_profil.hpp"
+#include "profiles/prierez/tests/udaje_prierezov.hpp"
+#include "profiles/services/weight_manager.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace prierezy_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using profiles::testing::Udaj;
+
+constexpr double L = 1000;
+
+std::string f(double v) { return nc1harok::text_koty(v); }
+
+std::string obdlznik(const char* plocha, double dlzka, double w) {
+    return "AK\n  " + std::string(plocha) + " 0 0 0\n  " + f(dlzka) + " 0 0\n  " + f(dlzka) + " " + f(w) + " 0\n  0 " +
+           f(w) + " 0\n  0 0 0\n";
+}
+
+// A straight part of the section `meno` (DSTV code `kod`, figures `u`),
+// L long, whose header gives no weight: every face its full rectangle.
+QString nc1_dielu(const char* meno, const char* kod, const Udaj& u) {
+    const std::string k = kod;
+    std::string bloky = obdlznik("v", L, u.h);
+    if (k == "I" || k == "U" || k == "M") bloky += obdlznik("o", L, u.b) + obdlznik("u", L, u.b);
+    if (k == "L") bloky += obdlznik("u", L, u.b);
+    if (k == "M") bloky += obdlznik("h", L, u.h);
+    return tekla::testy::nc1_rucne(meno, kod, L, u.h, u.b, u.tf, u.tw, u.r1.value_or(0), {0, 0, 0, 0}, bloky.c_str());
+}
+
+QString zapis(const QString& cesta, const QString& text) {
+    testsupport::write_file(cesta, text.toUtf8());
+    return cesta;
+}
+
+// nc1_step over the folder: its report's rows by file name.
+std::map<QString, base::csv::DictRow> nc1_step(const QString& priecinok, const QString& out) {
+    QProcess p;
+    p.start(QStringLiteral(NC1_STEP_EXE), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), priecinok});
+    p.waitForStarted(-1);
+    p.waitForFinished(-1);
+    std::map<QString, base::csv::DictRow> riadky;
+    QString text = QString::fromUtf8(base::read_bytes(QDir(out).filePath(QStringLiteral("report.csv"))));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    for (const base::csv::DictRow& r : base::csv::read_dicts(text).rows)
+        riadky[QFileInfo(r.value(QStringLiteral("file"))).fileName()] = r;
+    return riadky;
+}
+
+// The one NC1 file a run wrote into `out`, read back; none when it wrote
+// no file or several.
+std::optional<nc1::Part> napisany(const QString& out) {
+    const QStringList subory = QDir(out).entryList({QStringLiteral("*.nc1")}, QDir::Files);
+    if (subory.size() != 1) return std::nullopt;
+    return nc1::parse_file(QDir(out).filePath(subory.front()));
+}
+
+// The sheet of a part file, as the Tekla export draws it: the view of face
+// v and the view from above.
+QString harok(const QString& cesta, const QString& nc1) {
+    nc1profil::Volby vo;
+    vo.s = 10, vo.zhora = true;
+    tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(nc1), vo);
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    h.v.uloz(cesta);
+    return cesta;
+}
+
+const QByteArray HLAVICKA =
+    "Pos.;Profil;L\xC3\xA4nge [mm];St\xC3\xBC"
+    "ck;G\xC3\xBCte\n";
+
+// dxf2nc1 on the Tekla sheet of a part of the section `na_harku` (code
+// `kod`, figures `u`) with a bill naming it `v_kusovniku`: the run ends 0,
+// the order check finds the bill row "sedí", and the NC1 file it wrote is
+// given back (none, a failure noted, when it wrote none).
+std::optional<nc1::Part> harok_s_kusovnikom(const char* na_harku, const char* v_kusovniku, const char* kod,
+                                            const Udaj& u) {
+    QTemporaryDir beh;
+    const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(na_harku, kod, u));
+    const QString bill =
+        zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
+              QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(v_kusovniku) + u";1000;1;S355J2\n"_s);
+    const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
+    EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
+    EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, u"P1"_s).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
+        << k.beh.out.toStdString();
+    std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
+    if (!p) ADD_FAILURE() << "no NC1 written: " << k.beh.out.toStdString();
+    return p;
+}
+
+}  // namespace
+
+// Every national form the tables take (European, British, American in
+// inches and in millimetres, Indian, Chinese, Japanese, Australian), each
+// in two spellings, one on the sheet and the other on the bill, then the
+// other way round:
+// the drawing converter writes its data's h, b, tw, tf and weight (a
+// nominal mass of a British designation within 1.5 % of the published
+// one), the bill row beside the sheet agrees, nc1_step takes the data's
+// weight for a header of either spelling without one and builds the part
+// complete, and the weight service and the NC1 page's list weight give
+// that weight.
+TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
+    const struct {
+        const char* vykres;
+        const char* kusovnik;
+        const char* subor;
+        const char* riadok;
+        const char* kod;
+    } pripady[] = {
+        {"HD400x187", "HD 400 x 187", "en10365_hl_hlz_hd_hp.csv", "HD 400 x 187", "I"},
+        {"HL1000x443", "HL 1000 x 443", "en10365_hl_hlz_hd_hp.csv", "HL 1000 x 443", "I"},
+        {"HP320x88", "HP 320 x 88", "en10365_hl_hlz_hd_hp.csv", "HP 320 x 88", "I"},
+        {"IPEAA160", "IPE AA 160", "en10365_ipe.csv", "IPE AA 160", "I"},
+        {"IPE 220 A", "IPEA220", "en10365_ipe.csv", "IPE A 220", "I"},
+        {"HE 300 C", "HEC300", "en10365_he.csv", "HE 300 C", "I"},
+        {"HEA-240", "HE 240 A", "en10365_he.csv", "HE 240 A", "I"},
+        {"HE-B 200", "HEB 200 S355", "en10365_he.csv", "HE 200 B", "I"},
+        {"HE 200 AA", "HEAA200", "en10365_he.csv", "HE 200 AA", "I"},
+        {"UAP150", "UAP 150", "channels_upn_upe_uap.csv", "UAP 150", "U"},
+        {"U 100", "UPN 100", "channels_upn_upe_uap.csv", "UPN 100", "U"},
+        {"L 80 x 8", "L80x80x8", "en10056_1_angles.csv", "L 80x80x8", "L"},
+        {"L100*10", "∠100x10", "en10056_1_angles.csv", "L 100x100x10", "L"},
+        {"ISMB 300", "MB 300", "is808.csv", "ISMB 300", "I"},
+        {"ISMC 200 (24.3)", "ISMC 200 (24.3)", "is808.csv", "ISMC 200 (24.3)", "U"},
+        {"ISA 50x50x6", "ISA50x50x6", "is_isa.csv", "ISA50x50x6", "L"},
+        {"I 20a", "I20a", "gb_i.csv", "I20a", "I"},
+        {"[ 16a", "[16a", "gb_c.csv", "[16a", "U"},
+        {"305x165x40 UB", "UB 305x165x40", "uk_ub.csv", "UB305x165x40", "I"},
+        {"203 x 203 x 46 UC", "UC203x203x46", "uk_uc.csv", "UC203x203x46", "I"},
+        {"PFC 200x90x30", "200x90x30 PFC", "uk_pfc.csv", "PFC200x90x30", "U"},
+        {"W12x26", "W310x38.7", "us_w.csv", "W12X26", "I"},
+        {"S 24 x 121", "S24X121", "us_s.csv", "S24X121", "I"},
+        {"L4X4X1/2", "L 4 x 4 x 1/2", "us_l.csv", "L4X4X1/2", "L"},
+        {"HSS6X4X1/4", "HSS 6 x 4 x .250", "us_hss.csv", "HSS6X4X.250", "M"},
+        {"310 UB 40.4", "310UB40.4", "asnzs_ub_uc.csv", "310UB40.4", "I"},
+        {"400WC270", "400 WC 270", "asnzs_wb_wc.csv", "400WC270", "I"},
+        {"305x305x88 UBP", "UBP305x305x88", "uk_ubp.csv", "UBP305x305x88", "I"},
+        {"HW175x175", "HW 175 x 175", "gb_h.csv", "HW175x175", "I"},
+        {"I 200x100x7x10", "I200x100x7x10", "supplement/jis_g3192_i.csv", "I 200x100x7x10", "I"},
+        {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U"},
+        {"HP14X117", "HP 14 x 117", "us_hp.csv", "HP14X117", "I"},
+        {"HP 310 x 93", "HP12X63", "astm_a6m_hp_metric.csv", "HP 310 x 93", "I"},
+        {"L 150x75x12", "L150x75x12", "uk_ua.csv", "L150x75x12", "L"},
+    };
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    const QString zdroje = d.filePath(QStringLiteral("zdroje"));
+    QDir().mkpath(zdroje);
+    std::vector<Udaj> udaje;
+    for (const auto& c : pripady) {
+        const std::optional<Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->kg_m) << c.riadok;
+        udaje.push_back(*u);
+    }
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        const Udaj& u = udaje[i];
+        SCOPED_TRACE(c.vykres);
+        // An NC1 file of each spelling (its header's section name).
+        for (const auto& [pismeno, text] : {std::pair('a', c.vykres), std::pair('b', c.kusovnik)})
+            zapis(QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QChar::fromLatin1(pismeno))),
+                  nc1_dielu(text, c.kod, u));
+        const double kg = *u.kg_m;
+
+        // The drawing converter and the order check, in one run: the sheet
+        // in one spelling and the bill in the other, then the other way
+        // round, so that each spelling is read by both readers.
+        for (const auto& [na_harku, v_kusovniku] : {std::pair(c.vykres, c.kusovnik), std::pair(c.kusovnik, c.vykres)}) {
+            SCOPED_TRACE(std::string("harok ") + na_harku + ", kusovnik " + v_kusovniku);
+            const std::optional<nc1::Part> p = harok_s_kusovnikom(na_harku, v_kusovniku, c.kod, u);
+            if (!p) continue;
+            EXPECT_EQ(p->header.type_code, QString::fromLatin1(c.kod));
+            EXPECT_NEAR(p->header.height, u.h, 0.5);
+            EXPECT_NEAR(p->header.width, u.b, 0.5);
+            // Thicknesses within the data's rounding: its metric AISC
+            // columns give three digits (C12X30's web of 0.51 in is 13).
+            EXPECT_NEAR(p->header.web_thickness, u.tw, 0.051);
+            EXPECT_NEAR(p->header.flange_thickness, u.tf, 0.051);
+            EXPECT_NEAR(p->header.weight_per_m, kg, 0.015 * kg);
+        }
+
+        // The weight service and the NC1 page, both spellings.
+        for (const char* text : {c.vykres, c.kusovnik}) {
+            const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(base::to_q(text));
+            EXPECT_EQ(w.zdroj, u"table"_s) << text;
+            EXPECT_NEAR(w.kg_m, kg, 0.015 * kg) << text;
+        }
+        for (const char* pismeno : {"a", "b"}) {
+            const app::okno::PolozkaNC1 polozka = app::okno::nacitaj_nc1_polozku(
+                QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QString::fromLatin1(pismeno))));
+            EXPECT_TRUE(polozka.hmotnost) << pismeno;
+            if (polozka.hmotnost) EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, 0.015 * kg) << pismeno;
+        }
+    }
+
+    // The NC1-to-STEP converter over every file at once.
+    const std::map<QString, base::csv::DictRow> rows = nc1_step(zdroje, d.filePath(QStringLiteral("step")));
+    for (std::size_t n = 0; n < 2 * std::size(pripady); ++n) {
+        const std::size_t i = n / 2;
+        SCOPED_TRACE(n % 2 ? pripady[i].kusovnik : pripady[i].vykres);
+        const auto it = rows.find(QStringLiteral("%1%2.nc1").arg(i).arg(QChar::fromLatin1(n % 2 ? 'b' : 'a')));
+        if (it == rows.end()) {
+            ADD_FAILURE() << "no row in nc1_step's report";
+            continue;
+        }
+        const base::csv::DictRow& r = it->second;
+        const double kg = *udaje[i].kg_m;
+        EXPECT_NEAR(r.value(u"header_mass_kg"_s).toDouble(), kg * L / 1000, 0.015 * kg);
+        EXPECT_TRUE(r.value(u"warnings"_s).contains(u"header has no weight: kg/m from the Velbrant profile catalog"_s))
+            << r.value(u"warnings"_s).toStdString();
+        EXPECT_EQ(r.value(u"complete"_s), u"True"_s) << r.value(u"warnings"_s).toStdString();
+    }
+}
+
+// A hollow section written with the square sign ("□100x4", "□120×80×5",
+// the cold-formed sections of GB/T 6728) is read alike by every program,
+// and so is its European name, whose make is hot-finished: the drawing
+// converter writes its figures and the weight of its make's corners, the
+// bill in the other spelling agrees, and the weight service gives that
+// weight. By hand: cold-formed corners of outer radius 2t and inner t make
+// 100 × 100 × 4 1494.8 mm² (11.73 kg/m) and 120 × 80 × 5 1835.6 mm²
+// (14.41); hot-finished ones of 1.5t and t make them 1518.8 mm² (11.92) and
+// 1873.2 mm² (14.70).
+TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
+    const struct {
+        const char* znak;
+        const char* meno;
+        double h, b, t, kg_znak, kg_meno;
+    } pripady[] = {
+        {"□100x4", "SHS 100x4", 100, 100, 4, 11.73, 11.92},
+        {"□120×80×5", "RHS 120x80x5", 120, 80, 5, 14.41, 14.70},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.znak);
+        const Udaj u{c.h, c.b, c.t, c.t, std::nullopt, std::nullopt};
+        const struct {
+            const char* na_harku;
+            const char* v_kusovniku;
+            double kg;
+        } behy[] = {{c.znak, c.meno, c.kg_znak}, {c.meno, c.znak, c.kg_meno}};
+        for (const auto& r : behy) {
+            SCOPED_TRACE(std::string("harok ") + r.na_harku + ", kusovnik " + r.v_kusovniku);
+            const std::optional<nc1::Part> p = harok_s_kusovnikom(r.na_harku, r.v_kusovniku, "M", u);
+            if (!p) continue;
+            EXPECT_EQ(p->header.type_code, u"M"_s);
+            EXPECT_EQ(p->header.height, c.h);
+            EXPECT_EQ(p->header.width, c.b);
+            EXPECT_EQ(p->header.web_thickness, c.t);
+            EXPECT_NEAR(p->header.weight_per_m, r.kg, 0.01);
+            const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(QString::fromUtf8(r.na_harku));
+            EXPECT_NE(w.zdroj, u"unknown"_s);
+            EXPECT_NEAR(w.kg_m, r.kg, 0.01);
+        }
+    }
+}
+
+// A designation the tables name but cannot give NC1 figures for is refused
+// alike, naming why: ISMC 200 is two rows of IS 808 and a drawing states no
+// figure that tells them apart, 20Б1 is a ГОСТ Р 57837 name the section data
+// holds no values of. The drawing converter names the reason and writes
+// nothing (exit 1) on a Tekla sheet and on a HiCAD sheet, the weight
+// service gives no weight; an NC1 file whose
+// header states figures of neither row (a web of 9 mm) gets no catalogue
+// weight in nc1_step and none on the NC1 page.
+TEST(SectionsInEveryProgram, ANameWithoutOneSectionIsRefusedAlike) {
+    const struct {
+        const char* meno;
+        const char* dovod;
+    } pripady[] = {
+        {"ISMC 200",
+         "má v tabuľke profilov viac riadkov (ISMC 200 (22.3), ISMC 200 (24.3)) a nič neurčuje ktorý — "
+         "ručne"},
+        {"20Б1", "rozpoznaný (ГОСТ Р 57837), ale v tabuľke chýbajú rozmery (h, b, tw, tf) — ručne"},
+    };
+    const Udaj rozmery{200, 76, 9.0, 11.4, 11.0, std::nullopt};
+    QTemporaryDir d;
+    const QString zdroje = d.filePath(QStringLiteral("zdroje"));
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.meno);
+        const QString nc1 = nc1_dielu(c.meno, "U", rozmery);
+        const QString subor = zapis(QDir(zdroje).filePath(QStringLiteral("%1.nc1").arg(i)), nc1);
+        QTemporaryDir beh;
+        const QString out = beh.filePath(QStringLiteral("out"));
+        const dxf2nc1_beh::Beh b =
+            dxf2nc1_beh::spusti({QStringLiteral("-o"), out, harok(beh.filePath(QStringLiteral("h.dxf")), nc1)});
+        EXPECT_EQ(b.kod, 1) << b.out.toStdString();
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(out);
+        ASSERT_EQ(rep.riadky.size(), 1u);
+        EXPECT_TRUE(rep.riadky.front().at(u"kontrola"_s).contains(QString::fromUtf8(c.dovod)))
+            << rep.riadky.front().at(u"kontrola"_s).toStdString();
+        EXPECT_FALSE(napisany(out));
+        // The HiCAD reader of the same converter alike.
+        const QString out_h = beh.filePath(QStringLiteral("out_hicad"));
+        EXPECT_EQ(dxf2nc1_beh::spusti({QStringLiteral("-o"), out_h,
+                                       dxf2nc1_beh::nosnik(beh.filePath(QStringLiteral("hicad.dxf")), c.meno, 1, L,
+                                                           rozmery.h, rozmery.tf, "P2")})
+                      .kod,
+                  1);
+        const dxf2nc1_beh::Report hicad = dxf2nc1_beh::report(out_h);
+        ASSERT_EQ(hicad.riadky.size(), 1u);
+        EXPECT_TRUE(hicad.riadky.front().at(u"kontrola"_s).contains(QString::fromUtf8(c.dovod)))
+            << hicad.riadky.front().at(u"kontrola"_s).toStdString();
+        EXPECT_FALSE(napisany(out_h));
+        EXPECT_EQ(profiles::services::get_weight_per_m_ex(QString::fromUtf8(c.meno)).zdroj, u"unknown"_s);
+        EXPECT_FALSE(app::okno::nacitaj_nc1_polozku(subor).hmotnost);
+    }
+    const std::map<QString, base::csv::DictRow> rows = nc1_step(zdroje, d.filePath(QStringLiteral("step")));
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto it = rows.find(QStringLiteral("%1.nc1").arg(i));
+        ASSERT_NE(it, rows.end());
+        EXPECT_TRUE(it->second.value(u"warnings"_s).contains(u"no weight in header (and profile not in catalog)"_s))
+            << it->second.value(u"warnings"_s).toStdString();
+    }
+}
+
+// An inch fraction is one figure in every program: a sheet of an
+// L4X4X1/2 × 1000 was written with the NC1 weight 0.055 kg/m (legs 4 and
+// 4, wall 1) and nc1_step then found its solid +34,430 % over it. Now the
+// drawing converter writes each section's published weight (the shared
+// AISC data; a metric angle's EN data), nc1_step finds the written part
+// complete within 2 % of it (its solid built from the figures in mm to two
+// decimals), and the NC1 page lists that weight for a file without one.
+TEST(SectionsInEveryProgram, AnInchFractionIsOneFigure) {
+    const struct {
+        const char* meno;
+        const char* kod;
+        double a, b, t;  // inches; 0 for a metric section's own figures below
+        const char* subor;
+        const char* riadok;
+    } pripady[] = {
+        {"L4X4X1/2", "L", 4, 4, 0.5, "us_l.csv", "L4X4X1/2"},
+        {"L6X4X1/2", "L", 6, 4, 0.5, "us_l.csv", "L6X4X1/2"},
+        {"L2X2X1/4", "L", 2, 2, 0.25, "us_l.csv", "L2X2X1/4"},
+        {"L8X8X1", "L", 8, 8, 1, "us_l.csv", "L8X8X1"},
+        {"HSS6X4X1/4", "M", 6, 4, 0.25, "us_hss.csv", "HSS6X4X.250"},
+        {"HSS8X8X3/8", "M", 8, 8, 0.375, "us_hss.csv", "HSS8X8X.375"},
+        {"HSS6X4X.250", "M", 6, 4, 0.25, "us_hss.csv", "HSS6X4X.250"},
+        {"L 80 x 8", "L", 0, 0, 0, "en10056_1_angles.csv", "L 80x80x8"},
+        {"L100*10", "L", 0, 0, 0, "en10056_1_angles.csv", "L 100x100x10"},
+    };
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    const auto mm = [](double palce) { return std::round(palce * 25.4 * 100) / 100; };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const std::optional<Udaj> data = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(data && data->kg_m);
+        const double kg = *data->kg_m;
+        Udaj u = *data;
+        if (c.a > 0) u = Udaj{mm(c.a), mm(c.b), mm(c.t), mm(c.t), std::nullopt, kg};
+        const QString nc1 = nc1_dielu(c.meno, c.kod, u);
+        const QString priecinok = d.filePath(base::to_q(c.riadok).replace(u'/', u'_').replace(u' ', u'_'));
+        const QString zdroj = zapis(priecinok + u"/zdroj.nc1"_s, nc1);
+        const dxf2nc1_beh::Beh b =
+            dxf2nc1_beh::spusti({QStringLiteral("-o"), priecinok + u"/out"_s, harok(priecinok + u"/h.dxf"_s, nc1)});
+        EXPECT_EQ(b.kod, 0) << b.out.toStdString();
+        const std::optional<nc1::Part> p = napisany(priecinok + u"/out"_s);
+        ASSERT_TRUE(p) << b.out.toStdString();
+        EXPECT_NEAR(p->header.weight_per_m, kg, 0.005);
+        EXPECT_NEAR(p->header.height, u.h, 0.005);
+        EXPECT_NEAR(p->header.web_thickness, u.tw, 0.005);
+
+        // The written file through nc1_step.
+        QDir().mkpath(priecinok + u"/napisany"_s);
+        QFile::copy(QDir(priecinok + u"/out"_s).filePath(QDir(priecinok + u"/out"_s).entryList({u"*.nc1"_s}).front()),
+                    priecinok + u"/napisany/diel.nc1"_s);
+        const auto rows = nc1_step(priecinok + u"/napisany"_s, priecinok + u"/step"_s);
+        ASSERT_EQ(rows.size(), 1u);
+        const base::csv::DictRow& r = rows.begin()->second;
+        EXPECT_EQ(r.value(u"complete"_s), u"True"_s) << r.value(u"warnings"_s).toStdString();
+        EXPECT_LT(std::abs(r.value(u"deviation_pct"_s).toDouble()), 2.0) << r.value(u"deviation_pct"_s).toStdString();
+
+        const app::okno::PolozkaNC1 polozka = app::okno::nacitaj_nc1_polozku(zdroj);
+        ASSERT_TRUE(polozka.hmotnost);
+        EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, 0.005);
+    }
+}
+
+// ISHB 300 and ISMC 200 are each two rows of IS 808: a file of either
+// section, its header stating that row's figures, is that section. nc1_step
+// built both complete (the 22.3 row was taken for the 24.3 section, whose
+// solid then lay 9 % from it, and the reverse), and the NC1 page lists the
+// header's row's weight (it showed 58.8 kg for a header of 63.0 kg/m).
+TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
+    const char* riadky[] = {"ISHB 300 (58.8)", "ISHB 300 (63.0)", "ISMC 200 (22.3)", "ISMC 200 (24.3)"};
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    const QString zdroje = d.filePath(QStringLiteral("zdroje"));
+    std::vector<Udaj> udaje;
+    for (std::size_t i = 0; i < std::size(riadky); ++i) {
+        const std::optional<Udaj> u = profiles::testing::udaj("is808.csv", riadky[i]);
+        ASSERT_TRUE(u && u->kg_m) << riadky[i];
+        udaje.push_back(*u);
+        // The name without the row's mark, the header's figures and weight.
+        const QString meno = QString::fromUtf8(riadky[i]).section(u' ', 0, 1);
+        QString nc1 = nc1_dielu(meno.toUtf8().constData(), i < 2 ? "I" : "U", *u);
+        QStringList r = nc1.split(u'\n');
+        r[16] = u"  "_s + QString::number(*u->kg_m);  // the weight row
+        const QString subor = zapis(QDir(zdroje).filePath(QStringLiteral("%1.nc1").arg(i)), r.join(u'\n'));
+        SCOPED_TRACE(riadky[i]);
+        ASSERT_EQ(nc1::parse_file(subor).header.weight_per_m, *u->kg_m);
+        const app::okno::PolozkaNC1 polozka = app::okno::nacitaj_nc1_polozku(subor);
+        ASSERT_TRUE(polozka.hmotnost);
+        EXPECT_NEAR(*polozka.hmotnost, *u->kg_m * L / 1000, 0.005);
+    }
+    const std::map<QString, base::csv::DictRow> rows = nc1_step(zdroje, d.filePath(QStringLiteral("step")));
+    for (std::size_t i = 0; i < std::size(riadky); ++i) {
+        SCOPED_TRACE(riadky[i]);
+        const auto it = rows.find(QStringLiteral("%1.nc1").arg(i));
+        ASSERT_NE(it, rows.end());
+        EXPECT_EQ(it->second.value(u"complete"_s), u"True"_s) << it->second.value(u"warnings"_s).toStdString();
+        EXPECT_FALSE(it->second.value(u"warnings"_s).contains(u"from the catalogue's"_s))
+            << it->second.value(u"warnings"_s).toStdString();
+    }
+}
+
+}  // namespace prierezy_test

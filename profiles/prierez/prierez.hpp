@@ -1,0 +1,121 @@
+#pragma once
+// The one reading of a section designation. Every program that turns a
+// designation into a section asks here: the drawing converter for the NC1
+// section record it writes, the bill check for the section a bill row names,
+// the NC1 interpreter for the catalogue row of a header's section, and the
+// weight service for the weight per metre. A spelling one of them resolves
+// is resolved by all.
+//
+// The reading tries, in this order: the name rules of plates, flats, hollow
+// sections, tubes, bars, threaded rods, angles and the European I and U
+// series (with the drawing converter's table of their radii); the non-EN
+// and inch designations of the NC1 section catalogue with the world
+// catalogue behind it; the rolled-section table. A designation followed by a
+// steel grade or a standard ("HEB 200 S355", "IPE 200 EN 10025") is read
+// without it when the whole text names nothing.
+//
+// A name that several rows of the rolled-section table share (ISHB 300 is
+// ISHB 300 (58.8) and ISHB 300 (63.0)) is read as the row whose figures the
+// file or drawing states, or not at all: the reading then names the rows.
+//
+// No state but the memo of the angle root radius (guarded by a mutex): any
+// thread may call anything.
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "profiles/core/profile_tables.hpp"
+#include "profiles/katalog/katalog.hpp"
+
+namespace profiles::prierez {
+
+using Rez = katalog::Rez;
+using EuTabulka = katalog::EuTabulka;
+using RiadokEu = std::array<double, 5>;  // h, b, tw, tf, r
+
+// An NC1 section name with its DSTV code ("?" when no rule knows it).
+struct Meno {
+    QString nazov;
+    QString kod;
+    bool operator==(const Meno&) const = default;
+};
+
+// The drawing converter's 94 rows of IPE, HEA, HEB, HEM, UPN and UPE with the
+// root radii its NC1 headers carry.
+const EuTabulka& EU_TABULKA();
+// The row of a normalised name ("HEA200", "UPN0200"), or none.
+std::optional<RiadokEu> eu_riadok(const QString& nazov);
+
+// The name rules alone; code "?" when none applies. An angle whose legs are
+// 12 or less and whose figures are written without a fraction ("L8X8X1") is
+// an inch angle, which no rule reads in millimetres.
+Meno pravidla(const QString& profil);
+
+// The radii and area (mm²) of an angle of the rolled-section table.
+struct UholnikKatalog {
+    std::optional<double> r1{};
+    std::optional<double> r2{};
+    std::optional<double> plocha{};
+};
+// Tekla's own root radii (five angles, legs in either order), or none.
+std::optional<double> polomer_tekla(double a, double b, double t);
+// (r1, r2, area mm²) of an angle of the section table, legs in either order.
+std::optional<UholnikKatalog> katalog_uholnika(double a, double b, double t);
+// (root radius, source): "tekla", "katalog", "nahrada_katalog", "nahrada".
+std::pair<double, QString> polomer_uholnika(double a, double b, double t);
+
+// Figures a file or drawing states for the section (an NC1 header's h, b,
+// tw, tf and kg/m): they choose among the rows of a shared name. An absent
+// or non-positive figure states nothing.
+struct Uvedene {
+    std::optional<double> h{}, b{}, tw{}, tf{}, kg_m{};
+    bool operator==(const Uvedene&) const = default;
+};
+
+struct Prierez {
+    Rez rez;                               // the NC1 section record
+    std::optional<QString> poznamka{};     // a note when the data are not plain catalogue data
+    const core::Profil* riadok = nullptr;  // the rolled-section table's row, when it has one
+    std::optional<double> kg_m{};          // a published weight per metre (table, world table, the name's nominal mass)
+    bool palce = false;                    // the name's figures are inches
+    bool operator==(const Prierez&) const = default;
+};
+
+struct Citanie {
+    std::optional<Prierez> prierez{};
+    // The rows a shared name stands for, when nothing stated tells which.
+    std::vector<const core::Profil*> kandidati{};
+    bool nejednoznacne() const { return !prierez && kandidati.size() > 1; }
+};
+
+// The section a designation names.
+Citanie citaj(const std::optional<QString>& oznacenie, const Uvedene& uvedene = {});
+
+// The NC1 section record of citaj, or none.
+std::optional<Rez> prierez(const std::optional<QString>& oznacenie);
+
+// The name rules, else the name and code of the section citaj reads.
+Meno meno(const QString& profil);
+
+// The row of the rolled-section table citaj reads, or a record of the same
+// form made from the section it reads (series its DSTV code, the figures of
+// its NC1 record, r1 its radius when it has one, its published kg/m); none
+// when it reads no section.
+std::optional<core::Profil> zaznam(const Citanie& c);
+
+// Why a designation is not read as a section although the tables know it:
+// a shared name ("profil ISMC 200 je v tabuľke profilov viackrát: ISMC 200
+// (22.3), ISMC 200 (24.3) — výkres neurčuje ktorý, ručne"), a world
+// designation without the figures NC1 needs; "" otherwise.
+QString dovod(const std::optional<QString>& oznacenie);
+
+// The designation without a steel grade or standard written after it
+// ("HEB 200 S355" -> "HEB 200", "IPE 200 - EN 10025" -> "IPE 200",
+// "HEB200S355" -> "HEB200"); the text trimmed when it carries none.
+QString bez_akosti(const QString& oznacenie);
+
+}  // namespace profiles::prierez

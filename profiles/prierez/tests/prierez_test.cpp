@@ -1,0 +1,169 @@
+// The one reading of a section designation: inch figures read whole, a
+// grade or standard after the designation, a name several table rows share
+// chosen by the figures a file states or refused naming the rows. Figures
+// are the shared section data's.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/text.hpp"
+#include "profiles/core/text_util.hpp"
+#include "profiles/prierez/prierez.hpp"
+#include "profiles/prierez/tests/udaje_prierezov.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace prierez_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using profiles::prierez::citaj;
+using profiles::prierez::Uvedene;
+
+// An inch figure is read whole: a whole number, a decimal, a proper
+// fraction, a whole number and a fraction joined by a hyphen or a blank;
+// anything else is no figure (never the digits before a slash).
+TEST(InchFigures, ReadWholeOrNotAtAll) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"4", 4.0},
+        {"1/2", 0.5},
+        {"1-1/2", 1.5},
+        {"1 1/2", 1.5},
+        {".250", 0.25},
+        {",250", 0.25},
+        {"0.25", 0.25},
+        {"12", 12.0},
+        {"3/16", 0.1875},
+        {"\uff16", 6.0},
+        {"1/0", std::nullopt},
+        {"3/2", std::nullopt},
+        {"2/2", std::nullopt},
+        {"1-3/2", std::nullopt},
+        {"1/", std::nullopt},
+        {"/2", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1e3", std::nullopt},
+        {"½", std::nullopt},
+        {"1--1/2", std::nullopt},
+        {"-1/2", std::nullopt},
+        {"1 /2", std::nullopt},
+        {"1/2/4", std::nullopt},
+        {"", std::nullopt},
+        {"x", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(profiles::core::detail::palce(base::to_q(c.text)), c.value) << c.text;
+    // A slash is a fraction where the figures are also separated by x, ×
+    // or *, or a hyphen joins a whole number to it; else it separates.
+    for (const char* s : {"L4X4X1/2", "L 4 x 4 x 1/2", "HSS5-1/2X3X1/4", "HSS 6 × 4 × 1/4", "PIPE1-1/2STD"})
+        EXPECT_TRUE(profiles::core::detail::ma_palcovy_zlomok(base::to_q(s))) << s;
+    for (const char* s : {"RHS 100/50/5", "PL10/200", "L 100/10", "HEA200", "1/2"})
+        EXPECT_FALSE(profiles::core::detail::ma_palcovy_zlomok(base::to_q(s))) << s;
+    // No rule of millimetres takes a fraction's slash for a separator: a
+    // plate of inches is its inches in mm (it was a plate 1 × 2), thickness
+    // by width; a plate whose slash separates millimetres stays one.
+    using profiles::prierez::Rez;
+    const struct {
+        const char* text;
+        std::optional<Rez> rez;
+    } plechy[] = {
+        {"PL1/2X6", Rez{u"PL1/2X6"_s, u"B"_s, 152.4, 12.7, 12.7, 12.7, 0}},
+        {"PL 3/8 x 8", Rez{u"PL3/8X8"_s, u"B"_s, 203.2, 9.52, 9.52, 9.52, 0}},  // 9.525 to two decimals
+        {"PL 1 1/2 x 12", Rez{u"PL1-1/2X12"_s, u"B"_s, 304.8, 38.1, 38.1, 38.1, 0}},
+        {"PL6X1/2", std::nullopt},  // thicker than wide: no plate
+        {"PL10/200", Rez{u"PL10x200"_s, u"B"_s, 200, 10, 10, 10, 0}},
+    };
+    for (const auto& c : plechy) EXPECT_EQ(profiles::prierez::prierez(base::to_q(c.text)), c.rez) << c.text;
+    EXPECT_EQ(profiles::prierez::meno(u"PL1/2X6"_s), (profiles::prierez::Meno{u"PL1/2X6"_s, u"B"_s}));
+}
+
+// A grade or standard written after the designation is no part of it; a
+// designation read whole keeps what it writes.
+TEST(SectionReading, AGradeOrStandardAfterTheDesignation) {
+    const struct {
+        const char* text;
+        const char* bez;
+    } cases[] = {
+        {"HEB 200 S355", "HEB 200"},
+        {"HEB 200 S355J2+N", "HEB 200"},
+        {"IPE 200 - EN 10025", "IPE 200"},
+        {"HEB200S355J2", "HEB200"},
+        {"UPN 100 St 37-2", "UPN 100"},
+        {"UPN 100 1.0038", "UPN 100"},
+        {"IPE 300 DIN 1025-5", "IPE 300"},
+        {"SHS 100x5", "SHS 100x5"},
+        {"L 80 x 8", "L 80 x 8"},
+        {"  HEA 200  ", "HEA 200"},
+        {"S355", "S355"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(profiles::prierez::bez_akosti(base::to_q(c.text)), base::to_q(c.bez)) << c.text;
+    const auto heb = profiles::testing::udaj("en10365_he.csv", "HE 200 B");
+    if (!heb) GTEST_SKIP() << "section data not available";
+    for (const char* s : {"HEB 200 S355", "HE-B 200 S235JR", "HEB200S355J2"}) {
+        const auto c = citaj(base::to_q(s));
+        ASSERT_TRUE(c.prierez) << s;
+        EXPECT_EQ(c.prierez->rez.h, heb->h) << s;
+        EXPECT_EQ(c.prierez->rez.tw, heb->tw) << s;
+        EXPECT_EQ(c.prierez->kg_m, heb->kg_m) << s;
+    }
+    // The hot-finished standard of a hollow section stays part of it.
+    EXPECT_EQ(citaj(u"SHS 100x5 EN 10210"_s).prierez->rez.r, 7.5);
+}
+
+// ISHB 300 and ISMC 200 are each two rows of IS 808: the figures a file
+// states choose one (each figure within what a header rounds: 1.5 mm of
+// height and width, 0.3 mm of a thickness, 3 % of the weight), nothing
+// stated or figures both rows have leave the name refused, the rows named.
+TEST(SectionReading, ANameTwoRowsShareIsTheRowItsFiguresState) {
+    const auto hb58 = profiles::testing::udaj("is808.csv", "ISHB 300 (58.8)");
+    const auto hb63 = profiles::testing::udaj("is808.csv", "ISHB 300 (63.0)");
+    const auto mc22 = profiles::testing::udaj("is808.csv", "ISMC 200 (22.3)");
+    const auto mc24 = profiles::testing::udaj("is808.csv", "ISMC 200 (24.3)");
+    if (!hb58 || !hb63 || !mc22 || !mc24) GTEST_SKIP() << "section data not available";
+    const struct {
+        const char* text;
+        Uvedene uvedene;
+        std::optional<profiles::testing::Udaj> riadok;  // none: refused
+    } cases[] = {
+        {"ISHB300", {}, std::nullopt},
+        {"ISHB 300", {300.0, 250.0, std::nullopt, std::nullopt, std::nullopt}, std::nullopt},  // both are 300 × 250
+        {"ISHB 300", {300.0, 250.0, 9.4, 10.6, 63.0}, hb63},
+        {"ISHB300", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, 58.8}, hb58},
+        {"ISHB 300", {std::nullopt, std::nullopt, 7.6, std::nullopt, std::nullopt}, hb58},
+        {"ISHB 300", {std::nullopt, std::nullopt, 8.5, std::nullopt, std::nullopt}, std::nullopt},  // neither row's
+        {"ISMC 200", {200.0, 76.0, std::nullopt, std::nullopt, std::nullopt}, std::nullopt},        // b 75 and 76: both
+        {"ISMC 200", {200.0, 76.0, 7.5, 11.4, 24.3}, mc24},
+        {"ISMC200", {200.0, 75.0, 6.2, 11.4, 22.3}, mc22},
+        {"ISMC 200 (24.3)", {}, mc24},  // the row's own name
+        {"ISMC 200 S355", {200.0, 76.0, 7.5, 11.4, 24.3}, mc24},
+    };
+    for (const auto& c : cases) {
+        const profiles::prierez::Citanie r = citaj(base::to_q(c.text), c.uvedene);
+        if (!c.riadok) {
+            EXPECT_FALSE(r.prierez) << c.text;
+            EXPECT_TRUE(r.nejednoznacne()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(r.prierez) << c.text;
+        EXPECT_EQ(r.prierez->rez.h, c.riadok->h) << c.text;
+        EXPECT_EQ(r.prierez->rez.b, c.riadok->b) << c.text;
+        EXPECT_EQ(r.prierez->rez.tw, c.riadok->tw) << c.text;
+        EXPECT_EQ(r.prierez->rez.tf, c.riadok->tf) << c.text;
+        EXPECT_EQ(r.prierez->kg_m, c.riadok->kg_m) << c.text;
+    }
+    // The refusal names both rows.
+    EXPECT_EQ(profiles::prierez::dovod(u"ISMC 200"_s),
+              u"profil ISMC 200 má v tabuľke profilov viac riadkov (ISMC 200 (22.3), ISMC 200 (24.3)) a nič "
+              u"neurčuje ktorý — ručne"_s);
+    // A name that is one row's own and the common name of another is the
+    // row's own: ISLB 100 is not ISLB(P) 100.
+    EXPECT_EQ(citaj(u"ISLB 100"_s).prierez->rez.tw, 4.0);
+}
+
+}  // namespace
+
+}  // namespace prierez_test
