@@ -432,8 +432,8 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
             if (auto p = z_tabulky("aisc_hss", *k)) return p;
         if (const auto v = hss_cisla(m, 3)) {
             const double a = (*v)[0], b = (*v)[1], t = (*v)[2];
-            const bool palce = m.captured(1).contains('/') || m.captured(2).contains('/') ||
-                               m.captured(3).contains('/') || t <= 1.0;
+            const bool palce =
+                m.captured(1).contains('/') || m.captured(2).contains('/') || m.captured(3).contains('/') || t <= 1.0;
             const double k = palce ? PALEC : 1.0;
             return mk("ASTM A500", "M", key, r2d(a * k), r2d(b * k), std::nullopt, std::nullopt, r2d(2 * t * k),
                       r2d(2 * t * k), r2d(t * k), std::nullopt, "M", palce ? std::optional(N1) : std::nullopt);
