@@ -105,6 +105,26 @@ const QByteArray HLAVICKA =
     "Pos.;Profil;L\xC3\xA4nge [mm];St\xC3\xBC"
     "ck;G\xC3\xBCte\n";
 
+// dxf2nc1 on the Tekla sheet of a part of the section `na_harku` (code
+// `kod`, figures `u`) with a bill naming it `v_kusovniku`: the run ends 0,
+// the order check finds the bill row "sedí", and the NC1 file it wrote is
+// given back (none, a failure noted, when it wrote none).
+std::optional<nc1::Part> harok_s_kusovnikom(const char* na_harku, const char* v_kusovniku, const char* kod,
+                                            const Udaj& u) {
+    QTemporaryDir beh;
+    const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(na_harku, kod, u));
+    const QString bill =
+        zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
+              QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(v_kusovniku) + u";1000;1;S355J2\n"_s);
+    const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
+    EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
+    EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, u"P1"_s).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
+        << k.beh.out.toStdString();
+    std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
+    if (!p) ADD_FAILURE() << "no NC1 written: " << k.beh.out.toStdString();
+    return p;
+}
+
 }  // namespace
 
 // Every national form the tables take (European, British, American in
@@ -185,18 +205,8 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         // round, so that each spelling is read by both readers.
         for (const auto& [na_harku, v_kusovniku] : {std::pair(c.vykres, c.kusovnik), std::pair(c.kusovnik, c.vykres)}) {
             SCOPED_TRACE(std::string("harok ") + na_harku + ", kusovnik " + v_kusovniku);
-            QTemporaryDir beh;
-            const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(na_harku, c.kod, u));
-            const QString bill =
-                zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
-                      QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(v_kusovniku) + u";1000;1;S355J2\n"_s);
-            const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
-            EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
-            const std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
-            if (!p) {
-                ADD_FAILURE() << "no NC1 written: " << k.beh.out.toStdString();
-                continue;
-            }
+            const std::optional<nc1::Part> p = harok_s_kusovnikom(na_harku, v_kusovniku, c.kod, u);
+            if (!p) continue;
             EXPECT_EQ(p->header.type_code, QString::fromLatin1(c.kod));
             EXPECT_NEAR(p->header.height, u.h, 0.5);
             EXPECT_NEAR(p->header.width, u.b, 0.5);
@@ -205,8 +215,6 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
             EXPECT_NEAR(p->header.web_thickness, u.tw, 0.051);
             EXPECT_NEAR(p->header.flange_thickness, u.tf, 0.051);
             EXPECT_NEAR(p->header.weight_per_m, kg, 0.015 * kg);
-            EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, u"P1"_s).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
-                << k.beh.out.toStdString();
         }
 
         // The weight service and the NC1 page, both spellings.
@@ -270,25 +278,13 @@ TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
         } behy[] = {{c.znak, c.meno, c.kg_znak}, {c.meno, c.znak, c.kg_meno}};
         for (const auto& r : behy) {
             SCOPED_TRACE(std::string("harok ") + r.na_harku + ", kusovnik " + r.v_kusovniku);
-            QTemporaryDir beh;
-            const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(r.na_harku, "M", u));
-            const QString bill = zapis(
-                beh.filePath(QStringLiteral("kusovnik.csv")),
-                QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(r.v_kusovniku) + u";1000;1;S355J2\n"_s);
-            const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
-            EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
-            const std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
-            if (!p) {
-                ADD_FAILURE() << "no NC1 written: " << k.beh.out.toStdString();
-                continue;
-            }
+            const std::optional<nc1::Part> p = harok_s_kusovnikom(r.na_harku, r.v_kusovniku, "M", u);
+            if (!p) continue;
             EXPECT_EQ(p->header.type_code, u"M"_s);
             EXPECT_EQ(p->header.height, c.h);
             EXPECT_EQ(p->header.width, c.b);
             EXPECT_EQ(p->header.web_thickness, c.t);
             EXPECT_NEAR(p->header.weight_per_m, r.kg, 0.01);
-            EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, u"P1"_s).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
-                << k.beh.out.toStdString();
             const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(QString::fromUtf8(r.na_harku));
             EXPECT_NE(w.zdroj, u"unknown"_s);
             EXPECT_NEAR(w.kg_m, r.kg, 0.01);
