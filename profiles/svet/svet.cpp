@@ -43,7 +43,7 @@ const Rura* rura(const QString& velkost) {
     return nullptr;
 }
 
-const MetaTabulky TABLE_META[20] = {
+const MetaTabulky TABLE_META[22] = {
     {"gb_i", "GB/T 706", "I", "I", "ibeam"},
     {"gb_c", "GB/T 706", "U", "U", "channel"},
     {"gb_l", "GB/T 706", "L", "L", ""},
@@ -64,6 +64,8 @@ const MetaTabulky TABLE_META[20] = {
     {"aisc_l_equal", "AISC (ASTM A6)", "L", "L", ""},
     {"aisc_hss", "ASTM A500", "M", "M", ""},
     {"uk_pfc", "BS 4-1", "U", "U", ""},
+    {"uk_ubp", "BS 4-1", "I", "I", ""},
+    {"asnzs_wb_wc", "AS/NZS 3679.2", "I", "I", ""},
 };
 
 namespace {
@@ -533,10 +535,13 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
     if (kontext && !kontext->isEmpty() && VB_RE(R"(\d{2,3})").match(key).hasMatch() &&
         ctx.contains(QLatin1String("GOST")))
         if (auto p = z_tabulky("gost_dvojtavr", key)) return p;
-    // 23: AS/NZS sections and British parallel flange channels.
+    // 23: AS/NZS rolled and welded sections, British parallel flange
+    // channels and bearing piles.
     if (auto p = z_tabulky("asnzs_ub", key)) return p;
+    if (auto p = z_tabulky("asnzs_wb_wc", key)) return p;
     if (auto p = z_tabulky("asnzs_pfc", key)) return p;
     if (auto p = z_tabulky("uk_pfc", key)) return p;
+    if (auto p = z_tabulky("uk_ubp", key)) return p;
     // 24: C and MC channels by name: AISC (inches, lb/ft) up to C15, else CISC.
     if (auto m = VB_RE("(MC|C)" VB_N "x" VB_N).match(key); m.hasMatch()) {
         const bool c = m.captured(1) == QLatin1String("C");
