@@ -579,4 +579,38 @@ TEST(Dxf2nc1Riadky, ANoteNamingASectionWithACountIsNamedNotAnAssembly) {
     }
 }
 
+// Text on a PDF bill's page outside its tables is read too: a line that
+// bills pieces ("2 Stk HEA200 L=1200 nachliefern" under the table) is named
+// with its page as not read, exit 1; a title over the table and a page line
+// without a bill's figures stay silent. pdftotext, where installed, finds
+// the lines in the file.
+TEST(Dxf2nc1Riadky, PdfTextOutsideTheTablesIsRead) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const QString poznamka = u"2 Stk HEA200 L=1200 nachliefern"_s;
+    Strana s{{PdfTabulka{pdf_tabulka()}}};
+    s.texty = {{QPointF(20, 25), u"Stückliste Halle 3, Auftrag 4711"_s},
+               {QPointF(20, 340), poznamka},
+               {QPointF(20, 360), u"Erstellt von: Konstruktion"_s}};
+    const QString b = pdf(d, u"mimo.pdf"_s, {s});
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {b, QStringLiteral("-")});
+        if (p.waitForStarted(-1) && p.waitForFinished(-1))
+            EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(poznamka));
+    }
+    const Kontrola k = over(d, b, v);
+    EXPECT_EQ(k.beh.kod, 1);
+    vsetky_sedia(k);
+    EXPECT_TRUE(pomenuje(k, NESEDI, u"PDF, strana 1: text mimo tabuliek sa nečíta: '"_s + poznamka + u"'"_s))
+        << k.beh.out.toStdString();
+    EXPECT_FALSE(k.beh.out.contains(u"Halle 3"_s)) << k.beh.out.toStdString();
+    EXPECT_FALSE(k.beh.out.contains(u"Konstruktion"_s)) << k.beh.out.toStdString();
+    // The same page without the line: exit 0.
+    s.texty.erase(s.texty.begin() + 1);
+    const Kontrola z = over(d, pdf(d, u"mimo_zdravy.pdf"_s, {s}), v);
+    EXPECT_EQ(z.beh.kod, 0) << z.beh.out.toStdString();
+    vsetky_sedia(z);
+}
+
 }  // namespace dxf2nc1_riadky_test

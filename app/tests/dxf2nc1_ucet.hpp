@@ -211,6 +211,7 @@ struct PdfTabulka {
 struct Strana {
     std::vector<PdfTabulka> tabulky;
     bool otocena = false;  // drawn turned a quarter on the page, as a landscape table on an upright sheet
+    std::vector<std::pair<QPointF, QString>> texty{};  // lines of text outside the tables, at their points
 };
 
 inline QString pdf(const QTemporaryDir& d, const QString& meno, const std::vector<Strana>& strany) {
@@ -248,6 +249,7 @@ inline QString pdf(const QTemporaryDir& d, const QString& meno, const std::vecto
                     QPointF(t.x + static_cast<double>(c) * t.sirka, t.y),
                     QPointF(t.x + static_cast<double>(c) * t.sirka, t.y + static_cast<double>(t.riadky.size()) * RH));
         }
+        for (const auto& [bod, text] : strany[s].texty) p.drawText(bod, text);
         p.restore();
     }
     p.end();
