@@ -256,6 +256,25 @@ inline QString pdf(const QTemporaryDir& d, const QString& meno, const std::vecto
     return cesta;
 }
 
+// The ways a PDF page's content stream is damaged (its dictionary and data
+// as order_tests::poskod_obsah hands them): cut in half, 64 bytes of
+// garbage mid-stream, all of it random bytes, an unknown filter. The bytes
+// are of a fixed sequence (a linear congruential one).
+inline const char* const POSKODENIA[] = {"cut in half", "garbage mid-stream", "random data", "an unknown filter"};
+inline void poskod(int druh, QByteArray& slovnik, QByteArray& data) {
+    auto bajty = [](qsizetype n, uint32_t x) {
+        QByteArray b;
+        for (qsizetype i = 0; i < n; ++i) b.append(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
+        return b;
+    };
+    switch (druh) {
+        case 0: data.truncate(data.size() / 2); break;
+        case 1: data.replace(data.size() / 2, 64, bajty(64, 7)); break;
+        case 2: data = bajty(data.size(), 11); break;
+        default: slovnik.replace("/FlateDecode", "/FooDecode");
+    }
+}
+
 // What the tests of the order check assert of a run: the state of each
 // position's row, and the rows without a position that name a text.
 using dxf2nc1_kontrola::Kontrola;
