@@ -66,8 +66,8 @@ const std::array<QRegularExpression, 2> LIMIT_RX = {
     header_rx(R"(rebuilt solid is ([+-]?\d+(?:\.\d+)?) % heavier than the faceted model by construction)"),
 };
 
-const QRegularExpression PLATE_NAME =
-    header_rx(R"(^\s*(PL|FL|FB|BL|FLAT|PLECH|TOLE)\s*[\d.]+\s*[*xX]\s*[\d.]+)", UNI | QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression PLATE_NAME = header_rx(R"(^\s*(PL|FL|FB|BL|FLAT|PLECH|TOLE)\s*[\d.]+\s*[*xX]\s*[\d.]+)",
+                                                UNI | QRegularExpression::CaseInsensitiveOption);
 
 std::vector<double> _nums(const QString& s) {
     static const QRegularExpression number = header_rx(R"(\d+(\.\d+)?)");
@@ -81,7 +81,7 @@ std::vector<double> _nums(const QString& s) {
     return out;
 }
 
-CatalogName _ifc_catalog_name(const QString& raw) {
+CatalogName _ifc_catalog_name(const QString& raw, const profiles::prierez::Uvedene& stated) {
     const std::span<const Profil> rows = step2nc1::profile::catalog();
     if (rows.empty() || raw.isEmpty()) return {};
     static const QRegularExpression lead = header_rx(R"(^(TUBE|STEEL)[-_ /]*)");
@@ -91,7 +91,7 @@ CatalogName _ifc_catalog_name(const QString& raw) {
     // The section as every program reads the designation; the model's
     // spellings ("HE A 200", "UNP 200", "200X100X8") are the reading's.
     try {
-        const profiles::prierez::Citanie c = profiles::prierez::citaj(s);
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(s, stated);
         if (c.prierez && c.prierez->riadok)
             return {c.prierez->riadok, step2nc1::profile::nc1_name(c.prierez->riadok->designation)};
     } catch (const std::exception&) {
@@ -102,7 +102,7 @@ CatalogName _ifc_catalog_name(const QString& raw) {
 QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::driver::Result& res) {
     if (!RADIUS_TYPES.contains(res.type)) return fallback;
     for (const QString& n : names) {
-        const CatalogName cn = _ifc_catalog_name(n);
+        const CatalogName cn = _ifc_catalog_name(n, {res.h, res.b, res.tw, res.tf, std::nullopt});
         if (!cn.rec) continue;
         const Profil& p = *cn.rec;
         double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
@@ -143,12 +143,12 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
     bool radius_changed = false;
 
     if (RADIUS_TYPES.contains(code)) {
-        const CatalogName cn = _ifc_catalog_name(ifc_profile);
+        const double h = header_num(lines[HDR.h]);
+        const double b = header_num(lines[HDR.b]);
+        const double tw_line = header_num(lines[HDR.tw]);
+        const CatalogName cn = _ifc_catalog_name(ifc_profile, {h, b, tw_line, header_num(lines[HDR.tf]), std::nullopt});
         if (cn.rec) {
             const Profil& p = *cn.rec;
-            const double h = header_num(lines[HDR.h]);
-            const double b = header_num(lines[HDR.b]);
-            const double tw_line = header_num(lines[HDR.tw]);
             double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
             if (code == QLatin1String("L") && H < B) std::swap(H, B);
             const double rtw = p.tw.value_or(NAN);
@@ -185,11 +185,12 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                 const double new_r = header_num(lines[HDR.r]);
                 if (std::abs(new_r - old_r) > 0.05) {
                     radius_changed = true;
-                    notes << QStringLiteral("NOTE: root radius r=") + py::qfmt_g(new_r) + QStringLiteral(" (was ") + py::qfmt_g(old_r) +
-                                 QStringLiteral("), flange / web thickness and kg/m ") + py::qfmt_g(kg) + QStringLiteral(" of ") +
-                                 name +
-                                 QStringLiteral(" come from the catalog: the IFC solid has sharp / approximate corners, "
-                                                "the rebuilt NC1 is heavier than it by the fillets");
+                    notes << QStringLiteral("NOTE: root radius r=") + py::qfmt_g(new_r) + QStringLiteral(" (was ") +
+                                 py::qfmt_g(old_r) + QStringLiteral("), flange / web thickness and kg/m ") +
+                                 py::qfmt_g(kg) + QStringLiteral(" of ") + name +
+                                 QStringLiteral(
+                                     " come from the catalog: the IFC solid has sharp / approximate corners, "
+                                     "the rebuilt NC1 is heavier than it by the fillets");
                 }
             }
         }
@@ -198,9 +199,11 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
         const double R = t <= 6 ? 2 * t : (t <= 10 ? 2.5 * t : 3 * t);
         lines[HDR.r] = f2(R);
         radius_changed = true;
-        notes << QStringLiteral("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") + py::qfmt_g(R) +
-                     QStringLiteral(" (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
-                                    "than the IFC solid by the corner material");
+        notes << QStringLiteral("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") +
+                     py::qfmt_g(R) +
+                     QStringLiteral(
+                         " (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
+                         "than the IFC solid by the corner material");
     } else {
         const QString nm = py::strip(lines[HDR.name]);
         if (letter_first.match(ifc_profile).hasMatch()) {

@@ -3,6 +3,7 @@
 // tests; the public header shows the API.
 
 #include "ifc2nc1/header.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace ifc2nc1::header {
 
@@ -10,7 +11,9 @@ namespace ifc2nc1::header {
 // 48.3x3.2" → 48.3, 3.2; "48,3" → 48, 3).
 std::vector<double> _nums(const QString& s);
 
-CatalogName _ifc_catalog_name(const QString& raw);
+// The catalogue row of a model's section name; `stated` (the part's own
+// figures) chooses among the rows a name shares (ISMC 200 is two rows).
+CatalogName _ifc_catalog_name(const QString& raw, const profiles::prierez::Uvedene& stated = {});
 
 // The first of the model's names for a section (IfcPart::section_names)
 // that the catalogue holds with the measures of the written part (h, b and

@@ -479,11 +479,12 @@ double Pohlad11::yr(double yk) const {
         const auto it = _y_dv.find(u.k);
         const double dv = (it == _y_dv.end() ? 0.5 : it->second) + 0.01;
         // In a drawing exact to its scale a place drawn farther from the
-        // node than its value's uncertainty and the drawing's accuracy is not
-        // the node's (a notch's bottom beside a hole's dimensioned place): it
-        // lies between the nodes beside it.
-        if (std::fabs(yk - u.k) * s <= dv + 0.05 + 0.02 * s)
-            return pohlad11_medzi(y(yk), u.hodnota - dv, u.hodnota + dv);
+        // node than the drawing's accuracy is not the node's (a notch's
+        // bottom half a millimetre beside a hole's dimensioned place): it
+        // lies between the nodes beside it. The node is drawn where its
+        // place is, so the uncertainty of its stated value does not widen
+        // that; a place that is the node's takes its value within it.
+        if (std::fabs(yk - u.k) * s <= 0.05 + 0.02 * s) return pohlad11_medzi(y(yk), u.hodnota - dv, u.hodnota + dv);
     }
     const drawing::diery::UzolKot* pod = nullptr;
     const drawing::diery::UzolKot* nad = nullptr;

@@ -1,13 +1,14 @@
-// Random flat sheets of every kind through the converter's command, from a
-// fixed seed: headed plates, labels, Advance Steel cells, a framed plate
-// with its title block in a corner, flame-cut files, headings and labels
-// asking for mirrored pieces, a plate read from its stored cut-out, flame-cut
-// files whose name states their figures beside their texts, their parts in
-// model space or in blocks. The sound sheets, converted in one run, end it with
-// exit 0 and every part written exactly as the sheet states it; their twins
-// with one figure damaged end a second run with exit 1, each naming the
-// damaged value and writing every other part exactly. (bench/dxf2nc1_listy runs
-// the same generator from a random seed over many more sheets.)
+// Random sheets of every kind through the converter's command, from a fixed
+// seed: headed plates, labels, Advance Steel cells, a framed plate with its
+// title block in a corner, flame-cut files, headings and labels asking for
+// mirrored pieces, a plate read from its stored cut-out, flame-cut files
+// whose name states their figures beside their texts, their parts in model
+// space or in blocks, and HiCAD sheets. The sound sheets, converted in one
+// run, end it with exit 0 and every part written exactly as the sheet states
+// it; their twins with one figure damaged end a second run with exit 1, each
+// naming the damaged value and writing every other part exactly.
+// (bench/dxf2nc1_listy runs the same generator from a random seed over many
+// more sheets.)
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,8 @@ dxf2nc1_beh::Beh preved(const std::vector<gen::Harok>& hs, const QString& koren,
     return dxf2nc1_beh::spusti({u"-o"_s, out, koren});
 }
 
-void over(std::uint64_t seed, bool poskodit) {
+void over(std::uint64_t seed, bool poskodit, const std::vector<gen::Harok>& hs) {
     const QTemporaryDir tmp;
-    const std::vector<gen::Harok> hs = gen::harky(seed, 3, poskodit);
     const QString out = tmp.filePath(u"out"_s);
     const dxf2nc1_beh::Beh b = preved(hs, tmp.filePath(u"harky"_s), out);
     EXPECT_EQ(b.kod, poskodit ? 1 : 0) << b.out.toStdString() << b.err.toStdString();
@@ -46,8 +46,17 @@ void over(std::uint64_t seed, bool poskodit) {
 
 }  // namespace
 
-TEST(Dxf2nc1GenerovaneListy, SoundSheetsAreWrittenExactly) { over(100, false); }
+TEST(Dxf2nc1GenerovaneListy, SoundSheetsAreWrittenExactly) { over(100, false, gen::harky(100, 3, false)); }
 
-TEST(Dxf2nc1GenerovaneListy, ADamagedFigureIsNamed) { over(100, true); }
+TEST(Dxf2nc1GenerovaneListy, ADamagedFigureIsNamed) { over(100, true, gen::harky(100, 3, true)); }
+
+// HiCAD sheets over the forms of their descriptions, the places of their
+// face views and the ways of drawing a hole.
+TEST(Dxf2nc1GenerovaneListy, HicadSheets) {
+    for (const bool poskodit : {false, true}) {
+        SCOPED_TRACE(poskodit ? "damaged" : "sound");
+        over(100, poskodit, gen::harky_druhu(100, 8, 30, poskodit));
+    }
+}
 
 }  // namespace dxf2nc1_generovane_listy_test

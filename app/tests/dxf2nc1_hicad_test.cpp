@@ -80,7 +80,8 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
     // the part as stated, its count and grade; a figure that is none, a
     // count of no pieces or past any count, two counts or two parts in one
     // view leave the part manual, its row naming the text; a view without
-    // any description is a manual row of its own.
+    // any description, or with one not of the form, is a manual row of its
+    // own.
     using Popis = std::function<void(HicadList&)>;
     auto kusy = [](QStringList k) { return [k](HicadList& l) { l.popis(1, k); }; };
     const struct {
@@ -120,6 +121,7 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
                  l.popis(1, {u"(2x) Fl 100x10 - 500 P8"_s});
              }));
     d.pridaj(u"bezpopisu"_s, harky::hicad_pasovina([](HicadList& l) { l.part(1); }));
+    d.pridaj(u"rozbity"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 3 x 2 P7"_s})));
     const std::map<QString, Beh1> b = d.preved(u"popisy"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -140,6 +142,12 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
     {
         const Beh1& r = b.at(u"bezpopisu"_s);
         rucne(r, u"bezpopisu-pohľad1"_s, 0, u"pohľad 1 bez popisu dielu"_s);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    }
+    {
+        // A description not of the form: its view is the manual row, naming it.
+        const Beh1& r = b.at(u"rozbity"_s);
+        rucne(r, u"rozbity-pohľad1"_s, 0, u"text „(3x) Fl 100x10 - 3 x 2 P7“ nie je v tvare popisu dielu"_s);
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);

@@ -1,16 +1,18 @@
 // Random sound parts of every section family the Tekla reader takes (I and
-// H beams, channels, angles, hollow sections, flat bars and plates) with
-// random features (holes on every face, slots, a notch in one flange or in
-// both, copes at either end, mitres of 1–60° with the heel longer or
-// shorter), drawn by the tests' sheet writer at random scales and poses with
-// the views an export draws (each face with a feature in a view that shows
-// it), some exported without hidden lines, through the drawing converter's
-// command. Every sheet is sound: exit 0 with the written file the part, and a
-// refusal is a failure as much as a file written wrong. Fixed seeds, a few
-// dozen parts each; bench_dxf2nc1_harky runs the same with a random seed and
-// more parts. Then each of some of these sheets with one dimension stated
-// otherwise: exit 0 only where the file is still the part, otherwise a
-// record naming the changed text.
+// H beams, channels, UAP among them, angles, hollow sections, flat bars and
+// plates) with random features (holes on every face, slots, a notch in one
+// flange or in both or in one leg, copes at either end, mitres of 1–60°
+// with the heel longer or shorter, plates' corners cut off), drawn by the
+// tests' sheet writer at random scales and poses with the views an export
+// draws (each face with a feature in a view that shows it), some exported
+// without hidden lines, some through the export to DWG (anonymous blocks,
+// arcs as chords), through the drawing converter's command. Every sheet is
+// sound: exit 0 with the written file the part, and a refusal is a failure
+// as much as a file written wrong. Fixed seeds, a few dozen parts each;
+// bench_dxf2nc1_harky runs the same with a random seed and more parts. Then
+// each of some of these sheets with one dimension stated otherwise: exit 0
+// only where the file is still the part, otherwise a record naming the
+// changed text.
 
 #include <gtest/gtest.h>
 

@@ -379,7 +379,7 @@ TEST(ViewCheck, AMissingLineIsNamedAsTheLineAnExportDraws) {
 // A broken view's dimension across its break is not held by its drawn
 // length, yet the view's dimensions must add up. An IPE 300 drawn broken
 // over 1250…1550 whose piece 1200…1600 is stated 410 in every view is
-// refused naming it; so is a generated UPE 270 (seed 7, part 18) drawn
+// refused naming it; so is a generated UPE 270 (seed 7, part 26) drawn
 // broken whose first dimension along its view, across the break, is stated
 // 10 longer, and an angle whose only dimension along its views, across
 // the break, is its whole length stated otherwise: the record names the
@@ -422,7 +422,7 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
                     .hasMatch())
         << spravy(cely);
 
-    nc1nahodne::Diel upe = nc1nahodne::diel(7, 18);
+    nc1nahodne::Diel upe = nc1nahodne::diel(7, 26);
     upe.zlom = true;
     ASSERT_TRUE(nc1nahodne::stretch_to_break(nc1::parse_text(upe.nc1), upe.vo.s)) << upe.popis;
     auto zmena = std::make_shared<std::string>();
@@ -900,16 +900,18 @@ TEST(HoleMarks, AMarkCountsTheGroupOfTheDiameterItStates) {
     }
 }
 
-// A notch in a channel's flange toe seen in two views, solid in the view
-// of its flange and hidden through the other flange in the view of that
-// one, with a hole of the flange half a millimetre beside the notch's
-// bottom (dimensioned in the view that sees the hole, the hidden bottom
-// not): the solid view's depth is the notch's (the hidden one's, drawn
-// within the drawing's accuracy of the hole's place, was written 0.43 off
-// with exit 0). A UAP 300 turned end for end and upside down at 1:25, a
-// notch 130 × 15 with Ø14 holes at y 85.5; a UPE 200 at 1:20, a notch
-// 100 × 30 in flange u with Ø14 holes at y 50.5: each comes back as its file.
-TEST(FlangeNotches, TheViewThatDrawsANotchSolidGivesItsDepth) {
+// A notch in a channel's flange toe with a hole of the flange half a
+// millimetre beside the notch's bottom, dimensioned in the view that sees
+// the hole, the notch's bottom not where the view sees it hidden through
+// the other flange: that bottom was taken for the hole's place, clamped to
+// its value's uncertainty, and written 0.43 off with exit 0. Seen in two
+// views, solid in the view of its flange, the solid view's depth is the
+// notch's; seen hidden alone, its drawn depth. A UAP 300 turned end for
+// end and upside down at 1:25, a notch 130 × 15 with Ø14 holes at y 85.5; a
+// UPE 200 at 1:20, a notch 100 × 30 in flange u with Ø14 holes at y 50.5; a
+// UAP 130 seen from its back at 1:20, from above alone, a notch 100 × 20 in
+// flange u with Ø26 holes at y 35.5: each comes back as its file.
+TEST(FlangeNotches, ANotchsBottomBesideAHolesPlaceKeepsItsDepth) {
     const auto pas = [](double L, double b, double x, double w, double h) {
         return std::vector<Roh>{{0, 0}, {L, 0}, {L, b}, {x + w, b}, {x + w, b - h}, {x, b - h}, {x, b}, {0, b}};
     };
@@ -922,8 +924,14 @@ TEST(FlangeNotches, TheViewThatDrawsANotchSolidGivesItsDepth) {
     const QString upe = profil("UPE200", 1800,
                                ak("v", obdlznik(1800, 200)) + ak("o", obdlznik(1800, 80)) +
                                    ak("u", pas(1800, 80, 700, 100, 30)) + "BO\n  u 400 50.5 14\n  u 1300 50.5 14\n");
+    const QString uap130 = profil("UAP130", 2000,
+                                  ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) +
+                                      ak("u", pas(2000, 55, 1500, 100, 20)) + "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n");
+    nc1profil::Volby vz = volby(20, true, true);
+    vz.obrat_x = vz.odvratene = true;
     const std::vector<Pripad> p = {{"UAP300 turned, a notch 130 × 15, holes at 85.5", uap, vu},
-                                   {"UPE200, a notch 100 × 30 in flange u, holes at 50.5", upe, volby(20, true, true, true)}};
+                                   {"UPE200, a notch 100 × 30 in flange u, holes at 50.5", upe, volby(20, true, true, true)},
+                                   {"UAP130 from its back, the notch hidden alone, holes at 35.5", uap130, vz}};
     const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "zarez_pasnice");
     for (std::size_t i = 0; i < p.size(); ++i) {
         SCOPED_TRACE(p[i].nazov);

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QFile>
@@ -66,8 +67,12 @@ TEST(DwgSheets, SlotsDrawnAsChordsComeBackExact) {
     };
     for (std::uint64_t seed = 1; seed <= 4 && harky.size() < 56; ++seed)
         for (int i = 0; i < 60 && harky.size() < 56; ++i) {
-            const nc1nahodne::Diel d = nc1nahodne::diel(seed, i);
+            nc1nahodne::Diel d = nc1nahodne::diel(seed, i);
             if (d.popis.find(" slots ") == std::string::npos) continue;
+            // Drawn as the direct export draws it, its twin through DWG below.
+            const std::string_view t = ", through the export to DWG";
+            if (const auto k = d.popis.find(t); k != std::string::npos) d.popis.erase(k, t.size());
+            d.dwg = false;
             pridaj(d.popis, nc1::parse_text(d.nc1), [&] { return nc1nahodne::harok(d); });
         }
     for (const char* vzorka : {"dstv-rust/tests/data/P465.nc", "dstvparser/Examples/Slotted.nc"}) {
@@ -759,11 +764,15 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
         for (int i = 0; i < 60 && diely.size() < 120; ++i) {
             nc1nahodne::Diel d = nc1nahodne::diel(seed, i);
             if (!rodina(d.popis) || (!d.vo.zhora && !d.vo.zdola)) continue;
+            // The projection and the form each sheet below takes, not the
+            // generator's.
+            for (const std::string_view t : {", through the export to DWG", ", third-angle projection"})
+                if (const auto k = d.popis.find(t); k != std::string::npos) d.popis.erase(k, t.size());
             for (const int druh : {0, 1, 2}) {
                 nc1nahodne::Diel e = d;
                 e.vo.tretie = druh > 0;
+                e.dwg = druh == 2;
                 harky.push_back(nc1nahodne::harok(e));
-                if (druh == 2) tekla::testy::na_dwg(harky.back());
                 nazvy.push_back("seed " + std::to_string(seed) + ", part " + std::to_string(i) + ": " + d.popis +
                                 (druh == 0   ? ", first angle"
                                  : druh == 1 ? ", third angle"

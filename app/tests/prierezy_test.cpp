@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QDir>
@@ -104,16 +105,38 @@ const QByteArray HLAVICKA =
     "Pos.;Profil;L\xC3\xA4nge [mm];St\xC3\xBC"
     "ck;G\xC3\xBCte\n";
 
+// dxf2nc1 on the Tekla sheet of a part of the section `na_harku` (code
+// `kod`, figures `u`) with a bill naming it `v_kusovniku`: the run ends 0,
+// the order check finds the bill row "sedí", and the NC1 file it wrote is
+// given back (none, a failure noted, when it wrote none).
+std::optional<nc1::Part> harok_s_kusovnikom(const char* na_harku, const char* v_kusovniku, const char* kod,
+                                            const Udaj& u) {
+    QTemporaryDir beh;
+    const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1_dielu(na_harku, kod, u));
+    const QString bill =
+        zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
+              QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(v_kusovniku) + u";1000;1;S355J2\n"_s);
+    const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
+    EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
+    EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, u"P1"_s).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
+        << k.beh.out.toStdString();
+    std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
+    if (!p) ADD_FAILURE() << "no NC1 written: " << k.beh.out.toStdString();
+    return p;
+}
+
 }  // namespace
 
 // Every national form the tables take (European, British, American in
 // inches and in millimetres, Indian, Chinese, Japanese, Australian), each
-// written as a drawing writes it and, on the bill, as another writes it:
+// in two spellings, one on the sheet and the other on the bill, then the
+// other way round:
 // the drawing converter writes its data's h, b, tw, tf and weight (a
 // nominal mass of a British designation within 1.5 % of the published
 // one), the bill row beside the sheet agrees, nc1_step takes the data's
-// weight for a header without one and builds the part complete, and the
-// weight service and the NC1 page's list weight give that weight.
+// weight for a header of either spelling without one and builds the part
+// complete, and the weight service and the NC1 page's list weight give
+// that weight.
 TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
     const struct {
         const char* vykres;
@@ -148,6 +171,14 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"L4X4X1/2", "L 4 x 4 x 1/2", "us_l.csv", "L4X4X1/2", "L"},
         {"HSS6X4X1/4", "HSS 6 x 4 x .250", "us_hss.csv", "HSS6X4X.250", "M"},
         {"310 UB 40.4", "310UB40.4", "asnzs_ub_uc.csv", "310UB40.4", "I"},
+        {"400WC270", "400 WC 270", "asnzs_wb_wc.csv", "400WC270", "I"},
+        {"305x305x88 UBP", "UBP305x305x88", "uk_ubp.csv", "UBP305x305x88", "I"},
+        {"HW175x175", "HW 175 x 175", "gb_h.csv", "HW175x175", "I"},
+        {"I 200x100x7x10", "I200x100x7x10", "supplement/jis_g3192_i.csv", "I 200x100x7x10", "I"},
+        {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U"},
+        {"HP14X117", "HP 14 x 117", "us_hp.csv", "HP14X117", "I"},
+        {"HP 310 x 93", "HP12X63", "astm_a6m_hp_metric.csv", "HP 310 x 93", "I"},
+        {"L 150x75x12", "L150x75x12", "uk_ua.csv", "L150x75x12", "L"},
     };
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     QTemporaryDir d;
@@ -163,28 +194,28 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         const auto& c = pripady[i];
         const Udaj& u = udaje[i];
         SCOPED_TRACE(c.vykres);
-        const QString nc1 = nc1_dielu(c.vykres, c.kod, u);
-        zapis(QDir(zdroje).filePath(QStringLiteral("%1.nc1").arg(i)), nc1);
+        // An NC1 file of each spelling (its header's section name).
+        for (const auto& [pismeno, text] : {std::pair('a', c.vykres), std::pair('b', c.kusovnik)})
+            zapis(QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QChar::fromLatin1(pismeno))),
+                  nc1_dielu(text, c.kod, u));
         const double kg = *u.kg_m;
 
-        // The drawing converter and the order check, in one run.
-        QTemporaryDir beh;
-        const QString dxf = harok(beh.filePath(QStringLiteral("vstup/harok.dxf")), nc1);
-        const QString bill =
-            zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
-                  QString::fromUtf8(HLAVICKA) + u"P1;"_s + QString::fromUtf8(c.kusovnik) + u";1000;1;S355J2\n"_s);
-        const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
-        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString() << k.beh.err.toStdString();
-        const std::optional<nc1::Part> p = napisany(beh.filePath(QStringLiteral("out")));
-        ASSERT_TRUE(p) << k.beh.out.toStdString();
-        EXPECT_EQ(p->header.type_code, QString::fromLatin1(c.kod));
-        EXPECT_NEAR(p->header.height, u.h, 0.5);
-        EXPECT_NEAR(p->header.width, u.b, 0.5);
-        EXPECT_NEAR(p->header.web_thickness, u.tw, 0.05);
-        EXPECT_NEAR(p->header.flange_thickness, u.tf, 0.05);
-        EXPECT_NEAR(p->header.weight_per_m, kg, 0.015 * kg);
-        EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, u"P1"_s).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
-            << k.beh.out.toStdString();
+        // The drawing converter and the order check, in one run: the sheet
+        // in one spelling and the bill in the other, then the other way
+        // round, so that each spelling is read by both readers.
+        for (const auto& [na_harku, v_kusovniku] : {std::pair(c.vykres, c.kusovnik), std::pair(c.kusovnik, c.vykres)}) {
+            SCOPED_TRACE(std::string("harok ") + na_harku + ", kusovnik " + v_kusovniku);
+            const std::optional<nc1::Part> p = harok_s_kusovnikom(na_harku, v_kusovniku, c.kod, u);
+            if (!p) continue;
+            EXPECT_EQ(p->header.type_code, QString::fromLatin1(c.kod));
+            EXPECT_NEAR(p->header.height, u.h, 0.5);
+            EXPECT_NEAR(p->header.width, u.b, 0.5);
+            // Thicknesses within the data's rounding: its metric AISC
+            // columns give three digits (C12X30's web of 0.51 in is 13).
+            EXPECT_NEAR(p->header.web_thickness, u.tw, 0.051);
+            EXPECT_NEAR(p->header.flange_thickness, u.tf, 0.051);
+            EXPECT_NEAR(p->header.weight_per_m, kg, 0.015 * kg);
+        }
 
         // The weight service and the NC1 page, both spellings.
         for (const char* text : {c.vykres, c.kusovnik}) {
@@ -192,24 +223,72 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
             EXPECT_EQ(w.zdroj, u"table"_s) << text;
             EXPECT_NEAR(w.kg_m, kg, 0.015 * kg) << text;
         }
-        const app::okno::PolozkaNC1 polozka =
-            app::okno::nacitaj_nc1_polozku(QDir(zdroje).filePath(QStringLiteral("%1.nc1").arg(i)));
-        ASSERT_TRUE(polozka.hmotnost);
-        EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, 0.015 * kg);
+        for (const char* pismeno : {"a", "b"}) {
+            const app::okno::PolozkaNC1 polozka = app::okno::nacitaj_nc1_polozku(
+                QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QString::fromLatin1(pismeno))));
+            EXPECT_TRUE(polozka.hmotnost) << pismeno;
+            if (polozka.hmotnost) EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, 0.015 * kg) << pismeno;
+        }
     }
 
     // The NC1-to-STEP converter over every file at once.
     const std::map<QString, base::csv::DictRow> rows = nc1_step(zdroje, d.filePath(QStringLiteral("step")));
-    for (std::size_t i = 0; i < std::size(pripady); ++i) {
-        SCOPED_TRACE(pripady[i].vykres);
-        const auto it = rows.find(QStringLiteral("%1.nc1").arg(i));
-        ASSERT_NE(it, rows.end());
+    for (std::size_t n = 0; n < 2 * std::size(pripady); ++n) {
+        const std::size_t i = n / 2;
+        SCOPED_TRACE(n % 2 ? pripady[i].kusovnik : pripady[i].vykres);
+        const auto it = rows.find(QStringLiteral("%1%2.nc1").arg(i).arg(QChar::fromLatin1(n % 2 ? 'b' : 'a')));
+        if (it == rows.end()) {
+            ADD_FAILURE() << "no row in nc1_step's report";
+            continue;
+        }
         const base::csv::DictRow& r = it->second;
         const double kg = *udaje[i].kg_m;
         EXPECT_NEAR(r.value(u"header_mass_kg"_s).toDouble(), kg * L / 1000, 0.015 * kg);
         EXPECT_TRUE(r.value(u"warnings"_s).contains(u"header has no weight: kg/m from the Velbrant profile catalog"_s))
             << r.value(u"warnings"_s).toStdString();
         EXPECT_EQ(r.value(u"complete"_s), u"True"_s) << r.value(u"warnings"_s).toStdString();
+    }
+}
+
+// A hollow section written with the square sign ("□100x4", "□120×80×5",
+// the cold-formed sections of GB/T 6728) is read alike by every program,
+// and so is its European name, whose make is hot-finished: the drawing
+// converter writes its figures and the weight of its make's corners, the
+// bill in the other spelling agrees, and the weight service gives that
+// weight. By hand: cold-formed corners of outer radius 2t and inner t make
+// 100 × 100 × 4 1494.8 mm² (11.73 kg/m) and 120 × 80 × 5 1835.6 mm²
+// (14.41); hot-finished ones of 1.5t and t make them 1518.8 mm² (11.92) and
+// 1873.2 mm² (14.70).
+TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
+    const struct {
+        const char* znak;
+        const char* meno;
+        double h, b, t, kg_znak, kg_meno;
+    } pripady[] = {
+        {"□100x4", "SHS 100x4", 100, 100, 4, 11.73, 11.92},
+        {"□120×80×5", "RHS 120x80x5", 120, 80, 5, 14.41, 14.70},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.znak);
+        const Udaj u{c.h, c.b, c.t, c.t, std::nullopt, std::nullopt};
+        const struct {
+            const char* na_harku;
+            const char* v_kusovniku;
+            double kg;
+        } behy[] = {{c.znak, c.meno, c.kg_znak}, {c.meno, c.znak, c.kg_meno}};
+        for (const auto& r : behy) {
+            SCOPED_TRACE(std::string("harok ") + r.na_harku + ", kusovnik " + r.v_kusovniku);
+            const std::optional<nc1::Part> p = harok_s_kusovnikom(r.na_harku, r.v_kusovniku, "M", u);
+            if (!p) continue;
+            EXPECT_EQ(p->header.type_code, u"M"_s);
+            EXPECT_EQ(p->header.height, c.h);
+            EXPECT_EQ(p->header.width, c.b);
+            EXPECT_EQ(p->header.web_thickness, c.t);
+            EXPECT_NEAR(p->header.weight_per_m, r.kg, 0.01);
+            const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(QString::fromUtf8(r.na_harku));
+            EXPECT_NE(w.zdroj, u"unknown"_s);
+            EXPECT_NEAR(w.kg_m, r.kg, 0.01);
+        }
     }
 }
 

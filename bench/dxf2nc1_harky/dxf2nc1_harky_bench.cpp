@@ -4,7 +4,8 @@
 // part) or it fails, refused or written wrong. Each part that fails is
 // printed with its seed, its number, what it is and the records, so that
 // `--seed S --from I --parts 1` draws it again; then the share of sheets
-// that came back exact and the parts per second.
+// that came back exact and the parts per second. The sheets take every pose
+// the generator draws, those the fixed-seed tests leave out among them.
 //
 //   bench_dxf2nc1_harky [--seed S] [--from I] [--parts N] [--keep DIR]
 //
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     // In batches, so that the sheets of a long run are not all held at once.
     for (int zac = od; zac < od + kolko; zac += 100) {
         const int n = std::min(100, od + kolko - zac);
-        nc1nahodne::Davka d = nc1nahodne::davka(seed, zac, n);
+        nc1nahodne::Davka d = nc1nahodne::davka(seed, zac, n, true);
         const std::vector<nc1nahodne::Diel>& diely = d.diely;
         const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
         for (int i = 0; i < n; ++i) {

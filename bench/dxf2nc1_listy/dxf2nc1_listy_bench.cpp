@@ -1,7 +1,7 @@
 // Random flat sheets through the drawing converter's command: the generated
 // test's sheets (headed plates, labels, Advance Steel cells, framed plates,
 // flame-cut files, mirror requests, stored cut-outs, flame-cut names with
-// texts, parts in model space or in blocks) from a random seed,
+// texts, parts in model space or in blocks, HiCAD sheets) from a random seed,
 // VELBRANT_SHEETS of each kind (40 by default), sound and with one figure
 // damaged, each set in one run. Every sheet whose rows are not its truth is
 // printed with its seed; VELBRANT_SEED gives a run's seed again, and

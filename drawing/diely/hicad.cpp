@@ -53,12 +53,17 @@ double cislo(const QString& t) {
 
 // A part description: its count (in brackets, "(2 x)", "( 2x" or "(2 Stk.)",
 // or bare, "2x", before the section), the section, a hyphen or dash, the
-// length, the position and a grade after it.
+// length, the position and a grade after it. After a count in closed
+// brackets any section ("(1x) 20Б1"); after another count, or none, the
+// section begins with no figure: the figures before it are the count's
+// ("( 3 x 2x Fl 100x6" is the count "( 3 x 2x").
 const QRegularExpression& POPIS() {
     static const QRegularExpression re(
-        QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\)|\([^()]*?(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?)|)"
-                       R"([^\s()]*\d[^\s()]*?\s*(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))\s+)?)"
-                       R"((?<profil>\S.*?)\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
+        QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\))\s+(?<profil>\S.*?))"
+                       R"(|(?<pocet2>\([^()]*?(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))"
+                       R"(|[^\s()]*\d[^\s()]*?\s*(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))\s+(?<profil2>[^\s\d].*?))"
+                       R"(|(?<profil3>[^\s\d(].*?)))"
+                       R"(\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
@@ -114,6 +119,16 @@ std::vector<Pohlad> s_popismi(const Pohlad& v, const std::vector<PopisHicad>& po
         out.push_back(std::move(w));
     }
     return out;
+}
+
+// The texts of a description block joined, when they look like a part's
+// description (figures on both sides of a dash: "4x Fl 100x6 - 1 0 12")
+// that is not read; empty for another note ("4xØ22", "Schnitt A - A").
+QString podoba_popisu(const QStringList& texty) {
+    static const QRegularExpression re(QStringLiteral("\\d\\S*\\s+[-–—]\\s*\\S*\\d"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    const QString t = base::py::split(texty.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+    return re.match(t).hasMatch() ? t : QString();
 }
 
 }  // namespace
@@ -181,11 +196,12 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     if (!m.hasMatch()) return std::nullopt;
     PopisHicad p;
     p.text = text;
-    p.profil = base::py::strip(m.captured(u"profil"_s));
+    const QString pocet = m.captured(u"pocet"_s) + m.captured(u"pocet2"_s);
+    p.profil = base::py::strip(m.captured(u"profil"_s) + m.captured(u"profil2"_s) + m.captured(u"profil3"_s));
     const QString pred = u"popis dielu „"_s + text + u"“: "_s;
-    if (m.capturedLength(u"pocet"_s) == 0) {
+    if (pocet.isEmpty()) {
         p.chyby << pred + u"neuvádza počet kusov"_s;
-    } else if (const fg::Figura f = fg::pocet(m.captured(u"pocet"_s)); f.ok()) {
+    } else if (const fg::Figura f = fg::pocet(pocet); f.ok()) {
         p.pocet = int(f.pocet);
     } else {
         p.chyby << pred + f.vyhrada();
@@ -254,6 +270,9 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                     for (const TextHicad& t : _texts(doc, n)) texty << t.text;
                     v.texty << texty;
                     if (auto p = _popis(texty)) popisy.push_back(std::move(*p));
+                    else if (const QString t = podoba_popisu(texty); !t.isEmpty())
+                        v.chyby << u"pohľad "_s + v.view + u": text „"_s + t +
+                                       u"“ nie je v tvare popisu dielu (počet, profil - dĺžka pozícia) — ručne"_s;
                 }
             });
         });

@@ -733,6 +733,10 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
                 out.emplace_back(QFileInfo(path).completeBaseName() + u"-pohľad"_s + *r._view, 0, QString(), 0.0);
             v.kontrola << u"pohľad "_s + *r._view +
                               u" bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho nečítal, ručne"_s;
+            for (const ddl::Pohlad& w : *views)
+                if (w.view == *r._view)
+                    for (const QString& c : w.chyby)
+                        if (!v.kontrola.contains(c)) v.kontrola << c;
             UcetHicad ucet{vlozenia, std::make_shared<UcetDielu>()};
             ucet.pohlad(*r._view, geometria_bloku(*r._view));
             ucet.u->pomenovane = ucet.u->bloky;

@@ -46,8 +46,10 @@ TEST(HicadPopis, DescriptionTexts) {
         {{u"(2x) Fl 100x6 – 180 321"_s}, 2, "Fl 100x6", 180, "321", "", ""},
         {{u"(2 x) Fl 100x6 - 180 321 S235JR"_s}, 2, "Fl 100x6", 180, "321", "S235JR", ""},
         {{u"(2 x) Fl 100x6 - 180 - 5 321"_s}, 2, "Fl 100x6 - 180", 5, "321", "", ""},
+        {{u"(1x) 20Б1 - 1000 P2"_s}, 1, "20Б1", 1000, "P2", "", ""},
         {{u"(2,5x) Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„(2,5x)“"},
         {{u"(7 22x) Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„(7 22x)“"},
+        {{u"( 3 x 2x Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„( 3 x 2x“"},
         {{u"(0x) Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„(0x)“"},
         {{u"(99999999999x) Fl 100x6 - 180 321"_s}, 0, "Fl 100x6", 180, "321", "", "„(99999999999x)“"},
         {{u"(2x) Fl 100x6 - 5O0 321"_s}, 2, "Fl 100x6", 0, "321", "", "„5O0“"},
@@ -72,7 +74,8 @@ TEST(HicadPopis, DescriptionTexts) {
         }
     }
     // Texts that hold no description.
-    for (const QStringList& t : {QStringList{}, QStringList{u"4xØ22"_s}, QStringList{u"durchbohren"_s}})
+    for (const QStringList& t : {QStringList{}, QStringList{u"4xØ22"_s}, QStringList{u"durchbohren"_s},
+                                 QStringList{u"3 x 2x Fl 100x6 - 180 321"_s}})
         EXPECT_FALSE(dd::_popis(t)) << t.join(u"|"_s).toStdString();
 }
 

@@ -23,9 +23,9 @@ QString f2(double x) { return QString::asprintf("%11.2f", x); }
 // An NC1 text as the per-solid conversion writes it: 17 header lines, one
 // contour line and "EN", every line ending with CR LF.
 QString nc1_text(const QString& code, const QString& name, double h, double b, double tf, double tw, double r) {
-    QStringList l = {"ST",         "** P.nc1", "  old",     "  old.stp", "  P",       "  P",      "  S235",
-                     "  1",        "  " + name, "  " + code, f2(6000.0), f2(h),       f2(b),      f2(tf),
-                     f2(tw),       f2(r),      "     40.515", "      1.160", "AK",    "  v     0.00", "EN"};
+    QStringList l = {"ST",   "** P.nc1",  "  old",       "  old.stp",   "  P", "  P",          "  S235",
+                     "  1",  "  " + name, "  " + code,   f2(6000.0),    f2(h), f2(b),          f2(tf),
+                     f2(tw), f2(r),       "     40.515", "      1.160", "AK",  "  v     0.00", "EN"};
     return l.join("\r\n") + "\r\n";
 }
 
@@ -56,9 +56,9 @@ TEST(IfcHeader, RolledSectionTakesTheCatalogueValuesByteForByte) {
     step2nc1::driver::Result res;
     res.profile = "I300*150";
     QStringList notes = {"NOTE: earlier"};
-    const QString out = patch_header(in, QString::fromUtf8("B/1 x"), 3, QString::fromUtf8("Oceľ S355"),
-                                     QString::fromUtf8("Nosník č. 5"), QString::fromUtf8("Nosník č. 5.ifc"), "IPE300",
-                                     res, notes);
+    const QString out =
+        patch_header(in, QString::fromUtf8("B/1 x"), 3, QString::fromUtf8("Oceľ S355"),
+                     QString::fromUtf8("Nosník č. 5"), QString::fromUtf8("Nosník č. 5.ifc"), "IPE300", res, notes);
     EXPECT_EQ(out, want);
     EXPECT_EQ(res.profile, "IPE300");
     EXPECT_TRUE(res.hdr_changed);
@@ -71,8 +71,8 @@ TEST(IfcHeader, RolledSectionTakesTheCatalogueValuesByteForByte) {
 TEST(IfcHeader, IdentificationLinesAreFoldedModelTexts) {
     step2nc1::driver::Result res;
     QStringList notes;
-    const QStringList l = patch_header(nc1_text("B", "PL10*200", 10, 200, 10, 10, 0), QString::fromUtf8("  Ž 12/a  "), 12,
-                                       "", "", "", "", res, notes)
+    const QStringList l = patch_header(nc1_text("B", "PL10*200", 10, 200, 10, 10, 0), QString::fromUtf8("  Ž 12/a  "),
+                                       12, "", "", "", "", res, notes)
                               .split("\r\n");
     EXPECT_EQ(l[2], "  ");
     EXPECT_EQ(l[3], "  ");
@@ -121,6 +121,15 @@ TEST(IfcHeader, CatalogueRuleCases) {
         {"radius within 0.05", "I", 300, 150, 10.7, 7.1, 15.03, "IPE300", "IPE300", 15, 10.7, 7.1, "     42.200",
          false},
         {"not in the catalogue", "I", 300, 150, 10.7, 7.1, 0, "Q 300", "I300", 0, 10.7, 7.1, "     40.515", false},
+        // A name two rows of IS 808 share is the row of the part's figures.
+        {"ISMC 200 of b 76 and tw 7.5", "U", 200, 76, 11.4, 7.5, 0, "ISMC 200", "ISMC200", 11, 11.4, 7.5, "     24.300",
+         true},
+        {"ISMC 200 of b 75 and tw 6.2", "U", 200, 75, 11.4, 6.2, 0, "ISMC 200", "ISMC200", 11, 11.4, 6.2, "     22.300",
+         true},
+        {"ISHB 300 of tw 9.4", "I", 300, 250, 10.6, 9.4, 0, "ISHB 300", "ISHB300", 11, 10.6, 9.4, "     63.000", true},
+        {"ISHB 300 of tw 7.6", "I", 300, 250, 10.6, 7.6, 0, "ISHB 300", "ISHB300", 11, 10.6, 7.6, "     58.800", true},
+        {"ISHB 300 of neither row's web", "I", 300, 250, 10.6, 8.5, 0, "ISHB 300", "I300", 0, 10.6, 8.5, "     40.515",
+         false},
         {"no model name", "U", 300, 150, 10.7, 7.1, 0, "", "I300", 0, 10.7, 7.1, "     40.515", false},
     };
     for (const Case& c : cases) {
@@ -155,10 +164,11 @@ TEST(IfcHeader, HollowSectionsGetTheCornerRadiusOfTheirWall) {
         EXPECT_EQ(p.lines[15], c.r_line);
         EXPECT_TRUE(p.res.hdr_changed);
         ASSERT_EQ(p.notes.size(), 1);
-        EXPECT_EQ(p.notes[0], QString("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") +
-                                  c.r_note +
-                                  " (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
-                                  "than the IFC solid by the corner material");
+        EXPECT_EQ(p.notes[0],
+                  QString("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") +
+                      c.r_note +
+                      " (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
+                      "than the IFC solid by the corner material");
         EXPECT_EQ(p.lines[8], "  RHS100*100");  // the model-name rule does not run
     }
     // A radius of 0.05 or no wall: the model-name rule instead.
@@ -208,17 +218,17 @@ TEST(IfcHeader, NumbersOfANameAndThePatterns) {
         {"", {}}, {"CHS 48.3x3.2", {48.3, 3.2}}, {"48,3", {48, 3}}, {"PL-10x200.456", {10, 200.46}}, {"1.", {1}}};
     for (const auto& [s, want] : nums) EXPECT_EQ(_nums(s), want) << s;
 
-    const std::pair<const char*, bool> plates[] = {{"PL10*200", true},      {" fl 8 x 80", true},
-                                                   {"PLECH10X100 S235", true}, {"TOLE 5.5*100", true},
-                                                   {"HEA200", false},         {"PL10", false},
-                                                   {"XPL10*200", false}};
+    const std::pair<const char*, bool> plates[] = {
+        {"PL10*200", true}, {" fl 8 x 80", true}, {"PLECH10X100 S235", true}, {"TOLE 5.5*100", true},
+        {"HEA200", false},  {"PL10", false},      {"XPL10*200", false}};
     for (const auto& [s, want] : plates) EXPECT_EQ(PLATE_NAME.match(s).hasMatch(), want) << s;
 
     const auto sloped = LIMIT_RX[0].match(
         "NOTE: catalog profile with sloped flanges is modelled with parallel flanges (volume -2.40%)");
     ASSERT_TRUE(sloped.hasMatch());
     EXPECT_EQ(sloped.captured(1), "-2.40");
-    const auto tube = LIMIT_RX[1].match("APPROX: the rebuilt solid is 3.1 % heavier than the faceted model by construction");
+    const auto tube =
+        LIMIT_RX[1].match("APPROX: the rebuilt solid is 3.1 % heavier than the faceted model by construction");
     ASSERT_TRUE(tube.hasMatch());
     EXPECT_EQ(tube.captured(1), "3.1");
     EXPECT_FALSE(LIMIT_RX[1].match("Rebuilt solid is 3.1 % heavier than the faceted model by construction").hasMatch());

@@ -4,11 +4,11 @@
 // label sheets, Advance Steel cells, a framed plate with its title block in
 // any corner, flame-cut files, headings and labels asking for mirrored
 // pieces, a plate read from its stored cut-out, flame-cut files whose name
-// states their figures; sizes, holes, counts and marks (some with a
-// separator, "4-02") drawn at random, each part in model space or in a
-// block (nested or not). Each sheet knows the parts it states; its damaged
-// twin writes one figure of one part (a count, a thickness, a mark) as a
-// value no reader may take a number from, and knows that value. The check
+// states their figures, HiCAD sheets; sizes, holes, counts and marks (some
+// with a separator, "4-02") drawn at random, each part in model space or in
+// a block (nested or not). Each sheet knows the parts it states; its damaged
+// twin writes one figure of one part (a count, a thickness, a length, a
+// mark) as a value no reader may take a number from, and knows that value. The check
 // of a run reads the report and the NC1 files the command wrote: a sound
 // sheet is every part written exactly and nothing else, a damaged one a row
 // naming the value and every other part written exactly.
@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -37,6 +38,7 @@
 #include "base/csv.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "drawing/testsupport/hicad_list.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/listy_plochych.hpp"
 
@@ -59,6 +61,8 @@ struct Harok {
     // written after it.
     QString subor{};
     std::function<void(const QString& cesta)> po{};
+    // A HiCAD sheet is drawn here instead of in `list`.
+    std::shared_ptr<drawing::testsupport::HicadList> hicad{};
 };
 
 // The values a damaged figure is written as: none of them is a count, and
@@ -96,7 +100,8 @@ public:
     // The sheet of a kind (0 headed plates, 1 labels, 2 Advance Steel cells,
     // 3 a framed plate, 4 a flame-cut file, 5 headings or labels asking for
     // mirrored pieces, 6 a plate read from its stored cut-out, 7 a flame-cut
-    // file whose name states its figures); `poskodit` damages one figure.
+    // file whose name states its figures, 8 a HiCAD sheet); `poskodit`
+    // damages one figure.
     Harok harok(int druh, bool poskodit) {
         switch (druh % DRUHOV) {
             case 0: return nadpisy(poskodit);
@@ -106,10 +111,11 @@ public:
             case 4: return vypalok(poskodit);
             case 5: return zrkadla(poskodit);
             case 6: return vykroj(poskodit);
-            default: return meno_vypalku(poskodit);
+            case 7: return meno_vypalku(poskodit);
+            default: return hicad(poskodit);
         }
     }
-    static constexpr int DRUHOV = 8;
+    static constexpr int DRUHOV = 9;
 
 private:
     std::mt19937_64 g_;
@@ -536,18 +542,110 @@ private:
         if (!poskodit) h.diely.push_back({h.subor, ks, W, v, t, d});
         return h;
     }
+
+    // A HiCAD sheet of one to three flat bars, each drawn 1:1 as HiCAD draws
+    // its views: the face view L × W with its holes (circles, polylines of
+    // two half circles or lightweight polylines of four quarters, their
+    // places dimensioned), labelled itself or drawn under, above or far
+    // below its labelled edge view L × t; the description written in any
+    // form the reader takes. A damaged twin writes the count or the length
+    // of one description as a value that is none.
+    Harok hicad(bool poskodit) {
+        using drawing::testsupport::HicadList;
+        Harok h{meno(QStringLiteral("hicad")), QStringLiteral("hicad"), List{}, {}};
+        h.hicad = std::make_shared<HicadList>();
+        HicadList& l = *h.hicad;
+        const int n = cislo(1, 3);
+        const int chybny = zvol(poskodit, n);
+        const bool pocet_chybny = mince(50);
+        QString zly_pocet = poskodene(), zla_dlzka;
+        do zla_dlzka = poskodene();
+        while (zla_dlzka == QStringLiteral("2,5"));
+        int pohlad = 0;
+        for (int i = 0; i < n; ++i) {
+            const double x0 = 3000.0 * i;
+            const double L = 10.0 * cislo(30, 120), W = 10.0 * cislo(6, 20);
+            const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
+            const int ks = cislo(1, 40);
+            const QString z = znacka(mince(40));
+            const std::vector<Diera> d = diery(L, W, cislo(1, 4), 25, 5);
+            QString pocet = QString::number(ks), dlzka = g(L);
+            if (i == chybny) {
+                if (pocet_chybny) h.poskodene = pocet = zly_pocet;
+                else
+                    h.poskodene = dlzka = zla_dlzka;
+            }
+            // The face view: its bottom at y0.
+            const int tvar = cislo(0, 4);  // 0 labelled itself; under, above, 450 and 1200 below an edge view
+            const int lic = ++pohlad;
+            int popisany = lic;
+            double y0 = 1000;
+            if (tvar > 0) {
+                popisany = ++pohlad;
+                const double hy = 1000;  // the edge view's bottom
+                l.obdlznik(popisany, x0, hy, x0 + L, hy + t);
+                l.kota_h(popisany, g(L), x0, x0 + L, hy + t + 10, hy + t + 5);
+                const double posun = std::vector<double>{100, -100, 450, 1200}[size_t(tvar - 1)];
+                y0 = posun >= 0 ? hy - posun - W : hy + t - posun;
+            }
+            l.obdlznik(lic, x0, y0, x0 + L, y0 + W);
+            for (const Diera& o : d) {
+                const double cx = x0 + o[0], cy = y0 + o[1], r = o[2] / 2;
+                switch (cislo(0, 2)) {
+                    case 0: l.kruh(lic, cx, cy, r); break;
+                    case 1: l.kruh_lomenou(lic, cx, cy, r, false); break;
+                    default: l.kruh_lomenou(lic, cx, cy, r, true); break;
+                }
+            }
+            // The overall length and the holes' places along it, the height
+            // and the holes' heights.
+            l.kota_h(lic, g(L), x0, x0 + L, y0 - 25, y0 - 5);
+            std::set<double> xs{0.0}, ys{0.0};
+            for (const Diera& o : d) xs.insert(o[0]), ys.insert(o[1]);
+            for (auto a = xs.begin(), b = std::next(a); b != xs.end(); ++a, ++b)
+                l.kota_h(lic, g(*b - *a), x0 + *a, x0 + *b, y0 - 15, y0 - 5);
+            l.kota_v(lic, g(W), y0, y0 + W, x0 - 25, x0 - 5);
+            for (auto a = ys.begin(), b = std::next(a); b != ys.end(); ++a, ++b)
+                l.kota_v(lic, g(*b - *a), y0 + *a, y0 + *b, x0 - 15, x0 - 5);
+            const QString profil = QStringLiteral("Fl ") + g(W) + QLatin1Char('x') + g(t);
+            // The description's forms ("%1" the count, "%2" the section, "%3"
+            // the length, "%4" the mark): in text pieces, one text, an MTEXT.
+            static const std::vector<const char*> FORMY{
+                "(%1x) %2 - %3 %4", "(%1X) %2 - %3 %4",     "( %1x %2 - %3 %4", "%1x %2 - %3 %4",
+                "(%1×) %2 - %3 %4", "(%1 Stk.) %2 - %3 %4", "(%1x) %2 – %3 %4", "(%1x) %2 - %3 %4 S235JR"};
+            const int forma = cislo(0, int(FORMY.size()) + 1);
+            const auto text = [&](size_t k) { return QString::fromUtf8(FORMY[k]).arg(pocet, profil, dlzka, z); };
+            if (forma == 0)
+                l.popis(popisany, {QStringLiteral("(") + pocet, QStringLiteral("x) ") + profil, QStringLiteral("-"),
+                                   dlzka, QString(), z});
+            else if (forma <= int(FORMY.size()))
+                l.popis(popisany, {text(size_t(forma - 1))});
+            else
+                l.popis_mtext(popisany, text(0));
+            if (i != chybny) h.diely.push_back({z, ks, L, W, t, d});
+        }
+        return h;
+    }
 };
 
 // The sheets of a seed: `na_druh` of each kind, sound or each with one
 // figure damaged (the same sheets either way).
+inline std::vector<Harok> harky_druhu(std::uint64_t seed, int druh, int n, bool poskodit);
 inline std::vector<Harok> harky(std::uint64_t seed, int na_druh, bool poskodit) {
     std::vector<Harok> out;
     for (int druh = 0; druh < Generator::DRUHOV; ++druh)
-        for (int j = 0; j < na_druh; ++j) {
-            const int cislo = druh * na_druh + j;
-            Generator g(seed * 1000 + std::uint64_t(cislo), cislo);
-            out.push_back(g.harok(druh, poskodit));
-        }
+        for (Harok& h : harky_druhu(seed, druh, na_druh, poskodit)) out.push_back(std::move(h));
+    return out;
+}
+
+// `n` sheets of one kind of a seed, sound or each with one figure damaged.
+inline std::vector<Harok> harky_druhu(std::uint64_t seed, int druh, int n, bool poskodit) {
+    std::vector<Harok> out;
+    for (int j = 0; j < n; ++j) {
+        const int cislo = druh * n + j;
+        Generator g(seed * 1000 + std::uint64_t(cislo), cislo);
+        out.push_back(g.harok(druh, poskodit));
+    }
     return out;
 }
 
@@ -558,7 +656,9 @@ inline void zapis(const std::vector<Harok>& hs, const QString& koren) {
         const QString d = QDir(koren).filePath(h.meno);
         QDir().mkpath(d);
         const QString cesta = QDir(d).filePath((h.subor.isEmpty() ? h.meno : h.subor) + QStringLiteral(".dxf"));
-        h.list.uloz(cesta);
+        if (h.hicad) h.hicad->uloz(cesta);
+        else
+            h.list.uloz(cesta);
         if (h.po) h.po(cesta);
     }
 }

@@ -397,10 +397,12 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
             return {Rez{p, QStringLiteral("I"), (*v)[0], (*v)[1], (*v)[2], (*v)[3], 0.0},
                     poznamka_profilu(p, KONIEC_A)};
     }
+    // Inches when a fraction is written or the wall is 1 or less: no hollow
+    // section has a wall of 1 mm, and 1 in is the thickest AISC wall.
     if (auto m = VB_RE("HSS" VB_P "X" VB_P "X" VB_P).match(p); m.hasMatch()) {
         if (const auto v = palcove(m, 3)) {
             double h = (*v)[0], b = (*v)[1], t = (*v)[2];
-            const bool palce = p.contains(QLatin1Char('/')) || t < 1.0;
+            const bool palce = p.contains(QLatin1Char('/')) || t <= 1.0;
             if (palce) h *= PALEC, b *= PALEC, t *= PALEC;
             return {Rez{p, QStringLiteral("M"), r2d(h), r2d(b), r2d(t), r2d(t), r2d(2 * t)},
                     palce ? std::optional(poznamka_profilu(p, KONIEC_B)) : std::nullopt};
@@ -409,7 +411,7 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
     if (auto m = VB_RE("HSS" VB_P "X" VB_P).match(p); m.hasMatch()) {
         if (const auto v = palcove(m, 2)) {
             double d = (*v)[0], t = (*v)[1];
-            const bool palce = p.contains(QLatin1Char('/')) || t < 1.0;
+            const bool palce = p.contains(QLatin1Char('/')) || t <= 1.0;
             if (palce) d *= PALEC, t *= PALEC;
             return {Rez{p, QStringLiteral("RO"), r2d(d), r2d(d), r2d(t), r2d(t), 0.0},
                     palce ? std::optional(poznamka_profilu(p, KONIEC_B)) : std::nullopt};

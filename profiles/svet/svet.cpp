@@ -43,7 +43,7 @@ const Rura* rura(const QString& velkost) {
     return nullptr;
 }
 
-const MetaTabulky TABLE_META[20] = {
+const MetaTabulky TABLE_META[22] = {
     {"gb_i", "GB/T 706", "I", "I", "ibeam"},
     {"gb_c", "GB/T 706", "U", "U", "channel"},
     {"gb_l", "GB/T 706", "L", "L", ""},
@@ -64,6 +64,8 @@ const MetaTabulky TABLE_META[20] = {
     {"aisc_l_equal", "AISC (ASTM A6)", "L", "L", ""},
     {"aisc_hss", "ASTM A500", "M", "M", ""},
     {"uk_pfc", "BS 4-1", "U", "U", ""},
+    {"uk_ubp", "BS 4-1", "I", "I", ""},
+    {"asnzs_wb_wc", "AS/NZS 3679.2", "I", "I", ""},
 };
 
 namespace {
@@ -422,15 +424,16 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
     const QString ctx = normalize(kontext.value_or(QString()));
 
     // 1, 2: AISC HSS, rectangular and round; inches when a fraction is
-    // written or the wall is below 1.
+    // written or the wall is 1 or less (no hollow section has a wall of 1 mm
+    // or less, and 1 in is the thickest AISC wall: HSS34X10X1, HSS18X1.000).
     if (auto m = VB_RE("HSS" VB_P "x" VB_P "x" VB_P).match(key); m.hasMatch()) {
         // A size of the AISC table with its published values.
         if (const std::optional<QString> k = palcovy_kluc(key))
             if (auto p = z_tabulky("aisc_hss", *k)) return p;
         if (const auto v = hss_cisla(m, 3)) {
             const double a = (*v)[0], b = (*v)[1], t = (*v)[2];
-            const bool palce = m.captured(1).contains('/') || m.captured(2).contains('/') ||
-                               m.captured(3).contains('/') || t < 1.0;
+            const bool palce =
+                m.captured(1).contains('/') || m.captured(2).contains('/') || m.captured(3).contains('/') || t <= 1.0;
             const double k = palce ? PALEC : 1.0;
             return mk("ASTM A500", "M", key, r2d(a * k), r2d(b * k), std::nullopt, std::nullopt, r2d(2 * t * k),
                       r2d(2 * t * k), r2d(t * k), std::nullopt, "M", palce ? std::optional(N1) : std::nullopt);
@@ -439,7 +442,7 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
     if (auto m = VB_RE("HSS" VB_P "x" VB_P).match(key); m.hasMatch()) {
         if (const auto v = hss_cisla(m, 2)) {
             const double d = (*v)[0], t = (*v)[1];
-            const bool palce = m.captured(1).contains('/') || m.captured(2).contains('/') || t < 1.0;
+            const bool palce = m.captured(1).contains('/') || m.captured(2).contains('/') || t <= 1.0;
             const double k = palce ? PALEC : 1.0;
             return mk("ASTM A500", "RO", key, r2d(d * k), r2d(d * k), std::nullopt, std::nullopt, 0.0, 0.0,
                       r2d(t * k), std::nullopt, "RO", palce ? std::optional(N1) : std::nullopt);
@@ -533,10 +536,13 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
     if (kontext && !kontext->isEmpty() && VB_RE(R"(\d{2,3})").match(key).hasMatch() &&
         ctx.contains(QLatin1String("GOST")))
         if (auto p = z_tabulky("gost_dvojtavr", key)) return p;
-    // 23: AS/NZS sections and British parallel flange channels.
+    // 23: AS/NZS rolled and welded sections, British parallel flange
+    // channels and bearing piles.
     if (auto p = z_tabulky("asnzs_ub", key)) return p;
+    if (auto p = z_tabulky("asnzs_wb_wc", key)) return p;
     if (auto p = z_tabulky("asnzs_pfc", key)) return p;
     if (auto p = z_tabulky("uk_pfc", key)) return p;
+    if (auto p = z_tabulky("uk_ubp", key)) return p;
     // 24: C and MC channels by name: AISC (inches, lb/ft) up to C15, else CISC.
     if (auto m = VB_RE("(MC|C)" VB_N "x" VB_N).match(key); m.hasMatch()) {
         const bool c = m.captured(1) == QLatin1String("C");

@@ -193,11 +193,19 @@ TPohladPtr posunuty(const TPohlad& v, double dy) {
     return out;
 }
 
-// The views of a reading whose every sign of projection was third angle,
+// The views of a Tekla reading whose every sign of projection was third angle,
 // each view onto the flanges (walls) above or below the front view moved
 // to the other side of it, as far from it: the drawing in first-angle
 // placement. None where a sign was first angle, or none told.
 std::optional<Pohlady> na_prve_premietanie(const Stav& st) {
+    // A flat drawing's reader settles the projection itself and hands the
+    // views over in first-angle placement.
+    if (st.r->zdroj != QStringLiteral("Tekla")) return std::nullopt;
+    // Of the sections with two flanges (walls), whose views onto them the
+    // projection puts above or below the front view; an angle's view of its
+    // other leg is read by rules of its own.
+    if (st.code != QStringLiteral("I") && st.code != QStringLiteral("U") && st.code != QStringLiteral("M"))
+        return std::nullopt;
     const std::vector<char>& z = st.znaky_premietania;
     if (z.empty() || std::find(z.begin(), z.end(), 'E') != z.end()) return std::nullopt;
     const Pohlad11* cel = _first_front_view(st.pp);

@@ -37,9 +37,7 @@ using drawing::diery::Obrys;
 
 // IPE 180 × 1000 at 1:10 with a notch 50 long and 30 deep at the top of its
 // start: the web is stepped there and the top flange cut away over 0..50
-// (the top view shows only the web's edge there). The view from above
-// stands above the front view, where third-angle projection puts it, as
-// the top flange's end drawn solid in it tells.
+// (the top view shows only the web's edge there).
 TEST(PartSheets, Ipe180WebNotchUnderTheCutAwayFlange) {
     Harok h;
     auto d1 = h.diel("1");
@@ -75,8 +73,7 @@ TEST(PartSheets, Ipe180WebNotchUnderTheCutAwayFlange) {
     EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 200, 90, 22}, {u"v"_s, 800, 90, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, (QStringList{u"zárezy z okraja stojiny: x 0–50 hĺbka 30"_s, u"výrez/zárez — obrys AK v NC1"_s,
-                                   tekla::diel::PREMIETANIE_AMERICKE}));
+    EXPECT_EQ(r.info, (QStringList{u"zárezy z okraja stojiny: x 0–50 hĺbka 30"_s, u"výrez/zárez — obrys AK v NC1"_s}));
 }
 
 // HEA 200 × 900 at 1:10 drawn broken (90 mm hidden in the break): holes

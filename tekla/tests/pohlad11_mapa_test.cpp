@@ -214,7 +214,13 @@ TEST(ViewChains, RealYAndOutlineCorners) {
         {"on the upper of two close nodes", {{85.75, 85.7, {}}, {85.92, 86.0, {}}}, {}, false, 85.92, 86.0},
         {"on the lower of two close nodes", {{85.75, 85.7, {}}, {85.92, 86.0, {}}}, {}, false, 85.75, 85.7},
         {"exact drawing within rounding", {{46.4, 46, {}}}, {}, true, 46.3, 46.3},
-        {"exact drawing beyond rounding", {{46.4, 46, {}}}, {}, true, 46.7, 46.51},
+        // A place drawn beyond the drawing's accuracy (0.07 at 1:1) from a
+        // node is another place, half a millimetre beside it or 0.3: its
+        // drawn distance from the node (it was clamped to the node's
+        // rounding, 46.51); within that accuracy it is the node's, within
+        // its value's rounding.
+        {"exact drawing beyond its accuracy", {{46.4, 46, {}}}, {}, true, 46.7, 46.3},
+        {"exact drawing within its accuracy", {{46.55, 46, {}}}, {}, true, 46.6, 46.51},
         {"node value on an inexact drawing", {{46.4, 46, {}}}, {}, false, 46.7, 46},
         {"a range", {{50, 50, NodeRange{50.2, 50.4}}}, {}, false, 50, 50.2},
         {"interpolated", {{100, 100, {}}, {300, 301, {}}}, {}, false, 250, 250.75},

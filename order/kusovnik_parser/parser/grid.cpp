@@ -237,10 +237,10 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan, size_t
         // unit word names no column).
         if (ds >= 1) {
             const Row& nad = rows[static_cast<size_t>(ds) - 1];
-            const auto cisla = std::count_if(nad.begin(), nad.end(), [](const Cell& c) {
-                return !cell_empty(c) && kusovnik_parser::cell_number(c).has_value();
+            const bool cislo = std::any_of(nad.begin(), nad.end(), [](const Cell& c) {
+                return !cell_empty(c) && (kusovnik_parser::cell_number(c) || kusovnik_parser::length_figure(c));
             });
-            if (cisla >= 2 && std::any_of(nad.begin(), nad.end(), [](const Cell& c) {
+            if (cislo && std::any_of(nad.begin(), nad.end(), [](const Cell& c) {
                     return !cell_empty(c) && kusovnik_parser::is_profile(c) && !kusovnik_parser::is_fastener(c);
                 }))
                 continue;

@@ -64,7 +64,12 @@ TEST(SectionCatalogue, LookupWithNote) {
         {"HSS 6x4x1/4", true, {"HSS6X4X1/4", "M", 152.4, 101.6, 6.35, 6.35, 12.7}, "HSS6X4X1/4", B},
         {"HSS6x4x,250", true, {"HSS6X4X,250", "M", 152.4, 101.6, 6.35, 6.35, 12.7}, "HSS6X4X,250", B},
         {"HSS 152x102x6.4", true, {"HSS152X102X6.4", "M", 152, 102, 6.4, 6.4, 12.8}, nullptr, nullptr},
-        {"HSS 6x4x1", true, {"HSS6X4X1", "M", 6, 4, 1, 1, 2}, nullptr, nullptr},
+        // A wall of 1 is an inch (no hollow section has a wall of 1 mm):
+        // HSS34X10X1 was a section of 34 × 10 × 1 mm.
+        {"HSS 6x4x1", true, {"HSS6X4X1", "M", 152.4, 101.6, 25.4, 25.4, 50.8}, "HSS6X4X1", B},
+        {"HSS34X10X1", true, {"HSS34X10X1", "M", 863.6, 254, 25.4, 25.4, 50.8}, "HSS34X10X1", B},
+        {"HSS18X1.000", true, {"HSS18X1.000", "RO", 457.2, 457.2, 25.4, 25.4, 0}, "HSS18X1.000", B},
+        {"HSS 60x60x1.5", true, {"HSS60X60X1.5", "M", 60, 60, 1.5, 1.5, 3}, nullptr, nullptr},
         {"HSS 6.625x.280", true, {"HSS6.625X.280", "RO", 168.27, 168.27, 7.11, 7.11, 0}, "HSS6.625X.280", B},
         {"PIPE 4 STD", true, {"PIPE4STD", "RO", 114.3, 114.3, 6.02, 6.02, 0}, "PIPE4STD", C},
         {"PIPE 4 XS", true, {"PIPE4XS", "RO", 114.3, 114.3, 8.56, 8.56, 0}, "PIPE4XS", C},
