@@ -620,7 +620,7 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     std::vector<DielNadpisu> n = NADPISY();
     n[0].nadpis = u"Pos. 401 PL10x200 ... 2x"_s;
     n[1].nadpis = u"Pos. 402 PL8x150 ... 3x"_s;
-    n[2].nadpis = u"Pos. 403 FL12x120 ... 4x"_s;
+    n[2].nadpis = u"Pos. 403 PL12x120 ... 4x"_s;
     d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     const std::map<QString, Beh1> b = d.preved(u"nadpisy_slova"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);
