@@ -327,6 +327,46 @@ TEST(Dxf2nc1Riadky, ACountCellThatHoldsNoFigureIsNamedWithItsCell) {
     }
 }
 
+// A blank inside a figure groups its thousands or the cell holds no
+// figure: "4 200", and the same with a no-break or a narrow no-break
+// space, is 4200 and "sedí" against the drawing's 4200; "42 00", "4 2 0 0"
+// (whose digits joined are the drawn 4200) and a count "1 2" are no figure,
+// named with their cell, in every bill form.
+TEST(Dxf2nc1Riadky, ABlankInsideAFigureGroupsThousandsOrIsNoFigure) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    int n = 0;
+    for (const QString& medzera : {u" "_s, u"\u00A0"_s, u"\u202F"_s})
+        for (const QString& b :
+             vsetky_formy(d, u"skupiny%1"_s.arg(++n), so_zmenou(u"1003"_s, &Diel::dlzka, u"4"_s + medzera + u"200"_s))) {
+            SCOPED_TRACE(b.toStdString());
+            const Kontrola k = over(d, b, v);
+            EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+            vsetky_sedia(k);
+            EXPECT_EQ(riadok(k.csv, u"1003"_s).value(DLZKA_K), u"4200"_s);
+        }
+    const struct {
+        const char* poz;
+        QString Diel::*pole;
+        QString text, nazov, bunka;
+    } pripady[] = {
+        {"1003", &Diel::dlzka, u"42 00"_s, u"zlá dĺžka: '42 00'"_s, u"C5"_s},
+        {"1003", &Diel::dlzka, u"4 2 0 0"_s, u"zlá dĺžka: '4 2 0 0'"_s, u"C5"_s},
+        {"101", &Diel::pocet, u"1 2"_s, u"zlý počet: '1 2'"_s, u"D2"_s},
+    };
+    for (const auto& p : pripady) {
+        const QString poz = QString::fromUtf8(p.poz);
+        for (const QString& b : vsetky_formy(d, u"medzera%1"_s.arg(++n), so_zmenou(poz, p.pole, p.text))) {
+            SCOPED_TRACE(b.toStdString());
+            const Kontrola k = over(d, b, v);
+            EXPECT_EQ(k.beh.kod, 1);
+            const bool mriezka = !b.endsWith(u".pdf"_s);
+            riadok_je(k, poz, NESEDI,
+                      u"kusovník: "_s + p.nazov + (mriezka ? u" (bunka "_s + p.bunka + u")"_s : QString()));
+        }
+    }
+}
+
 // A PDF bill one of whose pages has its content stream damaged (the
 // stream cut in half, garbage mid-stream, random bytes, an unknown filter;
 // each file otherwise sound, its cross-references fitting) is no bill of

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -357,11 +358,9 @@ std::optional<double> cislo_bunky(const base::Json& v) {
         const double x = v.get<double>();
         return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
     }
-    QString s = text_bunky(v).value_or(QString());
-    s.replace(QChar(0x00A0), QLatin1Char(' '));
-    s = py::strip(s);
-    s.remove(QLatin1Char(' '));
-    if (s.isEmpty()) return std::nullopt;
+    const std::optional<QString> bez = base::figury::bez_medzier_tisicov(text_bunky(v).value_or(QString()));
+    if (!bez || bez->isEmpty()) return std::nullopt;
+    QString s = *bez;
     if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.'))) {
         // Both marks: the later one is the decimal mark and the other groups
         // thousands ("1.234,5" and "1,234.5" are both 1234.5), as the bill

@@ -249,11 +249,9 @@ static std::optional<double> _to_number_priamo(const Bunka& v) {
         if (!std::isfinite(x)) return std::nullopt;
         return x;
     }
-    QString s = text_bunky(v);
-    s.replace(QChar(0x00A0), QChar(' '));
-    s = py::strip(s);
-    s.remove(QChar(' '));
-    if (s.isEmpty()) return std::nullopt;
+    const std::optional<QString> bez = base::figury::bez_medzier_tisicov(text_bunky(v));
+    if (!bez || bez->isEmpty()) return std::nullopt;
+    QString s = *bez;
     const qsizetype ciarka = s.lastIndexOf(QChar(','));
     const qsizetype bodka = s.lastIndexOf(QChar('.'));
     if (ciarka >= 0 && bodka >= 0) {
@@ -419,8 +417,8 @@ QString figure_text(const Bunka& v) {
     static const py::Re L(
         QString::fromUtf8(R"(^(?:l|lg|länge|laenge|length|dĺžka|dlzka|délka|delka)\.?\s*[=:]?\s*(?=\d))"), py::RE_I);
     if (const QRegularExpressionMatch m = L.match(t); m.hasMatch()) t.remove(0, m.capturedEnd(0));
-    t.remove(QChar(' '));
-    return t;
+    // Blanks that group no thousands stay, and the text is no figure.
+    return base::figury::bez_medzier_tisicov(t).value_or(t);
 }
 
 // The shape of a figure's text: its marks, how many of each, and the

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -63,8 +64,9 @@ QString _norm_pdf(const Cell& c) { return py::lower(collapsed(pdf_kusovnik_text(
 
 std::optional<double> _num(const Cell& c) {
     static const py::Re NUM(QStringLiteral(R"([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
-    QString t = py::strip(pdf_kusovnik_text(c));
-    t.remove(QLatin1Char(' '));
+    const std::optional<QString> bez = base::figury::bez_medzier_tisicov(pdf_kusovnik_text(c));
+    if (!bez) return std::nullopt;
+    QString t = *bez;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!NUM.fullmatch(t).hasMatch()) return std::nullopt;
     return py::parse_float(t.toStdString());
