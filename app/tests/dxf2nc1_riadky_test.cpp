@@ -158,7 +158,34 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
         {"101", u"S235J2"_s, false},   {"101", u"S355J2W"_s, false},
         {"103", u"1.4301"_s, false},   {"103", u"Q235B"_s, false},
     };
+    // A grade the section cell writes beside its designation is the bill's
+    // grade too, held as the grade column's is (the plate 102 is drawn S355J2), and
+    // held against the grade column's where the row has both.
+    const struct {
+        QString profil, akost, poznamka;
+    } v_profile[] = {
+        {u"PL8*300 S235JR"_s, {}, u"akosť: kusovník S235JR, výkres S355J2"_s},
+        {u"PL8*300/S235JR"_s, {}, u"akosť: kusovník S235JR, výkres S355J2"_s},
+        {u"PL8*300 - S235JR"_s, {}, u"akosť: kusovník S235JR, výkres S355J2"_s},
+        {u"PL8*300 (S275JR)"_s, {}, u"akosť: kusovník S275JR, výkres S355J2"_s},
+        {u"PL8*300 S235JR"_s, u"S355J2"_s, u"akosť: kusovník S355J2, S235JR, výkres S355J2"_s},
+        {u"PL8*300 S355 J2"_s, {}, {}},
+        {u"PL8*300/1.0577"_s, {}, {}},
+        {u"PL8*300 - S355J2+N"_s, u"S355J2"_s, {}},
+    };
     int n = 0;
+    for (const auto& p : v_profile) {
+        SCOPED_TRACE(p.profil.toStdString() + " | " + p.akost.toStdString());
+        std::vector<Diel> diely = so_zmenou(u"102"_s, &Diel::profil, p.profil);
+        for (Diel& x : diely)
+            if (x.poz == u"102"_s) x.akost = p.akost;
+        for (const QString& b : vsetky_formy(d, u"vprofile%1"_s.arg(++n), diely)) {
+            SCOPED_TRACE(b.toStdString());
+            const Kontrola k = over(d, b, v);
+            EXPECT_EQ(k.beh.kod, p.poznamka.isEmpty() ? 0 : 1);
+            riadok_je(k, u"102"_s, p.poznamka.isEmpty() ? SEDI : NESEDI, p.poznamka);
+        }
+    }
     for (const auto& p : pripady) {
         const QString poz = QString::fromUtf8(p.poz);
         SCOPED_TRACE(poz.toStdString() + " " + p.akost.toStdString());

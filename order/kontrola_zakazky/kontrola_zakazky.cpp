@@ -564,9 +564,13 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
                 pk.dlzky_z_profilu.size() < 20)
                 pk.dlzky_z_profilu.push_back(z);
         }
-    if (const std::optional<QString> m = text_bunky(pole(p, "material")); m && !py::strip(*m).isEmpty()) {
-        if (pk.akost.isEmpty()) pk.akost = py::strip(*m);
-        if (!pk.akosti.contains(py::strip(*m)) && pk.akosti.size() < 20) pk.akosti << py::strip(*m);
+    // The grade column's grade and the one the section text writes beside
+    // its designation ("HEA200 S235JR") are both the bill's, held alike.
+    for (const QString& a : {py::strip(text_bunky(pole(p, "material")).value_or(QString())),
+                             dovod.isEmpty() ? order::kusovnik_parser::section_grade(prof) : QString()}) {
+        if (a.isEmpty()) continue;
+        if (pk.akost.isEmpty()) pk.akost = a;
+        if (!pk.akosti.contains(a) && pk.akosti.size() < 20) pk.akosti << a;
     }
     if (const std::optional<QString> z = text_bunky(pole(p, "assembly")); z && !py::strip(*z).isEmpty()) {
         const long long aq = _cele(pole(p, "assembly_qty"), 1);

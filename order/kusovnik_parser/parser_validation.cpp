@@ -10,6 +10,7 @@
 
 #include "base/errors.hpp"
 #include "base/figury.hpp"
+#include "order/kusovnik_parser/akost.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -355,6 +356,32 @@ QString section_designation(const QString& text) {
         if (const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]); m.hasMatch()) return m.captured(1);
     if (pred) return slova.join(QLatin1Char(' '));
     return py::strip(text);
+}
+
+QString section_grade(const QString& text) {
+    static const py::Re prilepena(QStringLiteral("^(.*\\d)(S\\d{3}\\w*)$"), py::RE_I);
+    static const py::Re zatvorka(QStringLiteral(R"(\(([^()]*)\))"));
+    QString t = text;
+    t.replace(zatvorka.qre(), QStringLiteral(" \\1 "));
+    if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0)
+        t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
+    const QStringList slova = py::split(t);
+    if (slova.size() == 1) {
+        const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]);
+        return m.hasMatch() && is_material_grade(Bunka(m.captured(2))) ? m.captured(2) : QString();
+    }
+    for (qsizetype i = 0; i < slova.size(); ++i) {
+        if (i == 0 && is_profile_text(_norm(Bunka(slova[0])))) continue;
+        if (!is_material_grade(Bunka(slova[i]))) continue;
+        // A quality written apart ("S355 J2") goes with its strength.
+        if (i + 1 < slova.size()) {
+            const QString dve = slova[i] + QLatin1Char(' ') + slova[i + 1];
+            const std::optional<Akost> a = citaj_akost(slova[i]), b = citaj_akost(dve);
+            if (a && b && a->kvalita.isEmpty() && !b->kvalita.isEmpty()) return dve;
+        }
+        return slova[i];
+    }
+    return {};
 }
 
 static bool is_profile_text(const QString& raw) {
