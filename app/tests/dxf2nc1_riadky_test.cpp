@@ -584,15 +584,19 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
 // section cell, "4 Stk IPE240" beside a word) states pieces no row bills:
 // it is named as a row not read, exit 1, never an assembly heading of the
 // rows under it (their Zostavy cell stays empty) nor dropped; a
-// description row without a section stays a note. Text table, both
-// workbooks, Unicode text and the PDF bill alike.
+// description row without a section stays a note. So is a description
+// naming a section with a count in the count column ("HEA200 nach
+// Skizze | 2" mid-table, "HEA 200 nach Skizze | 2" after the last part):
+// named, no row under it multiplied. Text table, both workbooks, Unicode
+// text and the PDF bill alike.
 TEST(Dxf2nc1Riadky, ANoteNamingASectionWithACountIsNamedNotAnAssembly) {
     QTemporaryDir d;
     const QString v = vykresy(d);
-    const QStringList poznamky{u"2x HEA200 bauseits"_s, u"2 Stk HEA200 L=1200"_s, u"4 Stk IPE240"_s};
+    const QStringList poznamky{u"2x HEA200 bauseits"_s, u"2 Stk HEA200 L=1200"_s, u"4 Stk IPE240"_s,
+                               u"HEA200 nach Skizze"_s, u"HEA 200 nach Skizze"_s};
     // After 101 a description row, after 1003 and 2001 a note in the
     // position and the section cell, after the last part a word and a note.
-    auto s_poznamkami = [&](Tabulka t, int poz, int prof, size_t sirka) {
+    auto s_poznamkami = [&](Tabulka t, int poz, int prof, int pocet, size_t sirka) {
         auto riadok = [&](const QString& a, int c, const QString& b = {}, int cb = -1) {
             QStringList r(static_cast<qsizetype>(sirka), QString());
             r[c] = a;
@@ -606,12 +610,14 @@ TEST(Dxf2nc1Riadky, ANoteNamingASectionWithACountIsNamedNotAnAssembly) {
         t.insert(za(u"1003"_s), riadok(poznamky[0], poz));
         t.insert(za(u"2001"_s), riadok(poznamky[1], prof));
         t.insert(za(u"2006"_s), riadok(u"Hinweis"_s, poz, poznamky[2], prof));
+        t.insert(za(u"102"_s), riadok(poznamky[3], poz, u"2"_s, pocet));
+        t.insert(za(u"2006"_s), riadok(poznamky[4], poz, u"2"_s, pocet));
         return t;
     };
-    const Tabulka grid = s_poznamkami(tabulka(), 0, 1, 6);
+    const Tabulka grid = s_poznamkami(tabulka(), 0, 1, 3, 6);
     const QStringList bills{csv(d, u"p.csv"_s, grid), xlsx(d, u"p.xlsx"_s, {{u"Kusovnik"_s, grid}}),
                             xls(d, u"p.xls"_s, {{u"Kusovnik"_s, grid}}), text16(d, u"p.txt"_s, grid),
-                            pdf(d, u"p.pdf"_s, {{{{s_poznamkami(pdf_tabulka(), 0, 2, 7)}}}})};
+                            pdf(d, u"p.pdf"_s, {{{{s_poznamkami(pdf_tabulka(), 0, 2, 1, 7)}}}})};
     for (const QString& b : bills) {
         SCOPED_TRACE(b.toStdString());
         const Kontrola k = over(d, b, v);

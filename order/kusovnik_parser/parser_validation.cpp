@@ -370,7 +370,9 @@ QString section_grade(const QString& text) {
         const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]);
         return m.hasMatch() && is_material_grade(Bunka(m.captured(2))) ? m.captured(2) : QString();
     }
+    static const py::Re norma(u"^(?:en|din|iso|čsn|csn|stn|astm|bs|nf)(?:\\d.*)?$"_s, py::RE_I);
     for (qsizetype i = 0; i < slova.size(); ++i) {
+        if (norma.fullmatch(slova[i]).hasMatch()) break;  // a standard and its number
         if (i == 0 && is_profile_text(_norm(Bunka(slova[0])))) continue;
         if (!is_material_grade(Bunka(slova[i]))) continue;
         // A quality written apart ("S355 J2") goes with its strength.
@@ -671,6 +673,17 @@ bool is_material_grade(const Bunka& v) {
 QString material_class(const Bunka& v) {
     thread_local PamatBunky<QString> pamat;
     return pamat(v, material_class_priamo);
+}
+bool names_section_among_words(const QString& text) {
+    const QStringList w = py::split(text);
+    if (w.size() < 2 || w.size() > 24) return false;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype n = 1; n <= 3 && i + n <= w.size(); ++n) {
+            if (n == w.size()) continue;
+            const Bunka beh(w.mid(i, n).join(QLatin1Char(' ')));
+            if (is_profile(beh) && !is_fastener(beh)) return true;
+        }
+    return false;
 }
 bool names_section_with_figure(const QString& text) {
     static const py::Re CISLO(QStringLiteral(R"(^\d+(?:[.,]\d+)?(?:x|×|stk\.?|ks|pcs)?$)"), py::RE_I);

@@ -100,6 +100,10 @@ bool is_grating(const Bunka& v);
 // three words that is a section and no fastener, and a number outside it.
 // A note that names a section alone ("Bohrungen Ø22 lt. Zeichnung") does not.
 bool names_section_with_figure(const QString& text);
+// Whether a text of several words names a section among them ("Stütze
+// HEA200 nach Skizze", "HEA 200 nach Skizze"): a run of one to three words
+// that is a section and no fastener, beside other words.
+bool names_section_among_words(const QString& text);
 
 // The share of a column's usable values (present, not blank, no fastener,
 // no grating) that pass the role's test; 0.0 without usable values. An

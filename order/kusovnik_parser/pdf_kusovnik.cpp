@@ -336,6 +336,12 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         // and a length or grade beside it.
         const bool without_count = !profile.isEmpty() && (!length_text.isEmpty() || !grade.isEmpty());
         if (pos.isEmpty() && !(part_figures && (!qty_text.isEmpty() || !grade.isEmpty()))) continue;
+        // A description naming a part's section with a count beside it
+        // ("HEA 200 nach Skizze | 2") heads no assembly and is no part: the
+        // bill's account names it.
+        if (!qty_text.isEmpty() && profile.isEmpty() && length_text.isEmpty() && !is_profile(Cell(pos)) &&
+            names_section_among_words(pos))
+            continue;
         // An assembly row states no grade and the weight of one assembly; a
         // row with a section and a length, or with a part's section and a
         // count, is a part whatever it lacks or its mark's letters (a part

@@ -1086,6 +1086,17 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
         if ((poznamka(pmark) || poznamka(prof)) && absent(length) && !len_f && absent(cell(kusovnik_parser::COUNT)) &&
             absent(cell(kusovnik_parser::TOTAL)))
             continue;
+        // A description naming a part's section with a count beside it
+        // ("HEA 200 nach Skizze | 2 | | |") is a part without its mark and
+        // length, never the heading of the rows under it: the account names it.
+        auto opis_dielu = [&](const Cell& c) {
+            return !absent(c) && c.kind == Cell::Kind::Str && !kusovnik_parser::is_profile(c) &&
+                   kusovnik_parser::names_section_among_words(c.s);
+        };
+        if ((opis_dielu(pmark) || (absent(pmark) && opis_dielu(prof))) && (absent(prof) || opis_dielu(prof)) &&
+            absent(length) && !len_f && !prof_f &&
+            (!absent(cell(kusovnik_parser::COUNT)) || !absent(cell(kusovnik_parser::TOTAL))))
+            continue;
         if (exploded && !absent(pmark) && _is_upper_mark(pmark)) {
             cur_assembly = Cell(py::strip(py::str(pmark)));
             const Cell mat = cell(kusovnik_parser::MATERIAL), w = cell(kusovnik_parser::WEIGHT);
