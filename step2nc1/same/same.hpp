@@ -7,11 +7,8 @@
 // Two solids, one laid on the other by a rigid map, are the same part only
 // where nothing below tells them apart, in this order:
 //
-// - their lengths (the extents along the long axis of the first) and the
-//   distances between their parallel plane faces (a plate's width and
-//   thickness, a section's height, width, flanges and web, a tube's walls:
-//   figures an NC1 states), where the caller asks for them at a precision
-//   (the NC1's own, 0.01 mm);
+// - their lengths (the extents along the long axis of the first), where
+//   the caller asks for them at a precision (the NC1's own, 0.01 mm);
 // - their round holes, each paired with one of the other of the same
 //   diameter and slot (as an NC1 states them: within half its step) whose
 //   axis enters and leaves the material at the same places (the face it
@@ -25,7 +22,12 @@
 // - their boundaries: every point of either (points spread over its area,
 //   some on each face, and every vertex) lies within the fit tolerance of
 //   the other's faces. The largest distance decides, never a share of the
-//   volume or an average over the faces.
+//   volume or an average over the faces;
+// - where the caller holds the lengths at a precision, at that precision
+//   the widths of the box along the other two axes, then the thickness of
+//   material between each two parallel plane faces (a plate's width and
+//   thickness, a section's height, width, flanges and web, a tube's walls:
+//   figures an NC1 states).
 //
 // Work is bounded: a solid is meshed once and measured by at most n points
 // spread over its area, `per_face` on each of its faces (two each above
@@ -225,9 +227,9 @@ private:
 // measured, the stated figures at the NC1's precision.
 struct Tolerance {
     double fit = FIT_MM;             // mm, the largest distance between the two
-    // mm, the lengths along the long axis and the distances between
-    // parallel plane faces: figures an NC1 states (none: not held apart
-    // from the fit)
+    // mm, the length and widths of the box along the principal axes and
+    // the thickness of material between parallel plane faces: figures an
+    // NC1 states (none: not held apart from the fit)
     std::optional<double> length{};
     double figure = STATED_MM;       // mm, a hole's diameter, a slot's lengths
     double place = STATED_PLACE_MM;  // mm, a hole's axis from the other's (its place on its face)
@@ -247,6 +249,7 @@ struct Finding {
     double of_b = 0.0;       // Length: b's length; Figure: b's distance; EndCut: b's angle there, NaN for none
     double fit = 0.0;        // the tolerance it was found beyond
     bool plane = false;      // EndCut: told by the angle of two ends cut by one plane each (fit in degrees)
+    bool across = false;     // Length: a width of the box, not its length
     bool same() const { return kind == Kind::None; }
 };
 
