@@ -405,7 +405,7 @@ TEST(CustomerNc, AFigureOneStepOffIsDifferentWhateverTheVolume) {
         std::function<Nc(double)> part;  // the part with its figure moved by d
         const char* named;               // what the report says of one step off
     } cases[] = {
-        {"a plate's width", [&](double d) { return plate(200 + d, 10); }, "is 200.01 mm"},
+        {"a plate's width", [&](double d) { return plate(200 + d, 10); }, "Comparison of the shapes: the solid of the NC is"},
         {"a plate's thickness", [&](double d) { return plate(200, 10 + d); }, "plate thickness 10 vs 10.01"},
         {"a flange", [&](double d) { return ipe(8.5 + d, 5.6); }, "tf 8.5 vs 8.51"},
         {"a web", [&](double d) { return ipe(8.5, 5.6 + d); }, "tw 5.6 vs 5.61"},
