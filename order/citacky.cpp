@@ -257,9 +257,9 @@ QString program_pdf_tabulky() {
     return {};
 }
 
-// The table rows of a PDF file, read by the program in a child process of
-// its own within two minutes.
-std::vector<QStringList> pdf_riadky(const QString& cesta) {
+// The table rows of a PDF file and its text outside the tables, read by the
+// program in a child process of its own within two minutes.
+order::kusovnik_parser::PdfTabulky pdf_riadky(const QString& cesta) {
     const QString program = program_pdf_tabulky();
     if (program.isEmpty())
         throw order::kusovnik_parser::parser::MissingLibraryError(
@@ -267,7 +267,7 @@ std::vector<QStringList> pdf_riadky(const QString& cesta) {
     base::child::Options o;
     o.program = program;
     o.raw = true;
-    o.extra_args = {QStringLiteral("--"), cesta};  // a bill named "-x.pdf" stays a file
+    o.extra_args = {QStringLiteral("--s-textom"), QStringLiteral("--"), cesta};  // a bill named "-x.pdf" stays a file
     o.timeout = std::chrono::minutes(2);
     const base::child::Result r = base::child::run(o);
     if (r.outcome != base::child::Outcome::Exited || r.exit_code != 0) {
@@ -285,14 +285,16 @@ std::vector<QStringList> pdf_riadky(const QString& cesta) {
             }
         throw base::IOError(dovod);
     }
-    std::vector<QStringList> out;
+    order::kusovnik_parser::PdfTabulky out;
     try {
         const base::Json j = base::parse_json(r.output, false);
-        for (const base::Json& riadok : j) {
+        for (const base::Json& riadok : j.at("riadky")) {
             QStringList l;
             for (const base::Json& b : riadok) l << QString::fromStdString(b.get<std::string>());
-            out.push_back(std::move(l));
+            out.riadky.push_back(std::move(l));
         }
+        for (const base::Json& m : j.at("mimo"))
+            out.mimo.emplace_back(m.at(0).get<int>(), QString::fromStdString(m.at(1).get<std::string>()));
     } catch (const std::exception& e) {
         throw base::IOError(QStringLiteral("%1: riadky tabuliek PDF sa nedajú prečítať (%2)").arg(cesta, QString::fromUtf8(e.what())));
     }

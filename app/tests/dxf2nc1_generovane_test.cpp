@@ -621,19 +621,8 @@ QString zapis(const QTemporaryDir& d, const Kusovnik& k, const QString& bunka = 
 QString poskodeny(const QString& zdravy, const QString& cesta, int strana, int druh) {
     QFile::remove(cesta);
     if (!QFile::copy(zdravy, cesta)) return {};
-    auto bajty = [](qsizetype n, uint32_t x) {
-        QByteArray b;
-        for (qsizetype i = 0; i < n; ++i) b.append(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
-        return b;
-    };
-    const QString prud = order_tests::poskod_obsah(cesta, strana, [&](QByteArray& slovnik, QByteArray& data) {
-        switch (druh) {
-            case 0: data.truncate(data.size() / 2); break;
-            case 1: data.replace(data.size() / 2, 64, bajty(64, 7)); break;
-            case 2: data = bajty(data.size(), 11); break;
-            default: slovnik.replace("/FlateDecode", "/FooDecode");
-        }
-    });
+    const QString prud = order_tests::poskod_obsah(
+        cesta, strana, [druh](QByteArray& slovnik, QByteArray& data) { poskod(druh, slovnik, data); });
     return prud.isEmpty() ? QString() : cesta;
 }
 

@@ -263,6 +263,35 @@ TEST(Dxf2nc1Hicad, WhatAViewDrawsThatItsReadingDoesNotTakeIsThePartsError) {
     }
 }
 
+TEST(Dxf2nc1Hicad, AHoleOrSlotSizeInAViewsTextIsReadWhole) {
+    // A note beside P7's two holes Ø18: their diameter as written, P7 as
+    // stated; a diameter or a slot's size that is none, P7 manual naming the
+    // text.
+    const struct {
+        const char* meno;
+        const char* text;
+        bool cita;
+    } pripady[] = {
+        {"priemer", "2xØ18", true},
+        {"zlypriemer", "2xØ1O", false},
+        {"zlyovál", "Langloch 2Ox40", false},
+    };
+    Davka d;
+    for (const auto& c : pripady)
+        d.pridaj(base::to_q(c.meno), harky::hicad_pasovina([&c](HicadList& l) {
+                     l.oznac(1, 3, u"Fl 100x10"_s, u"500"_s, u"P7"_s);
+                     l.popis(1, {base::to_q(c.text)});
+                 }));
+    const std::map<QString, Beh1> b = d.preved(u"texty_dier"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.cita) napisany(r, pasovina(3));
+        else
+            rucne(r, u"P7"_s, 3, u"text „"_s + base::to_q(c.text) + u"“"_s);
+    }
+}
+
 TEST(Dxf2nc1Hicad, BreaksAndOutlinesDrawnAsLightweightPolylinesAreRead) {
     // A flat bar 100 × 10 × 3000, position L1, drawn shortened: its outline
     // from 1000 to 1840 broken between 1400 and 1440, holes Ø18 at drawn

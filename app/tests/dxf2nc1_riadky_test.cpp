@@ -351,36 +351,20 @@ TEST(Dxf2nc1Riadky, ADamagedPdfStreamIsNamedWithItsPageAndStream) {
         EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
         vsetky_sedia(k);
     }
-    // Bytes of a fixed sequence (a linear congruential one), for garbage and random data.
-    auto bajty = [](qsizetype n, uint32_t x) {
-        QByteArray b;
-        for (qsizetype i = 0; i < n; ++i) b.append(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
-        return b;
-    };
-    const struct {
-        const char* co;
-        int strana;
-        std::function<void(QByteArray&, QByteArray&)> zmen;
-    } pripady[] = {
-        {"cut in half", 1, [](QByteArray&, QByteArray& data) { data.truncate(data.size() / 2); }},
-        {"garbage mid-stream", 2,
-         [&](QByteArray&, QByteArray& data) { data.replace(data.size() / 2, 64, bajty(64, 7)); }},
-        {"random data", 1, [&](QByteArray&, QByteArray& data) { data = bajty(data.size(), 11); }},
-        {"an unknown filter", 2,
-         [](QByteArray& slovnik, QByteArray&) { slovnik.replace("/FlateDecode", "/FooDecode"); }},
-    };
-    int n = 0;
-    for (const auto& p : pripady) {
-        SCOPED_TRACE(p.co);
-        const QString bill = d.filePath(u"poskodeny%1.pdf"_s.arg(++n));
+    // Each damage on page 1 or 2 by turns.
+    for (int druh = 0; druh < 4; ++druh) {
+        SCOPED_TRACE(POSKODENIA[druh]);
+        const int strana = 1 + druh % 2;
+        const QString bill = d.filePath(u"poskodeny%1.pdf"_s.arg(druh + 1));
         QFile::remove(bill);
         ASSERT_TRUE(QFile::copy(zdravy, bill));
-        const QString prud = order_tests::poskod_obsah(bill, p.strana, p.zmen);
+        const QString prud = order_tests::poskod_obsah(
+            bill, strana, [druh](QByteArray& slovnik, QByteArray& data) { poskod(druh, slovnik, data); });
         ASSERT_FALSE(prud.isEmpty());
         const dxf2nc1_beh::Beh b = spusti_pdf_tabulky(bill);
         EXPECT_EQ(b.kod, 1);
         EXPECT_EQ(b.out, QString());
-        const QString zaciatok = u"PDF je poškodené: strana %1, obsahový prúd %2: "_s.arg(p.strana).arg(prud);
+        const QString zaciatok = u"PDF je poškodené: strana %1, obsahový prúd %2: "_s.arg(strana).arg(prud);
         const QString err = b.err.trimmed();
         ASSERT_TRUE(err.startsWith(zaciatok)) << err.toStdString();
         // What poppler's own tool reports of the file: each fault named is among its errors.
@@ -577,6 +561,40 @@ TEST(Dxf2nc1Riadky, ANoteNamingASectionWithACountIsNamedNotAnAssembly) {
             return r.value(STAV) == NESPRACOVAT && r.value(POZNAMKA).contains(u"zostava"_s);
         })) << k.beh.out.toStdString();
     }
+}
+
+// Text on a PDF bill's page outside its tables is read too: a line that
+// bills pieces ("2 Stk HEA200 L=1200 nachliefern" under the table) is named
+// with its page as not read, exit 1; a title over the table and a page line
+// without a bill's figures stay silent. pdftotext, where installed, finds
+// the lines in the file.
+TEST(Dxf2nc1Riadky, PdfTextOutsideTheTablesIsRead) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const QString poznamka = u"2 Stk HEA200 L=1200 nachliefern"_s;
+    Strana s{{PdfTabulka{pdf_tabulka()}}};
+    s.texty = {{QPointF(20, 25), u"Stückliste Halle 3, Auftrag 4711"_s},
+               {QPointF(20, 340), poznamka},
+               {QPointF(20, 360), u"Erstellt von: Konstruktion"_s}};
+    const QString b = pdf(d, u"mimo.pdf"_s, {s});
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {b, QStringLiteral("-")});
+        if (p.waitForStarted(-1) && p.waitForFinished(-1))
+            EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(poznamka));
+    }
+    const Kontrola k = over(d, b, v);
+    EXPECT_EQ(k.beh.kod, 1);
+    vsetky_sedia(k);
+    EXPECT_TRUE(pomenuje(k, NESEDI, u"PDF, strana 1: text mimo tabuliek sa nečíta: '"_s + poznamka + u"'"_s))
+        << k.beh.out.toStdString();
+    EXPECT_FALSE(k.beh.out.contains(u"Halle 3"_s)) << k.beh.out.toStdString();
+    EXPECT_FALSE(k.beh.out.contains(u"Konstruktion"_s)) << k.beh.out.toStdString();
+    // The same page without the line: exit 0.
+    s.texty.erase(s.texty.begin() + 1);
+    const Kontrola z = over(d, pdf(d, u"mimo_zdravy.pdf"_s, {s}), v);
+    EXPECT_EQ(z.beh.kod, 0) << z.beh.out.toStdString();
+    vsetky_sedia(z);
 }
 
 }  // namespace dxf2nc1_riadky_test

@@ -211,6 +211,7 @@ struct PdfTabulka {
 struct Strana {
     std::vector<PdfTabulka> tabulky;
     bool otocena = false;  // drawn turned a quarter on the page, as a landscape table on an upright sheet
+    std::vector<std::pair<QPointF, QString>> texty{};  // lines of text outside the tables, at their points
 };
 
 inline QString pdf(const QTemporaryDir& d, const QString& meno, const std::vector<Strana>& strany) {
@@ -248,10 +249,30 @@ inline QString pdf(const QTemporaryDir& d, const QString& meno, const std::vecto
                     QPointF(t.x + static_cast<double>(c) * t.sirka, t.y),
                     QPointF(t.x + static_cast<double>(c) * t.sirka, t.y + static_cast<double>(t.riadky.size()) * RH));
         }
+        for (const auto& [bod, text] : strany[s].texty) p.drawText(bod, text);
         p.restore();
     }
     p.end();
     return cesta;
+}
+
+// The ways a PDF page's content stream is damaged (its dictionary and data
+// as order_tests::poskod_obsah hands them): cut in half, 64 bytes of
+// garbage mid-stream, all of it random bytes, an unknown filter. The bytes
+// are of a fixed sequence (a linear congruential one).
+inline const char* const POSKODENIA[] = {"cut in half", "garbage mid-stream", "random data", "an unknown filter"};
+inline void poskod(int druh, QByteArray& slovnik, QByteArray& data) {
+    auto bajty = [](qsizetype n, uint32_t x) {
+        QByteArray b;
+        for (qsizetype i = 0; i < n; ++i) b.append(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
+        return b;
+    };
+    switch (druh) {
+        case 0: data.truncate(data.size() / 2); break;
+        case 1: data.replace(data.size() / 2, 64, bajty(64, 7)); break;
+        case 2: data = bajty(data.size(), 11); break;
+        default: slovnik.replace("/FlateDecode", "/FooDecode");
+    }
 }
 
 // What the tests of the order check assert of a run: the state of each

@@ -899,8 +899,8 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
 TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
     // Left of the label sheet's three plates, one item of a label's or a
     // figure's shape that no label takes: a count as a text, a multi-line
-    // text or a block's attribute, a position, a dimension of nothing (drawn
-    // without its block). A manual row names it, exit 1, every plate written.
+    // text or a block's attribute, a position, a plate's designation, a
+    // dimension of nothing (drawn without its block). A manual row names it, exit 1, every plate written.
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
@@ -920,6 +920,7 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
          },
          "text „12x“"},
         {"pozicia", [](List& l) { l.text(u"Pos. 905"_s, -2000, -300); }, "text „Pos. 905“"},
+        {"plech", [](List& l) { l.text(u"PL12*150-250"_s, -2000, -300); }, "text „PL12*150-250“"},
         {"kota",
          [](List& l) {
              l.v.kota(l.m(), {-1950, -330, 0}, {-2000, -300, 0}, {-1900, -300, 0});

@@ -173,6 +173,8 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"310 UB 40.4", "310UB40.4", "asnzs_ub_uc.csv", "310UB40.4", "I"},
         {"400WC270", "400 WC 270", "asnzs_wb_wc.csv", "400WC270", "I"},
         {"305x305x88 UBP", "UBP305x305x88", "uk_ubp.csv", "UBP305x305x88", "I"},
+        {"1016x305x584 UB", "UB1016x305x584", "uk_ub.csv", "UB1016x305x584", "I"},
+        {"UC 356x406x1299", "356x406x1299 UC", "uk_uc.csv", "UC356x406x1299", "I"},
         {"HW175x175", "HW 175 x 175", "gb_h.csv", "HW175x175", "I"},
         {"I 200x100x7x10", "I200x100x7x10", "supplement/jis_g3192_i.csv", "I 200x100x7x10", "I"},
         {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U"},

@@ -15,6 +15,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/plechy/stitky.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
@@ -236,6 +237,7 @@ bool text_polozky(const QString& s) {
     // A caption alone ("Stk.", "Qty:") states no figure yet.
     if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return false;
     if (base::figury::tvar(s)) return true;
+    if (figury_oznacenia(s)) return true;
     // A label as the label sheets write one: a count and a plate or a
     // profile with its sizes.
     const base::figury::BezZapisu ticho;
@@ -389,6 +391,23 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
         }
     }
     return l;
+}
+
+std::optional<std::vector<double>> figury_oznacenia(const QString& s) {
+    namespace fg = base::figury;
+    static const py::Re DLZKA(u"\\s*(?:[-–—]\\s*[0-9]+(?:[.,][0-9]+)?)?"_s);
+    static const py::Re CISLO(u"[0-9]+(?:[.,][0-9]+)?"_s);
+    QString t = s;
+    if (const qsizetype i = t.indexOf(u' '); i > 0 && fg::tvar(t.left(i)) == fg::Druh::pocet) t = t.mid(i + 1);
+    const QRegularExpressionMatch m = plochy::PROFIL_RE().match(t);
+    if (!m.hasMatch() || !DLZKA.cely(t.mid(m.capturedEnd()))) return std::nullopt;
+    // Each figure read whole; the account reads them for itself, no reading's.
+    const fg::BezZapisu ticho;
+    std::vector<double> out;
+    for (QRegularExpressionMatchIterator it = CISLO.finditer(t); it.hasNext();)
+        if (const fg::Figura f = fg::rozmer(it.next().captured()); f.ok()) out.push_back(f.cislo);
+    if (out.empty()) return std::nullopt;
+    return out;
 }
 
 QString opis(const List& l, const Polozka& p) {

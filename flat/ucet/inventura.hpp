@@ -67,8 +67,13 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
 // y 50", with the block it stands in.
 QString opis(const List& l, const Polozka& p);
 
-// A text of a figure's shape ("12x", "Ø22", "Pos. 905", "t=10") or of a
-// label's ("3x P12x150-250").
+// A text of a figure's shape ("12x", "Ø22", "Pos. 905", "t=10"), of a
+// label's ("3x P12x150-250") or a part's designation alone ("PL12*150-250").
 bool text_polozky(const QString& s);
+
+// The figures of a part's designation written alone, a count perhaps
+// before it and a length after it ("PL12*150-250": 12, 150, 250; "3x HEA
+// 200-1200": 200, 1200); none for another text.
+std::optional<std::vector<double>> figury_oznacenia(const QString& s);
 
 }  // namespace flat::ucet

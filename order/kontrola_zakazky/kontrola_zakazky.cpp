@@ -830,6 +830,7 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                 kus.upozornenia << u.rozdiely;
                 kus.poznamky << u.poznamky;
             }
+            kus.upozornenia << _mimo_tabuliek(pole(*rep, "_mimo"), kontrola_zakazky_T("PDF"));
             return _z_reportu(kus, *rep);
         }
         if (!citac.parse_sheet)

@@ -68,4 +68,9 @@ QStringList _riadky_dielov(const order::kusovnik_parser::parser::Grid& rows, con
 // PDF table rows as a grid of text cells.
 order::kusovnik_parser::parser::Grid _mriezka_pdf(const std::vector<QStringList>& riadky);
 
+// The lines of a PDF's text outside its tables (the reader's "_mimo": [page,
+// text]) that hold what a bill's row holds, each named as not read with its
+// page; titles, page texts and notes without a bill's figures are silent.
+QStringList _mimo_tabuliek(const base::Json& mimo, const QString& miesto);
+
 }  // namespace order::kontrola_zakazky

@@ -226,6 +226,29 @@ QStringList _riadky_dielov(const np::Grid& rows, const QString& miesto) {
                         {QStringLiteral("u"), ukazky.join(QStringLiteral("; "))}})};
 }
 
+QStringList _mimo_tabuliek(const base::Json& mimo, const QString& miesto) {
+    QStringList out;
+    if (!mimo.is_array()) return out;
+    int nepomenovane = 0;
+    for (const base::Json& m : mimo) {
+        if (!m.is_array() || m.size() != 2 || !m[0].is_number_integer() || !m[1].is_string()) continue;
+        const np::Cell c(QString::fromStdString(m[1].get<std::string>()));
+        if (!udaje_kusovnika({&c})) continue;
+        if (out.size() >= 50) {
+            ++nepomenovane;
+            continue;
+        }
+        out << drawing::vypln(ucet_T("{k}, strana {s}: text mimo tabuliek sa nečíta: {b}"),
+                              {{QStringLiteral("k"), miesto},
+                               {QStringLiteral("s"), QString::number(m[0].get<long long>())},
+                               {QStringLiteral("b"), kp::repr_ukazka(c)}});
+    }
+    if (nepomenovane > 0)
+        out << drawing::vypln(ucet_T("{k}: ďalších {n} riadkov textu mimo tabuliek sa nečíta"),
+                              {{QStringLiteral("k"), miesto}, {QStringLiteral("n"), QString::number(nepomenovane)}});
+    return out;
+}
+
 np::Grid _mriezka_pdf(const std::vector<QStringList>& riadky) {
     np::Grid g;
     g.reserve(riadky.size());

@@ -50,12 +50,14 @@ const std::vector<std::pair<QString, QStringList>>& _HDR_KEYS() {
 
 void set_table_reader(TableReader r) { reader() = std::move(r); }
 
-std::vector<QStringList> read_pdf_table_rows(const QString& path) {
+PdfTabulky read_pdf_tables(const QString& path) {
     if (!reader())
         throw parser::MissingLibraryError(QStringLiteral("pdfplumber"),
                                           QStringLiteral("táto zostava programu PDF kusovníky nečíta"));
     return reader()(path);
 }
+
+std::vector<QStringList> read_pdf_table_rows(const QString& path) { return read_pdf_tables(path).riadky; }
 
 QString _norm_pdf(const Cell& c) { return py::lower(collapsed(pdf_kusovnik_text(c))); }
 
@@ -487,10 +489,15 @@ std::optional<Json> parse_pdf(const QString& path) {
 }
 
 std::optional<Json> read_pdf_bill(const QString& path) {
-    const std::vector<QStringList> rows = read_pdf_table_rows(path);
+    const PdfTabulky tabulky = read_pdf_tables(path);
+    const std::vector<QStringList>& rows = tabulky.riadky;
     std::optional<Json> rep = parse_rows(rows, QFileInfo(path).fileName());
-    // The table rows as the reader handed them over, for the bill's account.
+    // The table rows as the reader handed them over, and the text outside
+    // the tables, for the bill's account.
     if (rep) {
+        Json m = Json::array();
+        for (const auto& [strana, text] : tabulky.mimo) m.push_back(Json::array({strana, text.toStdString()}));
+        (*rep)["_mimo"] = std::move(m);
         Json t = Json::array();
         for (const QStringList& r : rows) {
             Json l = Json::array();

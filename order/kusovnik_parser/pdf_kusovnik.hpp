@@ -28,10 +28,19 @@ namespace order::kusovnik_parser {
 using Cell = base::py::Value;
 
 // The rows of every table of every page, cells whitespace-collapsed, rows
-// without any text dropped. Throws on an unreadable file.
-using TableReader = std::function<std::vector<QStringList>(const QString& path)>;
+// without any text dropped; and the lines of text outside every table, each
+// with its page (1-based). Throws on an unreadable file.
+struct PdfTabulky {
+    std::vector<QStringList> riadky;
+    std::vector<std::pair<int, QString>> mimo;
+    PdfTabulky() = default;
+    // Not explicit: a reader that gives table rows alone gives these.
+    PdfTabulky(std::vector<QStringList> r) : riadky(std::move(r)) {}
+};
+using TableReader = std::function<PdfTabulky(const QString& path)>;
 void set_table_reader(TableReader reader);
 std::vector<QStringList> read_pdf_table_rows(const QString& path);
+PdfTabulky read_pdf_tables(const QString& path);
 
 // Tube designations as RHS/SHS (FRR120*60*4 → RHS120x60x4); others trimmed.
 QString normalize_profile(const Cell& name);

@@ -359,7 +359,9 @@ std::mutex& poppler_lock() {
 
 }  // namespace
 
-std::vector<QStringList> read_ruled_table_rows(const QString& path) {
+std::vector<QStringList> read_ruled_table_rows(const QString& path) { return read_pdf_content(path).riadky; }
+
+PdfObsah read_pdf_content(const QString& path) {
     std::lock_guard<std::mutex> lock(poppler_lock());  // poppler's global parameters are shared
     static std::once_flag once;
     std::call_once(once, [] {
@@ -378,7 +380,8 @@ std::vector<QStringList> read_ruled_table_rows(const QString& path) {
                                                : QStringLiteral("nie je to čitateľné PDF (chyba %1)").arg(e);
         throw base::IOError(why);
     }
-    std::vector<QStringList> rows;
+    PdfObsah out;
+    std::vector<QStringList>& rows = out.riadky;
     Collector dev;
     Hlasenia& h = hlasenia();
     struct Zber {
@@ -424,7 +427,20 @@ std::vector<QStringList> read_ruled_table_rows(const QString& path) {
                                 prudy.join(QStringLiteral(", ")),
                       h.chyby);
         }
-        for (const auto& table : tables_of(cells_of(merge(dev.edges)))) {
+        const std::vector<std::vector<Cell4>> tables = tables_of(cells_of(merge(dev.edges)));
+        // The text outside every cell, line by line.
+        std::vector<const Glyph*> mimo;
+        for (const Glyph& g : dev.glyphs) {
+            const double hm = (g.x0 + g.x1) / 2, vm = (g.top + g.bottom) / 2;
+            const bool v_bunke = std::any_of(tables.begin(), tables.end(), [&](const std::vector<Cell4>& t) {
+                return std::any_of(t.begin(), t.end(),
+                                   [&](const Cell4& c) { return hm >= c[0] && hm < c[2] && vm >= c[1] && vm < c[3]; });
+            });
+            if (!v_bunke) mimo.push_back(&g);
+        }
+        for (const QString& l : cell_text(mimo).split(QLatin1Char('\n')))
+            if (const QString t = clean(l); !t.isEmpty()) out.mimo.emplace_back(page, t);
+        for (const auto& table : tables) {
             std::vector<Cell4> sorted = table;
             std::stable_sort(sorted.begin(), sorted.end(), [](const Cell4& a, const Cell4& b) { return std::tie(a[1], a[0]) < std::tie(b[1], b[0]); });
             std::set<double> xs;
@@ -460,9 +476,16 @@ std::vector<QStringList> read_ruled_table_rows(const QString& path) {
             }
         }
     }
-    return rows;
+    return out;
 }
 
-void install_pdf_table_reader() { set_table_reader(read_ruled_table_rows); }
+void install_pdf_table_reader() {
+    set_table_reader([](const QString& path) {
+        PdfObsah o = read_pdf_content(path);
+        PdfTabulky t(std::move(o.riadky));
+        t.mimo = std::move(o.mimo);
+        return t;
+    });
+}
 
 }  // namespace order::kusovnik_parser

@@ -12,6 +12,7 @@
 // A separate library (poppler is GPL); a program that reads PDF bills calls
 // install_pdf_table_reader() once, which hands the reader to the bill parser.
 
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -23,6 +24,15 @@ namespace order::kusovnik_parser {
 // collapsed; rows without any text dropped. Throws base::IOError for a file
 // that cannot be opened or parsed.
 std::vector<QStringList> read_ruled_table_rows(const QString& path);
+
+// The table rows as above, and each line of the text outside every table
+// (glyphs whose middle lies in no cell, lines clustered as in a cell) with
+// its page, whitespace-collapsed.
+struct PdfObsah {
+    std::vector<QStringList> riadky;
+    std::vector<std::pair<int, QString>> mimo;
+};
+PdfObsah read_pdf_content(const QString& path);
 
 // Makes read_ruled_table_rows the bill parser's PDF table reader.
 void install_pdf_table_reader();

@@ -85,7 +85,9 @@ TEST(PdfTabulky, RuledAndFilledTablesGiveTheBill) {
         EXPECT_EQ((*r)["_tabulky"].size(), rows.size());
         EXPECT_EQ((*r)["_tabulky"][2],
                   Json(std::vector<std::string>{"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"}));
+        EXPECT_EQ((*r)["_mimo"], Json::array());  // no text outside the tables
         r->erase("_tabulky");
+        r->erase("_mimo");
         EXPECT_EQ(*r, expected());
     }
     // Through the order check.
@@ -114,12 +116,19 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     e["file"] = "two.pdf";
     e["_ucet"]["riadky"] = Json::array({1, 2, 3, 4, 5, 6});
     EXPECT_EQ((*r)["_tabulky"].size(), rows.size());
+    EXPECT_EQ((*r)["_mimo"], Json::array());
     r->erase("_tabulky");
+    r->erase("_mimo");
     EXPECT_EQ(*r, e);
     // Text without rules: no table, no bill.
     const QString p3 = tmp.filePath(QStringLiteral("text.pdf"));
     draw_bill(p3, {BILL}, Style::NoRules);
     EXPECT_TRUE(order::kusovnik_parser::read_ruled_table_rows(p3).empty());
+    // Its lines are the text outside the tables, the bill's heading first.
+    const order::kusovnik_parser::PdfObsah o3 = order::kusovnik_parser::read_pdf_content(p3);
+    ASSERT_FALSE(o3.mimo.empty());
+    EXPECT_EQ(o3.mimo.front().first, 1);
+    EXPECT_TRUE(o3.mimo.front().second.startsWith(u"Pos."_s)) << o3.mimo.front().second.toStdString();
     EXPECT_FALSE(order::kusovnik_parser::parse_pdf(p3));
     // A missing file and a text file named .pdf: one line on standard output, no report.
     QFile t(tmp.filePath(QStringLiteral("fake.pdf")));

@@ -43,7 +43,7 @@ const Rura* rura(const QString& velkost) {
     return nullptr;
 }
 
-const MetaTabulky TABLE_META[22] = {
+const MetaTabulky TABLE_META[24] = {
     {"gb_i", "GB/T 706", "I", "I", "ibeam"},
     {"gb_c", "GB/T 706", "U", "U", "channel"},
     {"gb_l", "GB/T 706", "L", "L", ""},
@@ -65,6 +65,8 @@ const MetaTabulky TABLE_META[22] = {
     {"aisc_hss", "ASTM A500", "M", "M", ""},
     {"uk_pfc", "BS 4-1", "U", "U", ""},
     {"uk_ubp", "BS 4-1", "I", "I", ""},
+    {"uk_ub", "BS 4-1", "I", "I", ""},
+    {"uk_uc", "BS 4-1", "I", "I", ""},
     {"asnzs_wb_wc", "AS/NZS 3679.2", "I", "I", ""},
 };
 
@@ -537,12 +539,16 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
         ctx.contains(QLatin1String("GOST")))
         if (auto p = z_tabulky("gost_dvojtavr", key)) return p;
     // 23: AS/NZS rolled and welded sections, British parallel flange
-    // channels and bearing piles.
+    // channels, bearing piles, beams and columns.
     if (auto p = z_tabulky("asnzs_ub", key)) return p;
     if (auto p = z_tabulky("asnzs_wb_wc", key)) return p;
     if (auto p = z_tabulky("asnzs_pfc", key)) return p;
     if (auto p = z_tabulky("uk_pfc", key)) return p;
     if (auto p = z_tabulky("uk_ubp", key)) return p;
+    // British beams and columns the rolled-section table does not hold
+    // (UB1016x305x584, UC356x406x1299).
+    if (auto p = z_tabulky("uk_ub", key)) return p;
+    if (auto p = z_tabulky("uk_uc", key)) return p;
     // 24: C and MC channels by name: AISC (inches, lb/ft) up to C15, else CISC.
     if (auto m = VB_RE("(MC|C)" VB_N "x" VB_N).match(key); m.hasMatch()) {
         const bool c = m.captured(1) == QLatin1String("C");

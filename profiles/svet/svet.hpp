@@ -68,7 +68,7 @@ struct MetaTabulky {
     const char* dstv;
     const char* druh;  // "ibeam", "channel", "hbeam" or "" (no dimension keys)
 };
-extern const MetaTabulky TABLE_META[22];
+extern const MetaTabulky TABLE_META[24];
 
 // A failure while loading the tables (missing folder, unreadable or invalid
 // file, missing column).
