@@ -197,9 +197,17 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     }
     if (!zapis.precitany(p.text)) return false;
     if (*d != base::figury::Druh::znacka) return true;
-    return std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
-        return cele_v(p.text, py::strip(r.pozicia)) || cele_v(p.text, py::strip(r.zrkadlo.pozicia));
-    });
+    // A part of a sheet of fields is written as "<sheet>-<mark>": its heading
+    // states the mark alone.
+    const auto stoji = [&](const QString& pozicia) {
+        const QString poz = py::strip(pozicia);
+        if (poz.isEmpty()) return false;
+        if (cele_v(p.text, poz)) return true;
+        const qsizetype pomlcka = poz.indexOf(u'-');
+        return pomlcka > 0 && pomlcka + 1 < poz.size() && cele_v(p.text, poz.mid(pomlcka + 1));
+    };
+    return std::any_of(rs.begin(), rs.end(),
+                       [&](const Vysledok& r) { return stoji(r.pozicia) || stoji(r.zrkadlo.pozicia); });
 }
 
 // The measured points of a dimension: the extension lines' origins, or a

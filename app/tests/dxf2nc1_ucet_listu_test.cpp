@@ -606,7 +606,8 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
 // False alarms
 
 TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
-    // The headings' word in each form a sheet writes.
+    // The headings' word in each form a sheet writes, and headings that give
+    // the plate by its designation.
     Davka d;
     const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:"};
     int i = 0;
@@ -615,6 +616,12 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
         for (DielNadpisu& x : n) x.nadpis.replace(u"Pos."_s, base::to_q(s));
         d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     }
+    // Headings that give each plate as its designation.
+    std::vector<DielNadpisu> n = NADPISY();
+    n[0].nadpis = u"Pos. 401 PL10x200 ... 2x"_s;
+    n[1].nadpis = u"Pos. 402 PL8x150 ... 3x"_s;
+    n[2].nadpis = u"Pos. 403 PL12x120 ... 4x"_s;
+    d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     const std::map<QString, Beh1> b = d.preved(u"nadpisy_slova"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);
     for (const auto& [meno, beh] : b) {

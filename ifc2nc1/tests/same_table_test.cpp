@@ -30,6 +30,7 @@
 #include "ifc2nc1/driver/driver.hpp"
 #include "ifc2nc1/group/group_detail.hpp"
 #include "step2nc1/check.hpp"
+#include "step2nc1/geom.hpp"
 #include "step2nc1/judge/judge.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/read/read_detail.hpp"
@@ -107,8 +108,10 @@ bool instances_agree(const Nc& a, const Nc& b) {
 bool step_instances_agree(const Nc& a, const Nc& b) {
     const TopoDS_Shape sa = solid_of(file_text(a));
     const TopoDS_Shape sb = BRepBuilderAPI_Transform(solid_of(file_text(b)), elsewhere(), true).Shape();
-    return step2nc1::read::_same(step2nc1::read::_stats_key(sa), step2nc1::read::_stats_key(sb)) &&
-           step2nc1::read::congruent(sa, sb);
+    namespace read = step2nc1::read;
+    const read::StatsKey ka = read::_stats_key(sa), kb = read::_stats_key(sb);
+    if (read::_same(ka, kb) && read::congruent(sa, sb)) return true;
+    return read::_same(ka, kb, same::STEP_COMPARED_REL) && read::one_part(sa, sb);
 }
 
 // The customer check: ours a, theirs b, the model the solid of a.
@@ -155,15 +158,12 @@ Nc ipe() {
 }
 
 // The self-check holds a rebuild in its source's frame (the writer's own):
-// a pair written in another frame is not its to take. A STEP file's
-// solids are one part only where they are one solid (its faces where the
-// other's are): an end cut written another way is a part of its own there.
+// a pair written in another frame is not its to take.
 struct Row {
     const char* what;
     Nc a, b;
     bool same;
     bool one_frame = true;
-    bool one_solid = true;
 };
 
 std::vector<Row> table() {
@@ -292,7 +292,7 @@ std::vector<Row> table() {
              p.angles[3] = 2;
              return p;
          }(),
-         true, true, false},
+         true},
     };
 }
 
@@ -302,7 +302,7 @@ void each_caller(bool same) {
         SCOPED_TRACE(row.what);
         QString why;
         EXPECT_EQ(instances_agree(row.a, row.b), row.same) << "the instance check";
-        EXPECT_EQ(step_instances_agree(row.a, row.b), row.same && row.one_solid) << "a STEP file's instances";
+        EXPECT_EQ(step_instances_agree(row.a, row.b), row.same) << "a STEP file's instances";
         EXPECT_EQ(customer_agrees(row.a, row.b, why), row.same) << "the customer check: " << why.toStdString();
         if (row.one_frame)
             EXPECT_EQ(rebuild_agrees(row.a, row.b, why), row.same) << "the self-check: " << why.toStdString();
@@ -312,16 +312,24 @@ void each_caller(bool same) {
 // ifc2nc1's self-check: the rebuild of b held against the IFC solid a
 // (the registration lays one on the other), its error within the fit.
 bool ifc_check_agrees(const Nc& a, const Nc& b) {
-    const ifc2nc1::geom::SameShape r =
-        ifc2nc1::group::_rebuilt_same(solid_of(file_text(b)), solid_of(file_text(a)), {});
-    return r.same && ifc2nc1::group::_fit_error(r) <= ifc2nc1::header::TOL_ERR;
+    const TopoDS_Shape rebuilt = solid_of(file_text(b)), source = solid_of(file_text(a));
+    const ifc2nc1::geom::SameShape r = ifc2nc1::group::_rebuilt_same(rebuilt, source, {});
+    const double dev = 100.0 * (step2nc1::vol(rebuilt) - step2nc1::vol(source)) / step2nc1::vol(source);
+    return ifc2nc1::group::_score(dev, ifc2nc1::group::_fit_error(r), {}) == u"PASS";
 }
 
 // One figure of each kind an NC1 states, changed in a copy of its part.
+// A header's size is held at its precision where both are statements (two
+// instances, two files); the self-checks hold it within the fit, as they
+// hold a section's catalogue header against the model's own sizes. A STEP
+// file may keep a size at the writer's rounding a part of its own (it
+// folds no solids whose volumes differ by more than 0.01 %): two files of
+// one text.
 struct Stated {
     const char* what;
     Nc part;
     std::function<void(Nc&, double)> change;
+    bool header = false;
 };
 
 std::vector<Stated> stated_figures() {
@@ -337,6 +345,19 @@ std::vector<Stated> stated_figures() {
         {"a hole's place across", holed, [](Nc& p, double d) { p.holes[1].y += d; }},
         {"a flange hole's place", ipe(), [](Nc& p, double d) { p.holes[1].y += d; }},
         {"an end cut's angle", cut, [](Nc& p, double d) { p.angles[1] += d; }},
+        {"a plate's width", holed,
+         [](Nc& p, double d) {
+             p.h += d;
+             p.aks = {{"v", rect(p.L, p.h)}};
+         },
+         true},
+        {"a plate's thickness", holed,
+         [](Nc& p, double d) {
+             p.b += d;
+             p.tf += d;
+             p.tw += d;
+         },
+         true},
     };
 }
 
@@ -347,10 +368,10 @@ std::vector<Stated> stated_figures() {
 // rounding (0.004 off: the file would state the same) is the same part; one
 // step of 0.01 off (0.01 mm, 0.01°) and one drill step (0.5) off is another,
 // in the instance check (the mark's grouping and split, the automatic
-// marks), the customer check, step2nc1's self-check and ifc2nc1's
-// self-check against the IFC solid; one step off is another part of a
-// STEP file too. Of the self-checks, a is the source solid, b the file its
-// rebuild reads.
+// marks), a STEP file's folding of its solids, the customer check,
+// step2nc1's self-check and ifc2nc1's self-check against the IFC solid
+// (a header's size: 0.5 off). Of the self-checks, a is the source solid, b
+// the file its rebuild reads.
 TEST(SameShapeTable, AStatedFigureOneStepOffIsAnotherPartInEveryCaller) {
     for (const Stated& k : stated_figures()) {
         for (const auto& [d, same] :
@@ -360,11 +381,9 @@ TEST(SameShapeTable, AStatedFigureOneStepOffIsAnotherPartInEveryCaller) {
             k.change(b, d);
             QString why;
             EXPECT_EQ(instances_agree(k.part, b), same) << "the instance check";
-            // A STEP file's solids are folded only where they are one
-            // solid: a figure at the writer's rounding is a part of its own
-            // there (two files of one text), one step off never one part.
-            if (!same) EXPECT_FALSE(step_instances_agree(k.part, b)) << "a STEP file's instances";
+            if (!(k.header && same)) EXPECT_EQ(step_instances_agree(k.part, b), same) << "a STEP file's instances";
             EXPECT_EQ(customer_agrees(k.part, b, why), same) << "the customer check: " << why.toStdString();
+            if (k.header && std::abs(d) < 0.1) continue;
             EXPECT_EQ(rebuild_agrees(b, k.part, why), same) << "the self-check: " << why.toStdString();
             EXPECT_EQ(ifc_check_agrees(b, k.part), same) << "ifc2nc1's self-check";
         }

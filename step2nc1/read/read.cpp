@@ -523,10 +523,12 @@ std::vector<PartRec> read_file(const QString& path) {
         guarded([&] { k = _stats_key(sol); });
         if (k) {
             for (size_t i = 0; i < recs.size(); ++i) {
-                if (!keys[i] || !recs[i].reject.isEmpty() || !_same(*k, *keys[i])) continue;
+                if (!keys[i] || !recs[i].reject.isEmpty()) continue;
+                const bool alike = _same(*k, *keys[i]);
+                if (!alike && !_same(*k, *keys[i], same::STEP_COMPARED_REL)) continue;
                 bool same_part = false;
-                guarded([&] { same_part = congruent(recs[i].shape, sol); });
-                if (!same_part) continue;  // a mirror image: a part of its own
+                guarded([&] { same_part = (alike && congruent(recs[i].shape, sol)) || one_part(recs[i].shape, sol); });
+                if (!same_part) continue;  // a mirror image, another shape: a part of its own
                 ++recs[i].count;
                 if (!doubted[i]) {
                     std::optional<Measures> m;

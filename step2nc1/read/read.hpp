@@ -204,6 +204,13 @@ using StatsKey = std::array<double, 5>;
 // and the face censuses compared (type, area, centroid). A frame with two
 // moments equal within 1e-6 cannot be told and counts as congruent.
 bool congruent(const TopoDS_Shape& a, const TopoDS_Shape& b);
+// Whether b is a's part by the one comparison of shapes: laid on a by their
+// principal frames (the four proper sign choices), every face within the
+// fit, holes, lengths and end planes as an NC1 states them. For solids whose
+// measures agree to same::STEP_COMPARED_REL and that are not congruent: two
+// modellings of one part whose figures differ by less than the writer's
+// rounding. No frame where two moments agree: not one part.
+bool one_part(const TopoDS_Shape& a, const TopoDS_Shape& b);
 
 // ---------------------------------------------------------------------------
 // Analytic faces

@@ -41,6 +41,7 @@
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/read/read_detail.hpp"
+#include "step2nc1/same/same.hpp"
 
 namespace step2nc1::read {
 
@@ -412,6 +413,28 @@ bool congruent(const TopoDS_Shape& a, const TopoDS_Shape& b) {
             }
         }
         if (ok) return true;
+    }
+    return false;
+}
+
+bool one_part(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    const Principal pa = principal(a), pb = principal(b);
+    // Moments that agree fix no frame to lay one on the other by.
+    if (pa.ambiguous || pb.ambiguous) return false;
+    same::Measured ma(a), mb(b);
+    const std::array<double, 3>& e = ma.frame().extent;
+    same::Tolerance tol;
+    tol.fit = same::FIT_MM + same::REGISTERED_REL * std::max({e[0], e[1], e[2]});
+    tol.length = same::STATED_MM;
+    // Each pose until one finds nothing, each given up at its first
+    // difference (a mirror image fails every pose at once).
+    static const double signs[4][3] = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
+    for (const auto& sg : signs) {
+        const M3 R = pa.E * V3(sg[0], sg[1], sg[2]).asDiagonal() * pb.E.transpose();
+        same::Mat4 T = same::Mat4::Identity();
+        T.block<3, 3>(0, 0) = R;
+        T.block<3, 1>(0, 3) = pa.c - R * pb.c;
+        if (same::compare(ma, mb, T, tol, true).same()) return true;
     }
     return false;
 }

@@ -556,22 +556,26 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
     const Mat4 a_to_b = inverse_rigid(b_to_a);
     const Mat3 R = b_to_a.block<3, 3>(0, 0);
 
-    // The lengths, at the caller's precision.
-    if (tol.length) {
+    // The lengths of the box along a's principal axes, at the caller's
+    // precision: its length first, its two widths (a member's height and
+    // width, a plate's width and thickness, as its header states them) once
+    // nothing else tells the two apart.
+    const auto box_apart = [&](int k) {
         const Measured::Frame& fa = a.frame();
-        const Vec3 u = fa.axes.col(0);
+        const Vec3 u = fa.axes.col(k);
         const auto [lo, hi] = b.extent_along(R.transpose() * u);
-        const double la = fa.extent[0], lb = hi - lo;
-        if (!(std::abs(la - lb) <= *tol.length + 1e-7 * la)) {
-            f.kind = Finding::Kind::Length;
-            f.of_a = la;
-            f.of_b = lb;
-            f.fit = *tol.length;
-            f.in_b = lb > la;
-            f.at = fa.centroid;
-            if (stop) return f;
-        }
-    }
+        const double la = fa.extent[static_cast<size_t>(k)], lb = hi - lo;
+        if (std::abs(la - lb) <= *tol.length + 1e-7 * la) return false;
+        f.kind = Finding::Kind::Length;
+        f.of_a = la;
+        f.of_b = lb;
+        f.fit = *tol.length;
+        f.in_b = lb > la;
+        f.at = fa.centroid;
+        f.across = k > 0;
+        return true;
+    };
+    if (tol.length && box_apart(0) && stop) return f;
 
     // The holes one by one, both ways.
     if (f.same()) {
@@ -641,6 +645,7 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
             }
         }
     }
+    if (tol.length && f.same() && !box_apart(1)) box_apart(2);
     return f;
 }
 
@@ -756,8 +761,9 @@ QString describe(const Finding& f, const QString& a, const QString& b) {
     switch (f.kind) {
         case Finding::Kind::None: return {};
         case Finding::Kind::Length:
-            return QStringLiteral("%1 is %2 mm long, %3 %4 mm (lengths are held to %5 mm)")
-                .arg(b, py::qfmt_f(f.of_b, 2), a, py::qfmt_f(f.of_a, 2), py::qfmt_g(f.fit));
+            return QStringLiteral("%1 is %2 mm %3, %4 %5 mm (lengths are held to %6 mm)")
+                .arg(b, py::qfmt_f(f.of_b, 2), f.across ? QStringLiteral("across") : QStringLiteral("long"), a,
+                     py::qfmt_f(f.of_a, 2), py::qfmt_g(f.fit));
         case Finding::Kind::Hole: {
             QString what = QStringLiteral("hole Ø%1").arg(py::qfmt_g(py::round(f.d, 2) + 0.0));
             if (!f.name.isEmpty()) what += QStringLiteral(" (%1)").arg(f.name);

@@ -206,7 +206,7 @@ private:
 // measured, the stated figures at the NC1's precision.
 struct Tolerance {
     double fit = FIT_MM;             // mm, the largest distance between the two
-    std::optional<double> length{};  // mm, the lengths along the long axis
+    std::optional<double> length{};  // mm, the length and widths of the box along the principal axes
     double figure = STATED_MM;       // mm, a hole's diameter, a slot's lengths
     double place = STATED_PLACE_MM;  // mm, a hole's axis from the other's (its place on its face)
     double angle = STATED_DEG;       // degrees, the plane of an end cut by one plane
@@ -225,6 +225,7 @@ struct Finding {
     double of_b = 0.0;       // Length: b's length; EndCut: b's angle there, NaN for none
     double fit = 0.0;        // the tolerance it was found beyond
     bool plane = false;      // EndCut: told by the angle of two ends cut by one plane each (fit in degrees)
+    bool across = false;     // Length: a width of the box, not its length
     bool same() const { return kind == Kind::None; }
 };
 

@@ -73,6 +73,11 @@ inline constexpr double STEP_STATS_REL = 1e-6;
 inline constexpr double STEP_FACE_AREA_REL = 1e-5;
 inline constexpr double STEP_FACE_PLACE_MM = 1e-3;
 inline constexpr double STEP_FACE_PLACE_REL = 1e-6;
+// Solids whose measures agree to this share and that the above does not
+// find congruent are held by the one comparison (the fit, the figures as
+// stated): two modellings of one part, a figure within the writer's
+// rounding.
+inline constexpr double STEP_COMPARED_REL = 1e-4;
 // A placement counted in a part's quantity (a scaled copy, a solid the
 // congruence took) whose volume differs from the part's by more than this
 // share, or an extent by more than STEP_COPY_MM or STEP_COPY_REL of it,

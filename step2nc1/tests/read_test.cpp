@@ -492,22 +492,35 @@ TEST_F(ReadStep, MergesByGeometryAndCongruence) {
     const TopoDS_Shape thicker = shapes::plate(200, 100, 10.01);
     const TopoDS_Shape c = cleat();
     const TopoDS_Shape cm = shapes::mirrored(c, gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)));
-    const TopoDS_Shape pm = shapes::mirrored(shapes::plate(200, 100, 10, {{20, 20, 10}}), gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)));
-    auto recs = read("merge.stp", {{a, u"A"_s, {}},
-                                   {shapes::moved(a, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2), u"B"_s, {}},
-                                   {thicker, u"C"_s, {}},
-                                   {c, u"CLEAT-L"_s, {}},
-                                   {cm, u"CLEAT-R"_s, {}},
-                                   {shapes::plate(200, 100, 10, {{20, 20, 10}}), u"P"_s, {}},
-                                   {pm, u"P-MIRROR"_s, {}}});
-    ASSERT_EQ(recs.size(), 5u);
+    const TopoDS_Shape pm =
+        shapes::mirrored(shapes::plate(200, 100, 10, {{20, 20, 10}}), gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)));
+    auto recs = read("merge.stp",
+                     {{a, u"A"_s, {}},
+                      {shapes::moved(a, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2), u"B"_s, {}},
+                      {thicker, u"C"_s, {}},
+                      {c, u"CLEAT-L"_s, {}},
+                      {cm, u"CLEAT-R"_s, {}},
+                      {shapes::plate(200, 100, 10, {{20, 20, 10}}), u"P"_s, {}},
+                      {pm, u"P-MIRROR"_s, {}},
+                      // One plate modelled twice, its hole's
+                      // diameter or place 0.004 apart (an NC1
+                      // states them alike), and once with a
+                      // hole 0.01 larger.
+                      {shapes::plate(300, 120, 8, {{60, 40, 11}}), u"Q"_s, {}},
+                      {shapes::plate(300, 120, 8, {{60, 40, 11.004}}), u"Q-D"_s, {}},
+                      {shapes::plate(300, 120, 8, {{60.004, 40, 11}}), u"Q-X"_s, {}},
+                      {shapes::plate(300, 120, 8, {{60, 40, 11.01}}), u"Q-STEP"_s, {}}});
+    ASSERT_EQ(recs.size(), 7u);
     EXPECT_EQ(recs[0].name, "A");
-    EXPECT_EQ(recs[0].count, 2);  // two names, one geometry
+    EXPECT_EQ(recs[0].count, 2);   // two names, one geometry
     EXPECT_EQ(recs[1].name, "C");  // 0.01 mm thicker: a part of its own
     EXPECT_EQ(recs[2].name, "CLEAT-L");
     EXPECT_EQ(recs[3].name, "CLEAT-R");  // the mirror image of a chiral part
     EXPECT_EQ(recs[4].name, "P");
     EXPECT_EQ(recs[4].count, 2);  // a plate and its mirror image are one part
+    EXPECT_EQ(recs[5].name, "Q");
+    EXPECT_EQ(recs[5].count, 3);        // at the writer's rounding: one part
+    EXPECT_EQ(recs[6].name, "Q-STEP");  // a hole one step larger: a part of its own
     for (size_t i = 0; i < recs.size(); ++i) EXPECT_EQ(recs[i].index, int(i));
 }
 
