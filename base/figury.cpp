@@ -379,6 +379,11 @@ QString bez_diakritiky(const QString& t) {
 
 QString Figura::vyhrada() const { return u"„"_s + text + u"“ "_s + chyba; }
 
+const Slova& jednotky_pred() {
+    static const Slova s{{u"Stk."_s, u"Stk"_s, u"ks."_s, u"ks"_s}, {}};
+    return s;
+}
+
 Figura pocet(const QString& text, const Slova& slova) {
     Figura f = zaciatok(Druh::pocet, text);
     f.hodnota = hodnota(text, slova, Vlastne::pocet);
@@ -633,7 +638,7 @@ BezZapisu::BezZapisu() { ++t_bez_zapisu; }
 BezZapisu::~BezZapisu() { --t_bez_zapisu; }
 
 void precitany(const QString& text) {
-    if (Zapis* z = Zapis::tento()) z->pridaj(text);
+    if (Zapis* z = Zapis::tento(); z && t_bez_zapisu == 0) z->pridaj(text);
 }
 
 Zapis::Zapis() : vonkajsi_(t_zapis) { t_zapis = this; }
@@ -646,6 +651,12 @@ void Zapis::pridaj(const QString& text) {
     QString k = kluc(text);
     if (k.isEmpty()) return;
     texty_.push_back(std::move(k));
+    kluce_.reset();
+}
+
+void Zapis::vrat(qsizetype n) {
+    if (n < 0 || n >= qsizetype(texty_.size())) return;
+    texty_.resize(size_t(n));
     kluce_.reset();
 }
 

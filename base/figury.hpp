@@ -88,6 +88,9 @@ struct Figura {
 // A count of pieces: a whole number from 1 to 2^31 − 1 (a decimal part of
 // zeros only, "2,0", is the whole number).
 Figura pocet(const QString& text, const Slova& slova = {});
+// The units a drawing's count text may write before its figure ("Stk. 4",
+// "ks 3"), for a reader that takes them so (a file's own fields do not).
+const Slova& jednotky_pred();
 // A thickness or a diameter: a decimal number above 0 ("10", "10,0",
 // "12.5"), nothing before or after it but the known words.
 Figura hrubka(const QString& text, const Slova& slova = {});
@@ -136,9 +139,10 @@ private:
     bool rozne_ = false;
 };
 
-// While one stands on a thread, the readers above note nothing: a reader
-// that tries many texts for the one it takes (the stand-alone count nearest
-// a position) reads them so, and notes the one it takes with `precitany`.
+// While one stands on a thread, the readers above (and `precitany`) note
+// nothing: a reader that tries many texts for the one it takes (the
+// stand-alone count nearest a position) reads them so, and notes the one
+// it takes with `precitany` once none stands.
 class BezZapisu {
 public:
     BezZapisu();
@@ -194,6 +198,9 @@ public:
     qsizetype size() const { return qsizetype(texty_.size()); }
     // Notes a text (the readers above call it for every text they are given).
     void pridaj(const QString& text);
+    // Forgets what was noted after the first `n` texts: a reading that tried
+    // a drawing and did not take it took none of its texts.
+    void vrat(qsizetype n);
     // The Zapis standing on this thread, or null.
     static Zapis* tento();
 

@@ -281,6 +281,13 @@ const py::Re& PLECH_RE() {
     return re;
 }
 
+const py::Re& PLECH_SLOVO_RE() {
+    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+                               base::to_q(R"re()(?![A-Za-z]))re"),
+                           py::RE_I);
+    return re;
+}
+
 const py::Re& ZRKADLO_RE() {
     static const py::Re re(KUSY() + u"(?:"_s + base::figury::vzor(base::figury::Slovnik::zrkadlo) + u")"_s, py::RE_I);
     return re;

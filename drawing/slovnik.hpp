@@ -27,6 +27,8 @@ const base::py::Re& POZICIA_RE();
 // thickness), a2, b2 (sizes after it) and zvysok (the rest of the line).
 // Case-insensitive.
 const base::py::Re& PLECH_RE();
+// A plate's word alone ("Blech", "Plate", "Plech"), as PLECH_RE reads it.
+const base::py::Re& PLECH_SLOVO_RE();
 // Notes on mirrored and on as-drawn pieces; group 1 is their number.
 // Case-insensitive.
 const base::py::Re& ZRKADLO_RE();

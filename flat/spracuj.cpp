@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include "base/figury.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
@@ -128,7 +129,14 @@ std::vector<drawing::diery::Vysledok> spracuj_vykres(const QString& path, dd::Do
         std::vector<drawing::diery::Vysledok> zo = s->advance_zostava(path, *doc);
         if (!zo.empty()) return zo;
     }
-    const plochy::Hlavicka hl = kresba::hlavicka(*doc, path);
+    // The sheet's header as a whole, for its units and its assembly: the
+    // texts it reads are taken by the reader of the sheet's parts, which
+    // notes what it takes (a label sheet's count text that no label reads is
+    // no figure of this reading).
+    const plochy::Hlavicka hl = [&] {
+        const base::figury::BezZapisu len_pre_list;
+        return kresba::hlavicka(*doc, path);
+    }();
 
     // Units, then oversized text (only for a drawing in millimetres); each
     // may hand on a converted copy.
@@ -145,11 +153,16 @@ std::vector<drawing::diery::Vysledok> spracuj_vykres(const QString& path, dd::Do
     std::lock_guard<std::recursive_mutex> zamok_kopie(dd::zamok_dokumentu(*doc));
     const plochy::Jedn jedn{jednotka, pozn_jedn.isEmpty() ? std::nullopt : std::optional<QString>(pozn_jedn)};
 
+    // A reading that does not take the sheet (it is no sheet of fields, no
+    // assembly) took none of its texts: what it noted is forgotten.
+    base::figury::Zapis* zapis = base::figury::Zapis::tento();
+    const qsizetype zapisanych = zapis ? zapis->size() : 0;
     if (s->list_dielov)
         if (std::optional<std::vector<drawing::diery::Vysledok>> lst = s->list_dielov(path, *doc, jedn, len_europske))
             return *lst;
     if (std::optional<std::vector<drawing::diery::Vysledok>> zost = plochy::_zostava_s_kusovnikom(path, *doc, hl))
         return *zost;
+    if (zapis) zapis->vrat(zapisanych);
     const double narov = kresba::narovnaj(*doc);
     std::vector<drawing::diery::Vysledok> rs = spracuj_otoc(path, *doc, jedn, len_europske);
     if (narov != 0.0)

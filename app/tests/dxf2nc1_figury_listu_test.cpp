@@ -40,6 +40,25 @@ void bez_varovania_poctu(const Beh1& b) {
         EXPECT_FALSE(r.at(u"varovania"_s).contains(u"neuvádza počet kusov"_s)) << spoj(b);
 }
 
+// An ellipse about (x, y), its major axis `a` along x, drawn as a part edge.
+void elipsa(List& l, double x, double y, double a, double pomer) {
+    dxf::entities::AttrList at = listy::VzorkaVykresu::atributy(listy::HRANA);
+    at.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
+    at.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{a, 0, 0})});
+    at.push_back({"ratio", dxf::tags::Value(pomer)});
+    at.push_back({"end_param", dxf::tags::Value(6.283185307179586)});
+    l.m().new_entity("ELLIPSE", at);
+}
+
+// A closed fit-point spline through four points round (x, y), drawn as a
+// part edge: a curved cut-out.
+void splajn(List& l, double x, double y, double r) {
+    auto* s = l.m().new_entity("SPLINE", listy::VzorkaVykresu::atributy(listy::HRANA))->as<dxf::entities::Spline>();
+    s->dxf().set("degree", dxf::tags::Value(3LL));
+    s->dxf().set("flags", dxf::tags::Value(1LL));
+    s->data_for_update().fit_points = {{x + r, y, 0}, {x, y + r, 0}, {x - r, y, 0}, {x, y - r, 0}, {x + r, y, 0}};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -95,6 +114,233 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
         for (const QString& m : c.mena) EXPECT_TRUE(menuje(r, m)) << m.toStdString() << "\n" << spoj(r);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Advance Steel headers stating no count or no plate
+
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
+    // Cell 501 (2x, PL 10x100x1000) alone on its sheet (the single-part
+    // header) or beside cell 502, its count or its plate's thickness
+    // changed to 0.
+    const struct {
+        const char* pocet;
+        const char* profil;
+        size_t bunky;
+        const char* menuje;  // the manual row of 501 names it; none: written
+    } pripady[] = {
+        {"2x", "PL 10x100x1000", 1, nullptr},
+        {"0x", "PL 10x100x1000", 1, "„0x“"},
+        {"2x", "PL 0x100x1000", 1, "PL 0x100x1000"},
+        {"2x", "PL 0x100x1000", 2, "PL 0x100x1000"},
+    };
+    for (const auto& c : pripady) {
+        std::vector<Bunka> bunky(BUNKY().begin(), BUNKY().begin() + std::ptrdiff_t(c.bunky));
+        bunky[0].pocet = c.pocet;
+        bunky[0].profil = c.profil;
+        std::vector<Diel> diely = advance_diely(c.bunky);
+        Zmena z{u"advance "_s + base::to_q(c.pocet) + base::to_q(c.profil) + QString::number(c.bunky),
+                advance_list(bunky), diely};
+        if (c.menuje) {
+            z.zapisane.erase(z.zapisane.begin());
+            z.rucny = std::tuple{u"501"_s, c.pocet == std::string_view("0x") ? 0 : 2, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A single-part drawing's count texts
+
+TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
+    // The framed plate 12 (PL10*200) with its count line, and with a second
+    // count line under it.
+    const struct {
+        const char* pocet;
+        const char* druhy;
+        int ks;              // written with this count; 0: manual
+        const char* menuje;  // what the manual row names
+    } pripady[] = {
+        {"Stk. 4", nullptr, 4, nullptr},
+        {"ks 3", nullptr, 3, nullptr},
+        {"Anz. 1O", nullptr, 0, "„Anz. 1O“"},
+        {"4,5 Stk", nullptr, 0, "„4,5 Stk“"},
+        {"Anz. 99999999999", nullptr, 0, "„Anz. 99999999999“"},
+        {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},
+        {"Qty: 4", "Qty: 4", 4, nullptr},
+        {"Stk. 4", "Stk. 5", 0, "„Stk. 4“, „Stk. 5“"},
+    };
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, base::to_q(c.pocet));
+        if (c.druhy) l.text(base::to_q(c.druhy), 200, -100, 3.5);
+        Zmena z{u"rámik "_s + base::to_q(c.pocet) + u" "_s + base::to_q(c.druhy ? c.druhy : ""),
+                std::move(l),
+                {ramik_diel(c.ks)}};
+        if (!c.ks) {
+            z.zapisane.clear();
+            const bool dva = c.druhy != nullptr;
+            z.rucny = std::tuple{u"12"_s, dva ? 4 : 0, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// What a label sheet's plate view draws and writes beside it
+
+TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
+    // The label sheet of 101, 102, 103; in or beside 101's view (0, -44) –
+    // (20, -14) at 1:10, whose hole Ø22 stands at (10, -29): a second hole
+    // drawn as an ellipse of ratio 1, an elliptic or a spline cut-out, a hole
+    // mark or a diameter that its holes do not bear out, and marks that they
+    // do.
+    const struct {
+        const char* meno;
+        std::function<void(List&)> pridaj;
+        const char* menuje;  // the manual row of 101 names it; none: written
+    } pripady[] = {
+        {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, "elipsa"},
+        {"elipsa", [](List& l) { elipsa(l, 10, -38, 4, 0.5); }, "elipsa"},
+        {"splajn", [](List& l) { splajn(l, 10, -20, 2); }, "oblúk"},
+        {"znacka_vedla", [](List& l) { l.text(u"3xØ22"_s, 22, -30); }, "3xØ22"},
+        {"znacka_dnu", [](List& l) { l.text(u"3xØ22"_s, 2, -42); }, "3xØ22"},
+        {"priemer_vedla", [](List& l) { l.text(u"Ø26"_s, 22, -30); }, "Ø26"},
+        {"znacka_sedi", [](List& l) { l.text(u"1xØ22"_s, 22, -30); }, nullptr},
+        {"priemer_sedi", [](List& l) { l.text(u"Ø22"_s, 22, -30); }, nullptr},
+    };
+    for (const auto& c : pripady) {
+        List l = stitkovy_list(STITKY());
+        c.pridaj(l);
+        Zmena z{u"štítky "_s + base::to_q(c.meno), std::move(l), stitky_diely()};
+        if (c.menuje) {
+            z.zapisane.erase(z.zapisane.begin());
+            z.rucny = std::tuple{u"101"_s, 2, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A flame-cut hole drawn as an ellipse of ratio 1
+
+TEST(Dxf2nc1FiguryListu, AFlameCutHoleDrawnAsACircularEllipseIsAHole) {
+    // The flame-cut plate 200 × 100 of "PL10-3ks" (10 mm, 3 off) with its
+    // hole Ø18 at (180, 80) drawn as a whole ellipse of ratio 1, its axis
+    // along x or turned; the holes are the file's own four.
+    Davka d;
+    const std::array<std::pair<double, double>, 2> osi{std::pair{9.0, 0.0}, {0.0, 9.0}};
+    for (size_t i = 0; i < osi.size(); ++i) {
+        List f;
+        f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}}) f.v.kruh(f.m(), x, y, 9);
+        f.m().new_entity("ELLIPSE", {{"center", dxf::tags::Value(dxf::tags::Vec3{180, 80, 0})},
+                                     {"major_axis", dxf::tags::Value(dxf::tags::Vec3{osi[i].first, osi[i].second, 0})},
+                                     {"ratio", dxf::tags::Value(1.0)},
+                                     {"end_param", dxf::tags::Value(6.283185307179586)}});
+        d.pridaj(u"E"_s + QString::number(i), std::move(f), u"PL10-3ks"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_elipsy"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, vypalok_t(u"PL10-3ks"_s, 3, 10));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A stored cut-out round a part the drawing writes too
+
+TEST(Dxf2nc1FiguryListu, AStoredCutOutRoundAnAutomaticPartIsThatPartOnce) {
+    // The plate 200 × 100 with its hole and no description (an automatic
+    // position, the file's name) inside the user's cut-out V1 of position 7,
+    // 2 off: one part of 2 pieces, the automatic record named in its notes.
+    Davka d;
+    d.pridaj(
+        u"A"_s,
+        [] {
+            List l;
+            l.obdlznik(0, 0, 200, 100);
+            l.kruh(50, 50, 9);
+            return l;
+        }(),
+        u"bez_pozicie"_s, [](const QString& cesta) { uloz_vykroj(cesta); });
+    const std::map<QString, Beh1> b = d.preved(u"vykroj_okolo"_s);
+    const Beh1& r = b.at(u"A"_s);
+    ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    napisany(r, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
+    EXPECT_EQ(dxf2nc1_beh::nc1_subory(r.out).size(), 1) << spoj(r);
+    EXPECT_TRUE(r.rep.riadky.front().at(u"info"_s).contains(u"bez_pozicie"_s)) << spoj(r);
+}
+
+// ---------------------------------------------------------------------------
+// A plate's thickness after its word
+
+TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
+    // The framed plate 12 (300 × 200 at 1:10, its hole Ø18) described by a
+    // plate's word and a thickness in place of its section.
+    const struct {
+        const char* popis;
+        double t;            // written with this thickness; 0: manual
+        const char* menuje;  // what the manual row names
+    } pripady[] = {
+        {"Blech 8 mm", 8, nullptr},      {"Blech 8mm", 8, nullptr},
+        {"Blech t=8", 8, nullptr},       {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
+        {"Blech t=1O", 0, "Blech t=1O"},
+    };
+    for (const auto& c : pripady) {
+        const QString p = base::to_q(c.popis);
+        Zmena z{u"rámik "_s + p,
+                listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, p, u"1:10"_s}),
+                {{u"12"_s, 2, 300, 200, c.t, {{50, 50, 18}}}}};
+        if (c.t == 0) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"12"_s, 2, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Two flame-cut plates alike, each with its own description
+
+TEST(Dxf2nc1FiguryListu, AlikeFlameCutPlatesWithMarksOfTheirOwnAreParts) {
+    // Two plates 200 × 100 with four holes Ø18, 500 apart: each with its
+    // mark, count and thickness inside it (two parts), or one description
+    // for both (one part of their shape, its count to be checked).
+    auto plech = [](List& f, double x) {
+        f.v.lwpoly(f.m(), {{x, 0}, {x + 200, 0}, {x + 200, 100}, {x, 100}}, true,
+                   drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [cx, cy] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+            f.v.kruh(f.m(), x + cx, cy, 9);
+    };
+    Davka d;
+    {
+        List f;
+        plech(f, 0);
+        plech(f, 500);
+        double y = 40;
+        for (const char* t : {"Pos: A1", "Qty: 2", "Thickness: 10"}) f.v.text_na(f.m(), base::to_q(t), 50, y), y += 10;
+        y = 40;
+        for (const char* t : {"Pos: B2", "Qty: 5", "Thickness: 10"}) f.v.text_na(f.m(), base::to_q(t), 550, y), y += 10;
+        d.pridaj(u"dva"_s, std::move(f));
+    }
+    {
+        List f;
+        plech(f, 0);
+        plech(f, 500);
+        double y = 40;
+        for (const char* t : {"Pos: A1", "Qty: 2", "Thickness: 10"}) f.v.text_na(f.m(), base::to_q(t), 50, y), y += 10;
+        d.pridaj(u"jeden"_s, std::move(f));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_dva"_s);
+    const std::vector<Diera> diery{{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}};
+    const Beh1& dva = b.at(u"dva"_s);
+    EXPECT_EQ(dva.rep.riadky.size(), 2u) << spoj(dva);
+    napisany(dva, {u"A1"_s, 2, 200, 100, 10, diery});
+    napisany(dva, {u"B2"_s, 5, 200, 100, 10, diery});
+    const Beh1& jeden = b.at(u"jeden"_s);
+    ASSERT_EQ(jeden.rep.riadky.size(), 1u) << spoj(jeden);
+    EXPECT_TRUE(jeden.rep.riadky.front().at(u"varovania"_s).contains(u"2 rovnaké obrysy"_s)) << spoj(jeden);
 }
 
 // ---------------------------------------------------------------------------
@@ -236,6 +482,13 @@ TEST(Dxf2nc1FiguryListu, FractionsZeroThicknessesAndLabelsWithoutAViewAreManual)
              return stitkovy_list(s);
          },
          "„0“ neudáva hrúbku"},
+        {"stitokb0",
+         [] {
+             std::vector<Stitok> s = STITKY();
+             s[1].text = u"5x P8x0-250"_s;
+             return stitkovy_list(s);
+         },
+         "„5x P8x0-250“: rozmer plechu „0“ neudáva rozmer"},
         {"stitokbezpohladu",
          [] {
              List l;

@@ -186,12 +186,23 @@ TEST(Dxf2nc1UcetListu, AFlameCutThicknessIsReadWhole) {
         const char* riadok;
         bool cita;  // read as 10 mm
     } pripady[] = {
-        {"Thickness: 1O", false},    {"Thickness: 1 0", false}, {"Thickness: 1O mm", false},
-        {"Dicke: 1o", false},        {"Thickness: 1.O", false}, {"Thickness: 8/10", false},
-        {"Thickness: 10-12", false}, {"Thickness: 12O", false}, {"Thickness: -10", false},
-        {"Thickness: 10", true},     {"Thickness: 10,0", true}, {"t = 10 mm", true},
-        {"Dicke: 10 mm", true},      {"Hrubka: 10", true},      {"THK 10", true},
+        {"Thickness: 1O", false},
+        {"Thickness: 1 0", false},
+        {"Thickness: 1O mm", false},
+        {"Dicke: 1o", false},
+        {"Thickness: 1.O", false},
+        {"Thickness: 8/10", false},
+        {"Thickness: 10-12", false},
+        {"Thickness: 12O", false},
+        {"Thickness: -10", false},
+        {"Thickness: 10", true},
+        {"Thickness: 10,0", true},
+        {"t = 10 mm", true},
+        {"Dicke: 10 mm", true},
+        {"Hrubka: 10", true},
+        {"THK 10", true},
         {"Blechstärke 10", true},
+        {"t=10", true},
     };
     Davka d;
     int n = 0;
@@ -203,9 +214,11 @@ TEST(Dxf2nc1UcetListu, AFlameCutThicknessIsReadWhole) {
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.riadok);
         const QString meno = u"PT"_s + QString::number(++n);
-        if (c.cita)
+        if (c.cita) {
             napisany(b.at(meno), {meno, 2, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
-        else
+            // The line read is no item the account names.
+            EXPECT_EQ(b.at(meno).rep.riadky.size(), 1u) << spoj(b.at(meno));
+        } else
             rucne(b.at(meno), meno, 2, base::to_q(c.riadok));
     }
 }
@@ -604,6 +617,77 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
 
 // ---------------------------------------------------------------------------
 // False alarms
+
+TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
+    // Heading 402 written as one MTEXT of three lines: its thickness on one
+    // line, its count on the next is no second figure of the thickness.
+    const char* nadpisy[] = {"Pos. 402\\PBlech t=8\\P3 Stück", "Pos. 402\\PBlech t=8\\P3x",
+                             "Pos. 402\\PBlech t=8 mm\\P3 Stk."};
+    Davka d;
+    int i = 0;
+    for (const char* t : nadpisy) {
+        List l;
+        const std::vector<DielNadpisu>& n = NADPISY();
+        for (size_t k = 0; k < n.size(); ++k) {
+            const double x = 700.0 * double(k);
+            if (k == 1) {
+                dxf::entities::MText* m = l.v.mtext_na(l.m(), base::to_q(t), x, 30);
+                m->dxf().set("char_height", dxf::tags::Value(3.5));
+            } else {
+                l.text(n[k].nadpis, x, 30, 3.5);
+            }
+            const double y0 = -20 - n[k].h;
+            l.obdlznik(x, y0, x + n[k].w, y0 + n[k].h);
+            for (const auto& [cx, cy, dd] : n[k].diery) l.kruh(x + cx, y0 + cy, dd / 2);
+            l.v.kota(l.m(), {x + n[k].w / 2, y0 - 30, 0}, {x, y0, 0}, {x + n[k].w, y0, 0});
+            l.v.kota(l.m(), {x - 30, y0 + n[k].h / 2, 0}, {x, y0, 0}, {x, y0 + n[k].h, 0}, 90.0);
+        }
+        d.pridaj(u"riadky"_s + QString::number(++i), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"nadpisy_riadky"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);
+    for (const auto& [meno, beh] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        EXPECT_EQ(beh.rep.riadky.size(), 3u) << spoj(beh);
+        for (const Diel& x : nadpisy_diely(meno, 3)) napisany(beh, x);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ALabelSheetsLoneFigureTextIsNamed) {
+    // The label sheet of 101, 102, 103 ("3x P12x250-400" among them) with a
+    // count, mark or count caption standing alone below every label and
+    // view, as TEXT, MTEXT or a block reference's ATTRIB: named, exit 1,
+    // the three plates still written.
+    const char* texty[] = {"12x", "Pos. 905", "Qty: 12", "12 Stück", "4 Stk."};
+    enum class Druh { text, mtext, atrib };
+    Davka d;
+    int n = 0;
+    for (const char* t : texty)
+        for (Druh druh : {Druh::text, Druh::mtext, Druh::atrib}) {
+            List l = stitkovy_list(STITKY());
+            const QString s = base::to_q(t);
+            if (druh == Druh::text) {
+                l.text(s, 40, -150);
+            } else if (druh == Druh::mtext) {
+                l.v.mtext_na(l.m(), s, 40, -150)->dxf().set("char_height", dxf::tags::Value(2.5));
+            } else {
+                l.v.blok(u"ZNACKA"_s);
+                dxf::entities::Insert* i = l.m().add_blockref(u"ZNACKA"_s, {40, -150, 0});
+                i->add_attrib(u"POZ"_s, s, {40, -150, 0});
+            }
+            d.pridaj(u"L"_s + QString::number(++n), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"stitky_samostatne"_s);
+    n = 0;
+    for (const char* t : texty)
+        for (int druh = 0; druh < 3; ++druh) {
+            SCOPED_TRACE(std::string(t) + " " + std::to_string(druh));
+            const Beh1& r = b.at(u"L"_s + QString::number(++n));
+            for (const Diel& x : stitky_diely()) napisany(r, x);
+            EXPECT_TRUE(menuje(r, u"„"_s + base::to_q(t) + u"“"_s)) << spoj(r);
+        }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
 
 TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     // The headings' word in each form a sheet writes, and headings that give

@@ -1,6 +1,7 @@
 #include "dxf/entities/entities.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity_private.hpp"
@@ -17,6 +18,21 @@ using EntitiesP = Entity::Private;
 double Ellipse::ratio() const {
     double r = dxf().get_double("ratio", 1.0);
     return r == 0.0 ? 1.0 : r;
+}
+
+std::optional<std::array<double, 3>> Ellipse::circle() const {
+    const double k = ratio();
+    if (!std::isfinite(k) || std::fabs(k - 1.0) > 1e-6) return std::nullopt;
+    const Vec3 ex = dxf().get_vec3("extrusion", {0, 0, 1});
+    if (!(std::fabs(ex.x) < 1e-9 && std::fabs(ex.y) < 1e-9 && ex.z > 0)) return std::nullopt;
+    const double t0 = dxf().get_double("start_param", 0.0), t1 = dxf().get_double("end_param", 2 * std::numbers::pi);
+    const double d = std::fabs(t1 - t0);
+    if (!(std::fabs(d - 2 * std::numbers::pi) < 1e-6 || d < 1e-12)) return std::nullopt;
+    const Vec3 c = to_vec3(dxf().value("center")), m = to_vec3(dxf().value("major_axis"));
+    const double r = std::hypot(m.x, m.y);
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r) || !(r > 0) || std::fabs(m.z) > 1e-9 * r)
+        return std::nullopt;
+    return std::array<double, 3>{c.x, c.y, r};
 }
 
 bool Solid::has_vertex(int i) const {

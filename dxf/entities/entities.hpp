@@ -6,6 +6,8 @@
 // Accessors read the stored value or, when the file left the attribute out,
 // the DXF default, as the attribute namespace's value() does.
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -63,6 +65,9 @@ public:
     VDXF_VIEW(Ellipse, TypeId::Ellipse)
     // A missing or zero ratio counts as 1.0.
     double ratio() const;
+    // A whole ellipse of ratio 1 in the drawing's plane is a circle: its
+    // centre (x, y) and radius; none for any other ellipse or arc of one.
+    std::optional<std::array<double, 3>> circle() const;
 };
 
 // SOLID, TRACE and 3DFACE: corners vtx0..vtx3, each with its own presence.

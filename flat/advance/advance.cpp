@@ -405,6 +405,7 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
         h.poz = orez[size_t(i)];
         const base::figury::Figura pf = base::figury::pocet(c.text);
         h.n = pf.ok() ? int(pf.pocet) : 0;
+        h.n_text = py::strip(c.text);
         h.x = p.x;
         h.y = p.y;
         najdena = h;
@@ -568,6 +569,16 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
     if (!m.hasMatch() || r.kod != QLatin1String("B") || r.dlzka == 0.0) return;
     const std::optional<double> t = advance_cislo(m.captured(1)), a = advance_cislo(m.captured(2)), b = advance_cislo(m.captured(3));
     if (!t || !a || !b) return;
+    // A plate of thickness or size 0 is no plate the header states: named.
+    if (const base::figury::Figura f = base::figury::hrubka(m.captured(1)); !f.ok()) {
+        r.kontrola << u"hlavička „"_s + profil + u"“: "_s + f.vyhrada() + u" — ručne"_s;
+        return;
+    }
+    for (int i : {2, 3})
+        if (const base::figury::Figura f = base::figury::rozmer(m.captured(i)); !f.ok()) {
+            r.kontrola << u"hlavička „"_s + profil + u"“: "_s + f.vyhrada() + u" — ručne"_s;
+            return;
+        }
     if (std::fabs(r.b - *t) > 0.05) {
         r.kontrola << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ hlavička „"_s + profil + u"“ (t="_s + py::qfmt_g(*t) +
                           u") — ručne"_s;

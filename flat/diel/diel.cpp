@@ -123,8 +123,6 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 
 }  // namespace
 
-namespace {
-
 // The part's holes against the diameters its texts state. A hole mark
 // ("4x Ø18"): fewer holes of a diameter drawn than a mark states is an
 // error (a hole the drawing lost, or one the reader could not use), more
@@ -134,7 +132,7 @@ namespace {
 // part's holes, countersinks or round outlines has is an error naming both.
 // A count or diameter that is no figure is an error naming the text.
 void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
-                            const QStringList& znacky_dier = {}) {
+                            const QStringList& znacky_dier) {
     namespace fg = base::figury;
     struct Znacka {
         double d = 0.0;
@@ -203,8 +201,6 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
                                QString::fromUtf8(" — overiť");
     }
 }
-
-}  // namespace
 
 namespace {
 

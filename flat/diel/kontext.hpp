@@ -135,6 +135,12 @@ namespace flat {
 // reading's position with "-pohľad" and the view's number.
 bool je_zaznam_nepouziteho_pohladu(const drawing::diery::Vysledok& r);
 
+// The part's holes against the hole marks ("4x Ø18") and diameters
+// ("Ø26") of `texty`, figures in units of `jednotka` mm: fewer holes of a
+// diameter than a mark states, or a diameter none of its holes has, is the
+// part's error naming both.
+void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
+                            const QStringList& znacky_dier = {});
 std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
                                             const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast = std::nullopt,

@@ -44,10 +44,11 @@ std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka
 // The thickness of a plate description from the start of its number to the
 // end of its token, its unit after it, a comma or semicolon ending it; a
 // bare number or a fraction right after it ("t=1 0", "t=8 1/2", "t=1 1/2\"")
-// leaves it unclear.
+// leaves it unclear; a figure after a line break is the next line's ("t=12"
+// over "2 Stück").
 base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
     static const py::Re TOKEN(base::to_q(
-        R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:\s+\d+\s*/\s*\d+\S*|\s+\d[\d.,]*(?=\s|$)|\s*[x×*]\s*\d[\d.,]*)?)re"));
+        R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:[ \t]+\d+\s*/\s*\d+\S*|[ \t]+\d[\d.,]*(?=\s|$)|[ \t]*[x×*]\s*\d[\d.,]*)?)re"));
     const QRegularExpressionMatch m = TOKEN.match(text, od);
     return base::figury::hrubka(m.hasMatch() ? m.captured(0) : text.mid(od));
 }
@@ -117,6 +118,30 @@ void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
         out.pocet_text = r->second;
         out.pocet_z = true;
     }
+}
+
+// The count texts of the drawing written with a caption or a unit beside
+// the figure (not its "x" alone): one count, or the text that is none, or
+// two counts named.
+void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    static const py::Re SLOVO(u"[^\\W\\d_x×]"_s, py::RE_I);
+    base::figury::Jedna pocty;
+    for (const plochy::TextovyZaznam& t : tx) {
+        const QString s = hlavicka_zluc_medzery(t.text);
+        if (base::figury::tvar(s) != base::figury::Druh::pocet) continue;
+        if (!SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) continue;
+        const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred());
+        if (!f.ok()) {
+            pocet_necitatelny(out, s);
+            return;
+        }
+        pocty.pridaj(f, s);
+    }
+    if (!pocty.ma()) return;
+    if (pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada();
+    out.pocet = int(pocty.prva().pocet);
+    out.pocet_text = pocty.texty().front();
+    out.pocet_z = true;
 }
 
 // A table or record that sets the count leaves no doubt about it.
@@ -336,6 +361,31 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             } else {
                 pocet_so_slovom(t.text, out);
             }
+            break;
+        }
+    // A plate's word with a thickness after it that the form above did not
+    // read: without its sign ("Blech 8 mm", as flame-cut files write it),
+    // or one that is no thickness ("Blech t=-10"), named.
+    if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba)
+        for (const plochy::TextovyZaznam& t : tx) {
+            const QRegularExpressionMatch p = drawing::slovnik::PLECH_SLOVO_RE().search(t.text);
+            if (!p.hasMatch()) continue;
+            // With its sign and "=" or ":" any value, else a number with its unit.
+            static const py::Re HRUBKA(
+                QString::fromUtf8(
+                    R"re([ \t]*(?:(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*(\S+(?:[ \t]*mm\b)?)|(\d+(?:[.,]\d+)?[ \t]*mm)\b))re"),
+                py::RE_I);
+            const QRegularExpressionMatch h = HRUBKA.match(t.text, p.capturedEnd(0));
+            if (!h.hasMatch()) continue;
+            const base::figury::Figura f =
+                base::figury::hrubka(h.captured(1).isEmpty() ? h.captured(2) : h.captured(1));
+            if (!f.ok()) {
+                out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + f.vyhrada();
+                break;
+            }
+            out.plech_t = f.cislo;
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
+            if (!out.pocet_z.value_or(false)) pocet_so_slovom(t.text, out);
             break;
         }
     // A text that begins as a plate's section and that no form above read
@@ -656,6 +706,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             out.pozicia = bom ? bom->znacka : adv->poz;
             out.pocet = bom && bom->pocet.value_or(0) != 0 ? *bom->pocet : adv->n;
             out.pocet_z = true;
+            // A count cell that states no count of pieces ("0x", "1Ox"): the
+            // part is a manual fix naming it, never 0 pieces written.
+            if (*out.pocet < 1) pocet_necitatelny(out, adv->n_text);
             if (drawing::diery::prierez(prof)) out.profil = prof;
             if (bom && bom->dlzka.value_or(0.0) != 0.0) out.dlzka = *bom->dlzka;
             const QString akost = !adv->akost.isEmpty() ? adv->akost : (bom ? bom->akost : QString());
@@ -670,6 +723,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     static const py::Re qty(base::to_q(R"re(\bQTY\b\.?[ \t]*[:.]?[ \t]*([^\n]*))re"), py::RE_I);
     // "L=3000": the length read whole ("L=3OOO" names the text).
     static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d(?:[^\s,;]|,(?=\d))*))re"));
+    // Two "Qty" statements of other counts leave the count unclear: both named.
+    base::figury::Jedna qty_pocty;
     for (const plochy::TextovyZaznam& r : tx) {
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
@@ -689,7 +744,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb) {
             const QString hodnota = py::strip(q.captured(1));
             if (const std::optional<int> n = pocet_bunky(hodnota)) {
-                out.pocet = *n;
+                base::figury::Figura f;
+                f.pocet = *n;
+                qty_pocty.pridaj(f, hlavicka_zluc_medzery(t));
+                out.pocet = qty_pocty.prva().pocet;
                 out.pocet_z = true;
             } else if (!hodnota.isEmpty()) {
                 pocet_necitatelny(out, t);
@@ -711,6 +769,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 out.mierka = a && b && *a != 0.0 ? std::optional<double>(*b / *a) : std::optional<double>();
             }
     }
+    if (qty_pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + qty_pocty.vyhrada();
     // 10. Other grades.
     if (prazdne(out.material))
         for (const plochy::TextovyZaznam& r : tx) {
@@ -767,6 +826,11 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             _pocet_samostatny(tx, out, popis, stem);
         }
     }
+    // 12a. A count text that none of the forms above took, written with a
+    // caption or a unit ("Stk. 4", "Anz. 1O", "4,5 Stk"): read whole, or
+    // the part is a manual fix naming it (never 1 piece the drawing did not
+    // state).
+    if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_z_tvaru(tx, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
@@ -162,6 +163,9 @@ dxf::geom::Matrix44 stvrt_otocka() {
 }
 
 bool zvisly(dxf::entities::Document& doc, double jednotka) {
+    // A question about the drawing's layout: the figures it reads are no
+    // reading of the part.
+    const base::figury::BezZapisu len_otazka;
     std::vector<HranaDielu> hrany;
     for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (!plochy::je_hrana(*e)) continue;

@@ -442,6 +442,7 @@ void kontrola_stitku(std::vector<Vysledok>& out, size_t od, const StitokPlechu& 
     else if (st.n < 1)
         t << u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
     if (!st.hrubka_text.isEmpty()) t << u"hrúbka plechu "_s + st.hrubka_text;
+    if (!st.rozmer_text.isEmpty()) t << u"rozmer plechu "_s + st.rozmer_text;
     if (!st.poz_text.isEmpty()) t << u"pozícia vedľa štítku "_s + st.poz_text;
     if (!st.mierka_text.isEmpty()) t << st.mierka_text;
     if (!st.zrkadlo_chyba.isEmpty()) t << st.zrkadlo_chyba;
@@ -640,6 +641,9 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                 r.ak.insert_or_assign(QStringLiteral("v"), std::move(o));
                 for (const auto& d : oz->diery) r.diery.emplace_back(QStringLiteral("v"), d[0], d[1], d[2]);
                 r.info << u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"_s;
+                // The hole marks and diameters written in and beside the
+                // view, as the part's own reading holds them.
+                _kontrola_znaciek_dier(r, tx_c, l.jedn.mm);
                 plochy::poznac_ucet(r, plochy::prvky_v_oblastiach(l.doc, {bb}), plochy::mm_suboru(l.doc, *st.mierka));
                 rs = {std::move(r)};
             }

@@ -27,6 +27,10 @@ std::optional<ObrysPlechu> obrys_z_prvkov(const plochy::Prvky& prvky, double mie
     if (!std::isfinite(mierka)) return std::nullopt;
     std::vector<Usek> seg;
     for (const plochy::Prvok& p : prvky) {
+        // An oval hole, an ellipse or a curve in the view is no line, arc or
+        // circle this outline takes: the plate is not read from its edges
+        // (it would be written without them).
+        if (p.ako<plochy::PrvokO>() || p.ako<plochy::PrvokE>() || p.ako<plochy::PrvokK>()) return std::nullopt;
         if (const auto* l = p.ako<plochy::PrvokL>()) {
             seg.push_back({l->x1, l->y1, l->x2, l->y2, 0.0});
         } else if (const auto* a = p.ako<plochy::PrvokA>()) {

@@ -124,6 +124,16 @@ QString _profil_zorvand(const QString& p) {
 std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     std::vector<StitokPlechu> out;
     if (texty.empty()) return out;
+    // Every text is tried as a label: a label read is noted whole, never a
+    // figure of it ("12" of "3x P12x150-250" is no reading of "Qty: 12").
+    // (The labels are noted as the tries end.)
+    struct Zapis {
+        const std::vector<StitokPlechu>& out;
+        ~Zapis() {
+            for (const StitokPlechu& st : out) base::figury::precitany(st.t);
+        }
+    } zapis{out};
+    const base::figury::BezZapisu skusa;
     const StitkyPlechovIndexTextov idx(texty);
 
     auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
@@ -209,6 +219,12 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         st.hrubka_text = f.vyhrada();
         return 0.0;
     };
+    // A plate's sizes that are no sizes ("P12x0-250") keep the label, named.
+    auto rozmery = [](StitokPlechu& st, const QString& a, const QString& b) {
+        for (const QString& t : {a, b})
+            if (const base::figury::Figura f = base::figury::rozmer(t); !f.ok() && st.rozmer_text.isEmpty())
+                st.rozmer_text = f.vyhrada();
+    };
     for (const auto& rec : texty) {
         StitokPlechu st;
         st.t = rec.text;
@@ -222,6 +238,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             const auto n = stitky_plechov_pocet(m.captured(4), st.pocet_text);
             if (!hr || !a || !b || !n) continue;
             st.druh = StitokPlechu::Druh::Plech1;
+            rozmery(st, m.captured(2), m.captured(3));
             st.hr = *hr;
             st.a = *a;
             st.b = *b;
@@ -236,6 +253,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                        b = stitky_plechov_cislo(m.captured(4));
             if (!hr || !a || !b || !n || !zrkadlo(st, m)) continue;
             st.druh = StitokPlechu::Druh::Plech2;
+            rozmery(st, m.captured(3), m.captured(4));
             st.n = *n;
             st.hr = *hr;
             st.a = *a;

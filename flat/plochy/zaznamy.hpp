@@ -296,13 +296,14 @@ struct RiadokTabulky {
 // several part rows.
 struct AdvanceHlavicka {
     QString poz{};
-    int n = 0;
+    int n = 0;  // 0: the count cell states no count of pieces
     QString profil{};
     QString akost{};
     double mierka = 0.0;
     double x = 0.0, y = 0.0;
     std::optional<RiadokTabulky> bom{};
     QStringList zostava{};
+    QString n_text{};  // the count cell as written
     friend bool operator==(const AdvanceHlavicka&, const AdvanceHlavicka&) = default;
 };
 

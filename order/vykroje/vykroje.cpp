@@ -441,15 +441,7 @@ Zoznam zluc_bez_straty(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_
     std::vector<const Vysledok*> odstranene;
     auto jadro = zluc_jadro(auto_, vyrezy, ponechat_auto, &odstranene);
     Zoznam& out = jadro.first;
-    const auto& sh = jadro.second;
-    if (odstranene.empty()) return out;
-    // A position is written when a record of the merged list holds it
-    // without an error: its NC1 stands, whatever automatic record it took
-    // the place of.
-    std::unordered_map<QString, size_t> zapisana;
-    for (size_t i = 0; i < out.size(); ++i)
-        if (out[i].kontrola.isEmpty()) zapisana.try_emplace(out[i].pozicia, i);
-    const QString suhrn = suhrn_text(sh);
+    const QString suhrn = suhrn_text(jadro.second);
     // A record of a cut-out that holds every view an automatic record was
     // read from: that record is the cut-out's part, read without what the
     // user gave it (its header), not a part the merge loses.
@@ -468,6 +460,25 @@ Zoznam zluc_bez_straty(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_
         }
         return std::nullopt;
     };
+    // An automatic record kept beside the cut-outs whose views all stand in
+    // a cut-out's rectangles is that cut-out's part: one part, never two.
+    for (size_t i = 0; i < out.size();) {
+        const std::optional<size_t> v = je_z_vykroja(out[i]) ? std::nullopt : vykroj_okolo(out[i]);
+        if (!v) {
+            ++i;
+            continue;
+        }
+        out[*v].info << ODSTRANENY_AUTOMATICKY + out[i].pozicia + u" — jeho pohľady sú vo výkroji "_s +
+                            out[*v].vykroj.value_or(QString()) + u", je to tento diel ("_s + suhrn + u")"_s;
+        out.erase(out.begin() + std::ptrdiff_t(i));
+    }
+    if (odstranene.empty()) return out;
+    // A position is written when a record of the merged list holds it
+    // without an error: its NC1 stands, whatever automatic record it took
+    // the place of.
+    std::unordered_map<QString, size_t> zapisana;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (out[i].kontrola.isEmpty()) zapisana.try_emplace(out[i].pozicia, i);
     Zoznam chybajuce;
     for (const Vysledok* a : odstranene) {
         if (const auto it = zapisana.find(a->pozicia); it != zapisana.end()) {

@@ -21,8 +21,10 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     // no figure is named wherever it stands.
     fg::Jedna pocty, hrubky;
     auto pocet = [&](const fg::Figura& f, const QString& riadok) {
-        if (f.ok()) pocty.pridaj(f, riadok);
-        else if (!p.pocet_text)
+        if (f.ok()) {
+            pocty.pridaj(f, riadok);
+            fg::precitany(riadok);
+        } else if (!p.pocet_text)
             p.pocet_text = riadok;
     };
     for (const TextVypalku& t : texty) {
@@ -52,16 +54,21 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             // The whole value is the thickness ("10", "10,0", "10 mm"): "1O",
             // "1 0", "8/10", "10-12" and "-10" are none, and the line is named.
             const fg::Figura f = fg::hrubka(*h);
-            if (f.ok()) hrubky.pridaj(f, t.riadok);
-            else if (!f.hodnota.isEmpty() && !p.hrubka_text)  // a caption with its unit alone states none
+            if (f.ok()) {
+                hrubky.pridaj(f, t.riadok);
+                fg::precitany(t.riadok);
+            } else if (!f.hodnota.isEmpty() && !p.hrubka_text)  // a caption with its unit alone states none
                 p.hrubka_text = t.riadok;
         } else if (t.druh == QLatin1String("poz")) {
             // The mark is the whole value ("4-02"); one that is no mark is named.
             if (h->isEmpty() || p.poz || p.poz_text) continue;
             const fg::Figura z = fg::znacka(*h, {}, 40);
-            if (z.ok()) p.poz = z.znacka;
-            else
+            if (z.ok()) {
+                p.poz = z.znacka;
+                fg::precitany(t.riadok);
+            } else {
                 p.poz_text = t.riadok;
+            }
         } else if (t.druh == QLatin1String("akost") || t.druh == QLatin1String("profil")) {
             if (h->isEmpty()) continue;
             std::optional<QString>& pole = t.druh == QLatin1String("akost") ? p.akost : p.profil;

@@ -189,6 +189,23 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         bool rovnake = true;
         for (size_t k = 1; k < vonkajsie.size() && rovnake; ++k)
             rovnake = podpis(vonkajsie[k]) == prvy && deti_sedia(vonkajsie[0], vonkajsie[k]);
+        // Outlines each with a mark of its own inside, the marks all
+        // different, are parts of their own, however alike they are drawn.
+        if (rovnake) {
+            std::set<QString> znacky;
+            bool kazdy = true;
+            for (size_t i : vonkajsie) {
+                std::vector<TextVypalku> vnutri;
+                for (const TextVypalku& t : texty)
+                    if (obsahuje(sl[i], t.x, t.y)) vnutri.push_back(t);
+                const base::figury::BezZapisu skusa;  // each part's reading notes its own
+                const std::optional<QString> z = vnutri.empty() ? std::nullopt : _popis_dielu(vnutri).poz;
+                if (z) znacky.insert(*z);
+                else
+                    kazdy = false;
+            }
+            if (kazdy && znacky.size() == vonkajsie.size()) rovnake = false;
+        }
         if (rovnake) {
             kopie = static_cast<int>(vonkajsie.size());
             vonkajsie.resize(1);

@@ -178,6 +178,12 @@ UsekyEntity useky_entity(const dxf::entities::Entity& e) {
         if (d2 && oblky && !v_rovine_xy(ex)) return ziadne();
         return polyciara(p, bulges, pl->is_closed(), (d2 && ex.z < 0) ? -1.0 : 1.0);
     }
+    // An ellipse of ratio 1 is a circle: two half circles, as a hole is read.
+    if (const auto* el = e.as<dxf::entities::Ellipse>())
+        if (const std::optional<std::array<double, 3>> k = el->circle()) {
+            const auto [cx, cy, r] = *k;
+            return UsekyEntity{std::vector<Usek>{{cx - r, cy, cx + r, cy, 1.0}, {cx + r, cy, cx - r, cy, 1.0}}, true};
+        }
     if (typ == "SPLINE" || typ == "ELLIPSE") {
         std::vector<dxf::tags::Vec3> pts;
         try {

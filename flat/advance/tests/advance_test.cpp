@@ -219,7 +219,11 @@ TEST(HlavickaAdvanceDetail, OneHeader) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        EXPECT_EQ(_hlavicka_advance_detail(p.texty), p.ocak);
+        // (The count cell's own text is what a refusal quotes; the cases
+        // here are about which texts make the header.)
+        std::optional<AdvanceHlavicka> h = _hlavicka_advance_detail(p.texty);
+        if (h) h->n_text.clear();
+        EXPECT_EQ(h, p.ocak);
     }
 }
 

@@ -187,17 +187,30 @@ TEST(ObrysZPrvkov, Priklady) {
 TEST(ObrysZPrvkov, NicAleboDiery) {
     // a gap wider than tol (0.01 here), a line twice, a stray line, one arc only, circles only
     const std::vector<Prvky> zle = {
-        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0.02, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0)},
-        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0), stitky_plechov_L(0, 0, 10, 0)},
-        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0), stitky_plechov_L(2, 2, 3, 3)},
+        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0.02, 10, 5), stitky_plechov_L(10, 5, 0, 5),
+         stitky_plechov_L(0, 5, 0, 0)},
+        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5),
+         stitky_plechov_L(0, 5, 0, 0), stitky_plechov_L(0, 0, 10, 0)},
+        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5),
+         stitky_plechov_L(0, 5, 0, 0), stitky_plechov_L(2, 2, 3, 3)},
         {A(0, 0, 5, 0, 90)},
         {C(0, 0, 5), C(3, 3, 1)},
         {},
+        // an oval hole, an ellipse or a curve in the view: no hole the
+        // outline from lines and arcs takes, so no outline
+        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5),
+         stitky_plechov_L(0, 5, 0, 0), PrvokO{1, 1, 2, 1, 0.2}},
+        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5),
+         stitky_plechov_L(0, 5, 0, 0), PrvokE{1, 1, 3, 2}},
     };
     for (std::size_t i = 0; i < zle.size(); ++i) EXPECT_FALSE(obrys_z_prvkov(zle[i], 10)) << i;
-    // holes: every circle, outside the outline too, diameters to 0.5 mm (half to even); no oval
-    const Prvky s_dierami{stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0), C(2, 2, 0.5125),
-                          C(20, 2, 0.5375), PrvokO{1, 1, 2, 1, 0.2}};
+    // holes: every circle, outside the outline too, diameters to 0.5 mm (half to even)
+    const Prvky s_dierami{stitky_plechov_L(0, 0, 10, 0),
+                          stitky_plechov_L(10, 0, 10, 5),
+                          stitky_plechov_L(10, 5, 0, 5),
+                          stitky_plechov_L(0, 5, 0, 0),
+                          C(2, 2, 0.5125),
+                          C(20, 2, 0.5375)};
     const auto o = obrys_z_prvkov(s_dierami, 10);
     ASSERT_TRUE(o);
     ASSERT_EQ(o->diery.size(), 2u);
