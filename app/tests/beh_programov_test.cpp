@@ -622,7 +622,7 @@ TEST_F(BehProgramov, CausesAndCommandLines) {
     {
         Proces p(QStringLiteral(PDF_TABULKY_EXE), {QStringLiteral("--help")}, beh.path());
         EXPECT_EQ(p.koniec(), 0);
-        EXPECT_TRUE(p.vystup().startsWith(QStringLiteral("usage: pdf_tabulky [-h] [--] FILE\n")))
+        EXPECT_TRUE(p.vystup().startsWith(QStringLiteral("usage: pdf_tabulky [-h] [--s-textom] [--] FILE\n")))
             << p.vystup().toStdString();
         EXPECT_EQ(p.chyby(), QString());
     }

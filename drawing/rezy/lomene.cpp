@@ -394,7 +394,9 @@ private:
     // plane (a mitre through the leg) is the plane's: the other leg's end
     // there is the plane's too, its outline from the cut with its bevel.
     void pata() {
-        for (const auto& [f, kontura] : kontury) {
+        for (const auto& par : kontury) {
+            const auto& f = par.first;
+            const auto& kontura = par.second;
             if (f != "u" && f != "v") continue;
             const QString ine = f == "v" ? QStringLiteral("u") : QStringLiteral("v");
             if (kontury.contains(ine) || ma_konce(lomene, ine) || !obr.contains(ine) || obr.at(ine).size() != 4) continue;
