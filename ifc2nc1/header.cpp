@@ -177,11 +177,21 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                 const double old_r = header_num(lines[HDR.r]);
                 const double old_tf = header_num(lines[HDR.tf]);
                 const double r1 = p.r1.value_or(0.0);
-                if (r1 > 0) lines[HDR.r] = f2(r1);
+                // A root radius the section was measured with that is not the
+                // row's (the STEP pipeline keeps a measured radius more than
+                // 0.5 mm from the catalogue's) is the model's own: the header
+                // states it, and the part's own weight, as the toes are
+                // rebuilt as modelled. Sharp roots take the row's.
+                const bool own_root = old_r > 0.05 && r1 > 0 && std::abs(old_r - r1) > 0.5;
+                if (r1 > 0 && !own_root) lines[HDR.r] = f2(r1);
                 if (code != QLatin1String("L") && p.tf && std::abs(*p.tf - old_tf) <= 0.6) lines[HDR.tf] = f2(*p.tf);
                 lines[HDR.tw] = f2(rtw);
                 const double kg = p.kg_m.value_or(0.0);
-                if (kg != 0.0) lines[HDR.kgm] = f3(kg);
+                if (kg != 0.0 && !own_root) lines[HDR.kgm] = f3(kg);
+                if (own_root)
+                    notes << QStringLiteral("NOTE: root radius r=%1 of the model kept (the catalog's r=%2 for %3 is "
+                                            "not the model's)")
+                                 .arg(py::qfmt_g(old_r), py::qfmt_g(r1), name);
                 const double new_r = header_num(lines[HDR.r]);
                 if (std::abs(new_r - old_r) > 0.05) {
                     radius_changed = true;

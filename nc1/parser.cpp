@@ -501,6 +501,13 @@ std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QS
         warnings.append(row_warning("riadok %d: BO riadok so zapornym priemerom ", line_no) + repr_tokens(tokens));
         return std::nullopt;
     }
+    // The slot mark on the depth with no slot values behind it: a slot
+    // whose length the row does not state is no round hole either.
+    if (tokens.size() == 4 && f[3].suffix == u"l") {
+        warnings.append(row_warning("riadok %d: BO riadok so znackou drazky 'l' bez dlzky drazky ", line_no) +
+                        repr_tokens(tokens));
+        return std::nullopt;
+    }
     Hole hole;
     hole.face = face;
     hole.x = *x.value;

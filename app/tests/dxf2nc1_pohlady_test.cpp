@@ -686,6 +686,62 @@ TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
     }
 }
 
+// An angle mitred through leg v at a few degrees: the bevel of leg u's end
+// across its thickness t is drawn t · tan α / s wide, a few hundredths
+// (L 80×8 at 3° at 1:25, 0.017), less than the tracer's tolerance for
+// joints. Turned end for end, the bevel's other-side line was taken for
+// the end line beside it and leg u's outline ended on the other's (its
+// corner 0.35 off, written with exit 0) or on the other leg's band.
+// L 80×8 at 3° and 6°, L 100×10 at 4°, L 120×12 at 2°, the heel shorter
+// and longer, at 1:10, 1:20 and 1:25, heel down or up, the other leg away,
+// each also turned end for end: each comes back as its file, bevel and all.
+TEST(MitredAngles, ABevelDrawnAFewHundredthsWideStaysApartFromTheEnd) {
+    struct Uhol {
+        const char* meno;
+        double uhol;
+    };
+    struct Poloha {
+        const char* nazov;
+        bool obrat_x, obrat_y, odvratene;
+    };
+    std::vector<Pripad> pripady;
+    for (const Uhol& c : {Uhol{"L80*8", 3}, Uhol{"L80*8", 6}, Uhol{"L100*10", 4}, Uhol{"L120*12", 2}}) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(c.meno));
+        ASSERT_TRUE(rez);
+        const double L = 1800, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(c.uhol * std::numbers::pi / 180);
+        const std::string bo =
+            "BO\n  v 300 " + f(std::round(H * 0.6)) + " 18\n  u 600 " + f(std::round(B * 0.6)) + " 18\n";
+        // The heel shorter: leg u cut through its thickness, its outline at
+        // the inner face, the bevel to the outer one; longer: leg u's bevel
+        // from its end to the inner face.
+        const double xu = L - (H - t) * tg;
+        const QString kratsia = profil(c.meno, L,
+                                       ak("v", {{0, 0}, {L - H * tg, 0}, {L, H}, {0, H}}) +
+                                           ak("u", {{0, 0}, {xu, 0, c.uhol, 0}, {xu, B}, {0, B}}) + bo,
+                                       {0, -c.uhol, 0, 0});
+        const QString dlhsia = profil(c.meno, L,
+                                      ak("v", {{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}) +
+                                          ak("u", {{0, 0}, {L, 0, -c.uhol, t}, {L, B}, {0, B}}) + bo,
+                                      {0, c.uhol, 0, 0});
+        for (const double s : {10.0, 20.0, 25.0})
+            for (const Poloha& pl :
+                 {Poloha{"heel down", false, false, false}, Poloha{"heel up, the other leg away", false, true, true},
+                  Poloha{"end for end, heel up", true, true, false},
+                  Poloha{"end for end, the other leg away", true, false, true}}) {
+                nc1profil::Volby vo = volby(s, true, true);
+                vo.obrat_x = pl.obrat_x, vo.obrat_y = pl.obrat_y, vo.odvratene = pl.odvratene;
+                const std::string n = std::string(c.meno) + " at " + f(c.uhol) + "°, 1:" + f(s) + ", " + pl.nazov;
+                pripady.push_back({n + ", the heel shorter", kratsia, vo});
+                pripady.push_back({n + ", the heel longer", dlhsia, vo});
+            }
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "uzky_ukos");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        ako_zdroj(out[i], pripady[i].nc1);
+    }
+}
+
 // A part mark whose position does not stand after "Pos.": "Poz. 1001" (the
 // Slovak and Czech abbreviation), "Pos 1001", "1001" without the word, a
 // word of the cp1250 page ("Pozícia 1001"): each IPE 200 sheet with two

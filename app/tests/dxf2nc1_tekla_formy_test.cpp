@@ -748,8 +748,8 @@ namespace dxf2nc1_tekla_formy_test {
 // hollow section's wall holes written in the other wall or refused, an HEA
 // 160 upside down with its copes written with exit 0 as its mirror image).
 // The same parts in first-angle projection are read as they were: never
-// read again as third angle. A coped HEA 160 in third angle says that it
-// was read so.
+// read again as third angle. Coped parts drawn by hand in third angle say
+// that they were read so.
 TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
@@ -781,24 +781,48 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
                 mena << QStringLiteral("tretie%1.dxf").arg(mena.size() + 1);
             }
         }
-    // An HEA 160 coped at the bottom of its start and the top of its end,
-    // turned upside down, seen from the front and from above.
-    const QString hea =
-        subor("HEA160", 1160,
-              ak("v", {{0, 65}, {75, 65}, {75, 0}, {1160, 0}, {1160, 107}, {1040, 107}, {1040, 152}, {0, 152}}) +
-                  ak("o", {{0, 0}, {1040, 0}, {1040, 160}, {0, 160}}) +
-                  ak("u", {{75, 0}, {1160, 0}, {1160, 160}, {75, 160}}) + "BO\n  v 400 76 22\n");
-    const std::size_t n_hea = diely.size();
-    for (const bool tretie : {false, true}) {
-        nc1nahodne::Diel d;
-        d.nc1 = hea, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie, d.otocenie = nc1zhoda::Otocenie::hore_nohami;
-        d.popis = "HEA160 coped";
-        harky.push_back(nc1nahodne::harok(d));
-        nazvy.push_back(tretie ? "a coped HEA 160, third angle" : "a coped HEA 160, first angle");
-        diely.push_back(d);
-        mena << QStringLiteral("tretie%1.dxf").arg(mena.size() + 1);
-    }
-    ASSERT_GE(n_hea, 90u);
+    // Coped parts seen from the front and from above, each in both
+    // projections. An HEA 160 coped at the bottom of its start and the top
+    // of its end, turned upside down. A UPE 160 coped at the top of its end
+    // with a hole in flange u, turned in its web's plane, without hidden
+    // lines: in third angle its hole was written in the flange the view
+    // shows but mirrored across it (y 26 for 44), the back taken from where
+    // the view stands as first angle's and that taken as a sign of first
+    // angle.
+    struct Rucny {
+        const char* nazov;
+        QString nc1;
+        double s;
+        bool bez_skrytych;
+        nc1zhoda::Otocenie otocenie;
+    };
+    const std::vector<Rucny> rucne = {
+        {"a coped HEA 160",
+         subor("HEA160", 1160,
+               ak("v", {{0, 65}, {75, 65}, {75, 0}, {1160, 0}, {1160, 107}, {1040, 107}, {1040, 152}, {0, 152}}) +
+                   ak("o", {{0, 0}, {1040, 0}, {1040, 160}, {0, 160}}) +
+                   ak("u", {{75, 0}, {1160, 0}, {1160, 160}, {75, 160}}) + "BO\n  v 400 76 22\n"),
+         10, false, nc1zhoda::Otocenie::hore_nohami},
+        {"a coped UPE 160 with a hole in flange u, no hidden lines",
+         subor("UPE160", 2880,
+               ak("v", {{0, 0}, {2880, 0}, {2880, 125}, {2780, 125}, {2780, 160}, {0, 160}}) +
+                   ak("o", {{0, 0}, {2780, 0}, {2780, 70}, {0, 70}}) +
+                   ak("u", {{0, 0}, {2880, 0}, {2880, 70}, {0, 70}}) + "BO\n  u 1550 44 26\n"),
+         20, true, nc1zhoda::Otocenie::oba},
+    };
+    const std::size_t n_rucne = diely.size();
+    for (const Rucny& c : rucne)
+        for (const bool tretie : {false, true}) {
+            nc1nahodne::Diel d;
+            d.nc1 = c.nc1, d.vo.s = c.s, d.vo.zhora = true, d.vo.tretie = tretie, d.otocenie = c.otocenie;
+            d.bez_skrytych = d.vo.bez_skrytych = c.bez_skrytych;
+            d.popis = c.nazov;
+            harky.push_back(nc1nahodne::harok(d));
+            nazvy.push_back(std::string(c.nazov) + (tretie ? ", third angle" : ", first angle"));
+            diely.push_back(d);
+            mena << QStringLiteral("tretie%1.dxf").arg(mena.size() + 1);
+        }
+    ASSERT_GE(n_rucne, 90u);
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     const QString americke = u"premietanie americké (tretí uhol)"_s;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -806,7 +830,7 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
         if (!diely[i].vo.tretie) EXPECT_FALSE(v.info().contains(americke)) << spravy(v);
-        if (i >= n_hea) EXPECT_EQ(v.info().contains(americke), diely[i].vo.tretie) << spravy(v);
+        if (i >= n_rucne) EXPECT_EQ(v.info().contains(americke), diely[i].vo.tretie) << spravy(v);
     }
 }
 

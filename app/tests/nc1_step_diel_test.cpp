@@ -192,19 +192,28 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
 
 // A hole row's figures are read whole: a letter DSTV does not write after a
 // figure ("20x", x "150.00q", a depth "4x") names the row and leaves the
-// part incomplete, never a 20 mm hole through; the known letters (the edge
-// of x, a thread on y) build the hole.
+// part incomplete, never a 20 mm hole through; so does the slot mark on the
+// depth with no slot values behind it (a slot whose length the row does
+// not state). The known letters (the edge of x, a thread on y) build the
+// hole, the slot mark with its values the slot.
 TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
     QTemporaryDir d;
     const double whole = 500.0 * 200.0 * 10.0, bore = PI * 10 * 10 * 10;
+    const double slot60 = bore + 20.0 * 60.0 * 10.0;  // its two half circles 60 apart
     const struct {
         const char* name;
         QByteArray bo;
         const char* named;  // nullptr: the hole is built
+        double removed = 0;
     } cases[] = {
-        {"known", "  v 150.00o 50.00g 20.00\n", nullptr},        {"diameter", "  v 150.00 50.00 20x\n", "'20x'"},
-        {"diameter q", "  v 150.00 50.00 20.00q\n", "'20.00q'"}, {"x", "  v 150.00q 50.00 20.00\n", "'150.00q'"},
-        {"depth", "  v 150.00 50.00 20.00 4x\n", "'4x'"},
+        {"known", "  v 150.00o 50.00g 20.00\n", nullptr, bore},
+        {"diameter", "  v 150.00 50.00 20x\n", "(nezname pismena za cislom: '20x')"},
+        {"diameter q", "  v 150.00 50.00 20.00q\n", "(nezname pismena za cislom: '20.00q')"},
+        {"x", "  v 150.00q 50.00 20.00\n", "(nezname pismena za cislom: '150.00q')"},
+        {"depth", "  v 150.00 50.00 20.00 4x\n", "(nezname pismena za cislom: '4x')"},
+        {"slot mark without its values", "  v 150.00s 50.00 20.00 0.00l\n",
+         "BO riadok so znackou drazky 'l' bez dlzky drazky ['150.00s', '50.00', '20.00', '0.00l']"},
+        {"slot mark with its values", "  v 150.00s 50.00 20.00 0.00l 60.00 0.00 0.00\n", nullptr, slot60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,12 +222,10 @@ TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
         EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << r.row.value("warnings").toStdString();
         if (c.named)
-            EXPECT_TRUE(
-                r.row.value("warnings")
-                    .contains(QStringLiteral("(nezname pismena za cislom: %1)").arg(QString::fromLatin1(c.named))))
+            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
                 << r.row.value("warnings").toStdString();
         else
-            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), whole - bore, 0.5);
+            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), whole - c.removed, 0.5);
     }
 }
 

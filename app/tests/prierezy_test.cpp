@@ -455,4 +455,95 @@ TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
     }
 }
 
+
+namespace {
+
+// A flat drawing of one part, 1:1 in mm: the side view L × h in thick edge
+// lines (an angle's heel line `patka` in from its edge) with its length and
+// height dimensioned, its description
+// "1  <section>  1000  S235JR" above it and its position over that.
+QString plocha_dielu(const QString& cesta, const char* profil, double h, double patka) {
+    drawing::testsupport::VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
+    auto& m = v.model();
+    const auto& hrana = dxf2nc1_beh::DXF2NC1_HRANA;
+    v.ciara_perom(m, 0, 0, L, 0, hrana);
+    v.ciara_perom(m, L, 0, L, h, hrana);
+    v.ciara_perom(m, L, h, 0, h, hrana);
+    v.ciara_perom(m, 0, h, 0, 0, hrana);
+    if (patka > 0) v.ciara_perom(m, 0, patka, L, patka, hrana);
+    m.add_linear_dim({0, -40, 0}, {0, 0, 0}, {L, 0, 0}, 0);
+    m.add_linear_dim({-40, 0, 0}, {0, 0, 0}, {0, h, 0}, 90);
+    v.text_perom(m, u"1  "_s + base::to_q(profil) + u"  1000  S235JR"_s, 0, h + 30, 10);
+    v.text_perom(m, u"Pos. 1"_s, 0, h + 60, 10);
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    v.uloz(cesta);
+    return cesta;
+}
+
+}  // namespace
+
+// A single-part flat drawing whose description names its section in a
+// spelling the description's own section forms do not take (a dash in the
+// name, the size of a European wide-flange written apart, designations by
+// mass, inch fractions, a decimal web): the drawing converter reads the
+// section as every program does, writes the shared data's height, web and
+// weight, and keeps the length written after the section apart from it
+// ("HE 240 A  1000" is HE 240 A, 1000 long; "L4X4X1/2  1000" no
+// "L4X4X1/21000").
+TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt) {
+    const struct {
+        const char* napisany;
+        const char* subor;
+        const char* riadok;
+        bool uholnik;
+    } pripady[] = {
+        {"HEA-240", "en10365_he.csv", "HE 240 A", false},
+        {"HE 240 A", "en10365_he.csv", "HE 240 A", false},
+        {"HE-B 200", "en10365_he.csv", "HE 200 B", false},
+        {"HE 300 C", "en10365_he.csv", "HE 300 C", false},
+        {"HD400x187", "en10365_hl_hlz_hd_hp.csv", "HD 400 x 187", false},
+        {"HD 400 x 187", "en10365_hl_hlz_hd_hp.csv", "HD 400 x 187", false},
+        {"HP320x88", "en10365_hl_hlz_hd_hp.csv", "HP 320 x 88", false},
+        {"S12X31.8", "us_s.csv", "S12X31.8", false},
+        {"HP10X42", "us_hp.csv", "HP10X42", false},
+        {"HP 310 x 79", "astm_a6m_hp_metric.csv", "HP 310 x 79", false},
+        {"W310X38.7", "us_w.csv", "W12X26", false},
+        {"UB914x305x313", "uk_ub.csv", "UB914x305x313", false},
+        {"UB 914x305x313", "uk_ub.csv", "UB914x305x313", false},
+        {"PFC180x90x26", "uk_pfc.csv", "PFC180x90x26", false},
+        {"I24a", "gb_i.csv", "I24a", false},
+        {"360UB56.7", "asnzs_ub_uc.csv", "360UB56.7", false},
+        {"400WC270", "asnzs_wb_wc.csv", "400WC270", false},
+        {"H 200x100x5.5x8", "jis_g3192.csv", "H 200x100x5.5x8", false},
+        {"L4X4X1/2", "us_l.csv", "L4X4X1/2", true},
+        {"L6X4X1/2", "us_l.csv", "L6X4X1/2", true},
+        {"L2X2X1/4", "us_l.csv", "L2X2X1/4", true},
+    };
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    int i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.napisany);
+        const std::optional<Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->kg_m);
+        const QString priecinok = d.filePath(QString::number(i++));
+        const QString dxf = plocha_dielu(priecinok + u"/vstup/diel.dxf"_s, c.napisany, u->h, c.uholnik ? u->tw : 0);
+        const dxf2nc1_beh::Beh b = dxf2nc1_beh::spusti({QStringLiteral("-o"), priecinok + u"/out"_s, dxf});
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(priecinok + u"/out"_s);
+        const std::string kontrola = rep.riadky.empty() ? b.out.toStdString() : rep.riadky.front().at(u"kontrola"_s).toStdString();
+        EXPECT_EQ(b.kod, 0) << kontrola;
+        const std::optional<nc1::Part> p = napisany(priecinok + u"/out"_s);
+        if (!p) {
+            ADD_FAILURE() << "no NC1 written: " << kontrola;
+            continue;
+        }
+        EXPECT_NEAR(p->header.length, L, 0.005);
+        EXPECT_EQ(p->header.quantity, 1);
+        EXPECT_NEAR(p->header.height, u->h, 0.5);  // the data rounds inch sizes to whole mm
+        EXPECT_NEAR(p->header.web_thickness, u->tw, 0.5);
+        EXPECT_NEAR(p->header.weight_per_m, *u->kg_m, 0.015 * *u->kg_m);
+    }
+}
+
 }  // namespace prierezy_test

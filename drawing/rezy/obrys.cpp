@@ -542,9 +542,71 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
 // ---------------------------------------------------------------------------
 // Face outline
 
+namespace {
+
+// The least distance under tol between two distinct parallel lines that run
+// beside each other for more than tol (a bevel's other-side line drawn a few
+// hundredths beside the face's end): traced within tol they would be one.
+// Lines less than tol/50 apart are one line drawn twice.
+std::optional<double> _rovnobezky_blizsie(const Ciary& segs, double tol) {
+    struct Priamka {
+        std::int64_t smer;
+        double rho, t0, t1;
+    };
+    std::vector<Priamka> pr;
+    pr.reserve(segs.size());
+    for (const Ciara& c : segs) {
+        double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+        const double L = std::hypot(dx, dy);
+        if (!std::isfinite(L) || L <= tol) continue;
+        if (dy < 0 || (dy == 0 && dx < 0)) dx = -dx, dy = -dy;
+        dx /= L, dy /= L;
+        double th = std::atan2(dy, dx);
+        if (th >= std::numbers::pi - 5e-05) th -= std::numbers::pi;
+        const double a = dx * c.x1 + dy * c.y1, b = dx * c.x2 + dy * c.y2;
+        pr.push_back({std::llround(th * 1e4), -dy * c.x1 + dx * c.y1, std::min(a, b), std::max(a, b)});
+    }
+    std::sort(pr.begin(), pr.end(),
+              [](const Priamka& u, const Priamka& w) { return u.smer != w.smer ? u.smer < w.smer : u.rho < w.rho; });
+    // Each line against the next few lines of its direction beyond its own
+    // (a run of pieces of one line is passed in one step): bounded work on
+    // any drawing.
+    std::optional<double> out;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pr.size(); ++i) {
+        k = std::max(k, i + 1);
+        while (k < pr.size() && pr[k].smer == pr[i].smer && pr[k].rho - pr[i].rho <= tol / 50) ++k;
+        for (std::size_t j = k; j < pr.size() && j < k + 16 && pr[j].smer == pr[i].smer && pr[j].rho - pr[i].rho < tol;
+             ++j)
+            if (std::min(pr[i].t1, pr[j].t1) - std::max(pr[i].t0, pr[j].t0) > tol) {
+                out = std::min(out.value_or(tol), pr[j].rho - pr[i].rho);
+                break;
+            }
+    }
+    return out;
+}
+
+std::pair<std::optional<Obrys>, Ciary> _obrys_plochy(const Ciary& segs, double y0, double y1, double tol,
+                                                     const std::vector<Oblk>& obluky, std::optional<double> mm);
+
+}  // namespace
+
 std::pair<std::optional<Obrys>, Ciary> obrys_plochy(const Ciary& segs, double /*x0*/, double /*x1*/, double y0,
                                                     double y1, double tol, const std::vector<Oblk>& obluky,
                                                     std::optional<double> mm) {
+    // Two lines the tolerance would fuse are traced within half their
+    // distance, as the drawing draws them; an outline that cannot be traced
+    // so is none (not the one of the fused lines, whose corner is off by
+    // their distance).
+    if (const std::optional<double> d = _rovnobezky_blizsie(segs, tol))
+        return _obrys_plochy(segs, y0, y1, *d / 2, obluky, mm);
+    return _obrys_plochy(segs, y0, y1, tol, obluky, mm);
+}
+
+namespace {
+
+std::pair<std::optional<Obrys>, Ciary> _obrys_plochy(const Ciary& segs, double y0, double y1, double tol,
+                                                     const std::vector<Oblk>& obluky, std::optional<double> mm) {
     auto priprava = _priprav(segs, obluky, tol);
     Ciary& rozd = priprava.first;
     std::vector<HranaObluka>& hrany_obl = priprava.second;
@@ -606,6 +668,8 @@ std::pair<std::optional<Obrys>, Ciary> obrys_plochy(const Ciary& segs, double /*
         if (!ch->pouzite[i]) nepouzite.push_back(rozd[i]);
     return {std::move(body), std::move(nepouzite)};
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Part ends

@@ -486,6 +486,30 @@ TEST(FaceOutlineTrace, RectanglesStartsAndUnusedLines) {
     EXPECT_TRUE(nep5.empty());
 }
 
+// Leg u of an angle seen from above at 1:10, turned end for end: its end at
+// x 0.314, the other side's edge of its end's bevel 0.0349 beside it, leg
+// v's band y 9–10 out to x 0. Traced within the tolerance 0.05 the two were
+// one and the outline ended at either; now the end line is the outline's,
+// the bevel's line unused. An outline whose joints only the tolerance
+// closes, beside two such lines, is none rather than the fused one.
+TEST(FaceOutlineTrace, LinesAFewHundredthsApartStayTwo) {
+    const Ciary noha{{180, 10, 0.314, 10},    {0.314, 0, 180, 0}, {180, 0, 180, 10},  {0.314, 9, 0.314, 0},
+                     {0.3489, 10, 0.3489, 0}, {0, 9, 0.314, 9},   {0.314, 10, 0, 10}, {0, 10, 0, 9}};
+    const auto [o, nep] = obrys_plochy(noha, 0, 180, 0, 10);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(rovnaky_cyklus(*o, Obrys{bod(0.314, 0, 0.0), bod(180, 0, 0.0), bod(180, 10, 0.0), bod(0, 10, 0.0),
+                                         bod(0, 9, 0.0), bod(0.314, 9, 0.0)}))
+        << o->size();
+    EXPECT_EQ(nep, (Ciary{{0.3489, 10, 0.3489, 0}}));
+    // The far end's corner drawn 0.03 short of the bottom line.
+    Ciary medzera = noha;
+    medzera[2] = {180, 0.03, 180, 10};
+    EXPECT_FALSE(obrys_plochy(medzera, 0, 180, 0, 10).first);
+    // Without the bevel's line the same gap is closed as before.
+    medzera.erase(medzera.begin() + 4);
+    EXPECT_TRUE(obrys_plochy(medzera, 0, 180, 0, 10).first);
+}
+
 TEST(FaceOutlineTrace, ArcsOnTheBottomLine) {
     // A U-shaped face whose bottom is the lowest point of a half circle.
     const Ciary u{{30, 20, 30, 60}, {30, 60, 70, 60}, {70, 60, 70, 20}};

@@ -151,6 +151,49 @@ void zluc_s_poctom(plochy::Hlavicka& out, const plochy::Hlavicka& r) {
     if (r.pocet && !r.pocet_chyba) out.pocet_chyba.reset();
 }
 
+// A section a description states in words the section forms do not take,
+// with the count before it and the length after it.
+struct PopisProfilu {
+    QString profil;
+    std::optional<int> pocet;
+    std::optional<double> dlzka;
+};
+
+// The longest run of the words of `text` (at most six) that the one reading
+// of a designation reads as a rolled, hollow or tube section and that holds
+// a letter other than the "x" between sizes (two sizes alone are a plate's,
+// read from its views); the word before it a count only when it is the
+// first, the word after it a length only when it is a figure (the length
+// is split off before the reading, which would join it to the section's
+// last figure). None when no run reads.
+std::optional<PopisProfilu> profil_v_popise(const QString& text) {
+    static const QStringList KODY = {u"I"_s, u"U"_s, u"L"_s, u"M"_s, u"RO"_s, u"T"_s, u"C"_s, u"Z"_s};
+    static const py::Re PISMENO(u"[^\\W\\d_xX×]"_s);
+    const QStringList slova = py::split(text);
+    if (slova.size() > 12) return std::nullopt;
+    const qsizetype n = slova.size();
+    for (qsizetype dlzka = std::min<qsizetype>(6, n); dlzka >= 1; --dlzka)
+        for (qsizetype i = 0; i + dlzka <= n; ++i) {
+            // Two figures side by side are two figures ("1/2 1000" is no
+            // "1/21000"): a run holds no such pair.
+            bool dve_cisla = false;
+            for (qsizetype j = i + 1; j < i + dlzka && !dve_cisla; ++j)
+                dve_cisla = slova[j - 1].back().isDigit() && slova[j].front().isDigit();
+            if (dve_cisla) continue;
+            const QString beh = slova.mid(i, dlzka).join(QLatin1Char(' '));
+            if (!PISMENO.hladaj(beh)) continue;
+            const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(beh);
+            if (!rez || !KODY.contains(rez->kod)) continue;
+            PopisProfilu p{beh, std::nullopt, std::nullopt};
+            if (i == 1) p.pocet = pocet_zo(slova[0]);
+            if (i + dlzka < n)
+                if (const base::figury::Figura f = base::figury::rozmer(slova[i + dlzka]); f.ok() && f.cislo > 0.0)
+                    p.dlzka = f.cislo;
+            return p;
+        }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString kmen_suboru(const QString& path) {
@@ -238,6 +281,9 @@ std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpre
 
 void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QString& stem) {
     auto prazdny = [&] { return out.profil.value_or(QString()).isEmpty(); };
+    // The text and the reason the whole-token check below gave it, when it
+    // named one: the one reading of a designation may yet read that text.
+    std::pair<QString, QString> chyba_textu;
     static const py::Re pocet_profil(
         base::to_q(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
     if (prazdny())
@@ -265,9 +311,11 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             // fraction among them ("PL8/10*220") is not the section the text
             // states, and is named.
             if (const QString dalej = prierez_pokracuje(t.text, m); !dalej.isEmpty()) {
-                if (!out.figura_chyba)
+                if (!out.figura_chyba) {
                     out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) +
                                        u"“ neudáva profil dielu celým údajom ("_s + dalej + u")"_s;
+                    chyba_textu = {t.text, *out.figura_chyba};
+                }
                 continue;
             }
             if (!rozpoznany(m.captured(0))) continue;
@@ -314,6 +362,25 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             } else {
                 pocet_so_slovom(t.text, out);
             }
+            break;
+        }
+    // A description the forms above do not take ("1  HEA-240  1000  S235JR",
+    // "HP 310 x 79", "360UB56.7", "L4X4X1/2", "H 200x100x5.5x8"): the
+    // section is the longest run of its words the one reading of a
+    // designation reads, a count the word before it, a length the word
+    // after it.
+    if (prazdny())
+        for (const plochy::TextovyZaznam& t : tx) {
+            const std::optional<PopisProfilu> p = profil_v_popise(t.text);
+            if (!p) continue;
+            out.profil = p->profil;
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
+            if (p->pocet) {
+                out.pocet = *p->pocet;
+                out.pocet_z = true;
+            }
+            if (p->dlzka) out.dlzka = *p->dlzka;
+            if (chyba_textu.first == t.text && out.figura_chyba == chyba_textu.second) out.figura_chyba.reset();
             break;
         }
     if (prazdny())

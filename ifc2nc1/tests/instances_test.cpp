@@ -53,6 +53,9 @@ struct Inst {
     std::string guid;
     std::string kind = "plate";  // "plate" 400 x 200 x 10, "ipe" IPE 200 x 2000 along x, "shs" SHS 80x4 x 3000 up
     double length = 400, width = 200;
+    double thickness = 10;                           // a plate's
+    double ipe_h = 200, ipe_b = 100, ipe_tw = 5.6, ipe_tf = 8.5;  // a member's section
+    double wall = 4;                                 // a hollow section's
     bool turned = false;          // its body modelled in local axes turned a quarter about z
     bool mirrored = false;        // its body a mapped item mirrored about its own y-z plane
     // Its body written otherwise, the same solid at the same place: a plate's
@@ -85,9 +88,11 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
                                              "," + Model::ref(m.add("IFCDIRECTION((0.,1.))")) + ")"))
                           : "$";
         if (in.kind == "ipe") {
-            prof = m.add("IFCISHAPEPROFILEDEF(.AREA.,'IPE200'," + quarter + ",100.,200.,5.6,8.5,12.)");
+            prof = m.add("IFCISHAPEPROFILEDEF(.AREA.,'IPE200'," + quarter + "," + Model::num(in.ipe_b) + "," +
+                         Model::num(in.ipe_h) + "," + Model::num(in.ipe_tw) + "," + Model::num(in.ipe_tf) + ",12.)");
         } else if (in.kind == "shs") {
-            prof = m.add("IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,'SHS80*4'," + quarter + ",80.,80.,4.,$,$)");
+            prof = m.add("IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,'SHS80*4'," + quarter + ",80.,80.," +
+                         Model::num(in.wall) + ",$,$)");
         } else if (in.other_axes) {
             prof = m.rect(in.width, in.length);
         } else if (in.damage == "profile") {
@@ -97,7 +102,7 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
             prof = m.rect(in.length, in.width);
         }
         // A member runs along its extrusion; a plate is its profile extruded 10 thick.
-        const double depth = in.kind == "plate" ? 10.0 : in.length;
+        const double depth = in.kind == "plate" ? in.thickness : in.length;
         const int origin = in.damage == "point" ? m.add("IFCCARTESIANPOINT((0.,0.,0.,0.))") : m.point({0, 0, 0});
         const Vector3d z = in.kind == "ipe" ? Vector3d(1, 0, 0) : Vector3d(0, 0, 1);
         const Vector3d x = in.kind == "ipe"                      ? Vector3d(0, 1, 0)
@@ -502,6 +507,73 @@ TEST(IfcInstances, OneFigureOfOneInstanceChangedIsWrittenAsStatedOrNamed) {
             EXPECT_EQ(run.csv.rows.size(), 2u) << run.all_text.toStdString();
         }
     }
+}
+
+// Two instances of one mark whose sections differ by one figure an NC1
+// states, each between two parallel faces (a plate's width or thickness, a
+// member's height, flange width, flange or web, a hollow section's wall):
+// one step of 0.01 mm is another part, written as a file of its own whose
+// row names the distance of each; within the writer's rounding (0.004) it
+// is one part of quantity 2. A plate's and a hollow section's file states
+// its own instance's figure (a rolled section's thicknesses within 0.05 mm
+// of its catalogue row are the row's, both files alike).
+TEST(IfcInstances, AFigureBetweenFacesOneStepOffIsAPartOfItsOwn) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        double length;
+        std::function<void(Inst&, double)> change;
+        int header_line;  // the header line that states the figure (0: not held)
+        double stated;    // the first instance's figure
+    };
+    const Case cases[] = {
+        {"a plate's width", "plate", 400, [](Inst& i, double d) { i.width += d; }, 11, 200},
+        {"a plate's thickness", "plate", 400, [](Inst& i, double d) { i.thickness += d; }, 12, 10},
+        {"a member's height", "ipe", 2000, [](Inst& i, double d) { i.ipe_h += d; }, 0, 0},
+        {"a member's flange width", "ipe", 2000, [](Inst& i, double d) { i.ipe_b += d; }, 0, 0},
+        {"a member's flange", "ipe", 2000, [](Inst& i, double d) { i.ipe_tf += d; }, 0, 0},
+        {"a member's web", "ipe", 2000, [](Inst& i, double d) { i.ipe_tw += d; }, 0, 0},
+        {"a hollow section's wall", "shs", 3000, [](Inst& i, double d) { i.wall += d; }, 14, 4},
+    };
+    const auto header = [](const QString& path, int line) {
+        return QString::fromLatin1(slurp(path)).split("\r\n").value(line).trimmed().toDouble();
+    };
+    for (const Case& c : cases)
+        for (const double d : {0.01, 0.004}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(d));
+            Inst first{"first", c.kind, c.length};
+            Inst other = first;
+            other.guid = "other";
+            c.change(other, d);
+            QTemporaryDir dir;
+            const Outcome run = convert(model_of({first, other}, true), dir.path());
+            ASSERT_EQ(run.rc, 0) << run.all_text.toStdString();
+            ASSERT_TRUE(run.nc1_of.count("first") && run.nc1_of.count("other")) << run.all_text.toStdString();
+            const QString ours = run.nc1_of.at("first"), theirs = run.nc1_of.at("other");
+            if (d < 0.005) {
+                EXPECT_EQ(ours, theirs) << run.all_text.toStdString();
+                EXPECT_EQ(written(ours).qty, 2) << run.all_text.toStdString();
+                continue;
+            }
+            EXPECT_NE(ours, theirs) << run.all_text.toStdString();
+            EXPECT_EQ(run.csv.rows.size(), 2u) << run.all_text.toStdString();
+            EXPECT_EQ(written(ours).qty, 1);
+            EXPECT_EQ(written(theirs).qty, 1);
+            EXPECT_TRUE(theirs.endsWith("P1_v2.nc1")) << theirs.toStdString();
+            // The row of the second part names the two distances.
+            static const QRegularExpression named(
+                "instance other is (\\d+\\.\\d\\d) mm (?:across|between its parallel faces at \\([^)]*\\)), "
+                "instance first (\\d+\\.\\d\\d) mm");
+            const QRegularExpressionMatch m = named.match(run.all_text);
+            ASSERT_TRUE(m.hasMatch()) << run.all_text.toStdString();
+            EXPECT_NEAR(std::abs(m.captured(1).toDouble() - m.captured(2).toDouble()), 0.01, 0.0101)
+                << run.all_text.toStdString();
+            EXPECT_NE(m.captured(1), m.captured(2));
+            if (c.header_line) {
+                EXPECT_NEAR(header(ours, c.header_line), c.stated, 1e-9);
+                EXPECT_NEAR(header(theirs, c.header_line), c.stated + d, 1e-9);
+            }
+        }
 }
 
 }  // namespace instances_test

@@ -22,6 +22,7 @@ namespace {
 
 using ifc2nc1::testy::convert_model;
 using ifc2nc1::testy::Outcome;
+using ifc2nc1::testy::slurp;
 using modeltest::Model;
 
 QStringList column(const Outcome& o, const char* name) {
@@ -122,6 +123,44 @@ TEST(IfcModelAccount, AnAnglesToeRadiusIsTheRebuildsToo) {
     EXPECT_EQ(o.csv.at("A1", "qty"), "6");
     EXPECT_EQ(o.csv.at("A1", "status"), "OK") << o.all_text.toStdString();
     EXPECT_EQ(o.csv.at("A1", "check"), "PASS") << o.all_text.toStdString();
+}
+
+// A section named by its catalogue row whose root radius the model states
+// otherwise (an L 120 x 80 x 8 at 10 where the row has 11, an IPE 200 at 10
+// where it has 12): the NC1 states the model's radius, and its rebuild is
+// the IFC solid, OK and PASS (the header once took the row's radius and the
+// part failed its own check, SUSPECT). At the row's radius the NC1 states
+// the row's.
+TEST(IfcModelAccount, ASectionsRootRadiusIsTheRebuildsToo) {
+    const struct Case {
+        const char* what;
+        std::string profile;
+        const char* radius;  // the header's radius line
+    } cases[] = {
+        {"an angle at r 10", "IFCLSHAPEPROFILEDEF(.AREA.,'L120X80X8',$,120.,80.,8.,10.,$,$,$,$)", "10.00"},
+        {"an angle at the row's r 11", "IFCLSHAPEPROFILEDEF(.AREA.,'L120X80X8',$,120.,80.,8.,11.,$,$,$,$)", "11.00"},
+        {"an IPE at r 10", "IFCISHAPEPROFILEDEF(.AREA.,'IPE200',$,100.,200.,5.6,8.5,10.)", "10.00"},
+        {"an IPE at the row's r 12", "IFCISHAPEPROFILEDEF(.AREA.,'IPE200',$,100.,200.,5.6,8.5,12.)", "12.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model m;
+        const int place = m.add("IFCAXIS2PLACEMENT2D(" + Model::ref(m.add("IFCCARTESIANPOINT((0.,0.))")) + ",$)");
+        std::string text = c.profile;
+        text.replace(text.find("',$,"), 4, "'," + Model::ref(place) + ",");
+        const int prof = m.add(text);
+        const int el =
+            m.element("IFCMEMBER", "member-1", "'MEMBER'", m.body({m.extrusion(prof, 2000)}), "'B1'", m.local({0, 0, 0}));
+        m.material({el}, m.add("IFCMATERIAL('S355J2')"));
+        QTemporaryDir dir;
+        const Outcome o = convert_model(m.text(), dir.path());
+        EXPECT_EQ(o.rc, 0) << o.all_text.toStdString();
+        EXPECT_TRUE(o.csv.at("B1", "status") == "OK" || o.csv.at("B1", "status") == "WARN") << o.all_text.toStdString();
+        EXPECT_EQ(o.csv.at("B1", "check"), "PASS") << o.all_text.toStdString();
+        const QStringList lines = QString::fromLatin1(slurp(o.csv.at("B1", "nc1"))).split("\r\n");
+        ASSERT_GT(lines.size(), 16) << o.all_text.toStdString();
+        EXPECT_EQ(lines[15].trimmed(), c.radius) << o.all_text.toStdString();
+    }
 }
 
 // A model in metres whose fastener's property set states "Bolt size" 0.020:

@@ -183,10 +183,12 @@ void face_stage(Build& B) {
     if (!plate && B.contours.empty() && (code == QLatin1String("I") || code == QLatin1String("U") ||
                                          code == QLatin1String("L") || code == QLatin1String("T") ||
                                          code == QLatin1String("M"))) {
+        // An angle of one step (0.01°) is an angle the file states: only
+        // one below half a step is no cut.
         bool any = false, usable = true;
         for (const double a : B.H.angles) {
             if (!std::isfinite(a) || std::abs(a) >= 89.5) usable = false;
-            else if (std::abs(a) > 0.01) any = true;
+            else if (std::abs(a) > 0.005) any = true;
         }
         if (any && usable) {
             B.header_ends = true;

@@ -251,8 +251,6 @@ inline Diel diel(std::uint64_t seed, int i, bool vsetky_polohy = false) {
     // The faces with a feature of their own besides holes (a notch, a cope,
     // a mitre), each of which some view must show as the export draws it.
     std::set<std::string> tvar;
-    // An angle's mitre, degrees (none: 0).
-    double pokos_l = 0;
 
     if (kod == "I" || kod == "U") {
         const bool i_ = kod == "I";
@@ -350,7 +348,6 @@ inline Diel diel(std::uint64_t seed, int i, bool vsetky_polohy = false) {
             const double uhol = static_cast<double>(k.cele(1, 60));
             const double t = std::tan(uhol * std::numbers::pi / 180);
             if (H * t < L / 3) {
-                pokos_l = uhol;
                 if (k.sanca(50)) {
                     v = {{0, 0}, {L, 0}, {L - H * t, H}, {0, H}};
                     u[1].uhol = -uhol, u[1].hlbka = tf;
@@ -472,15 +469,7 @@ inline Diel diel(std::uint64_t seed, int i, bool vsetky_polohy = false) {
     // Its pose on the sheet.
     std::string poloha;
     if (kod == "L") {
-        int p = static_cast<int>(k.cele(0, 3));
-        // Turned end for end with the other leg away, a mitre's bevel across
-        // the thickness drawn less than 0.1 wide (8 × tan 6° at 1:20) is
-        // read with the other leg's end as the drawn leg's or its bevel
-        // lost: the reader does not read it yet, and such an angle is drawn
-        // heel down here, as drawn in the benchmark's sheets.
-        if (p == 3 && pokos_l > 0 && !vsetky_polohy &&
-            tf * std::tan(pokos_l * std::numbers::pi / 180) / vo.s < 0.1)
-            p = 0;
+        const int p = static_cast<int>(k.cele(0, 3));
         if (p == 1) vo.obrat_y = vo.odvratene = true, poloha = ", heel up, the other leg away";
         if (p == 2) vo.obrat_x = vo.obrat_y = true, poloha = ", end for end, heel up";
         if (p == 3) vo.obrat_x = vo.odvratene = true, poloha = ", end for end, the other leg away";

@@ -117,12 +117,6 @@ bool _hard_env(const QStringList& fact_causes) {
     });
 }
 
-bool _soft_dim(const QString& c) {
-    if (!c.startsWith(u"tf ") && !c.startsWith(u"tw ") && !c.startsWith(u"wall ")) return false;
-    const auto v = two_values(c);
-    return v && std::abs(v->first - v->second) <= 1.0;
-}
-
 double tolrel_of(const QString& code) {
     if (code == u"U" || code == u"T") return 0.8;
     if (code == u"L") return 0.4;
@@ -281,10 +275,7 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
     if (shape_differs) causes << shape_cause(*inv.shape);
     if (causes.isEmpty()) return Verdict{QStringLiteral("PASS"), {}, {}, {}, {}};
 
-    QStringList hard_causes;
-    for (const QString& c : fact_causes)
-        if (!_soft_dim(c)) hard_causes << c;
-    const Kinds kinds = kinds_of(hard_causes);
+    const Kinds kinds = kinds_of(fact_causes);
     const Facts none{};
     const Facts& ours = cmpres.ours ? *cmpres.ours : none;
     const Facts& theirs = cmpres.theirs ? *cmpres.theirs : none;
@@ -420,11 +411,15 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
                        plus(QStringLiteral("(known detailer conflict: ") + *known_conflict + u')'), TIER_CERTAIN, evid,
                        QStringLiteral("known")};
     if (env) {
-        QStringList hard, small_len;
+        QStringList hard, small_len, thickness;
         static const QStringList hard_words{"type", "plate", "section", "diameter"};
+        // A flange, web or wall the files state otherwise (the facts hold
+        // them as stated) is another section: no volume makes it the same.
+        static const QStringList thickness_words{"tf ", "tw ", "wall "};
         for (const QString& c : fact_causes) {
             if (starts_any(c, hard_words) || (c.startsWith(u"length") && _len_diff(c) > 1.5)) hard << c;
             if (c.startsWith(u"length") && _len_diff(c) <= 2.0) small_len << c;
+            if (starts_any(c, thickness_words)) thickness << c;
         }
         if (b1 && !hard.isEmpty() && theirs_ok != true)
             return Verdict{QStringLiteral("PAIRING"),
@@ -433,13 +428,14 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
                            {},
                            {},
                            QStringLiteral("pairing")};
-        if (!small_len.isEmpty() && hard.isEmpty() && only_kinds(kinds, {"ENV"}) && their_vol_ok == true)
+        if (!small_len.isEmpty() && hard.isEmpty() && thickness.isEmpty() && only_kinds(kinds, {"ENV"}) &&
+            their_vol_ok == true)
             return Verdict{QStringLiteral("CONFLICT"),
                            plus(QStringLiteral("(the NC length differs from the model by ") +
                                 py::qfmt_f(_len_diff(small_len.front()), 1) +
                                 QStringLiteral(" mm; everything else agrees)")),
                            TIER_UNPROVEN, evid, QStringLiteral("length")};
-        if (!hard.isEmpty() || theirs_ok != true) {
+        if (!hard.isEmpty() || !thickness.isEmpty() || theirs_ok != true) {
             if (b1 && !hard.isEmpty())
                 return Verdict{QStringLiteral("PAIRING"),
                                plus(QStringLiteral("(the envelope of the NC part differs from the STEP solid)")),
@@ -474,7 +470,7 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
 
     QStringList env_causes, small_len_only;
     for (const QString& c : fact_causes) {
-        if (_soft_dim(c) || kinds_of({c}) != Kinds{QStringLiteral("ENV")}) continue;
+        if (kinds_of({c}) != Kinds{QStringLiteral("ENV")}) continue;
         env_causes << c;
         if (c.startsWith(u"length") && _len_diff(c) <= 2.0) small_len_only << c;
     }

@@ -9,8 +9,6 @@ namespace step2nc1::judge {
 // Some cause opens with "type", "plate", "section" or "diameter", or is a
 // length cause of more than 1.5 mm.
 bool _hard_env(const QStringList& fact_causes);
-// A "tf ", "tw " or "wall " cause whose two values lie at most 1.0 mm apart.
-bool _soft_dim(const QString& c);
 // |second word - fourth word| of a cause, 99.0 when they do not read as
 // numbers.
 double _len_diff(const QString& c);

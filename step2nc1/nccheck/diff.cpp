@@ -102,6 +102,11 @@ QString _shape_text(const same::Finding& f, bool sk) {
         case same::Finding::Kind::Length:
             return QStringLiteral("teleso z NC je dlhé ") + _num(f.of_b, 2, true) +
                    QStringLiteral(" mm, teleso nášho NC1 ") + _num(f.of_a, 2, true) + QStringLiteral(" mm");
+        case same::Finding::Kind::Figure:
+            return QStringLiteral("rovnobežné plochy telesa z NC pri ") + at() + QStringLiteral(" sú od seba ") +
+                   _num(f.of_b, 2, true) + QStringLiteral(" mm, na telese nášho NC1 ") + _num(f.of_a, 2, true) +
+                   QStringLiteral(" mm (rozmery medzi plochami sa porovnávajú na ") + _num(f.fit, 3, true) +
+                   QStringLiteral(" mm)");
         case same::Finding::Kind::Hole: {
             QString what = QStringLiteral("dieru Ø") + _num(f.d, 2, true);
             if (!f.name.isEmpty()) what += QStringLiteral(" (") + f.name + u')';

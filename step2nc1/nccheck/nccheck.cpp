@@ -133,8 +133,15 @@ QStringList reading_doubts(const nc1::Part& part) {
     try {
         nc1::Part copy = part;
         const nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(copy);
+        // A header figure the reader does not take as written (a count of
+        // pieces that is no whole number, a length of several values) is
+        // no geometry, but the file does not say what was read either.
+        const auto doubted_figure = [](const QString& w) {
+            return w.startsWith(QLatin1String("NOTE: parser: Hlavicka:")) &&
+                   (w.contains(QLatin1String("pocet kusov")) || w.contains(QLatin1String("(dlzka)")));
+        };
         for (const QString& w : spec.warnings)
-            if (!nc1::step::is_complete({w})) out << w;
+            if (!nc1::step::is_complete({w}) || doubted_figure(w)) out << w;
     } catch (...) {
         // A part the specification refuses: its rebuild names why.
     }

@@ -384,10 +384,125 @@ const std::vector<EndFace>& Measured::ends() {
     return *ends_;
 }
 
+const std::vector<PlaneSet>& Measured::planes() {
+    if (!planes_) {
+        // (set, place, point, the side the material lies on) of every plane
+        // face with an area.
+        struct One {
+            size_t set;
+            double at;
+            Vec3 c;
+            int out;
+        };
+        std::vector<PlaneSet> sets;
+        std::vector<One> faces;
+        const double same_direction = std::cos(1e-6);
+        nc1::solid::kernel_guard([&] {
+            for (const FaceRec& r : face_census(shape_)) {
+                if (r.type != Surf::Plane || !r.n || !r.p || !(r.A > 1e-6)) continue;
+                const Vec3 n = r.n->normalized();
+                if (!n.allFinite()) continue;
+                size_t k = 0;
+                while (k < sets.size() && !(std::abs(sets[k].n.dot(n)) >= same_direction)) ++k;
+                if (k == sets.size()) sets.push_back({n, {}, {}, {}});
+                faces.push_back({k, sets[k].n.dot(*r.p), r.c, sets[k].n.dot(n) > 0 ? 1 : -1});
+            }
+            return 0;
+        });
+        std::stable_sort(faces.begin(), faces.end(),
+                         [](const One& p, const One& q) { return p.set != q.set ? p.set < q.set : p.at < q.at; });
+        for (const One& f : faces) {
+            PlaneSet& ps = sets[f.set];
+            if (!ps.at.empty() && f.at - ps.at.back() <= 1e-3) {
+                if (ps.out.back() != f.out) ps.out.back() = 0;
+                continue;
+            }
+            ps.at.push_back(f.at);
+            ps.c.push_back(f.c);
+            ps.out.push_back(f.out);
+        }
+        planes_ = std::move(sets);
+    }
+    return *planes_;
+}
+
 // ---------------------------------------------------------------------------
 // The comparison
 
 namespace {
+
+struct FigureApart {
+    double of_a = 0.0, of_b = 0.0;
+    Vec3 at = Vec3::Zero();
+};
+
+// The thickness of material between two parallel plane faces (a plate's
+// width and thickness, a section's height, width, flange and web, a tube's
+// wall: figures an NC1 states) that b has otherwise than a by more than
+// `tol`. Each set of a's plane faces of one direction is held against the
+// one set of b's in that direction laid on a (within 1e-3 rad, neither
+// with another there) whose faces stand at as many places with the
+// material on the same sides; each face with the material beyond it is
+// paired with the next face with the material before it, as brackets
+// pair, the first face with the last (the part's extent), and the distance
+// of each pair is a figure. The distance between two
+// faces with air between (the inner faces of two flanges) is a sum of
+// figures, never held alone. Sets that pair with none, or differ in their
+// faces (a step, a notch), are the boundary test's.
+std::optional<FigureApart> figure_apart(Measured& a, Measured& b, const Mat3& b_to_a, double tol) {
+    const std::vector<PlaneSet>& pa = a.planes();
+    const std::vector<PlaneSet>& pb = b.planes();
+    const double near = std::cos(1e-3);
+    const auto partner = [&](const Vec3& n, const std::vector<PlaneSet>& in, const Mat3& turn) -> long {
+        long hit = -1;
+        for (size_t k = 0; k < in.size(); ++k)
+            if (std::abs((turn * in[k].n).dot(n)) >= near) {
+                if (hit >= 0) return -2;
+                hit = static_cast<long>(k);
+            }
+        return hit;
+    };
+    const Mat3 a_to_b = b_to_a.transpose();
+    std::optional<FigureApart> worst;
+    double most = tol;
+    for (size_t i = 0; i < pa.size(); ++i) {
+        const PlaneSet& A = pa[i];
+        if (A.at.size() < 2) continue;
+        const long j = partner(A.n, pb, b_to_a);
+        if (j < 0 || partner(pb[static_cast<size_t>(j)].n, pa, a_to_b) != static_cast<long>(i)) continue;
+        const PlaneSet& B = pb[static_cast<size_t>(j)];
+        const size_t m = A.at.size();
+        if (B.at.size() != m) continue;
+        // b's places and sides along a's direction, in the order of a's.
+        const bool reversed = (b_to_a * B.n).dot(A.n) < 0;
+        const auto b_at = [&](size_t k) { return reversed ? -B.at[m - 1 - k] : B.at[k]; };
+        const auto b_out = [&](size_t k) { return reversed ? -B.out[m - 1 - k] : B.out[k]; };
+        bool alike = true;
+        for (size_t k = 0; k < m && alike; ++k) alike = A.out[k] != 0 && A.out[k] == b_out(k);
+        if (!alike) continue;
+        // The pairs: as brackets pair, and the outermost two (the part's
+        // extent: a plate's width, a section's height or leg).
+        std::vector<std::pair<size_t, size_t>> pairs;
+        std::vector<size_t> open;
+        for (size_t q = 0; q < m; ++q) {
+            if (A.out[q] < 0) {
+                open.push_back(q);
+            } else if (!open.empty()) {
+                pairs.emplace_back(open.back(), q);
+                open.pop_back();
+            }
+        }
+        if (A.out.front() < 0 && A.out.back() > 0) pairs.emplace_back(0, m - 1);
+        for (const auto& [p, q] : pairs) {
+            const double da = A.at[q] - A.at[p], db = b_at(q) - b_at(p);
+            const double off = std::abs(da - db);
+            if (!(off > most + 1e-7 * std::max(std::abs(da), 1.0))) continue;
+            most = off;
+            worst = FigureApart{da, db, 0.5 * (A.c[p] + A.c[q])};
+        }
+    }
+    return worst;
+}
 
 // One hole of each: its diameter and slot as stated, its axis where the
 // other's is within the writer's rounding of its place on its face; where
@@ -645,7 +760,17 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
             }
         }
     }
-    if (tol.length && f.same() && !box_apart(1)) box_apart(2);
+    // Then the thickness of material between parallel faces, at the same
+    // precision.
+    if (tol.length && f.same() && !box_apart(1) && !box_apart(2))
+        if (const std::optional<FigureApart> g = figure_apart(a, b, R, *tol.length)) {
+            f.kind = Finding::Kind::Figure;
+            f.of_a = g->of_a;
+            f.of_b = g->of_b;
+            f.fit = *tol.length;
+            f.in_b = g->of_b > g->of_a;
+            f.at = g->at;
+        }
     return f;
 }
 
@@ -764,6 +889,11 @@ QString describe(const Finding& f, const QString& a, const QString& b) {
             return QStringLiteral("%1 is %2 mm %3, %4 %5 mm (lengths are held to %6 mm)")
                 .arg(b, py::qfmt_f(f.of_b, 2), f.across ? QStringLiteral("across") : QStringLiteral("long"), a,
                      py::qfmt_f(f.of_a, 2), py::qfmt_g(f.fit));
+        case Finding::Kind::Figure:
+            return QStringLiteral(
+                       "%1 is %2 mm between its parallel faces at %3, %4 %5 mm (figures between faces are held to "
+                       "%6 mm)")
+                .arg(b, py::qfmt_f(f.of_b, 2), at_text(f.at), a, py::qfmt_f(f.of_a, 2), py::qfmt_g(f.fit));
         case Finding::Kind::Hole: {
             QString what = QStringLiteral("hole Ø%1").arg(py::qfmt_g(py::round(f.d, 2) + 0.0));
             if (!f.name.isEmpty()) what += QStringLiteral(" (%1)").arg(f.name);

@@ -7,8 +7,8 @@
 // Two solids, one laid on the other by a rigid map, are the same part only
 // where nothing below tells them apart, in this order:
 //
-// - their lengths (the extents along the long axis of the first), where the
-//   caller asks for them at a precision (the NC1's own, 0.01 mm);
+// - their lengths (the extents along the long axis of the first), where
+//   the caller asks for them at a precision (the NC1's own, 0.01 mm);
 // - their round holes, each paired with one of the other of the same
 //   diameter and slot (as an NC1 states them: within half its step) whose
 //   axis enters and leaves the material at the same places (the face it
@@ -22,7 +22,12 @@
 // - their boundaries: every point of either (points spread over its area,
 //   some on each face, and every vertex) lies within the fit tolerance of
 //   the other's faces. The largest distance decides, never a share of the
-//   volume or an average over the faces.
+//   volume or an average over the faces;
+// - where the caller holds the lengths at a precision, at that precision
+//   the widths of the box along the other two axes, then the thickness of
+//   material between each two parallel plane faces (a plate's width and
+//   thickness, a section's height, width, flanges and web, a tube's walls:
+//   figures an NC1 states).
 //
 // Work is bounded: a solid is meshed once and measured by at most n points
 // spread over its area, `per_face` on each of its faces (two each above
@@ -148,6 +153,18 @@ struct Sampling {
 
 // One end face of a long part: its plane, its angle to the square cut
 // (degrees) and its extent across.
+// The plane faces of a solid of one direction: the direction (one sense),
+// the distinct places of its faces along it (lowest first; faces within
+// 1e-3 mm of one place are one), a point on the faces at each place, and
+// the side of each the material lies on (-1 beyond it along the direction:
+// the face looks back; +1 before it; 0 faces of both at one place).
+struct PlaneSet {
+    Vec3 n = Vec3::Zero();
+    std::vector<double> at{};
+    std::vector<Vec3> c{};
+    std::vector<int> out{};
+};
+
 struct EndFace {
     Vec3 n = Vec3::Zero();  // outward
     Vec3 c = Vec3::Zero();  // its centroid
@@ -183,6 +200,9 @@ public:
     };
     const Frame& frame();
     const std::vector<EndFace>& ends();
+    // Its plane faces by direction: directions within 1e-6 rad (either
+    // sense) are one.
+    const std::vector<PlaneSet>& planes();
     // The extent of the solid along a unit direction (lo, hi).
     std::pair<double, double> extent_along(const Vec3& u) const;
 
@@ -196,6 +216,7 @@ private:
     std::unique_ptr<Dist> dist_;
     std::optional<Frame> frame_;
     std::optional<std::vector<EndFace>> ends_;
+    std::optional<std::vector<PlaneSet>> planes_;
 };
 
 // ---------------------------------------------------------------------------
@@ -206,14 +227,17 @@ private:
 // measured, the stated figures at the NC1's precision.
 struct Tolerance {
     double fit = FIT_MM;             // mm, the largest distance between the two
-    std::optional<double> length{};  // mm, the length and widths of the box along the principal axes
+    // mm, the length and widths of the box along the principal axes and
+    // the thickness of material between parallel plane faces: figures an
+    // NC1 states (none: not held apart from the fit)
+    std::optional<double> length{};
     double figure = STATED_MM;       // mm, a hole's diameter, a slot's lengths
     double place = STATED_PLACE_MM;  // mm, a hole's axis from the other's (its place on its face)
     double angle = STATED_DEG;       // degrees, the plane of an end cut by one plane
 };
 
 struct Finding {
-    enum class Kind { None, Length, Hole, EndCut, Boundary };
+    enum class Kind { None, Length, Figure, Hole, EndCut, Boundary };
     Kind kind = Kind::None;
     bool in_b = false;       // the hole, end or point is b's: b has what a lacks
     Vec3 at = Vec3::Zero();  // where, in a's frame
@@ -221,8 +245,8 @@ struct Finding {
     double d = 0.0;          // Hole: its diameter
     QString name{};          // Hole: the caller's name for it
     int count = 0;           // Hole: the holes of either without a twin
-    double of_a = 0.0;       // Length: a's length; EndCut: a's angle (degrees)
-    double of_b = 0.0;       // Length: b's length; EndCut: b's angle there, NaN for none
+    double of_a = 0.0;       // Length: a's length; Figure: a's distance; EndCut: a's angle (degrees)
+    double of_b = 0.0;       // Length: b's length; Figure: b's distance; EndCut: b's angle there, NaN for none
     double fit = 0.0;        // the tolerance it was found beyond
     bool plane = false;      // EndCut: told by the angle of two ends cut by one plane each (fit in degrees)
     bool across = false;     // Length: a width of the box, not its length
@@ -252,7 +276,8 @@ struct PoseFinding {
 };
 PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, const Tolerance& tol);
 
-// The finding in a sentence, b its subject: "<b> has a hole Ø22 (bolt
+// The finding in a sentence, b its subject: "<b> is 200.01 mm between its
+// parallel faces at (x, y, z), <a> 200.00 mm", "<b> has a hole Ø22 (bolt
 // M20) at (x, y, z) that <a> lacks", "the faces of <b> lie up to 2.50 mm
 // from those of <a> at (x, y, z) (within 0.3 mm)" … with the names the
 // caller gives the two, the place in a's frame; empty for none.

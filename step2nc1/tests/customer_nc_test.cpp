@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -316,8 +317,9 @@ TEST(CustomerNc, RealFilesAgainstTheirOwnModels) {
 // The customer's file is read by the one NC1 reading, and what the reading
 // says stays with the answer: holes under a block it does not know (in
 // lower case, or of another name, or no block line at all), a hole row
-// whose figure it cannot read,
-// leave the part it reads short of the file; such a file is never a match
+// whose figure it cannot read or whose slot mark has no slot behind it,
+// leave the part it reads short of the file; a count of pieces it does not
+// take as written leaves the file unsure. Such a file is never a match
 // (UNCERTAIN, exit 1, the report naming the reading's note). The same
 // holes under their block are DIFFERENT, two extra holes; the plate as
 // modelled matches.
@@ -345,6 +347,12 @@ TEST(CustomerNc, WhatTheReadingLeavesOutIsNeverAMatch) {
         {"its holes right after the header, no block line",
          replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, {}, holed.holes}, "B1"), "\r\nBO\r\n", "\r\n"),
          "UNCERTAIN", "row outside any block"},
+        {"a count of pieces that is no whole number", replaced(text(plate, "B1"), "S235JR\r\n  1\r\n", "S235JR\r\n  2.5\r\n"),
+         "UNCERTAIN", "pocet kusov '2.5' nie je kladne cele cislo"},
+        {"a hole row with the slot mark and no slot values",
+         replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, plate.aks, {{"v", 100, 60, 18}}}, "B1"),
+                  "18.00\r\n", "18.00      0.00l\r\n"),
+         "UNCERTAIN", "bez dlzky drazky"},
         {"a hole row of a figure with a letter no writer puts there",
          replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, plate.aks, {{"v", 100, 60, 18}}}, "B1"),
                   "18.00\r\n", "18.00x\r\n"),
@@ -359,6 +367,61 @@ TEST(CustomerNc, WhatTheReadingLeavesOutIsNeverAMatch) {
         if (QString(c.status) == "UNCERTAIN")
             EXPECT_TRUE(r.report.contains("Reading the NC file: ")) << r.report.toStdString();
     }
+}
+
+// A figure the file states between two parallel faces, one step of
+// 0.01 mm off, is another part, whatever the volumes say (each was MATCH
+// on a volume within its tolerance): a plate's width (its header and its
+// outline) or thickness, an IPE 200's flange or web, an angle's legs'
+// thickness; so is a web's end cut of 0.01° in the header against a square
+// end. Each is DIFFERENT, exit 1, the report naming the figure; at the
+// writer's rounding (0.004 off) each is the part, MATCH.
+TEST(CustomerNc, AFigureOneStepOffIsDifferentWhateverTheVolume) {
+    const auto plate = [](double W, double t) {
+        Nc p{"PL10*200", "B", 400, W, t, t, t, 0};
+        p.aks = {{"v", rect(400, W)}};
+        p.holes = {{"v", 100, 60, 22}, {"v", 300, 140, 18}};
+        return p;
+    };
+    const auto ipe = [](double tf, double tw) {
+        Nc p = section("IPE200", "I", 2000, 200, 100, tf, tw, 12);
+        p.holes = {{"v", 500, 140, 22}, {"v", 1500, 60, 18}};
+        return p;
+    };
+    const auto angle = [](double t) {
+        Nc p = section("L100X100X10", "L", 1500, 100, 100, t, t, 12);
+        p.aks = {{"v", rect(1500, 100)}, {"u", rect(1500, 100)}};
+        p.holes = {{"v", 300, 60, 22}, {"u", 1000, 60, 18}};
+        return p;
+    };
+    const auto web_cut = [&](double a) {
+        Nc p = ipe(8.5, 5.6);
+        p.aks.clear();
+        p.angles[0] = a;
+        return p;
+    };
+    const struct Case {
+        const char* what;
+        std::function<Nc(double)> part;  // the part with its figure moved by d
+        const char* named;               // what the report says of one step off
+    } cases[] = {
+        {"a plate's width", [&](double d) { return plate(200 + d, 10); }, "Comparison of the shapes: the solid of the NC is"},
+        {"a plate's thickness", [&](double d) { return plate(200, 10 + d); }, "plate thickness 10 vs 10.01"},
+        {"a flange", [&](double d) { return ipe(8.5 + d, 5.6); }, "tf 8.5 vs 8.51"},
+        {"a web", [&](double d) { return ipe(8.5, 5.6 + d); }, "tw 5.6 vs 5.61"},
+        {"a web thinner", [&](double d) { return ipe(8.5, 5.6 - d); }, "tw 5.6 vs 5.59"},
+        {"an angle's legs", [&](double d) { return angle(10 + d); }, "10 vs 10.01"},
+        {"a web's end cut", [&](double d) { return web_cut(d); }, "0 / 0 / 0 / 0°, NC 0.01 / 0 / 0 / 0°"},
+    };
+    for (const Case& c : cases)
+        for (const double d : {0.01, 0.004}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(d));
+            const Checked r = check(text(c.part(0), "B1"), text(c.part(d), "B1"));
+            const bool same = d < 0.005;
+            EXPECT_EQ(r.rc, same ? 0 : 1) << r.line.toStdString() << r.report.toStdString();
+            EXPECT_TRUE(r.line.startsWith(same ? "MATCH" : "DIFFERENT")) << r.line.toStdString();
+            if (!same) EXPECT_TRUE(r.report.contains(QString::fromUtf8(c.named))) << r.report.toStdString();
+        }
 }
 
 }  // namespace customer_nc_test

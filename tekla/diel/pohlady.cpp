@@ -279,6 +279,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
             k.plocha = QStringLiteral("p");
             k.ref = *ref;
             k.chyba_kl.clear();
+            st.chrbat_z_polohy.push_back(tv.vid);
             r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": chrbát U z polohy pohľadu voči čelnému (čiara stojiny nie je)"));
         }
     }
@@ -462,13 +463,22 @@ bool koniec_prechodu(Stav& st) {
     r.strana = tekla::zlomy::_strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
     // A channel's side the front view shows against that of each view onto
     // a flange, each read where first-angle projection puts it: all alike,
-    // first angle; the front view against all of them, third angle.
+    // first angle; the front view against all of them, third angle. A view
+    // whose back was taken from its place tells nothing of the projection.
     if (r.strana && r.strana->kod == QLatin1String("U") && r.strana->znaky.size() >= 2 &&
         r.strana->znaky.front().first == QStringLiteral("čelný pohľad")) {
         const QString& f = r.strana->znaky.front().second;
-        const bool ine = std::all_of(r.strana->znaky.begin() + 1, r.strana->znaky.end(),
-                                     [&](const std::pair<QString, QString>& z) { return z.second != f; });
-        if (ine || !r.strana->rozpor) st.znaky_premietania.push_back(ine ? 'A' : 'E');
+        int rovnake = 0, ine = 0;
+        for (auto z = r.strana->znaky.begin() + 1; z != r.strana->znaky.end(); ++z) {
+            const bool z_polohy =
+                std::any_of(st.chrbat_z_polohy.begin(), st.chrbat_z_polohy.end(), [&](const QString& vid) {
+                    return z->first.startsWith(QStringLiteral("pohľad ") + vid + QLatin1Char(' '));
+                });
+            if (!z_polohy) ++(z->second == f ? rovnake : ine);
+        }
+        if (ine > 0 && rovnake == 0) st.znaky_premietania.push_back('A');
+        else if (rovnake > 0 && ine == 0)
+            st.znaky_premietania.push_back('E');
     }
     return true;
 }

@@ -190,6 +190,11 @@ struct Stav {
     // stands where first-angle projection puts that view (the view from
     // above below the front view), 'A' where third-angle projection does.
     std::vector<char> znaky_premietania;
+    // The views onto a channel's flanges whose back was taken from where
+    // they stand against the front view (no line of the web drawn): the
+    // side they show is first-angle projection's by that reading, no sign
+    // of the projection.
+    std::vector<QString> chrbat_z_polohy;
     std::vector<Obluk> arcs_v;
     std::optional<std::vector<drawing::rezy::Koniec>> konce_r;
     std::vector<double> hrany;

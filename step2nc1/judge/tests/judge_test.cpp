@@ -82,16 +82,6 @@ TEST(JudgeRules, KindsOfCauseTexts) {
 }
 
 TEST(JudgeRules, ThicknessLengthAndEnvelopeTests) {
-    struct Soft {
-        const char* c;
-        bool soft;
-    } soft[] = {
-        {"wall 3.2 vs 3.6", true},  {"tf 7.37 vs 8.5", false}, {"tf 8 vs 9", true},    {"tw 9 vs 8", true},
-        {"tf8 vs 9", false},        {"tf x vs 9", false},      {"tf 8 vs", false},     {"length 1 vs 1.5", false},
-        {"wall 3 vs inf", false},   {"tf 8  vs 8.5", false},   // split at single blanks: the fourth word is "vs"
-    };
-    for (const auto& s : soft) EXPECT_EQ(_soft_dim(base::to_q(s.c)), s.soft) << s.c;
-
     struct Len {
         const char* c;
         double diff;
@@ -453,9 +443,15 @@ TEST(JudgeVerdict, OurConversionOk) {
           {},
           {},
           "pairing"}},
-        // 1.13 mm is no soft thickness: an envelope cause.
+        // A thickness the files state otherwise is another section, whatever
+        // the volumes say: an envelope conflict.
         {"tf 7.37 vs 8.5, the customer volume right", pair({"tf 7.37 vs 8.5"}),
-         {"FAIL", {"tf 7.37 vs 8.5"}, {}, {}, "unexplained"}},
+         {"CONFLICT",
+          {"tf 7.37 vs 8.5", conflict("the solid built from the customer NC is +0.00 % away from the model (radius "
+                                      "neutral)")},
+          TIER_UNPROVEN,
+          {EV_SOLID, "the solid built from the customer NC is +0.00 % away from the model (radius neutral)"},
+          "envelope"}},
         {"tf 7.37 vs 8.5, the customer volume 3 % off", pair({"tf 7.37 vs 8.5"}, 3.0),
          {"CONFLICT",
           {"tf 7.37 vs 8.5", conflict("the solid built from the customer NC is +3.00 % away from the model (radius "
@@ -470,15 +466,27 @@ TEST(JudgeVerdict, OurConversionOk) {
           TIER_UNPROVEN,
           {"only a cut outline differs; the volumes agree"},
           "envelope"}},
-        {"a soft thickness, the customer volume right", pair({"tf 8.2 vs 8.5"}),
-         {"EQUIV", {"tf 8.2 vs 8.5", equiv}, {}, {EV_SOLID}, "equiv"}},
-        {"a soft thickness, the customer file not rebuilt",
+        {"a thickness 0.3 mm off, the customer volume right", pair({"tf 8.2 vs 8.5"}),
+         {"CONFLICT",
+          {"tf 8.2 vs 8.5", conflict("the solid built from the customer NC is +0.00 % away from the model (radius "
+                                     "neutral)")},
+          TIER_UNPROVEN,
+          {EV_SOLID, "the solid built from the customer NC is +0.00 % away from the model (radius neutral)"},
+          "envelope"}},
+        {"a thickness 0.3 mm off, the customer file not rebuilt",
          with(pair({"tf 8.2 vs 8.5"}, std::nullopt), [](Pair& p) { p.inv.their_err = "BuildError: no outline"; }),
-         {"UNVERIFIED",
-          {"tf 8.2 vs 8.5", "(the customer file cannot be rebuilt into a solid: BuildError: no outline)"},
-          {},
-          {},
-          "unverified"}},
+         {"CONFLICT",
+          {"tf 8.2 vs 8.5", conflict("only a cut outline differs; the volumes agree")},
+          TIER_UNPROVEN,
+          {"only a cut outline differs; the volumes agree"},
+          "envelope"}},
+        {"a web one step off, the customer volume right", pair({"tw 5.6 vs 5.61"}),
+         {"CONFLICT",
+          {"tw 5.6 vs 5.61", conflict("the solid built from the customer NC is +0.00 % away from the model (radius "
+                                      "neutral)")},
+          TIER_UNPROVEN,
+          {EV_SOLID, "the solid built from the customer NC is +0.00 % away from the model (radius neutral)"},
+          "envelope"}},
         {"B1, no hole in common",
          with(pair({"2 hole(s) of theirs without a match"}),
               [](Pair& p) {
