@@ -147,6 +147,7 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
         {"102", u"S355J2+N"_s, true},  {"102", u"S355 J2"_s, true},
         {"102", u"1.0577"_s, true},    {"102", u"St 52-3"_s, true},
         {"102", u"S355J2G3"_s, true},  {"102", u"S355J2 (1.0577)"_s, true},
+        {"102", u"S355-J2"_s, true},   {"101", u"S235-JR"_s, true},
         {"102", u"s355j2"_s, true},    {"102", u"S355J2 EN 10025-2"_s, true},
         {"102", u"S355"_s, true},      {"101", u"S235 JR"_s, true},
         {"101", u"St 37-2"_s, true},   {"101", u"1.0038"_s, true},
@@ -544,6 +545,12 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
         csv(d, u"ciarka_m.csv"_s, v_metroch(HLAVICKA.mid(0, 2) + QStringList{u"Length, m"_s} + HLAVICKA.mid(3))),
         csv(d, u"lomka_m.csv"_s, v_metroch(HLAVICKA.mid(0, 2) + QStringList{u"Länge/m"_s} + HLAVICKA.mid(3))),
         csv(d, u"in_m.csv"_s, v_metroch(HLAVICKA.mid(0, 2) + QStringList{u"Länge in m"_s} + HLAVICKA.mid(3))),
+        pdf(d, u"v_m.pdf"_s, {{{{v_metroch(HLAVICKA.mid(0, 2) + QStringList{u"Länge [m]"_s} + HLAVICKA.mid(3))}}}}),
+        pdf(d, u"jednotky.pdf"_s, {{{{[] {
+                Tabulka t = tabulka();
+                t.insert(t.begin() + 1, QStringList{{}, {}, u"[mm]"_s, u"[Stk]"_s, {}, u"[kg]"_s});
+                return t;
+            }()}}}}),
         csv(d, u"jednotky.csv"_s,
             v_metroch({u"Pos."_s, u"Profil"_s, u"Länge"_s, u"Stück"_s, u"Güte"_s, u"Gewicht"_s},
                       QStringList{{}, {}, u"m"_s, u"Stk"_s, {}, u"kg"_s})),

@@ -64,9 +64,10 @@ QString pevnost_din(const QString& cislo) {
 
 // One designation written without blanks and without its delivery condition.
 std::optional<Akost> jedno_oznacenie(const QString& t) {
-    // EN 10025: S355J2, S355J2G3 (1993), S355J2H (hollow sections), S355J2W, S460QL1, E295.
+    // EN 10025: S355J2, S355J2G3 (1993), S355J2H (hollow sections), S355J2W, S460QL1, E295; a
+    // dash before the quality ("S355-J2") is the same designation.
     static const py::Re EN(QStringLiteral(
-        R"(^([SE])(\d{3})(JR|J[0O]|J2|J4|J5|K2|K4|K5|NL|N|ML|M|QL1|QL|Q)?(?:G[1-4])?(WP|W|C)?(?:G[1-4])?H?$)"));
+        R"(^([SE])(\d{3})(?:[-‐‑–]?(JR|J[0O]|J2|J4|J5|K2|K4|K5|NL|N|ML|M|QL1|QL|Q))?(?:G[1-4])?(WP|W|C)?(?:G[1-4])?H?$)"));
     if (const QRegularExpressionMatch m = EN.fullmatch(t); m.hasMatch()) {
         QString kvalita = m.captured(3) + m.captured(4);
         kvalita.replace(QStringLiteral("JO"), QStringLiteral("J0"));

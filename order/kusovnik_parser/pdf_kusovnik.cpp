@@ -16,6 +16,7 @@
 #include "order/kusovnik_parser/header_match_detail.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
+#include "order/kusovnik_parser/parser/parser_detail.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
 namespace order::kusovnik_parser {
@@ -193,6 +194,11 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         if ((hdr = _header_index(cells(rows[prva])))) break;
     if (!hdr) return std::nullopt;
     const std::map<QString, int> H = *hdr;
+    // The unit the length column's heading states ("Länge [m]", "Dĺžka v
+    // m"), as the grid reader reads it: the millimetres of one.
+    double jednotka = 1.0;
+    if (const auto L = H.find(QStringLiteral("length")); L != H.end() && L->second < rows[prva].size())
+        jednotka = parser::_jednotka_dlzky(rows[prva][L->second]);
     // A cell of a role; a dash alone ("–", "-") is the export's empty cell.
     auto cell = [&](const QStringList& r, const char* role) -> QString {
         static const py::Re DASH(QString::fromUtf8(R"(^\s*[-‐‑–—]+\s*$)"));
@@ -304,6 +310,14 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         const QString profile = py::strip(cell(r, "profile"));
         const QString length_text = py::strip(cell(r, "length"));
         const QString grade = py::strip(cell(r, "grade"));
+        // A row of units under the header ("[Stk] | | | [mm]") is the header's.
+        static const py::Re JEDNOTKA(QStringLiteral(R"(^\[\s*(?:stk|st|ks|pcs|mm|cm|dm|m|kg|kg/m|t)\.?\s*\]$)"), py::RE_I);
+        if (ri == prva + 1 && std::any_of(r.begin(), r.end(), [](const QString& c) { return !py::strip(c).isEmpty(); }) &&
+            std::all_of(r.begin(), r.end(),
+                        [](const QString& c) { return py::strip(c).isEmpty() || JEDNOTKA.cely(py::strip(c)); })) {
+            taken.push_back(row_no);
+            continue;
+        }
         const std::optional<double> w_one = _num(Cell(cell(r, "weight")));
         // A count is a whole number of pieces, its unit word allowed ("2 Stk").
         std::optional<long long> q;
@@ -364,8 +378,16 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         // that may be a thousand or its fraction is read as the table
         // writes that mark, else named.
         bool pochybna = false;
-        const std::optional<double> length =
+        std::optional<double> length =
             length_text.isEmpty() ? std::nullopt : length_figure(Cell(length_text), znaky_dlzky, &pochybna);
+        if (jednotka != 1.0 && !length_text.isEmpty()) {
+            // In metres and the other units a mark before three digits is the fraction ("1,200" m).
+            if (pochybna) length = _to_number(Cell(length_text)), pochybna = false;
+            if (length && *length > 0 && (jednotka != 1000.0 || *length <= 100))
+                length = py::round(*length * jednotka, 1);
+            else
+                length = std::nullopt;
+        }
         const std::optional<long long> len = length && *length != 0 ? whole(*length) : std::nullopt;
         // The row's weight: its total-weight cell, else (a list without
         // that column) its piece weight times its count.
