@@ -684,4 +684,18 @@ bool Zapis::precitany(const QString& text) const {
     return false;
 }
 
+std::optional<QString> bez_medzier_tisicov(const QString& text) {
+    const QString t = py::strip(text);
+    bool medzera = false;
+    for (const QChar c : t) medzera = medzera || c.isSpace();
+    if (!medzera) return t;
+    static const py::Re skupiny(u"-?\\d{1,3}(?:[ \u00A0\u2007\u2009\u202F]\\d{3})+(?:[.,]\\d+)?"_s);
+    if (!skupiny.cely(t)) return std::nullopt;
+    QString r;
+    r.reserve(t.size());
+    for (const QChar c : t)
+        if (!c.isSpace()) r += c;
+    return r;
+}
+
 }  // namespace base::figury

@@ -98,6 +98,11 @@ Figura priemer(const QString& text, const Slova& slova = {});
 // A size or a length ("3000", "12,5", "250 mm"): a decimal number above 0,
 // nothing before or after it but the known words.
 Figura rozmer(const QString& text, const Slova& slova = {});
+// A figure's text without the blanks that group its thousands: a space, a
+// no-break or a narrow no-break space between groups of three digits
+// ("1 200", "12 500,5"). A text without blanks inside comes back stripped;
+// any other blank inside ("2 3", "12 00", "1 2 0 0") leaves no figure.
+std::optional<QString> bez_medzier_tisicov(const QString& text);
 // A drawing scale "1:10" ("1 : 2,5", "M 1:10", "M1:5"): the denominator, a
 // decimal number above 0; "1:1O", "1:", "2:10" are none.
 Figura mierka(const QString& text, const Slova& slova = {});

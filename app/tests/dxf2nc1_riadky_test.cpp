@@ -158,7 +158,34 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
         {"101", u"S235J2"_s, false},   {"101", u"S355J2W"_s, false},
         {"103", u"1.4301"_s, false},   {"103", u"Q235B"_s, false},
     };
+    // A grade the section cell writes beside its designation is the bill's
+    // grade too, held as the grade column's is (the plate 102 is drawn S355J2), and
+    // held against the grade column's where the row has both.
+    const struct {
+        QString profil, akost, poznamka;
+    } v_profile[] = {
+        {u"PL8*300 S235JR"_s, {}, u"akosť: kusovník S235JR, výkres S355J2"_s},
+        {u"PL8*300/S235JR"_s, {}, u"akosť: kusovník S235JR, výkres S355J2"_s},
+        {u"PL8*300 - S235JR"_s, {}, u"akosť: kusovník S235JR, výkres S355J2"_s},
+        {u"PL8*300 (S275JR)"_s, {}, u"akosť: kusovník S275JR, výkres S355J2"_s},
+        {u"PL8*300 S235JR"_s, u"S355J2"_s, u"akosť: kusovník S355J2, S235JR, výkres S355J2"_s},
+        {u"PL8*300 S355 J2"_s, {}, {}},
+        {u"PL8*300/1.0577"_s, {}, {}},
+        {u"PL8*300 - S355J2+N"_s, u"S355J2"_s, {}},
+    };
     int n = 0;
+    for (const auto& p : v_profile) {
+        SCOPED_TRACE(p.profil.toStdString() + " | " + p.akost.toStdString());
+        std::vector<Diel> diely = so_zmenou(u"102"_s, &Diel::profil, p.profil);
+        for (Diel& x : diely)
+            if (x.poz == u"102"_s) x.akost = p.akost;
+        for (const QString& b : vsetky_formy(d, u"vprofile%1"_s.arg(++n), diely)) {
+            SCOPED_TRACE(b.toStdString());
+            const Kontrola k = over(d, b, v);
+            EXPECT_EQ(k.beh.kod, p.poznamka.isEmpty() ? 0 : 1);
+            riadok_je(k, u"102"_s, p.poznamka.isEmpty() ? SEDI : NESEDI, p.poznamka);
+        }
+    }
     for (const auto& p : pripady) {
         const QString poz = QString::fromUtf8(p.poz);
         SCOPED_TRACE(poz.toStdString() + " " + p.akost.toStdString());
@@ -324,6 +351,46 @@ TEST(Dxf2nc1Riadky, ACountCellThatHoldsNoFigureIsNamedWithItsCell) {
         EXPECT_EQ(k.beh.kod, 1);
         riadok_je(k, u"1003"_s, NESEDI, u"kusovník: "_s + p.nazov);
         EXPECT_EQ(riadok(k.csv, u"1003"_s).value(POCET_K), QString());
+    }
+}
+
+// A blank inside a figure groups its thousands or the cell holds no
+// figure: "4 200", and the same with a no-break or a narrow no-break
+// space, is 4200 and "sedí" against the drawing's 4200; "42 00", "4 2 0 0"
+// (whose digits joined are the drawn 4200) and a count "1 2" are no figure,
+// named with their cell, in every bill form.
+TEST(Dxf2nc1Riadky, ABlankInsideAFigureGroupsThousandsOrIsNoFigure) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    int n = 0;
+    for (const QString& medzera : {u" "_s, u"\u00A0"_s, u"\u202F"_s})
+        for (const QString& b :
+             vsetky_formy(d, u"skupiny%1"_s.arg(++n), so_zmenou(u"1003"_s, &Diel::dlzka, u"4"_s + medzera + u"200"_s))) {
+            SCOPED_TRACE(b.toStdString());
+            const Kontrola k = over(d, b, v);
+            EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+            vsetky_sedia(k);
+            EXPECT_EQ(riadok(k.csv, u"1003"_s).value(DLZKA_K), u"4200"_s);
+        }
+    const struct {
+        const char* poz;
+        QString Diel::*pole;
+        QString text, nazov, bunka;
+    } pripady[] = {
+        {"1003", &Diel::dlzka, u"42 00"_s, u"zlá dĺžka: '42 00'"_s, u"C5"_s},
+        {"1003", &Diel::dlzka, u"4 2 0 0"_s, u"zlá dĺžka: '4 2 0 0'"_s, u"C5"_s},
+        {"101", &Diel::pocet, u"1 2"_s, u"zlý počet: '1 2'"_s, u"D2"_s},
+    };
+    for (const auto& p : pripady) {
+        const QString poz = QString::fromUtf8(p.poz);
+        for (const QString& b : vsetky_formy(d, u"medzera%1"_s.arg(++n), so_zmenou(poz, p.pole, p.text))) {
+            SCOPED_TRACE(b.toStdString());
+            const Kontrola k = over(d, b, v);
+            EXPECT_EQ(k.beh.kod, 1);
+            const bool mriezka = !b.endsWith(u".pdf"_s);
+            riadok_je(k, poz, NESEDI,
+                      u"kusovník: "_s + p.nazov + (mriezka ? u" (bunka "_s + p.bunka + u")"_s : QString()));
+        }
     }
 }
 
@@ -517,15 +584,19 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
 // section cell, "4 Stk IPE240" beside a word) states pieces no row bills:
 // it is named as a row not read, exit 1, never an assembly heading of the
 // rows under it (their Zostavy cell stays empty) nor dropped; a
-// description row without a section stays a note. Text table, both
-// workbooks, Unicode text and the PDF bill alike.
+// description row without a section stays a note. So is a description
+// naming a section with a count in the count column ("HEA200 nach
+// Skizze | 2" mid-table, "HEA 200 nach Skizze | 2" after the last part):
+// named, no row under it multiplied. Text table, both workbooks, Unicode
+// text and the PDF bill alike.
 TEST(Dxf2nc1Riadky, ANoteNamingASectionWithACountIsNamedNotAnAssembly) {
     QTemporaryDir d;
     const QString v = vykresy(d);
-    const QStringList poznamky{u"2x HEA200 bauseits"_s, u"2 Stk HEA200 L=1200"_s, u"4 Stk IPE240"_s};
+    const QStringList poznamky{u"2x HEA200 bauseits"_s, u"2 Stk HEA200 L=1200"_s, u"4 Stk IPE240"_s,
+                               u"HEA200 nach Skizze"_s, u"HEA 200 nach Skizze"_s};
     // After 101 a description row, after 1003 and 2001 a note in the
     // position and the section cell, after the last part a word and a note.
-    auto s_poznamkami = [&](Tabulka t, int poz, int prof, size_t sirka) {
+    auto s_poznamkami = [&](Tabulka t, int poz, int prof, int pocet, size_t sirka) {
         auto riadok = [&](const QString& a, int c, const QString& b = {}, int cb = -1) {
             QStringList r(static_cast<qsizetype>(sirka), QString());
             r[c] = a;
@@ -539,12 +610,14 @@ TEST(Dxf2nc1Riadky, ANoteNamingASectionWithACountIsNamedNotAnAssembly) {
         t.insert(za(u"1003"_s), riadok(poznamky[0], poz));
         t.insert(za(u"2001"_s), riadok(poznamky[1], prof));
         t.insert(za(u"2006"_s), riadok(u"Hinweis"_s, poz, poznamky[2], prof));
+        t.insert(za(u"102"_s), riadok(poznamky[3], poz, u"2"_s, pocet));
+        t.insert(za(u"2006"_s), riadok(poznamky[4], poz, u"2"_s, pocet));
         return t;
     };
-    const Tabulka grid = s_poznamkami(tabulka(), 0, 1, 6);
+    const Tabulka grid = s_poznamkami(tabulka(), 0, 1, 3, 6);
     const QStringList bills{csv(d, u"p.csv"_s, grid), xlsx(d, u"p.xlsx"_s, {{u"Kusovnik"_s, grid}}),
                             xls(d, u"p.xls"_s, {{u"Kusovnik"_s, grid}}), text16(d, u"p.txt"_s, grid),
-                            pdf(d, u"p.pdf"_s, {{{{s_poznamkami(pdf_tabulka(), 0, 2, 7)}}}})};
+                            pdf(d, u"p.pdf"_s, {{{{s_poznamkami(pdf_tabulka(), 0, 2, 1, 7)}}}})};
     for (const QString& b : bills) {
         SCOPED_TRACE(b.toStdString());
         const Kontrola k = over(d, b, v);

@@ -520,9 +520,9 @@ TEST(Dxf2nc1Ucet, SoundBillsInTheSpellingsFabricatorsUseAreRead) {
         {"2001", "Flachstahl 60x8", nullptr},
         {"2002", "HQ 100x5", nullptr},
         {"2004", "HE-B 200", nullptr},
-        {"1003", "IPE200/S355J2", nullptr},
-        {"1003", "IPE 200 (S355J2)", nullptr},
-        {"1003", "S355J2 IPE200", nullptr},
+        {"1003", "IPE200/S235JR", nullptr},
+        {"1003", "IPE 200 (S235JR)", nullptr},
+        {"1003", "S235JR IPE200", nullptr},
         {"2004", "HEB 200 - 6000", nullptr},
         {"2004", "HEB200x6000", nullptr},
     };

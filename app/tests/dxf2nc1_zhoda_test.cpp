@@ -184,7 +184,7 @@ TEST(Dxf2nc1Zhoda, ASectionTextAgreesOnlyAsTheSameDesignation) {
         QString profil, dlzka, pocet;
         QString stav, poznamka;
     } pripady[] = {
-        {"1003", u"IPE200 S355"_s, u"4200"_s, u"3"_s, SEDI, {}},
+        {"1003", u"IPE200 S235"_s, u"4200"_s, u"3"_s, SEDI, {}},
         {"1003", u"IPE 200 EN 10034"_s, u"4200"_s, u"3"_s, SEDI, {}},
         {"1004", u"HEA160 S235JR"_s, u"1000"_s, u"2"_s, SEDI, {}},
         {"1003", u"IPE 2000"_s, u"4200"_s, u"3"_s, NESEDI,
@@ -482,7 +482,7 @@ TEST(Dxf2nc1Zhoda, OneChangedFigureIsNamedOrStillNamesWhatIsDrawn) {
         {"102", &Riadok::profil, u"PL8x350x300"_s, NESEDI, u"profil kusovníka PL8x350x300 uvádza 350"_s},
         {"1003", &Riadok::profil, u"IPE200"_s, S, {}},
         {"1003", &Riadok::profil, u"IPE-200"_s, S, {}},
-        {"1003", &Riadok::profil, u"IPE200 S355"_s, S, {}},
+        {"1003", &Riadok::profil, u"IPE200 S235"_s, S, {}},
         {"1003", &Riadok::profil, u"IPE 200 EN 10034"_s, S, {}},
         {"1003", &Riadok::profil, u"IPE 2000"_s, NESEDI, u"kusovník IPE 2000"_s},
         {"1003", &Riadok::profil, u"IPE 20"_s, NESEDI, u"kusovník IPE 20"_s},

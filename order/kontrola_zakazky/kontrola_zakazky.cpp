@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -357,11 +358,9 @@ std::optional<double> cislo_bunky(const base::Json& v) {
         const double x = v.get<double>();
         return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
     }
-    QString s = text_bunky(v).value_or(QString());
-    s.replace(QChar(0x00A0), QLatin1Char(' '));
-    s = py::strip(s);
-    s.remove(QLatin1Char(' '));
-    if (s.isEmpty()) return std::nullopt;
+    const std::optional<QString> bez = base::figury::bez_medzier_tisicov(text_bunky(v).value_or(QString()));
+    if (!bez || bez->isEmpty()) return std::nullopt;
+    QString s = *bez;
     if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.'))) {
         // Both marks: the later one is the decimal mark and the other groups
         // thousands ("1.234,5" and "1,234.5" are both 1234.5), as the bill
@@ -565,9 +564,13 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
                 pk.dlzky_z_profilu.size() < 20)
                 pk.dlzky_z_profilu.push_back(z);
         }
-    if (const std::optional<QString> m = text_bunky(pole(p, "material")); m && !py::strip(*m).isEmpty()) {
-        if (pk.akost.isEmpty()) pk.akost = py::strip(*m);
-        if (!pk.akosti.contains(py::strip(*m)) && pk.akosti.size() < 20) pk.akosti << py::strip(*m);
+    // The grade column's grade and the one the section text writes beside
+    // its designation ("HEA200 S235JR") are both the bill's, held alike.
+    for (const QString& a : {py::strip(text_bunky(pole(p, "material")).value_or(QString())),
+                             dovod.isEmpty() ? order::kusovnik_parser::section_grade(prof) : QString()}) {
+        if (a.isEmpty()) continue;
+        if (pk.akost.isEmpty()) pk.akost = a;
+        if (!pk.akosti.contains(a) && pk.akosti.size() < 20) pk.akosti << a;
     }
     if (const std::optional<QString> z = text_bunky(pole(p, "assembly")); z && !py::strip(*z).isEmpty()) {
         const long long aq = _cele(pole(p, "assembly_qty"), 1);

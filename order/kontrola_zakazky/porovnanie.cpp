@@ -278,7 +278,14 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
                 return rozdiel && !zhoda;
             });
         };
-        if (bez_zhody(pk.akosti, dv.akosti) || bez_zhody(dv.akosti, pk.akosti)) {
+        // The bill's own grades of one position that name other steels
+        // ("HEA200 S235JR" under a grade column S355J2) are a difference too.
+        if (bez_zhody(pk.akosti, dv.akosti) || bez_zhody(dv.akosti, pk.akosti) ||
+            std::any_of(pk.akosti.begin(), pk.akosti.end(), [&](const QString& x) {
+                return std::any_of(pk.akosti.begin(), pk.akosti.end(), [&](const QString& y) {
+                    return order::kusovnik_parser::rovnaka_akost(x, y) == std::optional<bool>(false);
+                });
+            })) {
             r.nesedi << QStringLiteral("akost");
             r.poznamky << drawing::vypln(
                 kontrola_zakazky_porovnanie_T("akosť: kusovník {k}, výkres {v}"),

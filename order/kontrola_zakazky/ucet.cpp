@@ -43,12 +43,12 @@ QString bunky(const std::vector<const np::Cell*>& c) {
 }
 
 // Whether cells hold what a bill's row holds: a section or a grade, a
-// fastener with a count beside it, a text naming a section with a figure,
-// or two numbers (a count and a length, a count and a weight). A fastener
+// fastener or a description naming a section ("HEA 200 nach Skizze") with a
+// count beside it, a text naming a section with a figure, or two numbers (a count and a length, a count and a weight). A fastener
 // named alone is a note's ("Schrauben M16x50 bauseits", "Schraubenliste").
 bool udaje_kusovnika(const std::vector<const np::Cell*>& c) {
     int cisla = 0;
-    bool skrutka = false;
+    bool skrutka = false, opis = false;  // a description naming a section ("HEA 200 nach Skizze")
     for (const np::Cell* x : c) {
         if (kp::cell_number(*x)) {
             ++cisla;
@@ -60,8 +60,9 @@ bool udaje_kusovnika(const std::vector<const np::Cell*>& c) {
         }
         if (kp::is_profile(*x) || kp::is_material_grade(*x)) return true;
         if (x->kind == np::Cell::Kind::Str && kp::names_section_with_figure(x->s)) return true;
+        if (x->kind == np::Cell::Kind::Str && kp::names_section_among_words(x->s)) opis = true;
     }
-    return cisla >= 2 || (skrutka && cisla >= 1);
+    return cisla >= 2 || ((skrutka || opis) && cisla >= 1);
 }
 
 // Whether a row is the header of a bill table: its cells name a section

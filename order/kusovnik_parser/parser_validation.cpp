@@ -10,6 +10,7 @@
 
 #include "base/errors.hpp"
 #include "base/figury.hpp"
+#include "order/kusovnik_parser/akost.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -249,11 +250,9 @@ static std::optional<double> _to_number_priamo(const Bunka& v) {
         if (!std::isfinite(x)) return std::nullopt;
         return x;
     }
-    QString s = text_bunky(v);
-    s.replace(QChar(0x00A0), QChar(' '));
-    s = py::strip(s);
-    s.remove(QChar(' '));
-    if (s.isEmpty()) return std::nullopt;
+    const std::optional<QString> bez = base::figury::bez_medzier_tisicov(text_bunky(v));
+    if (!bez || bez->isEmpty()) return std::nullopt;
+    QString s = *bez;
     const qsizetype ciarka = s.lastIndexOf(QChar(','));
     const qsizetype bodka = s.lastIndexOf(QChar('.'));
     if (ciarka >= 0 && bodka >= 0) {
@@ -359,6 +358,34 @@ QString section_designation(const QString& text) {
     return py::strip(text);
 }
 
+QString section_grade(const QString& text) {
+    static const py::Re prilepena(QStringLiteral("^(.*\\d)(S\\d{3}\\w*)$"), py::RE_I);
+    static const py::Re zatvorka(QStringLiteral(R"(\(([^()]*)\))"));
+    QString t = text;
+    t.replace(zatvorka.qre(), QStringLiteral(" \\1 "));
+    if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0)
+        t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
+    const QStringList slova = py::split(t);
+    if (slova.size() == 1) {
+        const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]);
+        return m.hasMatch() && is_material_grade(Bunka(m.captured(2))) ? m.captured(2) : QString();
+    }
+    static const py::Re norma(u"^(?:en|din|iso|čsn|csn|stn|astm|bs|nf)(?:\\d.*)?$"_s, py::RE_I);
+    for (qsizetype i = 0; i < slova.size(); ++i) {
+        if (norma.fullmatch(slova[i]).hasMatch()) break;  // a standard and its number
+        if (i == 0 && is_profile_text(_norm(Bunka(slova[0])))) continue;
+        if (!is_material_grade(Bunka(slova[i]))) continue;
+        // A quality written apart ("S355 J2") goes with its strength.
+        if (i + 1 < slova.size()) {
+            const QString dve = slova[i] + QLatin1Char(' ') + slova[i + 1];
+            const std::optional<Akost> a = citaj_akost(slova[i]), b = citaj_akost(dve);
+            if (a && b && a->kvalita.isEmpty() && !b->kvalita.isEmpty()) return dve;
+        }
+        return slova[i];
+    }
+    return {};
+}
+
 static bool is_profile_text(const QString& raw) {
     static const py::Re us = jeden(_US_PROFILE_PATTERNS());
     static const py::Re metricke = jeden(_PROFILE_PATTERNS());
@@ -419,8 +446,8 @@ QString figure_text(const Bunka& v) {
     static const py::Re L(
         QString::fromUtf8(R"(^(?:l|lg|länge|laenge|length|dĺžka|dlzka|délka|delka)\.?\s*[=:]?\s*(?=\d))"), py::RE_I);
     if (const QRegularExpressionMatch m = L.match(t); m.hasMatch()) t.remove(0, m.capturedEnd(0));
-    t.remove(QChar(' '));
-    return t;
+    // Blanks that group no thousands stay, and the text is no figure.
+    return base::figury::bez_medzier_tisicov(t).value_or(t);
 }
 
 // The shape of a figure's text: its marks, how many of each, and the
@@ -646,6 +673,17 @@ bool is_material_grade(const Bunka& v) {
 QString material_class(const Bunka& v) {
     thread_local PamatBunky<QString> pamat;
     return pamat(v, material_class_priamo);
+}
+bool names_section_among_words(const QString& text) {
+    const QStringList w = py::split(text);
+    if (w.size() < 2 || w.size() > 24) return false;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype n = 1; n <= 3 && i + n <= w.size(); ++n) {
+            if (n == w.size()) continue;
+            const Bunka beh(w.mid(i, n).join(QLatin1Char(' ')));
+            if (is_profile(beh) && !is_fastener(beh)) return true;
+        }
+    return false;
 }
 bool names_section_with_figure(const QString& text) {
     static const py::Re CISLO(QStringLiteral(R"(^\d+(?:[.,]\d+)?(?:x|×|stk\.?|ks|pcs)?$)"), py::RE_I);

@@ -35,6 +35,11 @@ QString section_notation(const QString& text);
 // designation, apart ("IPE160 S235JR", "IPE 200 EN 10034") or glued to its
 // size ("IPE200S355"); the text trimmed otherwise.
 QString section_designation(const QString& text);
+// The grade a section text writes beside its designation, the words
+// section_designation sets aside ("IPE160 S235JR", "IPE240/S235JR",
+// "HEA200 - S355 J2", "IPE 200 (S355J2)", "S355J2 IPE200", "IPE200S355"):
+// the grade as written, empty when the text writes none.
+QString section_grade(const QString& text);
 // A section text as a designation and the one figure written after it
 // ("HEB200x6000", "HEB 200 - 6000", "FL 60x8x700", "RD16 x 40", the figure
 // named and with its unit: "IPE200 L=6000", "IPE 200, L=6000 mm",
@@ -95,6 +100,10 @@ bool is_grating(const Bunka& v);
 // three words that is a section and no fastener, and a number outside it.
 // A note that names a section alone ("Bohrungen Ø22 lt. Zeichnung") does not.
 bool names_section_with_figure(const QString& text);
+// Whether a text of several words names a section among them ("Stütze
+// HEA200 nach Skizze", "HEA 200 nach Skizze"): a run of one to three words
+// that is a section and no fastener, beside other words.
+bool names_section_among_words(const QString& text);
 
 // The share of a column's usable values (present, not blank, no fastener,
 // no grating) that pass the role's test; 0.0 without usable values. An

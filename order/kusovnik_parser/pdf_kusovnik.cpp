@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -63,8 +64,9 @@ QString _norm_pdf(const Cell& c) { return py::lower(collapsed(pdf_kusovnik_text(
 
 std::optional<double> _num(const Cell& c) {
     static const py::Re NUM(QStringLiteral(R"([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
-    QString t = py::strip(pdf_kusovnik_text(c));
-    t.remove(QLatin1Char(' '));
+    const std::optional<QString> bez = base::figury::bez_medzier_tisicov(pdf_kusovnik_text(c));
+    if (!bez) return std::nullopt;
+    QString t = *bez;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!NUM.fullmatch(t).hasMatch()) return std::nullopt;
     return py::parse_float(t.toStdString());
@@ -334,6 +336,12 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         // and a length or grade beside it.
         const bool without_count = !profile.isEmpty() && (!length_text.isEmpty() || !grade.isEmpty());
         if (pos.isEmpty() && !(part_figures && (!qty_text.isEmpty() || !grade.isEmpty()))) continue;
+        // A description naming a part's section with a count beside it
+        // ("HEA 200 nach Skizze | 2") heads no assembly and is no part: the
+        // bill's account names it.
+        if (!qty_text.isEmpty() && profile.isEmpty() && length_text.isEmpty() && !is_profile(Cell(pos)) &&
+            names_section_among_words(pos))
+            continue;
         // An assembly row states no grade and the weight of one assembly; a
         // row with a section and a length, or with a part's section and a
         // count, is a part whatever it lacks or its mark's letters (a part

@@ -749,7 +749,7 @@ TEST(PorovnanieZakazky, UnreadableCountsAndLengthsAreNoMatch) {
         {"2", "pocet,kusovnik", "kusovník: zlý počet: prázdna bunka D3"},
         {"3", "pocet,kusovnik", "kusovník: zlý počet: '0' (bunka D4)"},
         {"4", "pocet,kusovnik", "kusovník: zlý počet: '2,5' (bunka D5)"},
-        {"5", "dlzka,kusovnik", "kusovník: zlá dĺžka: 'abc'"},
+        {"5", "dlzka,kusovnik", "kusovník: zlá dĺžka: 'abc' (bunka C6)"},
     };
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(r[i].stav, QStringLiteral("nesedi")) << i;

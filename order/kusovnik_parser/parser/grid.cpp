@@ -622,8 +622,7 @@ std::optional<double> _find_footer_total_kg(const Grid& rows, long long start) {
                 const QRegularExpressionMatch m = KG.fullmatch(py::str(c));
                 if (!m.hasMatch()) continue;
                 QString num = m.captured(1);
-                num.remove(QLatin1Char(' '));
-                const std::optional<double> v = kusovnik_parser::_to_number(Cell(num));
+                                const std::optional<double> v = kusovnik_parser::_to_number(Cell(num));
                 if (v && *v > 0) return *v;
             }
         return std::nullopt;
@@ -758,8 +757,7 @@ std::optional<PataBezSlova> footer_without_kg(const Grid& rows, long long start,
             const QRegularExpressionMatch m = S_KG.fullmatch(py::str(r[c0]));
             if (!m.hasMatch()) return std::nullopt;
             QString cislo = m.captured(1);
-            cislo.remove(QLatin1Char(' '));
-            v = kusovnik_parser::_to_number(Cell(cislo));
+                        v = kusovnik_parser::_to_number(Cell(cislo));
             s_kg = true;
         }
         if (!v || !(*v > 0)) return std::nullopt;
@@ -1088,6 +1086,17 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
         if ((poznamka(pmark) || poznamka(prof)) && absent(length) && !len_f && absent(cell(kusovnik_parser::COUNT)) &&
             absent(cell(kusovnik_parser::TOTAL)))
             continue;
+        // A description naming a part's section with a count beside it
+        // ("HEA 200 nach Skizze | 2 | | |") is a part without its mark and
+        // length, never the heading of the rows under it: the account names it.
+        auto opis_dielu = [&](const Cell& c) {
+            return !absent(c) && c.kind == Cell::Kind::Str && !kusovnik_parser::is_profile(c) &&
+                   kusovnik_parser::names_section_among_words(c.s);
+        };
+        if ((opis_dielu(pmark) || (absent(pmark) && opis_dielu(prof))) && (absent(prof) || opis_dielu(prof)) &&
+            absent(length) && !len_f && !prof_f &&
+            (!absent(cell(kusovnik_parser::COUNT)) || !absent(cell(kusovnik_parser::TOTAL))))
+            continue;
         if (exploded && !absent(pmark) && _is_upper_mark(pmark)) {
             cur_assembly = Cell(py::strip(py::str(pmark)));
             const Cell mat = cell(kusovnik_parser::MATERIAL), w = cell(kusovnik_parser::WEIGHT);
@@ -1311,6 +1320,11 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
             if (const qsizetype at = issues.indexOf(p + kusovnik_parser::repr_ukazka(pc));
                 at >= 0 && !bunka(kusovnik_parser::COUNT).isEmpty())
                 issues[at] += QString::fromUtf8(" (bunka %1)").arg(bunka(kusovnik_parser::COUNT));
+            // A length that is no figure ("12 00") by its cell too.
+            const QString pl = QString::fromUtf8("zlá dĺžka: ");
+            if (const qsizetype at = issues.indexOf(pl + kusovnik_parser::repr_ukazka(length));
+                at >= 0 && !absent(length) && !bunka(kusovnik_parser::LENGTH).isEmpty())
+                issues[at] += QString::fromUtf8(" (bunka %1)").arg(bunka(kusovnik_parser::LENGTH));
             const Cell tc = cell(kusovnik_parser::TOTAL);
             if (!absent(tc) && !total_given)
                 issues << p + kusovnik_parser::repr_ukazka(tc) +
