@@ -546,4 +546,26 @@ TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt
     }
 }
 
+// A header naming an Australian channel, whose table gives its figures and
+// no weight: nc1_step holds the header's figures against the section's. A
+// 230PFC header with the figures of the 300PFC (both from the shared data)
+// is named and incomplete (it was complete, exit 0); one with its own
+// figures is complete.
+TEST(SectionsInEveryProgram, AHeadersFiguresAreHeldAgainstASectionWithoutAPublishedWeight) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const std::optional<Udaj> vlastny = profiles::testing::udaj("asnzs_pfc.csv", "230PFC");
+    const std::optional<Udaj> iny = profiles::testing::udaj("asnzs_pfc.csv", "300PFC");
+    ASSERT_TRUE(vlastny && iny);
+    QTemporaryDir d;
+    zapis(d.filePath(u"in/vlastny.nc1"_s), nc1_dielu("230PFC", "U", *vlastny));
+    zapis(d.filePath(u"in/iny.nc1"_s), nc1_dielu("230PFC", "U", *iny));
+    const auto rows = nc1_step(d.filePath(u"in"_s), d.filePath(u"out"_s));
+    ASSERT_EQ(rows.size(), 2u);
+    const base::csv::DictRow& v = rows.at(u"vlastny.nc1"_s);
+    EXPECT_EQ(v.value(u"complete"_s), u"True"_s) << v.value(u"warnings"_s).toStdString();
+    const base::csv::DictRow& i = rows.at(u"iny.nc1"_s);
+    EXPECT_EQ(i.value(u"complete"_s), u"False"_s);
+    EXPECT_TRUE(i.value(u"warnings"_s).contains(u"are not those of 230PFC"_s)) << i.value(u"warnings"_s).toStdString();
+}
+
 }  // namespace prierezy_test

@@ -15,6 +15,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
 #include "nc1/step/step_detail.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace nc1::step {
 
@@ -159,9 +160,32 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                        .arg(mm(mass_kg), mm(bar), py::qfmt_g(kgm), py::qfmt_g(L), pct((mass_kg - bar) / bar * 100),
                             py::qfmt_g(WITNESS_MASS_REL * 100));
     }
-    if (const std::optional<nc1::interpreter::Profil> row =
-            nc1::interpreter::catalog_section(header.profile_name, nc1::interpreter::stated_figures(header));
-        row && area && *area > 0.0) {
+    const std::optional<nc1::interpreter::Profil> row =
+        nc1::interpreter::catalog_section(header.profile_name, nc1::interpreter::stated_figures(header));
+    if (!row && (code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L"))) {
+        // A section the tables give by its figures without a published
+        // weight (an Australian channel): the header's figures are held
+        // against the section's own.
+        try {
+            const profiles::prierez::Citanie c = profiles::prierez::citaj(py::strip(header.profile_name));
+            if (c.prierez && c.prierez->rez.kod == code) {
+                const profiles::prierez::Rez& r = c.prierez->rez;
+                const auto ine = [](double dana, double tabulka, double tol) {
+                    return dana > 0.0 && tabulka > 0.0 && !(std::abs(dana - tabulka) <= tol);
+                };
+                if (ine(header.height, r.h, 1.5) || ine(header.width, r.b, 1.5) ||
+                    ine(header.web_thickness, r.tw, 0.5) || ine(header.flange_thickness, r.tf, 0.5))
+                    out << QStringLiteral(
+                               "WARN: witness: the header's h %1, b %2, tw %3, tf %4 are not those of %5, the "
+                               "section the header names (h %6, b %7, tw %8, tf %9)")
+                               .arg(py::qfmt_g(header.height), py::qfmt_g(header.width),
+                                    py::qfmt_g(header.web_thickness), py::qfmt_g(header.flange_thickness), r.nazov,
+                                    py::qfmt_g(r.h), py::qfmt_g(r.b), py::qfmt_g(r.tw), py::qfmt_g(r.tf));
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (row && area && *area > 0.0) {
         const double cat = *row->kg_m, own = *area * 1e-6 * 7850.0;
         const double dev = (own - cat) / cat;
         if (!(std::abs(dev) <= WITNESS_MASS_REL))
