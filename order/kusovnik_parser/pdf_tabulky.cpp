@@ -402,6 +402,20 @@ PdfObsah read_pdf_content(const QString& path) {
                 long long spolu = 0;
                 for (int n; (n = o.streamGetChars(sizeof buf, buf)) > 0 && spolu < (512LL << 20);) spolu += n;
                 o.streamClose();
+                // An ASCII85 stream ends with "~>"; one cut before it decodes
+                // to part of the page without a word from the decoder.
+                const Object f = o.streamGetDict()->lookup("Filter");
+                const Object prvy = f.isArray() && f.arrayGetLength() > 0 ? f.arrayGet(0) : f.copy();
+                if (prvy.isName("ASCII85Decode") || prvy.isName("A85"))
+                    if (BaseStream* b = o.getStream()->getBaseStream()) {
+                        b->reset();
+                        QByteArray surove;
+                        for (int c; (c = b->getChar()) != EOF && surove.size() < (512LL << 20);)
+                            surove.append(static_cast<char>(c));
+                        b->close();
+                        if (!surove.trimmed().endsWith("~>") && h.chyby.isEmpty())
+                            h.chyby << QStringLiteral("prúd ASCII85 je skrátený (chýba jeho koniec '~>')");
+                    }
             }
             h.zbiera = false;
             if (!h.chyby.isEmpty()) poskodena(page, QStringLiteral("obsahový prúd ") + odkaz(r), h.chyby);
