@@ -447,6 +447,32 @@ TEST(Dxf2nc1Riadky, ADamagedPdfStreamIsNamedWithItsPageAndStream) {
         EXPECT_TRUE(k.csv.empty());
         EXPECT_FALSE(k.beh.out.contains(CHYBA));
     }
+    // Page 1's stream written in ASCII85 and cut at a line about its half,
+    // without its end "~>": poppler decodes the part silently, pdf_tabulky
+    // names it.
+    const QString a85 = d.filePath(u"a85.pdf"_s);
+    ASSERT_TRUE(QFile::copy(zdravy, a85));
+    const QString prud = order_tests::poskod_obsah(a85, 1, [](QByteArray& slovnik, QByteArray& data) {
+        QByteArray surove = qUncompress(QByteArray("\x00\x10\x00\x00", 4) + data);
+        surove.truncate(surove.lastIndexOf('\n', surove.size() / 2) + 1);
+        QByteArray t;
+        for (qsizetype i = 0; i < surove.size(); i += 4) {
+            const qsizetype n = std::min<qsizetype>(4, surove.size() - i);
+            quint32 v = 0;
+            for (qsizetype j = 0; j < 4; ++j) v = v * 256 + (j < n ? static_cast<quint8>(surove[i + j]) : 0);
+            char g[5];
+            for (int j = 4; j >= 0; --j) g[j] = static_cast<char>('!' + v % 85), v /= 85;
+            t.append(g, n + 1);
+        }
+        ASSERT_FALSE(surove.isEmpty());
+        data = t;
+        slovnik.replace("/FlateDecode", "/ASCII85Decode");
+    });
+    ASSERT_FALSE(prud.isEmpty());
+    const dxf2nc1_beh::Beh b = spusti_pdf_tabulky(a85);
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_EQ(b.out, QString());
+    EXPECT_TRUE(b.err.startsWith(u"PDF je poškodené: strana 1, obsahový prúd %1: "_s.arg(prud))) << b.err.toStdString();
 }
 
 // Sound bills of the layouts fabricators send pass, every position "sedí",
