@@ -143,7 +143,7 @@ QStringList reading_doubts(const nc1::Part& part) {
         for (const QString& w : spec.warnings)
             if (!nc1::step::is_complete({w}) || doubted_figure(w)) out << w;
     } catch (...) {
-        // A part the specification refuses: its rebuild names why.
+        // A part the solid specification refuses: its rebuild names why.
     }
     return out;
 }

@@ -273,7 +273,7 @@ NcFile load_nc(const QString& path);
 // The notes of the one NC1 reading of a part (the parser's and the
 // interpreter's, as the solid specification gathers them) that make a part
 // incomplete, and those on a header figure the reader does not take as
-// written (the count of pieces, the length); none where the specification
+// written (the count of pieces, the length); none where the solid specification
 // refuses the part (its rebuild says why).
 QStringList reading_doubts(const nc1::Part& part);
 
