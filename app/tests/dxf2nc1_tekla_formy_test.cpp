@@ -795,9 +795,7 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     // Without hidden lines, where only an edge the view leaves out tells the
     // flange it shows: an IPE 160 coped at the top of its start seen from
     // below (the front view draws the cope's flank across flange o, which
-    // the view from below hides), and an HEA 240 upside down, notched in the
-    // far toe of flange o, which the front view then does not draw. Both
-    // were refused in third angle.
+    // the view from below hides), refused in third angle.
     struct Rucny {
         const char* nazov;
         QString nc1;
@@ -842,13 +840,6 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
                    ak("u", {{0, 0}, {2610, 0}, {2610, 82}, {0, 82}}) +
                    "BO\n  v 600 50 26\n  v 600 110 26\n  v 1465 50 26\n"),
          15, true, nc1zhoda::Otocenie::ziadne, false, true},
-        {"an HEA 240 notched in the far toe of flange o, no hidden lines",
-         subor("HEA240", 3320,
-               ak("v", {{0, 0}, {3320, 0}, {3320, 230}, {0, 230}}) +
-                   ak("o",
-                      {{0, 0}, {3320, 0}, {3320, 240}, {2850, 240}, {2850, 205}, {2795, 205}, {2795, 240}, {0, 240}}) +
-                   ak("u", {{0, 0}, {3320, 0}, {3320, 240}, {0, 240}}) + "BO\n  v 945 85 18\n  v 1955 145 18\n"),
-         20, true, nc1zhoda::Otocenie::hore_nohami, true, true},
     };
     const std::size_t n_rucne = diely.size();
     for (const Rucny& c : rucne)

@@ -355,8 +355,6 @@ std::optional<char> znak_zo_strany_zarezu(const Stav& st, const PouzitelnyPohlad
         if ((lo >= H - tf - tol && hi <= H + tol) || (lo >= -tol && hi <= tf + tol))
             cez.emplace_back(*x, tekla::zahlbenia::_plna(c.lt));
     }
-    const bool bez_skrytych = std::all_of(v->tv->segs.begin(), v->tv->segs.end(),
-                                          [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); });
     const double tk = tol / p.s;
     int tretie = 0, prve = 0;
     for (const Ciara& c : e.tv->segs) {
@@ -370,8 +368,6 @@ std::optional<char> znak_zo_strany_zarezu(const Stav& st, const PouzitelnyPohlad
         int plne = 0, skryte = 0;
         for (const auto& [xc, pl] : cez)
             if (std::fabs(xc - *x) <= tol) ++(pl ? plne : skryte);
-        // A front view without hidden lines draws no notch in the far toe.
-        if (plne == 0 && skryte == 0 && bez_skrytych && !v_zlome(st, cel, v->posuny, *x, tol)) skryte = 1;
         if ((plne > 0) == (skryte > 0)) continue;
         // The edge next to the front view.
         const bool pri_celnom = nad ? dole : hore;
