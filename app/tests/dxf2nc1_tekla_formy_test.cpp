@@ -788,7 +788,10 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     // lines: in third angle its hole was written in the flange the view
     // shows but mirrored across it (y 26 for 44), the back taken from where
     // the view stands as first angle's and that taken as a sign of first
-    // angle.
+    // angle. An IPE 300 with a notch in the toe of both flanges at one place,
+    // in the far toe (hidden in the front view) and in the near one: the
+    // front view cannot tell which flange the view from above shows, and in
+    // third angle both notches were written mirrored across the flanges.
     struct Rucny {
         const char* nazov;
         QString nc1;
@@ -809,6 +812,20 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
                    ak("o", {{0, 0}, {2780, 0}, {2780, 70}, {0, 70}}) +
                    ak("u", {{0, 0}, {2880, 0}, {2880, 70}, {0, 70}}) + "BO\n  u 1550 44 26\n"),
          20, true, nc1zhoda::Otocenie::oba},
+        {"an IPE 300 notched in the far toe of both flanges at one place",
+         subor("IPE300", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                   ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
+                   ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
+                   "BO\n  v 400 100 22\n"),
+         10, false, nc1zhoda::Otocenie::ziadne},
+        {"an IPE 300 notched in the near toe of both flanges at one place, no hidden lines",
+         subor("IPE300", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                   ak("o", {{0, 0}, {1200, 0}, {1200, 40}, {1295, 40}, {1295, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                   ak("u", {{0, 0}, {1200, 0}, {1200, 40}, {1295, 40}, {1295, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                   "BO\n  v 400 100 22\n"),
+         10, true, nc1zhoda::Otocenie::hore_nohami},
     };
     const std::size_t n_rucne = diely.size();
     for (const Rucny& c : rucne)
