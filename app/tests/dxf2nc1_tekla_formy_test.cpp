@@ -879,13 +879,21 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     // lines: in third angle its hole was written in the flange the view
     // shows but mirrored across it (y 26 for 44), the back taken from where
     // the view stands as first angle's and that taken as a sign of first
-    // angle.
+    // angle. An IPE 300 with a notch in the toe of both flanges at one place,
+    // in the far toe (hidden in the front view) and in the near one: the
+    // front view cannot tell which flange the view from above shows, and in
+    // third angle both notches were written mirrored across the flanges.
+    // Without hidden lines, where only an edge the view leaves out tells the
+    // flange it shows: an IPE 160 coped at the top of its start seen from
+    // below (the front view draws the cope's flank across flange o, which
+    // the view from below hides), refused in third angle.
     struct Rucny {
         const char* nazov;
         QString nc1;
         double s;
         bool bez_skrytych;
         nc1zhoda::Otocenie otocenie;
+        bool zhora = true, zdola = false;  // the views from above and from below beside the front view
     };
     const std::vector<Rucny> rucne = {
         {"a coped HEA 160",
@@ -900,12 +908,36 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
                    ak("o", {{0, 0}, {2780, 0}, {2780, 70}, {0, 70}}) +
                    ak("u", {{0, 0}, {2880, 0}, {2880, 70}, {0, 70}}) + "BO\n  u 1550 44 26\n"),
          20, true, nc1zhoda::Otocenie::oba},
+        {"an IPE 300 notched in the far toe of both flanges at one place",
+         subor("IPE300", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                   ak("o",
+                      {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
+                   ak("u",
+                      {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
+                   "BO\n  v 400 100 22\n"),
+         10, false, nc1zhoda::Otocenie::ziadne},
+        {"an IPE 300 notched in the near toe of both flanges at one place, no hidden lines",
+         subor("IPE300", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                   ak("o", {{0, 0}, {1200, 0}, {1200, 40}, {1295, 40}, {1295, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                   ak("u", {{0, 0}, {1200, 0}, {1200, 40}, {1295, 40}, {1295, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                   "BO\n  v 400 100 22\n"),
+         10, true, nc1zhoda::Otocenie::hore_nohami},
+        {"a coped IPE 160 seen from below, no hidden lines",
+         subor("IPE160", 2610,
+               ak("v", {{0, 0}, {2610, 0}, {2610, 160}, {75, 160}, {75, 90}, {0, 90}}) +
+                   ak("o", {{75, 0}, {2610, 0}, {2610, 82}, {75, 82}}) +
+                   ak("u", {{0, 0}, {2610, 0}, {2610, 82}, {0, 82}}) +
+                   "BO\n  v 600 50 26\n  v 600 110 26\n  v 1465 50 26\n"),
+         15, true, nc1zhoda::Otocenie::ziadne, false, true},
     };
     const std::size_t n_rucne = diely.size();
     for (const Rucny& c : rucne)
         for (const bool tretie : {false, true}) {
             nc1nahodne::Diel d;
-            d.nc1 = c.nc1, d.vo.s = c.s, d.vo.zhora = true, d.vo.tretie = tretie, d.otocenie = c.otocenie;
+            d.nc1 = c.nc1, d.vo.s = c.s, d.vo.zhora = c.zhora, d.vo.zdola = c.zdola, d.vo.tretie = tretie,
+            d.otocenie = c.otocenie;
             d.bez_skrytych = d.vo.bez_skrytych = c.bez_skrytych;
             d.popis = c.nazov;
             harky.push_back(nc1nahodne::harok(d));
