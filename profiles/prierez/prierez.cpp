@@ -183,8 +183,8 @@ Meno pravidla(const QString& profil) {
     static const QRegularExpression r13 = profily_rx(
         "^(?:HQ|SHS|RHS|QRO|FRQ|RRW|RRK)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?(?![X*/.,]?\\d)");
     // Sizes first, the series after them ("100x100x6 SHS", as "305x165x40 UB").
-    static const QRegularExpression r13z = profily_rx(
-        "^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)(?:SHS|RHS)$");
+    static const QRegularExpression r13z =
+        profily_rx("^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)(?:SHS|RHS)$");
     static const QRegularExpression r14 =
         profily_rx("^(?:ROHR|RO|CFCHS|CHS|TUBE|TR)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r15 =

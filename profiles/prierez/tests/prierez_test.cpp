@@ -123,14 +123,12 @@ TEST(SectionReading, AHollowSectionsSizesBeforeItsSeries) {
         const char* text;
         const char* ako;
     } cases[] = {
-        {"100x100x6 SHS", "SHS 100x100x6"},
-        {"100X100X6SHS", "SHS100x6"},
-        {"150x100x5 RHS", "RHS 150x100x5"},
-        {"120*80*5RHS", "RHS120x80x5"},
-        {"100x100x6.3 SHS", "SHS 100x6.3"},
+        {"100x100x6 SHS", "SHS 100x100x6"}, {"100X100X6SHS", "SHS100x6"},       {"150x100x5 RHS", "RHS 150x100x5"},
+        {"120*80*5RHS", "RHS120x80x5"},     {"100x100x6.3 SHS", "SHS 100x6.3"},
     };
     for (const auto& c : cases) {
-        const auto a = profiles::prierez::prierez(base::to_q(c.text)), b = profiles::prierez::prierez(base::to_q(c.ako));
+        const auto a = profiles::prierez::prierez(base::to_q(c.text)),
+                   b = profiles::prierez::prierez(base::to_q(c.ako));
         ASSERT_TRUE(b) << c.ako;
         EXPECT_EQ(a, b) << c.text;
         EXPECT_EQ(profiles::prierez::meno(base::to_q(c.text)).kod, u"M"_s) << c.text;
