@@ -631,6 +631,14 @@ namespace {
 // the thickness.
 struct OhnutyPlech {
     double t = 6, R = 6, a = 80, b = 60, uhol = 90, s = 1, L = 1000;
+    // Holes through the upright leg: x along the part, u up the leg from
+    // the bend's end, Ø; drawn in the face view, dimensioned along it.
+    struct Diera {
+        double x, u, d;
+    };
+    std::vector<Diera> diery;
+    // The first hole's circle drawn hidden (as a hole behind another leg).
+    bool skryty_kruh = false;
     double ohyb() const { return (R + t / 2) * uhol * std::numbers::pi / 180; }
     double sirka() const { return a + b + ohyb(); }
 };
@@ -662,12 +670,29 @@ tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     }
     c(konce[0], konce[1]);
     auto& pohlad = h.objekt("Part", "1");
+    // The upright leg's heights: from the bend's end to its free edge.
+    const double yb0 = otoc(-q.R * std::sin(th), cy - q.R * std::cos(th))[1], yb1 = otoc(konce[0][0], konce[0][1])[1];
     std::sort(ys.begin(), ys.end());
     const double y0 = ys.front(), y1 = ys.back();
     const auto cp = [&](double x1, double ya, double x2, double yb) {
         h.v.ciara(pohlad, x1 / s, ya / s, x2 / s, yb / s);
     };
     cp(0, y0, q.L, y0), cp(q.L, y0, q.L, y1), cp(q.L, y1, 0, y1), cp(0, y1, 0, y0);
+    std::vector<double> xs{0, q.L};
+    for (const OhnutyPlech::Diera& d : q.diery) {
+        const double y = yb0 + (yb1 > yb0 ? d.u : -d.u);
+        const bool prva = &d == &q.diery.front();
+        if (prva && q.skryty_kruh)
+            h.v.kruh_typ(h.objekt("Bolt", "1"), d.x / s, y / s, d.d / 2 / s, QStringLiteral("DASHED"));
+        else
+            h.diery("1", {{d.x / s, y / s}}, d.d / s);
+        xs.push_back(d.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    if (xs.size() > 2)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+            h.kota_vod("1", xs[i] / s, xs[i + 1] / s, y1 / s + 10, f(xs[i + 1] - xs[i]).c_str());
     for (std::size_t i = 1; i < ys.size(); ++i)
         if (ys[i] > y0 + 0.01 && ys[i] < y1 - 0.01 && ys[i] - ys[i - 1] > 0.01) cp(0, ys[i], q.L, ys[i]);
     h.znacka("1", ("PL" + f(t) + "*" + f(std::round(q.sirka())) + " ... " + f(q.L) + " Pos. 1").c_str(), q.L / 2 / s,
@@ -735,6 +760,72 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
     }
 }
 
+// Bent plates with holes through the upright leg (the leg the face view
+// shows whole) come back as their developed plates with the holes at
+// a + (R + t/2)·θ + u across the width; the same sheets with the face view
+// otherwise than the part (a line across that leg the part has no edge at,
+// the leg's end edge left out) are refused by the check of the written part
+// against the face view, naming the line (both were written with exit 0: a
+// part with bend records was held against no view).
+TEST(BentPlates, TheFaceViewIsHeldAgainstTheDevelopedPlate) {
+    struct Pripad {
+        std::string nazov;
+        OhnutyPlech q;
+        bool dwg = false;
+        const char* zaznam = nullptr;  // the record a changed sheet ends in
+    };
+    std::vector<Pripad> pripady;
+    for (const double u : {45.0, 90.0, 135.0})
+        for (const double s : {1.0, 5.0})
+            for (const bool dwg : {false, true}) {
+                OhnutyPlech q;
+                q.uhol = u, q.s = s, q.b = 90;
+                q.diery = {{200, 30, 18}, {700, 45, 14}};
+                pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) + (dwg ? ", the export to DWG" : ""), q, dwg});
+            }
+    for (const double u : {45.0, 90.0, 135.0})
+        for (const double s : {1.0, 5.0}) {
+            OhnutyPlech q;
+            q.uhol = u, q.s = s, q.b = 90, q.skryty_kruh = true;
+            q.diery = {{200, 75, 18}, {700, 45, 14}};
+            pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) + ", a hole drawn hidden", q, false,
+                               "dieru Ø18 pri x 200"});
+        }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(ohnuty_plech(c.q));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("ohyb_diery%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.zaznam) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.zaznam))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const OhnutyPlech& q = c.q;
+        const double W = std::round(q.sirka() * 100) / 100;
+        std::string bo = "BO\n";
+        for (const OhnutyPlech::Diera& d : q.diery)
+            bo += "  v " + f(d.x) + " " + f(std::round((q.a + q.ohyb() + d.u) * 100) / 100) + " " + f(d.d) + "\n";
+        const std::string bloky = ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + bo;
+        const nc1::Part zdroj = nc1::parse_text(tekla::testy::nc1_rucne(("PL6*" + f(W)).c_str(), "B", q.L, W, q.t, q.t,
+                                                                       q.t, 0, {0, 0, 0, 0}, bloky.c_str()));
+        // Places across the width as the drawing shows them at its scale,
+        // to the tenth (no dimension across the leg).
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroj, 0.06), "") << spravy(v);
+        EXPECT_EQ(v.diel()->holes.size(), q.diery.size()) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test
 
 namespace dxf2nc1_tekla_formy_test {
@@ -792,12 +883,17 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     // in the far toe (hidden in the front view) and in the near one: the
     // front view cannot tell which flange the view from above shows, and in
     // third angle both notches were written mirrored across the flanges.
+    // Without hidden lines, where only an edge the view leaves out tells the
+    // flange it shows: an IPE 160 coped at the top of its start seen from
+    // below (the front view draws the cope's flank across flange o, which
+    // the view from below hides), refused in third angle.
     struct Rucny {
         const char* nazov;
         QString nc1;
         double s;
         bool bez_skrytych;
         nc1zhoda::Otocenie otocenie;
+        bool zhora = true, zdola = false;  // the views from above and from below beside the front view
     };
     const std::vector<Rucny> rucne = {
         {"a coped HEA 160",
@@ -815,8 +911,10 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
         {"an IPE 300 notched in the far toe of both flanges at one place",
          subor("IPE300", 2000,
                ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
-                   ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
-                   ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
+                   ak("o",
+                      {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
+                   ak("u",
+                      {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
                    "BO\n  v 400 100 22\n"),
          10, false, nc1zhoda::Otocenie::ziadne},
         {"an IPE 300 notched in the near toe of both flanges at one place, no hidden lines",
@@ -826,12 +924,20 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
                    ak("u", {{0, 0}, {1200, 0}, {1200, 40}, {1295, 40}, {1295, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
                    "BO\n  v 400 100 22\n"),
          10, true, nc1zhoda::Otocenie::hore_nohami},
+        {"a coped IPE 160 seen from below, no hidden lines",
+         subor("IPE160", 2610,
+               ak("v", {{0, 0}, {2610, 0}, {2610, 160}, {75, 160}, {75, 90}, {0, 90}}) +
+                   ak("o", {{75, 0}, {2610, 0}, {2610, 82}, {75, 82}}) +
+                   ak("u", {{0, 0}, {2610, 0}, {2610, 82}, {0, 82}}) +
+                   "BO\n  v 600 50 26\n  v 600 110 26\n  v 1465 50 26\n"),
+         15, true, nc1zhoda::Otocenie::ziadne, false, true},
     };
     const std::size_t n_rucne = diely.size();
     for (const Rucny& c : rucne)
         for (const bool tretie : {false, true}) {
             nc1nahodne::Diel d;
-            d.nc1 = c.nc1, d.vo.s = c.s, d.vo.zhora = true, d.vo.tretie = tretie, d.otocenie = c.otocenie;
+            d.nc1 = c.nc1, d.vo.s = c.s, d.vo.zhora = c.zhora, d.vo.zdola = c.zdola, d.vo.tretie = tretie,
+            d.otocenie = c.otocenie;
             d.bez_skrytych = d.vo.bez_skrytych = c.bez_skrytych;
             d.popis = c.nazov;
             harky.push_back(nc1nahodne::harok(d));

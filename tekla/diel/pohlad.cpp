@@ -238,6 +238,33 @@ namespace {
 // above (o) or below (u); none, or both: the front view does not tell.
 bool zvisla(const Ciara& c) { return std::fabs(c.x1 - c.x2) <= 1e-6 && std::fabs(c.y1 - c.y2) > 1e-6; }
 
+// Whether real x lies in one of the view's breaks (or a break end's place
+// is unknown): the view draws nothing there.
+bool v_zlome(const Stav& st, const Pohlad11& p, const Posuny& pos, double x, double tol) {
+    for (std::size_t k = 0; k + 1 < p.zlomy.size(); k += 2) {
+        const std::optional<double> a = rx(st, p, pos, p.zlomy[k]), b = rx(st, p, pos, p.zlomy[k + 1]);
+        if (!a || !b || (x >= std::min(*a, *b) - tol && x <= std::max(*a, *b) + tol)) return true;
+    }
+    return false;
+}
+
+// Whether the view draws a hole's or an arc's side at real x: a hole's edges
+// the front view draws across a flange stand there, not an edge.
+bool bok_kruhu(const Stav& st, const PouzitelnyPohlad& e, double x, double tol) {
+    const Pohlad11& p = *e.p;
+    const auto pri = [&](double cx, double r) {
+        for (const double xk : {cx - r, cx + r})
+            if (const std::optional<double> xr = rx(st, p, e.posuny, p.x(xk)); !xr || std::fabs(*xr - x) <= tol)
+                return true;
+        return false;
+    };
+    for (const Kruh& k : st.kruhy)
+        if (pri(k.cx, k.r)) return true;
+    for (const Obluk& o : e.tv->arcs)
+        if (pri(o.cx, o.r)) return true;
+    return false;
+}
+
 std::optional<bool> zhora_z_celneho(const Stav& st, const PouzitelnyPohlad& e) {
     if (!je(st.code, {"I", "U"}) || !(st.tf_t > 0)) return std::nullopt;
     const Pohlad11& p = *e.p;
@@ -277,6 +304,22 @@ std::optional<bool> zhora_z_celneho(const Stav& st, const PouzitelnyPohlad& e) {
         else
             ++u;
     }
+    // An edge the front view draws across one flange alone that the view
+    // does not draw at all: seen from that flange's side the edge would be
+    // drawn solid, so the view sees the other flange, which hides it (and
+    // the export draws no hidden line there or none at all).
+    const auto nekresli = [&](double x) {
+        if (x < 2.0 || x > L - 2.0 || v_zlome(st, p, e.posuny, x, tol) || bok_kruhu(st, e, x, tol)) return false;
+        return std::none_of(e.tv->segs.begin(), e.tv->segs.end(), [&](const Ciara& c) {
+            if (!zvisla(c)) return false;
+            const std::optional<double> xr = rx(st, p, e.posuny, p.x(c.x1));
+            return !xr || std::fabs(*xr - x) <= tol;
+        });
+    };
+    for (const double x : v_o)
+        if (!pri(v_u, x) && nekresli(x)) ++u;
+    for (const double x : v_u)
+        if (!pri(v_o, x) && nekresli(x)) ++o;
     if ((o > 0) == (u > 0)) return std::nullopt;
     return o > 0;
 }
