@@ -422,6 +422,27 @@ Figura priemer(const QString& text, const Slova& slova) {
     return desatinna(Druh::priemer, text, slova, Vlastne::priemer, u"neudáva priemer (číslo väčšie ako 0)"_s);
 }
 
+std::vector<ZnackaDier> znacky_dier(const QString& text) {
+    // The count: one token standing apart (after a blank or a bracket; a
+    // comma may stand inside it, "2,5"), then "x" and a diameter sign with
+    // the figure after it, to a blank, a bracket or a separator (a comma
+    // ends it only where no digit follows: "Ø17,5", "1xØ18, 1xØ22").
+    static const py::Re ZNACKA(
+        QString::fromUtf8(R"re((?<![^\s(\[])([^\s(\[]+?)\s*[x×]\s*((?:Ø|⌀|∅|ø|%%c)\s*[^\s)\];]*[^\s)\];,]))re"),
+        py::RE_I);
+    std::vector<ZnackaDier> out;
+    for (QRegularExpressionMatchIterator it = ZNACKA.finditer(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ZnackaDier z;
+        z.pocet = pocet(m.captured(1));
+        z.priemer = priemer(m.captured(2));
+        z.text = zluc(m.captured(0));
+        precitany(z.text);
+        out.push_back(std::move(z));
+    }
+    return out;
+}
+
 Figura rozmer(const QString& text, const Slova& slova) {
     return desatinna(Druh::rozmer, text, slova, Vlastne::rozmer, u"neudáva rozmer (číslo väčšie ako 0)"_s);
 }

@@ -183,6 +183,20 @@ struct Zrkadlo {
 };
 std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh = Slovnik::zrkadlo);
 
+// A hole mark: the count of holes and their diameter in one text ("3xØ22",
+// "3 x Ø 22", "3×ø22", "3X%%c22", "(3x Ø22)"), the count read whole by
+// `pocet` and the diameter, with its sign, by `priemer`; each mark of the
+// text once, in its order, and the mark noted as read. Only a diameter sign
+// after the "x" makes a mark ("Ø60x5" is a section, "Langloch 20x40" a
+// slot); whatever stands before the "x" is its count ("1Ox Ø22", "2,5xØ22"
+// are marks whose count is none).
+struct ZnackaDier {
+    Figura pocet{};
+    Figura priemer{};
+    QString text{};  // the mark as written, white space collapsed
+};
+std::vector<ZnackaDier> znacky_dier(const QString& text);
+
 // Notes a text a reader read as several figures through the readers above
 // (a hole mark "4x Ø18": its count and its diameter), so that the text as
 // a whole is known to be read.

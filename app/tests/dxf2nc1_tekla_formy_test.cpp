@@ -758,7 +758,11 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     // Without hidden lines, where only an edge the view leaves out tells the
     // flange it shows: an IPE 160 coped at the top of its start seen from
     // below (the front view draws the cope's flank across flange o, which
-    // the view from below hides), refused in third angle.
+    // the view from below hides), refused in third angle. Hollow sections
+    // whose only holes are in the front wall or in the back wall: the side
+    // walls' views tell the projection by the wall the edges stand across,
+    // the front view by the circle drawn solid or hidden; in third angle
+    // the holes were written in the other wall and refused.
     struct Rucny {
         const char* nazov;
         QString nc1;
@@ -803,6 +807,20 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
                    ak("u", {{0, 0}, {2610, 0}, {2610, 82}, {0, 82}}) +
                    "BO\n  v 600 50 26\n  v 600 110 26\n  v 1465 50 26\n"),
          15, true, nc1zhoda::Otocenie::ziadne, false, true},
+        {"an RHS 120×80×5 with holes in its front wall",
+         subor(
+             "RHS120*80*5", 2560,
+             ak("v", {{0, 0}, {2560, 0}, {2560, 120}, {0, 120}}) + ak("h", {{0, 0}, {2560, 0}, {2560, 120}, {0, 120}}) +
+                 ak("o", {{0, 0}, {2560, 0}, {2560, 80}, {0, 80}}) + ak("u", {{0, 0}, {2560, 0}, {2560, 80}, {0, 80}}) +
+                 "BO\n  v 890 60 18\n  v 1250 60 18\n  v 2385 60 18\n"),
+         20, false, nc1zhoda::Otocenie::koncom, true, true},
+        {"an SHS 100×5 with a hole in its back wall",
+         subor("SHS100*5", 1290,
+               ak("v", {{0, 0}, {1290, 0}, {1290, 100}, {0, 100}}) +
+                   ak("h", {{0, 0}, {1290, 0}, {1290, 100}, {0, 100}}) +
+                   ak("o", {{0, 0}, {1290, 0}, {1290, 100}, {0, 100}}) +
+                   ak("u", {{0, 0}, {1290, 0}, {1290, 100}, {0, 100}}) + "BO\n  h 525 35 18\n"),
+         10, false, nc1zhoda::Otocenie::hore_nohami},
     };
     const std::size_t n_rucne = diely.size();
     for (const Rucny& c : rucne)

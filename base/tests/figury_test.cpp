@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/figury.hpp"
 
@@ -245,6 +247,41 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         fg::zrkadlo(u"2x wie gezeichnet / 1x spiegelbildlich"_s, fg::Slovnik::ako_nakreslene);
     ASSERT_TRUE(ako.has_value());
     EXPECT_EQ(ako->pocet, std::optional<int>(2));
+}
+
+TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
+    // Each mark of a text: its count (0 where it is no count) and diameter
+    // (0 where it is none) as written; a section or a slot is no mark.
+    const struct {
+        const char16_t* text;
+        std::vector<std::pair<long long, double>> znacky;
+    } pripady[] = {
+        {u"3xØ22", {{3, 22}}},
+        {u"3 x Ø 22", {{3, 22}}},
+        {u"3×ø22", {{3, 22}}},
+        {u"3X%%c22", {{3, 22}}},
+        {u"(3x Ø22)", {{3, 22}}},
+        {u"Bohrung 2xØ17,5", {{2, 17.5}}},
+        {u"1xØ18, 2xØ22", {{1, 18}, {2, 22}}},
+        {u"1OxØ22", {{0, 22}}},
+        {u"2,5xØ22", {{0, 22}}},
+        {u"-3xØ22", {{0, 22}}},
+        {u"½xØ22", {{0, 22}}},
+        {u"1e3xØ22", {{0, 22}}},
+        {u"3xØ2O", {{3, 0}}},
+        {u"Ø22", {}},
+        {u"Ø60x5", {}},
+        {u"Langloch 20x40", {}},
+        {u"RO Ø60x5 - 1200", {}},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        std::vector<std::pair<long long, double>> citane;
+        for (const fg::ZnackaDier& z : fg::znacky_dier(t))
+            citane.emplace_back(z.pocet.ok() ? z.pocet.pocet : 0, z.priemer.ok() ? z.priemer.cislo : 0.0);
+        EXPECT_EQ(citane, c.znacky);
+    }
 }
 
 TEST(Figury, AMarkIsOneWholeToken) {
