@@ -379,6 +379,46 @@ std::optional<char> znak_zo_strany_zarezu(const Stav& st, const PouzitelnyPohlad
     return tretie > 0 ? 'A' : 'E';
 }
 
+// The projection by a hollow section's front or back wall hole: the front
+// view draws a hole of the wall toward the viewer solid and one of the back
+// wall hidden, and the view onto the side walls draws its edges across the
+// wall it is in. First angle puts the back wall at the edge next to the
+// front view, third angle the front wall. 'A' third angle, 'E' first, none
+// where no hole tells or the holes disagree.
+std::optional<char> znak_zo_stien(const Stav& st, const PouzitelnyPohlad& e, const Pohlad11& cel) {
+    if (st.code != u"M"_s || !(st.tw_t > 0)) return std::nullopt;
+    const PouzitelnyPohlad* f = nullptr;
+    for (const PouzitelnyPohlad& w : st.pp)
+        if (w.p == &cel && w.tv) f = &w;
+    if (!f) return std::nullopt;
+    const Pohlad11& p = *e.p;
+    const bool pod = p.Y1 <= cel.Y0 + 1e-06, nad = p.Y0 >= cel.Y1 - 1e-06;
+    if (!pod && !nad) return std::nullopt;
+    const double H = p.vyska, tw = st.tw_t, tol = 0.6 + 0.02 * std::max(cel.s, p.s);
+    int tretie = 0, prve = 0;
+    for (const Pohlad11::Znacka& z : p.znacky) {
+        const bool hore = z.ya >= H - tw - 0.6 && z.yb <= H + 0.6, dole = z.ya >= -0.6 && z.yb <= tw + 0.6;
+        if (hore == dole) continue;
+        const std::optional<double> x = rx(st, p, e.posuny, z.x);
+        if (!x) continue;
+        // The front view's circles whose side stands at this edge.
+        int plne = 0, skryte = 0;
+        for (const Bolt& b : f->tv->bolty)
+            for (const Kruh& k : b.kruhy)
+                for (const double xk : {k.cx - k.r, k.cx + k.r})
+                    if (const std::optional<double> xr = rx(st, cel, f->posuny, cel.x(xk));
+                        xr && std::fabs(*xr - *x) <= tol)
+                        ++(tekla::zahlbenia::_plna(k.lt) ? plne : skryte);
+        if ((plne > 0) == (skryte > 0)) continue;
+        const bool pri_celnom = pod ? hore : dole;
+        if ((plne > 0) == pri_celnom) ++tretie;
+        else
+            ++prve;
+    }
+    if ((tretie > 0) == (prve > 0)) return std::nullopt;
+    return tretie > 0 ? 'A' : 'E';
+}
+
 }  // namespace
 
 void ktora_pasnica(Stav& st, std::size_t i) {
@@ -420,7 +460,8 @@ void ktora_pasnica(Stav& st, std::size_t i) {
             st.znaky_premietania.push_back(*zhora_znak ? 'A' : 'E');
     }
     if (const Pohlad11* cel = _first_front_view(st.pp); cel)
-        if (const std::optional<char> z = znak_zo_strany_zarezu(st, e, *cel)) st.znaky_premietania.push_back(*z);
+        for (const std::optional<char> z : {znak_zo_strany_zarezu(st, e, *cel), znak_zo_stien(st, e, *cel)})
+            if (z) st.znaky_premietania.push_back(*z);
     if (hore == 0 && dole == 0 && !z_celneho && (i_m || st.code == u"U"_s)) {
         const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {
