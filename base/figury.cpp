@@ -474,6 +474,35 @@ Figura rozmer(const QString& text, const Slova& slova) {
     return desatinna(Druh::rozmer, text, slova, Vlastne::rozmer, u"neudáva rozmer (číslo väčšie ako 0)"_s);
 }
 
+Figura dlzka(const QString& text, const Slova& slova) {
+    static const QStringList JEDNOTKY{u"mm"_s, u"cm"_s, u"dm"_s, u"m"_s};
+    Figura f = zaciatok(Druh::rozmer, text);
+    QString s = zluc(text);
+    bez_pred(s, slova.pred);
+    bez_za(s, slova.za);
+    for (const QString& j : JEDNOTKY) {
+        QString bez = s;
+        if (!bez_za(bez, {j}) || bez.size() == s.size()) continue;
+        // "1200 mm" is no "1200 m" with one letter more: the longest unit first.
+        f.jednotka = j;
+        s = bez;
+        break;
+    }
+    f.hodnota = s;
+    const std::optional<QString> cela = bez_medzier_tisicov(s);
+    if (const std::optional<double> v = cela ? desatinne(*cela) : std::nullopt) f.cislo = *v;
+    else
+        f.chyba = u"neudáva dĺžku (číslo väčšie ako 0, za ním mm, cm, dm alebo m)"_s;
+    return f;
+}
+
+double milimetrov(const QString& jednotka) {
+    if (jednotka == u"cm"_s) return 10.0;
+    if (jednotka == u"dm"_s) return 100.0;
+    if (jednotka == u"m"_s) return 1000.0;
+    return 1.0;
+}
+
 Figura mierka(const QString& text, const Slova& slova) {
     static const QStringList PRED{u"M"_s, u"Maßstab"_s, u"Massstab"_s, u"Scale"_s, u"Mierka"_s};
     static const py::Re MIERKA(u"1\\s*:\\s*(\\S+)"_s);
