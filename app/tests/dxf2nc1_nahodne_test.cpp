@@ -5,8 +5,9 @@
 // with the heel longer or shorter, plates' corners cut off), drawn by the
 // tests' sheet writer at random scales and poses with the views an export
 // draws (each face with a feature in a view that shows it), some exported
-// without hidden lines, some through the export to DWG (anonymous blocks,
-// arcs as chords), through the drawing converter's command. Every sheet is
+// without hidden lines, some in third-angle projection, some through the
+// export to DWG (anonymous blocks, arcs as chords); and bent plates and bent
+// tubes; through the drawing converter's command. Every sheet is
 // sound: exit 0 with the written file the part, and a refusal is a failure
 // as much as a file written wrong. Fixed seeds, a few dozen parts each;
 // bench_dxf2nc1_harky runs the same with a random seed and more parts. Then
