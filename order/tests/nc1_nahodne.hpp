@@ -8,7 +8,8 @@
 // one end, two opposite); and how the sheet writer draws it: its scale, its
 // pose (turned over as a whole, an angle's heel up or down and its other
 // leg toward or away from the viewer, a channel seen from its back), which
-// views it leaves out, and whether it comes through the export to DWG. Each part is its NC1 text, the
+// views it leaves out, its projection, and whether it comes through the
+// export to DWG. Bent plates and bent tubes are drawn apart. Each part is its NC1 text, the
 // truth a sheet drawn from it must come back as; the sizes of a section are
 // the section tables' own (drawing::diery::prierez).
 //
@@ -225,7 +226,7 @@ inline std::optional<std::pair<double, double>> stretch_to_break(const nc1::Part
 }
 
 // The i-th part of the run of `seed`.
-inline Diel diel(std::uint64_t seed, int i, bool vsetky_polohy = false) {
+inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     using namespace detail;
     Kocka k(seed * 1000003u + static_cast<std::uint64_t>(i));
     Diel out;
@@ -546,13 +547,11 @@ inline Diel diel(std::uint64_t seed, int i, bool vsetky_polohy = false) {
         out.zlom = z.has_value();
         if (z) popis += ", drawn broken over " + f(z->first) + "–" + f(z->second) + " of the file's x";
     }
-    // Drawn in third-angle projection now and then: the view from above
-    // above the view of face v, the one from below below it. In the
-    // benchmark's sheets only: the fixed-seed tests draw each generated
-    // part in both projections themselves (ThirdAngle.*), and some a
-    // third-angle sheet of which the reader refuses (a channel turned over
-    // with a notch in both flanges' toes at one place beside a cope).
-    if (vsetky_polohy && (kod == "I" || kod == "U" || kod == "M") && (vo.zhora || vo.zdola) && k.sanca(20)) {
+    // Drawn in third-angle projection now and then (`tretie_uhol`, the
+    // batches' parts): the view from above above the view of face v, the
+    // one from below below it. The last draw of a part: the part is the
+    // same either way.
+    if (tretie_uhol && (kod == "I" || kod == "U" || kod == "M") && (vo.zhora || vo.zdola) && k.sanca(20)) {
         vo.tretie = true;
         popis += ", third-angle projection";
     }
@@ -675,13 +674,14 @@ struct Davka {
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
 };
-// With every pose (the benchmark's run) about one part in eight is a bent
-// one, drawn apart from the straight parts' draw.
-inline Davka davka(std::uint64_t seed, int od, int kolko, bool vsetky_polohy = false) {
+// Some drawn in third-angle projection; with `ohnute` (the benchmark's
+// run) about one part in eight a bent one, drawn apart from the straight
+// parts' draw.
+inline Davka davka(std::uint64_t seed, int od, int kolko, bool ohnute = false) {
     Davka d;
     for (int i = od; i < od + kolko; ++i) {
         detail::Kocka k(seed * 3000017u + static_cast<std::uint64_t>(i) + 104729u);
-        d.diely.push_back(vsetky_polohy && k.sanca(12) ? ohnuty(seed, i) : diel(seed, i, vsetky_polohy));
+        d.diely.push_back(ohnute && k.sanca(12) ? ohnuty(seed, i) : diel(seed, i, true));
         d.harky.push_back(harok(d.diely.back()));
         d.mena << QStringLiteral("nahodny%1_%2.dxf").arg(seed).arg(i);
     }
