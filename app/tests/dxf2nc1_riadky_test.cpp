@@ -173,6 +173,10 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
         {u"PL8*300 S355 J2"_s, {}, {}},
         {u"PL8*300/1.0577"_s, {}, {}},
         {u"PL8*300 - S355J2+N"_s, u"S355J2"_s, {}},
+        // A grade of two words: the withdrawn name's figure after its dash is no length.
+        {u"PL8*300 St 37-2"_s, {}, u"akosť: kusovník St 37-2, výkres S355J2"_s},
+        {u"PL8*300 St 52-3"_s, u"1.0577"_s, {}},
+        {u"PL8*300/St 52-3"_s, {}, {}},
     };
     int n = 0;
     for (const auto& p : v_profile) {
