@@ -655,10 +655,13 @@ TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
 
 TEST(Dxf2nc1UcetListu, ALabelSheetsLoneFigureTextIsNamed) {
     // The label sheet of 101, 102, 103 ("3x P12x250-400" among them) with a
-    // count, mark or count caption standing alone below every label and
-    // view, as TEXT, MTEXT or a block reference's ATTRIB: named, exit 1,
-    // the three plates still written.
-    const char* texty[] = {"12x", "Pos. 905", "Qty: 12", "12 Stück", "4 Stk."};
+    // count, mark, count caption or section standing alone below every
+    // label and view, as TEXT, MTEXT or a block reference's ATTRIB: named,
+    // exit 1, the three plates still written. A section is named though a
+    // plate of the sheet has its figures ("PL12*250-400", 103's) and though
+    // its length is damaged.
+    const char* texty[] = {"12x",    "Pos. 905",     "Qty: 12",      "12 Stück",
+                           "4 Stk.", "PL12*150-250", "PL12*250-400", "PL12*150-25O"};
     enum class Druh { text, mtext, atrib };
     Davka d;
     int n = 0;
