@@ -296,17 +296,21 @@ nc1profil::Volby volby(double s, bool zdola = false) {
 TEST(FlangeSlots, ASlotSeenOnlyInItsFlangesViewIsInThatFlange) {
     std::vector<Pripad> pripady;
     for (const bool tretie : {false, true}) {
-        Pripad heb{"HEB 200 from above", subor("HEB200", 3030, ak("v", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
-                                                                 ak("o", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
-                                                                 ak("u", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
-                                                                 "BO\n  o 1295 65 18 0l 24 0 0\n  o 1295 135 18 0l 24 0 0\n"
-                                                                 "  o 1980 65 18 0l 24 0 0\n  o 1980 135 18 0l 24 0 0\n"),
+        Pripad heb{"HEB 200 from above",
+                   subor("HEB200", 3030,
+                         ak("v", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             ak("o", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             ak("u", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             "BO\n  o 1295 65 18 0l 24 0 0\n  o 1295 135 18 0l 24 0 0\n"
+                             "  o 1980 65 18 0l 24 0 0\n  o 1980 135 18 0l 24 0 0\n"),
                    {}};
         heb.vo.s = 25, heb.vo.celny = false, heb.vo.zhora = true, heb.vo.tretie = tretie;
-        Pripad ipe{"IPE 300 from below", subor("IPE300", 2400, ak("v", {{0, 0}, {2400, 0}, {2400, 300}, {0, 300}}) +
-                                                                   ak("o", {{0, 0}, {2400, 0}, {2400, 150}, {0, 150}}) +
-                                                                   ak("u", {{0, 0}, {2400, 0}, {2400, 150}, {0, 150}}) +
-                                                                   "BO\n  u 600 40 22 0l 40 0 0\n  u 1700 115 22 0l 40 0 0\n"),
+        Pripad ipe{"IPE 300 from below",
+                   subor("IPE300", 2400,
+                         ak("v", {{0, 0}, {2400, 0}, {2400, 300}, {0, 300}}) +
+                             ak("o", {{0, 0}, {2400, 0}, {2400, 150}, {0, 150}}) +
+                             ak("u", {{0, 0}, {2400, 0}, {2400, 150}, {0, 150}}) +
+                             "BO\n  u 600 40 22 0l 40 0 0\n  u 1700 115 22 0l 40 0 0\n"),
                    {}};
         ipe.vo.s = 20, ipe.vo.celny = false, ipe.vo.zdola = true, ipe.vo.tretie = tretie;
         for (Pripad* c : {&heb, &ipe}) {

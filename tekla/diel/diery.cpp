@@ -620,8 +620,9 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
         // same turned over.
         if (!o_ && !u_) {
             plochy.push_back(je_zhora(st) ? QStringLiteral("o") : QStringLiteral("u"));
-            r.varovania.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) + QStringLiteral(": oválna diera v pásnici ") +
-                               plochy.back() + QStringLiteral(" — výkres nemá čelný pohľad, pásnica podľa pohľadu na ňu"));
+            r.varovania.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) +
+                               QStringLiteral(": oválna diera v pásnici ") + plochy.back() +
+                               QStringLiteral(" — výkres nemá čelný pohľad, pásnica podľa pohľadu na ňu"));
         }
     } else {
         plochy.push_back(e.plocha == QStringLiteral("f") ? QStringLiteral("v") : e.plocha);
