@@ -608,7 +608,10 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
         const bool celny = std::any_of(st.pp.begin(), st.pp.end(), [](const PouzitelnyPohlad& w) {
             return w.p && (w.plocha == QStringLiteral("v") || w.plocha == QStringLiteral("f"));
         });
-        if (!o_ && !u_ && celny) {
+        // A front view, or the edges of flange holes one draws, would place it.
+        const bool hrany = std::any_of(st.znacky_vsetky.begin(), st.znacky_vsetky.end(),
+                                       [](const auto& kv) { return !kv.second.empty(); });
+        if (!o_ && !u_ && (celny || hrany)) {
             r.kontrola.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) +
                               QStringLiteral(": oválna diera v pásnici — bočný pohľad neurčil o/u, ručne"));
             return;
