@@ -164,20 +164,6 @@ bool cele_v(const QString& text, const QString& co) {
     return false;
 }
 
-// The record states each of `figury` (each figure once): in its section,
-// its length or its sizes.
-bool ma_figury(const Vysledok& r, const std::vector<double>& figury) {
-    std::vector<double> ma{r.dlzka, r.h, r.b, r.tw, r.tf};
-    if (const std::optional<std::vector<double>> f = ucet::figury_oznacenia(r.profil))
-        ma.insert(ma.end(), f->begin(), f->end());
-    for (double x : figury) {
-        const auto it = std::find_if(ma.begin(), ma.end(), [&](double y) { return std::fabs(x - y) < 1e-6; });
-        if (it == ma.end()) return false;
-        ma.erase(it);
-    }
-    return true;
-}
-
 // A text a record took: one a record's message quotes; a figure a reading
 // was given (base::figury notes it), a mark only where it is a record's
 // position (the readers try every text for a heading's mark); a label where
@@ -189,11 +175,10 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     const std::optional<base::figury::Druh> d = base::figury::tvar(p.text);
     if (!d) {
         if (pouzity) return true;
-        // A part's designation alone is a record's where a record has all of
-        // its figures (the readers take a section from any text).
-        if (const std::optional<std::vector<double>> f = ucet::figury_oznacenia(p.text))
-            return std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) { return ma_figury(r, *f); });
-        return false;
+        // A section or a label outside every record's views is a record's
+        // where a reading took it: the readers that take a section or a
+        // label from a text note it.
+        return zapis.precitany(p.text);
     }
     if (!zapis.precitany(p.text)) return false;
     if (*d != base::figury::Druh::znacka) return true;
