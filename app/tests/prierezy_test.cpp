@@ -612,8 +612,9 @@ std::pair<dxf2nc1_kontrola::Kontrola, QString> s_kusovnikom(const QTemporaryDir&
 // of the Pipe8SCH40 and WT6X13 with those of the WT6X20 were complete, exit
 // 0: neither table was read); a header naming the near name takes no
 // catalogue weight. The drawing converter writes the data's figures and
-// weight for a flat drawing of the designation (a tee, which it writes
-// none of, refused naming why), and the order check finds the bill row of
+// weight for a drawing of the designation (its Tekla sheet; a flat drawing
+// of a tube or a tee, the tee, which it writes none of, refused naming why),
+// and the order check finds the bill row of
 // the designation "sedí" and one of the near name not; a drawing of the near
 // name is refused, named, without an NC1. Figures and weights are the
 // shared data's; a name no table holds is checked absent from its file.
@@ -637,7 +638,16 @@ TEST(SectionsInEveryProgram, ADesignationIsItsOwnRowAndANameNoTableHoldsIsNone) 
         {"HSS6X4X1/4", "M", "us_hss.csv", "HSS6X4X.250", "HSS6X4X.500", nullptr},
         {"Pipe6SCH40", "RO", "us_pipe.csv", "Pipe6SCH40", "Pipe8SCH40", "Pipe7SCH40"},
         {"WT6X13", "T", "us_wt_mt_st.csv", "WT6X13", "WT6X20", "WT6X14"},
+        {"W310X38.7", "I", "us_w.csv", "W12X26", "W12X30", "W310X39"},
+        {"C250X30", "U", "us_c.csv", "C10X20", "C10X30", "C250X31"},
+        {"HP 310 x 79", "I", "astm_a6m_hp_metric.csv", "HP 310 x 79", "HP 310 x 110", "HP 310 x 80"},
         {"IPE 200", "I", "en10365_ipe.csv", "IPE 200", "IPE 240", "IPE 210"},
+        {"IPE A 200", "I", "en10365_ipe.csv", "IPE A 200", "IPE A 240", "IPE A 210"},
+        {"IPN 200", "I", "en10365_ipn.csv", "IPN 200", "IPN 240", "IPN 210"},
+        {"HEB 200", "I", "en10365_he.csv", "HE 200 B", "HE 240 B", "HEB 210"},
+        {"HEM 200", "I", "en10365_he.csv", "HE 200 M", "HE 240 M", "HEM 210"},
+        {"HE 200 AA", "I", "en10365_he.csv", "HE 200 AA", "HE 240 AA", "HE 210 AA"},
+        {"HP320x88", "I", "en10365_hl_hlz_hd_hp.csv", "HP 320 x 88", "HP 320 x 117", "HP320x89"},
         {"HEA 240", "I", "en10365_he.csv", "HE 240 A", "HE 260 A", "HEA 250"},
         {"HD400x187", "I", "en10365_hl_hlz_hd_hp.csv", "HD 400 x 187", "HD 400 x 216", "HD400x188"},
         {"UPN 200", "U", "channels_upn_upe_uap.csv", "UPN 200", "UPN 240", "UPN 210"},
@@ -646,6 +656,7 @@ TEST(SectionsInEveryProgram, ADesignationIsItsOwnRowAndANameNoTableHoldsIsNone) 
         {"L100x100x10", "L", "en10056_1_angles.csv", "L 100x100x10", "L 100x100x12", nullptr},
         {"UB914x305x313", "I", "uk_ub.csv", "UB914x305x313", "UB914x305x381", "UB914x305x300"},
         {"UC356x368x177", "I", "uk_uc.csv", "UC356x368x177", "UC356x368x129", "UC356x368x178"},
+        {"UBP305x305x88", "I", "uk_ubp.csv", "UBP305x305x88", "UBP305x305x110", "UBP305x305x89"},
         {"PFC180x90x26", "U", "uk_pfc.csv", "PFC180x90x26", "PFC200x90x30", "PFC180x90x27"},
         {"360UB56.7", "I", "asnzs_ub_uc.csv", "360UB56.7", "360UB44.7", "360UB56"},
         {"400WC270", "I", "asnzs_wb_wc.csv", "400WC270", "400WC328", "400WC271"},
