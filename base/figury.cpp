@@ -422,8 +422,58 @@ Figura priemer(const QString& text, const Slova& slova) {
     return desatinna(Druh::priemer, text, slova, Vlastne::priemer, u"neudáva priemer (číslo väčšie ako 0)"_s);
 }
 
+std::vector<ZnackaDier> znacky_dier(const QString& text) {
+    // The count: one token standing apart (after a blank or a bracket; a
+    // comma may stand inside it, "2,5"), then "x" and a diameter sign with
+    // the figure after it, to a blank, a bracket or a separator (a comma
+    // ends it only where no digit follows: "Ø17,5", "1xØ18, 1xØ22").
+    static const py::Re ZNACKA(
+        QString::fromUtf8(R"re((?<![^\s(\[])([^\s(\[]+?)\s*[x×]\s*((?:Ø|⌀|∅|ø|%%c)\s*[^\s)\];]*[^\s)\];,]))re"),
+        py::RE_I);
+    std::vector<ZnackaDier> out;
+    for (QRegularExpressionMatchIterator it = ZNACKA.finditer(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ZnackaDier z;
+        z.pocet = pocet(m.captured(1));
+        z.priemer = priemer(m.captured(2));
+        z.text = zluc(m.captured(0));
+        precitany(z.text);
+        out.push_back(std::move(z));
+    }
+    return out;
+}
+
 Figura rozmer(const QString& text, const Slova& slova) {
     return desatinna(Druh::rozmer, text, slova, Vlastne::rozmer, u"neudáva rozmer (číslo väčšie ako 0)"_s);
+}
+
+Figura dlzka(const QString& text, const Slova& slova) {
+    static const QStringList JEDNOTKY{u"mm"_s, u"cm"_s, u"dm"_s, u"m"_s};
+    Figura f = zaciatok(Druh::rozmer, text);
+    QString s = zluc(text);
+    bez_pred(s, slova.pred);
+    bez_za(s, slova.za);
+    for (const QString& j : JEDNOTKY) {
+        QString bez = s;
+        if (!bez_za(bez, {j}) || bez.size() == s.size()) continue;
+        // "1200 mm" is no "1200 m" with one letter more: the longest unit first.
+        f.jednotka = j;
+        s = bez;
+        break;
+    }
+    f.hodnota = s;
+    const std::optional<QString> cela = bez_medzier_tisicov(s);
+    if (const std::optional<double> v = cela ? desatinne(*cela) : std::nullopt) f.cislo = *v;
+    else
+        f.chyba = u"neudáva dĺžku (číslo väčšie ako 0, za ním mm, cm, dm alebo m)"_s;
+    return f;
+}
+
+double milimetrov(const QString& jednotka) {
+    if (jednotka == u"cm"_s) return 10.0;
+    if (jednotka == u"dm"_s) return 100.0;
+    if (jednotka == u"m"_s) return 1000.0;
+    return 1.0;
 }
 
 Figura mierka(const QString& text, const Slova& slova) {

@@ -97,6 +97,22 @@ struct Elipsa {
     friend bool operator==(const Elipsa&, const Elipsa&) = default;
 };
 
+struct TPohlad;
+
+// How a view read in place of the drawn one (a bent plate's face view with
+// its heights carried onto the developed width) stands to the drawing: the
+// view as drawn and the bands of its heights that show the part at true
+// size (a whole leg), each with the heights it took in the view read. Only
+// there does the drawn view show the developed part square on.
+struct RozvinKresby {
+    struct Pas {
+        double ya = 0.0, yb = 0.0;  // drawn heights of the band's two edges
+        double wa = 0.0, wb = 0.0;  // the same edges in the view read
+    };
+    std::shared_ptr<const TPohlad> kresba;
+    std::vector<Pas> pasy;
+};
+
 struct TPohlad {
     QString vid;
     std::vector<Ciara> segs;   // lines of every line type, in reading order
@@ -142,6 +158,7 @@ struct TPohlad {
     std::optional<std::vector<std::vector<std::vector<double>>>> vnutorne_kresba;
     std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu;  // bend lines (y of horizontal, x of vertical)
     std::optional<bool> rozbaleny;  // the view that replaced a broken view once unfolded
+    std::optional<RozvinKresby> rozvin;  // a developed view: the drawn view it stands for
     std::optional<int> presnost;    // decimals of real x when the dimensions are whole mm (unfolded bent plates)
     bool _kruhy_z_oblukov = false;  // plate holes drawn as half arcs already taken out
 };

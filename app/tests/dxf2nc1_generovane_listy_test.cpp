@@ -50,6 +50,15 @@ TEST(Dxf2nc1GenerovaneListy, SoundSheetsAreWrittenExactly) { over(100, false, ge
 
 TEST(Dxf2nc1GenerovaneListy, ADamagedFigureIsNamed) { over(100, true, gen::harky(100, 3, true)); }
 
+// Headed sheets over their sizes, marks and blocks, among them long plates
+// with a neighbour as high as they beside them.
+TEST(Dxf2nc1GenerovaneListy, HeadedSheets) {
+    for (const bool poskodit : {false, true}) {
+        SCOPED_TRACE(poskodit ? "damaged" : "sound");
+        over(100, poskodit, gen::harky_druhu(100, 0, 30, poskodit));
+    }
+}
+
 // HiCAD sheets over the forms of their descriptions, the places of their
 // face views and the ways of drawing a hole.
 TEST(Dxf2nc1GenerovaneListy, HicadSheets) {

@@ -263,18 +263,31 @@ TEST(Dxf2nc1Hicad, WhatAViewDrawsThatItsReadingDoesNotTakeIsThePartsError) {
     }
 }
 
-TEST(Dxf2nc1Hicad, AHoleOrSlotSizeInAViewsTextIsReadWhole) {
-    // A note beside P7's two holes Ø18: their diameter as written, P7 as
-    // stated; a diameter or a slot's size that is none, P7 manual naming the
-    // text.
+TEST(Dxf2nc1Hicad, AHoleMarkOrSlotSizeInAViewsTextIsReadWholeAndHeldAgainstItsHoles) {
+    // A note beside P7's two holes Ø18: their count and diameter as written,
+    // P7 as stated; a count, diameter or slot size that is none, or more
+    // holes than the view draws, P7 manual naming the text (and both
+    // counts); fewer holes than the view draws, P7 written with a warning
+    // naming both counts.
     const struct {
         const char* meno;
         const char* text;
         bool cita;
+        const char* menuje;  // in the errors, or in the warnings of a part written
     } pripady[] = {
-        {"priemer", "2xØ18", true},
-        {"zlypriemer", "2xØ1O", false},
-        {"zlyovál", "Langloch 2Ox40", false},
+        {"priemer", "2xØ18", true, ""},
+        {"medzery", "2 x Ø 18", true, ""},
+        {"krat", "2×ø18", true, ""},
+        {"velke", "2X%%c18", true, ""},
+        {"zatvorky", "(2x Ø18)", true, ""},
+        {"zlypriemer", "2xØ1O", false, "text „2xØ1O“"},
+        {"zlyovál", "Langloch 2Ox40", false, "text „Langloch 2Ox40“"},
+        {"zlypocet", "1OxØ18", false, "„1OxØ18“"},
+        {"desatinny", "2,5xØ18", false, "„2,5xØ18“"},
+        {"nula", "0xØ18", false, "„0xØ18“"},
+        {"viac", "3xØ18", false, "„3xØ18“ uvádza 3 × Ø18, pohľad má 2 × Ø18"},
+        {"menej", "1xØ18", true, "uvádzajú 1 × Ø18, pohľad má 2 × Ø18"},
+        {"dve", "1xØ18, 1xØ18", true, ""},
     };
     Davka d;
     for (const auto& c : pripady)
@@ -286,9 +299,15 @@ TEST(Dxf2nc1Hicad, AHoleOrSlotSizeInAViewsTextIsReadWhole) {
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
         const Beh1& r = b.at(base::to_q(c.meno));
-        if (c.cita) napisany(r, pasovina(3));
+        if (!c.cita) {
+            rucne(r, u"P7"_s, 3, base::to_q(c.menuje));
+            continue;
+        }
+        napisany(r, pasovina(3));
+        const QString varovania = r.rep.riadky.front().at(u"varovania"_s);
+        if (*c.menuje) EXPECT_TRUE(varovania.contains(base::to_q(c.menuje))) << spoj(r);
         else
-            rucne(r, u"P7"_s, 3, u"text „"_s + base::to_q(c.text) + u"“"_s);
+            EXPECT_FALSE(varovania.contains(u"značk"_s)) << spoj(r);
     }
 }
 

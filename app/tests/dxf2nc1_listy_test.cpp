@@ -164,6 +164,54 @@ TEST(Dxf2nc1Listy, TwoHeadedPartsOfWhichOneHeadingIsNotTaken) {
     }
 }
 
+namespace {
+
+// Balloons 006 and 007 600 apart on one line, each with its description
+// and a plate drawn 1:1 under it (300 × 200, 12 thick, 2 off; 400 × 150, 8
+// thick, 3 off; a hole Ø18 50 in from the lower left corner), each
+// dimensioned; with `pod_006` a balloon that mark stands 5 under 006, on
+// its description's line.
+List kruzky_pod_sebou(const QString& pod_006) {
+    List l;
+    const struct {
+        const char* znacka;
+        const char* popis;
+        double w, h;
+    } diely[] = {{"006", "Blech t=12 .....2x", 300, 200}, {"007", "Blech t=8 .....3x", 400, 150}};
+    for (size_t i = 0; i < 2; ++i) {
+        const double x = 600.0 * double(i);
+        l.balon(base::to_q(diely[i].znacka), x, 30);
+        l.text(base::to_q(diely[i].popis), x + 6, 30);
+        const double y0 = -20 - diely[i].h;
+        l.obdlznik(x, y0, x + diely[i].w, -20);
+        l.kruh(x + 50, y0 + 50, 9);
+        l.v.kota(l.m(), {x + diely[i].w / 2, y0 - 30, 0}, {x, y0, 0}, {x + diely[i].w, y0, 0});
+        l.v.kota(l.m(), {x - 30, y0 + diely[i].h / 2, 0}, {x, y0, 0}, {x, -20, 0}, 90.0);
+    }
+    if (!pod_006.isEmpty()) l.balon(pod_006, 0, 25);
+    return l;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1Listy, ABalloonStackDoesNotTakeItsNeighboursField) {
+    // Two balloons on one description that does not tell which piece is
+    // which: that part is a manual row naming both; the part beside them
+    // keeps its own field and is written as stated. Without the second
+    // balloon both are written.
+    const Diel d6{u"stoh-006"_s, 2, 300, 200, 12, {{50, 50, 18}}};
+    const Diel d7{u"stoh-007"_s, 3, 400, 150, 8, {{50, 50, 18}}};
+    const Beh1 zdravy = preved(kruzky_pod_sebou({}), u"stoh"_s);
+    EXPECT_EQ(zdravy.beh.kod, 0) << spoj(zdravy);
+    EXPECT_EQ(zdravy.rep.riadky.size(), 2u) << spoj(zdravy);
+    napisany(zdravy, d6);
+    napisany(zdravy, d7);
+    const Beh1 stoh = preved(kruzky_pod_sebou(u"008"_s), u"stoh"_s);
+    EXPECT_EQ(stoh.beh.kod, 1) << spoj(stoh);
+    rucne(stoh, d6.poz, 1, u"krúžky 006, 008 majú jeden spoločný popis"_s);
+    napisany(stoh, d7);
+}
+
 // A sheet of one headed part: the count its heading states is its count or a
 // manual row naming it.
 TEST(Dxf2nc1Mutacie, ASingleHeadedPart) {

@@ -5,8 +5,9 @@
 // with the heel longer or shorter, plates' corners cut off), drawn by the
 // tests' sheet writer at random scales and poses with the views an export
 // draws (each face with a feature in a view that shows it), some exported
-// without hidden lines, some through the export to DWG (anonymous blocks,
-// arcs as chords), through the drawing converter's command. Every sheet is
+// without hidden lines, some in third-angle projection, some through the
+// export to DWG (anonymous blocks, arcs as chords); and bent plates and bent
+// tubes; through the drawing converter's command. Every sheet is
 // sound: exit 0 with the written file the part, and a refusal is a failure
 // as much as a file written wrong. Fixed seeds, a few dozen parts each;
 // bench_dxf2nc1_harky runs the same with a random seed and more parts. Then
@@ -47,11 +48,63 @@ void over(std::uint64_t seed, int od, int kolko) {
     }
 }
 
+// Bent plates and bent tubes of the same seeds, drawn apart from the
+// straight parts (their draw leaves the straight parts as they were): each
+// comes back as its developed part with the bend records of the hand
+// calculation.
+void over_ohnute(std::uint64_t seed, int od, int kolko) {
+    nc1nahodne::Davka d = nc1nahodne::davka_ohnute(seed, od, kolko);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+    for (std::size_t i = 0; i < d.diely.size(); ++i) {
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(d.diely[i], v.kod, v.kontrola(), v.diel()), "")
+            << "seed " << seed << ", bent part " << od + static_cast<int>(i) << ": " << d.diely[i].popis << "\n"
+            << dxf2nc1_harky::spravy(v);
+    }
+}
+
 }  // namespace
 
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed1) { over(1, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed2) { over(2, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
+TEST(GeneratedSheets, EveryBentPartComesBackExact) {
+    for (const std::uint64_t seed : {1, 2, 3}) over_ohnute(seed, 0, 16);
+}
+
+// Each of 16 generated bent parts with one figure stated 10 longer (a
+// plate's width in its mark or its length, a tube's first arm, which the
+// tube's reader passed over): a record naming the changed figure, and a
+// file written only as the part.
+TEST(GeneratedSheets, AChangedFigureOfABentPartIsNamed) {
+    using namespace Qt::StringLiterals;
+    nc1nahodne::Davka d;
+    std::vector<std::string> zmenene;
+    for (int i = 0; i < 16; ++i) {
+        nc1nahodne::Diel p = nc1nahodne::ohnuty(7, i);
+        if (p.plech && i % 2 == 0)
+            zmenene.push_back(nc1harok::text_koty(std::round(p.plech->sirka()) + 10)),
+                p.plech->sirka_v_znacke = zmenene.back();
+        else if (p.plech)
+            zmenene.push_back(nc1harok::text_koty(p.plech->L + 10)), p.plech->kota_dlzky = zmenene.back();
+        else
+            zmenene.push_back(nc1harok::text_koty(p.rura->A1 + 10)), p.rura->kota_ramena = zmenene.back();
+        d.harky.push_back(nc1nahodne::harok(p));
+        d.diely.push_back(std::move(p));
+        d.mena << QStringLiteral("ohnuta_kota%1.dxf").arg(i);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE("bent part " + std::to_string(i) + ": " + d.diely[i].popis + ", a dimension stated " + zmenene[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const std::string r = nc1nahodne::posudok(d.diely[i], v.kod, v.kontrola(), v.diel());
+        const QRegularExpression meno(
+            u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(zmenene[i])) + u"(?![\\d.]|,\\d)"_s);
+        EXPECT_TRUE(meno.match(v.kontrola() + u" | "_s + v.varovania()).hasMatch()) << r << "\n"
+                                                                                    << dxf2nc1_harky::spravy(v);
+        if (v.kod == 0) EXPECT_EQ(r, "");
+    }
+}
 
 // Each of 24 generated sheets with its first dimension along a view stated
 // 10 longer: a part written with exit 0 is still its source, and every other

@@ -21,6 +21,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_nahodne.hpp"
+#include "order/tests/nc1_ohnute.hpp"
 #include "order/tests/nc1_vzorky.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
@@ -172,55 +173,8 @@ TEST(DwgSheets, APlatesEndCutOffAtBothCornersKeepsItsCorners) {
     }
 }
 
-namespace {
-
-// A round tube of diameter D bent once in the plane of its view: arm A1
-// along x, a bend of axis radius R through `uhol` degrees (counter-clockwise,
-// or clockwise with `vpravo`), arm A2; drawn at 1:s as the export draws it:
-// each arm's two sides, a crossbar at every end of an arm, the bend's two
-// arcs as `tetiv` chords each; dimensioned along the first arm and across
-// it, the part mark with the length rounded to the millimetre, the title
-// block's scale.
-struct Rura {
-    double D = 42.4, A1 = 300, A2 = 250, R = 120, uhol = 90, s = 1;
-    bool vpravo = false;
-    int tetiv = 8;
-    // Developed along the axis, and the bend's middle on it.
-    double dlzka() const { return A1 + A2 + R * uhol * std::numbers::pi / 180; }
-    double ohyb_x() const { return A1 + R * uhol * std::numbers::pi / 360; }
-};
-tekla::testy::Harok rura(const Rura& r) {
-    tekla::testy::Harok h;
-    auto& p = h.objekt("Part", "1");
-    const double s = r.s, d2 = r.D / 2, z = r.vpravo ? -1 : 1;
-    const auto c = [&](double x1, double y1, double x2, double y2) {
-        h.v.ciara(p, x1 / s, z * y1 / s, x2 / s, z * y2 / s);
-    };
-    const double t = r.uhol * std::numbers::pi / 180;
-    c(0, -d2, 0, d2);
-    c(r.A1, -d2, r.A1, d2);
-    c(0, -d2, r.A1, -d2);
-    c(0, d2, r.A1, d2);
-    for (const double rr : {r.R + d2, r.R - d2})
-        for (int i = 0; i < r.tetiv; ++i) {
-            const double u = -std::numbers::pi / 2 + t * i / r.tetiv, w = -std::numbers::pi / 2 + t * (i + 1) / r.tetiv;
-            c(r.A1 + rr * std::cos(u), r.R + rr * std::sin(u), r.A1 + rr * std::cos(w), r.R + rr * std::sin(w));
-        }
-    // The second arm from the bend's end along (cos t, sin t).
-    const double px = r.A1 + r.R * std::sin(t), py = r.R - r.R * std::cos(t);
-    const double ux = std::cos(t), uy = std::sin(t), qx = px + r.A2 * ux, qy = py + r.A2 * uy;
-    c(px + d2 * uy, py - d2 * ux, px - d2 * uy, py + d2 * ux);
-    c(qx + d2 * uy, qy - d2 * ux, qx - d2 * uy, qy + d2 * ux);
-    c(px + d2 * uy, py - d2 * ux, qx + d2 * uy, qy - d2 * ux);
-    c(px - d2 * uy, py + d2 * ux, qx - d2 * uy, qy + d2 * ux);
-    h.kota_vod("1", 0, r.A1 / s, -z * (d2 + 10 * s) / s, f(r.A1).c_str());
-    h.kota_zvi("1", -d2 / s, d2 / s, -10, f(r.D).c_str());
-    h.znacka("1", ("RO" + f(r.D) + "*3 ... " + f(std::round(r.dlzka())) + " Pos. 1").c_str(), r.A1 / 2 / s, 0);
-    tekla::testy::peciatka(h, s);
-    return h;
-}
-
-}  // namespace
+using nc1ohnute::Rura;
+using nc1ohnute::rura;
 
 // Tubes bent in one plane, 30° to 150° in either sense, at 1:1 to 1:10, as
 // the direct export draws them and through the export to DWG (whose chords
@@ -619,65 +573,8 @@ TEST(FlangeHoles, AHoleNearAFlangesEdgeIsWrittenOnceAtItsPlace) {
     }
 }
 
-namespace {
-
-// A plate t thick bent once through `uhol` degrees about an inner radius R:
-// leg a, the bend, leg b. The section as the export draws it, turned so that
-// leg b stands upright (the leg the face view shows whole): each face of the
-// legs a line, the bend's faces arcs about one centre, a line across each
-// leg's end; the face view beside it, L long, its lines where the section's
-// corners and the bend's ends lie. Named by its developed width rounded to
-// the millimetre, a + b + (R + t/2)·θ by the neutral axis in the middle of
-// the thickness.
-struct OhnutyPlech {
-    double t = 6, R = 6, a = 80, b = 60, uhol = 90, s = 1, L = 1000;
-    double ohyb() const { return (R + t / 2) * uhol * std::numbers::pi / 180; }
-    double sirka() const { return a + b + ohyb(); }
-};
-tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
-    tekla::testy::Harok h;
-    const double s = q.s, t = q.t, th = q.uhol * std::numbers::pi / 180;
-    const double fi = th - std::numbers::pi / 2, cf = std::cos(fi), sf = std::sin(fi);
-    const auto otoc = [&](double x, double y) { return std::array<double, 2>{x * cf - y * sf, x * sf + y * cf}; };
-    auto& rez = h.objekt("Part", "2");
-    const double dx = -300;  // the section stands left of the face view
-    std::vector<double> ys;
-    const auto c = [&](const std::array<double, 2>& a, const std::array<double, 2>& b) {
-        const auto p = otoc(a[0], a[1]), r = otoc(b[0], b[1]);
-        ys.insert(ys.end(), {p[1], r[1]});
-        h.v.ciara(rez, (p[0] + dx) / s, p[1] / s, (r[0] + dx) / s, r[1] / s);
-    };
-    // Leg a along x from the bend's centre (0, R + t), its outer face at 0.
-    const double cy = q.R + t;
-    c({0, 0}, {q.a, 0}), c({0, t}, {q.a, t}), c({q.a, 0}, {q.a, t});
-    std::array<std::array<double, 2>, 2> konce{};
-    for (int k = 0; k < 2; ++k) {
-        const double r = k == 0 ? q.R : q.R + t;
-        const std::array<double, 2> z{-r * std::sin(th), cy - r * std::cos(th)};
-        konce[k] = {z[0] - q.b * std::cos(th), z[1] + q.b * std::sin(th)};
-        c(z, konce[k]);
-        ys.push_back(otoc(0, cy - r)[1]);
-        const auto st = otoc(0, cy);
-        h.v.oblk(rez, (st[0] + dx) / s, st[1] / s, r / s, 180, 180 + q.uhol);
-    }
-    c(konce[0], konce[1]);
-    auto& pohlad = h.objekt("Part", "1");
-    std::sort(ys.begin(), ys.end());
-    const double y0 = ys.front(), y1 = ys.back();
-    const auto cp = [&](double x1, double ya, double x2, double yb) {
-        h.v.ciara(pohlad, x1 / s, ya / s, x2 / s, yb / s);
-    };
-    cp(0, y0, q.L, y0), cp(q.L, y0, q.L, y1), cp(q.L, y1, 0, y1), cp(0, y1, 0, y0);
-    for (std::size_t i = 1; i < ys.size(); ++i)
-        if (ys[i] > y0 + 0.01 && ys[i] < y1 - 0.01 && ys[i] - ys[i - 1] > 0.01) cp(0, ys[i], q.L, ys[i]);
-    h.znacka("1", ("PL" + f(t) + "*" + f(std::round(q.sirka())) + " ... " + f(q.L) + " Pos. 1").c_str(), q.L / 2 / s,
-             (y0 + y1) / 2 / s);
-    h.kota_vod("1", 0, q.L / s, y0 / s - 10, f(q.L).c_str());
-    tekla::testy::peciatka(h, s);
-    return h;
-}
-
-}  // namespace
+using nc1ohnute::ohnuty_plech;
+using nc1ohnute::OhnutyPlech;
 
 // Plates bent once through 90° to 150° (and 45°), the section drawn beside
 // the face view of the upright leg, at 1:1 and 1:5, as the direct export
@@ -735,6 +632,72 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
     }
 }
 
+// Bent plates with holes through the upright leg (the leg the face view
+// shows whole) come back as their developed plates with the holes at
+// a + (R + t/2)·θ + u across the width; the same sheets with the face view
+// otherwise than the part (a line across that leg the part has no edge at,
+// the leg's end edge left out) are refused by the check of the written part
+// against the face view, naming the line (both were written with exit 0: a
+// part with bend records was held against no view).
+TEST(BentPlates, TheFaceViewIsHeldAgainstTheDevelopedPlate) {
+    struct Pripad {
+        std::string nazov;
+        OhnutyPlech q;
+        bool dwg = false;
+        const char* zaznam = nullptr;  // the record a changed sheet ends in
+    };
+    std::vector<Pripad> pripady;
+    for (const double u : {45.0, 90.0, 135.0})
+        for (const double s : {1.0, 5.0})
+            for (const bool dwg : {false, true}) {
+                OhnutyPlech q;
+                q.uhol = u, q.s = s, q.b = 90;
+                q.diery = {{200, 30, 18}, {700, 45, 14}};
+                pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) + (dwg ? ", the export to DWG" : ""), q, dwg});
+            }
+    for (const double u : {45.0, 90.0, 135.0})
+        for (const double s : {1.0, 5.0}) {
+            OhnutyPlech q;
+            q.uhol = u, q.s = s, q.b = 90, q.skryty_kruh = true;
+            q.diery = {{200, 75, 18}, {700, 45, 14}};
+            pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) + ", a hole drawn hidden", q, false,
+                               "dieru Ø18 pri x 200"});
+        }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(ohnuty_plech(c.q));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("ohyb_diery%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.zaznam) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.zaznam))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const OhnutyPlech& q = c.q;
+        const double W = std::round(q.sirka() * 100) / 100;
+        std::string bo = "BO\n";
+        for (const OhnutyPlech::Diera& d : q.diery)
+            bo += "  v " + f(d.x) + " " + f(std::round((q.a + q.ohyb() + d.u) * 100) / 100) + " " + f(d.d) + "\n";
+        const std::string bloky = ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + bo;
+        const nc1::Part zdroj = nc1::parse_text(tekla::testy::nc1_rucne(("PL6*" + f(W)).c_str(), "B", q.L, W, q.t, q.t,
+                                                                       q.t, 0, {0, 0, 0, 0}, bloky.c_str()));
+        // Places across the width as the drawing shows them at its scale,
+        // to the tenth (no dimension across the leg).
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroj, 0.06), "") << spravy(v);
+        EXPECT_EQ(v.diel()->holes.size(), q.diery.size()) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test
 
 namespace dxf2nc1_tekla_formy_test {
@@ -788,13 +751,25 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     // lines: in third angle its hole was written in the flange the view
     // shows but mirrored across it (y 26 for 44), the back taken from where
     // the view stands as first angle's and that taken as a sign of first
-    // angle.
+    // angle. An IPE 300 with a notch in the toe of both flanges at one place,
+    // in the far toe (hidden in the front view) and in the near one: the
+    // front view cannot tell which flange the view from above shows, and in
+    // third angle both notches were written mirrored across the flanges.
+    // Without hidden lines, where only an edge the view leaves out tells the
+    // flange it shows: an IPE 160 coped at the top of its start seen from
+    // below (the front view draws the cope's flank across flange o, which
+    // the view from below hides), refused in third angle. Hollow sections
+    // whose only holes are in the front wall or in the back wall: the side
+    // walls' views tell the projection by the wall the edges stand across,
+    // the front view by the circle drawn solid or hidden; in third angle
+    // the holes were written in the other wall and refused.
     struct Rucny {
         const char* nazov;
         QString nc1;
         double s;
         bool bez_skrytych;
         nc1zhoda::Otocenie otocenie;
+        bool zhora = true, zdola = false;  // the views from above and from below beside the front view
     };
     const std::vector<Rucny> rucne = {
         {"a coped HEA 160",
@@ -809,12 +784,50 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
                    ak("o", {{0, 0}, {2780, 0}, {2780, 70}, {0, 70}}) +
                    ak("u", {{0, 0}, {2880, 0}, {2880, 70}, {0, 70}}) + "BO\n  u 1550 44 26\n"),
          20, true, nc1zhoda::Otocenie::oba},
+        {"an IPE 300 notched in the far toe of both flanges at one place",
+         subor("IPE300", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                   ak("o",
+                      {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
+                   ak("u",
+                      {{0, 0}, {2000, 0}, {2000, 150}, {1295, 150}, {1295, 110}, {1200, 110}, {1200, 150}, {0, 150}}) +
+                   "BO\n  v 400 100 22\n"),
+         10, false, nc1zhoda::Otocenie::ziadne},
+        {"an IPE 300 notched in the near toe of both flanges at one place, no hidden lines",
+         subor("IPE300", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                   ak("o", {{0, 0}, {1200, 0}, {1200, 40}, {1295, 40}, {1295, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                   ak("u", {{0, 0}, {1200, 0}, {1200, 40}, {1295, 40}, {1295, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                   "BO\n  v 400 100 22\n"),
+         10, true, nc1zhoda::Otocenie::hore_nohami},
+        {"a coped IPE 160 seen from below, no hidden lines",
+         subor("IPE160", 2610,
+               ak("v", {{0, 0}, {2610, 0}, {2610, 160}, {75, 160}, {75, 90}, {0, 90}}) +
+                   ak("o", {{75, 0}, {2610, 0}, {2610, 82}, {75, 82}}) +
+                   ak("u", {{0, 0}, {2610, 0}, {2610, 82}, {0, 82}}) +
+                   "BO\n  v 600 50 26\n  v 600 110 26\n  v 1465 50 26\n"),
+         15, true, nc1zhoda::Otocenie::ziadne, false, true},
+        {"an RHS 120×80×5 with holes in its front wall",
+         subor(
+             "RHS120*80*5", 2560,
+             ak("v", {{0, 0}, {2560, 0}, {2560, 120}, {0, 120}}) + ak("h", {{0, 0}, {2560, 0}, {2560, 120}, {0, 120}}) +
+                 ak("o", {{0, 0}, {2560, 0}, {2560, 80}, {0, 80}}) + ak("u", {{0, 0}, {2560, 0}, {2560, 80}, {0, 80}}) +
+                 "BO\n  v 890 60 18\n  v 1250 60 18\n  v 2385 60 18\n"),
+         20, false, nc1zhoda::Otocenie::koncom, true, true},
+        {"an SHS 100×5 with a hole in its back wall",
+         subor("SHS100*5", 1290,
+               ak("v", {{0, 0}, {1290, 0}, {1290, 100}, {0, 100}}) +
+                   ak("h", {{0, 0}, {1290, 0}, {1290, 100}, {0, 100}}) +
+                   ak("o", {{0, 0}, {1290, 0}, {1290, 100}, {0, 100}}) +
+                   ak("u", {{0, 0}, {1290, 0}, {1290, 100}, {0, 100}}) + "BO\n  h 525 35 18\n"),
+         10, false, nc1zhoda::Otocenie::hore_nohami},
     };
     const std::size_t n_rucne = diely.size();
     for (const Rucny& c : rucne)
         for (const bool tretie : {false, true}) {
             nc1nahodne::Diel d;
-            d.nc1 = c.nc1, d.vo.s = c.s, d.vo.zhora = true, d.vo.tretie = tretie, d.otocenie = c.otocenie;
+            d.nc1 = c.nc1, d.vo.s = c.s, d.vo.zhora = c.zhora, d.vo.zdola = c.zdola, d.vo.tretie = tretie,
+            d.otocenie = c.otocenie;
             d.bez_skrytych = d.vo.bez_skrytych = c.bez_skrytych;
             d.popis = c.nazov;
             harky.push_back(nc1nahodne::harok(d));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/figury.hpp"
 
@@ -111,6 +113,35 @@ TEST(Figury, TheWholeValueIsReadWithTheWordsAroundIt) {
     }
     // The reason names the text as written.
     EXPECT_EQ(fg::pocet(u"  1e3   x"_s).vyhrada(), u"„1e3 x“ neudáva počet kusov (celé číslo od 1)"_s);
+}
+
+// A length is its figure in the unit written after it, read whole; a text
+// of another word after it, or of no whole figure, is no length.
+TEST(Figury, ALengthIsReadInTheUnitWrittenAfterIt) {
+    const struct {
+        const char16_t* text;
+        double cislo;
+        const char16_t* jednotka;
+        double mm;
+    } dlzky[] = {
+        {u"1200 mm", 1200, u"mm", 1200},  {u"1200mm", 1200, u"mm", 1200}, {u"2,4 m", 2.4, u"m", 2400},
+        {u"2.4m", 2.4, u"m", 2400},       {u"120 cm", 120, u"cm", 1200},  {u"12 DM", 12, u"dm", 1200},
+        {u"1 200 mm", 1200, u"mm", 1200}, {u"4200", 4200, u"", 4200},
+    };
+    for (const auto& c : dlzky) {
+        const fg::Figura f = fg::dlzka(QString::fromUtf16(c.text));
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        ASSERT_TRUE(f.ok()) << f.chyba.toStdString();
+        EXPECT_DOUBLE_EQ(f.cislo, c.cislo);
+        EXPECT_EQ(f.jednotka, QString::fromUtf16(c.jednotka));
+        EXPECT_DOUBLE_EQ(f.cislo * fg::milimetrov(f.jednotka), c.mm);
+    }
+    for (const char16_t* t :
+         {u"1200 kg", u"4,2 km", u"4 Stk", u"12 00 mm", u"2,4,5 m", u"m", u"-2 m", u"1200 mmm", u"2 m 40", u"0 m"}) {
+        const fg::Figura f = fg::dlzka(QString::fromUtf16(t));
+        EXPECT_FALSE(f.ok()) << QString::fromUtf16(t).toStdString() << " read as " << f.cislo << " "
+                             << f.jednotka.toStdString();
+    }
 }
 
 TEST(Figury, EveryCaptionAndUnitOfTheListIsReadAroundAFigure) {
@@ -245,6 +276,41 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         fg::zrkadlo(u"2x wie gezeichnet / 1x spiegelbildlich"_s, fg::Slovnik::ako_nakreslene);
     ASSERT_TRUE(ako.has_value());
     EXPECT_EQ(ako->pocet, std::optional<int>(2));
+}
+
+TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
+    // Each mark of a text: its count (0 where it is no count) and diameter
+    // (0 where it is none) as written; a section or a slot is no mark.
+    const struct {
+        const char16_t* text;
+        std::vector<std::pair<long long, double>> znacky;
+    } pripady[] = {
+        {u"3xØ22", {{3, 22}}},
+        {u"3 x Ø 22", {{3, 22}}},
+        {u"3×ø22", {{3, 22}}},
+        {u"3X%%c22", {{3, 22}}},
+        {u"(3x Ø22)", {{3, 22}}},
+        {u"Bohrung 2xØ17,5", {{2, 17.5}}},
+        {u"1xØ18, 2xØ22", {{1, 18}, {2, 22}}},
+        {u"1OxØ22", {{0, 22}}},
+        {u"2,5xØ22", {{0, 22}}},
+        {u"-3xØ22", {{0, 22}}},
+        {u"½xØ22", {{0, 22}}},
+        {u"1e3xØ22", {{0, 22}}},
+        {u"3xØ2O", {{3, 0}}},
+        {u"Ø22", {}},
+        {u"Ø60x5", {}},
+        {u"Langloch 20x40", {}},
+        {u"RO Ø60x5 - 1200", {}},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        std::vector<std::pair<long long, double>> citane;
+        for (const fg::ZnackaDier& z : fg::znacky_dier(t))
+            citane.emplace_back(z.pocet.ok() ? z.pocet.pocet : 0, z.priemer.ok() ? z.priemer.cislo : 0.0);
+        EXPECT_EQ(citane, c.znacky);
+    }
 }
 
 TEST(Figury, AMarkIsOneWholeToken) {

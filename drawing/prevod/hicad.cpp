@@ -2,6 +2,7 @@
 #include "drawing/prevod/hicad_detail.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -56,9 +57,10 @@ QString zoznam(const std::set<double>& v) {
     return u"["_s + k.join(u", "_s) + u"]"_s;
 }
 
-// A diameter sign and the figure after it, to the next blank.
+// A diameter sign and the figure after it, to the next blank, bracket or
+// separator (a comma ends it where no digit follows: "ø 17,5", "Ø18, …").
 const QRegularExpression& PRIEMER() {
-    static const QRegularExpression re(QStringLiteral("[Øø]\\s*(\\S+)"),
+    static const QRegularExpression re(QStringLiteral("[Øø]\\s*([^\\s)\\];]*[^\\s)\\];,])"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
@@ -436,9 +438,10 @@ struct KontextDier {
     QStringList chyby;  // the diameters written that are none, each naming its text
 };
 
-// The diameters a view's texts write: the figure after a diameter sign, read
-// whole ("3xØ22", "ø 17,5"), or the text after a sign written alone; one
-// that is no diameter ("Ø2O") names its text.
+// The diameters a view's texts write: each hole mark's ("3xØ22", "2 x ø18,
+// 2 x ø22"), the figure after a diameter sign ("ø 17,5"), or the text after
+// a sign written alone, each read whole; one that is no diameter ("Ø2O")
+// names its text.
 KontextDier kontext_dier(const PohladHicad& p) {
     namespace fg = base::figury;
     KontextDier k;
@@ -453,6 +456,15 @@ KontextDier kontext_dier(const PohladHicad& p) {
     };
     for (qsizetype i = 0; i < p.texty.size(); ++i) {
         const QString& t = p.texty[i];
+        // A text of hole marks gives the diameter of each.
+        if (const std::vector<fg::ZnackaDier> zn = fg::znacky_dier(t); !zn.empty()) {
+            for (const fg::ZnackaDier& z : zn)
+                if (z.priemer.ok()) k.priemery.insert(z.priemer.cislo);
+                else if (const QString c = u"text „"_s + t + u"“ pri diere "_s + z.priemer.chyba + u" — ručne"_s;
+                         !k.chyby.contains(c))
+                    k.chyby << c;
+            continue;
+        }
         const QRegularExpressionMatch m = PRIEMER().match(t);
         if (m.hasMatch()) pridaj(t, m.captured(1));
         else if (i + 1 < p.texty.size() && (t == u"Ø"_s || t == u"ø"_s) && !p.texty[i + 1].isEmpty())
@@ -461,6 +473,51 @@ KontextDier kontext_dier(const PohladHicad& p) {
     for (const Kruh& c : p.kruhy) k.xs_kruhov.push_back(c.cx);
     k.cele_mm = cele_cisla(p.vod);
     return k;
+}
+
+// The hole marks of a view ("3xØ22" and its spellings), each count read
+// whole, held against the round holes the view draws: fewer holes of a
+// diameter than a mark states is the part's error naming both figures, more
+// than all its marks of that diameter state together a warning naming both.
+// A count that is no count names its mark; a diameter that is none the
+// diameters' reading names.
+void znacky_dier_pohladu(Vysledok& v, const QString& pohlad, const PohladHicad& p) {
+    namespace fg = base::figury;
+    struct ZnackaPoctu {
+        double d = 0.0;
+        long long najviac = 0, spolu = 0;
+        QString text;  // the mark that states the most
+    };
+    std::vector<ZnackaPoctu> znacky;
+    for (const QString& t : p.texty)
+        for (const fg::ZnackaDier& m : fg::znacky_dier(t)) {
+            if (!m.pocet.ok()) {
+                const QString c = u"pohľad "_s + pohlad + u": značka dier „"_s + m.text + u"“: "_s + m.pocet.vyhrada() +
+                                  u" — ručne"_s;
+                if (!v.kontrola.contains(c)) v.kontrola << c;
+                continue;
+            }
+            if (!m.priemer.ok()) continue;
+            auto it = std::find_if(znacky.begin(), znacky.end(),
+                                   [&](const ZnackaPoctu& z) { return std::fabs(z.d - m.priemer.cislo) < 0.3; });
+            if (it == znacky.end()) it = znacky.insert(znacky.end(), ZnackaPoctu{m.priemer.cislo, 0, 0, {}});
+            if (m.pocet.pocet > it->najviac) it->najviac = m.pocet.pocet, it->text = m.text;
+            it->spolu = m.pocet.pocet > LLONG_MAX - it->spolu ? LLONG_MAX : it->spolu + m.pocet.pocet;
+        }
+    for (const ZnackaPoctu& z : znacky) {
+        const long long v_kresbe = std::count_if(p.kruhy.begin(), p.kruhy.end(), [&](const Kruh& k) {
+            return std::fabs(base::py::round(k.d, 1) - z.d) < 0.3;
+        });
+        const QString d = base::py::qfmt_g(z.d);
+        if (v_kresbe < z.najviac)
+            v.kontrola << u"pohľad "_s + pohlad + u": značka dier „"_s + z.text + u"“ uvádza "_s +
+                              QString::number(z.najviac) + u" × Ø"_s + d + u", pohľad má "_s +
+                              QString::number(v_kresbe) + u" × Ø"_s + d +
+                              u" — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s;
+        else if (v_kresbe > z.spolu)
+            v.varovania << u"pohľad "_s + pohlad + u": značky dier uvádzajú "_s + QString::number(z.spolu) + u" × Ø"_s +
+                               d + u", pohľad má "_s + QString::number(v_kresbe) + u" × Ø"_s + d + u" — overiť"_s;
+    }
 }
 
 // Round holes of one view with circles (face other than "x").
@@ -872,6 +929,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             }
             zaznamy.push_back(
                 hicad_rez::zaznam(e.vw->view, pre_rez(e.p, sedlo), e.plocha, ref, e.posuny, c.code, c.tf, c.h));
+            if (e.plocha != u"x"_s) znacky_dier_pohladu(v, e.vw->view, e.p);
             if (e.p.kruhy.empty() || e.plocha == u"x"_s) continue;
             const KontextDier kx = kontext_dier(e.p);
             for (const QString& t : kx.chyby)

@@ -60,12 +60,18 @@ plochy::Kotva _bunka(const plochy::Kotvy& kotvy, double x, double y,
         });
     }
     if (kand.empty()) return nullptr;
-    double ymin = kand.front()->y_b;
-    for (const plochy::Kotva& k : kand) ymin = std::min(ymin, k->y_b);
+    // The row of anchors nearest above the point: the lowest anchor's line
+    // reaches from its first balloon down to its last (balloons stacked on
+    // one description), and an anchor standing on any part of it is of the
+    // row; a stack reaching below its neighbours does not take their fields.
+    double ymin = kand.front()->y_b, ymin_vrch = kand.front()->y;
+    for (const plochy::Kotva& k : kand)
+        if (k->y_b < ymin || (k->y_b == ymin && k->y > ymin_vrch)) ymin = k->y_b, ymin_vrch = k->y;
+    ymin_vrch = std::max(ymin, ymin_vrch);
     plochy::Kotva naj;
     for (const plochy::Kotva& k : kand) {
         const double m = k->nadpis ? 3.0 : 1.0;
-        if (!(k->y_b <= ymin + m * k->vys)) continue;
+        if (!(k->y_b <= ymin_vrch + m * k->vys)) continue;
         if (!naj || k->x > naj->x) naj = k;
     }
     return naj;

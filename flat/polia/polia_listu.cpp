@@ -294,7 +294,13 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     }
     const size_t mimo = bez_pola.size();
 
-    // End views in line with another part's long view belong to that part.
+    // End views in line with another part's long view belong to that part;
+    // a plate's end is its thickness, never a view as short as these: a
+    // plate's neighbour as high as it and as near is a part of its own.
+    const auto plech = [&](const plochy::Kotva& k) {
+        return k->popis && *k->popis >= 0 && size_t(*k->popis) < texty.size() &&
+               plochy::_PLECH_RE().hladaj(texty[size_t(*k->popis)].text);
+    };
     for (size_t n = 0; n < prir.size(); ++n) {
         const plochy::Rozsah v = prir[n].first;
         const plochy::Kotva k = prir[n].second;
@@ -307,7 +313,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
             if (m != n && prir[m].second != k && _zarovnane(v, prir[m].first) &&
                 std::find(ina.begin(), ina.end(), prir[m].second) == ina.end())
                 ina.push_back(prir[m].second);
-        if (ina.size() == 1) prir[n].second = ina.front();
+        if (ina.size() == 1 && !plech(ina.front())) prir[n].second = ina.front();
     }
     PoliaListu polia;
     for (const auto& [r, k] : prir) polia.pole[k.get()].push_back(r);

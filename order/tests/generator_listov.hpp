@@ -4,7 +4,8 @@
 // label sheets, Advance Steel cells, a framed plate with its title block in
 // any corner, flame-cut files, headings and labels asking for mirrored
 // pieces, a plate read from its stored cut-out, flame-cut files whose name
-// states their figures, HiCAD sheets; sizes, holes, counts and marks (some
+// states their figures, HiCAD sheets; headed plates side by side as high as
+// a long one (where an end view of it would stand); sizes, holes, counts and marks (some
 // with a separator, "4-02") drawn at random, each part in model space or in
 // a block (nested or not). Each sheet knows the parts it states; its damaged
 // twin writes one figure of one part (a count, a thickness, a length, a
@@ -179,9 +180,15 @@ private:
         const int chybny = zvol(poskodit, n);
         const int pole = cislo(0, 2);  // the figure damaged: count, thickness, mark
         const QString zly_pocet = poskodene(), zla_hrubka = poskodena_hrubka();
+        // The first two plates in a row: a long one, and beside it one as
+        // high and as near as an end view of it would stand.
+        const bool v_rade = mince(40);
+        double v_prvej = 0;
         for (int i = 0; i < n; ++i) {
             const double x = 700.0 * i;
-            const double w = 10.0 * cislo(20, 50), v = 10.0 * cislo(10, std::min(22, int(w / 10) - 2));
+            double w = 10.0 * cislo(20, 50), v = 10.0 * cislo(10, std::min(22, int(w / 10) - 2));
+            if (v_rade && i == 0) w = 10.0 * cislo(47, 50), v = v_prvej = 10.0 * cislo(10, 15);
+            if (v_rade && i == 1) v = v_prvej, w = 10.0 * cislo(20, int(2 * v / 10));
             const double t = jeden(std::vector<double>{6, 8, 10, 12, 15, 20});
             const int ks = cislo(1, 40);
             QString z = znacka(mince(40));

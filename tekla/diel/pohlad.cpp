@@ -238,6 +238,33 @@ namespace {
 // above (o) or below (u); none, or both: the front view does not tell.
 bool zvisla(const Ciara& c) { return std::fabs(c.x1 - c.x2) <= 1e-6 && std::fabs(c.y1 - c.y2) > 1e-6; }
 
+// Whether real x lies in one of the view's breaks (or a break end's place
+// is unknown): the view draws nothing there.
+bool v_zlome(const Stav& st, const Pohlad11& p, const Posuny& pos, double x, double tol) {
+    for (std::size_t k = 0; k + 1 < p.zlomy.size(); k += 2) {
+        const std::optional<double> a = rx(st, p, pos, p.zlomy[k]), b = rx(st, p, pos, p.zlomy[k + 1]);
+        if (!a || !b || (x >= std::min(*a, *b) - tol && x <= std::max(*a, *b) + tol)) return true;
+    }
+    return false;
+}
+
+// Whether the view draws a hole's or an arc's side at real x: a hole's edges
+// the front view draws across a flange stand there, not an edge.
+bool bok_kruhu(const Stav& st, const PouzitelnyPohlad& e, double x, double tol) {
+    const Pohlad11& p = *e.p;
+    const auto pri = [&](double cx, double r) {
+        for (const double xk : {cx - r, cx + r})
+            if (const std::optional<double> xr = rx(st, p, e.posuny, p.x(xk)); !xr || std::fabs(*xr - x) <= tol)
+                return true;
+        return false;
+    };
+    for (const Kruh& k : st.kruhy)
+        if (pri(k.cx, k.r)) return true;
+    for (const Obluk& o : e.tv->arcs)
+        if (pri(o.cx, o.r)) return true;
+    return false;
+}
+
 std::optional<bool> zhora_z_celneho(const Stav& st, const PouzitelnyPohlad& e) {
     if (!je(st.code, {"I", "U"}) || !(st.tf_t > 0)) return std::nullopt;
     const Pohlad11& p = *e.p;
@@ -277,8 +304,119 @@ std::optional<bool> zhora_z_celneho(const Stav& st, const PouzitelnyPohlad& e) {
         else
             ++u;
     }
+    // An edge the front view draws across one flange alone that the view
+    // does not draw at all: seen from that flange's side the edge would be
+    // drawn solid, so the view sees the other flange, which hides it (and
+    // the export draws no hidden line there or none at all).
+    const auto nekresli = [&](double x) {
+        if (x < 2.0 || x > L - 2.0 || v_zlome(st, p, e.posuny, x, tol) || bok_kruhu(st, e, x, tol)) return false;
+        return std::none_of(e.tv->segs.begin(), e.tv->segs.end(), [&](const Ciara& c) {
+            if (!zvisla(c)) return false;
+            const std::optional<double> xr = rx(st, p, e.posuny, p.x(c.x1));
+            return !xr || std::fabs(*xr - x) <= tol;
+        });
+    };
+    for (const double x : v_o)
+        if (!pri(v_u, x) && nekresli(x)) ++u;
+    for (const double x : v_u)
+        if (!pri(v_o, x) && nekresli(x)) ++o;
     if ((o > 0) == (u > 0)) return std::nullopt;
     return o > 0;
+}
+
+// The projection by the side of a notch in a flange's toe: the front view
+// draws the notch's flanks across the flange's band solid where the notch
+// is in the toe toward the viewer, hidden where it is in the far one, and
+// the view onto the flange draws them from that toe's edge. First angle
+// puts the side toward the viewer at the edge away from the front view,
+// third angle at the edge next to it, whichever flange the view shows (a
+// notch in both flanges at one place tells no flange, but its side still
+// tells the projection). 'A' third angle, 'E' first, none where no notch
+// tells or the notches disagree.
+std::optional<char> znak_zo_strany_zarezu(const Stav& st, const PouzitelnyPohlad& e, const Pohlad11& cel) {
+    if (!je(st.code, {"I", "U"}) || !(st.tf_t > 0)) return std::nullopt;
+    const PouzitelnyPohlad* v = nullptr;
+    for (const PouzitelnyPohlad& w : st.pp)
+        if (w.plocha == V && w.p == &cel && w.tv) v = &w;
+    if (!v) return std::nullopt;
+    const bool nad = e.p->Y0 >= cel.Y1 - 1e-06;
+    if (!nad && !(e.p->Y1 <= cel.Y0 + 1e-06)) return std::nullopt;
+    const Pohlad11& p = *e.p;
+    const double H = st.h, tf = st.tf_t, L = st.r->dlzka;
+    const double tol = 0.6 + 0.02 * std::max(cel.s, p.s);
+    // The front view's lines across a flange's band: real x, solid.
+    std::vector<std::pair<double, bool>> cez;
+    for (const Ciara& c : v->tv->segs) {
+        if (!zvisla(c)) continue;
+        const std::optional<double> x = rx(st, cel, v->posuny, cel.x(c.x1));
+        if (!x) continue;
+        const double ya = fy_v(cel, v->ref, std::min(c.y1, c.y2)), yb = fy_v(cel, v->ref, std::max(c.y1, c.y2));
+        const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+        if ((lo >= H - tf - tol && hi <= H + tol) || (lo >= -tol && hi <= tf + tol))
+            cez.emplace_back(*x, tekla::zahlbenia::_plna(c.lt));
+    }
+    const double tk = tol / p.s;
+    int tretie = 0, prve = 0;
+    for (const Ciara& c : e.tv->segs) {
+        if (!zvisla(c)) continue;
+        const double ya = std::min(c.y1, c.y2), yb = std::max(c.y1, c.y2);
+        const bool dole = std::fabs(ya - p.Y0) <= tk, hore = std::fabs(yb - p.Y1) <= tk;
+        // From one edge into the flange, short of the other: a toe notch's flank.
+        if (dole == hore) continue;
+        const std::optional<double> x = rx(st, p, e.posuny, p.x(c.x1));
+        if (!x || *x < 2.0 || *x > L - 2.0) continue;
+        int plne = 0, skryte = 0;
+        for (const auto& [xc, pl] : cez)
+            if (std::fabs(xc - *x) <= tol) ++(pl ? plne : skryte);
+        if ((plne > 0) == (skryte > 0)) continue;
+        // The edge next to the front view.
+        const bool pri_celnom = nad ? dole : hore;
+        if ((plne > 0) == pri_celnom) ++tretie;
+        else
+            ++prve;
+    }
+    if ((tretie > 0) == (prve > 0)) return std::nullopt;
+    return tretie > 0 ? 'A' : 'E';
+}
+
+// The projection by a hollow section's front or back wall hole: the front
+// view draws a hole of the wall toward the viewer solid and one of the back
+// wall hidden, and the view onto the side walls draws its edges across the
+// wall it is in. First angle puts the back wall at the edge next to the
+// front view, third angle the front wall. 'A' third angle, 'E' first, none
+// where no hole tells or the holes disagree.
+std::optional<char> znak_zo_stien(const Stav& st, const PouzitelnyPohlad& e, const Pohlad11& cel) {
+    if (st.code != u"M"_s || !(st.tw_t > 0)) return std::nullopt;
+    const PouzitelnyPohlad* f = nullptr;
+    for (const PouzitelnyPohlad& w : st.pp)
+        if (w.p == &cel && w.tv) f = &w;
+    if (!f) return std::nullopt;
+    const Pohlad11& p = *e.p;
+    const bool pod = p.Y1 <= cel.Y0 + 1e-06, nad = p.Y0 >= cel.Y1 - 1e-06;
+    if (!pod && !nad) return std::nullopt;
+    const double H = p.vyska, tw = st.tw_t, tol = 0.6 + 0.02 * std::max(cel.s, p.s);
+    int tretie = 0, prve = 0;
+    for (const Pohlad11::Znacka& z : p.znacky) {
+        const bool hore = z.ya >= H - tw - 0.6 && z.yb <= H + 0.6, dole = z.ya >= -0.6 && z.yb <= tw + 0.6;
+        if (hore == dole) continue;
+        const std::optional<double> x = rx(st, p, e.posuny, z.x);
+        if (!x) continue;
+        // The front view's circles whose side stands at this edge.
+        int plne = 0, skryte = 0;
+        for (const Bolt& b : f->tv->bolty)
+            for (const Kruh& k : b.kruhy)
+                for (const double xk : {k.cx - k.r, k.cx + k.r})
+                    if (const std::optional<double> xr = rx(st, cel, f->posuny, cel.x(xk));
+                        xr && std::fabs(*xr - *x) <= tol)
+                        ++(tekla::zahlbenia::_plna(k.lt) ? plne : skryte);
+        if ((plne > 0) == (skryte > 0)) continue;
+        const bool pri_celnom = pod ? hore : dole;
+        if ((plne > 0) == pri_celnom) ++tretie;
+        else
+            ++prve;
+    }
+    if ((tretie > 0) == (prve > 0)) return std::nullopt;
+    return tretie > 0 ? 'A' : 'E';
 }
 
 }  // namespace
@@ -321,6 +459,9 @@ void ktora_pasnica(Stav& st, std::size_t i) {
         else if (p.Y0 >= cel->Y1 - 1e-06)
             st.znaky_premietania.push_back(*zhora_znak ? 'A' : 'E');
     }
+    if (const Pohlad11* cel = _first_front_view(st.pp); cel)
+        for (const std::optional<char> z : {znak_zo_strany_zarezu(st, e, *cel), znak_zo_stien(st, e, *cel)})
+            if (z) st.znaky_premietania.push_back(*z);
     if (hore == 0 && dole == 0 && !z_celneho && (i_m || st.code == u"U"_s)) {
         const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {

@@ -76,14 +76,28 @@ void _spracuj_diel_jadro(Stav& st) {
 
 void _proti_kresbe(Stav& st) {
     Vysledok& r = *st.r;
-    if (r.zdroj != QStringLiteral("Tekla") || !r.kontrola.isEmpty() || !r.ka.empty() || r.kod.isEmpty()) return;
+    if (r.zdroj != QStringLiteral("Tekla") || !r.kontrola.isEmpty() || r.kod.isEmpty()) return;
+    // A part with bend records is held only against the views that show it
+    // developed: a bent plate's face view, through the bands of its whole
+    // legs, each carried onto the developed width as the reading carried it.
+    const bool ohnuty = !r.ka.empty();
     std::vector<tekla::proti_kresbe::PouzityPohlad> pohlady;
     for (const auto& [i, k] : st.mapy_pp) {
         if (i >= st.pp.size() || k >= r.mapa.size()) continue;
         // Held against the view as drawn, not the copy the reading cleaned.
         const TPohlad* tv = st.pp[i].tv;
         if (const auto it = st.kresba_pohladu.find(tv); it != st.kresba_pohladu.end()) tv = it->second.get();
-        pohlady.push_back({tv, st.pp[i].p, r.mapa[k]});
+        if (!ohnuty) {
+            pohlady.push_back({tv, st.pp[i].p, r.mapa[k]});
+            continue;
+        }
+        const std::optional<RozvinKresby>& rk = tv->rozvin ? tv->rozvin : st.pp[i].tv->rozvin;
+        if (!rk || !rk->kresba || rk->pasy.empty()) continue;
+        base::Json m = r.mapa[k];
+        base::Json pasy = base::Json::array();
+        for (const RozvinKresby::Pas& p : rk->pasy) pasy.push_back(base::Json::array({p.ya, p.yb, p.wa, p.wb}));
+        m["pasy"] = pasy;
+        pohlady.push_back({rk->kresba.get(), st.pp[i].p, m});
     }
     if (pohlady.empty()) return;
     // The front view's drawn extent: a view below it sees the part from
@@ -106,7 +120,7 @@ void _proti_kresbe(Stav& st) {
     // through a used view at its scale over the same drawn stretch.
     const std::size_t pouzite = pohlady.size();
     for (const Stav::NepouzityPohlad& n : st.nepouzite) {
-        if (!n.tv || !n.p) continue;
+        if (!n.tv || !n.p || ohnuty) continue;
         const Pohlad11& p = *n.p;
         const drawing::diery::Trieda t = drawing::diery::klasifikuj(st.code, p.vyska, st.h, st.b, st.tf_t, st.tw_t,
                                                                     static_cast<int>(n.i_vw), p.hlines);
@@ -132,6 +146,9 @@ void _proti_kresbe(Stav& st) {
         return;
     }
     r.kontrola.append(tekla::proti_kresbe::porovnaj(diel, pohlady));
+    // A bent part's end views and views from an edge show its section, not
+    // the developed plate.
+    if (ohnuty) return;
     // The views the part was not read from: its end views, and a plate seen
     // from its edge (from above or from below).
     for (const Stav::BocnyPohlad& v : st.koncove) {

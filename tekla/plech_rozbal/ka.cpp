@@ -15,6 +15,7 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/ramena.hpp"
 #include "tekla/plech_rozbal/ramena_detail.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 
 namespace tekla::plech_rozbal::detail {
@@ -167,6 +168,46 @@ namespace tekla::plech_rozbal {
 
 using namespace detail;
 
+namespace {
+
+// The bands of the face view's heights that show a whole leg alone, each
+// with its heights in the unfolded view: the leg's heights less those that
+// any other piece of the section covers (another leg seen slanting or
+// edge-on, a bend), in front of the leg or behind it. The section shares
+// its heights with the face view; its lines across the view's depth
+// (vertical in the section) are the faces of legs the view sees square on.
+std::vector<RozvinKresby::Pas> pasy_celych_ramien(const RozbalStav& st) {
+    std::vector<std::pair<double, double>> kryte;
+    for (const Ciara& c : tekla::plech_varianty::_plne_s_oblukmi(*st.S, st.t / st.sS)) {
+        if (std::fabs(c.x2 - c.x1) <= 1e-6) continue;
+        kryte.push_back(std::minmax(c.y1, c.y2));
+    }
+    std::sort(kryte.begin(), kryte.end());
+    std::vector<RozvinKresby::Pas> out;
+    for (const tekla::plech_konce::CeleRameno& c : st.cele) {
+        const double lo = std::min(c.ya, c.yb), hi = std::max(c.ya, c.yb);
+        const auto pas = [&](double a, double b) {
+            if (b - a <= 1e-6) return;
+            const auto w = [&](double y) {
+                const double d = c.yb == c.ya ? c.da : c.da + (y - c.ya) / (c.yb - c.ya) * (c.db - c.da);
+                return vyska_rozvinu(d, st.FY0, st.W_, st.sS, st.rastie);
+            };
+            out.push_back({a, b, w(a), w(b)});
+        };
+        double od = lo;
+        for (const auto& [a, b] : kryte) {
+            if (b <= od || a >= hi) continue;
+            pas(od, std::min(a, hi));
+            od = std::max(od, b);
+            if (od >= hi) break;
+        }
+        pas(od, hi);
+    }
+    return out;
+}
+
+}  // namespace
+
 bool faza_ka(RozbalStav& st) {
     const auto smery = _smery_ohybov(st.pr.ramena, st.rez_vlavo);
     const auto ref = _referencny_ohyb(st.pr.ramena, smery, st.rez_vlavo);
@@ -177,6 +218,16 @@ bool faza_ka(RozbalStav& st) {
     }
     st.r.h = base::py::round(st.W, 2);
     st.r.ka.assign(ka.begin(), ka.end());
+    // The face view as drawn, for the check of the written part: its whole
+    // legs show the developed plate at true size. Where whole legs overlap
+    // in it, one drawn height stands for several developed ones, and the
+    // drawing shows none of them alone.
+    if (!st.prekryv && !st.cele.empty() && st.S) {
+        RozvinKresby rk;
+        rk.kresba = st.F;
+        rk.pasy = pasy_celych_ramien(st);
+        if (!rk.pasy.empty()) st.w->rozvin = std::move(rk);
+    }
     return koniec(st, Pohlady{st.w});
 }
 

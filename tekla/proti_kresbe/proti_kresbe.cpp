@@ -102,6 +102,13 @@ struct Mapa {
     double X0 = 0, s = 1, Y0 = 0, Y1 = 0;
     bool hore = false;
     std::optional<double> obrat;
+    // A developed view's drawn view: its bands of heights shown at true
+    // size, each with the heights they took in the view read (drawn ya..yb
+    // to wa..wb); none: the drawn view is the view read.
+    struct Pas {
+        double ya, yb, wa, wb;
+    };
+    std::vector<Pas> pasy;
 
     static std::optional<Mapa> z(const base::Json& m) {
         if (!m.is_object() || !m.contains("segs") || !m.contains("s") || !m.contains("X0")) return std::nullopt;
@@ -113,6 +120,14 @@ struct Mapa {
         const auto ref = m.find("ref");
         out.hore = ref != m.end() && ref->is_string() && ref->get<std::string>() == "hore";
         if (const auto ob = m.find("obrat_x"); ob != m.end() && ob->is_number()) out.obrat = ob->get<double>();
+        if (const auto pa = m.find("pasy"); pa != m.end() && pa->is_array())
+            for (const base::Json& t : *pa)
+                if (t.is_array() && t.size() >= 4) {
+                    const Pas p{t.at(0).get<double>(), t.at(1).get<double>(), t.at(2).get<double>(),
+                                t.at(3).get<double>()};
+                    if (std::isfinite(p.ya) && std::isfinite(p.yb) && std::isfinite(p.wa) && std::isfinite(p.wb))
+                        out.pasy.push_back(p);
+                }
         for (const base::Json& t : m.at("segs"))
             if (t.is_array() && t.size() >= 3)
                 out.useky.push_back({t.at(0).get<double>(), t.at(1).get<double>(), t.at(2).get<double>()});
@@ -132,6 +147,24 @@ struct Mapa {
         return obrat ? *obrat - x : x;
     }
     double y_real(double yd) const { return hore ? (Y1 - yd) * s : (yd - Y0) * s; }
+    // A drawn height in the view read: through the band that holds it (a
+    // hair past its edges), none outside every band.
+    std::optional<double> y_citanej(double yd) const {
+        if (pasy.empty()) return yd;
+        for (const Pas& p : pasy)
+            if (std::min(p.ya, p.yb) - PRESAH_PASU <= yd && yd <= std::max(p.ya, p.yb) + PRESAH_PASU)
+                return p.yb == p.ya ? p.wa : p.wa + (yd - p.ya) / (p.yb - p.ya) * (p.wb - p.wa);
+        return std::nullopt;
+    }
+    // Whether a real height lies in a band's image (within tol).
+    bool v_pasoch(double y, double tol) const {
+        if (pasy.empty()) return true;
+        return std::any_of(pasy.begin(), pasy.end(), [&](const Pas& p) {
+            const double a = y_real(p.wa), b = y_real(p.wb);
+            return std::min(a, b) - tol <= y && y <= std::max(a, b) + tol;
+        });
+    }
+    static constexpr double PRESAH_PASU = 0.02;
     std::optional<double> x_kresba(double x) const {
         if (obrat) x = *obrat - x;
         for (const Usek& u : useky)
@@ -140,9 +173,9 @@ struct Mapa {
     }
 };
 
-// A drawn line in the face's real coordinates, split at the view's breaks
-// (nothing of it that lies in a break).
-std::vector<Usecka> do_realnych(const Mapa& m, double x1, double y1, double x2, double y2) {
+// A line of the view read in the face's real coordinates, split at the
+// view's breaks (nothing of it that lies in a break).
+std::vector<Usecka> citana_do_realnych(const Mapa& m, double x1, double y1, double x2, double y2) {
     std::vector<Usecka> out;
     const double ya = m.y_real(y1), yb = m.y_real(y2);
     const std::optional<std::size_t> ia = m.usek(x1), ib = m.usek(x2);
@@ -159,6 +192,31 @@ std::vector<Usecka> do_realnych(const Mapa& m, double x1, double y1, double x2, 
             return std::fabs(x2 - x1) < 1e-12 ? y1 : y1 + (y2 - y1) * (x - x1) / (x2 - x1);
         };
         out.push_back({{m.x_real(lo, i), m.y_real(y_pri(lo))}, {m.x_real(hi, i), m.y_real(y_pri(hi))}});
+    }
+    return out;
+}
+
+// A drawn line in the face's real coordinates: of a developed view's drawn
+// view its pieces in the bands shown at true size, each carried as its band
+// is.
+std::vector<Usecka> do_realnych(const Mapa& m, double x1, double y1, double x2, double y2) {
+    if (m.pasy.empty()) return citana_do_realnych(m, x1, y1, x2, y2);
+    std::vector<Usecka> out;
+    for (const Mapa::Pas& p : m.pasy) {
+        const double lo = std::min(p.ya, p.yb) - Mapa::PRESAH_PASU, hi = std::max(p.ya, p.yb) + Mapa::PRESAH_PASU;
+        double t0 = 0.0, t1 = 1.0;
+        if (std::fabs(y2 - y1) < 1e-12) {
+            if (y1 < lo || y1 > hi) continue;
+        } else {
+            const double ta = (lo - y1) / (y2 - y1), tb = (hi - y1) / (y2 - y1);
+            t0 = std::max(t0, std::min(ta, tb)), t1 = std::min(t1, std::max(ta, tb));
+            if (t1 - t0 <= 1e-12) continue;
+        }
+        const double xa = x1 + t0 * (x2 - x1), ya = y1 + t0 * (y2 - y1);
+        const double xb = x1 + t1 * (x2 - x1), yb = y1 + t1 * (y2 - y1);
+        const std::optional<double> wa = m.y_citanej(std::clamp(ya, lo, hi)), wb = m.y_citanej(std::clamp(yb, lo, hi));
+        if (!wa || !wb) continue;
+        for (const Usecka& u : citana_do_realnych(m, xa, *wa, xb, *wb)) out.push_back(u);
     }
     return out;
 }
@@ -235,8 +293,9 @@ struct Kruznica {
 // The drawn circles and arcs of an arc list as (centre, radius), real.
 std::optional<Kruznica> kruh_realny(const Mapa& m, double cx, double cy, double r) {
     const std::optional<std::size_t> i = m.usek(cx);
-    if (!i) return std::nullopt;
-    return Kruznica{{m.x_real(cx, *i), m.y_real(cy)}, r * m.s};
+    const std::optional<double> w = m.y_citanej(cy);
+    if (!i || !w) return std::nullopt;
+    return Kruznica{{m.x_real(cx, *i), m.y_real(*w)}, r * m.s};
 }
 
 }  // namespace
@@ -315,6 +374,11 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             ocakavane.pridaj(u, tol);
             if (l.kind == u"hole_edge"_s) hrany_dier.pridaj(u, tol);
         }
+        // A developed view's drawn view: the edges of its bands where the
+        // plate runs on into a bend, the lines an export draws at a bend's
+        // ends, along the part.
+        for (const Mapa::Pas& p : m.pasy)
+            for (const double w : {p.wa, p.wb}) ocakavane.pridaj({{0.0, m.y_real(w)}, {L, m.y_real(w)}}, tol);
         // A slot's sides.
         for (const nc1::SideHole& h : sv.holes) {
             if (!h.hole.slot) continue;
@@ -513,7 +577,9 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             if (l.kind == u"bevel"_s) return u"hranu druhej strany úkosu "_s + f;
             return (na_vyreze(l) ? u"hranu výrezu "_s : u"hranu obrysu "_s) + f;
         };
-        const auto v_pohlade = [&](const Bod& q) { return m.x_kresba(q.x).has_value() && na_diele(q); };
+        const auto v_pohlade = [&](const Bod& q) {
+            return m.x_kresba(q.x).has_value() && m.v_pasoch(q.y, 0.05) && na_diele(q);
+        };
         for (const nc1::SideLine& l : sv.lines) {
             if (l.hidden ||
                 !(l.kind == u"outline"_s || l.kind == u"behind"_s || l.kind == u"edge"_s || l.kind == u"bevel"_s))
