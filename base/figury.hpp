@@ -207,6 +207,16 @@ struct ZnackaDier {
 };
 std::vector<ZnackaDier> znacky_dier(const QString& text);
 
+// A thread's size "M20" ("M 20", "M_20", "M20x1,5", "M 20 x 2"): its nominal
+// diameter (`cislo`, mm) read whole and the pitch after an "x", if written,
+// a decimal number above 0; "M2O", "M20-24", "M0", "M" are none, the
+// reason naming the text.
+Figura zavit(const QString& text);
+// The thread sizes a text writes: each token of "M" and a digit ("M 20",
+// "M_6"; no letter before the "M") to the next blank or separator, read by `zavit` ("TAP M20",
+// "Gewinde M2O": one size each, the second none).
+std::vector<Figura> zavity(const QString& text);
+
 // Notes a text a reader read as several figures through the readers above
 // (a hole mark "4x Ø18": its count and its diameter), so that the text as
 // a whole is known to be read.

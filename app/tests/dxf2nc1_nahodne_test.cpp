@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -154,8 +155,16 @@ namespace dxf2nc1_nahodne_test {
 // as a Tekla sheet (nc1_vzorky.hpp) and converted: a sound sheet is never
 // refused by the check of the written part against its views (the sheet is
 // drawn from the file, so a view that disagrees with the part is a part
-// read wrongly or a check that refuses what an export draws); a refusal
-// for any other reason names it.
+// read wrongly or a check that refuses what an export draws). Every sample
+// comes back but those below, each refused with the record naming why: a
+// section no table holds (by a name of another catalogue, or a row without
+// its figures), a file whose outlines end short of its length or lie across
+// it (a plate 288 long drawn 196 long and 288 high), flanges cut on a slant
+// across their width at both ends with a web shorter than them, a plate
+// girder's flange ends bevelled for welding that the front view shows as a
+// corner cut into the flanges, and an inch hollow section named by its
+// sizes rounded to the millimetre (HSS51X51X4.8, drawn 50.8 wide), whose
+// wall holes at mid-width are read 0.2 apart from the two sides.
 TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
     using namespace Qt::StringLiterals;
     const QStringList cesty = testsupport::fixture_paths({u".nc1"_s, u".nc"_s});
@@ -182,14 +191,34 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         kreslene.push_back(std::move(p));
     }
     ASSERT_FALSE(harky.empty());
+    // The refused samples (the end of their case name) and what the record says.
+    const std::vector<std::pair<std::string, QString>> odmietnute = {
+        {"DSTV_Net_Test_Data_notch_nc1", u"dĺžka v mierke 1840.5 ≠ 2000"_s},
+        {"dstv_F1000_nc", u"profil Tuberect.100x50x5 zatiaľ nepodporovaný"_s},
+        {"dstv_F1001_nc", u"profil RSA100x100x8 zatiaľ nepodporovaný"_s},
+        {"dstv_F1002_nc", u"profil UKA80x80x10 zatiaľ nepodporovaný"_s},
+        {"dstv_U101_nc1", u"profil C150X15.6 rozpoznaný (CISC/AISC), ale v tabuľke chýbajú rozmery"_s},
+        {"Examples_Rectangular_tube_nc", u"profil TUBO50x25x2.6 zatiaľ nepodporovaný"_s},
+        {"0008_PL0001_NC1", u"výška 196.4 nie je h=10 ani b=10"_s},
+        {"Examples_4026_nc", u"koniec dielu nie je rovný ani jednoduchý šikmý rez"_s},
+        {"Examples_issue_1_nc1", u"výrez zasahuje do pásnice len čiastočne"_s},
+        {"dstv_h5004_nc1", u"kolízia: diery Ø17.5 (x=89.01 y=25.6) a Ø17.5 (x=89.01 y=25.4)"_s},
+    };
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     int presne = 0, spat = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         SCOPED_TRACE(nazvy[i]);
-        EXPECT_TRUE(v.kod == 0 || (v.kod == 1 && !(v.kontrola() + v.stlpec("kolizie")).isEmpty()))
-            << "exit " << v.kod << "\n"
-            << v.err.toStdString();
+        const auto zn = std::find_if(odmietnute.begin(), odmietnute.end(), [&](const auto& o) {
+            return nazvy[i].size() >= o.first.size() &&
+                   nazvy[i].compare(nazvy[i].size() - o.first.size(), o.first.size(), o.first) == 0;
+        });
+        if (zn == odmietnute.end())
+            EXPECT_EQ(v.kod, 0) << v.kontrola().toStdString() << " | " << v.stlpec("kolizie").toStdString() << "\n"
+                                << v.err.toStdString();
+        else
+            EXPECT_TRUE(v.kod == 1 && (v.kontrola() + v.stlpec("kolizie")).contains(zn->second))
+                << "exit " << v.kod << ": " << v.kontrola().toStdString() << " | " << v.stlpec("kolizie").toStdString();
         EXPECT_FALSE(v.kontrola().contains(u"nesedí so zapísaným dielom"_s)) << v.kontrola().toStdString();
         if (v.kod != 0) continue;
         ++spat;

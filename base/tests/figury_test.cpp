@@ -313,6 +313,38 @@ TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
     }
 }
 
+TEST(Figury, AThreadSizeIsReadWhole) {
+    // Each size a text writes: its nominal diameter, or 0 where it is none.
+    const struct {
+        const char16_t* text;
+        std::vector<double> velkosti;
+    } pripady[] = {
+        {u"TAP M20", {20}},
+        {u"Gewinde M 3,5", {3.5}},
+        {u"TAP M20x1,5", {20}},
+        {u"thread M20 x 1.5.", {20}},
+        {u"2x TAP M12, M16", {12, 16}},
+        {u"TAP M2O", {0}},
+        {u"TAP M20-24", {0}},
+        {u"závit M_6", {6}},
+        {u"thread M0", {0}},
+        {u"TAP M20x1,O", {0}},
+        {u"TAP", {}},
+        {u"HEM200", {}},
+        {u"5 mm", {}},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        std::vector<double> citane;
+        for (const fg::Figura& f : fg::zavity(t)) {
+            citane.push_back(f.ok() ? f.cislo : 0.0);
+            if (!f.ok()) EXPECT_TRUE(f.vyhrada().contains(u"neudáva veľkosť závitu"_s)) << f.vyhrada().toStdString();
+        }
+        EXPECT_EQ(citane, c.velkosti);
+    }
+}
+
 TEST(Figury, AMarkIsOneWholeToken) {
     for (const QString& m : {u"4-02"_s, u"4/02"_s, u"4.02"_s, u"12-1"_s, u"12a"_s, u"001"_s, u"P1103"_s, u"A_7"_s}) {
         const fg::Figura f = fg::znacka(m);

@@ -679,7 +679,9 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
                     QStringList d;
                     for (double x : dd) d << base::py::qfmt_g(x);
                     text = zac + druh + u" k dieram dielu nepriradené"_s +
-                           (d.isEmpty() ? QString() : u", diery Ø"_s + d.join(u", Ø"_s)) + u", NC1 je bez neho — overiť"_s;
+                           (d.isEmpty() ? QString() : u", diery Ø"_s + d.join(u", Ø"_s)) +
+                           (z.chyba_M.isEmpty() ? QString() : u" ("_s + z.chyba_M + u")"_s) +
+                           u", NC1 je bez neho — overiť"_s;
                 }
                 if (!r->varovania.contains(text)) r->varovania << text;
             }
