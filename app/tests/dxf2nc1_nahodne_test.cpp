@@ -49,17 +49,17 @@ void over(std::uint64_t seed, int od, int kolko) {
     }
 }
 
-// Bent plates and bent tubes of the same seeds, drawn apart from the
-// straight parts (their draw leaves the straight parts as they were): each
-// comes back as its developed part with the bend records of the hand
-// calculation.
-void over_ohnute(std::uint64_t seed, int od, int kolko) {
-    nc1nahodne::Davka d = nc1nahodne::davka_ohnute(seed, od, kolko);
+// Straight round tubes, bent plates and bent tubes of the same seeds, drawn
+// apart from the other parts (their draw leaves those as they were): each
+// comes back as its part, a bent one developed with the bend records of the
+// hand calculation.
+void over_dalsie(std::uint64_t seed, int od, int kolko) {
+    nc1nahodne::Davka d = nc1nahodne::davka_dalsie(seed, od, kolko);
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
     for (std::size_t i = 0; i < d.diely.size(); ++i) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(nc1nahodne::posudok(d.diely[i], v.kod, v.kontrola(), v.diel()), "")
-            << "seed " << seed << ", bent part " << od + static_cast<int>(i) << ": " << d.diely[i].popis << "\n"
+            << "seed " << seed << ", other part " << od + static_cast<int>(i) << ": " << d.diely[i].popis << "\n"
             << dxf2nc1_harky::spravy(v);
     }
 }
@@ -69,21 +69,23 @@ void over_ohnute(std::uint64_t seed, int od, int kolko) {
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed1) { over(1, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed2) { over(2, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
-TEST(GeneratedSheets, EveryBentPartComesBackExact) {
-    for (const std::uint64_t seed : {1, 2, 3}) over_ohnute(seed, 0, 16);
+TEST(GeneratedSheets, EveryRoundTubeAndBentPartComesBackExact) {
+    for (const std::uint64_t seed : {1, 2, 3}) over_dalsie(seed, 0, 20);
 }
 
-// Each of 16 generated bent parts with one figure stated 10 longer (a
-// plate's width in its mark or its length, a tube's first arm, which the
-// tube's reader passed over): a record naming the changed figure, and a
-// file written only as the part.
-TEST(GeneratedSheets, AChangedFigureOfABentPartIsNamed) {
+// Each of 20 generated round tubes and bent parts with one figure stated 10
+// longer (a straight tube's length, a bent plate's width in its mark or its
+// length, a bent tube's first arm, which the bent tube's reader passed
+// over): a record naming the changed figure, and a file written only as
+// the part.
+TEST(GeneratedSheets, AChangedFigureOfARoundTubeOrABentPartIsNamed) {
     using namespace Qt::StringLiterals;
     nc1nahodne::Davka d;
     std::vector<std::string> zmenene;
-    for (int i = 0; i < 16; ++i) {
-        nc1nahodne::Diel p = nc1nahodne::ohnuty(7, i);
-        if (p.plech && i % 2 == 0)
+    for (int i = 0; i < 20; ++i) {
+        nc1nahodne::Diel p = nc1nahodne::dalsi(7, i);
+        if (p.rovna) zmenene.push_back(nc1harok::text_koty(p.rovna->L + 10)), p.rovna->kota_dlzky = zmenene.back();
+        else if (p.plech && i % 2 == 0)
             zmenene.push_back(nc1harok::text_koty(std::round(p.plech->sirka()) + 10)),
                 p.plech->sirka_v_znacke = zmenene.back();
         else if (p.plech)
@@ -96,7 +98,7 @@ TEST(GeneratedSheets, AChangedFigureOfABentPartIsNamed) {
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        SCOPED_TRACE("bent part " + std::to_string(i) + ": " + d.diely[i].popis + ", a dimension stated " + zmenene[i]);
+        SCOPED_TRACE("part " + std::to_string(i) + ": " + d.diely[i].popis + ", a dimension stated " + zmenene[i]);
         const dxf2nc1_harky::Vysledok& v = out[i];
         const std::string r = nc1nahodne::posudok(d.diely[i], v.kod, v.kontrola(), v.diel());
         const QRegularExpression meno(

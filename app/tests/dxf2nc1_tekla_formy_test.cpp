@@ -288,6 +288,46 @@ nc1profil::Volby volby(double s, bool zdola = false) {
 
 }  // namespace
 
+// Plates drawn broken across the middle at 1:20, the part mark standing
+// over the break: the break symbol, a block of its own reaching above and
+// below a plate drawn 3 high, stood nearer the mark than the plate
+// and was taken for the part the mark names, the plate for a neighbour of
+// the joint ("dĺžka v mierke 60.0 ≠ 890", the teeth's width). Each comes
+// back as its file; a plate drawn higher than the symbol did before.
+TEST(BrokenViews, APlateIsTheMarkedPartWhereItsMarkStandsOverTheBreak) {
+    const auto plech = [](double t, double w, double L, const std::string& bloky) {
+        return tekla::testy::nc1_rucne(("PL" + f(t) + "*" + f(w)).c_str(), "B", L, w, t, t, t, 0, {0, 0, 0, 0},
+                                       bloky.c_str());
+    };
+    std::vector<Pripad> pripady = {
+        {"PL15×60×890, its bottom corners cut 20 × 20, a hole",
+         plech(15, 60, 890,
+               ak("v", {{0, 20}, {20, 0}, {870, 0}, {890, 20}, {890, 60}, {0, 60}}) + "BO\n  v 730 30 26\n"),
+         {}},
+        {"PL10×200×1050, two holes",
+         plech(10, 200, 1050,
+               ak("v", {{0, 0}, {1050, 0}, {1050, 200}, {0, 200}}) + "BO\n  v 100 100 18\n  v 950 100 18\n"),
+         {}},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (Pripad& c : pripady) {
+        c.vo.s = 20;
+        nc1nahodne::Diel d;
+        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie, d.zlom = true;
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("zlom%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(pripady[i].nc1), 0.011), "") << spravy(v);
+    }
+}
+
 // A notch's bottom drawn half a millimetre beside the place of a hole that
 // the dimensions across the view give: a UPE 200's toe notch 30 deep with a
 // hole of the other flange at 49.5 from the web, seen through from above
@@ -591,6 +631,16 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
             if (u == 135.0) q.t = 10, q.R = 15, q.a = 120, q.b = 45;
             plechy.push_back(q);
         }
+    // Sections whose drawn height at another standard scale than the
+    // sheet's comes within a millimetre of the plate's width or thickness
+    // (46.6 × 6 for 280, 9.2 × 1 for 10): read at that scale, they were no
+    // bent plate's and the sheet was refused.
+    for (const auto& [t, R, a, b, u, s] : std::vector<std::array<double, 6>>{
+             {4, 8, 110, 160, 55, 5}, {10, 20, 80, 75, 145, 10}, {6, 9, 135, 135, 145, 5}, {6, 9, 100, 100, 145, 5}}) {
+        OhnutyPlech q;
+        q.t = t, q.R = R, q.a = a, q.b = b, q.uhol = u, q.s = s;
+        plechy.push_back(q);
+    }
     std::vector<tekla::testy::Harok> harky;
     std::vector<std::string> nazvy;
     std::vector<const OhnutyPlech*> zdroj;

@@ -61,6 +61,8 @@ struct Diel {
     // tube's: its place along the axis, 0, the place, the diameter, ...).
     std::optional<nc1ohnute::OhnutyPlech> plech;
     std::optional<nc1ohnute::Rura> rura;
+    // A straight round tube, drawn by its own writer.
+    std::optional<nc1ohnute::RovnaRura> rovna;
     std::vector<std::array<double, 6>> ka;
 };
 
@@ -559,35 +561,66 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     return out;
 }
 
-// The i-th bent part of the run of `seed` (its own draw: the straight
-// parts of the run stay as they are): a plate bent once through 30–150°
+// The i-th part of the run of `seed` of the families the sections' writer
+// does not draw (its own draw: the other parts of the run stay as they
+// are). A straight round tube (CHS 33.7–114.3), 300–4000 long, each end
+// square or mitred 1–45° either way, at 1:1 to 1:20, with or without
+// hidden lines; or a plate bent once through 30–150°
 // about an inner radius of one to two thicknesses, the leg its face view
 // shows whole upright with up to three holes where no other piece of the
-// section covers it, at 1:1 or 1:5; or a round tube bent once in the
+// section covers it, at 1:1 to 1:10; or a round tube bent once in the
 // plane of its view through 20–150° either way about an axis radius of
 // 1.5–4 diameters, its bend drawn as 6–12 chords, at 1:1 to 1:10; a
 // quarter through the export to DWG.
-inline Diel ohnuty(std::uint64_t seed, int i) {
+inline Diel dalsi(std::uint64_t seed, int i) {
     using namespace detail;
     Kocka k(seed * 2000029u + static_cast<std::uint64_t>(i) + 7919u);
     Diel out;
     out.dwg = k.sanca(25);
     const std::string dwg = out.dwg ? ", through the export to DWG" : "";
-    if (k.sanca(50)) {
+    const int rodina = static_cast<int>(k.cele(0, 2));  // CHS, bent plate, bent tube
+    if (rodina == 0) {
+        static const std::vector<std::array<double, 2>> CHS{{33.7, 3.2}, {42.4, 4},   {48.3, 4},   {60.3, 5},
+                                                            {76.1, 5},   {88.9, 6.3}, {114.3, 6.3}};
+        const std::array<double, 2>& rez = k.jeden(CHS);
+        nc1ohnute::RovnaRura r;
+        r.D = rez[0], r.t = rez[1];
+        r.L = k.po(300, 4000, 10);
+        std::string popis = "RO" + f(r.D) + "*" + f(r.t) + " × " + f(r.L);
+        std::vector<double> mierky;
+        for (const double s : {1.0, 5.0, 10.0, 15.0, 20.0})
+            if (r.L / s <= 400 && r.D / s >= 2.5) mierky.push_back(s);
+        r.s = mierky.empty() ? 10 : k.jeden(mierky);
+        // A mitre drawn at least 0.3 across the end (a slope drawn finer is
+        // read as a square end).
+        const long od = static_cast<long>(std::ceil(std::atan(0.3 * r.s / r.D) * 180 / std::numbers::pi));
+        for (int j = 0; j < 2; ++j)
+            if (k.sanca(40)) {
+                r.uhly[static_cast<std::size_t>(j)] = static_cast<double>(k.cele(od, 45));
+                r.hore_kratsia[static_cast<std::size_t>(j)] = k.sanca(50);
+                popis += std::string(", mitred ") + f(r.uhly[static_cast<std::size_t>(j)]) + "° at the " +
+                         (j == 0 ? "start" : "end") + ", the " +
+                         (r.hore_kratsia[static_cast<std::size_t>(j)] ? "top" : "bottom") + " shorter";
+            }
+        r.skryte = k.sanca(60);
+        r.poz = std::to_string(i + 1);
+        out.nc1 = tekla::testy::nc1_rucne(("RO" + f(r.D) + "*" + f(r.t)).c_str(), "RO", r.L, r.D, r.D, r.t, r.t, 0,
+                                          {r.uhly[0], r.uhly[1], 0, 0}, "");
+        out.popis = popis + ", 1:" + f(r.s) + (r.skryte ? "" : ", no hidden lines") + dwg;
+        out.rovna = r;
+        return out;
+    }
+    if (rodina == 1) {
         nc1ohnute::OhnutyPlech q;
         q.t = k.jeden(std::vector<double>{4, 5, 6, 8, 10});
         q.R = k.jeden(std::vector<double>{q.t, 1.5 * q.t, 2 * q.t});
         q.a = k.po(40, 150, 5), q.b = k.po(60, 160, 5);
         q.uhol = k.po(30, 150, 5);
-        // Legs alike bent through 140° or more about 1.5 thicknesses: the
-        // reader takes their section for no bent plate's (a fault not yet
-        // mended); such a leg a is drawn 5 longer.
-        if (q.a == q.b && q.uhol >= 140) q.a += 5;
         q.L = k.po(300, 2000, 10);
-        // At 1:10 a section whose drawn height comes within 1 of the
-        // plate's thickness is taken at 1:1 (the scale a view's height
-        // gives before the sheet's): drawn at 1:1 or 1:5.
-        q.s = q.L <= 400 && k.sanca(50) ? 1 : 5;
+        std::vector<double> mierky;
+        for (const double s : {1.0, 5.0, 10.0})
+            if (q.L / s <= 400 && q.t / s >= 0.4) mierky.push_back(s);
+        q.s = k.jeden(mierky);
         q.poz = std::to_string(i + 1);
         const double u0 = nc1ohnute::volne_nad_ohybom(q);
         std::string popis = "PL" + f(q.t) + " bent " + f(q.uhol) + "° R" + f(q.R) + ", legs " + f(q.a) + " and " +
@@ -641,8 +674,10 @@ inline Diel ohnuty(std::uint64_t seed, int i) {
 // The sheet of a generated part: the part turned as drawn, its hole marks
 // on the faces the turn carries their groups to.
 inline tekla::testy::Harok harok(const Diel& d) {
-    if (d.plech || d.rura) {
-        tekla::testy::Harok h = d.plech ? nc1ohnute::ohnuty_plech(*d.plech) : nc1ohnute::rura(*d.rura);
+    if (d.plech || d.rura || d.rovna) {
+        tekla::testy::Harok h = d.plech  ? nc1ohnute::ohnuty_plech(*d.plech)
+                                : d.rura ? nc1ohnute::rura(*d.rura)
+                                         : nc1ohnute::rovna_rura(*d.rovna);
         if (d.dwg) tekla::testy::na_dwg(h);
         return h;
     }
@@ -674,27 +709,28 @@ struct Davka {
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
 };
-// Some drawn in third-angle projection; with `ohnute` (the benchmark's
-// run) about one part in eight a bent one, drawn apart from the straight
-// parts' draw.
-inline Davka davka(std::uint64_t seed, int od, int kolko, bool ohnute = false) {
+// Some drawn in third-angle projection; with `dalsie` (the benchmark's
+// run) about one part in eight of the other families (`dalsi`), drawn apart
+// from the rest's draw.
+inline Davka davka(std::uint64_t seed, int od, int kolko, bool dalsie = false) {
     Davka d;
     for (int i = od; i < od + kolko; ++i) {
         detail::Kocka k(seed * 3000017u + static_cast<std::uint64_t>(i) + 104729u);
-        d.diely.push_back(ohnute && k.sanca(12) ? ohnuty(seed, i) : diel(seed, i, true));
+        d.diely.push_back(dalsie && k.sanca(12) ? dalsi(seed, i) : diel(seed, i, true));
         d.harky.push_back(harok(d.diely.back()));
         d.mena << QStringLiteral("nahodny%1_%2.dxf").arg(seed).arg(i);
     }
     return d;
 }
 
-// Bent parts `od` .. `od + kolko - 1` of the run of `seed` with their sheets.
-inline Davka davka_ohnute(std::uint64_t seed, int od, int kolko) {
+// Parts `od` .. `od + kolko - 1` of the other families of the run of
+// `seed` with their sheets.
+inline Davka davka_dalsie(std::uint64_t seed, int od, int kolko) {
     Davka d;
     for (int i = od; i < od + kolko; ++i) {
-        d.diely.push_back(ohnuty(seed, i));
+        d.diely.push_back(dalsi(seed, i));
         d.harky.push_back(harok(d.diely.back()));
-        d.mena << QStringLiteral("ohnuty%1_%2.dxf").arg(seed).arg(i);
+        d.mena << QStringLiteral("dalsi%1_%2.dxf").arg(seed).arg(i);
     }
     return d;
 }
@@ -735,6 +771,47 @@ inline std::string rozdiel_ohybov(const Diel& d, const nc1::Part& p) {
     return {};
 }
 
+// A straight round tube written against its figures: its section code,
+// length, diameter and end angles, no holes, and one outline of its
+// surface unrolled (C = πD round, from the side toward the viewer of its
+// front view, the bottom at C/4) whose every corner lies on an end's
+// curve of the hand calculation, x = m/2·(1 ± sin 2πy/C) from the start
+// and L − m/2·(1 ± sin 2πy/C) from the end for a mitre reaching m = D·tan α
+// along (+ where the bottom is the shorter), or along a long edge (y 0, C).
+// Empty when it is the tube.
+inline std::string rozdiel_rovnej_rury(const nc1ohnute::RovnaRura& t, const nc1::Part& p) {
+    using nc1zhoda::detail::cislo;
+    const nc1::Header& h = p.header;
+    if (h.type_code != QStringLiteral("RO")) return "section code " + h.type_code.toStdString() + " ≠ RO";
+    if (std::fabs(h.length - t.L) > 0.06) return "length " + cislo(h.length) + " ≠ " + cislo(t.L);
+    if (std::fabs(h.height - t.D) > 0.06) return "diameter " + cislo(h.height) + " ≠ " + cislo(t.D);
+    std::vector<double> u{std::fabs(h.angles[0]), std::fabs(h.angles[1])}, v{t.uhly[0], t.uhly[1]};
+    std::sort(u.begin(), u.end()), std::sort(v.begin(), v.end());
+    if (std::fabs(u[0] - v[0]) > 0.05 || std::fabs(u[1] - v[1]) > 0.05)
+        return "end angles " + cislo(h.angles[0]) + ", " + cislo(h.angles[1]) + " ≠ " + cislo(t.uhly[0]) + ", " +
+               cislo(t.uhly[1]);
+    if (!p.holes.empty()) return std::to_string(p.holes.size()) + " holes written, none drawn";
+    const std::vector<const nc1::Contour*> ak = p.contours_on(QStringLiteral("v"), QStringLiteral("AK"));
+    if (ak.size() != 1) return std::to_string(ak.size()) + " outlines of face v ≠ 1";
+    const double C = std::round(std::numbers::pi * t.D * 100) / 100;
+    const auto koniec = [&](int i, double y) {
+        const double m = t.presah(i), z = t.hore_kratsia[static_cast<std::size_t>(i)] ? -1.0 : 1.0;
+        const double x = m / 2 * (1 + z * std::sin(2 * std::numbers::pi * y / C));
+        return i == 0 ? x : t.L - x;
+    };
+    double y0 = 1e9, y1 = -1e9;
+    for (const nc1::ContourPoint& q : ak.front()->points) {
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        const bool na_hrane = std::fabs(q.y) <= 0.06 || std::fabs(q.y - C) <= 0.06;
+        if (na_hrane || std::fabs(q.x - koniec(0, q.y)) <= 0.06 || std::fabs(q.x - koniec(1, q.y)) <= 0.06) continue;
+        return "AK v: corner " + cislo(q.x) + ", " + cislo(q.y) + " on neither end (" + cislo(koniec(0, q.y)) + ", " +
+               cislo(koniec(1, q.y)) + ")";
+    }
+    if (std::fabs(y0) > 0.06 || std::fabs(y1 - C) > 0.06)
+        return "AK v: across " + cislo(y0) + " … " + cislo(y1) + " ≠ 0 … " + cislo(C);
+    return {};
+}
+
 // What a run of the converter on a generated part's sheet must give: the
 // part is sound, so exit 0 with the written file the part (turned over as a
 // whole or not); a refusal of it is a failure as much as a file written
@@ -743,7 +820,8 @@ inline std::string posudok(const Diel& d, int kod, const QString& kontrola, cons
     if (kod == 0) {
         if (!zapisany) return "exit 0 without one file written";
         std::string r;
-        if (d.rura) {
+        if (d.rovna) r = rozdiel_rovnej_rury(*d.rovna, *zapisany);
+        else if (d.rura) {
             // A bent tube: straight as developed, of the axis's length.
             const nc1::Header& h = zapisany->header;
             if (h.type_code != QStringLiteral("RO")) r = "section code " + h.type_code.toStdString() + " ≠ RO";

@@ -1,10 +1,12 @@
 #pragma once
-// Bent parts drawn as Tekla single-part sheets, as the export draws them: a
-// plate bent once (its section beside the face view of the leg the view
-// shows whole, holes through that leg) and a round tube bent once in the
-// plane of its view. Each writer takes the part's own figures; the hand
-// calculation of its developed width or length and of its bend record is
-// the truth a sheet drawn from it must come back as.
+// Parts the sections' sheet writer (nc1_profil.hpp) does not draw, drawn as
+// Tekla single-part sheets as the export draws them: a plate bent once (its
+// section beside the face view of the leg the view shows whole, holes
+// through that leg), a round tube bent once in the plane of its view, and a
+// straight round tube with its ends square or mitred. Each writer takes the
+// part's own figures; the hand calculation of its developed width or length
+// and of its bend record is the truth a sheet drawn from it must come back
+// as.
 
 #include <algorithm>
 #include <array>
@@ -171,6 +173,47 @@ inline tekla::testy::Harok rura(const Rura& r) {
     h.kota_vod("1", 0, r.A1 / s, -z * (d2 + 10 * s) / s, r.kota_ramena.value_or(f(r.A1)).c_str());
     h.kota_zvi("1", -d2 / s, d2 / s, -10, f(r.D).c_str());
     h.znacka("1", ("RO" + f(r.D) + "*3 ... " + f(std::round(r.dlzka())) + " Pos. " + r.poz).c_str(), r.A1 / 2 / s, 0);
+    tekla::testy::peciatka(h, s);
+    return h;
+}
+
+// A straight round tube of diameter D, wall t, L long over all, each end
+// square or mitred through `uhly` degrees (the start's, the end's) with
+// its top or its bottom the shorter; drawn at 1:s in its front view: its
+// two sides, its ends, with hidden lines its bore's two sides dashed;
+// dimensioned over all and along each side that is shorter.
+struct RovnaRura {
+    double D = 60.3, t = 4, L = 1500, s = 10;
+    std::array<double, 2> uhly{0, 0};
+    std::array<bool, 2> hore_kratsia{true, true};
+    bool skryte = true;
+    std::string poz = "1";
+    // The overall length's dimension stating this text (none: the length).
+    std::optional<std::string> kota_dlzky;
+    // How far along each end's mitre reaches from the side it leaves whole.
+    double presah(int i) const { return D * std::tan(uhly[static_cast<std::size_t>(i)] * std::numbers::pi / 180); }
+};
+inline tekla::testy::Harok rovna_rura(const RovnaRura& r) {
+    tekla::testy::Harok h;
+    auto& p = h.objekt("Part", "1");
+    const double s = r.s, D = r.D;
+    const auto c = [&](double x1, double y1, double x2, double y2, const char* lt = nullptr) {
+        if (lt) h.v.ciara_typ(p, x1 / s, y1 / s, x2 / s, y2 / s, QStringLiteral("0"), base::to_q(lt));
+        else
+            h.v.ciara(p, x1 / s, y1 / s, x2 / s, y2 / s);
+    };
+    // x of each side at each end: the bottom's and the top's.
+    const double m0 = r.presah(0), m1 = r.presah(1);
+    const double xb0 = r.hore_kratsia[0] ? 0 : m0, xt0 = r.hore_kratsia[0] ? m0 : 0;
+    const double xb1 = r.L - (r.hore_kratsia[1] ? 0 : m1), xt1 = r.L - (r.hore_kratsia[1] ? m1 : 0);
+    c(xb0, 0, xb1, 0), c(xt0, D, xt1, D), c(xb0, 0, xt0, D), c(xb1, 0, xt1, D);
+    if (r.skryte)
+        for (const double y : {r.t, D - r.t}) c(xb0 + (xt0 - xb0) * y / D, y, xb1 + (xt1 - xb1) * y / D, y, "DASHED");
+    h.kota_vod("1", 0, r.L / s, -10, r.kota_dlzky.value_or(f(r.L)).c_str());
+    if (xb1 - xb0 < r.L - 1e-9) h.kota_vod("1", xb0 / s, xb1 / s, -5, f(xb1 - xb0).c_str());
+    if (xt1 - xt0 < r.L - 1e-9) h.kota_vod("1", xt0 / s, xt1 / s, D / s + 5, f(xt1 - xt0).c_str());
+    h.kota_zvi("1", 0, D / s, -10, f(D).c_str());
+    h.znacka("1", ("RO" + f(D) + "*" + f(r.t) + " ... " + f(r.L) + " Pos. " + r.poz).c_str(), r.L / 2 / s, D / 2 / s);
     tekla::testy::peciatka(h, s);
     return h;
 }
