@@ -228,6 +228,52 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
     }
 }
 
+// A bent tube's view held against the tube written, arm by arm: the tube
+// drawn sound comes back, with its bore drawn hidden as well; drawn with a
+// hidden line along its first arm that no wall of the tube lies at, it is
+// refused naming the line (it was written with exit 0: a part with bend
+// records was held against no view).
+TEST(DwgSheets, ATubeBentInOnePlaneIsHeldAgainstItsViewArmByArm) {
+    struct Pripad {
+        std::string nazov;
+        Rura r;
+        const char* zaznam = nullptr;
+    };
+    std::vector<Pripad> pripady;
+    for (const double u : {45.0, 90.0, 150.0})
+        for (const bool skryte : {false, true}) {
+            Rura r;
+            r.uhol = u, r.skryte = skryte;
+            const std::string nazov = "bent " + f(u) + "°" + (skryte ? ", its bore drawn hidden" : "");
+            pripady.push_back({nazov, r});
+            Rura b = r;
+            b.pozdlzna = 10;
+            pripady.push_back(
+                {nazov + ", a hidden line along the first arm", b, "v kresbe hrana pri x 76–224, y 31.2"});
+        }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(rura(c.r));
+        mena << QStringLiteral("rura_ramena%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.zaznam) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            ASSERT_TRUE(v.diel()) << spravy(v);
+            EXPECT_NEAR(v.diel()->header.length, c.r.dlzka(), 0.006);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.zaznam))) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test
 
 namespace dxf2nc1_tekla_formy_test {
@@ -287,6 +333,39 @@ nc1profil::Volby volby(double s, bool zdola = false) {
 }
 
 }  // namespace
+
+// Slots in a flange of an I drawn in the view of that flange alone, no
+// front view on the sheet: the flange is the one the view shows, as a round
+// hole's is (the part is the same turned over); they were refused as
+// "bočný pohľad neurčil o/u". An HEB 200 seen from above and an IPE 300
+// seen from below, its slots off the middle, in both projections.
+TEST(FlangeSlots, ASlotSeenOnlyInItsFlangesViewIsInThatFlange) {
+    std::vector<Pripad> pripady;
+    for (const bool tretie : {false, true}) {
+        Pripad heb{"HEB 200 from above",
+                   subor("HEB200", 3030,
+                         ak("v", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             ak("o", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             ak("u", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             "BO\n  o 1295 65 18 0l 24 0 0\n  o 1295 135 18 0l 24 0 0\n"
+                             "  o 1980 65 18 0l 24 0 0\n  o 1980 135 18 0l 24 0 0\n"),
+                   {}};
+        heb.vo.s = 25, heb.vo.celny = false, heb.vo.zhora = true, heb.vo.tretie = tretie;
+        Pripad ipe{"IPE 300 from below",
+                   subor("IPE300", 2400,
+                         ak("v", {{0, 0}, {2400, 0}, {2400, 300}, {0, 300}}) +
+                             ak("o", {{0, 0}, {2400, 0}, {2400, 150}, {0, 150}}) +
+                             ak("u", {{0, 0}, {2400, 0}, {2400, 150}, {0, 150}}) +
+                             "BO\n  u 600 40 22 0l 40 0 0\n  u 1700 115 22 0l 40 0 0\n"),
+                   {}};
+        ipe.vo.s = 20, ipe.vo.celny = false, ipe.vo.zdola = true, ipe.vo.tretie = tretie;
+        for (Pripad* c : {&heb, &ipe}) {
+            c->nazov += tretie ? ", third angle" : ", first angle";
+            pripady.push_back(*c);
+        }
+    }
+    spat_ako_zdroj(pripady, "drazka");
+}
 
 // Plates drawn broken across the middle at 1:20, the part mark standing
 // over the break: the break symbol, a block of its own reaching above and
