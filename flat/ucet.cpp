@@ -195,6 +195,17 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
                        [&](const Vysledok& r) { return stoji(r.pozicia) || stoji(r.zrkadlo.pozicia); });
 }
 
+// A count cell of a table's row: a count text inside the row whose figure,
+// read whole, is the row's count.
+bool bunka_poctu(const QString& text, const Rozsah& box, const std::vector<std::pair<Rozsah, int>>& riadky) {
+    if (riadky.empty() || base::figury::tvar(text) != base::figury::Druh::pocet) return false;
+    const base::figury::BezZapisu len_skuska;
+    const base::figury::Figura f = base::figury::pocet(text);
+    if (!f.ok()) return false;
+    return std::any_of(riadky.begin(), riadky.end(),
+                       [&](const auto& r) { return r.second == f.pocet && vnutri(r.first, box); });
+}
+
 // The measured points of a dimension: the extension lines' origins, or a
 // radius's or diameter's points on its circle.
 std::vector<std::pair<double, double>> body_koty(const dxf::entities::Entity& e) {
@@ -228,6 +239,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // The rows of the drawing's own parts tables: each is a part of the
     // sheet, its cells' texts are the row.
     std::vector<char> v_riadku(l.entity.size(), 0);
+    std::vector<std::pair<Rozsah, int>> pocty_riadkov;
     if (const auto s = plochy::susedia(); s->riadky_tabuliek) {
         std::vector<plochy::RiadokTabulky> riadky;
         try {
@@ -238,6 +250,11 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             riadky.clear();  // a drawing whose tables cannot be read has no rows to answer for
         }
         for (const plochy::RiadokTabulky& r : riadky) {
+            // A table's row that a label's row joined ("tabuľka + štítok …"):
+            // its count cell is the row's count, read with a unit ("4 ks",
+            // "4 Stk.", "4 pcs").
+            if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.pocet && r.bbox && konecny(*r.bbox))
+                pocty_riadkov.emplace_back(*r.bbox, *r.pocet);
             if (r.zdroj != plochy::ZDROJ_TABULKY || py::strip(r.znacka).isEmpty() || !r.bbox || !konecny(*r.bbox))
                 continue;
             Polozka p;
@@ -333,7 +350,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = !pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy, pouzita[e], rs);
+            nevzata[pi] = !pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
+                          !bunka_poctu(p.text, l.boxy[e], pocty_riadkov);
             continue;
         }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });

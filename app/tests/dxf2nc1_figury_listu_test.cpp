@@ -657,6 +657,12 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         r[1][stlpec] = v;
         return r;
     };
+    // Every count cell with its unit ("2 ks", "2 Stk.", "2 pcs").
+    auto s_jednotkou = [&](const QString& jednotka) {
+        std::vector<Riadok5> r = zdrave;
+        for (Riadok5& x : r) x[2] += u" "_s + jednotka;
+        return r;
+    };
     const struct {
         const char* meno;
         std::vector<Riadok5> riadky;
@@ -664,6 +670,16 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         const char* menuje = nullptr;
     } pripady[] = {
         {"tabulka", zdrave, nullptr},
+        {"tabulkaks", s_jednotkou(u"ks"_s), nullptr},
+        {"tabulkastk", s_jednotkou(u"Stk."_s), nullptr},
+        {"tabulkapcs", s_jednotkou(u"pcs"_s), nullptr},
+        {"tabulkapocetks",
+         [&] {
+             std::vector<Riadok5> r = s_jednotkou(u"ks"_s);
+             r[1][2] = u"7 ks"_s;
+             return r;
+         }(),
+         "102", "počet 7 ks"},
         {"tabulkabezdlzky", zmena(4, u"-"_s), nullptr},
         {"tabulka904",
          [&] {

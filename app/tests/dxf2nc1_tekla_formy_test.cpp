@@ -39,6 +39,14 @@ using dxf2nc1_harky::spravy;
 
 std::string f(double v) { return nc1harok::text_koty(v); }
 
+// A changed sheet refused by the check of the written part against its
+// view 1, the record naming `zaznam`.
+void odmietnuty_pohladom(const dxf2nc1_harky::Vysledok& v, const char* zaznam) {
+    EXPECT_EQ(v.kod, 1) << spravy(v);
+    EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
+    EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(zaznam))) << spravy(v);
+}
+
 }  // namespace
 
 // Slots as the export to DWG draws them, their half circles chords in the
@@ -225,6 +233,50 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
         EXPECT_NEAR(ka[0][3].toDouble(), r.D, 0.006);
         EXPECT_NEAR(std::fabs(ka[0][4].toDouble()), r.uhol, 0.006);
         EXPECT_NEAR(ka[0][5].toDouble(), r.R - r.D / 2, 0.006);
+    }
+}
+
+// A bent tube's view held against the tube written, arm by arm: the tube
+// drawn sound comes back, with its bore drawn hidden as well; drawn with a
+// hidden line along its first arm that no wall of the tube lies at, it is
+// refused naming the line (it was written with exit 0: a part with bend
+// records was held against no view).
+TEST(DwgSheets, ATubeBentInOnePlaneIsHeldAgainstItsViewArmByArm) {
+    struct Pripad {
+        std::string nazov;
+        Rura r;
+        const char* zaznam = nullptr;
+    };
+    std::vector<Pripad> pripady;
+    for (const double u : {45.0, 90.0, 150.0})
+        for (const bool skryte : {false, true}) {
+            Rura r;
+            r.uhol = u, r.skryte = skryte;
+            const std::string nazov = "bent " + f(u) + "°" + (skryte ? ", its bore drawn hidden" : "");
+            pripady.push_back({nazov, r});
+            Rura b = r;
+            b.pozdlzna = 10;
+            pripady.push_back(
+                {nazov + ", a hidden line along the first arm", b, "v kresbe hrana pri x 76–224, y 31.2"});
+        }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(rura(c.r));
+        mena << QStringLiteral("rura_ramena%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.zaznam) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            ASSERT_TRUE(v.diel()) << spravy(v);
+            EXPECT_NEAR(v.diel()->header.length, c.r.dlzka(), 0.006);
+            continue;
+        }
+        odmietnuty_pohladom(v, c.zaznam);
     }
 }
 
@@ -745,9 +797,7 @@ TEST(BentPlates, TheFaceViewIsHeldAgainstTheDevelopedPlate) {
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.zaznam) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.zaznam))) << spravy(v);
+            odmietnuty_pohladom(v, c.zaznam);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
