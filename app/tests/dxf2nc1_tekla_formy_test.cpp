@@ -450,7 +450,12 @@ namespace dxf2nc1_tekla_formy_test {
 // heading and single-part list state that position: the part comes back
 // under it with its holes (it was refused, the view with its holes named as
 // unused: "„66_“ is no part mark the drawing reads"). A mark of another
-// position than the list's is still named.
+// position than the list's is still named. A mark that states the section
+// as well, or the section alone ("IPE300", "1001 IPE300", "IPE300 ...
+// 2000", "1001 - IPE300 - 2000"), is the part's mark too (each was refused
+// the same way); one whose section is another than the list's ("HEA300 ...
+// 2000" over the list's IPE300) is named with both (written as the list's,
+// exit 0, no word).
 TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
     const QString ipe = tekla::testy::nc1_rucne(
         "IPE300", "I", 2000, 300, 150, 10.7, 7.1, 15, {0, 0, 0, 0},
@@ -460,9 +465,21 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
     struct Pripad {
         const char *poz, *znacka;
         bool iny = false;
+        const char* chyba = nullptr;  // the record's error; none: written
     };
     const std::vector<Pripad> pripady = {
-        {"66_", "66_"}, {"66_", "Pos. 66_"}, {"A-1_", "Poz. A-1_"}, {"1001", "1001"}, {"66_", "Pos. 67", true}};
+        {"66_", "66_"},
+        {"66_", "Pos. 66_"},
+        {"A-1_", "Poz. A-1_"},
+        {"1001", "1001"},
+        {"66_", "Pos. 67", true, "„Pos. 67“"},
+        {"1001", "IPE300"},
+        {"1001", "1001 IPE300"},
+        {"1001", "IPE300 ... 2000"},
+        {"1001", "1001 - IPE300 - 2000"},
+        {"1001", "HEA300 ... 2000", true,
+         "profil dielu: značka dielu „HEA300“, kusovník dielu „IPE300“ — výkres neuvádza jeden profil, ručne"},
+    };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const Pripad& c : pripady) {
@@ -482,7 +499,7 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
         if (c.iny) {
             EXPECT_EQ(v.kod, 1) << spravy(v);
             EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(u"„Pos. 67“"_s)) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(v);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
@@ -639,6 +656,9 @@ struct OhnutyPlech {
     std::vector<Diera> diery;
     // The first hole's circle drawn hidden (as a hole behind another leg).
     bool skryty_kruh = false;
+    // Third angle: the section right of the face view (the same view, from
+    // the side the face view has on its right), first angle left of it.
+    bool tretie = false;
     double ohyb() const { return (R + t / 2) * uhol * std::numbers::pi / 180; }
     double sirka() const { return a + b + ohyb(); }
 };
@@ -648,11 +668,17 @@ tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     const double fi = th - std::numbers::pi / 2, cf = std::cos(fi), sf = std::sin(fi);
     const auto otoc = [&](double x, double y) { return std::array<double, 2>{x * cf - y * sf, x * sf + y * cf}; };
     auto& rez = h.objekt("Part", "2");
-    const double dx = -300;  // the section stands left of the face view
+    // The section stands left of the face view in first angle, right of it
+    // in third; the observer stands on the side of its smaller x both ways.
+    const double dx = q.tretie ? q.L + 300 : -300;
     std::vector<double> ys;
+    // A leg seen edge-on behind the upright one: the heights of its faces,
+    // which the face view draws hidden.
+    std::vector<double> za;
     const auto c = [&](const std::array<double, 2>& a, const std::array<double, 2>& b) {
         const auto p = otoc(a[0], a[1]), r = otoc(b[0], b[1]);
         ys.insert(ys.end(), {p[1], r[1]});
+        if (std::fabs(p[1] - r[1]) < 1e-9 && std::min(p[0], r[0]) > -1e-9) za.push_back(p[1]);
         h.v.ciara(rez, (p[0] + dx) / s, p[1] / s, (r[0] + dx) / s, r[1] / s);
     };
     // Leg a along x from the bend's centre (0, R + t), its outer face at 0.
@@ -693,8 +719,13 @@ tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     if (xs.size() > 2)
         for (std::size_t i = 0; i + 1 < xs.size(); ++i)
             h.kota_vod("1", xs[i] / s, xs[i + 1] / s, y1 / s + 10, f(xs[i + 1] - xs[i]).c_str());
-    for (std::size_t i = 1; i < ys.size(); ++i)
-        if (ys[i] > y0 + 0.01 && ys[i] < y1 - 0.01 && ys[i] - ys[i - 1] > 0.01) cp(0, ys[i], q.L, ys[i]);
+    for (std::size_t i = 1; i < ys.size(); ++i) {
+        if (!(ys[i] > y0 + 0.01 && ys[i] < y1 - 0.01 && ys[i] - ys[i - 1] > 0.01)) continue;
+        if (std::any_of(za.begin(), za.end(), [&](double y) { return std::fabs(y - ys[i]) < 1e-6; }))
+            h.v.ciara_typ(pohlad, 0, ys[i] / s, q.L / s, ys[i] / s, u"0"_s, QStringLiteral("DASHED"));
+        else
+            cp(0, ys[i], q.L, ys[i]);
+    }
     h.znacka("1", ("PL" + f(t) + "*" + f(std::round(q.sirka())) + " ... " + f(q.L) + " Pos. 1").c_str(), q.L / 2 / s,
              (y0 + y1) / 2 / s);
     h.kota_vod("1", 0, q.L / s, y0 / s - 10, f(q.L).c_str());
@@ -710,6 +741,11 @@ tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
 // developed plate, the width of the hand calculation a + b + (R + t/2)·θ
 // and one bend record across the length at a + (R + t/2)·θ/2 from the end
 // of leg a, of angle θ and inner radius R (bends over 90° were refused).
+// The face view draws the faces of a leg seen edge-on behind the upright
+// one hidden; a plate at right angles drawn so with its section on the
+// other side of the face view is drawn in third angle, the same plate (it
+// was written bent the other way, exit 0). The section is named as the view
+// the plate was read from (it was "not used").
 TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
     std::vector<OhnutyPlech> plechy;
     for (const double u : {45.0, 90.0, 100.0, 120.0, 135.0, 150.0})
@@ -723,12 +759,17 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
     std::vector<std::string> nazvy;
     std::vector<const OhnutyPlech*> zdroj;
     QStringList mena;
+    for (const double s : {1.0, 5.0}) {
+        OhnutyPlech q;
+        q.s = s, q.tretie = true;
+        plechy.push_back(q);
+    }
     for (const OhnutyPlech& q : plechy)
         for (const bool dwg : {false, true}) {
             harky.push_back(ohnuty_plech(q));
             if (dwg) tekla::testy::na_dwg(harky.back());
             nazvy.push_back("PL" + f(q.t) + " bent " + f(q.uhol) + "° R" + f(q.R) + " at 1:" + f(q.s) +
-                            (dwg ? ", the export to DWG" : ", the direct export"));
+                            (dwg ? ", the export to DWG" : ", the direct export") + (q.tretie ? ", third angle" : ""));
             zdroj.push_back(&q);
             mena << QStringLiteral("ohyb%1.dxf").arg(mena.size() + 1);
         }
@@ -757,6 +798,9 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
         EXPECT_NEAR(ka[0][3].toDouble(), y, 0.006);
         EXPECT_NEAR(ka[0][4].toDouble(), -q.uhol, 0.006);
         EXPECT_NEAR(ka[0][5].toDouble(), q.R, 0.006);
+        EXPECT_EQ(v.info().contains(u"premietanie americké (tretí uhol)"_s), q.tretie) << spravy(v);
+        // The section is the view the developed plate was read from.
+        EXPECT_FALSE(v.info().contains(u"pri čítaní dielu sa nepoužil"_s)) << spravy(v);
     }
 }
 
