@@ -443,8 +443,64 @@ std::vector<ZnackaDier> znacky_dier(const QString& text) {
     return out;
 }
 
+Figura zavit(const QString& text) {
+    static const py::Re ZAVIT(u"M\\s*_?\\s*([^\\sxX×]+)(?:\\s*[xX×]\\s*(\\S+))?"_s);
+    Figura f = zaciatok(Druh::priemer, text);
+    const QString s = py::strip(f.text);
+    const QRegularExpressionMatch m = ZAVIT.fullmatch(s);
+    const std::optional<double> d = m.hasMatch() ? desatinne(m.captured(1)) : std::nullopt;
+    const bool stupanie = !m.hasMatch() || m.captured(2).isEmpty() || desatinne(m.captured(2)).has_value();
+    f.hodnota = m.hasMatch() ? m.captured(1) : s;
+    if (!d || !stupanie) {
+        f.chyba = u"neudáva veľkosť závitu (M a číslo väčšie ako 0)"_s;
+        return f;
+    }
+    f.cislo = *d;
+    return f;
+}
+
+std::vector<Figura> zavity(const QString& text) {
+    static const py::Re TOKEN(u"(?<![A-Za-z0-9])M\\s*_?\\s*\\d[^\\s;:)\\]/]*(?:\\s*[xX×]\\s*\\d[^\\s;:)\\]/]*)?"_s);
+    std::vector<Figura> out;
+    for (QRegularExpressionMatchIterator it = TOKEN.finditer(text); it.hasNext();) {
+        QString t = it.next().captured(0);
+        while (t.endsWith(u',') || t.endsWith(u'.')) t.chop(1);
+        out.push_back(zavit(t));
+    }
+    return out;
+}
+
 Figura rozmer(const QString& text, const Slova& slova) {
     return desatinna(Druh::rozmer, text, slova, Vlastne::rozmer, u"neudáva rozmer (číslo väčšie ako 0)"_s);
+}
+
+Figura dlzka(const QString& text, const Slova& slova) {
+    static const QStringList JEDNOTKY{u"mm"_s, u"cm"_s, u"dm"_s, u"m"_s};
+    Figura f = zaciatok(Druh::rozmer, text);
+    QString s = zluc(text);
+    bez_pred(s, slova.pred);
+    bez_za(s, slova.za);
+    for (const QString& j : JEDNOTKY) {
+        QString bez = s;
+        if (!bez_za(bez, {j}) || bez.size() == s.size()) continue;
+        // "1200 mm" is no "1200 m" with one letter more: the longest unit first.
+        f.jednotka = j;
+        s = bez;
+        break;
+    }
+    f.hodnota = s;
+    const std::optional<QString> cela = bez_medzier_tisicov(s);
+    if (const std::optional<double> v = cela ? desatinne(*cela) : std::nullopt) f.cislo = *v;
+    else
+        f.chyba = u"neudáva dĺžku (číslo väčšie ako 0, za ním mm, cm, dm alebo m)"_s;
+    return f;
+}
+
+double milimetrov(const QString& jednotka) {
+    if (jednotka == u"cm"_s) return 10.0;
+    if (jednotka == u"dm"_s) return 100.0;
+    if (jednotka == u"m"_s) return 1000.0;
+    return 1.0;
 }
 
 Figura mierka(const QString& text, const Slova& slova) {

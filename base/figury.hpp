@@ -78,6 +78,7 @@ struct Figura {
     double cislo = 0.0;   // a thickness, diameter or size: above 0 and finite (mm as
                           // written); a scale: its denominator
     QString znacka{};     // a mark: letters and digits, separators only between them
+    QString jednotka{};   // a length: its unit as written after it ("mm", "cm", "dm", "m"), lower case
     QString chyba{};      // why the figure cannot be read; empty when it was read
     bool ok() const { return chyba.isEmpty(); }
     // The text quoted with the reason: "„Qty: 1e3“ neudáva počet kusov (celé
@@ -98,6 +99,15 @@ Figura priemer(const QString& text, const Slova& slova = {});
 // A size or a length ("3000", "12,5", "250 mm"): a decimal number above 0,
 // nothing before or after it but the known words.
 Figura rozmer(const QString& text, const Slova& slova = {});
+// A length and the unit written after it ("1200 mm", "2,4 m", "120 cm",
+// "12 dm", "1 200 mm"; "4200" writes none): a decimal number above 0 in
+// that unit (`cislo`, `jednotka`; the marks that group thousands as
+// `bez_medzier_tisicov` takes them), nothing before it but the known words.
+// Another word after it ("1200 kg", "4 Stk") is no length.
+Figura dlzka(const QString& text, const Slova& slova = {});
+// The millimetres of one unit of a length (`Figura::jednotka`): 1 for "mm"
+// and none written, 10, 100, 1000 for "cm", "dm", "m".
+double milimetrov(const QString& jednotka);
 // A figure's text without the blanks that group its thousands: a space, a
 // no-break or a narrow no-break space between groups of three digits
 // ("1 200", "12 500,5"). A text without blanks inside comes back stripped;
@@ -196,6 +206,16 @@ struct ZnackaDier {
     QString text{};  // the mark as written, white space collapsed
 };
 std::vector<ZnackaDier> znacky_dier(const QString& text);
+
+// A thread's size "M20" ("M 20", "M_20", "M20x1,5", "M 20 x 2"): its nominal
+// diameter (`cislo`, mm) read whole and the pitch after an "x", if written,
+// a decimal number above 0; "M2O", "M20-24", "M0", "M" are none, the
+// reason naming the text.
+Figura zavit(const QString& text);
+// The thread sizes a text writes: each token of "M" and a digit ("M 20",
+// "M_6"; no letter before the "M") to the next blank or separator, read by `zavit` ("TAP M20",
+// "Gewinde M2O": one size each, the second none).
+std::vector<Figura> zavity(const QString& text);
 
 // Notes a text a reader read as several figures through the readers above
 // (a hole mark "4x Ø18": its count and its diameter), so that the text as

@@ -788,6 +788,24 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
                 r.kontrola.append(RURA_S_DIERAMI);
                 return true;
             }
+            // Each dimension of the view held against the distance its feet
+            // stand apart in the drawing (a broken view's are read with its
+            // breaks).
+            if (zlomy_r.empty()) {
+                QStringList zle;
+                for (const Kota& k : v.koty) {
+                    if (!(k.hodnota > 0.0) || !std::isfinite(k.hodnota)) continue;
+                    const double kreslena = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * s;
+                    if (std::fabs(k.hodnota - kreslena) > 1.0 + 0.02 * s)
+                        zle.append(QStringLiteral("kóta ") + base::py::qfmt_g(k.hodnota) + QStringLiteral(" ≠ ") +
+                                   base::py::qfmt_g(base::py::round(kreslena, 1)) + QStringLiteral(" v kresbe"));
+                }
+                if (!zle.isEmpty()) {
+                    r.kontrola.append(QStringLiteral("ohýbaná rúra: pohľad ") + v.vid + QStringLiteral(": ") +
+                                      zle.join(QStringLiteral(", ")) + QStringLiteral(" — výkres si protirečí, ručne"));
+                    return true;
+                }
+            }
             QStringList ohyby;
             for (const auto& o : ka) {
                 QString t = QStringLiteral("x ") + base::py::qfmt_g(o.x) + QStringLiteral(" ") +

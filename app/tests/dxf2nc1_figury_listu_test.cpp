@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include <QDir>
 #include <QFile>
@@ -671,6 +672,44 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsCountIsReadWholeOrNamed) {
         EXPECT_TRUE(std::any_of(riadky_behu.begin(), riadky_behu.end(), [&](const QString& x) {
             return x.contains(u" "_s + meno + u".dxf:"_s) && x.contains(u"„diely“ nie sú zoznam výkrojov"_s);
         })) << spoj(r);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Thread marks
+
+TEST(Dxf2nc1FiguryListu, AThreadMarksSizeIsReadWholeOrNamed) {
+    // A thread mark beside the label sheet's plates (holes Ø22, Ø18, Ø14):
+    // a size read whole warns the plates whose holes fit it (M22: Ø17.1 to
+    // Ø24.5, plates 101 and 102); a size that is none warns every plate
+    // with holes and names the size. Every plate is written as stated.
+    const struct {
+        const char* text;
+        std::set<QString> varuje;
+        const char* menuje;  // the size named as none
+    } pripady[] = {
+        {"TAP M22", {u"101"_s, u"102"_s}, nullptr},
+        {"TAP M2O", {u"101"_s, u"102"_s, u"103"_s}, "„M2O“ neudáva veľkosť závitu"},
+        {"Gewinde M20-24", {u"101"_s, u"102"_s, u"103"_s}, "„M20-24“ neudáva veľkosť závitu"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = stitkovy_list(STITKY());
+        l.text(base::to_q(c.text), 100, -120);
+        d.pridaj(u"z"_s + QString::number(d.listy.size()), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"zavity"_s);
+    size_t i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.text);
+        const Beh1& r = b.at(u"z"_s + QString::number(i++));
+        for (const Diel& p : stitky_diely()) napisany(r, p);
+        for (const Riadok& x : r.rep.riadky) {
+            const QString v = x.at(u"varovania"_s);
+            const bool varuje = c.varuje.count(x.at(u"position"_s)) != 0;
+            EXPECT_EQ(v.contains(u"„"_s + base::to_q(c.text) + u"“"_s), varuje) << spoj(r);
+            EXPECT_EQ(c.menuje && v.contains(base::to_q(c.menuje)), c.menuje && varuje) << spoj(r);
+        }
     }
 }
 

@@ -5,8 +5,9 @@
 // with the heel longer or shorter, plates' corners cut off), drawn by the
 // tests' sheet writer at random scales and poses with the views an export
 // draws (each face with a feature in a view that shows it), some exported
-// without hidden lines, some through the export to DWG (anonymous blocks,
-// arcs as chords), through the drawing converter's command. Every sheet is
+// without hidden lines, some in third-angle projection, some through the
+// export to DWG (anonymous blocks, arcs as chords); and bent plates and bent
+// tubes; through the drawing converter's command. Every sheet is
 // sound: exit 0 with the written file the part, and a refusal is a failure
 // as much as a file written wrong. Fixed seeds, a few dozen parts each;
 // bench_dxf2nc1_harky runs the same with a random seed and more parts. Then
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -47,11 +49,65 @@ void over(std::uint64_t seed, int od, int kolko) {
     }
 }
 
+// Straight round tubes, bent plates and bent tubes of the same seeds, drawn
+// apart from the other parts (their draw leaves those as they were): each
+// comes back as its part, a bent one developed with the bend records of the
+// hand calculation.
+void over_dalsie(std::uint64_t seed, int od, int kolko) {
+    nc1nahodne::Davka d = nc1nahodne::davka_dalsie(seed, od, kolko);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+    for (std::size_t i = 0; i < d.diely.size(); ++i) {
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(d.diely[i], v.kod, v.kontrola(), v.diel()), "")
+            << "seed " << seed << ", other part " << od + static_cast<int>(i) << ": " << d.diely[i].popis << "\n"
+            << dxf2nc1_harky::spravy(v);
+    }
+}
+
 }  // namespace
 
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed1) { over(1, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed2) { over(2, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
+TEST(GeneratedSheets, EveryRoundTubeAndBentPartComesBackExact) {
+    for (const std::uint64_t seed : {1, 2, 3}) over_dalsie(seed, 0, 20);
+}
+
+// Each of 20 generated round tubes and bent parts with one figure stated 10
+// longer (a straight tube's length, a bent plate's width in its mark or its
+// length, a bent tube's first arm, which the bent tube's reader passed
+// over): a record naming the changed figure, and a file written only as
+// the part.
+TEST(GeneratedSheets, AChangedFigureOfARoundTubeOrABentPartIsNamed) {
+    using namespace Qt::StringLiterals;
+    nc1nahodne::Davka d;
+    std::vector<std::string> zmenene;
+    for (int i = 0; i < 20; ++i) {
+        nc1nahodne::Diel p = nc1nahodne::dalsi(7, i);
+        if (p.rovna) zmenene.push_back(nc1harok::text_koty(p.rovna->L + 10)), p.rovna->kota_dlzky = zmenene.back();
+        else if (p.plech && i % 2 == 0)
+            zmenene.push_back(nc1harok::text_koty(std::round(p.plech->sirka()) + 10)),
+                p.plech->sirka_v_znacke = zmenene.back();
+        else if (p.plech)
+            zmenene.push_back(nc1harok::text_koty(p.plech->L + 10)), p.plech->kota_dlzky = zmenene.back();
+        else
+            zmenene.push_back(nc1harok::text_koty(p.rura->A1 + 10)), p.rura->kota_ramena = zmenene.back();
+        d.harky.push_back(nc1nahodne::harok(p));
+        d.diely.push_back(std::move(p));
+        d.mena << QStringLiteral("ohnuta_kota%1.dxf").arg(i);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE("part " + std::to_string(i) + ": " + d.diely[i].popis + ", a dimension stated " + zmenene[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const std::string r = nc1nahodne::posudok(d.diely[i], v.kod, v.kontrola(), v.diel());
+        const QRegularExpression meno(
+            u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(zmenene[i])) + u"(?![\\d.]|,\\d)"_s);
+        EXPECT_TRUE(meno.match(v.kontrola() + u" | "_s + v.varovania()).hasMatch()) << r << "\n"
+                                                                                    << dxf2nc1_harky::spravy(v);
+        if (v.kod == 0) EXPECT_EQ(r, "");
+    }
+}
 
 // Each of 24 generated sheets with its first dimension along a view stated
 // 10 longer: a part written with exit 0 is still its source, and every other
@@ -101,8 +157,16 @@ namespace dxf2nc1_nahodne_test {
 // as a Tekla sheet (nc1_vzorky.hpp) and converted: a sound sheet is never
 // refused by the check of the written part against its views (the sheet is
 // drawn from the file, so a view that disagrees with the part is a part
-// read wrongly or a check that refuses what an export draws); a refusal
-// for any other reason names it.
+// read wrongly or a check that refuses what an export draws). Every sample
+// comes back but those below, each refused with the record naming why: a
+// section no table holds (by a name of another catalogue, or a row without
+// its figures), a file whose outlines end short of its length or lie across
+// it (a plate 288 long drawn 196 long and 288 high), flanges cut on a slant
+// across their width at both ends with a web shorter than them, a plate
+// girder's flange ends bevelled for welding that the front view shows as a
+// corner cut into the flanges, and an inch hollow section named by its
+// sizes rounded to the millimetre (HSS51X51X4.8, drawn 50.8 wide), whose
+// wall holes at mid-width are read 0.2 apart from the two sides.
 TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
     using namespace Qt::StringLiterals;
     const QStringList cesty = testsupport::fixture_paths({u".nc1"_s, u".nc"_s});
@@ -129,14 +193,34 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         kreslene.push_back(std::move(p));
     }
     ASSERT_FALSE(harky.empty());
+    // The refused samples (the end of their case name) and what the record says.
+    const std::vector<std::pair<std::string, QString>> odmietnute = {
+        {"DSTV_Net_Test_Data_notch_nc1", u"dĺžka v mierke 1840.5 ≠ 2000"_s},
+        {"dstv_F1000_nc", u"profil Tuberect.100x50x5 zatiaľ nepodporovaný"_s},
+        {"dstv_F1001_nc", u"profil RSA100x100x8 zatiaľ nepodporovaný"_s},
+        {"dstv_F1002_nc", u"profil UKA80x80x10 zatiaľ nepodporovaný"_s},
+        {"dstv_U101_nc1", u"profil C150X15.6 rozpoznaný (CISC/AISC), ale v tabuľke chýbajú rozmery"_s},
+        {"Examples_Rectangular_tube_nc", u"profil TUBO50x25x2.6 zatiaľ nepodporovaný"_s},
+        {"0008_PL0001_NC1", u"výška 196.4 nie je h=10 ani b=10"_s},
+        {"Examples_4026_nc", u"koniec dielu nie je rovný ani jednoduchý šikmý rez"_s},
+        {"Examples_issue_1_nc1", u"výrez zasahuje do pásnice len čiastočne"_s},
+        {"dstv_h5004_nc1", u"kolízia: diery Ø17.5 (x=89.01 y=25.6) a Ø17.5 (x=89.01 y=25.4)"_s},
+    };
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     int presne = 0, spat = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         SCOPED_TRACE(nazvy[i]);
-        EXPECT_TRUE(v.kod == 0 || (v.kod == 1 && !(v.kontrola() + v.stlpec("kolizie")).isEmpty()))
-            << "exit " << v.kod << "\n"
-            << v.err.toStdString();
+        const auto zn = std::find_if(odmietnute.begin(), odmietnute.end(), [&](const auto& o) {
+            return nazvy[i].size() >= o.first.size() &&
+                   nazvy[i].compare(nazvy[i].size() - o.first.size(), o.first.size(), o.first) == 0;
+        });
+        if (zn == odmietnute.end())
+            EXPECT_EQ(v.kod, 0) << v.kontrola().toStdString() << " | " << v.stlpec("kolizie").toStdString() << "\n"
+                                << v.err.toStdString();
+        else
+            EXPECT_TRUE(v.kod == 1 && (v.kontrola() + v.stlpec("kolizie")).contains(zn->second))
+                << "exit " << v.kod << ": " << v.kontrola().toStdString() << " | " << v.stlpec("kolizie").toStdString();
         EXPECT_FALSE(v.kontrola().contains(u"nesedí so zapísaným dielom"_s)) << v.kontrola().toStdString();
         if (v.kod != 0) continue;
         ++spat;

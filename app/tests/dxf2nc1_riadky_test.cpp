@@ -206,8 +206,8 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
 // B9 without a grade either),
 // as the all-digit 5107 is, its empty length named alike; standing
 // mid-table it multiplies no row below it. A real heading (no section, a
-// count of assemblies) still heads the parts under it. Text table, both
-// workbooks and the PDF bill alike.
+// count of assemblies; on the PDF bill without its weight) still heads the
+// parts under it. Text table, both workbooks and the PDF bill alike.
 TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
     QTemporaryDir d;
     const QString v = vykresy(d);
@@ -232,11 +232,16 @@ TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
         if (x.poz == u"2003"_s) t.push_back({u"BG1"_s, {}, {}, u"1"_s, {}, {}});
         t.push_back(riadok_gridu(x));
     }
-    // 831.46 kg of the order and the rows added.
+    // 831.46 kg of the order and the rows added; the PDF bill's B1 weighs
+    // them without the 373.93 kg under BG1, a heading without its weight
+    // (2003, 2004 and 2006: 0.24 + 367.8 + 5.89).
     const QString kg = u"1434,55"_s;
+    Tabulka tp = pdf_tabulka(diely, kg);
+    tp[1][5] = u"1060,62"_s;
+    tp.insert(std::find_if(tp.begin(), tp.end(), [](const QStringList& r) { return r.value(0) == u"2003"_s; }),
+              QStringList{u"BG1"_s, u"1"_s, {}, {}, {}, {}, {}});
     const QStringList bills{csv(d, u"b.csv"_s, t), xlsx(d, u"b.xlsx"_s, {{u"Kusovnik"_s, t}}),
-                            xls(d, u"b.xls"_s, {{u"Kusovnik"_s, t}}),
-                            pdf(d, u"b.pdf"_s, {{{{pdf_tabulka(diely, kg)}}}})};
+                            xls(d, u"b.xls"_s, {{u"Kusovnik"_s, t}}), pdf(d, u"b.pdf"_s, {{{{tp}}}})};
     for (const QString& b : bills) {
         SCOPED_TRACE(b.toStdString());
         const Kontrola k = over(d, b, v);
@@ -257,19 +262,21 @@ TEST(Dxf2nc1Riadky, ALetteredMarkWithASectionAndACountIsAPart) {
             EXPECT_TRUE(riadok(k.csv, p).value(POZNAMKA).contains(u"zlá dĺžka: prázdna bunka"_s))
                 << p.toStdString() << ": " << riadok(k.csv, p).value(POZNAMKA).toStdString();
         EXPECT_EQ(riadok(k.csv, u"P12"_s).value(DLZKA_K), u"120"_s);  // the plate's text states it
-        // No row is multiplied, no mark is a heading; the heading BG1 (the
-        // PDF bill's B1) heads the parts under it, an assembly not for the saw.
+        // No row is multiplied, no mark is a heading; the heading BG1 heads
+        // the parts under it (the PDF bill's B1 those above it), an assembly
+        // not for the saw.
         vsetky_sedia(k);
         if (!b.endsWith(u".pdf"_s)) EXPECT_EQ(s.at(u"BG1"_s), NESPRACOVAT);
-        EXPECT_EQ(riadok(k.csv, u"2006"_s).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : u"BG1"_s);
+        EXPECT_EQ(riadok(k.csv, u"2006"_s).value(13), u"BG1"_s);
         EXPECT_EQ(riadok(k.csv, u"1003"_s).value(13), b.endsWith(u".pdf"_s) ? u"B1"_s : QString());
     }
 }
 
 // A count cell of 1003 (D5) that holds no figure is "zlý počet" naming the
 // cell, never a piece: a truth value, a date, an error value and a formula
-// without its stored value in an xlsx workbook; a truth value, a date and an
-// error value in an xls workbook (the kinds openpyxl and xlrd see in them);
+// without its stored value in an xlsx workbook, and a damaged xlsx cell of
+// two values; a truth value, a date and an error value in an xls workbook
+// (the kinds openpyxl and xlrd see in them);
 // their texts in a text table and a PDF bill (named by the PDF row). The
 // count stays empty, the run exits 1, every other part agrees.
 TEST(Dxf2nc1Riadky, ACountCellThatHoldsNoFigureIsNamedWithItsCell) {
@@ -312,6 +319,12 @@ TEST(Dxf2nc1Riadky, ACountCellThatHoldsNoFigureIsNamedWithItsCell) {
     const QString bez_hodnoty = vzorec(u"bez_hodnoty.xlsx"_s);
     prepis_cast(bez_hodnoty, "xl/worksheets/sheet1.xml",
                 [](QByteArray x) { return x.replace("<f>NA()</f><v>0</v>", "<f>NA()</f>"); });
+    // A damaged cell of two values (2 and 3 pieces): neither is its count.
+    const QString dve_hodnoty = xlsx_s(
+        u"dve_hodnoty.xlsx"_s, [](lxw_workbook*, lxw_worksheet* ws) { worksheet_write_number(ws, R, C, 2, nullptr); });
+    prepis_cast(dve_hodnoty, "xl/worksheets/sheet1.xml", [](QByteArray x) {
+        return x.replace(R"(<c r="D5"><v>2</v></c>)", R"(<c r="D5"><v>2e0</v><v>3</v></c>)");
+    });
     using namespace xls_zapis;
     auto text = [&](const QString& meno, const QString& bunka) {
         Tabulka s = t;
@@ -332,6 +345,7 @@ TEST(Dxf2nc1Riadky, ACountCellThatHoldsNoFigureIsNamedWithItsCell) {
         {datum, u"datetime"_s, u"zlý počet: '2024-01-31 00:00:00' (bunka D5)"_s},
         {chyba, u"error"_s, u"zlý počet: '#N/A' (bunka D5)"_s},
         {bez_hodnoty, u"none"_s, u"zlý počet: vzorec bez uloženej hodnoty (bunka D5)"_s},
+        {dve_hodnoty, {}, u"zlý počet: bunka má viac hodnôt: '2e0', '3' (bunka D5)"_s},
         {xls_s(u"pravda.xls"_s, boolerr(R, C, 1, false)), u"bool"_s, u"zlý počet: True (bunka D5)"_s},
         // 45322 days after 1899-12-30, under the date format of cell format 16.
         {xls_s(u"datum.xls"_s, number(R, C, 45322, 16)), u"datetime"_s,
@@ -391,6 +405,54 @@ TEST(Dxf2nc1Riadky, ABlankInsideAFigureGroupsThousandsOrIsNoFigure) {
             const bool mriezka = !b.endsWith(u".pdf"_s);
             riadok_je(k, poz, NESEDI,
                       u"kusovník: "_s + p.nazov + (mriezka ? u" (bunka "_s + p.bunka + u")"_s : QString()));
+        }
+    }
+}
+
+// A length cell that writes its own unit is read in it, whole: under a
+// heading that states none, "4,2 m", "420 cm", "42dm" and "4 200 mm" are the
+// drawn 4200 of 1003 and "sedí"; under "Länge [mm]" a cell of another unit
+// is named with both units; a unit that is no length ("4200 kg", "4,2 km")
+// is named under either. Every bill form alike.
+TEST(Dxf2nc1Riadky, ALengthCellInAUnitOfItsOwnIsReadInItOrNamed) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const struct {
+        QString hlavicka, text, nazov;  // no name: "sedí"
+    } pripady[] = {
+        {u"Länge"_s, u"4,2 m"_s, {}},
+        {u"Länge"_s, u"420 cm"_s, {}},
+        {u"Länge"_s, u"42dm"_s, {}},
+        {u"Länge"_s, u"4 200 mm"_s, {}},
+        {u"Länge"_s, u"4200 kg"_s, u"zlá dĺžka: '4200 kg'"_s},
+        {u"Länge"_s, u"4,2 km"_s, u"zlá dĺžka: '4,2 km'"_s},
+        {u"Länge [mm]"_s, u"4200 mm"_s, {}},
+        {u"Länge [mm]"_s, u"4,2 m"_s, u"zlá dĺžka: '4,2 m' je v m, stĺpec v mm"_s},
+        {u"Länge [mm]"_s, u"420 cm"_s, u"zlá dĺžka: '420 cm' je v cm, stĺpec v mm"_s},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        const std::vector<Diel> diely = so_zmenou(u"1003"_s, &Diel::dlzka, p.text);
+        Tabulka t = tabulka(diely);
+        t[0][2] = p.hlavicka;
+        Tabulka tp = pdf_tabulka(diely);
+        tp[0][4] = p.hlavicka;
+        const QString meno = u"jednotka%1"_s.arg(++n);
+        for (const QString& b : {csv(d, meno + u".csv"_s, t), xlsx(d, meno + u".xlsx"_s, {{u"Kusovnik"_s, t}}),
+                                 xls(d, meno + u".xls"_s, {{u"Kusovnik"_s, t}}), text16(d, meno + u".txt"_s, t),
+                                 pdf(d, meno + u".pdf"_s, {{{{tp}}}})}) {
+            SCOPED_TRACE(b.toStdString() + " " + p.hlavicka.toStdString() + ": " + p.text.toStdString());
+            const Kontrola k = over(d, b, v);
+            if (p.nazov.isEmpty()) {
+                EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+                vsetky_sedia(k);
+                EXPECT_EQ(riadok(k.csv, u"1003"_s).value(DLZKA_K), u"4200"_s);
+            } else {
+                EXPECT_EQ(k.beh.kod, 1);
+                riadok_je(k, u"1003"_s, NESEDI,
+                          u"kusovník: "_s + p.nazov + (b.endsWith(u".pdf"_s) ? QString() : u" (bunka C5)"_s));
+                EXPECT_EQ(riadok(k.csv, u"1003"_s).value(DLZKA_K), QString());
+            }
         }
     }
 }
@@ -477,7 +539,10 @@ TEST(Dxf2nc1Riadky, ADamagedPdfStreamIsNamedWithItsPageAndStream) {
 
 // Sound bills of the layouts fabricators send pass, every position "sedí",
 // exit 0: PDF parts lists without assembly rows, of six columns, under
-// Hungarian or Romanian headers, with a list of bolts under the bill; text
+// Hungarian, Romanian, Spanish or Polish headers, with a list of bolts
+// under the bill, of headings without weights over their parts; bills
+// under Spanish, Italian and Portuguese headers; lengths each in the unit
+// its cell writes ("4200 mm", "4,2 m", "420 cm", "42 dm"), in every form; text
 // tables whose length header states metres in any way or over a unit row;
 // workbooks under Romanian or Hungarian headers, with assembly and assembly
 // count cells merged down their parts (xlsx and xls), split into two sheets
@@ -544,6 +609,30 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
         const Diel& x = DIELY()[i + 4];
         vedla.push_back(r << QString() << x.kg << x.akost << x.profil << x.dlzka << x.poz << x.pocet);
     }
+    // The same assemblies on a PDF list without weights: each heading a
+    // mark and its count alone.
+    Tabulka zostavy_pdf{{u"Pos."_s, u"Stück"_s, u"Profil"_s, u"Güte"_s, u"Länge"_s}};
+    for (size_t i = 1; i < zostavy.size(); ++i) {
+        const QStringList& z = zostavy[i];
+        if (!z[0].isEmpty()) zostavy_pdf.push_back({z[0], z[1], {}, {}, {}});
+        zostavy_pdf.push_back({z[2], z[5], z[3], z[6], z[4]});
+    }
+    // Lengths in the unit each cell writes, under a heading that states none.
+    Tabulka jednotky_buniek = tabulka();
+    jednotky_buniek[0][2] = u"Länge"_s;
+    for (size_t i = 1; i < jednotky_buniek.size(); ++i) {
+        const double mm = jednotky_buniek[i][2].toDouble();
+        // The unit of each row by turns and the millimetres of one.
+        static const std::pair<const char*, double> JEDNOTKY[] = {{" mm", 1}, {" m", 1000}, {" cm", 10},
+                                                                  {"cm", 10}, {" dm", 100}, {"m", 1000}};
+        const auto& [jednotka, del] = JEDNOTKY[i % std::size(JEDNOTKY)];
+        jednotky_buniek[i][2] = QString::number(mm / del).replace(u'.', u',') + QString::fromLatin1(jednotka);
+    }
+    Tabulka jednotky_pdf{PDF_HLAVICKA};
+    for (size_t i = 1; i < jednotky_buniek.size(); ++i) {
+        const Diel& x = DIELY()[i - 1];
+        jednotky_pdf.push_back({x.poz, x.pocet, x.profil, x.akost, jednotky_buniek[i][2], x.kg, x.spolu});
+    }
     std::vector<Diel> profily, plechy;
     for (const Diel& x : DIELY()) (x.poz.size() == 3 ? plechy : profily).push_back(x);
     // The forms of counts and lengths drawings write, one per row.
@@ -580,6 +669,27 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
         csv(d, u"jednotky.csv"_s,
             v_metroch({u"Pos."_s, u"Profil"_s, u"Länge"_s, u"Stück"_s, u"Güte"_s, u"Gewicht"_s},
                       QStringList{{}, {}, u"m"_s, u"Stk"_s, {}, u"kg"_s})),
+        csv(d, u"spanielsky.csv"_s,
+            hlavicka({u"Marca"_s, u"Cant."_s, u"Perfil"_s, u"Calidad"_s, u"Longitud"_s, u"Peso"_s})),
+        xlsx(d, u"taliansky.xlsx"_s,
+             {{u"Distinta"_s,
+               hlavicka({u"Pos."_s, u"Q.tà"_s, u"Profilo"_s, u"Materiale"_s, u"Lunghezza"_s, u"Peso [kg]"_s})}}),
+        xls(d, u"portugalsky.xls"_s,
+            {{u"Lista"_s,
+              hlavicka({u"Marca"_s, u"Quantidade"_s, u"Perfil"_s, u"Qualidade"_s, u"Comprimento"_s, u"Peso"_s})}}),
+        pdf(d, u"spanielsky.pdf"_s,
+            {{{{pdf_riadky(
+                {u"Marca"_s, u"Cantidad"_s, u"Perfil"_s, u"Calidad"_s, u"Longitud"_s, u"Peso"_s, u"Peso total"_s},
+                true)}}}}),
+        pdf(d, u"polsky.pdf"_s,
+            {{{{pdf_riadky(
+                {u"Poz."_s, u"Ilość"_s, u"Profil"_s, u"Gatunek"_s, u"Długość"_s, u"Masa"_s, u"Masa całkowita"_s},
+                true)}}}}),
+        pdf(d, u"zostavy_bez_hmotnosti.pdf"_s, {{{{zostavy_pdf}}}}),
+        csv(d, u"jednotky_buniek.csv"_s, jednotky_buniek),
+        xlsx(d, u"jednotky_buniek.xlsx"_s, {{u"Kusovnik"_s, jednotky_buniek}}),
+        xls(d, u"jednotky_buniek.xls"_s, {{u"Kusovnik"_s, jednotky_buniek}}),
+        pdf(d, u"jednotky_buniek.pdf"_s, {{{{jednotky_pdf}}}}),
         xlsx(d, u"rumunsky.xlsx"_s,
              {{u"Lista"_s, hlavicka({u"Reper"_s, u"Buc."_s, u"Secțiune"_s, u"Calitate"_s, u"Lungime [mm]"_s,
                                      u"Greutate [kg]"_s})}}),

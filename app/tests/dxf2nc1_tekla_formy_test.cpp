@@ -21,6 +21,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_nahodne.hpp"
+#include "order/tests/nc1_ohnute.hpp"
 #include "order/tests/nc1_vzorky.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
@@ -172,55 +173,8 @@ TEST(DwgSheets, APlatesEndCutOffAtBothCornersKeepsItsCorners) {
     }
 }
 
-namespace {
-
-// A round tube of diameter D bent once in the plane of its view: arm A1
-// along x, a bend of axis radius R through `uhol` degrees (counter-clockwise,
-// or clockwise with `vpravo`), arm A2; drawn at 1:s as the export draws it:
-// each arm's two sides, a crossbar at every end of an arm, the bend's two
-// arcs as `tetiv` chords each; dimensioned along the first arm and across
-// it, the part mark with the length rounded to the millimetre, the title
-// block's scale.
-struct Rura {
-    double D = 42.4, A1 = 300, A2 = 250, R = 120, uhol = 90, s = 1;
-    bool vpravo = false;
-    int tetiv = 8;
-    // Developed along the axis, and the bend's middle on it.
-    double dlzka() const { return A1 + A2 + R * uhol * std::numbers::pi / 180; }
-    double ohyb_x() const { return A1 + R * uhol * std::numbers::pi / 360; }
-};
-tekla::testy::Harok rura(const Rura& r) {
-    tekla::testy::Harok h;
-    auto& p = h.objekt("Part", "1");
-    const double s = r.s, d2 = r.D / 2, z = r.vpravo ? -1 : 1;
-    const auto c = [&](double x1, double y1, double x2, double y2) {
-        h.v.ciara(p, x1 / s, z * y1 / s, x2 / s, z * y2 / s);
-    };
-    const double t = r.uhol * std::numbers::pi / 180;
-    c(0, -d2, 0, d2);
-    c(r.A1, -d2, r.A1, d2);
-    c(0, -d2, r.A1, -d2);
-    c(0, d2, r.A1, d2);
-    for (const double rr : {r.R + d2, r.R - d2})
-        for (int i = 0; i < r.tetiv; ++i) {
-            const double u = -std::numbers::pi / 2 + t * i / r.tetiv, w = -std::numbers::pi / 2 + t * (i + 1) / r.tetiv;
-            c(r.A1 + rr * std::cos(u), r.R + rr * std::sin(u), r.A1 + rr * std::cos(w), r.R + rr * std::sin(w));
-        }
-    // The second arm from the bend's end along (cos t, sin t).
-    const double px = r.A1 + r.R * std::sin(t), py = r.R - r.R * std::cos(t);
-    const double ux = std::cos(t), uy = std::sin(t), qx = px + r.A2 * ux, qy = py + r.A2 * uy;
-    c(px + d2 * uy, py - d2 * ux, px - d2 * uy, py + d2 * ux);
-    c(qx + d2 * uy, qy - d2 * ux, qx - d2 * uy, qy + d2 * ux);
-    c(px + d2 * uy, py - d2 * ux, qx + d2 * uy, qy - d2 * ux);
-    c(px - d2 * uy, py + d2 * ux, qx - d2 * uy, qy + d2 * ux);
-    h.kota_vod("1", 0, r.A1 / s, -z * (d2 + 10 * s) / s, f(r.A1).c_str());
-    h.kota_zvi("1", -d2 / s, d2 / s, -10, f(r.D).c_str());
-    h.znacka("1", ("RO" + f(r.D) + "*3 ... " + f(std::round(r.dlzka())) + " Pos. 1").c_str(), r.A1 / 2 / s, 0);
-    tekla::testy::peciatka(h, s);
-    return h;
-}
-
-}  // namespace
+using nc1ohnute::Rura;
+using nc1ohnute::rura;
 
 // Tubes bent in one plane, 30° to 150° in either sense, at 1:1 to 1:10, as
 // the direct export draws them and through the export to DWG (whose chords
@@ -333,6 +287,46 @@ nc1profil::Volby volby(double s, bool zdola = false) {
 }
 
 }  // namespace
+
+// Plates drawn broken across the middle at 1:20, the part mark standing
+// over the break: the break symbol, a block of its own reaching above and
+// below a plate drawn 3 high, stood nearer the mark than the plate
+// and was taken for the part the mark names, the plate for a neighbour of
+// the joint ("dĺžka v mierke 60.0 ≠ 890", the teeth's width). Each comes
+// back as its file; a plate drawn higher than the symbol did before.
+TEST(BrokenViews, APlateIsTheMarkedPartWhereItsMarkStandsOverTheBreak) {
+    const auto plech = [](double t, double w, double L, const std::string& bloky) {
+        return tekla::testy::nc1_rucne(("PL" + f(t) + "*" + f(w)).c_str(), "B", L, w, t, t, t, 0, {0, 0, 0, 0},
+                                       bloky.c_str());
+    };
+    std::vector<Pripad> pripady = {
+        {"PL15×60×890, its bottom corners cut 20 × 20, a hole",
+         plech(15, 60, 890,
+               ak("v", {{0, 20}, {20, 0}, {870, 0}, {890, 20}, {890, 60}, {0, 60}}) + "BO\n  v 730 30 26\n"),
+         {}},
+        {"PL10×200×1050, two holes",
+         plech(10, 200, 1050,
+               ak("v", {{0, 0}, {1050, 0}, {1050, 200}, {0, 200}}) + "BO\n  v 100 100 18\n  v 950 100 18\n"),
+         {}},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (Pripad& c : pripady) {
+        c.vo.s = 20;
+        nc1nahodne::Diel d;
+        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie, d.zlom = true;
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("zlom%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(pripady[i].nc1), 0.011), "") << spravy(v);
+    }
+}
 
 // A notch's bottom drawn half a millimetre beside the place of a hole that
 // the dimensions across the view give: a UPE 200's toe notch 30 deep with a
@@ -636,104 +630,8 @@ TEST(FlangeHoles, AHoleNearAFlangesEdgeIsWrittenOnceAtItsPlace) {
     }
 }
 
-namespace {
-
-// A plate t thick bent once through `uhol` degrees about an inner radius R:
-// leg a, the bend, leg b. The section as the export draws it, turned so that
-// leg b stands upright (the leg the face view shows whole): each face of the
-// legs a line, the bend's faces arcs about one centre, a line across each
-// leg's end; the face view beside it, L long, its lines where the section's
-// corners and the bend's ends lie. Named by its developed width rounded to
-// the millimetre, a + b + (R + t/2)·θ by the neutral axis in the middle of
-// the thickness.
-struct OhnutyPlech {
-    double t = 6, R = 6, a = 80, b = 60, uhol = 90, s = 1, L = 1000;
-    // Holes through the upright leg: x along the part, u up the leg from
-    // the bend's end, Ø; drawn in the face view, dimensioned along it.
-    struct Diera {
-        double x, u, d;
-    };
-    std::vector<Diera> diery;
-    // The first hole's circle drawn hidden (as a hole behind another leg).
-    bool skryty_kruh = false;
-    // Third angle: the section right of the face view (the same view, from
-    // the side the face view has on its right), first angle left of it.
-    bool tretie = false;
-    double ohyb() const { return (R + t / 2) * uhol * std::numbers::pi / 180; }
-    double sirka() const { return a + b + ohyb(); }
-};
-tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
-    tekla::testy::Harok h;
-    const double s = q.s, t = q.t, th = q.uhol * std::numbers::pi / 180;
-    const double fi = th - std::numbers::pi / 2, cf = std::cos(fi), sf = std::sin(fi);
-    const auto otoc = [&](double x, double y) { return std::array<double, 2>{x * cf - y * sf, x * sf + y * cf}; };
-    auto& rez = h.objekt("Part", "2");
-    // The section stands left of the face view in first angle, right of it
-    // in third; the observer stands on the side of its smaller x both ways.
-    const double dx = q.tretie ? q.L + 300 : -300;
-    std::vector<double> ys;
-    // A leg seen edge-on behind the upright one: the heights of its faces,
-    // which the face view draws hidden.
-    std::vector<double> za;
-    const auto c = [&](const std::array<double, 2>& a, const std::array<double, 2>& b) {
-        const auto p = otoc(a[0], a[1]), r = otoc(b[0], b[1]);
-        ys.insert(ys.end(), {p[1], r[1]});
-        if (std::fabs(p[1] - r[1]) < 1e-9 && std::min(p[0], r[0]) > -1e-9) za.push_back(p[1]);
-        h.v.ciara(rez, (p[0] + dx) / s, p[1] / s, (r[0] + dx) / s, r[1] / s);
-    };
-    // Leg a along x from the bend's centre (0, R + t), its outer face at 0.
-    const double cy = q.R + t;
-    c({0, 0}, {q.a, 0}), c({0, t}, {q.a, t}), c({q.a, 0}, {q.a, t});
-    std::array<std::array<double, 2>, 2> konce{};
-    for (int k = 0; k < 2; ++k) {
-        const double r = k == 0 ? q.R : q.R + t;
-        const std::array<double, 2> z{-r * std::sin(th), cy - r * std::cos(th)};
-        konce[k] = {z[0] - q.b * std::cos(th), z[1] + q.b * std::sin(th)};
-        c(z, konce[k]);
-        ys.push_back(otoc(0, cy - r)[1]);
-        const auto st = otoc(0, cy);
-        h.v.oblk(rez, (st[0] + dx) / s, st[1] / s, r / s, 180, 180 + q.uhol);
-    }
-    c(konce[0], konce[1]);
-    auto& pohlad = h.objekt("Part", "1");
-    // The upright leg's heights: from the bend's end to its free edge.
-    const double yb0 = otoc(-q.R * std::sin(th), cy - q.R * std::cos(th))[1], yb1 = otoc(konce[0][0], konce[0][1])[1];
-    std::sort(ys.begin(), ys.end());
-    const double y0 = ys.front(), y1 = ys.back();
-    const auto cp = [&](double x1, double ya, double x2, double yb) {
-        h.v.ciara(pohlad, x1 / s, ya / s, x2 / s, yb / s);
-    };
-    cp(0, y0, q.L, y0), cp(q.L, y0, q.L, y1), cp(q.L, y1, 0, y1), cp(0, y1, 0, y0);
-    std::vector<double> xs{0, q.L};
-    for (const OhnutyPlech::Diera& d : q.diery) {
-        const double y = yb0 + (yb1 > yb0 ? d.u : -d.u);
-        const bool prva = &d == &q.diery.front();
-        if (prva && q.skryty_kruh)
-            h.v.kruh_typ(h.objekt("Bolt", "1"), d.x / s, y / s, d.d / 2 / s, QStringLiteral("DASHED"));
-        else
-            h.diery("1", {{d.x / s, y / s}}, d.d / s);
-        xs.push_back(d.x);
-    }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    if (xs.size() > 2)
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i)
-            h.kota_vod("1", xs[i] / s, xs[i + 1] / s, y1 / s + 10, f(xs[i + 1] - xs[i]).c_str());
-    for (std::size_t i = 1; i < ys.size(); ++i) {
-        if (!(ys[i] > y0 + 0.01 && ys[i] < y1 - 0.01 && ys[i] - ys[i - 1] > 0.01)) continue;
-        if (std::any_of(za.begin(), za.end(), [&](double y) { return std::fabs(y - ys[i]) < 1e-6; }))
-            h.v.ciara_typ(pohlad, 0, ys[i] / s, q.L / s, ys[i] / s, u"0"_s, QStringLiteral("DASHED"));
-        else
-            cp(0, ys[i], q.L, ys[i]);
-    }
-    h.znacka("1", ("PL" + f(t) + "*" + f(std::round(q.sirka())) + " ... " + f(q.L) + " Pos. 1").c_str(), q.L / 2 / s,
-             (y0 + y1) / 2 / s);
-    h.kota_vod("1", 0, q.L / s, y0 / s - 10, f(q.L).c_str());
-    tekla::testy::peciatka(h, s);
-    return h;
-}
-
-}  // namespace
+using nc1ohnute::ohnuty_plech;
+using nc1ohnute::OhnutyPlech;
 
 // Plates bent once through 90° to 150° (and 45°), the section drawn beside
 // the face view of the upright leg, at 1:1 and 1:5, as the direct export

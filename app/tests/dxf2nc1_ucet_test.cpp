@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -761,7 +763,10 @@ TEST(Dxf2nc1Ucet, AFooterOnTwoRowsAndASubtotalAreHeld) {
 
 // In a PDF bill a row without a grade heads an assembly when the rows below
 // it give its weight, also when it carries its main part's section and
-// length; a ruled title row above the header is no part.
+// length (that part among them); a ruled title row above the header is no
+// part. A part without a grade whose weight the rows below happen to give
+// (2002's 84.6 kg, 102, 1004 and 101 84.97 kg) carries no part of theirs
+// and stays a part.
 TEST(Dxf2nc1Ucet, APdfAssemblyRowIsToldByTheWeightsOfItsParts) {
     QTemporaryDir d;
     const QString v = vykresy(d);
@@ -774,7 +779,17 @@ TEST(Dxf2nc1Ucet, APdfAssemblyRowIsToldByTheWeightsOfItsParts) {
     t.push_back({u"Gesamtgewicht"_s, {}, {}, {}, {}, {}, SPOLU_KG});
     Tabulka s_titulom = t;
     s_titulom.insert(s_titulom.begin(), {u"Stückliste"_s, u"Auftrag 24-117"_s, u"Halle Nord"_s});
-    for (const auto& [meno, riadky] : {std::pair(u"zostavy.pdf"_s, t), std::pair(u"titul.pdf"_s, s_titulom)}) {
+    Tabulka bez_akosti{PDF_HLAVICKA, {u"B1"_s, u"1"_s, {}, {}, {}, SPOLU_KG, {}}};
+    for (const char* poz : {"2002", "102", "1004", "101", "103", "1003", "2001", "2003", "2004", "2006"}) {
+        const Diel& x = *std::find_if(DIELY().begin(), DIELY().end(),
+                                      [&](const Diel& y) { return y.poz == QString::fromLatin1(poz); });
+        QStringList r = riadok_pdf(x);
+        if (x.poz == u"2002"_s || x.poz == u"103"_s) r[3] = u"–"_s;
+        bez_akosti.push_back(r);
+    }
+    bez_akosti.push_back({u"Gesamtgewicht"_s, {}, {}, {}, {}, {}, SPOLU_KG});
+    for (const auto& [meno, riadky] : {std::pair(u"zostavy.pdf"_s, t), std::pair(u"titul.pdf"_s, s_titulom),
+                                       std::pair(u"bez_akosti.pdf"_s, bez_akosti)}) {
         SCOPED_TRACE(meno.toStdString());
         const Kontrola k = over(d, pdf(d, meno, {{{{riadky}}}}), v);
         EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();

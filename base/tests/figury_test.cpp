@@ -115,6 +115,35 @@ TEST(Figury, TheWholeValueIsReadWithTheWordsAroundIt) {
     EXPECT_EQ(fg::pocet(u"  1e3   x"_s).vyhrada(), u"„1e3 x“ neudáva počet kusov (celé číslo od 1)"_s);
 }
 
+// A length is its figure in the unit written after it, read whole; a text
+// of another word after it, or of no whole figure, is no length.
+TEST(Figury, ALengthIsReadInTheUnitWrittenAfterIt) {
+    const struct {
+        const char16_t* text;
+        double cislo;
+        const char16_t* jednotka;
+        double mm;
+    } dlzky[] = {
+        {u"1200 mm", 1200, u"mm", 1200},  {u"1200mm", 1200, u"mm", 1200}, {u"2,4 m", 2.4, u"m", 2400},
+        {u"2.4m", 2.4, u"m", 2400},       {u"120 cm", 120, u"cm", 1200},  {u"12 DM", 12, u"dm", 1200},
+        {u"1 200 mm", 1200, u"mm", 1200}, {u"4200", 4200, u"", 4200},
+    };
+    for (const auto& c : dlzky) {
+        const fg::Figura f = fg::dlzka(QString::fromUtf16(c.text));
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        ASSERT_TRUE(f.ok()) << f.chyba.toStdString();
+        EXPECT_DOUBLE_EQ(f.cislo, c.cislo);
+        EXPECT_EQ(f.jednotka, QString::fromUtf16(c.jednotka));
+        EXPECT_DOUBLE_EQ(f.cislo * fg::milimetrov(f.jednotka), c.mm);
+    }
+    for (const char16_t* t :
+         {u"1200 kg", u"4,2 km", u"4 Stk", u"12 00 mm", u"2,4,5 m", u"m", u"-2 m", u"1200 mmm", u"2 m 40", u"0 m"}) {
+        const fg::Figura f = fg::dlzka(QString::fromUtf16(t));
+        EXPECT_FALSE(f.ok()) << QString::fromUtf16(t).toStdString() << " read as " << f.cislo << " "
+                             << f.jednotka.toStdString();
+    }
+}
+
 TEST(Figury, EveryCaptionAndUnitOfTheListIsReadAroundAFigure) {
     // The captions and units fabricators write, each around 12 (or the
     // thickness 8): one list for every reader, so each is read here.
@@ -281,6 +310,38 @@ TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
         for (const fg::ZnackaDier& z : fg::znacky_dier(t))
             citane.emplace_back(z.pocet.ok() ? z.pocet.pocet : 0, z.priemer.ok() ? z.priemer.cislo : 0.0);
         EXPECT_EQ(citane, c.znacky);
+    }
+}
+
+TEST(Figury, AThreadSizeIsReadWhole) {
+    // Each size a text writes: its nominal diameter, or 0 where it is none.
+    const struct {
+        const char16_t* text;
+        std::vector<double> velkosti;
+    } pripady[] = {
+        {u"TAP M20", {20}},
+        {u"Gewinde M 3,5", {3.5}},
+        {u"TAP M20x1,5", {20}},
+        {u"thread M20 x 1.5.", {20}},
+        {u"2x TAP M12, M16", {12, 16}},
+        {u"TAP M2O", {0}},
+        {u"TAP M20-24", {0}},
+        {u"závit M_6", {6}},
+        {u"thread M0", {0}},
+        {u"TAP M20x1,O", {0}},
+        {u"TAP", {}},
+        {u"HEM200", {}},
+        {u"5 mm", {}},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        std::vector<double> citane;
+        for (const fg::Figura& f : fg::zavity(t)) {
+            citane.push_back(f.ok() ? f.cislo : 0.0);
+            if (!f.ok()) EXPECT_TRUE(f.vyhrada().contains(u"neudáva veľkosť závitu"_s)) << f.vyhrada().toStdString();
+        }
+        EXPECT_EQ(citane, c.velkosti);
     }
 }
 

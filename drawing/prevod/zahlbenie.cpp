@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
@@ -26,13 +27,6 @@ const QRegularExpression& ZAPUSTNE_NORMY() {
     static const QRegularExpression r = zahlbenie_rx(
         R"(\b(?:(?:DIN\s*)?(?:EN\s*)?ISO\s*(10642|2009|7046|7047|14581|14584|15482|15483|7050|7051|1482|1483|15065)|DIN\s*(7991|963|964|965|966|7969|7982|7983|7997|7995|7504)\s*-?\s*([A-Z]?)\b))",
         true);
-    return r;
-}
-
-const QRegularExpression& VELKOST_ZAVITU() {
-    // The size whole: its token ends with it or with a pitch ("M20", "M20x1,5");
-    // "M2O" or "M20-24" states none.
-    static const QRegularExpression r = zahlbenie_rx(R"((?<![A-Za-z])M\s*(\d+(?:[.,]\d+)?)(?=$|[\s x×,;:)\]/]))");
     return r;
 }
 
@@ -147,32 +141,35 @@ void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzb
         QString n = t;
         n.replace(R_PRED_CISLOM, u"Ø"_s);
         n.replace(u"%%c"_s, u"Ø"_s).replace(u"%%C"_s, u"Ø"_s);
-        const bool zodpoveda = ZAHLBENIE_TEXT().match(n).hasMatch() ||
-                               (s.norma_zapustna && s.norma_zapustna(n).has_value()) ||
-                               (ZAVIT_TEXT().match(n).hasMatch() && _M_ROZMER().match(n).hasMatch());
+        // A thread text with a size: one read whole, or one written that is
+        // none ("TAP M2O"), which the warning names.
+        const bool zodpoveda =
+            ZAHLBENIE_TEXT().match(n).hasMatch() || (s.norma_zapustna && s.norma_zapustna(n).has_value()) ||
+            (ZAVIT_TEXT().match(n).hasMatch() && (_M_ROZMER().match(n).hasMatch() || !base::figury::zavity(n).empty()));
         if (!zodpoveda) continue;
         const QString z = zbal_medzery(t);
         if (!texty.contains(z)) texty << z;
     }
     if (texty.isEmpty()) return;
 
+    // Every thread size of the texts read whole: those that are none are
+    // named with the warning, the others choose the parts it is for.
+    std::vector<double> mm;
+    QStringList zle;
+    for (const QString& t : texty) {
+        for (const base::figury::Figura& f : base::figury::zavity(t))
+            if (f.ok()) mm.push_back(f.cislo);
+            else if (const QString v = f.vyhrada(); !zle.contains(v))
+                zle << v;
+    }
     QStringList citaty;
     for (qsizetype i = 0; i < std::min<qsizetype>(3, texty.size()); ++i)
         citaty << u"„"_s + base::py::cp_slice(texty[i], 0, 60) + u"“"_s;
     const QString chvost = tekla ? u"mimo značiek pohľadov, prevodník ho k dieram nepriradil"_s
                                  : u"pri tomto type výkresu ho prevodník do NC1 nezapisuje"_s;
     const QString varovanie = u"výkres spomína zahĺbenie / závit ("_s + citaty.join(u"; "_s) + u") — "_s + chvost +
-                              u", NC1 je bez neho — overiť"_s;
-
-    std::vector<double> mm;
-    for (const QString& t : texty) {
-        auto it = VELKOST_ZAVITU().globalMatch(t);
-        while (it.hasNext()) {
-            QString c = it.next().captured(1);
-            c.replace(QLatin1Char(','), QLatin1Char('.'));
-            if (const auto v = base::py::parse_float(c)) mm.push_back(*v);
-        }
-    }
+                              u", NC1 je bez neho"_s + (zle.isEmpty() ? QString() : u"; "_s + zle.join(u"; "_s)) +
+                              u" — overiť"_s;
     auto sedi = [&](const Vysledok& r) {
         for (double M : mm)
             for (const Diera& h : r.diery)

@@ -22,6 +22,8 @@ std::vector<QString> header_match_slova_zoznam(const char* const (&a)[N]) {
     return v;
 }
 
+// The lists are packed by hand, as the table writes them.
+// clang-format off
 const char* const S_ASSEMBLY[] = {
     "assembly", "assemblymark", "assemblyno", "assemblynumber", "mainmark", "baugruppe", "bg", "montage",
     "montageteil", "montaz", "posmontaze", "zostava", "sestava", "celok", "zespol", "podzostava", "baugr", "baugrnr",
@@ -41,7 +43,9 @@ const char* const S_ASSEMBLY[] = {
     "gyartmanyszam", "osszeallitas", "osszeallitasijel", "szerelesiegyseg", "szerelesijel", "szerelvenyszam",
     "fodarab", "ansamblu", "ansamblul", "subansamblu", "codansamblu", "marcaansamblu", "marcaansamblului",
     "marcamontaj", "nransamblu", "indicativ", "assemblage", "ensemble", "ens", "nassemblage", "repereassemblage",
-    "reperedassemblage", "marquedassemblage", "sousensemble", "reperemontage", "repass",
+    "reperedassemblage", "marquedassemblage", "sousensemble", "reperemontage", "repass", "conjunto", "marcaconjunto",
+    "ensamblaje", "ensamble", "subconjunto", "assieme", "assemblaggio", "sottoassieme", "marcaassieme", "montaggio",
+    "marcamontaggio", "conjuntosoldado",
 };
 const char* const S_ASSEMBLY_QTY[] = {
     "assemblyqty",
@@ -119,6 +123,18 @@ const char* const S_ASSEMBLY_QTY[] = {
     "nombredassemblages",
     "quantiteassemblages",
     "qteassemblage",
+    "cantconjunto",
+    "cantconjuntos",
+    "cantidadconjunto",
+    "cantidadconjuntos",
+    "numconjuntos",
+    "qtaassieme",
+    "qtaassiemi",
+    "quantitaassiemi",
+    "nassiemi",
+    "qtdconjunto",
+    "qtdconjuntos",
+    "quantidadeconjuntos",
 };
 const char* const S_TOTAL[] = {
     "total", "totalqty", "totalquantity", "totalcount", "totalpcs", "totalnumber", "celkom", "celkovo", "celkovy",
@@ -137,7 +153,8 @@ const char* const S_TOTAL[] = {
     "osszdb", "osszesdarab", "osszesdb", "osszesendb", "osszesmennyiseg", "osszmennyiseg", "osszdarab", "osszes",
     "ossz", "teljesdarabszam", "mindosszesen", "buctotal", "cantitatetotala", "canttotala", "nrtotal", "nrtotalbuc",
     "totalbucati", "totalcantitate", "totalpiese", "bucatitotal", "nbretotal", "nbtotal", "nombretotal", "qtetot",
-    "qtetotale", "quantitetotale", "totalgeneral",
+    "qtetotale", "quantitetotale", "totalgeneral", "cantidadtotal", "canttotal", "totalpiezas", "qtatotale",
+    "quantitatotale", "totale", "totalepezzi", "quantidadetotal", "qtdtotal",
 };
 const char* const S_PART[] = {
     "part", "partmark", "partno", "partnumber", "teil", "teilnr", "einzelteil", "et", "piece", "piecemark", "diel",
@@ -156,6 +173,8 @@ const char* const S_PART[] = {
     "alkatreszjele", "alkatreszszam", "tetelszam", "teteljel", "teteljele", "pozicio", "pozicioszam", "azonosito",
     "cikkszam", "reper", "piesa", "pozitie", "pozitia", "codreper", "codpiesa", "marcareper", "nrpiesa", "nrreper",
     "denumirereper", "repere", "designation", "ndepiece", "npiece", "nodepiece", "nrepere", "rep", "reperepiece",
+    "marca", "pieza", "marcapieza", "posicion", "elemento", "codigo", "posizione", "particolare", "marcapezzo", "pezzo",
+    "codice", "peca", "marcapeca", "posicao",
 };
 const char* const S_PROFILE[] = {
     "profile", "profil", "profiltyp", "section", "sectionsize", "querschnitt", "prurez", "prierez", "shape",
@@ -170,7 +189,8 @@ const char* const S_PROFILE[] = {
     "steelsection", "sect", "type", "desc", "description", "nominalsize", "szelveny", "szelvenytipus",
     "keresztmetszet", "profilmegnevezes", "profilmeret", "szelvenymeret", "szelvenymerete", "meret", "anyagmeret",
     "szalanyag", "megnevezes", "tipus", "sectiune", "profilul", "denumireprofil", "tipprofil", "tipulprofilului",
-    "dimensiune", "dimensiuni", "designationprofile", "typedeprofile", "typeprofil",
+    "dimensiune", "dimensiuni", "designationprofile", "typedeprofile", "typeprofil", "perfil", "tipoperfil", "seccion",
+    "perfiles", "profilo", "sezione", "tipoprofilo", "secao",
 };
 const char* const S_LENGTH[] = {
     "length", "len", "lng", "lg", "lange", "laenge", "dlzka", "delka", "dlugosc", "cuttinglength", "lengthmm",
@@ -181,7 +201,8 @@ const char* const S_LENGTH[] = {
     "lengthoverall", "oal", "partlength", "memberlength", "netlength", "finishedlength", "barlength", "ft", "ftin",
     "hossz", "hosszusag", "szalhossz", "vagasihossz", "darabolasihossz", "gyartasihossz", "hosszmeret", "hosszmm",
     "lungime", "lungimea", "lung", "lungimedebitare", "lungimedetaiere", "lungimetaiere", "lungimemm", "longueur",
-    "long", "longueurdebit", "longueurdecoupe", "lgcoupe", "lgdebit", "longueurmm", "longueurunitaire",
+    "long", "longueurdebit", "longueurdecoupe", "lgcoupe", "lgdebit", "longueurmm", "longueurunitaire", "longitud",
+    "largo", "longitudmm", "lunghezza", "lungh", "lunghezzamm", "comprimento", "compr",
 };
 const char* const S_COUNT[] = {
     "count", "qty", "quantity", "anzahl", "menge", "stuck", "stk", "stck", "ks", "pocet", "mnozstvo", "mnozstvi",
@@ -198,7 +219,8 @@ const char* const S_COUNT[] = {
     "quant", "qnty", "qtty", "ea", "each", "off", "db", "darab", "mennyiseg", "menny", "darabszam", "darabszama",
     "dbszam", "dbgyartmany", "dbszerelveny", "drb", "buc", "bucati", "bucata", "cantitate", "cant", "cantitatea",
     "nrbuc", "nrbucati", "numarbucati", "bucans", "necesar", "piese", "nbre", "qte", "quantite", "nombre", "nb",
-    "nbr", "nbpieces", "nbredepieces", "qteparensemble",
+    "nbr", "nbpieces", "nbredepieces", "qteparensemble", "cantidad", "uds", "ud", "unidades", "piezas", "ctd", "qta",
+    "quantita", "pezzi", "pz", "nrpezzi", "quantidade", "qtd", "qtde", "pecas",
 };
 const char* const S_MATERIAL[] = {
     "material", "werkstoff", "grade", "gute", "guete", "materialgrade", "steelgrade", "quality", "jakost", "akost",
@@ -208,9 +230,10 @@ const char* const S_MATERIAL[] = {
     "gatstali", "gatmaterialu", "gat", "jakosc", "jakoscmaterialu", "jakoscstali", "rodzajmaterialu", "rodzajstali",
     "stal", "markastali", "astmgrade", "astm", "matgrade", "matl", "matlgrade", "materialspec", "materialquality",
     "materialtype", "steelquality", "steelspec", "steel", "alloy", "anyag", "minoseg", "anyagminoseg", "acelminoseg",
-    "anyagmin", "anyagjel", "anyagjele", "alapanyag", "acel", "calitate", "marca", "calitateotel",
+    "anyagmin", "anyagjel", "anyagjele", "alapanyag", "acel", "calitate", "calitateotel",
     "calitateaotelului", "marcaotelului", "otel", "calit", "matiere", "nuance", "qualite", "nuanceacier",
-    "nuancedacier", "qualiteacier", "acier", "materiau",
+    "nuancedacier", "qualiteacier", "acier", "materiau", "marcaotel", "calidad", "acero", "calidadacero", "materiale",
+    "qualita", "acciaio", "qualidade", "aco", "classeaco",
 };
 const char* const S_MATERIAL_CLASS[] = {
     "trieda", "triedamaterialu", "triedaocele", "trida", "tridamaterialu", "werkstoffklasse", "gueteklasse",
@@ -233,7 +256,8 @@ const char* const S_WEIGHT[] = {
     "lbs", "tomeg", "suly", "egysegsuly", "egysegtomeg", "osszsuly", "ossztomeg", "sulydb", "tomegdb", "tomegkg",
     "darabsuly", "darabtomeg", "nettotomeg", "greutate", "greutatea", "greut", "greutatebuc", "greutateneta",
     "greutatetotala", "greutateunitara", "masatotala", "masaunitara", "kgbuc", "poids", "poidstotal", "poidsunit",
-    "poidsunitaire", "poidsnet", "poidspiece", "massetotale", "masseunitaire", "pds", "pdsunit", "kgdb",
+    "poidsunitaire", "poidsnet", "poidspiece", "massetotale", "masseunitaire", "pds", "pdsunit", "kgdb", "peso",
+    "pesounitario", "pesokg", "pesototal", "pesounit", "pesoparziale", "pesocomplessivo", "pesotot",
 };
 const char* const IGNORE_EXACT[] = {
     "angle", "anm", "arbeitsgang", "bem", "bestelllange", "blechstarke", "bom", "breite", "celkovadelka",
@@ -262,10 +286,11 @@ const char* const IGNORE_SUBSTR[] = {
     "powlok", "malowan", "lackier", "anstrich", "nater", "povrch", "farb", "kolor", "couleur", "color", "preis",
     "cena", "price", "koszt", "cost", "prix", "pret", "datum", "termin", "naht", "spoin", "gehrung", "pokos",
     "bohrung", "otvor", "blatt", "seite", "strana", "stron", "page", "oldal", "revi", "anderung", "lager", "sklad",
+    "observac", "osservaz", "dibujo", "disegno", "desenho",
 };
 const char* const ASSY_SCOPE[] = {
     "assembly", "assy", "asm", "baugruppe", "montage", "zostav", "sestav", "celk", "zespol", "zost", "sest", "zesp",
-    "weldment", "zvarenc", "svarenc",
+    "weldment", "zvarenc", "svarenc", "conjunt", "ensambl", "assiem", "assembl",
 };
 const char* const TOTAL_SCOPE[] = {
     "gesamt", "ges",      "total",  "celk", "celkem", "spolu", "razem",
@@ -274,6 +299,7 @@ const char* const TOTAL_SCOPE[] = {
 const char* const WELD_VETO[] = {
     "naht", "schweiss", "zvar", "svar", "spoin", "weld",
 };
+// clang-format on
 // Accented lower-case letter -> plain letter.
 const std::pair<char16_t, char> TRANS[] = {
     {0x00E1, 'a'}, {0x00E4, 'a'}, {0x00E0, 'a'}, {0x00E2, 'a'}, {0x00E3, 'a'}, {0x0105, 'a'}, {0x0103, 'a'},

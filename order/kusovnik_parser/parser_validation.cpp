@@ -516,6 +516,8 @@ NumberMarks number_marks(const std::vector<Bunka>& column) {
 std::optional<double> length_figure(const Bunka& v, const NumberMarks& z, bool* doubtful) {
     if (doubtful) *doubtful = false;
     if (v.kind != Bunka::Kind::Str) return _to_number(v);
+    // A figure in centimetres, decimetres or metres that writes its unit.
+    if (const std::optional<LengthInUnit> j = length_in_unit(v, std::nullopt)) return j->mm;
     QString t = figure_text(v);
     const Tvar s = tvar(t);
     if (!s.cislo) return _to_number(Bunka(t));
@@ -541,6 +543,22 @@ std::optional<double> length_figure(const Bunka& v, const NumberMarks& z, bool* 
         t.remove(s.bodky ? QChar('.') : QChar(','));
     }
     return _to_number(Bunka(t));
+}
+
+std::optional<LengthInUnit> length_in_unit(const Bunka& v, std::optional<double> column_mm) {
+    if (v.kind != Bunka::Kind::Str) return std::nullopt;
+    const base::figury::Figura f = base::figury::dlzka(text_bunky(v));
+    if (!f.ok() || f.jednotka.isEmpty()) return std::nullopt;
+    const double mm = base::figury::milimetrov(f.jednotka);
+    if (column_mm && *column_mm != mm) {
+        static const std::pair<double, const char*> MENA[] = {{1.0, "mm"}, {10.0, "cm"}, {100.0, "dm"}, {1000.0, "m"}};
+        QString stlpec;
+        for (const auto& [n, meno] : MENA)
+            if (n == *column_mm) stlpec = QString::fromLatin1(meno);
+        return LengthInUnit{std::nullopt, u"%1 je v %2, stĺpec v %3"_s.arg(repr_ukazka(v), f.jednotka, stlpec)};
+    }
+    if (f.jednotka == u"mm"_s) return std::nullopt;
+    return LengthInUnit{py::round(f.cislo * mm, 1), {}};
 }
 
 QString length_doubt(const Bunka& v) {

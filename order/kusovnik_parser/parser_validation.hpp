@@ -63,6 +63,18 @@ NumberMarks number_marks(const std::vector<Bunka>& column);
 // and when they do not tell (or tell both) `doubtful` is set and none is
 // returned. None for anything else.
 std::optional<double> length_figure(const Bunka& v, const NumberMarks& marks = {}, bool* doubtful = nullptr);
+// A length cell that writes its own unit after its figure ("2,4 m", "120
+// cm", "12 dm", "1200 mm"), read whole by base::figury::dlzka: under a
+// column whose heading states the unit of `column_mm` millimetres, a cell
+// of another unit is named (`error`: "'2,4 m' je v m, stĺpec v mm"); else a
+// cell in centimetres, decimetres or metres gives its millimetres. None
+// where the cell writes no unit of a length, its figure is none, or it is
+// in millimetres the column takes (length_figure reads it).
+struct LengthInUnit {
+    std::optional<double> mm;
+    QString error;
+};
+std::optional<LengthInUnit> length_in_unit(const Bunka& v, std::optional<double> column_mm);
 // What a message says of a length length_figure found doubtful: its text and
 // both readings ("'6,000' môže byť 6 aj 6000 mm (stĺpec nepíše, čím oddeľuje
 // tisíce)").

@@ -18,6 +18,7 @@
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser/parser_detail.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
+#include "order/kusovnik_parser/parser_validation_detail.hpp"
 
 namespace order::kusovnik_parser {
 
@@ -140,7 +141,10 @@ QString normalize_profile(const Cell& name) {
 Json _verify(const std::vector<PdfAssembly>& assemblies, const Json& parts, std::optional<double> footer_kg) {
     long long bad = 0;
     Json examples = Json::array();
+    long long checked = 0;
     for (const PdfAssembly& a : assemblies) {
+        if (!a.weight_stated) continue;
+        ++checked;
         if (std::fabs(a.weight - a.parts_kg) <= std::max(0.3, 0.01 * a.weight)) continue;
         ++bad;
         if (examples.size() < 40)
@@ -152,7 +156,6 @@ Json _verify(const std::vector<PdfAssembly>& assemblies, const Json& parts, std:
                                 {"file_total_kg", a.weight},
                                 {"implied_qty", a.parts_kg != 0 ? Json(py::round(a.weight / a.parts_kg, 2)) : Json(nullptr)}});
     }
-    const long long checked = static_cast<long long>(assemblies.size());
     const bool eq_blocks = checked > 0 && static_cast<double>(bad) / static_cast<double>(checked) > parser::EQ_MAX_BAD_SHARE;
     Json footer = nullptr;
     bool ft_blocks = false;
@@ -197,8 +200,11 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     // The unit the length column's heading states ("Länge [m]", "Dĺžka v
     // m"), as the grid reader reads it: the millimetres of one.
     double jednotka = 1.0;
-    if (const auto L = H.find(QStringLiteral("length")); L != H.end() && L->second < rows[prva].size())
+    std::optional<double> jednotka_uvedena;  // where the heading states it, "mm" too
+    if (const auto L = H.find(QStringLiteral("length")); L != H.end() && L->second < rows[prva].size()) {
         jednotka = parser::_jednotka_dlzky(rows[prva][L->second]);
+        jednotka_uvedena = parser::_jednotka_dlzky_uvedena(rows[prva][L->second]);
+    }
     // A cell of a role; a dash alone ("–", "-") is the export's empty cell.
     auto cell = [&](const QStringList& r, const char* role) -> QString {
         static const py::Re DASH(QString::fromUtf8(R"(^\s*[-‐‑–—]+\s*$)"));
@@ -227,13 +233,21 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         if (const int L = H.at(QStringLiteral("length")); L < rows[i].size()) dlzky.emplace_back(rows[i][L]);
     const NumberMarks znaky_dlzky = number_marks(dlzky);
     // A row of a section, a length and a weight but no grade heads an
-    // assembly when the rows below it (to the next row without a grade, a
-    // total or the end) give its weight: their row weights sum to it, as an
-    // assembly's parts do; else it is a part without material.
-    auto zostava_podla_vah = [&](size_t i, double vaha) {
+    // assembly by what it holds: its main part, a row below it (to the next
+    // row without a grade, a total or the end) of the same section and
+    // length, and the weight of its rows, which sum to it as an assembly's
+    // parts do; else it is a part without material.
+    auto hlavny_diel = [](const QString& profil) {
+        const std::optional<std::pair<QString, QString>> s_dlzkou = section_and_length(profil);
+        return _norm(Cell(section_designation(section_notation(s_dlzkou ? s_dlzkou->first : profil))));
+    };
+    auto zostava_s_hlavnym_dielom = [&](size_t i, double vaha, const QString& profil, const QString& dlzka) {
         if (!(vaha > 0)) return false;
+        const QString p = hlavny_diel(profil);
+        const std::optional<double> l = length_figure(Cell(dlzka));
         double suma = 0;
         int n = 0;
+        bool hlavny = false;
         for (size_t j = i + 1; j < rows.size(); ++j) {
             const QStringList& r = rows[j];
             if (_header_index(cells(r))) continue;
@@ -243,8 +257,10 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             const std::optional<double> tw = _num(Cell(cell(r, "total_weight")));
             if (!tw) return false;
             suma += *tw, ++n;
+            hlavny = hlavny || (l && hlavny_diel(py::strip(cell(r, "profile"))) == p &&
+                                length_figure(Cell(py::strip(cell(r, "length")))) == l);
         }
-        return n > 0 && std::fabs(suma - vaha) <= std::max(0.02 * n, 0.005 * vaha);
+        return hlavny && std::fabs(suma - vaha) <= std::max(0.02 * n, 0.005 * vaha);
     };
     // Every row that carries a position and a figure of a part (its count,
     // section or length), and every row with a section or length and a count
@@ -362,13 +378,19 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         // without material: "3205 | 2 | HEA200 | – | 3000 | 0,00", "B7 | 2 |
         // HEA200 | – | | 42,3"), unless the rows below give its weight (an
         // assembly row that carries its main part's section and length).
+        // A mark of letters and digits with neither a section, a length nor
+        // a grade heads an assembly as in the grid reader, its weight stated
+        // or not ("BG1 | 1 | | |").
         const bool part_row =
             !profile.isEmpty() && (!length_text.isEmpty() || (!qty_text.isEmpty() && is_profile(Cell(profile))));
-        if (!pos.isEmpty() && grade.isEmpty() && w_one && (!part_row || zostava_podla_vah(ri, *w_one))) {
+        const bool nadpis = !pos.isEmpty() && grade.isEmpty() && profile.isEmpty() && length_text.isEmpty() &&
+                            !qty_text.isEmpty() && parser::_is_mark(Cell(pos));
+        if (nadpis || (!pos.isEmpty() && grade.isEmpty() && w_one &&
+                       (!part_row || zostava_s_hlavnym_dielom(ri, *w_one, profile, length_text)))) {
             taken.push_back(row_no);
             // An assembly row; one whose count cannot be read still heads
             // its parts, each of which then names the count.
-            assemblies.push_back(PdfAssembly{pos, q.value_or(1), *w_one, 0.0});
+            assemblies.push_back(PdfAssembly{pos, q.value_or(1), w_one.value_or(0.0), 0.0, w_one.has_value()});
             bad_assembly_qty.push_back(q ? QString() : repr_ukazka(qty_text.isEmpty() ? Cell() : Cell(qty_text)));
             continue;
         }
@@ -378,9 +400,15 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         // that may be a thousand or its fraction is read as the table
         // writes that mark, else named.
         bool pochybna = false;
+        // A cell that writes its own unit ("2,4 m", "120 cm") is read in it,
+        // and named where the heading states another.
+        const std::optional<LengthInUnit> vlastna =
+            length_text.isEmpty() ? std::nullopt : length_in_unit(Cell(length_text), jednotka_uvedena);
+        const bool ina_jednotka = vlastna && !vlastna->error.isEmpty();
         std::optional<double> length =
-            length_text.isEmpty() ? std::nullopt : length_figure(Cell(length_text), znaky_dlzky, &pochybna);
-        if (jednotka != 1.0 && !length_text.isEmpty()) {
+            vlastna ? vlastna->mm
+                    : (length_text.isEmpty() ? std::nullopt : length_figure(Cell(length_text), znaky_dlzky, &pochybna));
+        if (jednotka != 1.0 && !length_text.isEmpty() && !vlastna) {
             // In metres and the other units a mark before three digits is the fraction ("1,200" m).
             if (pochybna) length = _to_number(Cell(length_text)), pochybna = false;
             if (length && *length > 0 && (jednotka != 1000.0 || *length <= 100))
@@ -397,7 +425,8 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         const long long aq = cur ? cur->qty : 1;
         if (cur && tw && *tw != 0) cur->parts_kg += *tw;
         const Cell count = q ? Cell(*q) : (qty_text.isEmpty() ? Cell() : Cell(qty_text));
-        const Cell length_cell = len ? Cell(*len) : (length_text.isEmpty() || pochybna ? Cell() : Cell(length_text));
+        const Cell length_cell =
+            len ? Cell(*len) : (length_text.isEmpty() || pochybna || ina_jednotka ? Cell() : Cell(length_text));
         const QString prof = normalize_profile(Cell(profile));
         Json p = Json::object();
         p["assembly"] = cur ? Json(cur->id.toStdString()) : Json(nullptr);
@@ -431,7 +460,9 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             const QString t = QString::fromUtf8(prefix);
             const qsizetype at = issues.indexOf(t + QStringLiteral("None"));
             if (at < 0) continue;
-            if (pochybna && t.startsWith(QString::fromUtf8("zlá dĺžka"))) {
+            if (ina_jednotka && t.startsWith(QString::fromUtf8("zlá dĺžka"))) {
+                issues[at] = t + vlastna->error + QString::fromUtf8(" (riadok %1)").arg(row_no);
+            } else if (pochybna && t.startsWith(QString::fromUtf8("zlá dĺžka"))) {
                 issues[at] = t + length_doubt(Cell(length_text));
             } else {
                 issues[at] = t + QString::fromUtf8("prázdna bunka v riadku %1").arg(row_no);

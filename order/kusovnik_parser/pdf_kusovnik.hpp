@@ -50,6 +50,9 @@ struct PdfAssembly {
     long long qty = 0;
     double weight = 0.0;
     double parts_kg = 0.0;
+    // A heading without its weight (a list without that column, the cell
+    // empty) is not held against its parts' weights.
+    bool weight_stated = true;
 };
 
 // The report of the rows, or absent when they are no structured bill.

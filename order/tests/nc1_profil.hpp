@@ -667,7 +667,13 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Y(b.y);
                 predne.push_back(k);
             }
-            for (auto z : detail::vnutorne(p, "h")) {
+            // The back wall's outline as well: solid where it reaches past
+            // the front wall (a part mitred across its side walls), hidden
+            // behind it.
+            detail::Kruhy zadne = detail::vnutorne(p, "h");
+            if (const std::vector<nc1::ContourPoint> bh = detail::body(p, "h"); !bh.empty())
+                zadne.insert(zadne.begin(), bh);
+            for (auto z : zadne) {
                 for (nc1::ContourPoint& b : z) b.x = X(b.x), b.y = Y(b.y);
                 for (const detail::Kus& k : detail::za_obrysom(z, predne))
                     f.ciara(k.x1 / s, k.y1 / s, k.x2 / s, k.y2 / s, k.lt);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -47,6 +48,13 @@ inline std::optional<Vzorka> vzorka(nc1::Part p, const std::string& poz) {
     cela("v", p.header.height);
     if (pasnice) cela("o", p.header.width), cela("u", p.header.width);
     if (kod == u"L"_s) cela("u", p.header.width);
+    // A hollow section's back wall without an outline of its own is cut
+    // as its front wall (one saw cut through both).
+    if (kod == u"M"_s && p.contours_on(u"h"_s, u"AK"_s).empty()) {
+        std::vector<nc1::Contour> zadne;
+        for (const nc1::Contour* c : std::as_const(p).contours_on(u"v"_s, u"AK"_s)) zadne.push_back(*c);
+        for (nc1::Contour& k : zadne) k.face = u"h"_s, p.contours.push_back(std::move(k));
+    }
     if (kod == u"M"_s) cela("h", p.header.height);
     nc1profil::Volby vo;
     // A plate is named as the export names one.

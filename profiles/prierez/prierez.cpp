@@ -182,6 +182,9 @@ Meno pravidla(const QString& profil) {
     static const QRegularExpression r12 = profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r13 = profily_rx(
         "^(?:HQ|SHS|RHS|QRO|FRQ|RRW|RRK)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?(?![X*/.,]?\\d)");
+    // Sizes first, the series after them ("100x100x6 SHS", as "305x165x40 UB").
+    static const QRegularExpression r13z =
+        profily_rx("^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)(?:SHS|RHS)$");
     static const QRegularExpression r14 =
         profily_rx("^(?:ROHR|RO|CFCHS|CHS|TUBE|TR)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r15 =
@@ -241,6 +244,11 @@ Meno pravidla(const QString& profil) {
         } else {
             a = b = m.captured(1), t = m.captured(2);
         }
+        if (num(a) == num(b)) return {QStringLiteral("SHS") + a + x + t, QStringLiteral("M")};
+        return {QStringLiteral("RHS") + a + x + b + x + t, QStringLiteral("M")};
+    }
+    if ((m = zaciatok(r13z, p)).hasMatch()) {
+        const QString a = m.captured(1), b = m.captured(2), t = m.captured(3);
         if (num(a) == num(b)) return {QStringLiteral("SHS") + a + x + t, QStringLiteral("M")};
         return {QStringLiteral("RHS") + a + x + b + x + t, QStringLiteral("M")};
     }

@@ -205,6 +205,11 @@ std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> _vyries_zahlbenia(d
         } else if (!zavity.empty() && !vyslovne.empty()) {
             r.kontrola.append(loc + QStringLiteral(": výkres pri nej ukazuje závit aj zahĺbenie (") + texty +
                               QStringLiteral(") — ručne"));
+        } else if (const auto zly =
+                       std::find_if(zavity.begin(), zavity.end(), [](const auto& z) { return !z->chyba_M.isEmpty(); });
+                   zly != zavity.end()) {
+            r.kontrola.append(loc + QStringLiteral(": závit ") + texty + QStringLiteral(": ") + (*zly)->chyba_M +
+                              QStringLiteral(" — ručne"));
         } else if (!zavity.empty()) {
             // One size among the thread marks, a missing size being one of its own.
             std::vector<std::optional<double>> velkosti;

@@ -312,6 +312,12 @@ void _len_diel_znacky(TPohlad& v) {
                               ? std::clamp<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i + 1].arcs_od)), a0, na)
                               : na;
         if (s1 <= s0) continue;
+        // A block without an edge along the view (a break symbol: its two
+        // lines across the part and their teeth) is no part of its own.
+        if (std::none_of(v.segs.begin() + static_cast<std::ptrdiff_t>(s0),
+                         v.segs.begin() + static_cast<std::ptrdiff_t>(s1),
+                         [](const Ciara& c) { return std::fabs(c.y1 - c.y2) < 1e-6 && std::fabs(c.x1 - c.x2) > 0.5; }))
+            continue;
         double xmin = v.segs[s0].x1, xmax = xmin, ymin = v.segs[s0].y1, ymax = ymin;
         for (size_t j = s0; j < s1; ++j) {
             const Ciara& c = v.segs[j];
@@ -728,7 +734,9 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
                     QStringList d;
                     for (double x : dd) d << base::py::qfmt_g(x);
                     text = zac + druh + u" k dieram dielu nepriradené"_s +
-                           (d.isEmpty() ? QString() : u", diery Ø"_s + d.join(u", Ø"_s)) + u", NC1 je bez neho — overiť"_s;
+                           (d.isEmpty() ? QString() : u", diery Ø"_s + d.join(u", Ø"_s)) +
+                           (z.chyba_M.isEmpty() ? QString() : u" ("_s + z.chyba_M + u")"_s) +
+                           u", NC1 je bez neho — overiť"_s;
                 }
                 if (!r->varovania.contains(text)) r->varovania << text;
             }

@@ -20,6 +20,7 @@
 #include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 #include "tekla/diel/zahlbenia.hpp"
 #include "tekla/diel/zahlbenia_detail.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "base/py/pynum.hpp"
 
 namespace zahlbenia_diery_test {
@@ -205,6 +206,24 @@ TEST(MarksOnHoles, Threads) {
         EXPECT_EQ(zoznam, QStringList{base::to_q(p.text)});
         EXPECT_EQ(r.info.size() + r.varovania.size() + r.kontrola.size(), 1);
         for (const auto& z : p.z) z->_vyhodnotene = false;
+    }
+    // A thread mark whose size is none ("M2O", "M20-24"), read from its
+    // text: the hole's error names the size, never a thread of another.
+    for (const char* t : {"TAP M2O", "Gewinde M20-24"}) {
+        SCOPED_TRACE(t);
+        TPohlad v;
+        v.vid = u"4"_s;
+        v.texty_odkaz.push_back({base::to_q(t), std::nullopt, std::nullopt});
+        const auto zs = tekla::zahlbenia::_zahlbenia_pohladu(v);
+        ASSERT_EQ(zs.size(), 1u);
+        Vysledok r = vysledok_dielu("B");
+        r.diery.emplace_back(u"v"_s, 50, 40, 20);
+        ZnackyDier zahl{{r.diery[0].ident.v, {zs[0]}}};
+        _vyries_zahlbenia(r, std::vector<PohladPP>{}, rovnako, zahl);
+        EXPECT_FALSE(r.diery[0].zavit);
+        const QString m = base::to_q(t).section(u' ', 1);
+        EXPECT_EQ(r.kontrola, QStringList{u"diera v x=50 y=40 Ø20: závit „"_s + base::to_q(t) + u"“: „"_s + m +
+                                          u"“ neudáva veľkosť závitu (M a číslo väčšie ako 0) — ručne"_s});
     }
     // Two tapped holes of one size share the note; two tap-drill holes warn each.
     Vysledok r = vysledok_dielu("B");

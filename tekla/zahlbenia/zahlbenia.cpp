@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -185,7 +186,21 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
         const std::optional<QString> norma = _norma_zapustna(skuska);
         const bool slovo_z = _ZAHLBENIE_TEXT().match(skuska).hasMatch();
         const bool slovo_t = _ZAVIT_TEXT().match(skuska).hasMatch();
-        const std::optional<double> M = _velkost_skrutky(skuska);
+        // A thread mark's size read whole ("M20x1,5" is 20; "M2O", "M20-24",
+        // "M0" none, the first such named); a screw's for any other mark.
+        std::optional<double> M;
+        QString chyba_M;
+        if (slovo_t) {
+            for (const base::figury::Figura& f : base::figury::zavity(skuska))
+                if (!f.ok()) {
+                    if (chyba_M.isEmpty()) chyba_M = f.vyhrada();
+                } else if (!M) {
+                    M = f.cislo;
+                }
+            if (!chyba_M.isEmpty()) M.reset();
+        } else {
+            M = _velkost_skrutky(skuska);
+        }
         const bool velkost = M && *M != 0;
         const bool pocet = POCET_M.match(skuska).hasMatch();
 
@@ -225,6 +240,7 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
         z->text = base::py::strip(text);
         z->norma = norma;
         z->M = M;
+        z->chyba_M = chyba_M;
         z->vyslovne = vyslovne;
         z->bolt = bolt;
         z->vid = v.vid;

@@ -45,6 +45,9 @@ struct ZnackaZahlbenia {
     QString text;  // cleaned and stripped, "%%c" kept as drawn
     std::optional<QString> norma;
     std::optional<double> M;
+    // A thread mark's size written that is none ("TAP M2O"), the reason
+    // naming it; empty when every size it writes is read whole.
+    QString chyba_M{};
     bool vyslovne = false;    // explicit (true) or only hinted
     std::optional<int> bolt;  // id of the hole group the leader starts in
     QString vid;

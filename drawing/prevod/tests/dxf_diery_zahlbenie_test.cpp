@@ -82,12 +82,12 @@ TEST(CountersinkTexts, ThreadSizesChooseTheRecords) {
     // With no fitting record, every record with holes is warned.
     out = spusti({u"TAP M12"_s}, {s_dierami({22})});
     EXPECT_EQ(out[0].varovania.size(), 1);
-    // "M 3,5" is 3.5 (2.3–6.0); "závit M_6" gives no size.
+    // "M 3,5" is 3.5 (2.3–6.0); "závit M_6" is 6 (4.3–8.5).
     out = spusti({u"Gewinde M 3,5"_s}, {s_dierami({3.0}), s_dierami({6.1})});
     EXPECT_EQ(out[0].varovania.size(), 1);
     EXPECT_TRUE(out[1].varovania.isEmpty());
     out = spusti({u"závit M_6"_s}, {s_dierami({30}), s_dierami({5})});
-    EXPECT_EQ(out[0].varovania.size(), 1);
+    EXPECT_TRUE(out[0].varovania.isEmpty());
     EXPECT_EQ(out[1].varovania.size(), 1);
     // The size read whole: "M2O" and "M20-24" state none (never 2 or 20),
     // "M20 x 1,5" is 20 with its pitch.

@@ -259,9 +259,12 @@ TEST(HeaderMatch, CompactTextAndBoundaries) {
     EXPECT_EQ(order::kusovnik_parser::_SYNONYMS().size(), 10u);
     size_t spolu = 0;
     for (const auto& [r, s] : order::kusovnik_parser::_SYNONYMS()) spolu += s.size();
-    EXPECT_EQ(spolu, 1035u);  // "anzbg" (Anz. BG, a count of assemblies) added to the table
+    // "anzbg" (Anz. BG, a count of assemblies) added to the table; the
+    // Spanish, Italian and Portuguese words of every role (95, "marca" a mark
+    // and no longer a grade).
+    EXPECT_EQ(spolu, 1130u);
     EXPECT_EQ(order::kusovnik_parser::_IGNORE_EXACT().size(), 142u);
-    EXPECT_EQ(order::kusovnik_parser::_IGNORE_SUBSTR().size(), 96u);
+    EXPECT_EQ(order::kusovnik_parser::_IGNORE_SUBSTR().size(), 101u);  // their remarks and drawings too
     EXPECT_EQ(order::kusovnik_parser::_TRANS().size(), 54u);
     // The ratio of the two worked examples: 2·4/9 and 2·6/14.
     EXPECT_DOUBLE_EQ(order::kusovnik_parser::_ratio(u"stck"_s, u"stock"_s), 8.0 / 9.0);

@@ -328,6 +328,14 @@ void _infer_assembly(Roles& final, const Cols& cols, const Row& header) {
     }
 }
 
+std::optional<double> _jednotka_dlzky_uvedena(const QString& hlavicka) {
+    static const py::Re MM(QStringLiteral(R"((?:[\[\(]\s*mm\s*[\]\)]|(?:\bin|\bv|\ben|,|/|\s)\s*mm\s*$|\bin\s+mm\b))"),
+                           py::RE_I);
+    if (const double j = _jednotka_dlzky(hlavicka); j != 1.0) return j;
+    if (MM.hladaj(hlavicka)) return 1.0;
+    return std::nullopt;
+}
+
 double _jednotka_dlzky(const QString& hlavicka) {
     // The unit after the word, in brackets, after "in", "v", "en", a comma, a
     // slash or a blank at the end ("Länge [m]", "Dĺžka v m", "Length, m",
@@ -819,8 +827,9 @@ struct Predosle {
 };
 
 // The report of one table, its data from the layout's first row.
-Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, const std::vector<CellPlace>& no_value,
-                 const BomLayout* lay, const Predosle& pred, std::optional<int> pozicie) {
+Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
+                 const std::vector<CellWithoutValue>& no_value, const BomLayout* lay, const Predosle& pred,
+                 std::optional<int> pozicie) {
     Json rep = Json::object();
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
@@ -856,10 +865,13 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
     // 100 m read as such), decimetres or centimetres; else millimetres.
     bool length_in_m = false;
     double length_factor = 1.0;
+    std::optional<double> length_unit;  // where the heading states it, "mm" too
     if (const auto L = role_of(roles, kusovnik_parser::LENGTH); L && static_cast<size_t>(*L) < header.size()) {
-        const double j = _jednotka_dlzky(grid_text(header[static_cast<size_t>(*L)]));
+        const QString h = grid_text(header[static_cast<size_t>(*L)]);
+        const double j = _jednotka_dlzky(h);
         length_in_m = j == 1000.0;
         if (j == 100.0 || j == 10.0) length_factor = j;
+        length_unit = _jednotka_dlzky_uvedena(h);
     }
     const bool exploded = _detect_exploded(cols, roles);
     const std::optional<int> W = role_of(roles, kusovnik_parser::WEIGHT);
@@ -966,18 +978,23 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
             first_unknown += QStringLiteral(" (%1)").arg(kusovnik_parser::ukazka(py::strip(py::str(section))));
     };
     Json parts = Json::array(), skipped = Json::array();
-    // A formula without a stored value at (row k, the role's column), as the
-    // spreadsheet names the cell; "" for any other cell.
-    auto formula_place = [&](size_t k, const QString& role) -> QString {
+    // The cell without one value at (row k, the role's column); null for
+    // any other cell.
+    auto without_value = [&](size_t k, const QString& role) -> const CellWithoutValue* {
         const std::optional<int> c = role_of(roles, role);
-        if (!c || no_value.empty()) return {};
-        const CellPlace p{static_cast<long long>(k), *c};
-        return std::binary_search(no_value.begin(), no_value.end(), p) ? _col_letter(*c) + QString::number(k + 1)
-                                                                       : QString();
+        if (!c || no_value.empty()) return nullptr;
+        const CellWithoutValue p{{static_cast<long long>(k), *c}, {}};
+        const auto it = std::lower_bound(no_value.begin(), no_value.end(), p);
+        return it != no_value.end() && it->place == p.place ? &*it : nullptr;
+    };
+    // Its place as the spreadsheet names the cell; "" for any other cell.
+    auto formula_place = [&](size_t k, const QString& role) -> QString {
+        return without_value(k, role) ? _col_letter(*role_of(roles, role)) + QString::number(k + 1) : QString();
     };
     auto row_has_formula = [&](size_t k) {
-        const auto it = std::lower_bound(no_value.begin(), no_value.end(), CellPlace{static_cast<long long>(k), -1});
-        return it != no_value.end() && it->first == static_cast<long long>(k);
+        const auto it =
+            std::lower_bound(no_value.begin(), no_value.end(), CellWithoutValue{{static_cast<long long>(k), -1}, {}});
+        return it != no_value.end() && it->place.first == static_cast<long long>(k);
     };
     for (size_t k = from; k < rows.size(); ++k) {
         const Row& r = rows[k];
@@ -1043,7 +1060,18 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
         // read as the column writes that mark, else named (in metres and
         // the other units the header states, it is the fraction).
         QString dlzka_pochybna;
-        if (length.kind == Cell::Kind::Str) {
+        // A cell that writes its own unit ("2,4 m", "120 cm") is read in it,
+        // and named where the heading states another.
+        const std::optional<kusovnik_parser::LengthInUnit> vlastna =
+            kusovnik_parser::length_in_unit(length, length_unit);
+        if (vlastna && !vlastna->error.isEmpty()) {
+            dlzka_pochybna = vlastna->error + QString::fromUtf8(" (bunka %1%2)")
+                                                  .arg(_col_letter(*role_of(roles, kusovnik_parser::LENGTH)))
+                                                  .arg(row_no);
+            length = Cell();
+        } else if (vlastna) {
+            length = _clean_num(Cell(*vlastna->mm));
+        } else if (length.kind == Cell::Kind::Str) {
             bool pochybna = false;
             const std::optional<double> v = kusovnik_parser::length_figure(length, znaky_dlzky, &pochybna);
             if (pochybna && (length_in_m || length_factor != 1.0)) {
@@ -1055,7 +1083,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
                 length = _clean_num(Cell(*v));
             }
         }
-        if (length_in_m) {
+        if (vlastna) {
+            // in its own unit, read above
+        } else if (length_in_m) {
             const std::optional<double> v = kusovnik_parser::_to_number(length);
             if (v && *v > 0 && *v <= 100) length = Cell(py::round(*v * 1000.0, 1));
         } else if (length_factor != 1.0) {
@@ -1269,8 +1299,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
                                 {QStringLiteral("material"), mat},
                                 {QStringLiteral("weight"), w}};
         QStringList issues = kusovnik_parser::validate_part(d);
-        // A figure in a formula without a stored value: said so, in place of
-        // what the empty cell would give.
+        // A figure in a cell without one value (a formula without a stored
+        // value, a cell of several): said so, in place of what the empty cell
+        // would give.
         static const std::pair<const QString*, const char*> FORMULA_ROLES[] = {
             {&kusovnik_parser::PART, "zlá pozícia: "},
             {&kusovnik_parser::PROFILE, "neznámy/zlý profil: "},
@@ -1283,10 +1314,10 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
         };
         for (const auto& [role, prefix] : FORMULA_ROLES) {
             if (!absent(cell(*role))) continue;
-            const QString place = formula_place(k, *role);
-            if (place.isEmpty()) continue;
+            const CellWithoutValue* bez = without_value(k, *role);
+            if (!bez) continue;
             const QString p = QString::fromUtf8(prefix);
-            const QString msg = p + QString::fromUtf8("vzorec bez uloženej hodnoty (bunka %1)").arg(place);
+            const QString msg = p + bez->why + QString::fromUtf8(" (bunka %1)").arg(formula_place(k, *role));
             const qsizetype at = issues.indexOf(p + QStringLiteral("None"));  // what the empty cell gave
             if (at >= 0) issues[at] = msg;
             else
@@ -1614,7 +1645,8 @@ void prilej(Json& rep, Json& t) {
 // first table that holds a bill's columns is the report; every other one
 // with a bill's columns and rows is taken into it.
 Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fname,
-                     const std::vector<CellPlace>& no_value, std::optional<int> pozicie = std::nullopt, size_t od = 0) {
+                     const std::vector<CellWithoutValue>& no_value, std::optional<int> pozicie = std::nullopt,
+                     size_t od = 0) {
     std::deque<Oblast> rad{Oblast{od, rows.size(), 0, MAX_BILL_COLUMNS - 1}};
     std::vector<Json> tabulky;
     Predosle pred;
@@ -1684,7 +1716,7 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
 }
 
 base::Json parse_sheet(const Sheet& sheet, const QString& fname) {
-    return parse_grid_impl(sheet.rows, sheet.title, fname, sheet.formulas_without_value);
+    return parse_grid_impl(sheet.rows, sheet.title, fname, sheet.cells_without_value);
 }
 
 std::optional<int> _stlpec_pozicii(const Grid& rows, int ds, int ncols) {
@@ -1767,7 +1799,7 @@ std::optional<base::Json> parse_sheet_by_values(const Sheet& sheet, const QStrin
     if (kusovnik_parser::match_header_row(ht).count(kusovnik_parser::PART)) return std::nullopt;
     const std::optional<int> poz = _stlpec_pozicii(sheet.rows, lay->data_start, lay->ncols);
     if (!poz) return std::nullopt;
-    Json rep = parse_grid_impl(sheet.rows, sheet.title, fname, sheet.formulas_without_value, poz, od);
+    Json rep = parse_grid_impl(sheet.rows, sheet.title, fname, sheet.cells_without_value, poz, od);
     if (rep["ok"] != Json(true) || !has_bill_columns(rep) || rep["parts"].empty()) return std::nullopt;
     static const std::map<std::string, const char*> SLOVA{{"part", "pozícia"},
                                                           {"profile", "profil"},

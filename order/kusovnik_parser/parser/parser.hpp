@@ -43,17 +43,27 @@ using Grid = std::vector<Row>;
 // A cell's place: 0-based row and column.
 using CellPlace = std::pair<long long, long long>;
 
+// A cell without one value: its place and what it holds instead ("vzorec
+// bez uloženej hodnoty"), as the record that names it says.
+struct CellWithoutValue {
+    CellPlace place;
+    QString why;
+    friend bool operator<(const CellWithoutValue& a, const CellWithoutValue& b) { return a.place < b.place; }
+};
+
 struct Sheet {
     Grid rows;
     QString title;
     // What the reader changed on the way, for the person who reads the bill
     // (a cell cut to CELL_TEXT_LIMIT characters, with its place and length).
     QStringList notes{};
-    // The cells that hold a formula without the value it had at its last
-    // save (a workbook written by a program that does not compute), in
-    // ascending order: read as empty cells, and named where a part needs
-    // one (at most MAX_FORMULAS_NOTED of them; a note counts the rest).
-    std::vector<CellPlace> formulas_without_value{};
+    // The cells the file gives no one value for, in ascending order of
+    // place: a formula without the value it had at its last save (a
+    // workbook written by a program that does not compute), a cell of
+    // several values (a damaged file). Read as empty cells, and named where
+    // a part needs one (at most MAX_FORMULAS_NOTED of them; a note counts
+    // the rest).
+    std::vector<CellWithoutValue> cells_without_value{};
     // A worksheet the workbook hides (hidden or very hidden).
     bool hidden = false;
 };

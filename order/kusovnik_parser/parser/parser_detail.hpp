@@ -23,6 +23,9 @@ Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double thre
 // 1000 for metres ("Länge [m]", "Dĺžka v m", "Length, m", "Länge/m", "Länge
 // m" over a unit row), 100 for decimetres, 10 for centimetres, else 1.
 double _jednotka_dlzky(const QString& hlavicka);
+// The same where the heading states its unit, "mm" too ("Länge [mm]",
+// "Length in mm"): none where it states none.
+std::optional<double> _jednotka_dlzky_uvedena(const QString& hlavicka);
 // The column roles of a table; `pozicie`, where given and the header names
 // no positions, is the column of its positions (a table without a header).
 Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie = std::nullopt);

@@ -901,9 +901,10 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
     QStringList& notes = sheet.notes;
     Xml x(z, index, name, ctx.chars, ctx.expansion);
     Grid grid;
-    // The formulas without a stored value of the row being read (their
-    // columns), kept with the row; how many are beyond the record's bound.
-    std::vector<long long> cur_formulas;
+    // The cells without one value of the row being read (their columns and
+    // what they hold), kept with the row; how many are beyond the record's
+    // bound.
+    std::vector<std::pair<long long, QString>> cur_formulas;
     long long formulas_more = 0;
     // The row being read: its number and its cells by column.
     long long row_no = 0, col_counter = 0;
@@ -935,9 +936,9 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
             cur_formulas.clear();
             return;
         }
-        for (const long long c : cur_formulas) {
-            if (sheet.formulas_without_value.size() < MAX_FORMULAS_NOTED)
-                sheet.formulas_without_value.push_back({row_no - 1, c - 1});
+        for (auto& [c, why] : cur_formulas) {
+            if (sheet.cells_without_value.size() < MAX_FORMULAS_NOTED)
+                sheet.cells_without_value.push_back({{row_no - 1, c - 1}, std::move(why)});
             else
                 ++formulas_more;
         }
@@ -1032,8 +1033,11 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
         const std::string ref_text = ref ? std::string(*ref) : std::string();
         auto where = [&]() { return !ref_text.empty() ? shown(ref_text) : QString::number(col); };
         const int style = whole_attr(x, "s", 0, QStringLiteral("hárok %1: štýl bunky %2").arg(title, where()));
-        // The cell's content: its first <v>, its inline text; a formula's text is skipped.
+        // The cell's content: its <v>, its inline text; a formula's text is
+        // skipped. A cell of several <v> (a damaged file) states none of them.
         std::optional<std::string> v;
+        std::vector<std::string> more_v;  // the second to fourth
+        long long values_more = 0;
         std::optional<Gathered> inline_text;
         long long v_units = 0;
         bool formula = false;
@@ -1047,7 +1051,10 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                     const long long n = units_of(*t);
                     x.charge(n);
                     v_units += n;
-                    if (!v) v = std::string(t->substr(0, static_cast<size_t>(CELL_TEXT_LIMIT) * 3));
+                    const std::string_view kept = t->substr(0, static_cast<size_t>(CELL_TEXT_LIMIT) * 3);
+                    if (!v) v = std::string(kept);
+                    else if (++values_more <= 3)
+                        more_v.emplace_back(kept);
                     continue;
                 }
                 std::string got;
@@ -1063,6 +1070,8 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                     if (got.size() < static_cast<size_t>(CELL_TEXT_LIMIT) * 3) got.append(piece.substr(0, static_cast<size_t>(CELL_TEXT_LIMIT) * 3 - got.size()));
                 }
                 if (!v) v = std::move(got);
+                else if (++values_more <= 3)
+                    more_v.push_back(std::move(got));
             } else if (x.is("is")) {
                 inline_text = rich_text(x);
             } else {
@@ -1070,9 +1079,20 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                 x.skip_element();  // <f> and anything else
             }
         }
-        // A formula whose value the file does not hold (saved by a program
-        // that does not compute): an empty cell whose place is kept.
-        if (formula && type != 'i' && (!v || (v->empty() && type != 't'))) cur_formulas.push_back(col);
+        // A cell of several values, and a formula whose value the file does
+        // not hold (saved by a program that does not compute): an empty cell
+        // whose place is kept.
+        const bool several = values_more > 0;
+        if (several) {
+            QStringList all{shown(*v)};
+            for (const std::string& m : more_v) all << shown(m);
+            if (values_more > 3) all << QString::fromUtf8("…");
+            cur_formulas.emplace_back(
+                col, QString::fromUtf8("bunka má viac hodnôt: '%1'").arg(all.join(QStringLiteral("', '"))));
+            v.reset();
+        }
+        if (formula && type != 'i' && !several && (!v || (v->empty() && type != 't')))
+            cur_formulas.emplace_back(col, QString::fromUtf8("vzorec bez uloženej hodnoty"));
         std::optional<Cell> value;
         if (type == 'i') {
             if (inline_text) {
@@ -1124,7 +1144,7 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                      "hárok %1: ďalších %2 buniek so vzorcom bez uloženej hodnoty sa číta ako prázdne bez označenia")
                      .arg(title)
                      .arg(formulas_more);
-    std::sort(sheet.formulas_without_value.begin(), sheet.formulas_without_value.end());
+    std::sort(sheet.cells_without_value.begin(), sheet.cells_without_value.end());
     vypln_zlucene(grid, zlucene, spend);
     return grid;
 }

@@ -114,6 +114,29 @@ TEST(SectionReading, AGradeOrStandardAfterTheDesignation) {
     EXPECT_EQ(citaj(u"SHS 100x5 EN 10210"_s).prierez->rez.r, 7.5);
 }
 
+// A hollow section named with its sizes before the series ("100x100x6 SHS",
+// as a detailing program writes it) is the section those sizes give, as
+// the series first names it; sizes alone stay the square section or angle
+// they were.
+TEST(SectionReading, AHollowSectionsSizesBeforeItsSeries) {
+    const struct {
+        const char* text;
+        const char* ako;
+    } cases[] = {
+        {"100x100x6 SHS", "SHS 100x100x6"}, {"100X100X6SHS", "SHS100x6"},       {"150x100x5 RHS", "RHS 150x100x5"},
+        {"120*80*5RHS", "RHS120x80x5"},     {"100x100x6.3 SHS", "SHS 100x6.3"},
+    };
+    for (const auto& c : cases) {
+        const auto a = profiles::prierez::prierez(base::to_q(c.text)),
+                   b = profiles::prierez::prierez(base::to_q(c.ako));
+        ASSERT_TRUE(b) << c.ako;
+        EXPECT_EQ(a, b) << c.text;
+        EXPECT_EQ(profiles::prierez::meno(base::to_q(c.text)).kod, u"M"_s) << c.text;
+    }
+    EXPECT_EQ(profiles::prierez::meno(u"100x100x6"_s), profiles::prierez::meno(u"SHS100x6"_s));
+    EXPECT_EQ(profiles::prierez::meno(u"100x100x6 UB"_s).kod, u"?"_s);
+}
+
 // ISHB 300 and ISMC 200 are each two rows of IS 808: the figures a file
 // states choose one (each figure within what a header rounds: 1.5 mm of
 // height and width, 0.3 mm of a thickness, 3 % of the weight), nothing
