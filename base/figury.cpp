@@ -377,6 +377,17 @@ QString bez_diakritiky(const QString& t) {
     return py::lower(bez);
 }
 
+bool len_popis(const QString& text, Slovnik s) {
+    if (s != Slovnik::pocet_pred && s != Slovnik::hrubka_pred && s != Slovnik::hrubka_znak) return false;
+    const QString t = py::strip(text);
+    if (t.isEmpty()) return false;
+    for (const QString& u : {t, bez_diakritiky(t)}) {
+        const QRegularExpressionMatch m = pred_re(s).match(u);
+        if (m.hasMatch() && m.capturedLength(0) == u.size()) return true;
+    }
+    return false;
+}
+
 QString Figura::vyhrada() const { return u"„"_s + text + u"“ "_s + chyba; }
 
 const Slova& jednotky_pred() {

@@ -52,6 +52,10 @@ enum class Slovnik {
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
 const QString& vzor(Slovnik s);
+// Whether a whole text is one caption of the list (a table's column head
+// "QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD", with or without
+// its ":"), for a reader that takes the figure from the cell under it.
+bool len_popis(const QString& text, Slovnik s);
 
 // Lower case without diacritics: ß and ẞ become "ss", ł and Ł "l", the small
 // ø "o"; then NFKD, combining marks dropped, full lower-casing.

@@ -79,7 +79,8 @@ endif()
 # One checked tree for the sanitizers and the fuzz targets (scripts/test
 # --sanitize and --fuzz both use build/sanitize, built with clang):
 # VELBRANT_SANITIZE=ON with VELBRANT_FUZZ=ON. Its libraries carry the
-# sanitizers' checks and libFuzzer's coverage; the tests run on them, and the
+# sanitizers' checks, those a fuzz target links libFuzzer's coverage too; the
+# tests run on them, and the
 # fuzz targets link the same libraries with the fuzzer, so CI compiles the
 # engine twice (the release tree and this one), not three times.
 set(VELBRANT_CHECKED_TREE OFF)
@@ -172,10 +173,13 @@ function(velbrant_test_timeout out seconds)
   set(${out} ${scaled} PARENT_SCOPE)
 endfunction()
 
-# The fuzz build: every library of ours (the readers and what they link) is
-# instrumented for libFuzzer's coverage on top of the sanitizers' checks; only
-# the fuzz targets link the fuzzer itself (velbrant_fuzzer below), and the
-# test code carries no coverage. It needs clang.
+# The fuzz build: the libraries a fuzz target links (the readers and what
+# they link) and the targets' own units are instrumented for libFuzzer's
+# coverage on top of the sanitizers' checks (velbrant_finish_targets); only
+# the fuzz targets link the fuzzer itself (velbrant_fuzzer below). The other
+# libraries (the window's, the viewer's, the programs' drivers that no
+# target links), the programs and the test code carry no coverage: it would
+# only slow their compiling and their tests. It needs clang.
 if(VELBRANT_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR
@@ -184,8 +188,6 @@ if(VELBRANT_FUZZ)
       "build tree with -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++, "
       "or run ./scripts/test --fuzz.")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
-  list(APPEND VELBRANT_TEST_OPTIONS -fno-sanitize=fuzzer-no-link)
 endif()
 
 # velbrant_rooms(<folder> <room>...)
@@ -297,7 +299,8 @@ function(velbrant_fuzzer name)
     add_custom_target(velbrant_fuzzers)
   endif()
   add_dependencies(velbrant_fuzzers fuzz_${name})
-  target_compile_options(fuzz_${name} PRIVATE ${VELBRANT_WARNINGS})
+  set_property(GLOBAL APPEND PROPERTY VELBRANT_FUZZ_TARGET_NAMES fuzz_${name})
+  target_compile_options(fuzz_${name} PRIVATE ${VELBRANT_WARNINGS} -fsanitize=fuzzer-no-link)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
   string(JOIN " " seeds ${ARG_SEEDS})
@@ -314,6 +317,28 @@ function(velbrant_write_fuzz_targets)
   get_property(lines GLOBAL PROPERTY VELBRANT_FUZZ_TARGETS)
   string(JOIN "\n" text ${lines})
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n")
+endfunction()
+
+# Instruments for libFuzzer's coverage every library of ours that a fuzz
+# target links, directly or through what it links; called once every folder
+# is added. A library no fuzz target links is compiled without it.
+function(velbrant_instrument_fuzzed_libraries)
+  if(NOT VELBRANT_FUZZ)
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY VELBRANT_FUZZ_TARGET_NAMES)
+  set(libraries "")
+  foreach(target IN LISTS targets)
+    _velbrant_link_closure(${target} reached)
+    list(APPEND libraries ${reached})
+  endforeach()
+  list(REMOVE_DUPLICATES libraries)
+  foreach(lib IN LISTS libraries)
+    get_target_property(type ${lib} TYPE)
+    if(lib MATCHES "^velbrant_" AND type MATCHES "^(STATIC|OBJECT)_LIBRARY$")
+      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
 endfunction()
 
 # Writes <build>/widget_links.txt: one line per library of ours that links
@@ -412,13 +437,14 @@ function(velbrant_write_test_targets)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_targets.txt CONTENT "${text}\n")
 endfunction()
 
-# Whether <target> links <wanted>, directly or through the libraries it
-# links; the answer goes to <out>. Aliases are followed, generator
-# expressions and plain library names are passed over.
-function(_velbrant_links target wanted out)
+# Every target <target> links, directly or through the libraries it links,
+# itself first; the list goes to <out>. Aliases are followed (the aliased
+# target stands in the list), generator expressions and plain library names
+# are passed over.
+function(_velbrant_link_closure target out)
   set(seen "")
+  set(reached "")
   set(todo ${target})
-  set(found FALSE)
   while(todo)
     list(POP_FRONT todo t)
     if(NOT TARGET ${t} OR t IN_LIST seen)
@@ -430,10 +456,7 @@ function(_velbrant_links target wanted out)
       list(APPEND todo ${aliased})
       continue()
     endif()
-    if(t STREQUAL wanted)
-      set(found TRUE)
-      break()
-    endif()
+    list(APPEND reached ${t})
     get_target_property(type ${t} TYPE)
     set(deps "")
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
@@ -452,6 +475,17 @@ function(_velbrant_links target wanted out)
       endif()
     endforeach()
   endwhile()
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+# Whether <target> links <wanted>, directly or through the libraries it
+# links; the answer goes to <out>.
+function(_velbrant_links target wanted out)
+  _velbrant_link_closure(${target} reached)
+  set(found FALSE)
+  if(wanted IN_LIST reached)
+    set(found TRUE)
+  endif()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 

@@ -121,15 +121,19 @@ struct PartsComparison {
     Sliver sliver{};
     int parts = 0;  // the booleans' groups: the outlines, then each group of openings
 };
-// Fewer openings than this are left to one boolean of the whole solids.
+// Fewer openings than this, of fewer edges together than PARTS_MIN_EDGES,
+// are left to one boolean of the whole solids: a few openings of many edges
+// each (a drilled hole written as a polygon of hundreds of corners) cost
+// one boolean of the whole as many openings do.
 inline constexpr size_t PARTS_MIN_HOLES = 32;
+inline constexpr size_t PARTS_MIN_EDGES = 256;
 // None where the input is not one prism whose cap holds at least min_holes
-// openings, the rebuild not a prism along the same direction between the
-// same heights, an opening comes within 0.05 mm of an outer outline or of
-// another of its own solid, or a boolean fails: then the whole solids are
-// compared.
+// openings or openings of min_edges edges in all, the rebuild not a prism
+// along the same direction between the same heights, an opening comes
+// within 0.05 mm of an outer outline or of another of its own solid, or a
+// boolean fails: then the whole solids are compared.
 std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out,
-                                                size_t min_holes = PARTS_MIN_HOLES);
+                                                size_t min_holes = PARTS_MIN_HOLES, size_t min_edges = PARTS_MIN_EDGES);
 // The two shapes intersected once (in parallel, fuzzy fz when not 0) for
 // any boolean between them; none when the kernel fails.
 std::unique_ptr<BOPAlgo_PaveFiller> intersect(const TopoDS_Shape& a, const TopoDS_Shape& b, double fz);

@@ -4,9 +4,11 @@
 // all of them grows with the square of their count (a plate of 999
 // openings took minutes). The outer outlines are compared as two prisms
 // of their own, and the openings in groups whose boxes touch (an opening
-// of each, as a rule), each group on its own. Every opening must lie
-// clear inside both outer outlines; anything else is left to the whole
-// boolean.
+// of each, as a rule), each group on its own, as faces in the plane of the
+// caps. A few openings of hundreds of edges each (a drilled hole written as
+// a polygon) cost the whole boolean as many openings do. Every opening
+// must lie clear inside both outer outlines; anything else is left to the
+// whole boolean.
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +17,11 @@
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
@@ -35,6 +39,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include "base/errors.hpp"
 #include "nc1/solid/solid.hpp"
@@ -79,14 +84,21 @@ int wires_of(const TopoDS_Face& f) {
     return n;
 }
 
+size_t edges_of(const TopoDS_Shape& s) {
+    size_t n = 0;
+    for (TopExp_Explorer ex(s, TopAbs_EDGE); ex.More(); ex.Next()) ++n;
+    return n;
+}
+
 double area_of(const TopoDS_Shape& s) {
     GProp_GProps g;
     BRepGProp::SurfaceProperties(s, g);
     return g.Mass();
 }
 
-// The prism a solid is, along the normal of its face of most outlines.
-std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, const gp_Dir* along) {
+// The prism a solid is, along the normal of its face of most outlines; its
+// openings at least min_holes or of min_edges edges in all.
+std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, size_t min_edges, const gp_Dir* along) {
     const std::vector<TopoDS_Face> faces = faces_of(solid);
     const TopoDS_Face* cap = nullptr;
     int most = 0;
@@ -99,7 +111,7 @@ std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, const
             cap = &f;
         }
     }
-    if (!cap || inner < 2 * min_holes) return std::nullopt;
+    if (!cap || (min_holes > 0 && inner == 0)) return std::nullopt;
     const std::optional<gp_Pln> cp = plane_of(*cap);
     if (!cp) return std::nullopt;
     gp_Dir n = cp->Axis().Direction();
@@ -148,7 +160,11 @@ std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, const
     // its volume theirs times the height.
     const double v = vol(solid), v_cap = a0 * (p.z1 - p.z0);
     if (!(a0 > 0) || std::abs(a1 - a0) > 1e-7 * a0 || std::abs(v - v_cap) > 1e-7 * v_cap) return std::nullopt;
-    if (p.holes.size() < min_holes) return std::nullopt;
+    if (p.holes.size() < min_holes) {
+        size_t edges = 0;
+        for (const TopoDS_Wire& w : p.holes) edges += edges_of(w);
+        if (edges < min_edges) return std::nullopt;
+    }
     return p;
 }
 
@@ -241,6 +257,70 @@ std::optional<Piece> piece(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     return r;
 }
 
+// The face of an outline in the lower cap's plane of `to`, outward; the
+// outline of the other plate moved there first (its caps lie within 1e-6 of
+// these).
+TopoDS_Face flat(const TopoDS_Wire& w, const Prism& from, const Prism& to) {
+    TopoDS_Wire on = w;
+    if (const double dz = to.z0 - from.z0; dz != 0.0) {
+        gp_Trsf t;
+        t.SetTranslation(gp_Vec(to.base.Axis().Direction()) * dz);
+        on = TopoDS::Wire(BRepBuilderAPI_Transform(w, t, true).Shape());
+    }
+    BRepBuilderAPI_MakeFace mk(to.base, on, true);
+    if (!mk.IsDone()) throw base::ValueError(QStringLiteral("an outline of the plate makes no face"));
+    TopoDS_Face f = mk.Face();
+    if (area_of(f) < 0) f.Reverse();
+    return f;
+}
+
+double faces_area(const TopoDS_Shape& s) {
+    double a = 0.0;
+    for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) a += std::abs(area_of(ex.Current()));
+    return a;
+}
+
+// The prism of height h over a face, a piece of a difference: its volume to
+// the total, its thickness 2V/S (S: both caps and the walls along the
+// face's edges) to the thickest where it is the thickest.
+void add_prism_piece(Sliver& worst, const TopoDS_Shape& face, double h) {
+    GProp_GProps edges;
+    BRepGProp::LinearProperties(face, edges);
+    const double A = std::abs(area_of(face));
+    const double V = A * h, S = 2 * A + edges.Mass() * h;
+    worst.total += V;
+    if (V > 1.0 && S > 0 && 2 * V / S > worst.thickness) {
+        worst.thickness = 2 * V / S;
+        worst.volume = V;
+    }
+}
+
+// The common volume and the pieces of both differences of two prisms of
+// height h over the faces a and b of one plane: the faces' own boolean,
+// which meets edges only (the prisms' would meet every wall of each with
+// every wall of the other).
+std::optional<Piece> flat_piece(const TopoDS_Shape& a, const TopoDS_Shape& b, double h) {
+    const std::unique_ptr<BOPAlgo_PaveFiller> pf = intersect(a, b, 1e-6);
+    if (!pf) return std::nullopt;
+    try {
+        return nc1::solid::kernel_guard([&]() -> std::optional<Piece> {
+            Piece r;
+            BRepAlgoAPI_Common op(a, b, *pf);
+            if (!op.IsDone()) return std::nullopt;
+            r.common = faces_area(op.Shape()) * h;
+            for (int k = 0; k < 2; ++k) {
+                BRepAlgoAPI_Cut cut(a, b, *pf, k == 0);
+                if (!cut.IsDone()) return std::nullopt;
+                for (TopExp_Explorer ex(cut.Shape(), TopAbs_FACE); ex.More(); ex.Next())
+                    add_prism_piece(r.sliver, ex.Current(), h);
+            }
+            return r;
+        });
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 TopoDS_Shape compound_of(const std::vector<TopoDS_Shape>& shapes) {
     if (shapes.size() == 1) return shapes.front();
     BRep_Builder bb;
@@ -253,13 +333,14 @@ TopoDS_Shape compound_of(const std::vector<TopoDS_Shape>& shapes) {
 }  // namespace in_parts
 }  // namespace
 
-std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, size_t min_holes) {
+std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, size_t min_holes,
+                                                size_t min_edges) {
     using namespace in_parts;
     try {
-        const std::optional<Prism> pa = prism_of(s_in, min_holes, nullptr);
+        const std::optional<Prism> pa = prism_of(s_in, min_holes, min_edges, nullptr);
         if (!pa) return std::nullopt;
         const gp_Dir n = pa->base.Axis().Direction();
-        const std::optional<Prism> pb = prism_of(s_out, 0, &n);
+        const std::optional<Prism> pb = prism_of(s_out, 0, 0, &n);
         if (!pb || std::abs(pa->z0 - pb->z0) > 1e-6 || std::abs(pa->z1 - pb->z1) > 1e-6) return std::nullopt;
         const Prism* sides[2] = {&*pa, &*pb};
         // Every opening of each side, its box in the plane of the plates.
@@ -331,14 +412,18 @@ std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const 
                     if (holes[g[a]].side == holes[g[b]].side && boxes[g[a]].meets(boxes[g[b]])) return std::nullopt;
             taken.push_back(&g);
         }
-        // The groups are compared side by side, each on prisms of its own
-        // (the outlines copied: the faces made on them add to their edges),
-        // and summed in their order, as one after another would.
+        // The groups are compared side by side, each on faces of its own
+        // in the lower cap's plane of the input (the outlines copied: the
+        // faces made on them add to their edges), as prisms of the plates'
+        // height, and summed in their order, as one after another would.
+        // The openings are prisms between the same heights, so their
+        // volumes and the pieces of their differences are the faces' areas
+        // times the height.
+        const double h = pa->z1 - pa->z0;
         struct GroupOut {
             bool ok = false;
             double v_union = 0.0;
-            double total = 0.0;
-            std::vector<std::pair<double, double>> pieces;  // (thickness, volume)
+            Sliver sliver;
         };
         std::vector<GroupOut> done(taken.size());
         nc1::solid::run_tasks(taken.size(), [&](size_t k) {
@@ -347,36 +432,30 @@ std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const 
             std::vector<TopoDS_Shape> of[2];
             for (size_t i : g)
                 of[holes[i].side].push_back(
-                    extrude(TopoDS::Wire(nc1::solid::copy_shape(*holes[i].wire)), *sides[holes[i].side]));
+                    flat(TopoDS::Wire(nc1::solid::copy_shape(*holes[i].wire)), *sides[holes[i].side], *pa));
             for (const auto& list : of)
-                for (const TopoDS_Shape& s : list) r.v_union += vol(s);
+                for (const TopoDS_Shape& s : list) r.v_union += faces_area(s) * h;
             if (!of[0].empty() && !of[1].empty()) {
                 // The in-side's opening is material of the rebuild where
                 // the rebuild's is not, and the other way round.
-                const std::optional<Piece> p = piece(compound_of(of[0]), compound_of(of[1]));
+                const std::optional<Piece> p = flat_piece(compound_of(of[0]), compound_of(of[1]), h);
                 if (!p) return;
                 r.v_union -= p->common;
-                r.total += p->sliver.total;
-                r.pieces.emplace_back(p->sliver.thickness, p->sliver.volume);
+                r.sliver = p->sliver;
             } else {
                 // An opening of one side only: all of it is a difference.
                 for (const auto& list : of)
-                    for (const TopoDS_Shape& s : list) {
-                        const double V = vol(s), S = area_of(s);
-                        r.total += V;
-                        if (V > 1.0 && S > 0) r.pieces.emplace_back(2 * V / S, V);
-                    }
+                    for (const TopoDS_Shape& s : list) add_prism_piece(r.sliver, s, h);
             }
             r.ok = true;
         });
         for (const GroupOut& r : done) {
             if (!r.ok) return std::nullopt;
-            out.sliver.total += r.total;
-            for (const auto& [thickness, volume] : r.pieces)
-                if (thickness > out.sliver.thickness) {
-                    out.sliver.thickness = thickness;
-                    out.sliver.volume = volume;
-                }
+            out.sliver.total += r.sliver.total;
+            if (r.sliver.thickness > out.sliver.thickness) {
+                out.sliver.thickness = r.sliver.thickness;
+                out.sliver.volume = r.sliver.volume;
+            }
             out.v_common -= r.v_union;
             ++out.parts;
         }

@@ -91,13 +91,16 @@ QString exe(const char* meno) {
     return QStringLiteral(DXF2NC1_EXE);
 }
 
-// The inputs the runs share, written once: NC1 parts, the STEP files
-// nc1_step makes of them, an IFC model of 40 parts, DXF sheets of three
-// plates and the bill of one of them.
+// The inputs the runs share: NC1 parts, an IFC model of 40 parts, DXF
+// sheets of three plates and the bill of one of them, written before each
+// test; what our converters make of them (the STEP files nc1_step makes of
+// the parts, the assembly ifc2nc1 writes of the model), made when a test
+// first asks for it. Every test runs in a process of its own, so each makes
+// only the outputs it runs on.
 class BehProgramov : public ::testing::Test {
 protected:
     static QTemporaryDir* d;
-    static QString nc1, step, ifc, dxf, velky_step, ipe_step, hlavny_dxf, kusovnik, zostava;
+    static QString nc1, ifc, dxf, hlavny_dxf, kusovnik;
 
     static void SetUpTestSuite() {
         d = new QTemporaryDir;
@@ -105,34 +108,9 @@ protected:
         for (int i = 1; i <= 40; ++i)
             zapis(QDir(nc1).filePath(QStringLiteral("P%1.nc1").arg(i, 2, 10, QChar(u'0'))),
                   ipe("P" + QByteArray::number(i)));
-        // The STEP files of the parts, by our other converter.
-        step = d->filePath(QStringLiteral("step"));
-        Proces p(exe("nc1_step"), {QStringLiteral("-o"), step, QStringLiteral("--no-png"), nc1}, d->path());
-        ASSERT_EQ(p.koniec(), 0) << p.chyby().toStdString();
-        for (const QString& f : QDir(step).entryList({QStringLiteral("*.csv"), QStringLiteral("*.txt")}, QDir::Files))
-            QFile::remove(QDir(step).filePath(f));
-        QDir(QDir(step).filePath(QStringLiteral("_json"))).removeRecursively();
-        // A plate of 150 holes, whose NC1 text is larger than a few kB, and
-        // an IPE whose NC1 is not.
-        const QString velky = d->filePath(QStringLiteral("velky"));
-        zapis(QDir(velky).filePath(QStringLiteral("PL1.nc1")), plech("PL1", 150));
-        Proces q(
-            exe("nc1_step"),
-            {QStringLiteral("-o"), velky, QStringLiteral("--no-png"), QDir(velky).filePath(QStringLiteral("PL1.nc1"))},
-            d->path());
-        ASSERT_EQ(q.koniec(), 0) << q.chyby().toStdString();
-        velky_step = QDir(velky).filePath(QStringLiteral("PL1.step"));
-        ipe_step = QDir(step).filePath(QStringLiteral("P01.step"));
         ifc = zapis(d->filePath(QStringLiteral("model.ifc")),
                     QByteArray::fromStdString(
                         testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(40))));
-        // One STEP file of the 40 parts, the assembly our IFC converter writes.
-        Proces z(exe("ifc2nc1"),
-                 {QStringLiteral("-o"), d->filePath(QStringLiteral("zostava")), QStringLiteral("--zostava"), ifc},
-                 d->path());
-        ASSERT_EQ(z.koniec(), 0) << z.chyby().toStdString();
-        zostava = d->filePath(QStringLiteral("zostava/zostava.stp"));
-        ASSERT_TRUE(QFileInfo::exists(zostava));
         dxf = d->filePath(QStringLiteral("dxf"));
         hlavny_dxf = dxf2nc1_beh::tri_plechy(QDir(dxf).filePath(QStringLiteral("v01.dxf")));
         for (int i = 2; i <= 40; ++i)
@@ -146,10 +124,56 @@ protected:
         delete d;
         d = nullptr;
     }
+
+    // The folder of the STEP files of the 40 parts, by our other converter.
+    static QString step() {
+        static const QString folder = [] {
+            const QString out = d->filePath(QStringLiteral("step"));
+            Proces p(exe("nc1_step"), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), nc1}, d->path());
+            EXPECT_EQ(p.koniec(), 0) << p.chyby().toStdString();
+            for (const QString& f :
+                 QDir(out).entryList({QStringLiteral("*.csv"), QStringLiteral("*.txt")}, QDir::Files))
+                QFile::remove(QDir(out).filePath(f));
+            QDir(QDir(out).filePath(QStringLiteral("_json"))).removeRecursively();
+            return out;
+        }();
+        return folder;
+    }
+    // The STEP files of a plate of 150 holes, whose NC1 text is larger than
+    // a few kB, and of an IPE (the first of the 40 parts) whose NC1 is not.
+    static QString velky_step() { return velky(QStringLiteral("PL1.step")); }
+    static QString ipe_step() { return velky(QStringLiteral("P01.step")); }
+    static QString velky(const QString& file) {
+        static const QString folder = [] {
+            const QString out = d->filePath(QStringLiteral("velky"));
+            zapis(QDir(out).filePath(QStringLiteral("PL1.nc1")), plech("PL1", 150));
+            Proces q(exe("nc1_step"),
+                     {QStringLiteral("-o"), out, QStringLiteral("--no-png"),
+                      QDir(out).filePath(QStringLiteral("PL1.nc1")), QDir(nc1).filePath(QStringLiteral("P01.nc1"))},
+                     d->path());
+            EXPECT_EQ(q.koniec(), 0) << q.chyby().toStdString();
+            return out;
+        }();
+        const QString path = QDir(folder).filePath(file);
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        return path;
+    }
+    // One STEP file of the 40 parts, the assembly our IFC converter writes.
+    static QString zostava() {
+        static const QString file = [] {
+            Proces z(exe("ifc2nc1"),
+                     {QStringLiteral("-o"), d->filePath(QStringLiteral("zostava")), QStringLiteral("--zostava"), ifc},
+                     d->path());
+            EXPECT_EQ(z.koniec(), 0) << z.chyby().toStdString();
+            const QString path = d->filePath(QStringLiteral("zostava/zostava.stp"));
+            EXPECT_TRUE(QFileInfo::exists(path));
+            return path;
+        }();
+        return file;
+    }
 };
 QTemporaryDir* BehProgramov::d = nullptr;
-QString BehProgramov::nc1, BehProgramov::step, BehProgramov::ifc, BehProgramov::dxf, BehProgramov::velky_step,
-    BehProgramov::ipe_step, BehProgramov::hlavny_dxf, BehProgramov::kusovnik, BehProgramov::zostava;
+QString BehProgramov::nc1, BehProgramov::ifc, BehProgramov::dxf, BehProgramov::hlavny_dxf, BehProgramov::kusovnik;
 
 // How one program's run is recognised: its report, the column naming each
 // output file and where those files lie, the first piece of work done.
@@ -216,10 +240,10 @@ TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
          {QStringLiteral("--no-png"), QStringLiteral("--isolate"), QStringLiteral("--jobs"), QStringLiteral("2"), nc1},
          SIGINT,
          40},
-        {STEP2NC1, {step}, SIGTERM, 40},
-        {STEP2NC1, {QStringLiteral("--isolate"), step}, SIGINT, 40},
+        {STEP2NC1, {step()}, SIGTERM, 40},
+        {STEP2NC1, {QStringLiteral("--isolate"), step()}, SIGINT, 40},
         // The solids of one file under way keep their rows.
-        {STEP2NC1, {zostava}, SIGTERM, 40},
+        {STEP2NC1, {zostava()}, SIGTERM, 40},
         {IFC2NC1, {ifc}, SIGTERM, 40},
         {IFC2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), ifc}, SIGINT, 40},
         {DXF2NC1, {dxf}, SIGTERM, 120},
@@ -227,7 +251,7 @@ TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
         // A closed terminal or a dropped session, and the signals a script
         // or a scheduler sends, end the run as a request to end does.
         {NC1_STEP, {QStringLiteral("--no-png"), nc1}, SIGHUP, 40},
-        {STEP2NC1, {QStringLiteral("--isolate"), step}, SIGHUP, 40},
+        {STEP2NC1, {QStringLiteral("--isolate"), step()}, SIGHUP, 40},
         {IFC2NC1, {ifc}, SIGUSR1, 40},
         {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGHUP, 120},
         {DXF2NC1, {dxf}, SIGALRM, 120},
@@ -362,7 +386,7 @@ TEST_F(BehProgramov, AFileOverTheSizeLimitIsAnErrorNamingIt) {
          {QStringLiteral("PL2.step")}},
         {"step2nc1",
          [](const QString&) {
-             return QStringList{velky_step, ipe_step};
+             return QStringList{velky_step(), ipe_step()};
          },
          4096,
          1,
@@ -434,7 +458,7 @@ TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
     };
     const Pripad pripady[] = {
         {NC1_STEP, {QStringLiteral("--no-png"), nc1}, 40, 0},
-        {STEP2NC1, {step}, 40, 0},
+        {STEP2NC1, {step()}, 40, 0},
         {IFC2NC1, {ifc}, 40, 0},
         {DXF2NC1, {dxf}, 120, 1},
     };
@@ -521,7 +545,7 @@ TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
          {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt"), QStringLiteral("P01.step")},
          {},
          0},
-        {STEP2NC1, {ipe_step}, {QStringLiteral("report.csv"), QStringLiteral("P1.nc1")}, {}, 0},
+        {STEP2NC1, {ipe_step()}, {QStringLiteral("report.csv"), QStringLiteral("P1.nc1")}, {}, 0},
         {IFC2NC1, {ifc}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
         {IFC2NC1, {ifc}, {}, QStringLiteral("nc1"), 1},
         {DXF2NC1, {hlavny_dxf}, {QStringLiteral("report.csv"), QStringLiteral("102.nc1")}, {}, 0},

@@ -186,6 +186,40 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
+    // The framed plate 12 whose title block heads its count column with a
+    // caption of any language over the one cell of its row: the cell is the
+    // count, or the part is manual naming the caption and the cell; never
+    // 1 piece under a warning that the drawing states none.
+    const struct {
+        const char* hlavicka;
+        const char* bunka;
+        int ks;              // written with this count; 0: manual
+        const char* menuje;  // what the manual row names
+    } pripady[] = {
+        {"QTY", "4", 4, nullptr},      {"Menge", "4", 4, nullptr},
+        {"Počet", "4", 4, nullptr},    {"POČET KS", "4", 4, nullptr},
+        {"Q.TÀ", "4", 4, nullptr},     {"ILOŚĆ", "4", 4, nullptr},
+        {"CANTIDAD", "4", 4, nullptr}, {"Menge", "4 Stk.", 4, nullptr},
+        {"QTY", "1O", 0, "„QTY: 1O“"}, {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
+    };
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA);
+        l.text(base::to_q(c.hlavicka), 320, -60, 3.5);
+        l.text(base::to_q(c.bunka), 320, -66, 3.5);
+        Zmena z{
+            u"hlavička "_s + base::to_q(c.hlavicka) + u" "_s + base::to_q(c.bunka), std::move(l), {ramik_diel(c.ks)}};
+        if (!c.ks) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"12"_s, 0, base::to_q(c.menuje)};
+        }
+        over(z);
+        if (!c.ks) continue;
+        const Beh1 b = preved(z.list, meno_zmeny(z.nazov + u" znova"_s));
+        for (const Riadok& r : b.rep.riadky) EXPECT_FALSE(r.at(u"varovania"_s).contains(u"počet kusov"_s)) << spoj(b);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // What a label sheet's plate view draws and writes beside it
 

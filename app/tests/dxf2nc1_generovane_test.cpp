@@ -8,16 +8,20 @@
 // tables below and beside, each in a column order of its own, beside with
 // or without an empty column between, cover sheets, pages and turned
 // pages, a lettered mark among the positions, grades in every spelling
-// of one grade, a second sheet of rows under no header, a title or a header
-// in other words). Each sound bill must give "sedí" for every position and
-// exit 0; the same bill with one figure or row of one position changed, or
-// the count of its first assembly written as no whole number ("zwei",
-// "2,5"), must give that position another state and exit 1; so must its
-// twins with a plate's grade of another strength or quality (the note
+// of one grade, in the grade column and in the section cell, a second sheet
+// of rows under no header, a title or a header in other words, Spanish,
+// Italian, Portuguese and Polish headers, blanks grouping a length's
+// thousands, description rows between the parts). Each sound bill must
+// give "sedí" for every position and exit 0; the same bill with one figure
+// or row of one position changed, or the count of its first assembly
+// written as no whole number ("zwei", "2,5"), must give that position
+// another state and exit 1; so must its twins with a plate's grade of
+// another strength or quality in its grade or its section cell (the note
 // naming both), the lettered mark's length left empty, a count cell that
 // holds no figure (a truth value, a date, an error value, a formula without
-// its value: "zlý počet"), and, of a PDF bill, a page's content stream
-// damaged (the bill named unreadable, no row of it). The oracle is the
+// its value: "zlý počet"), a length whose blank groups no thousands ("42
+// 00"), and, of a PDF bill, a page's content stream damaged (the bill
+// named unreadable, no row of it). The oracle is the
 // order's own figures (the drawings are written from them), not a reading
 // of the bill.
 //
@@ -70,6 +74,7 @@ const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
     static const std::map<QString, std::vector<Hlaskovanie>> h{
         {"101",
          {{"PL10*100"},
+          {"PL10x100 S235JR"},
           {"PL10x100"},
           {"PL10x100 - 200", true},
           {"Blech 10x100"},
@@ -85,8 +90,10 @@ const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
           {"Plech 8x300"},
           {"PL8x300x300", true},
           {"BL 8x300"},
-          {"Blech 8x300 - 300", true}}},
-        {"103", {{"PL6*50"}, {"PL 6x50"}, {"Bl. 6x50x80", true}, {"6x50"}, {"PL 6x50 - 80", true}}},
+          {"Blech 8x300 - 300", true},
+          {"PL8*300 S355J2"},
+          {"Blech 8x300 (S355J2)"}}},
+        {"103", {{"PL6*50"}, {"PL 6x50"}, {"Bl. 6x50x80", true}, {"6x50"}, {"PL 6x50 - 80", true}, {"PL6x50 S235JR"}}},
         {"1003",
          {{"IPE 200"},
           {"IPE200"},
@@ -134,7 +141,8 @@ const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
           {"HE200B"},
           {"HEB 200 - 6000", true},
           {"HEB200x6000", true},
-          {"HEB 200 - 6000 mm", true}}},
+          {"HEB 200 - 6000 mm", true},
+          {"HEB 200 S355J2"}}},
         {"2006", {{"FL 150x10"}, {"FB 150x10"}, {"Flach 150x10x500", true}, {"FL 150x10 - 500", true}}},
         {"B7", {{"HEA 200"}, {"HEA200"}, {"HE-A 200"}, {"HE200A"}, {"HEA200x3000", true}, {"HEA 200 - 3000", true}}},
     };
@@ -192,6 +200,10 @@ const std::vector<std::array<QString, 6>>& JAZYKY() {
         {"Pozícia", "Prierez", "Dĺžka", "Počet", "Materiál", "Hmotnosť [kg]"},
         {"Part", "Section", "Length", "Qty", "Grade", "Weight [kg]"},
         {"Pozice", "Profil", "Délka", "Počet ks", "Materiál", "Hmotnost [kg]"},
+        {"Marca", "Perfil", "Longitud", "Cant.", "Calidad", "Peso [kg]"},
+        {"Pos.", "Profilo", "Lunghezza", "Q.tà", "Materiale", "Peso [kg]"},
+        {"Marca", "Perfil", "Comprimento", "Quantidade", "Qualidade", "Peso [kg]"},
+        {"Poz.", "Profil", "Długość", "Ilość", "Gatunek", "Masa [kg]"},
     };
     return j;
 }
@@ -205,6 +217,7 @@ struct Riadok {
     double kg_kus = 0.0;
     QString akost_vykresu;  // the grade its drawing states
     QString pocet_inak{};   // the count cell written as no figure, where set
+    QString dlzka_inak{};   // the length cell written as no figure, where set
 };
 
 // A count cell written as a cell of its own kind (a workbook's truth value,
@@ -238,6 +251,21 @@ private:
     std::mt19937 g_;
 };
 
+// A length of four digits or more with a blank grouping its thousands
+// ("4 200"): a space, a no-break or a narrow no-break space.
+QString s_medzerou(Generator& gen, const QString& dlzka) {
+    static const std::vector<QString> MEDZERY{u" "_s, u"\u00A0"_s, u"\u202F"_s};
+    if (dlzka.size() < 4 || !std::all_of(dlzka.begin(), dlzka.end(), [](QChar c) { return c.isDigit(); })) return dlzka;
+    return dlzka.left(dlzka.size() - 3) + gen.z(MEDZERY) + dlzka.right(3);
+}
+
+// Rows that describe the parts below them, a text in the position cell.
+const std::vector<QString> POPISY{u"Stützen"_s, u"Träger Achse A"_s, u"Kleinteile"_s, u"Bleche"_s};
+
+// The longest section text a cell holds: short for a table beside another on
+// a PDF page, within a PDF cell, or any.
+qsizetype najviac_profil(bool kratke, bool siroke) { return kratke ? 12 : siroke ? 1000 : 18; }
+
 // The rows of the order, each section in a drawn spelling, counts and
 // lengths in a drawn form; `kratke` keeps the spellings short (a table
 // beside another on a PDF page), `siroke` those that fit a PDF cell.
@@ -251,7 +279,7 @@ std::vector<Riadok> riadky(Generator& gen, bool kratke, bool siroke = true) {
                 a.end());
         r.akost = gen.z(a);
         std::vector<Hlaskovanie> h = HLASKOVANIA().at(d.poz);
-        const qsizetype najviac = kratke ? 12 : siroke ? 1000 : 18;
+        const qsizetype najviac = najviac_profil(kratke, siroke);
         h.erase(std::remove_if(h.begin(), h.end(), [&](const Hlaskovanie& x) { return x.text.size() > najviac; }),
                 h.end());
         r.profil = gen.z(h).text;
@@ -305,11 +333,12 @@ std::vector<QString> ine_bunky(Format f) {
 
 // The twins of the `i`-th bill beyond the one of `zmen`, each of one change
 // every format reads alike: a plate's grade of another strength or quality
-// or the lettered mark's length left empty (by turns), a count cell that
-// holds no figure (its kinds by turns), a PDF bill's page with its content
-// stream damaged (its kinds by turns).
+// (in its grade or its section cell) or the lettered mark's length left
+// empty (by turns), a count cell that holds no figure (its kinds by turns),
+// a length whose blank groups no thousands, a PDF bill's page with its
+// content stream damaged (its kinds by turns).
 std::vector<std::pair<std::vector<Riadok>, Zmena>> dalsie_zmeny(Generator& gen, const std::vector<Riadok>& rr, Format f,
-                                                                int i) {
+                                                                int i, qsizetype najviac) {
     std::vector<std::pair<std::vector<Riadok>, Zmena>> out;
     auto najdi = [](std::vector<Riadok>& v, const QString& poz) -> Riadok& {
         return *std::find_if(v.begin(), v.end(), [&](const Riadok& x) { return x.poz == poz; });
@@ -317,11 +346,20 @@ std::vector<std::pair<std::vector<Riadok>, Zmena>> dalsie_zmeny(Generator& gen, 
     {
         std::vector<Riadok> z = rr;
         if (i % 2 == 0) {
+            // Another grade in the grade cell, or (every other time, where
+            // the cell holds it) in the section cell over an empty grade
+            // cell; the other cell states none.
             Riadok& r = najdi(z, gen.z(std::vector<QString>(PLECHY.begin(), PLECHY.end())));
-            r.akost = gen.z(INE_AKOSTI().at(r.akost_vykresu));
+            const QString ina = gen.z(INE_AKOSTI().at(r.akost_vykresu));
+            r.profil = HLASKOVANIA().at(r.poz).front().text;
+            if (i % 4 == 0 || r.profil.size() + 1 + ina.size() > najviac) {
+                r.akost = ina;
+            } else {
+                r.profil += u" "_s + ina;
+                r.akost.clear();
+            }
             out.push_back(
-                {z,
-                 {r.poz, u"akosť "_s + r.akost, {}, u"akosť: kusovník %1, výkres %2"_s.arg(r.akost, r.akost_vykresu)}});
+                {z, {r.poz, u"akosť "_s + ina, {}, u"akosť: kusovník %1, výkres %2"_s.arg(ina, r.akost_vykresu)}});
         } else {
             Riadok& r = najdi(z, PISMENNY().poz);
             r.dlzka.clear();
@@ -337,6 +375,17 @@ std::vector<std::pair<std::vector<Riadok>, Zmena>> dalsie_zmeny(Generator& gen, 
         const bool zosit = f == Format::Xlsx || f == Format::Xls;
         r.pocet_inak = zosit ? INA_BUNKA : druh;
         out.push_back({z, {r.poz, u"počet ako "_s + druh, {}, u"zlý počet: "_s, zosit ? druh : QString()}});
+    }
+    {
+        // A length whose blank groups no thousands ("42 00"): its digits
+        // joined are the drawn length, the text no figure.
+        std::vector<Riadok> z = rr;
+        std::vector<Riadok*> dlhe;
+        for (Riadok& r : z)
+            if (r.dlzka.size() >= 4) dlhe.push_back(&r);
+        Riadok& r = *dlhe[static_cast<size_t>(gen.n(static_cast<int>(dlhe.size())))];
+        r.dlzka_inak = r.dlzka.left(2) + u" "_s + r.dlzka.mid(2);
+        out.push_back({z, {r.poz, u"dĺžka "_s + r.dlzka_inak, {}, u"zlá dĺžka: '"_s + r.dlzka_inak + u"'"_s}});
     }
     if (f == Format::Pdf) {
         Zmena p{rr.front().poz, u"poškodený obsahový prúd"_s};
@@ -396,8 +445,10 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
     };
     auto riadok = [&](const Riadok& r, const std::vector<int>& po, bool s_poznamkou = true, double del = 0) {
         if (del == 0) del = delitel;
-        const QString dl =
-            del == 1 || r.dlzka.isEmpty() ? r.dlzka : cislo(r.dlzka.toDouble() / del, del >= 1000 ? 3 : 1);
+        QString dl = !r.dlzka_inak.isEmpty()         ? r.dlzka_inak
+                     : del == 1 || r.dlzka.isEmpty() ? r.dlzka
+                                                     : cislo(r.dlzka.toDouble() / del, del >= 1000 ? 3 : 1);
+        if (del == 1 && r.dlzka_inak.isEmpty() && gen.p(0.3)) dl = s_medzerou(gen, dl);
         const std::array<QString, 6> v{r.poz,   r.profil, dl, r.pocet_inak.isEmpty() ? r.pocet : r.pocet_inak,
                                        r.akost, r.kg};
         QStringList l;
@@ -450,6 +501,8 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
             }
             t.push_back(riadok(rr[i], *po));
             if (rozlozenie == 1 && i + 1 == pol) t.push_back(s_hodnotou(poradie, 0, u"Medzisúčet"_s));
+            else if (i + 1 < na_prvom && gen.p(0.12))
+                t.push_back(s_hodnotou(*po, 0, gen.z(POPISY)));
         }
         // The footer under the last table, in its columns: its word and
         // total on one row, or the total alone on the row below.
@@ -529,7 +582,11 @@ Kusovnik pdf_bill(Generator& gen, std::vector<Riadok> rr, const QString& meno, b
             const bool pomlcka = gen.p(0.1) && std::find(rovnake.begin(), rovnake.end(), r.akost) != rovnake.end();
             const QString akost = pomlcka ? u"–"_s : r.akost;
             const QString pocet = r.pocet_inak.isEmpty() ? QString::number(v_zostave) : r.pocet_inak;
-            t.push_back(usporiadaj({r.poz, pocet, r.profil, akost, r.dlzka, r.kg, cislo(s)}));
+            const QString dlzka = !r.dlzka_inak.isEmpty() ? r.dlzka_inak
+                                  : gen.p(0.3)            ? s_medzerou(gen, r.dlzka)
+                                                          : r.dlzka;
+            t.push_back(usporiadaj({r.poz, pocet, r.profil, akost, dlzka, r.kg, cislo(s)}));
+            if (gen.p(0.12)) t.push_back(usporiadaj({gen.z(POPISY), {}, {}, {}, {}, {}, {}}));
         }
         celkom += kg * kolko;
         const QString pocet = z == 0 && !pocet_zostavy.isEmpty() ? pocet_zostavy : QString::number(kolko);
@@ -681,7 +738,8 @@ void behy(Format f, unsigned pevny_seed) {
             const Zmena z = zmen(gen, zmenene, zdravy.zostavy);
             zmeny.push_back({zmenene, z});
         }
-        for (auto& z : dalsie_zmeny(gen, rr, f, i)) zmeny.push_back(std::move(z));
+        for (auto& z : dalsie_zmeny(gen, rr, f, i, najviac_profil(vedla, f != Format::Pdf)))
+            zmeny.push_back(std::move(z));
         int cislo_zmeny = 0;
         for (const auto& [zmenene, z] : zmeny) {
             const QString meno = u"zmena%1_%2"_s.arg(i).arg(++cislo_zmeny);

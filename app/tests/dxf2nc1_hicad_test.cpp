@@ -106,6 +106,15 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"nula", kusy({u"(0x) Fl 100x10 - 500 P7"_s}), 0, "„(0x)“"},
         {"privela", kusy({u"(99999999999x) Fl 100x10 - 500 P7"_s}), 0, "„(99999999999x)“"},
         {"dlzka", kusy({u"(3x) Fl 100x10 - 5O0 P7"_s}), 0, "„5O0“", "", 3},
+        // The section's figures are read whole: a letter glued to the last
+        // one, an exponent, a thickness of 0 or a letter for a digit name
+        // the figure; a section of figures no rule knows names the section.
+        {"hrubkaO", kusy({u"(3x) Fl 100x1O - 500 P7"_s}), 0, "„1O“", "", 3},
+        {"hrubkae", kusy({u"(3x) Fl 100x1e1 - 500 P7"_s}), 0, "„1e1“", "", 3},
+        {"hrubka0", kusy({u"(3x) Fl 100x0 - 500 P7"_s}), 0, "„0“", "", 3},
+        {"sirkaO", kusy({u"(3x) Fl 1O0x10 - 500 P7"_s}), 0, "„1O0“", "", 3},
+        {"zlomok", kusy({u"(3x) Fl 100x1/2 - 500 P7"_s}), 0, "„1/2“", "", 3},
+        {"trirozmery", kusy({u"(3x) Fl 100x10x5 - 500 P7"_s}), 0, "„Fl 100x10x5“", "", 3},
         {"dvapocty",
          [](HicadList& l) {
              l.popis(1, {u"(4x) Fl 100x10 - 500 P7"_s});

@@ -124,7 +124,8 @@ std::optional<QStringList> chyby_pdftotext(const QString& pdf) {
 
 // The bill's grade is held against the drawing's: 102 billed S235JR and
 // drawn (its label) S355J2 is a difference naming both grades, in every
-// bill form; the spellings of one grade agree (EN 10025-2 and its steel
+// bill form, and under a Spanish header and a Romanian one whose "Marca"
+// heads its grades; the spellings of one grade agree (EN 10025-2 and its steel
 // numbers of EN 10027-2, the withdrawn EN 10025: 1993 and DIN 17100 names,
 // the delivery condition, a standard after it), another quality or
 // strength does not; a bill row without a grade is not held.
@@ -137,6 +138,18 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
         EXPECT_EQ(k.beh.kod, 1);
         riadok_je(k, u"102"_s, NESEDI, u"akosť: kusovník S235JR, výkres S355J2"_s);
         EXPECT_EQ(riadok(k.csv, u"102"_s).value(10), u"S235JR"_s);  // the Akosť column: the bill's grade
+    }
+    // "Marca" heads the marks of a Spanish bill and the grades of a
+    // Romanian one: the grade is held under either header.
+    for (const QStringList& h :
+         {QStringList{u"Marca"_s, u"Perfil"_s, u"Longitud"_s, u"Cant."_s, u"Calidad"_s, u"Peso"_s},
+          QStringList{u"Reper"_s, u"Secțiune"_s, u"Lungime"_s, u"Buc."_s, u"Marca"_s, u"Greutate"_s}}) {
+        SCOPED_TRACE(h.join(u" | "_s).toStdString());
+        Tabulka t = tabulka(so_zmenou(u"102"_s, &Diel::akost, u"S235JR"_s));
+        t[0] = h;
+        const Kontrola k = over(d, csv(d, u"marca_%1.csv"_s.arg(h[0]), t), v);
+        EXPECT_EQ(k.beh.kod, 1);
+        riadok_je(k, u"102"_s, NESEDI, u"akosť: kusovník S235JR, výkres S355J2"_s);
     }
     // 101 and 103 are drawn S235JR, 102 S355J2.
     const struct {
@@ -173,6 +186,10 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
         {u"PL8*300 S355 J2"_s, {}, {}},
         {u"PL8*300/1.0577"_s, {}, {}},
         {u"PL8*300 - S355J2+N"_s, u"S355J2"_s, {}},
+        // A grade of two words: the withdrawn name's figure after its dash is no length.
+        {u"PL8*300 St 37-2"_s, {}, u"akosť: kusovník St 37-2, výkres S355J2"_s},
+        {u"PL8*300 St 52-3"_s, u"1.0577"_s, {}},
+        {u"PL8*300/St 52-3"_s, {}, {}},
     };
     int n = 0;
     for (const auto& p : v_profile) {

@@ -653,6 +653,16 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
             if (u == 135.0) q.t = 10, q.R = 15, q.a = 120, q.b = 45;
             plechy.push_back(q);
         }
+    // Sections whose drawn height at another standard scale than the
+    // sheet's comes within a millimetre of the plate's width or thickness
+    // (46.6 × 6 for 280, 9.2 × 1 for 10): read at that scale, they were no
+    // bent plate's and the sheet was refused.
+    for (const auto& [t, R, a, b, u, s] : std::vector<std::array<double, 6>>{
+             {4, 8, 110, 160, 55, 5}, {10, 20, 80, 75, 145, 10}, {6, 9, 135, 135, 145, 5}, {6, 9, 100, 100, 145, 5}}) {
+        OhnutyPlech q;
+        q.t = t, q.R = R, q.a = a, q.b = b, q.uhol = u, q.s = s;
+        plechy.push_back(q);
+    }
     std::vector<tekla::testy::Harok> harky;
     std::vector<std::string> nazvy;
     std::vector<const OhnutyPlech*> zdroj;

@@ -17,6 +17,7 @@
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 
 namespace drawing::diely {
 
@@ -143,7 +144,7 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
             const dxf::tags::Vec3 p = t->insert();
             out.push_back({base::py::strip(t->text()), e.dxf().get_str("layer"), {p.x, p.y}});
         } else if (const auto* m = e.as<dxf::entities::MText>()) {
-            const dxf::tags::Vec3 p = m->insert();
+            const dxf::tags::Vec3 p = dxf::tools::text_point(e);
             out.push_back(
                 {base::py::split(m->plain_text()).join(QLatin1Char(' ')), e.dxf().get_str("layer"), {p.x, p.y}});
         }

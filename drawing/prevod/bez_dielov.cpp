@@ -153,6 +153,15 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
     const QStringList& nulove = poznamky.nulove;
     const QStringList& zrkadlove = poznamky.zrkadlove;
 
+    // A flame-cut file drawn wholly inside a block is a flame-cut file once
+    // exploded: its reader is asked again before the flat reader.
+    if (rozlozene && s.vypalky) {
+        Zoznam z = s.vypalky(path, doc);
+        if (!z.empty()) {
+            for (Vysledok& r : z) r.info << u"kresba celá v bloku — rozložená a čítaná ako výpalok"_s;
+            return z;
+        }
+    }
     if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
         Zoznam rs = s.plochy(path);
         // A drawing whose part stood outside its blocks was not held in a

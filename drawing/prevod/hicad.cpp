@@ -832,8 +832,14 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
 
         const std::optional<Rez> pr = prierez(r.profil);
         if (!pr) {
-            v.kontrola << (dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
-                                                             : u"profil nie je v normovej tabuľke"_s);
+            // A figure of the section that is no figure is named, not
+            // taken for a section no rule knows.
+            if (const QString f = profiles::prierez::chybna_figura(r.profil); !f.isEmpty())
+                v.kontrola << u"profil „"_s + r.profil + u"“: "_s + f;
+            else
+                v.kontrola << (dstv_name(r.profil).kod == u"?"_s
+                                   ? u"profil „"_s + r.profil + u"“ zatiaľ nepodporovaný (I, H, U, L)"_s
+                                   : u"profil „"_s + r.profil + u"“ nie je v normovej tabuľke"_s);
             // A name several table rows share: both named.
             if (const QString d = profiles::prierez::dovod(r.profil); !d.isEmpty()) v.kontrola << d;
             continue;

@@ -413,4 +413,21 @@ std::vector<TextLine> layout_mtext(const Entity& e, const TextMeasure& measure) 
     return out;
 }
 
+Vec3 text_point(const Entity& e) {
+    const Vec3 p = to_vec3(e.dxf().value("insert"));
+    if (e.type() != TypeId::MText) return p;
+    // Wrapping measures a line per word it adds: a text of many thousand
+    // characters (no label, cell or heading) keeps its insertion point.
+    if (e.dxf().get_str("text").size() > 4000) return p;
+    try {
+        const std::vector<TextLine> l = layout_mtext(e);
+        if (l.empty()) return p;
+        const Vec3& o = l.front().origin;
+        if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z)) return p;
+        return o;
+    } catch (const std::exception&) {
+        return p;
+    }
+}
+
 }  // namespace dxf::tools

@@ -70,6 +70,14 @@ std::vector<TextLine> layout_mtext(const entities::Entity& mtext, const TextMeas
 // lies along X): CAD programs leave the direction out exactly when it is
 // the WCS X axis, whatever the extrusion.
 tags::Vec3 mtext_direction(const entities::Entity& mtext);
+// Where a text stands, as a reader of a drawing places it beside others:
+// the start of the baseline of its first line. A TEXT's, ATTRIB's or
+// ATTDEF's insertion point as stored (group 10, whatever its alignment);
+// an MTEXT's first line laid out from its attachment point (an MTEXT
+// attached top-left, the default, has its insertion point a cap height
+// above its first baseline). The insertion point when the layout gives no
+// finite point; any other entity's "insert".
+tags::Vec3 text_point(const entities::Entity& e);
 // The text style's font of an entity ("" when the style is unknown).
 QString style_font(const entities::Entity& e);
 

@@ -22,6 +22,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/advance/advance.hpp"
 #include "flat/advance/advance_detail.hpp"
 #include "flat/plochy/texty.hpp"
@@ -197,7 +198,7 @@ plochy::Texty _texty_listu(const dxf::entities::Document& doc) {
         double rot = e->dxf().get_double("rotation", 0.0);
         if (!std::isfinite(rot)) rot = 0.0;
         const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
-        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         out.push_back(flat::plochy::TextovyZaznam{text, p.x, p.y, r, h});
     }
     return out;

@@ -87,7 +87,7 @@ std::optional<Nadpis> ako_nadpis(const TextyNaMieste& tm, int i) {
         n.znacka = m.captured(1);
         n.citat = py::split(t.text).join(u" "_s);
         QRegularExpressionMatch c = plochy::POCET_RE().search(t.text);
-        if (!c.hasMatch()) c = plochy::POCET_RIADOK_RE().search(t.text);
+        if (!c.hasMatch()) c = plochy::pocet_riadku(t.text);
         if (c.hasMatch()) n.pocet = pocet_kusov(c.captured(1)).value_or(0);
         return n;
     }

@@ -129,6 +129,9 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
     for (const plochy::TextovyZaznam& t : tx) {
         const QString s = hlavicka_zluc_medzery(t.text);
         if (base::figury::tvar(s) != base::figury::Druh::pocet) continue;
+        // A caption alone ("POČET KS") heads a column: the cell under it
+        // is its figure (pocet_pod_popisom).
+        if (base::figury::len_popis(s, base::figury::Slovnik::pocet_pred)) continue;
         if (!SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) continue;
         const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred());
         if (!f.ok()) {
@@ -136,6 +139,41 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
             return;
         }
         pocty.pridaj(f, s);
+    }
+    if (!pocty.ma()) return;
+    if (pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada();
+    out.pocet = int(pocty.prva().pocet);
+    out.pocet_text = pocty.texty().front();
+    out.pocet_z = true;
+}
+
+// A title block's count column in any language: a head of the one list of
+// count captions ("QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD")
+// over the one cell of its row (within three text heights under it, in its
+// column). The cell is read whole or the part names it; a column of more
+// cells is a parts table, another reader's.
+void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    base::figury::Jedna pocty;
+    for (const plochy::TextovyZaznam& k : tx) {
+        if (!base::figury::len_popis(k.text, base::figury::Slovnik::pocet_pred)) continue;
+        const double h = vyska(k.h);
+        const plochy::TextovyZaznam* bunka = nullptr;
+        int pod = 0;
+        for (const plochy::TextovyZaznam& t : tx) {
+            const double dy = k.y - t.y, dx = std::fabs(t.x - k.x);
+            if (&t == &k || dx > 3.0 * h || !(dy > 0.5 * h) || dy > 6.4 * h) continue;
+            ++pod;
+            if (dy <= 3.2 * h && (!bunka || k.y - t.y < k.y - bunka->y)) bunka = &t;
+        }
+        if (!bunka || pod != 1) continue;
+        const QString text = hlavicka_zluc_medzery(k.text) + u": "_s + hlavicka_zluc_medzery(bunka->text);
+        const base::figury::Figura f = base::figury::pocet(bunka->text);
+        if (!f.ok()) {
+            pocet_necitatelny(out, text);
+            return;
+        }
+        base::figury::precitany(k.text);
+        pocty.pridaj(f, text);
     }
     if (!pocty.ma()) return;
     if (pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada();
@@ -343,6 +381,12 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if ((n = pocet_zo(c.captured(1)))) break;
                 necitatelny = true;
             }
+            // A count line that a mirror request follows ("3x + 3x spiegelbildlich").
+            if (!n && !necitatelny)
+                if (const QRegularExpressionMatch c = plochy::pocet_riadku(t.text); c.hasMatch()) {
+                    n = pocet_zo(c.captured(1));
+                    necitatelny = !n;
+                }
             // Else the count after the description's dots, read whole.
             if (!n && !necitatelny)
                 if (const plochy::PocetPopisu za = plochy::pocet_za_bodkami(t.text); !za.text.isEmpty()) {
@@ -419,7 +463,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 g.hasMatch() && out.material.value_or(QString()).isEmpty())
                 out.material = g.captured(1);
             const plochy::PocetPopisu za = plochy::pocet_za_bodkami(t.text);
-            const QRegularExpressionMatch c = plochy::POCET_RIADOK_RE().search(t.text);
+            const QRegularExpressionMatch c = plochy::pocet_riadku(t.text);
             if (za.n || (za.text.isEmpty() && c.hasMatch() && pocet_zo(c.captured(1)))) {
                 out.pocet = za.n ? *za.n : *pocet_zo(c.captured(1));
                 out.pocet_z = true;
@@ -898,6 +942,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // the part is a manual fix naming it (never 1 piece the drawing did not
     // state).
     if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_z_tvaru(tx, out);
+    // 12b. A title block's count column headed by a caption of the one list.
+    if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_pod_popisom(tx, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

@@ -72,7 +72,8 @@ struct StitkyPlechovIndexTextov {
         mierka.resize(size_t(n));
         ako_mierka.resize(size_t(n));
         ma_cislicu.resize(size_t(n));
-        static const py::Re ZACIATOK_MIERKY(base::to_q(R"re(\s*1\s*:.*)re"), py::RE_S);
+        // A line written as a scale ("1:…", "0:10", "2:10"): read whole or named.
+        static const py::Re ZACIATOK_MIERKY(base::to_q(R"re(\s*\d+\s*:.*)re"), py::RE_S);
         for (int i = 0; i < n; ++i) {
             orez[size_t(i)] = py::strip(tx[size_t(i)].text);
             je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);

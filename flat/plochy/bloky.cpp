@@ -13,6 +13,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
@@ -78,7 +79,7 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
         if (t == dxf::entities::TypeId::Insert) {
             if (hlbka > 0) zber(*v, hlbka - 1, o, r);
         } else if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
-            const dxf::tags::Vec3 p = v->dxf().get_vec3("insert");
+            const dxf::tags::Vec3 p = dxf::tools::text_point(*v);
             o.texty.emplace_back(p.x, p.y);
             const QString text = t == dxf::entities::TypeId::MText ? v->as<dxf::entities::MText>()->plain_text()
                                                                    : v->dxf().get_str("text");

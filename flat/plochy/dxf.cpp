@@ -279,9 +279,33 @@ PocetPopisu pocet_za_bodkami(const QString& popis) {
     return out;
 }
 
+QRegularExpressionMatch pocet_riadku(const QString& popis) {
+    if (QRegularExpressionMatch m = POCET_RIADOK_RE().search(popis); m.hasMatch()) return m;
+    // A count on a line of its own that a request for mirrored or as-drawn
+    // pieces follows ("3x + 3x spiegelbildlich"): the line without the
+    // request, its joining "+" or "und" after the count. The request is the
+    // mirror's reading (base::figury::zrkadlo).
+    static const py::Re RIADOK_PRED_ZIADOSTOU(
+        u"^[ \\t]*(\\d+)[ \\t]*"_s + jednotka_poctu() + u"(?=[ \\t]*(?:\\+|&|und|and|a)?[ \\t]*$)"_s,
+        py::RE_M | py::RE_I);
+    QString bez = popis;
+    bool ziadost = false;
+    for (const base::figury::Slovnik d : {base::figury::Slovnik::zrkadlo, base::figury::Slovnik::ako_nakreslene})
+        for (const base::figury::Ziadost& z : base::figury::ziadosti(popis, d)) {
+            const qsizetype od = std::clamp<qsizetype>(z.od, 0, bez.size()),
+                            po = std::clamp<qsizetype>(z.po, od, bez.size());
+            bez.replace(od, po - od, QString(po - od, u' '));
+            ziadost = true;
+        }
+    if (!ziadost) return {};
+    // The match in the text without the request: its count stands where
+    // it stands in the text.
+    return RIADOK_PRED_ZIADOSTOU.search(bez);
+}
+
 PocetPopisu pocet_popisu(const QString& popis) {
     if (PocetPopisu b = pocet_za_bodkami(popis); !b.text.isEmpty()) return b;
-    if (const QRegularExpressionMatch m = POCET_RIADOK_RE().search(popis); m.hasMatch()) return pocet_zhody(popis, m);
+    if (const QRegularExpressionMatch m = pocet_riadku(popis); m.hasMatch()) return pocet_zhody(popis, m);
     PocetPopisu out;
     if (const QRegularExpressionMatch c = AKO_POCET().search(popis); c.hasMatch()) out.text = py::strip(c.captured(0));
     return out;

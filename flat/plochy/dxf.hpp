@@ -112,6 +112,11 @@ const base::py::Re& POCET_RE();
 
 // A line that holds only a count; group 1. M.
 const base::py::Re& POCET_RIADOK_RE();
+// A count on a line of its own ("3x", "3 Stk."), also where a request for
+// mirrored or as-drawn pieces follows it on its line ("3x + 3x
+// spiegelbildlich"): the match of its count (group 1), none otherwise.
+// Every reader of a heading's count line reads it here.
+QRegularExpressionMatch pocet_riadku(const QString& popis);
 
 // The count a description states (a heading's, a balloon's, a part's own):
 // after its dotted leader ("PL10*300 .....2x", "Blech t=8 ... 10 Stk"), on

@@ -12,6 +12,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
@@ -74,7 +75,7 @@ Texty zaznamy_textov(const dxf::entities::Document& doc) {
         // A rotation that is no number counts as none.
         if (!std::isfinite(rot)) rot = 0.0;
         const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
-        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         out.push_back(TextovyZaznam{text, p.x, p.y, r, h});
     }
     return out;

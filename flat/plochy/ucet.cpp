@@ -12,6 +12,7 @@
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/mriezka.hpp"
 
@@ -43,7 +44,7 @@ std::shared_ptr<const IndexPrvkov> index_prvkov(dxf::entities::Document& doc) {
         if (!do_indexu(e->type())) continue;
         Rozsah r;
         if (e->type() == dxf::entities::TypeId::Text || e->type() == dxf::entities::TypeId::MText) {
-            const dxf::tags::Vec3 v = e->dxf().get_vec3("insert");
+            const dxf::tags::Vec3 v = dxf::tools::text_point(*e);
             r = {v.x, v.y, v.x, v.y};
         } else {
             dxf::geom::BoundingBox b;

@@ -12,6 +12,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/textlayout.hpp"
 
 namespace flat::plochy {
 
@@ -55,7 +56,7 @@ struct Zber {
                 if (!std::isfinite(v)) v = 0.0;
                 const QString text = py::split(surovy).join(QLatin1Char(' '));
                 if (text.isEmpty()) return;
-                const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
+                const dxf::tags::Vec3 p = dxf::tools::text_point(e);
                 out.push_back(Bunka{p.x, p.y, v, text});
             } else if (t == dxf::entities::TypeId::Insert && hlbka > 0 && text_v_bloku(e.dxf().get_str("name"))) {
                 std::vector<std::unique_ptr<dxf::entities::Entity>> virt = dxf::tools::virtual_entities(e);

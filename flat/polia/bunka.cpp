@@ -11,6 +11,7 @@
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/texty.hpp"
@@ -119,7 +120,7 @@ std::optional<plochy::Bod> bod_entity(const dxf::entities::Entity& e) {
     const std::string_view t = e.dxftype();
     try {
         if (t == "TEXT" || t == "MTEXT") {
-            const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
+            const dxf::tags::Vec3 p = dxf::tools::text_point(e);
             return plochy::Bod{p.x, p.y};
         }
         if (t == "DIMENSION") {

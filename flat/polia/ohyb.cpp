@@ -12,6 +12,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
 #include "flat/polia/polia.hpp"
@@ -36,7 +37,7 @@ QString _znacka_ohybu(const dxf::entities::Document& doc, const plochy::Kotvy& k
         if (t != "TEXT" && t != "MTEXT") return;
         const QString text = t == "MTEXT" ? e.as<dxf::entities::MText>()->plain_text() : e.dxf().get_str("text");
         if (!OHYB.hladaj(text)) return;
-        const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = dxf::tools::text_point(e);
         znacky.push_back({py::split(text).join(QLatin1Char(' ')), p.x, p.y});
     };
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT INSERT")) {
@@ -172,7 +173,7 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::entities::Document& doc,
     if (k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size()) {
         const plochy::TextovyZaznam& p = polia.texty[size_t(*k.popis)];
         for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-            const dxf::tags::Vec3 q = e->dxf().get_vec3("insert");
+            const dxf::tags::Vec3 q = dxf::tools::text_point(*e);
             if (std::fabs(q.x - p.x) < 1e-06 && std::fabs(q.y - p.y) < 1e-06) out.drzat.insert(e->handle());
         }
     }

@@ -15,6 +15,7 @@
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/advance/advance.hpp"
 #include "flat/advance/advance_detail.hpp"
 #include "flat/kresba/geometria.hpp"
@@ -198,7 +199,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
                 if (kruzky.count(e->handle())) pripocitaj(polia_listu_vrstva(*e));
         if (pocty.empty() && !body_nadpisov.empty())
             for (const dxf::entities::Entity* e : msp.query("TEXT MTEXT")) {
-                const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+                const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
                 if (body_nadpisov.count({py::round(p.x, 6), py::round(p.y, 6)})) pripocitaj(polia_listu_vrstva(*e));
             }
         const std::pair<QString, int>* naj = nullptr;
@@ -424,7 +425,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     };
     std::vector<TextMs> texty_ms;
     for (const dxf::entities::Entity* e : msp.query("TEXT MTEXT")) {
-        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         texty_ms.push_back({p.x, p.y, polia_listu_vrstva(*e), e->handle()});
     }
     auto pri_stitku = [&](const plochy::KotvaListu& k, const TextMs& t) {

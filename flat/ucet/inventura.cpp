@@ -15,6 +15,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plechy/stitky.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
@@ -55,7 +56,7 @@ QString text_entity(const dxf::entities::Entity& e) {
 
 Rozsah box_entity(const dxf::entities::Entity& e) {
     if (je_text(e.type())) {
-        const dxf::tags::Vec3 v = e.dxf().get_vec3("insert");
+        const dxf::tags::Vec3 v = dxf::tools::text_point(e);
         return {v.x, v.y, v.x, v.y};
     }
     try {

@@ -328,17 +328,59 @@ QString section_notation(const QString& text) {
     return m.captured(1) + QLatin1Char(' ') + t.mid(m.capturedEnd(0));
 }
 
-QString section_designation(const QString& text) {
+namespace {
+
+// The word a standard written beside a designation starts with ("EN 10034",
+// "DIN1025", "EN10025-2").
+bool je_norma(const QString& slovo) {
     static const py::Re norma(u"^(?:en|din|iso|čsn|csn|stn|astm|bs|nf)(?:\\d.*)?$"_s, py::RE_I);
-    static const py::Re prilepena(QStringLiteral("^(.*\\d)(S\\d{3}\\w*)$"), py::RE_I);
-    // A grade or standard in parentheses or after a slash ("IPE 200 (S355J2)",
-    // "IPE200/S355J2") stands apart like one after a blank.
+    return norma.fullmatch(slovo).hasMatch();
+}
+
+// A grade glued to the size ("IPE200S355"): the designation and the grade.
+const py::Re& PRILEPENA() {
+    static const py::Re re(QStringLiteral("^(.*\\d)(S\\d{3}\\w*)$"), py::RE_I);
+    return re;
+}
+
+// A section text with a grade or standard in parentheses standing apart as
+// one after a blank does ("IPE 200 (S355J2)").
+QString bez_zatvoriek(const QString& text) {
     static const py::Re zatvorka(QStringLiteral(R"(\(([^()]*)\))"));
-    auto stoji_za = [](const QString& w) { return norma.fullmatch(w).hasMatch() || is_material_grade(Bunka(w)); };
     QString t = text;
     t.replace(zatvorka.qre(), QStringLiteral(" \\1 "));
-    if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0 && stoji_za(py::strip(t.mid(lomka + 1))))
-        t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
+    return t;
+}
+
+// How many of the words from `i` on write a grade: one ("S235JR", "1.0038"),
+// two for a grade written in two ("St 37-2", "RSt 37-2", a strength and its
+// quality apart: "S355 J2"), none.
+qsizetype slov_akosti(const QStringList& slova, qsizetype i) {
+    if (i + 1 < slova.size()) {
+        const QString dve = slova[i] + QLatin1Char(' ') + slova[i + 1];
+        if (const std::optional<Akost> b = citaj_akost(dve); b && !b->kvalita.isEmpty()) {
+            const std::optional<Akost> a = citaj_akost(slova[i]);
+            if (!a || a->kvalita.isEmpty()) return 2;
+        }
+        if (!is_material_grade(Bunka(slova[i])) && citaj_akost(dve)) return 2;
+    }
+    return is_material_grade(Bunka(slova[i])) ? 1 : 0;
+}
+
+}  // namespace
+
+QString section_designation(const QString& text) {
+    auto stoji_za = [](const QStringList& slova, qsizetype i) {
+        return je_norma(slova[i]) || slov_akosti(slova, i) > 0;
+    };
+    // A grade or standard in parentheses or after a slash ("IPE 200 (S355J2)",
+    // "IPE200/S355J2") stands apart like one after a blank.
+    QString t = bez_zatvoriek(text);
+    if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0) {
+        const QStringList za = py::split(t.mid(lomka + 1));
+        if (za.size() == 1 ? stoji_za(za, 0) : za.size() == 2 && slov_akosti(za, 0) == 2)
+            t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
+    }
     QStringList slova = py::split(t);
     // A grade before the designation ("S355J2 IPE200").
     const bool pred =
@@ -347,41 +389,30 @@ QString section_designation(const QString& text) {
     // A dash between the designation and the grade ("IPE 300 - S235JR") goes with the grade.
     static const py::Re pomlcka(u"^[-‐‑–—]+$"_s);
     for (qsizetype i = 1; i < slova.size(); ++i)
-        if (stoji_za(slova[i])) {
+        if (stoji_za(slova, i)) {
             qsizetype k = i;
             while (k > 1 && pomlcka.cely(slova[k - 1])) --k;
             return slova.mid(0, k).join(QLatin1Char(' '));
         }
     if (slova.size() == 1)
-        if (const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]); m.hasMatch()) return m.captured(1);
+        if (const QRegularExpressionMatch m = PRILEPENA().fullmatch(slova[0]); m.hasMatch()) return m.captured(1);
     if (pred) return slova.join(QLatin1Char(' '));
     return py::strip(text);
 }
 
 QString section_grade(const QString& text) {
-    static const py::Re prilepena(QStringLiteral("^(.*\\d)(S\\d{3}\\w*)$"), py::RE_I);
-    static const py::Re zatvorka(QStringLiteral(R"(\(([^()]*)\))"));
-    QString t = text;
-    t.replace(zatvorka.qre(), QStringLiteral(" \\1 "));
+    QString t = bez_zatvoriek(text);
     if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0)
         t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
     const QStringList slova = py::split(t);
     if (slova.size() == 1) {
-        const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]);
+        const QRegularExpressionMatch m = PRILEPENA().fullmatch(slova[0]);
         return m.hasMatch() && is_material_grade(Bunka(m.captured(2))) ? m.captured(2) : QString();
     }
-    static const py::Re norma(u"^(?:en|din|iso|čsn|csn|stn|astm|bs|nf)(?:\\d.*)?$"_s, py::RE_I);
     for (qsizetype i = 0; i < slova.size(); ++i) {
-        if (norma.fullmatch(slova[i]).hasMatch()) break;  // a standard and its number
+        if (je_norma(slova[i])) break;  // a standard and its number
         if (i == 0 && is_profile_text(_norm(Bunka(slova[0])))) continue;
-        if (!is_material_grade(Bunka(slova[i]))) continue;
-        // A quality written apart ("S355 J2") goes with its strength.
-        if (i + 1 < slova.size()) {
-            const QString dve = slova[i] + QLatin1Char(' ') + slova[i + 1];
-            const std::optional<Akost> a = citaj_akost(slova[i]), b = citaj_akost(dve);
-            if (a && b && a->kvalita.isEmpty() && !b->kvalita.isEmpty()) return dve;
-        }
-        return slova[i];
+        if (const qsizetype n = slov_akosti(slova, i)) return slova.mid(i, n).join(QLatin1Char(' '));
     }
     return {};
 }

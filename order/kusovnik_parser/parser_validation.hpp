@@ -32,12 +32,14 @@ bool is_profile(const Bunka& v);
 // any other text unchanged.
 QString section_notation(const QString& text);
 // A section text without the grade or standard written after its
-// designation, apart ("IPE160 S235JR", "IPE 200 EN 10034") or glued to its
-// size ("IPE200S355"); the text trimmed otherwise.
+// designation, apart ("IPE160 S235JR", "IPE 200 EN 10034", a grade of two
+// words: "PL8*300 St 37-2") or glued to its size ("IPE200S355"); the text
+// trimmed otherwise.
 QString section_designation(const QString& text);
 // The grade a section text writes beside its designation, the words
 // section_designation sets aside ("IPE160 S235JR", "IPE240/S235JR",
-// "HEA200 - S355 J2", "IPE 200 (S355J2)", "S355J2 IPE200", "IPE200S355"):
+// "HEA200 - S355 J2", "IPE 200 (S355J2)", "S355J2 IPE200", "IPE200S355",
+// "PL8*300 St 37-2"):
 // the grade as written, empty when the text writes none.
 QString section_grade(const QString& text);
 // A section text as a designation and the one figure written after it

@@ -151,7 +151,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty
             }
         }
         QRegularExpressionMatch mp = flat::plochy::POCET_RE().search(t);
-        if (!mp.hasMatch()) mp = flat::plochy::POCET_RIADOK_RE().search(t);
+        if (!mp.hasMatch()) mp = flat::plochy::pocet_riadku(t);
         if (mp.hasMatch()) r.pocet = cele(mp.captured(1));
         r.akost = drawing::slovnik::akost_s(t);
         qsizetype L = 0;

@@ -568,7 +568,7 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
 // hidden lines; or a plate bent once through 30–150°
 // about an inner radius of one to two thicknesses, the leg its face view
 // shows whole upright with up to three holes where no other piece of the
-// section covers it, at 1:1 or 1:5; or a round tube bent once in the
+// section covers it, at 1:1 to 1:10; or a round tube bent once in the
 // plane of its view through 20–150° either way about an axis radius of
 // 1.5–4 diameters, its bend drawn as 6–12 chords, at 1:1 to 1:10; a
 // quarter through the export to DWG.
@@ -616,15 +616,11 @@ inline Diel dalsi(std::uint64_t seed, int i) {
         q.R = k.jeden(std::vector<double>{q.t, 1.5 * q.t, 2 * q.t});
         q.a = k.po(40, 150, 5), q.b = k.po(60, 160, 5);
         q.uhol = k.po(30, 150, 5);
-        // Legs alike bent through 140° or more about 1.5 thicknesses: the
-        // reader takes their section for no bent plate's (a fault not yet
-        // mended); such a leg a is drawn 5 longer.
-        if (q.a == q.b && q.uhol >= 140) q.a += 5;
         q.L = k.po(300, 2000, 10);
-        // At 1:10 a section whose drawn height comes within 1 of the
-        // plate's thickness is taken at 1:1 (the scale a view's height
-        // gives before the sheet's): drawn at 1:1 or 1:5.
-        q.s = q.L <= 400 && k.sanca(50) ? 1 : 5;
+        std::vector<double> mierky;
+        for (const double s : {1.0, 5.0, 10.0})
+            if (q.L / s <= 400 && q.t / s >= 0.4) mierky.push_back(s);
+        q.s = k.jeden(mierky);
         q.poz = std::to_string(i + 1);
         const double u0 = nc1ohnute::volne_nad_ohybom(q);
         std::string popis = "PL" + f(q.t) + " bent " + f(q.uhol) + "° R" + f(q.R) + ", legs " + f(q.a) + " and " +

@@ -50,10 +50,34 @@ std::optional<QString> text_h(const Hlavicka& h, const char* k) {
     if (it == h.end() || !it->is_string()) return std::nullopt;
     return QString::fromStdString(it->get<std::string>());
 }
+// A stored size of the header: a number above 0 (one that is none is the
+// reading's error, `zle_figury`).
 std::optional<double> cislo_h(const Hlavicka& h, const char* k) {
     const auto it = h.find(k);
     if (it == h.end() || !it->is_number() || it->is_boolean()) return std::nullopt;
-    return it->get<double>();
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || !(d > 0)) return std::nullopt;
+    return d;
+}
+
+// The header's stated figures that are none, each named: a thickness, a
+// length or a scale not read whole as a number above 0, a position that is
+// no mark ("88 89").
+QStringList zle_figury(const Vykroj& vk, const Hlavicka& h) {
+    QStringList out;
+    const std::pair<const char*, const char*> polia[] = {
+        {"plech_t", "hrúbka plechu"}, {"dlzka", "dĺžka"}, {"mierka", "mierka"}};
+    for (const auto& [k, nazov] : polia) {
+        const auto it = h.find(k);
+        if (it == h.end() || it->is_null()) continue;
+        if (const base::figury::Figura f = figura_hlavicky(QString::fromLatin1(k), *it); !f.ok())
+            out << u"výkroj "_s + vk.id + u": "_s + QString::fromUtf8(nazov) + u" v hlavičke "_s + f.vyhrada() +
+                       u" — ručne"_s;
+    }
+    if (const std::optional<QString> p = text_h(h, "pozicia"); p && !py::strip(*p).isEmpty())
+        if (const base::figury::Figura f = base::figury::znacka(*p); !f.ok())
+            out << u"výkroj "_s + vk.id + u": pozícia v hlavičke "_s + f.vyhrada() + u" — ručne"_s;
+    return out;
 }
 
 // Sets a document's named value for the length of a scope and leaves it
@@ -505,8 +529,10 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
     std::optional<base::figury::Figura> zly_pocet;
     if (const auto it = h.find("pocet"); it != h.end() && !it->is_null())
         if (base::figury::Figura f = pocet_hlavicky(*it); !f.ok()) zly_pocet = std::move(f);
+    const QStringList zle = zle_figury(vk, h);
     for (Vysledok& r : rs) {
         r.vykroj = vk.id;
+        r.kontrola += zle;
         if (zly_pocet) {
             r.pocet = 0;
             r.kontrola << u"výkroj "_s + vk.id + u": počet v hlavičke "_s + zly_pocet->vyhrada() + u" — ručne"_s;
@@ -607,11 +633,15 @@ Zoznam spracuj_vykroje(const QString& path, const std::vector<Vykroj>& vykroje, 
             r._ucet.v = std::move(u);
             const QString povodna = r.pozicia;
             if (const QString* kto = videne.get(povodna)) {
+                // One position in two cut-outs comes twice: the part is a
+                // manual fix (under a position of its own, so that each
+                // cut-out keeps its preview), never written twice.
                 int n = 2;
                 while (videne.contains(povodna + QLatin1Char('-') + QString::number(n))) ++n;
                 r.pozicia = povodna + QLatin1Char('-') + QString::number(n);
-                r.varovania << u"Pozícia "_s + povodna + u" už je vo výkroji "_s + *kto + u" — tento diel má pozíciu "_s +
-                                   r.pozicia + u" (zrkadlový pár? uprav pozíciu a počet)."_s;
+                r.kontrola << u"Pozícia "_s + povodna + u" už je vo výkroji "_s + *kto +
+                                  u" — tento diel má pozíciu "_s + r.pozicia +
+                                  u" (zrkadlový pár? uprav pozíciu a počet)."_s;
             }
             videne.insert_or_assign(r.pozicia, vk.id);
         }
@@ -761,8 +791,9 @@ Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
     h["profil"] = vykroje_citanie_s(r.profil);
     if (r.pocet && *r.pocet != 0) h["pocet"] = *r.pocet;  // a row's 0 states no count
     h["akost"] = vykroje_citanie_s(r.akost);
-    if (r.dlzka) h["dlzka"] = *r.dlzka;
-    if (pevna && r.mierka) h["mierka"] = *r.mierka;
+    // A row's 0 states no length or scale, as it states no count.
+    if (r.dlzka && *r.dlzka > 0) h["dlzka"] = *r.dlzka;
+    if (pevna && r.mierka && *r.mierka > 0) h["mierka"] = *r.mierka;
     return _cista_hlavicka(h);
 }
 

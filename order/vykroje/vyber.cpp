@@ -15,6 +15,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/texty.hpp"
@@ -63,7 +64,7 @@ bool typ_hrany(const dxf::entities::Entity& e) {
 
 std::optional<flat::plochy::Bod> vlozenie(const dxf::entities::Entity& e) {
     try {
-        const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = dxf::tools::text_point(e);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
         return flat::plochy::Bod{p.x, p.y};
     } catch (const std::exception&) {

@@ -109,6 +109,11 @@ base::figury::Figura pocet_hlavicky(const base::Json& v) {
     return f;
 }
 
+base::figury::Figura figura_hlavicky(const QString& kluc, const base::Json& v) {
+    const QString t = text_json(v).value_or(base::to_q(v.dump()));
+    return kluc == QLatin1String("plech_t") ? base::figury::hrubka(t) : base::figury::rozmer(t);
+}
+
 Obdlznik norm_obdlznik(const base::Json& o) {
     if (!o.is_array() || o.size() != 4)
         throw base::ValueError(std::string("obdĺžnik potrebuje práve štyri čísla"));
@@ -140,8 +145,10 @@ Hlavicka _cista_hlavicka(const base::Json& h) {
             const base::figury::Figura f = pocet_hlavicky(v);
             out[vykroje_s(k)] = f.ok() ? base::Json(int(f.pocet)) : v;
         } else if (k == QLatin1String("dlzka") || k == QLatin1String("mierka") || k == QLatin1String("plech_t")) {
-            const std::optional<double> c = cislo_json(v, true);
-            if (c && *c > 0) out[vykroje_s(k)] = *c;
+            // A size read whole; one that is none is kept as written: the
+            // reading names it.
+            const base::figury::Figura f = figura_hlavicky(k, v);
+            out[vykroje_s(k)] = f.ok() ? base::Json(f.cislo) : v;
         } else {
             const std::optional<QString> t = text_json(v);
             if (t) {

@@ -117,6 +117,10 @@ std::vector<Vykroj> z_json(const QByteArray& text);
 // 1e3), 0, a negative number or a text that is no count ("1O", "8/10") is
 // none, its figure naming the value.
 base::figury::Figura pocet_hlavicky(const base::Json& v);
+// A stored header's size ("dlzka", "mierka": the scale's denominator) or
+// plate thickness ("plech_t") read whole: a number above 0, as a number or
+// a text.
+base::figury::Figura figura_hlavicky(const QString& kluc, const base::Json& v);
 
 // Cut-outs stored beside a drawing, in the file named after the drawing's
 // file with ".vykroje.json" appended ("list.dxf" → "list.dxf.vykroje.json"),

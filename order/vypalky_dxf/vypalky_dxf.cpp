@@ -17,6 +17,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/curves.hpp"
+#include "dxf/tools/textlayout.hpp"
 
 namespace order::vypalky_dxf {
 
@@ -340,7 +341,7 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
         const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
         const QString text = mt ? mt->plain_text() : e->dxf().get_str("text");
-        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         const QString ly = e->dxf().get_str("layer");
         for (const QString& riadok : py::splitlines(text)) {
             const QString t = py::strip(riadok);

@@ -17,6 +17,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
@@ -65,7 +66,7 @@ flat::plochy::Texty texty_listu(const dxf::entities::Document& doc) {
             const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
             const QString t = py::strip(mt ? mt->plain_text() : e->dxf().get_str("text"));
             if (t.isEmpty()) continue;
-            const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+            const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
             double h = mt ? e->dxf().get_double("char_height", 2.5) : e->dxf().get_double("height", 0.0);
             if (!std::isfinite(h) || h == 0) h = 2.5;
             double rot = e->dxf().get_double("rotation", 0.0);

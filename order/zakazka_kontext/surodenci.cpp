@@ -19,6 +19,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
@@ -131,7 +132,7 @@ std::optional<int> _pocet_pod_nadpisom(const dxf::entities::Document& doc, const
         const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
         const QString t = py::strip(mt ? mt->plain_text() : e->dxf().get_str("text"));
         if (t.isEmpty()) continue;
-        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         texty.push_back({t, p.x, p.y});
     }
     const QString z = py::lower(znacka);

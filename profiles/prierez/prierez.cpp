@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -149,6 +150,26 @@ std::optional<RiadokEu> eu_riadok(const QString& name) {
 // ---------------------------------------------------------------------------
 // Name rules
 
+namespace {
+
+// Whether what follows the last figure of a designation read without its
+// blanks (`p`, its figures ending at `koniec`) stands apart in the text as
+// written: "SHS 100x5 EN 10210" ends its figures before a word of its own,
+// "Fl 80x1O" and "Fl 80x1e1" glue a letter to the last figure, which then
+// is no figure. The blanks go and a prefix may be replaced, so the rest is
+// found by its characters counted from the end.
+bool slovo_za(const QString& text, const QString& p, qsizetype koniec) {
+    qsizetype zvysok = p.size() - koniec;
+    if (zvysok <= 0) return true;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (text[i] == QLatin1Char(' ')) continue;
+        if (--zvysok == 0) return i > 0 && text[i - 1].isSpace();
+    }
+    return false;
+}
+
+}  // namespace
+
 Meno pravidla(const QString& profil) {
     QString p = base::py::upper(profil);
     p.remove(QLatin1Char(' '));
@@ -231,13 +252,13 @@ Meno pravidla(const QString& profil) {
         return {QStringLiteral("FLAT") + m.captured(1) + QStringLiteral("*") + m.captured(2), QStringLiteral("B")};
     if ((m = zaciatok(r9, p)).hasMatch())
         return {QStringLiteral("PLT") + m.captured(1) + QStringLiteral("*") + m.captured(2), QStringLiteral("B")};
-    if ((m = zaciatok(r10, p)).hasMatch())
+    if ((m = zaciatok(r10, p)).hasMatch() && slovo_za(profil, p, m.capturedEnd()))
         return {QStringLiteral("FL") + m.captured(1) + x + m.captured(2), QStringLiteral("B")};
     if ((m = zaciatok(r11, p)).hasMatch())
         return {QStringLiteral("PL") + m.captured(1) + x + m.captured(2), QStringLiteral("B")};
     if ((m = zaciatok(r12, p)).hasMatch())
         return {QStringLiteral("PL") + m.captured(1) + x + m.captured(2), QStringLiteral("B")};
-    if ((m = zaciatok(r13, p)).hasMatch()) {
+    if ((m = zaciatok(r13, p)).hasMatch() && slovo_za(profil, p, m.capturedEnd())) {
         QString a, b, t;
         if (m.capturedStart(3) >= 0) {
             a = m.captured(1), b = m.captured(2), t = m.captured(3);
@@ -421,6 +442,8 @@ ZPravidiel z_pravidiel(const QString& profil_in) {
         return {std::nullopt, true, profil};
     }
     const auto n = cisla();
+    // A figure of 0 ("Fl 80x0", "L 50x50x0") is no section.
+    if (std::any_of(n.begin(), n.end(), [](double v) { return !(v > 0); })) return {};
     if (code == u"L") {
         if (n.size() < 2) return {};
         double a, b, t;
@@ -652,6 +675,21 @@ std::optional<core::Profil> zaznam(const Citanie& c) {
     if (r.r > 0) p.r1 = r.r;
     p.kg_m = c.prierez->kg_m;
     return p;
+}
+
+QString chybna_figura(const QString& oznacenie) {
+    static const QRegularExpression slovo = profily_rx("\\S*\\d\\S*");
+    static const QRegularExpression znak = profily_rx("[xX×*]");
+    const QRegularExpressionMatch m = slovo.match(oznacenie);
+    if (!m.hasMatch()) return {};
+    QString figury = m.captured(0);
+    // The letters of the series glued before the figures ("FL80x1O").
+    qsizetype i = 0;
+    while (i < figury.size() && !figury[i].isDigit()) ++i;
+    figury = figury.mid(i);
+    for (const QString& f : figury.split(znak))
+        if (const base::figury::Figura r = base::figury::rozmer(f); !r.ok()) return r.vyhrada();
+    return {};
 }
 
 QString dovod(const std::optional<QString>& oznacenie) { return katalog::dovod_zalohy(oznacenie); }

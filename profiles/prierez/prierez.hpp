@@ -113,6 +113,13 @@ std::optional<core::Profil> zaznam(const Citanie& c);
 // designation without the figures NC1 needs; "" otherwise.
 QString dovod(const std::optional<QString>& oznacenie);
 
+// Why the figures of a designation no rule reads are no figures: the first
+// figure of its first word with a digit, split at its "x", "×" or "*", that
+// base::figury does not read as a size ("„1O“ neudáva rozmer (číslo väčšie
+// ako 0)" for "Fl 80x1O", "Fl 80x0", "Fl 8Ox10", "Fl 80x1/2"); "" when each
+// is a figure ("Fl 80x10x5": a form no rule knows).
+QString chybna_figura(const QString& oznacenie);
+
 // The designation without a steel grade or standard written after it
 // ("HEB 200 S355" -> "HEB 200", "IPE 200 - EN 10025" -> "IPE 200",
 // "HEB200S355" -> "HEB200"); the text trimmed when it carries none.

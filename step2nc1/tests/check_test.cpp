@@ -30,6 +30,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Circ.hxx>
 #include <gp_Pln.hxx>
 
 #include <QDir>
@@ -112,7 +113,8 @@ struct FakeChild {
         const QString path = dir.filePath(QStringLiteral("child.sh"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\necho started >> '" + dir.filePath(QStringLiteral("starts")) + "'\n" + body + "\n").toUtf8());
+        f.write(
+            ("#!/bin/sh\necho started >> '" + dir.filePath(QStringLiteral("starts")) + "'\n" + body + "\n").toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         child.program = path;
@@ -163,7 +165,8 @@ TEST(RoundTrip, ReadBack) {
     }
 
     const Rebuilt r = rebuild(text, QStringLiteral("P1"));
-    EXPECT_NEAR(vol(r.shape), 500 * 200 * 10 - std::numbers::pi * 11 * 11 * 10 - (std::numbers::pi * 81 + 40 * 18) * 10, 1.0);
+    EXPECT_NEAR(vol(r.shape), 500 * 200 * 10 - std::numbers::pi * 11 * 11 * 10 - (std::numbers::pi * 81 + 40 * 18) * 10,
+                1.0);
 }
 
 TEST(RoundTrip, VolumeComparison) {
@@ -200,13 +203,15 @@ TEST(RoundTrip, VolumeComparison) {
         QString body;
         std::optional<double> expected;
     } cases[] = {
-        {"lines before the VOL line are skipped, later ones not read", "echo 'vol 1'; echo 'VOL1'; echo 'VOL 12.5'; echo 'VOL 99'", 12.5},
+        {"lines before the VOL line are skipped, later ones not read",
+         "echo 'vol 1'; echo 'VOL1'; echo 'VOL 12.5'; echo 'VOL 99'", 12.5},
         {"no VOL line", "echo 'volume 12.5'", std::nullopt},
         {"a VOL line but a failing exit", "echo 'VOL 12.5'; exit 3", std::nullopt},
         {"a crash", "echo 'VOL 12.5'; kill -SEGV $$", std::nullopt},
         {"a number that cannot be read", "echo 'VOL twelve'", std::nullopt},
         {"the four arguments reach the child",
-         "[ \"$1\" = --ifc-bop ] && [ -f \"$2\" ] && [ \"${3##*/}\" = b.bin ] && [ \"$4\" = 0.001 ] && echo 'VOL 7.0'", 7.0},
+         "[ \"$1\" = --ifc-bop ] && [ -f \"$2\" ] && [ \"${3##*/}\" = b.bin ] && [ \"$4\" = 0.001 ] && echo 'VOL 7.0'",
+         7.0},
     };
     for (const Case& k : cases) {
         FakeChild fake(k.body);
@@ -217,7 +222,8 @@ TEST(RoundTrip, VolumeComparison) {
     FakeChild hang(QStringLiteral("sleep 100"), std::chrono::milliseconds(500));
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(_common_isolated(a, b, 1e-3, hang.child).has_value());
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));  // twenty times the limit, a tenth of the sleep
+    EXPECT_LT(std::chrono::steady_clock::now() - t0,
+              std::chrono::seconds(10));  // twenty times the limit, a tenth of the sleep
     EXPECT_EQ(bop_folders(), before);
 }
 
@@ -237,7 +243,8 @@ TEST(RoundTrip, BoundaryDistanceAndSlivers) {
         ASSERT_TRUE(on_face) << p.transpose();
     }
     SampleRng rng(1);
-    EXPECT_TRUE(pick(Triangles{{Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 0, 0), Eigen::Vector3d(2, 0, 0)}}, 5, rng).empty());
+    EXPECT_TRUE(pick(Triangles{{Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 0, 0), Eigen::Vector3d(2, 0, 0)}}, 5, rng)
+                    .empty());
 
     // A 1 mm slab missing from one side: thickness 2V/S of that piece.
     const TopoDS_Shape thinner = shapes::box(0, 0, 0, 100, 100, 9);
@@ -313,7 +320,7 @@ TEST(RoundTrip, DistancesToPlaneAndCylinderFacesAreTheKernelsDistances) {
 struct CheckVerdict {
     const char* what;
     double dev_pct;
-    std::optional<double> mismatch_pct;  // none: no plausible common volume
+    std::optional<double> mismatch_pct;   // none: no plausible common volume
     std::optional<same::Finding> coarse;  // none: the comparison fails
     std::optional<same::Finding> fine;
     bool tapered;
@@ -491,7 +498,9 @@ TEST(RoundTrip, SelfCheckVerdicts) {
         const double v_in = 1e6;
         int fine_calls = 0;
         CheckMeasures m;
-        m.build_solid = [](nc1::interpreter::SolidSpec&) { return nc1::solid::Built{shapes::box(0, 0, 0, 1, 1, 1), {}}; };
+        m.build_solid = [](nc1::interpreter::SolidSpec&) {
+            return nc1::solid::Built{shapes::box(0, 0, 0, 1, 1, 1), {}};
+        };
         m.compare = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
             VolumeComparison c{v_in, v_in * (1 + k.dev_pct / 100), std::nullopt};
             if (k.mismatch_pct) c.v_common = (c.v_in + c.v_out - *k.mismatch_pct / 100 * v_in) / 2;
@@ -559,7 +568,9 @@ TEST(RoundTrip, SelfCheckReadBackFindings) {
     EXPECT_EQ(r.counts.at("bo"), 3);
 
     // A build failure keeps what was read.
-    m.build_solid = [](nc1::interpreter::SolidSpec&) -> nc1::solid::Built { throw nc1::solid::BuildError(QStringLiteral("no outline")); };
+    m.build_solid = [](nc1::interpreter::SolidSpec&) -> nc1::solid::Built {
+        throw nc1::solid::BuildError(QStringLiteral("no outline"));
+    };
     r = check(text, QStringLiteral("P1"), any, o, m);
     EXPECT_EQ(r.error, u"rebuild failed: BuildError: no outline");
     EXPECT_TRUE(r.parsed);
@@ -576,8 +587,9 @@ TEST(RoundTrip, SelfCheckReadBackFindings) {
     EXPECT_EQ(r.dev_pct, 0.0);
     EXPECT_EQ(r.mismatch_pct, 0.0);
     EXPECT_FALSE(r.surf_dev.has_value());
-    EXPECT_EQ(r.warnings,
-              QStringList{"WARN: the input solid has no positive volume (0 mm3); the rebuilt solid cannot be compared"});
+    EXPECT_EQ(
+        r.warnings,
+        QStringList{"WARN: the input solid has no positive volume (0 mm3); the rebuilt solid cannot be compared"});
 }
 
 // Whole round trips on real solids: read, framed, walls read, written,
@@ -630,7 +642,8 @@ TopoDS_Shape every_hole_plate() {
     cut(check_ycyl(90, 90, 4, 2, 7));
     cut(check_ycyl(120, 30, 5.5, -7, 7));
     cut(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(120, -7, 30), gp_Dir(0, 1, 0)), 11, 5.5, 5.5).Shape());
-    cut(shapes::fuse2(shapes::fuse2(check_ycyl(160, 30, 5, -7, 7), check_ycyl(180, 30, 5, -7, 7)), shapes::box(160, -7, 25, 180, 7, 35)));
+    cut(shapes::fuse2(shapes::fuse2(check_ycyl(160, 30, 5, -7, 7), check_ycyl(180, 30, 5, -7, 7)),
+                      shapes::box(160, -7, 25, 180, 7, 35)));
     return p;
 }
 
@@ -640,14 +653,20 @@ TopoDS_Shape mitred_beam() {
     TopoDS_Shape s = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 15));
     std::vector<TopoDS_Shape> tools;
     for (int k = 0; k < 30; ++k)
-        tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(300 + 180 * k, -20, k % 2 ? 100 : 200), gp_Dir(0, 1, 0)), 11, 40).Shape());
+        tools.push_back(
+            BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(300 + 180 * k, -20, k % 2 ? 100 : 200), gp_Dir(0, 1, 0)), 11, 40)
+                .Shape());
     for (int k = 0; k < 15; ++k)
         for (double y : {-45.0, 45.0})
-            tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400 + 360 * k + (y > 0 ? 0 : 180), y, -10), gp_Dir(0, 0, 1)), 9, 40).Shape());
+            tools.push_back(BRepPrimAPI_MakeCylinder(
+                                gp_Ax2(gp_Pnt(400 + 360 * k + (y > 0 ? 0 : 180), y, -10), gp_Dir(0, 0, 1)), 9, 40)
+                                .Shape());
     // Mitres: the web cut at 30 degrees at both ends (half-spaces as big boxes).
     const double t = std::tan(30 * std::numbers::pi / 180);
-    tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), std::atan(t)));
-    tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500), gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), std::atan(t)));
+    tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500),
+                                  gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), std::atan(t)));
+    tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500),
+                                  gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), std::atan(t)));
     return shapes::solid(nc1::solid::cut(s, tools));
 }
 
@@ -665,7 +684,8 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
                                                                       shapes::box(150, 66, -1, 190, 84, 9))))},
         // The builder's remark on how it measures blind depths is carried as
         // a NOTE: it does not flag the part.
-        {"plate with through, blind, countersunk holes and a slot", every_hole_plate(),
+        {"plate with through, blind, countersunk holes and a slot",
+         every_hole_plate(),
          {"NOTE: APPROX: blind hole depth 5 on v x=60 measured from the face surface",
           "NOTE: APPROX: blind hole depth 4 on v x=90 measured from the face surface"}},
     };
@@ -694,7 +714,8 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
         const CheckResult bad = check(w.text, QStringLiteral("P"), other, o);
         EXPECT_FALSE(bad.ok);
         ASSERT_FALSE(bad.warnings.isEmpty());
-        EXPECT_TRUE(bad.warnings.back().startsWith(u"WARN: rebuilt solid differs from the input")) << bad.warnings.back().toStdString();
+        EXPECT_TRUE(bad.warnings.back().startsWith(u"WARN: rebuilt solid differs from the input"))
+            << bad.warnings.back().toStdString();
     }
     EXPECT_EQ(bop_folders(), before);
 
@@ -746,16 +767,37 @@ TopoDS_Wire square(double x, double y, double a, double b) {
         .Wire();
 }
 
-// A plate L x W x 10 with square openings, built as one prism of a face
-// with an outline per opening (as the model's solid is).
-TopoDS_Shape plate(double L, double W, const std::vector<Opening>& openings) {
+// A plate L x W x 10 with the outlines of its openings, built as one prism
+// of a face with an outline per opening (as the model's solid is).
+TopoDS_Shape plate(double L, double W, const std::vector<TopoDS_Wire>& openings) {
     BRepBuilderAPI_MakeFace mk(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), square(0, 0, L, W));
-    for (const Opening& o : openings) {
-        TopoDS_Wire w = square(o.x - o.side / 2, o.y - o.side / 2, o.side, o.side);
+    for (TopoDS_Wire w : openings) {
         w.Reverse();
         mk.Add(w);
     }
     return shapes::solid(BRepPrimAPI_MakePrism(mk.Face(), gp_Vec(0, 0, 10)).Shape());
+}
+
+// The same with square openings.
+TopoDS_Shape plate(double L, double W, const std::vector<Opening>& openings) {
+    std::vector<TopoDS_Wire> wires;
+    for (const Opening& o : openings) wires.push_back(square(o.x - o.side / 2, o.y - o.side / 2, o.side, o.side));
+    return plate(L, W, wires);
+}
+
+// A hole of radius r about (x, y): a circle, or the polygon of n corners
+// on it.
+TopoDS_Wire hole(double x, double y, double r, int n = 0) {
+    if (n == 0)
+        return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(x, y, 0), gp_Dir(0, 0, 1)), r)))
+            .Wire();
+    BRepBuilderAPI_MakePolygon p;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        p.Add(gp_Pnt(x + r * std::cos(a), y + r * std::sin(a), 0));
+    }
+    p.Close();
+    return p.Wire();
 }
 
 // n x m openings of 2 mm, 10 mm apart.
@@ -856,7 +898,50 @@ TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
         EXPECT_NEAR(p->sliver.thickness, square, 1e-6);
         EXPECT_NEAR(p->sliver.total, 40, 1e-6 * v_in);
     }
-    // Too few openings, or openings near the outline, are compared whole.
+    // Three openings drawn as polygons of 100 corners on Ø20, rebuilt as
+    // round holes (one boolean of the whole meets every wall of each with
+    // the bore): compared in parts as many openings are, each group on its
+    // own, and as the whole boolean. The round holes in the polygons'
+    // places hold the polygons: the common volume is the plate's without
+    // the round holes, the differences the three rings of thin segments
+    // (each far below 1 mm³: no piece); one hole 1 mm off leaves a piece.
+    {
+        const double r = 10, h = 10;
+        const double polygon = 50 * r * r * std::sin(2 * std::numbers::pi / 100);
+        const double v_round = 400.0 * 200 * h - 3 * std::numbers::pi * r * r * h;
+        const struct {
+            const char* what;
+            double dx;
+        } rebuilds[] = {{"round holes in the polygons' places", 0}, {"one round hole 1 mm off", 1}};
+        const TopoDS_Shape drawn = parts::plate(
+            400, 200, {parts::hole(100, 100, r, 100), parts::hole(200, 100, r, 100), parts::hole(300, 100, r, 100)});
+        for (const auto& k : rebuilds) {
+            SCOPED_TRACE(k.what);
+            const TopoDS_Shape round = parts::plate(
+                400, 200, {parts::hole(100, 100, r), parts::hole(200 + k.dx, 100, r), parts::hole(300, 100, r)});
+            const std::optional<PartsComparison> p = compare_in_parts(drawn, round);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->parts, 4);
+            const std::unique_ptr<BOPAlgo_PaveFiller> pf = intersect(drawn, round, 1e-6);
+            ASSERT_TRUE(pf);
+            const double whole = vol(BRepAlgoAPI_Common(drawn, round, *pf).Shape());
+            const std::optional<Sliver> sl = sliver_thickness(drawn, round, pf.get());
+            ASSERT_TRUE(sl);
+            EXPECT_NEAR(p->v_common, whole, 1e-6 * v_round);
+            EXPECT_NEAR(p->sliver.thickness, sl->thickness, 1e-6);
+            EXPECT_NEAR(p->sliver.volume, sl->volume, 1e-6 * v_round);
+            EXPECT_NEAR(p->sliver.total, sl->total, 1e-6 * v_round);
+            if (k.dx == 0) {
+                EXPECT_NEAR(p->v_common, v_round, 1e-6 * v_round);
+                EXPECT_NEAR(p->sliver.total, 3 * (std::numbers::pi * r * r - polygon) * h, 1e-3);
+                EXPECT_EQ(p->sliver.thickness, 0.0);
+            } else {
+                EXPECT_GT(p->sliver.thickness, 0.1);
+            }
+        }
+    }
+    // Too few openings of few edges (twenty squares), or openings near the
+    // outline, are compared whole.
     EXPECT_FALSE(
         compare_in_parts(parts::plate(400, 200, parts::grid(4, 5)), parts::plate(400, 200, parts::grid(4, 5))));
     std::vector<Opening> near = given;
@@ -928,9 +1013,9 @@ TEST(RoundTrip, ATubesBoreIsHeldByItsDiameterItsEndsByTheEnds) {
                                          shapes::beyond(gp_Pnt(560, 0, 0), gp_Dir(std::cos(a), 0, std::sin(a)))));
     };
     const auto saddle = [](double R2) {
-        return shapes::solid(shapes::cut(
-            shapes::xtube(24.15, 20.15, 600),
-            BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(600, -100, 0), gp_Dir(0, 1, 0)), R2, 200).Shape()));
+        return shapes::solid(
+            shapes::cut(shapes::xtube(24.15, 20.15, 600),
+                        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(600, -100, 0), gp_Dir(0, 1, 0)), R2, 200).Shape()));
     };
     struct Case {
         const char* what;

@@ -42,12 +42,21 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
 
     std::optional<RezPlechu> najlepsi;
     double najmensia = 0.0;
+    // Each view at the scale its own size gives and at the sheet's: a
+    // section's height can come within a millimetre of the plate's width
+    // or thickness at another standard scale than the one it is drawn at,
+    // and the developed width at each scale tells which one it is.
+    std::vector<std::pair<std::size_t, double>> pokusy;
     for (std::size_t i = 0; i < vs.size(); ++i) {
-        TPohladPtr tv = vs[i];
-        if (!tv) continue;
         std::optional<double> s = out.mierky[i];
         if (!s || *s == 0.0) s = mierka;
-        if (!s || *s == 0.0 || !std::isfinite(*s)) continue;
+        if (s && *s != 0.0 && std::isfinite(*s)) pokusy.push_back({i, *s});
+        if (mierka && *mierka != 0.0 && std::isfinite(*mierka) && s && *s != *mierka) pokusy.push_back({i, *mierka});
+    }
+    for (const auto& [i, s_pokusu] : pokusy) {
+        TPohladPtr tv = vs[i];
+        if (!tv) continue;
+        const std::optional<double> s = s_pokusu;
         if (std::none_of(tv->segs.begin(), tv->segs.end(),
                          [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }))
             continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
@@ -180,6 +181,28 @@ bool faza_pohlad_na_plochu(RozbalStav& st) {
                                                                   ramena_profilu(st.pr), st.W, st.mierky, st.mierka);
         if (nove && !nove->empty()) return koniec(st, std::move(*nove));
     }
+    // A view beside the section at its heights that its own dimensions put
+    // at another scale: each dimension that the drawing at the section's
+    // scale does not show, named.
+    if (kS)
+        for (std::size_t j = 0; j < vs.size(); ++j) {
+            if (j == st.i_s || !vs[j] || mierka_rezu(st, j)) continue;
+            const auto k = kraje_plnych(*vs[j]);
+            if (!k || k->y0 < st.Sy0 - 0.05 || k->y1 > st.Sy1 + 0.05) continue;
+            QStringList zle;
+            for (const Kota& q : vs[j]->koty) {
+                if (!(q.hodnota > 0.0) || !std::isfinite(q.hodnota)) continue;
+                const double kreslena = (q.vodorovna ? std::fabs(q.b.x - q.a.x) : std::fabs(q.b.y - q.a.y)) * st.sS;
+                if (std::fabs(q.hodnota - kreslena) > 1.0 + 0.02 * st.sS)
+                    zle << QStringLiteral("kóta ") + base::py::qfmt_g(q.hodnota) + QStringLiteral(" ≠ ") +
+                               base::py::qfmt_g(base::py::round(kreslena, 1)) + QStringLiteral(" v kresbe");
+            }
+            if (!zle.isEmpty())
+                r.kontrola << QStringLiteral("ohýbaný plech: pohľad ") + vs[j]->vid + QStringLiteral(" pri reze ") +
+                                  st.S->vid + QStringLiteral(" v jeho mierke 1:") + base::py::qfmt_g(st.sS) +
+                                  QStringLiteral(": ") + zle.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" — výkres si protirečí, ručne");
+        }
     r.kontrola << (_ine_pohlady_s_plnou_ciarou(vs, st.i_s) ? KONTROLA_BEZ_POHLADU : KONTROLA_LEN_REZ);
     return koniec(st, {});
 }

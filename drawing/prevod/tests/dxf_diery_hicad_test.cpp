@@ -707,8 +707,8 @@ TEST(HicadPrevod, SectionNotFoundAndDrawingsWithoutViews) {
     h.kota_h(3, u"100"_s, 5000, 5100, 0, 5);
     const auto z = v.hicad(h);
     ASSERT_EQ(z.size(), 3u);
-    EXPECT_EQ(z[0].kontrola, QStringList{u"profil zatiaľ nepodporovaný (I, H, U, L)"_s});
-    EXPECT_EQ(z[1].kontrola, QStringList{u"profil nie je v normovej tabuľke"_s});
+    EXPECT_EQ(z[0].kontrola, QStringList{u"profil „XYZ 12“ zatiaľ nepodporovaný (I, H, U, L)"_s});
+    EXPECT_EQ(z[1].kontrola, QStringList{u"profil „HEA 123“ nie je v normovej tabuľke"_s});
     EXPECT_TRUE(z[2].pozicia.endsWith(u"-pohľad3"_s)) << z[2].pozicia.toStdString();
     EXPECT_EQ(z[2].kontrola, QStringList{u"pohľad 3 bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho "
                                          u"nečítal, ručne"_s});

@@ -198,14 +198,19 @@ TEST(PlochyKruhy, MirroredArcsOfTheSampleMatchTheClosedForms) {
 }
 
 TEST(PlochyTexty, TextRecordsOfTheSamplesTakeThePointsAsStored) {
-    // Counts, points and rotations as ezdxf 0.18 reads the same files.
+    // Counts, points and rotations as ezdxf 0.18 reads the same files; an
+    // MTEXT's point the start of its first line: its insertion point (as
+    // ezdxf reads it) less one cap height along its glyphs' vertical, for
+    // the top-left attachment of these samples.
     const struct {
         const char* subor;
         size_t pocet;
         TextovyZaznam prvy;
     } vzorky[] = {
         {"ezdxf/examples_dxf/text_alignments.dxf", 16, {u"BASELINE ADJUSTMENTS"_s, 0.0, -1.5, 0, 0.2}},
-        {"ezdxf/examples_dxf/text_negative_extrusion.dxf", 92, {u"X"_s, 1657.956252, 2717.727337, 0, 100.0}},
+        // An MTEXT of cap height 100 under the extrusion (0, 0, −1): its
+        // glyphs' vertical is −y, its line 100 above its insertion point.
+        {"ezdxf/examples_dxf/text_negative_extrusion.dxf", 92, {u"X"_s, 1657.956252, 2717.727337 + 100.0, 0, 100.0}},
     };
     for (const auto& v : vzorky) {
         const QString cesta = testsupport::fixture(base::to_q(v.subor));
@@ -225,7 +230,9 @@ TEST(PlochyTexty, TextRecordsOfTheSamplesTakeThePointsAsStored) {
     EXPECT_TRUE(t[0].text.startsWith(u"Complex MTEXT content:\n\nHEADLI"_s));
     EXPECT_EQ(t[1].rot, 180);  // from the text direction
     EXPECT_EQ(t[7].rot, 225);
-    EXPECT_NEAR(t[7].x, 666.807069, 1e-6);
+    // Turned 225°: its glyphs' vertical points at 315°, its line one cap
+    // height (2.5) back from the insertion point x 666.807069.
+    EXPECT_NEAR(t[7].x, 666.807069 - 2.5 * std::cos(base::py::radians(315.0)), 1e-6);
 }
 
 // The flat-drawing test's decision table.

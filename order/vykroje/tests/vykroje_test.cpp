@@ -78,8 +78,12 @@ TEST(VykrojZaznam, RectanglesAndHeaderCleaning) {
         {R"({"pocet": 3000000000})", R"({"pocet": 3000000000})"},  // beyond the whole-number range
         {R"({"pocet": true})", R"({"pocet": true})"},
         {R"({"dlzka": "125,5"})", R"({"dlzka": 125.5})"},
-        {R"({"dlzka": 0, "mierka": -10})", "{}"},
-        {R"({"dlzka": "inf", "mierka": "nan", "plech_t": "1e400"})", "{}"},
+        // A size or thickness that is none is kept as written, for the
+        // reading to name.
+        {R"({"dlzka": 0, "mierka": -10})", R"({"dlzka": 0, "mierka": -10})"},
+        {R"({"dlzka": "inf", "mierka": "nan", "plech_t": "1e400"})",
+         R"({"dlzka": "inf", "mierka": "nan", "plech_t": "1e400"})"},
+        {R"({"plech_t": "1O", "dlzka": "3OO"})", R"({"dlzka": "3OO", "plech_t": "1O"})"},
         {R"({"pozicia": "  1007 "})", R"({"pozicia": "1007"})"},
         {R"({"pozicia": "   "})", "{}"},
         {R"({"pozicia": 1007})", R"({"pozicia": "1007"})"},
@@ -266,7 +270,8 @@ TEST(SpracujVykroje, PositionsMadeUniqueAcrossTheDrawing) {
         for (const Vysledok& r : z) l << r.pozicia;
         return l;
     };
-    auto posledne = [](const Vysledok& r) { return r.varovania.isEmpty() ? QString() : r.varovania.back(); };
+    // The position that comes again is the part's error, not a warning.
+    auto posledne = [](const Vysledok& r) { return r.kontrola.isEmpty() ? QString() : r.kontrola.back(); };
 
     Zoznam z = precitaj({{u"1007"_s}, {u"1007"_s}, {u"1007"_s}}, tri);
     EXPECT_EQ(pozicie(z), (QStringList{u"1007"_s, u"1007-2"_s, u"1007-3"_s}));

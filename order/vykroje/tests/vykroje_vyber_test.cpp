@@ -232,7 +232,10 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     auto c = vykroje_vyber_vykres();
     auto& cm = c->modelspace();
     T(cm, u"a"_s, 25, 5), T(cm, u"b"_s, 50, 10),
-        cm.add_mtext(u"c"_s, {{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 1, 0})}});
+        // An MTEXT attached top-left: its line 2.5 (its cap height) under
+        // its insertion point, at y 2.5 in the row.
+        cm.add_mtext(u"c"_s,
+                     {{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 5, 0})}, {"char_height", dxf::tags::Value(2.5)}});
     dxf::entities::Entity* ostava = T(cm, u"d"_s, 51, 5);
     dxf::entities::Entity* kota = cm.add_linear_dim({25, 8, 0}, {20, 5, 0}, {30, 5, 0}, 0.0);
     flat::plochy::RiadokTabulky rb{u"1"_s};
