@@ -164,20 +164,6 @@ bool cele_v(const QString& text, const QString& co) {
     return false;
 }
 
-// The record states each of `figury` (each figure once): in its section,
-// its length or its sizes.
-bool ma_figury(const Vysledok& r, const std::vector<double>& figury) {
-    std::vector<double> ma{r.dlzka, r.h, r.b, r.tw, r.tf};
-    if (const std::optional<std::vector<double>> f = ucet::figury_oznacenia(r.profil))
-        ma.insert(ma.end(), f->begin(), f->end());
-    for (double x : figury) {
-        const auto it = std::find_if(ma.begin(), ma.end(), [&](double y) { return std::fabs(x - y) < 1e-6; });
-        if (it == ma.end()) return false;
-        ma.erase(it);
-    }
-    return true;
-}
-
 // A text a record took: one a record's message quotes; a figure a reading
 // was given (base::figury notes it), a mark only where it is a record's
 // position (the readers try every text for a heading's mark); a label where
@@ -189,11 +175,10 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     const std::optional<base::figury::Druh> d = base::figury::tvar(p.text);
     if (!d) {
         if (pouzity) return true;
-        // A part's designation alone is a record's where a record has all of
-        // its figures (the readers take a section from any text).
-        if (const std::optional<std::vector<double>> f = ucet::figury_oznacenia(p.text))
-            return std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) { return ma_figury(r, *f); });
-        return false;
+        // A section or a label outside every record's views is a record's
+        // where a reading took it: the readers that take a section or a
+        // label from a text note it.
+        return zapis.precitany(p.text);
     }
     if (!zapis.precitany(p.text)) return false;
     if (*d != base::figury::Druh::znacka) return true;
@@ -208,6 +193,17 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     };
     return std::any_of(rs.begin(), rs.end(),
                        [&](const Vysledok& r) { return stoji(r.pozicia) || stoji(r.zrkadlo.pozicia); });
+}
+
+// A count cell of a table's row: a count text inside the row whose figure,
+// read whole, is the row's count.
+bool bunka_poctu(const QString& text, const Rozsah& box, const std::vector<std::pair<Rozsah, int>>& riadky) {
+    if (riadky.empty() || base::figury::tvar(text) != base::figury::Druh::pocet) return false;
+    const base::figury::BezZapisu len_skuska;
+    const base::figury::Figura f = base::figury::pocet(text);
+    if (!f.ok()) return false;
+    return std::any_of(riadky.begin(), riadky.end(),
+                       [&](const auto& r) { return r.second == f.pocet && vnutri(r.first, box); });
 }
 
 // The measured points of a dimension: the extension lines' origins, or a
@@ -243,6 +239,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // The rows of the drawing's own parts tables: each is a part of the
     // sheet, its cells' texts are the row.
     std::vector<char> v_riadku(l.entity.size(), 0);
+    std::vector<std::pair<Rozsah, int>> pocty_riadkov;
     if (const auto s = plochy::susedia(); s->riadky_tabuliek) {
         std::vector<plochy::RiadokTabulky> riadky;
         try {
@@ -253,6 +250,11 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             riadky.clear();  // a drawing whose tables cannot be read has no rows to answer for
         }
         for (const plochy::RiadokTabulky& r : riadky) {
+            // A table's row that a label's row joined ("tabuľka + štítok …"):
+            // its count cell is the row's count, read with a unit ("4 ks",
+            // "4 Stk.", "4 pcs").
+            if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.pocet && r.bbox && konecny(*r.bbox))
+                pocty_riadkov.emplace_back(*r.bbox, *r.pocet);
             if (r.zdroj != plochy::ZDROJ_TABULKY || py::strip(r.znacka).isEmpty() || !r.bbox || !konecny(*r.bbox))
                 continue;
             Polozka p;
@@ -348,7 +350,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = !pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy, pouzita[e], rs);
+            nevzata[pi] = !pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
+                          !bunka_poctu(p.text, l.boxy[e], pocty_riadkov);
             continue;
         }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });

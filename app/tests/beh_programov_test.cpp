@@ -100,7 +100,7 @@ QString exe(const char* meno) {
 class BehProgramov : public ::testing::Test {
 protected:
     static QTemporaryDir* d;
-    static QString nc1, ifc, dxf, hlavny_dxf, kusovnik;
+    static QString nc1, ifc, ifc_maly, dxf, hlavny_dxf, kusovnik;
 
     static void SetUpTestSuite() {
         d = new QTemporaryDir;
@@ -111,6 +111,11 @@ protected:
         ifc = zapis(d->filePath(QStringLiteral("model.ifc")),
                     QByteArray::fromStdString(
                         testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(40))));
+        // A model of five parts, one of each kind and a bolt, for the runs
+        // whose faults do not lie in how long they take.
+        ifc_maly = zapis(
+            d->filePath(QStringLiteral("maly.ifc")),
+            QByteArray::fromStdString(testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(5))));
         dxf = d->filePath(QStringLiteral("dxf"));
         hlavny_dxf = dxf2nc1_beh::tri_plechy(QDir(dxf).filePath(QStringLiteral("v01.dxf")));
         for (int i = 2; i <= 40; ++i)
@@ -173,7 +178,8 @@ protected:
     }
 };
 QTemporaryDir* BehProgramov::d = nullptr;
-QString BehProgramov::nc1, BehProgramov::ifc, BehProgramov::dxf, BehProgramov::hlavny_dxf, BehProgramov::kusovnik;
+QString BehProgramov::nc1, BehProgramov::ifc, BehProgramov::ifc_maly, BehProgramov::dxf, BehProgramov::hlavny_dxf,
+    BehProgramov::kusovnik;
 
 // How one program's run is recognised: its report, the column naming each
 // output file and where those files lie, the first piece of work done.
@@ -546,8 +552,8 @@ TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
          {},
          0},
         {STEP2NC1, {ipe_step()}, {QStringLiteral("report.csv"), QStringLiteral("P1.nc1")}, {}, 0},
-        {IFC2NC1, {ifc}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
-        {IFC2NC1, {ifc}, {}, QStringLiteral("nc1"), 1},
+        {IFC2NC1, {ifc_maly}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
+        {IFC2NC1, {ifc_maly}, {}, QStringLiteral("nc1"), 1},
         {DXF2NC1, {hlavny_dxf}, {QStringLiteral("report.csv"), QStringLiteral("102.nc1")}, {}, 0},
     };
     for (const Pripad& c : pripady) {

@@ -490,6 +490,67 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
+    // Heading 403 (4 pieces) as an MTEXT of three lines, attached top-left
+    // over its plate: its count on a line of its own, a mirror request
+    // after it on that line adding its pieces; the same heading as one
+    // TEXT without the dotted leader is manual, its reason the count's
+    // place (the count itself is whole).
+    const struct {
+        const char* nadpis;
+        bool mtext;
+        int ks;  // 0: manual
+        const char* menuje = nullptr;
+    } pripady[] = {
+        {"Pos. 403\\PBlech t=12\\P4x", true, 4},
+        {"Pos. 403\\PBlech t=12\\P4x + 4x spiegelbildlich", true, 8},
+        {"Pos. 403\\PBlech t=12\\P4x + 4x gespiegelt", true, 8},
+        {"Pos. 403\\PBlech t=12\\P4x und 4x mirrored", true, 8},
+        {"Pos. 403 Blech t=12 4x + 4x spiegelbildlich", false, 0, "nestojí za bodkami popisu"},
+    };
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) {
+        std::vector<DielNadpisu> dn = NADPISY();
+        const DielNadpisu p403 = dn[2];
+        dn.pop_back();
+        List l;
+        nakresli_nadpisy(l, dn);
+        // Heading 403 at x 1400 as nakresli_nadpisy places it: its line at y 30.
+        const double x = 1400, y0 = -20 - p403.h;
+        if (c.mtext) {
+            dxf::entities::MText* m = l.v.mtext_na(l.m(), base::to_q(c.nadpis), x, 30 + 3.5);
+            m->dxf().set("char_height", dxf::tags::Value(3.5));
+        } else {
+            l.text(base::to_q(c.nadpis), x, 30, 3.5);
+        }
+        l.obdlznik(x, y0, x + p403.w, y0 + p403.h);
+        for (const auto& [cx, cy, dd] : p403.diery) l.kruh(x + cx, y0 + cy, dd / 2);
+        l.v.kota(l.m(), {x + p403.w / 2, y0 - 30, 0}, {x, y0, 0}, {x + p403.w, y0, 0});
+        l.v.kota(l.m(), {x - 30, y0 + p403.h / 2, 0}, {x, y0, 0}, {x, y0 + p403.h, 0}, 90.0);
+        d.pridaj(u"NM"_s + QString::number(++n), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"nadpisy_mtext"_s);
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nadpis);
+        const QString meno = u"NM"_s + QString::number(++n);
+        const Beh1& r = b.at(meno);
+        const std::vector<Diel> nd = nadpisy_diely(meno, 3);
+        napisany(r, nd[0]);
+        napisany(r, nd[1]);
+        if (!c.ks) {
+            rucne(r, meno + u"-403"_s, 0, base::to_q(c.menuje));
+            continue;
+        }
+        Diel d403 = nd[2];
+        d403.pocet = c.ks;  // a plate's mirror image is the plate turned over: one NC1
+        napisany(r, d403);
+        EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Fractions, zero thicknesses, labels without a view
 
@@ -596,6 +657,12 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         r[1][stlpec] = v;
         return r;
     };
+    // Every count cell with its unit ("2 ks", "2 Stk.", "2 pcs").
+    auto s_jednotkou = [&](const QString& jednotka) {
+        std::vector<Riadok5> r = zdrave;
+        for (Riadok5& x : r) x[2] += u" "_s + jednotka;
+        return r;
+    };
     const struct {
         const char* meno;
         std::vector<Riadok5> riadky;
@@ -603,6 +670,16 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         const char* menuje = nullptr;
     } pripady[] = {
         {"tabulka", zdrave, nullptr},
+        {"tabulkaks", s_jednotkou(u"ks"_s), nullptr},
+        {"tabulkastk", s_jednotkou(u"Stk."_s), nullptr},
+        {"tabulkapcs", s_jednotkou(u"pcs"_s), nullptr},
+        {"tabulkapocetks",
+         [&] {
+             std::vector<Riadok5> r = s_jednotkou(u"ks"_s);
+             r[1][2] = u"7 ks"_s;
+             return r;
+         }(),
+         "102", "počet 7 ks"},
         {"tabulkabezdlzky", zmena(4, u"-"_s), nullptr},
         {"tabulka904",
          [&] {
@@ -706,6 +783,145 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsCountIsReadWholeOrNamed) {
         EXPECT_TRUE(std::any_of(riadky_behu.begin(), riadky_behu.end(), [&](const QString& x) {
             return x.contains(u" "_s + meno + u".dxf:"_s) && x.contains(u"„diely“ nie sú zoznam výkrojov"_s);
         })) << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AStoredCutOutsHeaderFiguresAreReadWholeOrNamed) {
+    // The plate 7 of the cut-out above (PL10*100, 200 × 100, its hole Ø18,
+    // 2 off) with one field of its stored header as given: a thickness,
+    // length or scale read whole, or the part manual naming the value; a
+    // position of two groups named. The plate in two cut-outs comes twice:
+    // written once, the second a manual row.
+    const struct {
+        const char* pole;
+        const char* hodnota;
+        const char* menuje;  // null: written as stated
+    } pripady[] = {
+        {"plech_t", R"("10")", nullptr},
+        {"dlzka", R"("200")", nullptr},
+        {"mierka", R"("1")", nullptr},
+        {"plech_t", "0", "„0“"},
+        {"plech_t", "-10", "„-10“"},
+        {"plech_t", R"("1O")", "„1O“"},
+        {"plech_t", R"("10,5,0")", "„10,5,0“"},
+        {"dlzka", R"("2OO")", "„2OO“"},
+        {"dlzka", "0", "„0“"},
+        {"mierka", "0", "„0“"},
+        {"mierka", R"("1O")", "„1O“"},
+        {"pozicia", R"("7 8")", "„7 8“"},
+    };
+    auto hlavicka = [](const char* pole, const char* hodnota) {
+        const std::pair<const char*, const char*> polia[] = {{"pozicia", R"("7")"}, {"profil", R"("PL10*100")"},
+                                                             {"pocet", "2"},        {"akost", R"("S235JR")"},
+                                                             {"dlzka", "200"},      {"mierka", "1"},
+                                                             {"plech_t", "10"}};
+        QStringList h;
+        for (const auto& [k, v] : polia)
+            h << u"\""_s + base::to_q(k) + u"\": "_s + base::to_q(std::string(k) == pole ? hodnota : v);
+        return u"{"_s + h.join(u", "_s) + u"}"_s;
+    };
+    auto vykroj = [](const QString& id, const QString& h) {
+        return u"{\"id\": \""_s + id + u"\", \"obdlzniky\": [[-5, -5, 205, 105]], \"priradenie\": \"uzivatel\", "_s +
+               u"\"hlavicka\": "_s + h + u"}"_s;
+    };
+    auto kresba = [] {
+        List l;
+        l.obdlznik(0, 0, 200, 100);
+        l.kruh(50, 50, 9);
+        return l;
+    };
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) {
+        const QString diely = u"["_s + vykroj(u"V1"_s, hlavicka(c.pole, c.hodnota)) + u"]"_s;
+        d.pridaj(u"VH"_s + QString::number(++n), kresba(), {},
+                 [diely](const QString& cesta) { uloz_vykroj(cesta, {}, diely); });
+    }
+    const QString dva =
+        u"["_s + vykroj(u"V1"_s, hlavicka("", "")) + u", "_s + vykroj(u"V2"_s, hlavicka("", "")) + u"]"_s;
+    d.pridaj(u"VDVA"_s, kresba(), {}, [dva](const QString& cesta) { uloz_vykroj(cesta, {}, dva); });
+    const std::map<QString, Beh1> b = d.preved(u"vykroje_hlavicky"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+    const Diel plech{u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}};
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(std::string(c.pole) + " " + c.hodnota);
+        const Beh1& r = b.at(u"VH"_s + QString::number(++n));
+        if (!c.menuje) {
+            napisany(r, plech);
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            continue;
+        }
+        rucne(r, std::string(c.pole) == "pozicia" ? u"7 8"_s : u"7"_s, 2, base::to_q(c.menuje));
+        EXPECT_TRUE(menuje(r, u"výkroj V1"_s)) << spoj(r);
+    }
+    const Beh1& r = b.at(u"VDVA"_s);
+    napisany(r, plech);
+    rucne(r, u"7-2"_s, 2, u"Pozícia 7 už je vo výkroji V1"_s);
+}
+
+// ---------------------------------------------------------------------------
+// Labels, positions and scale lines written as MTEXT
+
+TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
+    // The label sheet of plates 101–103 with its labels, its positions or
+    // both written as MTEXT of cap height 2.5 whose first line is the line
+    // of the label: attached top-left (the default) 2.5 above it, middle-left
+    // 1.25 above it, bottom-left on it; with a formatting code. Every plate
+    // is written with its position, and nothing is left unread.
+    enum Co { stitok, pozicia, oba };
+    const struct {
+        const char* meno;
+        Co co;
+        long long pripojenie;  // the MTEXT's attachment point
+        double nad;            // its insertion point above the label's line
+        const char* obal;
+    } pripady[] = {
+        {"stitok_hore", stitok, 1, 2.5, "%1"}, {"pozicia_hore", pozicia, 1, 2.5, "%1"},
+        {"oba_hore", oba, 1, 2.5, "%1"},       {"stitok_stred", stitok, 4, 1.25, "%1"},
+        {"stitok_dole", stitok, 7, 0.0, "%1"}, {"stitok_pismo", stitok, 1, 2.5, "{\\fArial|b0;%1}"},
+    };
+    for (const auto& c : pripady) {
+        List l;
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i);
+            auto napis = [&](const QString& t, double tx, bool mtext) {
+                if (!mtext) return l.text(t, tx, 0);
+                dxf::entities::MText* m = l.v.mtext_na(l.m(), QString::fromUtf8(c.obal).arg(t), tx, c.nad);
+                m->dxf().set("char_height", dxf::tags::Value(2.5));
+                m->dxf().set("attachment_point", dxf::tags::Value(c.pripojenie));
+            };
+            napis(s.text, x, c.co != pozicia);
+            napis(base::to_q(s.znacka), x + 30, c.co != stitok);
+            l.text(s.mierka, x, -4);
+            const double x0 = x + s.dx, y0 = -14 - s.h + s.dy;
+            l.obdlznik(x0, y0, x0 + s.w, y0 + s.h);
+            l.kruh(x0 + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
+        }
+        over({u"mtext "_s + base::to_q(c.meno), std::move(l), stitky_diely()});
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
+    // Plate 101's scale line under its label: a scale read whole, or the
+    // plate manual naming the line (a line written as a scale that is none,
+    // "0:10", "2:10", "1:1O"); the other plates written as stated.
+    const struct {
+        const char* mierka;
+        bool zdravy;
+    } pripady[] = {{"1:10 S235JR", true}, {"0:10 S235JR", false}, {"2:10 S235JR", false}, {"1:1O S235JR", false}};
+    for (const auto& c : pripady) {
+        std::vector<Stitok> st = STITKY();
+        st[0].mierka = base::to_q(c.mierka);
+        const std::vector<Diel> diely = stitky_diely();
+        Zmena z{u"mierka "_s + base::to_q(c.mierka), stitkovy_list(st), diely};
+        if (!c.zdravy) {
+            z.zapisane.erase(z.zapisane.begin());
+            z.rucny = std::tuple{u"101"_s, 2, u"„"_s + base::to_q(c.mierka) + u"“"_s};
+        }
+        over(z);
     }
 }
 

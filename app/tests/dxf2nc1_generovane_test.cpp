@@ -331,7 +331,8 @@ std::vector<QString> ine_bunky(Format f) {
     }
 }
 
-// The twins of the `i`-th bill beyond the one of `zmen`, each of one change
+// The twins of the bill of turn `i` (its seed: a bill's twins are its seed's
+// alone, so a failing seed reruns alone) beyond the one of `zmen`, each of one change
 // every format reads alike: a plate's grade of another strength or quality
 // (in its grade or its section cell) or the lettered mark's length left
 // empty (by turns), a count cell that holds no figure (its kinds by turns),
@@ -698,10 +699,12 @@ int pocet_bill(int pevny) {
 // The sound bills of one format and their changed twins: every bill's seed
 // is the run's seed and its number, printed with any failure.
 void behy(Format f, unsigned pevny_seed) {
-    QTemporaryDir d;
-    // VELBRANT_GEN_KEEP keeps the bills and drawings of the run for a look.
-    if (std::getenv("VELBRANT_GEN_KEEP"))
-        d.setAutoRemove(false), std::cout << "bills in " << d.path().toStdString() << "\n";
+    // VELBRANT_GEN_KEEP=DIR keeps the bills and drawings of the run for a
+    // look, in a folder of their own under DIR (the tests' own temporary
+    // folder goes with the run).
+    const QString ponechat = qEnvironmentVariable("VELBRANT_GEN_KEEP");
+    QTemporaryDir d = ponechat.isEmpty() ? QTemporaryDir() : QTemporaryDir(QDir(ponechat).filePath(u"bills-XXXXXX"_s));
+    if (!ponechat.isEmpty()) d.setAutoRemove(false), std::cout << "bills in " << d.path().toStdString() << "\n";
     const QString v = vykresy(d);
     dxf2nc1_beh::nosnik(QDir(v).filePath(u"b7.dxf"_s), "HEA 200", 2, 3000, 190, 10, "B7");
     const unsigned seed = seed_behu(pevny_seed);
@@ -738,14 +741,16 @@ void behy(Format f, unsigned pevny_seed) {
             const Zmena z = zmen(gen, zmenene, zdravy.zostavy);
             zmeny.push_back({zmenene, z});
         }
-        for (auto& z : dalsie_zmeny(gen, rr, f, i, najviac_profil(vedla, f != Format::Pdf)))
+        // The twins' turn: the bill's seed, the same whether it runs alone or in a run.
+        const int tah = static_cast<int>(s % 1024u);
+        for (auto& z : dalsie_zmeny(gen, rr, f, tah, najviac_profil(vedla, f != Format::Pdf)))
             zmeny.push_back(std::move(z));
         int cislo_zmeny = 0;
         for (const auto& [zmenene, z] : zmeny) {
             const QString meno = u"zmena%1_%2"_s.arg(i).arg(++cislo_zmeny);
             QString subor;
             if (z.poskodenie >= 0) {
-                const int strana = 1 + i % static_cast<int>(zdravy.strany.size());
+                const int strana = 1 + tah % static_cast<int>(zdravy.strany.size());
                 subor = poskodeny(zdravy_subor, d.filePath(meno + u".pdf"_s), strana, z.poskodenie);
                 EXPECT_FALSE(subor.isEmpty()) << "no content stream of page " << strana;
                 if (subor.isEmpty()) continue;

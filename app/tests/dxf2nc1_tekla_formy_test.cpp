@@ -288,6 +288,39 @@ nc1profil::Volby volby(double s, bool zdola = false) {
 
 }  // namespace
 
+// Slots in a flange of an I drawn in the view of that flange alone, no
+// front view on the sheet: the flange is the one the view shows, as a round
+// hole's is (the part is the same turned over); they were refused as
+// "bočný pohľad neurčil o/u". An HEB 200 seen from above and an IPE 300
+// seen from below, its slots off the middle, in both projections.
+TEST(FlangeSlots, ASlotSeenOnlyInItsFlangesViewIsInThatFlange) {
+    std::vector<Pripad> pripady;
+    for (const bool tretie : {false, true}) {
+        Pripad heb{"HEB 200 from above",
+                   subor("HEB200", 3030,
+                         ak("v", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             ak("o", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             ak("u", {{0, 0}, {3030, 0}, {3030, 200}, {0, 200}}) +
+                             "BO\n  o 1295 65 18 0l 24 0 0\n  o 1295 135 18 0l 24 0 0\n"
+                             "  o 1980 65 18 0l 24 0 0\n  o 1980 135 18 0l 24 0 0\n"),
+                   {}};
+        heb.vo.s = 25, heb.vo.celny = false, heb.vo.zhora = true, heb.vo.tretie = tretie;
+        Pripad ipe{"IPE 300 from below",
+                   subor("IPE300", 2400,
+                         ak("v", {{0, 0}, {2400, 0}, {2400, 300}, {0, 300}}) +
+                             ak("o", {{0, 0}, {2400, 0}, {2400, 150}, {0, 150}}) +
+                             ak("u", {{0, 0}, {2400, 0}, {2400, 150}, {0, 150}}) +
+                             "BO\n  u 600 40 22 0l 40 0 0\n  u 1700 115 22 0l 40 0 0\n"),
+                   {}};
+        ipe.vo.s = 20, ipe.vo.celny = false, ipe.vo.zdola = true, ipe.vo.tretie = tretie;
+        for (Pripad* c : {&heb, &ipe}) {
+            c->nazov += tretie ? ", third angle" : ", first angle";
+            pripady.push_back(*c);
+        }
+    }
+    spat_ako_zdroj(pripady, "drazka");
+}
+
 // Plates drawn broken across the middle at 1:20, the part mark standing
 // over the break: the break symbol, a block of its own reaching above and
 // below a plate drawn 3 high, stood nearer the mark than the plate

@@ -655,10 +655,13 @@ TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
 
 TEST(Dxf2nc1UcetListu, ALabelSheetsLoneFigureTextIsNamed) {
     // The label sheet of 101, 102, 103 ("3x P12x250-400" among them) with a
-    // count, mark or count caption standing alone below every label and
-    // view, as TEXT, MTEXT or a block reference's ATTRIB: named, exit 1,
-    // the three plates still written.
-    const char* texty[] = {"12x", "Pos. 905", "Qty: 12", "12 Stück", "4 Stk."};
+    // count, mark, count caption or section standing alone below every
+    // label and view, as TEXT, MTEXT or a block reference's ATTRIB: named,
+    // exit 1, the three plates still written. A section is named though a
+    // plate of the sheet has its figures ("PL12*250-400", 103's) and though
+    // its length is damaged.
+    const char* texty[] = {"12x",    "Pos. 905",     "Qty: 12",      "12 Stück",
+                           "4 Stk.", "PL12*150-250", "PL12*250-400", "PL12*150-25O"};
     enum class Druh { text, mtext, atrib };
     Davka d;
     int n = 0;
@@ -865,6 +868,26 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
            false,
            {120, 70},
            false},
+          // A flame-cut file drawn whole in one block: a flame-cut file once
+          // the block is exploded.
+          {"Vbloku",
+           [](const QString& cesta, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>& pridaj) {
+               List l;
+               {
+                   const DoBloku b(l, u"CELY"_s);
+                   l.v.lwpoly(l.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
+                   for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+                       l.v.kruh(l.m(), x, y, 9);
+                   l.v.text_na(l.m(), u"Qty: 2x"_s, 50, 40);
+                   l.v.text_na(l.m(), u"Profil: PL8"_s, 50, 50);
+                   pridaj(l.v, l.m());
+               }
+               l.v.uloz(cesta);
+           },
+           [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
+           false,
+           {120, 70},
+           false},
           // A headed sheet drawn whole in one block: read once the block is exploded.
           {"vbloku",
            [](const QString& cesta, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>& pridaj) {
@@ -982,7 +1005,8 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
             EXPECT_TRUE(menuje(b, base::to_q(co))) << spoj(b);
         }
         // A count beside a flame-cut plate's own leaves its count unclear.
-        if (co && std::string(lc->meno) == "V" && std::string(co) == "„17x“") continue;
+        const std::string citacka = lc->meno;
+        if (co && (citacka == "V" || citacka == "Vbloku") && std::string(co) == "„17x“") continue;
         for (const Diel& x : diely) napisany(b, x);
     }
 }

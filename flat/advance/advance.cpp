@@ -203,6 +203,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         k->akost = a.captured(1);
         k->mierka = mierka[size_t(*akost.i)];
         k->profil = advance_zluc_medzery(texty[size_t(*profil.i)].text);
+        base::figury::precitany(texty[size_t(*profil.i)].text);
         k->druh = stitky::_druh_popisu(*k->profil);
         k->nadpis = true;
         k->advance = true;

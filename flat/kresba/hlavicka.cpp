@@ -331,6 +331,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             QString p = bodka(m.captured(2));
             p.remove(QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
             out.profil = p;
+            base::figury::precitany(t.text);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
             if (const std::optional<int> n = pocet_zo(m.captured(1))) {
                 out.pocet = *n;
@@ -359,6 +360,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (!rozpoznany(m.captured(0))) continue;
             const QString s = m.captured(0);
             out.profil = bodka(s);
+            base::figury::precitany(t.text);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
             QString zla_dlzka;
             if (const std::optional<double> d = dlzka_za_profilom(t.text, m, &zla_dlzka); d && *d != 0.0)
@@ -418,6 +420,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             const std::optional<PopisProfilu> p = profil_v_popise(t.text);
             if (!p) continue;
             out.profil = p->profil;
+            base::figury::precitany(t.text);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
             if (p->pocet) {
                 out.pocet = *p->pocet;
@@ -766,7 +769,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         static const py::Re re(base::to_q(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
                                py::RE_I);
         const QRegularExpressionMatch m = re.search(*out.nazov);
-        if (m.hasMatch()) out.profil = py::upper(m.captured(1)) + u" "_s + bodka(m.captured(2));
+        if (m.hasMatch()) {
+            out.profil = py::upper(m.captured(1)) + u" "_s + bodka(m.captured(2));
+            base::figury::precitany(*out.nazov);
+        }
     }
     // 5. The sheet scale.
     auto mierka_z = [](const QString& t) -> std::optional<double> {
@@ -820,7 +826,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             // A count cell that states no count of pieces ("0x", "1Ox"): the
             // part is a manual fix naming it, never 0 pieces written.
             if (*out.pocet < 1) pocet_necitatelny(out, adv->n_text);
-            if (drawing::diery::prierez(prof)) out.profil = prof;
+            if (drawing::diery::prierez(prof)) {
+                out.profil = prof;
+                base::figury::precitany(adv->profil);
+            }
             if (bom && bom->dlzka.value_or(0.0) != 0.0) out.dlzka = *bom->dlzka;
             const QString akost = !adv->akost.isEmpty() ? adv->akost : (bom ? bom->akost : QString());
             if (!akost.isEmpty()) out.material = akost;

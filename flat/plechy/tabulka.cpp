@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diery/prierez.hpp"
@@ -66,6 +67,12 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
             r.kontrola << opis(t) + u": diel nemá na liste štítok ani pohľad — NC1 sa z kresby nerobí, ručne"_s;
             navyse.push_back(std::move(r));
             continue;
+        }
+        // The row's section is held against its label's: the sheet's account
+        // knows its cell (written with a decimal point or comma).
+        if (!t.profil.isEmpty()) {
+            base::figury::precitany(t.profil);
+            base::figury::precitany(QString(t.profil).replace(u'.', u','));
         }
         for (Vysledok* r : jeho) {
             QStringList rozdiely;

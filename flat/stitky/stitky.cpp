@@ -384,6 +384,13 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
                     nadpis + u": značka „"_s + c.poz +
                     u"“ nie je značka pozície listu (skupiny najviac štyroch číslic s písmenom, oddelené „-“, „.“, "_s
                     u"„/“ alebo „_“, a nič ďalšie za ňou)"_s;
+            else if (!c.pocet.text.isEmpty() && [&] {
+                         const base::figury::BezZapisu len_skuska;
+                         return base::figury::pocet(c.pocet.text).ok();
+                     }())
+                // A whole count where the sheet's headings do not write it.
+                k->chyba = nadpis + u": počet „"_s + c.pocet.text +
+                           u"“ nestojí za bodkami popisu ani na vlastnom riadku (napr. „... 2x“)"_s;
             else if (!c.pocet.text.isEmpty())
                 k->chyba =
                     nadpis + u": „"_s + c.pocet.text + u"“ neudáva počet kusov (celé číslo od 1, napr. „... 2x“)"_s;

@@ -240,6 +240,17 @@ bool text_polozky(const QString& s) {
     if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return false;
     if (base::figury::tvar(s)) return true;
     if (figury_oznacenia(s)) return true;
+    // A designation whose length after its dash is no number
+    // ("PL12*150-25O"): what no reader takes of it is named all the same.
+    {
+        static const py::Re DLZKA(u"\\s*[-–—]\\s*[0-9]\\S*"_s);
+        QString t = s;
+        if (const qsizetype i = t.indexOf(u' '); i > 0 && base::figury::tvar(t.left(i)) == base::figury::Druh::pocet)
+            t = t.mid(i + 1);
+        if (const QRegularExpressionMatch m = plochy::PROFIL_RE().match(t);
+            m.hasMatch() && DLZKA.cely(t.mid(m.capturedEnd())))
+            return true;
+    }
     // A label as the label sheets write one: a count and a plate or a
     // profile with its sizes.
     const base::figury::BezZapisu ticho;

@@ -68,7 +68,8 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
 QString opis(const List& l, const Polozka& p);
 
 // A text of a figure's shape ("12x", "Ø22", "Pos. 905", "t=10"), of a
-// label's ("3x P12x150-250") or a part's designation alone ("PL12*150-250").
+// label's ("3x P12x150-250") or a part's designation alone ("PL12*150-250",
+// its length damaged or not: "PL12*150-25O").
 bool text_polozky(const QString& s);
 
 // The figures of a part's designation written alone, a count perhaps

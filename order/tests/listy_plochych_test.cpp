@@ -380,10 +380,12 @@ TEST(ListyProfil, AnAngleNamedByItsLegAlone) {
     EXPECT_FALSE(pat[0].profil.startsWith(u"BL"_s));
     EXPECT_TRUE(pat[0].ak.empty());
     // A leg no equal-leg angle has is no section name ("L 1200", a length):
-    // the drawing is read on as the texts allow.
+    // the drawing is read on as the texts allow, and the text no reading
+    // took is named in a record of its own.
     const Zoznam dlzka = preved(listy::uholnik_l60(5.5, "L 1200"), "L1200.dxf");
-    ASSERT_EQ(dlzka.size(), 1u);
+    ASSERT_EQ(dlzka.size(), 2u);
     EXPECT_FALSE(obsahuje(dlzka[0].kontrola, u"bez hrúbky"_s)) << spoj(dlzka[0].kontrola);
+    EXPECT_TRUE(obsahuje(dlzka[1].kontrola, u"text „L 1200“"_s)) << spoj(dlzka[1].kontrola);
 }
 
 // ---------------------------------------------------------------------------

@@ -605,13 +605,28 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
     if (e.plocha == QStringLiteral("p")) {
         const bool o_ = v_pasnici(st, QStringLiteral("o"), *xr, d + ex);
         const bool u_ = v_pasnici(st, QStringLiteral("u"), *xr, d + ex);
-        if (!o_ && !u_) {
+        const bool celny = std::any_of(st.pp.begin(), st.pp.end(), [](const PouzitelnyPohlad& w) {
+            return w.p && (w.plocha == QStringLiteral("v") || w.plocha == QStringLiteral("f"));
+        });
+        // A front view, or the edges of flange holes one draws, would place it.
+        const bool hrany = std::any_of(st.znacky_vsetky.begin(), st.znacky_vsetky.end(),
+                                       [](const auto& kv) { return !kv.second.empty(); });
+        if (!o_ && !u_ && (celny || hrany)) {
             r.kontrola.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) +
                               QStringLiteral(": oválna diera v pásnici — bočný pohľad neurčil o/u, ručne"));
             return;
         }
         if (o_) plochy.push_back(QStringLiteral("o"));
         if (u_) plochy.push_back(QStringLiteral("u"));
+        // Without a front view the flange is the one the view shows, as a
+        // round hole's: of a section alike in both flanges the part is the
+        // same turned over.
+        if (!o_ && !u_) {
+            plochy.push_back(je_zhora(st) ? QStringLiteral("o") : QStringLiteral("u"));
+            r.varovania.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) +
+                               QStringLiteral(": oválna diera v pásnici ") + plochy.back() +
+                               QStringLiteral(" — výkres nemá čelný pohľad, pásnica podľa pohľadu na ňu"));
+        }
     } else {
         plochy.push_back(e.plocha == QStringLiteral("f") ? QStringLiteral("v") : e.plocha);
     }
