@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <set>
 #include <unordered_map>
@@ -14,6 +15,9 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "tekla/diel/stav.hpp"
+#include "nc1/parser.hpp"
+#include "tekla/pohlad11.hpp"
+#include "tekla/proti_kresbe/proti_kresbe.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
@@ -41,6 +45,83 @@ BodR operator*(double t, BodR a) { return {t * a.x, t * a.y}; }
 double dlzka(BodR u) { return std::hypot(u.x, u.y); }
 
 bool rura_ohnuta_ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
+
+// The tube as written (straight, developed along its axis) held against its
+// view arm by arm: the view turned and moved so that the arm lies along x
+// where its stretch of the axis lies in the developed tube, its sides at
+// 0 and D; only what lies in the arm's band is held, the lines across the
+// tube where a bend begins or ends taken as the export draws them. One
+// record per arm that differs.
+QStringList proti_ramenam(const Vysledok& r, const TPohlad& v, const std::vector<KusRury>& kusy, double s, double D) {
+    nc1::Part diel;
+    try {
+        diel = nc1::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
+    } catch (const std::exception&) {
+        return {};
+    }
+    base::Json ohyby = base::Json::array();
+    double x = 0.0;
+    for (const KusRury& k : kusy) {
+        if (k.typ == 'o') ohyby.push_back(x * s), ohyby.push_back((x + k.dl) * s);
+        x += k.dl;
+    }
+    QStringList out;
+    x = 0.0;
+    for (const KusRury& k : kusy) {
+        const double x0 = x;
+        x += k.dl;
+        const double n = dlzka(k.b - k.a);
+        if (k.typ != 'r' || !(n > 0.0)) continue;
+        const BodR u = (1.0 / n) * (k.b - k.a);
+        const auto bod = [&](double px, double py) {
+            const BodR d = BodR{px, py} - k.a;
+            return BodR{x0 + dot(d, u), cross(u, d) + D / 2 / s};
+        };
+        const double fi = std::atan2(u.y, u.x) * 180 / std::numbers::pi;
+        auto w = std::make_shared<TPohlad>(v);
+        for (Ciara& c : w->segs) {
+            const BodR a = bod(c.x1, c.y1), b = bod(c.x2, c.y2);
+            c.x1 = a.x, c.y1 = a.y, c.x2 = b.x, c.y2 = b.y;
+        }
+        for (Obluk& o : w->arcs) {
+            const BodR c = bod(o.cx, o.cy);
+            o.cx = c.x, o.cy = c.y, o.a0 -= fi, o.a1 -= fi;
+        }
+        for (Bolt& b : w->bolty) {
+            for (Kruh& q : b.kruhy) {
+                const BodR c = bod(q.cx, q.cy);
+                q.cx = c.x, q.cy = c.y;
+            }
+            for (Usecka& q : b.ciary) {
+                const BodR a = bod(q.x1, q.y1), c = bod(q.x2, q.y2);
+                q.x1 = a.x, q.y1 = a.y, q.x2 = c.x, q.y2 = c.y;
+            }
+            for (KruhG& q : b.oblukyg) {
+                const BodR c = bod(q.cx, q.cy);
+                q.cx = c.x, q.cy = c.y;
+            }
+        }
+        base::Json m = base::Json::object();
+        m["segs"] = base::Json::array({base::Json::array({x0 * s, x * s, 0.0})});
+        m["X0"] = 0.0;
+        m["s"] = s;
+        m["Y0"] = 0.0;
+        m["Y1"] = D / s;
+        m["plocha"] = "v";
+        m["ref"] = "dole";
+        m["vid"] = v.vid.toStdString();
+        m["pasy"] = base::Json::array({base::Json::array({0.0, D / s, 0.0, D / s})});
+        m["ohyby_x"] = ohyby;
+        try {
+            const Pohlad11 p(*w, s);
+            out.append(tekla::proti_kresbe::porovnaj(diel, {{w.get(), &p, m}}));
+        } catch (const std::exception&) {
+            continue;
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
 
 // Nodes of a view: a point within 0.005 in x and in y of a node is that node
 // (the first created wins). A grid of 0.005 cells keeps the lookup local.
@@ -820,6 +901,7 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
             r.dlzka = base::py::round(Ldev, 2);
             r.ka.assign(ka.begin(), ka.end());
             r.uhly = {0.0, 0.0, 0.0, 0.0};
+            if (zlomy_r.empty()) r.kontrola.append(proti_ramenam(r, v, kusy, s, D));
             return true;
         }
     }

@@ -111,11 +111,12 @@ protected:
         ifc = zapis(d->filePath(QStringLiteral("model.ifc")),
                     QByteArray::fromStdString(
                         testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(40))));
-        // A model of five parts, one of each kind and a bolt, for the runs
-        // whose faults do not lie in how long they take.
-        ifc_maly = zapis(
-            d->filePath(QStringLiteral("maly.ifc")),
-            QByteArray::fromStdString(testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(5))));
+        // A model of ten parts, two columns, four beams, four plates and two
+        // bolts, for the runs whose faults do not lie in how long they take
+        // (its report is larger than 4 kB, each of its NC1 files smaller).
+        ifc_maly = zapis(d->filePath(QStringLiteral("maly.ifc")),
+                         QByteArray::fromStdString(
+                             testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(10))));
         dxf = d->filePath(QStringLiteral("dxf"));
         hlavny_dxf = dxf2nc1_beh::tri_plechy(QDir(dxf).filePath(QStringLiteral("v01.dxf")));
         for (int i = 2; i <= 40; ++i)
@@ -411,7 +412,7 @@ TEST_F(BehProgramov, AFileOverTheSizeLimitIsAnErrorNamingIt) {
           QStringLiteral("kontrola_zakazky.csv")}},
         // The report itself too large for the limit: the run ends naming it.
         {"ifc2nc1",
-         [](const QString&) { return QStringList{ifc}; },
+         [](const QString&) { return QStringList{ifc_maly}; },
          4096,
          1,
          QStringLiteral("report.csv"),

@@ -228,6 +228,52 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
     }
 }
 
+// A bent tube's view held against the tube written, arm by arm: the tube
+// drawn sound comes back, with its bore drawn hidden as well; drawn with a
+// hidden line along its first arm that no wall of the tube lies at, it is
+// refused naming the line (it was written with exit 0: a part with bend
+// records was held against no view).
+TEST(DwgSheets, ATubeBentInOnePlaneIsHeldAgainstItsViewArmByArm) {
+    struct Pripad {
+        std::string nazov;
+        Rura r;
+        const char* zaznam = nullptr;
+    };
+    std::vector<Pripad> pripady;
+    for (const double u : {45.0, 90.0, 150.0})
+        for (const bool skryte : {false, true}) {
+            Rura r;
+            r.uhol = u, r.skryte = skryte;
+            const std::string nazov = "bent " + f(u) + "°" + (skryte ? ", its bore drawn hidden" : "");
+            pripady.push_back({nazov, r});
+            Rura b = r;
+            b.pozdlzna = 10;
+            pripady.push_back(
+                {nazov + ", a hidden line along the first arm", b, "v kresbe hrana pri x 76–224, y 31.2"});
+        }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(rura(c.r));
+        mena << QStringLiteral("rura_ramena%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.zaznam) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            ASSERT_TRUE(v.diel()) << spravy(v);
+            EXPECT_NEAR(v.diel()->header.length, c.r.dlzka(), 0.006);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.zaznam))) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test
 
 namespace dxf2nc1_tekla_formy_test {

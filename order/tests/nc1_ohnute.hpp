@@ -156,6 +156,12 @@ struct Rura {
     std::string poz = "1";
     // The first arm's dimension stating this text (none: its length).
     std::optional<std::string> kota_ramena;
+    // With hidden lines: the bore's sides (its wall 3 thick) dashed along
+    // the arms and round the bend.
+    bool skryte = false;
+    // The view otherwise than the tube: a line across the first arm this
+    // far along it, or a hidden line along it this far from its axis.
+    std::optional<double> priecka, pozdlzna;
     // Developed along the axis, and the bend's middle on it.
     double dlzka() const { return A1 + A2 + R * uhol * std::numbers::pi / 180; }
     double ohyb_x() const { return A1 + R * uhol * std::numbers::pi / 360; }
@@ -164,26 +170,36 @@ inline tekla::testy::Harok rura(const Rura& r) {
     tekla::testy::Harok h;
     auto& p = h.objekt("Part", "1");
     const double s = r.s, d2 = r.D / 2, z = r.vpravo ? -1 : 1;
-    const auto c = [&](double x1, double y1, double x2, double y2) {
-        h.v.ciara(p, x1 / s, z * y1 / s, x2 / s, z * y2 / s);
+    const auto c = [&](double x1, double y1, double x2, double y2, bool skryta = false) {
+        if (skryta)
+            h.v.ciara_typ(p, x1 / s, z * y1 / s, x2 / s, z * y2 / s, QStringLiteral("0"), QStringLiteral("DASHED"));
+        else
+            h.v.ciara(p, x1 / s, z * y1 / s, x2 / s, z * y2 / s);
     };
     const double t = r.uhol * std::numbers::pi / 180;
     c(0, -d2, 0, d2);
     c(r.A1, -d2, r.A1, d2);
-    c(0, -d2, r.A1, -d2);
-    c(0, d2, r.A1, d2);
-    for (const double rr : {r.R + d2, r.R - d2})
-        for (int i = 0; i < r.tetiv; ++i) {
-            const double u = -std::numbers::pi / 2 + t * i / r.tetiv, w = -std::numbers::pi / 2 + t * (i + 1) / r.tetiv;
-            c(r.A1 + rr * std::cos(u), r.R + rr * std::sin(u), r.A1 + rr * std::cos(w), r.R + rr * std::sin(w));
-        }
+    if (r.priecka) c(*r.priecka, -d2, *r.priecka, d2);
+    if (r.pozdlzna) c(r.A1 / 4, *r.pozdlzna, 3 * r.A1 / 4, *r.pozdlzna, true);
     // The second arm from the bend's end along (cos t, sin t).
     const double px = r.A1 + r.R * std::sin(t), py = r.R - r.R * std::cos(t);
     const double ux = std::cos(t), uy = std::sin(t), qx = px + r.A2 * ux, qy = py + r.A2 * uy;
     c(px + d2 * uy, py - d2 * ux, px - d2 * uy, py + d2 * ux);
     c(qx + d2 * uy, qy - d2 * ux, qx - d2 * uy, qy + d2 * ux);
-    c(px + d2 * uy, py - d2 * ux, qx + d2 * uy, qy - d2 * ux);
-    c(px - d2 * uy, py + d2 * ux, qx - d2 * uy, qy + d2 * ux);
+    // Each side (the bore's at `o` from the axis, dashed) along both arms
+    // and round the bend.
+    const auto strana = [&](double o, bool skryta) {
+        c(0, o, r.A1, o, skryta);
+        const double rr = r.R - o;
+        for (int i = 0; i < r.tetiv; ++i) {
+            const double u = -std::numbers::pi / 2 + t * i / r.tetiv, w = -std::numbers::pi / 2 + t * (i + 1) / r.tetiv;
+            c(r.A1 + rr * std::cos(u), r.R + rr * std::sin(u), r.A1 + rr * std::cos(w), r.R + rr * std::sin(w), skryta);
+        }
+        c(px - o * uy, py + o * ux, qx - o * uy, qy + o * ux, skryta);
+    };
+    for (const double o : {-d2, d2}) strana(o, false);
+    if (r.skryte)
+        for (const double o : {-(d2 - 3), d2 - 3}) strana(o, true);
     h.kota_vod("1", 0, r.A1 / s, -z * (d2 + 10 * s) / s, r.kota_ramena.value_or(f(r.A1)).c_str());
     h.kota_zvi("1", -d2 / s, d2 / s, -10, f(r.D).c_str());
     h.znacka("1", ("RO" + f(r.D) + "*3 ... " + f(std::round(r.dlzka())) + " Pos. " + r.poz).c_str(), r.A1 / 2 / s, 0);

@@ -379,6 +379,11 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         // ends, along the part.
         for (const Mapa::Pas& p : m.pasy)
             for (const double w : {p.wa, p.wb}) ocakavane.pridaj({{0.0, m.y_real(w)}, {L, m.y_real(w)}}, tol);
+        // A bent tube's: its lines across the tube at each bend's ends.
+        if (const auto oh = pp.mapa.find("ohyby_x"); oh != pp.mapa.end() && oh->is_array())
+            for (const base::Json& x : *oh)
+                if (x.is_number())
+                    ocakavane.pridaj({{x.get<double>(), 0.0}, {x.get<double>(), diel.header.height}}, tol);
         // A slot's sides.
         for (const nc1::SideHole& h : sv.holes) {
             if (!h.hole.slot) continue;
