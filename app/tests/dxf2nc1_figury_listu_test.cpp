@@ -690,6 +690,16 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
          "904", "904"},
         {"tabulkapocet", zmena(2, u"7"_s), "102", "počet 7 ks"},
         {"tabulkahrubka", zmena(1, u"PL12*150"_s), "102", "hrúbka 12 mm"},
+        {"tabulkasirka", zmena(1, u"PL8*160"_s), "102", "šírka 160 mm, diel má 150 mm"},
+        {"tabulkasirkadlzka", zmena(1, u"PL8*250"_s), "102", "šírka 250 mm, diel má 150 mm"},
+        {"tabulkaotocena",
+         [&] {
+             std::vector<Riadok5> r = zmena(1, u"PL8*250"_s);
+             r[1][4] = u"150"_s;
+             return r;
+         }(),
+         nullptr},
+        {"tabulkaprofil", zmena(1, u"HEA200"_s), "102", "profil „HEA200“"},
         {"tabulkadlzka", zmena(4, u"340"_s), "102", "dĺžka 340 mm"},
         {"tabulkapocet1O", zmena(2, u"1O"_s), "102", "„1O“"},
         {"tabulkadlzka34O", zmena(4, u"34O"_s), "102", "„34O“"},

@@ -39,6 +39,14 @@ using dxf2nc1_harky::spravy;
 
 std::string f(double v) { return nc1harok::text_koty(v); }
 
+// A changed sheet refused by the check of the written part against its
+// view 1, the record naming `zaznam`.
+void odmietnuty_pohladom(const dxf2nc1_harky::Vysledok& v, const char* zaznam) {
+    EXPECT_EQ(v.kod, 1) << spravy(v);
+    EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
+    EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(zaznam))) << spravy(v);
+}
+
 }  // namespace
 
 // Slots as the export to DWG draws them, their half circles chords in the
@@ -268,9 +276,7 @@ TEST(DwgSheets, ATubeBentInOnePlaneIsHeldAgainstItsViewArmByArm) {
             EXPECT_NEAR(v.diel()->header.length, c.r.dlzka(), 0.006);
             continue;
         }
-        EXPECT_EQ(v.kod, 1) << spravy(v);
-        EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
-        EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.zaznam))) << spravy(v);
+        odmietnuty_pohladom(v, c.zaznam);
     }
 }
 
@@ -835,9 +841,7 @@ TEST(BentPlates, TheFaceViewIsHeldAgainstTheDevelopedPlate) {
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.zaznam) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(u"pohľad 1 nesedí so zapísaným dielom"_s)) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.zaznam))) << spravy(v);
+            odmietnuty_pohladom(v, c.zaznam);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);

@@ -32,18 +32,14 @@ QString opis(const plochy::RiadokTabulky& r) {
     return u"riadok tabuľky dielov „"_s + c.join(u" · "_s) + u"“"_s;
 }
 
-// A plate's thickness: the record's, or the one its section names.
-std::optional<double> hrubka(const Vysledok& r) {
-    if (r.kod == u"B"_s && r.b > 0) return r.b;
-    return std::nullopt;
-}
-std::optional<double> hrubka(const QString& profil) {
+// The section a row's cell names (written with a decimal point or comma).
+std::optional<drawing::diery::Rez> rez(const QString& profil) {
     if (profil.isEmpty()) return std::nullopt;
     QString p = profil;
     p.replace(u',', u'.');
-    const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(p);
-    if (rez && rez->kod == u"B"_s && rez->b > 0) return rez->b;
-    return std::nullopt;
+    std::optional<drawing::diery::Rez> r = drawing::diery::prierez(p);
+    if (r && r->kod == u"B"_s && !(r->b > 0 && r->h > 0)) return std::nullopt;
+    return r;
 }
 
 bool rovnake(double a, double b) { return std::fabs(a - b) <= 1.0; }
@@ -81,11 +77,22 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
             if (t.pocet && *t.pocet != r->pocet)
                 rozdiely << u"počet "_s + QString::number(*t.pocet) + u" ks, diel má "_s + QString::number(r->pocet) +
                                 u" ks"_s;
-            const std::optional<double> ht = hrubka(t.profil), hr = hrubka(*r);
-            if (ht && hr && !rovnake(*ht, *hr))
-                rozdiely << u"hrúbka "_s + py::qfmt_g(*ht) + u" mm, diel má "_s + py::qfmt_g(*hr) + u" mm"_s;
-            if (t.dlzka && *t.dlzka > 0 && r->dlzka > 0 && !rovnake(*t.dlzka, r->dlzka) &&
-                !(r->kod == u"B"_s && rovnake(*t.dlzka, r->h)))
+            // Each figure of the row's section against the part: a plate's
+            // thickness, width and length (its width and length may stand
+            // either way round), the series of any other section.
+            const std::optional<drawing::diery::Rez> rt = rez(t.profil);
+            const bool plech = rt && rt->kod == u"B"_s && r->kod == u"B"_s && r->b > 0;
+            const bool dlzka = t.dlzka && *t.dlzka > 0 && r->dlzka > 0;
+            if (rt && !rt->kod.isEmpty() && !r->kod.isEmpty() && rt->kod != r->kod)
+                rozdiely << u"profil „"_s + t.profil + u"“, diel má „"_s + r->profil + u"“"_s;
+            if (plech && !rovnake(rt->b, r->b))
+                rozdiely << u"hrúbka "_s + py::qfmt_g(rt->b) + u" mm, diel má "_s + py::qfmt_g(r->b) + u" mm"_s;
+            const bool sirka = plech && r->h > 0;
+            const bool otocena = sirka && rovnake(rt->h, r->dlzka) && (!dlzka || rovnake(*t.dlzka, r->h));
+            if (sirka && !rovnake(rt->h, r->h) && !otocena)
+                rozdiely << u"šírka "_s + py::qfmt_g(rt->h) + u" mm, diel má "_s + py::qfmt_g(r->h) + u" mm"_s;
+            if (dlzka && !rovnake(*t.dlzka, r->dlzka) && !otocena &&
+                !(r->kod == u"B"_s && !sirka && rovnake(*t.dlzka, r->h)))
                 rozdiely << u"dĺžka "_s + py::qfmt_g(*t.dlzka) + u" mm, diel má "_s + py::qfmt_g(r->dlzka) + u" mm"_s;
             if (!rozdiely.isEmpty())
                 r->kontrola << opis(t) + u" nesedí so štítkom dielu "_s + r->pozicia + u" ("_s +
