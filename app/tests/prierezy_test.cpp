@@ -568,4 +568,281 @@ TEST(SectionsInEveryProgram, AHeadersFiguresAreHeldAgainstASectionWithoutAPublis
     EXPECT_TRUE(i.value(u"warnings"_s).contains(u"are not those of 230PFC"_s)) << i.value(u"warnings"_s).toStdString();
 }
 
+namespace {
+
+// An NC1 file of the section `meno` (code `kod`) with the figures and the
+// weight of the row `u`.
+QString nc1_s_vahou(const char* meno, const char* kod, const Udaj& u) {
+    QStringList r = nc1_dielu(meno, kod, u).split(u'\n');
+    r[16] = u"  "_s + QString::number(u.kg_m.value_or(0));  // the weight row
+    return r.join(u'\n');
+}
+
+// A drawing of a part of `meno` (code `kod`) with the figures `u`: the
+// Tekla sheet of its NC1 file for the codes the sheet draws, a flat drawing
+// for a tube or a tee; its position and grade.
+struct Vykres {
+    QString dxf, poz, akost;
+};
+Vykres vykres(const QTemporaryDir& beh, const char* meno, const char* kod, const Udaj& u) {
+    const std::string k = kod;
+    if (k == "RO" || k == "T")
+        return {plocha_dielu(beh.filePath(u"vstup/diel.dxf"_s), meno, u.h, 0), u"1"_s, u"S235JR"_s};
+    return {harok(beh.filePath(u"vstup/harok.dxf"_s), nc1_dielu(meno, kod, u)), u"P1"_s, u"S355J2"_s};
+}
+
+// dxf2nc1 on the drawing of `na_vykrese` beside a bill naming `v_kusovniku`
+// for its position; the position.
+std::pair<dxf2nc1_kontrola::Kontrola, QString> s_kusovnikom(const QTemporaryDir& beh, const char* na_vykrese,
+                                                            const char* v_kusovniku, const char* kod, const Udaj& u) {
+    const Vykres v = vykres(beh, na_vykrese, kod, u);
+    const QString bill =
+        zapis(beh.filePath(u"kusovnik.csv"_s), QString::fromUtf8(HLAVICKA) + v.poz + u";"_s +
+                                                   QString::fromUtf8(v_kusovniku) + u";1000;1;"_s + v.akost + u"\n"_s);
+    return {dxf2nc1_kontrola::over(beh, bill, v.dxf), v.poz};
+}
+
+}  // namespace
+
+// Every family of designations the one reading takes, inch and metric: a
+// designation is its own row and a name near it that no table holds is
+// none. nc1_step finds a header of the designation with its own row's
+// figures and weight complete, and one with another row's figures and
+// weight of the same table named and incomplete (Pipe6SCH40 with the figures
+// of the Pipe8SCH40 and WT6X13 with those of the WT6X20 were complete, exit
+// 0: neither table was read); a header naming the near name takes no
+// catalogue weight. The drawing converter writes the data's figures and
+// weight for a drawing of the designation (its Tekla sheet; a flat drawing
+// of a tube or a tee, the tee, which it writes none of, refused naming why),
+// and the order check finds the bill row of
+// the designation "sedí" and one of the near name not; a drawing of the near
+// name is refused, named, without an NC1. Figures and weights are the
+// shared data's; a name no table holds is checked absent from its file.
+TEST(SectionsInEveryProgram, ADesignationIsItsOwnRowAndANameNoTableHoldsIsNone) {
+    const struct {
+        const char* meno;
+        const char* kod;
+        const char* subor;
+        const char* riadok;
+        const char* iny;     // another row of the same table
+        const char* ziadny;  // a name no table holds (none where the name states every figure)
+    } pripady[] = {
+        {"W12X26", "I", "us_w.csv", "W12X26", "W12X30", "W12X27"},
+        {"S12X31.8", "I", "us_s.csv", "S12X31.8", "S12X40.8", "S12X32"},
+        {"M12X11.8", "I", "us_m.csv", "M12X11.8", "M12X10", "M12X12"},
+        {"HP10X42", "I", "us_hp.csv", "HP10X42", "HP10X57", "HP10X43"},
+        {"C10X20", "U", "us_c.csv", "C10X20", "C10X30", "C10X21"},
+        {"MC12X35", "U", "us_mc.csv", "MC12X35", "MC12X45", "MC12X36"},
+        {"L4X4X1/2", "L", "us_l.csv", "L4X4X1/2", "L4X4X1/4", nullptr},
+        {"L6X4X1/2", "L", "us_l.csv", "L6X4X1/2", "L6X4X3/4", nullptr},
+        {"HSS6X4X1/4", "M", "us_hss.csv", "HSS6X4X.250", "HSS6X4X.500", nullptr},
+        {"Pipe6SCH40", "RO", "us_pipe.csv", "Pipe6SCH40", "Pipe8SCH40", "Pipe7SCH40"},
+        {"WT6X13", "T", "us_wt_mt_st.csv", "WT6X13", "WT6X20", "WT6X14"},
+        {"W310X38.7", "I", "us_w.csv", "W12X26", "W12X30", "W310X39"},
+        {"C250X30", "U", "us_c.csv", "C10X20", "C10X30", "C250X31"},
+        {"HP 310 x 79", "I", "astm_a6m_hp_metric.csv", "HP 310 x 79", "HP 310 x 110", "HP 310 x 80"},
+        {"IPE 200", "I", "en10365_ipe.csv", "IPE 200", "IPE 240", "IPE 210"},
+        {"IPE A 200", "I", "en10365_ipe.csv", "IPE A 200", "IPE A 240", "IPE A 210"},
+        {"IPN 200", "I", "en10365_ipn.csv", "IPN 200", "IPN 240", "IPN 210"},
+        {"HEB 200", "I", "en10365_he.csv", "HE 200 B", "HE 240 B", "HEB 210"},
+        {"HEM 200", "I", "en10365_he.csv", "HE 200 M", "HE 240 M", "HEM 210"},
+        {"HE 200 AA", "I", "en10365_he.csv", "HE 200 AA", "HE 240 AA", "HE 210 AA"},
+        {"HP320x88", "I", "en10365_hl_hlz_hd_hp.csv", "HP 320 x 88", "HP 320 x 117", "HP320x89"},
+        {"HEA 240", "I", "en10365_he.csv", "HE 240 A", "HE 260 A", "HEA 250"},
+        {"HD400x187", "I", "en10365_hl_hlz_hd_hp.csv", "HD 400 x 187", "HD 400 x 216", "HD400x188"},
+        {"UPN 200", "U", "channels_upn_upe_uap.csv", "UPN 200", "UPN 240", "UPN 210"},
+        {"UPE 200", "U", "channels_upn_upe_uap.csv", "UPE 200", "UPE 240", "UPE 210"},
+        {"UAP 150", "U", "channels_upn_upe_uap.csv", "UAP 150", "UAP 200", "UAP 160"},
+        {"L100x100x10", "L", "en10056_1_angles.csv", "L 100x100x10", "L 100x100x12", nullptr},
+        {"UB914x305x313", "I", "uk_ub.csv", "UB914x305x313", "UB914x305x381", "UB914x305x300"},
+        {"UC356x368x177", "I", "uk_uc.csv", "UC356x368x177", "UC356x368x129", "UC356x368x178"},
+        {"UBP305x305x88", "I", "uk_ubp.csv", "UBP305x305x88", "UBP305x305x110", "UBP305x305x89"},
+        {"PFC180x90x26", "U", "uk_pfc.csv", "PFC180x90x26", "PFC200x90x30", "PFC180x90x27"},
+        {"360UB56.7", "I", "asnzs_ub_uc.csv", "360UB56.7", "360UB44.7", "360UB56"},
+        {"400WC270", "I", "asnzs_wb_wc.csv", "400WC270", "400WC328", "400WC271"},
+        {"I24a", "I", "gb_i.csv", "I24a", "I24b", "I24d"},
+        {"[16a", "U", "gb_c.csv", "[16a", "[16b", "[16d"},
+        {"HW175x175", "I", "gb_h.csv", "HW175x175", "HW200x200", "HW175x176"},
+        {"ISMB 300", "I", "is808.csv", "ISMB 300", "ISMB 350", "ISMB 310"},
+        {"ISA45x45x5", "L", "is_isa.csv", "ISA45x45x5", "ISA45x45x6", nullptr},
+    };
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    const QString zdroje = d.filePath(u"zdroje"_s);
+    std::vector<std::pair<Udaj, Udaj>> udaje;
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.meno);
+        const std::optional<Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        const std::optional<Udaj> iny = profiles::testing::udaj(c.subor, c.iny);
+        ASSERT_TRUE(u && u->kg_m && iny && iny->kg_m);
+        if (c.ziadny) ASSERT_FALSE(profiles::testing::udaj(c.subor, c.ziadny));
+        udaje.emplace_back(*u, *iny);
+        zapis(QDir(zdroje).filePath(u"%1_vlastny.nc1"_s.arg(i)), nc1_s_vahou(c.meno, c.kod, *u));
+        zapis(QDir(zdroje).filePath(u"%1_iny.nc1"_s.arg(i)), nc1_s_vahou(c.meno, c.kod, *iny));
+        if (c.ziadny) zapis(QDir(zdroje).filePath(u"%1_ziadny.nc1"_s.arg(i)), nc1_dielu(c.ziadny, c.kod, *u));
+    }
+
+    const std::map<QString, base::csv::DictRow> rows = nc1_step(zdroje, d.filePath(u"step"_s));
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.meno);
+        const auto riadok = [&](const char* druh) -> base::csv::DictRow {
+            const auto it = rows.find(u"%1_%2.nc1"_s.arg(i).arg(QLatin1String(druh)));
+            if (it == rows.end()) ADD_FAILURE() << "no row in nc1_step's report: " << druh;
+            return it == rows.end() ? base::csv::DictRow{} : it->second;
+        };
+        const base::csv::DictRow vlastny = riadok("vlastny"), iny = riadok("iny");
+        EXPECT_EQ(vlastny.value(u"complete"_s), u"True"_s) << vlastny.value(u"warnings"_s).toStdString();
+        EXPECT_FALSE(vlastny.value(u"warnings"_s).contains(u"WARN"_s)) << vlastny.value(u"warnings"_s).toStdString();
+        EXPECT_EQ(iny.value(u"complete"_s), u"False"_s) << iny.value(u"warnings"_s).toStdString();
+        EXPECT_TRUE(iny.value(u"warnings"_s).contains(u"WARN: witness:"_s) &&
+                    iny.value(u"warnings"_s).contains(u"the section the header names"_s))
+            << iny.value(u"warnings"_s).toStdString();
+        if (c.ziadny) {
+            const QString w = riadok("ziadny").value(u"warnings"_s);
+            EXPECT_TRUE(w.contains(u"no weight in header (and profile not in catalog)"_s)) << w.toStdString();
+            EXPECT_FALSE(w.contains(u"from the Velbrant profile catalog"_s)) << w.toStdString();
+        }
+    }
+
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        const Udaj& u = udaje[i].first;
+        SCOPED_TRACE(c.meno);
+        {
+            QTemporaryDir beh;
+            const auto [k, poz] = s_kusovnikom(beh, c.meno, c.meno, c.kod, u);
+            const std::optional<nc1::Part> p = napisany(beh.filePath(u"out"_s));
+            const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(beh.filePath(u"out"_s));
+            const std::string kontrola =
+                (rep.riadky.empty() ? k.beh.out : rep.riadky.front().at(u"kontrola"_s)).toStdString();
+            if (std::string_view(c.kod) == "T") {
+                EXPECT_EQ(k.beh.kod, 1);
+                EXPECT_FALSE(p);
+                EXPECT_NE(kontrola.find("tvar T Converter nepodporuje — ručne"), std::string::npos) << kontrola;
+                continue;
+            }
+            EXPECT_EQ(k.beh.kod, 0) << kontrola;
+            EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, poz).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
+                << k.beh.out.toStdString();
+            if (!p) {
+                ADD_FAILURE() << "no NC1 written: " << kontrola;
+                continue;
+            }
+            EXPECT_EQ(p->header.type_code, QString::fromLatin1(c.kod));
+            EXPECT_NEAR(p->header.height, u.h, 0.5);  // the data rounds inch sizes to whole mm
+            EXPECT_NEAR(p->header.web_thickness, u.tw, 0.051);
+            EXPECT_NEAR(p->header.weight_per_m, *u.kg_m, 0.015 * *u.kg_m);
+        }
+        if (!c.ziadny) continue;
+        {
+            QTemporaryDir beh;
+            const auto [k, poz] = s_kusovnikom(beh, c.meno, c.ziadny, c.kod, u);
+            EXPECT_NE(dxf2nc1_kontrola::riadok(k.csv, poz).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s) << c.ziadny;
+        }
+        {
+            QTemporaryDir beh;
+            const QString out = beh.filePath(u"out"_s);
+            const dxf2nc1_beh::Beh b = dxf2nc1_beh::spusti({u"-o"_s, out, vykres(beh, c.ziadny, c.kod, u).dxf});
+            EXPECT_EQ(b.kod, 1) << c.ziadny;
+            EXPECT_FALSE(napisany(out)) << c.ziadny;
+            const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(out);
+            ASSERT_EQ(rep.riadky.size(), 1u);
+            EXPECT_FALSE(rep.riadky.front().at(u"kontrola"_s).isEmpty()) << c.ziadny;
+        }
+    }
+}
+
+// A blank ends a figure, in every kind of reader: a bill row whose section
+// cell holds the length after the section ("L4X4X1/2 1000") is that section
+// 1000 long beside a Tekla sheet of it ("sedí"; the reading joined the two
+// figures into an angle 1/21000 in thick), and an NC1 header naming
+// "L 100x100x10 1000" with the angle's own figures and weight is complete
+// (its figures were held against an angle 101000 mm thick). The flat
+// drawing's description is the case of the test above.
+TEST(SectionsInEveryProgram, ALengthAfterTheSectionIsNoFigureOfIt) {
+    const struct {
+        const char* profil;
+        const char* s_dlzkou;
+        const char* kod;
+        const char* subor;
+        const char* riadok;
+    } pripady[] = {
+        {"L4X4X1/2", "L4X4X1/2 1000", "L", "us_l.csv", "L4X4X1/2"},
+        {"L 100x100x10", "L 100x100x10 1000", "L", "en10056_1_angles.csv", "L 100x100x10"},
+        {"HSS 6 x 4 x 1/4", "HSS 6 x 4 x 1/4 1000", "M", "us_hss.csv", "HSS6X4X.250"},
+        {"H 200x100x5.5x8", "H 200x100x5.5x8 1000", "I", "jis_g3192.csv", "H 200x100x5.5x8"},
+    };
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.s_dlzkou);
+        const std::optional<Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->kg_m);
+        zapis(d.filePath(u"zdroje/%1.nc1"_s.arg(i)), nc1_s_vahou(c.s_dlzkou, c.kod, *u));
+        // A Tekla sheet of the section, its bill row "✓ sedí" and the run 0.
+        harok_s_kusovnikom(c.profil, c.s_dlzkou, c.kod, *u);
+    }
+    const std::map<QString, base::csv::DictRow> rows = nc1_step(d.filePath(u"zdroje"_s), d.filePath(u"step"_s));
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(pripady[i].s_dlzkou);
+        const auto it = rows.find(u"%1.nc1"_s.arg(i));
+        ASSERT_NE(it, rows.end());
+        EXPECT_EQ(it->second.value(u"complete"_s), u"True"_s) << it->second.value(u"warnings"_s).toStdString();
+    }
+}
+
+// An inch angle whose thickness has a fraction, drawn as a flat sheet 1:1
+// with its legs and heel line in mm by hand (1-1/8 in = 28.575 mm): the
+// drawing converter writes the angle's own legs and thickness and its
+// published weight, and nc1_step finds the written part complete. An
+// L8X8X1-1/8 was read as L8X8X1 (the description's section form stopped at
+// the hyphen), whose heel line of 25.4 mm the drawing does not have, and
+// refused.
+TEST(SectionsInEveryProgram, AnInchAngleWithAFractionOnAFlatDrawingIsItsOwn) {
+    const struct {
+        const char* meno;
+        double a, b, t;  // inches
+    } pripady[] = {
+        {"L4X4X1/2", 4, 4, 0.5},
+        {"L6X6X3/4", 6, 6, 0.75},
+        {"L8X8X1-1/8", 8, 8, 1.125},
+        {"L3-1/2X3-1/2X1/4", 3.5, 3.5, 0.25},
+    };
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.meno);
+        const std::optional<Udaj> data = profiles::testing::udaj("us_l.csv", c.meno);
+        ASSERT_TRUE(data && data->kg_m);
+        const double h = c.a * 25.4, b = c.b * 25.4, t = c.t * 25.4;
+        const QString priecinok = d.filePath(QString::number(i));
+        const QString out = priecinok + u"/out"_s;
+        const dxf2nc1_beh::Beh beh =
+            dxf2nc1_beh::spusti({u"-o"_s, out, plocha_dielu(priecinok + u"/vstup/diel.dxf"_s, c.meno, h, t)});
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(out);
+        EXPECT_EQ(beh.kod, 0) << (rep.riadky.empty() ? beh.out : rep.riadky.front().at(u"kontrola"_s)).toStdString();
+        const std::optional<nc1::Part> p = napisany(out);
+        ASSERT_TRUE(p) << beh.out.toStdString();
+        EXPECT_EQ(p->header.type_code, u"L"_s);
+        EXPECT_NEAR(p->header.height, h, 0.006);
+        EXPECT_NEAR(p->header.width, b, 0.006);
+        EXPECT_NEAR(p->header.web_thickness, t, 0.006);
+        EXPECT_NEAR(p->header.flange_thickness, t, 0.006);
+        EXPECT_NEAR(p->header.weight_per_m, *data->kg_m, 0.005);
+        EXPECT_NEAR(p->header.length, L, 0.005);
+
+        const QString napisany_dir = priecinok + u"/napisany"_s;
+        QDir().mkpath(napisany_dir);
+        QFile::copy(QDir(out).filePath(QDir(out).entryList({u"*.nc1"_s}).front()), napisany_dir + u"/diel.nc1"_s);
+        const auto rows = nc1_step(napisany_dir, priecinok + u"/step"_s);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.begin()->second.value(u"complete"_s), u"True"_s)
+            << rows.begin()->second.value(u"warnings"_s).toStdString();
+    }
+}
+
 }  // namespace prierezy_test

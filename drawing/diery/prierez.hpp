@@ -1,7 +1,9 @@
 #pragma once
 // The section of a designation, on its own for the many units that need only
 // this of diery.hpp: the user's substitution, the name rules, the standard I
-// and U table, then the world catalogue; none when nothing knows the name.
+// and U table, then the world catalogue; none when nothing knows the name,
+// and none for a tee, which the converter does not write (profiles::prierez
+// ::dovod names why).
 
 #include <optional>
 
@@ -12,5 +14,8 @@
 namespace drawing::diery {
 
 std::optional<Rez> prierez(const std::optional<QString>& profil);
+// The section the reading gives, a tee too: for a reader that finds which
+// words of a text name the section, the part then refused by its reason.
+std::optional<Rez> prierez_aj_t(const std::optional<QString>& profil);
 
 }  // namespace drawing::diery

@@ -224,8 +224,15 @@ Meno dstv_name(const QString& profil) { return profiles::prierez::meno(zamena(pr
 // Section lookup: the one reading of a designation, after the user's
 // substitution.
 
-std::optional<Rez> prierez(const std::optional<QString>& profil) {
+std::optional<Rez> prierez_aj_t(const std::optional<QString>& profil) {
     return profiles::prierez::prierez(zamena(profil.value_or(QString())));
+}
+
+std::optional<Rez> prierez(const std::optional<QString>& profil) {
+    // A tee is no section the converter writes: its reason names it.
+    std::optional<Rez> r = prierez_aj_t(profil);
+    if (r && r->kod == u"T") return std::nullopt;
+    return r;
 }
 
 // ---------------------------------------------------------------------------

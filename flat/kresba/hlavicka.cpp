@@ -198,12 +198,13 @@ struct PopisProfilu {
 };
 
 // The longest run of the words of `text` (at most six) that the one reading
-// of a designation reads as a rolled, hollow or tube section and that holds
+// of a designation reads as a rolled, hollow or tube section or a tee (which
+// the part's check then refuses, naming why) and that holds
 // a letter other than the "x" between sizes (two sizes alone are a plate's,
 // read from its views); the word before it a count only when it is the
-// first, the word after it a length only when it is a figure (the length
-// is split off before the reading, which would join it to the section's
-// last figure). None when no run reads.
+// first, the word after it a length only when it is a figure (a run that
+// takes the length as well reads nothing: two figures side by side are no
+// designation). None when no run reads.
 std::optional<PopisProfilu> profil_v_popise(const QString& text) {
     static const QStringList KODY = {u"I"_s, u"U"_s, u"L"_s, u"M"_s, u"RO"_s, u"T"_s, u"C"_s, u"Z"_s};
     static const py::Re PISMENO(u"[^\\W\\d_xX×]"_s);
@@ -212,15 +213,9 @@ std::optional<PopisProfilu> profil_v_popise(const QString& text) {
     const qsizetype n = slova.size();
     for (qsizetype dlzka = std::min<qsizetype>(6, n); dlzka >= 1; --dlzka)
         for (qsizetype i = 0; i + dlzka <= n; ++i) {
-            // Two figures side by side are two figures ("1/2 1000" is no
-            // "1/21000"): a run holds no such pair.
-            bool dve_cisla = false;
-            for (qsizetype j = i + 1; j < i + dlzka && !dve_cisla; ++j)
-                dve_cisla = slova[j - 1].back().isDigit() && slova[j].front().isDigit();
-            if (dve_cisla) continue;
             const QString beh = slova.mid(i, dlzka).join(QLatin1Char(' '));
             if (!PISMENO.hladaj(beh)) continue;
-            const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(beh);
+            const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez_aj_t(beh);
             if (!rez || !KODY.contains(rez->kod)) continue;
             PopisProfilu p{beh, std::nullopt, std::nullopt};
             if (i == 1) p.pocet = pocet_zo(slova[0]);

@@ -52,7 +52,9 @@ using RadOhybu = std::vector<std::pair<double, std::optional<double>>>;
 // Patterns, compiled once. Each user applies a pattern with search, match
 // from the start or full match as its own unit says.
 
-// A section designation anywhere in a text. I.
+// A section designation anywhere in a text. I. An inch figure of a whole
+// number and a fraction ("L8X8X1-1/8") is one figure, never the whole
+// number alone.
 const base::py::Re& PROFIL_RE();
 
 // ---------------------------------------------------------------------------

@@ -162,10 +162,11 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
     }
     const std::optional<nc1::interpreter::Profil> row =
         nc1::interpreter::catalog_section(header.profile_name, nc1::interpreter::stated_figures(header));
-    if (!row && (code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L"))) {
+    if (!row && (code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L") ||
+                 code == QLatin1String("T") || code == QLatin1String("RO"))) {
         // A section the tables give by its figures without a published
-        // weight (an Australian channel): the header's figures are held
-        // against the section's own.
+        // weight (an Australian channel, a B36.10 pipe by its wall): the
+        // header's figures are held against the section's own.
         try {
             const profiles::prierez::Citanie c = profiles::prierez::citaj(py::strip(header.profile_name));
             if (c.prierez && c.prierez->rez.kod == code) {

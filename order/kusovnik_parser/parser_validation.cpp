@@ -687,6 +687,11 @@ bool is_weight(const Bunka& v, double lo, double hi) {
 
 static bool is_fastener_priamo(const Bunka& v) {
     const QString n = _norm_words(v);
+    // An AISC M shape ("M12X11.8", "M5X18.9"): M3 to M12 with a decimal
+    // figure of 2 or more after the X, which is neither a thread's pitch
+    // (M12's is 1.75 at most) nor a bolt's length (whole millimetres).
+    static const py::Re m_profil(QStringLiteral("^M(?:[3-9]|1[0-2])X(?:[2-9]|\\d{2,})[.,]\\d+$"));
+    if (m_profil.cely(n)) return false;
     return !n.isEmpty() && FASTENER_RE().hladaj(n);
 }
 

@@ -306,12 +306,15 @@ std::optional<svet::Profil> svet_profil(const QString& text) {
 Odpoved svet_zaloha(const QString& profil) {
     const auto p = svet_profil(profil);
     if (!p) return {};
-    const auto code = svet_kod(p->dstv_kod);
+    // A tee is answered too (its own row: NC1 files name it); the drawing
+    // converter, which writes none, refuses it by its reason.
+    const std::optional<QString> code =
+        p->dstv_kod == QLatin1String("T") ? std::optional(p->dstv_kod) : svet_kod(p->dstv_kod);
     if (!code) return {};
     const QString name = svet_ascii(*p);
     const std::optional<double> wall = p->t ? p->t : p->tw;
     std::optional<double> h = p->h, b = p->b, tw, tf;
-    if (*code == QLatin1String("I") || *code == QLatin1String("U")) {
+    if (*code == QLatin1String("I") || *code == QLatin1String("U") || *code == QLatin1String("T")) {
         tw = p->tw, tf = p->tf;
     } else if (*code == QLatin1String("L")) {
         tw = p->tw, tf = p->tw;
@@ -320,7 +323,7 @@ Odpoved svet_zaloha(const QString& profil) {
     }
     if (!h || !b || !tw || !tf) return {};
     const bool i_u_l = *code == QLatin1String("I") || *code == QLatin1String("U") || *code == QLatin1String("L");
-    const bool bez_r = !p->r1 || (*p->r1 == 0 && i_u_l);
+    const bool bez_r = (!p->r1 && *code != QLatin1String("RO")) || (p->r1 && *p->r1 == 0 && i_u_l);
     const double r = p->r1.value_or(0.0);
     QString note = QStringLiteral("profil ") + name + QStringLiteral(" (") + p->norma +
                    QStringLiteral("): rozmery z tabuľky normy");

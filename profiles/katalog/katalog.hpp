@@ -128,7 +128,8 @@ std::set<QString> kanaly_mena();
 
 // ---- world fallback ----
 
-// DSTV codes the fallback accepts, each with its NC1 code.
+// DSTV codes of the fallback the drawing converter writes, each with its
+// NC1 code (a tee, which the fallback also answers, is none of them).
 std::optional<QString> svet_kod(const QString& dstv_kod);
 QString svet_ascii(const svet::Profil& p);
 bool svet_je_nejasny(const QString& text, const svet::Profil& p);

@@ -171,6 +171,7 @@ bool slovo_za(const QString& text, const QString& p, qsizetype koniec) {
 }  // namespace
 
 Meno pravidla(const QString& profil) {
+    if (dve_cisla_vedla_seba(profil)) return {base::py::upper(profil).remove(QLatin1Char(' ')), QStringLiteral("?")};
     QString p = base::py::upper(profil);
     p.remove(QLatin1Char(' '));
     static const QRegularExpression c1 = profily_rx("^[IU]-(?:STAHL|STEEL)");
@@ -639,8 +640,31 @@ QString bez_akosti(const QString& oznacenie) {
     return text;
 }
 
+bool dve_cisla_vedla_seba(const QString& text) {
+    const std::u32string s = text.toStdU32String();
+    using core::detail::je_cislica;
+    using core::detail::je_medzera;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (!je_cislica(s[i]) || !je_medzera(s[i + 1])) continue;
+        std::size_t j = i + 1;
+        while (j < s.size() && je_medzera(s[j])) ++j;
+        if (j == s.size() || !je_cislica(s[j])) continue;
+        // A whole number (not the end of a fraction or a decimal) and a
+        // proper fraction after it: "3 1/2".
+        std::size_t zac = i;
+        while (zac > 0 && je_cislica(s[zac - 1])) --zac;
+        const bool cele = zac == 0 || (s[zac - 1] != U'/' && s[zac - 1] != U'.' && s[zac - 1] != U',');
+        std::size_t k = j;
+        while (k < s.size() && je_cislica(s[k])) ++k;
+        if (cele && k + 1 < s.size() && s[k] == U'/' && je_cislica(s[k + 1])) continue;
+        return true;
+    }
+    return false;
+}
+
 Citanie citaj(const std::optional<QString>& oznacenie, const Uvedene& uvedene) {
     if (!oznacenie || base::py::strip(*oznacenie).isEmpty()) return {};
+    if (dve_cisla_vedla_seba(*oznacenie)) return {};
     Citanie c = citaj_text(*oznacenie, uvedene);
     if (c.prierez || !c.kandidati.empty()) return c;
     const QString bez = bez_akosti(*oznacenie);
@@ -692,6 +716,9 @@ QString chybna_figura(const QString& oznacenie) {
     return {};
 }
 
-QString dovod(const std::optional<QString>& oznacenie) { return katalog::dovod_zalohy(oznacenie); }
+QString dovod(const std::optional<QString>& oznacenie) {
+    if (oznacenie && dve_cisla_vedla_seba(*oznacenie)) return {};
+    return katalog::dovod_zalohy(oznacenie);
+}
 
 }  // namespace profiles::prierez

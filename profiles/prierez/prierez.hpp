@@ -92,7 +92,15 @@ struct Citanie {
     bool nejednoznacne() const { return !prierez && kandidati.size() > 1; }
 };
 
-// The section a designation names.
+// Whether a text holds two figures parted by white space alone ("L4X4X1/2
+// 1000", "5.5x8 1000"): a blank ends a designation's figure, and no
+// designation writes two figures side by side, so such a text names no
+// section (its figures are never joined into one). A whole number and a
+// fraction after it ("3 1/2") are one figure.
+bool dve_cisla_vedla_seba(const QString& text);
+
+// The section a designation names; none for a text of two figures side by
+// side.
 Citanie citaj(const std::optional<QString>& oznacenie, const Uvedene& uvedene = {});
 
 // The NC1 section record of citaj, or none.

@@ -177,6 +177,9 @@ std::optional<Vaha> vzorec_prierezu(const prierez::Rez& r, const QString& p) {
 Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name, const prierez::Uvedene& uvedene) {
     if (!profile_name || profile_name->isEmpty()) return {0.0, ZDROJ_NEZNAMY};
     const QString& name = *profile_name;
+    // Two figures side by side name no section; the formulas below, which
+    // read the name without its blanks, would join them.
+    if (prierez::dve_cisla_vedla_seba(name)) return {FALLBACK_KG_PER_M, ZDROJ_NEZNAMY};
 
     // The section the designation names, as every program reads it: its
     // published weight, or the figures its formula takes. A name several

@@ -36,7 +36,8 @@ extern const std::vector<VahaSerie> PROFILE_WEIGHTS;
 // or empty designation gives (0.0, "unknown"), and so does a section the
 // table knows without its mass when nothing else gives one, and a name
 // several rows share that `uvedene` (the figures a file states) does not
-// tell apart. A weight whose source is "unknown" is no weight: callers show
+// tell apart; a text of two figures side by side ("L4X4X1/2 1000") names
+// nothing (25.0, "unknown"). A weight whose source is "unknown" is no weight: callers show
 // or write "unknown", never the number.
 Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name, const prierez::Uvedene& uvedene = {});
 double get_weight_per_m(const std::optional<QString>& profile_name);

@@ -43,7 +43,7 @@ const Rura* rura(const QString& velkost) {
     return nullptr;
 }
 
-const MetaTabulky TABLE_META[24] = {
+const MetaTabulky TABLE_META[25] = {
     {"gb_i", "GB/T 706", "I", "I", "ibeam"},
     {"gb_c", "GB/T 706", "U", "U", "channel"},
     {"gb_l", "GB/T 706", "L", "L", ""},
@@ -68,6 +68,7 @@ const MetaTabulky TABLE_META[24] = {
     {"uk_ub", "BS 4-1", "I", "I", ""},
     {"uk_uc", "BS 4-1", "I", "I", ""},
     {"asnzs_wb_wc", "AS/NZS 3679.2", "I", "I", ""},
+    {"aisc_pipe", "ASME B36.10", "RO", "RO", ""},
 };
 
 namespace {
@@ -118,9 +119,22 @@ QString normalize(const QString& s) {
         }
         a.push_back(b[i]);
     }
+    // White space goes; a whole number and a fraction it parts are one
+    // figure ("3 1/2" is 3-1/2, never 31/2).
     b.clear();
-    for (char32_t c : a)
-        if (!je_medzera(c)) b.push_back(c);
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!je_medzera(a[i])) {
+            b.push_back(a[i]);
+            continue;
+        }
+        size_t j = i;
+        while (j < a.size() && je_medzera(a[j])) ++j;
+        size_t k = j;
+        while (k < a.size() && je_cislica(a[k])) ++k;
+        const bool cele = !b.empty() && je_cislica(b.back());
+        if (cele && k > j && k + 1 < a.size() && a[k] == '/' && je_cislica(a[k + 1])) b.push_back('-');
+        i = j - 1;
+    }
     a.clear();
     for (size_t i = 0; i < b.size(); ++i) {
         if (b[i] == '-') {
@@ -450,7 +464,10 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
                       r2d(t * k), std::nullopt, "RO", palce ? std::optional(N1) : std::nullopt);
         }
     }
-    // 3: AISC pipe of a listed size.
+    // 3: AISC pipe: a row of the AISC table by its name ("Pipe6SCH40",
+    // "Pipe150STD"), else a size of the B36.10 list with its STD or XS wall.
+    if (key.startsWith(QLatin1String("PIPE")))
+        if (auto p = z_tabulky("aisc_pipe", key)) return p;
     if (auto m = VB_RE(R"(PIPE(\d+-\d+/\d+|\d+/\d+|\d+)(STD|XS))", true).match(key); m.hasMatch()) {
         if (const Rura* p = rura(m.captured(1))) {
             const double t = m.captured(2).toUpper() == QLatin1String("STD") ? p->std_stena : p->xs_stena;

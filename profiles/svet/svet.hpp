@@ -60,7 +60,7 @@ using RiadokPtr = std::shared_ptr<const Riadok>;
 using Index = std::unordered_map<QString, RiadokPtr>;
 using Tabulky = std::map<QString, Index>;
 
-// Metadata of the twenty tables.
+// Metadata of the tables.
 struct MetaTabulky {
     const char* nazov;
     const char* norma;  // UTF-8
@@ -68,7 +68,7 @@ struct MetaTabulky {
     const char* dstv;
     const char* druh;  // "ibeam", "channel", "hbeam" or "" (no dimension keys)
 };
-extern const MetaTabulky TABLE_META[24];
+extern const MetaTabulky TABLE_META[25];
 
 // A failure while loading the tables (missing folder, unreadable or invalid
 // file, missing column).
@@ -78,7 +78,8 @@ struct ChybaTabuliek : base::Error {
 
 // The comparison key: trimmed, upper case, Cyrillic transliterated, "x" as
 // the only dimension sign, "∠" as "L", decimal commas between digits as
-// points, no white space, hyphens only between digits.
+// points, no white space (a whole number and a fraction it parts joined by
+// a hyphen: "3 1/2" as "3-1/2"), hyphens only between digits.
 QString normalize(const QString& s);
 
 // An inch figure ("3-1/2", "1/4", ".25", "6,5"), read as

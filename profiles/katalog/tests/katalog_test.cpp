@@ -383,8 +383,11 @@ TEST(WorldFallback, RecordsAndNotes) {
     // own note says so too in other words.
     EXPECT_EQ(svet_zaloha(u"H 300x150x6.5x9"_s).second,
               u"profil H300x150x6.5x9 (JIS G 3192): rozmery z tabuľky normy, polomer zaoblenia nie je v tabuľke — v " u"NC1 r = 0 (rozmery z názvu; polomer zaoblenia nie je v tabuľke — r = 0)"_s);
-    // No dimensions, a tee, an ambiguous text: no record.
-    for (const char* none : {"20Б1", "C15x50", "WT22x204", "I12", "i 12", "I12.5", "20P", "XYZ", ""})
+    // A tee: its own row (us_wt_mt_st.csv), with code T, which the drawing
+    // converter refuses by its reason.
+    EXPECT_EQ(svet_zaloha(u"WT22x204"_s).first, (profiles::katalog::Rez{"WT22X204", "T", 569, 409, 31, 55.1, 20.1}));
+    // No dimensions, an ambiguous text: no record.
+    for (const char* none : {"20Б1", "C15x50", "I12", "i 12", "I12.5", "20P", "XYZ", ""})
         EXPECT_EQ(svet_zaloha(base::to_q(none)), (Odpoved{})) << none;
     // World designations reach the lookup with note as its last step.
     EXPECT_EQ(profiles::katalog::najdi(oq("HW150x150")), gb.first);

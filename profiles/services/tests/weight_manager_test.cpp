@@ -290,6 +290,57 @@ TEST(WeightPerMetre, InchDesignationsAndSharedNames) {
     EXPECT_EQ(profiles::services::get_weight_per_m_ex(u"ISHB 300"_s, {300.0, 250.0, 9.4, 10.6, 63.0}).kg_m, 63.0);
 }
 
+// A blank ends a figure: a designation with a length after it ("L4X4X1/2
+// 1000") was read with the two figures joined (an angle 1/21000 in thick,
+// L100x100x101000), by the reading, the name rules and the weight service
+// alike. Two figures side by side now name no section in any of them; a
+// whole number and a fraction after it ("3 1/2") stay one figure, and so do
+// figures parted by "x" and blanks.
+TEST(WeightPerMetre, ABlankEndsAFigureOfTheReadingAndTheWeight) {
+    const struct {
+        const char* text;
+        const char* subor;  // nullptr: no section
+        const char* riadok;
+    } cases[] = {
+        {"L4X4X1/2 1000", nullptr, nullptr},
+        {"L100x100x10 1000", nullptr, nullptr},
+        {"L 100 x 100 x 10  1000", nullptr, nullptr},
+        {"H 200x100x5.5x8 1000", nullptr, nullptr},
+        {"HSS6X4X1/4 1/2", nullptr, nullptr},
+        {"IPE 200 6000", nullptr, nullptr},
+        {"L4X4X1/2", "us_l.csv", "L4X4X1/2"},
+        {"L 4 x 4 x 1/2", "us_l.csv", "L4X4X1/2"},
+        {"L 3 1/2 x 3 1/2 x 1/4", "us_l.csv", "L3-1/2X3-1/2X1/4"},
+        {"HSS 6 x 4 x 1/4", "us_hss.csv", "HSS6X4X.250"},
+        {"Pipe 3 1/2 SCH40", "us_pipe.csv", "Pipe3-1/2SCH40"},
+        {"HD 400 x 187", "en10365_hl_hlz_hd_hp.csv", "HD 400 x 187"},
+        {"L100x100x10", "en10056_1_angles.csv", "L 100x100x10"},
+    };
+    if (!profiles::testing::udaj("us_l.csv", "L4X4X1/2")) GTEST_SKIP() << "section data not available";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = base::to_q(c.text);
+        const profiles::prierez::Citanie r = profiles::prierez::citaj(text);
+        const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(text);
+        if (!c.subor) {
+            EXPECT_FALSE(r.prierez) << r.prierez->rez.nazov.toStdString();
+            EXPECT_EQ(profiles::prierez::pravidla(text).kod, u"?"_s);
+            EXPECT_EQ(profiles::prierez::meno(text).kod, u"?"_s);
+            EXPECT_EQ(profiles::prierez::dovod(text), QString());
+            EXPECT_EQ(w.zdroj, u"unknown"_s) << w.kg_m;
+            continue;
+        }
+        const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->kg_m);
+        ASSERT_TRUE(r.prierez);
+        EXPECT_NEAR(r.prierez->rez.h, u->h, 0.5);  // the data rounds inch sizes to whole mm
+        EXPECT_NEAR(r.prierez->rez.tw, u->tw, 0.05);
+        EXPECT_NEAR(r.prierez->kg_m.value_or(0), *u->kg_m, 0.005);
+        EXPECT_EQ(w.zdroj, u"table"_s);
+        EXPECT_NEAR(w.kg_m, *u->kg_m, 0.005);
+    }
+}
+
 }  // namespace
 
 }  // namespace weight_manager_test

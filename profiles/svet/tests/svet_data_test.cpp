@@ -116,8 +116,11 @@ TEST(WorldSectionData, AreaAndMassAgreeWithTheDimensions) {
                 // (0.93 of the nominal) and its mass for the nominal wall; their corners
                 // differ too, up to 3 % on small thick sections.
                 const double nominal = table == "aisc_hss" ? *area / 0.93 : *area;
-                EXPECT_NEAR(nominal * 0.785, *kg, (table == "aisc_hss" ? 0.03 : mass_tol) * *kg)
-                    << table << " " << name;
+                if (table == "aisc_pipe")  // the ring of the nominal wall
+                    EXPECT_NEAR(std::numbers::pi * (*h - *tw) * *tw * 0.00785, *kg, mass_tol * *kg) << name;
+                else
+                    EXPECT_NEAR(nominal * 0.785, *kg, (table == "aisc_hss" ? 0.03 : mass_tol) * *kg)
+                        << table << " " << name;
                 ++checked_mass;
             }
             // AISC radii are derived from the design k-distance, not fillets.

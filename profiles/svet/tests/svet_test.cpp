@@ -241,8 +241,9 @@ TEST(WorldRecogniser, RecordsBuiltFromTheName) {
         {"PIPE 2 STD", "ASME B36.10", "PIPE2STD", 60.32, 60.32, x, x, 0.0, 0.0, 3.91, x, "RO", n2},
         {"pipe 2 std", "ASME B36.10", "PIPE2STD", 60.32, 60.32, x, x, 0.0, 0.0, 3.91, x, "RO", n2},
         {"PIPE 2 XS", "ASME B36.10", "PIPE2xS", 60.32, 60.32, x, x, 0.0, 0.0, 5.54, x, "RO", n2},
-        {"PIPE 12 XS", "ASME B36.10", "PIPE12xS", 323.85, 323.85, x, x, 0.0, 0.0, 12.7, x, "RO", n2},
         {"PIPE 1-1/2 STD", "ASME B36.10", "PIPE1-1/2STD", 48.26, 48.26, x, x, 0.0, 0.0, 3.68, x, "RO", n2},
+        // A whole number and a fraction parted by a blank are one figure.
+        {"PIPE 1 1/2 STD", "ASME B36.10", "PIPE1-1/2STD", 48.26, 48.26, x, x, 0.0, 0.0, 3.68, x, "RO", n2},
         {"H-300×150×6.5×9", "JIS G 3192", "H300x150x6.5x9", 300, 150, 6.5, 9, 0.0, 0.0, x, x, "I", n3},
         {"I 100x75x5x8", "JIS G 3192", "I100x75x5x8", 100, 75, 5, 8, 0.0, 0.0, x, x, "I", n3},
         {"20Б1", "ГОСТ Р 57837", "20Б1", x, x, x, x, x, x, x, x, "I", n4},
@@ -264,7 +265,7 @@ TEST(WorldRecogniser, RecordsBuiltFromTheName) {
          "M", nullptr},
     };
     for (const Ocakavane& c : cases) over(c);
-    for (const char* none : {"", "   ", "---", "PIPE 7 STD", "PIPE 1 1/2 STD", "100Б1", "W13x26", "HP360x109",
+    for (const char* none : {"", "   ", "---", "PIPE 7 STD", "PIPE 1/2 1/2 STD", "100Б1", "W13x26", "HP360x109",
                              "HSS6x4x1/0", "HSS6x4x3/2", "XYZ"})
         EXPECT_EQ(rozpoznaj(base::to_q(none)), std::nullopt) << none;
 }
@@ -306,6 +307,12 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
         {"I600x190x16x35", "JIS G 3192", "I600x190x16x35", "I"},
         {"610UB125", "AS/NZS 3679.1", "610UB125", "I"},
         {"380PFC", "AS/NZS 3679.1", "380PFC", "U"},
+        // AISC pipe by its name and its metric name; the table's row wins
+        // over the B36.10 list (Pipe12XS is 323.8, not 12.75 in).
+        {"Pipe6SCH40", "ASME B36.10", "Pipe6SCH40", "RO"},
+        {"Pipe150STD", "ASME B36.10", "Pipe6SCH40", "RO"},
+        {"PIPE 12 XS", "ASME B36.10", "Pipe12XS", "RO"},
+        {"Pipe 3 1/2 SCH80", "ASME B36.10", "Pipe3-1/2SCH80", "RO"},
     };
     for (const Case& c : cases) {
         const auto p = rozpoznaj(base::to_q(c.text));
@@ -318,6 +325,8 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
     // An AISC hollow section carries the published weight of its size.
     EXPECT_EQ(rozpoznaj(u"HSS6X4X1/4"_s)->hmotnost_kg_m, 23.2);
     EXPECT_EQ(rozpoznaj(u"HSS 8 x 8 x 3/8"_s)->hmotnost_kg_m, 56.0);
+    EXPECT_EQ(rozpoznaj(u"Pipe6SCH40"_s)->hmotnost_kg_m, 28.3);
+    EXPECT_EQ(rozpoznaj(u"PIPE 12 XS"_s)->h, 323.8);
     // A JIS I-beam of the table keeps its radii and mass; one the table
     // lacks is built from its name with r = 0.
     const auto i = rozpoznaj(u"I 150x75x5.5x9.5"_s);
