@@ -309,16 +309,17 @@ struct Pripad {
     QString nc1;
     nc1profil::Volby vo;
     nc1zhoda::Otocenie otocenie = nc1zhoda::Otocenie::ziadne;
+    bool zlom = false;  // drawn broken as the export shortens a long part
 };
 
-// Each case drawn (turned as asked) and converted: exit 0 and the written
-// file the source.
+// Each case drawn (turned and broken as asked) and converted: exit 0 and the
+// written file the source.
 void spat_ako_zdroj(const std::vector<Pripad>& pripady, const char* meno) {
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const Pripad& c : pripady) {
         nc1nahodne::Diel d;
-        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie;
+        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie, d.zlom = c.zlom;
         harky.push_back(nc1nahodne::harok(d));
         mena << QStringLiteral("%1%2.dxf").arg(QString::fromLatin1(meno)).arg(mena.size() + 1);
     }
@@ -394,23 +395,8 @@ TEST(BrokenViews, APlateIsTheMarkedPartWhereItsMarkStandsOverTheBreak) {
                ak("v", {{0, 0}, {1050, 0}, {1050, 200}, {0, 200}}) + "BO\n  v 100 100 18\n  v 950 100 18\n"),
          {}},
     };
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
-    for (Pripad& c : pripady) {
-        c.vo.s = 20;
-        nc1nahodne::Diel d;
-        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie, d.zlom = true;
-        harky.push_back(nc1nahodne::harok(d));
-        mena << QStringLiteral("zlom%1.dxf").arg(mena.size() + 1);
-    }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        SCOPED_TRACE(pripady[i].nazov);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_TRUE(v.diel()) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(pripady[i].nc1), 0.011), "") << spravy(v);
-    }
+    for (Pripad& c : pripady) c.vo.s = 20, c.zlom = true;
+    spat_ako_zdroj(pripady, "zlom");
 }
 
 // A notch's bottom drawn half a millimetre beside the place of a hole that
