@@ -33,15 +33,6 @@ using namespace Qt::StringLiterals;
 using namespace dxf2nc1_kontrola;
 using namespace dxf2nc1_ucet;
 
-// A text table saved as Unicode text: UTF-16 behind its byte-order mark, fields between tabs.
-QString text16(const QTemporaryDir& d, const QString& meno, const Tabulka& t) {
-    QString s;
-    for (const QStringList& r : t) s += r.join(u'\t') + u"\r\n"_s;
-    QByteArray b("\xFF\xFE", 2);
-    b.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
-    return zapis(d.filePath(meno), b);
-}
-
 // The bill of `diely` in every form a fabricator receives one, each named by its file.
 QStringList vsetky_formy(const QTemporaryDir& d, const QString& meno, const std::vector<Diel>& diely) {
     const Tabulka t = tabulka(diely);

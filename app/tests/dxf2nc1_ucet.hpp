@@ -113,6 +113,14 @@ struct Harok {
 // cell; `bunka` writes a cell (sheet, row, column) itself instead, where it
 // returns true.
 using XlsxBunka = std::function<bool(lxw_workbook*, lxw_worksheet*, size_t harok, int r, int c)>;
+// A text table saved as Unicode text: UTF-16 behind its byte-order mark, fields between tabs.
+inline QString text16(const QTemporaryDir& d, const QString& meno, const Tabulka& t) {
+    QString s;
+    for (const QStringList& r : t) s += r.join(u'\t') + QStringLiteral("\r\n");
+    QByteArray b("\xFF\xFE", 2);
+    b.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    return dxf2nc1_kontrola::zapis(d.filePath(meno), b);
+}
 inline QString xlsx(const QTemporaryDir& d, const QString& meno, const std::vector<Harok>& harky,
                     const XlsxBunka& bunka = {}) {
     const QString cesta = d.filePath(meno);

@@ -243,6 +243,26 @@ TEST(Dxf2nc1Ucet, EverySheetOfPartRowsIsReadOrNamedWhateverItsHeader) {
             u"nemá hlavičku kusovníka: stĺpce sa určili podľa hodnôt (pozícia A, profil B, akosť E, dĺžka C, počet D)"_s))
             << k.beh.out.toStdString();
     }
+    // Its first row a heading: "K1 | 2" over 101 (drawn once) asks for 2 of it, the
+    // heading "K2 | 1" over the rest keeps their counts. Read as any other row,
+    // under a header in other words or none, in every form of a grid.
+    Tabulka zostavy{{u"K1"_s, u"2"_s}, bez.front(), {u"K2"_s, u"1"_s}};
+    zostavy.insert(zostavy.end(), bez.begin() + 1, bez.end());
+    Tabulka ine_zostavy{{u"Merk"_s, u"Profiel"_s, u"Lengte"_s, u"Aantal"_s, u"Kwaliteit"_s, u"Gewicht"_s}};
+    ine_zostavy.insert(ine_zostavy.end(), zostavy.begin(), zostavy.end());
+    for (const Tabulka& tab : {zostavy, ine_zostavy})
+        for (const QString& b : {csv(d, u"zostavy%1.csv"_s.arg(tab.size()), tab),
+                                 xlsx(d, u"zostavy%1.xlsx"_s.arg(tab.size()), {{u"Kusovnik"_s, tab}}),
+                                 xls(d, u"zostavy%1.xls"_s.arg(tab.size()), {{u"Kusovnik"_s, tab}}),
+                                 text16(d, u"zostavy%1.txt"_s.arg(tab.size()), tab)}) {
+            SCOPED_TRACE(b.toStdString());
+            const Kontrola k = over(d, b, v);
+            EXPECT_EQ(k.beh.kod, 1) << k.beh.out.toStdString();
+            EXPECT_EQ(stavy(k.csv).at(u"101"_s), NESEDI) << k.beh.out.toStdString();
+            EXPECT_TRUE(riadok(k.csv, u"101"_s).value(POZNAMKA).contains(u"kusovník 2 ks, výkresy 1 ks"_s))
+                << k.beh.out.toStdString();
+            vsetky_sedia(k, {u"101"_s});
+        }
 }
 
 // A structured PDF bill's row with a position, count, section and length

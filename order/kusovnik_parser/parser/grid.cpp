@@ -1791,6 +1791,18 @@ std::optional<base::Json> parse_sheet_by_values(const Sheet& sheet, const QStrin
             }))
             break;
     }
+    // The rows just above it with a figure among two cells or more are
+    // rows of the table too (an assembly heading "K1 | 2", a part whose
+    // section is misspelt): they are read as any other row, never as its
+    // title.
+    auto riadok_tabulky = [](const Row& r) {
+        const auto plne = std::count_if(r.begin(), r.end(), [](const Cell& c) { return !cell_empty(c); });
+        return plne >= 2 && std::any_of(r.begin(), r.end(), [](const Cell& c) {
+                   return !cell_empty(c) && kusovnik_parser::cell_number(c).has_value();
+               });
+    };
+    if (od < sheet.rows.size())
+        while (od > 0 && riadok_tabulky(sheet.rows[od - 1])) --od;
     const std::optional<BomLayout> lay = find_best_layout(sheet.rows, 40, od);
     if (!lay) return std::nullopt;
     // A header that names the positions is read by the sheet's own reading.
