@@ -133,7 +133,9 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
         {"2x", "PL 10x100x1000", 1, nullptr},
         {"0x", "PL 10x100x1000", 1, "„0x“"},
         {"2x", "PL 0x100x1000", 1, "PL 0x100x1000"},
-        {"2x", "PL 0x100x1000", 2, "PL 0x100x1000"},
+        {"2x", "PL 0x100x1000", 2, "„PL 0x100x1000“ — „0“ neudáva rozmer"},
+        {"2x", "PL 1O x100x1000", 1, "PL 1O x100x1000"},
+        {"2x", "PL 1O x100x1000", 2, "„PL 1O x100x1000“ — „1O“ neudáva rozmer"},
     };
     for (const auto& c : pripady) {
         std::vector<Bunka> bunky(BUNKY().begin(), BUNKY().begin() + std::ptrdiff_t(c.bunky));
@@ -691,7 +693,7 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         {"tabulkapocet", zmena(2, u"7"_s), "102", "počet 7 ks"},
         {"tabulkahrubka", zmena(1, u"PL12*150"_s), "102", "hrúbka 12 mm"},
         {"tabulkasirka", zmena(1, u"PL8*160"_s), "102", "šírka 160 mm, diel má 150 mm"},
-        {"tabulkasirkadlzka", zmena(1, u"PL8*250"_s), "102", "šírka 250 mm, diel má 150 mm"},
+        {"tabulkasirkadlzka", zmena(1, u"PL8*250"_s), "102", "250 mm, diel má 150 mm"},
         {"tabulkaotocena",
          [&] {
              std::vector<Riadok5> r = zmena(1, u"PL8*250"_s);

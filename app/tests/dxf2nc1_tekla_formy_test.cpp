@@ -309,16 +309,17 @@ struct Pripad {
     QString nc1;
     nc1profil::Volby vo;
     nc1zhoda::Otocenie otocenie = nc1zhoda::Otocenie::ziadne;
+    bool zlom = false;  // drawn broken as the export shortens a long part
 };
 
-// Each case drawn (turned as asked) and converted: exit 0 and the written
-// file the source.
+// Each case drawn (turned and broken as asked) and converted: exit 0 and the
+// written file the source.
 void spat_ako_zdroj(const std::vector<Pripad>& pripady, const char* meno) {
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const Pripad& c : pripady) {
         nc1nahodne::Diel d;
-        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie;
+        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie, d.zlom = c.zlom;
         harky.push_back(nc1nahodne::harok(d));
         mena << QStringLiteral("%1%2.dxf").arg(QString::fromLatin1(meno)).arg(mena.size() + 1);
     }
@@ -394,23 +395,8 @@ TEST(BrokenViews, APlateIsTheMarkedPartWhereItsMarkStandsOverTheBreak) {
                ak("v", {{0, 0}, {1050, 0}, {1050, 200}, {0, 200}}) + "BO\n  v 100 100 18\n  v 950 100 18\n"),
          {}},
     };
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
-    for (Pripad& c : pripady) {
-        c.vo.s = 20;
-        nc1nahodne::Diel d;
-        d.nc1 = c.nc1, d.vo = c.vo, d.otocenie = c.otocenie, d.zlom = true;
-        harky.push_back(nc1nahodne::harok(d));
-        mena << QStringLiteral("zlom%1.dxf").arg(mena.size() + 1);
-    }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        SCOPED_TRACE(pripady[i].nazov);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_TRUE(v.diel()) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(pripady[i].nc1), 0.011), "") << spravy(v);
-    }
+    for (Pripad& c : pripady) c.vo.s = 20, c.zlom = true;
+    spat_ako_zdroj(pripady, "zlom");
 }
 
 // A notch's bottom drawn half a millimetre beside the place of a hole that
@@ -529,7 +515,12 @@ namespace dxf2nc1_tekla_formy_test {
 // heading and single-part list state that position: the part comes back
 // under it with its holes (it was refused, the view with its holes named as
 // unused: "„66_“ is no part mark the drawing reads"). A mark of another
-// position than the list's is still named.
+// position than the list's is still named. A mark that states the section
+// as well, or the section alone ("IPE300", "1001 IPE300", "IPE300 ...
+// 2000", "1001 - IPE300 - 2000"), is the part's mark too (each was refused
+// the same way); one whose section is another than the list's ("HEA300 ...
+// 2000" over the list's IPE300) is named with both (written as the list's,
+// exit 0, no word).
 TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
     const QString ipe = tekla::testy::nc1_rucne(
         "IPE300", "I", 2000, 300, 150, 10.7, 7.1, 15, {0, 0, 0, 0},
@@ -539,9 +530,21 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
     struct Pripad {
         const char *poz, *znacka;
         bool iny = false;
+        const char* chyba = nullptr;  // the record's error; none: written
     };
     const std::vector<Pripad> pripady = {
-        {"66_", "66_"}, {"66_", "Pos. 66_"}, {"A-1_", "Poz. A-1_"}, {"1001", "1001"}, {"66_", "Pos. 67", true}};
+        {"66_", "66_"},
+        {"66_", "Pos. 66_"},
+        {"A-1_", "Poz. A-1_"},
+        {"1001", "1001"},
+        {"66_", "Pos. 67", true, "„Pos. 67“"},
+        {"1001", "IPE300"},
+        {"1001", "1001 IPE300"},
+        {"1001", "IPE300 ... 2000"},
+        {"1001", "1001 - IPE300 - 2000"},
+        {"1001", "HEA300 ... 2000", true,
+         "profil dielu: značka dielu „HEA300“, kusovník dielu „IPE300“ — výkres neuvádza jeden profil, ručne"},
+    };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const Pripad& c : pripady) {
@@ -561,7 +564,7 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
         if (c.iny) {
             EXPECT_EQ(v.kod, 1) << spravy(v);
             EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(u"„Pos. 67“"_s)) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(v);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
@@ -707,6 +710,11 @@ using nc1ohnute::OhnutyPlech;
 // developed plate, the width of the hand calculation a + b + (R + t/2)·θ
 // and one bend record across the length at a + (R + t/2)·θ/2 from the end
 // of leg a, of angle θ and inner radius R (bends over 90° were refused).
+// The face view draws the faces of a leg seen edge-on behind the upright
+// one hidden; a plate at right angles drawn so with its section on the
+// other side of the face view is drawn in third angle, the same plate (it
+// was written bent the other way, exit 0). The section is named as the view
+// the plate was read from (it was "not used").
 TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
     std::vector<OhnutyPlech> plechy;
     for (const double u : {45.0, 90.0, 100.0, 120.0, 135.0, 150.0})
@@ -730,12 +738,17 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
     std::vector<std::string> nazvy;
     std::vector<const OhnutyPlech*> zdroj;
     QStringList mena;
+    for (const double s : {1.0, 5.0}) {
+        OhnutyPlech q;
+        q.s = s, q.tretie = true;
+        plechy.push_back(q);
+    }
     for (const OhnutyPlech& q : plechy)
         for (const bool dwg : {false, true}) {
             harky.push_back(ohnuty_plech(q));
             if (dwg) tekla::testy::na_dwg(harky.back());
             nazvy.push_back("PL" + f(q.t) + " bent " + f(q.uhol) + "° R" + f(q.R) + " at 1:" + f(q.s) +
-                            (dwg ? ", the export to DWG" : ", the direct export"));
+                            (dwg ? ", the export to DWG" : ", the direct export") + (q.tretie ? ", third angle" : ""));
             zdroj.push_back(&q);
             mena << QStringLiteral("ohyb%1.dxf").arg(mena.size() + 1);
         }
@@ -764,6 +777,9 @@ TEST(BentPlates, APlateBentOverARightAngleComesBackDeveloped) {
         EXPECT_NEAR(ka[0][3].toDouble(), y, 0.006);
         EXPECT_NEAR(ka[0][4].toDouble(), -q.uhol, 0.006);
         EXPECT_NEAR(ka[0][5].toDouble(), q.R, 0.006);
+        EXPECT_EQ(v.info().contains(u"premietanie americké (tretí uhol)"_s), q.tretie) << spravy(v);
+        // The section is the view the developed plate was read from.
+        EXPECT_FALSE(v.info().contains(u"pri čítaní dielu sa nepoužil"_s)) << spravy(v);
     }
 }
 

@@ -468,3 +468,158 @@ TEST(SheetRows, ARowOfTheAssemblyListNoPartTookIsNamed) {
 }
 
 }  // namespace dxf2nc1_tekla_udaje_test
+
+namespace dxf2nc1_tekla_udaje_test {
+
+// A single-part parts list headed in the words other templates write
+// ("Pos. / Profil / Güte / Anzahl / Länge", upper case, Slovak, mixed-case
+// English, "GRADE / QTY / LENGTH [mm]"), with the sheet's heading "Pos.,
+// Anz." and without it: the list's count and grade are the part's (the
+// list was passed over unnamed: count 1, no grade, exit 0). A list whose
+// plate is thicker than the mark's is named with both.
+TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
+    const QString plech = tekla::testy::nc1_rucne(
+        "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+        "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 100 22\n  v 400 150 22\n");
+    const std::vector<std::array<const char*, 5>> hlavicky = {
+        {"Pos.", "Profil", "Güte", "Anzahl", "Länge"},       {"POS.", "PROFIL", "GÜTE", "ANZAHL", "LÄNGE"},
+        {"POLOŽKA", "PROFIL", "AKOSŤ", "POČET KS", "DĹŽKA"}, {"Mark", "Profile", "Material", "Quantity", "Length"},
+        {"MARK", "PROFILE", "GRADE", "QTY", "LENGTH [mm]"},
+    };
+    const std::array<const char*, 5> anglicke = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    for (const auto& hl : hlavicky)
+        for (const bool nadpis : {true, false}) {
+            nc1profil::Volby vo;
+            vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
+            harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+            for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all()) {
+                const bool zoznam = b->name().startsWith(u"workshop_part_list"_s);
+                if (!zoznam && !(b->name().startsWith(u"Unknown-1-"_s) && !nadpis)) continue;
+                for (dxf::entities::Entity* e : b->query("TEXT")) {
+                    const QString t = e->dxf().get_str("text");
+                    if (!zoznam) {
+                        if (!t.startsWith(u"1:"_s)) b->delete_entity(e);
+                        continue;
+                    }
+                    for (std::size_t i = 0; i < anglicke.size(); ++i)
+                        if (t == base::to_q(anglicke[i])) e->dxf().set("text", QString::fromUtf8(hl[i]));
+                }
+            }
+            nazvy.push_back(std::string(hl[0]) + " / " + hl[2] + " / " + hl[3] + (nadpis ? "" : ", no heading"));
+            mena << QStringLiteral("zoznam%1.dxf").arg(mena.size() + 1);
+        }
+    // The list's section thicker than the mark's, no view of the edge: the
+    // two figures are named (written 12 thick, no word).
+    {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+            if (b->name().startsWith(u"workshop_part_list"_s))
+                for (dxf::entities::Entity* e : b->query("TEXT"))
+                    if (e->dxf().get_str("text") == u"PL10*200"_s) e->dxf().set("text", u"PL12*200"_s);
+        mena << QStringLiteral("zoznam%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    odmietnuty(out.back(),
+               u"profil dielu: značka dielu „PL10*200“, kusovník dielu „PL12*200“ — výkres neuvádza "
+               u"jeden profil, ručne"_s);
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.diel()->header.piece, u"2001"_s);
+        EXPECT_EQ(v.diel()->header.quantity, 3);
+        EXPECT_EQ(v.diel()->header.grade, u"S355J2"_s);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test
+
+namespace dxf2nc1_tekla_udaje_test {
+
+// A hole's circle moved off the place its dimensions state (the first
+// circle the front view draws, on the IPE 200 the Ø18 at 1850; the chain
+// kept, its foot now meeting nothing), in a plate, in an I section's web
+// and in a channel's web, across the view and along it: the record names
+// the hole
+// where it is drawn and the dimension where it ends, exit 1, no file (the
+// hole was written where drawn with a warning, exit 0). The sheets as
+// drawn come back as their files.
+TEST(StatedFigures, AHoleDrawnOffItsDimensionIsNamedWithTheDimension) {
+    const QString plech = tekla::testy::nc1_rucne(
+        "PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+        "AK\n  v 0 0 0\n  600 0 0\n  600 200 0\n  0 200 0\n  0 0 0\nBO\n  v 50 50 18\n  v 550 150 18\n");
+    const auto ipe = drawing::diery::prierez(u"IPE200"_s);
+    const auto upe = drawing::diery::prierez(u"UPE200"_s);
+    ASSERT_TRUE(ipe && upe);
+    const QString nosnik =
+        tekla::testy::nc1_rucne("IPE200", "I", 2000, ipe->h, ipe->b, ipe->tf, ipe->tw, ipe->r, {0, 0, 0, 0},
+                                (ak("v", obdlznik(2000, 200)) + ak("o", obdlznik(2000, 100)) +
+                                 ak("u", obdlznik(2000, 100)) + "BO\n  v 150 100 22\n  v 1850 60 18\n")
+                                    .c_str());
+    const QString kanal =
+        tekla::testy::nc1_rucne("UPE200", "U", 1500, upe->h, upe->b, upe->tf, upe->tw, upe->r, {0, 0, 0, 0},
+                                (ak("v", obdlznik(1500, 200)) + ak("o", obdlznik(1500, 80)) +
+                                 ak("u", obdlznik(1500, 80)) + "BO\n  v 300 100 22\n  v 1200 50 22\n")
+                                    .c_str());
+    struct Pripad {
+        const char* nazov;
+        QString nc1;
+        double dx = 0, dy = 0;  // the first circle of face v moved, mm
+        QString chyba{};
+    };
+    const std::vector<Pripad> pripady = {
+        {"a plate", plech},
+        {"a plate's hole 5 off across", plech, 0, 5,
+         u"diera Ø18: poloha y 55 z výkresu nie je na kóte, kóta „50“ končí pri y 50, kde nie je nič"_s},
+        {"a plate's hole 10 off along", plech, 10, 0,
+         u"diera Ø18: poloha x 60 z výkresu nie je na kóte, kóta „50“ končí pri x 50, kde nie je nič"_s},
+        {"an IPE 200", nosnik},
+        {"an IPE 200's web hole 10 off across", nosnik, 0, 10,
+         u"diera Ø18: poloha y 70 z výkresu nie je na kóte, kóta „60“ končí pri y 60, kde nie je nič"_s},
+        {"an IPE 200's web hole 10 off along", nosnik, 10, 0,
+         u"diera Ø18: poloha x 1860 z výkresu nie je na kóte, kóta „1700“ končí pri x 1850, kde nie je nič"_s},
+        {"a UPE 200", kanal},
+        {"a UPE 200's web hole 10 off across", kanal, 0, 10, u"diera Ø22: poloha y 110 z výkresu nie je na kóte"_s},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "P1";
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (c.dx != 0 || c.dy != 0)
+            for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all()) {
+                if (!b->name().startsWith(u"Bolt-"_s) || !b->name().endsWith(u" - 1"_s)) continue;
+                const auto kruhy = b->query("CIRCLE");
+                if (kruhy.empty()) continue;
+                const dxf::tags::Vec3 s = kruhy.front()->dxf().get_vec3("center");
+                kruhy.front()->dxf().set("center", dxf::tags::Vec3{s.x + c.dx / vo.s, s.y + c.dy / vo.s, s.z});
+                break;
+            }
+        mena << QStringLiteral("kota%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test

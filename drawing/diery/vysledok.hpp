@@ -180,6 +180,9 @@ struct Vysledok {
     // Views the part was not read from but held against the written part
     // (an end view, a plate seen from its edge), which agree with it.
     QStringList pohlady_overene{};
+    // Views the part's figures were read from beside those of its view map
+    // (a bent plate's section: its developed width and bends).
+    QStringList pohlady_citane{};
     base::OrderedMap<QString, std::vector<Obrys>> ik{};
     std::array<double, 4> uhly{0.0, 0.0, 0.0, 0.0};  // web start, web end, flange start, flange end
     QString zdroj{};

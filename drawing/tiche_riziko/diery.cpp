@@ -1,6 +1,7 @@
 // The quiet-risk rule on hole positions measured from the drawing: its own
 // unit, beside the view maps it reads.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -8,6 +9,7 @@
 
 #include <QSet>
 
+#include "base/py/pynum.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
@@ -96,6 +98,94 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
         }
         out << QString::number(s.miesta.size()) + u" dier Ø"_s + s.d + u": poloha "_s + s.co + koniec + u" (prvá "_s +
                    s.miesta.front() + u") — overiť"_s;
+    }
+    return out;
+}
+
+QStringList _kota_vedla_diery(const Vysledok& r) {
+    QStringList out;
+    const auto cisla = [](const base::Json& m, const char* k) {
+        std::vector<double> v;
+        if (const auto it = m.find(k); it != m.end() && it->is_array())
+            for (const base::Json& x : *it)
+                if (x.is_number()) v.push_back(x.get<double>());
+        return v;
+    };
+    for (const base::Json& m : r.mapa) {
+        if (!m.is_object() || !m.contains("koty") || !m.contains("segs") || !m.contains("s") ||
+            !m.contains("ciary_x") || !m.contains("ciary_y"))
+            continue;
+        const auto pl = m.find("plocha");
+        if (pl == m.end() || !pl->is_string()) continue;
+        const double s = m.at("s").get<double>();
+        if (!(s > 0) || !std::isfinite(s)) continue;
+        const double tol = std::max(0.6 / s, 0.01);
+        std::vector<double> xs = cisla(m, "ciary_x"), ys = cisla(m, "ciary_y");
+        for (const double x : cisla(m, "diery_x")) xs.push_back(x);
+        for (const double y : cisla(m, "diery_y")) ys.push_back(y);
+        if (const auto it = m.find("kruhy"); it != m.end() && it->is_array())
+            for (const base::Json& k : *it)
+                if (k.is_array() && k.size() >= 2 && k.at(0).is_number() && k.at(1).is_number())
+                    xs.push_back(k.at(0).get<double>()), ys.push_back(k.at(1).get<double>());
+        const auto pri = [&](const std::vector<double>& v, double q) {
+            return std::any_of(v.begin(), v.end(), [&](double w) { return std::fabs(w - q) <= tol; });
+        };
+        // The feet of the view's dimensions that meet no line end, hole or
+        // circle of the view: each with its dimension's text.
+        struct Patka {
+            double v;
+            bool vodorovna;
+            QString kota;
+        };
+        std::vector<Patka> prazdne;
+        std::vector<std::pair<double, bool>> vsetky;
+        for (const base::Json& k : m.at("koty")) {
+            if (!k.is_array() || k.size() < 3 || !k.at(2).is_array() || !k.at(1).is_boolean()) continue;
+            const bool vodorovna = k.at(1).get<bool>();
+            const QString text = k.at(0).is_string()   ? QString::fromStdString(k.at(0).get<std::string>())
+                                 : k.at(0).is_number() ? _g(k.at(0).get<double>())
+                                                       : QString();
+            for (const base::Json& p : k.at(2)) {
+                if (!p.is_number()) continue;
+                const double v = p.get<double>();
+                vsetky.push_back({v, vodorovna});
+                if (!pri(vodorovna ? xs : ys, v)) prazdne.push_back({v, vodorovna, text});
+            }
+        }
+        if (prazdne.empty()) continue;
+        const bool hore = m.value("ref", std::string()) == "hore";
+        for (const auto& d : r.diery) {
+            if (!std::isfinite(d.x) || !std::isfinite(d.y) || !mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
+            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x);
+            if (!xk) continue;
+            const double yk = drawing::diery::kresba_y(m, d.y);
+            const double y0 = m.value("Y0", 0.0), y1 = m.value("Y1", 0.0);
+            if (yk < std::min(y0, y1) - tol || yk > std::max(y0, y1) + tol) continue;
+            for (const bool vodorovna : {true, false}) {
+                const double q = vodorovna ? *xk : yk;
+                const bool okotovana = std::any_of(vsetky.begin(), vsetky.end(), [&](const auto& p) {
+                    return p.second == vodorovna && std::fabs(p.first - q) <= tol;
+                });
+                if (okotovana) continue;
+                // A foot that meets nothing within the hole's diameter (and
+                // at least 10 mm) of the hole no dimension gives: the sheet
+                // states the place by the dimension and draws the hole
+                // elsewhere.
+                const Patka* najblizsia = nullptr;
+                for (const Patka& p : prazdne)
+                    if (p.vodorovna == vodorovna && std::fabs(p.v - q) * s <= std::max(d.d, 10.0) + 1e-6 &&
+                        (!najblizsia || std::fabs(p.v - q) < std::fabs(najblizsia->v - q)))
+                        najblizsia = &p;
+                if (!najblizsia) continue;
+                const double kresba = vodorovna ? d.x : d.y;
+                const double kotou = kresba + (najblizsia->v - q) * s * (!vodorovna && hore ? -1.0 : 1.0);
+                const QString os = vodorovna ? u"x"_s : u"y"_s;
+                out << u"diera Ø"_s + _g(d.d) + u": poloha "_s + os + u" "_s + _g(base::py::round(kresba, 1)) +
+                           u" z výkresu nie je na kóte, kóta „"_s + najblizsia->kota + u"“ končí pri "_s + os + u" "_s +
+                           _g(base::py::round(kotou, 1)) +
+                           u", kde nie je nič — výkres si odporuje (diera posunutá z kóty?), ručne"_s;
+            }
+        }
     }
     return out;
 }

@@ -315,6 +315,12 @@ QStringList spusti(const Pravidlo& p, const Vysledok& r) {
 void doplnit(Vysledok& r, const QString& cesta, bool vyhodnotit) {
     if (!r.kontrola.isEmpty()) return;
     if (!cesta.isEmpty()) r._cesta = cesta;
+    if (QStringList rozpory =
+            spusti(Pravidlo{"_kota_vedla_diery", [](const Vysledok& v) { return _kota_vedla_diery(v); }}, r);
+        !rozpory.isEmpty()) {
+        r.kontrola << rozpory;
+        return;
+    }
     // A set beside the list: a part of many holes gets as many warnings.
     QSet<QString> uz(r.varovania.begin(), r.varovania.end());
     for (const Pravidlo& p : PRAVIDLA())

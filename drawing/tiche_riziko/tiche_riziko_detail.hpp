@@ -34,5 +34,10 @@ std::optional<QString> _pravidlo_priecinok_stare(const Vysledok& r);
 // dimension feet, "koty") say where each hole lies in the drawing; a hole no
 // map with dimensions shows is not judged here.
 QStringList _pravidlo_diery_bez_koty(const Vysledok& r);
+// Every hole whose x or y no dimension gives while a dimension's foot of
+// the same view, within the hole's diameter (at least 10 mm) of it, meets
+// no line end, hole or circle of the view: the sheet contradicts itself,
+// one check naming both figures each.
+QStringList _kota_vedla_diery(const Vysledok& r);
 
 }  // namespace drawing::tiche_riziko

@@ -21,6 +21,7 @@
 #include "flat/stitky/stitky.hpp"
 #include "flat/stitky/stitky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace flat::advance {
 
@@ -566,6 +567,16 @@ std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::en
 void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil) {
     static const py::Re PLECH(
         QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?))re"));
+    // A header whose section was not read, for a figure that is no figure
+    // ("PL 0x200x300", "PL 1O x200x300"): the cell is named as written.
+    if (r.kod.isEmpty() && !py::strip(profil).isEmpty()) {
+        const QString f = profiles::prierez::chybna_figura(profil);
+        const QString cela = u"„"_s + py::strip(profil) + u"“"_s;
+        if (!f.isEmpty() && std::none_of(r.kontrola.begin(), r.kontrola.end(),
+                                         [&](const QString& k) { return k.contains(cela); }))
+            r.kontrola << u"hlavička "_s + cela + u": "_s + f + u" — ručne"_s;
+        return;
+    }
     const QRegularExpressionMatch m = PLECH.fullmatch(py::strip(profil));
     if (!m.hasMatch() || r.kod != QLatin1String("B") || r.dlzka == 0.0) return;
     const std::optional<double> t = advance_cislo(m.captured(1)), a = advance_cislo(m.captured(2)), b = advance_cislo(m.captured(3));

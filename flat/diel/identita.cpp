@@ -18,6 +18,7 @@
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "profiles/katalog/katalog.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace flat::diel {
 
@@ -143,10 +144,15 @@ bool identita(Kontext& k) {
     if (!k.pr) {
         // The section as the header writes it, when its reading changed it.
         const QString napisany = hl.advance ? hl.advance->profil : QString();
+        // A figure of the section as written that is no figure ("PL 0x200x300",
+        // "Fl 80x1O") is named with the text.
+        const QString text = !napisany.isEmpty() ? napisany : !nazov.isEmpty() ? nazov : profil();
+        const QString figura = profiles::prierez::chybna_figura(text);
         r.kontrola << u"profil "_s + profil() +
                           (!napisany.isEmpty() && napisany != profil() ? u" („"_s + napisany + u"“ hlavičky)"_s
                                                                        : QString()) +
-                          u" nie je v tabuľke profilov"_s;
+                          u" nie je v tabuľke profilov"_s +
+                          (figura.isEmpty() ? QString() : u": „"_s + text + u"“ — "_s + figura);
         if (const QString d = profiles::katalog::dovod_zalohy(hl.profil); !d.isEmpty()) r.kontrola << d;
         k.skonci();
         return false;

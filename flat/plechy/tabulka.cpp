@@ -87,13 +87,17 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
                 rozdiely << u"profil „"_s + t.profil + u"“, diel má „"_s + r->profil + u"“"_s;
             if (plech && !rovnake(rt->b, r->b))
                 rozdiely << u"hrúbka "_s + py::qfmt_g(rt->b) + u" mm, diel má "_s + py::qfmt_g(r->b) + u" mm"_s;
+            // A plate's width and length against the part's two sides, the
+            // pairing that holds either figure: the record may keep either
+            // side as its length.
             const bool sirka = plech && r->h > 0;
-            const bool otocena = sirka && rovnake(rt->h, r->dlzka) && (!dlzka || rovnake(*t.dlzka, r->h));
-            if (sirka && !rovnake(rt->h, r->h) && !otocena)
-                rozdiely << u"šírka "_s + py::qfmt_g(rt->h) + u" mm, diel má "_s + py::qfmt_g(r->h) + u" mm"_s;
-            if (dlzka && !rovnake(*t.dlzka, r->dlzka) && !otocena &&
-                !(r->kod == u"B"_s && !sirka && rovnake(*t.dlzka, r->h)))
-                rozdiely << u"dĺžka "_s + py::qfmt_g(*t.dlzka) + u" mm, diel má "_s + py::qfmt_g(r->dlzka) + u" mm"_s;
+            const bool otocena = sirka && !rovnake(rt->h, r->h) && !(dlzka && rovnake(*t.dlzka, r->dlzka)) &&
+                                 (rovnake(rt->h, r->dlzka) || (dlzka && rovnake(*t.dlzka, r->h)));
+            const double s_dielu = otocena ? r->dlzka : r->h, d_dielu = otocena ? r->h : r->dlzka;
+            if (sirka && !rovnake(rt->h, s_dielu))
+                rozdiely << u"šírka "_s + py::qfmt_g(rt->h) + u" mm, diel má "_s + py::qfmt_g(s_dielu) + u" mm"_s;
+            if (dlzka && !rovnake(*t.dlzka, d_dielu) && !(r->kod == u"B"_s && !sirka && rovnake(*t.dlzka, r->h)))
+                rozdiely << u"dĺžka "_s + py::qfmt_g(*t.dlzka) + u" mm, diel má "_s + py::qfmt_g(d_dielu) + u" mm"_s;
             if (!rozdiely.isEmpty())
                 r->kontrola << opis(t) + u" nesedí so štítkom dielu "_s + r->pozicia + u" ("_s +
                                    rozdiely.join(u"; "_s) + u") — ručne"_s;

@@ -42,6 +42,9 @@ struct OhnutyPlech {
     std::vector<Diera> diery;
     // The first hole's circle drawn hidden (as a hole behind another leg).
     bool skryty_kruh = false;
+    // Third angle: the section right of the face view (the same view, from
+    // the side the face view has on its right), first angle left of it.
+    bool tretie = false;
     std::string poz = "1";
     // The length's dimension stating this text (none: the length), the
     // part mark this width (none: the developed width to the millimetre).
@@ -71,11 +74,17 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     const double fi = th - std::numbers::pi / 2, cf = std::cos(fi), sf = std::sin(fi);
     const auto otoc = [&](double x, double y) { return std::array<double, 2>{x * cf - y * sf, x * sf + y * cf}; };
     auto& rez = h.objekt("Part", "2");
-    const double dx = -300;  // the section stands left of the face view
+    // The section stands left of the face view in first angle, right of it
+    // in third; the observer stands on the side of its smaller x both ways.
+    const double dx = q.tretie ? q.L + 300 : -300;
     std::vector<double> ys;
+    // A leg seen edge-on behind the upright one: the heights of its faces,
+    // which the face view draws hidden.
+    std::vector<double> za;
     const auto c = [&](const std::array<double, 2>& a, const std::array<double, 2>& b) {
         const auto p = otoc(a[0], a[1]), r = otoc(b[0], b[1]);
         ys.insert(ys.end(), {p[1], r[1]});
+        if (std::fabs(p[1] - r[1]) < 1e-9 && std::min(p[0], r[0]) > -1e-9) za.push_back(p[1]);
         h.v.ciara(rez, (p[0] + dx) / s, p[1] / s, (r[0] + dx) / s, r[1] / s);
     };
     // Leg a along x from the bend's centre (0, R + t), its outer face at 0.
@@ -116,8 +125,13 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     if (xs.size() > 2)
         for (std::size_t i = 0; i + 1 < xs.size(); ++i)
             h.kota_vod("1", xs[i] / s, xs[i + 1] / s, y1 / s + 10, f(xs[i + 1] - xs[i]).c_str());
-    for (std::size_t i = 1; i < ys.size(); ++i)
-        if (ys[i] > y0 + 0.01 && ys[i] < y1 - 0.01 && ys[i] - ys[i - 1] > 0.01) cp(0, ys[i], q.L, ys[i]);
+    for (std::size_t i = 1; i < ys.size(); ++i) {
+        if (!(ys[i] > y0 + 0.01 && ys[i] < y1 - 0.01 && ys[i] - ys[i - 1] > 0.01)) continue;
+        if (std::any_of(za.begin(), za.end(), [&](double y) { return std::fabs(y - ys[i]) < 1e-6; }))
+            h.v.ciara_typ(pohlad, 0, ys[i] / s, q.L / s, ys[i] / s, QStringLiteral("0"), QStringLiteral("DASHED"));
+        else
+            cp(0, ys[i], q.L, ys[i]);
+    }
     h.znacka(
         "1",
         ("PL" + f(t) + "*" + q.sirka_v_znacke.value_or(f(std::round(q.sirka()))) + " ... " + f(q.L) + " Pos. " + q.poz)

@@ -218,6 +218,7 @@ bool faza_ka(RozbalStav& st) {
     }
     st.r.h = base::py::round(st.W, 2);
     st.r.ka.assign(ka.begin(), ka.end());
+    if (st.S && !st.r.pohlady_citane.contains(st.S->vid)) st.r.pohlady_citane.append(st.S->vid);
     // The face view as drawn, for the check of the written part: its whole
     // legs show the developed plate at true size. Where whole legs overlap
     // in it, one drawn height stands for several developed ones, and the

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "base/py/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/obrys.hpp"
 #include "tekla/plech_rozbal/obrys_detail.hpp"
@@ -34,6 +35,58 @@ std::vector<double> x_v_rozsahu(const std::vector<tekla::plech_konce::BodRozvinu
     for (const tekla::plech_konce::BodRozvinu& b : obrys)
         if (lo - 0.05 <= b.d && b.d <= hi + 0.05) xs.push_back(b.x);
     return xs;
+}
+
+// The side of the observer held against the face view's lines. A leg the
+// face view sees edge-on (a line across the section's depth, beside every
+// whole leg) shows its faces there as lines at their heights: drawn solid
+// where the leg stands in front of the whole legs, toward the observer, and
+// hidden where it stands behind them. The section's place beside the face
+// view tells the side in first angle; in third angle it is the other one.
+// Every such line against the side read: the side stands; every one for the
+// other side: the sheet is drawn in third angle, the side turned; lines for
+// both sides, or against the side the holes gave (`z_miesta` false): the
+// views contradict each other, the record names both.
+bool strana_z_hran(RozbalStav& st, bool z_miesta) {
+    if (!st.S || !st.F || st.cele_x.empty()) return true;
+    const double t_k = st.t / st.sS;
+    if (!(t_k > 0)) return true;
+    const double tol = std::min(0.1, 0.3 * t_k);
+    double ux0 = st.cele_x.front().ux, ux1 = ux0;
+    for (const tekla::plech_konce::CeleRameno& c : st.cele_x) ux0 = std::min(ux0, c.ux), ux1 = std::max(ux1, c.ux);
+    int pre = 0, proti = 0;
+    QStringList vysky;
+    for (const Ciara& c : st.S->segs) {
+        if (!tekla::zahlbenia::_plna(c.lt) || std::fabs(c.y2 - c.y1) > 1e-6 || std::fabs(c.x2 - c.x1) < t_k) continue;
+        const double y = (c.y1 + c.y2) / 2.0, xa = std::min(c.x1, c.x2), xb = std::max(c.x1, c.x2);
+        if (y <= st.FY0 + tol || y >= st.FY1 - tol) continue;
+        const bool vlavo = xb<ux0 - t_k / 2.0 - 1e-6, vpravo = xa> ux1 + t_k / 2.0 + 1e-6;
+        if (vlavo == vpravo) continue;
+        bool plna = false, skryta = false;
+        for (const Ciara& g : st.F->segs) {
+            if (std::fabs(g.y1 - y) > tol || std::fabs(g.y2 - y) > tol) continue;
+            if (std::fabs(g.x2 - g.x1) < 0.5 * (st.Fx1 - st.Fx0)) continue;
+            (tekla::zahlbenia::_plna(g.lt) ? plna : skryta) = true;
+        }
+        if (plna == skryta) continue;
+        const bool vpredu = vlavo == st.rez_vlavo;
+        ++(plna == vpredu ? pre : proti);
+        vysky << QStringLiteral("vo výške ") + base::py::qfmt_g(base::py::round(y * st.sS, 1)) +
+                     (plna ? QStringLiteral(" plná") : QStringLiteral(" skrytá"));
+    }
+    if (proti == 0) return true;
+    const QString pohlady = QStringLiteral("pohľad ") + st.S->vid + QStringLiteral(" (rez) a pohľad ") + st.F->vid;
+    if (pre > 0 || !z_miesta)
+        return skonci(st, QStringLiteral("ohýbaný plech: ") + pohlady +
+                              QStringLiteral(" si odporujú v strane, na ktorú je plech ohnutý (hrany ramien ") +
+                              vysky.join(QStringLiteral(", ")) + QStringLiteral(" v pohľade ") + st.F->vid +
+                              QStringLiteral(") — ručne"));
+    st.rez_vlavo = !st.rez_vlavo;
+    st.r.info << QStringLiteral("ohýbaný plech: premietanie americké (tretí uhol) — rez (pohľad ") + st.S->vid +
+                     QStringLiteral(") stojí pri pohľade ") + st.F->vid +
+                     QStringLiteral(" na strane, z ktorej ho kreslí tretí uhol: hrana ramena ") +
+                     vysky.join(QStringLiteral(", ")) + QStringLiteral(" v pohľade ") + st.F->vid;
+    return true;
 }
 
 }  // namespace
@@ -185,7 +238,7 @@ bool faza_cele_ramena(RozbalStav& st) {
     if (st.cele.empty()) return skonci(st, ZIADNE_CELE_RAMENO);
 
     st.rez_vlavo = st.Sx0 < st.Fx0;
-    if (!st.rez_mimo) return true;
+    if (!st.rez_mimo) return strana_z_hran(st, true);
 
     // The section was aligned by height only: each side is tried on the
     // holes, and only a side they alone bear out is taken.
@@ -200,7 +253,7 @@ bool faza_cele_ramena(RozbalStav& st) {
         strany = {st._rot != 0 ? st.Sx1_ < Fx0_ : st.Sx1_ > Fx0_};
     if (strany.size() != 1) return skonci(st, STRANA_Z_DIER_NEURCENA);
     st.rez_vlavo = strany.front();
-    return true;
+    return strana_z_hran(st, false);
 }
 
 bool faza_konce(RozbalStav& st) {

@@ -154,13 +154,20 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
         if (!ma_blok(doc, meno)) continue;
         const std::vector<TextBloku> tx = _texty(doc, meno);
         Zaznam rec;
+        // Each column by its caption in any of the words a list heads it
+        // with ("Güte", "QTY", "LENGTH [mm]"), the one vocabulary of the
+        // assembly lists; a caption is never a column's value.
+        const auto rola_textu = [](const TextBloku& t) -> QString {
+            const QString* r = STLPCE().get(stlpec(t.text));
+            return r ? *r : QString();
+        };
         for (const QString& rola : ROLY) {
-            auto lab = std::find_if(tx.begin(), tx.end(), [&](const TextBloku& t) { return t.text == rola; });
+            auto lab = std::find_if(tx.begin(), tx.end(), [&](const TextBloku& t) { return rola_textu(t) == rola; });
             if (lab == tx.end()) continue;
             const TextBloku* best = nullptr;
             double bdy = 0.0, bdx = 0.0;
             for (const TextBloku& t : tx) {
-                if (t.text.isEmpty() || t.text == rola) continue;
+                if (t.text.isEmpty() || !rola_textu(t).isEmpty()) continue;
                 const double dy = t.y - lab->y, dx = std::fabs(t.x - lab->x);
                 if (!(dy > 0.0 && dy < 8.0 && dx < 12.0)) continue;
                 if (best == nullptr || dy < bdy || (dy == bdy && dx < bdx)) best = &t, bdy = dy, bdx = dx;

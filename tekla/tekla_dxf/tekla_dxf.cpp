@@ -172,6 +172,55 @@ int part_blokov(const TPohlad& v) {
 
 }  // namespace
 
+bool _rovnaky_prierez(const QString& a, const QString& b) {
+    const auto norm = [](const QString& t) {
+        QString u = base::py::upper(t);
+        u.remove(QLatin1Char(' '));
+        u.replace(QLatin1Char('X'), QLatin1Char('*')).replace(QChar(0x00d7), QLatin1Char('*'));
+        return u;
+    };
+    const QString na = norm(a), nb = norm(b);
+    if (na == nb) return true;
+    // A plate by its thickness and width in either order, named PL, FL or BL.
+    static const QRegularExpression plech(QStringLiteral("^(?:PL|FL|BL)(\\d+(?:[.,]\\d+)?)\\*(\\d+(?:[.,]\\d+)?)$"));
+    const QRegularExpressionMatch pa = plech.match(na), pb = plech.match(nb);
+    if (pa.hasMatch() || pb.hasMatch()) {
+        if (!pa.hasMatch() || !pb.hasMatch()) return false;
+        const auto rozmery = [](const QRegularExpressionMatch& m) {
+            std::array<double, 2> d{};
+            for (int i = 0; i < 2; ++i) {
+                const base::figury::Figura f = base::figury::rozmer(m.captured(i + 1));
+                d[i] = f.ok() ? f.cislo : std::nan("");
+            }
+            std::sort(d.begin(), d.end());
+            return d;
+        };
+        const auto da = rozmery(pa), db = rozmery(pb);
+        return da[0] == db[0] && da[1] == db[1];
+    }
+    // A rolled section by the table's figures ("HE 200 A" and "HEA200").
+    std::optional<drawing::diery::Rez> ra, rb;
+    try {
+        ra = drawing::diery::prierez(a);
+        rb = drawing::diery::prierez(b);
+    } catch (const std::exception&) {
+        return true;
+    }
+    if (!ra || !rb) return true;  // a name no table reads is held by the reader of the section
+    return drawing::diery::dstv_name(a).kod == drawing::diery::dstv_name(b).kod && ra->h == rb->h && ra->b == rb->b &&
+           ra->tw == rb->tw && ra->tf == rb->tf;
+}
+
+void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily) {
+    for (std::size_t i = 1; i < profily.size(); ++i)
+        if (!_rovnaky_prierez(profily[0].text, profily[i].text)) {
+            QStringList t;
+            for (const UdajListu& x : profily) t << x.kde + u" „"_s + x.text + u"“"_s;
+            r.kontrola << u"profil dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jeden profil, ručne"_s;
+            return;
+        }
+}
+
 void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::vector<UdajListu>& dlzky) {
     const auto vymenuj = [](const std::vector<UdajListu>& u) {
         QStringList t;
@@ -767,23 +816,64 @@ bool tekla_dxf_medzi(const Box& a, const Box& b, const Box& c) {
 
 }  // namespace
 
+std::optional<ZnackaSProfilom> _znacka_s_profilom(const QStringList& riadky, const QStringList& uvedene) {
+    static const QRegularExpression dlzka_l(QStringLiteral("^[Ll]\\s*=\\s*(.+)$"));
+    ZnackaSProfilom out;
+    bool profil = false;
+    for (const QString& slovo : base::py::split(riadky.join(QLatin1Char(' ')))) {
+        if (slovo == u"..."_s || slovo == u"-"_s || slovo == u"\u2013"_s) continue;
+        if (const QRegularExpressionMatch m = dlzka_l.match(slovo);
+            m.hasMatch() || (profil && out.dlzka.isEmpty() && _NUM().match(slovo).hasMatch())) {
+            if (!out.dlzka.isEmpty()) return std::nullopt;
+            out.dlzka = m.hasMatch() ? m.captured(1) : slovo;
+            continue;
+        }
+        if (!profil && out.pozicia.isEmpty() && uvedene.contains(slovo)) {
+            out.pozicia = slovo;
+            continue;
+        }
+        if (profil || !_znamy_profil(slovo)) return std::nullopt;
+        out.profil = slovo;
+        profil = true;
+    }
+    if (!profil) return std::nullopt;
+    return out;
+}
+
 void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark, const Nadpisy& nadpisy) {
     QStringList uvedene;
     if (!tab_mark.isEmpty()) uvedene << tab_mark;
-    for (const auto& [poz, _] : nadpisy) uvedene << poz;
+    for (const auto& [poz, _] : nadpisy)
+        if (!uvedene.contains(poz)) uvedene << poz;
     if (uvedene.isEmpty()) return;
     static const QRegularExpression slovo(QStringLiteral("^\\p{L}+\\.?$"));
     for (const TPohladPtr& v : views) {
         if (!v->pozicia.isEmpty() || (v->segs.empty() && v->arcs.empty())) continue;
         for (const QStringList& z : v->znacky_dielu) {
-            if (z.size() != 1) continue;
-            const QStringList slova = base::py::split(z.front());
-            const QString t = slova.size() == 1                                       ? slova[0]
-                              : slova.size() == 2 && slovo.match(slova[0]).hasMatch() ? slova[1]
-                                                                                      : QString();
-            if (t.isEmpty() || !uvedene.contains(t)) continue;
+            const QStringList slova = base::py::split(z.join(QLatin1Char(' ')));
+            QString t = z.size() == 1 && slova.size() == 1                                       ? slova[0]
+                        : z.size() == 1 && slova.size() == 2 && slovo.match(slova[0]).hasMatch() ? slova[1]
+                                                                                                 : QString();
+            // A mark of the section as well ("1001 IPE200", "1001" over
+            // "IPE200", "IPE200 ... 2000", "1001 - IPE200 - 2000"): of the
+            // position the sheet states, or of none where it states one.
+            std::optional<ZnackaSProfilom> zp;
+            if (t.isEmpty() || !uvedene.contains(t)) {
+                zp = _znacka_s_profilom(z, uvedene);
+                if (!zp || (zp->pozicia.isEmpty() && uvedene.size() != 1)) continue;
+                t = zp->pozicia.isEmpty() ? uvedene.front() : zp->pozicia;
+            }
             v->pozicia = t;
+            if (zp) {
+                v->profil = zp->profil;
+                if (!zp->dlzka.isEmpty()) {
+                    const base::figury::Figura d = base::figury::rozmer(zp->dlzka);
+                    if (d.ok()) v->dlzka = d.cislo;
+                    else
+                        v->dlzka_zla = d.text;
+                }
+            }
             podla_pozicie[t].push_back(v);
             break;
         }
@@ -903,6 +993,12 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             std::vector<double>& d = dlzky_znaciek[poz];
             if (v->dlzka != 0.0 && std::find(d.begin(), d.end(), v->dlzka) == d.end()) d.push_back(v->dlzka);
         }
+    // The sections the part marks state, held against the lists' the same
+    // way.
+    std::map<QString, QStringList> profily_znaciek;
+    for (const auto& [poz, zoznam] : podla_pozicie)
+        for (const TPohladPtr& v : zoznam)
+            if (!v->profil.isEmpty() && !profily_znaciek[poz].contains(v->profil)) profily_znaciek[poz] << v->profil;
     if (!tab_mark.isEmpty() && podla_pozicie.size() == 1) {
         for (const TPohladPtr& v : podla_pozicie.begin()->second) {
             if (const QString* p = tab.get(QStringLiteral("PROFILE"))) v->profil = *p;
@@ -1047,6 +1143,16 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 if (const QString* l = (*kp)->get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník zostavy"_s, *l});
             _udaje_listu(r, pocty, dlzky);
+            std::vector<UdajListu> profily;
+            if (const auto it = profily_znaciek.find(poz); it != profily_znaciek.end())
+                for (const QString& p : it->second) profily.push_back({u"značka dielu"_s, p});
+            if (tab_mark == poz)
+                if (const QString* p = tab.get(QStringLiteral("PROFILE")); p && !p->isEmpty())
+                    profily.push_back({u"kusovník dielu"_s, *p});
+            if (const auto* kp = kus.get(poz); kp && *kp)
+                if (const QString* p = (*kp)->get(QStringLiteral("PROFILE")); p && !p->isEmpty())
+                    profily.push_back({u"kusovník zostavy"_s, *p});
+            _profily_listu(r, profily);
         }
         for (const TPohladPtr& v : vs)
             if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
@@ -1373,6 +1479,7 @@ std::map<QString, std::vector<std::size_t>> citane_pohlady(const std::vector<Vys
             for (const TPohladPtr& v : podane[i])
                 if (v) vid.insert(v->vid);
         for (const QString& v : out[i].pohlady_overene) vid.insert(v);
+        for (const QString& v : out[i].pohlady_citane) vid.insert(v);
         for (const QString& v : vid) citali[v].push_back(i);
     }
     return citali;

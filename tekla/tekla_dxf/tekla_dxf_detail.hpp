@@ -136,5 +136,18 @@ struct UdajListu {
 // drawn length may miss the list by with a warning), an error beyond it (or
 // for a length that is no number).
 void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::vector<UdajListu>& dlzky);
+// The sections the sheet states of a part (its marks, its lists): one
+// section however spelled, else a check naming each where it stands.
+bool _rovnaky_prierez(const QString& a, const QString& b);
+void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily);
+// A part mark that states the section, with or without the position and
+// the length ("1001 IPE200", "IPE200 ... 2000", "1001 - IPE200 - 2000",
+// "L=2000" on a line of its own): its position when it is one of those
+// the sheet states (`uvedene`), its section and its length text; none
+// where a word is neither.
+struct ZnackaSProfilom {
+    QString pozicia, profil, dlzka;
+};
+std::optional<ZnackaSProfilom> _znacka_s_profilom(const QStringList& riadky, const QStringList& uvedene);
 
 }  // namespace tekla::tekla_dxf

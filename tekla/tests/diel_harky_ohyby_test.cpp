@@ -53,9 +53,12 @@ TEST(PartSheetsBent, LPlateUnfoldedWithItsBendRow) {
         SCOPED_TRACE(QStringLiteral("1:%1").arg(m).toStdString());
         Harok h;
         auto& f = h.objekt("Part", "1");
-        for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
-                 {0, 0, 1000, 0}, {1000, 0, 1000, 20}, {1000, 20, 0, 20}, {0, 20, 0, 0}, {0, 3, 1000, 3}})
+        for (const auto& [x1, y1, x2, y2] :
+             std::vector<std::array<double, 4>>{{0, 0, 1000, 0}, {1000, 0, 1000, 20}, {1000, 20, 0, 20}, {0, 20, 0, 0}})
             h.v.ciara(f, x1 / m, y1 / m, x2 / m, y2 / m);
+        // The horizontal leg's upper face, behind the vertical leg seen from
+        // the section's side: hidden.
+        h.v.ciara_typ(f, 0, 3 / m, 1000 / m, 3 / m, QStringLiteral("0"), QStringLiteral("DASHED"));
         h.znacka("1", "PL3*65 ... 1000 Pos. 1", 500 / m, 10 / m);
         auto& s = h.objekt("Part", "2");
         const double dx = -200;  // the section's corner

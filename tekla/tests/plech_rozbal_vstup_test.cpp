@@ -79,7 +79,9 @@ TPohladPtr rez_lomeny() {
 // whole, the horizontal leg's edge at height 3; `doplnok` adds to it.
 TPohladPtr plech_rozbal_vstup_plocha_L(const std::function<void(TPohlad&)>& doplnok = {}) {
     auto F = plocha(100, 0, 1100, 20);
-    F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
+    // The horizontal leg's upper face, behind the vertical leg seen from the
+    // section's left: hidden.
+    F->segs.push_back({100, 3, 1100, 3, QStringLiteral("DASHED")});
     if (doplnok) doplnok(*F);
     return F;
 }

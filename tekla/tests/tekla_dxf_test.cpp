@@ -59,7 +59,11 @@ TEST(TeklaDriver, SinglePartSheet) {
     EXPECT_EQ(r.akost, u"S235JR"_s);
     EXPECT_EQ(r.zdroj, u"Tekla"_s);
     EXPECT_EQ(r.kod, u"B"_s);
-    EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+    // The label's plate 200 wide against the list's 220: both named.
+    EXPECT_EQ(r.kontrola.value(0),
+              u"profil dielu: značka dielu „PL10*200“, kusovník dielu „PL10*220“ — výkres "
+              u"neuvádza jeden profil, ručne"_s)
+        << r.kontrola.join(u" | "_s).toStdString();
     // Both views reach the interpreter, the edge view through the heading
     // above it; the sheet scale goes along unchanged.
     ASSERT_EQ(z.volania.size(), 1u);
@@ -72,7 +76,7 @@ TEST(TeklaDriver, SinglePartSheet) {
     bez.spracuj_diel = {};
     const std::vector<Vysledok> out2 = spracuj(h.uloz(u"t1b.dxf"_s), bez);
     ASSERT_EQ(out2.size(), 1u);
-    EXPECT_EQ(out2.front().kontrola, QStringList{BEZ_INTERPRETA});
+    EXPECT_EQ(out2.front().kontrola.value(1), BEZ_INTERPRETA);
 }
 
 TEST(TeklaDriver, SinglePartListCountAndGrade) {

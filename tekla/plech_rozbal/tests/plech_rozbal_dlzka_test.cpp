@@ -105,7 +105,9 @@ namespace {
 // x0..x1, the horizontal leg's edge at height 3.
 TPohladPtr plech_rozbal_dlzka_plocha_L(double x0, double x1) {
     auto F = testy::plocha(x0, 0, x1, 20);
-    F->segs.push_back({x0, 3, x1, 3, QStringLiteral("CONTINUOUS")});
+    // The horizontal leg's upper face, behind the vertical leg seen from the
+    // section's left: hidden.
+    F->segs.push_back({x0, 3, x1, 3, QStringLiteral("DASHED")});
     return F;
 }
 
@@ -169,7 +171,9 @@ TEST(PlechRozbalNapriec, PohladNadRezom) {
     // the face view lies beside the section. The bend line of that run, at
     // height y across its unfolded width, comes at x = W − y.
     const auto F = testy::plocha(0, 100, 50, 400);
-    F->segs.push_back({3, 100, 3, 400, QStringLiteral("CONTINUOUS")});
+    // The vertical leg's inner face, seen edge-on from below (first angle
+    // puts that view above the section): hidden behind the horizontal leg.
+    F->segs.push_back({3, 100, 3, 400, QStringLiteral("DASHED")});
     Bolt diera;
     diera.kruhy = {{30, 250, 5, QStringLiteral("CONTINUOUS")}};
     F->bolty = {diera};

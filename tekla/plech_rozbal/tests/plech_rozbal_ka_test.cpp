@@ -371,7 +371,9 @@ TEST(RozbalKA, LPlateThroughTheWholeUnfolderAndBack) {
         SCOPED_TRACE(vlavo ? "section on the left" : "section on the right");
         const auto S = testy::rez_L(vlavo ? 0 : 1200, 0);
         const auto F = testy::plocha(100, 0, 1100, 20);
-        F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
+        // The horizontal leg's upper face: hidden behind the vertical leg
+        // seen from the left, in sight from the right.
+        F->segs.push_back({100, 3, 1100, 3, vlavo ? QStringLiteral("DASHED") : QStringLiteral("CONTINUOUS")});
         Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
         r.b = 3;
         r.h = 65;
@@ -431,7 +433,7 @@ TEST(RozbalKA, LPlateUnfoldsAtEveryUsualScale) {
             SCOPED_TRACE(QStringLiteral("1:%1, section %2").arg(s).arg(vlavo ? "left" : "right").toStdString());
             const auto S = zmensi(testy::rez_L(vlavo ? 0 : 1200, 0), s);
             auto F = testy::plocha(100, 0, 1100, 20);
-            F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
+            F->segs.push_back({100, 3, 1100, 3, vlavo ? QStringLiteral("DASHED") : QStringLiteral("CONTINUOUS")});
             F = zmensi(F, s);
             Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
             r.b = 3;
