@@ -247,7 +247,8 @@ NumToken _num(QStringView token) {
         }
         double quick;
         if (py::quick_decimal(std::string_view(small, size_t(number_end)), quick)) v = quick;
-        else v = py::parse_finite(std::string_view(small, size_t(number_end)));
+        else
+            v = py::parse_finite(std::string_view(small, size_t(number_end)));
     } else {
         std::string buf;
         to_ascii(token.first(number_end), buf);

@@ -257,12 +257,13 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              const char* heads[] = {"B R", "BR.", "br", "V O", "VO.", "vo"};
              QStringList expected;
              for (int k = 0; k < 6; ++k)
-                 expected.append(QStringLiteral("riadok %1: neznamy blok '%2' - jeho riadky (1) su preskocene: riadky %3 "
-                                                "(hlavicka bloku '%4' napisana inak)")
-                                     .arg(28 + 2 * k)
-                                     .arg(QLatin1String(heads[k]))
-                                     .arg(29 + 2 * k)
-                                     .arg(k < 3 ? "BR" : "VO"));
+                 expected.append(
+                     QStringLiteral("riadok %1: neznamy blok '%2' - jeho riadky (1) su preskocene: riadky %3 "
+                                    "(hlavicka bloku '%4' napisana inak)")
+                         .arg(28 + 2 * k)
+                         .arg(QLatin1String(heads[k]))
+                         .arg(29 + 2 * k)
+                         .arg(k < 3 ? "BR" : "VO"));
              EXPECT_EQ(row_warnings(p), expected);
          }},
         {"extra keeps the readable values only; a radius that is no figure names its point",

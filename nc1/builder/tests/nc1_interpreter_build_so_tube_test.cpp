@@ -53,7 +53,8 @@ TEST(Nc1InterpreterBuildSo, PrLoops) {
     const QString head = buildtext::text(so_hdr()).chopped(3);  // without EN
     const Case cases[] = {
         {"closed by the repeat", head + pr(kRect) + "EN\n", {{1, 4}}},
-        {"figures with a comma are no points", head + pr({"+ 0,0 0,0 0", "+ 100,0 0,0 0", "+ 100,0 50,0 0", "+ 0 50,0 0"}) + "EN\n",
+        {"figures with a comma are no points",
+         head + pr({"+ 0,0 0,0 0", "+ 100,0 0,0 0", "+ 100,0 50,0 0", "+ 0 50,0 0"}) + "EN\n",
          {}},
         {"inner loop by its sign", head + pr({"+ 0 0", "+ 100 0", "+ 100 50", "+ 0 50", "- 10 10", "- 20 10", "- 20 20"}) +
                                        "EN\n",
