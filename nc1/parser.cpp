@@ -86,28 +86,11 @@ bool is_comment(QStringView line) { return lstrip_view(line).startsWith(u"**"); 
 bool is_ascii_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool is_ascii_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
-// ASCII number text -> double with Python's float() result for it; nullopt
-// when the value is not finite.
-std::optional<double> ascii_to_double(const char* begin, const char* end) {
-    double v = 0.0;
-    const auto r = std::from_chars(begin, end, v);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Too large or too small: Python gives +-inf or a (signed) zero.
-        const auto slow = py::parse_float(std::string_view(begin, size_t(end - begin)));
-        if (!slow) return std::nullopt;
-        v = *slow;
-    } else if (r.ec != std::errc() || r.ptr != end) {
-        return std::nullopt;
-    }
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-// Copies ASCII units of `s` into `buf` (turning a comma into a point).
+// Copies ASCII units of `s` into `buf`.
 void to_ascii(QStringView s, std::string& buf) {
     buf.clear();
     buf.reserve(size_t(s.size()));
-    for (QChar c : s) buf.push_back(c == u',' ? '.' : char(c.unicode()));
+    for (QChar c : s) buf.push_back(char(c.unicode()));
 }
 
 // 0.0 for an absent or zero value (the reader's "or 0.0").
@@ -211,7 +194,10 @@ std::optional<QString> damaged_block_head(QStringView row) {
         if (c < 'A' || c > 'Z' || letters.size() >= 2) return std::nullopt;
         letters.append(QChar(char16_t(c)));
     }
-    if (block_head(letters).isEmpty()) return std::nullopt;
+    // A head of a block the reader does not know ("br", "V O", "VO.") is a
+    // head written otherwise as well: two letters and no figure are no row
+    // of the block before it. As written ("BR") it is an unknown block.
+    if (letters.size() != 2 || letters == t) return std::nullopt;
     return letters;
 }
 
@@ -241,7 +227,9 @@ NumToken _num(QStringView token) {
     const qsizetype int_start = i;
     while (i < n && is_ascii_digit(token[i].unicode())) ++i;
     if (i == int_start) return {};
-    if (i < n && (token[i] == u'.' || token[i] == u',')) {
+    // A comma makes no figure: "1,150" is a thousand or a decimal comma,
+    // and no reading of it is sure.
+    if (i < n && token[i] == u'.') {
         const qsizetype frac_start = ++i;
         while (i < n && is_ascii_digit(token[i].unicode())) ++i;
         if (i == frac_start) return {};
@@ -255,15 +243,16 @@ NumToken _num(QStringView token) {
     if (number_end <= qsizetype(sizeof small)) {
         for (qsizetype k = 0; k < number_end; ++k) {
             const char16_t c = token[k].unicode();
-            small[k] = c == u',' ? '.' : char(c);
+            small[k] = char(c);
         }
         double quick;
         if (py::quick_decimal(std::string_view(small, size_t(number_end)), quick)) v = quick;
-        else v = ascii_to_double(small, small + number_end);
+        else
+            v = py::parse_finite(std::string_view(small, size_t(number_end)));
     } else {
         std::string buf;
         to_ascii(token.first(number_end), buf);
-        v = ascii_to_double(buf.data(), buf.data() + buf.size());
+        v = py::parse_finite(buf);
     }
     if (!v) return {};
     return {v, token.sliced(number_end)};
@@ -433,16 +422,30 @@ constexpr std::u16string_view kReliefLetters = u"tw";
 constexpr std::u16string_view kHoleTypeLetters = u"glsmGLSM";
 constexpr std::u16string_view kSlotLetters = u"l";
 
+}  // namespace
+
+QString comma_note(const std::vector<QStringView>& tokens) {
+    QStringList commas;
+    for (const QStringView t : tokens)
+        if (t.contains(u',')) commas.append(py::repr(t.toString()));
+    if (commas.isEmpty()) return {};
+    return QString::fromLatin1(ROW_FIGURE_COMMA) + commas.join(QStringLiteral(", ")) + u')';
+}
+
+namespace {
+
 // " (nezname pismena za cislom: 'tok', …)" naming the tokens of a row whose
 // letters after the digits are none their position knows (`letters[i]` for
 // token i); empty when each unread token is simply no number.
 QString unknown_letters(const std::vector<QStringView>& tokens, std::span<const std::u16string_view> letters) {
     QStringList named;
     for (size_t i = 0; i < letters.size() && i < tokens.size(); ++i)
-        if (_num(tokens[i]).value && !_row_figure(tokens[i], letters[i]).value)
+        if (!tokens[i].contains(u',') && _num(tokens[i]).value && !_row_figure(tokens[i], letters[i]).value)
             named.append(py::repr(tokens[i].toString()));
-    if (named.isEmpty()) return {};
-    return QStringLiteral(" (nezname pismena za cislom: %1)").arg(named.join(QStringLiteral(", ")));
+    QString out = comma_note(tokens);
+    if (!named.isEmpty())
+        out += QStringLiteral(" (nezname pismena za cislom: %1)").arg(named.join(QStringLiteral(", ")));
+    return out;
 }
 
 }  // namespace
@@ -532,7 +535,7 @@ std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, co
     const NumToken y = tokens.size() >= 2 ? _num(tokens[1]) : NumToken{};
     if (!x.value || !y.value) {
         warnings.append(row_warning("riadok %d: necitatelny SI riadok ", line_no) + repr_tokens(tokens) +
-                        QStringLiteral(" - znacka neprecitana"));
+                        QStringLiteral(" - znacka neprecitana") + comma_note(tokens));
         return std::nullopt;
     }
     Marking m;
@@ -562,7 +565,7 @@ std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, co
             qsizetype end = 0;
             if (end < h.size() && h[end] == u'-') ++end;
             while (end < h.size() && is_ascii_digit(h[end].unicode())) ++end;
-            if (end + 1 < h.size() && (h[end] == u'.' || h[end] == u',') && is_ascii_digit(h[end + 1].unicode())) {
+            if (end + 1 < h.size() && h[end] == u'.' && is_ascii_digit(h[end + 1].unicode())) {
                 end += 2;
                 while (end < h.size() && is_ascii_digit(h[end].unicode())) ++end;
             }
@@ -590,7 +593,7 @@ std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, co
     // start: the mark is not what the row says.
     if (unread)
         warnings.append(row_warning("riadok %d: necitatelny SI riadok ", line_no) + repr_tokens(tokens) +
-                        QStringLiteral(" - text znacky neprecitany"));
+                        QStringLiteral(" - text znacky neprecitany") + comma_note(tokens));
     return m;
 }
 
@@ -657,7 +660,7 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
         const bool pr = block_name == u"PR";
         if (v && (pr ? (lead == u"+" || lead == u"-") : (lead.isEmpty() || face_of(lead)))) return;
         part.warnings.append(py::percent("riadok %d: necitatelny %s riadok ", {no, block_name.toString()}) +
-                             repr_tokens(tokens));
+                             repr_tokens(tokens) + comma_note(tokens));
     };
 
     for (size_t li = 0; li < lines.size(); ++li) {

@@ -98,13 +98,20 @@ bool is_unknown_block_head(QStringView row);
 // in another letter case ("Bo"), with blanks or punctuation in it ("B O",
 // "BO."), with letters of another script that look like the Latin ones (a
 // Cyrillic "О"), full-width, with combining marks, or with invisible
-// characters (a byte-order mark, a zero-width space). None for a head as written and for a row that is no
-// head of BLOCK_TOKENS in any such form.
+// characters (a byte-order mark, a zero-width space), also of a block this
+// reader does not know ("br", "V O"). None for a head as written and for a
+// row that is no two letters in any such form.
 std::optional<QString> damaged_block_head(QStringView row);
+
+// What a row's warning says of its figures written with a comma ("1,150" is
+// a thousand or 1.15: no reading of it is sure), naming each; empty when
+// none has one.
+inline constexpr char ROW_FIGURE_COMMA[] = " (ciarka v cisle, tisice alebo desatinna ciarka: ";
+QString comma_note(const std::vector<QStringView>& tokens);
 
 // The figures of a row of a block the reader keeps as text (KA, KO, PU, PR):
 // an optional face letter (returned in `face`), then every token a figure
-// read whole (digits, a decimal point or comma; the first figure may carry
+// read whole (digits and a decimal point, never a comma; the first figure may carry
 // one of `first_letters`, the reference-edge letter of a point's x). None
 // when a token is no figure or there are fewer than `at_least` figures. A
 // PR row begins with its loop's sign ("+" or "-"), returned in `face`.

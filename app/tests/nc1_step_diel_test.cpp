@@ -365,6 +365,86 @@ TEST(Nc1StepProgram, HoleRowsBehindADamagedBlockLineAreNamed) {
     }
 }
 
+// The plate 400 x 250 x 12 with three holes of 22 behind the full header,
+// its marking, centre punch and marking line.
+QByteArray holed_plate() {
+    return "ST\n  Z1\n  V1\n  F1\n  P3\n  S355\n  1\n  PL12\n  B\n  400.00\n  250.00\n  12.00\n  12.00\n"
+           "  12.00\n  0.00\n  23.55\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n"
+           "AK\n  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
+           "  v 0.00 0.00 0.00\n"
+           "BO\n  v 100.00s 60.00 22.00\n  v 200.00 125.00 22.00\n  v 300.00 190.00 22.00\n"
+           "SI\n  v 5.00 50.00 0.00 10 P3\nKO\n  v 50.00 200.00 0.00 0.00\nPU\n  v 50.00 200.00 0.00\n"
+           "  v 80.00 200.00 0.00\n";
+}
+
+// A figure of a row written with a comma ("1,150": a thousand, or 1.15 with
+// a decimal comma) is read as neither: the row is named with its line and
+// the part is INCOMPLETE, never a hole cut at 1.15 across the plate's edge.
+// A block head of a block the reader does not know, written otherwise
+// ("B R", "vo"), ends the hole block: its row is named, no fourth hole.
+// The volumes are the hand ones: 1,200,000 less a bore of 22 through 12
+// for each hole built.
+TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
+    QTemporaryDir d;
+    const double bore = PI * 11 * 11 * 12, sound = 400.0 * 250 * 12 - 3 * bore;  // 1,186,315.22 mm3
+    const QByteArray plate = holed_plate();
+    ASSERT_NEAR(sound, 1186315.22, 0.01);
+    const Beh ok = convert(d, "sound.nc1", plate + "EN\n");
+    EXPECT_EQ(ok.code, 0) << ok.said.toStdString();
+    EXPECT_NEAR(ok.row.value("volume_mm3").toDouble(), sound, 0.01);
+    const struct {
+        const char* name;
+        const char* from;  // the row's text as sound
+        const char* to;    // as written; from null: a block added before EN
+        const char* named;
+        double volume;  // 0: not held
+    } cases[] = {
+        {"hole x thousands", "100.00s 60.00", "1,150s 60.00", "'1,150s'", sound + bore},
+        {"hole y thousands", "125.00 22.00", "1,125 22.00", "'1,125'", sound + bore},
+        {"hole x decimal comma", "100.00s 60.00", "100,50s 60.00", "'100,50s'", sound + bore},
+        {"hole diameter decimal comma", "125.00 22.00", "125.00 22,00", "'22,00'", sound + bore},
+        {"contour x", "v 400.00 250.00", "v 400,00 250.00", "'400,00'", 0},
+        {"inner contour x", nullptr, "IK\n  v 20.00 20.00 0.00\n  70,00 20.00 0.00\n  70.00 70.00 0.00\n", "'70,00'",
+         0},
+        {"marking x", "v 5.00 50.00", "v 5,00 50.00", "'5,00'", sound},
+        {"centre punch x", "v 50.00 200.00 0.00 0.00", "v 50,00 200.00 0.00 0.00", "'50,00'", sound},
+        {"marking line x", "v 80.00 200.00", "v 80,00 200.00", "'80,00'", sound},
+        {"head B R", nullptr, "B R\n  v 50.00 60.00 18.00\n", "'B R'", sound},
+        {"head BR.", nullptr, "BR.\n  v 50.00 60.00 18.00\n", "'BR.'", sound},
+        {"head br", nullptr, "br\n  v 50.00 60.00 18.00\n", "'br'", sound},
+        {"head V O", nullptr, "V O\n  v 50.00 60.00 18.00\n", "'V O'", sound},
+        {"head VO.", nullptr, "VO.\n  v 50.00 60.00 18.00\n", "'VO.'", sound},
+        {"head vo", nullptr, "vo\n  v 50.00 60.00 18.00\n", "'vo'", sound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = plate;
+        if (c.from) {
+            const qsizetype at = text.indexOf(c.from);
+            ASSERT_GE(at, 0);
+            text.replace(at, qsizetype(qstrlen(c.from)), c.to);
+        } else {
+            text += c.to;
+        }
+        // The line of the figure with the comma, or of the head added
+        // (1-based).
+        const qsizetype from = c.from ? text.indexOf(c.to) : qsizetype(plate.size());
+        const qsizetype comma = text.indexOf(',', from);
+        const qsizetype at = comma >= 0 ? comma : from;
+        const int line = int(text.left(at).count('\n')) + 1;
+        const Beh r =
+            convert(d, QStringLiteral("row_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), text + "EN\n");
+        EXPECT_EQ(r.code, 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "False");
+        const QString notes = r.row.value("warnings");
+        EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+        EXPECT_TRUE(notes.contains(QRegularExpression(QStringLiteral("\\b(lines?|riadok) %1\\b").arg(line))))
+            << line << ": " << notes.toStdString();
+        EXPECT_TRUE(r.said.contains(QStringLiteral("INCOMPLETE"))) << r.said.toStdString();
+        if (c.volume > 0) EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.01) << notes.toStdString();
+    }
+}
+
 // A part whose piece row is blank is named after its file, not after its
 // phase.
 TEST(Nc1StepProgram, APartWithoutItsMarkIsNamedAfterItsFile) {

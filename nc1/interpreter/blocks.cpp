@@ -146,6 +146,9 @@ QString _row_kinds(const QStringList& rows) {
                                                          {"bez urcenej plochy", "row without a face letter"},
                                                          {"mimo bloku", "row outside any block"},
                                                          {"KA riadok", "bend (KA) row"},
+                                                         {"SI riadok", "marking (SI) row"},
+                                                         {"KO riadok", "centre punch (KO) row"},
+                                                         {"PU riadok", "marking line (PU) row"},
                                                          {"PR riadok", "profile (PR) row"}};
     QStringList pieces;
     for (const auto& [key, label] : kinds) {
@@ -256,8 +259,9 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
             continue;
         }
         // A mark, a centre punch or a marking line is no geometry of the
-        // solid: its unread row is a note.
-        if (w.startsWith(QLatin1String("riadok")) &&
+        // solid: its unread row is a note, unless a figure of it has a
+        // comma, which no row of any block is read with.
+        if (w.startsWith(QLatin1String("riadok")) && !w.contains(QLatin1String(nc1::ROW_FIGURE_COMMA)) &&
             (w.contains(QLatin1String("SI riadok")) || w.contains(QLatin1String("KO riadok")) ||
              w.contains(QLatin1String("PU riadok")))) {
             other.append(w);

@@ -216,11 +216,55 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.contours[0].points.size(), 1u);
              EXPECT_EQ(p.contours[1].points.size(), 3u);
          }},
-        {"point suffixes, decimal comma and radius suffix", "AK\nv 10,5 20.00o -5.00t\n",
+        {"point suffixes and radius suffix", "AK\nv 10.5 20.00o -5.00t\n",
          [](const Part& p) {
              ASSERT_EQ(p.contours.size(), 1u);
              EXPECT_EQ(p.contours[0].points[0],
                        (ContourPoint{.x = 10.5, .y = 20, .radius = -5, .y_suffix = "o", .line_no = 27}));
+         }},
+        // "1,150" is a thousand or a decimal comma: no row takes either.
+        {"a comma in a figure of any row names the row, which is not read",
+         "AK\nv 0 0\n400,00 0\nIK\nv 20 20\n70,00 20\nBO\nv 1,150s 60 22\nv 100 1,125 22\nv 100,50s 60 22\n"
+         "v 200 60 22,00\nv 300 60 22\nSI\nv 5,00 50 0 10 P3\nKO\nv 50,00 200\nPU\nv 50 200\n80,00 200\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours.size(), 2u);
+             EXPECT_EQ(p.contours[0].points.size(), 1u);
+             EXPECT_EQ(p.contours[1].points.size(), 1u);
+             ASSERT_EQ(p.holes.size(), 1u);
+             EXPECT_EQ(p.holes[0].x, 300.0);
+             EXPECT_TRUE(p.markings.empty());
+             const QString comma = u" (ciarka v cisle, tisice alebo desatinna ciarka: "_s;
+             EXPECT_EQ(row_warnings(p),
+                       (QStringList{
+                           u"riadok 28: necitatelny bod kontury ['400,00', '0']"_s + comma + u"'400,00')"_s,
+                           u"riadok 31: necitatelny bod kontury ['70,00', '20']"_s + comma + u"'70,00')"_s,
+                           u"riadok 33: necitatelny BO riadok ['1,150s', '60', '22']"_s + comma + u"'1,150s')"_s,
+                           u"riadok 34: necitatelny BO riadok ['100', '1,125', '22']"_s + comma + u"'1,125')"_s,
+                           u"riadok 35: necitatelny BO riadok ['100,50s', '60', '22']"_s + comma + u"'100,50s')"_s,
+                           u"riadok 36: necitatelny BO riadok ['200', '60', '22,00']"_s + comma + u"'22,00')"_s,
+                           u"riadok 39: necitatelny SI riadok ['5,00', '50', '0', '10', 'P3'] - znacka neprecitana"_s +
+                               comma + u"'5,00')"_s,
+                           u"riadok 41: necitatelny KO riadok ['v', '50,00', '200']"_s + comma + u"'50,00')"_s,
+                           u"riadok 44: necitatelny PU riadok ['80,00', '200']"_s + comma + u"'80,00')"_s,
+                       }));
+         }},
+        // A head of a block the reader does not know, written otherwise,
+        // is a head too: its row is no extra hole of the block before it.
+        {"damaged heads of unknown blocks end the block before them",
+         "BO\nv 50 50 5\nB R\nv 50 60 18\nBR.\nv 1 2 3\nbr\nv 1 2 3\nV O\nv 1 2 3\nVO.\nv 1 2 3\nvo\nv 1 2 3\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.holes.size(), 1u);
+             const char* heads[] = {"B R", "BR.", "br", "V O", "VO.", "vo"};
+             QStringList expected;
+             for (int k = 0; k < 6; ++k)
+                 expected.append(
+                     QStringLiteral("riadok %1: neznamy blok '%2' - jeho riadky (1) su preskocene: riadky %3 "
+                                    "(hlavicka bloku '%4' napisana inak)")
+                         .arg(28 + 2 * k)
+                         .arg(QLatin1String(heads[k]))
+                         .arg(29 + 2 * k)
+                         .arg(k < 3 ? "BR" : "VO"));
+             EXPECT_EQ(row_warnings(p), expected);
          }},
         {"extra keeps the readable values only; a radius that is no figure names its point",
          "AK\nv 10 20 0 45 abc 3\nv 1 2 x\n",

@@ -51,11 +51,13 @@ TEST(Nc1InterpreterBlocks, CountsAndBendRows) {
          1,
          {{100, 0, 100, 250, 90}, {200, 0, 200, 250, -90, 5}},
          0},
+        // A figure with a comma ("100,5": a decimal or a thousands comma) is
+        // no figure.
         {"row forms",
          head() + "KA\nv 100 0 100 250 90\n100 0 100 250 90 x 5\n100 0 100 250\n100,5 0 100,5 250 90\n",
          1,
-         {{100, 0, 100, 250, 90}, {100.5, 0, 100.5, 250, 90}},
-         2},
+         {{100, 0, 100, 250, 90}},
+         3},
         {"non-finite values and exponents are no figures",
          head() + "KA\n100 0 100 250 inf\n1e999 0 1 2 3\n1 2 3 4 nan 6\n1 2 3 4 5 1e400\n",
          1,

@@ -422,8 +422,9 @@ TEST(Nc1Znacky, PointsAndTextSizes) {
     } riadky[] = {
         {"v 120.5s 33", std::pair{120.5, 33.0}},
         {"  10.00   20.00  ", std::pair{10.0, 20.0}},
-        {"u 5 -0,5", std::pair{5.0, -0.5}},
-        // Read as the NC1 reading reads a row: every figure whole.
+        // Read as the NC1 reading reads a row: every figure whole, none
+        // with a comma.
+        {"u 5 -0,5", std::nullopt},
         {"u +5 -.5", std::nullopt},
         {"h 7.o 1e3", std::nullopt},
         {"v 10 20 x", std::nullopt},

@@ -207,7 +207,7 @@ TEST(Nc1Blocks, BendRows) {
          "BO\nh 10 10 8\nKA\n1 2 3 4 5\nSI\nh 1 1 0 10 A\nKA\n6 7 8 9 10\n",
          {{"v", 1, 2, 3, 4, 5, 0}, {"v", 6, 7, 8, 9, 10, 0}},
          0},
-        {"decimal commas", "KA\nv 12,5 0 12,5 200.00 90 4,5\n", {{"v", 12.5, 0, 12.5, 200, 90, 4.5}}, 0},
+        {"a figure with a comma is no figure", "KA\nv 12,5 0 12,5 200.00 90 4,5\n", {}, 1},
         {"a letter glued to a figure", "KA\nv 12,5 0 12,5 200.00s 90 4,5\n", {}, 1},
         {"glued columns", "KA\nv 0.0053834776.97 0 1 2 3 4\n", {}, 1},
         {"four numbers", "KA\nv 1 2 3 4\n", {}, 1},
@@ -274,9 +274,9 @@ TEST(Nc1Blocks, MarkingLines) {
          "PU\no 1 1\nPU\n2 2\nKO\n3 3\nPU\n4 4\n",
          {{"o", {{1, 1}}}, {"o", {{2, 2}}}, {"o", {{4, 4}}}}},
         {"a lone face letter ends the line", "PU\nv 1 1\nu\n2 2\n3\n4 4\n", {{"v", {{1, 1}}}, {"u", {{2, 2}, {4, 4}}}}},
-        // x carries its reference-edge letter; y carries none, a decimal
-        // comma is a decimal point.
-        {"reference letters", "PU\nv 100.5u 7\n1s 2w\n1 2,5\n8o 9\n", {{"v", {{100.5, 7}, {1, 2.5}, {8, 9}}}}},
+        // x carries its reference-edge letter; y carries none; a figure
+        // with a comma ("2,5") is no figure.
+        {"reference letters", "PU\nv 100.5u 7\n1s 2w\n1 2,5\n8o 9\n", {{"v", {{100.5, 7}, {8, 9}}}}},
         {"end rows are not PU", "PU\nv 1 2\nEN\n3 4\n", {{"v", {{1, 2}}}}},
         {"not finite", "PU\nv 1e999 1\n2 3\n", {{"v", {{2, 3}}}}},
         {"no block", "", {}},
