@@ -246,7 +246,7 @@ TEST(Dxf2nc1Ucet, EverySheetOfPartRowsIsReadOrNamedWhateverItsHeader) {
     // Its first row a heading: "K1 | 2" over 101 (drawn once) asks for 2 of it, the
     // heading "K2 | 1" over the rest keeps their counts. Read as any other row,
     // under a header in other words or none, in every form of a grid.
-    Tabulka zostavy{{u"K1"_s, u"2"_s}, bez.front(), {u"K2"_s, u"1"_s}};
+    Tabulka zostavy{{u"K1"_s, {}, {}, u"2"_s}, bez.front(), {u"K2"_s, {}, {}, u"1"_s}};
     zostavy.insert(zostavy.end(), bez.begin() + 1, bez.end());
     Tabulka ine_zostavy{{u"Merk"_s, u"Profiel"_s, u"Lengte"_s, u"Aantal"_s, u"Kwaliteit"_s, u"Gewicht"_s}};
     ine_zostavy.insert(ine_zostavy.end(), zostavy.begin(), zostavy.end());
