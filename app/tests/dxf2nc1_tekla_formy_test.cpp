@@ -811,8 +811,8 @@ TEST(BentPlates, TheFaceViewIsHeldAgainstTheDevelopedPlate) {
             OhnutyPlech q;
             q.uhol = u, q.s = s, q.b = 90, q.skryty_kruh = true;
             q.diery = {{200, 75, 18}, {700, 45, 14}};
-            pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) + ", a hole drawn hidden", q, false,
-                               "dieru Ø18 pri x 200"});
+            pripady.push_back(
+                {"PL6 bent " + f(u) + "° at 1:" + f(s) + ", a hole drawn hidden", q, false, "dieru Ø18 pri x 200"});
         }
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -839,7 +839,7 @@ TEST(BentPlates, TheFaceViewIsHeldAgainstTheDevelopedPlate) {
             bo += "  v " + f(d.x) + " " + f(std::round((q.a + q.ohyb() + d.u) * 100) / 100) + " " + f(d.d) + "\n";
         const std::string bloky = ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + bo;
         const nc1::Part zdroj = nc1::parse_text(tekla::testy::nc1_rucne(("PL6*" + f(W)).c_str(), "B", q.L, W, q.t, q.t,
-                                                                       q.t, 0, {0, 0, 0, 0}, bloky.c_str()));
+                                                                        q.t, 0, {0, 0, 0, 0}, bloky.c_str()));
         // Places across the width as the drawing shows them at its scale,
         // to the tenth (no dimension across the leg).
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroj, 0.06), "") << spravy(v);

@@ -572,8 +572,8 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
     if (r.kod.isEmpty() && !py::strip(profil).isEmpty()) {
         const QString f = profiles::prierez::chybna_figura(profil);
         const QString cela = u"„"_s + py::strip(profil) + u"“"_s;
-        if (!f.isEmpty() && std::none_of(r.kontrola.begin(), r.kontrola.end(),
-                                         [&](const QString& k) { return k.contains(cela); }))
+        if (!f.isEmpty() &&
+            std::none_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& k) { return k.contains(cela); }))
             r.kontrola << u"hlavička "_s + cela + u": "_s + f + u" — ručne"_s;
         return;
     }

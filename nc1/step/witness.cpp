@@ -12,6 +12,7 @@
 
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
 #include "nc1/step/step_detail.hpp"
