@@ -333,10 +333,15 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             stem, 1, QString(), 0,
             QStringLiteral("list BOCAD sa nepodarilo prečítať (") + base::describe(e) + QStringLiteral(") — ručne")))};
     }
-    if (zvarence.empty())
-        return {_za_list(
-            _bez_diela(stem, 1, QString(), 0,
-                       QStringLiteral("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne")))};
+    if (zvarence.empty()) {
+        // The sheet was read, only its main part is unknown: the record
+        // answers for the export's blocks, and the account names anything
+        // else drawn on the sheet.
+        Zoznam bez{_bez_diela(stem, 1, QString(), 0,
+                              QStringLiteral("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne"))};
+        _odovzdaj_ucet(*doc, bez);
+        return bez;
+    }
 
     std::unordered_map<QString, const BlokListu*> bloky;
     for (const BlokListu* b : pr->vrstva(QStringLiteral("3"))) bloky[b->meno] = b;

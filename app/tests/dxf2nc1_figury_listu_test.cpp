@@ -75,6 +75,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         int ks;              // written with this count; 0: manual
         double t;            // its thickness
         QStringList mena{};  // what the manual row names
+        int rucny_ks = -1;   // the manual row's count, where the name states it
     } pripady[] = {
         {"PL10-2ks", {u"Thickness: 10"_s}, 2, 10},
         {"PL10-2ks", {u"Profil: PL10"_s}, 2, 10},
@@ -96,6 +97,10 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"10-plech-k1O", {u"Thickness: 10"_s}, 0, 10, {u"„k1O“"_s}},
         {"10-plech-k0", {}, 0, 10, {u"„k0“"_s}},
         {"PL10-2ks-3x", {u"Thickness: 10"_s}, 0, 10, {u"„2ks“, „3x“"_s}},
+        // A thickness the name states that is no thickness: named, its
+        // count still read.
+        {"PL0-3ks", {}, 0, 10, {u"„PL0“"_s}, 3},
+        {"PL0-3ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL0“"_s}},
     };
     Davka d;
     int n = 0;
@@ -114,6 +119,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         }
         EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
         for (const QString& m : c.mena) EXPECT_TRUE(menuje(r, m)) << m.toStdString() << "\n" << spoj(r);
+        if (c.rucny_ks >= 0) EXPECT_EQ(r.rep.riadky.front().at(u"count"_s), QString::number(c.rucny_ks)) << spoj(r);
     }
 }
 
@@ -495,9 +501,10 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
 TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
     // Heading 403 (4 pieces) as an MTEXT of three lines, attached top-left
     // over its plate: its count on a line of its own, a mirror request
-    // after it on that line adding its pieces; the same heading as one
-    // TEXT without the dotted leader is manual, its reason the count's
-    // place (the count itself is whole).
+    // after it on that line adding its pieces; the same as one TEXT
+    // without the dotted leader, its count ending the text before the
+    // request. Without the request such a TEXT is manual, its reason the
+    // count's place (the count itself is whole).
     const struct {
         const char* nadpis;
         bool mtext;
@@ -508,7 +515,8 @@ TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
         {"Pos. 403\\PBlech t=12\\P4x + 4x spiegelbildlich", true, 8},
         {"Pos. 403\\PBlech t=12\\P4x + 4x gespiegelt", true, 8},
         {"Pos. 403\\PBlech t=12\\P4x und 4x mirrored", true, 8},
-        {"Pos. 403 Blech t=12 4x + 4x spiegelbildlich", false, 0, "nestojí za bodkami popisu"},
+        {"Pos. 403 Blech t=12 4x + 4x spiegelbildlich", false, 8},
+        {"Pos. 403 Blech t=12 4x", false, 0, "nestojí za bodkami popisu"},
     };
     Davka d;
     int n = 0;
@@ -932,6 +940,41 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
         if (!c.zdravy) {
             z.zapisane.erase(z.zapisane.begin());
             z.rucny = std::tuple{u"101"_s, 2, u"„"_s + base::to_q(c.mierka) + u"“"_s};
+        }
+        over(z);
+    }
+}
+
+// A DIMENSION over plate 101's view (200 × 300 at 1:10) whose text states
+// its figure: a figure the label states is sound, one it does not state
+// leaves the plate manual naming both; a dimension measured, its text not
+// overridden, is sound.
+TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
+    const struct {
+        const char* text;
+        bool zvisla;             // across the view's height
+        const char* menuje;      // none: every plate written
+    } pripady[] = {
+        {"<>", false, nullptr},
+        {"200", false, nullptr},
+        {"300", true, nullptr},
+        {"210", false, "kóta 210, štítok 200"},
+        {"310", true, "kóta 310, štítok 300"},
+    };
+    for (const auto& c : pripady) {
+        const std::vector<Stitok> st = STITKY();
+        List l = stitkovy_list(st);
+        // View 101 as stitkovy_list draws it: x 0 to 20, y -44 to -14.
+        const double x0 = 0, y0 = -14 - st[0].h;
+        if (c.zvisla)
+            l.v.kota(l.m(), {x0 - 6, y0 + st[0].h / 2, 0}, {x0, y0, 0}, {x0, y0 + st[0].h, 0}, 90.0,
+                     base::to_q(c.text));
+        else
+            l.v.kota(l.m(), {x0 + st[0].w / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].w, y0, 0}, 0.0, base::to_q(c.text));
+        Zmena z{u"kota "_s + base::to_q(c.text) + (c.zvisla ? u"v"_s : u"h"_s), std::move(l), stitky_diely()};
+        if (c.menuje) {
+            z.zapisane.erase(z.zapisane.begin());
+            z.rucny = std::tuple{u"101"_s, 2, base::to_q(c.menuje)};
         }
         over(z);
     }

@@ -764,6 +764,9 @@ struct ListCitacky {
     // A drawn parts table can stand beside its parts (a flame-cut file
     // carries none).
     bool tabulka = true;
+    // The sheet's own manual row, its parts none (a sheet whose main part
+    // the reader cannot tell): what it names.
+    const char* vlastny_rucny = nullptr;
 };
 
 // A sheet class whose drawing lives in `v`, saved after the item is added to
@@ -824,7 +827,18 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
                // Hand numbers: holes Ø22 at x 500 and 2500 on the web's middle (h 190).
                return std::vector<Diel>{{u"1001"_s, 2, 3000, 190, 6.5, {{500, 95, 22}, {2500, 95, 22}}},
                                         {u"1003"_s, 1, 3000, 190, 6.5, {}}};
-           }}}},
+           }},
+          // Without its assembly's parts list: the sheet manual, and what
+          // else is drawn on it named all the same.
+          {"bocadbez", v_modeli<bocadtest::HarokBocad>([] {
+               bocadtest::HarokBocad h;
+               // A part's block and the frame, as the export lays them out.
+               h.poly(h.blok(u"3_Teile"_s), {{0, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 0}});
+               h.text(h.blok(u"97_Rahmen"_s), u"Pos."_s, 0, 0);
+               return h;
+           }),
+           [](const QString&) { return std::vector<Diel>{}; }, true, {-2000, -300}, true,
+           "list BOCAD bez kusovníka zvarenca"}}},
         {u"Tekla cez DWG"_s,
          {{"dwg", v_modeli<teklatest::Harok>([] {
                teklatest::Harok h = teklatest::plech_p12();
@@ -999,7 +1013,11 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         const std::vector<Diel> diely = lc->diely(meno);
         if (!co) {
             // The sound sheet: its parts and nothing else.
-            EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+            EXPECT_EQ(b.rep.riadky.size(), diely.size() + (lc->vlastny_rucny ? 1 : 0)) << spoj(b);
+            if (lc->vlastny_rucny) {
+                EXPECT_TRUE(menuje(b, base::to_q(lc->vlastny_rucny))) << spoj(b);
+                EXPECT_FALSE(menuje(b, u"nevzalo"_s)) << spoj(b);
+            }
         } else {
             EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
             EXPECT_TRUE(menuje(b, base::to_q(co))) << spoj(b);

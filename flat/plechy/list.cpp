@@ -405,7 +405,36 @@ struct List {
     // records, one of a size other than its label's (it may hold another
     // label's part too), 2 when one gave a part.
     std::vector<char> vydarene{};
+    // The sheet's DIMENSION entities, in the drawing's units.
+    std::vector<plochy::Kota> koty_dimension{};
 };
+
+// A DIMENSION across the whole view `bb` whose text states its figure is a
+// statement of the plate's size: held against the label, which the drawing
+// at the label's scale agrees with. A disagreement names both.
+void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st, double L_,
+                       double w_) {
+    if (!nenulove(st.mierka)) return;
+    const double m = *st.mierka * l.jedn.mm;
+    const double sir = bb.x1 - bb.x0, vys = bb.y1 - bb.y0;
+    for (const plochy::Kota& k : l.koty_dimension) {
+        if (k.zdroj != QLatin1String("text")) continue;
+        const double od = k.vodorovna ? k.a.x : k.a.y, po = k.vodorovna ? k.b.x : k.b.y;
+        const double z = k.vodorovna ? bb.x0 : bb.y0, kon = k.vodorovna ? bb.x1 : bb.y1;
+        const double rozpatie = k.vodorovna ? sir : vys, popri = k.vodorovna ? vys : sir;
+        const double tol = std::max(0.01 * rozpatie, 1e-6);
+        if (std::fabs(od - z) > tol || std::fabs(po - kon) > tol) continue;
+        // The dimension line beside the view, not another view's.
+        const double pri_od = k.vodorovna ? bb.y0 : bb.x0, pri_po = k.vodorovna ? bb.y1 : bb.x1;
+        if (k.ciara < pri_od - popri - rozpatie || k.ciara > pri_po + popri + rozpatie) continue;
+        const double kresba = rozpatie * m;
+        const double stitok = std::fabs(kresba - L_) <= std::fabs(kresba - w_) ? L_ : w_;
+        if (std::fabs(kresba - stitok) > 1.0 || std::fabs(k.hodnota - stitok) <= 1.0) continue;
+        r.kontrola << u"kóta "_s + py::qfmt_g(k.hodnota) + u", štítok "_s + py::qfmt_g(stitok) + u" (štítok „"_s +
+                          list_plechov_orez(st.t) + u"“, pohľad v mierke 1:"_s + py::qfmt_g(*st.mierka) + u" má "_s +
+                          py::qfmt_g(py::round(kresba, 1)) + u") — ručne"_s;
+    }
+}
 
 // Whether the records of `l.out` from `od` on, read from the views `j`,
 // hold a part: a view some label read as a part is read; one that gave only
@@ -673,6 +702,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         } else {
             bez_dlzky_z_kresby(r);
         }
+        koty_proti_stitku(l, r, bb, st, L_, w_);
         r.info << u"list plechov ("_s + QString::number(l.stitky.size()) + u" štítkov) — plech zo štítku „"_s +
                       list_plechov_orez(st.t) + u"“ a pohľadu pod ním"_s;
     }
@@ -913,7 +943,8 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             if (nenulove(st.mierka) && (!mierka || *st.mierka < *mierka)) mierka = *st.mierka;
         koty = s.koty(texty, sipky, mierka, tenke, jedn.mm);
         std::vector<plochy::Kota> vsetky = koty;
-        for (plochy::Kota& k : s.koty_dimension(doc, jedn.mm)) vsetky.push_back(std::move(k));
+        l.koty_dimension = s.koty_dimension(doc, jedn.mm);
+        for (const plochy::Kota& k : l.koty_dimension) vsetky.push_back(k);
         l.sk = s.pohlady(doc, vsetky);
     }
     for (const plochy::Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));

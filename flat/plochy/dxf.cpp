@@ -281,12 +281,13 @@ PocetPopisu pocet_za_bodkami(const QString& popis) {
 
 QRegularExpressionMatch pocet_riadku(const QString& popis) {
     if (QRegularExpressionMatch m = POCET_RIADOK_RE().search(popis); m.hasMatch()) return m;
-    // A count on a line of its own that a request for mirrored or as-drawn
-    // pieces follows ("3x + 3x spiegelbildlich"): the line without the
-    // request, its joining "+" or "und" after the count. The request is the
-    // mirror's reading (base::figury::zrkadlo).
+    // A count that a request for mirrored or as-drawn pieces follows, on a
+    // line of its own ("3x + 3x spiegelbildlich") or ending a one-line
+    // heading ("Pos. 11 Blech t=14 3x + 3x spiegelbildlich"): the line
+    // without the request, its joining "+" or "und" after the count. The
+    // request is the mirror's reading (base::figury::zrkadlo).
     static const py::Re RIADOK_PRED_ZIADOSTOU(
-        u"^[ \\t]*(\\d+)[ \\t]*"_s + jednotka_poctu() + u"(?=[ \\t]*(?:\\+|&|und|and|a)?[ \\t]*$)"_s,
+        u"(?:^|(?<=[ \\t]))[ \\t]*(\\d+)[ \\t]*"_s + jednotka_poctu() + u"(?=[ \\t]*(?:\\+|&|und|and|a)?[ \\t]*$)"_s,
         py::RE_M | py::RE_I);
     QString bez = popis;
     bool ziadost = false;

@@ -185,6 +185,9 @@ diel::KontextVypalku _z_kontextu(const QString& path, const QString& stem, const
     if (n && n->pocet_chyba)
         out.kontrola << QStringLiteral("meno súboru „") + stem + QStringLiteral("“: ") + *n->pocet_chyba +
                             QStringLiteral(" — počet kusov ručne");
+    if (n && n->hrubka_chyba)
+        out.kontrola << QStringLiteral("meno súboru „") + stem + QStringLiteral("“: ") + *n->hrubka_chyba +
+                            QStringLiteral(" — hrúbka plechu ručne");
     std::optional<zk::VysledokKusovnika> k = s.z_kusovnika ? s.z_kusovnika(path, stem) : std::nullopt;
     std::optional<std::pair<double, double>> alt;
     if (!obrys.kruh) alt = zk::min_obdlznik(obrys.body);
@@ -375,7 +378,12 @@ diel::KontextVypalku _z_kontextu(const QString& path, const QString& stem, const
                         py::qfmt_g(*k->hmotnost) +
                         QStringLiteral(" kg, ale nesedí na jednu štandardnú hrúbku plechu — hrúbku zadaj ručne");
     }
-    if (!je(p.hrubka)) return out;
+    if (!je(p.hrubka)) {
+        // The part stays manual, its thickness unknown; the count the name
+        // states is still its count.
+        if (n && je(n->pocet) && !je(p.pocet) && !p.pocet_text && p.ine_pocty.isEmpty()) p.pocet = *n->pocet;
+        return out;
+    }
     pocet_a_akost(n, k, la, adv, adv_ok, meno_ma, stem, p, out);
     return out;
 }

@@ -154,6 +154,9 @@ struct ZNazvu {
     // A count the name states that is no count of pieces ("2,5ks", "1Oks",
     // "k0"), or two different counts: the reason, naming them.
     std::optional<QString> pocet_chyba{};
+    // A plate member whose thickness is no thickness ("PL0"): the reason,
+    // naming it.
+    std::optional<QString> hrubka_chyba{};
     friend bool operator==(const ZNazvu&, const ZNazvu&) = default;
 };
 std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> L = std::nullopt,

@@ -72,6 +72,8 @@ void meno_proti_popisu(PracaDielu& d) {
                                QStringLiteral("“ — popis výpalku ho neuvádza");
         }
     }
+    if (n->hrubka_chyba)
+        d.kont.kontrola << meno + QStringLiteral(": ") + *n->hrubka_chyba + QStringLiteral(" — hrúbka plechu ručne");
     if (n->hrubka && *n->hrubka > 0) {
         std::optional<double> t;
         QString text;
