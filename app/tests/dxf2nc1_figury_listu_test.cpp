@@ -952,8 +952,8 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
 TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
     const struct {
         const char* text;
-        bool zvisla;             // across the view's height
-        const char* menuje;      // none: every plate written
+        bool zvisla;         // across the view's height
+        const char* menuje;  // none: every plate written
     } pripady[] = {
         {"<>", false, nullptr},
         {"200", false, nullptr},

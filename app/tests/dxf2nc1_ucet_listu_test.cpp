@@ -830,14 +830,18 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
            }},
           // Without its assembly's parts list: the sheet manual, and what
           // else is drawn on it named all the same.
-          {"bocadbez", v_modeli<bocadtest::HarokBocad>([] {
+          {"bocadbez",
+           v_modeli<bocadtest::HarokBocad>([] {
                bocadtest::HarokBocad h;
                // A part's block and the frame, as the export lays them out.
                h.poly(h.blok(u"3_Teile"_s), {{0, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 0}});
                h.text(h.blok(u"97_Rahmen"_s), u"Pos."_s, 0, 0);
                return h;
            }),
-           [](const QString&) { return std::vector<Diel>{}; }, true, {-2000, -300}, true,
+           [](const QString&) { return std::vector<Diel>{}; },
+           true,
+           {-2000, -300},
+           true,
            "list BOCAD bez kusovníka zvarenca"}}},
         {u"Tekla cez DWG"_s,
          {{"dwg", v_modeli<teklatest::Harok>([] {

@@ -233,7 +233,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
                 if (const auto x = zakazka_kontext_zachyt(*a), y = zakazka_kontext_zachyt(*b); x && y) pary.emplace_back(*x, *y);
         } else if (t && *t == 0.0) {
             // "PL0": the name states a plate of no thickness.
-            out.hrubka_chyba = QStringLiteral("„") + cleny[0] + QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0)");
+            out.hrubka_chyba =
+                QStringLiteral("„") + cleny[0] + QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0)");
         }
     }
     if (!hrubka && cleny.size() >= 3 && ks_zhod == 1)
