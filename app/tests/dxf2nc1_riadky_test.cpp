@@ -729,9 +729,9 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
         csv(d, u"holandsky.csv"_s, holandsky(false)),
         xlsx(d, u"holandsky.xlsx"_s, {{u"Stuklijst"_s, holandsky(true)}}),
         pdf(d, u"holandsky.pdf"_s,
-            {{{{pdf_riadky({u"Merk"_s, u"Aantal"_s, u"Profiel"_s, u"Materiaal"_s, u"Lengte"_s, u"Gewicht"_s,
-                            u"Totaalgewicht"_s},
-                           true)}}}}),
+            {{{{pdf_riadky(
+                {u"Merk"_s, u"Aantal"_s, u"Profiel"_s, u"Materiaal"_s, u"Lengte"_s, u"Gewicht"_s, u"Totaalgewicht"_s},
+                true)}}}}),
     };
     for (const QString& b : bills) {
         SCOPED_TRACE(b.toStdString());
