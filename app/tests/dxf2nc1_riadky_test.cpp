@@ -181,6 +181,10 @@ TEST(Dxf2nc1Riadky, TheBillsGradeIsHeldAgainstTheDrawing) {
         {u"PL8*300 St 37-2"_s, {}, u"akosť: kusovník St 37-2, výkres S355J2"_s},
         {u"PL8*300 St 52-3"_s, u"1.0577"_s, {}},
         {u"PL8*300/St 52-3"_s, {}, {}},
+        // A grade joined to the size by a hyphen.
+        {u"PL8*300-S235JR"_s, {}, u"akosť: kusovník S235JR, výkres S355J2"_s},
+        {u"PL8*300-S355J2"_s, {}, {}},
+        {u"PL8*300-S355J2+N"_s, u"S355J2"_s, {}},
     };
     int n = 0;
     for (const auto& p : v_profile) {
@@ -556,7 +560,7 @@ TEST(Dxf2nc1Riadky, ADamagedPdfStreamIsNamedWithItsPageAndStream) {
 // count cells merged down their parts (xlsx and xls), split into two sheets
 // of their own positions (profiles, plates), as two tables beside each
 // other of unequal lengths; the counts and lengths in the forms drawings
-// write them.
+// write them; Dutch bills in text, workbook and PDF.
 TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
     QTemporaryDir d;
     const QString v = vykresy(d);
@@ -643,6 +647,18 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
     }
     std::vector<Diel> profily, plechy;
     for (const Diel& x : DIELY()) (x.poz.size() == 3 ? plechy : profily).push_back(x);
+    // Dutch bills: lengths with their unit, a total line under the parts;
+    // the assembly's column before the marks.
+    auto holandsky = [](bool zostava) {
+        Tabulka t{{u"Merk"_s, u"Aantal"_s, u"Profiel"_s, u"Kwaliteit"_s, u"Lengte"_s, u"Gewicht"_s}};
+        if (zostava) t[0].prepend(u"Samenstelling"_s);
+        for (const Diel& x : DIELY()) {
+            t.push_back({x.poz, x.pocet, x.profil, x.akost, x.dlzka + u" mm"_s, x.kg});
+            if (zostava) t.back().prepend(x.poz.size() == 3 ? u"K1"_s : u"K2"_s);
+        }
+        if (!zostava) t.push_back({u"Totaal"_s, u"21"_s, {}, {}, {}, {}});  // 1+4+2+3+2+2+1+4+1+1
+        return t;
+    };
     // The forms of counts and lengths drawings write, one per row.
     const QStringList pocty{u"(%1x)"_s, u"%1 off"_s, u"Qty: %1"_s, u"Anz. %1"_s, u"%1 No."_s};
     const QStringList dlzky{u"L=%1"_s, u"L %1"_s, u"Lg. %1"_s, u"L = %1 mm"_s, u"%1mm"_s};
@@ -710,6 +726,12 @@ TEST(Dxf2nc1Riadky, SoundBillsOfOtherLayoutsPass) {
         xlsx(d, u"vedla.xlsx"_s, {{u"Stückliste"_s, vedla}}),
         xls(d, u"dva_harky.xls"_s, {{u"Profile"_s, tabulka(profily)}, {u"Bleche"_s, tabulka(plechy)}}),
         csv(d, u"formy.csv"_s, formy),
+        csv(d, u"holandsky.csv"_s, holandsky(false)),
+        xlsx(d, u"holandsky.xlsx"_s, {{u"Stuklijst"_s, holandsky(true)}}),
+        pdf(d, u"holandsky.pdf"_s,
+            {{{{pdf_riadky(
+                {u"Merk"_s, u"Aantal"_s, u"Profiel"_s, u"Materiaal"_s, u"Lengte"_s, u"Gewicht"_s, u"Totaalgewicht"_s},
+                true)}}}}),
     };
     for (const QString& b : bills) {
         SCOPED_TRACE(b.toStdString());

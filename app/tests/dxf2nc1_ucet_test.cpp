@@ -248,7 +248,7 @@ TEST(Dxf2nc1Ucet, EverySheetOfPartRowsIsReadOrNamedWhateverItsHeader) {
     // under a header in other words or none, in every form of a grid.
     Tabulka zostavy{{u"K1"_s, {}, {}, u"2"_s}, bez.front(), {u"K2"_s, {}, {}, u"1"_s}};
     zostavy.insert(zostavy.end(), bez.begin() + 1, bez.end());
-    Tabulka ine_zostavy{{u"Merk"_s, u"Profiel"_s, u"Lengte"_s, u"Aantal"_s, u"Kwaliteit"_s, u"Gewicht"_s}};
+    Tabulka ine_zostavy{ine[2]};  // the header in other words
     ine_zostavy.insert(ine_zostavy.end(), zostavy.begin(), zostavy.end());
     for (const Tabulka& tab : {zostavy, ine_zostavy})
         for (const QString& b : {csv(d, u"zostavy%1.csv"_s.arg(tab.size()), tab),

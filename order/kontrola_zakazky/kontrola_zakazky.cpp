@@ -632,7 +632,8 @@ long long n_parts(const base::Json& rep) {
 }
 
 const py::Re& PATA() {
-    static const py::Re re(QStringLiteral(R"(^\s*(total|sum|suma|summe|gesamt\w*|celkem|celkom|spolu|razem)\b)"), py::RE_I);
+    static const py::Re re(QStringLiteral(R"(^\s*(total|totaal|sum|suma|summe|gesamt\w*|celkem|celkom|spolu|razem)\b)"),
+                           py::RE_I);
     return re;
 }
 

@@ -45,7 +45,7 @@ const char* const S_ASSEMBLY[] = {
     "marcamontaj", "nransamblu", "indicativ", "assemblage", "ensemble", "ens", "nassemblage", "repereassemblage",
     "reperedassemblage", "marquedassemblage", "sousensemble", "reperemontage", "repass", "conjunto", "marcaconjunto",
     "ensamblaje", "ensamble", "subconjunto", "assieme", "assemblaggio", "sottoassieme", "marcaassieme", "montaggio",
-    "marcamontaggio", "conjuntosoldado",
+    "marcamontaggio", "conjuntosoldado", "samenstelling",
 };
 const char* const S_ASSEMBLY_QTY[] = {
     "assemblyqty",
@@ -154,7 +154,7 @@ const char* const S_TOTAL[] = {
     "ossz", "teljesdarabszam", "mindosszesen", "buctotal", "cantitatetotala", "canttotala", "nrtotal", "nrtotalbuc",
     "totalbucati", "totalcantitate", "totalpiese", "bucatitotal", "nbretotal", "nbtotal", "nombretotal", "qtetot",
     "qtetotale", "quantitetotale", "totalgeneral", "cantidadtotal", "canttotal", "totalpiezas", "qtatotale",
-    "quantitatotale", "totale", "totalepezzi", "quantidadetotal", "qtdtotal",
+    "quantitatotale", "totale", "totalepezzi", "quantidadetotal", "qtdtotal", "totaal",
 };
 const char* const S_PART[] = {
     "part", "partmark", "partno", "partnumber", "teil", "teilnr", "einzelteil", "et", "piece", "piecemark", "diel",
@@ -174,7 +174,7 @@ const char* const S_PART[] = {
     "cikkszam", "reper", "piesa", "pozitie", "pozitia", "codreper", "codpiesa", "marcareper", "nrpiesa", "nrreper",
     "denumirereper", "repere", "designation", "ndepiece", "npiece", "nodepiece", "nrepere", "rep", "reperepiece",
     "marca", "pieza", "marcapieza", "posicion", "elemento", "codigo", "posizione", "particolare", "marcapezzo", "pezzo",
-    "codice", "peca", "marcapeca", "posicao",
+    "codice", "peca", "marcapeca", "posicao", "merk",
 };
 const char* const S_PROFILE[] = {
     "profile", "profil", "profiltyp", "section", "sectionsize", "querschnitt", "prurez", "prierez", "shape",
@@ -190,7 +190,7 @@ const char* const S_PROFILE[] = {
     "keresztmetszet", "profilmegnevezes", "profilmeret", "szelvenymeret", "szelvenymerete", "meret", "anyagmeret",
     "szalanyag", "megnevezes", "tipus", "sectiune", "profilul", "denumireprofil", "tipprofil", "tipulprofilului",
     "dimensiune", "dimensiuni", "designationprofile", "typedeprofile", "typeprofil", "perfil", "tipoperfil", "seccion",
-    "perfiles", "profilo", "sezione", "tipoprofilo", "secao",
+    "perfiles", "profilo", "sezione", "tipoprofilo", "secao", "profiel",
 };
 const char* const S_LENGTH[] = {
     "length", "len", "lng", "lg", "lange", "laenge", "dlzka", "delka", "dlugosc", "cuttinglength", "lengthmm",
@@ -202,7 +202,7 @@ const char* const S_LENGTH[] = {
     "hossz", "hosszusag", "szalhossz", "vagasihossz", "darabolasihossz", "gyartasihossz", "hosszmeret", "hosszmm",
     "lungime", "lungimea", "lung", "lungimedebitare", "lungimedetaiere", "lungimetaiere", "lungimemm", "longueur",
     "long", "longueurdebit", "longueurdecoupe", "lgcoupe", "lgdebit", "longueurmm", "longueurunitaire", "longitud",
-    "largo", "longitudmm", "lunghezza", "lungh", "lunghezzamm", "comprimento", "compr",
+    "largo", "longitudmm", "lunghezza", "lungh", "lunghezzamm", "comprimento", "compr", "lengte",
 };
 const char* const S_COUNT[] = {
     "count", "qty", "quantity", "anzahl", "menge", "stuck", "stk", "stck", "ks", "pocet", "mnozstvo", "mnozstvi",
@@ -220,7 +220,7 @@ const char* const S_COUNT[] = {
     "dbszam", "dbgyartmany", "dbszerelveny", "drb", "buc", "bucati", "bucata", "cantitate", "cant", "cantitatea",
     "nrbuc", "nrbucati", "numarbucati", "bucans", "necesar", "piese", "nbre", "qte", "quantite", "nombre", "nb",
     "nbr", "nbpieces", "nbredepieces", "qteparensemble", "cantidad", "uds", "ud", "unidades", "piezas", "ctd", "qta",
-    "quantita", "pezzi", "pz", "nrpezzi", "quantidade", "qtd", "qtde", "pecas",
+    "quantita", "pezzi", "pz", "nrpezzi", "quantidade", "qtd", "qtde", "pecas", "aantal",
 };
 const char* const S_MATERIAL[] = {
     "material", "werkstoff", "grade", "gute", "guete", "materialgrade", "steelgrade", "quality", "jakost", "akost",
@@ -233,7 +233,7 @@ const char* const S_MATERIAL[] = {
     "anyagmin", "anyagjel", "anyagjele", "alapanyag", "acel", "calitate", "calitateotel",
     "calitateaotelului", "marcaotelului", "otel", "calit", "matiere", "nuance", "qualite", "nuanceacier",
     "nuancedacier", "qualiteacier", "acier", "materiau", "marcaotel", "calidad", "acero", "calidadacero", "materiale",
-    "qualita", "acciaio", "qualidade", "aco", "classeaco",
+    "qualita", "acciaio", "qualidade", "aco", "classeaco", "kwaliteit", "materiaal",
 };
 const char* const S_MATERIAL_CLASS[] = {
     "trieda", "triedamaterialu", "triedaocele", "trida", "tridamaterialu", "werkstoffklasse", "gueteklasse",
@@ -294,7 +294,7 @@ const char* const ASSY_SCOPE[] = {
 };
 const char* const TOTAL_SCOPE[] = {
     "gesamt", "ges",      "total",  "celk", "celkem", "spolu", "razem",
-    "lacz",   "calkowit", "osszes", "ossz", "ogolem", "summe", "suma",
+    "lacz",   "calkowit", "osszes", "ossz", "ogolem", "summe", "suma", "totaal",
 };
 const char* const WELD_VETO[] = {
     "naht", "schweiss", "zvar", "svar", "spoin", "weld",

@@ -352,6 +352,17 @@ QString bez_zatvoriek(const QString& text) {
     return t;
 }
 
+// A grade joined to the size by a hyphen ("HEA200-S355J2", "PL10x120-S235JR")
+// stands apart as one after a blank; a figure after the hyphen stays the
+// size's ("PL10x120-300"), as does a grade's own hyphen ("St 37-2").
+QString bez_pomlcky_akosti(const QString& text) {
+    static const py::Re re(u"^(.*\\d)[-‐‑–]([A-Za-z]\\S*)$"_s);
+    const QString t = py::strip(text);
+    const QRegularExpressionMatch m = re.fullmatch(t);
+    if (!m.hasMatch() || !is_material_grade(Bunka(m.captured(2))) || !citaj_akost(m.captured(2))) return text;
+    return m.captured(1) + QLatin1Char(' ') + m.captured(2);
+}
+
 // How many of the words from `i` on write a grade: one ("S235JR", "1.0038"),
 // two for a grade written in two ("St 37-2", "RSt 37-2", a strength and its
 // quality apart: "S355 J2"), none.
@@ -375,7 +386,7 @@ QString section_designation(const QString& text) {
     };
     // A grade or standard in parentheses or after a slash ("IPE 200 (S355J2)",
     // "IPE200/S355J2") stands apart like one after a blank.
-    QString t = bez_zatvoriek(text);
+    QString t = bez_pomlcky_akosti(bez_zatvoriek(text));
     if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0) {
         const QStringList za = py::split(t.mid(lomka + 1));
         if (za.size() == 1 ? stoji_za(za, 0) : za.size() == 2 && slov_akosti(za, 0) == 2)
@@ -401,7 +412,7 @@ QString section_designation(const QString& text) {
 }
 
 QString section_grade(const QString& text) {
-    QString t = bez_zatvoriek(text);
+    QString t = bez_pomlcky_akosti(bez_zatvoriek(text));
     if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0)
         t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
     const QStringList slova = py::split(t);

@@ -183,7 +183,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     static const py::Re FOOTER(QStringLiteral(R"(^\s*gesamtgewicht)"), py::RE_I);
     static const py::Re SUM(
         QString::fromUtf8(
-            R"(^\s*(?:summe|zwischensumme|teilsumme|gesamt|total|subtotal|sum|suma|celkem|celkom|spolu|medzis[uú][cč]et|mezisou[cč]et)\b)"),
+            R"(^\s*(?:summe|zwischensumme|teilsumme|gesamt|total|totaal|subtotal|sum|suma|celkem|celkom|spolu|medzis[uú][cč]et|mezisou[cč]et)\b)"),
         py::RE_I);
     auto cells = [](const QStringList& r) {
         std::vector<Cell> c;

@@ -261,8 +261,8 @@ TEST(HeaderMatch, CompactTextAndBoundaries) {
     for (const auto& [r, s] : order::kusovnik_parser::_SYNONYMS()) spolu += s.size();
     // "anzbg" (Anz. BG, a count of assemblies) added to the table; the
     // Spanish, Italian and Portuguese words of every role (95, "marca" a mark
-    // and no longer a grade).
-    EXPECT_EQ(spolu, 1130u);
+    // and no longer a grade); the Dutch words of eight roles (8).
+    EXPECT_EQ(spolu, 1138u);
     EXPECT_EQ(order::kusovnik_parser::_IGNORE_EXACT().size(), 142u);
     EXPECT_EQ(order::kusovnik_parser::_IGNORE_SUBSTR().size(), 101u);  // their remarks and drawings too
     EXPECT_EQ(order::kusovnik_parser::_TRANS().size(), 54u);

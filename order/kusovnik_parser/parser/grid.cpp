@@ -578,7 +578,7 @@ namespace {
 const py::Re& footer_re() {
     static const py::Re re(
         QString::fromUtf8(
-            R"(^\s*(total|sum|suma|summe|gesamt\w*|celkem|celkom|celkov\w*|spolu|razem|łącznie|összesen|összes|toplam)\b)"),
+            R"(^\s*(total|totaal|sum|suma|summe|gesamt\w*|celkem|celkom|celkov\w*|spolu|razem|łącznie|összesen|összes|toplam)\b)"),
         py::RE_I);
     return re;
 }
@@ -915,7 +915,8 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
     }
     std::vector<QString> hdr;
     for (const Cell& h : header) hdr.push_back(kusovnik_parser::_norm_header(hdr_text(h)));
-    static const py::Re TOTAL_LINE(QString::fromUtf8(R"(^(total|sum|suma|s[uú][cč]et|gesamt|celkem|spolu)\b)"), py::RE_I);
+    static const py::Re TOTAL_LINE(QString::fromUtf8(R"(^(total|totaal|sum|suma|s[uú][cč]et|gesamt|celkem|spolu)\b)"),
+                                   py::RE_I);
     // A subtotal line, whatever it counts ("Medzisúčet | 14"), is no part.
     static const py::Re SUBTOTAL(
         QString::fromUtf8(R"(^\s*(?:medzis[uú][cč]et|mezisou[cč]et|zwischensumme|teilsumme|subtotal|sub-total)\b)"),
