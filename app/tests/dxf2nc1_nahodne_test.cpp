@@ -162,11 +162,10 @@ namespace dxf2nc1_nahodne_test {
 // section no table holds (by a name of another catalogue, or a row without
 // its figures), a file whose outlines end short of its length or lie across
 // it (a plate 288 long drawn 196 long and 288 high), flanges cut on a slant
-// across their width at both ends with a web shorter than them, a plate
-// girder's flange ends bevelled for welding that the front view shows as a
-// corner cut into the flanges, and an inch hollow section named by its
-// sizes rounded to the millimetre (HSS51X51X4.8, drawn 50.8 wide), whose
-// wall holes at mid-width are read 0.2 apart from the two sides.
+// across their width at both ends with a web shorter than them, and a
+// plate girder's flange ends bevelled for welding that the front view shows
+// as a corner cut into the flanges. A sample that comes back is its file:
+// the part drawn, its outlines, holes and sizes within hundredths.
 TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
     using namespace Qt::StringLiterals;
     const QStringList cesty = testsupport::fixture_paths({u".nc1"_s, u".nc"_s});
@@ -193,6 +192,9 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         kreslene.push_back(std::move(p));
     }
     ASSERT_FALSE(harky.empty());
+    const auto konci = [](const std::string& nazov, const std::string& koniec) {
+        return nazov.size() >= koniec.size() && nazov.compare(nazov.size() - koniec.size(), koniec.size(), koniec) == 0;
+    };
     // The refused samples (the end of their case name) and what the record says.
     const std::vector<std::pair<std::string, QString>> odmietnute = {
         {"DSTV_Net_Test_Data_notch_nc1", u"dĺžka v mierke 1840.5 ≠ 2000"_s},
@@ -204,17 +206,44 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         {"0008_PL0001_NC1", u"výška 196.4 nie je h=10 ani b=10"_s},
         {"Examples_4026_nc", u"koniec dielu nie je rovný ani jednoduchý šikmý rez"_s},
         {"Examples_issue_1_nc1", u"výrez zasahuje do pásnice len čiastočne"_s},
-        {"dstv_h5004_nc1", u"kolízia: diery Ø17.5 (x=89.01 y=25.6) a Ø17.5 (x=89.01 y=25.4)"_s},
+    };
+    // The header's end angles of several samples disagree with their own
+    // outlines (0 beside a web cut at 22.5°, 15 where no outline cuts the
+    // end), and the sheet draws the outlines: a part is held by its
+    // outlines, holes and sizes.
+    const auto bez_uhlov = [](nc1::Part p) {
+        p.header.angles.fill(0);
+        return p;
+    };
+    // A hole drawn at a size off the half millimetre (an inch hole, 13/16"
+    // = 20.64) is written at the nearest half millimetre, naming the drawn
+    // size.
+    const auto na_pol_mm = [](nc1::Part p, std::vector<std::string>& kreslene_d) {
+        for (nc1::Hole& o : p.holes) {
+            const double d = std::round(2 * o.diameter) / 2;
+            if (std::fabs(d - o.diameter) >= 0.1 - 1e-9)
+                kreslene_d.push_back(nc1harok::text_koty(o.diameter)), o.diameter = d;
+        }
+        return p;
+    };
+    // Samples whose own figures disagree by more than the comparison's
+    // hundredths, each with the one difference it comes back with (any
+    // other fails): the HEA 240's flanges end 0.06 short of its length
+    // and 0.04 askew across their width, read as the simple cut to the
+    // length that its web and its dimensions give; and the HSS51X51X4.8
+    // cut only, a file that leaves out the bevel of its mitre through the
+    // wall that the whole file of it carries.
+    const std::vector<std::pair<std::string, std::string>> vlastne = {
+        {"1011_HEA240_nc_N__1_pz_nc", "AK o: corner 206.18, 0.00 r 0.00 ≠ 206.12, 0.00 r -0.00"},
+        {"dstv_h5004_cuts_only_nc1", "AK u: bevel at 2259.98, 0.00 -60.80° / 4.78 ≠ 0.00° / 0.00"},
     };
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    int presne = 0, spat = 0;
+    int spat = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         SCOPED_TRACE(nazvy[i]);
-        const auto zn = std::find_if(odmietnute.begin(), odmietnute.end(), [&](const auto& o) {
-            return nazvy[i].size() >= o.first.size() &&
-                   nazvy[i].compare(nazvy[i].size() - o.first.size(), o.first.size(), o.first) == 0;
-        });
+        const auto zn =
+            std::find_if(odmietnute.begin(), odmietnute.end(), [&](const auto& o) { return konci(nazvy[i], o.first); });
         if (zn == odmietnute.end())
             EXPECT_EQ(v.kod, 0) << v.kontrola().toStdString() << " | " << v.stlpec("kolizie").toStdString() << "\n"
                                 << v.err.toStdString();
@@ -224,10 +253,18 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         EXPECT_FALSE(v.kontrola().contains(u"nesedí so zapísaným dielom"_s)) << v.kontrola().toStdString();
         if (v.kod != 0) continue;
         ++spat;
-        if (v.diel() && nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), kreslene[i], 0.06).empty()) ++presne;
+        ASSERT_NE(v.diel(), nullptr) << v.nc1.size() << " files written";
+        std::vector<std::string> priemery;
+        const auto vl = std::find_if(vlastne.begin(), vlastne.end(), [&](const auto& o) { return konci(nazvy[i], o.first); });
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(bez_uhlov(*v.diel()), na_pol_mm(bez_uhlov(kreslene[i]), priemery),
+                                                   0.06),
+                  vl == vlastne.end() ? std::string() : vl->second)
+            << dxf2nc1_harky::spravy(v);
+        for (const std::string& d : priemery)
+            EXPECT_TRUE(v.varovania().contains(QString::fromStdString("Ø z výkresu " + d + " ")))
+                << d << "\n" << dxf2nc1_harky::spravy(v);
     }
-    std::printf("RealPartSheets: %zu samples drawn, %d came back, %d of them as their file\n", out.size(), spat,
-                presne);
+    std::printf("RealPartSheets: %zu samples drawn, %d came back as their file\n", out.size(), spat);
 }
 
 }  // namespace dxf2nc1_nahodne_test

@@ -623,3 +623,124 @@ TEST(StatedFigures, AHoleDrawnOffItsDimensionIsNamedWithTheDimension) {
 }
 
 }  // namespace dxf2nc1_tekla_udaje_test
+
+namespace dxf2nc1_tekla_udaje_test {
+
+// A length the sheet states to the hundredth (in its mark, its list and
+// its overall dimension) is the part's length and the place of its end:
+// a plate 1234.56 long, an HEA 240 206.18 long with its web cut on a slant
+// (its flanges' ends and the web's foot placed from the length). Each was
+// written at the tenth (1234.6, 206.2), the slanted end moved with it.
+TEST(StatedFigures, ALengthStatedToTheHundredthIsTheLengthWritten) {
+    const struct {
+        const char* nazov;
+        QString nc1;
+        double L;
+    } pripady[] = {
+        {"a plate", tekla::testy::nc1_rucne("PL10*200", "B", 1234.56, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                            (ak("v", obdlznik(1234.56, 200)) + "BO\n  v 100 100 22\n").c_str()),
+         1234.56},
+        {"an HEA 240 cut on a slant", tekla::testy::nc1_rucne("HEA240", "I", 206.18, 230, 240, 12, 7.5, 21,
+                                                              {0, -25.99, 0, 0},
+                                                              (ak("v", {{0, 0}, {94.03, 0}, {206.18, 230}, {0, 230}}) +
+                                                               ak("o", {{0, 0}, {206.18, 0, -25.99, 12}, {206.18, 240}, {0, 240}}) +
+                                                               ak("u", {{0, 0}, {99.88, 0, 25.99, 0}, {99.88, 240}, {0, 240}}))
+                                                                  .c_str()),
+         206.18},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1", vo.zhora = vo.zdola = c.nc1.contains(u"HEA"_s);
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        mena << QStringLiteral("dlzka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_NEAR(v.diel()->header.length, pripady[i].L, 0.005) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(pripady[i].nc1), 0.02), "") << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test
+
+namespace dxf2nc1_tekla_udaje_test {
+
+// Two plates on one sheet, 1501 (PL10*200 × 600) and 1502 (PL12*150 ×
+// 400), their single-part list a row each: each part takes its count and
+// grade from its own row, whichever order the rows stand in, with or
+// without headings (the part of the row farther from the captions was
+// written with count 1 and no grade, exit 0, no word). A row no view
+// draws is named; two rows of one position that differ are named with
+// both.
+TEST(SheetLists, EachPartOfASheetTakesItsOwnRowOfTheList) {
+    using Riadok = std::array<const char*, 5>;
+    const Riadok r1501{"1501", "PL10*200", "S355J2", "3", "600"}, r1502{"1502", "PL12*150", "S235JR", "5", "400"};
+    struct Pripad {
+        const char* nazov;
+        std::vector<Riadok> riadky;
+        bool nadpisy = false;
+        const char* chyba = nullptr;  // the record naming what the list states; none: both parts written
+    };
+    const std::vector<Pripad> pripady = {
+        {"no headings", {r1501, r1502}},
+        {"no headings, the rows the other way", {r1502, r1501}},
+        {"headings", {r1502, r1501}, true},
+        {"a row no view draws", {r1501, r1502, {"1503", "PL8*100", "S235JR", "2", "300"}}, false,
+         "kusovník dielu (značka „1503“): vo výkrese nie je pohľad dielu so značkou „1503“"},
+        {"two rows of 1501", {r1501, r1502, {"1501", "PL10*200", "S235JR", "3", "600"}}, false,
+         "kusovník dielu: položka „1501“ má riadky „PL10*200 S355J2 3 600“, „PL10*200 S235JR 3 600“"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        tekla::testy::Harok h;
+        h.diel("1").obdlznik(0, 0, 60, 20);
+        h.kota_vod("1", 0, 60, -8, "600");
+        h.kota_zvi("1", 0, 20, -8, "200");
+        h.znacka("1", "PL10*200 ... 600 Pos. 1501", 30, 10);
+        h.diel("2").obdlznik(0, -60, 40, -45);
+        h.kota_vod("2", 0, 40, -68, "400");
+        h.kota_zvi("2", -60, -45, -8, "150");
+        h.znacka("2", "PL12*150 ... 400 Pos. 1502", 20, -52);
+        if (c.nadpisy) tekla::testy::nadpis(h, "1501", 3, 30, 30), tekla::testy::nadpis(h, "1502", 5, 20, -35);
+        tekla::testy::peciatka(h, 10);
+        auto& zoznam = tekla::testy::blok_listu(h, u"workshop_part_list-1"_s);
+        const char* st[] = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+        for (int i = 0; i < 5; ++i) {
+            tekla::testy::text_listu(zoznam, base::to_q(st[i]), 600 + 30 * i, -250);
+            for (std::size_t k = 0; k < c.riadky.size(); ++k)
+                tekla::testy::text_listu(zoznam, base::to_q(c.riadky[k][static_cast<std::size_t>(i)]), 600 + 30 * i,
+                                         -247 + 3.0 * static_cast<double>(k));
+        }
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("dva_diely%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_EQ(v.nc1.size(), 2u) << spravy(v);
+        for (const Riadok& r : {r1501, r1502}) {
+            const auto it = v.nc1.find(base::to_q(r[0]) + u".nc1"_s);
+            ASSERT_NE(it, v.nc1.end()) << r[0] << "\n" << spravy(v);
+            EXPECT_EQ(it->second.header.quantity, QString::fromLatin1(r[3]).toInt()) << r[0];
+            EXPECT_EQ(it->second.header.grade, base::to_q(r[2])) << r[0];
+            EXPECT_NEAR(it->second.header.length, QString::fromLatin1(r[4]).toDouble(), 0.005) << r[0];
+        }
+    }
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test

@@ -9,6 +9,7 @@
 // sheet is the file moved so that its outline starts at x 0, y 0.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -88,6 +89,37 @@ inline void obrys(Harok::Diel& d, const nc1::Contour& c, double s, double x0, do
     }
 }
 
+// A contour's extent with its arcs (a point of a circle's quadrant may lie
+// on none of the contour's corners): x0, x1, y0, y1.
+inline std::array<double, 4> rozsah(const nc1::Contour& c) {
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    Harok pomoc;
+    auto d = pomoc.diel("1");
+    obrys(d, c, 1, 0, 0);
+    for (dxf::entities::Entity* e : d.b.query("*")) {
+        if (e->dxftype() == "LINE") {
+            const auto* l = e->as<dxf::entities::Line>();
+            for (const dxf::tags::Vec3& v : {l->start(), l->end()})
+                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        } else if (e->dxftype() == "ARC") {
+            const auto* a = e->as<dxf::entities::Arc>();
+            const double r = a->radius();
+            const double sa = a->start_angle(), ea = a->end_angle();
+            std::vector<double> uhly{sa, ea};
+            for (double q = 0; q < 360; q += 90) {
+                const double od = std::fmod(q - sa + 720, 360), po = std::fmod(ea - sa + 720, 360);
+                if (od <= po || po == 0) uhly.push_back(q);
+            }
+            for (double q : uhly) {
+                const double x = a->center().x + r * std::cos(q * std::numbers::pi / 180);
+                const double y = a->center().y + r * std::sin(q * std::numbers::pi / 180);
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+    }
+    return {x0, x1, y0, y1};
+}
+
 // The face v of a plate file as a sheet at 1:s; `mark` the position, `pocet`
 // the count of the heading and the parts list; `tetiva` the degrees of
 // polygon at each end of a long arc (0: arcs alone).
@@ -96,35 +128,7 @@ inline Harok harok(const nc1::Part& p, double s, const char* mark, int pocet, do
     const nc1::Contour* ak = nullptr;
     for (const nc1::Contour& c : p.contours)
         if (c.kind == QStringLiteral("AK") && c.face == QStringLiteral("v")) ak = &c;
-    // The outline's extent with its arcs (a point of a circle's quadrant
-    // may lie on none of the contour's corners).
-    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-    {
-        Harok pomoc;
-        auto d = pomoc.diel("1");
-        obrys(d, *ak, 1, 0, 0);
-        for (dxf::entities::Entity* e : d.b.query("*")) {
-            if (e->dxftype() == "LINE") {
-                const auto* l = e->as<dxf::entities::Line>();
-                for (const dxf::tags::Vec3& v : {l->start(), l->end()})
-                    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-            } else if (e->dxftype() == "ARC") {
-                const auto* a = e->as<dxf::entities::Arc>();
-                const double r = a->radius();
-                const double sa = a->start_angle(), ea = a->end_angle();
-                std::vector<double> uhly{sa, ea};
-                for (double q = 0; q < 360; q += 90) {
-                    const double od = std::fmod(q - sa + 720, 360), po = std::fmod(ea - sa + 720, 360);
-                    if (od <= po || po == 0) uhly.push_back(q);
-                }
-                for (double q : uhly) {
-                    const double x = a->center().x + r * std::cos(q * std::numbers::pi / 180);
-                    const double y = a->center().y + r * std::sin(q * std::numbers::pi / 180);
-                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
-            }
-        }
-    }
+    const auto [x0, x1, y0, y1] = rozsah(*ak);
     auto d = h.diel("1");
     for (const nc1::Contour& c : p.contours)
         if (c.face == QStringLiteral("v")) obrys(d, c, s, x0, y0, tetiva);

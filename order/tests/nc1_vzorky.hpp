@@ -6,6 +6,8 @@
 // standard scale that fits it on a sheet.
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,6 +58,27 @@ inline std::optional<Vzorka> vzorka(nc1::Part p, const std::string& poz) {
         for (nc1::Contour& k : zadne) k.face = u"h"_s, p.contours.push_back(std::move(k));
     }
     if (kod == u"M"_s) cela("h", p.header.height);
+    // A plate is drawn as its outlines, which a sheet draws from their own
+    // corner: a file whose outline reaches left of its origin (a disc
+    // whose outline runs from its bottom to its top through x 0) is the
+    // part moved to begin there, and a height in the header that its
+    // outline does not reach (233 for a disc of 233.7) is the outline's.
+    // A plate whose thickness the header gives as its web's alone has it
+    // as its width too, as the sheet names it.
+    if (kod == u"B"_s) {
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (const nc1::Contour* c : std::as_const(p).contours_on(u"v"_s, u"AK"_s)) {
+            const std::array<double, 4> r = nc1harok::rozsah(*c);
+            x0 = std::min(x0, r[0]), x1 = std::max(x1, r[1]), y0 = std::min(y0, r[2]), y1 = std::max(y1, r[3]);
+        }
+        // (An outline that lies across the length, not along it, stays the
+        // file's contradiction.)
+        if (y1 > y0 && std::fabs(x1 - x0 - p.header.length) <= 0.06) {
+            if (std::fabs(x0) > 0.005 || std::fabs(y0) > 0.005) p = nc1harok::posun(std::move(p), -x0, -y0);
+            p.header.height = y1 - y0;
+        }
+        if (!(p.header.width > 0)) p.header.width = p.header.web_thickness;
+    }
     nc1profil::Volby vo;
     // A plate is named as the export names one.
     if (kod == u"B"_s)

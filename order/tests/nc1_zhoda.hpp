@@ -103,6 +103,13 @@ inline std::vector<Roh> roh_kruhu(const nc1::Contour& c) {
         b.push_back({q.x, q.y, q.extra.size() > 0 ? q.extra[0] : 0.0, q.extra.size() > 1 ? q.extra[1] : 0.0, q.radius});
     }
     if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+    // A circle of two half arcs is the same circle whichever two opposite
+    // points it is split at: its bottom and top.
+    if (b.size() == 2 && b[0].r != 0 && std::fabs(b[0].r - b[1].r) <= 0.01 && b[0].uhol == 0 && b[1].uhol == 0 &&
+        std::fabs(std::hypot(b[1].x - b[0].x, b[1].y - b[0].y) - 2 * std::fabs(b[0].r)) <= 0.01) {
+        const double cx = (b[0].x + b[1].x) / 2, cy = (b[0].y + b[1].y) / 2, R = std::fabs(b[0].r);
+        b[0].x = b[1].x = cx, b[0].y = cy - R, b[1].y = cy + R;
+    }
     return nc1rohy::normal(std::move(b));
 }
 

@@ -348,6 +348,14 @@ QString povrchovy(const QString& profil) {
 
 double r2d(double x) { return base::py::round(x, 2); }
 
+svet::RiadokPtr hss_riadok(const QString& profil) {
+    try {
+        return svet::hss_riadok(profil);
+    } catch (const std::exception&) {
+        return nullptr;  // the world tables could not be read: the name's own figures
+    }
+}
+
 QString poznamka_profilu(const QString& name, const QString& koniec) {
     return QStringLiteral("profil ") + name + koniec;
 }
@@ -406,6 +414,12 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
         if (const auto v = palcove(m, 3)) {
             double h = (*v)[0], b = (*v)[1], t = (*v)[2];
             const bool palce = p.contains(QLatin1Char('/')) || t <= 1.0;
+            // A size named by its metric designation, its inch figures
+            // rounded ("HSS51X51X4.8" for HSS2X2X.188): the inch size it is.
+            if (!palce)
+                if (const svet::RiadokPtr row = hss_riadok(surovy);
+                    row && norm(row->nazov_kanonicky) != p && norm(row->nazov_kanonicky).startsWith(QLatin1String("HSS")))
+                    return najdi_s_poznamkou(row->nazov_kanonicky, tab);
             if (palce) h *= PALEC, b *= PALEC, t *= PALEC;
             return {Rez{p, QStringLiteral("M"), r2d(h), r2d(b), r2d(t), r2d(t), r2d(2 * t)},
                     palce ? std::optional(poznamka_profilu(p, KONIEC_B)) : std::nullopt};

@@ -137,6 +137,30 @@ TEST(SectionReading, AHollowSectionsSizesBeforeItsSeries) {
     EXPECT_EQ(profiles::prierez::meno(u"100x100x6 UB"_s).kod, u"?"_s);
 }
 
+// An American hollow section named by its metric designation, its sizes
+// rounded to the millimetre and its wall to a tenth ("HSS51X51X4.8" for
+// HSS2X2X.188, as a Canadian file names it), is the section its inch name
+// is: 2 in = 50.8 wide (it was read 51 wide). Sizes no row of the table
+// rounds to stay the figures they state.
+TEST(SectionReading, AHollowSectionsMetricDesignationIsItsInchSize) {
+    if (!profiles::testing::udaj("us_hss.csv", "HSS2X2X.188")) GTEST_SKIP() << "section data not available";
+    const auto palce = citaj(u"HSS2X2X.188"_s);
+    ASSERT_TRUE(palce.prierez);
+    EXPECT_NEAR(palce.prierez->rez.h, 50.8, 1e-9);
+    EXPECT_NEAR(palce.prierez->rez.b, 50.8, 1e-9);
+    for (const char* s : {"HSS51X51X4.8", "HSS 51x51x4.8"}) {
+        const auto c = citaj(base::to_q(s));
+        ASSERT_TRUE(c.prierez) << s;
+        EXPECT_EQ(c.prierez->rez.h, palce.prierez->rez.h) << s;
+        EXPECT_EQ(c.prierez->rez.b, palce.prierez->rez.b) << s;
+        EXPECT_EQ(c.prierez->rez.tw, palce.prierez->rez.tw) << s;
+    }
+    const auto c = citaj(u"HSS52X52X4.8"_s);
+    ASSERT_TRUE(c.prierez);
+    EXPECT_EQ(c.prierez->rez.h, 52.0);
+    EXPECT_EQ(c.prierez->rez.tw, 4.8);
+}
+
 // ISHB 300 and ISMC 200 are each two rows of IS 808: the figures a file
 // states choose one (each figure within what a header rounds: 1.5 mm of
 // height and width, 0.3 mm of a thickness, 3 % of the weight), nothing
