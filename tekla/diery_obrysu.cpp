@@ -158,9 +158,19 @@ void _kruhy_z_oblukov_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std:
     if (r.kod != QStringLiteral("B") || desatinne) return;
     for (const TPohladPtr& v : vs) {
         if (!v) continue;
+        // A round cut-out drawn as one circle in the plate's block: its two
+        // halves, as the export draws one, each read as they are.
+        const bool kruznica = !v->_kruhy_z_oblukov && !v->kruhy_diel.empty();
+        if (kruznica) {
+            for (const Kruh& k : v->kruhy_diel)
+                if (k.r > 0) v->arcs.push_back({k.cx, k.cy, k.r, 0.0, 180.0}), v->arcs.push_back({k.cx, k.cy, k.r, 180.0, 360.0});
+            v->obluky_diel -= static_cast<int>(v->kruhy_diel.size());
+            v->kruhy_diel.clear();
+        }
         if (_kruhy_z_oblukov_plechu(*v) != 0)
-            r.info.append(QStringLiteral("pohľad ") + v->vid +
-                          QStringLiteral(": diera plechu nakreslená v obryse (dva polkruhy) — ako kružnica diery"));
+            r.info.append(QStringLiteral("pohľad ") + v->vid + QStringLiteral(": diera plechu nakreslená v obryse (") +
+                          (kruznica ? QStringLiteral("kružnica") : QStringLiteral("dva polkruhy")) +
+                          QStringLiteral(") — ako kružnica diery"));
     }
 }
 

@@ -391,10 +391,12 @@ void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad
             if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
             const auto* o = e.as<dxf::entities::Circle>();
             const dxf::tags::Vec3 c = o->center();
-            if (tekla_pohlady_konecne({c.x, c.y, o->radius()}))
+            if (tekla_pohlady_konecne({c.x, c.y, o->radius()})) {
                 ++v.obluky_diel;
-            else
+                v.kruhy_diel.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
+            } else {
                 ++v.vynechane;
+            }
         } else if (t == "ELLIPSE") {
             if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
             const dxf::tags::Vec3 c = dxf::tags::to_vec3(e.dxf().value("center"));

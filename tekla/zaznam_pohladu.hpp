@@ -117,6 +117,7 @@ struct TPohlad {
     QString vid;
     std::vector<Ciara> segs;   // lines of every line type, in reading order
     int obluky_diel = 0;       // solid CIRCLE and ELLIPSE entities of the part blocks
+    std::vector<Kruh> kruhy_diel;  // the solid CIRCLEs among them
     std::vector<Obluk> arcs;   // solid arcs
     std::vector<Bolt> bolty;
     std::vector<Kota> koty;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,55 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.x, c.y, d)), 0.01), "")
             << spravy(v);
+    }
+}
+
+// A round cut-out of a plate drawn as one CIRCLE in the plate's block (Ø80
+// at 1:10, Ø66.6 at 1:5, Ø120 at 1:20): its hole, as the same cut-out of two
+// half arcs gives (each was refused as an arc in the outline).
+TEST(PlateOutlines, ACutOutDrawnAsOneCircleIsItsHole) {
+    const struct {
+        double d, s;
+    } pripady[] = {{80, 10}, {66.6, 5}, {120, 20}};
+    const auto plech = [](double d) {
+        return tekla::testy::nc1_rucne("PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+                                       ("AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\nBO\n  v 400 150 " +
+                                        f(d) + "\n")
+                                           .c_str());
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = c.s, vo.diery_v_obryse = true, vo.poz = "P7";
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(c.d)), vo);
+        int kruhy = 0;
+        for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+            if (!b->name().startsWith(u"Part-"_s)) continue;
+            std::optional<dxf::tags::Vec3> stred;
+            for (dxf::entities::Entity* e : b->query("ARC")) {
+                auto* a = e->as<dxf::entities::Arc>();
+                if (std::fabs(a->radius() - c.d / 2 / c.s) > 1e-6) continue;
+                stred = a->center();
+                b->delete_entity(e);
+            }
+            if (stred) h.v.kruh(*b, stred->x, stred->y, c.d / 2 / c.s), ++kruhy;
+        }
+        EXPECT_EQ(kruhy, 1);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("kruh%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE("Ø" + f(pripady[i].d) + " at 1:" + f(pripady[i].s));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(std::round(2 * pripady[i].d) / 2)),
+                                                   0.01),
+                  "")
+            << spravy(v);
+        EXPECT_TRUE(v.info().contains(u"pohľad 1: diera plechu nakreslená v obryse (kružnica)"_s)) << spravy(v);
     }
 }
 
@@ -741,6 +791,62 @@ TEST(SheetLists, EachPartOfASheetTakesItsOwnRowOfTheList) {
             EXPECT_NEAR(it->second.header.length, QString::fromLatin1(r[4]).toDouble(), 0.005) << r[0];
         }
     }
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test
+
+namespace dxf2nc1_tekla_udaje_test {
+
+// A mark the NC1 header cannot carry as written ("Ž12": its fields hold
+// ASCII alone, and it is written "Z12") is named with what the header
+// carries, the file keeping the mark's own name (the header's mark was
+// changed without a word); a mark of ASCII alone is written as it is,
+// nothing said.
+TEST(SheetMarks, AMarkTheNc1HeaderCannotCarryIsNamedWithWhatItCarries) {
+    const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  (ak("v", obdlznik(600, 200)) + "BO\n  v 100 100 22\n").c_str());
+    const struct {
+        const char* poz;
+        const char* v_hlavicke;
+    } pripady[] = {{"Ž12", "Z12"}, {"P12", "P12"}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = c.poz;
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        mena << QStringLiteral("znak%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.poz);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.nc1.begin()->first, QString::fromUtf8(c.poz) + u".nc1"_s);
+        EXPECT_EQ(v.diel()->header.piece, QString::fromUtf8(c.v_hlavicke));
+        const QString meno = u"značka „"_s + QString::fromUtf8(c.poz) + u"“ je v hlavičke NC1 zapísaná ako „"_s +
+                             QString::fromUtf8(c.v_hlavicke) + u"“"_s;
+        EXPECT_EQ(v.varovania().contains(meno), std::string(c.poz) != c.v_hlavicke) << spravy(v);
+    }
+}
+
+// A T section (T50 × 1000, its flange at the top, two holes in its stem) is
+// refused saying that T sections are not supported (the record said the
+// section is in no table, or its view's height 50 "is not h=50"), exit 1,
+// no file.
+TEST(SectionTables, ATeeIsRefusedAsNotSupported) {
+    tekla::testy::Harok h;
+    h.diel("1").obdlznik(0, 0, 100, 5).ciara(0, 4.4, 100, 4.4);
+    h.diery("1", {{25, 2}, {75, 2}}, 1.1);
+    h.kota_vod("1", 0, 100, -8, "1000");
+    h.kota_zvi("1", 0, 5, -8, "50");
+    h.znacka("1", "T50 ... 1000 Pos. 1001", 50, 3);
+    tekla::testy::list_dielu(h, "1001", "T50", "1000", "10", 50, 20);
+    const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"t50.dxf"_s);
+    odmietnuty(v, u"T-profil zatiaľ nie je podporovaný"_s);
+    EXPECT_FALSE(v.kontrola().contains(u"nie je h="_s) || v.kontrola().contains(u"nie je v tabuľke"_s)) << spravy(v);
 }
 
 }  // namespace dxf2nc1_tekla_udaje_test

@@ -93,6 +93,9 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
     const QString vyska = QStringLiteral("výška ") + base::py::qfmt_f(H, 1);
     auto chyba = [](const QString& t) { return Trieda{std::nullopt, std::nullopt, t}; };
 
+    // A tee's views are read by no rule: said as such, not as a height that
+    // is the tee's own.
+    if (code == u"T") return chyba(QStringLiteral("T-profil zatiaľ nie je podporovaný (pohľady T-profilu sa nečítajú)"));
     if (code == u"L") {
         QString plocha;
         if (je_h && je_b) plocha = i_vw == 0 ? V : QStringLiteral("u");

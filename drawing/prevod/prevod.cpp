@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include "base/nc1field.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -511,6 +512,11 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
                 r.varovania << drawing::diery::SAMOKONTROLA + t;
         }
         for (const QString& t : kolizie) r.kolizie << drawing::diery::SAMOKONTROLA + t;
+        // A mark the NC1 header cannot carry as it is written (its fields
+        // hold ASCII alone: "Ž12" is written "Z12"): named with both.
+        if (const QString a = base::nc1_header_text(r.pozicia); r.kontrola.isEmpty() && a != r.pozicia)
+            r.varovania << u"značka „"_s + r.pozicia + u"“ je v hlavičke NC1 zapísaná ako „"_s + a +
+                               u"“ (NC1 nesie len znaky ASCII) — overiť označenie dielu"_s;
         drawing::tiche_riziko::doplnit(r, path);
     }
     return out;

@@ -21,6 +21,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
@@ -499,6 +500,10 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities:
                                         e.dxf().get_double("end_angle")});
                 } else if (e.dxftype() == "CIRCLE" || e.dxftype() == "ELLIPSE") {
                     ++nv->obluky_diel;
+                    if (e.dxftype() == "CIRCLE" && tekla::zahlbenia::_plna(e.dxf().get_str("linetype"))) {
+                        const dxf::tags::Vec3 c = e.dxf().get_vec3("center");
+                        nv->kruhy_diel.push_back({c.x, c.y, e.dxf().get_double("radius"), QString()});
+                    }
                 }
                 return true;
             });
@@ -1208,6 +1213,17 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 else if (kod == QLatin1String("?"))
                     r.kontrola << u"profil "_s + profil +
                                       u" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne"_s;
+                else if (const std::optional<drawing::diery::Rez> t =
+                             [&]() -> std::optional<drawing::diery::Rez> {
+                                 try {
+                                     return drawing::diery::prierez_aj_t(profil);
+                                 } catch (const std::exception&) {
+                                     return std::nullopt;
+                                 }
+                             }();
+                         t && t->kod == QLatin1String("T"))
+                    // A tee the tables hold: said as not supported, not as missing.
+                    r.kontrola << u"profil "_s + profil + u": T-profil zatiaľ nie je podporovaný — ručne"_s;
                 else
                     r.kontrola << u"profil nie je v tabuľke"_s;
                 const QString dovod = profiles::katalog::dovod_zalohy(profil);
