@@ -987,10 +987,10 @@ TEST(FlangeNotches, ANotchsBottomBesideAHolesPlaceKeepsItsDepth) {
     const QString uap130 = profil("UAP130", 2000,
                                   ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) +
                                       ak("u", pas(2000, 55, 1500, 100, 20)) + "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n");
-    const QString uap130_x = profil("UAP130", 2000,
-                                    ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) +
-                                        ak("u", pas(2000, 55, 1500, 100, 20)) +
-                                        "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n  o 1499.5 30 14\n");
+    const QString uap130_x =
+        profil("UAP130", 2000,
+               ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) + ak("u", pas(2000, 55, 1500, 100, 20)) +
+                   "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n  o 1499.5 30 14\n");
     nc1profil::Volby vz = volby(20, true, true);
     vz.obrat_x = vz.odvratene = true;
     nc1profil::Volby vz25 = vz;
