@@ -545,7 +545,8 @@ TextKoty kota(const QString& text) {
     // Letters written for digits, a sign before them perhaps ("OO", "RlO").
     static const py::Re AKO_CISLO(u"(?:[Ø⌀∅ø]|%%c|R)?\\s*[OoIl|]+(?:[.,][OoIl|]+)?(?:\\s*mm)?"_s, py::RE_I);
     static const py::Re ZRAZENIE(u"(.+?)\\s*[x×]\\s*(.+?)\\s*°"_s, py::RE_I);
-    static const Slova SLOVA{{u"Ø"_s, u"⌀"_s, u"∅"_s, u"ø"_s, u"%%c"_s, u"R"_s}, {u"(typ.)"_s, u"typ."_s, u"typ"_s, u"°"_s}};
+    static const Slova SLOVA{{u"Ø"_s, u"⌀"_s, u"∅"_s, u"ø"_s, u"%%c"_s, u"R"_s},
+                             {u"(typ.)"_s, u"typ."_s, u"typ"_s, u"°"_s}};
     TextKoty k;
     const QString s = py::strip(zluc(text));
     k.figura.druh = Druh::rozmer;

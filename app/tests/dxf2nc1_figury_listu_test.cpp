@@ -1033,7 +1033,9 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
     } listy_[] = {
         // Heading 401: 400 × 200 at 1:1 from (0, -220).
         {"nadpisy", [] { return nadpisovy_list(NADPISY()); },
-         [](List& l, const QString& t) { l.v.kota(l.m(), {200, -260, 0}, {0, -220, 0}, {400, -220, 0}, 0.0, t); },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {200, -260, 0}, {0, -220, 0}, {400, -220, 0}, 0.0, t);
+         },
          [](const QString& m) { return nadpisy_diely(m, 3); }, "400", "400", u"-401"_s, 2},
         // Label 101: 20 × 30 drawn at 1:10 from (0, -44), DIMLFAC 10.
         {"stitky", [] { return stitkovy_list(STITKY()); },
@@ -1059,8 +1061,8 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
         const char* text;  // "#": the part's own figure
         bool menuje;
     } texty[] = {
-        {"<>", false},   {"<> mm", false}, {"2x <>", false}, {"#", false},   {"# mm", false},
-        {"31O", true},   {"3l0", true},    {"1OO", true},    {"<>0", true},
+        {"<>", false}, {"<> mm", false}, {"2x <>", false}, {"#", false},  {"# mm", false},
+        {"31O", true}, {"3l0", true},    {"1OO", true},    {"<>0", true},
     };
     Davka d;
     for (const auto& h : listy_)

@@ -128,8 +128,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re PREDPONA(QStringLiteral(R"(^(\d{1,2})(N?)-(.+?)-k(\d{1,4})$)"), py::RE_I);
     static const py::Re PLECH_SLOVO(QString::fromUtf8("plech|blech|sheet|plate|platte|lamier|t[oô]le"), py::RE_I);
     static const py::Re CLENY(QStringLiteral(R"([-_\s]+)"));
-    static const py::Re PL_CLEN_VOLNY(QString::fromUtf8(R"(^(?:PLT|PL|BL)\s?(\d[^xX×]*)(?:[xX×]([^xX×]+)[xX×]([^xX×]+))?$)"),
-                                      py::RE_I);
+    static const py::Re PL_CLEN_VOLNY(
+        QString::fromUtf8(R"(^(?:PLT|PL|BL)\s?(\d[^xX×]*)(?:[xX×]([^xX×]+)[xX×]([^xX×]+))?$)"), py::RE_I);
     static const py::Re P_CLEN(QStringLiteral(R"(^P\s?(\d+(?:[.,]\d+)?)$)"));
     // A member stating a count: its digits and a unit of the one list of
     // stated figures ("2ks", "4pcs", "2x", "3Stk"); a member of a count's
@@ -243,8 +243,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             out.hrubka_chyba = QStringLiteral("„") + cleny[0] +
                                QStringLiteral("“ neudáva hrúbku plechu na pálenie (od 0,5 do 100 mm)");
         } else {
-            out.hrubka_chyba = QStringLiteral("„") + cleny[0] +
-                               QStringLiteral("“ neudáva rozmery plechu (čísla väčšie ako 0)");
+            out.hrubka_chyba =
+                QStringLiteral("„") + cleny[0] + QStringLiteral("“ neudáva rozmery plechu (čísla väčšie ako 0)");
         }
     }
     if (!hrubka && cleny.size() >= 3 && ks_zhod == 1)
