@@ -384,16 +384,15 @@ TEST(FlangeSlots, ASlotSeenOnlyInItsFlangesViewIsInThatFlange) {
 // below, seen from the open side or from its back, direct and through the
 // export to DWG: each comes back as its file.
 TEST(ChannelViews, AChannelDrawnInOneFlangeViewAloneIsThePartItShows) {
-    const QString upn = subor("UPN160", 1570,
-                              ak("v", {{0, 0}, {1570, 0}, {1570, 160}, {0, 160}}) +
-                                  ak("o", {{0, 0}, {1570, 0}, {1570, 65}, {1185, 65}, {1185, 35}, {1070, 35},
-                                           {1070, 65}, {0, 65}}) +
-                                  ak("u", {{0, 0}, {1570, 0}, {1570, 65}, {0, 65}}) +
-                                  "BO\n  o 300 35 18\n  o 660 41.5 18\n  u 1400 30 18\n");
-    const QString upe = subor("UPE200", 2610,
-                              ak("v", {{0, 0}, {2610, 0}, {2610, 200}, {0, 200}}) +
-                                  ak("o", {{0, 0}, {2610, 0}, {2610, 80}, {0, 80}}) +
-                                  ak("u", {{0, 0}, {2610, 0}, {2610, 80}, {0, 80}}) + "BO\n  u 860 45 22\n");
+    const QString upn = subor(
+        "UPN160", 1570,
+        ak("v", {{0, 0}, {1570, 0}, {1570, 160}, {0, 160}}) +
+            ak("o", {{0, 0}, {1570, 0}, {1570, 65}, {1185, 65}, {1185, 35}, {1070, 35}, {1070, 65}, {0, 65}}) +
+            ak("u", {{0, 0}, {1570, 0}, {1570, 65}, {0, 65}}) + "BO\n  o 300 35 18\n  o 660 41.5 18\n  u 1400 30 18\n");
+    const QString upe =
+        subor("UPE200", 2610,
+              ak("v", {{0, 0}, {2610, 0}, {2610, 200}, {0, 200}}) + ak("o", {{0, 0}, {2610, 0}, {2610, 80}, {0, 80}}) +
+                  ak("u", {{0, 0}, {2610, 0}, {2610, 80}, {0, 80}}) + "BO\n  u 860 45 22\n");
     std::vector<Pripad> pripady;
     std::vector<bool> dwg;
     for (const auto& [meno, nc1] : {std::pair{"UPN 160", upn}, std::pair{"UPE 200", upe}})

@@ -686,7 +686,8 @@ std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, 
         drawing::diery::StranaDielu out;
         out.kod = code;
         const bool otvorena = jediny->ref == HORE;
-        out.znaky.emplace_back(QStringLiteral("pohľad %1 bez čelného").arg(jediny->tv->vid), otvorena ? OTVORENA : CHRBAT);
+        out.znaky.emplace_back(QStringLiteral("pohľad %1 bez čelného").arg(jediny->tv->vid),
+                               otvorena ? OTVORENA : CHRBAT);
         out.od_chrbta = !otvorena;
         return out;
     }

@@ -737,7 +737,8 @@ TEST(SideOfChannel, SignsOfTheFrontAndFlangeViews) {
     // No front view, one view onto a flange alone: the edge its web stands
     // at tells the side as in the view from above (at the top edge the open
     // side toward the viewer); two such views tell nothing.
-    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "dole")}, tf, 5.6), u({{"pohľad 8 bez čelného", "chrbát"}}, true, false));
+    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "dole")}, tf, 5.6),
+              u({{"pohľad 8 bez čelného", "chrbát"}}, true, false));
     EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "hore")}, tf, 5.6),
               u({{"pohľad 8 bez čelného", "otvorená"}}, false, false));
     EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "hore"), vedla.e("p", "hore")}, tf, 5.6), std::nullopt);
