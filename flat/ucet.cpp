@@ -232,8 +232,10 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // A record that answers for the whole sheet leaves the sheet's items as
     // they are; the dimensions of the records read beside it (a stored
     // cut-out's) are still held.
-    const bool cely = std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && r._ucet.v->cely_list; });
-    if (cely && std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && !r._ucet.v->cely_list; }))
+    const bool cely =
+        std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && r._ucet.v->cely_list; });
+    if (cely &&
+        std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && !r._ucet.v->cely_list; }))
         return;
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     // Position balloons on a flat sheet: each anchors a part its reading names.

@@ -1031,7 +1031,7 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
         QString poz;  // the part measured (after the sheet's name where it starts with "-")
         int pocet;
         std::function<void(const QString&)> po{};  // what stands beside the sheet
-        size_t vlastne = 0;                         // the sheet's own rows beside its parts
+        size_t vlastne = 0;                        // the sheet's own rows beside its parts
     } listy_[] = {
         // Heading 401: 400 × 200 at 1:1 from (0, -220).
         {"nadpisy", [] { return nadpisovy_list(NADPISY()); },
@@ -1066,9 +1066,13 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
              l.kruh(50, 50, 9);
              return l;
          },
-         [](List& l, const QString& t) { l.v.kota(l.m(), {100, -20, 0}, {0, 0, 0}, {200, 0, 0}, 0.0, t); },
-         [](const QString&) { return std::vector<Diel>{{u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}}}; }, "200", "200",
-         u"7"_s, 2, [](const QString& cesta) { uloz_vykroj(cesta); },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {100, -20, 0}, {0, 0, 0}, {200, 0, 0}, 0.0, t);
+         },
+         [](const QString&) {
+             return std::vector<Diel>{{u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}}};
+         },
+         "200", "200", u"7"_s, 2, [](const QString& cesta) { uloz_vykroj(cesta); },
          // the automatic record the cut-out replaced, named as removed
          1},
     };
