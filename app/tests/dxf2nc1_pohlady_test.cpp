@@ -629,7 +629,10 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
 // notch then an edge no cut explains). L 100×10 and L 150×100×12 mitred
 // 30° and 50° with the heel longer and shorter, a notch 60 × 40 in the toe
 // of leg v or of leg u, heel down and up, the other leg away, also through
-// the export to DWG: each comes back as its file.
+// the export to DWG: each comes back as its file. The same with the notch
+// as deep as the leg is thick: its bottom is a line at the thickness from
+// the toe's edge as the heel line is from the heel's, and the view was
+// refused as showing no heel ("nenašla sa päta L").
 TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
     struct Pripad_ {
         std::string nazov;
@@ -643,7 +646,8 @@ TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
         ASSERT_TRUE(rez);
         const double L = 1200, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(uhol * std::numbers::pi / 180);
         for (const bool dlhsia : {true, false})
-            for (const bool vo_v : {true, false}) {
+            for (const auto& [vo_v, hl] : {std::pair{true, 40.0}, std::pair{false, 40.0}, std::pair{true, t},
+                                           std::pair{false, t}}) {
                 // The heel longer: leg v's top cut back, leg u cut through its
                 // thickness (bevel to its inner face); shorter: the other way.
                 std::vector<Roh> v = dlhsia ? std::vector<Roh>{{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}
@@ -653,11 +657,12 @@ TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
                                             : std::vector<Roh>{{0, 0}, {xu, 0, uhol, 0}, {xu, B}, {0, B}};
                 std::vector<Roh>& ram = vo_v ? v : u;
                 const double w = vo_v ? H : B;
-                ram.insert(ram.end() - 1, {{460, w}, {460, w - 40}, {400, w - 40}, {400, w}});
+                ram.insert(ram.end() - 1, {{460, w}, {460, w - hl}, {400, w - hl}, {400, w}});
                 const QString subor = profil(meno, L, ak("v", v) + ak("u", u) + "BO\n  v 200 " + f(H / 2) + " 18\n",
                                              {0, dlhsia ? uhol : -uhol, 0, 0});
                 const std::string n = std::string(meno) + " mitred " + f(uhol) + "°, the heel " +
-                                      (dlhsia ? "longer" : "shorter") + ", a notch in leg " + (vo_v ? "v" : "u");
+                                      (dlhsia ? "longer" : "shorter") + ", a notch 60 × " + f(hl) + " in leg " +
+                                      (vo_v ? "v" : "u");
                 struct Poloha {
                     const char* nazov;
                     bool obrat_y, odvratene, dwg;
