@@ -646,8 +646,8 @@ TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
         ASSERT_TRUE(rez);
         const double L = 1200, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(uhol * std::numbers::pi / 180);
         for (const bool dlhsia : {true, false})
-            for (const auto& [vo_v, hl] : {std::pair{true, 40.0}, std::pair{false, 40.0}, std::pair{true, t},
-                                           std::pair{false, t}}) {
+            for (const auto& [vo_v, hl] :
+                 {std::pair{true, 40.0}, std::pair{false, 40.0}, std::pair{true, t}, std::pair{false, t}}) {
                 // The heel longer: leg v's top cut back, leg u cut through its
                 // thickness (bevel to its inner face); shorter: the other way.
                 std::vector<Roh> v = dlhsia ? std::vector<Roh>{{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}

@@ -437,7 +437,8 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
 // Closing the pass
 
 drawing::diery::Trieda trieda_pohladu(const Stav& st, double H, int i_vw, const Pohlad11& p) {
-    const drawing::diery::Trieda t = drawing::diery::klasifikuj(st.code, H, st.h, st.b, st.tf_t, st.tw_t, i_vw, p.hlines);
+    const drawing::diery::Trieda t =
+        drawing::diery::klasifikuj(st.code, H, st.h, st.b, st.tf_t, st.tw_t, i_vw, p.hlines);
     if (t.chyba.startsWith(QStringLiteral("nenašla sa päta L")) ||
         t.chyba.startsWith(QStringLiteral("nenašiel sa chrbát U"))) {
         const drawing::diery::Trieda z =
