@@ -163,7 +163,9 @@ void _kruhy_z_oblukov_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std:
         const bool kruznica = !v->_kruhy_z_oblukov && !v->kruhy_diel.empty();
         if (kruznica) {
             for (const Kruh& k : v->kruhy_diel)
-                if (k.r > 0) v->arcs.push_back({k.cx, k.cy, k.r, 0.0, 180.0}), v->arcs.push_back({k.cx, k.cy, k.r, 180.0, 360.0});
+                if (k.r > 0)
+                    v->arcs.push_back({k.cx, k.cy, k.r, 0.0, 180.0}),
+                        v->arcs.push_back({k.cx, k.cy, k.r, 180.0, 360.0});
             v->obluky_diel -= static_cast<int>(v->kruhy_diel.size());
             v->kruhy_diel.clear();
         }

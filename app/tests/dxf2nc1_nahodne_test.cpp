@@ -255,14 +255,16 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         ++spat;
         ASSERT_NE(v.diel(), nullptr) << v.nc1.size() << " files written";
         std::vector<std::string> priemery;
-        const auto vl = std::find_if(vlastne.begin(), vlastne.end(), [&](const auto& o) { return konci(nazvy[i], o.first); });
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(bez_uhlov(*v.diel()), na_pol_mm(bez_uhlov(kreslene[i]), priemery),
-                                                   0.06),
-                  vl == vlastne.end() ? std::string() : vl->second)
+        const auto vl =
+            std::find_if(vlastne.begin(), vlastne.end(), [&](const auto& o) { return konci(nazvy[i], o.first); });
+        EXPECT_EQ(
+            nc1zhoda::rozdiel_az_na_otocenie(bez_uhlov(*v.diel()), na_pol_mm(bez_uhlov(kreslene[i]), priemery), 0.06),
+            vl == vlastne.end() ? std::string() : vl->second)
             << dxf2nc1_harky::spravy(v);
         for (const std::string& d : priemery)
             EXPECT_TRUE(v.varovania().contains(QString::fromStdString("Ø z výkresu " + d + " ")))
-                << d << "\n" << dxf2nc1_harky::spravy(v);
+                << d << "\n"
+                << dxf2nc1_harky::spravy(v);
     }
     std::printf("RealPartSheets: %zu samples drawn, %d came back as their file\n", out.size(), spat);
 }

@@ -129,14 +129,11 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
 // at 1:10, Ø66.6 at 1:5, Ø120 at 1:20): its hole, as the same cut-out of two
 // half arcs gives (each was refused as an arc in the outline).
 TEST(PlateOutlines, ACutOutDrawnAsOneCircleIsItsHole) {
-    const struct {
-        double d, s;
-    } pripady[] = {{80, 10}, {66.6, 5}, {120, 20}};
+    const struct { double d, s; } pripady[] = {{80, 10}, {66.6, 5}, {120, 20}};
     const auto plech = [](double d) {
-        return tekla::testy::nc1_rucne("PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
-                                       ("AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\nBO\n  v 400 150 " +
-                                        f(d) + "\n")
-                                           .c_str());
+        return tekla::testy::nc1_rucne(
+            "PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+            ("AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\nBO\n  v 400 150 " + f(d) + "\n").c_str());
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -166,9 +163,9 @@ TEST(PlateOutlines, ACutOutDrawnAsOneCircleIsItsHole) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(std::round(2 * pripady[i].d) / 2)),
-                                                   0.01),
-                  "")
+        EXPECT_EQ(
+            nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(std::round(2 * pripady[i].d) / 2)), 0.01),
+            "")
             << spravy(v);
         EXPECT_TRUE(v.info().contains(u"pohľad 1: diera plechu nakreslená v obryse (kružnica)"_s)) << spravy(v);
     }
@@ -687,15 +684,16 @@ TEST(StatedFigures, ALengthStatedToTheHundredthIsTheLengthWritten) {
         QString nc1;
         double L;
     } pripady[] = {
-        {"a plate", tekla::testy::nc1_rucne("PL10*200", "B", 1234.56, 200, 10, 10, 10, 0, {0, 0, 0, 0},
-                                            (ak("v", obdlznik(1234.56, 200)) + "BO\n  v 100 100 22\n").c_str()),
+        {"a plate",
+         tekla::testy::nc1_rucne("PL10*200", "B", 1234.56, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                 (ak("v", obdlznik(1234.56, 200)) + "BO\n  v 100 100 22\n").c_str()),
          1234.56},
-        {"an HEA 240 cut on a slant", tekla::testy::nc1_rucne("HEA240", "I", 206.18, 230, 240, 12, 7.5, 21,
-                                                              {0, -25.99, 0, 0},
-                                                              (ak("v", {{0, 0}, {94.03, 0}, {206.18, 230}, {0, 230}}) +
-                                                               ak("o", {{0, 0}, {206.18, 0, -25.99, 12}, {206.18, 240}, {0, 240}}) +
-                                                               ak("u", {{0, 0}, {99.88, 0, 25.99, 0}, {99.88, 240}, {0, 240}}))
-                                                                  .c_str()),
+        {"an HEA 240 cut on a slant",
+         tekla::testy::nc1_rucne("HEA240", "I", 206.18, 230, 240, 12, 7.5, 21, {0, -25.99, 0, 0},
+                                 (ak("v", {{0, 0}, {94.03, 0}, {206.18, 230}, {0, 230}}) +
+                                  ak("o", {{0, 0}, {206.18, 0, -25.99, 12}, {206.18, 240}, {0, 240}}) +
+                                  ak("u", {{0, 0}, {99.88, 0, 25.99, 0}, {99.88, 240}, {0, 240}}))
+                                     .c_str()),
          206.18},
     };
     std::vector<tekla::testy::Harok> harky;
@@ -741,9 +739,13 @@ TEST(SheetLists, EachPartOfASheetTakesItsOwnRowOfTheList) {
         {"no headings", {r1501, r1502}},
         {"no headings, the rows the other way", {r1502, r1501}},
         {"headings", {r1502, r1501}, true},
-        {"a row no view draws", {r1501, r1502, {"1503", "PL8*100", "S235JR", "2", "300"}}, false,
+        {"a row no view draws",
+         {r1501, r1502, {"1503", "PL8*100", "S235JR", "2", "300"}},
+         false,
          "kusovník dielu (značka „1503“): vo výkrese nie je pohľad dielu so značkou „1503“"},
-        {"two rows of 1501", {r1501, r1502, {"1501", "PL10*200", "S235JR", "3", "600"}}, false,
+        {"two rows of 1501",
+         {r1501, r1502, {"1501", "PL10*200", "S235JR", "3", "600"}},
+         false,
          "kusovník dielu: položka „1501“ má riadky „PL10*200 S355J2 3 600“, „PL10*200 S235JR 3 600“"},
     };
     std::vector<tekla::testy::Harok> harky;

@@ -95,7 +95,8 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
 
     // A tee's views are read by no rule: said as such, not as a height that
     // is the tee's own.
-    if (code == u"T") return chyba(QStringLiteral("T-profil zatiaľ nie je podporovaný (pohľady T-profilu sa nečítajú)"));
+    if (code == u"T")
+        return chyba(QStringLiteral("T-profil zatiaľ nie je podporovaný (pohľady T-profilu sa nečítajú)"));
     if (code == u"L") {
         QString plocha;
         if (je_h && je_b) plocha = i_vw == 0 ? V : QStringLiteral("u");

@@ -62,7 +62,8 @@ QStringList jedna(std::optional<QString> t) { return t ? QStringList{*t} : QStri
 const std::vector<Povysenie>& _POVYSIT() {
     static const std::vector<Povysenie> t = {
         {tiche_riziko_rx(R"(pohľad \d+: axonometrický)"), u"tvar dielu je z ostatných pohľadov"_s},
-        {tiche_riziko_rx(R"(diera plechu nakreslená v obryse \((?:dva polkruhy|kružnica)\))"), u"tvar a poloha diery sú z obrysu"_s},
+        {tiche_riziko_rx(R"(diera plechu nakreslená v obryse \((?:dva polkruhy|kružnica)\))"),
+         u"tvar a poloha diery sú z obrysu"_s},
         {tiche_riziko_rx(R"(zárezy z okraja stojiny)"), u"rozsah a hĺbka zárezu sú odmerané z kresby"_s},
         {tiche_riziko_rx(R"(pásnica . prerušená cez celú šírku)"), u"rozsah prerušenia je odmeraný z kresby"_s},
         {tiche_riziko_rx(base::to_q(R"(pohľad \d+: )") + ukos_hrany()), u"uhol a hĺbka úkosu sú odmerané z kresby"_s},

@@ -418,7 +418,8 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
             // rounded ("HSS51X51X4.8" for HSS2X2X.188): the inch size it is.
             if (!palce)
                 if (const svet::RiadokPtr row = hss_riadok(surovy);
-                    row && norm(row->nazov_kanonicky) != p && norm(row->nazov_kanonicky).startsWith(QLatin1String("HSS")))
+                    row && norm(row->nazov_kanonicky) != p &&
+                    norm(row->nazov_kanonicky).startsWith(QLatin1String("HSS")))
                     return najdi_s_poznamkou(row->nazov_kanonicky, tab);
             if (palce) h *= PALEC, b *= PALEC, t *= PALEC;
             return {Rez{p, QStringLiteral("M"), r2d(h), r2d(b), r2d(t), r2d(t), r2d(2 * t)},

@@ -302,9 +302,9 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
         // 50.8 × 4.76); a name two rows round to alike is neither's.
         if (QLatin1String(m.nazov) == QLatin1String("aisc_hss") && row->h && row->b && row->tw &&
             row->nazov_kanonicky.count(QLatin1Char('X')) == 2) {
-            const QString k = normalize(QStringLiteral("HSS") + fmt(base::py::round(*row->h, 0)) + QLatin1Char('x') +
-                                        fmt(base::py::round(*row->b, 0)) + QLatin1Char('x') +
-                                        fmt(base::py::round(*row->tw, 1)));
+            const QString k =
+                normalize(QStringLiteral("HSS") + fmt(base::py::round(*row->h, 0)) + QLatin1Char('x') +
+                          fmt(base::py::round(*row->b, 0)) + QLatin1Char('x') + fmt(base::py::round(*row->tw, 1)));
             const auto [it, nova] = metricke.try_emplace(k, shared);
             if (!nova && it->second && it->second != shared) it->second = nullptr;
         }

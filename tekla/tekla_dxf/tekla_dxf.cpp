@@ -1149,8 +1149,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.dlzka_popis = base::py::round(dlzka, 2);
         r.varovania << varovania_poctu;
         if (riadky_poz.size() > 1)
-            r.kontrola << u"kusovník dielu: položka "_s + u"„"_s + poz + u"“"_s + u" má riadky "_s + riadky_poz.join(u", "_s) +
-                              u" — výkres neuvádza jeden diel, ručne"_s;
+            r.kontrola << u"kusovník dielu: položka "_s + u"„"_s + poz + u"“"_s + u" má riadky "_s +
+                              riadky_poz.join(u", "_s) + u" — výkres neuvádza jeden diel, ručne"_s;
         {
             // What the sheet states of the part's count and length, each
             // where it stands.
@@ -1213,14 +1213,13 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 else if (kod == QLatin1String("?"))
                     r.kontrola << u"profil "_s + profil +
                                       u" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne"_s;
-                else if (const std::optional<drawing::diery::Rez> t =
-                             [&]() -> std::optional<drawing::diery::Rez> {
-                                 try {
-                                     return drawing::diery::prierez_aj_t(profil);
-                                 } catch (const std::exception&) {
-                                     return std::nullopt;
-                                 }
-                             }();
+                else if (const std::optional<drawing::diery::Rez> t = [&]() -> std::optional<drawing::diery::Rez> {
+                             try {
+                                 return drawing::diery::prierez_aj_t(profil);
+                             } catch (const std::exception&) {
+                                 return std::nullopt;
+                             }
+                         }();
                          t && t->kod == QLatin1String("T"))
                     // A tee the tables hold: said as not supported, not as missing.
                     r.kontrola << u"profil "_s + profil + u": T-profil zatiaľ nie je podporovaný — ručne"_s;
