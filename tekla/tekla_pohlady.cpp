@@ -62,12 +62,10 @@ const QRegularExpression& ZNACKA_POS() {
 const QRegularExpression& ZNACKA_DIELU() {
     // The position stands after the export's word for it ("Pos.", the
     // Slovak and Czech "Poz.", a word of any script, with or without its
-    // full stop or a colon) or alone after the length; the export's own
-    // words take it glued on too ("Pos.1001", "Poz.B-12"); a word with its
-    // full stop is no position of its own.
+    // full stop) or alone after the length; a word with its full stop is no
+    // position of its own.
     static const QRegularExpression r = tekla_pohlady_re(
-        "^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+"
-        "(?:\\p{L}+\\.?:?\\s+|(?i:pos|poz|nr|no)(?:\\.:?|:)(?=\\S))?(?!\\p{L}+[.:]+(?:\\s|$))(\\S+)");
+        "^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+(?:\\p{L}+\\.?\\s+)?(?!\\p{L}+\\.(?:\\s|$))(\\S+)");
     return r;
 }
 

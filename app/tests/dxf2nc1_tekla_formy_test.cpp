@@ -575,10 +575,7 @@ namespace dxf2nc1_tekla_formy_test {
 // 2000", "1001 - IPE300 - 2000"), is the part's mark too (each was refused
 // the same way); one whose section is another than the list's ("HEA300 ...
 // 2000" over the list's IPE300) is named with both (written as the list's,
-// exit 0, no word). The export's word glued to the position or with a
-// colon ("Pos.1001", "Pos: 1001", "Poz.B-12") gives the position after it,
-// under a heading and list (refused as renumbered) or alone (written as
-// the part "Pos.1001", exit 0).
+// exit 0, no word).
 TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
     const QString ipe = tekla::testy::nc1_rucne(
         "IPE300", "I", 2000, 300, 150, 10.7, 7.1, 15, {0, 0, 0, 0},
@@ -589,7 +586,6 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
         const char *poz, *znacka;
         bool iny = false;
         const char* chyba = nullptr;  // the record's error; none: written
-        bool bez_listu = false;       // no heading, no list: the mark alone states the position
     };
     const std::vector<Pripad> pripady = {
         {"66_", "66_"},
@@ -603,13 +599,6 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
         {"1001", "1001 - IPE300 - 2000"},
         {"1001", "HEA300 ... 2000", true,
          "profil dielu: značka dielu „HEA300“, kusovník dielu „IPE300“ — výkres neuvádza jeden profil, ručne"},
-        {"1001", "IPE300 ... 2000 Pos.1001"},
-        {"1001", "IPE300 ... 2000 Pos: 1001"},
-        {"1001", "IPE300 ... 2000 Pos.: 1001"},
-        {"B-12", "IPE300 ... 2000 Poz.B-12"},
-        {"1001", "IPE300 ... 2000 Pos.1001", false, nullptr, true},
-        {"1001", "IPE300 ... 2000 Pos: 1001", false, nullptr, true},
-        {"B-12", "IPE300 ... 2000 Pos.B-12", false, nullptr, true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -620,17 +609,12 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
         const std::string z = c.znacka;
         d.vo.text = [z](const nc1profil::Text& t) { return t.druh == nc1profil::Druh::znacka_dielu ? z : t.text; };
         harky.push_back(nc1nahodne::harok(d));
-        if (c.bez_listu)
-            for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
-                if (b->name().startsWith(u"Unknown-1-"_s) || b->name().startsWith(u"workshop_part_list"_s))
-                    for (dxf::entities::Entity* e : b->query("TEXT"))
-                        if (!e->dxf().get_str("text").startsWith(u"1:"_s)) b->delete_entity(e);
         mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const Pripad& c = pripady[i];
-        SCOPED_TRACE(std::string(c.bez_listu ? "no list" : "list ") + c.poz + ", mark " + c.znacka);
+        SCOPED_TRACE(std::string("list ") + c.poz + ", mark " + c.znacka);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.iny) {
             EXPECT_EQ(v.kod, 1) << spravy(v);

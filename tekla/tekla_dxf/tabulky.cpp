@@ -147,7 +147,7 @@ bool _znamy_profil(const QString& profil) {
     }
 }
 
-std::vector<Zaznam> _riadky_tabulky(const dxf::entities::Document& doc, QString* blok) {
+Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
     static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
     for (const QString& meno : _bloky_tabuliek(doc)) {
@@ -161,21 +161,15 @@ std::vector<Zaznam> _riadky_tabulky(const dxf::entities::Document& doc, QString*
             const QString* r = STLPCE().get(stlpec(t.text));
             return r ? *r : QString();
         };
-        // The values of a column: above its caption, within its width.
-        std::map<QString, const TextBloku*> popisy;
-        const auto v_stlpci = [&](const TextBloku& t, const TextBloku& lab) {
-            return !t.text.isEmpty() && rola_textu(t).isEmpty() && t.y - lab.y > 0.0 && std::fabs(t.x - lab.x) < 12.0;
-        };
         for (const QString& rola : ROLY) {
             auto lab = std::find_if(tx.begin(), tx.end(), [&](const TextBloku& t) { return rola_textu(t) == rola; });
             if (lab == tx.end()) continue;
-            popisy[rola] = &*lab;
             const TextBloku* best = nullptr;
             double bdy = 0.0, bdx = 0.0;
             for (const TextBloku& t : tx) {
-                if (!v_stlpci(t, *lab)) continue;
+                if (t.text.isEmpty() || !rola_textu(t).isEmpty()) continue;
                 const double dy = t.y - lab->y, dx = std::fabs(t.x - lab->x);
-                if (!(dy < 8.0)) continue;
+                if (!(dy > 0.0 && dy < 8.0 && dx < 12.0)) continue;
                 if (best == nullptr || dy < bdy || (dy == bdy && dx < bdx)) best = &t, bdy = dy, bdx = dx;
             }
             if (best != nullptr) rec.insert_or_assign(rola, best->text);
@@ -183,48 +177,13 @@ std::vector<Zaznam> _riadky_tabulky(const dxf::entities::Document& doc, QString*
         const bool zoznam = base::py::lower(meno).contains(QLatin1String("part_list")) && !rec.empty();
         const QString* mark = rec.get(QStringLiteral("MARK"));
         const QString* prof = rec.get(QStringLiteral("PROFILE"));
-        if (!(zoznam || (mark != nullptr && tekla_dxf_tabulky_cely(ZNACKA, *mark) && prof != nullptr &&
-                         !prof->isEmpty() && _znamy_profil(*prof))))
-            continue;
-        if (blok) *blok = meno;
-        std::vector<Zaznam> out{rec};
-        // The rows above the first, each at the height of its mark, as long
-        // as they follow one another (a list of several parts).
-        const auto lm = popisy.find(QStringLiteral("MARK"));
-        if (mark == nullptr || lm == popisy.end()) return out;
-        std::vector<double> vysky;
-        for (const TextBloku& t : tx)
-            if (v_stlpci(t, *lm->second)) vysky.push_back(t.y);
-        std::sort(vysky.begin(), vysky.end());
-        double posledna = lm->second->y;
-        bool prvy = true;
-        for (const double y : vysky) {
-            if (!(y - posledna < 8.0)) break;
-            if (prvy) {  // the first row's, read above
-                prvy = false, posledna = y;
-                continue;
-            }
-            if (!(y - posledna > 1.0)) continue;
-            Zaznam riadok;
-            for (const auto& [rola, lab] : popisy) {
-                const TextBloku* best = nullptr;
-                for (const TextBloku& t : tx)
-                    if (v_stlpci(t, *lab) && std::fabs(t.y - y) <= 1.0 &&
-                        (best == nullptr || std::fabs(t.y - y) < std::fabs(best->y - y)))
-                        best = &t;
-                if (best != nullptr) riadok.insert_or_assign(rola, best->text);
-            }
-            out.push_back(std::move(riadok));
-            posledna = y;
+        if (zoznam || (mark != nullptr && tekla_dxf_tabulky_cely(ZNACKA, *mark) && prof != nullptr &&
+                       !prof->isEmpty() && _znamy_profil(*prof))) {
+            if (blok) *blok = meno;
+            return rec;
         }
-        return out;
     }
     return {};
-}
-
-Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
-    std::vector<Zaznam> r = _riadky_tabulky(doc, blok);
-    return r.empty() ? Zaznam{} : std::move(r.front());
 }
 
 namespace {

@@ -846,10 +846,9 @@ std::optional<ZnackaSProfilom> _znacka_s_profilom(const QStringList& riadky, con
 }
 
 void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
-                         const QStringList& znacky_listu, const Nadpisy& nadpisy) {
+                         const QString& tab_mark, const Nadpisy& nadpisy) {
     QStringList uvedene;
-    for (const QString& m : znacky_listu)
-        if (!m.isEmpty() && !uvedene.contains(m)) uvedene << m;
+    if (!tab_mark.isEmpty()) uvedene << tab_mark;
     for (const auto& [poz, _] : nadpisy)
         if (!uvedene.contains(poz)) uvedene << poz;
     if (uvedene.isEmpty()) return;
@@ -945,8 +944,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
     QString blok_tabulky;
-    const std::vector<Zaznam> riadky_listu = _riadky_tabulky(doc, &blok_tabulky);
-    const Zaznam tab = riadky_listu.empty() ? Zaznam{} : riadky_listu.front();
+    const Zaznam tab = _tabulka(doc, &blok_tabulky);
     base::OrderedMap<QString, QString> texty_nadpisov;
     std::map<QString, QStringList> bloky_nadpisov;
     const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov, &bloky_nadpisov);
@@ -959,10 +957,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     for (const TPohladPtr& v : views)
         if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
     const QString tab_mark = hodnota(tab, "MARK");
-    QStringList znacky_listu;
-    for (const Zaznam& z : riadky_listu)
-        if (const QString m = hodnota(z, "MARK"); !m.isEmpty() && !znacky_listu.contains(m)) znacky_listu << m;
-    _znacky_len_pozicie(views, podla_pozicie, znacky_listu, nadpisy);
+    _znacky_len_pozicie(views, podla_pozicie, tab_mark, nadpisy);
 
     if (!nadpisy.empty()) {
         const Polohy poloha = nadpisy_poloha(doc);
@@ -1085,30 +1080,16 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     std::vector<Pohlady> podane;
     for (auto& [poz, zoznam] : podla_pozicie) {
         const Pohlady vs = bez_zostavnych(zoznam);
-        // The single-part list's row of the position (a sheet of several
-        // parts lists each in its own); two rows of it that differ are
-        // named, the first read.
-        const Zaznam* riadok_poz = nullptr;
-        QStringList riadky_poz;
-        for (const Zaznam& z : riadky_listu) {
-            if (hodnota(z, "MARK") != poz) continue;
-            if (!riadok_poz) riadok_poz = &z;
-            QStringList t;
-            for (const char* rola : {"PROFILE", "MATERIAL", "QUANTITY", "LENGTH"}) t << hodnota(z, rola);
-            const QString text = u"„"_s + t.join(u" "_s) + u"“"_s;
-            if (!riadky_poz.contains(text)) riadky_poz << text;
-        }
-        const Zaznam& riadok = riadok_poz ? *riadok_poz : tab;
         podane.push_back(vs);
         const TPohlad& prvy = *vs.front();
         int pocet = 1;
         QStringList varovania_poctu;
         const int* nadpis = nadpisy.get(poz);
-        if (riadok_poz != nullptr || (nadpis && *nadpis != 0)) {
+        if (tab_mark == poz || (nadpis && *nadpis != 0)) {
             if (nadpis && *nadpis != 0) {
                 pocet = *nadpis;
             } else {
-                const QString q = hodnota(riadok, "QUANTITY", QStringLiteral("1"));
+                const QString q = hodnota(tab, "QUANTITY", QStringLiteral("1"));
                 if (q.isEmpty()) {
                     pocet = 1;
                 } else if (const auto n = tekla_dxf_cislo(q)) {
@@ -1121,7 +1102,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         }
         QString profil = prvy.profil;
         double dlzka = prvy.dlzka;
-        QString akost = riadok_poz != nullptr ? hodnota(riadok, "MATERIAL") : QString();
+        QString akost = tab_mark == poz ? hodnota(tab, "MATERIAL") : QString();
         if (const auto* kp = kus.get(poz); kp && !(*kp)->empty()) {
             const Zaznam& k = **kp;
             if (profil.isEmpty()) profil = hodnota(k, "PROFILE");
@@ -1148,16 +1129,13 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.akost = akost;
         r.dlzka_popis = base::py::round(dlzka, 2);
         r.varovania << varovania_poctu;
-        if (riadky_poz.size() > 1)
-            r.kontrola << u"kusovník dielu: položka "_s + u"„"_s + poz + u"“"_s + u" má riadky "_s +
-                              riadky_poz.join(u", "_s) + u" — výkres neuvádza jeden diel, ručne"_s;
         {
             // What the sheet states of the part's count and length, each
             // where it stands.
             std::vector<UdajListu> pocty, dlzky;
             if (const QString* t = texty_nadpisov.get(poz)) pocty.push_back({u"nadpis"_s, u"Anz. "_s + *t});
-            if (riadok_poz != nullptr)
-                if (const QString* q = riadok.get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
+            if (tab_mark == poz)
+                if (const QString* q = tab.get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
                     pocty.push_back({u"kusovník dielu"_s, *q});
             if (const auto* kp = kus.get(poz); kp && *kp)
                 if (const QString* q = (*kp)->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
@@ -1166,8 +1144,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 for (double d : it->second) dlzky.push_back({u"značka dielu"_s, base::py::qfmt_g(d)});
             for (const TPohladPtr& v : vs)
                 if (!v->dlzka_zla.isEmpty()) dlzky.push_back({u"značka dielu"_s, v->dlzka_zla});
-            if (riadok_poz != nullptr)
-                if (const QString* l = riadok.get(QStringLiteral("LENGTH")); l && !l->isEmpty())
+            if (tab_mark == poz)
+                if (const QString* l = tab.get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník dielu"_s, *l});
             if (const auto* kp = kus.get(poz); kp && *kp)
                 if (const QString* l = (*kp)->get(QStringLiteral("LENGTH")); l && !l->isEmpty())
@@ -1176,8 +1154,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             std::vector<UdajListu> profily;
             if (const auto it = profily_znaciek.find(poz); it != profily_znaciek.end())
                 for (const QString& p : it->second) profily.push_back({u"značka dielu"_s, p});
-            if (riadok_poz != nullptr)
-                if (const QString* p = riadok.get(QStringLiteral("PROFILE")); p && !p->isEmpty())
+            if (tab_mark == poz)
+                if (const QString* p = tab.get(QStringLiteral("PROFILE")); p && !p->isEmpty())
                     profily.push_back({u"kusovník dielu"_s, *p});
             if (const auto* kp = kus.get(poz); kp && *kp)
                 if (const QString* p = (*kp)->get(QStringLiteral("PROFILE")); p && !p->isEmpty())
@@ -1237,8 +1215,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 std::optional<double> polomer_hlavicky;
                 if (r.kod == QLatin1String("M")) {
                     QStringList texty{profil, r.akost};
-                    if (riadok_poz != nullptr)
-                        for (const auto& [_, h] : riadok) texty << h;
+                    if (tab_mark == poz)
+                        for (const auto& [_, h] : tab) texty << h;
                     if (const auto* kp = kus.get(poz); kp && *kp)
                         for (const auto& [_, h] : **kp) texty << h;
                     for (const TPohladPtr& v : vs)
@@ -1334,7 +1312,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             }
     }
 
-    _nadpisy_bez_dielu(texty_nadpisov, znacky_listu, podla_pozicie.size() == 1, out, podane);
+    _nadpisy_bez_dielu(texty_nadpisov, tab_mark, podla_pozicie.size() == 1, out, podane);
     {
         // What each record took of the sheet's headings, its single-part list
         // and its assembly lists' rows, for the account of the sheet.
@@ -1370,7 +1348,7 @@ QString znacka_textom(const QString& t) { return u"„"_s + viditelne(t) + u"“
 
 }  // namespace
 
-void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QStringList& znacky_listu, bool jeden,
+void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
                         std::vector<Vysledok>& out, std::vector<Pohlady>& podane) {
     // A mark holding a letter no one sees is no mark a fabricator can read,
     // nor a file name: named however else the sheet states it.
@@ -1389,9 +1367,8 @@ void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const
     for (const auto& [poz, pocet] : nadpisy)
         if (!pozicie.count(poz))
             cudzie.push_back({poz, u"nadpis „Pos. "_s + viditelne(poz) + u", Anz. "_s + pocet + u"“"_s, pocet, true});
-    for (const QString& m : znacky_listu)
-        if (!pozicie.count(m))
-            cudzie.push_back({m, u"kusovník dielu (značka "_s + znacka_textom(m) + u")"_s, QString(), false});
+    if (!tab_mark.isEmpty() && !pozicie.count(tab_mark))
+        cudzie.push_back({tab_mark, u"kusovník dielu (značka "_s + znacka_textom(tab_mark) + u")"_s, QString(), false});
     if (cudzie.empty()) return;
     const QString koniec = u" — výkres je prečíslovaný alebo uvádza iný diel, ručne"_s;
     if (jeden && !out.empty()) {

@@ -21,9 +21,6 @@ std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& t
 // `blok`, when given, receives the name of the block the record was read
 // from (empty for none).
 Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok = nullptr);
-// Every row of the single-part list, the first (nearest its captions) first:
-// a sheet of several parts lists each in a row of its own.
-std::vector<Zaznam> _riadky_tabulky(const dxf::entities::Document& doc, QString* blok = nullptr);
 
 // Whether a profile designation is a known section (section table, Tekla
 // catalogue or a DSTV name with a code); a failing lookup counts as unknown.
@@ -94,16 +91,16 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
 // "Pos. 66_": the export's mark where it shows only the position) that the
 // single-part list or a heading states: that position's views.
 void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
-                         const QStringList& znacky_listu, const Nadpisy& nadpisy);
+                         const QString& tab_mark, const Nadpisy& nadpisy);
 
 // A record's mark holding a letter no one sees (a zero-width space, a soft
 // hyphen, a byte-order mark): that record's error. The headings ("Pos.
 // <mark>, Anz. <count>", by mark, the count as written) and the single-part
-// parts list's marks (`znacky_listu`, a row each) that no record's position is: on a
+// parts list's mark that no record's position is: on a
 // sheet of one part (`jeden`, the first record) that part's error naming its
 // mark and each of theirs, as written (an invisible letter spelled out);
 // elsewhere a record of its own for each, manual. `podane` grows with `out`.
-void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QStringList& znacky_listu, bool jeden,
+void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
                         std::vector<Vysledok>& out, std::vector<Pohlady>& podane);
 
 // What the sheet states of its parts outside their views, for the account
