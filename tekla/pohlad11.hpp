@@ -116,8 +116,16 @@ private:
     // y, in order).
     void _dopocitaj_y(const std::vector<std::pair<double, double>>& pevne);
 
+    // Whether something of the view other than a place at `miesto` is drawn
+    // at the dimensioned place `uzol` (scaled mm, along x or across): the
+    // node is then that thing's place, not the place's.
+    static bool _ine_pri_uzle(const std::vector<double>& miesta, double uzol, double miesto);
+
     std::vector<Ciara> hl_, kratke_;
     double tol_h_ = 0.0;
+    // Scaled x and y of what the view draws (line ends, centres of holes
+    // and arcs), ascending.
+    std::vector<double> miesta_x_, miesta_y_;
 };
 
 }  // namespace tekla

@@ -965,8 +965,12 @@ TEST(HoleMarks, AMarkCountsTheGroupOfTheDiameterItStates) {
 // notch's; seen hidden alone, its drawn depth. A UAP 300 turned end for
 // end and upside down at 1:25, a notch 130 × 15 with Ø14 holes at y 85.5; a
 // UPE 200 at 1:20, a notch 100 × 30 in flange u with Ø14 holes at y 50.5; a
-// UAP 130 seen from its back at 1:20, from above alone, a notch 100 × 20 in
-// flange u with Ø26 holes at y 35.5: each comes back as its file.
+// UAP 130 seen from its back at 1:20 and 1:25 (where half a millimetre is
+// within the drawing's accuracy: the bottom was moved to the hole's place,
+// 35.43 for 35, because the hole drawn there was not seen as the place's
+// owner), from above alone, a notch 100 × 20 in flange u with Ø26 holes at
+// y 35.5, at 1:25 also with a hole of flange o half a millimetre before the
+// notch's flank along the part: each comes back as its file.
 TEST(FlangeNotches, ANotchsBottomBesideAHolesPlaceKeepsItsDepth) {
     const auto pas = [](double L, double b, double x, double w, double h) {
         return std::vector<Roh>{{0, 0}, {L, 0}, {L, b}, {x + w, b}, {x + w, b - h}, {x, b - h}, {x, b}, {0, b}};
@@ -983,11 +987,20 @@ TEST(FlangeNotches, ANotchsBottomBesideAHolesPlaceKeepsItsDepth) {
     const QString uap130 = profil("UAP130", 2000,
                                   ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) +
                                       ak("u", pas(2000, 55, 1500, 100, 20)) + "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n");
+    const QString uap130_x =
+        profil("UAP130", 2000,
+               ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) + ak("u", pas(2000, 55, 1500, 100, 20)) +
+                   "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n  o 1499.5 30 14\n");
     nc1profil::Volby vz = volby(20, true, true);
     vz.obrat_x = vz.odvratene = true;
-    const std::vector<Pripad> p = {{"UAP300 turned, a notch 130 × 15, holes at 85.5", uap, vu},
-                                   {"UPE200, a notch 100 × 30 in flange u, holes at 50.5", upe, volby(20, true, true, true)},
-                                   {"UAP130 from its back, the notch hidden alone, holes at 35.5", uap130, vz}};
+    nc1profil::Volby vz25 = vz;
+    vz25.s = 25;
+    const std::vector<Pripad> p = {
+        {"UAP300 turned, a notch 130 × 15, holes at 85.5", uap, vu},
+        {"UPE200, a notch 100 × 30 in flange u, holes at 50.5", upe, volby(20, true, true, true)},
+        {"UAP130 from its back, the notch hidden alone, holes at 35.5", uap130, vz},
+        {"UAP130 from its back at 1:25, the notch hidden alone, holes at 35.5", uap130, vz25},
+        {"UAP130 from its back at 1:25, a hole of flange o at x 1499.5", uap130_x, vz25}};
     const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "zarez_pasnice");
     for (std::size_t i = 0; i < p.size(); ++i) {
         SCOPED_TRACE(p[i].nazov);
