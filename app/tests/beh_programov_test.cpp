@@ -119,8 +119,8 @@ protected:
             zapis(QDir(nc1).filePath(QStringLiteral("P%1.nc1").arg(i, 2, 10, QChar(u'0'))),
                   ipe("P" + QByteArray::number(i)));
         ifc = zapis(d->filePath(QStringLiteral("model.ifc")),
-                    QByteArray::fromStdString(testsupport::ifc_generated::ifc_model(
-                        testsupport::ifc_generated::pocty_pre(DIELOV_MODELU))));
+                    QByteArray::fromStdString(
+                        testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(DIELOV_MODELU))));
         dxf = d->filePath(QStringLiteral("dxf"));
         hlavny_dxf = dxf2nc1_beh::tri_plechy(QDir(dxf).filePath(QStringLiteral("v01.dxf")));
         for (int i = 2; i <= VYKRESOV; ++i)

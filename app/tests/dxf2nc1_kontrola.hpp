@@ -78,26 +78,27 @@ inline std::optional<Tabulka> kontrola_xlsx(const QString& out) {
     }
     if (!py) {
         py = new QProcess;
-        py->start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("import sys, json\n"
-                                  "try:\n"
-                                  "    import openpyxl\n"
-                                  "except ImportError:\n"
-                                  "    print('no openpyxl', flush=True)\n"
-                                  "    sys.exit(0)\n"
-                                  "print('ready', flush=True)\n"
-                                  "def t(c):\n"
-                                  "    if c is None: return ''\n"
-                                  "    if isinstance(c, float) and c.is_integer(): return str(int(c))\n"
-                                  "    return str(c)\n"
-                                  "for line in sys.stdin:\n"
-                                  "    try:\n"
-                                  "        ws = openpyxl.load_workbook(json.loads(line)[0], read_only=True).worksheets[0]\n"
-                                  "        print(json.dumps([[t(c) for c in r] for r in ws.iter_rows(values_only=True)]), "
-                                  "flush=True)\n"
-                                  "    except Exception as e:\n"
-                                  "        print(json.dumps({'error': repr(e)}), flush=True)\n")});
+        py->start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, json\n"
+                            "try:\n"
+                            "    import openpyxl\n"
+                            "except ImportError:\n"
+                            "    print('no openpyxl', flush=True)\n"
+                            "    sys.exit(0)\n"
+                            "print('ready', flush=True)\n"
+                            "def t(c):\n"
+                            "    if c is None: return ''\n"
+                            "    if isinstance(c, float) and c.is_integer(): return str(int(c))\n"
+                            "    return str(c)\n"
+                            "for line in sys.stdin:\n"
+                            "    try:\n"
+                            "        ws = openpyxl.load_workbook(json.loads(line)[0], read_only=True).worksheets[0]\n"
+                            "        print(json.dumps([[t(c) for c in r] for r in ws.iter_rows(values_only=True)]), "
+                            "flush=True)\n"
+                            "    except Exception as e:\n"
+                            "        print(json.dumps({'error': repr(e)}), flush=True)\n")});
         // A line of its own: whether openpyxl is there.
         QByteArray prvy;
         if (py->waitForStarted(-1))
