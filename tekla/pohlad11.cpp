@@ -325,11 +325,16 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
 
     // Heights of the horizontal lines that are no axis lines, after the
     // break symbols left the view.
-    std::set<double> vysky;
+    std::map<double, double> vysky;
     for (const Ciara& c : v.segs)
         if (std::fabs(c.y1 - c.y2) < 1e-6 && std::fabs(c.x1 - c.x2) > 0.5 && !_os(c.lt))
-            vysky.insert(base::py::round(y(c.y1), 2));
-    hlines.assign(vysky.begin(), vysky.end());
+            vysky[base::py::round(y(c.y1), 2)] += std::fabs(c.x1 - c.x2);
+    double dlzka_k = X1 - X0;
+    for (std::size_t i = 0; i + 1 < zlomy_k.size(); i += 2) dlzka_k -= zlomy_k[i + 1] - zlomy_k[i];
+    for (const auto& [yy, d] : vysky) {
+        hlines.push_back(yy);
+        if (d >= 0.5 * dlzka_k) hlines_pozdlz.push_back(yy);
+    }
 
     // Hole edges seen from the side: short vertical lines of hole groups.
     for (const Bolt& b : v.bolty)

@@ -57,6 +57,10 @@ struct Pohlad11 {
     std::vector<Kota> vod;      // horizontal dimensions, feet in scaled x at y 0
     std::vector<Kota> zvi;      // the other dimensions, as drawn
     std::vector<double> hlines;  // heights of horizontal solid and hidden lines, scaled, 2 decimals, ascending
+    // The heights of hlines whose lines together run along at least half
+    // the view's drawn length (a face's edge or thickness line, not a
+    // notch's bottom).
+    std::vector<double> hlines_pozdlz;
     // A short vertical line of a hole group (a hole edge seen from the side):
     // scaled x, lower and upper scaled y.
     struct Znacka {

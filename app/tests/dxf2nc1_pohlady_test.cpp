@@ -480,7 +480,11 @@ TEST(ViewAccount, AViewWithHolesThatNoPartReadIsAnError) {
 // they are in. An HEA 240 with another notch in each flange keeps each its
 // own, one notched in both flanges at one place both, and a smaller notch
 // in the other flange within one in the near flange (seen through it,
-// drawn solid) is the other flange's.
+// drawn solid) is the other flange's. A channel's notch as deep as its web
+// is thick, drawn with and without hidden lines: its bottom, a line at the
+// web's thickness from the toe, was taken for the web's line (the back at
+// the toe, the notch then an edge no cut explains) or left the view without
+// a back.
 TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
     std::vector<Pripad> pripady;
     for (const char* meno : {"HEA200", "HEB200", "IPE200", "IPE300", "UPN160", "HEA240"}) {
@@ -506,6 +510,9 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
         std::vector<Tvar> tvary = {{"in the top flange's toe", zarez(500, 100, true), obdlznik(L, B)},
                                    {"in the bottom flange's toe", obdlznik(L, B), zarez(500, 100, true)}};
         if (!u) tvary.push_back({"in the top flange's back edge", zarez(500, 100, false), obdlznik(L, B)});
+        if (u)
+            tvary.push_back({"in the top flange's toe as deep as the web is thick", zarez(500, 100, true, rez->tw),
+                             obdlznik(L, B)});
         if (std::string(meno) == "HEA240") {
             tvary.push_back({"another in each flange", zarez(500, 100, true), zarez(1200, 150, true)});
             tvary.push_back({"one place in both flanges", zarez(500, 100, true), zarez(500, 100, true)});
@@ -538,6 +545,9 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
                 nc1profil::Volby zozadu = volby(10, true, true, true);
                 zozadu.obrat_x = zozadu.odvratene = true;
                 pripady.push_back({n + ", seen from its back", s_dierou, zozadu});
+                nc1profil::Volby bez = volby(10, true, true, true);
+                bez.bez_skrytych = true;
+                pripady.push_back({n + ", all three views, no hidden lines", s_dierou, bez});
             }
         }
     }
@@ -629,7 +639,10 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
 // notch then an edge no cut explains). L 100×10 and L 150×100×12 mitred
 // 30° and 50° with the heel longer and shorter, a notch 60 × 40 in the toe
 // of leg v or of leg u, heel down and up, the other leg away, also through
-// the export to DWG: each comes back as its file.
+// the export to DWG: each comes back as its file. The same with the notch
+// as deep as the leg is thick: its bottom is a line at the thickness from
+// the toe's edge as the heel line is from the heel's, and the view was
+// refused as showing no heel ("nenašla sa päta L").
 TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
     struct Pripad_ {
         std::string nazov;
@@ -643,7 +656,8 @@ TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
         ASSERT_TRUE(rez);
         const double L = 1200, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(uhol * std::numbers::pi / 180);
         for (const bool dlhsia : {true, false})
-            for (const bool vo_v : {true, false}) {
+            for (const auto& [vo_v, hl] :
+                 {std::pair{true, 40.0}, std::pair{false, 40.0}, std::pair{true, t}, std::pair{false, t}}) {
                 // The heel longer: leg v's top cut back, leg u cut through its
                 // thickness (bevel to its inner face); shorter: the other way.
                 std::vector<Roh> v = dlhsia ? std::vector<Roh>{{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}
@@ -653,11 +667,12 @@ TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
                                             : std::vector<Roh>{{0, 0}, {xu, 0, uhol, 0}, {xu, B}, {0, B}};
                 std::vector<Roh>& ram = vo_v ? v : u;
                 const double w = vo_v ? H : B;
-                ram.insert(ram.end() - 1, {{460, w}, {460, w - 40}, {400, w - 40}, {400, w}});
+                ram.insert(ram.end() - 1, {{460, w}, {460, w - hl}, {400, w - hl}, {400, w}});
                 const QString subor = profil(meno, L, ak("v", v) + ak("u", u) + "BO\n  v 200 " + f(H / 2) + " 18\n",
                                              {0, dlhsia ? uhol : -uhol, 0, 0});
                 const std::string n = std::string(meno) + " mitred " + f(uhol) + "°, the heel " +
-                                      (dlhsia ? "longer" : "shorter") + ", a notch in leg " + (vo_v ? "v" : "u");
+                                      (dlhsia ? "longer" : "shorter") + ", a notch 60 × " + f(hl) + " in leg " +
+                                      (vo_v ? "v" : "u");
                 struct Poloha {
                     const char* nazov;
                     bool obrat_y, odvratene, dwg;
