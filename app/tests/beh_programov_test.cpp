@@ -708,7 +708,7 @@ TEST_F(BehProgramov, AFolderUnderTheLockNameIsRefusedByEveryConverter) {
     const Pripad pripady[] = {
         {"nc1_step", QDir(nc1).filePath(QStringLiteral("P01.nc1"))},
         {"step2nc1", beh.filePath(QStringLiteral("nic.step"))},
-        {"ifc2nc1", ifc_maly},
+        {"ifc2nc1", ifc},
         {"dxf2nc1", hlavny_dxf},
     };
     for (const Pripad& c : pripady) {
