@@ -268,9 +268,10 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
         europske = na_prve_premietanie(st);
         // No sign told the projection and the part read in first angle
         // disagrees with its views alone: the same views in third angle.
-        const bool len_kresba = !r.kontrola.isEmpty() && std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) {
-            return k.contains(QStringLiteral(" nesedí so zapísaným dielom: "));
-        });
+        const bool len_kresba =
+            !r.kontrola.isEmpty() && std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) {
+                return k.contains(QStringLiteral(" nesedí so zapísaným dielom: "));
+            });
         if (!europske && len_kresba) bez_znakov = na_prve_premietanie(st, true);
     }
     if (bez_znakov) {

@@ -683,9 +683,8 @@ std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, 
             if (e.plocha == QLatin1String("p") && e.p && e.tv) pasnice.push_back(&e);
         if (pasnice.empty() || pasnice.size() > 2) return std::nullopt;
         if (pasnice.size() == 2 && pasnice[0]->p->Y0 < pasnice[1]->p->Y0) std::swap(pasnice[0], pasnice[1]);
-        if (pasnice.size() == 2 &&
-            (!(pasnice[1]->p->Y1 <= pasnice[0]->p->Y0 + 1e-6) || pasnice[0]->p->X0 > pasnice[1]->p->X1 ||
-             pasnice[1]->p->X0 > pasnice[0]->p->X1))
+        if (pasnice.size() == 2 && (!(pasnice[1]->p->Y1 <= pasnice[0]->p->Y0 + 1e-6) ||
+                                    pasnice[0]->p->X0 > pasnice[1]->p->X1 || pasnice[1]->p->X0 > pasnice[0]->p->X1))
             return std::nullopt;
         drawing::diery::StranaDielu out;
         out.kod = code;
@@ -694,7 +693,8 @@ std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, 
             if (e.ref != HORE && e.ref != DOLE) return std::nullopt;
             const bool nad = pasnice.size() == 2 && i == 0;
             const bool otvorena = nad ? e.ref == DOLE : e.ref == HORE;
-            out.znaky.emplace_back(QStringLiteral("pohľad %1 bez čelného").arg(e.tv->vid), otvorena ? OTVORENA : CHRBAT);
+            out.znaky.emplace_back(QStringLiteral("pohľad %1 bez čelného").arg(e.tv->vid),
+                                   otvorena ? OTVORENA : CHRBAT);
         }
         bool ma_chrbat = false, ma_otvorenu = false;
         for (const auto& [k, v] : out.znaky) (v == CHRBAT ? ma_chrbat : ma_otvorenu) = true;
