@@ -667,12 +667,33 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                 continue;
             }
             // A closed ring whose one remaining line is a chord like the
-            // others is a polygon (or a circle drawn as chords): it stays lines.
+            // others: a circle the export wrote as chords when each spans at
+            // most 30° of it (a round cut-out, a disc), its two halves as
+            // the export draws a circle; a polygon of fewer, longer sides
+            // stays lines.
             if (uzavreta && naj->j - i == m - 1) {
                 const int zv = i == 0 ? m - 1 : 0;
                 const double d = dlzka(r.body[size_t(zv)], r.body[size_t(zv + 1)]);
                 const double mn = std::min(naj->dmin, d), mx = std::max(naj->dmax, d);
-                if (mn > 0.0 && mx / mn <= 1.8 && mx <= 1.2 * naj->k.r) break;
+                if (mn > 0.0 && mx / mn <= 1.8 && mx <= 1.2 * naj->k.r) {
+                    const Kruznica& k = naj->k;
+                    if (i == 0 && mx <= 2.0 * k.r * std::sin(std::numbers::pi / 12) * (1 + 1e-9) &&
+                        std::fabs(std::hypot(r.body[size_t(zv)].x - k.ux, r.body[size_t(zv)].y - k.uy) - k.r) <=
+                            std::max(0.02 * k.r, 0.005)) {
+                        const dxf::entities::Entity* vzor = ciary[size_t(r.ciary[0])].e;
+                        const dxf::entities::AttrList atr = {
+                            {"layer", dxf::tags::Value(vrstva(*vzor))},
+                            {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype")
+                                                                     : dxf::tags::Value(u"Continuous"_s)},
+                            {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::tags::Value(256LL)},
+                        };
+                        blk.add_arc({k.ux, k.uy, 0.0}, k.r, 0.0, 180.0, atr);
+                        blk.add_arc({k.ux, k.uy, 0.0}, k.r, 180.0, 360.0, atr);
+                        for (const int c : r.ciary) blk.delete_entity(ciary[size_t(c)].e);
+                        pocet += 2;
+                    }
+                    break;
+                }
             }
             const Kruznica& k = naj->k;
             const Bod& a = r.body[size_t(i)];

@@ -126,14 +126,23 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
 }
 
 // A round cut-out of a plate drawn as one CIRCLE in the plate's block (Ø80
-// at 1:10, Ø66.6 at 1:5, Ø120 at 1:20): its hole, as the same cut-out of two
-// half arcs gives (each was refused as an arc in the outline).
-TEST(PlateOutlines, ACutOutDrawnAsOneCircleIsItsHole) {
-    const struct { double d, s; } pripady[] = {{80, 10}, {66.6, 5}, {120, 20}};
+// at 1:10, Ø66.6 at 1:5, Ø120 at 1:20, directly and through the DWG form),
+// or through the DWG form as a ring of chords (16, 36 or 48 of them, as
+// the export writes a circle): its hole, as the same cut-out of two half
+// arcs gives (each was refused, as an arc in the outline or as edges no
+// cut explains).
+TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
+    const struct {
+        double d, s;
+        bool kruh;        // one CIRCLE; else the export's two half arcs
+        int tetiv = 0;    // through the DWG form, this many chords to a quarter circle; 0: direct
+    } pripady[] = {{80, 10, true},      {66.6, 5, true},     {120, 20, true},    {80, 10, true, 4},
+                   {90, 10, false, 4},  {90, 10, false, 9},  {90, 5, false, 12}};
     const auto plech = [](double d) {
-        return tekla::testy::nc1_rucne(
-            "PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
-            ("AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\nBO\n  v 400 150 " + f(d) + "\n").c_str());
+        return tekla::testy::nc1_rucne("PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+                                       ("AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\nBO\n  v 400 150 " +
+                                        f(d) + "\n")
+                                           .c_str());
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -141,33 +150,39 @@ TEST(PlateOutlines, ACutOutDrawnAsOneCircleIsItsHole) {
         nc1profil::Volby vo;
         vo.s = c.s, vo.diery_v_obryse = true, vo.poz = "P7";
         tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(c.d)), vo);
-        int kruhy = 0;
-        for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
-            if (!b->name().startsWith(u"Part-"_s)) continue;
-            std::optional<dxf::tags::Vec3> stred;
-            for (dxf::entities::Entity* e : b->query("ARC")) {
-                auto* a = e->as<dxf::entities::Arc>();
-                if (std::fabs(a->radius() - c.d / 2 / c.s) > 1e-6) continue;
-                stred = a->center();
-                b->delete_entity(e);
+        if (c.kruh) {
+            int kruhy = 0;
+            for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+                if (!b->name().startsWith(u"Part-"_s)) continue;
+                std::optional<dxf::tags::Vec3> stred;
+                for (dxf::entities::Entity* e : b->query("ARC")) {
+                    auto* a = e->as<dxf::entities::Arc>();
+                    if (std::fabs(a->radius() - c.d / 2 / c.s) > 1e-6) continue;
+                    stred = a->center();
+                    b->delete_entity(e);
+                }
+                if (stred) h.v.kruh(*b, stred->x, stred->y, c.d / 2 / c.s), ++kruhy;
             }
-            if (stred) h.v.kruh(*b, stred->x, stred->y, c.d / 2 / c.s), ++kruhy;
+            EXPECT_EQ(kruhy, 1);
         }
-        EXPECT_EQ(kruhy, 1);
+        if (c.tetiv > 0) tekla::testy::na_dwg(h, c.tetiv);
         harky.push_back(std::move(h));
         mena << QStringLiteral("kruh%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        SCOPED_TRACE("Ø" + f(pripady[i].d) + " at 1:" + f(pripady[i].s));
+        const auto& c = pripady[i];
+        SCOPED_TRACE("Ø" + f(c.d) + " at 1:" + f(c.s) + (c.kruh ? ", one circle" : ", two half arcs") +
+                     (c.tetiv > 0 ? ", DWG, " + std::to_string(c.tetiv) + " chords to a quarter" : ""));
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(
-            nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(std::round(2 * pripady[i].d) / 2)), 0.01),
-            "")
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(std::round(2 * c.d) / 2)), 0.01),
+                  "")
             << spravy(v);
-        EXPECT_TRUE(v.info().contains(u"pohľad 1: diera plechu nakreslená v obryse (kružnica)"_s)) << spravy(v);
+        EXPECT_TRUE(v.info().contains(u"pohľad 1: diera plechu nakreslená v obryse ("_s +
+                                      (c.kruh ? u"kružnica"_s : u"dva polkruhy"_s)))
+            << spravy(v);
     }
 }
 

@@ -591,6 +591,8 @@ TEST(TeklaAnonym, ArcRunRules) {
         {"a pentagon ring stays", retaz(mnohouholnik(5, 10), true), 0, 5},
         {"a hexagon ring stays", retaz(mnohouholnik(6, 10), true), 0, 6},
         {"an octagon ring stays", retaz(mnohouholnik(8, 10), true), 0, 8},
+        {"a ring of 16 chords is its circle in two halves", retaz(mnohouholnik(16, 10), true), 2, 0},
+        {"a ring of 36 chords is its circle in two halves", retaz(mnohouholnik(36, 4.5), true), 2, 0},
         {"a D gets its arc", retaz(d, true), 1, 1},
     };
     for (const Pripad& p : pripady) {
