@@ -350,7 +350,7 @@ double r2d(double x) { return base::py::round(x, 2); }
 
 svet::RiadokPtr hss_riadok(const QString& profil) {
     try {
-        return svet::hss_riadok(profil);
+        return svet::hss_metricky(profil);
     } catch (const std::exception&) {
         return nullptr;  // the world tables could not be read: the name's own figures
     }

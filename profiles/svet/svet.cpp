@@ -247,7 +247,6 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
     for (int i = 0; i < 10; ++i) col[i] = stlpec(required[i]);
     const qsizetype zdroj_col = stlpec("zdroj");
     const QString druh = QString::fromLatin1(m.druh);
-    std::unordered_map<QString, RiadokPtr> metricke;
 
     for (size_t r = 1; r < rows.size(); ++r) {
         const QStringList& line = rows[r];
@@ -296,22 +295,7 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
         // is found by the figures' values too.
         if (QLatin1String(m.nazov).startsWith(QLatin1String("aisc_")))
             if (const std::optional<QString> k = palcovy_kluc(row->nazov_kanonicky)) idx[*k] = shared;
-        // A rectangular hollow section is also named by its metric figures
-        // as the metric designation rounds them, the sides to the millimetre
-        // and the wall to a tenth ("HSS51X51X4.8" for HSS2X2X.188, 50.8 ×
-        // 50.8 × 4.76); a name two rows round to alike is neither's.
-        if (QLatin1String(m.nazov) == QLatin1String("aisc_hss") && row->h && row->b && row->tw &&
-            row->nazov_kanonicky.count(QLatin1Char('X')) == 2) {
-            const QString k =
-                normalize(QStringLiteral("HSS") + fmt(base::py::round(*row->h, 0)) + QLatin1Char('x') +
-                          fmt(base::py::round(*row->b, 0)) + QLatin1Char('x') + fmt(base::py::round(*row->tw, 1)));
-            const auto [it, nova] = metricke.try_emplace(k, shared);
-            if (!nova && it->second && it->second != shared) it->second = nullptr;
-        }
     }
-    // The names of rows a metric name stands for, none written otherwise.
-    for (const auto& [k, row] : metricke)
-        if (row) idx.try_emplace(k, row);
     return idx;
 }
 
@@ -362,11 +346,25 @@ std::optional<QString> palcovy_kluc(const QString& nazov) {
     return k;
 }
 
-RiadokPtr hss_riadok(const QString& text) {
+RiadokPtr hss_metricky(const QString& text) {
+    const Tabulky& t = load();
+    const auto it = t.find(QStringLiteral("aisc_hss"));
+    if (it == t.end()) return nullptr;
     const QString key = normalize(text);
-    if (const std::optional<QString> k = palcovy_kluc(key))
-        if (RiadokPtr row = lookup(QStringLiteral("aisc_hss"), *k)) return row;
-    return lookup(QStringLiteral("aisc_hss"), key);
+    // The metric designation rounds the sides to the millimetre and the
+    // wall to a tenth (HSS2X2X.188, 50.8 × 50.8 × 4.76, is "HSS51X51X4.8");
+    // a name two rows round to alike is neither's.
+    RiadokPtr najdeny;
+    for (const auto& [_, row] : it->second) {
+        if (!row || !row->h || !row->b || !row->tw || row->nazov_kanonicky.count(QLatin1Char('X')) != 2) continue;
+        const QString k =
+            normalize(QStringLiteral("HSS") + fmt(base::py::round(*row->h, 0)) + QLatin1Char('x') +
+                      fmt(base::py::round(*row->b, 0)) + QLatin1Char('x') + fmt(base::py::round(*row->tw, 1)));
+        if (k != key || row == najdeny) continue;
+        if (najdeny) return nullptr;
+        najdeny = row;
+    }
+    return najdeny;
 }
 
 RiadokPtr lookup(const QString& table, const QString& key) {
@@ -467,7 +465,8 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
     // or less, and 1 in is the thickest AISC wall: HSS34X10X1, HSS18X1.000).
     if (auto m = VB_RE("HSS" VB_P "x" VB_P "x" VB_P).match(key); m.hasMatch()) {
         // A size of the AISC table with its published values.
-        if (const RiadokPtr row = hss_riadok(key)) return profil(QStringLiteral("aisc_hss"), *row);
+        if (const std::optional<QString> k = palcovy_kluc(key))
+            if (auto p = z_tabulky("aisc_hss", *k)) return p;
         if (const auto v = hss_cisla(m, 3)) {
             const double a = (*v)[0], b = (*v)[1], t = (*v)[2];
             const bool palce =

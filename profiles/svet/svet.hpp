@@ -110,11 +110,10 @@ std::optional<QString> palcovy_kluc(const QString& nazov);
 // palcovy_kluc), or nullptr.
 RiadokPtr lookup(const QString& table, const QString& key);
 
-// The row of the AISC hollow sections that `text` names: by the values of
-// its inch figures or by a name of the row (its own, an alias, its metric
-// designation "HSS51X51X4.8"), or nullptr. Throws only when the tables
-// cannot be loaded.
-RiadokPtr hss_riadok(const QString& text);
+// The row of the AISC hollow sections that `text` names by its metric
+// designation ("HSS51X51X4.8" for HSS2X2X.188), or nullptr. Throws only when
+// the tables cannot be loaded.
+RiadokPtr hss_metricky(const QString& text);
 
 // A record from a table row; throws base::KeyError for an unknown table.
 Profil profil(const QString& table, const Riadok& row, std::optional<QString> poznamka = std::nullopt);
