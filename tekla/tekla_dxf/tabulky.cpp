@@ -15,6 +15,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -258,6 +259,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     });
 
     const auto rady = _rady_textov(tx, km);
+    const bool nad_hlavickou = base::py::lower(meno).contains(QLatin1String("part_list"));
     QStringList spojene;
     for (const auto& rad : rady)
         for (const TextBloku& t : rad) spojene << t.text;
@@ -281,7 +283,9 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
             if (texty_riadkov)
                 for (const TextBloku& t : rad) (*texty_riadkov)[QString()] << t.handle;
         };
-        if (rad.front().y >= yh - 2.0 * km) {
+        // A single-part list stacks its rows above its header, an assembly
+        // list below it.
+        if (nad_hlavickou ? rad.front().y <= yh + 2.0 * km : rad.front().y >= yh - 2.0 * km) {
             vlastne();
             continue;
         }
@@ -327,6 +331,11 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         if (texty_riadkov)
             for (const TextBloku& t : rad) (*texty_riadkov)[kluc] << t.handle;
         if (auto* bol = out.get(kluc)) {
+            // A second row of the mark in another grade: the record keeps
+            // it, for the grades the sheet states to be held together.
+            const QString m1 = (**bol).get(QStringLiteral("MATERIAL")) ? *(**bol).get(QStringLiteral("MATERIAL")) : QString();
+            const QString m2 = rec.get(QStringLiteral("MATERIAL")) ? *rec.get(QStringLiteral("MATERIAL")) : QString();
+            if (!m2.isEmpty() && m2 != m1) (**bol).insert_or_assign(DALSIA_AKOST, m2);
             const auto a = cele_cislo_textu((**bol).at(QStringLiteral("QUANTITY")));
             const auto b = cele_cislo_textu(rec.at(QStringLiteral("QUANTITY")));
             if (a && b) (**bol).insert_or_assign(QStringLiteral("QUANTITY"), QString::number(*a + *b));
@@ -387,7 +396,7 @@ const QRegularExpression& tekla_dxf_tabulky_NADPIS() {
 }  // namespace
 
 Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty,
-                        std::map<QString, QStringList>* vlozenia_nadpisov) {
+                        std::map<QString, QStringList>* vlozenia_nadpisov, base::OrderedMap<QString, QString>* akosti) {
     Nadpisy out;
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
@@ -398,6 +407,11 @@ Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QSt
         if (!m.hasMatch()) continue;
         if (texty) texty->insert_or_assign(m.captured(1), m.captured(2));
         if (vlozenia_nadpisov) (*vlozenia_nadpisov)[m.captured(1)] << i->handle();
+        if (akosti) {
+            QString za = base::py::strip(t.join(QLatin1Char(' ')).mid(m.capturedEnd(0)));
+            if (za.startsWith(QLatin1Char(','))) za = base::py::strip(za.mid(1));
+            if (drawing::slovnik::je_akost(za)) akosti->insert_or_assign(m.captured(1), drawing::slovnik::akost_z_textu(za));
+        }
         // Digits only; a count too large for an int is no count.
         bool ok = false;
         const int pocet = m.captured(2).toInt(&ok);

@@ -27,6 +27,7 @@
 #include "dxf/entities/entities.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/pila.hpp"
+#include "drawing/slovnik.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy/zlomy.hpp"
@@ -217,6 +218,16 @@ void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily) {
             QStringList t;
             for (const UdajListu& x : profily) t << x.kde + u" „"_s + x.text + u"“"_s;
             r.kontrola << u"profil dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jeden profil, ručne"_s;
+            return;
+        }
+}
+
+void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti) {
+    for (std::size_t i = 1; i < akosti.size(); ++i)
+        if (akosti[i].text != akosti[0].text) {
+            QStringList t;
+            for (const UdajListu& x : akosti) t << x.kde + u" „"_s + x.text + u"“"_s;
+            r.kontrola << u"akosť dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jednu akosť, ručne"_s;
             return;
         }
 }
@@ -942,7 +953,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const Zaznam tab = _tabulka(doc, &blok_tabulky);
     base::OrderedMap<QString, QString> texty_nadpisov;
     std::map<QString, QStringList> bloky_nadpisov;
-    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov, &bloky_nadpisov);
+    base::OrderedMap<QString, QString> akosti_nadpisov;
+    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov, &bloky_nadpisov, &akosti_nadpisov);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -1095,6 +1107,30 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 }
             }
         }
+        // What the part marks write after the position: a count ("(2x)"),
+        // a grade; any other word is named.
+        std::vector<UdajListu> pocty_znacky, akosti_znacky;
+        QStringList necitane_znacky;
+        for (const TPohladPtr& v : vs)
+            for (const QString& w : v->znacka_zvysok) {
+                if (const std::optional<int> n = drawing::slovnik::pocet_samostatny(w)) {
+                    pocty_znacky.push_back({u"značka dielu"_s, QString::number(*n)});
+                } else if (drawing::slovnik::je_akost(w)) {
+                    akosti_znacky.push_back({u"značka dielu"_s, drawing::slovnik::akost_z_textu(w)});
+                } else if (!necitane_znacky.contains(w)) {
+                    necitane_znacky << w;
+                }
+            }
+        bool pocet_uvedeny = (nadpis && *nadpis != 0) || texty_nadpisov.get(poz) != nullptr;
+        if (tab_mark == poz)
+            if (const QString* q = tab.get(QStringLiteral("QUANTITY")); q && !q->isEmpty()) pocet_uvedeny = true;
+        if (const auto* kp = kus.get(poz); kp && *kp && (*kp)->get(QStringLiteral("QUANTITY")))
+            pocet_uvedeny = true;
+        if (!pocet_uvedeny && !pocty_znacky.empty()) {
+            pocet = pocty_znacky.front().text.toInt();
+            pocet_uvedeny = true;
+        }
+        if (!pocet_uvedeny) varovania_poctu << u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s;
         QString profil = prvy.profil;
         double dlzka = prvy.dlzka;
         QString akost = tab_mark == poz ? hodnota(tab, "MATERIAL") : QString();
@@ -1116,9 +1152,14 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             }
             if (akost.isEmpty()) akost = hodnota(k, "MATERIAL");
         }
+        if (akost.isEmpty())
+            if (const QString* a = akosti_nadpisov.get(poz)) akost = *a;
+        if (akost.isEmpty() && !akosti_znacky.empty()) akost = akosti_znacky.front().text;
         Vysledok r(poz, pocet, profil, base::py::round(dlzka, 1));
         r.zdroj = QStringLiteral("Tekla");
         r.akost = akost;
+        for (const QString& w : necitane_znacky)
+            r.varovania << u"značka dielu: „"_s + w + u"“ za pozíciou sa nečíta — overiť"_s;
         r.dlzka_popis = base::py::round(dlzka, 1);
         r.varovania << varovania_poctu;
         {
@@ -1142,7 +1183,20 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (const auto* kp = kus.get(poz); kp && *kp)
                 if (const QString* l = (*kp)->get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník zostavy"_s, *l});
+            pocty.insert(pocty.end(), pocty_znacky.begin(), pocty_znacky.end());
             _udaje_listu(r, pocty, dlzky);
+            // The grades it states, each where it stands.
+            std::vector<UdajListu> akosti;
+            if (const QString* a = akosti_nadpisov.get(poz)) akosti.push_back({u"nadpis"_s, *a});
+            if (tab_mark == poz)
+                if (const QString* m = tab.get(QStringLiteral("MATERIAL")); m && !m->isEmpty())
+                    akosti.push_back({u"kusovník dielu"_s, *m});
+            if (const auto* kp = kus.get(poz); kp && *kp)
+                for (const QString& rola : {QStringLiteral("MATERIAL"), DALSIA_AKOST})
+                    if (const QString* m = (*kp)->get(rola); m && !m->isEmpty())
+                        akosti.push_back({u"kusovník zostavy"_s, *m});
+            akosti.insert(akosti.end(), akosti_znacky.begin(), akosti_znacky.end());
+            _akosti_listu(r, akosti);
             std::vector<UdajListu> profily;
             if (const auto it = profily_znaciek.find(poz); it != profily_znaciek.end())
                 for (const QString& p : it->second) profily.push_back({u"značka dielu"_s, p});

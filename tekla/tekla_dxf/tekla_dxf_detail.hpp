@@ -140,6 +140,9 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
 // section however spelled, else a check naming each where it stands.
 bool _rovnaky_prierez(const QString& a, const QString& b);
 void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily);
+// The grades the sheet states for record `r` (its lists, its part mark):
+// two that differ make it a manual row naming each where it stands.
+void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti);
 // A part mark that states the section, with or without the position and
 // the length ("1001 IPE200", "IPE200 ... 2000", "1001 - IPE200 - 2000",
 // "L=2000" on a line of its own): its position when it is one of those
