@@ -69,7 +69,8 @@ namespace {
 // nothing after it).
 std::optional<std::pair<QString, qsizetype>> pozicia_znacky(const QStringList& slova, qsizetype od) {
     if (od >= slova.size()) return std::nullopt;
-    static const QRegularExpression slovo(QStringLiteral("^\\p{L}+\\.?:?$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression slovo(QStringLiteral("^\\p{L}+\\.?:?$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
     QString poz;
     qsizetype za = od + 1;
     const QString zvysok = slova.mid(od).join(QLatin1Char(' '));
@@ -85,7 +86,8 @@ std::optional<std::pair<QString, qsizetype>> pozicia_znacky(const QStringList& s
     }
     // A position word with nothing after it is no position ("Pos.", "Pos:"),
     // nor are its signs alone.
-    static const QRegularExpression znak(QStringLiteral("[\\p{L}\\p{N}]"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression znak(QStringLiteral("[\\p{L}\\p{N}]"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
     if (!znak.match(poz).hasMatch() ||
         ((poz.endsWith(QLatin1Char('.')) || poz.endsWith(QLatin1Char(':'))) && slovo.match(poz).hasMatch()))
         return std::nullopt;
@@ -109,7 +111,8 @@ std::optional<ZnackaDielu> citaj_znacku_dielu(const QString& text) {
         if (const auto p = pozicia_znacky(slova, 0)) {
             out.pozicia = p->first;
             zac = p->second;
-            if (zac < slova.size() && (slova[zac] == QStringLiteral("-") || slova[zac] == QStringLiteral("\u2013"))) ++zac;
+            if (zac < slova.size() && (slova[zac] == QStringLiteral("-") || slova[zac] == QStringLiteral("\u2013")))
+                ++zac;
         } else {
             return std::nullopt;
         }
@@ -118,7 +121,10 @@ std::optional<ZnackaDielu> citaj_znacku_dielu(const QString& text) {
     // kind the mark writes, its last place (a section's own figures stand
     // before it: "L 80 x 80 x 8 x 1100").
     static const QRegularExpression l_rovna(QStringLiteral("^[Ll]=(.*)$"));
-    const QStringList druhy[] = {{QStringLiteral("...")}, {}, {QStringLiteral("-"), QStringLiteral("\u2013")}, {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("\u00d7")}};
+    const QStringList druhy[] = {{QStringLiteral("...")},
+                                 {},
+                                 {QStringLiteral("-"), QStringLiteral("\u2013")},
+                                 {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("\u00d7")}};
     qsizetype sep = -1, dlzka = -1;
     for (int k = 0; k < 4 && sep < 0; ++k)
         for (qsizetype i = slova.size() - 1; i > zac; --i) {

@@ -333,7 +333,8 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         if (auto* bol = out.get(kluc)) {
             // A second row of the mark in another grade: the record keeps
             // it, for the grades the sheet states to be held together.
-            const QString m1 = (**bol).get(QStringLiteral("MATERIAL")) ? *(**bol).get(QStringLiteral("MATERIAL")) : QString();
+            const QString m1 =
+                (**bol).get(QStringLiteral("MATERIAL")) ? *(**bol).get(QStringLiteral("MATERIAL")) : QString();
             const QString m2 = rec.get(QStringLiteral("MATERIAL")) ? *rec.get(QStringLiteral("MATERIAL")) : QString();
             if (!m2.isEmpty() && m2 != m1) (**bol).insert_or_assign(DALSIA_AKOST, m2);
             const auto a = cele_cislo_textu((**bol).at(QStringLiteral("QUANTITY")));
@@ -410,7 +411,8 @@ Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QSt
         if (akosti) {
             QString za = base::py::strip(t.join(QLatin1Char(' ')).mid(m.capturedEnd(0)));
             if (za.startsWith(QLatin1Char(','))) za = base::py::strip(za.mid(1));
-            if (drawing::slovnik::je_akost(za)) akosti->insert_or_assign(m.captured(1), drawing::slovnik::akost_z_textu(za));
+            if (drawing::slovnik::je_akost(za))
+                akosti->insert_or_assign(m.captured(1), drawing::slovnik::akost_z_textu(za));
         }
         // Digits only; a count too large for an int is no count.
         bool ok = false;

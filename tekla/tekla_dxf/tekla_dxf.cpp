@@ -1124,8 +1124,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         bool pocet_uvedeny = (nadpis && *nadpis != 0) || texty_nadpisov.get(poz) != nullptr;
         if (tab_mark == poz)
             if (const QString* q = tab.get(QStringLiteral("QUANTITY")); q && !q->isEmpty()) pocet_uvedeny = true;
-        if (const auto* kp = kus.get(poz); kp && *kp && (*kp)->get(QStringLiteral("QUANTITY")))
-            pocet_uvedeny = true;
+        if (const auto* kp = kus.get(poz); kp && *kp && (*kp)->get(QStringLiteral("QUANTITY"))) pocet_uvedeny = true;
         if (!pocet_uvedeny && !pocty_znacky.empty()) {
             pocet = pocty_znacky.front().text.toInt();
             pocet_uvedeny = true;

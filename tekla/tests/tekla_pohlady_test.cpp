@@ -529,8 +529,11 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
         {"a glued ellipsis", {{u"HEA400...2000 Pos. 1001"_s}}, "1001", "HEA400", 2000},
         {"the position first", {{u"Pos. 1001 - HEA400 - 2000"_s}}, "1001", "HEA400", 2000},
         {"a plate's own figures are no length", {{u"PL 10 x 200 Pos. 5"_s}}, "", "", 0},
-        {"an overflowing length reads as none", {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}}, "3",
-         "IPE100", 0},
+        {"an overflowing length reads as none",
+         {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}},
+         "3",
+         "IPE100",
+         0},
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
