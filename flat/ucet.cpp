@@ -229,8 +229,14 @@ std::vector<std::pair<double, double>> body_koty(const dxf::entities::Entity& e)
 void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
                 const base::figury::Zapis& zapis, bool len_hrany, bool bloky) {
     if (rs.empty()) return;
-    for (const Vysledok& r : rs)
-        if (r._ucet.v && r._ucet.v->cely_list) return;
+    // A record that answers for the whole sheet leaves the sheet's items as
+    // they are; the dimensions of the records read beside it (a stored
+    // cut-out's) are still held.
+    const bool cely =
+        std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && r._ucet.v->cely_list; });
+    if (cely &&
+        std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && !r._ucet.v->cely_list; }))
+        return;
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     // Position balloons on a flat sheet: each anchors a part its reading names.
     const bool kruzky =
@@ -241,7 +247,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // sheet, its cells' texts are the row.
     std::vector<char> v_riadku(l.entity.size(), 0);
     std::vector<std::pair<Rozsah, int>> pocty_riadkov;
-    if (const auto s = plochy::susedia(); s->riadky_tabuliek) {
+    if (const auto s = plochy::susedia(); !cely && s->riadky_tabuliek) {
         std::vector<plochy::RiadokTabulky> riadky;
         try {
             riadky = s->riadky_tabuliek(doc, path);
@@ -331,7 +337,12 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 for (size_t i = 0; i < rs.size(); ++i)
                     for (size_t x : entity[i]) zaznamy[x].push_back(i);
             }
-            std::set<size_t> ciele(zaznamy[p.entity.front()].begin(), zaznamy[p.entity.front()].end());
+            std::set<size_t> ciele;
+            const auto pridaj = [&](const std::vector<size_t>& z) {
+                for (size_t i : z)
+                    if (!rs[i]._ucet.v->cely_list) ciele.insert(i);
+            };
+            pridaj(zaznamy[p.entity.front()]);
             const double t = 0.02 * std::hypot(p.box.x1 - p.box.x0, p.box.y1 - p.box.y0) + 1.0;
             for (const auto& bod : body_koty(e)) {
                 const double x = bod.first, y = bod.second;
@@ -339,7 +350,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                     const Rozsah& b = l.boxy[size_t(q)];
                     if (!je_text(l.entity[size_t(q)]->type()) && b.x0 - t <= x && x <= b.x1 + t && b.y0 - t <= y &&
                         y <= b.y1 + t)
-                        ciele.insert(zaznamy[size_t(q)].begin(), zaznamy[size_t(q)].end());
+                        pridaj(zaznamy[size_t(q)]);
                 });
             }
             const std::optional<double> merana = kresba::merana_kota(e);
@@ -350,6 +361,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
         }
     }
+    if (cely) return;
 
     // A written part's circles that are none of its diameters, and the
     // diameters its texts state that none of its holes has.

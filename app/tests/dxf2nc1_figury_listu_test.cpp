@@ -1028,8 +1028,10 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
         std::function<std::vector<Diel>(const QString&)> diely;
         const char* figura;  // the part's own figure along the dimension
         const char* merana;
-        QString poz;  // the part measured ("" for the sheet's name)
+        QString poz;  // the part measured (after the sheet's name where it starts with "-")
         int pocet;
+        std::function<void(const QString&)> po{};  // what stands beside the sheet
+        size_t vlastne = 0;                        // the sheet's own rows beside its parts
     } listy_[] = {
         // Heading 401: 400 × 200 at 1:1 from (0, -220).
         {"nadpisy", [] { return nadpisovy_list(NADPISY()); },
@@ -1056,6 +1058,23 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
              l.v.kota(l.m(), {15, -15, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, t, {{"dimlfac", dxf::tags::Value(10.0)}});
          },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }, "300", "300", u"12"_s, 2},
+        // A plate 200 × 100 at 1:1 read through its stored cut-out (plate 7, 2 off).
+        {"vykroj",
+         [] {
+             List l;
+             l.obdlznik(0, 0, 200, 100);
+             l.kruh(50, 50, 9);
+             return l;
+         },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {100, -20, 0}, {0, 0, 0}, {200, 0, 0}, 0.0, t);
+         },
+         [](const QString&) {
+             return std::vector<Diel>{{u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}}};
+         },
+         "200", "200", u"7"_s, 2, [](const QString& cesta) { uloz_vykroj(cesta); },
+         // the automatic record the cut-out replaced, named as removed
+         1},
     };
     const struct {
         const char* text;  // "#": the part's own figure
@@ -1069,7 +1088,7 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
         for (size_t i = 0; i < std::size(texty); ++i) {
             List l = h.list();
             h.kota(l, base::to_q(texty[i].text).replace(u"#"_s, base::to_q(h.figura)));
-            d.pridaj(base::to_q(h.meno) + u"k"_s + QString::number(i), std::move(l));
+            d.pridaj(base::to_q(h.meno) + u"k"_s + QString::number(i), std::move(l), {}, h.po);
         }
     const std::map<QString, Beh1> b = d.preved(u"kota_text"_s);
     for (const auto& h : listy_)
@@ -1081,7 +1100,8 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
             const QString poz = h.poz.startsWith(u'-') ? meno + h.poz : h.poz;
             std::vector<Diel> diely = h.diely(meno);
             if (!texty[i].menuje) {
-                EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+                EXPECT_EQ(r.rep.riadky.size(), diely.size() + h.vlastne) << spoj(r);
+                EXPECT_FALSE(menuje(r, u"kóta"_s)) << spoj(r);
                 for (const Diel& x : diely) napisany(r, x);
                 continue;
             }
