@@ -637,8 +637,7 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
 // with blanks ("IPE 300"), the length after "L=", a dash, an "x" or an
 // ellipsis glued to it, the position first (each refused, the view named as
 // unread). On a sheet of the mark alone a count or grade the mark writes
-// after the position is the part's, one that is not stated is 1 piece with a
-// warning; on a sheet with a heading and list the mark's grade against the
+// after the position is the part's; on a sheet with a heading and list the mark's grade against the
 // list's is named with both.
 TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
     const QString ipe = tekla::testy::nc1_rucne(
@@ -655,7 +654,7 @@ TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
         bool chyba = false;
     };
     const std::vector<Pripad> pripady = {
-        {"1001", "IPE300 ... 2000 Pos.1001", true, 1, "", "počet kusov výkres neuvádza"},
+        {"1001", "IPE300 ... 2000 Pos.1001", true, 1, ""},
         {"1001", "IPE300 ... 2000 Pos: 1001", true, 1, ""},
         {"1001", "IPE300 ... 2000 Pos.: 1001", true, 1, ""},
         {"1001", "IPE300 ... 2000 Poz.1001", true, 1, ""},
@@ -674,7 +673,7 @@ TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
         {"1001", "IPE 300 ... 2000 Pos. 1001", false, 1, "S355J2"},
         {"1001", "IPE300...2000 Pos.: 1001", false, 1, "S355J2"},
         {"1001", "IPE300 ... 2000 Pos. 1001 S235JR", false, 1, "",
-         "akosť dielu: kusovník dielu „S355J2“, kusovník zostavy „S355J2“, značka dielu „S235JR“", true},
+         "akosť dielu: kusovník dielu „S355J2“, značka dielu „S235JR“", true},
         {"1001", "IPE300 ... 2000 Pos. 1001 (3x)", false, 1, "", "značka dielu „3“", true},
     };
     std::vector<tekla::testy::Harok> harky;
@@ -704,7 +703,7 @@ TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
         EXPECT_EQ(v.nc1.begin()->first, QString::fromLatin1(c.poz) + u".nc1"_s);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.begin()->second, nc1::parse_text(ipe), 0.006), "")
             << spravy(v);
-        const nc1::Part p = nc1::parse_text(v.nc1.begin()->second);
+        const nc1::Part& p = v.nc1.begin()->second;
         EXPECT_EQ(p.header.quantity, c.pocet) << spravy(v);
         EXPECT_EQ(p.header.grade, QString::fromLatin1(c.akost)) << spravy(v);
         if (c.sprava) EXPECT_TRUE(v.varovania().contains(QString::fromUtf8(c.sprava))) << spravy(v);

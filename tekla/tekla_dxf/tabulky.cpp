@@ -259,7 +259,6 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     });
 
     const auto rady = _rady_textov(tx, km);
-    const bool nad_hlavickou = base::py::lower(meno).contains(QLatin1String("part_list"));
     QStringList spojene;
     for (const auto& rad : rady)
         for (const TextBloku& t : rad) spojene << t.text;
@@ -283,9 +282,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
             if (texty_riadkov)
                 for (const TextBloku& t : rad) (*texty_riadkov)[QString()] << t.handle;
         };
-        // A single-part list stacks its rows above its header, an assembly
-        // list below it.
-        if (nad_hlavickou ? rad.front().y <= yh + 2.0 * km : rad.front().y >= yh - 2.0 * km) {
+        if (rad.front().y >= yh - 2.0 * km) {
             vlastne();
             continue;
         }

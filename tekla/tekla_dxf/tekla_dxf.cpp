@@ -1129,7 +1129,6 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             pocet = pocty_znacky.front().text.toInt();
             pocet_uvedeny = true;
         }
-        if (!pocet_uvedeny) varovania_poctu << u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s;
         QString profil = prvy.profil;
         double dlzka = prvy.dlzka;
         QString akost = tab_mark == poz ? hodnota(tab, "MATERIAL") : QString();

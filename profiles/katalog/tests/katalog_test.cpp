@@ -104,8 +104,9 @@ TEST(SectionCatalogue, LookupWithNote) {
         {"254x146x31 UB", true, {"UB254X146X31", "I", 251.4, 146.1, 6, 8.6, 7.6}, nullptr, nullptr},
         {"UB 254x146x31", true, {"UB254X146X31", "I", 251.4, 146.1, 6, 8.6, 7.6}, nullptr, nullptr},
         {"UC 356x406x634", true, {"UC356X406X634", "I", 474.6, 424, 47.6, 77, 15.2}, nullptr, nullptr},
-        {"W10x12", true, {"W10X12", "I", 250.698, 100.584, 4.826, 5.334, 0}, "W10X12", EF},
-        {"W 10 x 12", true, {"W10X12", "I", 250.698, 100.584, 4.826, 5.334, 0}, "W10X12", EF},
+        // The AISC table's row, not the FreeCAD list's inch-converted one.
+        {"W10x12", true, {"W10X12", "I", 251, 101, 4.83, 5.33, 7.7}, "W10X12", " (AISC (ASTM A6)): rozmery z tabuľky normy"},
+        {"W 10 x 12", true, {"W10X12", "I", 251, 101, 4.83, 5.33, 7.7}, "W10X12", " (AISC (ASTM A6)): rozmery z tabuľky normy"},
         {"MB 300", true, {"ISMB300", "I", 300, 140, 7.5, 12.4, 0}, "ISMB300", EF},
         {"MC 100", true, {"ISMC100", "U", 100, 50, 4.7, 7.5, 0}, "ISMC100", EF},
         {"ISHB 150(2)", true, {"ISHB150(2)", "I", 150, 150, 8.4, 9, 0}, "ISHB150(2)", EF},
