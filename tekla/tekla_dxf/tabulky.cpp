@@ -187,6 +187,51 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
     return {};
 }
 
+std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QString& blok) {
+    static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+    static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
+    std::vector<Zaznam> out;
+    if (blok.isEmpty() || !ma_blok(doc, blok)) return out;
+    const std::vector<TextBloku> tx = _texty(doc, blok);
+    const auto rola_textu = [](const TextBloku& t) -> QString {
+        const QString* r = STLPCE().get(stlpec(t.text));
+        return r ? *r : QString();
+    };
+    std::map<QString, const TextBloku*> popisy;
+    for (const TextBloku& t : tx)
+        if (const QString r = rola_textu(t); ROLY.contains(r) && !popisy.count(r)) popisy[r] = &t;
+    const auto it_mark = popisy.find(QStringLiteral("MARK"));
+    if (it_mark == popisy.end()) return out;
+    const TextBloku& lab = *it_mark->second;
+    // The rows stand above the captions, one mark each, in the marks' order
+    // upwards.
+    std::vector<const TextBloku*> znacky;
+    for (const TextBloku& t : tx)
+        if (!t.text.isEmpty() && rola_textu(t).isEmpty() && t.y > lab.y && std::fabs(t.x - lab.x) < 12.0 &&
+            tekla_dxf_tabulky_cely(ZNACKA, t.text) && std::isfinite(t.y))
+            znacky.push_back(&t);
+    std::sort(znacky.begin(), znacky.end(), [](const TextBloku* a, const TextBloku* b) { return a->y < b->y; });
+    double tol = 1.5;
+    for (std::size_t i = 1; i < znacky.size(); ++i) tol = std::min(tol, 0.45 * (znacky[i]->y - znacky[i - 1]->y));
+    for (const TextBloku* z : znacky) {
+        Zaznam rec;
+        for (const QString& rola : ROLY) {
+            const auto p = popisy.find(rola);
+            if (p == popisy.end()) continue;
+            const TextBloku* best = nullptr;
+            for (const TextBloku& t : tx) {
+                if (t.text.isEmpty() || !rola_textu(t).isEmpty() || std::fabs(t.y - z->y) > tol ||
+                    !(std::fabs(t.x - p->second->x) < 12.0))
+                    continue;
+                if (best == nullptr || std::fabs(t.x - p->second->x) < std::fabs(best->x - p->second->x)) best = &t;
+            }
+            if (best != nullptr) rec.insert_or_assign(rola, best->text);
+        }
+        out.push_back(std::move(rec));
+    }
+    return out;
+}
+
 namespace {
 
 // The quantity a row states, read whole ("4", "4,0"), or none ("2,5",
