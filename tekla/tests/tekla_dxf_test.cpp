@@ -130,7 +130,8 @@ TEST(TeklaDriver, EachRowOfTheSinglePartListIsItsPartsOrNamed) {
         h.znacka(u"Mark-1-506 - 3"_s, {u"PL10*200 ... 500"_s, u"Pos. P13"_s}, 120, 315);
         if (nadpisy) {
             if (akost_nadpisu)
-                h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2,", 125, 135}, {akost_nadpisu, 140, 135}});
+                h.texty(u"Unknown-1-300 - 1"_s,
+                        {{"Pos. P12,", 110, 135}, {"Anz. 2,", 125, 135}, {akost_nadpisu, 140, 135}});
             else
                 h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
             h.texty(u"Unknown-1-600 - 3"_s, {{"Pos. P13,", 110, 335}, {"Anz. 5", 125, 335}});
@@ -161,14 +162,27 @@ TEST(TeklaDriver, EachRowOfTheSinglePartListIsItsPartsOrNamed) {
         std::vector<Ocak> ocak;
     };
     const std::vector<Pripad> pripady = {
-        {"two rows, no headings", {p12, p13}, false, nullptr, {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
-        {"two rows the other way", {p13, p12}, false, nullptr, {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
-        {"two rows under headings", {p12, p13}, true, nullptr, {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
+        {"two rows, no headings",
+         {p12, p13},
+         false,
+         nullptr,
+         {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
+        {"two rows the other way",
+         {p13, p12},
+         false,
+         nullptr,
+         {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
+        {"two rows under headings",
+         {p12, p13},
+         true,
+         nullptr,
+         {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
         {"a second row of P12 in another grade",
          {p12, p13, {"P12", "PL10*200", "S355J2", "2", "500"}},
          false,
          nullptr,
-         {{"P12", 2, "S235JR", "akosť dielu: kusovník dielu „S235JR“, kusovník dielu „S355J2“ — výkres neuvádza jednu akosť"},
+         {{"P12", 2, "S235JR",
+           "akosť dielu: kusovník dielu „S235JR“, kusovník dielu „S355J2“ — výkres neuvádza jednu akosť"},
           {"P13", 5, "S355J2", nullptr}}},
         {"a row no view draws",
          {p12, p13, {"P14", "PL10*300", "S235JR", "4", "800"}},
@@ -176,7 +190,8 @@ TEST(TeklaDriver, EachRowOfTheSinglePartListIsItsPartsOrNamed) {
          nullptr,
          {{"P12", 2, "S235JR", nullptr},
           {"P13", 5, "S355J2", nullptr},
-          {"P14", 4, "S235JR", "kusovník dielu (riadok značky „P14“): vo výkrese nie je pohľad dielu so značkou „P14“"}}},
+          {"P14", 4, "S235JR",
+           "kusovník dielu (riadok značky „P14“): vo výkrese nie je pohľad dielu so značkou „P14“"}}},
         {"a heading's grade against its row's",
          {p12, p13},
          true,
@@ -197,8 +212,7 @@ TEST(TeklaDriver, EachRowOfTheSinglePartListIsItsPartsOrNamed) {
             EXPECT_EQ(r->pocet, o.pocet) << o.poz;
             EXPECT_EQ(r->akost, base::to_q(o.akost)) << o.poz;
             const QString k = r->kontrola.join(u" | "_s);
-            if (o.chyba)
-                EXPECT_TRUE(k.contains(QString::fromUtf8(o.chyba))) << o.poz << ": " << k.toStdString();
+            if (o.chyba) EXPECT_TRUE(k.contains(QString::fromUtf8(o.chyba))) << o.poz << ": " << k.toStdString();
             else
                 EXPECT_TRUE(k.isEmpty()) << o.poz << ": " << k.toStdString();
         }
