@@ -480,7 +480,11 @@ TEST(ViewAccount, AViewWithHolesThatNoPartReadIsAnError) {
 // they are in. An HEA 240 with another notch in each flange keeps each its
 // own, one notched in both flanges at one place both, and a smaller notch
 // in the other flange within one in the near flange (seen through it,
-// drawn solid) is the other flange's.
+// drawn solid) is the other flange's. A channel's notch as deep as its web
+// is thick, drawn with and without hidden lines: its bottom, a line at the
+// web's thickness from the toe, was taken for the web's line (the back at
+// the toe, the notch then an edge no cut explains) or left the view without
+// a back.
 TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
     std::vector<Pripad> pripady;
     for (const char* meno : {"HEA200", "HEB200", "IPE200", "IPE300", "UPN160", "HEA240"}) {
@@ -506,6 +510,9 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
         std::vector<Tvar> tvary = {{"in the top flange's toe", zarez(500, 100, true), obdlznik(L, B)},
                                    {"in the bottom flange's toe", obdlznik(L, B), zarez(500, 100, true)}};
         if (!u) tvary.push_back({"in the top flange's back edge", zarez(500, 100, false), obdlznik(L, B)});
+        if (u)
+            tvary.push_back({"in the top flange's toe as deep as the web is thick", zarez(500, 100, true, rez->tw),
+                             obdlznik(L, B)});
         if (std::string(meno) == "HEA240") {
             tvary.push_back({"another in each flange", zarez(500, 100, true), zarez(1200, 150, true)});
             tvary.push_back({"one place in both flanges", zarez(500, 100, true), zarez(500, 100, true)});
@@ -538,6 +545,9 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
                 nc1profil::Volby zozadu = volby(10, true, true, true);
                 zozadu.obrat_x = zozadu.odvratene = true;
                 pripady.push_back({n + ", seen from its back", s_dierou, zozadu});
+                nc1profil::Volby bez = volby(10, true, true, true);
+                bez.bez_skrytych = true;
+                pripady.push_back({n + ", all three views, no hidden lines", s_dierou, bez});
             }
         }
     }

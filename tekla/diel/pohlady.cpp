@@ -437,15 +437,12 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
 // Closing the pass
 
 drawing::diery::Trieda trieda_pohladu(const Stav& st, double H, int i_vw, const Pohlad11& p) {
-    const drawing::diery::Trieda t =
-        drawing::diery::klasifikuj(st.code, H, st.h, st.b, st.tf_t, st.tw_t, i_vw, p.hlines);
-    if (t.chyba.startsWith(QStringLiteral("nenašla sa päta L")) ||
-        t.chyba.startsWith(QStringLiteral("nenašiel sa chrbát U"))) {
-        const drawing::diery::Trieda z =
-            drawing::diery::klasifikuj(st.code, H, st.h, st.b, st.tf_t, st.tw_t, i_vw, p.hlines_pozdlz);
-        if (z.trieda) return z;
-    }
-    return t;
+    // An angle's heel line and a channel's web line run along the part; a
+    // line at the same distance from an edge that does not (a notch's
+    // bottom as deep as the thickness) tells no edge.
+    const bool pozdlz = st.code == QStringLiteral("L") || st.code == QStringLiteral("U");
+    return drawing::diery::klasifikuj(st.code, H, st.h, st.b, st.tf_t, st.tw_t, i_vw,
+                                      pozdlz ? p.hlines_pozdlz : p.hlines);
 }
 
 bool koniec_prechodu(Stav& st) {
