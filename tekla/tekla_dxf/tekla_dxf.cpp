@@ -1119,10 +1119,12 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         // What the part marks write after the position: a count ("(2x)"),
         // a grade; any other word is named.
         std::vector<UdajListu> pocty_znacky, akosti_znacky;
+        std::optional<int> pocet_znacky;
         QStringList necitane_znacky;
         for (const TPohladPtr& v : vs)
             for (const QString& w : v->znacka_zvysok) {
                 if (const std::optional<int> n = drawing::slovnik::pocet_samostatny(w)) {
+                    if (!pocet_znacky) pocet_znacky = *n;
                     pocty_znacky.push_back({u"značka dielu"_s, QString::number(*n)});
                 } else if (drawing::slovnik::je_akost(w)) {
                     akosti_znacky.push_back({u"značka dielu"_s, drawing::slovnik::akost_z_textu(w)});
@@ -1134,10 +1136,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         if (tab_p)
             if (const QString* q = tab_p->get(QStringLiteral("QUANTITY")); q && !q->isEmpty()) pocet_uvedeny = true;
         if (const auto* kp = kus.get(poz); kp && *kp && (*kp)->get(QStringLiteral("QUANTITY"))) pocet_uvedeny = true;
-        if (!pocet_uvedeny && !pocty_znacky.empty()) {
-            pocet = pocty_znacky.front().text.toInt();
-            pocet_uvedeny = true;
-        }
+        if (!pocet_uvedeny && pocet_znacky) pocet = *pocet_znacky;
         QString profil = prvy.profil;
         double dlzka = prvy.dlzka;
         QString akost = tab_p ? hodnota(*tab_p, "MATERIAL") : QString();
