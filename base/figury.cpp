@@ -142,7 +142,8 @@ const QStringList& POCET_ZA_SLOVA() {
                                u"sht"_s,
                                u"шт"_s,
                                u"adet"_s,
-                               u"ad\\."_s};
+                               u"ad\\."_s,
+                               u"-?fach"_s};
     return l;
 }
 const QStringList& HRUBKA_PRED_SLOVA() {
@@ -521,13 +522,23 @@ double milimetrov(const QString& jednotka) {
 Figura mierka(const QString& text, const Slova& slova) {
     static const QStringList PRED{u"M"_s, u"Maßstab"_s, u"Massstab"_s, u"Scale"_s, u"Mierka"_s};
     static const py::Re MIERKA(u"1\\s*:\\s*(\\S+)"_s);
+    // An enlarging scale "2:1": its denominator 1/2.
+    static const py::Re ZVACSENA(u"(\\S+?)\\s*:\\s*1"_s);
     Figura f = zaciatok(Druh::mierka, text);
     f.hodnota = hodnota(text, slova, Vlastne::ziadne);
     bez_pred(f.hodnota, PRED);
-    const QRegularExpressionMatch m = MIERKA.fullmatch(f.hodnota);
-    if (const std::optional<double> v = m.hasMatch() ? desatinne(m.captured(1)) : std::nullopt) f.cislo = *v;
-    else
-        f.chyba = u"neudáva mierku (1 : číslo väčšie ako 0)"_s;
+    if (const QRegularExpressionMatch m = MIERKA.fullmatch(f.hodnota); m.hasMatch()) {
+        if (const std::optional<double> v = desatinne(m.captured(1))) {
+            f.cislo = *v;
+            return f;
+        }
+    } else if (const QRegularExpressionMatch z = ZVACSENA.fullmatch(f.hodnota); z.hasMatch()) {
+        if (const std::optional<double> v = desatinne(z.captured(1))) {
+            f.cislo = 1.0 / *v;
+            return f;
+        }
+    }
+    f.chyba = u"neudáva mierku (1 : číslo väčšie ako 0 alebo číslo väčšie ako 0 : 1)"_s;
     return f;
 }
 
