@@ -347,8 +347,10 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         const char* menuje;  // what the manual row names
         bool s_profilom = false;  // written beside the section, a line of its own
     } pripady[] = {
-        {"Blech 8 mm", 8, nullptr},      {"Blech 8mm", 8, nullptr},
-        {"Blech t=8", 8, nullptr},       {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
+        {"Blech 8 mm", 8, nullptr},
+        {"Blech 8mm", 8, nullptr},
+        {"Blech t=8", 8, nullptr},
+        {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
         {"Blech t=1O", 0, "Blech t=1O"},
         // Beside the section PL10*200: the same thickness, or both named.
         {"Blech t=10", 10, nullptr, true},
@@ -359,7 +361,8 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
                                        {u"Pos. 12"_s, c.s_profilom ? u"PL10*200"_s : p, u"1:10"_s});
         if (c.s_profilom) l.text(p, 200, -100, 3.5);
-        Zmena z{u"rámik "_s + p + (c.s_profilom ? u" PL10*200"_s : QString()), std::move(l),
+        Zmena z{u"rámik "_s + p + (c.s_profilom ? u" PL10*200"_s : QString()),
+                std::move(l),
                 {{u"12"_s, 2, 300, 200, c.t, {{50, 50, 18}}}}};
         if (c.t == 0) {
             z.zapisane.clear();
@@ -1167,7 +1170,8 @@ TEST(Dxf2nc1FiguryListu, ADiameterOrRadiusDimensionsFigureIsHeldAgainstItsCircle
         const double u = 0.7071067811865476;
         dxf::entities::AttrList a;
         a.push_back({"dimtype", dxf::tags::Value(polomer ? 36LL : 35LL)});
-        a.push_back({"defpoint", dxf::tags::Value(dxf::tags::Vec3{polomer ? cx : cx + r * u, polomer ? cy : cy + r * u, 0})});
+        a.push_back(
+            {"defpoint", dxf::tags::Value(dxf::tags::Vec3{polomer ? cx : cx + r * u, polomer ? cy : cy + r * u, 0})});
         a.push_back({"defpoint4", dxf::tags::Value(dxf::tags::Vec3{polomer ? cx + r * u : cx - r * u,
                                                                    polomer ? cy + r * u : cy - r * u, 0})});
         a.push_back({"text", dxf::tags::Value(t)});

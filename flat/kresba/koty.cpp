@@ -447,9 +447,8 @@ std::vector<plochy::KandidatKoty> _kandidati(const plochy::Texty& texty, const s
             if (v) continue;
             const base::figury::BezZapisu len_skuska;
             const base::figury::TextKoty k = base::figury::kota(t.text);
-            if (k.merana || k.figura.ok() || !std::any_of(t.text.begin(), t.text.end(), [](QChar c) {
-                    return c.isDigit();
-                }))
+            if (k.merana || k.figura.ok() ||
+                !std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); }))
                 continue;
         } else if (!v || *v <= 0) {
             continue;

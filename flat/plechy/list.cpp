@@ -446,8 +446,8 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
         if (poskodena) {
             // Its figure cannot be held against the label: named.
             const QString t = u"kóta "_s + base::figury::kota(k.zdroj).figura.vyhrada() + u" pri pohľade štítku „"_s +
-                              list_plechov_orez(st.t) + u"“ (pohľad v mierke 1:"_s + py::qfmt_g(*st.mierka) + u" má "_s +
-                              py::qfmt_g(py::round(kresba, 1)) + u") — ručne"_s;
+                              list_plechov_orez(st.t) + u"“ (pohľad v mierke 1:"_s + py::qfmt_g(*st.mierka) +
+                              u" má "_s + py::qfmt_g(py::round(kresba, 1)) + u") — ručne"_s;
             if (!r.kontrola.contains(t)) r.kontrola << t;
             continue;
         }
