@@ -683,6 +683,36 @@ TEST_F(BehProgramov, CausesAndCommandLines) {
     }
 }
 
+// A folder under the lock's name in the output folder: every converter
+// refuses the run at once naming it (a second run could otherwise write into
+// the first's folder), and the folder stays.
+TEST_F(BehProgramov, AFolderUnderTheLockNameIsRefusedByEveryConverter) {
+    QTemporaryDir beh;
+    struct Pripad {
+        const char* program;
+        QString vstup;
+    };
+    const Pripad pripady[] = {
+        {"nc1_step", QDir(nc1).filePath(QStringLiteral("P01.nc1"))},
+        {"step2nc1", beh.filePath(QStringLiteral("nic.step"))},
+        {"ifc2nc1", ifc_maly},
+        {"dxf2nc1", hlavny_dxf},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.program);
+        const QString out = beh.filePath(QString::fromLatin1(c.program));
+        const QString zamok = QDir(out).filePath(base::OutputFolder::lock_name());
+        ASSERT_TRUE(QDir().mkpath(zamok));
+        Proces p(exe(c.program), {QStringLiteral("-o"), out, c.vstup}, beh.path());
+        EXPECT_EQ(p.koniec(), 2) << p.chyby().toStdString();
+        EXPECT_TRUE(p.chyby().contains(QStringLiteral("the output folder %1 holds a folder under the name "
+                                                      ".velbrant-run.lock")
+                                           .arg(out)))
+            << p.chyby().toStdString();
+        EXPECT_EQ(vsetko(out), QStringList{base::OutputFolder::lock_name()});
+    }
+}
+
 }  // namespace
 
 }  // namespace beh_programov_test
