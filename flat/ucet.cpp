@@ -234,10 +234,32 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // cut-out's) are still held.
     const bool cely =
         std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && r._ucet.v->cely_list; });
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    // A drawing no reader took that holds a drawn parts table: its rows are
+    // parts the record cannot write, named there.
+    for (Vysledok& r : rs) {
+        if (!r._ucet.v || !r._ucet.v->cely_list || r.zdroj != u"nerozpoznaný výkres"_s) continue;
+        const auto s = plochy::susedia();
+        if (!s->riadky_tabuliek) break;
+        QStringList znacky;
+        try {
+            for (const plochy::RiadokTabulky& t : s->riadky_tabuliek(doc, path))
+                if (t.zdroj == plochy::ZDROJ_TABULKY && !py::strip(t.znacka).isEmpty() &&
+                    !znacky.contains(py::strip(t.znacka)))
+                    znacky << py::strip(t.znacka);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            znacky.clear();  // a table that cannot be read names no rows
+        }
+        if (!znacky.isEmpty())
+            r.kontrola << u"vo výkrese je tabuľka dielov bez ich kresby: pozície „"_s + znacky.join(u"“, „"_s) +
+                              u"“ — diely z nej nevznikli, ručne"_s;
+        break;
+    }
     if (cely &&
         std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && !r._ucet.v->cely_list; }))
         return;
-    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     // Position balloons on a flat sheet: each anchors a part its reading names.
     const bool kruzky =
         std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r.zdroj == plochy::ZDROJ_PLOCHY; });

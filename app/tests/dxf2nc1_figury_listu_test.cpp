@@ -108,6 +108,11 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10x2OOx100-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10x2OOx100“"_s}},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
+        // A thickness after its short sign, under a name stating none.
+        {"vypalok_a", {u"Qty: 2"_s, u"hr. 12"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"tl. 12 mm"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"s=12"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"Materialstärke: 12"_s}, 2, 12},
     };
     Davka d;
     int n = 0;
@@ -128,6 +133,25 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         for (const QString& m : c.mena) EXPECT_TRUE(menuje(r, m)) << m.toStdString() << "\n" << spoj(r);
         if (c.rucny_ks >= 0) EXPECT_EQ(r.rep.riadky.front().at(u"count"_s), QString::number(c.rucny_ks)) << spoj(r);
     }
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutFileInAMirroredBlockIsReadAsDrawnAndWarned) {
+    // The flame-cut plate 200 × 100 (four holes Ø18, alike either way over)
+    // drawn whole in a block placed mirrored (x scale -1): written as drawn,
+    // its row warning of the mirrored block.
+    List l;
+    l.kam = &l.v.blok(u"CELY"_s);
+    l.v.lwpoly(*l.kam, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
+    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+        l.v.kruh(*l.kam, x, y, 9);
+    l.v.text_na(*l.kam, u"Qty: 2x"_s, 50, 40);
+    l.v.text_na(*l.kam, u"Profil: PL8"_s, 50, 50);
+    l.kam = nullptr;
+    l.m().add_blockref(u"CELY"_s, {200, 0, 0}, {{"xscale", dxf::tags::Value(-1.0)}});
+    const Beh1 b = preved(l, u"vypalok_zrkadlo"_s);
+    napisany(b, vypalok_diel(u"vypalok_zrkadlo"_s, 2));
+    ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+    EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(u"vložený zrkadlovo"_s)) << spoj(b);
 }
 
 // ---------------------------------------------------------------------------
@@ -352,6 +376,16 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"Blech t=8", 8, nullptr},
         {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
         {"Blech t=1O", 0, "Blech t=1O"},
+        // A thickness alone after a caption or a sign of the one list.
+        {"Dicke 10", 10, nullptr},
+        {"Stärke: 10", 10, nullptr},
+        {"Blechdicke 10", 10, nullptr},
+        {"t = 10", 10, nullptr},
+        {"s=10", 10, nullptr},
+        {"tl. 10 mm", 10, nullptr},
+        {"hr. 10", 10, nullptr},
+        {"Dicke 1O", 0, "„Dicke 1O“"},
+        {"S235", 0, "nerozpoznaný"},
         // Beside the section PL10*200: the same thickness, or both named.
         {"Blech t=10", 10, nullptr, true},
         {"Blech t=12", 0, "rôzne hrúbky plechu („PL10*200“: 10, „Blech t=12“: 12)", true},

@@ -528,6 +528,27 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (!out.pocet_z.value_or(false)) pocet_so_slovom(t.text, out);
             break;
         }
+    // A plate's thickness written alone with a caption or a sign of the one
+    // list ("Dicke 10", "Stärke: 10", "t = 10", "s=10", "tl. 10 mm", "hr. 10"):
+    // read whole, or named. A sign counts only with its "=", ":" or full
+    // stop after it ("S235" is a grade).
+    if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba) {
+        static const py::Re ZNAK(u"(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
+                                     u")\\s*[.=:]\\s*[-+]?\\d.*"_s,
+                                 py::RE_I);
+        for (const plochy::TextovyZaznam& t : tx) {
+            const QString s = hlavicka_zluc_medzery(t.text);
+            if (base::figury::tvar(s) != base::figury::Druh::hrubka && !ZNAK.cely(s)) continue;
+            const base::figury::Figura f = base::figury::hrubka(s);
+            if (!f.ok()) {
+                out.figura_chyba = f.vyhrada();
+                break;
+            }
+            out.plech_t = f.cislo;
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = s;
+            break;
+        }
+    }
     // A text that begins as a plate's section and that no form above read
     // ("PL-10*160", "PL½*200") states a section the part cannot be read
     // with: named.
