@@ -148,14 +148,13 @@ const QStringList& POCET_ZA_SLOVA() {
 }
 const QStringList& HRUBKA_PRED_SLOVA() {
     static const QStringList l{
-        u"thk"_s,       u"thickness"_s,      u"dicke"_s,         u"blechst(?:ä|ae|a)rke"_s, u"st(?:ä|ae|a)rke"_s,
-        u"hr[úu]bka"_s, u"tlou[šs][ťt]ka"_s, u"grubo[śs][ćc]"_s, u"[ée]paisseur"_s,         u"dikte"_s,
+        u"thk"_s,       u"thickness"_s,      u"dicke"_s,         u"blechst(?:ä|ae|a)rke"_s,   u"st(?:ä|ae|a)rke"_s,
+        u"hr[úu]bka"_s, u"tlou[šs][ťt]ka"_s, u"grubo[śs][ćc]"_s, u"[ée]paisseur"_s,           u"dikte"_s,
         u"spessore"_s,  u"espesor"_s,        u"blechdicke"_s,    u"materialst(?:ä|ae|a)rke"_s};
     return l;
 }
 const QStringList& HRUBKA_ZNAK_SLOVA() {
-    static const QStringList l{u"t"_s,  u"s"_s,  u"th"_s,  u"tl"_s, u"[ée]p"_s,
-                               u"gr"_s, u"sp"_s, u"esp"_s, u"hr"_s};
+    static const QStringList l{u"t"_s, u"s"_s, u"th"_s, u"tl"_s, u"[ée]p"_s, u"gr"_s, u"sp"_s, u"esp"_s, u"hr"_s};
     return l;
 }
 const QStringList& ZRKADLO_SLOVA() {

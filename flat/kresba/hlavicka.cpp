@@ -533,9 +533,9 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
     // read whole, or named. A sign counts only with its "=", ":" or full
     // stop after it ("S235" is a grade).
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba) {
-        static const py::Re ZNAK(u"(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
-                                     u")\\s*[.=:]\\s*[-+]?\\d.*"_s,
-                                 py::RE_I);
+        static const py::Re ZNAK(
+            u"(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) + u")\\s*[.=:]\\s*[-+]?\\d.*"_s,
+            py::RE_I);
         for (const plochy::TextovyZaznam& t : tx) {
             const QString s = hlavicka_zluc_medzery(t.text);
             if (base::figury::tvar(s) != base::figury::Druh::hrubka && !ZNAK.cely(s)) continue;
