@@ -134,15 +134,14 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
 TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
     const struct {
         double d, s;
-        bool kruh;        // one CIRCLE; else the export's two half arcs
-        int tetiv = 0;    // through the DWG form, this many chords to a quarter circle; 0: direct
-    } pripady[] = {{80, 10, true},      {66.6, 5, true},     {120, 20, true},    {80, 10, true, 4},
-                   {90, 10, false, 4},  {90, 10, false, 9},  {90, 5, false, 12}};
+        bool kruh;      // one CIRCLE; else the export's two half arcs
+        int tetiv = 0;  // through the DWG form, this many chords to a quarter circle; 0: direct
+    } pripady[] = {{80, 10, true},     {66.6, 5, true},    {120, 20, true},   {80, 10, true, 4},
+                   {90, 10, false, 4}, {90, 10, false, 9}, {90, 5, false, 12}};
     const auto plech = [](double d) {
-        return tekla::testy::nc1_rucne("PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
-                                       ("AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\nBO\n  v 400 150 " +
-                                        f(d) + "\n")
-                                           .c_str());
+        return tekla::testy::nc1_rucne(
+            "PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+            ("AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\nBO\n  v 400 150 " + f(d) + "\n").c_str());
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
