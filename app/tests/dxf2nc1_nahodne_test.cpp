@@ -240,8 +240,8 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
     // with the header's section as written, so that the holes are seen.
     const std::string w21 = "hole o 1829.55, 126.90 Ø20.50 not in the source";
     const std::vector<std::pair<std::string, std::string>> w21x44 = {
-        {"DSTV_Net_Test_Data_E1_nc", w21}, {"DSTV_Net_Test_Data_E5_nc", w21}, {"DSTV_Net_Test_Data_E6_nc", w21},
-        {"DSTV_Net_Test_Data_E7_nc", w21}, {"DSTV_Net_Test_Data_E8_nc", w21}, {"DSTV_Net_Test_Data_P1_nc", w21},
+        {"DSTV_Net_Test_Data_E1_nc", w21},   {"DSTV_Net_Test_Data_E5_nc", w21}, {"DSTV_Net_Test_Data_E6_nc", w21},
+        {"DSTV_Net_Test_Data_E7_nc", w21},   {"DSTV_Net_Test_Data_E8_nc", w21}, {"DSTV_Net_Test_Data_P1_nc", w21},
         {"dstv_rust_tests_data_P1_nc", w21},
     };
     const std::vector<std::pair<std::string, std::string>> vlastne = {
@@ -266,8 +266,8 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         ++spat;
         ASSERT_NE(v.diel(), nullptr) << v.nc1.size() << " files written";
         std::vector<std::string> priemery;
-        if (const auto w = std::find_if(w21x44.begin(), w21x44.end(),
-                                        [&](const auto& o) { return konci(nazvy[i], o.first); });
+        if (const auto w =
+                std::find_if(w21x44.begin(), w21x44.end(), [&](const auto& o) { return konci(nazvy[i], o.first); });
             w != w21x44.end()) {
             nc1::Part k = kreslene[i];
             EXPECT_EQ(std::pair(v.diel()->header.height, v.diel()->header.width), std::pair(526.0, 165.0));
