@@ -16,10 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
 
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "nc1/parser.hpp"
+#include "nc1/step/io.hpp"
 #include "order/tests/nc1_nahodne.hpp"
 #include "order/tests/nc1_ohnute.hpp"
 #include "order/tests/nc1_vzorky.hpp"
@@ -188,7 +190,11 @@ using nc1ohnute::rura;
 // the direct export draws them and through the export to DWG (whose chords
 // the renaming of its anonymous blocks makes arcs again): each comes back as
 // a straight tube of the hand calculation's developed length A1 + A2 + R·θ
-// with one bend record at A1 + R·θ/2 of angle θ and inner radius R − D/2.
+// with one bend record at A1 + R·θ/2 of angle θ and inner radius R − D/2,
+// and the NC1-to-STEP converter builds the written file complete, of the
+// shell's volume π/4·(D² − (D − 2t)²) over that length (the file carried
+// the developed rectangle as its outline, a cut of the shell the bends do
+// not carry, and was refused as incomplete).
 TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
     std::vector<Rura> rury;
     for (const double u : {30.0, 90.0, 150.0})
@@ -233,6 +239,12 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
         EXPECT_NEAR(ka[0][3].toDouble(), r.D, 0.006);
         EXPECT_NEAR(std::fabs(ka[0][4].toDouble()), r.uhol, 0.006);
         EXPECT_NEAR(ka[0][5].toDouble(), r.R - r.D / 2, 0.006);
+        const QString subor = QDir(v.priecinok).filePath(v.nc1.begin()->first);
+        const nc1::step::Result st = nc1::step::convert_file(subor, v.priecinok + u"/step"_s, false, false);
+        EXPECT_TRUE(st.ok && st.complete) << st.error.toStdString() << "\n" << st.warnings.join(u'\n').toStdString();
+        const double t = p.header.web_thickness;
+        const double shell = std::numbers::pi / 4 * (r.D * r.D - (r.D - 2 * t) * (r.D - 2 * t)) * r.dlzka();
+        EXPECT_NEAR(st.volume_mm3, shell, 0.01 * shell);
     }
 }
 
