@@ -1109,7 +1109,8 @@ TEST(HolePlaces, AHoleNoShopCanDrillAsDrawnIsNamed) {
         const char* zaznam;
     };
     const std::vector<Dvojica> dvojice = {
-        {"HEA300", "o", 150, 100, 22, "diera Ø22 na ploche o (x=700, y=150) zasahuje do steny prierezu (y 145.75–154.25)"},
+        {"HEA300", "o", 150, 100, 22,
+         "diera Ø22 na ploche o (x=700, y=150) zasahuje do steny prierezu (y 145.75–154.25)"},
         {"HEA300", "o", 294, 250, 22, "diera Ø22 na ploche o (x=700, y=294) siaha za okraj plochy (šírka 0–300)"},
         {"IPE240", "v", 12, 60, 18, "diera Ø18 na ploche v (x=700, y=12) zasahuje do steny prierezu (y 0–9.8)"},
         {"UPN160", "o", 10, 35, 18, "diera Ø18 na ploche o (x=700, y=10) zasahuje do steny prierezu (y 0–7.5)"},

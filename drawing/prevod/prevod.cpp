@@ -194,8 +194,9 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
     for (const Diera& h : r.diery) {
         d.diery.push_back({h.plocha, h.x, h.y, h.d, h.slot, h.slot_y});
         // A face with holes alone is held to its width too.
-        const bool je = std::any_of(d.plochy.begin(), d.plochy.end(),
-                                    [&](const family::samokontrola::PlochaKontroly& p) { return p.plocha == h.plocha; });
+        const bool je =
+            std::any_of(d.plochy.begin(), d.plochy.end(),
+                        [&](const family::samokontrola::PlochaKontroly& p) { return p.plocha == h.plocha; });
         if (!je) d.plochy.push_back({h.plocha, sirka_plochy(r, h.plocha), {}, {}});
     }
     const auto v = family::samokontrola::skontroluj(d, info);

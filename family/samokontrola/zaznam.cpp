@@ -137,7 +137,8 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
         const QString ktora = QStringLiteral("diera Ø%1 na ploche %2 (x=%3, y=%4)")
                                   .arg(base::py::qfmt_g(d.d), d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(d.y));
         if (sirka > 0 && (lo < -0.01 || hi > sirka + 0.01)) {
-            v.chyby << ktora + QStringLiteral(" siaha za okraj plochy (šírka 0–%1) — ručne").arg(base::py::qfmt_g(sirka));
+            v.chyby << ktora +
+                           QStringLiteral(" siaha za okraj plochy (šírka 0–%1) — ručne").arg(base::py::qfmt_g(sirka));
             continue;
         }
         for (const auto& [a, b] : ine_steny(diel, d.plocha))
