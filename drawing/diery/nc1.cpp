@@ -66,9 +66,7 @@ bool bez_ak(const Vysledok& r, const QString& code) {
     if (code != u"RO") return false;
     const bool sikmy = std::any_of(r.uhly.begin(), r.uhly.end(), [](double u) { return std::abs(u) > 1e-06; });
     const Obrys* v = r.ak.get(QStringLiteral("v"));
-    // A bent tube without an outline of its own is uncut: its developed
-    // rectangle would state a cut of the shell that the bends do not carry.
-    return (sikmy || !r.ka.empty()) && (!v || v->empty());
+    return sikmy && (!v || v->empty());
 }
 
 struct Bloky {
