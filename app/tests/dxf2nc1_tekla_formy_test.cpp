@@ -462,16 +462,16 @@ TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
     };
     std::vector<std::pair<std::string, QString>> diely;
     for (const double uhol : {30.0, 45.0, 135.0})
-        diely.push_back({"PL12×200, a slot at " + f(uhol) + "°",
-                         tekla::testy::nc1_rucne("PL12*200", "B", 600, 200, 12, 12, 12, 0, {0, 0, 0, 0},
-                                                 (ak("v", {{0, 0}, {600, 0}, {600, 200}, {0, 200}}) +
-                                                  riadok("v", 300, 100, 18, 60, uhol))
-                                                     .c_str())});
-    diely.push_back({"IPE300, a web slot at 45°",
-                     subor("IPE300", 2000,
-                           ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
-                               ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
-                               ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) + riadok("v", 800, 150, 22, 80, 45))});
+        diely.push_back(
+            {"PL12×200, a slot at " + f(uhol) + "°",
+             tekla::testy::nc1_rucne(
+                 "PL12*200", "B", 600, 200, 12, 12, 12, 0, {0, 0, 0, 0},
+                 (ak("v", {{0, 0}, {600, 0}, {600, 200}, {0, 200}}) + riadok("v", 300, 100, 18, 60, uhol)).c_str())});
+    diely.push_back({"IPE300, a web slot at 45°", subor("IPE300", 2000,
+                                                        ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                                                            ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                                                            ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                                                            riadok("v", 800, 150, 22, 80, 45))});
     std::vector<tekla::testy::Harok> harky;
     std::vector<std::string> nazvy;
     std::vector<const QString*> zdroje;

@@ -327,12 +327,14 @@ interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, Q
                 const bool plain = pts.size() == 4 && straight && xlo < 0.2 && xhi > L - 0.2;
                 if (st.solid) {
                     if (!plain)
-                        warn.append(QStringLiteral("SKIPPED: shaped end (unrolled AK) of a round bar not modelled - "
-                                                   "straight bar with the header end cuts"));
+                        warn.append(
+                            QStringLiteral("SKIPPED: shaped end (unrolled AK) of a round bar not modelled - "
+                                           "straight bar with the header end cuts"));
                     aks.clear();
                 } else if (plain) {
-                    warn.append(QStringLiteral("NOTE: AK of the bent tube is the plain development of its uncut "
-                                               "shell: no cut"));
+                    warn.append(
+                        QStringLiteral("NOTE: AK of the bent tube is the plain development of its uncut "
+                                       "shell: no cut"));
                     aks.clear();
                 }
             }

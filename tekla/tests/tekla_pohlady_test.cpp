@@ -512,8 +512,11 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
         {"hole marks are no part marks", {{u"2*D20"_s}, {u"4 x f 18"_s}, {u"a/1"_s, u"L50"_s}}, "a/1", "L50", 0, 2},
         {"a hole size with Pos. is a part mark", {{u"2*D20 Pos. 3"_s}}, "", "", 0},
         {"lower-case d is a part mark", {{u"2*d20"_s}}, "", "", 0},
-        {"an overflowing length reads as none", {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}}, "3",
-         "IPE100", 0},
+        {"an overflowing length reads as none",
+         {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}},
+         "3",
+         "IPE100",
+         0},
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
