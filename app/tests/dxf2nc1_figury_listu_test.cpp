@@ -135,6 +135,24 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AFlameCutFileWithAByteOrderMarkIsRead) {
+    // The flame-cut plate 200 × 100 of PL8, 2 off, its file beginning with
+    // a UTF-8 byte-order mark: read as without it.
+    Davka d;
+    d.pridaj(u"bom"_s, listy::vypalok(u"Qty: 2x"_s), u"vypalok_bom"_s, [](const QString& cesta) {
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray obsah = f.readAll();
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("\xEF\xBB\xBF") + obsah);
+    });
+    const std::map<QString, Beh1> b = d.preved(u"vypalok_bom"_s);
+    const Beh1& r = b.at(u"bom"_s);
+    EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+    napisany(r, vypalok_diel(u"vypalok_bom"_s, 2));
+}
+
 TEST(Dxf2nc1FiguryListu, AFlameCutFileInAMirroredBlockIsReadAsDrawnAndWarned) {
     // The flame-cut plate 200 × 100 (four holes Ø18, alike either way over)
     // drawn whole in a block placed mirrored (x scale -1): written as drawn,
@@ -384,6 +402,8 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"s=10", 10, nullptr},
         {"tl. 10 mm", 10, nullptr},
         {"hr. 10", 10, nullptr},
+        {"Plech hr. 10", 10, nullptr},
+        {"Blech Dicke: 10", 10, nullptr},
         {"Dicke 1O", 0, "„Dicke 1O“"},
         {"S235", 0, "nerozpoznaný"},
         // Beside the section PL10*200: the same thickness, or both named.
