@@ -44,6 +44,8 @@ using namespace Qt::StringLiterals;
 using profiles::testing::Udaj;
 
 constexpr double L = 1000;
+// A published weight per metre as the programs write it: to two places.
+constexpr double VAHA = 0.006;
 
 std::string f(double v) { return nc1harok::text_koty(v); }
 
@@ -131,9 +133,9 @@ std::optional<nc1::Part> harok_s_kusovnikom(const char* na_harku, const char* v_
 // inches and in millimetres, Indian, Chinese, Japanese, Australian), each
 // in two spellings, one on the sheet and the other on the bill, then the
 // other way round:
-// the drawing converter writes its data's h, b, tw, tf and weight (a
-// nominal mass of a British designation within 1.5 % of the published
-// one), the bill row beside the sheet agrees, nc1_step takes the data's
+// the drawing converter writes its data's h, b, tw, tf and published
+// weight (never the nominal mass of the name where the data publish
+// another), the bill row beside the sheet agrees, nc1_step takes the data's
 // weight for a header of either spelling without one and builds the part
 // complete, and the weight service and the NC1 page's list weight give
 // that weight.
@@ -144,6 +146,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         const char* subor;
         const char* riadok;
         const char* kod;
+        double vaha = VAHA;
     } pripady[] = {
         {"HD400x187", "HD 400 x 187", "en10365_hl_hlz_hd_hp.csv", "HD 400 x 187", "I"},
         {"HL1000x443", "HL 1000 x 443", "en10365_hl_hlz_hd_hp.csv", "HL 1000 x 443", "I"},
@@ -170,6 +173,16 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"S 24 x 121", "S24X121", "us_s.csv", "S24X121", "I"},
         {"L4X4X1/2", "L 4 x 4 x 1/2", "us_l.csv", "L4X4X1/2", "L"},
         {"HSS6X4X1/4", "HSS 6 x 4 x .250", "us_hss.csv", "HSS6X4X.250", "M"},
+        // A fraction of sixteenths is the row the table writes to three
+        // places, and a row written as a fraction is found by its decimal.
+        {"HSS6X4X3/16", "HSS 6 x 4 x .188", "us_hss.csv", "HSS6X4X.188", "M"},
+        {"HSS6X4X5/16", "HSS6X4X.313", "us_hss.csv", "HSS6X4X.313", "M"},
+        {"L3X3X3/16", "L 3 x 3 x .188", "us_l.csv", "L3X3X3/16", "L"},
+        // The word of the vertical leg names the same angle.
+        {"L6X4X1/2 LLV", "L 6 x 4 x 1/2 SLV", "us_l.csv", "L6X4X1/2", "L"},
+        // A published weight, not the nominal one of the name (36 lb/ft
+        // would be 53.57 kg/m).
+        {"HP8X36", "HP 8 x 36", "us_hp.csv", "HP8X36", "I"},
         {"310 UB 40.4", "310UB40.4", "asnzs_ub_uc.csv", "310UB40.4", "I"},
         {"400WC270", "400 WC 270", "asnzs_wb_wc.csv", "400WC270", "I"},
         {"305x305x88 UBP", "UBP305x305x88", "uk_ubp.csv", "UBP305x305x88", "I"},
@@ -177,7 +190,9 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"UC 356x406x1299", "356x406x1299 UC", "uk_uc.csv", "UC356x406x1299", "I"},
         {"HW175x175", "HW 175 x 175", "gb_h.csv", "HW175x175", "I"},
         {"I 200x100x7x10", "I200x100x7x10", "supplement/jis_g3192_i.csv", "I 200x100x7x10", "I"},
-        {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U"},
+        // An AISC channel weighs its nominal 30 lb/ft (44.64 kg/m): the world
+        // tables hold no channel row to publish the data's 45.
+        {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U", 0.4},
         {"HP14X117", "HP 14 x 117", "us_hp.csv", "HP14X117", "I"},
         {"HP 310 x 93", "HP12X63", "astm_a6m_hp_metric.csv", "HP 310 x 93", "I"},
         {"L 150x75x12", "L150x75x12", "uk_ua.csv", "L150x75x12", "L"},
@@ -216,20 +231,20 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
             // columns give three digits (C12X30's web of 0.51 in is 13).
             EXPECT_NEAR(p->header.web_thickness, u.tw, 0.051);
             EXPECT_NEAR(p->header.flange_thickness, u.tf, 0.051);
-            EXPECT_NEAR(p->header.weight_per_m, kg, 0.015 * kg);
+            EXPECT_NEAR(p->header.weight_per_m, kg, c.vaha);
         }
 
         // The weight service and the NC1 page, both spellings.
         for (const char* text : {c.vykres, c.kusovnik}) {
             const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(base::to_q(text));
             EXPECT_EQ(w.zdroj, u"table"_s) << text;
-            EXPECT_NEAR(w.kg_m, kg, 0.015 * kg) << text;
+            EXPECT_NEAR(w.kg_m, kg, c.vaha) << text;
         }
         for (const char* pismeno : {"a", "b"}) {
             const app::okno::PolozkaNC1 polozka = app::okno::nacitaj_nc1_polozku(
                 QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QString::fromLatin1(pismeno))));
             EXPECT_TRUE(polozka.hmotnost) << pismeno;
-            if (polozka.hmotnost) EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, 0.015 * kg) << pismeno;
+            if (polozka.hmotnost) EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, c.vaha) << pismeno;
         }
     }
 
@@ -245,7 +260,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         }
         const base::csv::DictRow& r = it->second;
         const double kg = *udaje[i].kg_m;
-        EXPECT_NEAR(r.value(u"header_mass_kg"_s).toDouble(), kg * L / 1000, 0.015 * kg);
+        EXPECT_NEAR(r.value(u"header_mass_kg"_s).toDouble(), kg * L / 1000, pripady[i].vaha);
         EXPECT_TRUE(r.value(u"warnings"_s).contains(u"header has no weight: kg/m from the Velbrant profile catalog"_s))
             << r.value(u"warnings"_s).toStdString();
         EXPECT_EQ(r.value(u"complete"_s), u"True"_s) << r.value(u"warnings"_s).toStdString();

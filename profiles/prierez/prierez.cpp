@@ -17,6 +17,7 @@
 #include "base/text.hpp"
 #include "profiles/core/profile_family.hpp"
 #include "profiles/core/text_util.hpp"
+#include "profiles/svet/svet.hpp"
 
 namespace profiles::prierez {
 
@@ -540,18 +541,35 @@ const core::Profil* riadok_tabulky(const QString& t) {
 }
 
 // A published weight per metre of a designation: the rolled-section table's
-// row, the nominal mass the name carries, a channel's nominal lb/ft, the
-// world catalogue's.
+// row; for a name that carries a nominal mass (or a channel's lb/ft), the
+// weight its world table row publishes, else that nominal mass; the world
+// catalogue's. A row's published weight comes before the nominal one:
+// HP8X36 weighs the 53 kg/m its table gives, not the 36 lb/ft (53.57 kg/m)
+// of its name.
 std::optional<double> hmotnost(const QString& t, const Rez& rez, const core::Profil* riadok) {
     if (riadok) return kladne(riadok->kg_m) ? riadok->kg_m : std::nullopt;
     // The nominal mass of the name as written, or as the catalogue names the
-    // section ("305x165x40 UB" is UB305X165X40).
-    if (const std::optional<double> n = core::hmotnost_z_oznacenia(t); kladne(n)) return n;
-    if (const std::optional<double> n = core::hmotnost_z_oznacenia(rez.nazov); kladne(n)) return n;
-    if (const std::optional<double> k = katalog::hmotnost_kgm(t); kladne(k)) return k;
+    // section ("305x165x40 UB" is UB305X165X40), or a channel's lb/ft.
+    std::optional<double> n = core::hmotnost_z_oznacenia(t);
+    if (!kladne(n)) n = core::hmotnost_z_oznacenia(rez.nazov);
+    if (!kladne(n)) n = katalog::hmotnost_kgm(t);
+    if (kladne(n)) {
+        for (const QString& nazov : {t, rez.nazov})
+            if (const svet::RiadokPtr r = svet::riadok_nazvu(nazov); r && kladne(r->hmotnost_kg_m))
+                return r->hmotnost_kg_m;
+        return n;
+    }
     if (const std::optional<svet::Profil> s = katalog::svet_profil(t); s && kladne(s->hmotnost_kg_m))
         return s->hmotnost_kg_m;
     return std::nullopt;
+}
+
+// Whether a world table holds the designation as written as its own row
+// (ISA50x50x6 is the IS angle of 4.49 kg/m, which the NC1 catalogue names
+// L50x50x6 as EN's angle of 4.47 kg/m is named).
+bool vlastny_riadok_sveta(const QString& t) {
+    const std::optional<svet::Profil> s = katalog::svet_profil(t);
+    return s && s->z_riadku && svet::normalize(s->nazov_kanonicky) == svet::normalize(t);
 }
 
 // Whether the catalogue answered from a designation written in inches.
@@ -603,7 +621,7 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
     // The table's row of the designation, or of the name the reading gives
     // it when the row has its figures ("∠100x10" is L100x100x10).
     if (!riadok && !c.prierez->palce) riadok = riadok_tabulky(t);
-    if (!riadok && !c.prierez->palce && c.prierez->rez.nazov != t) {
+    if (!riadok && !c.prierez->palce && c.prierez->rez.nazov != t && !vlastny_riadok_sveta(t)) {
         const Rez& r = c.prierez->rez;
         riadok = riadok_tabulky(r.nazov);
         if (riadok && !zodpoveda(*riadok, {r.h, r.b, r.tw, r.tf, std::nullopt})) riadok = nullptr;
@@ -618,9 +636,9 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
 QString bez_akosti(const QString& oznacenie) {
     static const QRegularExpression akost = profily_rx(
         "^(?:S\\d{3}[A-Z0-9]*(?:\\+[A-Z]+)?|ST\\.?\\d{2}(?:-\\d)?|E\\d{3}|1\\.\\d{4}|(?:EN|DIN|ISO|ČSN|CSN|STN|ASTM|BS|NF)"
-        "(?:\\d[\\d.-]*)?)$",
+        "(?:\\d[\\d.-]*)?|LLV|SLV)$",
         true);
-    static const QRegularExpression prilepena = profily_rx("^(.*\\d)(S\\d{3}[A-Z0-9]*(?:\\+[A-Z]+)?)$", true);
+    static const QRegularExpression prilepena = profily_rx("^(.*\\d)(S\\d{3}[A-Z0-9]*(?:\\+[A-Z]+)?|LLV|SLV)$", true);
     static const QRegularExpression pomlcka = profily_rx("^[-‐‑–—]+$");
     static const QRegularExpression st = profily_rx("^ST\\.?$", true);
     static const QRegularExpression st_cislo = profily_rx("^\\d{2}(?:-\\d)?$");

@@ -37,8 +37,11 @@ TEST(WeightPerMetre, ValueAndSource) {
         {"   ", 25.0, "unknown"},
         {"IPE 200", 22.4, "table"},                // section table
         {"HD 400x187", 187, "table"},              // section table
-        {"UB 305x165x40", 40, "table"},            // nominal mass of the designation
-        {"W12x26", 38.69, "table"},
+        // The weight a world table publishes for the designation, not its
+        // nominal mass (40, and 26 lb/ft = 38.69 kg/m): uk_ub.csv and us_w.csv.
+        {"UB 305x165x40", 40.3, "table"},
+        {"W12x26", 38.7, "table"},
+        {"W 10 x 49", 73, "table"},                // 49 lb/ft would be 72.92
         {"PL10x200", 15.7, "formula"},             // plate codes skip the family step
         {"pl 10 x 200", 15.7, "formula"},
         {"FL100x10", 7.85, "formula"},
