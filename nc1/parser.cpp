@@ -150,6 +150,22 @@ struct Extents {
 
 }  // namespace
 
+QString missing_start_line(const QString& text) {
+    std::vector<QStringView> raw;
+    py::splitlines_view(text, raw);
+    for (QStringView l : raw)
+        if (!is_comment(l) && strip_view(l) == u"ST") return {};
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (is_comment(raw[i]) || damaged_block_head(raw[i]) != QStringLiteral("ST")) continue;
+        return QStringLiteral("line %1 %2 stands for the start line 'ST' written otherwise (letter case, blanks, "
+                              "punctuation, letters of another script or invisible characters): without it neither "
+                              "the header nor a block of the part is read")
+            .arg(qsizetype(i + 1))
+            .arg(py::repr(strip_view(raw[i]).toString()));
+    }
+    return QStringLiteral("the text has no start line 'ST': neither a header nor a block of a part is read");
+}
+
 QString line_list(const std::vector<int>& nos) {
     QStringList out;
     for (size_t i = 0; i < nos.size();) {
@@ -891,7 +907,14 @@ Part parse_text(const QString& text, const QString& path, int missing_id_rows) {
     size_t st = 0;
     while (st < lines.size() && strip_view(lines[st].text) != u"ST") ++st;
     if (st == lines.size()) {
-        part.warnings.append(QStringLiteral("Chyba blok ST - nie je to NC1 subor?"));
+        QString w = QStringLiteral("Chyba blok ST - nie je to NC1 subor?");
+        for (const NumberedLine& l : lines)
+            if (damaged_block_head(l.text) == QStringLiteral("ST")) {
+                w += py::percent(" (riadok %d: %s je blok ST napisany inak - hlavicka ani bloky necitane)",
+                                 {l.no, py::repr(strip_view(l.text).toString())});
+                break;
+            }
+        part.warnings.append(w);
         return part;
     }
     // Text before the part's ST line is no part of it, and is named.

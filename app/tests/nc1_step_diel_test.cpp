@@ -445,6 +445,41 @@ TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
     }
 }
 
+// A start line written otherwise ("St", "S T", "ST.", small letters, a
+// Cyrillic "Т", behind a zero-width space) or missing: no header is read,
+// and the refusal names that line and what it lacks, never "the type-code
+// field is empty" as if the header were read.
+TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
+    QTemporaryDir d;
+    const QByteArray body = holed_plate().mid(3) + "EN\n";  // the plate after its "ST\n"
+    const struct {
+        const char* name;
+        const char* line;  // the start line; null: none
+        const char* named;
+    } cases[] = {
+        {"mixed", "St", "line 1 'St' stands for the start line 'ST' written otherwise"},
+        {"small", "st", "line 1 'st' stands for the start line 'ST'"},
+        {"blank", "S T", "line 1 'S T' stands for the start line 'ST'"},
+        {"stop", "ST.", "line 1 'ST.' stands for the start line 'ST'"},
+        {"cyrillic", "S\xD0\xA2", "line 1 'S\xD0\xA2' stands for the start line 'ST'"},
+        {"zwsp",
+         "\xE2\x80\x8B"
+         "ST",
+         "line 1 '\\u200bST' stands for the start line 'ST'"},
+        {"missing", nullptr, "the text has no start line 'ST'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QStringLiteral("start_%1.nc1").arg(QLatin1String(c.name)),
+                              c.line ? QByteArray(c.line) + "\n" + body : body);
+        EXPECT_NE(r.code, 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "False");
+        const QString error = r.row.value("error");
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("type-code"))) << error.toStdString();
+    }
+}
+
 // A part whose piece row is blank is named after its file, not after its
 // phase.
 TEST(Nc1StepProgram, APartWithoutItsMarkIsNamedAfterItsFile) {
