@@ -157,9 +157,10 @@ QString missing_start_line(const QString& text) {
         if (!is_comment(l) && strip_view(l) == u"ST") return {};
     for (size_t i = 0; i < raw.size(); ++i) {
         if (is_comment(raw[i]) || damaged_block_head(raw[i]) != QStringLiteral("ST")) continue;
-        return QStringLiteral("line %1 %2 stands for the start line 'ST' written otherwise (letter case, blanks, "
-                              "punctuation, letters of another script or invisible characters): without it neither "
-                              "the header nor a block of the part is read")
+        return QStringLiteral(
+                   "line %1 %2 stands for the start line 'ST' written otherwise (letter case, blanks, "
+                   "punctuation, letters of another script or invisible characters): without it neither "
+                   "the header nor a block of the part is read")
             .arg(qsizetype(i + 1))
             .arg(py::repr(strip_view(raw[i]).toString()));
     }
