@@ -468,6 +468,39 @@ TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
         EXPECT_FALSE(it->second.value(u"warnings"_s).contains(u"from the catalogue's"_s))
             << it->second.value(u"warnings"_s).toStdString();
     }
+
+    // The shared name over the figures of a section of none of its rows
+    // (ISMC 200 over ISMC 175 of 19.6 kg/m): not complete, the rows named.
+    const struct {
+        const char* meno;
+        const char* kod;
+        const char* figury;
+        std::vector<const char*> rady;
+    } ine[] = {
+        {"ISMC 200", "U", "ISMC 175 (19.6)", {"ISMC 200 (22.3)", "ISMC 200 (24.3)"}},
+        {"ISHB 300", "I", "ISHB 250 (51.0)", {"ISHB 300 (58.8)", "ISHB 300 (63.0)"}},
+        {"ISMC 250", "U", "ISMC 225 (26.1)", {"ISMC 250 (30.6)", "ISMC 250 (34.2)", "ISMC 250 (38.1)"}},
+    };
+    const QString zle = d.filePath(QStringLiteral("ine"));
+    for (std::size_t i = 0; i < std::size(ine); ++i) {
+        const std::optional<Udaj> u = profiles::testing::udaj("is808.csv", ine[i].figury);
+        ASSERT_TRUE(u && u->kg_m) << ine[i].figury;
+        QStringList r = nc1_dielu(ine[i].meno, ine[i].kod, *u).split(u'\n');
+        r[16] = u"  "_s + QString::number(*u->kg_m);
+        zapis(QDir(zle).filePath(QStringLiteral("%1.nc1").arg(i)), r.join(u'\n'));
+    }
+    const std::map<QString, base::csv::DictRow> zle_rows = nc1_step(zle, d.filePath(QStringLiteral("step_ine")));
+    for (std::size_t i = 0; i < std::size(ine); ++i) {
+        SCOPED_TRACE(ine[i].figury);
+        const auto it = zle_rows.find(QStringLiteral("%1.nc1").arg(i));
+        ASSERT_NE(it, zle_rows.end());
+        const QString w = it->second.value(u"warnings"_s);
+        EXPECT_EQ(it->second.value(u"complete"_s), u"False"_s) << w.toStdString();
+        EXPECT_TRUE(w.contains(u"none of the rows the header's name '"_s + QString::fromUtf8(ine[i].meno) +
+                               u"' stands for"_s))
+            << w.toStdString();
+        for (const char* rad : ine[i].rady) EXPECT_TRUE(w.contains(QString::fromUtf8(rad))) << rad;
+    }
 }
 
 
