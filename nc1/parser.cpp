@@ -164,6 +164,11 @@ QString missing_start_line(const QString& text) {
             .arg(qsizetype(i + 1))
             .arg(py::repr(strip_view(raw[i]).toString()));
     }
+    // A file of two bytes a character read as one ("S\0T\0"): its NULs.
+    if (text.contains(QChar(0)))
+        return QStringLiteral("the text has no start line 'ST' and holds NUL characters (a file written in UTF-16 "
+                              "or another encoding of two bytes a character?): neither a header nor a block of a "
+                              "part is read");
     return QStringLiteral("the text has no start line 'ST': neither a header nor a block of a part is read");
 }
 
@@ -192,7 +197,15 @@ bool is_unknown_block_head(QStringView row) {
 
 std::optional<QString> damaged_block_head(QStringView row) {
     const QStringView t = strip_view(row);
-    if (t.isEmpty() || t.size() > 24 || !block_head(t).isEmpty()) return std::nullopt;
+    if (t.isEmpty() || !block_head(t).isEmpty()) return std::nullopt;
+    // A head as written and words after it ("IK cut-out", "BO holes"): no
+    // figure, so no row of the block before it.
+    if (t.size() > 3 && !block_head(t.first(2)).isEmpty() && py::is_space_unit(t[2].unicode())) {
+        bool cislica = false;
+        for (const QChar c : t) cislica = cislica || c.isDigit();
+        if (!cislica) return t.first(2).toString();
+    }
+    if (t.size() > 24) return std::nullopt;
     // Quick: a row that begins with a digit, a sign or a face letter and a
     // blank is a row of figures.
     if (is_ascii_digit(t[0].unicode()) || t[0] == u'-' || t[0] == u'+') return std::nullopt;
@@ -240,7 +253,8 @@ std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_le
 NumToken _num(QStringView token) {
     const qsizetype n = token.size();
     qsizetype i = 0;
-    if (i < n && token[i] == u'-') ++i;
+    // A sign, as a header figure takes it ("+100.00", "-5").
+    if (i < n && (token[i] == u'-' || token[i] == u'+')) ++i;
     const qsizetype int_start = i;
     while (i < n && is_ascii_digit(token[i].unicode())) ++i;
     if (i == int_start) return {};

@@ -99,8 +99,9 @@ bool is_unknown_block_head(QStringView row);
 // "BO."), with letters of another script that look like the Latin ones (a
 // Cyrillic "О"), full-width, with combining marks, or with invisible
 // characters (a byte-order mark, a zero-width space), also of a block this
-// reader does not know ("br", "V O"). None for a head as written and for a
-// row that is no two letters in any such form.
+// reader does not know ("br", "V O"), or a head as written followed by words
+// and no figure ("IK cut-out"). None for a head as written and for a row
+// that is no two letters in any such form.
 std::optional<QString> damaged_block_head(QStringView row);
 
 // Why a part read from a text without its start line "ST" has no header:
