@@ -166,9 +166,10 @@ QString missing_start_line(const QString& text) {
     }
     // A file of two bytes a character read as one ("S\0T\0"): its NULs.
     if (text.contains(QChar(0)))
-        return QStringLiteral("the text has no start line 'ST' and holds NUL characters (a file written in UTF-16 "
-                              "or another encoding of two bytes a character?): neither a header nor a block of a "
-                              "part is read");
+        return QStringLiteral(
+            "the text has no start line 'ST' and holds NUL characters (a file written in UTF-16 "
+            "or another encoding of two bytes a character?): neither a header nor a block of a "
+            "part is read");
     return QStringLiteral("the text has no start line 'ST': neither a header nor a block of a part is read");
 }
 

@@ -509,8 +509,8 @@ TEST(Nc1StepProgram, RowFiguresWithAPlusSignAreRead) {
         const qsizetype at = text.indexOf(c.from);
         ASSERT_GE(at, 0);
         text.replace(at, qsizetype(qstrlen(c.from)), c.to);
-        const Beh r = convert(d, QStringLiteral("plus_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')),
-                              text + "EN\n");
+        const Beh r =
+            convert(d, QStringLiteral("plus_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), text + "EN\n");
         EXPECT_EQ(r.code, 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), sound, 0.01) << r.row.value("warnings").toStdString();
@@ -548,8 +548,8 @@ TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
         if (std::string_view(c.name) == "utf-16") {
             // The sound plate, its start line too, two bytes a character.
             const QString t = QStringLiteral("ST\n") + QString::fromUtf8(body);
-            text = QByteArray("\xFF\xFE") +
-                   QByteArray(reinterpret_cast<const char*>(t.utf16()), qsizetype(t.size()) * 2);
+            text =
+                QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(t.utf16()), qsizetype(t.size()) * 2);
         }
         const Beh r = convert(d, QStringLiteral("start_%1.nc1").arg(QLatin1String(c.name)), text);
         EXPECT_NE(r.code, 0) << r.said.toStdString();

@@ -496,8 +496,8 @@ TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
         ASSERT_NE(it, zle_rows.end());
         const QString w = it->second.value(u"warnings"_s);
         EXPECT_EQ(it->second.value(u"complete"_s), u"False"_s) << w.toStdString();
-        EXPECT_TRUE(w.contains(u"none of the rows the header's name '"_s + QString::fromUtf8(ine[i].meno) +
-                               u"' stands for"_s))
+        EXPECT_TRUE(
+            w.contains(u"none of the rows the header's name '"_s + QString::fromUtf8(ine[i].meno) + u"' stands for"_s))
             << w.toStdString();
         for (const char* rad : ine[i].rady) EXPECT_TRUE(w.contains(QString::fromUtf8(rad))) << rad;
     }

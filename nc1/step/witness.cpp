@@ -192,8 +192,8 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         // them (ISMC 200 over the figures of ISMC 175): the modelled section
         // is held against each row, and named with them all when it is none.
         try {
-            const profiles::prierez::Citanie c = profiles::prierez::citaj(
-                py::strip(header.profile_name), nc1::interpreter::stated_figures(header));
+            const profiles::prierez::Citanie c =
+                profiles::prierez::citaj(py::strip(header.profile_name), nc1::interpreter::stated_figures(header));
             if (c.nejednoznacne()) {
                 const double own = *area * 1e-6 * 7850.0;
                 bool jeden = false;
