@@ -441,9 +441,13 @@ std::vector<ZnackaDier> znacky_dier(const QString& text) {
     static const py::Re ZNACKA(
         QString::fromUtf8(R"re((?<![^\s(\[])([^\s(\[]+?)\s*[x×]\s*((?:Ø|⌀|∅|ø|%%c)\s*[^\s)\];]*[^\s)\];,]))re"),
         py::RE_I);
+    // A diameter with a wall after it is a section's ("2x Ø114x4": two tubes).
+    static const py::Re PRIEREZ(QString::fromUtf8(R"re((?:Ø|⌀|∅|ø|%%c)\s*[0-9]+(?:[.,][0-9]+)?\s*[x×*/]\s*[0-9])re"),
+                                py::RE_I);
     std::vector<ZnackaDier> out;
     for (QRegularExpressionMatchIterator it = ZNACKA.finditer(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        if (PRIEREZ.match(text.mid(m.capturedStart(2))).hasMatch()) continue;
         ZnackaDier z;
         z.pocet = pocet(m.captured(1));
         z.priemer = priemer(m.captured(2));
@@ -534,6 +538,70 @@ Figura znacka(const QString& text, const Slova& slova, int dlzka) {
     else
         f.chyba = u"nie je značka dielu (jeden celok písmen a číslic, oddeľovače len medzi nimi)"_s;
     return f;
+}
+
+TextKoty kota(const QString& text) {
+    static const py::Re CISLICA(u"[0-9]"_s);
+    // Letters written for digits, a sign before them perhaps ("OO", "RlO").
+    static const py::Re AKO_CISLO(u"(?:[Ø⌀∅ø]|%%c|R)?\\s*[OoIl|]+(?:[.,][OoIl|]+)?(?:\\s*mm)?"_s, py::RE_I);
+    static const py::Re ZRAZENIE(u"(.+?)\\s*[x×]\\s*(.+?)\\s*°"_s, py::RE_I);
+    static const Slova SLOVA{{u"Ø"_s, u"⌀"_s, u"∅"_s, u"ø"_s, u"%%c"_s, u"R"_s},
+                             {u"(typ.)"_s, u"typ."_s, u"typ"_s, u"°"_s}};
+    TextKoty k;
+    const QString s = py::strip(zluc(text));
+    k.figura.druh = Druh::rozmer;
+    k.figura.text = s;
+    if (s.isEmpty()) {
+        k.merana = true;
+        return k;
+    }
+    if (s.contains(u"<>"_s)) {
+        // Words around the measured figure; a digit joined to it is a figure
+        // of another value.
+        const auto cislo = [&](qsizetype i, int smer) {
+            if (i < 0 || i >= s.size()) return false;
+            if (s.at(i).isDigit()) return true;
+            const qsizetype j = i + smer;
+            return (s.at(i) == u'.' || s.at(i) == u',') && j >= 0 && j < s.size() && s.at(j).isDigit();
+        };
+        for (qsizetype i = s.indexOf(u"<>"_s); i >= 0; i = s.indexOf(u"<>"_s, i + 2))
+            if (cislo(i - 1, -1) || cislo(i + 2, 1)) {
+                k.figura.hodnota = s;
+                k.figura.chyba = u"pripája číslice k meranej hodnote kóty"_s;
+                return k;
+            }
+        k.merana = true;
+        return k;
+    }
+    if (!CISLICA.hladaj(s) && !AKO_CISLO.cely(s)) {
+        k.merana = true;
+        return k;
+    }
+    const BezZapisu len_kota;
+    const QString chyba = u"neudáva rozmer (číslo väčšie ako 0, pred ním Ø alebo R, za ním mm)"_s;
+    if (const QRegularExpressionMatch m = ZRAZENIE.fullmatch(s); m.hasMatch()) {
+        const Figura noha = rozmer(m.captured(1)), uhol = rozmer(m.captured(2));
+        k.figura.hodnota = m.captured(1);
+        if (noha.ok() && uhol.ok() && uhol.cislo < 180.0) k.figura.cislo = noha.cislo;
+        else
+            k.figura.chyba = u"neudáva skosenie (rozmer x uhol°, čísla väčšie ako 0)"_s;
+        return k;
+    }
+    if (const std::vector<ZnackaDier> z = znacky_dier(s); z.size() == 1 && z.front().text == s) {
+        k.figura.hodnota = z.front().priemer.hodnota;
+        if (z.front().pocet.ok() && z.front().priemer.ok()) k.figura.cislo = z.front().priemer.cislo;
+        else
+            k.figura.chyba = chyba;
+        return k;
+    }
+    QString h = s;
+    bez_za(h, SLOVA.za);
+    const Figura f = rozmer(h, {SLOVA.pred, {}});
+    k.figura.hodnota = f.hodnota;
+    if (f.ok()) k.figura.cislo = f.cislo;
+    else
+        k.figura.chyba = chyba;
+    return k;
 }
 
 std::optional<Druh> tvar(const QString& text) {

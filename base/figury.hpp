@@ -125,6 +125,22 @@ Figura mierka(const QString& text, const Slova& slova = {});
 // "P1103", "001"); no white space.
 Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20);
 
+// A dimension's text: the span as measured or a figure of its own. Empty,
+// "<>" or "<>" with words around it ("<> mm", "Ø<>", "%%c<>", "R<>", "2x <>",
+// "<> (typ.)"; no digit or decimal separator joined to it: "<>0", "1<>"
+// would change the shown figure), or a note without a digit ("EQ", "A"),
+// leave the span as measured (`merana`). Otherwise the text states its figure,
+// read whole by `rozmer` after its sign ("Ø", "⌀", "%%c", "R") and before its
+// unit ("mm") or "(typ.)": "300", "300,5 mm", "Ø22", "%%c22", "R10", "10
+// (typ.)"; a hole mark "2x Ø22" states its diameter, a chamfer "2x45°" its leg
+// (the angle read whole). Any other text ("31O", "3l0", "1OO", "2x4S°", "OO")
+// is no figure of the dimension: `figura.chyba` names it.
+struct TextKoty {
+    bool merana = false;  // the text leaves the span as measured
+    Figura figura{};      // the stated figure (`rozmer`), or why the text is none
+};
+TextKoty kota(const QString& text);
+
 // The kind of figure a whole text is written as, for the account of a
 // drawing: a count ("12x", "x12", "(12x)", "12 pcs", "Qty: 12", "Anz.: 4"),
 // a thickness ("t=10", "Thickness: 10", "THK 10"), a diameter ("Ø26",
@@ -201,8 +217,8 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh = Slovnik::zrka
 // "3 x Ø 22", "3×ø22", "3X%%c22", "(3x Ø22)"), the count read whole by
 // `pocet` and the diameter, with its sign, by `priemer`; each mark of the
 // text once, in its order, and the mark noted as read. Only a diameter sign
-// after the "x" makes a mark ("Ø60x5" is a section, "Langloch 20x40" a
-// slot); whatever stands before the "x" is its count ("1Ox Ø22", "2,5xØ22"
+// after the "x" makes a mark ("Ø60x5" and "2x Ø114x4" are sections,
+// "Langloch 20x40" a slot); whatever stands before the "x" is its count ("1Ox Ø22", "2,5xØ22"
 // are marks whose count is none).
 struct ZnackaDier {
     Figura pocet{};

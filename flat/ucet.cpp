@@ -23,6 +23,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/kresba/jednotky.hpp"
+#include "flat/kresba/koty.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
@@ -138,8 +139,8 @@ QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, co
         if (pi < 0 || !videne.insert(size_t(pi)).second) continue;
         const Polozka& p = l.polozky[size_t(pi)];
         if (p.druh != Polozka::Druh::text || fg::tvar(p.text) != fg::Druh::priemer) continue;
-        const QRegularExpressionMatch m = plochy::_ZNACKA_DIER_RE().search(p.text);
-        const fg::Figura d = fg::priemer(m.hasMatch() ? m.captured(2) : p.text);
+        const std::vector<fg::ZnackaDier> z = fg::znacky_dier(p.text);
+        const fg::Figura d = z.empty() ? fg::priemer(p.text) : z.front().priemer;
         const QString co = u"text „"_s + p.text + u"“"_s;
         if (!d.ok()) {
             out << co + u" pri diere "_s + d.chyba + u" — ručne"_s;
@@ -228,8 +229,14 @@ std::vector<std::pair<double, double>> body_koty(const dxf::entities::Entity& e)
 void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
                 const base::figury::Zapis& zapis, bool len_hrany, bool bloky) {
     if (rs.empty()) return;
-    for (const Vysledok& r : rs)
-        if (r._ucet.v && r._ucet.v->cely_list) return;
+    // A record that answers for the whole sheet leaves the sheet's items as
+    // they are; the dimensions of the records read beside it (a stored
+    // cut-out's) are still held.
+    const bool cely =
+        std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && r._ucet.v->cely_list; });
+    if (cely &&
+        std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && !r._ucet.v->cely_list; }))
+        return;
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     // Position balloons on a flat sheet: each anchors a part its reading names.
     const bool kruzky =
@@ -240,7 +247,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // sheet, its cells' texts are the row.
     std::vector<char> v_riadku(l.entity.size(), 0);
     std::vector<std::pair<Rozsah, int>> pocty_riadkov;
-    if (const auto s = plochy::susedia(); s->riadky_tabuliek) {
+    if (const auto s = plochy::susedia(); !cely && s->riadky_tabuliek) {
         std::vector<plochy::RiadokTabulky> riadky;
         try {
             riadky = s->riadky_tabuliek(doc, path);
@@ -309,6 +316,52 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             }
         }
     }
+
+    // A dimension whose text is no figure of it ("31O", "3l0") states a
+    // figure no reading could take (the readers keep the span as measured):
+    // each record it measures or was read from it is manual, naming the text
+    // and the span; one that measures no record's item is named below with
+    // the items no reading took.
+    {
+        std::vector<std::vector<size_t>> zaznamy;  // entity -> the records read from it
+        for (const Polozka& p : l.polozky) {
+            if (p.druh != Polozka::Druh::kota) continue;
+            const dxf::entities::Entity& e = *l.entity[p.entity.front()];
+            const base::figury::TextKoty k = [&] {
+                const base::figury::BezZapisu len_kontrola;
+                return base::figury::kota(kresba::text_koty(e));
+            }();
+            if (k.merana || k.figura.ok()) continue;
+            if (zaznamy.empty()) {
+                zaznamy.resize(l.entity.size());
+                for (size_t i = 0; i < rs.size(); ++i)
+                    for (size_t x : entity[i]) zaznamy[x].push_back(i);
+            }
+            std::set<size_t> ciele;
+            const auto pridaj = [&](const std::vector<size_t>& z) {
+                for (size_t i : z)
+                    if (!rs[i]._ucet.v->cely_list) ciele.insert(i);
+            };
+            pridaj(zaznamy[p.entity.front()]);
+            const double t = 0.02 * std::hypot(p.box.x1 - p.box.x0, p.box.y1 - p.box.y0) + 1.0;
+            for (const auto& bod : body_koty(e)) {
+                const double x = bod.first, y = bod.second;
+                m.v_okne(x - t, y - t, x + t, y + t, [&](int q) {
+                    const Rozsah& b = l.boxy[size_t(q)];
+                    if (!je_text(l.entity[size_t(q)]->type()) && b.x0 - t <= x && x <= b.x1 + t && b.y0 - t <= y &&
+                        y <= b.y1 + t)
+                        pridaj(zaznamy[size_t(q)]);
+                });
+            }
+            const std::optional<double> merana = kresba::merana_kota(e);
+            const QString sprava = u"kóta "_s + k.figura.vyhrada() +
+                                   (merana ? u", meraná "_s + py::qfmt_g(*merana) : QString()) +
+                                   u" — rozmer dielu z nej neprečítaný, ručne"_s;
+            for (size_t i : ciele)
+                if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
+        }
+    }
+    if (cely) return;
 
     // A written part's circles that are none of its diameters, and the
     // diameters its texts state that none of its holes has.

@@ -101,6 +101,13 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         // count still read.
         {"PL0-3ks", {}, 0, 10, {u"„PL0“"_s}, 3},
         {"PL0-3ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL0“"_s}},
+        {"PL0,4-2ks", {}, 0, 10, {u"„PL0,4“"_s}, 2},
+        {"PL0,4-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL0,4“"_s}},
+        {"PL1O-2ks", {}, 0, 10, {u"„PL1O“"_s}, 2},
+        {"PL10,5,0-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10,5,0“"_s}},
+        {"PL10x2OOx100-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10x2OOx100“"_s}},
+        // The name's sizes read whole and held against the plate.
+        {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
     };
     Davka d;
     int n = 0;
@@ -510,6 +517,7 @@ TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
         bool mtext;
         int ks;  // 0: manual
         const char* menuje = nullptr;
+        int rucny_ks = 0;  // the manual row's count: the count stated whole, as for every reader's damaged mirror count
     } pripady[] = {
         {"Pos. 403\\PBlech t=12\\P4x", true, 4},
         {"Pos. 403\\PBlech t=12\\P4x + 4x spiegelbildlich", true, 8},
@@ -517,6 +525,11 @@ TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
         {"Pos. 403\\PBlech t=12\\P4x und 4x mirrored", true, 8},
         {"Pos. 403 Blech t=12 4x + 4x spiegelbildlich", false, 8},
         {"Pos. 403 Blech t=12 4x", false, 0, "nestojí za bodkami popisu"},
+        // A mirror count that is no whole number: manual naming it, the
+        // plate's own count kept, no mirrored twin.
+        {"Pos. 403 Blech t=12 4x + 3,5x spiegelbildlich", false, 0, "„3,5x spiegelbildlich“", 4},
+        {"Pos. 403\\PBlech t=12\\P4x + 3,5x spiegelbildlich", true, 0, "„3,5x spiegelbildlich“", 4},
+        {"Pos. 403\\PBlech t=12\\P4x + 1Ox gespiegelt", true, 0, "„1Ox gespiegelt“", 4},
     };
     Davka d;
     int n = 0;
@@ -550,7 +563,8 @@ TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
         napisany(r, nd[0]);
         napisany(r, nd[1]);
         if (!c.ks) {
-            rucne(r, meno + u"-403"_s, 0, base::to_q(c.menuje));
+            rucne(r, meno + u"-403"_s, c.rucny_ks, base::to_q(c.menuje));
+            for (const Riadok& x : r.rep.riadky) EXPECT_FALSE(x.at(u"position"_s).endsWith(u"-Z"_s)) << spoj(r);
             continue;
         }
         Diel d403 = nd[2];
@@ -950,34 +964,152 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
 // leaves the plate manual naming both; a dimension measured, its text not
 // overridden, is sound.
 TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
+    // The dimension as a DIMENSION entity, or drawn as two filled ends
+    // (SOLID triangles whose tips touch the view's edges' lines) and its
+    // figure text between them.
     const struct {
         const char* text;
         bool zvisla;         // across the view's height
         const char* menuje;  // none: every plate written
+        bool sipky = false;
     } pripady[] = {
         {"<>", false, nullptr},
         {"200", false, nullptr},
         {"300", true, nullptr},
         {"210", false, "kóta 210, štítok 200"},
         {"310", true, "kóta 310, štítok 300"},
+        {"200", false, nullptr, true},
+        {"300", true, nullptr, true},
+        {"210", false, "kóta 210, štítok 200", true},
+        {"310", true, "kóta 310, štítok 300", true},
     };
     for (const auto& c : pripady) {
         const std::vector<Stitok> st = STITKY();
         List l = stitkovy_list(st);
         // View 101 as stitkovy_list draws it: x 0 to 20, y -44 to -14.
         const double x0 = 0, y0 = -14 - st[0].h;
-        if (c.zvisla)
-            l.v.kota(l.m(), {x0 - 6, y0 + st[0].h / 2, 0}, {x0, y0, 0}, {x0, y0 + st[0].h, 0}, 90.0,
-                     base::to_q(c.text));
-        else
-            l.v.kota(l.m(), {x0 + st[0].w / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].w, y0, 0}, 0.0, base::to_q(c.text));
-        Zmena z{u"kota "_s + base::to_q(c.text) + (c.zvisla ? u"v"_s : u"h"_s), std::move(l), stitky_diely()};
+        const QString text = base::to_q(c.text);
+        if (c.sipky && c.zvisla) {
+            const double x = x0 - 6, y1 = y0 + st[0].h;
+            l.v.solid(l.m(), {{x, y0}, {x - 0.6, y0 + 2.5}, {x + 0.6, y0 + 2.5}});
+            l.v.solid(l.m(), {{x, y1}, {x - 0.6, y1 - 2.5}, {x + 0.6, y1 - 2.5}});
+            l.v.text_perom(l.m(), text, x - 0.5, y0 + st[0].h / 2 - 3, 2.5, 90.0);
+        } else if (c.sipky) {
+            const double y = y0 - 6, x1 = x0 + st[0].w;
+            l.v.solid(l.m(), {{x0, y}, {x0 + 2.5, y - 0.6}, {x0 + 2.5, y + 0.6}});
+            l.v.solid(l.m(), {{x1, y}, {x1 - 2.5, y - 0.6}, {x1 - 2.5, y + 0.6}});
+            l.v.text_perom(l.m(), text, x0 + st[0].w / 2 - 3, y + 0.5, 2.5);
+        } else if (c.zvisla) {
+            l.v.kota(l.m(), {x0 - 6, y0 + st[0].h / 2, 0}, {x0, y0, 0}, {x0, y0 + st[0].h, 0}, 90.0, text);
+        } else {
+            l.v.kota(l.m(), {x0 + st[0].w / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].w, y0, 0}, 0.0, text);
+        }
+        Zmena z{u"kota "_s + text + (c.zvisla ? u"v"_s : u"h"_s) + (c.sipky ? u"s"_s : QString()), std::move(l),
+                stitky_diely()};
         if (c.menuje) {
             z.zapisane.erase(z.zapisane.begin());
             z.rucny = std::tuple{u"101"_s, 2, base::to_q(c.menuje)};
         }
         over(z);
     }
+}
+
+TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManual) {
+    // Each flat reader that takes dimensions, its sound sheet with one more
+    // DIMENSION along one part's edge: a text that leaves the span as
+    // measured, or states the part's own figure, leaves every part written;
+    // a text that is no figure of it makes that part manual, naming the text
+    // and the span as measured (the drawn span times the style's DIMLFAC, by
+    // hand), and the other parts are still written.
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<void(List&, const QString&)> kota;
+        std::function<std::vector<Diel>(const QString&)> diely;
+        const char* figura;  // the part's own figure along the dimension
+        const char* merana;
+        QString poz;  // the part measured (after the sheet's name where it starts with "-")
+        int pocet;
+        std::function<void(const QString&)> po{};  // what stands beside the sheet
+        size_t vlastne = 0;                        // the sheet's own rows beside its parts
+    } listy_[] = {
+        // Heading 401: 400 × 200 at 1:1 from (0, -220).
+        {"nadpisy", [] { return nadpisovy_list(NADPISY()); },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {200, -260, 0}, {0, -220, 0}, {400, -220, 0}, 0.0, t);
+         },
+         [](const QString& m) { return nadpisy_diely(m, 3); }, "400", "400", u"-401"_s, 2},
+        // Label 101: 20 × 30 drawn at 1:10 from (0, -44), DIMLFAC 10.
+        {"stitky", [] { return stitkovy_list(STITKY()); },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {10, -50, 0}, {0, -44, 0}, {20, -44, 0}, 0.0, t, {{"dimlfac", dxf::tags::Value(10.0)}});
+         },
+         [](const QString&) { return stitky_diely(); }, "200", "200", u"101"_s, 2},
+        // Advance cell 501: its view 100 × 10 at 1:10 from (20, -100), DIMLFAC 10.
+        {"ADV", [] { return advance_list(BUNKY()); },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {70, -106, 0}, {20, -100, 0}, {120, -100, 0}, 0.0, t,
+                      {{"dimlfac", dxf::tags::Value(10.0)}});
+         },
+         [](const QString&) { return advance_diely(3); }, "1000", "1000", u"501"_s, 2},
+        // The framed single part: 30 × 20 at 1:10, DIMLFAC 10.
+        {"ramik", [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s); },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {15, -15, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, t, {{"dimlfac", dxf::tags::Value(10.0)}});
+         },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }, "300", "300", u"12"_s, 2},
+        // A plate 200 × 100 at 1:1 read through its stored cut-out (plate 7, 2 off).
+        {"vykroj",
+         [] {
+             List l;
+             l.obdlznik(0, 0, 200, 100);
+             l.kruh(50, 50, 9);
+             return l;
+         },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {100, -20, 0}, {0, 0, 0}, {200, 0, 0}, 0.0, t);
+         },
+         [](const QString&) {
+             return std::vector<Diel>{{u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}}};
+         },
+         "200", "200", u"7"_s, 2, [](const QString& cesta) { uloz_vykroj(cesta); },
+         // the automatic record the cut-out replaced, named as removed
+         1},
+    };
+    const struct {
+        const char* text;  // "#": the part's own figure
+        bool menuje;
+    } texty[] = {
+        {"<>", false}, {"<> mm", false}, {"2x <>", false}, {"#", false},  {"# mm", false},
+        {"31O", true}, {"3l0", true},    {"1OO", true},    {"<>0", true},
+    };
+    Davka d;
+    for (const auto& h : listy_)
+        for (size_t i = 0; i < std::size(texty); ++i) {
+            List l = h.list();
+            h.kota(l, base::to_q(texty[i].text).replace(u"#"_s, base::to_q(h.figura)));
+            d.pridaj(base::to_q(h.meno) + u"k"_s + QString::number(i), std::move(l), {}, h.po);
+        }
+    const std::map<QString, Beh1> b = d.preved(u"kota_text"_s);
+    for (const auto& h : listy_)
+        for (size_t i = 0; i < std::size(texty); ++i) {
+            const QString meno = base::to_q(h.meno) + u"k"_s + QString::number(i);
+            const QString text = base::to_q(texty[i].text).replace(u"#"_s, base::to_q(h.figura));
+            SCOPED_TRACE(meno.toStdString() + " " + text.toStdString());
+            const Beh1& r = b.at(meno);
+            const QString poz = h.poz.startsWith(u'-') ? meno + h.poz : h.poz;
+            std::vector<Diel> diely = h.diely(meno);
+            if (!texty[i].menuje) {
+                EXPECT_EQ(r.rep.riadky.size(), diely.size() + h.vlastne) << spoj(r);
+                EXPECT_FALSE(menuje(r, u"kóta"_s)) << spoj(r);
+                for (const Diel& x : diely) napisany(r, x);
+                continue;
+            }
+            rucne(r, poz, h.pocet, u"kóta „"_s + text + u"“"_s);
+            EXPECT_TRUE(menuje(r, u"meraná "_s + base::to_q(h.merana))) << spoj(r);
+            for (const Diel& x : diely)
+                if (x.poz != poz) napisany(r, x);
+        }
 }
 
 // ---------------------------------------------------------------------------

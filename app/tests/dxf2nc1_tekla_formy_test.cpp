@@ -374,6 +374,61 @@ TEST(FlangeSlots, ASlotSeenOnlyInItsFlangesViewIsInThatFlange) {
     spat_ako_zdroj(pripady, "drazka");
 }
 
+// A channel drawn in one view onto a flange alone, no front view on the
+// sheet: the flange the view sees and the edge its web stands at state the
+// part (turned about its axis it would only be mirrored), and the side it
+// is seen from is the one that edge tells, as below a front view; it was
+// refused as "nezistené, z ktorej strany je čelný pohľad". A UPN 160 with
+// holes in flange o, a notch in its toe and a hole of flange u seen through
+// it, and a UPE 200 with a hole of flange u alone, each from above or from
+// below, seen from the open side or from its back, direct and through the
+// export to DWG: each comes back as its file.
+TEST(ChannelViews, AChannelDrawnInOneFlangeViewAloneIsThePartItShows) {
+    const QString upn = subor(
+        "UPN160", 1570,
+        ak("v", {{0, 0}, {1570, 0}, {1570, 160}, {0, 160}}) +
+            ak("o", {{0, 0}, {1570, 0}, {1570, 65}, {1185, 65}, {1185, 35}, {1070, 35}, {1070, 65}, {0, 65}}) +
+            ak("u", {{0, 0}, {1570, 0}, {1570, 65}, {0, 65}}) + "BO\n  o 300 35 18\n  o 660 41.5 18\n  u 1400 30 18\n");
+    const QString upe =
+        subor("UPE200", 2610,
+              ak("v", {{0, 0}, {2610, 0}, {2610, 200}, {0, 200}}) + ak("o", {{0, 0}, {2610, 0}, {2610, 80}, {0, 80}}) +
+                  ak("u", {{0, 0}, {2610, 0}, {2610, 80}, {0, 80}}) + "BO\n  u 860 45 22\n");
+    std::vector<Pripad> pripady;
+    std::vector<bool> dwg;
+    for (const auto& [meno, nc1] : {std::pair{"UPN 160", upn}, std::pair{"UPE 200", upe}})
+        for (const bool zdola : {false, true})
+            for (const bool chrbat : {false, true})
+                for (const bool d : {false, true}) {
+                    Pripad c{std::string(meno) + (zdola ? " from below" : " from above") +
+                                 (chrbat ? ", seen from its back" : "") + (d ? ", DWG" : ""),
+                             nc1,
+                             {}};
+                    c.vo.s = 10, c.vo.celny = false, c.vo.zhora = !zdola, c.vo.zdola = zdola;
+                    c.vo.obrat_x = c.vo.odvratene = chrbat;
+                    pripady.push_back(c);
+                    dwg.push_back(d);
+                }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        nc1nahodne::Diel d;
+        d.nc1 = pripady[i].nc1, d.vo = pripady[i].vo, d.dwg = dwg[i];
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("pasnica%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        EXPECT_EQ(out[i].kod, 0) << spravy(out[i]);
+        if (!out[i].diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(out[i]);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*out[i].diel(), nc1::parse_text(pripady[i].nc1), 0.011), "")
+            << spravy(out[i]);
+    }
+}
+
 // Plates drawn broken across the middle at 1:20, the part mark standing
 // over the break: the break symbol, a block of its own reaching above and
 // below a plate drawn 3 high, stood nearer the mark than the plate

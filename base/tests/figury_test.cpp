@@ -300,6 +300,9 @@ TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
         {u"3xØ2O", {{3, 0}}},
         {u"Ø22", {}},
         {u"Ø60x5", {}},
+        {u"2x Ø114x4", {}},
+        {u"2xØ114*4", {}},
+        {u"2x Ø114 x 4", {}},
         {u"Langloch 20x40", {}},
         {u"RO Ø60x5 - 1200", {}},
     };
@@ -310,6 +313,79 @@ TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
         for (const fg::ZnackaDier& z : fg::znacky_dier(t))
             citane.emplace_back(z.pocet.ok() ? z.pocet.pocet : 0, z.priemer.ok() ? z.priemer.cislo : 0.0);
         EXPECT_EQ(citane, c.znacky);
+    }
+}
+
+TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
+    // -1: the span as measured; 0: no figure of the dimension (named); a
+    // number: the figure the text states.
+    const struct {
+        const char16_t* text;
+        double figura;
+    } pripady[] = {
+        // The span as measured, sound words around it.
+        {u"", -1},
+        {u"<>", -1},
+        {u"<> mm", -1},
+        {u"Ø<>", -1},
+        {u"%%c<>", -1},
+        {u"R<>", -1},
+        {u"2x <>", -1},
+        {u"<> (typ.)", -1},
+        {u"<>±0,5", -1},
+        {u"EQ", -1},
+        {u"A", -1},
+        // A figure of its own, read whole after its sign, before its unit.
+        {u"300", 300},
+        {u"300,5", 300.5},
+        {u"300 mm", 300},
+        {u"Ø22", 22},
+        {u"⌀ 22", 22},
+        {u"%%c22", 22},
+        {u"%%C22", 22},
+        {u"R10", 10},
+        {u"10 (typ.)", 10},
+        {u"10 typ.", 10},
+        {u"45°", 45},
+        {u"2xØ22", 22},
+        {u"2x45°", 2},
+        {u"2 x 45°", 2},
+        // No figure of the dimension.
+        {u"31O", 0},
+        {u"3l0", 0},
+        {u"1OO", 0},
+        {u"OO", 0},
+        {u"1 0", 0},
+        {u"0", 0},
+        {u"-300", 0},
+        {u"1e3", 0},
+        {u"300-310", 0},
+        {u"RlO", 0},
+        {u"Ø2O", 0},
+        {u"1OxØ22", 0},
+        {u"2x4S°", 0},
+        {u"2x45", 0},
+        {u"<>0", 0},
+        {u"1<>", 0},
+        {u"<>,5", 0},
+        {u"300 kg", 0},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        const fg::TextKoty k = fg::kota(t);
+        if (c.figura < 0) {
+            EXPECT_TRUE(k.merana);
+            EXPECT_TRUE(k.figura.ok());
+        } else if (c.figura == 0) {
+            EXPECT_FALSE(k.merana);
+            ASSERT_FALSE(k.figura.ok());
+            EXPECT_TRUE(k.figura.vyhrada().contains(t)) << k.figura.vyhrada().toStdString();
+        } else {
+            EXPECT_FALSE(k.merana);
+            ASSERT_TRUE(k.figura.ok()) << k.figura.chyba.toStdString();
+            EXPECT_DOUBLE_EQ(k.figura.cislo, c.figura);
+        }
     }
 }
 

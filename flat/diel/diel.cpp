@@ -148,15 +148,12 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
         if (!r.kontrola.contains(t)) r.kontrola << t;
     };
     for (const plochy::TextovyZaznam& t : texty) {
-        QRegularExpressionMatchIterator it = plochy::_ZNACKA_DIER_RE().finditer(t.text);
         bool znacka = false;
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
+        for (const fg::ZnackaDier& zd : fg::znacky_dier(t.text)) {
             znacka = true;
-            const fg::Figura n = fg::pocet(m.captured(1));
-            const fg::Figura d = fg::priemer(m.captured(2));
-            const QString cela = base::py::strip(m.captured(0));
-            fg::precitany(cela);
+            const fg::Figura& n = zd.pocet;
+            const fg::Figura& d = zd.priemer;
+            const QString& cela = zd.text;
             if (!n.ok() || !d.ok() || !std::isfinite(d.cislo * f) || d.cislo * f > 1e9) {
                 pridaj_kontrolu(QString::fromUtf8("značka dier „") + cela + QString::fromUtf8("“: ") +
                                 (n.ok() ? d.vyhrada() : n.vyhrada()) + QString::fromUtf8(" — ručne"));

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -598,6 +599,60 @@ std::pair<std::vector<plochy::Kota>, std::optional<double>> koty_zo_sipok(
 
 namespace {
 
+// A span as the dimension's style shows it: times DIMLFAC (0 stands for 1),
+// rounded to DIMDEC; none where a style value is no number.
+std::optional<double> merana(const dxf::entities::Entity& e, double vzd, double& faktor) {
+    // Read only: nothing is set or committed.
+    const dxf::tools::DimStyleOverride st(const_cast<dxf::entities::Entity&>(e));
+    faktor = dxf::tags::to_double(st.get("dimlfac", dxf::tags::Value(1.0)), std::nan(""));
+    const dxf::tags::Value dd = st.get("dimdec", dxf::tags::Value(2LL));
+    const double dec = dxf::tags::to_double(dd, std::nan(""));
+    if (!std::isfinite(faktor) || !std::isfinite(dec)) return std::nullopt;
+    if (faktor == 0.0) faktor = 1.0;
+    // Python's round() gives the same results for any count beyond 400.
+    const int desatinne = static_cast<int>(std::clamp(std::trunc(dec), -400.0, 400.0));
+    return py::round(vzd * faktor, desatinne);
+}
+
+}  // namespace
+
+QString text_koty(const dxf::entities::Entity& e) {
+    QString text = py::strip(e.dxf().get_str("text"));
+    if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')))
+        text = py::strip(dxf::entities::plain_mtext(text));
+    return text;
+}
+
+std::optional<double> merana_kota(const dxf::entities::Entity& e) {
+    try {
+        const dxf::entities::Dimension* dim = e.as<dxf::entities::Dimension>();
+        if (!dim) return std::nullopt;
+        const int typ = dim->dimtype();
+        const auto bod = [&](const char* m) { return e.dxf().get_vec3(m); };
+        double vzd = 0.0;
+        if (typ == 0) {
+            const dxf::tags::Vec3 a = bod("defpoint2"), b = bod("defpoint3");
+            const double u = e.dxf().get_double("angle", 0.0) * M_PI / 180.0;
+            vzd = std::fabs((b.x - a.x) * std::cos(u) + (b.y - a.y) * std::sin(u));
+        } else if (typ == 1) {
+            const dxf::tags::Vec3 a = bod("defpoint2"), b = bod("defpoint3");
+            vzd = std::hypot(b.x - a.x, b.y - a.y);
+        } else if (typ == 3 || typ == 4) {
+            const dxf::tags::Vec3 a = bod("defpoint"), b = bod("defpoint4");
+            vzd = std::hypot(b.x - a.x, b.y - a.y);
+        } else {
+            return std::nullopt;
+        }
+        if (!std::isfinite(vzd)) return std::nullopt;
+        double faktor = 1.0;
+        return merana(e, vzd, faktor);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
 std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double jednotka) {
     std::vector<plochy::Kota> out;
     for (dxf::entities::Entity* e : doc.modelspace().query("DIMENSION")) {
@@ -618,30 +673,19 @@ std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double je
                 else if (std::fabs(p2.x - p3.x) < 1e-6) vod = false;
                 else continue;
             }
-            QString text = py::strip(e->dxf().get_str("text"));
-            if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')))
-                text = py::strip(dxf::entities::plain_mtext(text));
+            const QString text = text_koty(*e);
             std::optional<double> hodnota;
             QString zdroj;
-            if (!text.isEmpty() && text != QLatin1String("<>")) {
-                QString t = text;
-                t.remove(QStringLiteral("<>"));
-                if (const std::optional<double> v = plochy::cislo_textu(py::strip(t))) {
-                    hodnota = *v * jednotka;
-                    zdroj = QStringLiteral("text");
-                }
+            // A text that is no figure of the dimension leaves the span as
+            // measured here; the sheet's account names it.
+            if (const base::figury::TextKoty k = base::figury::kota(text); !k.merana && k.figura.ok()) {
+                hodnota = k.figura.cislo * jednotka;
+                zdroj = QStringLiteral("text");
             }
             if (!hodnota) {
-                const dxf::tools::DimStyleOverride st(*e);
-                double faktor = dxf::tags::to_double(st.get("dimlfac", dxf::tags::Value(1.0)), std::nan(""));
-                const dxf::tags::Value dd = st.get("dimdec", dxf::tags::Value(2LL));
-                const double dec = dxf::tags::to_double(dd, std::nan(""));
-                if (!std::isfinite(faktor) || !std::isfinite(dec)) continue;  // a style value that is no number
-                if (faktor == 0.0) faktor = 1.0;
-                // Python's round() gives the same results for any count beyond 400.
-                const int desatinne = static_cast<int>(std::clamp(std::trunc(dec), -400.0, 400.0));
-                const double vzd = vod ? std::fabs(p3.x - p2.x) : std::fabs(p3.y - p2.y);
-                hodnota = py::round(vzd * faktor, desatinne);
+                double faktor = 1.0;
+                hodnota = merana(*e, vod ? std::fabs(p3.x - p2.x) : std::fabs(p3.y - p2.y), faktor);
+                if (!hodnota) continue;  // a style value that is no number
                 if (std::fabs(faktor - 1.0) > 1e-9) zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
             }
             if (!(*hodnota > 0.0) || !std::isfinite(*hodnota)) continue;

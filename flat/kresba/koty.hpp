@@ -23,6 +23,7 @@
 
 namespace dxf::entities {
 class Document;
+class Entity;
 }
 
 namespace flat::kresba {
@@ -83,6 +84,15 @@ std::pair<std::vector<plochy::Kota>, std::optional<double>> koty_zo_sipok(
 
 // The linear horizontal and vertical DIMENSION entities of model space.
 std::vector<plochy::Kota> koty_z_dimension(dxf::entities::Document& doc, double jednotka);
+
+// A DIMENSION's own text, its MTEXT codes taken off (read by
+// base::figury::kota).
+QString text_koty(const dxf::entities::Entity& e);
+// The figure a DIMENSION shows as measured, in the drawing's units: a linear
+// or aligned one's span, a diameter's or a radius's, times its style's
+// DIMLFAC, rounded to its DIMDEC; none for another kind or a style value that
+// is no number.
+std::optional<double> merana_kota(const dxf::entities::Entity& e);
 
 // The dimension ends: slim triangles (LWPOLYLINE and SOLID, in world
 // coordinates), oblique ticks (when no triangle was found or the drawing's

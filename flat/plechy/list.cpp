@@ -125,6 +125,9 @@ const SluzbyPlechov& sluzby_plechov() {
                     const std::vector<plochy::TenkaCiara>& tenke,
                     double j) { return kresba::koty_zo_sipok(tx, s, m, tenke, j).first; };
         t.koty_dimension = [](dxf::entities::Document& d, double j) { return kresba::koty_z_dimension(d, j); };
+        t.kandidati_kot = [](const plochy::Texty& tx, const std::vector<plochy::Sipka>& s,
+                             const std::vector<plochy::TenkaCiara>& tenke,
+                             double j) { return kresba::_kandidati(tx, s, tenke, j); };
         t.pohlady = [](dxf::entities::Document& d, const std::vector<plochy::Kota>& k) {
             return kresba::pohlady(d, k);
         };
@@ -407,9 +410,13 @@ struct List {
     std::vector<char> vydarene{};
     // The sheet's DIMENSION entities, in the drawing's units.
     std::vector<plochy::Kota> koty_dimension{};
+    // The dimensions drawn as two ends and a figure text, every pairing
+    // whatever the scale (`zdroj` "text").
+    std::vector<plochy::Kota> koty_sipok{};
 };
 
-// A DIMENSION across the whole view `bb` whose text states its figure is a
+// A dimension across the whole view `bb` whose text states its figure (a
+// DIMENSION, or two dimension ends and a figure text between them) is a
 // statement of the plate's size: held against the label, which the drawing
 // at the label's scale agrees with. A disagreement names both.
 void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st, double L_,
@@ -417,7 +424,11 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
     if (!nenulove(st.mierka)) return;
     const double m = *st.mierka * l.jedn.mm;
     const double sir = bb.x1 - bb.x0, vys = bb.y1 - bb.y0;
-    for (const plochy::Kota& k : l.koty_dimension) {
+    std::vector<const plochy::Kota*> koty;
+    for (const std::vector<plochy::Kota>* z : {&l.koty_dimension, &l.koty_sipok})
+        for (const plochy::Kota& k : *z) koty.push_back(&k);
+    for (const plochy::Kota* kp : koty) {
+        const plochy::Kota& k = *kp;
         if (k.zdroj != QLatin1String("text")) continue;
         const double od = k.vodorovna ? k.a.x : k.a.y, po = k.vodorovna ? k.b.x : k.b.y;
         const double z = k.vodorovna ? bb.x0 : bb.y0, kon = k.vodorovna ? bb.x1 : bb.y1;
@@ -430,9 +441,10 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
         const double kresba = rozpatie * m;
         const double stitok = std::fabs(kresba - L_) <= std::fabs(kresba - w_) ? L_ : w_;
         if (std::fabs(kresba - stitok) > 1.0 || std::fabs(k.hodnota - stitok) <= 1.0) continue;
-        r.kontrola << u"kóta "_s + py::qfmt_g(k.hodnota) + u", štítok "_s + py::qfmt_g(stitok) + u" (štítok „"_s +
+        const QString t = u"kóta "_s + py::qfmt_g(k.hodnota) + u", štítok "_s + py::qfmt_g(stitok) + u" (štítok „"_s +
                           list_plechov_orez(st.t) + u"“, pohľad v mierke 1:"_s + py::qfmt_g(*st.mierka) + u" má "_s +
                           py::qfmt_g(py::round(kresba, 1)) + u") — ručne"_s;
+        if (!r.kontrola.contains(t)) r.kontrola << t;
     }
 }
 
@@ -942,6 +954,10 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         for (const auto& st : stitky)
             if (nenulove(st.mierka) && (!mierka || *st.mierka < *mierka)) mierka = *st.mierka;
         koty = s.koty(texty, sipky, mierka, tenke, jedn.mm);
+        if (s.kandidati_kot)
+            for (const plochy::KandidatKoty& k : s.kandidati_kot(texty, sipky, tenke, jedn.mm))
+                l.koty_sipok.push_back(
+                    plochy::Kota{k.hodnota, k.a, k.b, k.vodorovna, k.vodorovna ? k.a.y : k.a.x, u"text"_s});
         std::vector<plochy::Kota> vsetky = koty;
         l.koty_dimension = s.koty_dimension(doc, jedn.mm);
         for (const plochy::Kota& k : l.koty_dimension) vsetky.push_back(k);

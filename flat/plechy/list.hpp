@@ -47,6 +47,11 @@ struct SluzbyPlechov {
                                             std::optional<double>, const std::vector<plochy::TenkaCiara>&, double)>
         koty;
     std::function<std::vector<plochy::Kota>(dxf::entities::Document&, double)> koty_dimension;
+    // Every pairing of a figure text with two dimension ends, whatever the
+    // scale (kresba::_kandidati); none when unset.
+    std::function<std::vector<plochy::KandidatKoty>(const plochy::Texty&, const std::vector<plochy::Sipka>&,
+                                                    const std::vector<plochy::TenkaCiara>&, double)>
+        kandidati_kot;
     std::function<std::vector<plochy::Prvky>(dxf::entities::Document&, const std::vector<plochy::Kota>&)> pohlady;
     std::function<plochy::Rozsah(const plochy::Prvky&)> rozsah;
     std::function<plochy::Prvky(dxf::entities::Document&)> geometria;

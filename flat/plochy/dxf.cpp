@@ -63,14 +63,6 @@ const py::Re& _POPIS_DIERY_RE() {
     return re;
 }
 
-const py::Re& _ZNACKA_DIER_RE() {
-    static const py::Re re(
-        QString::fromUtf8(
-            R"re((?<![\d.,])(\d+)\s*[x×]\s*(?:[øØ⌀∅]|%%c)\s*(\d+(?:[.,]\d+)?)(?!\s*[x×*/]\s*\d)(?!\d)(?![.,]\d))re"),
-        py::RE_I);
-    return re;
-}
-
 const py::Re& _NA_DIERU_RE() {
     static const py::Re re(QString::fromUtf8(R"re([Ø⌀∅ϕφ]|%%c|\bM\d{1,2}\b|\bR\d)re"), py::RE_I);
     return re;

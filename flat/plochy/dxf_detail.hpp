@@ -45,9 +45,6 @@ const base::py::Re& _STITOK_PLECHU_RE();
 const base::py::Re& _STITOK_PLECHU2_RE();
 const base::py::Re& _STITOK_PROFILU_RE();
 const base::py::Re& _MIERKA_AKOST_RE();
-// A hole mark stating a count: "4x Ø18", "4 × ⌀18,5", "4x%%c18" (group 1 the
-// count, group 2 the diameter); not a tube's name ("2x Ø114x4").
-const base::py::Re& _ZNACKA_DIER_RE();
 
 // The memory of pamat() as a shared pointer; for no document a fresh memory that nobody
 // keeps.

@@ -128,8 +128,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re PREDPONA(QStringLiteral(R"(^(\d{1,2})(N?)-(.+?)-k(\d{1,4})$)"), py::RE_I);
     static const py::Re PLECH_SLOVO(QString::fromUtf8("plech|blech|sheet|plate|platte|lamier|t[oô]le"), py::RE_I);
     static const py::Re CLENY(QStringLiteral(R"([-_\s]+)"));
-    static const py::Re PL_CLEN(QString::fromUtf8(R"(^(?:PLT|PL|BL)\s?(\d+(?:[.,]\d+)?)(?:[xX×](\d+(?:[.,]\d+)?)[xX×](\d+(?:[.,]\d+)?))?$)"),
-                                py::RE_I);
+    static const py::Re PL_CLEN_VOLNY(
+        QString::fromUtf8(R"(^(?:PLT|PL|BL)\s?(\d[^xX×]*)(?:[xX×]([^xX×]+)[xX×]([^xX×]+))?$)"), py::RE_I);
     static const py::Re P_CLEN(QStringLiteral(R"(^P\s?(\d+(?:[.,]\d+)?)$)"));
     // A member stating a count: its digits and a unit of the one list of
     // stated figures ("2ks", "4pcs", "2x", "3Stk"); a member of a count's
@@ -223,18 +223,28 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     std::vector<std::pair<QString, double>> jednotlive;
     std::vector<QString> texty_parov;
     auto v_rozsahu = [](double t) { return 0.5 <= t && t <= 100.0; };
-    if (const QRegularExpressionMatch m = PL_CLEN.fullmatch(cleny[0]); m.hasMatch() && cleny.size() >= 2) {
-        const std::optional<double> t = zakazka_kontext_zachyt(m.captured(1));
-        if (t && v_rozsahu(*t)) {
-            hrubka = t;
+    // The plate member: its thickness and sizes each read whole; a member
+    // whose figures are none ("PL1O", "PL0", "PL10,5,0", "PL10x2OOx300") or
+    // whose thickness is no plate's ("PL0,4", "PL250") is named.
+    if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(cleny[0]); m.hasMatch() && cleny.size() >= 2) {
+        const base::figury::Figura t = base::figury::hrubka(m.captured(1));
+        const std::optional<QString> a = py::grupa(m, 2), b = py::grupa(m, 3);
+        const std::optional<base::figury::Figura> fa = a ? std::optional(base::figury::rozmer(*a)) : std::nullopt,
+                                                  fb = b ? std::optional(base::figury::rozmer(*b)) : std::nullopt;
+        const bool rozmery = !fa || (fa->ok() && fb->ok());
+        if (t.ok() && v_rozsahu(t.cislo) && rozmery) {
+            hrubka = t.cislo;
             ako = QStringLiteral("PL");
-            const std::optional<QString> a = py::grupa(m, 2), b = py::grupa(m, 3);
-            if (a && b)
-                if (const auto x = zakazka_kontext_zachyt(*a), y = zakazka_kontext_zachyt(*b); x && y) pary.emplace_back(*x, *y);
-        } else if (t && *t == 0.0) {
-            // "PL0": the name states a plate of no thickness.
+            if (fa) pary.emplace_back(fa->cislo, fb->cislo);
+        } else if (!t.ok()) {
             out.hrubka_chyba =
                 QStringLiteral("„") + cleny[0] + QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0)");
+        } else if (!v_rozsahu(t.cislo)) {
+            out.hrubka_chyba = QStringLiteral("„") + cleny[0] +
+                               QStringLiteral("“ neudáva hrúbku plechu na pálenie (od 0,5 do 100 mm)");
+        } else {
+            out.hrubka_chyba =
+                QStringLiteral("„") + cleny[0] + QStringLiteral("“ neudáva rozmery plechu (čísla väčšie ako 0)");
         }
     }
     if (!hrubka && cleny.size() >= 3 && ks_zhod == 1)

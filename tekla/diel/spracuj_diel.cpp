@@ -122,8 +122,7 @@ void _proti_kresbe(Stav& st) {
     for (const Stav::NepouzityPohlad& n : st.nepouzite) {
         if (!n.tv || !n.p || ohnuty) continue;
         const Pohlad11& p = *n.p;
-        const drawing::diery::Trieda t = drawing::diery::klasifikuj(st.code, p.vyska, st.h, st.b, st.tf_t, st.tw_t,
-                                                                    static_cast<int>(n.i_vw), p.hlines);
+        const drawing::diery::Trieda t = trieda_pohladu(st, p.vyska, static_cast<int>(n.i_vw), p);
         if (!t.trieda) continue;
         const base::Json* zarovnana = nullptr;
         for (std::size_t j = 0; j < pouzite && !zarovnana; ++j) {

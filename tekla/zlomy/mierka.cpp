@@ -670,7 +670,27 @@ std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, 
             hlavny = &e;
             break;
         }
-    if (!hlavny) return std::nullopt;
+    if (!hlavny) {
+        // A channel drawn in one view onto a flange alone, the view from
+        // above: the flange it sees is o, and the edge its web stands at
+        // tells the side as it does below a front view (the web at the top
+        // edge, the open side toward the viewer).
+        if (code != QLatin1String("U")) return std::nullopt;
+        const PohladDielu* jediny = nullptr;
+        for (const PohladDielu& e : pp)
+            if (e.plocha == QLatin1String("p") && e.p && e.tv) {
+                if (jediny) return std::nullopt;
+                jediny = &e;
+            }
+        if (!jediny || (jediny->ref != HORE && jediny->ref != DOLE)) return std::nullopt;
+        drawing::diery::StranaDielu out;
+        out.kod = code;
+        const bool otvorena = jediny->ref == HORE;
+        out.znaky.emplace_back(QStringLiteral("pohľad %1 bez čelného").arg(jediny->tv->vid),
+                               otvorena ? OTVORENA : CHRBAT);
+        out.od_chrbta = !otvorena;
+        return out;
+    }
     const TPohlad& tv = *hlavny->tv;
     const Pohlad11& p = *hlavny->p;
     const double H = p.vyska;

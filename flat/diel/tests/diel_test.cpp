@@ -852,4 +852,49 @@ TEST(DielOdovzdanie, BendLinesAcrossTheMainView) {
 
 }  // namespace
 
+TEST(DielZnackyDier, HoleMarksAreReadByTheOneHoleMarkReader) {
+    // A plate with two holes Ø18 and one Ø22, beside one text: each form a
+    // mark is written in is read (fewer holes than a mark states is the
+    // part's error naming both, more a warning), a damaged count or diameter
+    // is named, a section ("2x Ø114x4") or a slot is no mark.
+    const struct {
+        const char16_t* text;
+        const char16_t* kontrola;  // a part of the error; null: none
+        bool varuje = false;
+    } pripady[] = {
+        {u"2xØ18", nullptr},
+        {u"2 x Ø 18", nullptr},
+        {u"2×ø18", nullptr},
+        {u"2X%%c18", nullptr},
+        {u"(2x Ø18)", nullptr},
+        {u"2xØ18, 1xØ22", nullptr},
+        {u"Bohrung 1x⌀22", nullptr},
+        {u"3xØ18", u"„3xØ18“: diel má len 2 × Ø18"},
+        {u"2xØ22", u"„2xØ22“: diel má len 1 × Ø22"},
+        {u"1xØ18", nullptr, true},
+        {u"1OxØ18", u"značka dier „1OxØ18“: „1O“ neudáva počet kusov"},
+        {u"2,5xØ18", u"značka dier „2,5xØ18“: „2,5“ neudáva počet kusov"},
+        {u"2xØ1B", u"značka dier „2xØ1B“: „Ø1B“ neudáva priemer"},
+        {u"2x Ø114x4", nullptr},
+        {u"Langloch 20x40", nullptr},
+        {u"Ø18", nullptr},
+        {u"Ø26", u"Ø26"},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        drawing::diery::Vysledok r(u"1"_s, 1, u"PL10*200"_s, 300);
+        r.diery = {{u"v"_s, 50, 50, 18}, {u"v"_s, 250, 50, 18}, {u"v"_s, 150, 100, 22}};
+        _kontrola_znaciek_dier(r, {TextovyZaznam{t, 0, 0, 0, 2.5}}, 1.0);
+        if (c.kontrola) {
+            ASSERT_FALSE(r.kontrola.isEmpty());
+            EXPECT_TRUE(r.kontrola.join(u" | "_s).contains(QString::fromUtf16(c.kontrola)))
+                << r.kontrola.join(u" | "_s).toStdString();
+        } else {
+            EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+        }
+        EXPECT_EQ(!r.varovania.isEmpty(), c.varuje) << r.varovania.join(u" | "_s).toStdString();
+    }
+}
+
 }  // namespace diel_test

@@ -237,7 +237,13 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
         {"MTEXT codes", 0, "{\\H2.5;150}", {}, {}, 1, {0, 0, 200, 0}, Kota{150, {0, 0}, {200, 0}, true, 30, u"text"_s}},
         {"a blank", 0, " ", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"<> with a unit", 0, "<> mm", {}, {}, 1, {0, 0, 200, 0}, H200},
-        {"zero", 0, "0", {}, {}, 1, {0, 0, 200, 0}, std::nullopt},
+        // A text that is no figure leaves the span as measured (the sheet's
+        // account names it); a figure after its sign is read whole.
+        {"zero", 0, "0", {}, {}, 1, {0, 0, 200, 0}, H200},
+        {"no figure", 0, "2OO", {}, {}, 1, {0, 0, 200, 0}, H200},
+        {"digits joined to <>", 0, "<>0", {}, {}, 1, {0, 0, 200, 0}, H200},
+        {"diameter sign", 0, "%%c150", {}, {}, 1, {0, 0, 200, 0}, Kota{150, {0, 0}, {200, 0}, true, 30, u"text"_s}},
+        {"and its unit", 0, "150 mm", {}, {}, 1, {0, 0, 200, 0}, Kota{150, {0, 0}, {200, 0}, true, 30, u"text"_s}},
         {"270", 270, "", {}, {}, 1, {0, 0, 0, 50}, Kota{50, {0, 0}, {0, 50}, false, 0, {}}},
         {"180", 180, "", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"45", 45, "", {}, {}, 1, {0, 0, 200, 0}, std::nullopt},
