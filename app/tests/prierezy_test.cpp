@@ -189,6 +189,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"1016x305x584 UB", "UB1016x305x584", "uk_ub.csv", "UB1016x305x584", "I"},
         {"UC 356x406x1299", "356x406x1299 UC", "uk_uc.csv", "UC356x406x1299", "I"},
         {"HW175x175", "HW 175 x 175", "gb_h.csv", "HW175x175", "I"},
+        {"[200x80x7.5x11", "C 200x80x7.5x11", "supplement/jis_g3192_c.csv", "C 200x80x7.5x11", "U"},
         {"I 200x100x7x10", "I200x100x7x10", "supplement/jis_g3192_i.csv", "I 200x100x7x10", "I"},
         // An AISC channel weighs its nominal 30 lb/ft (44.64 kg/m): the world
         // tables hold no channel row to publish the data's 45.
@@ -310,9 +311,9 @@ TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
 }
 
 // A designation the tables name but cannot give NC1 figures for is refused
-// alike, naming why: ISMC 200 is two rows of IS 808 and a drawing states no
-// figure that tells them apart, 20Б1 is a ГОСТ Р 57837 name the section data
-// holds no values of. The drawing converter names the reason and writes
+// alike, naming why: ISMC 200 is two rows of IS 808 and HW200x200 two of
+// GB/T 11263, and a drawing states no figure that tells them apart, 20Б1 is
+// a ГОСТ Р 57837 name the section data holds no values of. The drawing converter names the reason and writes
 // nothing (exit 1) on a Tekla sheet and on a HiCAD sheet, the weight
 // service gives no weight; an NC1 file whose
 // header states figures of neither row (a web of 9 mm) gets no catalogue
@@ -326,6 +327,10 @@ TEST(SectionsInEveryProgram, ANameWithoutOneSectionIsRefusedAlike) {
          "má v tabuľke profilov viac riadkov (ISMC 200 (22.3), ISMC 200 (24.3)) a nič neurčuje ktorý — "
          "ručne"},
         {"20Б1", "rozpoznaný (ГОСТ Р 57837), ale v tabuľke chýbajú rozmery (h, b, tw, tf) — ručne"},
+        // A nominal size GB/T 11263 gives two sections (200x200x8x12 and
+        // 200x204x12x12).
+        {"HW200x200",
+         "má v tabuľke GB/T 11263 viac riadkov (HW200x200, HW200x204x12x12) a nič neurčuje ktorý — ručne"},
     };
     const Udaj rozmery{200, 76, 9.0, 11.4, 11.0, std::nullopt};
     QTemporaryDir d;
@@ -470,20 +475,27 @@ TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
     }
 
     // The shared name over the figures of a section of none of its rows
-    // (ISMC 200 over ISMC 175 of 19.6 kg/m): not complete, the rows named.
+    // (ISMC 200 over ISMC 175 of 19.6 kg/m): not complete, the rows named;
+    // GB/T 11263's nominal sizes that stand for two rows alike, and each over
+    // the figures of its own row complete.
     const struct {
         const char* meno;
         const char* kod;
+        const char* subor;
         const char* figury;
-        std::vector<const char*> rady;
+        std::vector<const char*> rady;  // empty: the name's own row
     } ine[] = {
-        {"ISMC 200", "U", "ISMC 175 (19.6)", {"ISMC 200 (22.3)", "ISMC 200 (24.3)"}},
-        {"ISHB 300", "I", "ISHB 250 (51.0)", {"ISHB 300 (58.8)", "ISHB 300 (63.0)"}},
-        {"ISMC 250", "U", "ISMC 225 (26.1)", {"ISMC 250 (30.6)", "ISMC 250 (34.2)", "ISMC 250 (38.1)"}},
+        {"ISMC 200", "U", "is808.csv", "ISMC 175 (19.6)", {"ISMC 200 (22.3)", "ISMC 200 (24.3)"}},
+        {"ISHB 300", "I", "is808.csv", "ISHB 250 (51.0)", {"ISHB 300 (58.8)", "ISHB 300 (63.0)"}},
+        {"ISMC 250", "U", "is808.csv", "ISMC 225 (26.1)", {"ISMC 250 (30.6)", "ISMC 250 (34.2)", "ISMC 250 (38.1)"}},
+        {"HW200x200", "I", "gb_h.csv", "HW175x175", {"HW200x200 (49.9", "HW200x204x12x12 (56.2"}},
+        {"HN250x125", "I", "gb_h.csv", "HN200x100", {"HN248x124x5x8 (25.1", "HN250x125 (29"}},
+        {"HW200x200", "I", "gb_h.csv", "HW200x200", {}},
+        {"HN250x125", "I", "gb_h.csv", "HN250x125", {}},
     };
     const QString zle = d.filePath(QStringLiteral("ine"));
     for (std::size_t i = 0; i < std::size(ine); ++i) {
-        const std::optional<Udaj> u = profiles::testing::udaj("is808.csv", ine[i].figury);
+        const std::optional<Udaj> u = profiles::testing::udaj(ine[i].subor, ine[i].figury);
         ASSERT_TRUE(u && u->kg_m) << ine[i].figury;
         QStringList r = nc1_dielu(ine[i].meno, ine[i].kod, *u).split(u'\n');
         r[16] = u"  "_s + QString::number(*u->kg_m);
@@ -491,13 +503,15 @@ TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
     }
     const std::map<QString, base::csv::DictRow> zle_rows = nc1_step(zle, d.filePath(QStringLiteral("step_ine")));
     for (std::size_t i = 0; i < std::size(ine); ++i) {
-        SCOPED_TRACE(ine[i].figury);
+        SCOPED_TRACE(std::string(ine[i].meno) + " over " + ine[i].figury);
         const auto it = zle_rows.find(QStringLiteral("%1.nc1").arg(i));
         ASSERT_NE(it, zle_rows.end());
         const QString w = it->second.value(u"warnings"_s);
-        EXPECT_EQ(it->second.value(u"complete"_s), u"False"_s) << w.toStdString();
-        EXPECT_TRUE(
-            w.contains(u"none of the rows the header's name '"_s + QString::fromUtf8(ine[i].meno) + u"' stands for"_s))
+        const bool vlastny = ine[i].rady.empty();
+        EXPECT_EQ(it->second.value(u"complete"_s), vlastny ? u"True"_s : u"False"_s) << w.toStdString();
+        EXPECT_EQ(w.contains(u"none of the rows the header's name '"_s + QString::fromUtf8(ine[i].meno) +
+                             u"' stands for"_s),
+                  !vlastny)
             << w.toStdString();
         for (const char* rad : ine[i].rady) EXPECT_TRUE(w.contains(QString::fromUtf8(rad))) << rad;
     }

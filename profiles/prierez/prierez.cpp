@@ -536,6 +536,14 @@ bool zodpoveda(const core::Profil& p, const Uvedene& u) {
 // the NC1 catalogue gives its spelling ("I 200" is IPN 200).
 const core::Profil* riadok_tabulky(const QString& t) {
     if (const core::Profil* p = core::najdi(t)) return p;
+    // A JIS channel written with the channel sign and its four figures
+    // ("[200x80x7.5x11", "[ 200x80x7.5x11") is the row "C 200x80x7.5x11".
+    static const QRegularExpression znak = profily_rx(
+        "^\\s*\\[\\s*(\\d+(?:\\.\\d+)?\\s*[xX×*]\\s*\\d+(?:\\.\\d+)?\\s*[xX×*]\\s*\\d+(?:\\.\\d+)?"
+        "\\s*[xX×*]\\s*\\d+(?:\\.\\d+)?)\\s*$");
+    if (const auto m = znak.match(t); m.hasMatch())
+        if (const core::Profil* p = core::najdi(QStringLiteral("C ") + m.captured(1)); p && p->series == u"JISC")
+            return p;
     const QString k = katalog::kluc_tabulky(katalog::norm(t));
     return k.isEmpty() ? nullptr : core::najdi(k);
 }
@@ -581,11 +589,46 @@ bool palcova(const QString& t, const Rez& r) {
     return r.nazov == p && (r.kod == QLatin1String("L") || r.kod == QLatin1String("M") || r.kod == QLatin1String("RO"));
 }
 
+// The rows of a world table a name stands for when it stands for several
+// (GB/T 11263's HW200x200), as records of the rolled-section table's form;
+// the records live as long as the program (one for each row met, keyed by
+// its table's figures).
+std::vector<const core::Profil*> rady_sveta(const QString& t) {
+    const std::vector<svet::RiadokPtr> rady = katalog::svet_rady_mena(t);
+    if (rady.size() < 2) return {};
+    static std::mutex m;
+    static std::map<QString, core::Profil> zaznamy;
+    std::lock_guard lock(m);
+    std::vector<const core::Profil*> out;
+    for (const svet::RiadokPtr& r : rady) {
+        auto g = [](const std::optional<double>& v) { return v ? base::py::qfmt_g(*v) : QStringLiteral("-"); };
+        const QString kluc = r->nazov_kanonicky + u'|' + g(r->h) + u'|' + g(r->b) + u'|' + g(r->tw) + u'|' +
+                             g(r->tf) + u'|' + g(r->r1) + u'|' + g(r->hmotnost_kg_m);
+        auto it = zaznamy.find(kluc);
+        if (it == zaznamy.end()) {
+            QString seria;
+            for (const QChar ch : r->nazov_kanonicky) {
+                if (!ch.isLetter()) break;
+                seria += ch;
+            }
+            it = zaznamy
+                     .emplace(kluc, core::Profil{seria, r->nazov_kanonicky, QStringLiteral("GB/T 11263"), r->h, r->b,
+                                                 r->tw, r->tf, r->r1, r->r2, std::nullopt, r->hmotnost_kg_m})
+                     .first;
+        }
+        out.push_back(&it->second);
+    }
+    return out;
+}
+
 Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
     Citanie c;
-    // A name several rows share: the row the stated figures choose, else
-    // none, the rows named.
-    if (std::vector<const core::Profil*> rady = core::spolocny_nazov(t); rady.size() > 1) {
+    // A name several rows share (of the rolled-section table, or of a world
+    // table: GB/T 11263's nominal sizes): the row the stated figures choose,
+    // else none, the rows named.
+    std::vector<const core::Profil*> rady = core::spolocny_nazov(t);
+    if (rady.size() < 2) rady = rady_sveta(t);
+    if (rady.size() > 1) {
         std::vector<const core::Profil*> zhodne;
         for (const core::Profil* p : rady)
             if (zodpoveda(*p, uvedene)) zhodne.push_back(p);
