@@ -329,8 +329,7 @@ TEST(SectionsInEveryProgram, ANameWithoutOneSectionIsRefusedAlike) {
         {"20Б1", "rozpoznaný (ГОСТ Р 57837), ale v tabuľke chýbajú rozmery (h, b, tw, tf) — ručne"},
         // A nominal size GB/T 11263 gives two sections (200x200x8x12 and
         // 200x204x12x12).
-        {"HW200x200",
-         "má v tabuľke GB/T 11263 viac riadkov (HW200x200, HW200x204x12x12) a nič neurčuje ktorý — ručne"},
+        {"HW200x200", "má v tabuľke GB/T 11263 viac riadkov (HW200x200, HW200x204x12x12) a nič neurčuje ktorý — ručne"},
     };
     const Udaj rozmery{200, 76, 9.0, 11.4, 11.0, std::nullopt};
     QTemporaryDir d;
@@ -509,9 +508,9 @@ TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
         const QString w = it->second.value(u"warnings"_s);
         const bool vlastny = ine[i].rady.empty();
         EXPECT_EQ(it->second.value(u"complete"_s), vlastny ? u"True"_s : u"False"_s) << w.toStdString();
-        EXPECT_EQ(w.contains(u"none of the rows the header's name '"_s + QString::fromUtf8(ine[i].meno) +
-                             u"' stands for"_s),
-                  !vlastny)
+        EXPECT_EQ(
+            w.contains(u"none of the rows the header's name '"_s + QString::fromUtf8(ine[i].meno) + u"' stands for"_s),
+            !vlastny)
             << w.toStdString();
         for (const char* rad : ine[i].rady) EXPECT_TRUE(w.contains(QString::fromUtf8(rad))) << rad;
     }

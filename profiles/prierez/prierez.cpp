@@ -602,8 +602,8 @@ std::vector<const core::Profil*> rady_sveta(const QString& t) {
     std::vector<const core::Profil*> out;
     for (const svet::RiadokPtr& r : rady) {
         auto g = [](const std::optional<double>& v) { return v ? base::py::qfmt_g(*v) : QStringLiteral("-"); };
-        const QString kluc = r->nazov_kanonicky + u'|' + g(r->h) + u'|' + g(r->b) + u'|' + g(r->tw) + u'|' +
-                             g(r->tf) + u'|' + g(r->r1) + u'|' + g(r->hmotnost_kg_m);
+        const QString kluc = r->nazov_kanonicky + u'|' + g(r->h) + u'|' + g(r->b) + u'|' + g(r->tw) + u'|' + g(r->tf) +
+                             u'|' + g(r->r1) + u'|' + g(r->hmotnost_kg_m);
         auto it = zaznamy.find(kluc);
         if (it == zaznamy.end()) {
             QString seria;
