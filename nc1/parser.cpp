@@ -200,11 +200,12 @@ std::optional<QString> damaged_block_head(QStringView row) {
     const QStringView t = strip_view(row);
     if (t.isEmpty() || !block_head(t).isEmpty()) return std::nullopt;
     // A head as written and words after it ("IK cut-out", "BO holes"): no
-    // figure, so no row of the block before it.
-    if (t.size() > 3 && !block_head(t.first(2)).isEmpty() && py::is_space_unit(t[2].unicode())) {
+    // figure, so no row of the block before it. A face letter alone after
+    // it ("AK v") is a row's beginning.
+    if (t.size() > 4 && !block_head(t.first(2)).isEmpty() && py::is_space_unit(t[2].unicode())) {
         bool cislica = false;
         for (const QChar c : t) cislica = cislica || c.isDigit();
-        if (!cislica) return t.first(2).toString();
+        if (!cislica && !face_of(strip_view(t.sliced(2)))) return t.first(2).toString();
     }
     if (t.size() > 24) return std::nullopt;
     // Quick: a row that begins with a digit, a sign or a face letter and a

@@ -580,6 +580,7 @@ TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt
         {"L4X4X1/2", "us_l.csv", "L4X4X1/2", true},
         {"L6X4X1/2", "us_l.csv", "L6X4X1/2", true},
         {"L2X2X1/4", "us_l.csv", "L2X2X1/4", true},
+        {"PFC 200x90x30", "uk_pfc.csv", "PFC200x90x30", false},
     };
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     QTemporaryDir d;
@@ -603,7 +604,39 @@ TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt
         EXPECT_EQ(p->header.quantity, 1);
         EXPECT_NEAR(p->header.height, u->h, 0.5);  // the data rounds inch sizes to whole mm
         EXPECT_NEAR(p->header.web_thickness, u->tw, 0.5);
-        EXPECT_NEAR(p->header.weight_per_m, *u->kg_m, 0.015 * *u->kg_m);
+        EXPECT_NEAR(p->header.weight_per_m, *u->kg_m, VAHA);
+    }
+}
+
+// A flat drawing whose description names a section several rows share, and
+// nothing on it tells which: the part is manual, its reason naming the rows
+// (never "not in the table" for a name the table holds three times).
+TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareNamesTheRows) {
+    const struct {
+        const char* napisany;
+        double h;
+        const char* dovod;
+    } pripady[] = {
+        {"ISMC 250", 250,
+         "profil ISMC 250 má v tabuľke profilov viac riadkov (ISMC 250 (30.6), ISMC 250 (34.2), ISMC 250 (38.1)) a "
+         "nič neurčuje ktorý — ručne"},
+        {"ISHB 250", 250,
+         "profil ISHB 250 má v tabuľke profilov viac riadkov (ISHB 250 (51.0), ISHB 250 (54.7)) a nič neurčuje ktorý "
+         "— ručne"},
+    };
+    QTemporaryDir d;
+    int i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.napisany);
+        const QString priecinok = d.filePath(QString::number(i++));
+        const QString dxf = plocha_dielu(priecinok + u"/vstup/diel.dxf"_s, c.napisany, c.h, 0);
+        const dxf2nc1_beh::Beh b = dxf2nc1_beh::spusti({QStringLiteral("-o"), priecinok + u"/out"_s, dxf});
+        EXPECT_EQ(b.kod, 1) << b.out.toStdString();
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(priecinok + u"/out"_s);
+        ASSERT_EQ(rep.riadky.size(), 1u) << b.out.toStdString();
+        EXPECT_TRUE(rep.riadky.front().at(u"kontrola"_s).contains(QString::fromUtf8(c.dovod)))
+            << rep.riadky.front().at(u"kontrola"_s).toStdString();
+        EXPECT_FALSE(napisany(priecinok + u"/out"_s));
     }
 }
 
