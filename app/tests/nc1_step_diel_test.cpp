@@ -143,7 +143,8 @@ TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
 
 // A figure of the header is read whole or named: "300." and "+300" are the
 // length 300; "1.000,5" is no length (neither 1000.5 nor the lengths 1 and
-// 5), nor are "1,000.50" and "500,50", and the part is refused naming them;
+// 5), nor are "1,000.50" and "500,50", and the part is refused naming them,
+// as it is for a thickness below zero;
 // "500,500" and "500.00,6000.00" are the length and the stock length; a count of pieces that is none
 // (0, -3, blank, 2.5) is a note, never one piece.
 TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
@@ -176,6 +177,11 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
         {"dual", {{9, "500,500"}}, 0, nullptr, 1e6},
         {"stock", {{9, "500.00,6000.00"}}, 0, nullptr, 1e6},
         {"height", {{10, "200,0"}}, 1, "Hlavicka: necitatelne cislo '200,0' v riadku 10 (vyska)", 0},
+        {"negative thickness",
+         {{11, "-10"}},
+         1,
+         "header without dimensions (L=500 h=200 b=0): the header states a negative width -10",
+         0},
         {"zero", {{6, "0"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '0' nie je kladne cele cislo", 1e6},
         {"negative", {{6, "-3"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '-3' nie je kladne cele cislo", 1e6},
         {"blank", {{6, ""}}, 0, "NOTE: parser: Hlavicka: chyba pocet kusov (riadok 6 je prazdny)", 1e6},
