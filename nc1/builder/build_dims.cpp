@@ -183,7 +183,8 @@ std::optional<interpreter::SolidSpec> header_stage(Build& B) {
                                                         {"web thickness", H.web_thickness}};
         for (const auto& pole : polia)
             if (pole.second < 0)
-                unread << QStringLiteral("the header states a negative %1 %2").arg(QLatin1String(pole.first), g(pole.second));
+                unread << QStringLiteral("the header states a negative %1 %2")
+                              .arg(QLatin1String(pole.first), g(pole.second));
         throw interpreter::Unsupported(
             QStringLiteral("header without dimensions (L=%1 h=%2 b=%3)").arg(g(B.L), g(B.h), g(B.b)) +
             (unread.isEmpty() ? QString() : QStringLiteral(": ") + unread.join(QStringLiteral("; "))));
