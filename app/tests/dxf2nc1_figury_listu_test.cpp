@@ -203,25 +203,54 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
 
 TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
     // The framed plate 12 whose title block heads its count column with a
-    // caption of any language over the one cell of its row: the cell is the
-    // count, or the part is manual naming the caption and the cell; never
-    // 1 piece under a warning that the drawing states none.
+    // caption of any language, or a unit of pieces written as the head, over
+    // the one cell of its row, or a caption with its ":" and the cell beside
+    // it on its line, or whose title block of DESIGNATION and MATIERE
+    // columns heads its count column so: the cell is the count, or the part
+    // is manual naming the caption and the cell; never 1 piece under a
+    // warning that the drawing states none. A caption under the caption is
+    // no cell.
+    enum Tvar { pod, vedla, designation };
     const struct {
         const char* hlavicka;
         const char* bunka;
         int ks;              // written with this count; 0: manual
         const char* menuje;  // what the manual row names
+        Tvar tvar = pod;
     } pripady[] = {
-        {"QTY", "4", 4, nullptr},      {"Menge", "4", 4, nullptr},
-        {"Počet", "4", 4, nullptr},    {"POČET KS", "4", 4, nullptr},
-        {"Q.TÀ", "4", 4, nullptr},     {"ILOŚĆ", "4", 4, nullptr},
-        {"CANTIDAD", "4", 4, nullptr}, {"Menge", "4 Stk.", 4, nullptr},
-        {"QTY", "1O", 0, "„QTY: 1O“"}, {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
+        {"QTY", "4", 4, nullptr},
+        {"Menge", "4", 4, nullptr},
+        {"Počet", "4", 4, nullptr},
+        {"POČET KS", "4", 4, nullptr},
+        {"Q.TÀ", "4", 4, nullptr},
+        {"ILOŚĆ", "4", 4, nullptr},
+        {"CANTIDAD", "4", 4, nullptr},
+        {"Menge", "4 Stk.", 4, nullptr},
+        {"KS", "4", 4, nullptr},
+        {"KUSŮ", "4", 4, nullptr},
+        {"STUKS", "4", 4, nullptr},
+        {"STK.", "4", 4, nullptr},
+        {"Menge:", "4", 4, nullptr, vedla},
+        {"Počet kusov:", "4", 4, nullptr, vedla},
+        {"NOMBRE", "4", 4, nullptr, designation},
+        {"QTE", "4", 4, nullptr, designation},
+        {"QTY", "1O", 0, "„QTY: 1O“"},
+        {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
+        {"KS", "1O", 0, "„KS: 1O“"},
+        {"Menge:", "1O", 0, "„Menge: 1O“", vedla},
+        {"NOMBRE", "0", 0, "NOMBRE: 0", designation},
     };
     for (const auto& c : pripady) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA);
         l.text(base::to_q(c.hlavicka), 320, -60, 3.5);
-        l.text(base::to_q(c.bunka), 320, -66, 3.5);
+        l.text(base::to_q(c.bunka), c.tvar == vedla ? 370 : 320, c.tvar == vedla ? -60 : -66, 3.5);
+        if (c.tvar == vedla) l.text(u"Werkstoff:"_s, 320, -66, 3.5);
+        if (c.tvar == designation)
+            for (const auto& [x, hlava, bunka] :
+                 {std::tuple{260.0, u"DESIGNATION"_s, u"Tole 10"_s}, {380.0, u"MATIERE"_s, u"S235JR"_s}}) {
+                l.text(hlava, x, -60, 3.5);
+                l.text(bunka, x, -66, 3.5);
+            }
         Zmena z{
             u"hlavička "_s + base::to_q(c.hlavicka) + u" "_s + base::to_q(c.bunka), std::move(l), {ramik_diel(c.ks)}};
         if (!c.ks) {

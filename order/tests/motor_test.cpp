@@ -489,6 +489,64 @@ TEST(Motor, AFlameCutFileBesideAnAdvanceSteelHeading) {
                    u"počet 356 ks z nadpisu dielu „pl1000“ (počet v celej zákazke) — výpalok ho neuvádza; rozmery 300 × " u"440 zo zoznamu sedia s kresbou"_s}});
 }
 
+// A flame-cut file beside lists whose headings state no count of pieces:
+// an exploded Tekla plate sheet "p97, Ks: 0" over its row of 1 piece and
+// an assembly of 8, two plate sheets "p97, Ks: 8" and "p97, Ks: 9", or an
+// Advance Steel heading "0x pl1000 PL 30x300x440". The thickness is taken,
+// the count is the part's error naming the headings; never 1 piece under a
+// warning that the list states none.
+TEST(Motor, AFlameCutFilesListHeadingsOfNoCountAreNamed) {
+    const struct {
+        const char* meno;
+        std::vector<int> nadpisy;  // Tekla plate sheets' heading counts; empty: the Advance sheet
+        const char* menuje;
+    } pripady[] = {
+        {"nula", {0}, "nadpis „p97, Ks: 0“ listu plechov neudáva počet kusov (celé číslo od 1)"},
+        {"dva", {8, 9}, "nadpisy listov plechov uvádzajú pre značku „p97“ rôzne počty kusov (8, 9)"},
+        {"advance", {}, "0x pl1000 PL 30x300x440“"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString job = u"jobN"_s + base::to_q(c.meno);
+        QString v;
+        if (c.nadpisy.empty()) {
+            v = vypalok(job + u"/vypalky/pl1000.dxf"_s, 440, 300,
+                        {{60, 60, 27}, {380, 60, 27}, {60, 240, 27}, {380, 240, 27}});
+            VzorkaVykresu s;
+            s.vrstvy({u"AS_DIM_ON"_s});
+            auto text = [&](const char* t, double x, double y, double h = 2.5) {
+                s.papier().add_text(base::to_q(t), {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})},
+                                                    {"height", dxf::tags::Value(h)}});
+            };
+            text("0x", 40, 200);
+            text("pl1000", 50, 200, 5.0);
+            text("PL 30x300x440", 80, 200);
+            text("S235JR - 1:10", 40, 192);
+            text("4ø27", 60, 180);
+            s.uloz(motor_cesta(job + u"/listy/A-listy.dxf"_s));
+        } else {
+            v = vypalok(job + u"/vypalky/P97.dxf"_s, 183, 107, {{30, 30, 18}, {153, 77, 18}});
+            for (size_t i = 0; i < c.nadpisy.size(); ++i) {
+                auto plechy = riadok_zoznamu({u"p97"_s, u"C48"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s}, 100);
+                plechy.push_back({u"p97, Ks: "_s + QString::number(c.nadpisy[i]), 0, 300});
+                rozbity_vykres(job + u"/plechy"_s + QString::number(i) + u"/plechy.dxf"_s, plechy);
+            }
+            auto zostava =
+                riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
+            zostava.push_back({u"TOTAL NUMBER"_s, 10, 200});
+            zostava.push_back({u"8"_s, 60, 200});
+            rozbity_vykres(job + u"/zostavy/C-31.dxf"_s, zostava);
+        }
+        const Zoznam out = motor_preved(v);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].b, c.nadpisy.empty() ? 30 : 10);
+        const QString kontrola = out[0].kontrola.join(u"\n"_s);
+        EXPECT_TRUE(kontrola.contains(base::to_q(c.menuje))) << motor_spoj(out[0].kontrola);
+        EXPECT_TRUE(kontrola.contains(u"počet kusov"_s)) << motor_spoj(out[0].kontrola);
+        EXPECT_FALSE(out[0].varovania.join(u"\n"_s).contains(u"počet kusov neuvádza"_s)) << motor_spoj(out[0].varovania);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Manual cut-outs
 

@@ -63,7 +63,10 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
                    const QString& stem, PopisDielu& p, diel::KontextVypalku& out) {
     const QString uv = QStringLiteral("\"");
     if (adv_ok && adv) {
-        if (adv->pocet && *adv->pocet != 0) {
+        if (!adv->pocet_chyba.isEmpty()) {
+            out.kontrola << QStringLiteral("počet kusov: ") + adv->pocet_chyba +
+                                (adv->pocet_chyba.endsWith(QStringLiteral("ručne")) ? QString() : QStringLiteral(" — ručne"));
+        } else if (adv->pocet && *adv->pocet != 0) {
             p.pocet = *adv->pocet;
             if (adv->pocet_ok)
                 out.info << QStringLiteral("počet ") + adv->pocet_popis + QStringLiteral(" — výpalok ho neuvádza; rozmery ") +
@@ -125,6 +128,11 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
                                      QStringLiteral(" ks z mena súboru, kusovník výkresu ") + meno_suboru(k->vykres) +
                                      QStringLiteral(" dáva ") + QString::number(ks) + QStringLiteral(" ks — overiť");
         }
+    } else if (la && la->pocet < 1) {
+        // A heading whose count is no count of pieces ("0x"): never 1 piece.
+        out.kontrola << QStringLiteral("počet kusov: nadpis listu dielu ") + meno_suboru(la->vykres) + QStringLiteral(" („") +
+                            QString::number(la->pocet) + QStringLiteral("x ") + la->znacka + QStringLiteral(" ") +
+                            la->profil + QStringLiteral("“) neudáva počet kusov (celé číslo od 1) — ručne");
     } else if (la_pocet) {
         p.pocet = la->pocet;
         out.info << QStringLiteral("počet ") + QString::number(la->pocet) + QStringLiteral(" ks z hlavičky listu dielu ") +
