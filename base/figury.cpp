@@ -395,8 +395,8 @@ bool popis_stlpca_poctu(const QString& text) {
     const QString t = py::strip(text);
     if (t.isEmpty()) return false;
     QString slovo = bez_diakritiky(t);
-    while (!slovo.isEmpty() && (slovo.back() == QLatin1Char(':') || slovo.back() == QLatin1Char('.') ||
-                                slovo.back().isSpace()))
+    while (!slovo.isEmpty() &&
+           (slovo.back() == QLatin1Char(':') || slovo.back() == QLatin1Char('.') || slovo.back().isSpace()))
         slovo.chop(1);
     if (INE_STLPCE.contains(slovo)) return false;
     for (const QString& u : {t, bez_diakritiky(t)})

@@ -385,7 +385,8 @@ TEST(Dxf2nc1Hicad, ASlotDrawnInPiecesIsOneSlot) {
                      l.kruh(1, 1060, 550, 9);
                      l.kruh(1, 1440, 550, 9);
                      for (const double y : {541.0, 559.0}) {
-                         if (c.lw) l.lomena_lw(1, std::vector<std::array<double, 3>>{{1230, y, 0}, {1270, y, 0}}, false);
+                         if (c.lw)
+                             l.lomena_lw(1, std::vector<std::array<double, 3>>{{1230, y, 0}, {1270, y, 0}}, false);
                          else if (c.obratene)
                              l.ciara(1, 1270, y, 1230, y);
                          else
@@ -431,8 +432,10 @@ TEST(Dxf2nc1Hicad, ACircleRoundAHoleOrAMirroredPlacementIsNamed) {
     rucne(b.at(u"zahlbenie"_s), u"P7"_s, 3, u"kružnica Ø30 okolo diery Ø18 (v kresbe x 1060, y 550) nie je dierou"_s);
     const Beh1& z = b.at(u"zrkadlo"_s);
     napisany(z, pasovina(3));
-    EXPECT_TRUE(riadky(z, u"P7"_s).front()->at(u"varovania"_s).contains(u"blok „"_s + HicadList::ans(1) +
-                                                                         u"“ vložený zrkadlovo (mierka x -1, y 1)"_s))
+    EXPECT_TRUE(riadky(z, u"P7"_s)
+                    .front()
+                    ->at(u"varovania"_s)
+                    .contains(u"blok „"_s + HicadList::ans(1) + u"“ vložený zrkadlovo (mierka x -1, y 1)"_s))
         << spoj(z);
 }
 

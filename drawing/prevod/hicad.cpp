@@ -534,9 +534,8 @@ void sustredne_kruhy(Vysledok& v, const QString& pohlad, const PohladHicad& p) {
     for (size_t i = 0; i < p.kruhy.size(); ++i)
         stredy[{std::llround(p.kruhy[i].cx * 20.0), std::llround(p.kruhy[i].cy * 20.0)}].push_back(i);
     for (const auto& [stred, ii] : stredy) {
-        const auto [mn, mx] = std::minmax_element(ii.begin(), ii.end(), [&](size_t a, size_t b) {
-            return p.kruhy[a].d < p.kruhy[b].d;
-        });
+        const auto [mn, mx] =
+            std::minmax_element(ii.begin(), ii.end(), [&](size_t a, size_t b) { return p.kruhy[a].d < p.kruhy[b].d; });
         const Kruh& vnutri = p.kruhy[*mn];
         const Kruh& von = p.kruhy[*mx];
         if (von.d - vnutri.d < 0.1) continue;

@@ -69,7 +69,7 @@ struct NadpisListu {
     QString akost;
     QString vykres;   // the sheet's path as given
     std::vector<PopisDiery> diery;
-    QString chyba;    // the sheet reader's error on the heading; empty: read
+    QString chyba;  // the sheet reader's error on the heading; empty: read
     friend bool operator==(const NadpisListu&, const NadpisListu&) = default;
 };
 // lower-case mark -> its headings in the heading finder's order

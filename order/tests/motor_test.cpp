@@ -543,7 +543,8 @@ TEST(Motor, AFlameCutFilesListHeadingsOfNoCountAreNamed) {
         const QString kontrola = out[0].kontrola.join(u"\n"_s);
         EXPECT_TRUE(kontrola.contains(base::to_q(c.menuje))) << motor_spoj(out[0].kontrola);
         EXPECT_TRUE(kontrola.contains(u"počet kusov"_s)) << motor_spoj(out[0].kontrola);
-        EXPECT_FALSE(out[0].varovania.join(u"\n"_s).contains(u"počet kusov neuvádza"_s)) << motor_spoj(out[0].varovania);
+        EXPECT_FALSE(out[0].varovania.join(u"\n"_s).contains(u"počet kusov neuvádza"_s))
+            << motor_spoj(out[0].varovania);
     }
 }
 

@@ -65,7 +65,8 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
     if (adv_ok && adv) {
         if (!adv->pocet_chyba.isEmpty()) {
             out.kontrola << QStringLiteral("počet kusov: ") + adv->pocet_chyba +
-                                (adv->pocet_chyba.endsWith(QStringLiteral("ručne")) ? QString() : QStringLiteral(" — ručne"));
+                                (adv->pocet_chyba.endsWith(QStringLiteral("ručne")) ? QString()
+                                                                                    : QStringLiteral(" — ručne"));
         } else if (adv->pocet && *adv->pocet != 0) {
             p.pocet = *adv->pocet;
             if (adv->pocet_ok)
@@ -130,9 +131,10 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
         }
     } else if (la && la->pocet < 1) {
         // A heading whose count is no count of pieces ("0x"): never 1 piece.
-        out.kontrola << QStringLiteral("počet kusov: nadpis listu dielu ") + meno_suboru(la->vykres) + QStringLiteral(" („") +
-                            QString::number(la->pocet) + QStringLiteral("x ") + la->znacka + QStringLiteral(" ") +
-                            la->profil + QStringLiteral("“) neudáva počet kusov (celé číslo od 1) — ručne");
+        out.kontrola << QStringLiteral("počet kusov: nadpis listu dielu ") + meno_suboru(la->vykres) +
+                            QStringLiteral(" („") + QString::number(la->pocet) + QStringLiteral("x ") + la->znacka +
+                            QStringLiteral(" ") + la->profil +
+                            QStringLiteral("“) neudáva počet kusov (celé číslo od 1) — ručne");
     } else if (la_pocet) {
         p.pocet = la->pocet;
         out.info << QStringLiteral("počet ") + QString::number(la->pocet) + QStringLiteral(" ks z hlavičky listu dielu ") +

@@ -551,7 +551,8 @@ TEST(TeklaZoznam, PlateDataCountCases) {
              z.zostava("job/zostavy/C-32.dxf", "2", "3");
              z.zostava("job/zostavy/C-33.dxf", "5", nullptr);
          },
-         10, false, "10 ks len zo súčtu zostáv (Ks × CELKOM KS: 1 × 4 (C-31) + 2 × 3 (C-32)), list plechov diel neuvádza"},
+         10, false,
+         "10 ks len zo súčtu zostáv (Ks × CELKOM KS: 1 × 4 (C-31) + 2 × 3 (C-32)), list plechov diel neuvádza"},
     };
     for (const Pripad& p : pripady) {
         Zakazka z;
