@@ -212,15 +212,24 @@ TEST(Dxf2nc1Hicad, AFaceViewApartFromItsLabelledViewIsThePlates) {
     rucne(b.at(u"kruhvhrane"_s), u"B1"_s, 2, u"kružnica r 4 so stredom x 1200, y 705"_s);
 }
 
-TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsIsAHole) {
-    // P7's holes drawn as a POLYLINE of two half circles and as an
-    // LWPOLYLINE of four quarters: the same two holes Ø18.
+TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsOrACircularEllipseIsAHole) {
+    // P7's holes drawn as a POLYLINE of two half circles, as an LWPOLYLINE
+    // of four quarters, and as whole ellipses of ratio 1 (the axis along x
+    // and turned): the same two holes Ø18.
     Davka d;
     for (const bool stvrtiny : {false, true})
         d.pridaj(stvrtiny ? u"stvrtiny"_s : u"polkruhy"_s, harky::hicad_pasovina({}, [stvrtiny](HicadList& l) {
                      l.kruh_lomenou(1, 1060, 550, 9, stvrtiny);
                      l.kruh_lomenou(1, 1440, 550, 9, stvrtiny);
                  }));
+    d.pridaj(u"elipsy"_s, harky::hicad_pasovina({}, [](HicadList& l) {
+                 for (const auto& [x, ax, ay] : {std::tuple{1060.0, 9.0, 0.0}, {1440.0, 0.0, 9.0}})
+                     l.geo(1).new_entity("ELLIPSE", {{"center", dxf::tags::Value(dxf::tags::Vec3{x, 550, 0})},
+                                                     {"major_axis", dxf::tags::Value(dxf::tags::Vec3{ax, ay, 0})},
+                                                     {"ratio", dxf::tags::Value(1.0)},
+                                                     {"end_param", dxf::tags::Value(2 * std::numbers::pi)},
+                                                     {"layer", dxf::tags::Value(u"LE_ALL"_s)}});
+             }));
     const std::map<QString, Beh1> b = d.preved(u"lomene_diery"_s);
     for (const auto& [meno, r] : b) {
         SCOPED_TRACE(meno.toStdString());

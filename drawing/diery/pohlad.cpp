@@ -266,11 +266,18 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         return zle;
     });
 
-    // Round holes drawn as closed polylines of arcs.
+    // Round holes drawn as closed polylines of arcs, or as whole ellipses of
+    // ratio 1.
     std::unordered_set<const dxf::entities::Entity*> slot_ids;
     std::vector<std::pair<const dxf::entities::Entity*, Kruh>> kruhove;
     for (const dxf::entities::Entity* e : ents) {
         if (os_ciara(*e) || dim_txt(pohlad_vrstva(*e))) continue;
+        if (const auto* el = e->as<dxf::entities::Ellipse>())
+            if (const std::optional<std::array<double, 3>> k = el->circle()) {
+                kruhove.emplace_back(e, Kruh{(*k)[0], (*k)[1], 2.0 * (*k)[2], pohlad_vrstva(*e)});
+                slot_ids.insert(e);
+                continue;
+            }
         const std::optional<Lomena> l = lomena(*e);
         if (!l) continue;
         if (std::optional<Kruh> k = kruh_z_lomenej(*l)) {

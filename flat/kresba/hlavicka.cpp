@@ -15,7 +15,6 @@
 #include "drawing/diery/prierez.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
-#include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/susedia.hpp"
@@ -195,36 +194,6 @@ void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
         }
         base::figury::precitany(k.text);
         pocty.pridaj(f, text);
-    }
-    if (!pocty.ma()) return;
-    if (pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada();
-    out.pocet = int(pocty.prva().pocet);
-    out.pocet_text = pocty.texty().front();
-    out.pocet_z = true;
-}
-
-// A title block drawn as a block whose attributes carry its cells: an
-// attribute whose tag heads a count column ("MENGE", "POCET", "QTY", "KS")
-// states the count, read whole or the part names it.
-void pocet_v_atributoch(const dxf::entities::Document& doc, plochy::Hlavicka& out) {
-    base::figury::Jedna pocty;
-    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
-        const auto* ins = e->as<dxf::entities::Insert>();
-        if (!ins) continue;
-        for (const dxf::entities::Entity* a : ins->attribs()) {
-            const auto* at = a->as<dxf::entities::Attrib>();
-            if (!at || !base::figury::popis_stlpca_poctu(at->tag())) continue;
-            const QString hodnota = py::strip(at->dxf().get_str("text"));
-            if (hodnota.isEmpty() || hodnota == QLatin1String("-")) continue;
-            const QString text = hlavicka_zluc_medzery(at->tag()) + u": "_s + hlavicka_zluc_medzery(hodnota);
-            const base::figury::Figura f = base::figury::pocet(hodnota);
-            if (!f.ok()) {
-                pocet_necitatelny(out, text);
-                return;
-            }
-            base::figury::precitany(hodnota);
-            pocty.pridaj(f, text);
-        }
     }
     if (!pocty.ma()) return;
     if (pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada();
@@ -902,7 +871,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         if (!m.hasMatch()) m = item.match(t);
-        if (m.hasMatch()) {
+        if (m.hasMatch() && !tb) {
             // The mark is the whole token after the position word; a group of
             // digits after it ("Pos. 7 09") leaves the mark unclear.
             static const py::Re CISLA_ZA(base::to_q(R"re([ \t]+\d+(?:[-./_]\d+)*(?=\s|$))re"));
@@ -1006,8 +975,6 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_z_tvaru(tx, out);
     // 12b. A title block's count column headed by a caption of the one list.
     if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_pod_popisom(tx, out);
-    // 12c. A title block drawn as a block with attributes.
-    if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_v_atributoch(doc, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

@@ -129,12 +129,6 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
                                      QStringLiteral(" ks z mena súboru, kusovník výkresu ") + meno_suboru(k->vykres) +
                                      QStringLiteral(" dáva ") + QString::number(ks) + QStringLiteral(" ks — overiť");
         }
-    } else if (la && la->pocet < 1) {
-        // A heading whose count is no count of pieces ("0x"): never 1 piece.
-        out.kontrola << QStringLiteral("počet kusov: nadpis listu dielu ") + meno_suboru(la->vykres) +
-                            QStringLiteral(" („") + QString::number(la->pocet) + QStringLiteral("x ") + la->znacka +
-                            QStringLiteral(" ") + la->profil +
-                            QStringLiteral("“) neudáva počet kusov (celé číslo od 1) — ručne");
     } else if (la_pocet) {
         p.pocet = la->pocet;
         out.info << QStringLiteral("počet ") + QString::number(la->pocet) + QStringLiteral(" ks z hlavičky listu dielu ") +
