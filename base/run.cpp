@@ -122,6 +122,14 @@ FolderInUse::FolderInUse(const QString& folder, const QString& holder)
                 .arg(folder, holder),
             "FolderInUse") {}
 
+FolderInUse::FolderInUse(const QString& reason, const char* kind) : Error(reason, kind) {}
+
+LockNotAFile::LockNotAFile(const QString& folder, const QString& what)
+    : FolderInUse(QStringLiteral("the output folder %1 holds %2 under the name %3, where a run keeps its lock: no run "
+                                 "can take the folder while it is there; remove it or choose another folder")
+                      .arg(folder, what, OutputFolder::lock_name()),
+                  "LockNotAFile") {}
+
 QString OutputFolder::lock_name() { return QStringLiteral(".velbrant-run.lock"); }
 
 FolderNameNotUtf8::FolderNameNotUtf8(const QString& folder)
@@ -154,6 +162,18 @@ std::optional<std::pair<QString, QByteArray>> run_above(const QString& folder) {
         }
         ::close(fd);
     }
+}
+
+// What stands under the lock's name when it is no regular file, in words;
+// empty for a regular file or nothing.
+QString not_a_lock_file(const QByteArray& name) {
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("a folder");
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("a symbolic link");
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("a named pipe");
+    if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
+    return QStringLiteral("a device file");
 }
 #endif
 
@@ -194,8 +214,18 @@ OutputFolder::OutputFolder(const QString& folder, const QString& program) {
 #else
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0) return;
+        // A folder, link or pipe under the lock's name would leave every run
+        // untaken: two runs could then write one folder at once.
+        if (const QString what = not_a_lock_file(name); !what.isEmpty()) throw LockNotAFile(folder, what);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            if (const QString what = not_a_lock_file(name); !what.isEmpty()) throw LockNotAFile(folder, what);
+            return;  // not writable: the run names that failure itself
+        }
+        if (struct stat opened {}; ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            throw LockNotAFile(folder, QStringLiteral("a file that is not a regular file"));
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int e = errno;
             char buf[256];

@@ -49,6 +49,16 @@ void clear_stop() noexcept;
 // The output folder is in use by another run: its process is named.
 struct FolderInUse : Error {
     FolderInUse(const QString& folder, const QString& holder);
+
+protected:
+    FolderInUse(const QString& reason, const char* kind);
+};
+
+// The output folder holds something under the lock file's name that is no
+// lock file (a folder, a link, a pipe): no run could hold the folder, so none
+// may run in it. Caught with FolderInUse.
+struct LockNotAFile : FolderInUse {
+    LockNotAFile(const QString& folder, const QString& what);
 };
 
 // The output folder cannot be the folder asked for: its name is not valid
@@ -64,7 +74,8 @@ struct FolderNameNotUtf8 : Error {
 // folder is created when missing). A second run into the same folder is
 // refused at once with FolderInUse, and so is a run into a folder inside
 // the output folder of a run under way (that run named); a lock left by a
-// run that has ended is taken over. While it lives the folder is the
+// run that has ended is taken over, and a lock name that is no file is
+// refused with LockNotAFile. While it lives the folder is the
 // process's output folder (base::output_folder): no file of the run is
 // written through a link inside it. The lock file is removed when the
 // object goes. A folder whose name is no UTF-8 is refused with

@@ -325,11 +325,16 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
 
     // Heights of the horizontal lines that are no axis lines, after the
     // break symbols left the view.
-    std::set<double> vysky;
+    std::map<double, double> vysky;
     for (const Ciara& c : v.segs)
         if (std::fabs(c.y1 - c.y2) < 1e-6 && std::fabs(c.x1 - c.x2) > 0.5 && !_os(c.lt))
-            vysky.insert(base::py::round(y(c.y1), 2));
-    hlines.assign(vysky.begin(), vysky.end());
+            vysky[base::py::round(y(c.y1), 2)] += std::fabs(c.x1 - c.x2);
+    double dlzka_k = X1 - X0;
+    for (std::size_t i = 0; i + 1 < zlomy_k.size(); i += 2) dlzka_k -= zlomy_k[i + 1] - zlomy_k[i];
+    for (const auto& [yy, d] : vysky) {
+        hlines.push_back(yy);
+        if (d >= 0.5 * dlzka_k) hlines_pozdlz.push_back(yy);
+    }
 
     // Hole edges seen from the side: short vertical lines of hole groups.
     for (const Bolt& b : v.bolty)
@@ -338,6 +343,21 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
             if (std::fabs(c.x1 - c.x2) <= 0.02 * dy + 1e-6 && 0 < dy * s && dy * s < 30)
                 znacky.push_back({x((c.x1 + c.x2) / 2), y(std::min(c.y1, c.y2)), y(std::max(c.y1, c.y2))});
         }
+
+    // Where the view draws something: line ends, centres of holes and arcs.
+    const auto miesto = [&](double xk, double yk) {
+        miesta_x_.push_back(x(xk));
+        miesta_y_.push_back(y(yk));
+    };
+    for (const Ciara& c : v.segs) miesto(c.x1, c.y1), miesto(c.x2, c.y2);
+    for (const Obluk& o : v.arcs) miesto(o.cx, o.cy);
+    for (const Bolt& b : v.bolty) {
+        for (const Kruh& k : b.kruhy) miesto(k.cx, k.cy);
+        for (const KruhG& k : b.oblukyg) miesto(k.cx, k.cy);
+        for (const Usecka& c : b.ciary) miesto(c.x1, c.y1), miesto(c.x2, c.y2);
+    }
+    std::sort(miesta_x_.begin(), miesta_x_.end());
+    std::sort(miesta_y_.begin(), miesta_y_.end());
 
     // The vertical chain from the bottom edge.
     _y_tol = 0.6 / s;
@@ -449,12 +469,27 @@ namespace {
 double pohlad11_medzi(double x, double lo, double hi) { return std::min(std::max(x, lo), hi); }
 }  // namespace
 
+// Within what a place counts as drawn at a dimensioned place, and how far
+// apart two places are drawn as two (scaled mm): the export draws a
+// dimension's foot at the place it measures, to its coordinates' precision.
+constexpr double NA_UZLE = 0.05, MIMO_UZLA = 0.1;
+
+bool Pohlad11::_ine_pri_uzle(const std::vector<double>& miesta, double uzol, double miesto) {
+    if (!(std::fabs(miesto - uzol) > MIMO_UZLA)) return false;
+    const auto it = std::lower_bound(miesta.begin(), miesta.end(), uzol - NA_UZLE);
+    return it != miesta.end() && *it <= uzol + NA_UZLE;
+}
+
 std::optional<double> Pohlad11::xr(double x11) const {
     const std::optional<int> i = usek(x11);
     if (!i || static_cast<size_t>(*i) >= _posuny_x.size() || !_posuny_x[static_cast<size_t>(*i)]) return std::nullopt;
     const double posun = *_posuny_x[static_cast<size_t>(*i)];
+    // A place drawn beside a dimensioned place that something else is drawn
+    // at is its own place: the node is that thing's (a notch's flank beside
+    // a hole's dimensioned place is never moved to the hole's).
     for (const UzolX& u : _x_kot)
-        if (std::fabs(u.k - x11) <= _x_tol) return u.rozsah ? pohlad11_medzi(x11 + posun, u.rozsah->lo, u.rozsah->hi) : u.hodnota;
+        if (std::fabs(u.k - x11) <= _x_tol && !(kresba_presna.value_or(false) && _ine_pri_uzle(miesta_x_, u.k, x11)))
+            return u.rozsah ? pohlad11_medzi(x11 + posun, u.rozsah->lo, u.rozsah->hi) : u.hodnota;
     const UzolX* pod = nullptr;
     const UzolX* nad = nullptr;
     for (const UzolX& u : _x_kot) {
@@ -472,7 +507,10 @@ std::optional<double> Pohlad11::xr(double x11) const {
 
 double Pohlad11::yr(double yk) const {
     const std::vector<drawing::diery::UzolKot> n = drawing::diery::uzol_kot(_y_kot, yk, _y_tol, s);
-    if (!n.empty()) {
+    // In a drawing exact to its scale a place drawn beside a dimensioned
+    // place that something else is drawn at is its own (a notch's bottom
+    // half a millimetre beside a hole's dimensioned place keeps its depth).
+    if (!n.empty() && !(kresba_presna.value_or(false) && _ine_pri_uzle(miesta_y_, y(n.front().k), y(yk)))) {
         const drawing::diery::UzolKot& u = n.front();
         if (u.rozsah) return pohlad11_medzi(y(yk), u.rozsah->lo, u.rozsah->hi);
         if (!kresba_presna.value_or(false)) return u.hodnota;

@@ -57,6 +57,10 @@ struct Pohlad11 {
     std::vector<Kota> vod;      // horizontal dimensions, feet in scaled x at y 0
     std::vector<Kota> zvi;      // the other dimensions, as drawn
     std::vector<double> hlines;  // heights of horizontal solid and hidden lines, scaled, 2 decimals, ascending
+    // The heights of hlines whose lines together run along at least half
+    // the view's drawn length (a face's edge or thickness line, not a
+    // notch's bottom).
+    std::vector<double> hlines_pozdlz;
     // A short vertical line of a hole group (a hole edge seen from the side):
     // scaled x, lower and upper scaled y.
     struct Znacka {
@@ -116,8 +120,16 @@ private:
     // y, in order).
     void _dopocitaj_y(const std::vector<std::pair<double, double>>& pevne);
 
+    // Whether something of the view other than a place at `miesto` is drawn
+    // at the dimensioned place `uzol` (scaled mm, along x or across): the
+    // node is then that thing's place, not the place's.
+    static bool _ine_pri_uzle(const std::vector<double>& miesta, double uzol, double miesto);
+
     std::vector<Ciara> hl_, kratke_;
     double tol_h_ = 0.0;
+    // Scaled x and y of what the view draws (line ends, centres of holes
+    // and arcs), ascending.
+    std::vector<double> miesta_x_, miesta_y_;
 };
 
 }  // namespace tekla

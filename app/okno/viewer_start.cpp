@@ -13,6 +13,7 @@
 #include "app/ui_tema.hpp"
 #include "app/verzia.hpp"
 #include "app/okno/viewer_okno.hpp"
+#include "base/fsname.hpp"
 #include "base/run.hpp"
 #include "drawing/preklad.hpp"
 #include "platform/ui_preklad.hpp"
@@ -46,8 +47,9 @@ QString _prekazka_3d() {
 namespace {
 
 int beh(int& argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    // As the system gives them: a file name that is no UTF-8 keeps its bytes,
+    // so the self-test and the window name it rather than miss it.
+    const QStringList args = base::fs_arguments(argc, argv);
     const Argumenty a = rozober_argumenty(args);
     // Answered before anything of the interface exists: no window, no
     // display needed.

@@ -91,35 +91,39 @@ QString exe(const char* meno) {
     return QStringLiteral(DXF2NC1_EXE);
 }
 
-// The inputs the runs share: NC1 parts, an IFC model of 40 parts, DXF
-// sheets of three plates and the bill of one of them, written before each
-// test; what our converters make of them (the STEP files nc1_step makes of
-// the parts, the assembly ifc2nc1 writes of the model), made when a test
-// first asks for it. Every test runs in a process of its own, so each makes
-// only the outputs it runs on.
+// How many inputs a run of the tests takes: NC1 parts (and the STEP files
+// made of them), the parts of the IFC model, DXF sheets (read a few
+// milliseconds each). A run stopped after its first piece of work has
+// pieces left to do; a run held as it takes its output folder holds it for
+// the whole run.
+constexpr int DIELOV = 6;
+constexpr int DIELOV_MODELU = 10;
+constexpr int VYKRESOV = 40;
+
+// The inputs the runs share: NC1 parts, an IFC model of ten parts (two
+// columns, four beams, four plates and two bolts: its report is larger than
+// 4 kB, each of its NC1 files smaller), DXF sheets of three plates and the
+// bill of one of them, written before each test; what our converters make
+// of them (the STEP files nc1_step makes of the parts, the assembly ifc2nc1
+// writes of the model), made when a test first asks for it. Every test runs
+// in a process of its own, so each makes only the outputs it runs on.
 class BehProgramov : public ::testing::Test {
 protected:
     static QTemporaryDir* d;
-    static QString nc1, ifc, ifc_maly, dxf, hlavny_dxf, kusovnik;
+    static QString nc1, ifc, dxf, hlavny_dxf, kusovnik;
 
     static void SetUpTestSuite() {
         d = new QTemporaryDir;
         nc1 = d->filePath(QStringLiteral("nc1"));
-        for (int i = 1; i <= 40; ++i)
+        for (int i = 1; i <= DIELOV; ++i)
             zapis(QDir(nc1).filePath(QStringLiteral("P%1.nc1").arg(i, 2, 10, QChar(u'0'))),
                   ipe("P" + QByteArray::number(i)));
         ifc = zapis(d->filePath(QStringLiteral("model.ifc")),
                     QByteArray::fromStdString(
-                        testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(40))));
-        // A model of ten parts, two columns, four beams, four plates and two
-        // bolts, for the runs whose faults do not lie in how long they take
-        // (its report is larger than 4 kB, each of its NC1 files smaller).
-        ifc_maly = zapis(d->filePath(QStringLiteral("maly.ifc")),
-                         QByteArray::fromStdString(
-                             testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(10))));
+                        testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(DIELOV_MODELU))));
         dxf = d->filePath(QStringLiteral("dxf"));
         hlavny_dxf = dxf2nc1_beh::tri_plechy(QDir(dxf).filePath(QStringLiteral("v01.dxf")));
-        for (int i = 2; i <= 40; ++i)
+        for (int i = 2; i <= VYKRESOV; ++i)
             QFile::copy(hlavny_dxf, QDir(dxf).filePath(QStringLiteral("v%1.dxf").arg(i, 2, 10, QChar(u'0'))));
         kusovnik = zapis(d->filePath(QStringLiteral("kusovnik.csv")),
                          "Pos.;Profil;L\xC3\xA4nge [mm];St\xC3\xBC"
@@ -131,7 +135,7 @@ protected:
         d = nullptr;
     }
 
-    // The folder of the STEP files of the 40 parts, by our other converter.
+    // The folder of the STEP files of the NC1 parts, by our other converter.
     static QString step() {
         static const QString folder = [] {
             const QString out = d->filePath(QStringLiteral("step"));
@@ -146,7 +150,7 @@ protected:
         return folder;
     }
     // The STEP files of a plate of 150 holes, whose NC1 text is larger than
-    // a few kB, and of an IPE (the first of the 40 parts) whose NC1 is not.
+    // a few kB, and of an IPE (the first of the NC1 parts) whose NC1 is not.
     static QString velky_step() { return velky(QStringLiteral("PL1.step")); }
     static QString ipe_step() { return velky(QStringLiteral("P01.step")); }
     static QString velky(const QString& file) {
@@ -164,7 +168,7 @@ protected:
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
         return path;
     }
-    // One STEP file of the 40 parts, the assembly our IFC converter writes.
+    // One STEP file of the model's parts, the assembly our IFC converter writes.
     static QString zostava() {
         static const QString file = [] {
             Proces z(exe("ifc2nc1"),
@@ -179,8 +183,7 @@ protected:
     }
 };
 QTemporaryDir* BehProgramov::d = nullptr;
-QString BehProgramov::nc1, BehProgramov::ifc, BehProgramov::ifc_maly, BehProgramov::dxf, BehProgramov::hlavny_dxf,
-    BehProgramov::kusovnik;
+QString BehProgramov::nc1, BehProgramov::ifc, BehProgramov::dxf, BehProgramov::hlavny_dxf, BehProgramov::kusovnik;
 
 // How one program's run is recognised: its report, the column naming each
 // output file and where those files lie, the first piece of work done.
@@ -223,6 +226,12 @@ QString slova_zastavenia(int signal) {
     }
 }
 
+// Whether the run holds its output folder: its lock there names its process.
+bool drzi_priecinok(const QString& out, const Proces& proc) {
+    QFile zamok(QDir(out).filePath(base::OutputFolder::lock_name()));
+    return zamok.open(QIODevice::ReadOnly) && zamok.read(64).startsWith(QByteArray::number(proc.pid()) + ' ');
+}
+
 // Whether the first piece of work is done: a progress line, or an output
 // file of a program that prints none as it goes.
 bool zacal(const Program& p, const Proces& proc, const QString& out) {
@@ -242,26 +251,26 @@ TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
         int vstupov;  // rows the whole run would give
     };
     const Pripad pripady[] = {
-        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, SIGTERM, 40},
+        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, SIGTERM, DIELOV},
         {NC1_STEP,
          {QStringLiteral("--no-png"), QStringLiteral("--isolate"), QStringLiteral("--jobs"), QStringLiteral("2"), nc1},
          SIGINT,
-         40},
-        {STEP2NC1, {step()}, SIGTERM, 40},
-        {STEP2NC1, {QStringLiteral("--isolate"), step()}, SIGINT, 40},
+         DIELOV},
+        {STEP2NC1, {step()}, SIGTERM, DIELOV},
+        {STEP2NC1, {QStringLiteral("--isolate"), step()}, SIGINT, DIELOV},
         // The solids of one file under way keep their rows.
-        {STEP2NC1, {zostava()}, SIGTERM, 40},
-        {IFC2NC1, {ifc}, SIGTERM, 40},
-        {IFC2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), ifc}, SIGINT, 40},
-        {DXF2NC1, {dxf}, SIGTERM, 120},
-        {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGINT, 120},
+        {STEP2NC1, {zostava()}, SIGTERM, DIELOV_MODELU},
+        {IFC2NC1, {ifc}, SIGTERM, DIELOV_MODELU},
+        {IFC2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), ifc}, SIGINT, DIELOV_MODELU},
+        {DXF2NC1, {dxf}, SIGTERM, 3 * VYKRESOV},
+        {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGINT, 3 * VYKRESOV},
         // A closed terminal or a dropped session, and the signals a script
         // or a scheduler sends, end the run as a request to end does.
-        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, SIGHUP, 40},
-        {STEP2NC1, {QStringLiteral("--isolate"), step()}, SIGHUP, 40},
-        {IFC2NC1, {ifc}, SIGUSR1, 40},
-        {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGHUP, 120},
-        {DXF2NC1, {dxf}, SIGALRM, 120},
+        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, SIGHUP, DIELOV},
+        {STEP2NC1, {QStringLiteral("--isolate"), step()}, SIGHUP, DIELOV},
+        {IFC2NC1, {ifc}, SIGUSR1, DIELOV_MODELU},
+        {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGHUP, 3 * VYKRESOV},
+        {DXF2NC1, {dxf}, SIGALRM, 3 * VYKRESOV},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(std::string(c.program.meno) + " " + c.args.join(' ').toStdString() + " signal " +
@@ -411,9 +420,12 @@ TEST_F(BehProgramov, AFileOverTheSizeLimitIsAnErrorNamingIt) {
          {QStringLiteral("101.nc1"), QStringLiteral("102.nc1"), QStringLiteral("103.nc1"),
           QStringLiteral("kontrola_zakazky.csv")}},
         // The report itself too large for the limit: the run ends naming it.
+        // The limit lies between its NC1 files and its placements (1.5 and
+        // 2.2 kB) and its report (3.5 kB in the shortest temporary folder,
+        // as its rows name the paths).
         {"ifc2nc1",
-         [](const QString&) { return QStringList{ifc_maly}; },
-         4096,
+         [](const QString&) { return QStringList{ifc}; },
+         3072,
          1,
          QStringLiteral("report.csv"),
          QString(),
@@ -461,13 +473,13 @@ TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
         const Program& program;
         QStringList args;
         int vstupov;
-        int kod;  // of the first run, as alone (the sheets' positions come 40 times)
+        int kod;  // of the first run, as alone (the sheets' positions come VYKRESOV times)
     };
     const Pripad pripady[] = {
-        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, 40, 0},
-        {STEP2NC1, {step()}, 40, 0},
-        {IFC2NC1, {ifc}, 40, 0},
-        {DXF2NC1, {dxf}, 120, 1},
+        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, DIELOV, 0},
+        {STEP2NC1, {step()}, DIELOV, 0},
+        {IFC2NC1, {ifc}, DIELOV_MODELU, 0},
+        {DXF2NC1, {dxf}, 3 * VYKRESOV, 1},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.program.meno);
@@ -477,9 +489,10 @@ TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
         QDir().mkpath(beh.filePath(QStringLiteral("b")));
         Proces a(exe(c.program.meno), QStringList{QStringLiteral("-o"), out} + c.args,
                  beh.filePath(QStringLiteral("a")));
-        ASSERT_TRUE(a.cakaj_kym([&] { return zacal(c.program, a, out); })) << a.chyby().toStdString();
-        // Held still while the second run starts, so that it is under way
-        // however fast it is.
+        // Held still once it holds the folder, before its first piece of
+        // work, while the second run starts: it is under way however fast
+        // it is.
+        ASSERT_TRUE(a.cakaj_kym([&] { return drzi_priecinok(out, a); })) << a.chyby().toStdString();
         a.posli(SIGSTOP);
         Proces b(exe(c.program.meno), QStringList{QStringLiteral("-o"), out} + c.args,
                  beh.filePath(QStringLiteral("b")));
@@ -553,8 +566,8 @@ TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
          {},
          0},
         {STEP2NC1, {ipe_step()}, {QStringLiteral("report.csv"), QStringLiteral("P1.nc1")}, {}, 0},
-        {IFC2NC1, {ifc_maly}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
-        {IFC2NC1, {ifc_maly}, {}, QStringLiteral("nc1"), 1},
+        {IFC2NC1, {ifc}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
+        {IFC2NC1, {ifc}, {}, QStringLiteral("nc1"), 1},
         {DXF2NC1, {hlavny_dxf}, {QStringLiteral("report.csv"), QStringLiteral("102.nc1")}, {}, 0},
     };
     for (const Pripad& c : pripady) {
@@ -680,6 +693,36 @@ TEST_F(BehProgramov, CausesAndCommandLines) {
             EXPECT_EQ(base::read_bytes(QDir(b).filePath(f)).replace("\n  -v\n", "\n  v01\n"),
                       base::read_bytes(QDir(a).filePath(f)))
                 << f.toStdString();
+    }
+}
+
+// A folder under the lock's name in the output folder: every converter
+// refuses the run at once naming it (a second run could otherwise write into
+// the first's folder), and the folder stays.
+TEST_F(BehProgramov, AFolderUnderTheLockNameIsRefusedByEveryConverter) {
+    QTemporaryDir beh;
+    struct Pripad {
+        const char* program;
+        QString vstup;
+    };
+    const Pripad pripady[] = {
+        {"nc1_step", QDir(nc1).filePath(QStringLiteral("P01.nc1"))},
+        {"step2nc1", beh.filePath(QStringLiteral("nic.step"))},
+        {"ifc2nc1", ifc},
+        {"dxf2nc1", hlavny_dxf},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.program);
+        const QString out = beh.filePath(QString::fromLatin1(c.program));
+        const QString zamok = QDir(out).filePath(base::OutputFolder::lock_name());
+        ASSERT_TRUE(QDir().mkpath(zamok));
+        Proces p(exe(c.program), {QStringLiteral("-o"), out, c.vstup}, beh.path());
+        EXPECT_EQ(p.koniec(), 2) << p.chyby().toStdString();
+        EXPECT_TRUE(p.chyby().contains(QStringLiteral("the output folder %1 holds a folder under the name "
+                                                      ".velbrant-run.lock")
+                                           .arg(out)))
+            << p.chyby().toStdString();
+        EXPECT_EQ(vsetko(out), QStringList{base::OutputFolder::lock_name()});
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -61,30 +63,79 @@ inline Tabulka kontrola_csv(const QString& out) {
 
 // The first sheet of the workbook as openpyxl reads it, whole numbers
 // without a fraction (as the CSV writes them); absent where openpyxl is not
-// installed.
+// installed. One python3 reads every workbook of the test process, a path
+// (in a JSON list) per line on its input and the sheet's rows (as JSON) per line
+// on its output, so that python and openpyxl start once; it ends when its
+// input closes, with the test process.
 inline std::optional<Tabulka> kontrola_xlsx(const QString& out) {
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"),
-              QStringLiteral("import sys, json, openpyxl\n"
-                             "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
-                             "def t(c):\n"
-                             "    if c is None: return ''\n"
-                             "    if isinstance(c, float) and c.is_integer(): return str(int(c))\n"
-                             "    return str(c)\n"
-                             "print(json.dumps([[t(c) for c in r] for r in ws.iter_rows(values_only=True)]))\n"),
-              QDir(out).filePath(QStringLiteral("kontrola_zakazky.xlsx"))});
-    if (!py.waitForStarted(-1) || !py.waitForFinished(-1) || py.exitCode() != 0) {
-        const QByteArray err = py.readAllStandardError();
-        if (err.contains("No module named") || py.error() == QProcess::FailedToStart) {
-            std::cerr << "python3-openpyxl not available: the workbook is not read back\n";
-            return std::nullopt;
+    static std::mutex zamok;
+    static QProcess* py = nullptr;
+    static bool bez_openpyxl = false;
+    const std::lock_guard<std::mutex> drz(zamok);
+    if (bez_openpyxl) {
+        std::cerr << "python3-openpyxl not available: the workbook is not read back\n";
+        return std::nullopt;
+    }
+    if (!py) {
+        py = new QProcess;
+        py->start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, json\n"
+                            "try:\n"
+                            "    import openpyxl\n"
+                            "except ImportError:\n"
+                            "    print('no openpyxl', flush=True)\n"
+                            "    sys.exit(0)\n"
+                            "print('ready', flush=True)\n"
+                            "def t(c):\n"
+                            "    if c is None: return ''\n"
+                            "    if isinstance(c, float) and c.is_integer(): return str(int(c))\n"
+                            "    return str(c)\n"
+                            "for line in sys.stdin:\n"
+                            "    try:\n"
+                            "        ws = openpyxl.load_workbook(json.loads(line)[0], read_only=True).worksheets[0]\n"
+                            "        print(json.dumps([[t(c) for c in r] for r in ws.iter_rows(values_only=True)]), "
+                            "flush=True)\n"
+                            "    except Exception as e:\n"
+                            "        print(json.dumps({'error': repr(e)}), flush=True)\n")});
+        // A line of its own: whether openpyxl is there.
+        QByteArray prvy;
+        if (py->waitForStarted(-1))
+            while (!py->canReadLine() && py->waitForReadyRead(-1)) {
+            }
+        prvy = py->readLine().trimmed();
+        if (prvy != "ready") {
+            const QByteArray err = py->readAllStandardError();
+            if (prvy == "no openpyxl" || py->error() == QProcess::FailedToStart) {
+                bez_openpyxl = true;
+                std::cerr << "python3-openpyxl not available: the workbook is not read back\n";
+                return std::nullopt;
+            }
+            ADD_FAILURE() << "python3 does not start to read the workbooks: " << err.toStdString();
+            delete py;
+            py = nullptr;
+            return Tabulka{};
         }
-        ADD_FAILURE() << "openpyxl cannot read the workbook: " << err.toStdString();
+    }
+    const QString cesta = QDir(out).filePath(QStringLiteral("kontrola_zakazky.xlsx"));
+    py->write(QJsonDocument(QJsonArray{cesta}).toJson(QJsonDocument::Compact) + '\n');
+    py->waitForBytesWritten(-1);
+    while (!py->canReadLine() && py->waitForReadyRead(-1)) {
+    }
+    const QJsonDocument odpoved = QJsonDocument::fromJson(py->readLine());
+    if (!odpoved.isArray()) {
+        ADD_FAILURE() << "openpyxl cannot read the workbook " << cesta.toStdString() << ": "
+                      << (odpoved.isObject() ? odpoved.object().value(QStringLiteral("error")).toString().toStdString()
+                                             : std::string("python3 ended"));
+        if (!odpoved.isObject()) {
+            delete py;
+            py = nullptr;
+        }
         return Tabulka{};
     }
     Tabulka t;
-    for (const auto& riadok : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
+    for (const auto& riadok : odpoved.array()) {
         QStringList l;
         for (const auto& c : riadok.toArray()) l << c.toString();
         t.push_back(l);

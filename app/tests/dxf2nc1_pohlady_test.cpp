@@ -480,7 +480,11 @@ TEST(ViewAccount, AViewWithHolesThatNoPartReadIsAnError) {
 // they are in. An HEA 240 with another notch in each flange keeps each its
 // own, one notched in both flanges at one place both, and a smaller notch
 // in the other flange within one in the near flange (seen through it,
-// drawn solid) is the other flange's.
+// drawn solid) is the other flange's. A channel's notch as deep as its web
+// is thick, drawn with and without hidden lines: its bottom, a line at the
+// web's thickness from the toe, was taken for the web's line (the back at
+// the toe, the notch then an edge no cut explains) or left the view without
+// a back.
 TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
     std::vector<Pripad> pripady;
     for (const char* meno : {"HEA200", "HEB200", "IPE200", "IPE300", "UPN160", "HEA240"}) {
@@ -506,6 +510,9 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
         std::vector<Tvar> tvary = {{"in the top flange's toe", zarez(500, 100, true), obdlznik(L, B)},
                                    {"in the bottom flange's toe", obdlznik(L, B), zarez(500, 100, true)}};
         if (!u) tvary.push_back({"in the top flange's back edge", zarez(500, 100, false), obdlznik(L, B)});
+        if (u)
+            tvary.push_back({"in the top flange's toe as deep as the web is thick", zarez(500, 100, true, rez->tw),
+                             obdlznik(L, B)});
         if (std::string(meno) == "HEA240") {
             tvary.push_back({"another in each flange", zarez(500, 100, true), zarez(1200, 150, true)});
             tvary.push_back({"one place in both flanges", zarez(500, 100, true), zarez(500, 100, true)});
@@ -538,6 +545,9 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
                 nc1profil::Volby zozadu = volby(10, true, true, true);
                 zozadu.obrat_x = zozadu.odvratene = true;
                 pripady.push_back({n + ", seen from its back", s_dierou, zozadu});
+                nc1profil::Volby bez = volby(10, true, true, true);
+                bez.bez_skrytych = true;
+                pripady.push_back({n + ", all three views, no hidden lines", s_dierou, bez});
             }
         }
     }
@@ -629,7 +639,10 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
 // notch then an edge no cut explains). L 100×10 and L 150×100×12 mitred
 // 30° and 50° with the heel longer and shorter, a notch 60 × 40 in the toe
 // of leg v or of leg u, heel down and up, the other leg away, also through
-// the export to DWG: each comes back as its file.
+// the export to DWG: each comes back as its file. The same with the notch
+// as deep as the leg is thick: its bottom is a line at the thickness from
+// the toe's edge as the heel line is from the heel's, and the view was
+// refused as showing no heel ("nenašla sa päta L").
 TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
     struct Pripad_ {
         std::string nazov;
@@ -643,7 +656,8 @@ TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
         ASSERT_TRUE(rez);
         const double L = 1200, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(uhol * std::numbers::pi / 180);
         for (const bool dlhsia : {true, false})
-            for (const bool vo_v : {true, false}) {
+            for (const auto& [vo_v, hl] :
+                 {std::pair{true, 40.0}, std::pair{false, 40.0}, std::pair{true, t}, std::pair{false, t}}) {
                 // The heel longer: leg v's top cut back, leg u cut through its
                 // thickness (bevel to its inner face); shorter: the other way.
                 std::vector<Roh> v = dlhsia ? std::vector<Roh>{{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}
@@ -653,11 +667,12 @@ TEST(MitredAngles, ANotchInALegKeepsTheMitreOfBothLegs) {
                                             : std::vector<Roh>{{0, 0}, {xu, 0, uhol, 0}, {xu, B}, {0, B}};
                 std::vector<Roh>& ram = vo_v ? v : u;
                 const double w = vo_v ? H : B;
-                ram.insert(ram.end() - 1, {{460, w}, {460, w - 40}, {400, w - 40}, {400, w}});
+                ram.insert(ram.end() - 1, {{460, w}, {460, w - hl}, {400, w - hl}, {400, w}});
                 const QString subor = profil(meno, L, ak("v", v) + ak("u", u) + "BO\n  v 200 " + f(H / 2) + " 18\n",
                                              {0, dlhsia ? uhol : -uhol, 0, 0});
                 const std::string n = std::string(meno) + " mitred " + f(uhol) + "°, the heel " +
-                                      (dlhsia ? "longer" : "shorter") + ", a notch in leg " + (vo_v ? "v" : "u");
+                                      (dlhsia ? "longer" : "shorter") + ", a notch 60 × " + f(hl) + " in leg " +
+                                      (vo_v ? "v" : "u");
                 struct Poloha {
                     const char* nazov;
                     bool obrat_y, odvratene, dwg;
@@ -965,8 +980,12 @@ TEST(HoleMarks, AMarkCountsTheGroupOfTheDiameterItStates) {
 // notch's; seen hidden alone, its drawn depth. A UAP 300 turned end for
 // end and upside down at 1:25, a notch 130 × 15 with Ø14 holes at y 85.5; a
 // UPE 200 at 1:20, a notch 100 × 30 in flange u with Ø14 holes at y 50.5; a
-// UAP 130 seen from its back at 1:20, from above alone, a notch 100 × 20 in
-// flange u with Ø26 holes at y 35.5: each comes back as its file.
+// UAP 130 seen from its back at 1:20 and 1:25 (where half a millimetre is
+// within the drawing's accuracy: the bottom was moved to the hole's place,
+// 35.43 for 35, because the hole drawn there was not seen as the place's
+// owner), from above alone, a notch 100 × 20 in flange u with Ø26 holes at
+// y 35.5, at 1:25 also with a hole of flange o half a millimetre before the
+// notch's flank along the part: each comes back as its file.
 TEST(FlangeNotches, ANotchsBottomBesideAHolesPlaceKeepsItsDepth) {
     const auto pas = [](double L, double b, double x, double w, double h) {
         return std::vector<Roh>{{0, 0}, {L, 0}, {L, b}, {x + w, b}, {x + w, b - h}, {x, b - h}, {x, b}, {0, b}};
@@ -983,11 +1002,20 @@ TEST(FlangeNotches, ANotchsBottomBesideAHolesPlaceKeepsItsDepth) {
     const QString uap130 = profil("UAP130", 2000,
                                   ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) +
                                       ak("u", pas(2000, 55, 1500, 100, 20)) + "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n");
+    const QString uap130_x =
+        profil("UAP130", 2000,
+               ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) + ak("u", pas(2000, 55, 1500, 100, 20)) +
+                   "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n  o 1499.5 30 14\n");
     nc1profil::Volby vz = volby(20, true, true);
     vz.obrat_x = vz.odvratene = true;
-    const std::vector<Pripad> p = {{"UAP300 turned, a notch 130 × 15, holes at 85.5", uap, vu},
-                                   {"UPE200, a notch 100 × 30 in flange u, holes at 50.5", upe, volby(20, true, true, true)},
-                                   {"UAP130 from its back, the notch hidden alone, holes at 35.5", uap130, vz}};
+    nc1profil::Volby vz25 = vz;
+    vz25.s = 25;
+    const std::vector<Pripad> p = {
+        {"UAP300 turned, a notch 130 × 15, holes at 85.5", uap, vu},
+        {"UPE200, a notch 100 × 30 in flange u, holes at 50.5", upe, volby(20, true, true, true)},
+        {"UAP130 from its back, the notch hidden alone, holes at 35.5", uap130, vz},
+        {"UAP130 from its back at 1:25, the notch hidden alone, holes at 35.5", uap130, vz25},
+        {"UAP130 from its back at 1:25, a hole of flange o at x 1499.5", uap130_x, vz25}};
     const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "zarez_pasnice");
     for (std::size_t i = 0; i < p.size(); ++i) {
         SCOPED_TRACE(p[i].nazov);

@@ -374,6 +374,66 @@ TEST(FlangeSlots, ASlotSeenOnlyInItsFlangesViewIsInThatFlange) {
     spat_ako_zdroj(pripady, "drazka");
 }
 
+// A channel drawn in views onto its flanges alone, no front view on the
+// sheet: the flange a view sees and the edge its web stands at state the
+// part (turned about its axis it would only be mirrored), and the side it
+// is seen from is the one that edge tells, as beside a front view, whose
+// place is between two such views; it was refused as "nezistené, z ktorej
+// strany je čelný pohľad". A UPN 160 with holes in flange o, a notch in its
+// toe and a hole of flange u seen through it, and a UPE 200 with a hole of
+// flange u alone, each from above or from below, or from both (in first and
+// third angle), seen from the open side or from its back, direct and
+// through the export to DWG: each comes back as its file.
+TEST(ChannelViews, AChannelDrawnInViewsOntoItsFlangesAloneIsThePartTheyShow) {
+    const QString upn = subor(
+        "UPN160", 1570,
+        ak("v", {{0, 0}, {1570, 0}, {1570, 160}, {0, 160}}) +
+            ak("o", {{0, 0}, {1570, 0}, {1570, 65}, {1185, 65}, {1185, 35}, {1070, 35}, {1070, 65}, {0, 65}}) +
+            ak("u", {{0, 0}, {1570, 0}, {1570, 65}, {0, 65}}) + "BO\n  o 300 35 18\n  o 660 41.5 18\n  u 1400 30 18\n");
+    const QString upe =
+        subor("UPE200", 2610,
+              ak("v", {{0, 0}, {2610, 0}, {2610, 200}, {0, 200}}) + ak("o", {{0, 0}, {2610, 0}, {2610, 80}, {0, 80}}) +
+                  ak("u", {{0, 0}, {2610, 0}, {2610, 80}, {0, 80}}) + "BO\n  u 860 45 22\n");
+    std::vector<Pripad> pripady;
+    std::vector<bool> dwg;
+    for (const auto& [meno, nc1] : {std::pair{"UPN 160", upn}, std::pair{"UPE 200", upe}})
+        for (const int pohlady : {0, 1, 2, 3})  // from above, from below, both, both in third angle
+            for (const bool chrbat : {false, true})
+                for (const bool d : {false, true}) {
+                    const char* nazov = pohlady == 0   ? " from above"
+                                        : pohlady == 1 ? " from below"
+                                        : pohlady == 2 ? " from above and below"
+                                                       : " from above and below, third angle";
+                    Pripad c{std::string(meno) + nazov + (chrbat ? ", seen from its back" : "") + (d ? ", DWG" : ""),
+                             nc1,
+                             {}};
+                    c.vo.s = 10, c.vo.celny = false, c.vo.zhora = pohlady != 1, c.vo.zdola = pohlady >= 1;
+                    c.vo.tretie = pohlady == 3;
+                    c.vo.obrat_x = c.vo.odvratene = chrbat;
+                    pripady.push_back(c);
+                    dwg.push_back(d);
+                }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        nc1nahodne::Diel d;
+        d.nc1 = pripady[i].nc1, d.vo = pripady[i].vo, d.dwg = dwg[i];
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("pasnica%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        EXPECT_EQ(out[i].kod, 0) << spravy(out[i]);
+        if (!out[i].diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(out[i]);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*out[i].diel(), nc1::parse_text(pripady[i].nc1), 0.011), "")
+            << spravy(out[i]);
+    }
+}
+
 // Plates drawn broken across the middle at 1:20, the part mark standing
 // over the break: the break symbol, a block of its own reaching above and
 // below a plate drawn 3 high, stood nearer the mark than the plate
@@ -911,7 +971,11 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     // whose only holes are in the front wall or in the back wall: the side
     // walls' views tell the projection by the wall the edges stand across,
     // the front view by the circle drawn solid or hidden; in third angle
-    // the holes were written in the other wall and refused.
+    // the holes were written in the other wall and refused. An HEA 240
+    // turned upside down with a notch in one flange's toe, without hidden
+    // lines, seen from above and below: no sign tells the projection, and in
+    // third angle the part read in first angle has the notch's flanks in
+    // the near toe, which the front view would draw; it was refused.
     struct Rucny {
         const char* nazov;
         QString nc1;
@@ -956,6 +1020,13 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
                    ak("u", {{0, 0}, {2610, 0}, {2610, 82}, {0, 82}}) +
                    "BO\n  v 600 50 26\n  v 600 110 26\n  v 1465 50 26\n"),
          15, true, nc1zhoda::Otocenie::ziadne, false, true},
+        {"an HEA 240 notched in one flange's toe, turned upside down, no hidden lines",
+         subor("HEA240", 3320,
+               ak("v", {{0, 0}, {3320, 0}, {3320, 230}, {0, 230}}) +
+                   ak("o",
+                      {{0, 0}, {3320, 0}, {3320, 240}, {2850, 240}, {2850, 205}, {2795, 205}, {2795, 240}, {0, 240}}) +
+                   ak("u", {{0, 0}, {3320, 0}, {3320, 240}, {0, 240}}) + "BO\n  v 600 115 18\n  v 1600 115 18\n"),
+         20, true, nc1zhoda::Otocenie::hore_nohami, true, true},
         {"an RHS 120×80×5 with holes in its front wall",
          subor(
              "RHS120*80*5", 2560,

@@ -28,9 +28,9 @@
 #   samotest.sh EXE pad OUT            the browser trial child made to abort ($VELBRANT_SKUSKA_3D_ABORT):
 #                                     exit 1, the report's line that it crashed, with its signal
 #   samotest.sh EXE pricina OUT PATH...  the given files, then one path that is no file to read: a FIFO,
-#                                     a link that loops, a device under an NC1 file's name, each run
-#                                     alone: exit 1, the report ending in "Nepodarilo sa otvoriť <path>:
-#                                     <what the path is>"
+#                                     a link that loops, a device under an NC1 file's name, a file whose
+#                                     name is no UTF-8, each run alone: exit 1, the report ending in
+#                                     "Nepodarilo sa otvoriť <path>: <what the path is>"
 #   samotest.sh EXE plech OUT         plates written here, each drawn as its solid holds it (their report
 #                                     lines "NC1 2D: <name>: kresba = teleso (<n> otvorov ...)"): holes on
 #                                     the back face h beside one on v, a cut-out on h whose outline repeats
@@ -244,6 +244,13 @@ if [ "$rezim" = pricina ]; then
     [ "$rc" -eq 1 ] || exit 1
     tail -n 1 "$out" | grep -qxF "Nepodarilo sa otvoriť $tmp/$meno: $pricina" || exit 1
   done
+  # A file that is there under a name that is no UTF-8 (the byte 0xE1): named
+  # by its name, never "nothing such exists".
+  for first in "$@"; do break; done
+  cp "$first" "$tmp/$(printf 'zl\341.nc1')"
+  samostatne "$@" "$tmp/$(printf 'zl\341.nc1')"
+  [ "$rc" -eq 1 ] || exit 1
+  tail -n 1 "$out" | grep -qxF "Nepodarilo sa otvoriť $tmp/zl\\xe1.nc1: názov nie je platné UTF-8 (bajt 0xE1) a pod ním sa súbor nečíta: premenujte ho" || exit 1
   exit 0
 fi
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
@@ -12,6 +14,7 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -46,6 +49,47 @@ TEST(OutputFolder, OneRunAtATimeAndALeftLockIsTakenOver) {
     { base::OutputFolder again(out, QStringLiteral("dxf2nc1")); }
     EXPECT_FALSE(QFile::exists(lock));
 }
+
+#ifndef _WIN32
+// Something under the lock's name that is no lock file (a folder, a link, a
+// pipe) would let every run in untaken: the folder is refused naming it, and
+// what stands there is left as it was.
+TEST(OutputFolder, ALockNameThatIsNoFileIsRefusedNamingIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const QByteArray&, const QString&)> make;
+    };
+    QTemporaryDir tmp;
+    const QString elsewhere = tmp.filePath("elsewhere.txt");
+    base::atomic_write(elsewhere, "kept\n");
+    const Case cases[] = {
+        {"a folder", [](const QByteArray& n, const QString&) { ASSERT_EQ(::mkdir(n.constData(), 0755), 0); }},
+        {"a symbolic link",
+         [](const QByteArray& n, const QString& to) {
+             ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), n.constData()), 0);
+         }},
+        {"a named pipe", [](const QByteArray& n, const QString&) { ASSERT_EQ(::mkfifo(n.constData(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = tmp.filePath(QString::fromLatin1(c.what).replace(u' ', u'_'));
+        ASSERT_TRUE(QDir().mkpath(out));
+        const QString lock = QDir(out).filePath(base::OutputFolder::lock_name());
+        c.make(QFile::encodeName(lock), elsewhere);
+        try {
+            base::OutputFolder taken(out, QStringLiteral("nc1_step"));
+            ADD_FAILURE() << "the folder was taken";
+        } catch (const base::FolderInUse& e) {
+            EXPECT_EQ(e.reason(), QStringLiteral("the output folder %1 holds %2 under the name .velbrant-run.lock, where "
+                                                 "a run keeps its lock: no run can take the folder while it is there; "
+                                                 "remove it or choose another folder")
+                                      .arg(out, QString::fromLatin1(c.what)));
+        }
+        EXPECT_TRUE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink());
+    }
+    EXPECT_EQ(base::read_bytes(elsewhere), QByteArray("kept\n"));
+}
+#endif
 
 #ifndef _WIN32
 // A signal becomes a request with its exit status and words; the file-size

@@ -15,11 +15,13 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <QDir>
 #include <QFile>
@@ -51,7 +53,17 @@ using nctext::rect;
 
 QString file_text(const Nc& p, bool bolts = true) { return QString::fromLatin1(nctext::text(p, "P", bolts).c_str()); }
 
-TopoDS_Shape solid_of(const QString& text) { return step2nc1::rebuild(text, QStringLiteral("P"), true).shape; }
+// The solid of a file's text, as the NC1 builder makes it. Each text is
+// built once in the test process (a part's solid is asked for by every
+// caller and every change of its copy); each caller takes a copy of its
+// own, as a new build would give it, with no mesh or measure of another
+// caller on it.
+TopoDS_Shape solid_of(const QString& text) {
+    static auto* built = new std::map<QString, TopoDS_Shape>;
+    auto it = built->find(text);
+    if (it == built->end()) it = built->emplace(text, step2nc1::rebuild(text, QStringLiteral("P"), true).shape).first;
+    return BRepBuilderAPI_Copy(it->second, true, false).Shape();
+}
 
 // Where a bolt hole of the file passes through its solid, in the frame the
 // NC1 builder lays a part in (x along it; an I's web in the x-z plane at

@@ -267,8 +267,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     Pohlad11& p = *k.p;
     const TPohlad& tv = *k.tv;
     k.H = p.vyska;
-    const drawing::diery::Trieda t =
-        drawing::diery::klasifikuj(st.code, k.H, st.h, st.b, st.tf_t, st.tw_t, static_cast<int>(k.i_vw), p.hlines);
+    const drawing::diery::Trieda t = trieda_pohladu(st, k.H, static_cast<int>(k.i_vw), p);
     k.plocha = t.trieda.value_or(QString());
     k.ref = t.hrana.value_or(QString());
     k.chyba_kl = t.chyba;
@@ -436,6 +435,15 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
 
 // ---------------------------------------------------------------------------
 // Closing the pass
+
+drawing::diery::Trieda trieda_pohladu(const Stav& st, double H, int i_vw, const Pohlad11& p) {
+    // An angle's heel line and a channel's web line run along the part; a
+    // line at the same distance from an edge that does not (a notch's
+    // bottom as deep as the thickness) tells no edge.
+    const bool pozdlz = st.code == QStringLiteral("L") || st.code == QStringLiteral("U");
+    return drawing::diery::klasifikuj(st.code, H, st.h, st.b, st.tf_t, st.tw_t, i_vw,
+                                      pozdlz ? p.hlines_pozdlz : p.hlines);
+}
 
 bool koniec_prechodu(Stav& st) {
     Vysledok& r = *st.r;

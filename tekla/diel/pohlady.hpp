@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include "drawing/diery/diery.hpp"
 #include "tekla/diel/stav.hpp"
 
 namespace tekla::diel {
@@ -44,6 +45,12 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k);
 bool posuny_pohladu(Stav& st, KrokPohladu& k);
 // After the pass; false when the call has ended.
 bool koniec_prechodu(Stav& st);
+
+// The face a view of height H (the i_vw-th) shows and its reference edge;
+// an angle's heel and a channel's back are told by the lines that run along
+// the view alone (a notch's bottom as deep as the thickness is no heel or
+// web line).
+drawing::diery::Trieda trieda_pohladu(const Stav& st, double H, int i_vw, const Pohlad11& p);
 
 // The most solid lines a view of one part is read with: a face with a
 // thousand windows has some twelve thousand; a view of more is a pattern or

@@ -122,8 +122,7 @@ void _proti_kresbe(Stav& st) {
     for (const Stav::NepouzityPohlad& n : st.nepouzite) {
         if (!n.tv || !n.p || ohnuty) continue;
         const Pohlad11& p = *n.p;
-        const drawing::diery::Trieda t = drawing::diery::klasifikuj(st.code, p.vyska, st.h, st.b, st.tf_t, st.tw_t,
-                                                                    static_cast<int>(n.i_vw), p.hlines);
+        const drawing::diery::Trieda t = trieda_pohladu(st, p.vyska, static_cast<int>(n.i_vw), p);
         if (!t.trieda) continue;
         const base::Json* zarovnana = nullptr;
         for (std::size_t j = 0; j < pouzite && !zarovnana; ++j) {
@@ -214,7 +213,7 @@ TPohladPtr posunuty(const TPohlad& v, double dy) {
 // each view onto the flanges (walls) above or below the front view moved
 // to the other side of it, as far from it: the drawing in first-angle
 // placement. None where a sign was first angle, or none told.
-std::optional<Pohlady> na_prve_premietanie(const Stav& st) {
+std::optional<Pohlady> na_prve_premietanie(const Stav& st, bool bez_znakov = false) {
     // A flat drawing's reader settles the projection itself and hands the
     // views over in first-angle placement.
     if (st.r->zdroj != QStringLiteral("Tekla")) return std::nullopt;
@@ -224,7 +223,7 @@ std::optional<Pohlady> na_prve_premietanie(const Stav& st) {
     if (st.code != QStringLiteral("I") && st.code != QStringLiteral("U") && st.code != QStringLiteral("M"))
         return std::nullopt;
     const std::vector<char>& z = st.znaky_premietania;
-    if (z.empty() || std::find(z.begin(), z.end(), 'E') != z.end()) return std::nullopt;
+    if (bez_znakov ? !z.empty() : z.empty() || std::find(z.begin(), z.end(), 'E') != z.end()) return std::nullopt;
     const Pohlad11* cel = _first_front_view(st.pp);
     if (!cel) return std::nullopt;
     std::map<QString, double> posuny;
@@ -262,11 +261,28 @@ void spusti(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::o
 void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
                          const SluzbyDielu& sluzby) {
     const Vysledok povodny = r;
-    std::optional<Pohlady> europske;
+    std::optional<Pohlady> europske, bez_znakov;
     {
         Stav st;
         spusti(r, vs, mierka, desatinne, sluzby, st);
         europske = na_prve_premietanie(st);
+        // No sign told the projection and the part read in first angle
+        // disagrees with its views alone: the same views in third angle.
+        const bool len_kresba =
+            !r.kontrola.isEmpty() && std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) {
+                return k.contains(QStringLiteral(" nesedí so zapísaným dielom: "));
+            });
+        if (!europske && len_kresba) bez_znakov = na_prve_premietanie(st, true);
+    }
+    if (bez_znakov) {
+        Vysledok tretie = povodny;
+        Stav st;
+        spusti(tretie, *bez_znakov, mierka, desatinne, sluzby, st);
+        if (!tretie.kontrola.isEmpty()) return;
+        tretie.varovania.append(PREMIETANIE_Z_KRESBY + r.kontrola.join(QStringLiteral("; ")));
+        tretie.info.append(PREMIETANIE_AMERICKE);
+        r = tretie;
+        return;
     }
     if (!europske) return;
     // Drawn in third-angle projection: read again with the views in their

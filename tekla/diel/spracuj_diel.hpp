@@ -31,5 +31,12 @@ inline const QString OVERIT_KONIEC = QStringLiteral("; overiť");
 inline const QString PREMIETANIE_AMERICKE = QStringLiteral(
     "premietanie americké (tretí uhol): pohľad zhora je nad čelným pohľadom, pohľad zdola pod ním — "
     "ukazujú to diery, konce pásnic alebo strana U v pohľadoch na pásnice");
+// A part whose views tell no projection, read in third angle because the
+// part read in first angle lacks what a view draws (or draws what it
+// lacks) and the one read in third angle agrees with every view: the
+// warning, then the records of the first reading.
+inline const QString PREMIETANIE_Z_KRESBY = QStringLiteral(
+    "premietanie nezistené znakmi: diel čítaný v prvom premietaní nesedí s kresbou, v treťom (americkom) sedí so "
+    "všetkými pohľadmi — čítaný v treťom; over: ");
 
 }  // namespace tekla::diel

@@ -670,7 +670,38 @@ std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, 
             hlavny = &e;
             break;
         }
-    if (!hlavny) return std::nullopt;
+    if (!hlavny) {
+        // A channel drawn in views onto its flanges alone: one, the view
+        // from above, or two, one over the other, the front view's place
+        // between them. The flange a view sees and the edge its web stands
+        // at tell the side as they do beside a front view (a view below it
+        // with the web at its top edge, one above with the web at its
+        // bottom edge: the open side toward the viewer).
+        if (code != QLatin1String("U")) return std::nullopt;
+        std::vector<const PohladDielu*> pasnice;
+        for (const PohladDielu& e : pp)
+            if (e.plocha == QLatin1String("p") && e.p && e.tv) pasnice.push_back(&e);
+        if (pasnice.empty() || pasnice.size() > 2) return std::nullopt;
+        if (pasnice.size() == 2 && pasnice[0]->p->Y0 < pasnice[1]->p->Y0) std::swap(pasnice[0], pasnice[1]);
+        if (pasnice.size() == 2 && (!(pasnice[1]->p->Y1 <= pasnice[0]->p->Y0 + 1e-6) ||
+                                    pasnice[0]->p->X0 > pasnice[1]->p->X1 || pasnice[1]->p->X0 > pasnice[0]->p->X1))
+            return std::nullopt;
+        drawing::diery::StranaDielu out;
+        out.kod = code;
+        for (std::size_t i = 0; i < pasnice.size(); ++i) {
+            const PohladDielu& e = *pasnice[i];
+            if (e.ref != HORE && e.ref != DOLE) return std::nullopt;
+            const bool nad = pasnice.size() == 2 && i == 0;
+            const bool otvorena = nad ? e.ref == DOLE : e.ref == HORE;
+            out.znaky.emplace_back(QStringLiteral("pohľad %1 bez čelného").arg(e.tv->vid),
+                                   otvorena ? OTVORENA : CHRBAT);
+        }
+        bool ma_chrbat = false, ma_otvorenu = false;
+        for (const auto& [k, v] : out.znaky) (v == CHRBAT ? ma_chrbat : ma_otvorenu) = true;
+        out.rozpor = ma_chrbat && ma_otvorenu;
+        if (ma_chrbat != ma_otvorenu) out.od_chrbta = ma_chrbat;
+        return out;
+    }
     const TPohlad& tv = *hlavny->tv;
     const Pohlad11& p = *hlavny->p;
     const double H = p.vyska;

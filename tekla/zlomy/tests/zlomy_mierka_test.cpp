@@ -734,8 +734,23 @@ TEST(SideOfChannel, SignsOfTheFrontAndFlangeViews) {
     const Pohlad vedla("9", 0, 100, {}, 600);
     EXPECT_EQ(_strana_pohladu("U", {celny.e("v", ""), nad.e("p", "dole"), vedla.e("p", "hore")}, tf, 5.6),
               u({{"čelný pohľad", "otvorená"}, {"pohľad 8 nad", "otvorená"}}, false, false));
-    // No front view, or not a channel or angle: none.
-    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "dole")}, tf, 5.6), std::nullopt);
+    // No front view, one view onto a flange alone: the edge its web stands
+    // at tells the side as in the view from above (at the top edge the open
+    // side toward the viewer); two one over the other, as above and below
+    // the front view's place between them; two beside each other nothing.
+    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "dole")}, tf, 5.6),
+              u({{"pohľad 8 bez čelného", "chrbát"}}, true, false));
+    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "hore")}, tf, 5.6),
+              u({{"pohľad 8 bez čelného", "otvorená"}}, false, false));
+    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "hore"), vedla.e("p", "hore")}, tf, 5.6), std::nullopt);
+    const Pohlad pod("10", -60, -5, {});
+    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "dole"), pod.e("p", "hore")}, tf, 5.6),
+              u({{"pohľad 8 bez čelného", "otvorená"}, {"pohľad 10 bez čelného", "otvorená"}}, false, false));
+    EXPECT_EQ(_strana_pohladu("U", {pod.e("p", "dole"), nad.e("p", "hore")}, tf, 5.6),
+              u({{"pohľad 8 bez čelného", "chrbát"}, {"pohľad 10 bez čelného", "chrbát"}}, true, false));
+    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "dole"), pod.e("p", "dole")}, tf, 5.6),
+              u({{"pohľad 8 bez čelného", "otvorená"}, {"pohľad 10 bez čelného", "chrbát"}}, std::nullopt, true));
+    // Not a channel or angle: none.
     EXPECT_EQ(_strana_pohladu("I", {celny.e("v", "")}, tf, 5.6), std::nullopt);
     EXPECT_EQ(_strana_pohladu("L", {nad.e("p", "dole")}, tf, 5.6), std::nullopt);
 }
