@@ -49,8 +49,9 @@ TEST(Hlavicka, DefaultsAndFileStems) {
 TEST(Hlavicka, TitleBlockColumns) {
     Citaj c;
     auto blok = [](const char* matiere, const char* qte, const char* hlava = "QTE") {
-        return Texty{hlavicka_T("DESIGNATION", 10, 100), hlavicka_T(hlava, 60, 100), hlavicka_T(matiere, 90, 100.5),
-                     hlavicka_T("IPE 200", 12, 95), hlavicka_T(qte, 61, 95), hlavicka_T("S235", 88, 95), hlavicka_T("Pos. 9", 200, 300), hlavicka_T("QTY 7", 200, 200)};
+        return Texty{hlavicka_T("DESIGNATION", 10, 100), hlavicka_T(hlava, 60, 100),   hlavicka_T(matiere, 90, 100.5),
+                     hlavicka_T("IPE 200", 12, 95),      hlavicka_T(qte, 61, 95),      hlavicka_T("S235", 88, 95),
+                     hlavicka_T("Pos. 9", 200, 300),     hlavicka_T("QTY 7", 200, 200)};
     };
     const Hlavicka h = c(blok("MATIERE", "3"));
     EXPECT_EQ(h.nazov, u"IPE 200"_s);
