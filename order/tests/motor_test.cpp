@@ -407,12 +407,16 @@ TEST(Motor, ABocadSheet) {
 
 namespace {
 
-// A 1:1 flame-cut file: a closed outline L × W and its holes (x, y, d).
-QString vypalok(const QString& rel, double L, double W, const std::vector<std::array<double, 3>>& diery) {
+// A 1:1 flame-cut file: a closed outline L × W, its holes (x, y, d) and its
+// caption's lines, 8 apart from (60, 60) down.
+QString vypalok(const QString& rel, double L, double W, const std::vector<std::array<double, 3>>& diery,
+                const QStringList& texty = {}) {
     VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     v.lwpoly(v.model(), {{0, 0}, {L, 0}, {L, W}, {0, W}}, true);
     for (const auto& [x, y, d] : diery) v.model().add_circle({x, y, 0}, d / 2, {});
+    for (qsizetype i = 0; i < texty.size(); ++i)
+        v.model().add_text(texty[i], {{"insert", dxf::tags::Vec3{60, 60 - 8.0 * double(i), 0}}, {"height", 5.0}});
     const QString c = motor_cesta(rel);
     v.uloz(c);
     return c;
@@ -545,6 +549,45 @@ TEST(Motor, AFlameCutFilesListHeadingsOfNoCountAreNamed) {
         EXPECT_TRUE(kontrola.contains(u"počet kusov"_s)) << motor_spoj(out[0].kontrola);
         EXPECT_FALSE(out[0].varovania.join(u"\n"_s).contains(u"počet kusov neuvádza"_s))
             << motor_spoj(out[0].varovania);
+    }
+}
+
+// P97.dxf whose caption states its thickness, and its count or none, beside
+// the job's plate sheet "p97, Ks: 14" (p97 PL10*107) and an assembly of 1 ×
+// 14: a thickness or count the caption states otherwise than the lists is
+// named, both figures; a count the caption does not state is the lists'.
+TEST(Motor, AFlameCutFilesCaptionIsHeldAgainstItsLists) {
+    const struct {
+        const char* meno;
+        QStringList texty;
+        int pocet;           // written with this count; 0: manual
+        const char* menuje;  // what the error names
+    } pripady[] = {
+        {"sedi", {u"Thickness: 10"_s}, 14, nullptr},
+        {"sedi_pocet", {u"Thickness: 10"_s, u"Qty: 14"_s}, 14, nullptr},
+        {"hrubka", {u"Thickness: 12"_s}, 0, "„Thickness: 12“ (hrúbka 12 mm), zoznamy dielov zákazky však hrúbku 10 mm"},
+        {"pocet", {u"Thickness: 10"_s, u"Qty: 5"_s}, 0, "„Qty: 5“, zoznamy dielov zákazky však 14 ks"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString job = u"jobP"_s + base::to_q(c.meno);
+        const QString v = vypalok(job + u"/vypalky/P97.dxf"_s, 183, 107, {{30, 30, 18}, {153, 77, 18}}, c.texty);
+        auto plechy = riadok_zoznamu({u"p97"_s, u"C48"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s}, 100);
+        plechy.push_back({u"p97, Ks: 14"_s, 0, 300});
+        rozbity_vykres(job + u"/plechy.dxf"_s, plechy);
+        auto zostava = riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
+        zostava.push_back({u"TOTAL NUMBER"_s, 10, 200});
+        zostava.push_back({u"14"_s, 60, 200});
+        rozbity_vykres(job + u"/zostavy/C-31.dxf"_s, zostava);
+        const Zoznam out = motor_preved(v);
+        ASSERT_EQ(out.size(), 1u);
+        if (!c.pocet) {
+            EXPECT_TRUE(out[0].kontrola.join(u"\n"_s).contains(base::to_q(c.menuje))) << motor_spoj(out[0].kontrola);
+            continue;
+        }
+        EXPECT_TRUE(out[0].kontrola.isEmpty()) << motor_spoj(out[0].kontrola);
+        EXPECT_EQ(out[0].pocet, c.pocet);
+        EXPECT_EQ(out[0].b, 10);
     }
 }
 
