@@ -575,7 +575,8 @@ TEST(Motor, AFlameCutFilesCaptionIsHeldAgainstItsLists) {
         auto plechy = riadok_zoznamu({u"p97"_s, u"C48"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s}, 100);
         plechy.push_back({u"p97, Ks: 14"_s, 0, 300});
         rozbity_vykres(job + u"/plechy.dxf"_s, plechy);
-        auto zostava = riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
+        auto zostava =
+            riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
         zostava.push_back({u"TOTAL NUMBER"_s, 10, 200});
         zostava.push_back({u"14"_s, 60, 200});
         rozbity_vykres(job + u"/zostavy/C-31.dxf"_s, zostava);

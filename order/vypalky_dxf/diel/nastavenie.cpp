@@ -111,9 +111,9 @@ void zakazka_proti_popisu(PracaDielu& d) {
         else if (ma_profil(d.p))
             t = _hrubka_z_profilu(*d.p.profil).first, text = *d.p.profil;
         if (t && std::fabs(*t - *z.hrubka) > 1e-6) {
-            d.kont.kontrola << QStringLiteral("výpalok uvádza „") + text + QStringLiteral("“ (hrúbka ") + py::qfmt_g(*t) +
-                                   QStringLiteral(" mm), zoznamy dielov zákazky však hrúbku ") + py::qfmt_g(*z.hrubka) +
-                                   QStringLiteral(" mm — ručne");
+            d.kont.kontrola << QStringLiteral("výpalok uvádza „") + text + QStringLiteral("“ (hrúbka ") +
+                                   py::qfmt_g(*t) + QStringLiteral(" mm), zoznamy dielov zákazky však hrúbku ") +
+                                   py::qfmt_g(*z.hrubka) + QStringLiteral(" mm — ručne");
             return;
         }
     }
