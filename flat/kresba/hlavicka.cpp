@@ -745,7 +745,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     auto stlpec = [](const QString& t) { return py::upper(base::figury::bez_diakritiky(py::strip(t))); };
     const plochy::TextovyZaznam* hlavicka_tb = nullptr;
     for (const plochy::TextovyZaznam& t : tx)
-        if (py::upper(t.text) == QLatin1String("DESIGNATION")) {
+        if (plochy::nadpis_designation(t.text)) {
             hlavicka_tb = &t;
             break;
         }

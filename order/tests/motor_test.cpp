@@ -439,6 +439,22 @@ std::vector<std::tuple<QString, double, double>> riadok_zoznamu(const QStringLis
     return out;
 }
 
+// The lists of job `job` around its flame-cut P97: an exploded Tekla plate
+// sheet for each count of `nadpisy`, each in its own folder, heading "p97,
+// Ks: N" over the row p97 C48 PL10*107 S235JR 1 183, and an assembly list
+// of p97 1 piece, TOTAL NUMBER `zostav`.
+void zoznamy_p97(const QString& job, const std::vector<int>& nadpisy, const QString& zostav) {
+    for (size_t i = 0; i < nadpisy.size(); ++i) {
+        auto plechy = riadok_zoznamu({u"p97"_s, u"C48"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s}, 100);
+        plechy.push_back({u"p97, Ks: "_s + QString::number(nadpisy[i]), 0, 300});
+        rozbity_vykres(job + u"/plechy"_s + QString::number(i) + u"/plechy.dxf"_s, plechy);
+    }
+    auto zostava = riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
+    zostava.push_back({u"TOTAL NUMBER"_s, 10, 200});
+    zostava.push_back({zostav, 60, 200});
+    rozbity_vykres(job + u"/zostavy/C-31.dxf"_s, zostava);
+}
+
 }  // namespace
 
 // P97.dxf: 183 × 107 with four holes Ø18, nothing written on it. Beside its
@@ -530,16 +546,7 @@ TEST(Motor, AFlameCutFilesListHeadingsOfNoCountAreNamed) {
             s.uloz(motor_cesta(job + u"/listy/A-listy.dxf"_s));
         } else {
             v = vypalok(job + u"/vypalky/P97.dxf"_s, 183, 107, {{30, 30, 18}, {153, 77, 18}});
-            for (size_t i = 0; i < c.nadpisy.size(); ++i) {
-                auto plechy = riadok_zoznamu({u"p97"_s, u"C48"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s}, 100);
-                plechy.push_back({u"p97, Ks: "_s + QString::number(c.nadpisy[i]), 0, 300});
-                rozbity_vykres(job + u"/plechy"_s + QString::number(i) + u"/plechy.dxf"_s, plechy);
-            }
-            auto zostava =
-                riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
-            zostava.push_back({u"TOTAL NUMBER"_s, 10, 200});
-            zostava.push_back({u"8"_s, 60, 200});
-            rozbity_vykres(job + u"/zostavy/C-31.dxf"_s, zostava);
+            zoznamy_p97(job, c.nadpisy, u"8"_s);
         }
         const Zoznam out = motor_preved(v);
         ASSERT_EQ(out.size(), 1u);
@@ -572,14 +579,7 @@ TEST(Motor, AFlameCutFilesCaptionIsHeldAgainstItsLists) {
         SCOPED_TRACE(c.meno);
         const QString job = u"jobP"_s + base::to_q(c.meno);
         const QString v = vypalok(job + u"/vypalky/P97.dxf"_s, 183, 107, {{30, 30, 18}, {153, 77, 18}}, c.texty);
-        auto plechy = riadok_zoznamu({u"p97"_s, u"C48"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s}, 100);
-        plechy.push_back({u"p97, Ks: 14"_s, 0, 300});
-        rozbity_vykres(job + u"/plechy.dxf"_s, plechy);
-        auto zostava =
-            riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
-        zostava.push_back({u"TOTAL NUMBER"_s, 10, 200});
-        zostava.push_back({u"14"_s, 60, 200});
-        rozbity_vykres(job + u"/zostavy/C-31.dxf"_s, zostava);
+        zoznamy_p97(job, {14}, u"14"_s);
         const Zoznam out = motor_preved(v);
         ASSERT_EQ(out.size(), 1u);
         if (!c.pocet) {

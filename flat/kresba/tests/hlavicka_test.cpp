@@ -67,6 +67,11 @@ TEST(Hlavicka, TitleBlockColumns) {
         EXPECT_EQ(k.pocet_z, true) << hlava;
     }
     EXPECT_EQ(c(blok("MATIERE", "1O", "NOMBRE")).pocet_chyba, u"NOMBRE: 1O"_s);
+    // The head written with its accent is the same title block.
+    const Hlavicka d = c(Texty{hlavicka_T("D\xc3\xa9signation", 10, 100), hlavicka_T("QUANTIT\xc3\x89", 60, 100),
+                               hlavicka_T("IPE 200", 12, 95), hlavicka_T("3", 61, 95)});
+    EXPECT_EQ(d.nazov, u"IPE 200"_s);
+    EXPECT_EQ(d.pocet, 3);
     // MATIÈRE is a column read with its accent.
     EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).material, u"S235"_s);
     EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).nazov, u"IPE 200"_s);
