@@ -422,6 +422,8 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"s=10", 10, nullptr},
         {"tl. 10 mm", 10, nullptr},
         {"hr. 10", 10, nullptr},
+        {"Plech hr. 10", 10, nullptr},
+        {"Blech Dicke: 10", 10, nullptr},
         {"Dicke 1O", 0, "„Dicke 1O“"},
         {"S235", 0, "nerozpoznaný"},
         // Beside the section PL10*200: the same thickness, or both named.

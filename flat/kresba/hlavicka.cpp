@@ -530,11 +530,14 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch p = drawing::slovnik::PLECH_SLOVO_RE().search(t.text);
             if (!p.hasMatch()) continue;
-            // With its sign and "=" or ":" any value, else a number with its unit.
-            static const py::Re HRUBKA(
-                QString::fromUtf8(
-                    R"re([ \t]*(?:(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*(\S+(?:[ \t]*mm\b)?)|(\d+(?:[.,]\d+)?[ \t]*mm)\b))re"),
-                py::RE_I);
+            // The thickness's caption or sign of the one list, then "=", ":"
+            // or its full stop ("t=10", "Dicke: 10", "hr. 10"), or a figure
+            // with its "mm".
+            static const py::Re HRUBKA(u"[ \\t]*(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) +
+                                           u"|"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
+                                           u")(?:\\.?[ \\t]*[=:]|\\.)[ \\t]*(\\S+(?:[ \\t]*mm\\b)?)|"
+                                           u"(\\d+(?:[.,]\\d+)?[ \\t]*mm)\\b)"_s,
+                                       py::RE_I);
             const QRegularExpressionMatch h = HRUBKA.match(t.text, p.capturedEnd(0));
             if (!h.hasMatch()) continue;
             const base::figury::Figura f =
