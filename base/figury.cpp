@@ -142,18 +142,19 @@ const QStringList& POCET_ZA_SLOVA() {
                                u"sht"_s,
                                u"шт"_s,
                                u"adet"_s,
-                               u"ad\\."_s};
+                               u"ad\\."_s,
+                               u"-?fach"_s};
     return l;
 }
 const QStringList& HRUBKA_PRED_SLOVA() {
     static const QStringList l{
-        u"thk"_s,       u"thickness"_s,      u"dicke"_s,         u"blechst(?:ä|ae|a)rke"_s, u"st(?:ä|ae|a)rke"_s,
-        u"hr[úu]bka"_s, u"tlou[šs][ťt]ka"_s, u"grubo[śs][ćc]"_s, u"[ée]paisseur"_s,         u"dikte"_s,
-        u"spessore"_s,  u"espesor"_s};
+        u"thk"_s,       u"thickness"_s,      u"dicke"_s,         u"blechst(?:ä|ae|a)rke"_s,   u"st(?:ä|ae|a)rke"_s,
+        u"hr[úu]bka"_s, u"tlou[šs][ťt]ka"_s, u"grubo[śs][ćc]"_s, u"[ée]paisseur"_s,           u"dikte"_s,
+        u"spessore"_s,  u"espesor"_s,        u"blechdicke"_s,    u"materialst(?:ä|ae|a)rke"_s};
     return l;
 }
 const QStringList& HRUBKA_ZNAK_SLOVA() {
-    static const QStringList l{u"t"_s, u"s"_s, u"th"_s, u"tl"_s, u"[ée]p"_s, u"gr"_s, u"sp"_s, u"esp"_s};
+    static const QStringList l{u"t"_s, u"s"_s, u"th"_s, u"tl"_s, u"[ée]p"_s, u"gr"_s, u"sp"_s, u"esp"_s, u"hr"_s};
     return l;
 }
 const QStringList& ZRKADLO_SLOVA() {
@@ -521,13 +522,23 @@ double milimetrov(const QString& jednotka) {
 Figura mierka(const QString& text, const Slova& slova) {
     static const QStringList PRED{u"M"_s, u"Maßstab"_s, u"Massstab"_s, u"Scale"_s, u"Mierka"_s};
     static const py::Re MIERKA(u"1\\s*:\\s*(\\S+)"_s);
+    // An enlarging scale "2:1": its denominator 1/2.
+    static const py::Re ZVACSENA(u"(\\S+?)\\s*:\\s*1"_s);
     Figura f = zaciatok(Druh::mierka, text);
     f.hodnota = hodnota(text, slova, Vlastne::ziadne);
     bez_pred(f.hodnota, PRED);
-    const QRegularExpressionMatch m = MIERKA.fullmatch(f.hodnota);
-    if (const std::optional<double> v = m.hasMatch() ? desatinne(m.captured(1)) : std::nullopt) f.cislo = *v;
-    else
-        f.chyba = u"neudáva mierku (1 : číslo väčšie ako 0)"_s;
+    if (const QRegularExpressionMatch m = MIERKA.fullmatch(f.hodnota); m.hasMatch()) {
+        if (const std::optional<double> v = desatinne(m.captured(1))) {
+            f.cislo = *v;
+            return f;
+        }
+    } else if (const QRegularExpressionMatch z = ZVACSENA.fullmatch(f.hodnota); z.hasMatch()) {
+        if (const std::optional<double> v = desatinne(z.captured(1))) {
+            f.cislo = 1.0 / *v;
+            return f;
+        }
+    }
+    f.chyba = u"neudáva mierku (1 : číslo väčšie ako 0 alebo číslo väčšie ako 0 : 1)"_s;
     return f;
 }
 

@@ -118,7 +118,8 @@ double milimetrov(const QString& jednotka);
 // any other blank inside ("2 3", "12 00", "1 2 0 0") leaves no figure.
 std::optional<QString> bez_medzier_tisicov(const QString& text);
 // A drawing scale "1:10" ("1 : 2,5", "M 1:10", "M1:5"): the denominator, a
-// decimal number above 0; "1:1O", "1:", "2:10" are none.
+// decimal number above 0; an enlarging one "2:1" ("5 : 1") the denominator
+// 1/2; "1:1O", "1:", "2:10", "0:1" are none.
 Figura mierka(const QString& text, const Slova& slova = {});
 // A part mark: one token of letters and digits of at most `dlzka`
 // characters, "-", ".", "/" and "_" only between them ("4-02", "12a",

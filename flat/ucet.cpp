@@ -234,10 +234,32 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // cut-out's) are still held.
     const bool cely =
         std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && r._ucet.v->cely_list; });
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    // A drawing no reader took that holds a drawn parts table: its rows are
+    // parts the record cannot write, named there.
+    for (Vysledok& r : rs) {
+        if (!r._ucet.v || !r._ucet.v->cely_list || r.zdroj != u"nerozpoznaný výkres"_s) continue;
+        const auto s = plochy::susedia();
+        if (!s->riadky_tabuliek) break;
+        QStringList znacky;
+        try {
+            for (const plochy::RiadokTabulky& t : s->riadky_tabuliek(doc, path))
+                if (t.zdroj == plochy::ZDROJ_TABULKY && !py::strip(t.znacka).isEmpty() &&
+                    !znacky.contains(py::strip(t.znacka)))
+                    znacky << py::strip(t.znacka);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            znacky.clear();  // a table that cannot be read names no rows
+        }
+        if (!znacky.isEmpty())
+            r.kontrola << u"vo výkrese je tabuľka dielov bez ich kresby: pozície „"_s + znacky.join(u"“, „"_s) +
+                              u"“ — diely z nej nevznikli, ručne"_s;
+        break;
+    }
     if (cely &&
         std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r._ucet.v && !r._ucet.v->cely_list; }))
         return;
-    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     // Position balloons on a flat sheet: each anchors a part its reading names.
     const bool kruzky =
         std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r.zdroj == plochy::ZDROJ_PLOCHY; });
@@ -321,7 +343,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // figure no reading could take (the readers keep the span as measured):
     // each record it measures or was read from it is manual, naming the text
     // and the span; one that measures no record's item is named below with
-    // the items no reading took.
+    // the items no reading took. A diameter's or radius's stated figure is
+    // held against its circle.
     {
         std::vector<std::vector<size_t>> zaznamy;  // entity -> the records read from it
         for (const Polozka& p : l.polozky) {
@@ -331,7 +354,12 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 const base::figury::BezZapisu len_kontrola;
                 return base::figury::kota(kresba::text_koty(e));
             }();
-            if (k.merana || k.figura.ok()) continue;
+            // A diameter's or radius's figure is held against the circle it
+            // measures, at each record's millimetres per unit.
+            const auto* dim = e.as<dxf::entities::Dimension>();
+            const int typ = dim ? dim->dimtype() : -1;
+            const bool kruhova = (typ == 3 || typ == 4) && !k.merana && k.figura.ok();
+            if (!kruhova && (k.merana || k.figura.ok())) continue;
             if (zaznamy.empty()) {
                 zaznamy.resize(l.entity.size());
                 for (size_t i = 0; i < rs.size(); ++i)
@@ -352,6 +380,21 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                         y <= b.y1 + t)
                         pridaj(zaznamy[size_t(q)]);
                 });
+            }
+            if (kruhova) {
+                const std::optional<double> vzd = kresba::rozpatie_koty(e);
+                if (!vzd) continue;
+                for (size_t i : ciele) {
+                    const double mm = rs[i]._ucet.v->mm;
+                    if (!(mm > 0)) continue;
+                    const double v_kresbe = *vzd * mm, n = typ == 4 ? 2.0 : 1.0;
+                    if (plochy::priemer_sedi(n * k.figura.cislo, n * v_kresbe)) continue;
+                    const QString sprava = u"kóta „"_s + k.figura.text + u"“ uvádza "_s + py::qfmt_g(k.figura.cislo) +
+                                           u", kružnica v kresbe má "_s + (typ == 4 ? u"polomer "_s : u"priemer "_s) +
+                                           g1(v_kresbe) + u" — ručne"_s;
+                    if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
+                }
+                continue;
             }
             const std::optional<double> merana = kresba::merana_kota(e);
             const QString sprava = u"kóta "_s + k.figura.vyhrada() +

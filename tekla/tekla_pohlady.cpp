@@ -11,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tags/errors.hpp"
@@ -59,14 +60,109 @@ const QRegularExpression& ZNACKA_POS() {
     static const QRegularExpression r = tekla_pohlady_re("Pos\\.");
     return r;
 }
-const QRegularExpression& ZNACKA_DIELU() {
-    // The position stands after the export's word for it ("Pos.", the
-    // Slovak and Czech "Poz.", a word of any script, with or without its
-    // full stop) or alone after the length; a word with its full stop is no
-    // position of its own.
-    static const QRegularExpression r = tekla_pohlady_re(
-        "^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+(?:\\p{L}+\\.?\\s+)?(?!\\p{L}+\\.(?:\\s|$))(\\S+)");
-    return r;
+namespace {
+
+// The position of a part mark from `slova` on: the whole token after the
+// position word ("Pos. 1001", "Pos.1001", "Pos: 1001", "Pos.: 1001",
+// "Poz.1001", "POS 1001"), after any other word ("Teil 1001", "Nr. 1001")
+// or alone ("1001"); the index past it, or none (a position word with
+// nothing after it).
+std::optional<std::pair<QString, qsizetype>> pozicia_znacky(const QStringList& slova, qsizetype od) {
+    if (od >= slova.size()) return std::nullopt;
+    static const QRegularExpression slovo(QStringLiteral("^\\p{L}+\\.?:?$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    QString poz;
+    qsizetype za = od + 1;
+    const QString zvysok = slova.mid(od).join(QLatin1Char(' '));
+    if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(zvysok); m.hasMatch()) {
+        poz = m.captured(1);
+        // The words the position word and its mark took.
+        za = od + base::py::split(zvysok.left(m.capturedEnd(1))).size();
+    } else if (slovo.match(slova[od]).hasMatch() && od + 1 < slova.size()) {
+        poz = slova[od + 1];
+        za = od + 2;
+    } else {
+        poz = slova[od];
+    }
+    // A position word with nothing after it is no position ("Pos.", "Pos:"),
+    // nor are its signs alone.
+    static const QRegularExpression znak(QStringLiteral("[\\p{L}\\p{N}]"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    if (!znak.match(poz).hasMatch() ||
+        ((poz.endsWith(QLatin1Char('.')) || poz.endsWith(QLatin1Char(':'))) && slovo.match(poz).hasMatch()))
+        return std::nullopt;
+    return std::pair{poz, za};
+}
+
+bool je_cislo(const QString& t) { return tekla_pohlady_cele(_NUM(), t); }
+
+}  // namespace
+
+std::optional<ZnackaDielu> citaj_znacku_dielu(const QString& text) {
+    // "HEA400...2000": the ellipsis parts the words it is glued to.
+    QString t = text;
+    t.replace(QLatin1String("..."), QLatin1String(" ... "));
+    QStringList slova = base::py::split(t);
+    if (slova.size() < 3) return std::nullopt;
+    ZnackaDielu out;
+    // The position first ("Pos. 1001 - HEA400 - 2000"): only after its word.
+    qsizetype zac = 0;
+    if (drawing::slovnik::POZICIA_RE().match(slova.join(QLatin1Char(' '))).hasMatch()) {
+        if (const auto p = pozicia_znacky(slova, 0)) {
+            out.pozicia = p->first;
+            zac = p->second;
+            if (zac < slova.size() && (slova[zac] == QStringLiteral("-") || slova[zac] == QStringLiteral("\u2013")))
+                ++zac;
+        } else {
+            return std::nullopt;
+        }
+    }
+    // The length after its separator: "...", "L=", a dash, an "x"; the first
+    // kind the mark writes, its last place (a section's own figures stand
+    // before it: "L 80 x 80 x 8 x 1100").
+    static const QRegularExpression l_rovna(QStringLiteral("^[Ll]=(.*)$"));
+    const QStringList druhy[] = {{QStringLiteral("...")},
+                                 {},
+                                 {QStringLiteral("-"), QStringLiteral("\u2013")},
+                                 {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("\u00d7")}};
+    qsizetype sep = -1, dlzka = -1;
+    for (int k = 0; k < 4 && sep < 0; ++k)
+        for (qsizetype i = slova.size() - 1; i > zac; --i) {
+            if (k == 1) {
+                const QRegularExpressionMatch m = l_rovna.match(slova[i]);
+                if (!m.hasMatch()) continue;
+                if (!m.captured(1).isEmpty() && je_cislo(m.captured(1))) {
+                    sep = dlzka = i;
+                    break;
+                }
+                if (m.captured(1).isEmpty() && i + 1 < slova.size() && je_cislo(slova[i + 1])) {
+                    sep = i, dlzka = i + 1;
+                    break;
+                }
+                continue;
+            }
+            // A dash or an "x" parts a section of one word from its length
+            // ("PL 10 x 200" is a plate's own figures).
+            if (druhy[k].contains(slova[i]) && i + 1 < slova.size() && je_cislo(slova[i + 1]) &&
+                (k == 0 || i == zac + 1)) {
+                sep = i, dlzka = i + 1;
+                break;
+            }
+        }
+    if (sep < 0) return std::nullopt;
+    out.profil = slova.mid(zac, sep - zac).join(QLatin1Char(' '));
+    if (out.profil.isEmpty()) return std::nullopt;
+    out.dlzka = sep == dlzka ? l_rovna.match(slova[sep]).captured(1) : slova[dlzka];
+    qsizetype za = dlzka + 1;
+    if (za < slova.size() && (slova[za] == QStringLiteral("-") || slova[za] == QStringLiteral("\u2013"))) ++za;
+    if (out.pozicia.isEmpty()) {
+        const auto p = pozicia_znacky(slova, za);
+        if (!p) return std::nullopt;
+        out.pozicia = p->first;
+        za = p->second;
+    }
+    out.zvysok = slova.mid(za);
+    return out;
 }
 
 std::optional<double> _uhol_textu(const QString& text) {
@@ -509,13 +605,13 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
     // Position, profile and length from the first part mark that states them.
     for (const TPohladPtr& v : out) {
         for (const QStringList& riadky : v->znacky_dielu) {
-            const QRegularExpressionMatch m = ZNACKA_DIELU().match(riadky.join(QLatin1Char(' ')));
-            if (m.hasMatch()) {
-                v->profil = m.captured(1);
-                const base::figury::Figura d = base::figury::rozmer(m.captured(2));
+            if (const std::optional<ZnackaDielu> z = citaj_znacku_dielu(riadky.join(QLatin1Char(' ')))) {
+                v->profil = z->profil;
+                const base::figury::Figura d = base::figury::rozmer(z->dlzka);
                 v->dlzka = d.ok() ? d.cislo : 0.0;
                 if (!d.ok() && d.hodnota.contains(QRegularExpression(QStringLiteral("[1-9]")))) v->dlzka_zla = d.text;
-                v->pozicia = m.captured(3);
+                v->pozicia = z->pozicia;
+                v->znacka_zvysok = z->zvysok;
                 break;
             }
             if (riadky.size() == 2 && riadky[0].contains(QLatin1Char('/'))) {

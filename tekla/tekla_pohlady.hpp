@@ -72,12 +72,23 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
 
 // Block name: type word, drawing number, object id, optional " - " view id.
 const QRegularExpression& NAZOV();
-// Hole marks ("2*D20", "4 x f 18", "4 x D 5,5"), the position word that
-// keeps a text from being one, a part mark ("HEA200 ... 612 Pos. k/17", its
-// position after any word or none: "Poz. k/17", "Pos k/17", "k/17").
+// Hole marks ("2*D20", "4 x f 18", "4 x D 5,5") and the position word that
+// keeps a text from being one.
 const QRegularExpression& ZNACKA_DIERY();
 const QRegularExpression& ZNACKA_POS();
-const QRegularExpression& ZNACKA_DIELU();
+
+// A part mark: the section, its length after a separator ("...", "L=", a
+// dash or an "x": "HEA200 ... 612", "IPE 240 ... 2000", "HEA400...2000",
+// "HEA400 L=2000", "HEA400 - 2000 -") and the position, read whole, after
+// the length or before the section ("Pos. k/17", "Pos.1001", "Pos: 1001",
+// "Poz. k/17", "Nr. 1001", "k/17"; "Pos. 1001 - HEA400 - 2000"). `zvysok`
+// holds the words after the position ("(2x)", "S355J2"), for the driver to
+// read or name. None for a text of another form.
+struct ZnackaDielu {
+    QString profil, dlzka, pozicia;
+    QStringList zvysok;
+};
+std::optional<ZnackaDielu> citaj_znacku_dielu(const QString& text);
 
 // The standard scales (n of 1:n), ascending.
 inline constexpr std::array<double, 18> _STD_MIERKY{1, 2, 2.5, 3, 4, 5, 6, 8, 10, 12.5, 15, 20, 25, 30, 40, 50, 75, 100};

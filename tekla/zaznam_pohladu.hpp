@@ -131,6 +131,8 @@ struct TPohlad {
     // A part mark's length as written where it is no length (the record
     // names it).
     QString dlzka_zla;
+    // The words a part mark writes after its position ("(2x)", "S355J2").
+    QStringList znacka_zvysok;
     QStringList bloky;   // every block of the view, in model-space order
     std::vector<PartRozsah> part_rozsahy;
     std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none

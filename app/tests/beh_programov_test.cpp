@@ -568,6 +568,7 @@ TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
         {STEP2NC1, {ipe_step()}, {QStringLiteral("report.csv"), QStringLiteral("P1.nc1")}, {}, 0},
         {IFC2NC1, {ifc}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
         {IFC2NC1, {ifc}, {}, QStringLiteral("nc1"), 1},
+        {IFC2NC1, {QStringLiteral("--step"), ifc}, {}, QStringLiteral("step"), 1},
         {DXF2NC1, {hlavny_dxf}, {QStringLiteral("report.csv"), QStringLiteral("102.nc1")}, {}, 0},
     };
     for (const Pripad& c : pripady) {
@@ -596,6 +597,8 @@ TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
         EXPECT_EQ(QDir(QDir(von).filePath(QStringLiteral("priecinok")))
                       .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList());
+        // A refused write leaves no work of the run behind.
+        EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(QStringLiteral("_work"))));
         if (!c.priecinok.isEmpty()) {
             const QString slova =
                 QStringLiteral("%1 is a link inside the output folder %2: nothing is written through it")

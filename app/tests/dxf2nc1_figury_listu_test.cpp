@@ -108,6 +108,11 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10x2OOx100-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10x2OOx100“"_s}},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
+        // A thickness after its short sign, under a name stating none.
+        {"vypalok_a", {u"Qty: 2"_s, u"hr. 12"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"tl. 12 mm"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"s=12"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"Materialstärke: 12"_s}, 2, 12},
     };
     Davka d;
     int n = 0;
@@ -128,6 +133,43 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         for (const QString& m : c.mena) EXPECT_TRUE(menuje(r, m)) << m.toStdString() << "\n" << spoj(r);
         if (c.rucny_ks >= 0) EXPECT_EQ(r.rep.riadky.front().at(u"count"_s), QString::number(c.rucny_ks)) << spoj(r);
     }
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutFileWithAByteOrderMarkIsRead) {
+    // The flame-cut plate 200 × 100 of PL8, 2 off, its file beginning with
+    // a UTF-8 byte-order mark: read as without it.
+    Davka d;
+    d.pridaj(u"bom"_s, listy::vypalok(u"Qty: 2x"_s), u"vypalok_bom"_s, [](const QString& cesta) {
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray obsah = f.readAll();
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("\xEF\xBB\xBF") + obsah);
+    });
+    const std::map<QString, Beh1> b = d.preved(u"vypalok_bom"_s);
+    const Beh1& r = b.at(u"bom"_s);
+    EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+    napisany(r, vypalok_diel(u"vypalok_bom"_s, 2));
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutFileInAMirroredBlockIsReadAsDrawnAndWarned) {
+    // The flame-cut plate 200 × 100 (four holes Ø18, alike either way over)
+    // drawn whole in a block placed mirrored (x scale -1): written as drawn,
+    // its row warning of the mirrored block.
+    List l;
+    l.kam = &l.v.blok(u"CELY"_s);
+    l.v.lwpoly(*l.kam, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
+    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+        l.v.kruh(*l.kam, x, y, 9);
+    l.v.text_na(*l.kam, u"Qty: 2x"_s, 50, 40);
+    l.v.text_na(*l.kam, u"Profil: PL8"_s, 50, 50);
+    l.kam = nullptr;
+    l.m().add_blockref(u"CELY"_s, {200, 0, 0}, {{"xscale", dxf::tags::Value(-1.0)}});
+    const Beh1 b = preved(l, u"vypalok_zrkadlo"_s);
+    napisany(b, vypalok_diel(u"vypalok_zrkadlo"_s, 2));
+    ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+    EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(u"vložený zrkadlovo"_s)) << spoj(b);
 }
 
 // ---------------------------------------------------------------------------
@@ -176,6 +218,8 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         const char* druhy;
         int ks;              // written with this count; 0: manual
         const char* menuje;  // what the manual row names
+        const char* popis = nullptr;  // the title block's first line written as the part's one description
+        int rucny_ks = 0;             // the manual row's count, where another line states one
     } pripady[] = {
         {"Stk. 4", nullptr, 4, nullptr},
         {"ks 3", nullptr, 3, nullptr},
@@ -185,17 +229,28 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},
         {"Qty: 4", "Qty: 4", 4, nullptr},
         {"Stk. 4", "Stk. 5", 0, "„Stk. 4“, „Stk. 5“"},
+        {"4-fach", nullptr, 4, nullptr},
+        {"4fach", nullptr, 4, nullptr},
+        // The count a member of the part's one-text description states
+        // (its mark first, members joined by " - ").
+        {"", nullptr, 4, nullptr, "Pos. 12 - PL10*200 - 4x"},
+        {"", nullptr, 4, nullptr, "Pos. 12 - PL10*200 - 4 Stk."},
+        {"", nullptr, 0, "„Pos. 12 - PL10*200 - 4,5x“", "Pos. 12 - PL10*200 - 4,5x"},
+        {"Qty: 5", nullptr, 0, "rôzne počty kusov („5“, „Pos. 12 - PL10*200 - 4x“)", "Pos. 12 - PL10*200 - 4x", 5},
     };
     for (const auto& c : pripady) {
-        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, base::to_q(c.pocet));
+        std::array<QString, 3> blok{u"Pos. 12"_s, u"PL10*200"_s, u"1:10"_s};
+        if (c.popis) blok = {base::to_q(c.popis), u"1:10"_s, u"S235JR"_s};
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, base::to_q(c.pocet), blok);
         if (c.druhy) l.text(base::to_q(c.druhy), 200, -100, 3.5);
-        Zmena z{u"rámik "_s + base::to_q(c.pocet) + u" "_s + base::to_q(c.druhy ? c.druhy : ""),
+        Zmena z{u"rámik "_s + base::to_q(c.pocet) + u" "_s + base::to_q(c.druhy ? c.druhy : "") + u" "_s +
+                    base::to_q(c.popis ? c.popis : ""),
                 std::move(l),
                 {ramik_diel(c.ks)}};
         if (!c.ks) {
             z.zapisane.clear();
             const bool dva = c.druhy != nullptr;
-            z.rucny = std::tuple{u"12"_s, dva ? 4 : 0, base::to_q(c.menuje)};
+            z.rucny = std::tuple{u"12"_s, dva ? 4 : c.rucny_ks, base::to_q(c.menuje)};
         }
         over(z);
     }
@@ -332,15 +387,36 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         const char* popis;
         double t;            // written with this thickness; 0: manual
         const char* menuje;  // what the manual row names
+        bool s_profilom = false;  // written beside the section, a line of its own
     } pripady[] = {
-        {"Blech 8 mm", 8, nullptr},      {"Blech 8mm", 8, nullptr},
-        {"Blech t=8", 8, nullptr},       {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
+        {"Blech 8 mm", 8, nullptr},
+        {"Blech 8mm", 8, nullptr},
+        {"Blech t=8", 8, nullptr},
+        {"Blech t=-10", 0, "„Blech t=-10“: „-10“ neudáva hrúbku"},
         {"Blech t=1O", 0, "Blech t=1O"},
+        // A thickness alone after a caption or a sign of the one list.
+        {"Dicke 10", 10, nullptr},
+        {"Stärke: 10", 10, nullptr},
+        {"Blechdicke 10", 10, nullptr},
+        {"t = 10", 10, nullptr},
+        {"s=10", 10, nullptr},
+        {"tl. 10 mm", 10, nullptr},
+        {"hr. 10", 10, nullptr},
+        {"Plech hr. 10", 10, nullptr},
+        {"Blech Dicke: 10", 10, nullptr},
+        {"Dicke 1O", 0, "„Dicke 1O“"},
+        {"S235", 0, "nerozpoznaný"},
+        // Beside the section PL10*200: the same thickness, or both named.
+        {"Blech t=10", 10, nullptr, true},
+        {"Blech t=12", 0, "rôzne hrúbky plechu („PL10*200“: 10, „Blech t=12“: 12)", true},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);
-        Zmena z{u"rámik "_s + p,
-                listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, p, u"1:10"_s}),
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                       {u"Pos. 12"_s, c.s_profilom ? u"PL10*200"_s : p, u"1:10"_s});
+        if (c.s_profilom) l.text(p, 200, -100, 3.5);
+        Zmena z{u"rámik "_s + p + (c.s_profilom ? u" PL10*200"_s : QString()),
+                std::move(l),
                 {{u"12"_s, 2, 300, 200, c.t, {{50, 50, 18}}}}};
         if (c.t == 0) {
             z.zapisane.clear();
@@ -957,6 +1033,29 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
         }
         over(z);
     }
+    // An enlarging scale: plate 101 as "2x P10x40-60" drawn 80 × 120 at 2:1,
+    // its hole Ø22 drawn Ø44 (the plate's figures by hand: half the drawn).
+    for (const char* m : {"2:1 S235JR", "2 : 1 S235JR"}) {
+        std::vector<Stitok> st = STITKY();
+        st[0].text = u"2x P10x40-60"_s;
+        st[0].w = 80;
+        st[0].h = 120;
+        st[0].diera = {40, 60, 44};
+        st[0].mierka = base::to_q(m);
+        std::vector<Diel> diely = stitky_diely();
+        diely[0] = {u"101"_s, 2, 40, 60, 10, {{20, 30, 22}}};
+        over(Zmena{u"mierka "_s + base::to_q(m), stitkovy_list(st), diely});
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
+    // Plate 101's label in the spellings of a plate's designation: every
+    // plate written as stated.
+    for (const char* t : {"2x PL10x200-300", "2x P10*200-300", "2x PL10*200-300", "2x PL 10 x 200-300"}) {
+        std::vector<Stitok> st = STITKY();
+        st[0].text = base::to_q(t);
+        over(Zmena{u"štítok "_s + base::to_q(t), stitkovy_list(st), stitky_diely()});
+    }
 }
 
 // A DIMENSION over plate 101's view (200 × 300 at 1:10) whose text states
@@ -982,6 +1081,9 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
         {"300", true, nullptr, true},
         {"210", false, "kóta 210, štítok 200", true},
         {"310", true, "kóta 310, štítok 300", true},
+        // A text between the ends that is no figure cannot be held: named.
+        {"21O", false, "kóta „21O“", true},
+        {"3l0", true, "kóta „3l0“", true},
     };
     for (const auto& c : pripady) {
         const std::vector<Stitok> st = STITKY();
@@ -1110,6 +1212,64 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
             for (const Diel& x : diely)
                 if (x.poz != poz) napisany(r, x);
         }
+}
+
+TEST(Dxf2nc1FiguryListu, ADiameterOrRadiusDimensionsFigureIsHeldAgainstItsCircle) {
+    // A DIAMETER or RADIUS dimension on one hole of a sound sheet: its
+    // figure as measured or stated alike leaves every part written; a
+    // stated figure the hole does not have makes the part manual, naming
+    // both (the hole's own diameter, by hand: heading 401's Ø22 at 1:1, the
+    // framed plate's Ø18 drawn r 0.9 at 1:10).
+    const auto kota = [](List& l, bool polomer, double cx, double cy, double r, const QString& t) {
+        const double u = 0.7071067811865476;
+        dxf::entities::AttrList a;
+        a.push_back({"dimtype", dxf::tags::Value(polomer ? 36LL : 35LL)});
+        a.push_back(
+            {"defpoint", dxf::tags::Value(dxf::tags::Vec3{polomer ? cx : cx + r * u, polomer ? cy : cy + r * u, 0})});
+        a.push_back({"defpoint4", dxf::tags::Value(dxf::tags::Vec3{polomer ? cx + r * u : cx - r * u,
+                                                                   polomer ? cy + r * u : cy - r * u, 0})});
+        a.push_back({"text", dxf::tags::Value(t)});
+        l.m().new_entity("DIMENSION", a);
+    };
+    const struct {
+        const char* meno;
+        bool nadpisy;  // heading 401, else the framed plate
+        bool polomer;
+        const char* text;
+        const char* menuje;  // none: every part written
+    } pripady[] = {
+        {"n0", true, false, "<>", nullptr},
+        {"n1", true, false, "%%c22", nullptr},
+        {"n2", true, false, "Ø22", nullptr},
+        {"n3", true, true, "R11", nullptr},
+        {"n4", true, false, "%%c26", "kóta „%%c26“ uvádza 26, kružnica v kresbe má priemer 22"},
+        {"n5", true, true, "R13", "kóta „R13“ uvádza 13, kružnica v kresbe má polomer 11"},
+        {"r0", false, false, "%%c18", nullptr},
+        {"r1", false, false, "%%c20", "kóta „%%c20“ uvádza 20, kružnica v kresbe má priemer 18"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = c.nadpisy ? nadpisovy_list(NADPISY()) : listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+        if (c.nadpisy) kota(l, c.polomer, 50, -90, 11, base::to_q(c.text));
+        else
+            kota(l, c.polomer, 5, 5, 0.9, base::to_q(c.text));
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kota_kruhu"_s);
+    for (const auto& c : pripady) {
+        const QString meno = base::to_q(c.meno);
+        SCOPED_TRACE(meno.toStdString() + " " + c.text);
+        const Beh1& r = b.at(meno);
+        const std::vector<Diel> diely = c.nadpisy ? nadpisy_diely(meno, 3) : std::vector<Diel>{ramik_diel(2)};
+        const QString poz = c.nadpisy ? meno + u"-401"_s : u"12"_s;
+        for (const Diel& x : diely)
+            if (!c.menuje || x.poz != poz) napisany(r, x);
+        if (!c.menuje) {
+            EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+            continue;
+        }
+        rucne(r, poz, 2, base::to_q(c.menuje));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -635,6 +635,86 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
     }
 }
 
+// The part mark in the spellings an export or a detailer writes: the
+// position after its word glued to it or followed by a colon ("Pos.1001",
+// "Pos: 1001", "Pos.: 1001", "Poz.1001", "Pos.B-12", each written as the
+// position with its word, "Pos.1001.nc1", exit 0, no word), the section
+// with blanks ("IPE 300"), the length after "L=", a dash, an "x" or an
+// ellipsis glued to it, the position first (each refused, the view named as
+// unread). On a sheet of the mark alone a count or grade the mark writes
+// after the position is the part's; on a sheet with a heading and list the mark's grade against the
+// list's is named with both.
+TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
+    const QString ipe = tekla::testy::nc1_rucne(
+        "IPE300", "I", 2000, 300, 150, 10.7, 7.1, 15, {0, 0, 0, 0},
+        (ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) + ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+         ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) + "BO\n  v 500 150 22\n  v 1500 100 22\n")
+            .c_str());
+    struct Pripad {
+        const char *poz, *znacka;
+        bool len_znacka;
+        int pocet;
+        const char* akost;
+        const char* sprava = nullptr;  // a warning (exit 0) or, with chyba, the record's error
+        bool chyba = false;
+    };
+    const std::vector<Pripad> pripady = {
+        {"1001", "IPE300 ... 2000 Pos.1001", true, 1, ""},
+        {"1001", "IPE300 ... 2000 Pos: 1001", true, 1, ""},
+        {"1001", "IPE300 ... 2000 Pos.: 1001", true, 1, ""},
+        {"1001", "IPE300 ... 2000 Poz.1001", true, 1, ""},
+        {"B-12", "IPE300 ... 2000 Pos.B-12", true, 1, ""},
+        {"1001", "IPE300 ... 2000 POS 1001", true, 1, ""},
+        {"1001", "IPE 300 ... 2000 Pos. 1001", true, 1, ""},
+        {"1001", "IPE300 L=2000 Pos. 1001", true, 1, ""},
+        {"1001", "IPE300 - 2000 - Pos. 1001", true, 1, ""},
+        {"1001", "IPE300 x 2000 Pos. 1001", true, 1, ""},
+        {"1001", "IPE300...2000 Pos. 1001", true, 1, ""},
+        {"1001", "Pos. 1001 - IPE300 - 2000", true, 1, ""},
+        {"1001", "IPE300 ... 2000 Pos. 1001 (2x)", true, 2, ""},
+        {"1001", "IPE300 ... 2000 Pos. 1001 S355J2", true, 1, "S355J2"},
+        {"1001", "IPE300 ... 2000 Pos. 1001 ABC", true, 1, "", "„ABC“ za pozíciou sa nečíta"},
+        {"1001", "IPE300 ... 2000 Pos.1001", false, 1, "S355J2"},
+        {"1001", "IPE 300 ... 2000 Pos. 1001", false, 1, "S355J2"},
+        {"1001", "IPE300...2000 Pos.: 1001", false, 1, "S355J2"},
+        {"1001", "IPE300 ... 2000 Pos. 1001 S235JR", false, 1, "",
+         "akosť dielu: kusovník dielu „S355J2“, značka dielu „S235JR“", true},
+        {"1001", "IPE300 ... 2000 Pos. 1001 (3x)", false, 1, "", "značka dielu „3“", true},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1nahodne::Diel d;
+        d.nc1 = ipe;
+        d.vo.s = 10, d.vo.poz = c.poz, d.vo.len_znacka = c.len_znacka;
+        const std::string z = c.znacka;
+        d.vo.text = [z](const nc1profil::Text& t) { return t.druh == nc1profil::Druh::znacka_dielu ? z : t.text; };
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("spelling%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(std::string("mark ") + c.znacka + (c.len_znacka ? ", no heading or list" : ", under its list"));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.sprava))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_EQ(v.nc1.size(), 1u) << spravy(v);
+        EXPECT_EQ(v.nc1.begin()->first, QString::fromLatin1(c.poz) + u".nc1"_s);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.begin()->second, nc1::parse_text(ipe), 0.006), "")
+            << spravy(v);
+        const nc1::Part& p = v.nc1.begin()->second;
+        EXPECT_EQ(p.header.quantity, c.pocet) << spravy(v);
+        EXPECT_EQ(p.header.grade, QString::fromLatin1(c.akost)) << spravy(v);
+        if (c.sprava) EXPECT_TRUE(v.varovania().contains(QString::fromUtf8(c.sprava))) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test
 
 namespace dxf2nc1_tekla_formy_test {

@@ -1033,6 +1033,22 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, APartsTableWithoutADrawingHasItsRowsNamed) {
+    // A drawing of a parts table alone (rows 905 and 906), no line drawn:
+    // no reader takes it, and its one manual row names both positions.
+    List l;
+    tabulka_905(l.m(), 0, 0);
+    const char* riadok[] = {"906", "PL10*120", "4", "S235JR", "300"};
+    const double dx[] = {0, 20, 50, 65, 85};
+    for (int i = 0; i < 5; ++i)
+        l.m().add_text(base::to_q(riadok[i]), {{"insert", dxf::tags::Vec3{dx[i], -10, 0}}, {"height", 2.5}});
+    const Beh1 b = preved(l, u"len_tabulka"_s);
+    EXPECT_EQ(b.beh.kod, 1);
+    ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+    EXPECT_TRUE(menuje(b, u"pozície „905“, „906“"_s)) << spoj(b);
+    EXPECT_TRUE(dxf2nc1_beh::nc1_subory(b.out).isEmpty());
+}
+
 TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
     // Left of the label sheet's three plates, one item of a label's or a
     // figure's shape that no label takes: a count as a text, a multi-line

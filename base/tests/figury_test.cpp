@@ -56,7 +56,7 @@ TEST(Figury, ADamagedValueIsNoFigureOfAnyKind) {
         }
     // A scale is "1:" and its denominator read whole.
     for (const QString& v : poskodene) EXPECT_EQ(citaj(fg::Druh::mierka, u"1:"_s + v), std::nullopt) << v.toStdString();
-    for (const QString& v : {u"1:10 S235JR"_s, u"2:10"_s, u"10"_s, u"1:3OOO"_s, u"1:10:2"_s})
+    for (const QString& v : {u"1:10 S235JR"_s, u"2:10"_s, u"10"_s, u"1:3OOO"_s, u"1:10:2"_s, u"0:1"_s, u"2O:1"_s})
         EXPECT_EQ(citaj(fg::Druh::mierka, v), std::nullopt) << v.toStdString();
     // A count is a whole number: a decimal part other than zeros, or one
     // beyond any count, is none.
@@ -105,6 +105,8 @@ TEST(Figury, TheWholeValueIsReadWithTheWordsAroundIt) {
         {fg::Druh::mierka, u"1 : 2,5", 2.5},
         {fg::Druh::mierka, u"M 1:20", 20},
         {fg::Druh::mierka, u"M1:5", 5},
+        {fg::Druh::mierka, u"2:1", 0.5},
+        {fg::Druh::mierka, u"M 5 : 1", 0.2},
         {fg::Druh::mierka, u"Maßstab: 1:1", 1},
     };
     for (const auto& c : pripady) {

@@ -158,7 +158,14 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
     if (rozlozene && s.vypalky) {
         Zoznam z = s.vypalky(path, doc);
         if (!z.empty()) {
-            for (Vysledok& r : z) r.info << u"kresba celá v bloku — rozložená a čítaná ako výpalok"_s;
+            for (Vysledok& r : z) {
+                r.info << u"kresba celá v bloku — rozložená a čítaná ako výpalok"_s;
+                // A block placed mirrored or at no scale of its own: its
+                // plate as drawn may be the mirror image of the one meant.
+                if (!zrkadlove.isEmpty()) r.varovania << zrkadlove.join(u"; "_s) + ZRKADLOVY_BLOK_KONIEC;
+                if (!nulove.isEmpty())
+                    r.kontrola << nulove.join(u"; "_s) + u" — kresba bloku je v odhadnutej mierke, nie vo svojej"_s;
+            }
             return z;
         }
     }

@@ -1567,8 +1567,11 @@ QByteArray read_file(const QString& path) {
 std::unique_ptr<Document> readfile(const QString& path) {
     QByteArray bytes = read_file(path);
     std::string_view data(bytes.constData(), size_t(bytes.size()));
+    // A UTF-8 byte-order mark before the first group: the text is UTF-8.
+    const bool bom = data.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3);
+    if (bom) data.remove_prefix(3);
     if (!looks_like_dxf(data)) throw NotDxfFile("File '" + path.toStdString() + "' is not a DXF file.");
-    return strict_bytes(data, path, {});
+    return strict_bytes(data, path, bom ? std::string("utf-8") : std::string());
 }
 
 std::unique_ptr<Document> read_bytes(std::string_view bytes, const QString& filename) {

@@ -147,6 +147,37 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
     out.pocet_z = true;
 }
 
+// The count a member of the part's description written as one text states,
+// its mark first and its members joined by " - " or a separator and a blank
+// ("Pos. 5 - Blech t=10 - 4x", "4x" too, as a heading writes it): read whole
+// or named; a count stated elsewhere that differs leaves both named.
+void pocet_v_popise(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    static const QRegularExpression CLENY(u"\\s+[-–]\\s+|\\s*[;,]\\s+"_s);
+    for (const plochy::TextovyZaznam& t : tx) {
+        const QString s = hlavicka_zluc_medzery(t.text);
+        if (base::figury::tvar(s) != base::figury::Druh::znacka) continue;
+        const QStringList cleny = s.split(CLENY);
+        for (qsizetype i = 1; i < cleny.size(); ++i) {
+            if (base::figury::tvar(cleny[i]) != base::figury::Druh::pocet) continue;
+            const base::figury::Figura f = base::figury::pocet(cleny[i], base::figury::jednotky_pred());
+            if (!f.ok()) {
+                pocet_necitatelny(out, s);
+                return;
+            }
+            if (out.pocet_z.value_or(false)) {
+                if (out.pocet && *out.pocet != f.pocet && !out.figura_chyba)
+                    out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s +
+                                       out.pocet_text.value_or(QString::number(*out.pocet)) + u"“, „"_s + s + u"“)"_s;
+                return;
+            }
+            out.pocet = int(f.pocet);
+            out.pocet_text = s;
+            out.pocet_z = true;
+            return;
+        }
+    }
+}
+
 // A title block's count column in any language: a head of the one list of
 // count captions ("QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD")
 // over the one cell of its row (within three text heights under it, in its
@@ -479,11 +510,14 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch p = drawing::slovnik::PLECH_SLOVO_RE().search(t.text);
             if (!p.hasMatch()) continue;
-            // With its sign and "=" or ":" any value, else a number with its unit.
-            static const py::Re HRUBKA(
-                QString::fromUtf8(
-                    R"re([ \t]*(?:(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*(\S+(?:[ \t]*mm\b)?)|(\d+(?:[.,]\d+)?[ \t]*mm)\b))re"),
-                py::RE_I);
+            // The thickness's caption or sign of the one list, then "=", ":"
+            // or its full stop ("t=10", "Dicke: 10", "hr. 10"), or a figure
+            // with its "mm".
+            static const py::Re HRUBKA(u"[ \\t]*(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) +
+                                           u"|"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
+                                           u")(?:\\.?[ \\t]*[=:]|\\.)[ \\t]*(\\S+(?:[ \\t]*mm\\b)?)|"
+                                           u"(\\d+(?:[.,]\\d+)?[ \\t]*mm)\\b)"_s,
+                                       py::RE_I);
             const QRegularExpressionMatch h = HRUBKA.match(t.text, p.capturedEnd(0));
             if (!h.hasMatch()) continue;
             const base::figury::Figura f =
@@ -497,6 +531,27 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (!out.pocet_z.value_or(false)) pocet_so_slovom(t.text, out);
             break;
         }
+    // A plate's thickness written alone with a caption or a sign of the one
+    // list ("Dicke 10", "Stärke: 10", "t = 10", "s=10", "tl. 10 mm", "hr. 10"):
+    // read whole, or named. A sign counts only with its "=", ":" or full
+    // stop after it ("S235" is a grade).
+    if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba) {
+        static const py::Re ZNAK(
+            u"(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) + u")\\s*[.=:]\\s*[-+]?\\d.*"_s,
+            py::RE_I);
+        for (const plochy::TextovyZaznam& t : tx) {
+            const QString s = hlavicka_zluc_medzery(t.text);
+            if (base::figury::tvar(s) != base::figury::Druh::hrubka && !ZNAK.cely(s)) continue;
+            const base::figury::Figura f = base::figury::hrubka(s);
+            if (!f.ok()) {
+                out.figura_chyba = f.vyhrada();
+                break;
+            }
+            out.plech_t = f.cislo;
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = s;
+            break;
+        }
+    }
     // A text that begins as a plate's section and that no form above read
     // ("PL-10*160", "PL½*200") states a section the part cannot be read
     // with: named.
@@ -948,6 +1003,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_z_tvaru(tx, out);
     // 12b. A title block's count column headed by a caption of the one list.
     if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_pod_popisom(tx, out);
+    // 12c. The count in the part's one-text description.
+    if (!out.pocet_chyba && !out.pocet_nejasny) pocet_v_popise(tx, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;
@@ -975,6 +1032,21 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             zluc_s_poctom(out, r);
         }
     }
+    // 16. A plate's section beside a thickness written in words ("PL
+    // 12x200x300" and "Blech t=10"): one figure, or both are named.
+    if (!out.figura_chyba && !out.plech_t && out.profil && !out.profil->isEmpty())
+        if (const std::optional<drawing::diery::Rez> rz = drawing::diery::prierez(*out.profil);
+            rz && rz->kod == u"B"_s && rz->b > 0)
+            for (const plochy::TextovyZaznam& t : tx) {
+                const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(t.text);
+                if (!p.hasMatch()) continue;
+                const base::figury::Figura hr = hrubka_popisu(t.text, p.capturedStart(u"t"_s));
+                if (!hr.ok() || std::fabs(hr.cislo - rz->b) <= 0.5) continue;
+                out.figura_chyba = u"výkres uvádza rôzne hrúbky plechu („"_s + *out.profil + u"“: "_s +
+                                   py::qfmt_g(rz->b) + u", „"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s +
+                                   py::qfmt_g(hr.cislo) + u")"_s;
+                break;
+            }
     return out;
 }
 

@@ -436,14 +436,24 @@ double _pata(plochy::Bod hrot, bool vod, const _PataIndex& index) {
 // Candidates
 
 std::vector<plochy::KandidatKoty> _kandidati(const plochy::Texty& texty, const std::vector<plochy::Sipka>& sipky,
-                                             const std::vector<plochy::TenkaCiara>& tenke, double jednotka) {
+                                             const std::vector<plochy::TenkaCiara>& tenke, double jednotka,
+                                             bool poskodene) {
     std::vector<plochy::KandidatKoty> out;
     std::optional<_PataIndex> pata_ind;
     for (int it = 0; it < int(texty.size()); ++it) {
         const plochy::TextovyZaznam& t = texty[size_t(it)];
         const std::optional<double> v = plochy::cislo_textu(t.text);
-        if (!v || *v <= 0) continue;
-        const double hodnota = *v * jednotka;
+        if (poskodene) {
+            if (v) continue;
+            const base::figury::BezZapisu len_skuska;
+            const base::figury::TextKoty k = base::figury::kota(t.text);
+            if (k.merana || k.figura.ok() ||
+                !std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); }))
+                continue;
+        } else if (!v || *v <= 0) {
+            continue;
+        }
+        const double hodnota = poskodene ? 0.0 : *v * jednotka;
         const double dlz = double(py::cp_len(t.text)) * t.h * 0.6;
         bool vod;
         double cx;
@@ -624,6 +634,13 @@ QString text_koty(const dxf::entities::Entity& e) {
 }
 
 std::optional<double> merana_kota(const dxf::entities::Entity& e) {
+    const std::optional<double> vzd = rozpatie_koty(e);
+    if (!vzd) return std::nullopt;
+    double faktor = 1.0;
+    return merana(e, *vzd, faktor);
+}
+
+std::optional<double> rozpatie_koty(const dxf::entities::Entity& e) {
     try {
         const dxf::entities::Dimension* dim = e.as<dxf::entities::Dimension>();
         if (!dim) return std::nullopt;
@@ -644,8 +661,7 @@ std::optional<double> merana_kota(const dxf::entities::Entity& e) {
             return std::nullopt;
         }
         if (!std::isfinite(vzd)) return std::nullopt;
-        double faktor = 1.0;
-        return merana(e, vzd, faktor);
+        return vzd;
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -93,6 +93,8 @@ QString text_koty(const dxf::entities::Entity& e);
 // DIMLFAC, rounded to its DIMDEC; none for another kind or a style value that
 // is no number.
 std::optional<double> merana_kota(const dxf::entities::Entity& e);
+// The span that figure measures, in drawing units, before DIMLFAC.
+std::optional<double> rozpatie_koty(const dxf::entities::Entity& e);
 
 // The dimension ends: slim triangles (LWPOLYLINE and SOLID, in world
 // coordinates), oblique ticks (when no triangle was found or the drawing's

@@ -20,8 +20,12 @@ double _pata(plochy::Bod hrot, bool vod, const std::vector<plochy::TenkaCiara>& 
 double _pata(plochy::Bod hrot, bool vod, const _PataIndex& index);
 
 // Every plausible pairing of a number text with two arrows of its band.
+// `poskodene`: instead, of a text with digits that is no figure of a
+// dimension ("31O", "3l0": base::figury::kota names it), its value 0, for a
+// reader that names such a dimension.
 std::vector<plochy::KandidatKoty> _kandidati(const plochy::Texty& texty, const std::vector<plochy::Sipka>& sipky,
-                                             const std::vector<plochy::TenkaCiara>& tenke, double jednotka);
+                                             const std::vector<plochy::TenkaCiara>& tenke, double jednotka,
+                                             bool poskodene = false);
 // The rating of a candidate at a scale (lower is better): |deviation| / value
 // when span x scale fits the value within 0.15 + 0.0005 value mm; a
 // horizontal one drawn shorter (across a view break) 0.5 + (|deviation| /

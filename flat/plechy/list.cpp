@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -126,8 +127,8 @@ const SluzbyPlechov& sluzby_plechov() {
                     double j) { return kresba::koty_zo_sipok(tx, s, m, tenke, j).first; };
         t.koty_dimension = [](dxf::entities::Document& d, double j) { return kresba::koty_z_dimension(d, j); };
         t.kandidati_kot = [](const plochy::Texty& tx, const std::vector<plochy::Sipka>& s,
-                             const std::vector<plochy::TenkaCiara>& tenke,
-                             double j) { return kresba::_kandidati(tx, s, tenke, j); };
+                             const std::vector<plochy::TenkaCiara>& tenke, double j,
+                             bool poskodene) { return kresba::_kandidati(tx, s, tenke, j, poskodene); };
         t.pohlady = [](dxf::entities::Document& d, const std::vector<plochy::Kota>& k) {
             return kresba::pohlady(d, k);
         };
@@ -411,8 +412,9 @@ struct List {
     // The sheet's DIMENSION entities, in the drawing's units.
     std::vector<plochy::Kota> koty_dimension{};
     // The dimensions drawn as two ends and a figure text, every pairing
-    // whatever the scale (`zdroj` "text").
-    std::vector<plochy::Kota> koty_sipok{};
+    // whatever the scale (`zdroj` "text"), and those whose text is no
+    // figure (`zdroj` the text).
+    std::vector<plochy::Kota> koty_sipok{}, koty_poskodene{};
 };
 
 // A dimension across the whole view `bb` whose text states its figure (a
@@ -424,12 +426,12 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
     if (!nenulove(st.mierka)) return;
     const double m = *st.mierka * l.jedn.mm;
     const double sir = bb.x1 - bb.x0, vys = bb.y1 - bb.y0;
-    std::vector<const plochy::Kota*> koty;
-    for (const std::vector<plochy::Kota>* z : {&l.koty_dimension, &l.koty_sipok})
-        for (const plochy::Kota& k : *z) koty.push_back(&k);
-    for (const plochy::Kota* kp : koty) {
+    std::vector<std::pair<const plochy::Kota*, bool>> koty;  // (the dimension, its text no figure)
+    for (const std::vector<plochy::Kota>* z : {&l.koty_dimension, &l.koty_sipok, &l.koty_poskodene})
+        for (const plochy::Kota& k : *z) koty.emplace_back(&k, z == &l.koty_poskodene);
+    for (const auto& [kp, poskodena] : koty) {
         const plochy::Kota& k = *kp;
-        if (k.zdroj != QLatin1String("text")) continue;
+        if (!poskodena && k.zdroj != QLatin1String("text")) continue;
         const double od = k.vodorovna ? k.a.x : k.a.y, po = k.vodorovna ? k.b.x : k.b.y;
         const double z = k.vodorovna ? bb.x0 : bb.y0, kon = k.vodorovna ? bb.x1 : bb.y1;
         const double rozpatie = k.vodorovna ? sir : vys, popri = k.vodorovna ? vys : sir;
@@ -440,7 +442,16 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
         if (k.ciara < pri_od - popri - rozpatie || k.ciara > pri_po + popri + rozpatie) continue;
         const double kresba = rozpatie * m;
         const double stitok = std::fabs(kresba - L_) <= std::fabs(kresba - w_) ? L_ : w_;
-        if (std::fabs(kresba - stitok) > 1.0 || std::fabs(k.hodnota - stitok) <= 1.0) continue;
+        if (std::fabs(kresba - stitok) > 1.0) continue;
+        if (poskodena) {
+            // Its figure cannot be held against the label: named.
+            const QString t = u"kóta "_s + base::figury::kota(k.zdroj).figura.vyhrada() + u" pri pohľade štítku „"_s +
+                              list_plechov_orez(st.t) + u"“ (pohľad v mierke 1:"_s + py::qfmt_g(*st.mierka) +
+                              u" má "_s + py::qfmt_g(py::round(kresba, 1)) + u") — ručne"_s;
+            if (!r.kontrola.contains(t)) r.kontrola << t;
+            continue;
+        }
+        if (std::fabs(k.hodnota - stitok) <= 1.0) continue;
         const QString t = u"kóta "_s + py::qfmt_g(k.hodnota) + u", štítok "_s + py::qfmt_g(stitok) + u" (štítok „"_s +
                           list_plechov_orez(st.t) + u"“, pohľad v mierke 1:"_s + py::qfmt_g(*st.mierka) + u" má "_s +
                           py::qfmt_g(py::round(kresba, 1)) + u") — ručne"_s;
@@ -954,10 +965,14 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         for (const auto& st : stitky)
             if (nenulove(st.mierka) && (!mierka || *st.mierka < *mierka)) mierka = *st.mierka;
         koty = s.koty(texty, sipky, mierka, tenke, jedn.mm);
-        if (s.kandidati_kot)
-            for (const plochy::KandidatKoty& k : s.kandidati_kot(texty, sipky, tenke, jedn.mm))
+        if (s.kandidati_kot) {
+            for (const plochy::KandidatKoty& k : s.kandidati_kot(texty, sipky, tenke, jedn.mm, false))
                 l.koty_sipok.push_back(
                     plochy::Kota{k.hodnota, k.a, k.b, k.vodorovna, k.vodorovna ? k.a.y : k.a.x, u"text"_s});
+            for (const plochy::KandidatKoty& k : s.kandidati_kot(texty, sipky, tenke, jedn.mm, true))
+                l.koty_poskodene.push_back(plochy::Kota{k.hodnota, k.a, k.b, k.vodorovna, k.vodorovna ? k.a.y : k.a.x,
+                                                        texty[size_t(k.index_textu)].text});
+        }
         std::vector<plochy::Kota> vsetky = koty;
         l.koty_dimension = s.koty_dimension(doc, jedn.mm);
         for (const plochy::Kota& k : l.koty_dimension) vsetky.push_back(k);

@@ -47,10 +47,11 @@ struct SluzbyPlechov {
                                             std::optional<double>, const std::vector<plochy::TenkaCiara>&, double)>
         koty;
     std::function<std::vector<plochy::Kota>(dxf::entities::Document&, double)> koty_dimension;
-    // Every pairing of a figure text with two dimension ends, whatever the
-    // scale (kresba::_kandidati); none when unset.
+    // Every pairing of a figure text (or, last, of a text that is no figure)
+    // with two dimension ends, whatever the scale (kresba::_kandidati); none
+    // when unset.
     std::function<std::vector<plochy::KandidatKoty>(const plochy::Texty&, const std::vector<plochy::Sipka>&,
-                                                    const std::vector<plochy::TenkaCiara>&, double)>
+                                                    const std::vector<plochy::TenkaCiara>&, double, bool)>
         kandidati_kot;
     std::function<std::vector<plochy::Prvky>(dxf::entities::Document&, const std::vector<plochy::Kota>&)> pohlady;
     std::function<plochy::Rozsah(const plochy::Prvky&)> rozsah;

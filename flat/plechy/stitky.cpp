@@ -183,11 +183,14 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         st.mierka_text.clear();
         if (prvy) {
             const std::optional<QRegularExpressionMatch>& m = idx.mierka[size_t(*prvy)];
-            const base::figury::Figura f =
-                base::figury::mierka(m ? u"1:"_s + m->captured(1) : py::split(texty[size_t(*prvy)].text).value(0));
+            // "1:10" or an enlarging "2:1", the grade after it.
+            const QString mierka = !m                     ? py::split(texty[size_t(*prvy)].text).value(0)
+                                   : m->capturedLength(1) ? u"1:"_s + m->captured(1)
+                                                          : m->captured(2) + u":1"_s;
+            const base::figury::Figura f = base::figury::mierka(mierka);
             if (m && f.ok()) {
                 st.mierka = f.cislo;
-                st.akost = py::grupa_alebo(*m, 2);
+                st.akost = py::grupa_alebo(*m, 3);
             } else {
                 st.mierka_text = u"riadok mierky „"_s + py::split(texty[size_t(*prvy)].text).join(u' ') + u"“ "_s +
                                  (f.ok() ? u"nie je mierka s akosťou (napr. „1:10 S235JR“)"_s : f.chyba);

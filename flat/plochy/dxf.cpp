@@ -186,7 +186,7 @@ const py::Re& _STITOK_PLECHU2_RE() {
     static const py::Re re(
         u"^\\s*(\\d+)\\s*"_s + jednotka_poctu() +
             QString::fromUtf8(
-                R"re(\s*P\s*(\d+(?:[.,]\d+)?(?:\s*mm)?)\s*x\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?)re") +
+                R"re(\s*PL?\s*(\d+(?:[.,]\d+)?(?:\s*mm)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?)re") +
             ZA_STITKOM() + u"\\s*$"_s,
         py::RE_I);
     return re;
@@ -202,7 +202,9 @@ const py::Re& _STITOK_PROFILU_RE() {
 }
 
 const py::Re& _MIERKA_AKOST_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*([A-Z]\S*)?\s*$)re"), py::RE_I);
+    static const py::Re re(
+        QString::fromUtf8(R"re(^\s*(?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*)?\s*$)re"),
+        py::RE_I);
     return re;
 }
 

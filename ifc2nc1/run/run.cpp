@@ -579,14 +579,20 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     if (!res.rows.empty())
         for (const QString& n : _account_of_the_run(res, opts)) res.rows.front().warnings << n;
     _quiet();  // the STEP writers' kernel messages are no progress lines
+    // The kept shapes serve the STEP files alone: none is left behind, also
+    // when a writer below refuses (a link planted under step/).
+    struct WorkGoes {
+        QString dir;
+        ~WorkGoes() {
+            if (!dir.isEmpty()) QDir(dir).removeRecursively();
+        }
+    } const work_goes{opts.keep_shapes ? join_path(outdir, "_work") : QString()};
     write_report(res.rows, join_path(outdir, "report.csv"));
     write_placements(res.rows, join_path(outdir, "placements.json"));
     if (o.step) log(QStringLiteral("step parts: %1").arg(write_step_parts(res.rows, outdir)));
     if (o.zostava)
         log(QStringLiteral("zostava.stp: %1 instances")
                 .arg(write_zostava(res.rows, join_path(outdir, "zostava.stp"), path_stem(path))));
-    // The kept shapes served the STEP files alone: none is left behind.
-    if (opts.keep_shapes) QDir(join_path(outdir, "_work")).removeRecursively();
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     log(write_summary(res.rows, res.info, join_path(outdir, "SUMMARY.txt"), secs));
     return res;

@@ -109,6 +109,9 @@ struct Volby {
     // a hole mark drawn at a view that shows its group on the near face.
     bool bez_skrytych = false;
     std::vector<ZnackaDier> znacky;
+    // Without the heading and the single-part list: the part mark alone
+    // states the part.
+    bool len_znacka = false;
     std::string akost = "S355J2";
     std::string profil;  // the section as the sheet names it; the header's without blanks when empty
     std::string mierka;  // the title block's scale text; "1:s" when empty
@@ -1044,16 +1047,18 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
              vo.celny   ? H / s / 2
              : vo.zhora ? y_hore + B / s / 2
                         : y_dole + B / s / 2);
-    const std::string nadpis = w.text(Druh::nadpis, std::to_string(vo.pocet));
-    tekla::testy::nadpis(h, vo.poz.c_str(), nadpis.c_str(), L / s / 2, H / s + B / s + 30);
-    const std::string pocet = w.text(Druh::pocet, std::to_string(vo.pocet));
-    const std::string d_listu = w.text(Druh::dlzka, dlzka);
-    auto& zoznam = tekla::testy::blok_listu(h, QStringLiteral("workshop_part_list-1"));
-    const char* st[] = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
-    const std::string hodnoty[] = {vo.poz, profil, vo.akost, pocet, d_listu};
-    for (int i = 0; i < 5; ++i) {
-        tekla::testy::text_listu(zoznam, base::to_q(st[i]), 600 + 30 * i, -250);
-        tekla::testy::text_listu(zoznam, base::to_q(hodnoty[i]), 600 + 30 * i, -247);
+    if (!vo.len_znacka) {
+        const std::string nadpis = w.text(Druh::nadpis, std::to_string(vo.pocet));
+        tekla::testy::nadpis(h, vo.poz.c_str(), nadpis.c_str(), L / s / 2, H / s + B / s + 30);
+        const std::string pocet = w.text(Druh::pocet, std::to_string(vo.pocet));
+        const std::string d_listu = w.text(Druh::dlzka, dlzka);
+        auto& zoznam = tekla::testy::blok_listu(h, QStringLiteral("workshop_part_list-1"));
+        const char* st[] = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+        const std::string hodnoty[] = {vo.poz, profil, vo.akost, pocet, d_listu};
+        for (int i = 0; i < 5; ++i) {
+            tekla::testy::text_listu(zoznam, base::to_q(st[i]), 600 + 30 * i, -250);
+            tekla::testy::text_listu(zoznam, base::to_q(hodnoty[i]), 600 + 30 * i, -247);
+        }
     }
     if (vo.mierka.empty()) {
         tekla::testy::peciatka(h, s);

@@ -328,9 +328,11 @@ std::optional<QString> _kluc_textu(const QString& k) {
     using namespace Qt::StringLiterals;
     static const py::Re POCET(u"(?:"_s + fg::vzor(fg::Slovnik::pocet_pred) + u")\\.?"_s, py::RE_I);
     static const py::Re HRUBKA(u"(?:"_s + fg::vzor(fg::Slovnik::hrubka_pred) + u")\\.?"_s, py::RE_I);
+    // A thickness's short sign ("s=12", "tl. 12", "hr. 12", "Ép. 12").
+    static const py::Re ZNAK(u"(?:"_s + fg::vzor(fg::Slovnik::hrubka_znak) + u")\\.?"_s, py::RE_I);
     const QString t = py::strip(k);
     if (POCET.cely(t)) return QStringLiteral("pocet");
-    if (HRUBKA.cely(t)) return QStringLiteral("hrubka");
+    if (HRUBKA.cely(t) || ZNAK.cely(t)) return QStringLiteral("hrubka");
     return std::nullopt;
 }
 

@@ -469,7 +469,14 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
                 }
         }
     }
+    // A name a standard's table holds with other figures is that table's
+    // row (the FreeCAD list holds W12X26 with its inch sizes converted and
+    // no radius, the AISC table with the published metric figures and the
+    // radius).
     if (const FreecadRiadok* f = freecad(k)) {
+        if (Odpoved z = svet_zaloha(*profil);
+            z.first && (z.first->h != f->h || z.first->b != f->b || z.first->tw != f->tw || z.first->tf != f->tf))
+            return z;
         const QString code = QString::fromLatin1(f->kod);
         if (const auto r = r_tabulkovy(k, f->h, f->b, f->tw, f->tf, tab))
             return {Rez{k, code, f->h, f->b, f->tw, f->tf, *r}, std::nullopt};

@@ -15,6 +15,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -186,6 +187,51 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
     return {};
 }
 
+std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QString& blok) {
+    static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+    static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
+    std::vector<Zaznam> out;
+    if (blok.isEmpty() || !ma_blok(doc, blok)) return out;
+    const std::vector<TextBloku> tx = _texty(doc, blok);
+    const auto rola_textu = [](const TextBloku& t) -> QString {
+        const QString* r = STLPCE().get(stlpec(t.text));
+        return r ? *r : QString();
+    };
+    std::map<QString, const TextBloku*> popisy;
+    for (const TextBloku& t : tx)
+        if (const QString r = rola_textu(t); ROLY.contains(r) && !popisy.count(r)) popisy[r] = &t;
+    const auto it_mark = popisy.find(QStringLiteral("MARK"));
+    if (it_mark == popisy.end()) return out;
+    const TextBloku& lab = *it_mark->second;
+    // The rows stand above the captions, one mark each, in the marks' order
+    // upwards.
+    std::vector<const TextBloku*> znacky;
+    for (const TextBloku& t : tx)
+        if (!t.text.isEmpty() && rola_textu(t).isEmpty() && t.y > lab.y && std::fabs(t.x - lab.x) < 12.0 &&
+            tekla_dxf_tabulky_cely(ZNACKA, t.text) && std::isfinite(t.y))
+            znacky.push_back(&t);
+    std::sort(znacky.begin(), znacky.end(), [](const TextBloku* a, const TextBloku* b) { return a->y < b->y; });
+    double tol = 1.5;
+    for (std::size_t i = 1; i < znacky.size(); ++i) tol = std::min(tol, 0.45 * (znacky[i]->y - znacky[i - 1]->y));
+    for (const TextBloku* z : znacky) {
+        Zaznam rec;
+        for (const QString& rola : ROLY) {
+            const auto p = popisy.find(rola);
+            if (p == popisy.end()) continue;
+            const TextBloku* best = nullptr;
+            for (const TextBloku& t : tx) {
+                if (t.text.isEmpty() || !rola_textu(t).isEmpty() || std::fabs(t.y - z->y) > tol ||
+                    !(std::fabs(t.x - p->second->x) < 12.0))
+                    continue;
+                if (best == nullptr || std::fabs(t.x - p->second->x) < std::fabs(best->x - p->second->x)) best = &t;
+            }
+            if (best != nullptr) rec.insert_or_assign(rola, best->text);
+        }
+        out.push_back(std::move(rec));
+    }
+    return out;
+}
+
 namespace {
 
 // The quantity a row states, read whole ("4", "4,0"), or none ("2,5",
@@ -327,6 +373,12 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         if (texty_riadkov)
             for (const TextBloku& t : rad) (*texty_riadkov)[kluc] << t.handle;
         if (auto* bol = out.get(kluc)) {
+            // A second row of the mark in another grade: the record keeps
+            // it, for the grades the sheet states to be held together.
+            const QString m1 =
+                (**bol).get(QStringLiteral("MATERIAL")) ? *(**bol).get(QStringLiteral("MATERIAL")) : QString();
+            const QString m2 = rec.get(QStringLiteral("MATERIAL")) ? *rec.get(QStringLiteral("MATERIAL")) : QString();
+            if (!m2.isEmpty() && m2 != m1) (**bol).insert_or_assign(DALSIA_AKOST, m2);
             const auto a = cele_cislo_textu((**bol).at(QStringLiteral("QUANTITY")));
             const auto b = cele_cislo_textu(rec.at(QStringLiteral("QUANTITY")));
             if (a && b) (**bol).insert_or_assign(QStringLiteral("QUANTITY"), QString::number(*a + *b));
@@ -387,7 +439,7 @@ const QRegularExpression& tekla_dxf_tabulky_NADPIS() {
 }  // namespace
 
 Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty,
-                        std::map<QString, QStringList>* vlozenia_nadpisov) {
+                        std::map<QString, QStringList>* vlozenia_nadpisov, base::OrderedMap<QString, QString>* akosti) {
     Nadpisy out;
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
@@ -398,6 +450,12 @@ Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QSt
         if (!m.hasMatch()) continue;
         if (texty) texty->insert_or_assign(m.captured(1), m.captured(2));
         if (vlozenia_nadpisov) (*vlozenia_nadpisov)[m.captured(1)] << i->handle();
+        if (akosti) {
+            QString za = base::py::strip(t.join(QLatin1Char(' ')).mid(m.capturedEnd(0)));
+            if (za.startsWith(QLatin1Char(','))) za = base::py::strip(za.mid(1));
+            if (drawing::slovnik::je_akost(za))
+                akosti->insert_or_assign(m.captured(1), drawing::slovnik::akost_z_textu(za));
+        }
         // Digits only; a count too large for an int is no count.
         bool ok = false;
         const int pocet = m.captured(2).toInt(&ok);

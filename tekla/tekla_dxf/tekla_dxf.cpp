@@ -27,6 +27,7 @@
 #include "dxf/entities/entities.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/pila.hpp"
+#include "drawing/slovnik.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy/zlomy.hpp"
@@ -217,6 +218,16 @@ void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily) {
             QStringList t;
             for (const UdajListu& x : profily) t << x.kde + u" „"_s + x.text + u"“"_s;
             r.kontrola << u"profil dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jeden profil, ručne"_s;
+            return;
+        }
+}
+
+void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti) {
+    for (std::size_t i = 1; i < akosti.size(); ++i)
+        if (akosti[i].text != akosti[0].text) {
+            QStringList t;
+            for (const UdajListu& x : akosti) t << x.kde + u" „"_s + x.text + u"“"_s;
+            r.kontrola << u"akosť dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jednu akosť, ručne"_s;
             return;
         }
 }
@@ -942,7 +953,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const Zaznam tab = _tabulka(doc, &blok_tabulky);
     base::OrderedMap<QString, QString> texty_nadpisov;
     std::map<QString, QStringList> bloky_nadpisov;
-    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov, &bloky_nadpisov);
+    base::OrderedMap<QString, QString> akosti_nadpisov;
+    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov, &bloky_nadpisov, &akosti_nadpisov);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -952,6 +964,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     for (const TPohladPtr& v : views)
         if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
     const QString tab_mark = hodnota(tab, "MARK");
+    const std::vector<Zaznam> riadky_dielu = _riadky_zoznamu(doc, blok_tabulky);
     _znacky_len_pozicie(views, podla_pozicie, tab_mark, nadpisy);
 
     if (!nadpisy.empty()) {
@@ -1080,11 +1093,19 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         int pocet = 1;
         QStringList varovania_poctu;
         const int* nadpis = nadpisy.get(poz);
-        if (tab_mark == poz || (nadpis && *nadpis != 0)) {
+        // The single-part list's rows of the position: the first gives its
+        // count and grade, every one is held against the others.
+        std::vector<const Zaznam*> riadky_poz;
+        if (tab_mark == poz) riadky_poz.push_back(&tab);
+        const std::size_t od = tab_mark == poz && !riadky_dielu.empty() && hodnota(riadky_dielu[0], "MARK") == tab_mark;
+        for (std::size_t i = od; i < riadky_dielu.size(); ++i)
+            if (hodnota(riadky_dielu[i], "MARK") == poz) riadky_poz.push_back(&riadky_dielu[i]);
+        const Zaznam* tab_p = riadky_poz.empty() ? nullptr : riadky_poz.front();
+        if (tab_p || (nadpis && *nadpis != 0)) {
             if (nadpis && *nadpis != 0) {
                 pocet = *nadpis;
             } else {
-                const QString q = hodnota(tab, "QUANTITY", QStringLiteral("1"));
+                const QString q = hodnota(*tab_p, "QUANTITY", QStringLiteral("1"));
                 if (q.isEmpty()) {
                     pocet = 1;
                 } else if (const auto n = tekla_dxf_cislo(q)) {
@@ -1095,9 +1116,30 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 }
             }
         }
+        // What the part marks write after the position: a count ("(2x)"),
+        // a grade; any other word is named.
+        std::vector<UdajListu> pocty_znacky, akosti_znacky;
+        std::optional<int> pocet_znacky;
+        QStringList necitane_znacky;
+        for (const TPohladPtr& v : vs)
+            for (const QString& w : v->znacka_zvysok) {
+                if (const std::optional<int> n = drawing::slovnik::pocet_samostatny(w)) {
+                    if (!pocet_znacky) pocet_znacky = *n;
+                    pocty_znacky.push_back({u"značka dielu"_s, QString::number(*n)});
+                } else if (drawing::slovnik::je_akost(w)) {
+                    akosti_znacky.push_back({u"značka dielu"_s, drawing::slovnik::akost_z_textu(w)});
+                } else if (!necitane_znacky.contains(w)) {
+                    necitane_znacky << w;
+                }
+            }
+        bool pocet_uvedeny = (nadpis && *nadpis != 0) || texty_nadpisov.get(poz) != nullptr;
+        if (tab_p)
+            if (const QString* q = tab_p->get(QStringLiteral("QUANTITY")); q && !q->isEmpty()) pocet_uvedeny = true;
+        if (const auto* kp = kus.get(poz); kp && *kp && (*kp)->get(QStringLiteral("QUANTITY"))) pocet_uvedeny = true;
+        if (!pocet_uvedeny && pocet_znacky) pocet = *pocet_znacky;
         QString profil = prvy.profil;
         double dlzka = prvy.dlzka;
-        QString akost = tab_mark == poz ? hodnota(tab, "MATERIAL") : QString();
+        QString akost = tab_p ? hodnota(*tab_p, "MATERIAL") : QString();
         if (const auto* kp = kus.get(poz); kp && !(*kp)->empty()) {
             const Zaznam& k = **kp;
             if (profil.isEmpty()) profil = hodnota(k, "PROFILE");
@@ -1116,9 +1158,14 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             }
             if (akost.isEmpty()) akost = hodnota(k, "MATERIAL");
         }
+        if (akost.isEmpty())
+            if (const QString* a = akosti_nadpisov.get(poz)) akost = *a;
+        if (akost.isEmpty() && !akosti_znacky.empty()) akost = akosti_znacky.front().text;
         Vysledok r(poz, pocet, profil, base::py::round(dlzka, 1));
         r.zdroj = QStringLiteral("Tekla");
         r.akost = akost;
+        for (const QString& w : necitane_znacky)
+            r.varovania << u"značka dielu: „"_s + w + u"“ za pozíciou sa nečíta — overiť"_s;
         r.dlzka_popis = base::py::round(dlzka, 1);
         r.varovania << varovania_poctu;
         {
@@ -1126,8 +1173,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             // where it stands.
             std::vector<UdajListu> pocty, dlzky;
             if (const QString* t = texty_nadpisov.get(poz)) pocty.push_back({u"nadpis"_s, u"Anz. "_s + *t});
-            if (tab_mark == poz)
-                if (const QString* q = tab.get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
+            for (const Zaznam* t : riadky_poz)
+                if (const QString* q = t->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
                     pocty.push_back({u"kusovník dielu"_s, *q});
             if (const auto* kp = kus.get(poz); kp && *kp)
                 if (const QString* q = (*kp)->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
@@ -1136,18 +1183,31 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 for (double d : it->second) dlzky.push_back({u"značka dielu"_s, base::py::qfmt_g(d)});
             for (const TPohladPtr& v : vs)
                 if (!v->dlzka_zla.isEmpty()) dlzky.push_back({u"značka dielu"_s, v->dlzka_zla});
-            if (tab_mark == poz)
-                if (const QString* l = tab.get(QStringLiteral("LENGTH")); l && !l->isEmpty())
+            for (const Zaznam* t : riadky_poz)
+                if (const QString* l = t->get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník dielu"_s, *l});
             if (const auto* kp = kus.get(poz); kp && *kp)
                 if (const QString* l = (*kp)->get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník zostavy"_s, *l});
+            pocty.insert(pocty.end(), pocty_znacky.begin(), pocty_znacky.end());
             _udaje_listu(r, pocty, dlzky);
+            // The grades it states, each where it stands.
+            std::vector<UdajListu> akosti;
+            if (const QString* a = akosti_nadpisov.get(poz)) akosti.push_back({u"nadpis"_s, *a});
+            for (const Zaznam* t : riadky_poz)
+                if (const QString* m = t->get(QStringLiteral("MATERIAL")); m && !m->isEmpty())
+                    akosti.push_back({u"kusovník dielu"_s, *m});
+            if (const auto* kp = kus.get(poz); kp && *kp)
+                for (const QString& rola : {QStringLiteral("MATERIAL"), DALSIA_AKOST})
+                    if (const QString* m = (*kp)->get(rola); m && !m->isEmpty())
+                        akosti.push_back({u"kusovník zostavy"_s, *m});
+            akosti.insert(akosti.end(), akosti_znacky.begin(), akosti_znacky.end());
+            _akosti_listu(r, akosti);
             std::vector<UdajListu> profily;
             if (const auto it = profily_znaciek.find(poz); it != profily_znaciek.end())
                 for (const QString& p : it->second) profily.push_back({u"značka dielu"_s, p});
-            if (tab_mark == poz)
-                if (const QString* p = tab.get(QStringLiteral("PROFILE")); p && !p->isEmpty())
+            for (const Zaznam* t : riadky_poz)
+                if (const QString* p = t->get(QStringLiteral("PROFILE")); p && !p->isEmpty())
                     profily.push_back({u"kusovník dielu"_s, *p});
             if (const auto* kp = kus.get(poz); kp && *kp)
                 if (const QString* p = (*kp)->get(QStringLiteral("PROFILE")); p && !p->isEmpty())
@@ -1197,8 +1257,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 std::optional<double> polomer_hlavicky;
                 if (r.kod == QLatin1String("M")) {
                     QStringList texty{profil, r.akost};
-                    if (tab_mark == poz)
-                        for (const auto& [_, h] : tab) texty << h;
+                    if (tab_p)
+                        for (const auto& [_, h] : *tab_p) texty << h;
                     if (const auto* kp = kus.get(poz); kp && *kp)
                         for (const auto& [_, h] : **kp) texty << h;
                     for (const TPohladPtr& v : vs)
@@ -1294,7 +1354,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             }
     }
 
-    _nadpisy_bez_dielu(texty_nadpisov, tab_mark, podla_pozicie.size() == 1, out, podane);
+    _nadpisy_bez_dielu(texty_nadpisov, tab_mark, podla_pozicie.size() == 1, out, podane, riadky_dielu);
     {
         // What each record took of the sheet's headings, its single-part list
         // and its assembly lists' rows, for the account of the sheet.
@@ -1331,7 +1391,7 @@ QString znacka_textom(const QString& t) { return u"„"_s + viditelne(t) + u"“
 }  // namespace
 
 void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
-                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane) {
+                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane, const std::vector<Zaznam>& riadky) {
     // A mark holding a letter no one sees is no mark a fabricator can read,
     // nor a file name: named however else the sheet states it.
     for (Vysledok& r : out) {
@@ -1341,6 +1401,22 @@ void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const
     }
     std::set<QString> pozicie;
     for (const Vysledok& r : out) pozicie.insert(r.pozicia);
+    // A further row of the single-part list that no part took is a record of
+    // its own, whatever the sheet's other parts.
+    std::set<QString> pomenovane;
+    for (const Zaznam& z : riadky) {
+        const QString m = hodnota(z, "MARK");
+        if (m.isEmpty() || m == tab_mark || pozicie.count(m) || !pomenovane.insert(m).second) continue;
+        const base::figury::Figura n = base::figury::pocet(hodnota(z, "QUANTITY"));
+        Vysledok r(m, n.ok() ? static_cast<int>(n.pocet) : 1, hodnota(z, "PROFILE"), 0.0);
+        r.zdroj = QStringLiteral("Tekla");
+        r.akost = hodnota(z, "MATERIAL");
+        r.kontrola << u"kusovník dielu (riadok značky "_s + znacka_textom(m) +
+                          u"): vo výkrese nie je pohľad dielu so značkou "_s + znacka_textom(m) +
+                          u" — výkres uvádza iný diel, ručne"_s;
+        out.push_back(std::move(r));
+        podane.emplace_back();
+    }
     struct Uvedene {
         QString znacka, kde, pocet;
         bool nadpis;

@@ -49,6 +49,9 @@ namespace tekla::tekla_dxf {
 // A parts-list record: column role ("MARK", "PROFILE", "MATERIAL",
 // "QUANTITY", "LENGTH") -> cell text as written; a role not filled is absent.
 using Zaznam = base::OrderedMap<QString, QString>;
+// The role under which an assembly-list record keeps the grade of a second
+// row of its mark that states another one.
+inline const QString DALSIA_AKOST = QStringLiteral("MATERIAL (ďalší riadok)");
 
 // The most frequent value; of equally frequent values the first seen.
 // Raises base::ValueError on an empty list.
@@ -168,8 +171,11 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
 // part's count all the same.
 // `vlozenia`, when given, receives by position the handles of the model
 // space's references to each heading's block, for the account of the sheet.
+// `akosti`, when given, receives by position the grade a heading writes after
+// its count ("Pos. 1001, Anz. 5, S235JR").
 Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty = nullptr,
-                        std::map<QString, QStringList>* vlozenia = nullptr);
+                        std::map<QString, QStringList>* vlozenia = nullptr,
+                        base::OrderedMap<QString, QString>* akosti = nullptr);
 
 // The places of the same headings: the middle of their texts' x range and
 // their highest y, by position.

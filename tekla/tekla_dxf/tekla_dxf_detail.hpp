@@ -21,6 +21,10 @@ std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& t
 // `blok`, when given, receives the name of the block the record was read
 // from (empty for none).
 Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok = nullptr);
+// Every row of the single-part parts list in block `blok` (the rows stand
+// above its captions, the nearest first, as `_tabulka` reads the first): one
+// record a row, by the same captions; none without a block or a MARK caption.
+std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QString& blok);
 
 // Whether a profile designation is a known section (section table, Tekla
 // catalogue or a DSTV name with a code); a failing lookup counts as unknown.
@@ -100,8 +104,11 @@ void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady
 // sheet of one part (`jeden`, the first record) that part's error naming its
 // mark and each of theirs, as written (an invisible letter spelled out);
 // elsewhere a record of its own for each, manual. `podane` grows with `out`.
+// A further row of the single-part list (`riadky`, past the first) whose
+// mark no record's position is: a manual record of its own naming the row.
 void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
-                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane);
+                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane,
+                        const std::vector<Zaznam>& riadky = {});
 
 // What the sheet states of its parts outside their views, for the account
 // of the sheet: the model space's references to each position's headings,
@@ -140,6 +147,9 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
 // section however spelled, else a check naming each where it stands.
 bool _rovnaky_prierez(const QString& a, const QString& b);
 void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily);
+// The grades the sheet states for record `r` (its lists, its part mark):
+// two that differ make it a manual row naming each where it stands.
+void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti);
 // A part mark that states the section, with or without the position and
 // the length ("1001 IPE200", "IPE200 ... 2000", "1001 - IPE200 - 2000",
 // "L=2000" on a line of its own): its position when it is one of those

@@ -110,6 +110,115 @@ TEST(TeklaDriver, SinglePartListCountAndGrade) {
     }
 }
 
+// A sheet of two plates, P12 and P13, whose single-part list stacks a row
+// for each above its captions: each part takes the count and grade of its
+// own row, in either order and with headings or without (the second part
+// was written with count 1 and no grade, exit 0); two rows of one mark in
+// other grades, a heading's grade against its row's, and a row no view
+// draws are each named.
+TEST(TeklaDriver, EachRowOfTheSinglePartListIsItsPartsOrNamed) {
+    using Rad = std::array<const char*, 5>;
+    const auto harok = [](const std::vector<Rad>& rady, bool nadpisy, const char* akost_nadpisu) {
+        Harok h;
+        h.obdlznik(u"Part-1-101 - 1"_s, 100, 100, 150, 120);
+        h.kruhy(u"Bolt-1-102 - 1"_s, {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
+        h.kota(u"StraightDimension-1-103 - 1"_s, "500", 100, 150, 94);
+        h.znacka(u"Mark-1-106 - 1"_s, {u"PL10*200 ... 500"_s, u"Pos. P12"_s}, 120, 115);
+        h.obdlznik(u"Part-1-501 - 3"_s, 100, 300, 150, 320);
+        h.kruhy(u"Bolt-1-502 - 3"_s, {{{105, 310, 1.1}}, {{145, 310, 1.1}}});
+        h.kota(u"StraightDimension-1-503 - 3"_s, "500", 100, 150, 294);
+        h.znacka(u"Mark-1-506 - 3"_s, {u"PL10*200 ... 500"_s, u"Pos. P13"_s}, 120, 315);
+        if (nadpisy) {
+            if (akost_nadpisu)
+                h.texty(u"Unknown-1-300 - 1"_s,
+                        {{"Pos. P12,", 110, 135}, {"Anz. 2,", 125, 135}, {akost_nadpisu, 140, 135}});
+            else
+                h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
+            h.texty(u"Unknown-1-600 - 3"_s, {{"Pos. P13,", 110, 335}, {"Anz. 5", 125, 335}});
+        }
+        h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
+        std::vector<std::tuple<const char*, double, double>> t = {
+            {"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0}, {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}};
+        double y = 0;
+        for (const Rad& r : rady) {
+            y += 3;
+            for (int i = 0; i < 5; ++i) t.push_back({r[i], 400 + 30.0 * i, y});
+        }
+        h.texty(u"workshop_part_list-1"_s, t);
+        return h;
+    };
+    const Rad p12 = {"P12", "PL10*200", "S235JR", "2", "500"}, p13 = {"P13", "PL10*200", "S355J2", "5", "500"};
+    struct Ocak {
+        const char* poz;
+        int pocet;
+        const char* akost;
+        const char* chyba;  // the record's error, none: no error
+    };
+    struct Pripad {
+        const char* popis;
+        std::vector<Rad> rady;
+        bool nadpisy;
+        const char* akost_nadpisu;
+        std::vector<Ocak> ocak;
+    };
+    const std::vector<Pripad> pripady = {
+        {"two rows, no headings",
+         {p12, p13},
+         false,
+         nullptr,
+         {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
+        {"two rows the other way",
+         {p13, p12},
+         false,
+         nullptr,
+         {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
+        {"two rows under headings",
+         {p12, p13},
+         true,
+         nullptr,
+         {{"P12", 2, "S235JR", nullptr}, {"P13", 5, "S355J2", nullptr}}},
+        {"a second row of P12 in another grade",
+         {p12, p13, {"P12", "PL10*200", "S355J2", "2", "500"}},
+         false,
+         nullptr,
+         {{"P12", 2, "S235JR",
+           "akosť dielu: kusovník dielu „S235JR“, kusovník dielu „S355J2“ — výkres neuvádza jednu akosť"},
+          {"P13", 5, "S355J2", nullptr}}},
+        {"a row no view draws",
+         {p12, p13, {"P14", "PL10*300", "S235JR", "4", "800"}},
+         false,
+         nullptr,
+         {{"P12", 2, "S235JR", nullptr},
+          {"P13", 5, "S355J2", nullptr},
+          {"P14", 4, "S235JR",
+           "kusovník dielu (riadok značky „P14“): vo výkrese nie je pohľad dielu so značkou „P14“"}}},
+        {"a heading's grade against its row's",
+         {p12, p13},
+         true,
+         "S355J2",
+         {{"P12", 2, "S235JR", "akosť dielu: nadpis „S355J2“, kusovník dielu „S235JR“ — výkres neuvádza jednu akosť"},
+          {"P13", 5, "S355J2", nullptr}}},
+    };
+    int i = 0;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        Harok h = harok(p.rady, p.nadpisy, p.akost_nadpisu);
+        Zaznamnik z;
+        const std::vector<Vysledok> out = spracuj(h.uloz(QStringLiteral("rows%1.dxf").arg(++i)), z.sluzby());
+        EXPECT_EQ(out.size(), p.ocak.size());
+        for (const Ocak& o : p.ocak) {
+            const Vysledok* r = najdi(out, o.poz);
+            ASSERT_NE(r, nullptr) << o.poz;
+            EXPECT_EQ(r->pocet, o.pocet) << o.poz;
+            EXPECT_EQ(r->akost, base::to_q(o.akost)) << o.poz;
+            const QString k = r->kontrola.join(u" | "_s);
+            if (o.chyba) EXPECT_TRUE(k.contains(QString::fromUtf8(o.chyba))) << o.poz << ": " << k.toStdString();
+            else
+                EXPECT_TRUE(k.isEmpty()) << o.poz << ": " << k.toStdString();
+        }
+    }
+}
+
 TEST(TeklaDriver, TheConversionDriverReadsTeklaThroughThisReader) {
     Harok h = jednodielny();
     const QString cesta = h.uloz(u"t1c.dxf"_s);

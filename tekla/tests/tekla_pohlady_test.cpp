@@ -512,8 +512,28 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
         {"hole marks are no part marks", {{u"2*D20"_s}, {u"4 x f 18"_s}, {u"a/1"_s, u"L50"_s}}, "a/1", "L50", 0, 2},
         {"a hole size with Pos. is a part mark", {{u"2*D20 Pos. 3"_s}}, "", "", 0},
         {"lower-case d is a part mark", {{u"2*d20"_s}}, "", "", 0},
-        {"an overflowing length reads as none", {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}}, "3",
-         "IPE100", 0},
+        // The position read whole after its word, glued to it or not.
+        {"glued to Pos.", {{u"HEA400 ... 2000 Pos.1001"_s}}, "1001", "HEA400", 2000},
+        {"Pos:", {{u"HEA400 ... 2000 Pos: 1001"_s}}, "1001", "HEA400", 2000},
+        {"Pos.:", {{u"HEA400 ... 2000 Pos.: 1001"_s}}, "1001", "HEA400", 2000},
+        {"glued to Poz.", {{u"HEA400 ... 2000 Poz.1001"_s}}, "1001", "HEA400", 2000},
+        {"a lettered mark glued", {{u"HEA400 ... 2000 Pos.B-12"_s}}, "B-12", "HEA400", 2000},
+        {"POS without its stop", {{u"HEA400 ... 2000 POS 1001"_s}}, "1001", "HEA400", 2000},
+        {"another word", {{u"HEA400 ... 2000 Nr. 1001"_s}}, "1001", "HEA400", 2000},
+        {"a position word alone", {{u"HEA400 ... 2000 Pos."_s}}, "", "", 0},
+        // The section with blanks, the length after another separator.
+        {"a section with blanks", {{u"HE 400 A ... 2000 Pos. 1001"_s}}, "1001", "HE 400 A", 2000},
+        {"L=", {{u"HEA400 L=2000 Pos. 1001"_s}}, "1001", "HEA400", 2000},
+        {"dashes", {{u"HEA400 - 2000 - Pos. 1001"_s}}, "1001", "HEA400", 2000},
+        {"an x", {{u"HEA400 x 2000 Pos. 1001"_s}}, "1001", "HEA400", 2000},
+        {"a glued ellipsis", {{u"HEA400...2000 Pos. 1001"_s}}, "1001", "HEA400", 2000},
+        {"the position first", {{u"Pos. 1001 - HEA400 - 2000"_s}}, "1001", "HEA400", 2000},
+        {"a plate's own figures are no length", {{u"PL 10 x 200 Pos. 5"_s}}, "", "", 0},
+        {"an overflowing length reads as none",
+         {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}},
+         "3",
+         "IPE100",
+         0},
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
@@ -527,6 +547,11 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
         EXPECT_EQ(vs[0]->dlzka, p.dlzka) << p.popis;
         EXPECT_EQ(vs[0]->znacky_dier.size(), size_t(p.dier)) << p.popis;
     }
+    // The words after the position are kept for the driver to read or name.
+    const auto z = citaj_znacku_dielu(u"HEA400 ... 2000 Pos. 1001 (2x) S355J2"_s);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->pozicia, u"1001"_s);
+    EXPECT_EQ(z->zvysok, (QStringList{u"(2x)"_s, u"S355J2"_s}));
 }
 
 TEST(TeklaViews, NarrowingSeesPositionsAndPrecedesMarks) {

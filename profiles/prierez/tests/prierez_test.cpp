@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
+#include <QDir>
+#include <QFile>
+
+#include "base/csv.hpp"
 #include "base/text.hpp"
 #include "profiles/core/text_util.hpp"
 #include "profiles/prierez/prierez.hpp"
@@ -185,6 +190,79 @@ TEST(SectionReading, ANameTwoRowsShareIsTheRowItsFiguresState) {
     // A name that is one row's own and the common name of another is the
     // row's own: ISLB 100 is not ISLB(P) 100.
     EXPECT_EQ(citaj(u"ISLB 100"_s).prierez->rez.tw, 4.0);
+}
+
+// A name both the FreeCAD list and a standard's table hold (W12X26, whose
+// FreeCAD row has inch-converted sizes and no radius) is the standard's row:
+// every FreeCAD name is held against the standard's own figures wherever the
+// shared data has a table of its standard with one row of that name.
+TEST(SectionReading, ANameTheFreecadListSharesWithAStandardsTableIsTheStandardsRow) {
+    const QString dir = testsupport::data_dir();
+    if (dir.isEmpty()) GTEST_SKIP() << "section data not available";
+    auto kluc = [](QString t) {
+        t = t.toUpper();
+        t.remove(QLatin1Char(' '));
+        return t;
+    };
+    auto nacitaj = [&](const QString& subor) {
+        QFile f(dir + u"/sections/"_s + subor);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << subor.toStdString();
+        return base::csv::read_dicts(QString::fromUtf8(f.readAll()));
+    };
+    auto cislo = [](const QString& s) -> std::optional<double> {
+        bool ok = false;
+        const double v = s.toDouble(&ok);
+        return ok ? std::optional(v) : std::nullopt;
+    };
+    // The standards' rows by name and alias; a name two differing rows hold
+    // states nothing.
+    struct Riadok {
+        profiles::testing::Udaj u;
+        QString subor;
+        bool nejasny = false;
+    };
+    std::map<QString, Riadok> normy;
+    const QStringList subory = QDir(dir + u"/sections"_s).entryList({u"*.csv"_s}, QDir::Files);
+    for (const QString& subor : subory) {
+        if (subor.startsWith(u"freecad"_s) || subor.contains(u"9101"_s)) continue;
+        const base::csv::DictTable t = nacitaj(subor);
+        if (!t.fieldnames.contains(u"designation"_s)) continue;
+        for (const base::csv::DictRow& r : t.rows) {
+            const auto h = cislo(r.value(u"h"_s)), b = cislo(r.value(u"b"_s)), tw = cislo(r.value(u"tw"_s)),
+                       tf = cislo(r.value(u"tf"_s));
+            if (!h || !b || !tw || !tf) continue;
+            const profiles::testing::Udaj u{*h, *b, *tw, *tf, cislo(r.value(u"r1"_s)), cislo(r.value(u"kg_per_m"_s))};
+            QStringList mena{r.value(u"designation"_s)};
+            mena << r.value(u"aliases"_s).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+            for (const QString& m : mena) {
+                auto [it, nove] = normy.emplace(kluc(m), Riadok{u, subor});
+                if (!nove && (it->second.u.h != u.h || it->second.u.b != u.b || it->second.u.tw != u.tw ||
+                              it->second.u.tf != u.tf))
+                    it->second.nejasny = true;
+            }
+        }
+    }
+    const base::csv::DictTable freecad = nacitaj(u"freecad_456.csv"_s);
+    int spolocne = 0;
+    for (const base::csv::DictRow& r : freecad.rows) {
+        const QString meno = r.value(u"key"_s);
+        const auto it = normy.find(kluc(meno));
+        if (it == normy.end() || it->second.nejasny) continue;
+        ++spolocne;
+        const profiles::testing::Udaj& n = it->second.u;
+        const auto c = citaj(meno);
+        ASSERT_TRUE(c.prierez) << meno.toStdString();
+        const profiles::prierez::Rez& z = c.prierez->rez;
+        const std::string kde = meno.toStdString() + " (" + it->second.subor.toStdString() + ")";
+        EXPECT_EQ(z.h, n.h) << kde;
+        EXPECT_EQ(z.b, n.b) << kde;
+        EXPECT_EQ(z.tw, n.tw) << kde;
+        EXPECT_EQ(z.tf, n.tf) << kde;
+        if (n.r1) EXPECT_EQ(z.r, *n.r1) << kde;
+    }
+    // The shared names include the imperial W names of the AISC table.
+    EXPECT_TRUE(normy.count(u"W12X26"_s) && normy.count(u"W8X31"_s));
+    EXPECT_GT(spolocne, 100);
 }
 
 }  // namespace
