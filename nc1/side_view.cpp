@@ -11,6 +11,12 @@
 
 namespace nc1 {
 
+Point2 slot_axis(const Hole& h) {
+    if (!(std::abs(h.slot_angle) > 1e-6)) return {h.slot_dx, h.slot_dy};
+    const double a = h.slot_angle * std::numbers::pi / 180.0;
+    return {h.slot_dx * std::cos(a) - h.slot_dy * std::sin(a), h.slot_dx * std::sin(a) + h.slot_dy * std::cos(a)};
+}
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -230,7 +236,10 @@ std::vector<std::pair<double, bool>> across(const Part& p, const Edgewise& e) {
     return out;
 }
 
-Point2 middle(const Hole& h) { return {h.x + h.slot_dx / 2, h.y + h.slot_dy / 2}; }
+Point2 middle(const Hole& h) {
+    const Point2 e = slot_axis(h);
+    return {h.x + e.x / 2, h.y + e.y / 2};
+}
 
 // The thickness of a face: a flange's, a web's or a wall's, a plate's.
 double thickness_of(const QString& code, const QString& face, const Header& hdr) {
@@ -652,7 +661,7 @@ SideView build_side_view(const Part& part, const QString& face, bool from_within
         }
         for (const Edgewise& e : l.edgewise) {
             if (e.face != h.face) continue;
-            const double half = h.diameter / 2 + std::fabs(h.slot_dx) / 2;
+            const double half = h.diameter / 2 + std::fabs(slot_axis(h).x) / 2;
             for (const double x : {m.x - half, m.x + half})
                 sv.lines.push_back({{x, e.y0}, {x, e.y1}, !e.front, u"hole_edge"_s, e.face});
         }
@@ -709,7 +718,7 @@ SideView build_end_view(const Part& part) {
         if (it == faces.end()) continue;
         const Pas& f = it->second;
         const Point2 m = middle(h);
-        const double half = h.diameter / 2 + std::fabs(h.slot_dy) / 2;
+        const double half = h.diameter / 2 + std::fabs(slot_axis(h).y) / 2;
         for (const double c : {m.y - half, m.y + half})
             sv.lines.push_back(f.along_height ? SideLine{{f.a, c}, {f.b, c}, true, u"hole_edge"_s, h.face}
                                               : SideLine{{c, f.a}, {c, f.b}, true, u"hole_edge"_s, h.face});

@@ -44,6 +44,10 @@ struct SideLine {
 };
 
 // A hole seen square on: the near face's, or the far face's (hidden).
+// A slot's extension from its first end's centre to its other: its dx and
+// dy turned by its angle; (0, 0) for a round hole.
+Point2 slot_axis(const Hole& h);
+
 struct SideHole {
     Hole hole{};
     double x = 0.0, y = 0.0;  // its middle in the near face's coordinates

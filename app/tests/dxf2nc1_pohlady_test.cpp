@@ -1089,3 +1089,57 @@ TEST(ViewCheck, AFlangeHoleMovedInOneViewIsRefusedNamingBothPlaces) {
 }
 
 }  // namespace dxf2nc1_pohlady_test
+
+namespace dxf2nc1_pohlady_test {
+
+// Holes no shop can drill as drawn, each beside its sound twin with the hole
+// where a drill makes it: an HEA 300 flange hole Ø22 over the web (y 150,
+// the web 145.75–154.25) and one whose centre stands 6 from the flange's tip
+// (cutting its edge), an IPE 240 web hole Ø18 at y 12 (in the bottom
+// flange, 9.8 thick), a UPN 160 flange hole Ø18 at y 10 (into the web at the
+// back, 7.5 thick) and an L 100×10 hole Ø18 in leg u at y 12 (into the other
+// leg at the heel). Each was written with exit 0 and nothing said; now
+// exit 1, no file, and the record names the hole and the plate or edge it
+// reaches into; each twin comes back as its file.
+TEST(HolePlaces, AHoleNoShopCanDrillAsDrawnIsNamed) {
+    struct Dvojica {
+        const char* meno;
+        const char* plocha;
+        double y, y_zdravy, d;
+        const char* zaznam;
+    };
+    const std::vector<Dvojica> dvojice = {
+        {"HEA300", "o", 150, 100, 22,
+         "diera Ø22 na ploche o (x=700, y=150) zasahuje do steny prierezu (y 145.75–154.25)"},
+        {"HEA300", "o", 294, 250, 22, "diera Ø22 na ploche o (x=700, y=294) siaha za okraj plochy (šírka 0–300)"},
+        {"IPE240", "v", 12, 60, 18, "diera Ø18 na ploche v (x=700, y=12) zasahuje do steny prierezu (y 0–9.8)"},
+        {"UPN160", "o", 10, 35, 18, "diera Ø18 na ploche o (x=700, y=10) zasahuje do steny prierezu (y 0–7.5)"},
+        {"L100*10", "u", 12, 55, 18, "diera Ø18 na ploche u (x=700, y=12) zasahuje do steny prierezu (y 0–10)"},
+    };
+    std::vector<Pripad> pripady;
+    for (const Dvojica& c : dvojice) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(c.meno));
+        ASSERT_TRUE(rez) << c.meno;
+        const double L = 1500, H = rez->h, B = rez->b;
+        const bool l = rez->kod == u"L"_s;
+        const std::string bloky =
+            ak("v", obdlznik(L, H)) + (l ? ak("u", obdlznik(L, B)) : ak("o", obdlznik(L, B)) + ak("u", obdlznik(L, B)));
+        for (const double y : {c.y, c.y_zdravy})
+            pripady.push_back({std::string(c.meno) + ", a hole Ø" + f(c.d) + " in " + c.plocha + " at y " + f(y),
+                               profil(c.meno, L, bloky + "BO\n  " + c.plocha + " 700 " + f(y) + " " + f(c.d) + "\n"),
+                               volby(10, true, true, !l)});
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "diera_mimo");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        if (i % 2 == 1) {
+            ako_zdroj(out[i], pripady[i].nc1);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(dvojice[i / 2].zaznam))) << spravy(out[i]);
+    }
+}
+
+}  // namespace dxf2nc1_pohlady_test

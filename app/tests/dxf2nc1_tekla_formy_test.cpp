@@ -16,10 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
 
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "nc1/parser.hpp"
+#include "nc1/step/io.hpp"
 #include "order/tests/nc1_nahodne.hpp"
 #include "order/tests/nc1_ohnute.hpp"
 #include "order/tests/nc1_vzorky.hpp"
@@ -188,7 +190,11 @@ using nc1ohnute::rura;
 // the direct export draws them and through the export to DWG (whose chords
 // the renaming of its anonymous blocks makes arcs again): each comes back as
 // a straight tube of the hand calculation's developed length A1 + A2 + R·θ
-// with one bend record at A1 + R·θ/2 of angle θ and inner radius R − D/2.
+// with one bend record at A1 + R·θ/2 of angle θ and inner radius R − D/2,
+// and the NC1-to-STEP converter builds the written file complete, of the
+// shell's volume π/4·(D² − (D − 2t)²) over that length (the file carried
+// the developed rectangle as its outline, a cut of the shell the bends do
+// not carry, and was refused as incomplete).
 TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
     std::vector<Rura> rury;
     for (const double u : {30.0, 90.0, 150.0})
@@ -233,6 +239,12 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
         EXPECT_NEAR(ka[0][3].toDouble(), r.D, 0.006);
         EXPECT_NEAR(std::fabs(ka[0][4].toDouble()), r.uhol, 0.006);
         EXPECT_NEAR(ka[0][5].toDouble(), r.R - r.D / 2, 0.006);
+        const QString subor = QDir(v.priecinok).filePath(v.nc1.begin()->first);
+        const nc1::step::Result st = nc1::step::convert_file(subor, v.priecinok + u"/step"_s, false, false);
+        EXPECT_TRUE(st.ok && st.complete) << st.error.toStdString() << "\n" << st.warnings.join(u'\n').toStdString();
+        const double t = p.header.web_thickness;
+        const double shell = std::numbers::pi / 4 * (r.D * r.D - (r.D - 2 * t) * (r.D - 2 * t)) * r.dlzka();
+        EXPECT_NEAR(st.volume_mm3, shell, 0.01 * shell);
     }
 }
 
@@ -430,6 +442,57 @@ TEST(ChannelViews, AChannelDrawnInViewsOntoItsFlangesAloneIsThePartTheyShow) {
             continue;
         }
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*out[i].diel(), nc1::parse_text(pripady[i].nc1), 0.011), "")
+            << spravy(out[i]);
+    }
+}
+
+// Slots turned by an angle, as a skew slot's row states it (from its first
+// end's centre, its length along x turned by the angle), drawn through the
+// export to DWG, their half circles chords across the turned axis: a PL 12 ×
+// 200 with a slot Ø18 × 60 at 30°, 45° and 135° about (300, 100), and an
+// IPE 300 with one in its web at 45°. Each was read right and refused by
+// the check of the written part against its view, which laid every slot
+// along x or y: each comes back as its file. (Drawn with true arcs, a skew
+// slot is refused for manual work by the rule for such arcs.)
+TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
+    const auto riadok = [](const char* plocha, double cx, double cy, double d, double e, double uhol) {
+        const double a = uhol * std::numbers::pi / 180;
+        return std::string("BO\n  ") + plocha + " " + f(cx - e / 2 * std::cos(a)) + " " + f(cy - e / 2 * std::sin(a)) +
+               " " + f(d) + " 0l " + f(e) + " 0 " + f(uhol) + "\n";
+    };
+    std::vector<std::pair<std::string, QString>> diely;
+    for (const double uhol : {30.0, 45.0, 135.0})
+        diely.push_back(
+            {"PL12×200, a slot at " + f(uhol) + "°",
+             tekla::testy::nc1_rucne(
+                 "PL12*200", "B", 600, 200, 12, 12, 12, 0, {0, 0, 0, 0},
+                 (ak("v", {{0, 0}, {600, 0}, {600, 200}, {0, 200}}) + riadok("v", 300, 100, 18, 60, uhol)).c_str())});
+    diely.push_back({"IPE300, a web slot at 45°", subor("IPE300", 2000,
+                                                        ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                                                            ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                                                            ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
+                                                            riadok("v", 800, 150, 22, 80, 45))});
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> nazvy;
+    std::vector<const QString*> zdroje;
+    QStringList mena;
+    for (const auto& [nazov, nc1] : diely) {
+        nc1nahodne::Diel d;
+        d.nc1 = nc1, d.vo.s = 10, d.vo.zhora = nazov.rfind("IPE", 0) == 0, d.dwg = true;
+        harky.push_back(nc1nahodne::harok(d));
+        nazvy.push_back(nazov);
+        zdroje.push_back(&nc1);
+        mena << QStringLiteral("sikma%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        EXPECT_EQ(out[i].kod, 0) << spravy(out[i]);
+        if (!out[i].diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(out[i]);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*out[i].diel(), nc1::parse_text(*zdroje[i]), 0.011), "")
             << spravy(out[i]);
     }
 }

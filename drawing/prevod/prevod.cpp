@@ -1,6 +1,7 @@
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/prevod/prevod_detail.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -177,6 +178,7 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
     k.chyby = nc1_nezapisane(r);
     family::samokontrola::DielKontroly d;
     d.dlzka = r.dlzka;
+    d.kod = r.kod, d.h = r.h, d.b = r.b, d.tf = r.tf, d.tw = r.tw;
     for (const auto& [plocha, obrys] : r.ak) {
         family::samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), body(obrys), {}, skratenie_konca(r)};
         if (const auto* ik = r.ik.get(plocha))
@@ -189,7 +191,14 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
         for (const Obrys& o : obrysy) p.ik.push_back(body(o));
         d.plochy.push_back(std::move(p));
     }
-    for (const Diera& h : r.diery) d.diery.push_back({h.plocha, h.x, h.y, h.d, h.slot, h.slot_y});
+    for (const Diera& h : r.diery) {
+        d.diery.push_back({h.plocha, h.x, h.y, h.d, h.slot, h.slot_y});
+        // A face with holes alone is held to its width too.
+        const bool je =
+            std::any_of(d.plochy.begin(), d.plochy.end(),
+                        [&](const family::samokontrola::PlochaKontroly& p) { return p.plocha == h.plocha; });
+        if (!je) d.plochy.push_back({h.plocha, sirka_plochy(r, h.plocha), {}, {}});
+    }
     const auto v = family::samokontrola::skontroluj(d, info);
     k.chyby += v.chyby;
     k.varovania += v.varovania;

@@ -43,6 +43,28 @@ double najvacsie_x(const std::vector<BodKontroly>& obrys) {
     return mx;
 }
 
+// The bands across a face (from its reference edge) where another plate of
+// the section stands: the flanges across an I's or a channel's web, the web
+// across an I's flange (in its middle) and a channel's (at its back), the
+// other leg across an angle's leg (at its heel), the side walls across a
+// hollow section's wall.
+std::vector<std::pair<double, double>> ine_steny(const DielKontroly& d, const QString& plocha) {
+    const QString& k = d.kod;
+    const bool web = plocha == QLatin1String("v") || plocha == QLatin1String("h");
+    if (!(d.tf > 0) || !(d.tw > 0)) return {};
+    if (k == QLatin1String("I") || k == QLatin1String("U")) {
+        if (web) return {{0.0, d.tf}, {d.h - d.tf, d.h}};
+        if (k == QLatin1String("I")) return {{(d.b - d.tw) / 2, (d.b + d.tw) / 2}};
+        return {{0.0, d.tw}};
+    }
+    if (k == QLatin1String("L")) return {{0.0, d.tf}};
+    if (k == QLatin1String("M")) {
+        const double s = web ? d.h : d.b, t = web ? d.tf : d.tw;
+        return {{0.0, t}, {s - t, s}};
+    }
+    return {};
+}
+
 }  // namespace
 
 VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
@@ -105,6 +127,26 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
             continue;
         }
         platne.push_back(&d);
+        // Across its face: within its edges and clear of the section's other
+        // plates (a hole touching one is drawn so; one reaching into it by
+        // more than a hundredth is not a hole a drill makes).
+        double sirka = 0.0;
+        for (const PlochaKontroly& p : diel.plochy)
+            if (p.plocha == d.plocha) sirka = p.sirka;
+        const double ry = d.d / 2.0 + std::abs(d.slot_y) / 2.0, lo = d.y - ry, hi = d.y + ry;
+        const QString ktora = QStringLiteral("diera Ø%1 na ploche %2 (x=%3, y=%4)")
+                                  .arg(base::py::qfmt_g(d.d), d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(d.y));
+        if (sirka > 0 && (lo < -0.01 || hi > sirka + 0.01)) {
+            v.chyby << ktora +
+                           QStringLiteral(" siaha za okraj plochy (šírka 0–%1) — ručne").arg(base::py::qfmt_g(sirka));
+            continue;
+        }
+        for (const auto& [a, b] : ine_steny(diel, d.plocha))
+            if (hi > a + 0.01 && lo < b - 0.01) {
+                v.chyby << ktora + QStringLiteral(" zasahuje do steny prierezu (y %1–%2) — taká sa vŕtať nedá, ručne")
+                                       .arg(base::py::qfmt_g(a), base::py::qfmt_g(b));
+                break;
+            }
     }
 
     // Overlap: two holes of one face whose shapes (slots as their bounding

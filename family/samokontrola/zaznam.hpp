@@ -1,8 +1,10 @@
 #pragma once
 // The self-check of one part's NC1 content before it is written: numbers
 // that are no finite value, a length that is not positive, outline points
-// and holes outside the part, an outer outline that falls short of the
-// length, and holes that overlap each other (collisions). The drawing
+// and holes outside the part, holes that reach past their face's edge or
+// into another plate of the section (a flange hole over the web, a web
+// hole in a flange: no shop drills them), an outer outline that falls
+// short of the length, and holes that overlap each other (collisions). The drawing
 // converter hands over the values its NC1 would carry; the check returns
 // errors (the NC1 is not written without a manual fix) and warnings.
 
@@ -46,6 +48,11 @@ struct DieraKontroly {
 };
 struct DielKontroly {
     double dlzka = 0.0;
+    // The section: its NC1 code ("I", "U", "L", "M", "B"; empty when not
+    // known), height, width and the thicknesses of its flanges (walls,
+    // legs) and web.
+    QString kod{};
+    double h = 0.0, b = 0.0, tf = 0.0, tw = 0.0;
     std::vector<PlochaKontroly> plochy{};
     std::vector<DieraKontroly> diery{};
 };

@@ -53,15 +53,26 @@ using nctext::rect;
 
 QString file_text(const Nc& p, bool bolts = true) { return QString::fromLatin1(nctext::text(p, "P", bolts).c_str()); }
 
-// The solid of a file's text, as the NC1 builder makes it. Each text is
-// built once in the test process (a part's solid is asked for by every
-// caller and every change of its copy); each caller takes a copy of its
-// own, as a new build would give it, with no mesh or measure of another
-// caller on it.
+// The solids built within one test, by the text they are built of: a
+// part's solid is asked for by every caller and every change of its copy.
+// A test holds them while it runs (no solid outlives it).
+std::map<QString, TopoDS_Shape>* built_solids = nullptr;
+struct Solids {
+    std::map<QString, TopoDS_Shape> built;
+    Solids() { built_solids = &built; }
+    ~Solids() { built_solids = nullptr; }
+    Solids(const Solids&) = delete;
+    Solids& operator=(const Solids&) = delete;
+};
+
+// The solid of a file's text, as the NC1 builder makes it: built once in a
+// test that holds its solids, and each caller takes a copy of its own, as a
+// new build would give it, with no mesh or measure of another caller on it.
 TopoDS_Shape solid_of(const QString& text) {
-    static auto* built = new std::map<QString, TopoDS_Shape>;
-    auto it = built->find(text);
-    if (it == built->end()) it = built->emplace(text, step2nc1::rebuild(text, QStringLiteral("P"), true).shape).first;
+    if (!built_solids) return step2nc1::rebuild(text, QStringLiteral("P"), true).shape;
+    auto it = built_solids->find(text);
+    if (it == built_solids->end())
+        it = built_solids->emplace(text, step2nc1::rebuild(text, QStringLiteral("P"), true).shape).first;
     return BRepBuilderAPI_Copy(it->second, true, false).Shape();
 }
 
@@ -309,6 +320,7 @@ std::vector<Row> table() {
 }
 
 void each_caller(bool same) {
+    const Solids solids;
     for (const Row& row : table()) {
         if (row.same != same) continue;
         SCOPED_TRACE(row.what);
@@ -385,6 +397,7 @@ std::vector<Stated> stated_figures() {
 // (a header's size: 0.5 off). Of the self-checks, a is the source solid, b
 // the file its rebuild reads.
 TEST(SameShapeTable, AStatedFigureOneStepOffIsAnotherPartInEveryCaller) {
+    const Solids solids;
     for (const Stated& k : stated_figures()) {
         for (const auto& [d, same] :
              {std::pair{0.004, true}, std::pair{0.01, false}, std::pair{-0.01, false}, std::pair{0.5, false}}) {

@@ -312,8 +312,9 @@ interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, Q
     std::vector<const nc1::Contour*> aks;
     if (a.use_ak) aks = !on_v.empty() ? on_v : on_h;
 
-    // 5. Round bar with an outer contour.
-    if (st.solid && !aks.empty()) {
+    // 5. Round bar with an outer contour; and a bent tube's: the plain
+    // development of its uncut shell states no cut (the bends carry none).
+    if ((st.solid || st.bends) && !aks.empty()) {
         const interpreter::Pts pts = interpreter::contour_points(*aks[0]);
         if (!pts.empty()) {
             double ylo = pts[0].y, yhi = pts[0].y, xlo = pts[0].x, xhi = pts[0].x;
@@ -324,10 +325,18 @@ interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, Q
             }
             if (yhi - ylo >= 0.5 * P) {
                 const bool plain = pts.size() == 4 && straight && xlo < 0.2 && xhi > L - 0.2;
-                if (!plain)
-                    warn.append(QStringLiteral("SKIPPED: shaped end (unrolled AK) of a round bar not modelled - straight "
-                                               "bar with the header end cuts"));
-                aks.clear();
+                if (st.solid) {
+                    if (!plain)
+                        warn.append(
+                            QStringLiteral("SKIPPED: shaped end (unrolled AK) of a round bar not modelled - "
+                                           "straight bar with the header end cuts"));
+                    aks.clear();
+                } else if (plain) {
+                    warn.append(
+                        QStringLiteral("NOTE: AK of the bent tube is the plain development of its uncut "
+                                       "shell: no cut"));
+                    aks.clear();
+                }
             }
         }
     }

@@ -563,15 +563,18 @@ TEST(ListyZrkadlo, OnePartSheetReadsItsMirrorTexts) {
         l.balon(u"006"_s, 0, -300);
         l.text(poznamky ? u"HEA100 .....1x"_s : u"HEA100 .....2x wie gezeichnet / 1x spiegelbildlich"_s, 6, -300);
         l.obdlznik(0, -500, 1000, -400);
-        l.kruh(100, -450, 11);
+        l.kruh(100, -475, 11);
+        l.kruh(100, -425, 11);
         l.kota(0, 1000, -500, -530);
         if (poznamky) {
             l.text(u"2x wie gezeichnet"_s, 2000, -600);
             l.text(u"1x spiegelbildlich"_s, 2000, -640);
         }
         const Zoznam z = preved(l, poznamky ? "D22_1.dxf" : "D21_1.dxf");
-        // HEA 100 with one hole on the web's middle line: its mirror image
-        // is the same piece turned end for end, so the twin joins its count.
+        // HEA 100 with a hole either side of the web's middle line (one on
+        // it would stand over the web, where no drill makes it): its mirror
+        // image is the same piece turned end for end, so the twin joins its
+        // count.
         ASSERT_EQ(z.size(), 1u);
         const Vysledok& r = z[0];
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
@@ -581,8 +584,8 @@ TEST(ListyZrkadlo, OnePartSheetReadsItsMirrorTexts) {
         EXPECT_EQ(p.header.quantity, 3);
         EXPECT_EQ(p.header.profile_name, u"HEA100"_s);
         EXPECT_DOUBLE_EQ(p.header.length, 1000.0);
-        ASSERT_EQ(p.holes.size(), 1u);
-        EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
+        ASSERT_EQ(p.holes.size(), 2u);
+        for (const nc1::Hole& h : p.holes) EXPECT_DOUBLE_EQ(h.diameter, 22.0);
     }
 }
 

@@ -775,7 +775,10 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 const auto hrany_stojiny = [&](const char* vid, double y0, const std::function<double(double)>& Yf) {
                     auto& hr = h.objekt("Bolt", vid);
                     for (const nc1::Hole* o : diery) {
-                        const double xm = X(o->x + o->slot_dx / 2), pol = d / 2 + std::fabs(o->slot_dx) / 2;
+                        // A slot turned by its angle reaches along x as far as its turned axis.
+                        const double u = o->slot_angle * std::numbers::pi / 180,
+                                     ex = o->slot_dx * std::cos(u) - o->slot_dy * std::sin(u);
+                        const double xm = X(o->x + ex / 2), pol = d / 2 + std::fabs(ex) / 2;
                         for (const double x : {xm - pol, xm + pol})
                             h.v.ciara_typ(hr, x / s, y0 + Yf(a) / s, x / s, y0 + Yf(b) / s, QStringLiteral("0"),
                                           QStringLiteral("DASHED"));
@@ -818,6 +821,24 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 // A slot from its first end's centre: its two half circles
                 // and the lines between them, its place its middle.
                 const double x = X(o->x + o->slot_dx / 2), y = Y(o->y + o->slot_dy / 2);
+                if (o->slot && std::fabs(o->slot_angle) > 1e-6) {
+                    // A slot turned by its angle: its axis from its first
+                    // end's centre, half circles across it at either end.
+                    const double a = o->slot_angle * std::numbers::pi / 180;
+                    const double ex = o->slot_dx * std::cos(a) - o->slot_dy * std::sin(a),
+                                 ey = o->slot_dx * std::sin(a) + o->slot_dy * std::cos(a);
+                    const double xs = X(o->x + ex / 2), ys = Y(o->y + ey / 2);
+                    const double sx = (X(o->x + ex) - X(o->x)) / 2 / s, sy = (Y(o->y + ey) - Y(o->y)) / 2 / s;
+                    const double r = d / 2 / s, dl = std::hypot(sx, sy), nx = -sy / dl * r, ny = sx / dl * r;
+                    const double th = std::atan2(sy, sx) * 180 / std::numbers::pi;
+                    const double ax = xs / s - sx, ay = ys / s - sy, bx = xs / s + sx, by = ys / s + sy;
+                    h.v.oblk(bolt, ax, ay, r, th + 90, th + 270);
+                    h.v.oblk(bolt, bx, by, r, th - 90, th + 90);
+                    h.v.ciara(bolt, ax + nx, ay + ny, bx + nx, by + ny);
+                    h.v.ciara(bolt, ax - nx, ay - ny, bx - nx, by - ny);
+                    xs_v.push_back(xs), ys_v.push_back(ys);
+                    continue;
+                }
                 if (o->slot) {
                     const double r = d / 2 / s, ex = o->slot_dx / 2 / s, ey = o->slot_dy / 2 / s;
                     const bool lezi = std::fabs(o->slot_dx) >= std::fabs(o->slot_dy);

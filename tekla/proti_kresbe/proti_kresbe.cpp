@@ -387,10 +387,10 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         // A slot's sides.
         for (const nc1::SideHole& h : sv.holes) {
             if (!h.hole.slot) continue;
-            const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2,
-                         r = h.hole.diameter / 2;
-            const bool lezi = dx >= dy;
-            const double nx = lezi ? 0 : r, ny = lezi ? r : 0;
+            // Its sides lie the radius beside its axis, whichever way it runs.
+            const nc1::Point2 e = nc1::slot_axis(h.hole);
+            const double dx = e.x / 2, dy = e.y / 2, r = h.hole.diameter / 2, dlzka = std::hypot(e.x, e.y);
+            const double nx = dlzka > 1e-9 ? -e.y / dlzka * r : 0, ny = dlzka > 1e-9 ? e.x / dlzka * r : r;
             for (const double z : {-1.0, 1.0})
                 hrany_dier.pridaj({{h.x - dx + z * nx, h.y - dy + z * ny}, {h.x + dx + z * nx, h.y + dy + z * ny}},
                                   tol);
@@ -480,15 +480,15 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         // The part's holes by place, each with the reach its marks and
         // edges are looked for in (its size and a cross's arms past it).
         Mriezka diery_m(std::max(10.0, 4 * tol));
-        for (const nc1::SideHole& h : sv.holes) {
-            const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-            diery_m.pridaj({{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}},
-                           h.hole.diameter + std::fabs(h.hole.slot_dx) + std::fabs(h.hole.slot_dy) + 2 * tol);
-        }
+        // A slot's axis as its dx and dy turned by its angle give it.
         const auto os_diery = [&](const nc1::SideHole& h) {
-            const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-            return Usecka{{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}};
+            const nc1::Point2 e = nc1::slot_axis(h.hole);
+            return Usecka{{h.x - e.x / 2, h.y - e.y / 2}, {h.x + e.x / 2, h.y + e.y / 2}};
         };
+        for (const nc1::SideHole& h : sv.holes) {
+            const nc1::Point2 e = nc1::slot_axis(h.hole);
+            diery_m.pridaj(os_diery(h), h.hole.diameter + std::fabs(e.x) + std::fabs(e.y) + 2 * tol);
+        }
         const auto diera_pri = [&](const Bod& c) {
             return diery_m.niektory(c, [&](std::size_t i) {
                 const nc1::SideHole& h = sv.holes[i];
@@ -545,7 +545,8 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             // middle, not beyond its reach.
             const bool kriz = diery_m.niektory(stred, [&](std::size_t i) {
                 const nc1::SideHole& h = sv.holes[i];
-                const double dosah = h.hole.diameter + std::fabs(h.hole.slot_dx) + std::fabs(h.hole.slot_dy) + tol;
+                const nc1::Point2 e = nc1::slot_axis(h.hole);
+                const double dosah = h.hole.diameter + std::fabs(e.x) + std::fabs(e.y) + tol;
                 return na_priamke({h.x, h.y}, u) <= tol && std::hypot(stred.x - h.x, stred.y - h.y) <= dosah;
             });
             if (kriz) continue;
