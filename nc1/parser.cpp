@@ -150,6 +150,29 @@ struct Extents {
 
 }  // namespace
 
+QString missing_start_line(const QString& text) {
+    std::vector<QStringView> raw;
+    py::splitlines_view(text, raw);
+    for (QStringView l : raw)
+        if (!is_comment(l) && strip_view(l) == u"ST") return {};
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (is_comment(raw[i]) || damaged_block_head(raw[i]) != QStringLiteral("ST")) continue;
+        return QStringLiteral(
+                   "line %1 %2 stands for the start line 'ST' written otherwise (letter case, blanks, "
+                   "punctuation, letters of another script or invisible characters): without it neither "
+                   "the header nor a block of the part is read")
+            .arg(qsizetype(i + 1))
+            .arg(py::repr(strip_view(raw[i]).toString()));
+    }
+    // A file of two bytes a character read as one ("S\0T\0"): its NULs.
+    if (text.contains(QChar(0)))
+        return QStringLiteral(
+            "the text has no start line 'ST' and holds NUL characters (a file written in UTF-16 "
+            "or another encoding of two bytes a character?): neither a header nor a block of a "
+            "part is read");
+    return QStringLiteral("the text has no start line 'ST': neither a header nor a block of a part is read");
+}
+
 QString line_list(const std::vector<int>& nos) {
     QStringList out;
     for (size_t i = 0; i < nos.size();) {
@@ -175,7 +198,16 @@ bool is_unknown_block_head(QStringView row) {
 
 std::optional<QString> damaged_block_head(QStringView row) {
     const QStringView t = strip_view(row);
-    if (t.isEmpty() || t.size() > 24 || !block_head(t).isEmpty()) return std::nullopt;
+    if (t.isEmpty() || !block_head(t).isEmpty()) return std::nullopt;
+    // A head as written and words after it ("IK cut-out", "BO holes"): no
+    // figure, so no row of the block before it. A face letter alone after
+    // it ("AK v") is a row's beginning.
+    if (t.size() > 4 && !block_head(t.first(2)).isEmpty() && py::is_space_unit(t[2].unicode())) {
+        bool cislica = false;
+        for (const QChar c : t) cislica = cislica || c.isDigit();
+        if (!cislica && !face_of(strip_view(t.sliced(2)))) return t.first(2).toString();
+    }
+    if (t.size() > 24) return std::nullopt;
     // Quick: a row that begins with a digit, a sign or a face letter and a
     // blank is a row of figures.
     if (is_ascii_digit(t[0].unicode()) || t[0] == u'-' || t[0] == u'+') return std::nullopt;
@@ -223,7 +255,8 @@ std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_le
 NumToken _num(QStringView token) {
     const qsizetype n = token.size();
     qsizetype i = 0;
-    if (i < n && token[i] == u'-') ++i;
+    // A sign, as a header figure takes it ("+100.00", "-5").
+    if (i < n && (token[i] == u'-' || token[i] == u'+')) ++i;
     const qsizetype int_start = i;
     while (i < n && is_ascii_digit(token[i].unicode())) ++i;
     if (i == int_start) return {};
@@ -891,7 +924,14 @@ Part parse_text(const QString& text, const QString& path, int missing_id_rows) {
     size_t st = 0;
     while (st < lines.size() && strip_view(lines[st].text) != u"ST") ++st;
     if (st == lines.size()) {
-        part.warnings.append(QStringLiteral("Chyba blok ST - nie je to NC1 subor?"));
+        QString w = QStringLiteral("Chyba blok ST - nie je to NC1 subor?");
+        for (const NumberedLine& l : lines)
+            if (damaged_block_head(l.text) == QStringLiteral("ST")) {
+                w += py::percent(" (riadok %d: %s je blok ST napisany inak - hlavicka ani bloky necitane)",
+                                 {l.no, py::repr(strip_view(l.text).toString())});
+                break;
+            }
+        part.warnings.append(w);
         return part;
     }
     // Text before the part's ST line is no part of it, and is named.

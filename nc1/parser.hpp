@@ -99,9 +99,16 @@ bool is_unknown_block_head(QStringView row);
 // "BO."), with letters of another script that look like the Latin ones (a
 // Cyrillic "О"), full-width, with combining marks, or with invisible
 // characters (a byte-order mark, a zero-width space), also of a block this
-// reader does not know ("br", "V O"). None for a head as written and for a
-// row that is no two letters in any such form.
+// reader does not know ("br", "V O"), or a head as written followed by words
+// and no figure ("IK cut-out"). None for a head as written and for a row
+// that is no two letters in any such form.
 std::optional<QString> damaged_block_head(QStringView row);
+
+// Why a part read from a text without its start line "ST" has no header:
+// the line that stands for it written otherwise ("St", "S T", a Cyrillic
+// "Т") named with its number, else that the text has none; empty when the
+// text has its ST line.
+QString missing_start_line(const QString& text);
 
 // What a row's warning says of its figures written with a comma ("1,150" is
 // a thousand or 1.15: no reading of it is sure), naming each; empty when

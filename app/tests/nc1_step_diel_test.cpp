@@ -12,6 +12,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <QDir>
 #include <QFile>
@@ -142,7 +143,8 @@ TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
 
 // A figure of the header is read whole or named: "300." and "+300" are the
 // length 300; "1.000,5" is no length (neither 1000.5 nor the lengths 1 and
-// 5), nor are "1,000.50" and "500,50", and the part is refused naming them;
+// 5), nor are "1,000.50" and "500,50", and the part is refused naming them,
+// as it is for a thickness below zero;
 // "500,500" and "500.00,6000.00" are the length and the stock length; a count of pieces that is none
 // (0, -3, blank, 2.5) is a note, never one piece.
 TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
@@ -175,6 +177,11 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
         {"dual", {{9, "500,500"}}, 0, nullptr, 1e6},
         {"stock", {{9, "500.00,6000.00"}}, 0, nullptr, 1e6},
         {"height", {{10, "200,0"}}, 1, "Hlavicka: necitatelne cislo '200,0' v riadku 10 (vyska)", 0},
+        {"negative thickness",
+         {{11, "-10"}},
+         1,
+         "header without dimensions (L=500 h=200 b=0): the header states a negative width -10",
+         0},
         {"zero", {{6, "0"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '0' nie je kladne cele cislo", 1e6},
         {"negative", {{6, "-3"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '-3' nie je kladne cele cislo", 1e6},
         {"blank", {{6, ""}}, 0, "NOTE: parser: Hlavicka: chyba pocet kusov (riadok 6 je prazdny)", 1e6},
@@ -381,7 +388,8 @@ QByteArray holed_plate() {
 // a decimal comma) is read as neither: the row is named with its line and
 // the part is INCOMPLETE, never a hole cut at 1.15 across the plate's edge.
 // A block head of a block the reader does not know, written otherwise
-// ("B R", "vo"), ends the hole block: its row is named, no fourth hole.
+// ("B R", "vo"), or a head followed by words ("IK cut-out"), ends the hole
+// block: its rows are named, no fourth hole and no cut-out.
 // The volumes are the hand ones: 1,200,000 less a bore of 22 through 12
 // for each hole built.
 TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
@@ -415,6 +423,11 @@ TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
         {"head V O", nullptr, "V O\n  v 50.00 60.00 18.00\n", "'V O'", sound},
         {"head VO.", nullptr, "VO.\n  v 50.00 60.00 18.00\n", "'VO.'", sound},
         {"head vo", nullptr, "vo\n  v 50.00 60.00 18.00\n", "'vo'", sound},
+        {"head BO with a word", nullptr, "BO holes\n  v 50.00 60.00 18.00\n", "'BO holes'", sound},
+        {"head IK with a word", nullptr,
+         "IK cut-out\n  v 20.00 20.00 0.00\n  v 70.00 20.00 0.00\n  v 70.00 70.00 0.00\n  v 20.00 70.00 0.00\n"
+         "  v 20.00 20.00 0.00\n",
+         "'IK cut-out'", sound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,6 +455,114 @@ TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
             << line << ": " << notes.toStdString();
         EXPECT_TRUE(r.said.contains(QStringLiteral("INCOMPLETE"))) << r.said.toStdString();
         if (c.volume > 0) EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.01) << notes.toStdString();
+    }
+}
+
+// A hole row wholly inside a cut-out of its face cuts nothing: it is named
+// and the part is INCOMPLETE. A hole across the cut-out's edge cuts its half
+// in the material and is no such hole. The plate 400 x 250 x 12 with a cut-out
+// of 100 x 50 (x 150-250, y 100-150) beside two holes of 22 that it does not
+// touch; by hand 1,200,000 - 60,000 less the bores.
+TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
+    QTemporaryDir d;
+    const double bore = PI * 11 * 11 * 12;
+    const QByteArray vyrez =
+        "IK\n  v 150.00 100.00 0.00\n  v 250.00 100.00 0.00\n  v 250.00 150.00 0.00\n  v 150.00 150.00 0.00\n"
+        "  v 150.00 100.00 0.00\n";
+    const struct {
+        const char* name;
+        const char* hole;  // the middle hole's row
+        bool named;
+        double volume;
+    } cases[] = {
+        {"inside", "v 200.00 125.00 22.00", true, 1200000.0 - 60000 - 2 * bore},
+        {"across the edge", "v 250.00 125.00 22.00", false, 1200000.0 - 60000 - 2 * bore - bore / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = holed_plate();
+        text.replace("v 200.00 125.00 22.00", c.hole);
+        const Beh r = convert(d, QStringLiteral("vyrez_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')),
+                              text + vyrez + "EN\n");
+        const QString notes = r.row.value("warnings");
+        EXPECT_EQ(notes.contains(QStringLiteral("lies wholly inside an inner contour (IK)")), c.named)
+            << notes.toStdString();
+        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << notes.toStdString();
+        if (c.named) EXPECT_TRUE(notes.contains(QStringLiteral("at x=200 y=125 d=22"))) << notes.toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.05) << notes.toStdString();
+    }
+}
+
+// A row figure with a plus sign ("+100.00s", "+22.00") is read as the
+// header reads "+400": the plate converts complete to its hand volume,
+// 1,200,000 less three bores of 22 through 12.
+TEST(Nc1StepProgram, RowFiguresWithAPlusSignAreRead) {
+    QTemporaryDir d;
+    const double sound = 400.0 * 250 * 12 - 3 * PI * 11 * 11 * 12;  // 1,186,315.22 mm3
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"hole", "v 100.00s 60.00 22.00", "v +100.00s +60.00 +22.00"},
+        {"hole with depth", "v 200.00 125.00 22.00", "v +200.00 +125.00 +22.00 +0.00"},
+        {"outline", "v 400.00 250.00 0.00", "v +400.00 +250.00 +0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = holed_plate();
+        const qsizetype at = text.indexOf(c.from);
+        ASSERT_GE(at, 0);
+        text.replace(at, qsizetype(qstrlen(c.from)), c.to);
+        const Beh r =
+            convert(d, QStringLiteral("plus_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), text + "EN\n");
+        EXPECT_EQ(r.code, 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), sound, 0.01) << r.row.value("warnings").toStdString();
+    }
+}
+
+// A start line written otherwise ("St", "S T", "ST.", small letters, a
+// Cyrillic "Т", behind a zero-width space), missing, or in a text of two
+// bytes a character (UTF-16): no header is read, and the refusal names that
+// line and what it lacks, or the encoding, never "the type-code field is
+// empty" as if the header were read.
+TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
+    QTemporaryDir d;
+    const QByteArray body = holed_plate().mid(3) + "EN\n";  // the plate after its "ST\n"
+    const struct {
+        const char* name;
+        const char* line;  // the start line; null: none
+        const char* named;
+    } cases[] = {
+        {"mixed", "St", "line 1 'St' stands for the start line 'ST' written otherwise"},
+        {"small", "st", "line 1 'st' stands for the start line 'ST'"},
+        {"blank", "S T", "line 1 'S T' stands for the start line 'ST'"},
+        {"stop", "ST.", "line 1 'ST.' stands for the start line 'ST'"},
+        {"cyrillic", "S\xD0\xA2", "line 1 'S\xD0\xA2' stands for the start line 'ST'"},
+        {"zwsp",
+         "\xE2\x80\x8B"
+         "ST",
+         "line 1 '\\u200bST' stands for the start line 'ST'"},
+        {"missing", nullptr, "the text has no start line 'ST': neither a header nor a block"},
+        {"utf-16", nullptr, "the text has no start line 'ST' and holds NUL characters (a file written in UTF-16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = c.line ? QByteArray(c.line) + "\n" + body : body;
+        if (std::string_view(c.name) == "utf-16") {
+            // The sound plate, its start line too, two bytes a character.
+            const QString t = QStringLiteral("ST\n") + QString::fromUtf8(body);
+            text =
+                QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(t.utf16()), qsizetype(t.size()) * 2);
+        }
+        const Beh r = convert(d, QStringLiteral("start_%1.nc1").arg(QLatin1String(c.name)), text);
+        EXPECT_NE(r.code, 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "False");
+        const QString error = r.row.value("error");
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("type-code"))) << error.toStdString();
     }
 }
 

@@ -44,6 +44,8 @@ using namespace Qt::StringLiterals;
 using profiles::testing::Udaj;
 
 constexpr double L = 1000;
+// A published weight per metre as the programs write it: to two places.
+constexpr double VAHA = 0.006;
 
 std::string f(double v) { return nc1harok::text_koty(v); }
 
@@ -131,9 +133,9 @@ std::optional<nc1::Part> harok_s_kusovnikom(const char* na_harku, const char* v_
 // inches and in millimetres, Indian, Chinese, Japanese, Australian), each
 // in two spellings, one on the sheet and the other on the bill, then the
 // other way round:
-// the drawing converter writes its data's h, b, tw, tf and weight (a
-// nominal mass of a British designation within 1.5 % of the published
-// one), the bill row beside the sheet agrees, nc1_step takes the data's
+// the drawing converter writes its data's h, b, tw, tf and published
+// weight (never the nominal mass of the name where the data publish
+// another), the bill row beside the sheet agrees, nc1_step takes the data's
 // weight for a header of either spelling without one and builds the part
 // complete, and the weight service and the NC1 page's list weight give
 // that weight.
@@ -144,6 +146,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         const char* subor;
         const char* riadok;
         const char* kod;
+        double vaha = VAHA;
     } pripady[] = {
         {"HD400x187", "HD 400 x 187", "en10365_hl_hlz_hd_hp.csv", "HD 400 x 187", "I"},
         {"HL1000x443", "HL 1000 x 443", "en10365_hl_hlz_hd_hp.csv", "HL 1000 x 443", "I"},
@@ -170,14 +173,27 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"S 24 x 121", "S24X121", "us_s.csv", "S24X121", "I"},
         {"L4X4X1/2", "L 4 x 4 x 1/2", "us_l.csv", "L4X4X1/2", "L"},
         {"HSS6X4X1/4", "HSS 6 x 4 x .250", "us_hss.csv", "HSS6X4X.250", "M"},
+        // A fraction of sixteenths is the row the table writes to three
+        // places, and a row written as a fraction is found by its decimal.
+        {"HSS6X4X3/16", "HSS 6 x 4 x .188", "us_hss.csv", "HSS6X4X.188", "M"},
+        {"HSS6X4X5/16", "HSS6X4X.313", "us_hss.csv", "HSS6X4X.313", "M"},
+        {"L3X3X3/16", "L 3 x 3 x .188", "us_l.csv", "L3X3X3/16", "L"},
+        // The word of the vertical leg names the same angle.
+        {"L6X4X1/2 LLV", "L 6 x 4 x 1/2 SLV", "us_l.csv", "L6X4X1/2", "L"},
+        // A published weight, not the nominal one of the name (36 lb/ft
+        // would be 53.57 kg/m).
+        {"HP8X36", "HP 8 x 36", "us_hp.csv", "HP8X36", "I"},
         {"310 UB 40.4", "310UB40.4", "asnzs_ub_uc.csv", "310UB40.4", "I"},
         {"400WC270", "400 WC 270", "asnzs_wb_wc.csv", "400WC270", "I"},
         {"305x305x88 UBP", "UBP305x305x88", "uk_ubp.csv", "UBP305x305x88", "I"},
         {"1016x305x584 UB", "UB1016x305x584", "uk_ub.csv", "UB1016x305x584", "I"},
         {"UC 356x406x1299", "356x406x1299 UC", "uk_uc.csv", "UC356x406x1299", "I"},
         {"HW175x175", "HW 175 x 175", "gb_h.csv", "HW175x175", "I"},
+        {"[200x80x7.5x11", "C 200x80x7.5x11", "supplement/jis_g3192_c.csv", "C 200x80x7.5x11", "U"},
         {"I 200x100x7x10", "I200x100x7x10", "supplement/jis_g3192_i.csv", "I 200x100x7x10", "I"},
-        {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U"},
+        // An AISC channel weighs its nominal 30 lb/ft (44.64 kg/m): the world
+        // tables hold no channel row to publish the data's 45.
+        {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U", 0.4},
         {"HP14X117", "HP 14 x 117", "us_hp.csv", "HP14X117", "I"},
         {"HP 310 x 93", "HP12X63", "astm_a6m_hp_metric.csv", "HP 310 x 93", "I"},
         {"L 150x75x12", "L150x75x12", "uk_ua.csv", "L150x75x12", "L"},
@@ -216,20 +232,20 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
             // columns give three digits (C12X30's web of 0.51 in is 13).
             EXPECT_NEAR(p->header.web_thickness, u.tw, 0.051);
             EXPECT_NEAR(p->header.flange_thickness, u.tf, 0.051);
-            EXPECT_NEAR(p->header.weight_per_m, kg, 0.015 * kg);
+            EXPECT_NEAR(p->header.weight_per_m, kg, c.vaha);
         }
 
         // The weight service and the NC1 page, both spellings.
         for (const char* text : {c.vykres, c.kusovnik}) {
             const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(base::to_q(text));
             EXPECT_EQ(w.zdroj, u"table"_s) << text;
-            EXPECT_NEAR(w.kg_m, kg, 0.015 * kg) << text;
+            EXPECT_NEAR(w.kg_m, kg, c.vaha) << text;
         }
         for (const char* pismeno : {"a", "b"}) {
             const app::okno::PolozkaNC1 polozka = app::okno::nacitaj_nc1_polozku(
                 QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QString::fromLatin1(pismeno))));
             EXPECT_TRUE(polozka.hmotnost) << pismeno;
-            if (polozka.hmotnost) EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, 0.015 * kg) << pismeno;
+            if (polozka.hmotnost) EXPECT_NEAR(*polozka.hmotnost, kg * L / 1000, c.vaha) << pismeno;
         }
     }
 
@@ -245,7 +261,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         }
         const base::csv::DictRow& r = it->second;
         const double kg = *udaje[i].kg_m;
-        EXPECT_NEAR(r.value(u"header_mass_kg"_s).toDouble(), kg * L / 1000, 0.015 * kg);
+        EXPECT_NEAR(r.value(u"header_mass_kg"_s).toDouble(), kg * L / 1000, pripady[i].vaha);
         EXPECT_TRUE(r.value(u"warnings"_s).contains(u"header has no weight: kg/m from the Velbrant profile catalog"_s))
             << r.value(u"warnings"_s).toStdString();
         EXPECT_EQ(r.value(u"complete"_s), u"True"_s) << r.value(u"warnings"_s).toStdString();
@@ -295,9 +311,9 @@ TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
 }
 
 // A designation the tables name but cannot give NC1 figures for is refused
-// alike, naming why: ISMC 200 is two rows of IS 808 and a drawing states no
-// figure that tells them apart, 20Б1 is a ГОСТ Р 57837 name the section data
-// holds no values of. The drawing converter names the reason and writes
+// alike, naming why: ISMC 200 is two rows of IS 808 and HW200x200 two of
+// GB/T 11263, and a drawing states no figure that tells them apart, 20Б1 is
+// a ГОСТ Р 57837 name the section data holds no values of. The drawing converter names the reason and writes
 // nothing (exit 1) on a Tekla sheet and on a HiCAD sheet, the weight
 // service gives no weight; an NC1 file whose
 // header states figures of neither row (a web of 9 mm) gets no catalogue
@@ -311,6 +327,9 @@ TEST(SectionsInEveryProgram, ANameWithoutOneSectionIsRefusedAlike) {
          "má v tabuľke profilov viac riadkov (ISMC 200 (22.3), ISMC 200 (24.3)) a nič neurčuje ktorý — "
          "ručne"},
         {"20Б1", "rozpoznaný (ГОСТ Р 57837), ale v tabuľke chýbajú rozmery (h, b, tw, tf) — ručne"},
+        // A nominal size GB/T 11263 gives two sections (200x200x8x12 and
+        // 200x204x12x12).
+        {"HW200x200", "má v tabuľke GB/T 11263 viac riadkov (HW200x200, HW200x204x12x12) a nič neurčuje ktorý — ručne"},
     };
     const Udaj rozmery{200, 76, 9.0, 11.4, 11.0, std::nullopt};
     QTemporaryDir d;
@@ -453,6 +472,48 @@ TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
         EXPECT_FALSE(it->second.value(u"warnings"_s).contains(u"from the catalogue's"_s))
             << it->second.value(u"warnings"_s).toStdString();
     }
+
+    // The shared name over the figures of a section of none of its rows
+    // (ISMC 200 over ISMC 175 of 19.6 kg/m): not complete, the rows named;
+    // GB/T 11263's nominal sizes that stand for two rows alike, and each over
+    // the figures of its own row complete.
+    const struct {
+        const char* meno;
+        const char* kod;
+        const char* subor;
+        const char* figury;
+        std::vector<const char*> rady;  // empty: the name's own row
+    } ine[] = {
+        {"ISMC 200", "U", "is808.csv", "ISMC 175 (19.6)", {"ISMC 200 (22.3)", "ISMC 200 (24.3)"}},
+        {"ISHB 300", "I", "is808.csv", "ISHB 250 (51.0)", {"ISHB 300 (58.8)", "ISHB 300 (63.0)"}},
+        {"ISMC 250", "U", "is808.csv", "ISMC 225 (26.1)", {"ISMC 250 (30.6)", "ISMC 250 (34.2)", "ISMC 250 (38.1)"}},
+        {"HW200x200", "I", "gb_h.csv", "HW175x175", {"HW200x200 (49.9", "HW200x204x12x12 (56.2"}},
+        {"HN250x125", "I", "gb_h.csv", "HN200x100", {"HN248x124x5x8 (25.1", "HN250x125 (29"}},
+        {"HW200x200", "I", "gb_h.csv", "HW200x200", {}},
+        {"HN250x125", "I", "gb_h.csv", "HN250x125", {}},
+    };
+    const QString zle = d.filePath(QStringLiteral("ine"));
+    for (std::size_t i = 0; i < std::size(ine); ++i) {
+        const std::optional<Udaj> u = profiles::testing::udaj(ine[i].subor, ine[i].figury);
+        ASSERT_TRUE(u && u->kg_m) << ine[i].figury;
+        QStringList r = nc1_dielu(ine[i].meno, ine[i].kod, *u).split(u'\n');
+        r[16] = u"  "_s + QString::number(*u->kg_m);
+        zapis(QDir(zle).filePath(QStringLiteral("%1.nc1").arg(i)), r.join(u'\n'));
+    }
+    const std::map<QString, base::csv::DictRow> zle_rows = nc1_step(zle, d.filePath(QStringLiteral("step_ine")));
+    for (std::size_t i = 0; i < std::size(ine); ++i) {
+        SCOPED_TRACE(std::string(ine[i].meno) + " over " + ine[i].figury);
+        const auto it = zle_rows.find(QStringLiteral("%1.nc1").arg(i));
+        ASSERT_NE(it, zle_rows.end());
+        const QString w = it->second.value(u"warnings"_s);
+        const bool vlastny = ine[i].rady.empty();
+        EXPECT_EQ(it->second.value(u"complete"_s), vlastny ? u"True"_s : u"False"_s) << w.toStdString();
+        EXPECT_EQ(
+            w.contains(u"none of the rows the header's name '"_s + QString::fromUtf8(ine[i].meno) + u"' stands for"_s),
+            !vlastny)
+            << w.toStdString();
+        for (const char* rad : ine[i].rady) EXPECT_TRUE(w.contains(QString::fromUtf8(rad))) << rad;
+    }
 }
 
 
@@ -519,6 +580,7 @@ TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt
         {"L4X4X1/2", "us_l.csv", "L4X4X1/2", true},
         {"L6X4X1/2", "us_l.csv", "L6X4X1/2", true},
         {"L2X2X1/4", "us_l.csv", "L2X2X1/4", true},
+        {"PFC 200x90x30", "uk_pfc.csv", "PFC200x90x30", false},
     };
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     QTemporaryDir d;
@@ -542,7 +604,39 @@ TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt
         EXPECT_EQ(p->header.quantity, 1);
         EXPECT_NEAR(p->header.height, u->h, 0.5);  // the data rounds inch sizes to whole mm
         EXPECT_NEAR(p->header.web_thickness, u->tw, 0.5);
-        EXPECT_NEAR(p->header.weight_per_m, *u->kg_m, 0.015 * *u->kg_m);
+        EXPECT_NEAR(p->header.weight_per_m, *u->kg_m, VAHA);
+    }
+}
+
+// A flat drawing whose description names a section several rows share, and
+// nothing on it tells which: the part is manual, its reason naming the rows
+// (never "not in the table" for a name the table holds three times).
+TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareNamesTheRows) {
+    const struct {
+        const char* napisany;
+        double h;
+        const char* dovod;
+    } pripady[] = {
+        {"ISMC 250", 250,
+         "profil ISMC 250 má v tabuľke profilov viac riadkov (ISMC 250 (30.6), ISMC 250 (34.2), ISMC 250 (38.1)) a "
+         "nič neurčuje ktorý — ručne"},
+        {"ISHB 250", 250,
+         "profil ISHB 250 má v tabuľke profilov viac riadkov (ISHB 250 (51.0), ISHB 250 (54.7)) a nič neurčuje ktorý "
+         "— ručne"},
+    };
+    QTemporaryDir d;
+    int i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.napisany);
+        const QString priecinok = d.filePath(QString::number(i++));
+        const QString dxf = plocha_dielu(priecinok + u"/vstup/diel.dxf"_s, c.napisany, c.h, 0);
+        const dxf2nc1_beh::Beh b = dxf2nc1_beh::spusti({QStringLiteral("-o"), priecinok + u"/out"_s, dxf});
+        EXPECT_EQ(b.kod, 1) << b.out.toStdString();
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(priecinok + u"/out"_s);
+        ASSERT_EQ(rep.riadky.size(), 1u) << b.out.toStdString();
+        EXPECT_TRUE(rep.riadky.front().at(u"kontrola"_s).contains(QString::fromUtf8(c.dovod)))
+            << rep.riadky.front().at(u"kontrola"_s).toStdString();
+        EXPECT_FALSE(napisany(priecinok + u"/out"_s));
     }
 }
 

@@ -11,6 +11,13 @@
 #                                     free text rows, its hole block's line written "Bo": exit 1, the
 #                                     report ending in the reason that the solid is not complete, naming
 #                                     the line and the rows not read; never "SAMOTEST VIEWER OK"
+#   samotest.sh EXE ciarka OUT        a 1200 x 250 x 12 plate of 3 holes, written here: as it is, exit 0 and
+#                                     its drawing the solid of 3 holes; then each run alone with a figure of
+#                                     a row written with a comma (hole x "1,150s", hole y "1,125", diameter
+#                                     "22,00", outline x "1200,00"): exit 1, the report ending in the reason
+#                                     that the solid is not complete, naming the figure and its line; never
+#                                     "SAMOTEST VIEWER OK" (a hole cut at x = 1.15 across the edge would
+#                                     draw 2 holes and pass)
 #   samotest.sh EXE diery OUT         a 2000 x 1000 plate of 20,000 holes, written here: exit 1 within
 #                                     30 s (a quiet machine's run takes 1 to 3 s; $VELBRANT_TIME_SCALE times
 #                                     that in a slower tree), the report ending in the converter's refusal
@@ -181,6 +188,52 @@ samostatne() {
   [ -f "$out" ] || { echo "no report written"; exit 1; }
   cat "$out"
 }
+
+if [ "$rezim" = ciarka ]; then
+  # The plate with its outline's x, the holes' rows and their line numbers:
+  # the header takes lines 1-25, AK 26-31, BO 32, the holes 33-35.
+  ciarkovy() {
+    {
+      printf 'ST\n'
+      for r in Z1 V1 F1 P3 S355 1 PL12 B 1200.00 250.00 12.00 12.00 12.00 0.00 23.55 0.00 0.00 0.00 0.00 0.00; do
+        printf '  %s\n' "$r"
+      done
+      printf '  -\n  -\n  -\n  -\n'
+      printf 'AK\n  v 0.00 0.00 0.00\n  v %s 0.00 0.00\n  v 1200.00 250.00 0.00\n  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n' "$1"
+      printf 'BO\n  v %s\n  v 600.00 125.00 22.00\n  v 1000.00 190.00 22.00\nEN\n' "$2"
+    } > "$tmp/$3"
+  }
+  ciarkovy 1200.00 "150.00s 125.00 22.00" ciarka_ok.nc1
+  ciarkovy 1200.00 "1,150s 125.00 22.00" ciarka_x.nc1
+  ciarkovy 1200.00 "150.00s 1,125 22.00" ciarka_y.nc1
+  ciarkovy 1200.00 "150.00s 125.00 22,00" ciarka_d.nc1
+  ciarkovy 1200,00 "150.00s 125.00 22.00" ciarka_ak.nc1
+  samostatne "$tmp/ciarka_ok.nc1"
+  [ "$rc" -eq 0 ] || exit 1
+  grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
+  grep -qx 'NC1 2D: ciarka_ok.nc1: kresba = teleso (3 otvorov v stenách v)' "$out" || exit 1
+  for pripad in "ciarka_x.nc1|'1,150s'|33" "ciarka_y.nc1|'1,125'|33" "ciarka_d.nc1|'22,00'|33" \
+                "ciarka_ak.nc1|'1200,00'|28"; do
+    meno=${pripad%%|*}
+    zvysok=${pripad#*|}
+    figura=${zvysok%%|*}
+    riadok=${zvysok#*|}
+    samostatne "$tmp/$meno"
+    [ "$rc" -eq 1 ] || exit 1
+    posledny=$(tail -n 1 "$out")
+    case "$posledny" in
+      "Teleso NC1 $meno je neúplné: "*) ;;
+      *) echo "not the incomplete solid of $meno"; exit 1 ;;
+    esac
+    case "$posledny" in
+      *"$figura"*) ;;
+      *) echo "$figura not named"; exit 1 ;;
+    esac
+    echo "$posledny" | grep -qE "(line|lines|riadok) ([0-9, -]*[, -])?$riadok\b" || { echo "line $riadok not named"; exit 1; }
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+  done
+  exit 0
+fi
 
 if [ "$rezim" = orezane ]; then
   for model in "$@"; do

@@ -221,7 +221,12 @@ VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code) {
             throw Nc1Chyba(QStringLiteral("chýba tabuľka profilov v zostave programu (core.profile_tables_data) — "
                                           "hmotnosť kg/m by bola nepresná"));
         try {
-            const auto w = profiles::services::get_weight_per_m_ex(nazov);
+            // The weight of the section as drawn, which its NC1 name may
+            // write as another standard's (ISA50x50x6, the IS angle of 4.49
+            // kg/m, is written L50x50x6, EN's name of 4.47 kg/m); else the
+            // weight of that name.
+            profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(r.profil);
+            if (w.zdroj != profiles::core::ZDROJ_TABULKA) w = profiles::services::get_weight_per_m_ex(nazov);
             const bool zo_vzorca = code == u"M" && w.zdroj != profiles::core::ZDROJ_TABULKA;
             if (w.zdroj != profiles::core::ZDROJ_NEZNAMY && !zo_vzorca && std::isfinite(w.kg_m)) {
                 v.kgm = w.kg_m;

@@ -112,7 +112,12 @@ bool identita(Kontext& k) {
         }
         if (!pl) {
             const QString nez = plochy::_prve_oznacenie(k.texty);
-            if (!nez.isEmpty() && nazov.isEmpty()) return k.odmietni(plochy::text_profil_mimo_tabulky(nez)), false;
+            if (!nez.isEmpty() && nazov.isEmpty()) {
+                // A name the tables know without one section for it says why
+                // (a name several rows share names the rows).
+                const QString dovod = profiles::prierez::dovod(nez);
+                return k.odmietni(dovod.isEmpty() ? plochy::text_profil_mimo_tabulky(nez) : dovod), false;
+            }
             if (plech_t)
                 return k.odmietni(u"plech „"_s + nazov + u"“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s),
                        false;

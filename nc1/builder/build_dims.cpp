@@ -174,6 +174,17 @@ std::optional<interpreter::SolidSpec> header_stage(Build& B) {
         QStringList unread;
         for (const QString& w : B.part.warnings)
             if (w.startsWith(nc1::HEADER_FIGURE_UNREADABLE)) unread << w;
+        // A figure the header states below zero is named as stated, not as
+        // the 0 it leaves.
+        const std::pair<const char*, double> polia[] = {{"length", H.length},
+                                                        {"height", H.height},
+                                                        {"width", H.width},
+                                                        {"flange thickness", H.flange_thickness},
+                                                        {"web thickness", H.web_thickness}};
+        for (const auto& pole : polia)
+            if (pole.second < 0)
+                unread << QStringLiteral("the header states a negative %1 %2")
+                              .arg(QLatin1String(pole.first), g(pole.second));
         throw interpreter::Unsupported(
             QStringLiteral("header without dimensions (L=%1 h=%2 b=%3)").arg(g(B.L), g(B.h), g(B.b)) +
             (unread.isEmpty() ? QString() : QStringLiteral(": ") + unread.join(QStringLiteral("; "))));

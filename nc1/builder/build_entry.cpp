@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/py/pytext.hpp"
+#include "nc1/parser.hpp"
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"
 #include "nc1/builder/build_tube_detail.hpp"
@@ -76,6 +77,11 @@ interpreter::SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
     if (!routable(B.code) && B.code != QLatin1String("RU")) {
         // Say what the field held when it cannot be a type code at all: the
         // header's lines are then not where DSTV puts them.
+        // A text without its start line has no header at all: the line that
+        // stands for it is named instead.
+        if (const QString start = part.raw_text.isEmpty() ? QString() : nc1::missing_start_line(part.raw_text);
+            !start.isEmpty())
+            throw interpreter::Unsupported(start);
         QString why;
         if (base::py::strip(B.code).isEmpty())
             why = QStringLiteral(": the header's type-code field is empty");

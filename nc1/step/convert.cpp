@@ -3,9 +3,12 @@
 // write and read back STEP, IGES, preview), and the fallback attempts of
 // convert_file (the flat blank of a folded plate, square-cut edges).
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <limits>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <new>
@@ -35,6 +38,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/io_detail.hpp"
 #include "nc1/step/step_detail.hpp"
 #include "nc1/tube/tube.hpp"
 
@@ -299,6 +303,56 @@ std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
     return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(py::qfmt_f(dev_pct, 5));
 }
 
+QStringList _holes_in_cutouts(const SolidSpec& spec) {
+    // The inner contours of each face as polygons, with their boxes.
+    struct Vyrez {
+        std::vector<nc1::interpreter::XY> poly;
+        double x0, y0, x1, y1;
+    };
+    std::map<QString, std::vector<Vyrez>> vyrezy;
+    for (const auto& [face, fs] : spec.faces)
+        for (const nc1::interpreter::Pts& ik : fs.ik) {
+            Vyrez v{_arc_poly(ik), 0, 0, 0, 0};
+            if (v.poly.size() < 3) continue;
+            v.x0 = v.x1 = v.poly.front().x, v.y0 = v.y1 = v.poly.front().y;
+            for (const nc1::interpreter::XY& q : v.poly)
+                v.x0 = std::min(v.x0, q.x), v.x1 = std::max(v.x1, q.x), v.y0 = std::min(v.y0, q.y),
+                v.y1 = std::max(v.y1, q.y);
+            vyrezy[face].push_back(std::move(v));
+        }
+    QStringList out;
+    if (vyrezy.empty()) return out;
+    for (const nc1::interpreter::SpecHole& h : spec.holes) {
+        const QString k = nc1::interpreter::kind_of(h);
+        if (k != QLatin1String("through") || !(h.d > 0) || h.tube) continue;
+        const auto it = vyrezy.find(h.f);
+        if (it == vyrezy.end()) continue;
+        const double r = h.d / 2;
+        for (const Vyrez& v : it->second) {
+            if (h.x - r < v.x0 || h.x + r > v.x1 || h.y - r < v.y0 || h.y + r > v.y1) continue;
+            // The centre inside (crossings of a ray) and the circle clear of
+            // every edge: the hole lies wholly in the opening.
+            bool dnu = false;
+            double najblizsie = std::numeric_limits<double>::infinity();
+            for (size_t i = 0, j = v.poly.size() - 1; i < v.poly.size(); j = i++) {
+                const nc1::interpreter::XY& a = v.poly[i];
+                const nc1::interpreter::XY& b = v.poly[j];
+                if ((a.y > h.y) != (b.y > h.y) && h.x < (b.x - a.x) * (h.y - a.y) / (b.y - a.y) + a.x) dnu = !dnu;
+                const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+                const double t = l2 > 0 ? std::clamp(((h.x - a.x) * dx + (h.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+                najblizsie = std::min(najblizsie, std::hypot(h.x - (a.x + t * dx), h.y - (a.y + t * dy)));
+            }
+            if (!dnu || najblizsie < r - 0.01) continue;
+            out << QStringLiteral(
+                       "WARN: hole (BO) on face %1 at x=%2 y=%3 d=%4 lies wholly inside an inner contour (IK) of "
+                       "that face: it cuts nothing of the part")
+                       .arg(h.f, py::qfmt_g(h.x), py::qfmt_g(h.y), py::qfmt_g(h.d));
+            break;
+        }
+    }
+    return out;
+}
+
 void _build_checks(const nc1::solid::BuildInfo& info, Result& res) {
     res.warnings += info.notes;
     if (info.slivers_dropped && *info.slivers_dropped != 0)
@@ -461,6 +515,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
 
         stage = QStringLiteral("checks of the build");
         _build_checks(info, res);
+        res.warnings += _holes_in_cutouts(spec);
 
         stage = QStringLiteral("measures of the solid");
         res.solids = static_cast<int>(nc1::solid::solids_of(shape).size());

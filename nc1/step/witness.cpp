@@ -187,6 +187,35 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         } catch (const std::exception&) {
         }
     }
+    if (!row && area && *area > 0.0) {
+        // A name several rows share whose header's figures choose none of
+        // them (ISMC 200 over the figures of ISMC 175): the modelled section
+        // is held against each row, and named with them all when it is none.
+        try {
+            const profiles::prierez::Citanie c =
+                profiles::prierez::citaj(py::strip(header.profile_name), nc1::interpreter::stated_figures(header));
+            if (c.nejednoznacne()) {
+                const double own = *area * 1e-6 * 7850.0;
+                bool jeden = false;
+                QStringList rady;
+                for (const profiles::core::Profil* p : c.kandidati) {
+                    if (!p->kg_m || !(*p->kg_m > 0.0)) continue;
+                    jeden = jeden || std::abs(own - *p->kg_m) <= WITNESS_MASS_REL * *p->kg_m;
+                    rady << QStringLiteral("%1 (%2 kg/m, h %3, b %4)")
+                                .arg(p->designation, py::qfmt_g(*p->kg_m), py::qfmt_g(p->h.value_or(0)),
+                                     py::qfmt_g(p->b.value_or(0)));
+                }
+                if (!jeden && !rady.isEmpty())
+                    out << QStringLiteral(
+                               "WARN: witness: the modelled section weighs %1 kg/m (h %2, b %3), none of the rows "
+                               "the header's name %4 stands for: %5 (tolerance %6 %)")
+                               .arg(py::qfmt_f(own, 2), py::qfmt_g(header.height), py::qfmt_g(header.width),
+                                    py::repr(py::strip(header.profile_name)), rady.join(QStringLiteral(", ")),
+                                    py::qfmt_g(WITNESS_MASS_REL * 100));
+            }
+        } catch (const std::exception&) {
+        }
+    }
     if (row && area && *area > 0.0) {
         const double cat = *row->kg_m, own = *area * 1e-6 * 7850.0;
         const double dev = (own - cat) / cat;

@@ -60,9 +60,10 @@ TEST_F(Nc1Files, LineEndsAndByteOrderMark) {
         EXPECT_EQ(p.path, path);
         EXPECT_EQ(scan_header(path), ref.header) << name;
     }
-    // parse_text keeps a byte-order mark: no start line then.
+    // parse_text keeps a byte-order mark: no start line then, the line named.
     const Part kept = parse_text(QString(QChar(0xfeff)) + QString::fromUtf8(crlf));
-    EXPECT_EQ(kept.warnings, QStringList{"Chyba blok ST - nie je to NC1 subor?"});
+    EXPECT_EQ(kept.warnings, QStringList{"Chyba blok ST - nie je to NC1 subor? (riadok 1: '\\ufeffST' je blok ST "
+                                         "napisany inak - hlavicka ani bloky necitane)"});
 }
 
 TEST_F(Nc1Files, BadBytesInTheBlocks) {

@@ -29,7 +29,7 @@ TEST(Nc1Number, TokenRule) {
         const char* suffix;
     } cases[] = {
         {"65.00u", 65.0, "u"}, {"020", 20.0, ""},    {"-12,5", {}, ""},    {"7ab", 7.0, "ab"}, {"0l", 0.0, "l"},
-        {"-0", -0.0, ""},      {"100", 100.0, ""},   {"1.5sW", 1.5, "sW"}, {"xyz", {}, ""},    {"+5", {}, ""},
+        {"-0", -0.0, ""},      {"100", 100.0, ""},   {"1.5sW", 1.5, "sW"}, {"xyz", {}, ""},    {"+5", 5.0, ""},
         {".5", {}, ""},        {"5.", {}, ""},       {"1e3", {}, ""},      {"12.5.3", {}, ""}, {"", {}, ""},
         {"v100.00", {}, ""},   {"-", {}, ""},        {"5.u", {}, ""},      {"5,", {}, ""},     {"1 2", {}, ""},
         {"5u1", {}, ""},       {"\xd9\xa3", {}, ""},  // Arabic-Indic three: only ASCII digits count
@@ -231,12 +231,13 @@ TEST(Nc1Header, StartLineAndLines) {
         const char* name;
         QString text;
         bool has_start;
+        const char* inak = nullptr;  // the line that stands for ST written otherwise, as the warning names it
     } cases[] = {
         {"banner and blank before ST", QStringLiteral("Banner\n\nST\n") + header, true},
         {"indented ST with blanks", QStringLiteral("\tST   \n") + header, true},
-        {"lower-case st", QStringLiteral("st\n") + header, false},
+        {"lower-case st", QStringLiteral("st\n") + header, false, "'st'"},
         {"ST with more", QStringLiteral("ST 1\n") + header, false},
-        {"BOM is kept by parse_text", QString(QChar(0xfeff)) + QStringLiteral("ST\n") + header, false},
+        {"BOM is kept by parse_text", QString(QChar(0xfeff)) + QStringLiteral("ST\n") + header, false, "'\\ufeffST'"},
         {"comment ST", QStringLiteral("** ST\n") + header, false},
         {"CR line ends", QString(QStringLiteral("ST\n") + header).replace(QLatin1Char('\n'), QLatin1Char('\r')), true},
         {"U+2028 line ends", QString(QStringLiteral("ST\n") + header).replace(QLatin1Char('\n'), QChar(0x2028)), true},
@@ -254,7 +255,11 @@ TEST(Nc1Header, StartLineAndLines) {
             EXPECT_EQ(p.warnings, want) << c.name;
         } else {
             EXPECT_EQ(p.header, Header{}) << c.name;
-            EXPECT_EQ(p.warnings, QStringList{"Chyba blok ST - nie je to NC1 subor?"}) << c.name;
+            QString want = QStringLiteral("Chyba blok ST - nie je to NC1 subor?");
+            if (c.inak)
+                want += QStringLiteral(" (riadok 1: %1 je blok ST napisany inak - hlavicka ani bloky necitane)")
+                            .arg(QString::fromUtf8(c.inak));
+            EXPECT_EQ(p.warnings, QStringList{want}) << c.name;
             EXPECT_TRUE(p.contours.empty() && p.holes.empty() && p.raw_blocks.empty()) << c.name;
         }
         EXPECT_EQ(p.raw_text, c.text) << c.name;

@@ -270,6 +270,28 @@ QString svet_ascii(const svet::Profil& p) {
     return out;
 }
 
+std::vector<svet::RiadokPtr> svet_rady_mena(const QString& text) {
+    const QString key = svet::normalize(text);
+    if (!VB_RE(R"((HW|HM|HN|HT)(\d+(?:\.\d+)?)x(\d+(?:\.\d+)?))").match(key).hasMatch()) return {};
+    try {
+        const svet::Tabulky& tables = svet::load();
+        const auto gb_h = tables.find(QStringLiteral("gb_h"));
+        if (gb_h == tables.end()) return {};
+        std::vector<svet::RiadokPtr> rows;
+        const QString prefix = key + QLatin1Char('x');
+        for (const auto& [k, row] : gb_h->second)
+            if ((k == key || k.startsWith(prefix)) && std::find(rows.begin(), rows.end(), row) == rows.end())
+                rows.push_back(row);
+        if (rows.size() < 2) return {};
+        std::sort(rows.begin(), rows.end(), [](const svet::RiadokPtr& a, const svet::RiadokPtr& b) {
+            return base::py::cp_less(a->nazov_kanonicky, b->nazov_kanonicky);
+        });
+        return rows;
+    } catch (const std::exception&) {
+        return {};  // the world tables could not be read: no rows
+    }
+}
+
 bool svet_je_nejasny(const QString& text, const svet::Profil& p) {
     const QString key = svet::normalize(text);
     if (VB_RE(R"(I\d+(?:\.\d+)?)").match(key).hasMatch()) return true;
@@ -528,6 +550,13 @@ QString dovod_zalohy(const std::optional<QString>& profil) {
         QStringList mena;
         for (const core::Profil* r : rady) mena << r->designation;
         return QStringLiteral("profil ") + *profil + QStringLiteral(" má v tabuľke profilov viac riadkov (") +
+               mena.join(QStringLiteral(", ")) + QStringLiteral(") a nič neurčuje ktorý — ručne");
+    }
+    // A nominal size of GB/T 11263 that stands for several rows.
+    if (const std::vector<svet::RiadokPtr> rady = svet_rady_mena(*profil); rady.size() > 1) {
+        QStringList mena;
+        for (const svet::RiadokPtr& r : rady) mena << r->nazov_kanonicky;
+        return QStringLiteral("profil ") + *profil + QStringLiteral(" má v tabuľke GB/T 11263 viac riadkov (") +
                mena.join(QStringLiteral(", ")) + QStringLiteral(") a nič neurčuje ktorý — ručne");
     }
     const auto p = svet_profil(*profil);

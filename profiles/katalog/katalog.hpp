@@ -133,6 +133,10 @@ std::set<QString> kanaly_mena();
 std::optional<QString> svet_kod(const QString& dstv_kod);
 QString svet_ascii(const svet::Profil& p);
 bool svet_je_nejasny(const QString& text, const svet::Profil& p);
+// The rows of GB/T 11263 a nominal size stands for when it stands for several
+// ("HW200x200" is 200x200x8x12 and 200x204x12x12), in the order of their
+// names; empty otherwise.
+std::vector<svet::RiadokPtr> svet_rady_mena(const QString& text);
 std::optional<svet::Profil> svet_profil(const QString& text);
 Odpoved svet_zaloha(const QString& profil);
 

@@ -17,6 +17,7 @@
 #include "base/text.hpp"
 #include "profiles/core/profile_family.hpp"
 #include "profiles/core/text_util.hpp"
+#include "profiles/svet/svet.hpp"
 
 namespace profiles::prierez {
 
@@ -535,23 +536,48 @@ bool zodpoveda(const core::Profil& p, const Uvedene& u) {
 // the NC1 catalogue gives its spelling ("I 200" is IPN 200).
 const core::Profil* riadok_tabulky(const QString& t) {
     if (const core::Profil* p = core::najdi(t)) return p;
+    // A JIS channel written with the channel sign and its four figures
+    // ("[200x80x7.5x11", "[ 200x80x7.5x11") is the row "C 200x80x7.5x11".
+    static const QRegularExpression znak = profily_rx(
+        "^\\s*\\[\\s*(\\d+(?:\\.\\d+)?\\s*[xX×*]\\s*\\d+(?:\\.\\d+)?\\s*[xX×*]\\s*\\d+(?:\\.\\d+)?"
+        "\\s*[xX×*]\\s*\\d+(?:\\.\\d+)?)\\s*$");
+    if (const auto m = znak.match(t); m.hasMatch())
+        if (const core::Profil* p = core::najdi(QStringLiteral("C ") + m.captured(1)); p && p->series == u"JISC")
+            return p;
     const QString k = katalog::kluc_tabulky(katalog::norm(t));
     return k.isEmpty() ? nullptr : core::najdi(k);
 }
 
 // A published weight per metre of a designation: the rolled-section table's
-// row, the nominal mass the name carries, a channel's nominal lb/ft, the
-// world catalogue's.
+// row; for a name that carries a nominal mass (or a channel's lb/ft), the
+// weight its world table row publishes, else that nominal mass; the world
+// catalogue's. A row's published weight comes before the nominal one:
+// HP8X36 weighs the 53 kg/m its table gives, not the 36 lb/ft (53.57 kg/m)
+// of its name.
 std::optional<double> hmotnost(const QString& t, const Rez& rez, const core::Profil* riadok) {
     if (riadok) return kladne(riadok->kg_m) ? riadok->kg_m : std::nullopt;
     // The nominal mass of the name as written, or as the catalogue names the
-    // section ("305x165x40 UB" is UB305X165X40).
-    if (const std::optional<double> n = core::hmotnost_z_oznacenia(t); kladne(n)) return n;
-    if (const std::optional<double> n = core::hmotnost_z_oznacenia(rez.nazov); kladne(n)) return n;
-    if (const std::optional<double> k = katalog::hmotnost_kgm(t); kladne(k)) return k;
+    // section ("305x165x40 UB" is UB305X165X40), or a channel's lb/ft.
+    std::optional<double> n = core::hmotnost_z_oznacenia(t);
+    if (!kladne(n)) n = core::hmotnost_z_oznacenia(rez.nazov);
+    if (!kladne(n)) n = katalog::hmotnost_kgm(t);
+    if (kladne(n)) {
+        for (const QString& nazov : {t, rez.nazov})
+            if (const svet::RiadokPtr r = svet::riadok_nazvu(nazov); r && kladne(r->hmotnost_kg_m))
+                return r->hmotnost_kg_m;
+        return n;
+    }
     if (const std::optional<svet::Profil> s = katalog::svet_profil(t); s && kladne(s->hmotnost_kg_m))
         return s->hmotnost_kg_m;
     return std::nullopt;
+}
+
+// Whether a world table holds the designation as written as its own row
+// (ISA50x50x6 is the IS angle of 4.49 kg/m, which the NC1 catalogue names
+// L50x50x6 as EN's angle of 4.47 kg/m is named).
+bool vlastny_riadok_sveta(const QString& t) {
+    const std::optional<svet::Profil> s = katalog::svet_profil(t);
+    return s && s->z_riadku && svet::normalize(s->nazov_kanonicky) == svet::normalize(t);
 }
 
 // Whether the catalogue answered from a designation written in inches.
@@ -563,11 +589,46 @@ bool palcova(const QString& t, const Rez& r) {
     return r.nazov == p && (r.kod == QLatin1String("L") || r.kod == QLatin1String("M") || r.kod == QLatin1String("RO"));
 }
 
+// The rows of a world table a name stands for when it stands for several
+// (GB/T 11263's HW200x200), as records of the rolled-section table's form;
+// the records live as long as the program (one for each row met, keyed by
+// its table's figures).
+std::vector<const core::Profil*> rady_sveta(const QString& t) {
+    const std::vector<svet::RiadokPtr> rady = katalog::svet_rady_mena(t);
+    if (rady.size() < 2) return {};
+    static std::mutex m;
+    static std::map<QString, core::Profil> zaznamy;
+    std::lock_guard lock(m);
+    std::vector<const core::Profil*> out;
+    for (const svet::RiadokPtr& r : rady) {
+        auto g = [](const std::optional<double>& v) { return v ? base::py::qfmt_g(*v) : QStringLiteral("-"); };
+        const QString kluc = r->nazov_kanonicky + u'|' + g(r->h) + u'|' + g(r->b) + u'|' + g(r->tw) + u'|' + g(r->tf) +
+                             u'|' + g(r->r1) + u'|' + g(r->hmotnost_kg_m);
+        auto it = zaznamy.find(kluc);
+        if (it == zaznamy.end()) {
+            QString seria;
+            for (const QChar ch : r->nazov_kanonicky) {
+                if (!ch.isLetter()) break;
+                seria += ch;
+            }
+            it = zaznamy
+                     .emplace(kluc, core::Profil{seria, r->nazov_kanonicky, QStringLiteral("GB/T 11263"), r->h, r->b,
+                                                 r->tw, r->tf, r->r1, r->r2, std::nullopt, r->hmotnost_kg_m})
+                     .first;
+        }
+        out.push_back(&it->second);
+    }
+    return out;
+}
+
 Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
     Citanie c;
-    // A name several rows share: the row the stated figures choose, else
-    // none, the rows named.
-    if (std::vector<const core::Profil*> rady = core::spolocny_nazov(t); rady.size() > 1) {
+    // A name several rows share (of the rolled-section table, or of a world
+    // table: GB/T 11263's nominal sizes): the row the stated figures choose,
+    // else none, the rows named.
+    std::vector<const core::Profil*> rady = core::spolocny_nazov(t);
+    if (rady.size() < 2) rady = rady_sveta(t);
+    if (rady.size() > 1) {
         std::vector<const core::Profil*> zhodne;
         for (const core::Profil* p : rady)
             if (zodpoveda(*p, uvedene)) zhodne.push_back(p);
@@ -603,7 +664,7 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
     // The table's row of the designation, or of the name the reading gives
     // it when the row has its figures ("∠100x10" is L100x100x10).
     if (!riadok && !c.prierez->palce) riadok = riadok_tabulky(t);
-    if (!riadok && !c.prierez->palce && c.prierez->rez.nazov != t) {
+    if (!riadok && !c.prierez->palce && c.prierez->rez.nazov != t && !vlastny_riadok_sveta(t)) {
         const Rez& r = c.prierez->rez;
         riadok = riadok_tabulky(r.nazov);
         if (riadok && !zodpoveda(*riadok, {r.h, r.b, r.tw, r.tf, std::nullopt})) riadok = nullptr;
@@ -618,9 +679,9 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
 QString bez_akosti(const QString& oznacenie) {
     static const QRegularExpression akost = profily_rx(
         "^(?:S\\d{3}[A-Z0-9]*(?:\\+[A-Z]+)?|ST\\.?\\d{2}(?:-\\d)?|E\\d{3}|1\\.\\d{4}|(?:EN|DIN|ISO|ČSN|CSN|STN|ASTM|BS|NF)"
-        "(?:\\d[\\d.-]*)?)$",
+        "(?:\\d[\\d.-]*)?|LLV|SLV)$",
         true);
-    static const QRegularExpression prilepena = profily_rx("^(.*\\d)(S\\d{3}[A-Z0-9]*(?:\\+[A-Z]+)?)$", true);
+    static const QRegularExpression prilepena = profily_rx("^(.*\\d)(S\\d{3}[A-Z0-9]*(?:\\+[A-Z]+)?|LLV|SLV)$", true);
     static const QRegularExpression pomlcka = profily_rx("^[-‐‑–—]+$");
     static const QRegularExpression st = profily_rx("^ST\\.?$", true);
     static const QRegularExpression st_cislo = profily_rx("^\\d{2}(?:-\\d)?$");

@@ -130,7 +130,9 @@ QString chybna_figura(const QString& oznacenie);
 
 // The designation without a steel grade or standard written after it
 // ("HEB 200 S355" -> "HEB 200", "IPE 200 - EN 10025" -> "IPE 200",
-// "HEB200S355" -> "HEB200"); the text trimmed when it carries none.
+// "HEB200S355" -> "HEB200"), nor the word of which leg of an angle stands
+// vertical ("L6X4X1/2 LLV", "L6X4X1/2SLV" -> "L6X4X1/2": the same angle);
+// the text trimmed when it carries none.
 QString bez_akosti(const QString& oznacenie);
 
 }  // namespace profiles::prierez

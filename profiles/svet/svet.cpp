@@ -341,9 +341,24 @@ std::optional<QString> palcovy_kluc(const QString& nazov) {
     for (const QString& c : casti) {
         const std::optional<double> v = core::detail::palce(c);
         if (!v || !(*v > 0)) return std::nullopt;
-        k += QLatin1Char('|') + QString::fromStdString(base::py::repr(*v));
+        // The tables write a fraction of sixteenths as its decimal to three
+        // places, the half up ("HSS6X4X.188" is 3/16 = 0.1875, ".313" is
+        // 5/16): a figure is its value to those three places.
+        const double tisiciny = std::floor(*v * 1000 + 0.5) / 1000;
+        k += QLatin1Char('|') + QString::fromStdString(base::py::repr(tisiciny));
     }
     return k;
+}
+
+RiadokPtr riadok_nazvu(const QString& text) {
+    const QString key = normalize(text);
+    if (key.isEmpty()) return nullptr;
+    try {
+        for (const MetaTabulky& m : TABLE_META)
+            if (RiadokPtr r = lookup(QString::fromLatin1(m.nazov), key)) return r;
+    } catch (const ChybaTabuliek&) {
+    }
+    return nullptr;
 }
 
 RiadokPtr lookup(const QString& table, const QString& key) {
@@ -372,6 +387,7 @@ Profil profil(const QString& table, const Riadok& row, std::optional<QString> po
     p.dstv_kod = QString::fromLatin1(m->dstv);
     p.zdroj = row.zdroj;
     p.poznamka = std::move(poznamka);
+    p.z_riadku = true;
     return p;
 }
 

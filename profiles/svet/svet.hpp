@@ -35,6 +35,9 @@ struct Profil {
     QString dstv_kod = QStringLiteral("I");
     std::optional<QString> zdroj;
     std::optional<QString> poznamka;
+    // A row of a table with its published figures, not a record built from
+    // the figures of the name.
+    bool z_riadku = false;
     bool operator==(const Profil&) const = default;
 };
 
@@ -102,13 +105,20 @@ QString data_dir();
 const Tabulky& load();
 
 // The key under which an American angle or hollow section of a table is
-// found by the values of its inch figures ("HSS6X4X.250" and "HSS 6 x 4 x
-// 1/4" give one key), or none for another designation.
+// found by the values of its inch figures to three decimal places
+// ("HSS6X4X.250" and "HSS 6 x 4 x 1/4" give one key, "HSS6X4X.188" and
+// "HSS6X4X3/16" another), or none for another designation.
 std::optional<QString> palcovy_kluc(const QString& nazov);
 
 // The row that `table` holds under the normalised `key` (or a key of
 // palcovy_kluc), or nullptr.
 RiadokPtr lookup(const QString& table, const QString& key);
+
+// The row of the first table (in TABLE_META order) whose name or alias is
+// the designation as written, normalised ("HP8X36", "C 12 x 30", "305x165x40
+// UB"), or nullptr (also when the tables cannot be read): the row whose
+// published figures the designation names.
+RiadokPtr riadok_nazvu(const QString& text);
 
 // A record from a table row; throws base::KeyError for an unknown table.
 Profil profil(const QString& table, const Riadok& row, std::optional<QString> poznamka = std::nullopt);

@@ -438,14 +438,18 @@ TEST(StlpceKusovnika, SectionNamesOfARealWorkbook) {
         stlpec.emplace_back(t);
         if (order::kusovnik_parser::is_profile(t)) prijate << t;
     }
-    // The GB/T 11263 H sections, the JIS H sections written with their four
-    // figures and the GB/T 706 I-beams and channels are what the section
-    // reading of every program reads them as.
+    // The GB/T 11263 H sections (their nominal sizes too, each the name of
+    // several rows), the JIS H sections written with their four figures and
+    // the GB/T 706 I-beams and channels are what the section reading of
+    // every program reads them as.
     EXPECT_EQ(prijate, (QStringList{u"HM244*175*7*11"_s,
+                                    u"HW200*200"_s,
                                     u"H200*200*8*12"_s,
                                     u"H200*204*12*12"_s,
+                                    u"HM550*300"_s,
                                     u"H544*300*11*15"_s,
                                     u"H550*300*11*18"_s,
+                                    u"HW500*500"_s,
                                     u"H492*465*15*20"_s,
                                     u"H502*465*15*25"_s,
                                     u"H502*470*20*25"_s,
@@ -466,7 +470,7 @@ TEST(StlpceKusovnika, SectionNamesOfARealWorkbook) {
                                     u"PL14*400*500-2PLT14*100.5*115+1.5PLO14*250"_s,
                                     u"RHSC835*764*570*499*20*350"_s}));
     for (const char* s : {"HW200*200", "I45a", "[20b", "L10/6.3", "Φ273*5"}) EXPECT_TRUE(texty.contains(base::to_q(s))) << s;
-    EXPECT_DOUBLE_EQ(order::kusovnik_parser::score_column(stlpec, u"profile"_s), 24.0 / 59.0);
+    EXPECT_DOUBLE_EQ(order::kusovnik_parser::score_column(stlpec, u"profile"_s), 27.0 / 59.0);
     EXPECT_TRUE(order::kusovnik_parser::classify_columns({{0, stlpec}}).empty());
 }
 

@@ -501,7 +501,10 @@ TEST(ReasonSentence, TeesAndMissingDimensions) {
     EXPECT_EQ(dovod_zalohy(oq("20Б1")),
               u"profil 20Б1 rozpoznaný (ГОСТ Р 57837), ale v tabuľke chýbajú rozmery (h, b, tw, tf) — ručne"_s);
     EXPECT_EQ(dovod_zalohy(oq("HW150x150")), QString());  // it reaches NC1
-    EXPECT_EQ(dovod_zalohy(oq("HW300x300")), QString());  // three variants: not recognised
+    // Three variants of one nominal size: named.
+    EXPECT_EQ(dovod_zalohy(oq("HW300x300")),
+              u"profil HW300x300 má v tabuľke GB/T 11263 viac riadkov (HW294x302x12x12, HW300x300, HW300x305x15x15) "
+              u"a nič neurčuje ktorý — ručne"_s);
     // A tube record with its diameter and wall but no width names no gap.
     Profil ro = zaznam("X", "RO", "T1");
     ro.dstv_kod = QStringLiteral("RO");

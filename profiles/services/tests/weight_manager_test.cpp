@@ -35,14 +35,17 @@ TEST(WeightPerMetre, ValueAndSource) {
     const Case cases[] = {
         {"", 0.0, "unknown"},
         {"   ", 25.0, "unknown"},
-        {"IPE 200", 22.4, "table"},                // section table
-        {"HD 400x187", 187, "table"},              // section table
-        {"UB 305x165x40", 40, "table"},            // nominal mass of the designation
-        {"W12x26", 38.69, "table"},
-        {"PL10x200", 15.7, "formula"},             // plate codes skip the family step
+        {"IPE 200", 22.4, "table"},    // section table
+        {"HD 400x187", 187, "table"},  // section table
+        // The weight a world table publishes for the designation, not its
+        // nominal mass (40, and 26 lb/ft = 38.69 kg/m): uk_ub.csv and us_w.csv.
+        {"UB 305x165x40", 40.3, "table"},
+        {"W12x26", 38.7, "table"},
+        {"W 10 x 49", 73, "table"},     // 49 lb/ft would be 72.92
+        {"PL10x200", 15.7, "formula"},  // plate codes skip the family step
         {"pl 10 x 200", 15.7, "formula"},
         {"FL100x10", 7.85, "formula"},
-        {"PL10", 0.0, "unknown"},                  // a plate with one number
+        {"PL10", 0.0, "unknown"},                                // a plate with one number
         {"L 83x7", (83 + 83 - 7) * 7 * 7.85 / 1000, "formula"},  // 8.73705
         {"L 90x60x7", (90 + 60 - 7) * 7 * 7.85 / 1000, "formula"},
         {"CHS 48.3x3.2", (48.3 - 3.2) * 3.2 * 3.14159 * 7.85 / 1000, "formula"},  // about 3.5591
@@ -52,7 +55,7 @@ TEST(WeightPerMetre, ValueAndSource) {
         {"SHS 100", 25.0, "unknown"},
         {"RD20", std::numbers::pi / 4 * 20 * 20 * 0.00785, "formula"},
         {"TR 60x3", std::numbers::pi * (60 - 3) * 3 * 0.00785, "formula"},  // a tube of the family step
-        {"XTR 60x3", (60 - 3) * 3 * 3.14159 * 7.85 / 1000, "formula"},  // "TR" anywhere is a tube
+        {"XTR 60x3", (60 - 3) * 3 * 3.14159 * 7.85 / 1000, "formula"},      // "TR" anywhere is a tube
         {"UNKNOWN", 25.0, "unknown"},
     };
     for (const Case& c : cases) {
