@@ -389,6 +389,22 @@ bool len_popis(const QString& text, Slovnik s) {
     return false;
 }
 
+bool popis_stlpca_poctu(const QString& text) {
+    if (len_popis(text, Slovnik::pocet_pred)) return true;
+    static const py::Re JEDNOTKA(u"(?:"_s + vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?\\s*:?"_s, py::RE_I);
+    static const QStringList INE_STLPCE{u"no"_s, u"nos"_s, u"no's"_s, u"st"_s, u"ea"_s, u"un"_s, u"pc"_s, u"x"_s};
+    const QString t = py::strip(text);
+    if (t.isEmpty()) return false;
+    QString slovo = bez_diakritiky(t);
+    while (!slovo.isEmpty() &&
+           (slovo.back() == QLatin1Char(':') || slovo.back() == QLatin1Char('.') || slovo.back().isSpace()))
+        slovo.chop(1);
+    if (INE_STLPCE.contains(slovo)) return false;
+    for (const QString& u : {t, bez_diakritiky(t)})
+        if (JEDNOTKA.cely(u)) return true;
+    return false;
+}
+
 QString Figura::vyhrada() const { return u"„"_s + text + u"“ "_s + chyba; }
 
 const Slova& jednotky_pred() {

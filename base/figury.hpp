@@ -56,6 +56,12 @@ const QString& vzor(Slovnik s);
 // "QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD", with or without
 // its ":"), for a reader that takes the figure from the cell under it.
 bool len_popis(const QString& text, Slovnik s);
+// Whether a whole text heads a title block's count column: a caption
+// before a count (len_popis) or a unit of pieces written alone as the head
+// ("KS", "Stk.", "KUSŮ", "STUKS", with or without its ":"); the short signs
+// that head other columns as well ("No.", "Nos", "St", "ea", "un.", "x")
+// are no such head.
+bool popis_stlpca_poctu(const QString& text);
 
 // Lower case without diacritics: ß and ẞ become "ss", ł and Ł "l", the small
 // ø "o"; then NFKD, combining marks dropped, full lower-casing.

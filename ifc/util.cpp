@@ -433,4 +433,27 @@ std::vector<const Entity*> subtractions(const File& f) {
     return instances_of(f, classes_below(f.schema_def(), {"IfcFeatureElementSubtraction"}));
 }
 
+bool proxies_are_parts(const File& f) {
+    for (const char* cls : PART_CLASSES) {
+        try {
+            if (!f.by_type(cls).empty()) return false;
+        } catch (const LookupError&) {
+        }
+    }
+    return true;
+}
+
+bool has_body(const Entity& product) {
+    const Value rep = product.get("Representation");
+    const Entity* shape = rep.kind() == Value::Kind::Entity ? rep.as_entity() : nullptr;
+    if (!shape) throw base::ValueError(product.label() + ".Representation is no entity");
+    const Value reps = shape->get("Representations");
+    if (reps.kind() != Value::Kind::List) throw base::ValueError(shape->label() + ".Representations is no list");
+    for (const Entity* r : reps.as_entities()) {
+        const Value id = r->get("RepresentationIdentifier");
+        if (!id.is_none() && id.as_string() == "Body") return true;
+    }
+    return false;
+}
+
 }  // namespace ifc

@@ -100,4 +100,15 @@ std::vector<const Entity*> fasteners(const File& f);
 // features), ascending by instance number.
 std::vector<const Entity*> subtractions(const File& f);
 
+// The classes whose instances are a model's steel parts (each with its
+// subtypes, the standard cases of IFC4).
+inline constexpr const char* PART_CLASSES[] = {"IfcBeam", "IfcColumn", "IfcMember", "IfcPlate"};
+// Whether the model's building element proxies are its parts: an exporter
+// that writes no beam, column, member or plate writes its parts as proxies.
+bool proxies_are_parts(const File& f);
+// Whether a product has a representation named "Body" (a proxy without one
+// is a marker, a space or an annotation, not a part). Throws
+// base::ValueError for a representation that is no entity or lists none.
+bool has_body(const Entity& product);
+
 }  // namespace ifc

@@ -81,22 +81,38 @@ std::vector<double> _nums(const QString& s) {
     return out;
 }
 
-CatalogName _ifc_catalog_name(const QString& raw, const profiles::prierez::Uvedene& stated) {
-    const std::span<const Profil> rows = step2nc1::profile::catalog();
-    if (rows.empty() || raw.isEmpty()) return {};
+namespace {
+
+// The section a model's name stands for, as every program reads the
+// designation (a leading "TUBE" or "STEEL" dropped); the model's spellings
+// ("HE A 200", "UNP 200", "200X100X8") are the reading's.
+std::optional<profiles::prierez::Citanie> read_name(const QString& raw, const profiles::prierez::Uvedene& stated) {
+    if (raw.isEmpty() || step2nc1::profile::catalog().empty()) return std::nullopt;
     static const QRegularExpression lead = header_rx(R"(^(TUBE|STEEL)[-_ /]*)");
     QString s = py::upper(py::strip(raw));
     const QRegularExpressionMatch m = lead.match(s);
     if (m.hasMatch()) s.remove(0, m.capturedLength(0));
-    // The section as every program reads the designation; the model's
-    // spellings ("HE A 200", "UNP 200", "200X100X8") are the reading's.
     try {
-        const profiles::prierez::Citanie c = profiles::prierez::citaj(s, stated);
-        if (c.prierez && c.prierez->riadok)
-            return {c.prierez->riadok, step2nc1::profile::nc1_name(c.prierez->riadok->designation)};
+        return profiles::prierez::citaj(s, stated);
     } catch (const std::exception&) {
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CatalogName _ifc_catalog_name(const QString& raw, const profiles::prierez::Uvedene& stated) {
+    const std::optional<profiles::prierez::Citanie> c = read_name(raw, stated);
+    if (c && c->prierez && c->prierez->riadok)
+        return {c->prierez->riadok, step2nc1::profile::nc1_name(c->prierez->riadok->designation)};
     return {};
+}
+
+std::vector<const Profil*> _rows_of_name(const QString& raw) {
+    const std::optional<profiles::prierez::Citanie> c = read_name(raw, {});
+    if (!c) return {};
+    if (c->prierez && c->prierez->riadok) return {c->prierez->riadok};
+    return c->kandidati;
 }
 
 QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::driver::Result& res) {
@@ -118,6 +134,27 @@ namespace {
 // How far a thickness the section states may lie from its catalogue row's
 // and still be that row's (the header's two decimals, rounding).
 constexpr double THICKNESS_TOL = 0.051;
+
+// The figures of a written section that are not those of `p` (h and b
+// beyond 0.6 mm, the thicknesses beyond THICKNESS_TOL; an angle's legs in
+// either order and no flange of its own), each as "tw 6.6 (the catalogue's
+// 7.1)".
+QStringList differing(const QString& code, const Profil& p, double h, double b, double tw, double tf) {
+    double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
+    if (code == QLatin1String("L") && H < B) std::swap(H, B);
+    if (code == QLatin1String("L") && h < b) std::swap(h, b);
+    QStringList out;
+    const auto add = [&out](const char* what, double own, std::optional<double> row, double tol) {
+        if (row && !(std::abs(own - *row) <= tol))
+            out << QStringLiteral("%1 %2 (the catalogue's %3)")
+                       .arg(QLatin1String(what), py::qfmt_g(own), py::qfmt_g(*row));
+    };
+    add("h", h, std::isnan(H) ? std::nullopt : std::optional<double>(H), 0.6);
+    add("b", b, std::isnan(B) ? std::nullopt : std::optional<double>(B), 0.6);
+    add("tw", tw, p.tw, THICKNESS_TOL);
+    if (code != QLatin1String("L")) add("tf", tf, p.tf, THICKNESS_TOL);
+    return out;
+}
 
 }  // namespace
 
@@ -153,22 +190,24 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
             if (code == QLatin1String("L") && H < B) std::swap(H, B);
             const double rtw = p.tw.value_or(NAN);
             const bool accepted = std::abs(h - H) <= 0.6 && std::abs(b - B) <= 0.6 && std::abs(tw_line - rtw) <= 0.6;
-            // Thicknesses the section states that are not the row's: the
-            // figures of the model stay in the header, under the name it
-            // fits, and the row says which the catalogue gives.
-            QStringList own;
-            if (accepted) {
-                const double tf_line = header_num(lines[HDR.tf]);
-                if (std::abs(tw_line - rtw) > THICKNESS_TOL)
-                    own << QStringLiteral("tw %1 (the catalogue's %2)").arg(py::qfmt_g(tw_line), py::qfmt_g(rtw));
-                if (code != QLatin1String("L") && p.tf && std::abs(*p.tf - tf_line) > THICKNESS_TOL)
-                    own << QStringLiteral("tf %1 (the catalogue's %2)").arg(py::qfmt_g(tf_line), py::qfmt_g(*p.tf));
-            }
-            if (accepted && !own.isEmpty()) {
+            // Figures the section states that are not the row's (a
+            // thickness, or a height or width of another section): the
+            // figures of the model stay in the header, under the name they
+            // fit, and a warning names both.
+            const QStringList diff = differing(code, p, h, b, tw_line, header_num(lines[HDR.tf]));
+            // A name of a series whose flanges slope is another section
+            // than the one measured with parallel flanges, whatever its
+            // figures: the solid keeps its own name and figures.
+            if (accepted && step2nc1::profile::is_tapered_row(p) && !res.sloped) {
+                notes << QStringLiteral(
+                             "WARN: the model names the section %1, whose flanges slope, but the solid's flanges "
+                             "are parallel: the NC1 keeps the model's figures under %2")
+                             .arg(ifc_profile, py::strip(lines[HDR.name]));
+            } else if (!diff.isEmpty()) {
                 notes << QStringLiteral(
                              "WARN: the model names the section %1, but its own has %2: the NC1 keeps the "
                              "model's figures under %3")
-                             .arg(ifc_profile, own.join(QStringLiteral(", ")), py::strip(lines[HDR.name]));
+                             .arg(ifc_profile, diff.join(QStringLiteral(", ")), py::strip(lines[HDR.name]));
             } else if (accepted) {
                 const QString name =
                     rolled_name.match(ifc_profile).hasMatch() ? no_space(fold(ifc_profile)) : cn.short_name;
@@ -203,6 +242,22 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                                      "the rebuilt NC1 is heavier than it by the fillets");
                 }
             }
+        } else {
+            // A name the catalogue holds whose rows are none of the
+            // section's figures (a shared name of neither row's): named
+            // with the rows it stands for.
+            const double tf_line = header_num(lines[HDR.tf]);
+            QStringList rows;
+            for (const Profil* p : _rows_of_name(ifc_profile)) {
+                const QStringList diff = differing(code, *p, h, b, tw_line, tf_line);
+                if (!diff.isEmpty()) rows << QStringLiteral("%1: %2").arg(p->designation, diff.join(QStringLiteral(", ")));
+            }
+            if (!rows.isEmpty())
+                notes << QStringLiteral(
+                             "WARN: the model names the section %1, but its own figures (h %2, b %3, tw %4, tf %5) "
+                             "are none of its rows' (%6): the NC1 keeps the model's figures under %7")
+                             .arg(ifc_profile, py::qfmt_g(h), py::qfmt_g(b), py::qfmt_g(tw_line), py::qfmt_g(tf_line),
+                                  rows.join(QStringLiteral("; ")), py::strip(lines[HDR.name]));
         }
     } else if (code == QLatin1String("M") && header_num(lines[HDR.r]) < 0.05 && header_num(lines[HDR.tw]) > 0) {
         const double t = header_num(lines[HDR.tw]);

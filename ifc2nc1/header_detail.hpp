@@ -15,6 +15,10 @@ std::vector<double> _nums(const QString& s);
 // figures) chooses among the rows a name shares (ISMC 200 is two rows).
 CatalogName _ifc_catalog_name(const QString& raw, const profiles::prierez::Uvedene& stated = {});
 
+// The rows a model's section name stands for whatever the figures (one, or
+// those a shared name names), none for a name the catalogue does not hold.
+std::vector<const profiles::core::Profil*> _rows_of_name(const QString& raw);
+
 // The first of the model's names for a section (IfcPart::section_names)
 // that the catalogue holds with the measures of the written part (h, b and
 // tw within 0.6 mm; an I, U, L or T), else `fallback`.

@@ -193,6 +193,7 @@ order::vypalky_dxf::SusediaKontextu kontext_vypalkov() {
         if (n->pocet != 0) z.pocet = n->pocet;
         z.pocet_ok = n->pocet_ok;
         z.pocet_popis = n->pocet_popis;
+        z.pocet_chyba = n->pocet_chyba;
         z.akost = n->akost;
         z.profil = n->profil;
         z.zdroj = n->zdroj;
@@ -216,6 +217,7 @@ order::vypalky_dxf::SusediaKontextu kontext_vypalkov() {
         z.pocet = u->pocet;
         z.pocet_ok = u->pocet_ok;
         z.pocet_popis = u->pocet_popis;
+        z.pocet_chyba = u->pocet_chyba;
         z.akost = u->akost;
         z.profil = u->profil;
         z.zdroj = u->zdroj;

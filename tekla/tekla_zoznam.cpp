@@ -529,7 +529,22 @@ std::optional<UdajePlechu> z_zoznamu(const QString& cesta, const std::optional<Q
                            _kratko(stem(r.vykres)) + u")"_s;
     }
     const QString text_zostav = zostavy.join(u" + "_s) + (n_z > 6 ? u" …"_s : QString());
-    if (H.size() == 1 && S && H[0] == *S) {
+    // A heading that states no count of pieces, or headings of other
+    // counts: the part's count is unclear, never one of them taken.
+    for (int n : H)
+        if (n < 1 && u.pocet_chyba.isEmpty())
+            u.pocet_chyba = u"nadpis „"_s + z + u", Ks: "_s + QString::number(n) +
+                            u"“ listu plechov neudáva počet kusov (celé číslo od 1)"_s;
+    if (u.pocet_chyba.isEmpty() && H.size() > 1) {
+        std::vector<int> hs = H;
+        std::sort(hs.begin(), hs.end());
+        QStringList pocty;
+        for (int n : hs) pocty << QString::number(n);
+        u.pocet_chyba = u"nadpisy listov plechov uvádzajú pre značku „"_s + z + u"“ rôzne počty kusov ("_s +
+                        pocty.join(u", "_s) + u")"_s;
+    }
+    if (!u.pocet_chyba.isEmpty()) {
+    } else if (H.size() == 1 && S && H[0] == *S) {
         u.pocet = *S;
         u.pocet_ok = true;
         u.pocet_popis = QString::number(*S) + u" ks: nadpis „"_s + z + u", Ks: "_s + QString::number(*S) +

@@ -111,6 +111,9 @@ struct UdajePlechu {
     std::optional<int> pocet;
     bool pocet_ok = false;
     QString pocet_popis;
+    // Empty, or why the headings state no count: a heading of no count of
+    // pieces ("p97, Ks: 0") or headings of other counts, each named.
+    QString pocet_chyba;
     QString zdroj;
 };
 

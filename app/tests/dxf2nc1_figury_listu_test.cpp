@@ -258,25 +258,43 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
 
 TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
     // The framed plate 12 whose title block heads its count column with a
-    // caption of any language over the one cell of its row: the cell is the
-    // count, or the part is manual naming the caption and the cell; never
-    // 1 piece under a warning that the drawing states none.
+    // caption of any language, or a unit of pieces written as the head, over
+    // the one cell of its row, or a caption with its ":" and the cell beside
+    // it on its line: the cell is the count, or the part is manual naming
+    // the caption and the cell; never 1 piece under a warning that the
+    // drawing states none. A caption under the caption is no cell.
+    enum Tvar { pod, vedla };
     const struct {
         const char* hlavicka;
         const char* bunka;
         int ks;              // written with this count; 0: manual
         const char* menuje;  // what the manual row names
+        Tvar tvar = pod;
     } pripady[] = {
-        {"QTY", "4", 4, nullptr},      {"Menge", "4", 4, nullptr},
-        {"Počet", "4", 4, nullptr},    {"POČET KS", "4", 4, nullptr},
-        {"Q.TÀ", "4", 4, nullptr},     {"ILOŚĆ", "4", 4, nullptr},
-        {"CANTIDAD", "4", 4, nullptr}, {"Menge", "4 Stk.", 4, nullptr},
-        {"QTY", "1O", 0, "„QTY: 1O“"}, {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
+        {"QTY", "4", 4, nullptr},
+        {"Menge", "4", 4, nullptr},
+        {"Počet", "4", 4, nullptr},
+        {"POČET KS", "4", 4, nullptr},
+        {"Q.TÀ", "4", 4, nullptr},
+        {"ILOŚĆ", "4", 4, nullptr},
+        {"CANTIDAD", "4", 4, nullptr},
+        {"Menge", "4 Stk.", 4, nullptr},
+        {"KS", "4", 4, nullptr},
+        {"KUSŮ", "4", 4, nullptr},
+        {"STUKS", "4", 4, nullptr},
+        {"STK.", "4", 4, nullptr},
+        {"Menge:", "4", 4, nullptr, vedla},
+        {"Počet kusov:", "4", 4, nullptr, vedla},
+        {"QTY", "1O", 0, "„QTY: 1O“"},
+        {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
+        {"KS", "1O", 0, "„KS: 1O“"},
+        {"Menge:", "1O", 0, "„Menge: 1O“", vedla},
     };
     for (const auto& c : pripady) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA);
         l.text(base::to_q(c.hlavicka), 320, -60, 3.5);
-        l.text(base::to_q(c.bunka), 320, -66, 3.5);
+        l.text(base::to_q(c.bunka), c.tvar == vedla ? 370 : 320, c.tvar == vedla ? -60 : -66, 3.5);
+        if (c.tvar == vedla) l.text(u"Werkstoff:"_s, 320, -66, 3.5);
         Zmena z{
             u"hlavička "_s + base::to_q(c.hlavicka) + u" "_s + base::to_q(c.bunka), std::move(l), {ramik_diel(c.ks)}};
         if (!c.ks) {
@@ -296,15 +314,16 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
 TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
     // The label sheet of 101, 102, 103; in or beside 101's view (0, -44) –
     // (20, -14) at 1:10, whose hole Ø22 stands at (10, -29): a second hole
-    // drawn as an ellipse of ratio 1, an elliptic or a spline cut-out, a hole
-    // mark or a diameter that its holes do not bear out, and marks that they
-    // do.
+    // drawn as an ellipse of ratio 1 (a hole Ø22 at (50, 240) of the plate),
+    // an elliptic or a spline cut-out, a hole mark or a diameter that its
+    // holes do not bear out, and marks that they do.
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
         const char* menuje;  // the manual row of 101 names it; none: written
+        std::vector<Diera> dalsie = {};  // 101's holes beside its own, when written
     } pripady[] = {
-        {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, "elipsa"},
+        {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, nullptr, {{50, 240, 22}}},
         {"elipsa", [](List& l) { elipsa(l, 10, -38, 4, 0.5); }, "elipsa"},
         {"splajn", [](List& l) { splajn(l, 10, -20, 2); }, "oblúk"},
         {"znacka_vedla", [](List& l) { l.text(u"3xØ22"_s, 22, -30); }, "3xØ22"},
@@ -317,6 +336,7 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
         List l = stitkovy_list(STITKY());
         c.pridaj(l);
         Zmena z{u"štítky "_s + base::to_q(c.meno), std::move(l), stitky_diely()};
+        z.zapisane.front().diery.insert(z.zapisane.front().diery.end(), c.dalsie.begin(), c.dalsie.end());
         if (c.menuje) {
             z.zapisane.erase(z.zapisane.begin());
             z.rucny = std::tuple{u"101"_s, 2, base::to_q(c.menuje)};

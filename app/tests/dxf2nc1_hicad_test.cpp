@@ -212,15 +212,24 @@ TEST(Dxf2nc1Hicad, AFaceViewApartFromItsLabelledViewIsThePlates) {
     rucne(b.at(u"kruhvhrane"_s), u"B1"_s, 2, u"kružnica r 4 so stredom x 1200, y 705"_s);
 }
 
-TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsIsAHole) {
-    // P7's holes drawn as a POLYLINE of two half circles and as an
-    // LWPOLYLINE of four quarters: the same two holes Ø18.
+TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsOrACircularEllipseIsAHole) {
+    // P7's holes drawn as a POLYLINE of two half circles, as an LWPOLYLINE
+    // of four quarters, and as whole ellipses of ratio 1 (the axis along x
+    // and turned): the same two holes Ø18.
     Davka d;
     for (const bool stvrtiny : {false, true})
         d.pridaj(stvrtiny ? u"stvrtiny"_s : u"polkruhy"_s, harky::hicad_pasovina({}, [stvrtiny](HicadList& l) {
                      l.kruh_lomenou(1, 1060, 550, 9, stvrtiny);
                      l.kruh_lomenou(1, 1440, 550, 9, stvrtiny);
                  }));
+    d.pridaj(u"elipsy"_s, harky::hicad_pasovina({}, [](HicadList& l) {
+                 for (const auto& [x, ax, ay] : {std::tuple{1060.0, 9.0, 0.0}, {1440.0, 0.0, 9.0}})
+                     l.geo(1).new_entity("ELLIPSE", {{"center", dxf::tags::Value(dxf::tags::Vec3{x, 550, 0})},
+                                                     {"major_axis", dxf::tags::Value(dxf::tags::Vec3{ax, ay, 0})},
+                                                     {"ratio", dxf::tags::Value(1.0)},
+                                                     {"end_param", dxf::tags::Value(2 * std::numbers::pi)},
+                                                     {"layer", dxf::tags::Value(u"LE_ALL"_s)}});
+             }));
     const std::map<QString, Beh1> b = d.preved(u"lomene_diery"_s);
     for (const auto& [meno, r] : b) {
         SCOPED_TRACE(meno.toStdString());
@@ -366,6 +375,77 @@ TEST(Dxf2nc1Hicad, BreaksAndOutlinesDrawnAsLightweightPolylinesAreRead) {
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
         napisany(r, {u"L1"_s, 1, 3000, 100, 10, {{100, 50, 18}, {2900, 50, 18}}});
     }
+}
+
+TEST(Dxf2nc1Hicad, ASlotDrawnInPiecesIsOneSlot) {
+    // P7 with a slot 18 wide, its half circles' centres at drawn 1230 and
+    // 1270 on the bar's middle, drawn as two arcs and its two sides as
+    // lines or as open lightweight polylines, the arcs drawn either way
+    // round: one slot from x 230, 40 long, beside the two holes Ø18; never
+    // two round holes at the arcs' centres.
+    const struct {
+        const char* meno;
+        bool lw;
+        bool obratene;
+    } pripady[] = {{"ciary", false, false}, {"lomene", true, false}, {"obratene", false, true}};
+    Davka d;
+    for (const auto& c : pripady)
+        d.pridaj(base::to_q(c.meno), harky::hicad_pasovina({}, [&c](HicadList& l) {
+                     l.kruh(1, 1060, 550, 9);
+                     l.kruh(1, 1440, 550, 9);
+                     for (const double y : {541.0, 559.0}) {
+                         if (c.lw)
+                             l.lomena_lw(1, std::vector<std::array<double, 3>>{{1230, y, 0}, {1270, y, 0}}, false);
+                         else if (c.obratene)
+                             l.ciara(1, 1270, y, 1230, y);
+                         else
+                             l.ciara(1, 1230, y, 1270, y);
+                     }
+                     l.v.oblk(l.geo(1), 1270, 550, 9, -90, 90, u"LE_ALL"_s);
+                     l.v.oblk(l.geo(1), 1230, 550, 9, c.obratene ? -270 : 90, c.obratene ? -90 : 270, u"LE_ALL"_s);
+                 }));
+    const std::map<QString, Beh1> b = d.preved(u"sloty"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        napisany(r, {u"P7"_s, 3, 500, 100, 10, {{60, 50, 18}, {230, 50, 18}, {440, 50, 18}}});
+        QFile f(QDir(r.out).filePath(riadky(r, u"P7"_s).front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        int sloty = 0;
+        for (const auto& h : nc1::parse_text(QString::fromUtf8(f.readAll())).holes)
+            if (h.slot) {
+                ++sloty;
+                EXPECT_DOUBLE_EQ(h.x, 230);
+                EXPECT_DOUBLE_EQ(h.slot_dx, 40);
+                EXPECT_DOUBLE_EQ(h.slot_dy, 0);
+            }
+        EXPECT_EQ(sloty, 1);
+    }
+}
+
+TEST(Dxf2nc1Hicad, ACircleRoundAHoleOrAMirroredPlacementIsNamed) {
+    // A second circle Ø30 round P7's hole at 60 (a countersink drawn): no
+    // hole of its own, P7 manual naming it. P7's geometry block placed
+    // mirrored: P7 as its block draws it, with a warning naming the block.
+    Davka d;
+    d.pridaj(u"zahlbenie"_s, harky::hicad_pasovina({}, [](HicadList& l) {
+                 l.kruh(1, 1060, 550, 9);
+                 l.kruh(1, 1060, 550, 15);
+                 l.kruh(1, 1440, 550, 9);
+             }));
+    HicadList zrkadlo = harky::hicad_pasovina();
+    for (dxf::entities::Entity* e : zrkadlo.v.model().query("INSERT"))
+        if (e->dxf().get_str("name") == HicadList::ans(1)) e->dxf().set("xscale", dxf::tags::Value(-1.0));
+    d.pridaj(u"zrkadlo"_s, std::move(zrkadlo));
+    const std::map<QString, Beh1> b = d.preved(u"okolo_diery"_s);
+    rucne(b.at(u"zahlbenie"_s), u"P7"_s, 3, u"kružnica Ø30 okolo diery Ø18 (v kresbe x 1060, y 550) nie je dierou"_s);
+    const Beh1& z = b.at(u"zrkadlo"_s);
+    napisany(z, pasovina(3));
+    EXPECT_TRUE(riadky(z, u"P7"_s)
+                    .front()
+                    ->at(u"varovania"_s)
+                    .contains(u"blok „"_s + HicadList::ans(1) + u"“ vložený zrkadlovo (mierka x -1, y 1)"_s))
+        << spoj(z);
 }
 
 }  // namespace dxf2nc1_hicad_test

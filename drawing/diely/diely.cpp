@@ -276,6 +276,17 @@ MapaBehu<std::vector<RozlozeneVlozenie>>& ROZLOZENE_VLOZENIA() {
     return m;
 }
 
+std::optional<QString> zrkadlove_vlozenie(const dxf::entities::Entity& e) {
+    using namespace Qt::StringLiterals;
+    // One negative factor, or an extrusion against the view, mirrors the
+    // block.
+    const double sx = e.dxf().get_double("xscale", 1.0), sy = e.dxf().get_double("yscale", 1.0);
+    const bool proti = e.dxf().get_vec3("extrusion", dxf::tags::Vec3{0, 0, 1}).z < 0;
+    if (((sx < 0) != (sy < 0)) == proti || !std::isfinite(sx) || !std::isfinite(sy)) return std::nullopt;
+    return u"blok „"_s + e.dxf().get_str("name") + u"“ vložený zrkadlovo (mierka x "_s + base::py::qfmt_g(sx) +
+           u", y "_s + base::py::qfmt_g(sy) + (proti ? u", vysunutie -Z"_s : QString()) + u")"_s;
+}
+
 std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, PoznamkyRozlozenia& p) {
     using namespace Qt::StringLiterals;
     // A factor of 0 would draw the block as a point: it is read at the
@@ -289,16 +300,9 @@ std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, Po
         if (sx == 0.0) e.dxf().set("xscale", nahrada);
         if (sy == 0.0) e.dxf().set("yscale", nahrada);
     }
-    // One negative factor, or an extrusion against the view, mirrors the
-    // block: its part is read as drawn, which may be the mirror image of the
-    // piece meant.
-    const bool proti = e.dxf().get_vec3("extrusion", dxf::tags::Vec3{0, 0, 1}).z < 0;
-    if (((sx < 0) != (sy < 0)) != proti && std::isfinite(sx) && std::isfinite(sy)) {
-        const QString z = u"blok „"_s + e.dxf().get_str("name") + u"“ vložený zrkadlovo (mierka x "_s +
-                          base::py::qfmt_g(sx) + u", y "_s + base::py::qfmt_g(sy) +
-                          (proti ? u", vysunutie -Z"_s : QString()) + u")"_s;
-        if (!p.zrkadlove.contains(z)) p.zrkadlove << z;
-    }
+    // A mirrored placement: its part is read as drawn, which may be the
+    // mirror image of the piece meant.
+    if (const std::optional<QString> z = zrkadlove_vlozenie(e); z && !p.zrkadlove.contains(*z)) p.zrkadlove << *z;
     try {
         return dxf::tools::explode(e);
     } catch (const ChybaZlozitosti&) {

@@ -373,6 +373,11 @@ struct PoznamkyRozlozenia {
     QStringList zrkadlove;
 };
 
+// A block reference placed mirrored (one negative factor, or an extrusion
+// against the view): the text naming the block and its factors; none for a
+// reference placed as drawn or of factors that are no numbers.
+std::optional<QString> zrkadlove_vlozenie(const dxf::entities::Entity& e);
+
 // Explodes one block reference in its layout: a factor of 0 is read at the
 // other factor's size (or 1), a mirrored placement is read as drawn, and
 // each is noted. The entities put in its place; the complexity error

@@ -1,8 +1,10 @@
 #include "drawing/diery/pohlad.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -102,6 +104,103 @@ std::optional<Kruh> kruh_z_lomenej(const Lomena& l) {
 
 // Every number of the entity's geometry is finite (the types the view
 // reads; others count as finite).
+// A slot drawn in pieces: two half circles of one radius facing away from
+// each other and the two straight sides between their ends (lines or open
+// polylines of two vertices without bulge). Each slot with the four
+// entities that draw it; an arc or side that closes no such slot is left
+// to the readings after. The ends are matched through a grid of 0.01, so
+// the work stays linear in the pieces.
+struct SlotZKusov {
+    Slot slot;
+    std::array<const dxf::entities::Entity*, 4> prvky{};
+};
+std::vector<SlotZKusov> sloty_z_kusov(const std::vector<const dxf::entities::Entity*>& ents,
+                                      const std::unordered_set<const dxf::entities::Entity*>& vzate) {
+    using Bunka = std::pair<long long, long long>;
+    auto bunka = [](double x, double y) { return Bunka{std::llround(x * 100.0), std::llround(y * 100.0)}; };
+    struct Polkruh {
+        const dxf::entities::Entity* e;
+        double cx, cy, r, ax, ay, bx, by, mx, my;  // ends a, b and the middle of the arc
+    };
+    struct Strana {
+        const dxf::entities::Entity* e;
+        double x1, y1, x2, y2;
+    };
+    std::vector<Polkruh> polkruhy;
+    std::vector<Strana> strany;
+    for (const dxf::entities::Entity* e : ents) {
+        if (vzate.count(e) || os_ciara(*e) || dim_txt(pohlad_vrstva(*e))) continue;
+        if (je_typ(*e, "ARC")) {
+            const auto* a = e->as<dxf::entities::Arc>();
+            const double z = a->start_angle(), k = a->end_angle();
+            double sweep = std::fmod(k - z, 360.0);
+            if (sweep < 0) sweep += 360.0;
+            if (std::fabs(sweep - 180.0) > 0.5 || !(a->radius() > 0)) continue;
+            const double r = a->radius(), cx = a->center().x, cy = a->center().y;
+            const double rad = std::numbers::pi / 180.0, m = z + sweep / 2.0;
+            polkruhy.push_back({e, cx, cy, r, cx + r * std::cos(z * rad), cy + r * std::sin(z * rad),
+                                cx + r * std::cos(k * rad), cy + r * std::sin(k * rad), cx + r * std::cos(m * rad),
+                                cy + r * std::sin(m * rad)});
+        } else if (je_typ(*e, "LINE")) {
+            const auto* l = e->as<dxf::entities::Line>();
+            strany.push_back({e, l->start().x, l->start().y, l->end().x, l->end().y});
+        } else if (const std::optional<Lomena> l = lomena(*e);
+                   l && !l->zavreta && l->v.size() == 2 && l->v[0].bulge == 0.0) {
+            strany.push_back({e, l->v[0].x, l->v[0].y, l->v[1].x, l->v[1].y});
+        }
+    }
+    std::map<Bunka, std::vector<size_t>> konce_stran, konce_polkruhov;
+    for (size_t i = 0; i < strany.size(); ++i) {
+        konce_stran[bunka(strany[i].x1, strany[i].y1)].push_back(i);
+        konce_stran[bunka(strany[i].x2, strany[i].y2)].push_back(i);
+    }
+    for (size_t i = 0; i < polkruhy.size(); ++i) {
+        konce_polkruhov[bunka(polkruhy[i].ax, polkruhy[i].ay)].push_back(i);
+        konce_polkruhov[bunka(polkruhy[i].bx, polkruhy[i].by)].push_back(i);
+    }
+    // The other end of a side that starts at (x, y).
+    auto druhy_koniec = [&](double x, double y, std::optional<size_t>& s) -> std::optional<Bunka> {
+        const auto it = konce_stran.find(bunka(x, y));
+        if (it == konce_stran.end()) return std::nullopt;
+        for (size_t i : it->second) {
+            const Strana& t = strany[i];
+            if (bunka(t.x1, t.y1) == bunka(x, y)) return s = i, bunka(t.x2, t.y2);
+            return s = i, bunka(t.x1, t.y1);
+        }
+        return std::nullopt;
+    };
+    std::vector<SlotZKusov> out;
+    std::unordered_set<size_t> pouzite;
+    for (size_t i = 0; i < polkruhy.size(); ++i) {
+        if (pouzite.count(i)) continue;
+        const Polkruh& a = polkruhy[i];
+        std::optional<size_t> sa, sb;
+        const std::optional<Bunka> ka = druhy_koniec(a.ax, a.ay, sa), kb = druhy_koniec(a.bx, a.by, sb);
+        if (!ka || !kb || *sa == *sb) continue;
+        const auto it = konce_polkruhov.find(*ka);
+        if (it == konce_polkruhov.end()) continue;
+        for (size_t j : it->second) {
+            if (j == i || pouzite.count(j)) continue;
+            const Polkruh& b = polkruhy[j];
+            const bool konce = (bunka(b.ax, b.ay) == *ka && bunka(b.bx, b.by) == *kb) ||
+                               (bunka(b.bx, b.by) == *ka && bunka(b.ax, b.ay) == *kb);
+            const double dx = b.cx - a.cx, dy = b.cy - a.cy, d = std::hypot(dx, dy);
+            if (!konce || std::fabs(a.r - b.r) > 0.01 || !(d > 0.01)) continue;
+            // Each half circle bulges away from the other one.
+            const double ua = ((a.mx - a.cx) * dx + (a.my - a.cy) * dy) / (a.r * d);
+            const double ub = ((b.mx - b.cx) * dx + (b.my - b.cy) * dy) / (b.r * d);
+            if (ua > -0.99 || ub < 0.99) continue;
+            out.push_back({Slot{(a.cx + b.cx) / 2.0, (a.cy + b.cy) / 2.0, 2.0 * a.r, std::fabs(dx), std::fabs(dy),
+                                pohlad_vrstva(*a.e)},
+                           {a.e, b.e, strany[*sa].e, strany[*sb].e}});
+            pouzite.insert(i);
+            pouzite.insert(j);
+            break;
+        }
+    }
+    return out;
+}
+
 bool konecna_geometria(const dxf::entities::Entity& e) {
     auto k = [](std::initializer_list<double> v) {
         for (double x : v)
@@ -167,11 +266,18 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         return zle;
     });
 
-    // Round holes drawn as closed polylines of arcs.
+    // Round holes drawn as closed polylines of arcs, or as whole ellipses of
+    // ratio 1.
     std::unordered_set<const dxf::entities::Entity*> slot_ids;
     std::vector<std::pair<const dxf::entities::Entity*, Kruh>> kruhove;
     for (const dxf::entities::Entity* e : ents) {
         if (os_ciara(*e) || dim_txt(pohlad_vrstva(*e))) continue;
+        if (const auto* el = e->as<dxf::entities::Ellipse>())
+            if (const std::optional<std::array<double, 3>> k = el->circle()) {
+                kruhove.emplace_back(e, Kruh{(*k)[0], (*k)[1], 2.0 * (*k)[2], pohlad_vrstva(*e)});
+                slot_ids.insert(e);
+                continue;
+            }
         const std::optional<Lomena> l = lomena(*e);
         if (!l) continue;
         if (std::optional<Kruh> k = kruh_z_lomenej(*l)) {
@@ -206,6 +312,13 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         p.sloty_prvky.push_back(e->handle());
         slot_ids.insert(e);
     }
+    for (const SlotZKusov& s : sloty_z_kusov(ents, slot_ids)) {
+        p.sloty.push_back(s.slot);
+        for (const dxf::entities::Entity* e : s.prvky) {
+            p.sloty_prvky.push_back(e->handle());
+            slot_ids.insert(e);
+        }
+    }
 
     // Segments and break-line candidates.
     std::vector<Segment> segs;
@@ -219,7 +332,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         if ((ciara || poly) && os_ciara(*e)) continue;
         const QString v = pohlad_vrstva(*e);
         if (dim_txt(v)) continue;
-        if (poly && slot_ids.count(e)) continue;
+        if (slot_ids.count(e)) continue;
         if (ciara) {
             const auto* l = e->as<dxf::entities::Line>();
             const dxf::tags::Vec3 a = l->start(), b = l->end();
@@ -341,7 +454,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
     std::vector<size_t> z_oblukov;
     if (obluky_diery)
         for (const dxf::entities::Entity* e : ents) {
-            if (!je_typ(*e, "ARC")) continue;
+            if (!je_typ(*e, "ARC") || slot_ids.count(e)) continue;
             const QString v = pohlad_vrstva(*e);
             if (dim_txt(v)) continue;
             const auto* a = e->as<dxf::entities::Circle>();
@@ -400,7 +513,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         if (obrysova(s.vrstva)) p.obrys.push_back(s);
     for (const dxf::entities::Entity* e : ents) {
         const bool oblk = je_typ(*e, "ARC"), elip = je_typ(*e, "ELLIPSE");
-        if (!oblk && !elip) continue;
+        if ((!oblk && !elip) || slot_ids.count(e)) continue;
         const QString v = pohlad_vrstva(*e);
         if (oblk && !diery_obl.count(e)) p.prvky.push_back(e->handle());
         if (elip) (dim_txt(v) ? p.prvky : p.elipsy_prvky).push_back(e->handle());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include <QFileInfo>
@@ -82,6 +83,7 @@ const QRegularExpression& TEKLA_BLOK() {
 struct Vlozenia {
     QHash<QString, QString> podla_mena;
     QHash<QString, QStringList> pohladov;
+    QHash<QString, QString> zrkadlove;  // upper-case block name -> its mirrored placement named
 };
 Vlozenia vlozenia_blokov(const dxf::entities::Document& doc) {
     Vlozenia out;
@@ -90,6 +92,8 @@ Vlozenia vlozenia_blokov(const dxf::entities::Document& doc) {
             if (e && e->type() == dxf::entities::TypeId::Insert) {
                 const QString meno = e->dxf().get_str("name");
                 const QString u = base::py::upper(meno);
+                if (const std::optional<QString> z = ddl::zrkadlove_vlozenie(*e); z && !out.zrkadlove.contains(u))
+                    out.zrkadlove.insert(u, *z);
                 if (out.podla_mena.contains(u)) continue;
                 out.podla_mena.insert(u, e->handle());
                 if (const std::optional<QString> n = ddl::cislo_pohladu(meno)) out.pohladov[*n] << e->handle();
@@ -520,6 +524,30 @@ void znacky_dier_pohladu(Vysledok& v, const QString& pohlad, const PohladHicad& 
     }
 }
 
+// Two circles of one centre and other diameters in a view: the outer one is
+// no hole of its own (a countersink, a counterbore or a washer drawn round
+// the hole) and the NC1 can hold neither; the part's error names it and the
+// hole it stands round. Circles are met through their centres on a grid of
+// 0.05, so the work stays linear in them.
+void sustredne_kruhy(Vysledok& v, const QString& pohlad, const PohladHicad& p) {
+    std::map<std::pair<long long, long long>, std::vector<size_t>> stredy;
+    for (size_t i = 0; i < p.kruhy.size(); ++i)
+        stredy[{std::llround(p.kruhy[i].cx * 20.0), std::llround(p.kruhy[i].cy * 20.0)}].push_back(i);
+    for (const auto& [stred, ii] : stredy) {
+        const auto [mn, mx] =
+            std::minmax_element(ii.begin(), ii.end(), [&](size_t a, size_t b) { return p.kruhy[a].d < p.kruhy[b].d; });
+        const Kruh& vnutri = p.kruhy[*mn];
+        const Kruh& von = p.kruhy[*mx];
+        if (von.d - vnutri.d < 0.1) continue;
+        const QString c = u"pohľad "_s + pohlad + u": kružnica Ø"_s + base::py::qfmt_g(base::py::round(von.d, 2)) +
+                          u" okolo diery Ø"_s + base::py::qfmt_g(base::py::round(vnutri.d, 2)) + u" (v kresbe x "_s +
+                          base::py::qfmt_g(base::py::round(vnutri.cx, 2)) + u", y "_s +
+                          base::py::qfmt_g(base::py::round(vnutri.cy, 2)) +
+                          u") nie je dierou — zahĺbenie alebo iný prvok NC1 nezapíše; ručne"_s;
+        if (!v.kontrola.contains(c)) v.kontrola << c;
+    }
+}
+
 // Round holes of one view with circles (face other than "x").
 void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::vector<BocnyPohlad>& bocne,
                    base::Json* mapa, drawing::rezy::Zaznam& zaznam) {
@@ -853,6 +881,14 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
         for (const ddl::Pohlad* w : members) {
             const std::optional<QString> an = geometria_bloku(w->view);
             if (!an) continue;
+            // The view is read from its block as drawn there: a placement
+            // that mirrors it shows the other hand of the piece.
+            if (const auto z = vlozenia.zrkadlove.constFind(base::py::upper(*an)); z != vlozenia.zrkadlove.constEnd())
+                if (const QString t = u"pohľad "_s + w->view + u": "_s + *z +
+                                      u" — diel čítaný z bloku tak, ako je v ňom nakreslený, nie zrkadlovo, ako je "
+                                      u"vložený; over, či NC1 nemá byť opačný kus"_s;
+                    !v.varovania.contains(t))
+                    v.varovania << t;
             try {
                 geo.poh.push_back({w->view, pohlad_hicad(doc, *w, *an, obluky_diery)});
                 ucet.kresba(geo.poh.back().second);
@@ -936,6 +972,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             zaznamy.push_back(
                 hicad_rez::zaznam(e.vw->view, pre_rez(e.p, sedlo), e.plocha, ref, e.posuny, c.code, c.tf, c.h));
             if (e.plocha != u"x"_s) znacky_dier_pohladu(v, e.vw->view, e.p);
+            if (e.plocha != u"x"_s) sustredne_kruhy(v, e.vw->view, e.p);
             if (e.p.kruhy.empty() || e.plocha == u"x"_s) continue;
             const KontextDier kx = kontext_dier(e.p);
             for (const QString& t : kx.chyby)

@@ -332,9 +332,11 @@ Nadpisy _nadpisy(const QString& cesta) {
         if (h) {
             const plochy::Kotvy& kotvy = h->first;
             for (const plochy::Kotva& k : kotvy) {
-                // A header the sheet's reader does not take states nothing to hold a file against.
-                if (!k || !k->chyba.isEmpty()) continue;
+                // A header the sheet's reader does not take is kept with its
+                // error: the file it names is manual, naming it.
+                if (!k) continue;
                 NadpisListu n;
+                n.chyba = k->chyba;
                 n.poz = k->poz;
                 n.pocet = k->n.value_or(0);
                 n.profil = py::split(k->profil.value_or(QString())).join(QLatin1Char(' '));
@@ -483,6 +485,14 @@ std::optional<PlechZNadpisu> z_nadpisu(const QString& cesta, const QString& znac
     r.vykres = prvy.vykres;
     r.rozmery_txt = py::qfmt_g(r.a) + u" × "_s + py::qfmt_g(r.b);
     r.pocet_popis = QString::number(r.pocet) + u" ks z nadpisu dielu „"_s + r.poz + u"“ (počet v celej zákazke)"_s;
+    // A heading whose count is no count of pieces, or that the sheet's
+    // reader does not take: the part's count is not taken, the heading named.
+    for (const auto& n : najdene)
+        if ((n.pocet < 1 || !n.chyba.isEmpty()) && r.pocet_chyba.isEmpty())
+            r.pocet_chyba = n.chyba.isEmpty() ? u"nadpis „"_s + QString::number(n.pocet) + u"x "_s + n.poz +
+                                                    QLatin1Char(' ') + n.profil + u"“ na liste "_s + list(n.vykres) +
+                                                    u" neudáva počet kusov (celé číslo od 1)"_s
+                                              : u"na liste "_s + list(n.vykres) + u": "_s + n.chyba;
     r.zdroj = u"z nadpisu dielu „"_s + r.poz + QLatin1Char(' ') + r.profil + u"“ na liste "_s + list(r.vykres);
     if (varianty.size() > 1) {
         QStringList casti;

@@ -69,6 +69,7 @@ struct NadpisListu {
     QString akost;
     QString vykres;   // the sheet's path as given
     std::vector<PopisDiery> diery;
+    QString chyba;  // the sheet reader's error on the heading; empty: read
     friend bool operator==(const NadpisListu&, const NadpisListu&) = default;
 };
 // lower-case mark -> its headings in the heading finder's order
@@ -91,6 +92,8 @@ struct PlechZNadpisu {
     QString rozmery_txt;
     bool pocet_ok = true;
     QString pocet_popis;
+    // Empty, or the heading whose count is no count of pieces ("0x").
+    QString pocet_chyba;
     QString zdroj;
 };
 

@@ -1036,6 +1036,12 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
                     return;
                 }
                 default: {
+                    // A whole ellipse of ratio 1 is a circle.
+                    if (const auto* el = p.as<dxf::entities::Ellipse>())
+                        if (const std::optional<std::array<double, 3>> k = el->circle()) {
+                            pridaj_konecny(out, plochy::Prvok::C{(*k)[0], (*k)[1], (*k)[2], lt}, vynechane);
+                            return;
+                        }
                     dxf::geom::BoundingBox box;
                     try {
                         box = drawing::poistka::bbox_extents(p);

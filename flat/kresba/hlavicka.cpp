@@ -131,7 +131,7 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
         if (base::figury::tvar(s) != base::figury::Druh::pocet) continue;
         // A caption alone ("POČET KS") heads a column: the cell under it
         // is its figure (pocet_pod_popisom).
-        if (base::figury::len_popis(s, base::figury::Slovnik::pocet_pred)) continue;
+        if (base::figury::popis_stlpca_poctu(s)) continue;
         if (!SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) continue;
         const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred());
         if (!f.ok()) {
@@ -179,25 +179,45 @@ void pocet_v_popise(const plochy::Texty& tx, plochy::Hlavicka& out) {
 }
 
 // A title block's count column in any language: a head of the one list of
-// count captions ("QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD")
+// count captions or units ("QTY", "Menge", "Počet", "Q.TÀ", "KS", "STUKS")
 // over the one cell of its row (within three text heights under it, in its
-// column). The cell is read whole or the part names it; a column of more
-// cells is a parts table, another reader's.
+// column), or a caption with its ":" and the cell beside it on its line
+// ("Menge:" and "4" to its right). The cell is read whole or the part names
+// it; a column of more cells is a parts table, another reader's; a caption
+// under a caption is no cell.
 void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    auto je_popis = [](const QString& t) {
+        const QString s = py::strip(t);
+        return s.endsWith(QLatin1Char(':')) || base::figury::popis_stlpca_poctu(s);
+    };
     base::figury::Jedna pocty;
     for (const plochy::TextovyZaznam& k : tx) {
-        if (!base::figury::len_popis(k.text, base::figury::Slovnik::pocet_pred)) continue;
+        if (!base::figury::popis_stlpca_poctu(k.text)) continue;
         const double h = vyska(k.h);
         const plochy::TextovyZaznam* bunka = nullptr;
-        int pod = 0;
-        for (const plochy::TextovyZaznam& t : tx) {
-            const double dy = k.y - t.y, dx = std::fabs(t.x - k.x);
-            if (&t == &k || dx > 3.0 * h || !(dy > 0.5 * h) || dy > 6.4 * h) continue;
-            ++pod;
-            if (dy <= 3.2 * h && (!bunka || k.y - t.y < k.y - bunka->y)) bunka = &t;
+        // Beside it: the nearest text to its right on its line.
+        if (py::strip(k.text).endsWith(QLatin1Char(':'))) {
+            const plochy::TextovyZaznam* vedla = nullptr;
+            for (const plochy::TextovyZaznam& t : tx) {
+                const double dx = t.x - k.x;
+                if (&t == &k || !(std::fabs(t.y - k.y) <= 0.5 * h) || !(dx > 0) || dx > 25.0 * h) continue;
+                if (!vedla || dx < vedla->x - k.x) vedla = &t;
+            }
+            if (vedla && !je_popis(vedla->text)) bunka = vedla;
         }
-        if (!bunka || pod != 1) continue;
-        const QString text = hlavicka_zluc_medzery(k.text) + u": "_s + hlavicka_zluc_medzery(bunka->text);
+        int pod = 0;
+        if (!bunka) {
+            for (const plochy::TextovyZaznam& t : tx) {
+                const double dy = k.y - t.y, dx = std::fabs(t.x - k.x);
+                if (&t == &k || dx > 3.0 * h || !(dy > 0.5 * h) || dy > 6.4 * h) continue;
+                ++pod;
+                if (dy <= 3.2 * h && (!bunka || k.y - t.y < k.y - bunka->y)) bunka = &t;
+            }
+            if (!bunka || pod != 1 || je_popis(bunka->text)) continue;
+        }
+        QString hlava = hlavicka_zluc_medzery(k.text);
+        while (hlava.endsWith(QLatin1Char(':'))) hlava.chop(1);
+        const QString text = hlava + u": "_s + hlavicka_zluc_medzery(bunka->text);
         const base::figury::Figura f = base::figury::pocet(bunka->text);
         if (!f.ok()) {
             pocet_necitatelny(out, text);
@@ -774,10 +794,13 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     out.nazov = QString();
     auto prazdne = [](const std::optional<QString>& s) { return s.value_or(QString()).isEmpty(); };
 
-    // 3. The title block of columns DESIGNATION, QTE, MATIERE.
+    // 3. The title block of columns DESIGNATION, QTE, MATIERE, its count
+    // column headed by any count caption of the one list ("QTE",
+    // "QUANTITÉ", "NOMBRE"), its heads read with their accents or without.
+    auto stlpec = [](const QString& t) { return py::upper(base::figury::bez_diakritiky(py::strip(t))); };
     const plochy::TextovyZaznam* hlavicka_tb = nullptr;
     for (const plochy::TextovyZaznam& t : tx)
-        if (py::upper(t.text) == QLatin1String("DESIGNATION")) {
+        if (plochy::nadpis_designation(t.text)) {
             hlavicka_tb = &t;
             break;
         }
@@ -787,32 +810,36 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         (void)hx;
         std::vector<const plochy::TextovyZaznam*> riadok;
         std::map<QString, double> stlp;
+        QString hlava_poctu;
         for (const plochy::TextovyZaznam& t : tx) {
             const double dy = t.y - hy;
             if (-12.0 < dy && dy < -1.0) riadok.push_back(&t);
-            if (std::fabs(dy) < 1.0) stlp[py::upper(t.text)] = t.x;
+            if (std::fabs(dy) < 1.0) {
+                stlp[stlpec(t.text)] = t.x;
+                if (hlava_poctu.isEmpty() && base::figury::popis_stlpca_poctu(t.text)) hlava_poctu = stlpec(t.text);
+            }
         }
-        auto pod = [&](const char* nazov) -> QString {
-            auto it = stlp.find(base::to_q(nazov));
+        auto pod = [&](const QString& nazov) -> QString {
+            auto it = stlp.find(nazov);
             if (it == stlp.end() || riadok.empty()) return {};
             const plochy::TextovyZaznam* naj = riadok[0];
             for (const plochy::TextovyZaznam* r : riadok)
                 if (std::fabs(r->x - it->second) < std::fabs(naj->x - it->second)) naj = r;
             return naj->text;
         };
-        out.nazov = pod("DESIGNATION");
-        if (stlp.count(u"QTE"_s)) {
+        out.nazov = pod(u"DESIGNATION"_s);
+        if (!hlava_poctu.isEmpty()) {
             // A count is taken only when it is a whole number of pieces; any
             // other figure in the cell is the part's error.
-            const QString q = py::strip(pod("QTE"));
+            const QString q = py::strip(pod(hlava_poctu));
             if (const std::optional<int> n = pocet_bunky(q)) {
                 out.pocet = *n;
                 out.pocet_z = true;
             } else if (!q.isEmpty() && q != QLatin1String("-")) {
-                pocet_necitatelny(out, u"QTE: "_s + q);
+                pocet_necitatelny(out, hlava_poctu + u": "_s + q);
             }
         }
-        out.material = pod("MATIERE");
+        out.material = pod(u"MATIERE"_s);
     }
     // 4. The section from the description.
     {

@@ -14,6 +14,7 @@
 #include "drawing/diery/prierez.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/susedia.hpp"
+#include "flat/plochy/texty.hpp"
 
 namespace flat::plochy {
 
@@ -32,7 +33,7 @@ QString plochy_pravidla_cislo(long long n) { return QString::fromStdString(py::i
 
 bool _nadpis_designation(const Texty& texty) {
     for (const TextovyZaznam& t : texty)
-        if (py::upper(t.text) == QLatin1String("DESIGNATION")) return true;
+        if (nadpis_designation(t.text)) return true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -149,6 +150,10 @@ Texty _texty_s_blokmi(const dxf::entities::Document& doc, const Texty& tx) {
         // the records gathered so far stand
     }
     return out;
+}
+
+bool nadpis_designation(const QString& t) {
+    return base::figury::bez_diakritiky(py::strip(t)) == QLatin1String("designation");
 }
 
 std::optional<double> cislo_textu(const QString& t) {

@@ -58,6 +58,11 @@ private:
 // thick lines show. Keeps its findings in the drawing's memory.
 bool je_plochy(dxf::entities::Document& doc);
 
+// Whether a text is the head "DESIGNATION" of a title block of DESIGNATION,
+// QTE and MATIERE columns, written with its accent or without
+// ("DÉSIGNATION"), in any letter case.
+bool nadpis_designation(const QString& t);
+
 // A plain unsigned decimal number ("12,5" reads 12.5): digits of any script,
 // at most one separator between digits, nothing else; none otherwise and for
 // a value beyond the double range.

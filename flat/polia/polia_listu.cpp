@@ -111,7 +111,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     plochy::Texty texty = plochy::zaznamy_textov(doc);
     for (const plochy::TextovyZaznam& t : texty)
-        if (py::upper(t.text) == QLatin1String("DESIGNATION")) return {};
+        if (plochy::nadpis_designation(t.text)) return {};
 
     // Anchors: Advance Steel headers, position headings, else balloons.
     plochy::Kotvy kotvy;

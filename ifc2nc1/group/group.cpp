@@ -436,6 +436,11 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
                                    : patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn);
             row.profile = res.profile;
             row.warnings += hn;
+            // A section the model names otherwise than its figures (a row
+            // they are not, a series whose flanges slope) needs a look.
+            if (row.status == QLatin1String("OK") &&
+                std::any_of(hn.begin(), hn.end(), [](const QString& n) { return n.startsWith(QLatin1String("WARN: ")); }))
+                row.status = QStringLiteral("WARN");
             base::atomic_write(res.nc1, patched.toLatin1());
 
             // What the model states of the part, then the self-check against

@@ -4,6 +4,7 @@
 #include "ifc2nc1/inv_scan/inv_scan_detail.hpp"
 #include "ifc2nc1/model/refs.hpp"
 #include "ifc/records.hpp"
+#include "ifc/util.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,11 @@ using namespace ifc2nc1::attr;
 namespace py = base::py;
 using namespace inv_scan;
 
-const QStringList PART_CLASSES = {"IfcBeam", "IfcColumn", "IfcMember", "IfcPlate"};
+const QStringList PART_CLASSES = [] {
+    QStringList out;
+    for (const char* c : ifc::PART_CLASSES) out << QString::fromLatin1(c);
+    return out;
+}();
 
 const QRegularExpression& ID_TAG() {
     static const QRegularExpression rx(QStringLiteral("^ID[0-9a-f]{8}-"),
@@ -72,12 +77,6 @@ QString model_text_attr(const ifc::Entity& e, std::string_view name) {
 bool identifier_is_body(const ifc::Entity& rep) {
     ifc::Value id = rep.get("RepresentationIdentifier");
     return !id.is_none() && id.as_string() == "Body";
-}
-
-bool has_body(const ifc::Entity& el) {
-    for (const ifc::Entity* rep : list_of(need_ref(el, "Representation"), "Representations"))
-        if (identifier_is_body(*rep)) return true;
-    return false;
 }
 
 // Elements listed under a part class: the exact class and, where the schema
@@ -439,15 +438,9 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
     const double s = s_in ? *s_in : ifc2nc1::model::unit_scale(f);
     RefMemo refs;
     QStringList classes = ifc2nc1::model::PART_CLASSES;
-    if (!proxies) {
-        bool any = false;
-        for (const QString& c : ifc2nc1::model::PART_CLASSES)
-            if (!of_part_class(f, c).empty()) {
-                any = true;
-                break;
-            }
-        proxies = !any;
-    }
+    // Proxies are the parts of a model that has none of the part classes,
+    // as the viewer shows them.
+    if (!proxies) proxies = ifc::proxies_are_parts(f);
     if (*proxies) classes.push_back("IfcBuildingElementProxy");
 
     std::vector<IfcPart> out;
@@ -467,7 +460,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
                 if (proxy) {
                     bool body = true;  // one that cannot be told is walked and named below
                     try {
-                        body = has_body(*el);
+                        body = ifc::has_body(*el);
                     } catch (const std::exception&) {
                     }
                     if (!body) continue;

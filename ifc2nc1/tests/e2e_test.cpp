@@ -311,6 +311,60 @@ TEST(IfcEndToEnd, ParallelFlangesNeverTakeASlopedRow) {
         }
 }
 
+// A section the model names by a row its figures are not, or by a row of a
+// series whose flanges slope while its own are parallel, keeps its own name
+// and figures, with a WARN naming both: an ISMB 300 of parallel flanges was
+// written as ISMB300 with the row's 46.02 kg/m, an IPE200 with a web of 7.0
+// had only "not in the catalog", and an HEB200 over HE 200 A's figures was
+// HEA200 with no word. Weights by hand from the profile (2 b tf + (h - 2 tf)
+// tw + (4 - pi) r² at 7850 kg/m³), HE 200 A's 42.3 from the section data.
+TEST(IfcEndToEnd, ASectionNamedOtherwiseThanItsFiguresKeepsThemWithAWarning) {
+    const auto own = [](double h, double b, double tw, double tf, double r) {
+        return (2 * b * tf + (h - 2 * tf) * tw + (4 - M_PI) * r * r) * 7.85e-3;
+    };
+    const struct Case {
+        const char* mark;
+        std::string profile;
+        const char* name;  // the NC1 profile name
+        double kgm;
+        const char* warned;
+    } cases[] = {
+        {"ISMB", "IFCISHAPEPROFILEDEF(.AREA.,'ISMB300',$,140.,300.,7.7,13.1,14.)", "I300*140*7.7*13.1",
+         own(300, 140, 7.7, 13.1, 14),
+         "WARN: the model names the section ISMB300, whose flanges slope, but the solid's flanges are parallel"},
+        {"IPE", "IFCISHAPEPROFILEDEF(.AREA.,'IPE200',$,100.,200.,7.,8.5,12.)", "I200*100*7*8.5",
+         own(200, 100, 7, 8.5, 12), "WARN: the model names the section IPE200, but its own has tw 7 (the catalogue's 5.6)"},
+        {"HEB", "IFCISHAPEPROFILEDEF(.AREA.,'HEB200',$,200.,190.,6.5,10.,18.)", "HEA200", 42.3,
+         "WARN: the model names the section HEB200, but its own has h 190 (the catalogue's 200), tw 6.5 (the "
+         "catalogue's 9), tf 10 (the catalogue's 15): the NC1 keeps the model's figures under HEA200"},
+    };
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    for (const Case& c : cases) {
+        const int beam = m.element(
+            "IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+            m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+            std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
+        m.material({beam}, steel);
+    }
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "named.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        EXPECT_EQ(csv.at(c.mark, "status"), "WARN") << csv.at(c.mark, "warnings").toStdString();
+        EXPECT_EQ(csv.at(c.mark, "check"), "PASS");
+        EXPECT_TRUE(csv.at(c.mark, "warnings").contains(c.warned)) << csv.at(c.mark, "warnings").toStdString();
+        const QStringList nc1 = nc1_lines(csv.at(c.mark, "nc1"));
+        ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+        EXPECT_EQ(nc1[8].trimmed(), c.name);
+        EXPECT_NEAR(nc1[16].toDouble(), c.kgm, 0.01);
+    }
+}
+
 // A section the model names IPE200 whose profile states a flange of 8.3
 // (the catalogue's IPE 200 has 8.5): the header carries the model's 8.3
 // under the dimensions it has, and the row names both figures; the header

@@ -34,9 +34,10 @@ struct Patched {
     step2nc1::driver::Result res;
     QStringList notes;
 };
-Patched patch(const QString& text, const QString& ifc_profile, const QString& mark = "P") {
+Patched patch(const QString& text, const QString& ifc_profile, const QString& mark = "P", bool sloped = false) {
     Patched p;
     p.res.profile = "recognised";
+    p.res.sloped = sloped;
     p.lines = patch_header(text, mark, 1, "S355", "model", "model.ifc", ifc_profile, p.res, p.notes).split("\r\n");
     return p;
 }
@@ -94,9 +95,11 @@ TEST(IfcHeader, CatalogueRuleCases) {
         double r_after, tf_after, tw_after;
         const char* kgm;  // the weight line after the patch
         bool changed;
-        // A thickness the section states that is not its row's: the header
+        // A figure the section states that is not its row's: the header
         // keeps the model's figures, a warning names both.
         const char* warned = nullptr;
+        // The solid was measured with sloped flanges.
+        bool sloped = false;
     };
     const Case cases[] = {
         {"model name without blanks", "I", 290, 300, 14, 8.5, 27, "HE 300 A", "HE300A", 27, 14, 8.5, "     88.300",
@@ -107,7 +110,9 @@ TEST(IfcHeader, CatalogueRuleCases) {
          "      9.630", true},
         {"unequal angle, short leg as h", "L", 50, 100, 8, 8, 0, "L 100x50x8", "L100", 0, 8, 8, "     40.515", false},
         {"height off by 0.5", "I", 300.5, 150, 10.7, 7.1, 0, "IPE300", "IPE300", 15, 10.7, 7.1, "     42.200", true},
-        {"height off by 0.7", "I", 300.7, 150, 10.7, 7.1, 0, "IPE300", "I300", 0, 10.7, 7.1, "     40.515", false},
+        {"height off by 0.7", "I", 300.7, 150, 10.7, 7.1, 0, "IPE300", "I300", 0, 10.7, 7.1, "     40.515", false,
+         "WARN: the model names the section IPE300, but its own has h 300.7 (the catalogue's 300): the NC1 keeps the "
+         "model's figures under I300"},
         {"web off by 0.5", "I", 300, 150, 10.7, 6.6, 0, "IPE 300", "I300", 0, 10.7, 6.6, "     40.515", false,
          "WARN: the model names the section IPE 300, but its own has tw 6.6 (the catalogue's 7.1): the NC1 keeps the "
          "model's figures under I300"},
@@ -123,19 +128,47 @@ TEST(IfcHeader, CatalogueRuleCases) {
         {"not in the catalogue", "I", 300, 150, 10.7, 7.1, 0, "Q 300", "I300", 0, 10.7, 7.1, "     40.515", false},
         // A name two rows of IS 808 share is the row of the part's figures.
         {"ISMC 200 of b 76 and tw 7.5", "U", 200, 76, 11.4, 7.5, 0, "ISMC 200", "ISMC200", 11, 11.4, 7.5, "     24.300",
-         true},
+         true, nullptr, true},
         {"ISMC 200 of b 75 and tw 6.2", "U", 200, 75, 11.4, 6.2, 0, "ISMC 200", "ISMC200", 11, 11.4, 6.2, "     22.300",
-         true},
-        {"ISHB 300 of tw 9.4", "I", 300, 250, 10.6, 9.4, 0, "ISHB 300", "ISHB300", 11, 10.6, 9.4, "     63.000", true},
-        {"ISHB 300 of tw 7.6", "I", 300, 250, 10.6, 7.6, 0, "ISHB 300", "ISHB300", 11, 10.6, 7.6, "     58.800", true},
+         true, nullptr, true},
+        {"ISHB 300 of tw 9.4", "I", 300, 250, 10.6, 9.4, 0, "ISHB 300", "ISHB300", 11, 10.6, 9.4, "     63.000", true,
+         nullptr, true},
+        {"ISHB 300 of tw 7.6", "I", 300, 250, 10.6, 7.6, 0, "ISHB 300", "ISHB300", 11, 10.6, 7.6, "     58.800", true,
+         nullptr, true},
         {"ISHB 300 of neither row's web", "I", 300, 250, 10.6, 8.5, 0, "ISHB 300", "I300", 0, 10.6, 8.5, "     40.515",
-         false},
+         false,
+         "WARN: the model names the section ISHB 300, but its own figures (h 300, b 250, tw 8.5, tf 10.6) are none of "
+         "its rows' (ISHB 300 (58.8): tw 8.5 (the catalogue's 7.6); ISHB 300 (63.0): tw 8.5 (the catalogue's 9.4)): "
+         "the NC1 keeps the model's figures under I300",
+         true},
+        // A name of a series whose flanges slope is never the name of a
+        // solid measured with parallel flanges, though its figures are the
+        // row's.
+        {"ISMB 300 measured with parallel flanges", "I", 300, 140, 13.1, 7.7, 0, "ISMB300", "I300", 0, 13.1, 7.7,
+         "     40.515", false,
+         "WARN: the model names the section ISMB300, whose flanges slope, but the solid's flanges are parallel: the "
+         "NC1 keeps the model's figures under I300"},
+        {"ISMB 300 measured with sloped flanges", "I", 300, 140, 13.1, 7.7, 0, "ISMB300", "ISMB300", 14, 13.1, 7.7,
+         "     46.020", true, nullptr, true},
+        {"ISMC 200 measured with parallel flanges", "U", 200, 76, 11.4, 7.5, 0, "ISMC 200", "I300", 0, 11.4, 7.5,
+         "     40.515", false,
+         "WARN: the model names the section ISMC 200, whose flanges slope, but the solid's flanges are parallel: the "
+         "NC1 keeps the model's figures under I300"},
+        // A name its figures contradict: the section keeps its own, the
+        // warning names the model's name and what its row has.
+        {"IPE200 with a web of 7", "I", 200, 100, 8.5, 7.0, 12, "IPE200", "I300", 12, 8.5, 7.0, "     40.515", false,
+         "WARN: the model names the section IPE200, but its own has tw 7 (the catalogue's 5.6): the NC1 keeps the "
+         "model's figures under I300"},
+        {"HEB200 over the figures of HE 200 A", "I", 190, 200, 10, 6.5, 18, "HEB200", "I300", 18, 10, 6.5,
+         "     40.515", false,
+         "WARN: the model names the section HEB200, but its own has h 190 (the catalogue's 200), tw 6.5 (the "
+         "catalogue's 9), tf 10 (the catalogue's 15): the NC1 keeps the model's figures under I300"},
         {"no model name", "U", 300, 150, 10.7, 7.1, 0, "", "I300", 0, 10.7, 7.1, "     40.515", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString name = c.code == QString("L") ? "L100" : "I300";
-        const Patched p = patch(nc1_text(c.code, name, c.h, c.b, c.tf, c.tw, c.r), c.ifc);
+        const Patched p = patch(nc1_text(c.code, name, c.h, c.b, c.tf, c.tw, c.r), c.ifc, "P", c.sloped);
         EXPECT_EQ(p.lines[8], QString("  ") + c.name);
         EXPECT_EQ(p.lines[15], f2(c.r_after));
         EXPECT_EQ(p.lines[13], f2(c.tf_after));

@@ -407,12 +407,16 @@ TEST(Motor, ABocadSheet) {
 
 namespace {
 
-// A 1:1 flame-cut file: a closed outline L × W and its holes (x, y, d).
-QString vypalok(const QString& rel, double L, double W, const std::vector<std::array<double, 3>>& diery) {
+// A 1:1 flame-cut file: a closed outline L × W, its holes (x, y, d) and its
+// caption's lines, 8 apart from (60, 60) down.
+QString vypalok(const QString& rel, double L, double W, const std::vector<std::array<double, 3>>& diery,
+                const QStringList& texty = {}) {
     VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     v.lwpoly(v.model(), {{0, 0}, {L, 0}, {L, W}, {0, W}}, true);
     for (const auto& [x, y, d] : diery) v.model().add_circle({x, y, 0}, d / 2, {});
+    for (qsizetype i = 0; i < texty.size(); ++i)
+        v.model().add_text(texty[i], {{"insert", dxf::tags::Vec3{60, 60 - 8.0 * double(i), 0}}, {"height", 5.0}});
     const QString c = motor_cesta(rel);
     v.uloz(c);
     return c;
@@ -433,6 +437,22 @@ std::vector<std::tuple<QString, double, double>> riadok_zoznamu(const QStringLis
     double x = 10;
     for (const QString& b : bunky) out.push_back({b, x, y}), x += 20;
     return out;
+}
+
+// The lists of job `job` around its flame-cut P97: an exploded Tekla plate
+// sheet for each count of `nadpisy`, each in its own folder, heading "p97,
+// Ks: N" over the row p97 C48 PL10*107 S235JR 1 183, and an assembly list
+// of p97 1 piece, TOTAL NUMBER `zostav`.
+void zoznamy_p97(const QString& job, const std::vector<int>& nadpisy, const QString& zostav) {
+    for (size_t i = 0; i < nadpisy.size(); ++i) {
+        auto plechy = riadok_zoznamu({u"p97"_s, u"C48"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s}, 100);
+        plechy.push_back({u"p97, Ks: "_s + QString::number(nadpisy[i]), 0, 300});
+        rozbity_vykres(job + u"/plechy"_s + QString::number(i) + u"/plechy.dxf"_s, plechy);
+    }
+    auto zostava = riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
+    zostava.push_back({u"TOTAL NUMBER"_s, 10, 200});
+    zostava.push_back({zostav, 60, 200});
+    rozbity_vykres(job + u"/zostavy/C-31.dxf"_s, zostava);
 }
 
 }  // namespace
@@ -487,6 +507,89 @@ TEST(Motor, AFlameCutFileBesideAnAdvanceSteelHeading) {
                   {{"v", 60, 60, 27}, {"v", 380, 60, 27}, {"v", 60, 240, 27}, {"v", 380, 240, 27}}, {},
                   {u"hrúbka 30 mm z nadpisu dielu „pl1000 PL 30x300x440“ na liste A-listy (výpalok sám hrúbku nenesie)"_s,
                    u"počet 356 ks z nadpisu dielu „pl1000“ (počet v celej zákazke) — výpalok ho neuvádza; rozmery 300 × " u"440 zo zoznamu sedia s kresbou"_s}});
+}
+
+// A flame-cut file beside lists whose headings state no count of pieces:
+// an exploded Tekla plate sheet "p97, Ks: 0" over its row of 1 piece and
+// an assembly of 8, two plate sheets "p97, Ks: 8" and "p97, Ks: 9", or an
+// Advance Steel heading "0x pl1000 PL 30x300x440". The thickness is taken,
+// the count is the part's error naming the headings; never 1 piece under a
+// warning that the list states none.
+TEST(Motor, AFlameCutFilesListHeadingsOfNoCountAreNamed) {
+    const struct {
+        const char* meno;
+        std::vector<int> nadpisy;  // Tekla plate sheets' heading counts; empty: the Advance sheet
+        const char* menuje;
+    } pripady[] = {
+        {"nula", {0}, "nadpis „p97, Ks: 0“ listu plechov neudáva počet kusov (celé číslo od 1)"},
+        {"dva", {8, 9}, "nadpisy listov plechov uvádzajú pre značku „p97“ rôzne počty kusov (8, 9)"},
+        {"advance", {}, "0x pl1000 PL 30x300x440“"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString job = u"jobN"_s + base::to_q(c.meno);
+        QString v;
+        if (c.nadpisy.empty()) {
+            v = vypalok(job + u"/vypalky/pl1000.dxf"_s, 440, 300,
+                        {{60, 60, 27}, {380, 60, 27}, {60, 240, 27}, {380, 240, 27}});
+            VzorkaVykresu s;
+            s.vrstvy({u"AS_DIM_ON"_s});
+            auto text = [&](const char* t, double x, double y, double h = 2.5) {
+                s.papier().add_text(base::to_q(t), {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})},
+                                                    {"height", dxf::tags::Value(h)}});
+            };
+            text("0x", 40, 200);
+            text("pl1000", 50, 200, 5.0);
+            text("PL 30x300x440", 80, 200);
+            text("S235JR - 1:10", 40, 192);
+            text("4ø27", 60, 180);
+            s.uloz(motor_cesta(job + u"/listy/A-listy.dxf"_s));
+        } else {
+            v = vypalok(job + u"/vypalky/P97.dxf"_s, 183, 107, {{30, 30, 18}, {153, 77, 18}});
+            zoznamy_p97(job, c.nadpisy, u"8"_s);
+        }
+        const Zoznam out = motor_preved(v);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].b, c.nadpisy.empty() ? 30 : 10);
+        const QString kontrola = out[0].kontrola.join(u"\n"_s);
+        EXPECT_TRUE(kontrola.contains(base::to_q(c.menuje))) << motor_spoj(out[0].kontrola);
+        EXPECT_TRUE(kontrola.contains(u"počet kusov"_s)) << motor_spoj(out[0].kontrola);
+        EXPECT_FALSE(out[0].varovania.join(u"\n"_s).contains(u"počet kusov neuvádza"_s))
+            << motor_spoj(out[0].varovania);
+    }
+}
+
+// P97.dxf whose caption states its thickness, and its count or none, beside
+// the job's plate sheet "p97, Ks: 14" (p97 PL10*107) and an assembly of 1 ×
+// 14: a thickness or count the caption states otherwise than the lists is
+// named, both figures; a count the caption does not state is the lists'.
+TEST(Motor, AFlameCutFilesCaptionIsHeldAgainstItsLists) {
+    const struct {
+        const char* meno;
+        QStringList texty;
+        int pocet;           // written with this count; 0: manual
+        const char* menuje;  // what the error names
+    } pripady[] = {
+        {"sedi", {u"Thickness: 10"_s}, 14, nullptr},
+        {"sedi_pocet", {u"Thickness: 10"_s, u"Qty: 14"_s}, 14, nullptr},
+        {"hrubka", {u"Thickness: 12"_s}, 0, "„Thickness: 12“ (hrúbka 12 mm), zoznamy dielov zákazky však hrúbku 10 mm"},
+        {"pocet", {u"Thickness: 10"_s, u"Qty: 5"_s}, 0, "„Qty: 5“, zoznamy dielov zákazky však 14 ks"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString job = u"jobP"_s + base::to_q(c.meno);
+        const QString v = vypalok(job + u"/vypalky/P97.dxf"_s, 183, 107, {{30, 30, 18}, {153, 77, 18}}, c.texty);
+        zoznamy_p97(job, {14}, u"14"_s);
+        const Zoznam out = motor_preved(v);
+        ASSERT_EQ(out.size(), 1u);
+        if (!c.pocet) {
+            EXPECT_TRUE(out[0].kontrola.join(u"\n"_s).contains(base::to_q(c.menuje))) << motor_spoj(out[0].kontrola);
+            continue;
+        }
+        EXPECT_TRUE(out[0].kontrola.isEmpty()) << motor_spoj(out[0].kontrola);
+        EXPECT_EQ(out[0].pocet, c.pocet);
+        EXPECT_EQ(out[0].b, 10);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -248,7 +248,7 @@ QStringList _viac_dielov(dxf::entities::Document& doc) {
         }
     }
     for (const flat::plochy::TextovyZaznam& t : tx)
-        if (py::upper(t.text) == QLatin1String("DESIGNATION")) return {};
+        if (flat::plochy::nadpis_designation(t.text)) return {};
     QStringList pozicie;
     int profily = 0;
     for (const flat::plochy::TextovyZaznam& t : tx) {

@@ -63,7 +63,11 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
                    const QString& stem, PopisDielu& p, diel::KontextVypalku& out) {
     const QString uv = QStringLiteral("\"");
     if (adv_ok && adv) {
-        if (adv->pocet && *adv->pocet != 0) {
+        if (!adv->pocet_chyba.isEmpty()) {
+            out.kontrola << QStringLiteral("počet kusov: ") + adv->pocet_chyba +
+                                (adv->pocet_chyba.endsWith(QStringLiteral("ručne")) ? QString()
+                                                                                    : QStringLiteral(" — ručne"));
+        } else if (adv->pocet && *adv->pocet != 0) {
             p.pocet = *adv->pocet;
             if (adv->pocet_ok)
                 out.info << QStringLiteral("počet ") + adv->pocet_popis + QStringLiteral(" — výpalok ho neuvádza; rozmery ") +

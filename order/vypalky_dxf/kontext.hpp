@@ -27,6 +27,8 @@ struct ZoZoznamu {
     std::optional<int> pocet{};
     bool pocet_ok = false;
     QString pocet_popis{};
+    // Empty, or why the list states no count of pieces (named, manual).
+    QString pocet_chyba{};
     QString akost{};
     QString profil{};
     QString zdroj{};

@@ -151,6 +151,7 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
         res.warnings += found.warnings;
         res.type = found.code;
         res.profile = found.name;
+        res.sloped = found.extra.sloped.value_or(0.0) != 0.0;
         // No plate is rolled thicker than the plate catalogue's thickest: a
         // block read as a plate is no steel part an NC1 describes.
         if (found.code == QLatin1String("B") && found.b > profile::PLATE_T_MAX) {

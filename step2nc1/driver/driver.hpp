@@ -98,6 +98,9 @@ struct Result {
     // row may round otherwise: every rebuild of the part takes it (an NC1
     // states none). Not a column either.
     double toe_r = 0.0;
+    // The section was measured with flanges that slope: only then may a
+    // name of a series whose flanges slope be given to it. Not a column.
+    bool sloped = false;
 
     bool operator==(const Result&) const = default;
 };

@@ -31,9 +31,10 @@ namespace {
 
 // The European channels UPE and UAP and the parallel-flange rows of IS 808
 // ("(P)", the series ISMCP) have parallel flanges: their flange thickness
-// is held as strictly as any other.
+// is held as strictly as any other. The channels of JIS G 3192 (JISC) slope
+// theirs; its H sections (JISH) do not.
 const QStringList TAPERED = {"UPN",  "IPN",  "ISJB", "ISLB", "ISMB", "ISWB",
-                             "ISHB", "ISJC", "ISLC", "ISMC", "ISSC", "JIS"};
+                             "ISHB", "ISJC", "ISLC", "ISMC", "ISSC", "JISC"};
 const QStringList I_SERIES_NOT = {"UPN", "UPE", "UAP", "ISJC", "ISLC", "ISMC", "ISMCP", "ISSC", "JISC", "L", "T"};
 const QStringList U_SERIES = {"UPN", "UPE", "UAP", "ISJC", "ISLC", "ISMC", "ISMCP", "ISSC", "JISC"};
 

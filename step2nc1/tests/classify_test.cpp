@@ -448,9 +448,15 @@ TEST(Identify, CatalogueSections) {
     EXPECT_EQ(nc1_name("HE 240 B"), "HEB240");
     EXPECT_EQ(nc1_name("L 80x80x8"), "L80*80*8");
     EXPECT_EQ(nc1_name("IPE 750 x 134"), "IPE750x134");
-    // Sloped flanges by series: the listed ones and every "IS" series.
-    for (const auto& [series, sloped] : std::vector<std::pair<const char*, bool>>{
-             {"ISMC", true}, {"ISMB", true}, {"JIS", true}, {"JISC", false}, {"IPN", true}, {"IPE", false}, {"HEB", false}})
+    // Sloped flanges by series: the listed ones, every "IS" series and the
+    // JIS channels (not the JIS H sections).
+    for (const auto& [series, sloped] : std::vector<std::pair<const char*, bool>>{{"ISMC", true},
+                                                                                  {"ISMB", true},
+                                                                                  {"JISC", true},
+                                                                                  {"JISH", false},
+                                                                                  {"IPN", true},
+                                                                                  {"IPE", false},
+                                                                                  {"HEB", false}})
         EXPECT_EQ(is_tapered_series(series), sloped) << series;
 }
 

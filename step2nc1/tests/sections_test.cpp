@@ -312,11 +312,16 @@ QStringList accepted_nc1(const TopoDS_Shape& solid, bool check) {
 // a sharp 200 x 100 x 5.7 x 10.4 was written as ISMB 200 with tf 10.0, a
 // 200 x 100 x 5.4 x 7.6 as ISLB 200 with tf 7.3, and without the check a
 // 200 x 90 x 7.5 x 10.5 as IPN 200 with tf 11.3 and a U 200 x 75 x 8.5 x
-// 10.5 as UPN 200 with tf 11.5; each keeps its own figures, while a UPN 200
-// whose flanges slope keeps its row.
+// 10.5 as UPN 200 with tf 11.5, and a JIS channel C 200 x 80 x 7.5 x 11 of
+// parallel flanges as that row with its 24.6 kg/m; each keeps its own
+// figures, while a UPN 200 whose flanges slope keeps its row.
 TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) {
     const nc1::Part ipn = nc1::interpreter::parse_text(sections_header("IPN200", "I", 1000, 200, 90, 11.3, 7.5, 7.5));
     const nc1::Part upn = nc1::interpreter::parse_text(sections_header("UPN200", "U", 1000, 200, 75, 11.5, 8.5, 11.5));
+    // JIS G 3192's C 200 x 80 x 7.5 x 11 (area 31.33 cm², 24.6 kg/m) as
+    // our NC1 solid builder makes it from its header, with parallel flanges.
+    const nc1::Part jisc =
+        nc1::interpreter::parse_text(sections_header("C200x80x7.5x11", "U", 1000, 200, 80, 11, 7.5, 12));
     const struct Case {
         const char* name;
         TopoDS_Shape solid;
@@ -352,6 +357,7 @@ TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) 
         {"a sharp U 200 x 75 x 8.5 x 10.5 without the check",
          shapes::extrude(shapes::u_section(200, 75, 8.5, 10.5).pts, 1000), false, "U200*75*8.5*10.5", 10.5, 8.5, 0.0},
         {"a UPN 200 with sloped flanges", built(upn), true, "UPN200", 11.5, 8.5, 11.5},
+        {"a JIS C 200 with parallel flanges", built(jisc), true, "U200*80*7.5*11", 11, 7.5, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -510,6 +510,7 @@ TEST(TeklaZoznam, PlateDataCountCases) {
         std::optional<int> pocet;
         bool pocet_ok;
         const char* popis_poctu;
+        const char* chyba = "";  // why no count is taken
     };
     const std::vector<Pripad> pripady = {
         {"heading 14 and one assembly 1 x 14",
@@ -531,7 +532,13 @@ TEST(TeklaZoznam, PlateDataCountCases) {
              z.list("job/ine/plechy2.dxf", 16);
              z.zostava("job/zostavy/C-31.dxf", "1", "14");
          },
-         std::nullopt, false, ""},
+         std::nullopt, false, "", "nadpisy listov plechov uvádzajú pre značku „p97“ rôzne počty kusov (14, 16)"},
+        {"heading 0, assemblies 8",
+         [](Zakazka& z) {
+             z.list("job/plechy.dxf", 0);
+             z.zostava("job/zostavy/C-31.dxf", "1", "8");
+         },
+         std::nullopt, false, "", "nadpis „p97, Ks: 0“ listu plechov neudáva počet kusov (celé číslo od 1)"},
         {"the same heading on two sheets counts once",
          [](Zakazka& z) {
              z.list("job/plechy.dxf", 14);
@@ -544,7 +551,8 @@ TEST(TeklaZoznam, PlateDataCountCases) {
              z.zostava("job/zostavy/C-32.dxf", "2", "3");
              z.zostava("job/zostavy/C-33.dxf", "5", nullptr);
          },
-         10, false, "10 ks len zo súčtu zostáv (Ks × CELKOM KS: 1 × 4 (C-31) + 2 × 3 (C-32)), list plechov diel neuvádza"},
+         10, false,
+         "10 ks len zo súčtu zostáv (Ks × CELKOM KS: 1 × 4 (C-31) + 2 × 3 (C-32)), list plechov diel neuvádza"},
     };
     for (const Pripad& p : pripady) {
         Zakazka z;
@@ -554,6 +562,7 @@ TEST(TeklaZoznam, PlateDataCountCases) {
         EXPECT_EQ(u->pocet, p.pocet) << p.popis;
         EXPECT_EQ(u->pocet_ok, p.pocet_ok) << p.popis;
         EXPECT_EQ(u->pocet_popis, base::to_q(p.popis_poctu)) << p.popis;
+        EXPECT_EQ(u->pocet_chyba, base::to_q(p.chyba)) << p.popis;
         EXPECT_EQ(u->hrubka, 10.0) << p.popis;  // never the own folder's PL20
     }
     (void)HLAVNY;

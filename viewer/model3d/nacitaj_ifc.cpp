@@ -91,12 +91,6 @@ private:
 
 std::string trieda_prvku(const ifc::Entity& el) { return std::string(el.is_a()); }
 
-bool je_geom_prvok(const ifc::Entity& el) {
-    for (const char* t : GEOM_TYPY)
-        if (el.is_a(t)) return true;
-    return false;
-}
-
 // The GlobalId for a message; "" when it cannot be read.
 std::string gid_prvku(const ifc::Entity& el) {
     try {
@@ -206,6 +200,24 @@ Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh&
         } catch (...) {
         }
     }
+    // A model without beams, columns, members and plates has its parts as
+    // building element proxies, each with a body (as the converter takes
+    // them); one whose body cannot be told is meshed and named by the mesh.
+    if (ifc::proxies_are_parts(*f)) {
+        try {
+            for (const ifc::Entity* e : f->by_type("IfcBuildingElementProxy")) {
+                bool telo = true;
+                try {
+                    telo = !e->get("Representation").is_none() && ifc::has_body(*e);
+                } catch (...) {
+                }
+                if (telo) geom_prvky.push_back(e);
+            }
+        } catch (...) {
+        }
+    }
+    std::unordered_set<int> geom_id;
+    for (const ifc::Entity* e : geom_prvky) geom_id.insert(e->id());
     std::vector<const ifc::Entity*> fasteners;
     double unit_scale = 1.0;
     if (skrutky) {
@@ -245,7 +257,7 @@ Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh&
         ifc::ShapeIterator it(*f, settings, geom_prvky, 0);
         auto vezmi = [&](const ifc::IteratorShape& tvar) {
             const ifc::Entity& el = f->by_id(tvar.id);
-            if (!je_geom_prvok(el) || !tvar.mesh) return;
+            if (!geom_id.contains(el.id()) || !tvar.mesh) return;
             const ifc::Mesh& sie = *tvar.mesh;
             if (sie.verts.size() < 3 || sie.faces.size() < 3) return;
             const std::string gid = ifc_text(el, "GlobalId");

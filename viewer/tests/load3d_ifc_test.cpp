@@ -375,6 +375,54 @@ TEST(Load3dIfc, AccessoriesWithABodyAreParts) {
     EXPECT_EQ(n3::sprava_vysledku(prazdny), Json::array({"chyba", n3::TEXT_ZIADNY_DIEL}));
 }
 
+// A model whose parts are building element proxies (an exporter that writes
+// no beam, column, member or plate) shows each proxy with a body, as the
+// converter takes them: the embedded plate of 300 x 200 x 20 written as a
+// proxy is the model's one part. A proxy without a body is none, and beside
+// a beam a proxy is no part either.
+TEST(Load3dIfc, ProxiesWithABodyAreThePartsOfAModelWithoutPartClasses) {
+    QTemporaryDir tmp;
+    const std::string akc = "IFCDISCRETEACCESSORY('0acc',$,'EMBED',$,$,#24,";
+    const auto ako_proxy = [&](std::string text, const std::string& rep) {
+        const std::size_t i = text.find(akc);
+        EXPECT_NE(i, std::string::npos);
+        const std::size_t end = text.find(";\n", i);
+        text.replace(i, end - i, "IFCBUILDINGELEMENTPROXY('0prx',$,'P1',$,$,#24," + rep + ",$,$)");
+        return text;
+    };
+    const std::string s_telom = ako_proxy(testsupport::ifc_models::model_prislusenstva(true), "#340");
+    const QString proxy = tmp.filePath("proxy.ifc");
+    base::atomic_write(proxy, QByteArray::fromStdString(s_telom));
+    const m3::Model3D m = m3::nacitaj_ifc(proxy, "hruba", {}, {}, true, false);
+    ASSERT_EQ(m.diely.size(), 1u);
+    EXPECT_EQ(m.diely[0]["id"], "0prx");
+    EXPECT_EQ(m.diely[0]["typ"], "IfcBuildingElementProxy");
+    const Json& lo = m.diely[0]["bbox_min_mm"];
+    const Json& hi = m.diely[0]["bbox_max_mm"];
+    EXPECT_NEAR(hi[0].get<double>() - lo[0].get<double>(), 300, 1e-6);
+    EXPECT_NEAR(hi[1].get<double>() - lo[1].get<double>(), 200, 1e-6);
+    EXPECT_NEAR(hi[2].get<double>() - lo[2].get<double>(), 20, 1e-6);
+    EXPECT_FALSE(m.nekompletny);
+    EXPECT_NE(n3::sprava_vysledku(m), Json::array({"chyba", n3::TEXT_ZIADNY_DIEL}));
+
+    // The same body under another identifier than "Body": no part.
+    std::string bez_tela = s_telom;
+    bez_tela.replace(bez_tela.find("'Body','Brep'"), 13, "'Axis','Brep'");
+    base::atomic_write(tmp.filePath("axis.ifc"), QByteArray::fromStdString(bez_tela));
+    const m3::Model3D os = m3::nacitaj_ifc(tmp.filePath("axis.ifc"), "hruba", {}, {}, true, false);
+    EXPECT_TRUE(os.diely.empty());
+    EXPECT_EQ(n3::sprava_vysledku(os), Json::array({"chyba", n3::TEXT_ZIADNY_DIEL}));
+
+    // Beside a beam the proxy is not a part: the beam is the one shown.
+    std::string s_nosnikom = s_telom;
+    s_nosnikom.insert(s_nosnikom.find("#341="),
+                      "#342=IFCBEAM('0beam',$,'B1',$,$,#24,#340,$);\n");
+    base::atomic_write(tmp.filePath("beam.ifc"), QByteArray::fromStdString(s_nosnikom));
+    const m3::Model3D n = m3::nacitaj_ifc(tmp.filePath("beam.ifc"), "hruba", {}, {}, true, false);
+    ASSERT_EQ(n.diely.size(), 1u);
+    EXPECT_EQ(n.diely[0]["id"], "0beam");
+}
+
 // Bolt groups: a modelled group of four shares one product and has an axis
 // per bolt; fasteners without a modelled body become simplified bolts;
 // broken ones are listed without making the model incomplete.

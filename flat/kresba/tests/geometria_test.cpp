@@ -563,8 +563,11 @@ TEST(Geometria, SplinesEllipsesCurvesAndMirroredArcs) {
     splajn(*doc, 2, {{5, 0, 0}, {5, 5, 0}, {0, 5, 0}}, {0, 0, 0, 1, 1, 1}, {1, w, 1});  // a quarter, ccw
     splajn(*doc, 2, {{0, 5, 0}, {5, 5, 0}, {5, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, w, 1});  // the same, cw
     splajn(*doc, 3, {{0, 0, 0}, {10, 10, 0}, {20, -10, 0}, {30, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});  // an S
+    // A whole ellipse of ratio 1 is a circle; of another ratio it is kept whole.
     m.new_entity("ELLIPSE",
                  {{"center", dxf::tags::Vec3{0, 0, 0}}, {"major_axis", dxf::tags::Vec3{4, 0, 0}}, {"ratio", 1.0}});
+    m.new_entity("ELLIPSE",
+                 {{"center", dxf::tags::Vec3{0, 0, 0}}, {"major_axis", dxf::tags::Vec3{4, 0, 0}}, {"ratio", 0.5}});
     lw(*doc, s_ohybmi(std::vector<double>(9, 10)));  // 11 points, 90 degrees
     auto oblukove = [](double krok, double chyba) {
         std::vector<Bod> b = na_kruhu(0, -50, 20, 0, krok, 10);
@@ -578,7 +581,8 @@ TEST(Geometria, SplinesEllipsesCurvesAndMirroredArcs) {
     m.add_arc({10, 10, 0}, 5, 30, 120, {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1})}});
     m.add_circle({1, 2, 0}, 3);
     const Prvky g = _geometria(*doc, volne);
-    ASSERT_EQ(druhy(g), "CAAEEKA" + std::string(9 + 6, 'L') + "AC");
+    ASSERT_EQ(druhy(g), "CAAECEKA" + std::string(9 + 6, 'L') + "AC");
+    EXPECT_EQ(*g[4].ako<Prvok::C>(), (Prvok::C{0, 0, 4}));
     EXPECT_NEAR(g[0].ako<Prvok::C>()->r, 3, 1e-6);
     EXPECT_NEAR(g[0].ako<Prvok::C>()->cx, 10, 1e-6);
     for (int i : {1, 2}) {
@@ -587,8 +591,8 @@ TEST(Geometria, SplinesEllipsesCurvesAndMirroredArcs) {
         EXPECT_NEAR(a.a0 > 180 ? a.a0 - 360 : a.a0, 0, 0.01);
         EXPECT_NEAR(a.a1, 90, 0.01);
     }
-    EXPECT_EQ(g[5].ako<Prvok::K>()->body().size(), 11u);
-    EXPECT_NEAR(g[6].ako<Prvok::A>()->r, 20, 1e-9);
+    EXPECT_EQ(g[6].ako<Prvok::K>()->body().size(), 11u);
+    EXPECT_NEAR(g[7].ako<Prvok::A>()->r, 20, 1e-9);
     // The mirrored arc: world centre (-10, 10); the arc from 150 to 60 in
     // its own frame runs counter-clockwise from 60 to 150 on the sheet.
     const Prvok::A& z = *g[g.size() - 2].ako<Prvok::A>();

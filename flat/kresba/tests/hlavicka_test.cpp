@@ -48,9 +48,10 @@ TEST(Hlavicka, DefaultsAndFileStems) {
 
 TEST(Hlavicka, TitleBlockColumns) {
     Citaj c;
-    auto blok = [](const char* matiere, const char* qte) {
-        return Texty{hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("QTE", 60, 100), hlavicka_T(matiere, 90, 100.5),
-                     hlavicka_T("IPE 200", 12, 95), hlavicka_T(qte, 61, 95), hlavicka_T("S235", 88, 95), hlavicka_T("Pos. 9", 200, 300), hlavicka_T("QTY 7", 200, 200)};
+    auto blok = [](const char* matiere, const char* qte, const char* hlava = "QTE") {
+        return Texty{hlavicka_T("DESIGNATION", 10, 100), hlavicka_T(hlava, 60, 100),   hlavicka_T(matiere, 90, 100.5),
+                     hlavicka_T("IPE 200", 12, 95),      hlavicka_T(qte, 61, 95),      hlavicka_T("S235", 88, 95),
+                     hlavicka_T("Pos. 9", 200, 300),     hlavicka_T("QTY 7", 200, 200)};
     };
     const Hlavicka h = c(blok("MATIERE", "3"));
     EXPECT_EQ(h.nazov, u"IPE 200"_s);
@@ -59,7 +60,19 @@ TEST(Hlavicka, TitleBlockColumns) {
     EXPECT_EQ(h.pocet_z, true);
     EXPECT_EQ(h.material, u"S235"_s);
     EXPECT_EQ(h.pozicia, u"x"_s);  // position and QTY labels change nothing with a title block
-    // MATIÈRE is no column: the grade comes from the later sources.
+    // The count column headed by another count caption of the one list.
+    for (const char* hlava : {"NOMBRE", "QUANTIT\xc3\x89", "Qt\xc3\xa9"}) {
+        const Hlavicka k = c(blok("MATIERE", "3", hlava));
+        EXPECT_EQ(k.pocet, 3) << hlava;
+        EXPECT_EQ(k.pocet_z, true) << hlava;
+    }
+    EXPECT_EQ(c(blok("MATIERE", "1O", "NOMBRE")).pocet_chyba, u"NOMBRE: 1O"_s);
+    // The head written with its accent is the same title block.
+    const Hlavicka d = c(Texty{hlavicka_T("D\xc3\xa9signation", 10, 100), hlavicka_T("QUANTIT\xc3\x89", 60, 100),
+                               hlavicka_T("IPE 200", 12, 95), hlavicka_T("3", 61, 95)});
+    EXPECT_EQ(d.nazov, u"IPE 200"_s);
+    EXPECT_EQ(d.pocet, 3);
+    // MATIÈRE is a column read with its accent.
     EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).material, u"S235"_s);
     EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).nazov, u"IPE 200"_s);
     // A cell that states a count of no pieces is kept for the part's error.

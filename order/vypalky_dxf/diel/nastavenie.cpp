@@ -92,6 +92,46 @@ void meno_proti_popisu(PracaDielu& d) {
                                QStringLiteral(" — výkres nie je 1 : 1 / súbor je iný diel? ručne");
 }
 
+// A flame-cut file that states its thickness held against the order's lists
+// (a bill, a part's sheet, a parts-list heading): a thickness they state
+// otherwise, or a count they state otherwise than the file's, is named; a
+// count the file does not state is theirs. What the file's name states is
+// held by meno_proti_popisu and not asked of the lists again.
+void zakazka_proti_popisu(PracaDielu& d) {
+    if (!d.z_kontextu) return;
+    const std::optional<order::zakazka_kontext::ZNazvu> n = order::zakazka_kontext::z_nazvu_suboru(d.stem, d.L, d.W);
+    const bool meno_hrubka = n && n->hrubka && *n->hrubka > 0, meno_pocet = n && n->pocet && *n->pocet > 0;
+    PopisDielu z;
+    const KontextVypalku k = d.z_kontextu(d.v.path, d.stem, d.v.poradie, d.obrys, d.v.vnutri, z);
+    if (!k.kontrola.isEmpty()) return;  // lists that disagree among themselves state nothing to hold
+    if (!meno_hrubka && z.hrubka && *z.hrubka > 0) {
+        std::optional<double> t;
+        QString text;
+        if (ma_hrubku(d.p)) t = *d.p.hrubka, text = riadok_popisu(d, {QStringLiteral("hrubka")});
+        else if (ma_profil(d.p))
+            t = _hrubka_z_profilu(*d.p.profil).first, text = *d.p.profil;
+        if (t && std::fabs(*t - *z.hrubka) > 1e-6) {
+            d.kont.kontrola << QStringLiteral("výpalok uvádza „") + text + QStringLiteral("“ (hrúbka ") +
+                                   py::qfmt_g(*t) + QStringLiteral(" mm), zoznamy dielov zákazky však hrúbku ") +
+                                   py::qfmt_g(*z.hrubka) + QStringLiteral(" mm — ručne");
+            return;
+        }
+    }
+    if (meno_pocet || !z.pocet || *z.pocet < 1) return;
+    if (d.p.pocet && *d.p.pocet != 0) {
+        if (*d.p.pocet != *z.pocet)
+            d.kont.kontrola << QStringLiteral("výpalok uvádza „") +
+                                   riadok_popisu(d, {QStringLiteral("pocet"), QStringLiteral("npa")}) +
+                                   QStringLiteral("“, zoznamy dielov zákazky však ") + QString::number(*z.pocet) +
+                                   QStringLiteral(" ks — počet kusov ručne");
+    } else if (!d.p.pocet_text && d.p.ine_pocty.isEmpty()) {
+        d.p.pocet = z.pocet;
+        for (const QString& t : k.info)
+            if (t.startsWith(QStringLiteral("počet"))) d.kont.info << t;
+        d.kont.varovania << k.varovania;
+    }
+}
+
 void hrubka_z_profilu(PracaDielu& d) {
     auto [t, chyba] = _hrubka_z_profilu(d.r->profil);
     if (t)
@@ -153,8 +193,10 @@ void _diel_nastavenie(PracaDielu& d) {
                                    QStringLiteral(" ks — počet kusov ručne");
             d.p.pocet = pocet_popisu;
         }
-    } else if ((ma_profil(d.p) || ma_hrubku(d.p)) && d.v.poradie.isEmpty())
+    } else if ((ma_profil(d.p) || ma_hrubku(d.p)) && d.v.poradie.isEmpty()) {
         meno_proti_popisu(d);
+        zakazka_proti_popisu(d);
+    }
     // 6. The record.
     // A count that is no count of pieces: 0 pieces and the error naming it.
     d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : d.p.pocet_text ? 0 : 1, QString(), d.L);
