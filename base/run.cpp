@@ -222,7 +222,7 @@ OutputFolder::OutputFolder(const QString& folder, const QString& program) {
             if (const QString what = not_a_lock_file(name); !what.isEmpty()) throw LockNotAFile(folder, what);
             return;  // not writable: the run names that failure itself
         }
-        if (struct stat opened {}; ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        if (struct stat opened{}; ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
             throw LockNotAFile(folder, QStringLiteral("a file that is not a regular file"));
         }

@@ -250,7 +250,8 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
             QStringList rows;
             for (const Profil* p : _rows_of_name(ifc_profile)) {
                 const QStringList diff = differing(code, *p, h, b, tw_line, tf_line);
-                if (!diff.isEmpty()) rows << QStringLiteral("%1: %2").arg(p->designation, diff.join(QStringLiteral(", ")));
+                if (!diff.isEmpty())
+                    rows << QStringLiteral("%1: %2").arg(p->designation, diff.join(QStringLiteral(", ")));
             }
             if (!rows.isEmpty())
                 notes << QStringLiteral(

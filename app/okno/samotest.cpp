@@ -249,8 +249,8 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             if (otvorene && ma_priponu(s, PRIPONY_NC1())) nacitane = !w._nc1_polozky.empty();
             if (otvorene && ma_priponu(s, PRIPONY_DXF())) nacitane = !w._dxf_polozky.empty();
             if (!nacitane)
-                throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + base::fs_shown(s) + QStringLiteral(": ") +
-                                     _pricina_neotvorenia(s, w.statusBar()->currentMessage()));
+                throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + base::fs_shown(s) +
+                                     QStringLiteral(": ") + _pricina_neotvorenia(s, w.statusBar()->currentMessage()));
             // The list, the panel and the drawing show the part the
             // converter builds: a reading of its own would show another.
             if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna)

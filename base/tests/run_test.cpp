@@ -80,10 +80,11 @@ TEST(OutputFolder, ALockNameThatIsNoFileIsRefusedNamingIt) {
             base::OutputFolder taken(out, QStringLiteral("nc1_step"));
             ADD_FAILURE() << "the folder was taken";
         } catch (const base::FolderInUse& e) {
-            EXPECT_EQ(e.reason(), QStringLiteral("the output folder %1 holds %2 under the name .velbrant-run.lock, where "
-                                                 "a run keeps its lock: no run can take the folder while it is there; "
-                                                 "remove it or choose another folder")
-                                      .arg(out, QString::fromLatin1(c.what)));
+            EXPECT_EQ(e.reason(),
+                      QStringLiteral("the output folder %1 holds %2 under the name .velbrant-run.lock, where "
+                                     "a run keeps its lock: no run can take the folder while it is there; "
+                                     "remove it or choose another folder")
+                          .arg(out, QString::fromLatin1(c.what)));
         }
         EXPECT_TRUE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink());
     }

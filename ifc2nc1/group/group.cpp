@@ -438,8 +438,9 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             row.warnings += hn;
             // A section the model names otherwise than its figures (a row
             // they are not, a series whose flanges slope) needs a look.
-            if (row.status == QLatin1String("OK") &&
-                std::any_of(hn.begin(), hn.end(), [](const QString& n) { return n.startsWith(QLatin1String("WARN: ")); }))
+            if (row.status == QLatin1String("OK") && std::any_of(hn.begin(), hn.end(), [](const QString& n) {
+                    return n.startsWith(QLatin1String("WARN: "));
+                }))
                 row.status = QStringLiteral("WARN");
             base::atomic_write(res.nc1, patched.toLatin1());
 

@@ -333,7 +333,8 @@ TEST(IfcEndToEnd, ASectionNamedOtherwiseThanItsFiguresKeepsThemWithAWarning) {
          own(300, 140, 7.7, 13.1, 14),
          "WARN: the model names the section ISMB300, whose flanges slope, but the solid's flanges are parallel"},
         {"IPE", "IFCISHAPEPROFILEDEF(.AREA.,'IPE200',$,100.,200.,7.,8.5,12.)", "I200*100*7*8.5",
-         own(200, 100, 7, 8.5, 12), "WARN: the model names the section IPE200, but its own has tw 7 (the catalogue's 5.6)"},
+         own(200, 100, 7, 8.5, 12),
+         "WARN: the model names the section IPE200, but its own has tw 7 (the catalogue's 5.6)"},
         {"HEB", "IFCISHAPEPROFILEDEF(.AREA.,'HEB200',$,200.,190.,6.5,10.,18.)", "HEA200", 42.3,
          "WARN: the model names the section HEB200, but its own has h 190 (the catalogue's 200), tw 6.5 (the "
          "catalogue's 9), tf 10 (the catalogue's 15): the NC1 keeps the model's figures under HEA200"},
@@ -342,10 +343,10 @@ TEST(IfcEndToEnd, ASectionNamedOtherwiseThanItsFiguresKeepsThemWithAWarning) {
     const int steel = m.add("IFCMATERIAL('S355J2')");
     int n = 0;
     for (const Case& c : cases) {
-        const int beam = m.element(
-            "IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
-            m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
-            std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
+        const int beam =
+            m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+                      m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+                      std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
         m.material({beam}, steel);
     }
     QTemporaryDir dir;

@@ -415,8 +415,7 @@ TEST(Load3dIfc, ProxiesWithABodyAreThePartsOfAModelWithoutPartClasses) {
 
     // Beside a beam the proxy is not a part: the beam is the one shown.
     std::string s_nosnikom = s_telom;
-    s_nosnikom.insert(s_nosnikom.find("#341="),
-                      "#342=IFCBEAM('0beam',$,'B1',$,$,#24,#340,$);\n");
+    s_nosnikom.insert(s_nosnikom.find("#341="), "#342=IFCBEAM('0beam',$,'B1',$,$,#24,#340,$);\n");
     base::atomic_write(tmp.filePath("beam.ifc"), QByteArray::fromStdString(s_nosnikom));
     const m3::Model3D n = m3::nacitaj_ifc(tmp.filePath("beam.ifc"), "hruba", {}, {}, true, false);
     ASSERT_EQ(n.diely.size(), 1u);
