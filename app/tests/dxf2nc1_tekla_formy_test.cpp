@@ -22,6 +22,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "nc1/parser.hpp"
 #include "nc1/step/io.hpp"
+#include "nc1/step/step.hpp"
 #include "order/tests/nc1_nahodne.hpp"
 #include "order/tests/nc1_ohnute.hpp"
 #include "order/tests/nc1_vzorky.hpp"
