@@ -487,6 +487,9 @@ TEST(SectionsInEveryProgram, ANameTwoRowsShareIsTheRowItsHeaderStates) {
         {"ISMC 200", "U", "is808.csv", "ISMC 175 (19.6)", {"ISMC 200 (22.3)", "ISMC 200 (24.3)"}},
         {"ISHB 300", "I", "is808.csv", "ISHB 250 (51.0)", {"ISHB 300 (58.8)", "ISHB 300 (63.0)"}},
         {"ISMC 250", "U", "is808.csv", "ISMC 225 (26.1)", {"ISMC 250 (30.6)", "ISMC 250 (34.2)", "ISMC 250 (38.1)"}},
+        // A row within the weight's tolerance, but of another height.
+        {"ISMC 300", "U", "is808.csv", "ISMC 250 (34.2)", {"ISMC 300 (36.3)", "ISMC 300 (41.5)", "ISMC 300 (46.2)"}},
+        {"ISMC 300", "U", "is808.csv", "ISMC 300 (36.3)", {}},
         {"HW200x200", "I", "gb_h.csv", "HW175x175", {"HW200x200 (49.9", "HW200x204x12x12 (56.2"}},
         {"HN250x125", "I", "gb_h.csv", "HN200x100", {"HN248x124x5x8 (25.1", "HN250x125 (29"}},
         {"HW200x200", "I", "gb_h.csv", "HW200x200", {}},

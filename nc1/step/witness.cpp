@@ -200,7 +200,14 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                 QStringList rady;
                 for (const profiles::core::Profil* p : c.kandidati) {
                     if (!p->kg_m || !(*p->kg_m > 0.0)) continue;
-                    jeden = jeden || std::abs(own - *p->kg_m) <= WITNESS_MASS_REL * *p->kg_m;
+                    // A row is the section only where its size is the header's
+                    // too: ISMC 300 (36.3) weighs within the tolerance of
+                    // ISMC 250 (34.2), but is 50 mm higher.
+                    const auto rozmer = [](double dany, const std::optional<double>& riadok) {
+                        return !(dany > 0.0) || !riadok || std::abs(dany - *riadok) <= 1.5;
+                    };
+                    jeden = jeden || (std::abs(own - *p->kg_m) <= WITNESS_MASS_REL * *p->kg_m &&
+                                      rozmer(header.height, p->h) && rozmer(header.width, p->b));
                     rady << QStringLiteral("%1 (%2 kg/m, h %3, b %4)")
                                 .arg(p->designation, py::qfmt_g(*p->kg_m), py::qfmt_g(p->h.value_or(0)),
                                      py::qfmt_g(p->b.value_or(0)));
