@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_odmietnuty.hpp"
 #include "nc1/parser.hpp"
 #include "nc1/step/io.hpp"
 #include "nc1/step/step.hpp"
@@ -686,9 +687,7 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
         SCOPED_TRACE(std::string("list ") + c.poz + ", mark " + c.znacka);
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.iny) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(v);
+            dxf2nc1_harky::odmietnuty(v, QString::fromUtf8(c.chyba));
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
@@ -762,9 +761,7 @@ TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
         SCOPED_TRACE(std::string("mark ") + c.znacka + (c.len_znacka ? ", no heading or list" : ", under its list"));
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.chyba) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.sprava))) << spravy(v);
+            dxf2nc1_harky::odmietnuty(v, QString::fromUtf8(c.sprava));
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);

@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_odmietnuty.hpp"
 #include "app/tests/dxf2nc1_objem.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
@@ -38,12 +39,7 @@ using nc1profil::ak;
 using nc1profil::obdlznik;
 using nc1profil::Roh;
 
-// A run that ends in a record naming `chyba`: exit 1, no file written.
-void odmietnuty(const dxf2nc1_harky::Vysledok& v, const QString& chyba) {
-    EXPECT_EQ(v.kod, 1) << spravy(v);
-    EXPECT_TRUE(v.kontrola().contains(chyba)) << spravy(v);
-    EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-}
+using dxf2nc1_harky::odmietnuty;
 
 }  // namespace
 
