@@ -777,7 +777,8 @@ TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
         // A sheet of the mark alone states a count only where the mark writes
         // one ("(2x)"): elsewhere the 1 piece written is said.
         const bool bez_poctu = c.len_znacka && !std::string_view(c.znacka).ends_with("x)");
-        EXPECT_EQ(v.varovania().contains(u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s), bez_poctu) << spravy(v);
+        EXPECT_EQ(v.varovania().contains(u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s), bez_poctu)
+            << spravy(v);
     }
 }
 

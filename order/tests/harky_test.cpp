@@ -183,9 +183,11 @@ std::vector<HarokO> harky_tabulky() {
                    {{0, 185.21, 1000, 185.21, 90, 6}, {0, 55.07, 1000, 55.07, 90, 6}}, {},
                    {u"ohýbaný plech: rozvinutá šírka 240.27 (neutrálna os v strede hrúbky), ohyby 90° R6, 90° R6 — " u"rozvinutá šírka a polomery ohybov sú vypočítané z kresby; overiť"_s},
                    {u"ohýbaný plech: rozvinutá šírka 240.27 (neutrálna os v strede hrúbky), ohyby 90° R6, 90° R6"_s}}}});
-    t.push_back({"HiCAD flat bar 100 × 10 × 500", hicad_harok,
-                 {{"P7", "FL100x10", "B", 500, 100, 3, 3, rovne, {{"v", 60, 50, 18}, {"v", 440, 50, 18}}, {}, {}, {}, {}}},
-                 false});
+    t.push_back(
+        {"HiCAD flat bar 100 × 10 × 500",
+         hicad_harok,
+         {{"P7", "FL100x10", "B", 500, 100, 3, 3, rovne, {{"v", 60, 50, 18}, {"v", 440, 50, 18}}, {}, {}, {}, {}}},
+         false});
     {
         HarokO h{"40 views: twenty IPE 200 beams", nullptr, {}};
         h.uloz = [](bool oblecene, const QString& cesta) {
