@@ -235,7 +235,8 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                 EXPECT_EQ(r.pozicia, base::to_q(o.pozicia));
                 ASSERT_TRUE(r.kontrola.isEmpty()) << harky_spoj(r.kontrola).toStdString();
                 QStringList varovania = o.varovania;
-                if (!oblecene && hs.holy_bez_poctu) varovania.prepend(u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s);
+                if (!oblecene && hs.holy_bez_poctu)
+                    varovania.prepend(u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s);
                 EXPECT_EQ(r.varovania, varovania) << harky_spoj(r.varovania).toStdString();
                 for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << harky_spoj(r.info).toStdString();
 
