@@ -1166,10 +1166,10 @@ TEST(SectionSizes, ADrawingDimensionedOffTheTablesFiguresIsReadByItsDimensions) 
                          bloky.c_str());
     };
     const double Hw = 525.78, Bw = 165.1;
-    const QString w21 =
-        kresleny("W21X44", 2000, Hw, Bw,
-                 ak("v", obdlznik(2000, Hw)) + ak("o", obdlznik(2000, Bw)) + ak("u", obdlznik(2000, Bw)) + "BO\n  v 150 " +
-                     f(Hw - 38.1) + " 22\n  v 1850 100 22\n  o 300 38.1 20.5\n  o 300 127 20.5\n  u 1700 127 20.5\n");
+    const QString w21 = kresleny("W21X44", 2000, Hw, Bw,
+                                 ak("v", obdlznik(2000, Hw)) + ak("o", obdlznik(2000, Bw)) +
+                                     ak("u", obdlznik(2000, Bw)) + "BO\n  v 150 " + f(Hw - 38.1) +
+                                     " 22\n  v 1850 100 22\n  o 300 38.1 20.5\n  o 300 127 20.5\n  u 1700 127 20.5\n");
     const double Hi = 300.2, Bi = 150.3;
     const auto ipe = [&](double B) {
         // Coped at the start 120 long, 40 deep from the top; a notch 100 ×

@@ -267,10 +267,9 @@ namespace {
 // The section's size a view of face `plocha` shows across it: 'h' (the web,
 // a front wall, an angle's leg v, a plate's face), 'b' (a flange, a side
 // wall, leg u); none for a view edge-on.
-std::optional<char> rozmer_pohladu(const Stav& st, const QString& plocha) {
+std::optional<char> rozmer_pohladu(const QString& plocha) {
     if (plocha == QStringLiteral("v") || plocha == QStringLiteral("f")) return 'h';
     if (plocha == QStringLiteral("u") || plocha == QStringLiteral("p")) return 'b';
-    (void)st;
     return std::nullopt;
 }
 
@@ -330,7 +329,7 @@ bool rozmery_prierezu(Stav& st) {
         tabulka = naj->hodnota;
         (rozmer == 'h' ? r.h : r.b) = naj->hodnota;
         for (const PouzitelnyPohlad& e : st.pp)
-            if (e.model && rozmer_pohladu(st, e.plocha) == rozmer) e.model->kotva_vysky(naj->hodnota);
+            if (e.model && rozmer_pohladu(e.plocha) == rozmer) e.model->kotva_vysky(naj->hodnota);
     }
     return true;
 }
@@ -393,8 +392,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
         hranovy_pohlad(st, k);
         return false;
     }
-    if (const std::optional<char> rozmer = rozmer_pohladu(st, k.plocha))
-        p.kotva_vysky(kotva_prierezu(st, k, *rozmer));
+    if (const std::optional<char> rozmer = rozmer_pohladu(k.plocha)) p.kotva_vysky(kotva_prierezu(st, k, *rozmer));
     k.kruhy.clear();
     for (const Bolt& b : tv.bolty) k.kruhy.insert(k.kruhy.end(), b.kruhy.begin(), b.kruhy.end());
     if ((st.code == QStringLiteral("RO") || st.code == QStringLiteral("RU")) && !k.kruhy.empty()) {
