@@ -190,7 +190,18 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         {"PL10-2Stk", {}, {}, ZNazvu{10, 2, u"PL"_s}},
         {"PL10-2off", {}, {}, ZNazvu{10, 2, u"PL"_s}},
         {"PL10-7-2szt.", {}, {}, ZNazvu{10, 2, u"PL"_s}},
-        {"PL 10-2ks", {}, {}, ZNazvu{{}, 2}},
+        // The plate's mark apart from its figure, after a part mark, or the
+        // thickness's sign "t" (a "T" heads a tee).
+        {"PL 10-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
+        {"PL 10 - 2 ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
+        {"31_PL10-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
+        {"A31-PL12-120x250-3ks", 250, 120, ZNazvu{12, 3, u"PL"_s, {}, zakazka_kontext_L({"120×250"})}},
+        {"t10-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
+        {"T10-2ks", {}, {}, ZNazvu{{}, 2}},
+        {"PL 1O-2ks", {}, {}, ZNazvu{{}, 2, {}, {}, {}, {}, {}, u"„PL1O“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
+        {"31_PL1O-2ks", {}, {}, ZNazvu{{}, 2, {}, {}, {}, {}, {}, u"„PL1O“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
+        {"t0-2ks", {}, {}, ZNazvu{{}, 2, {}, {}, {}, {}, {}, u"„t0“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
+        {"31_A2-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL10x200-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, u"PL"_s}},
         // A plate member read whole: one whose figures are none, or whose
