@@ -613,7 +613,7 @@ TEST(Dxf2nc1Listy, ALabelSheetInsideADrawnFrameIsRead) {
         Ram ram;
         bool kruh;  // a loose circle inside the frame
     } pripady[] = {
-        {"ciary", Ram::ciary, false}, {"blok", Ram::blok, false}, {"lwpoly", Ram::lwpoly, false},
+        {"ciary", Ram::ciary, false},     {"blok", Ram::blok, false},         {"lwpoly", Ram::lwpoly, false},
         {"ciary_kruh", Ram::ciary, true}, {"lwpoly_kruh", Ram::lwpoly, true},
     };
     for (const auto& c : pripady) {

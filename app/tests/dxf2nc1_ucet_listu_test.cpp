@@ -235,9 +235,12 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         double t = 8;
         const char* poz = nullptr;  // the position written; none: the file's
     } pripady[] = {
-        {{u"Stückzahl: 4"_s, u"Profil: PL8"_s}, 4},    {{u"Anz.: 4"_s, u"Profil: PL8"_s}, 4},
-        {{u"Qty 4"_s, u"Profil: PL8"_s}, 4},           {{u"Qty: 4"_s, u"THK 8"_s}, 4},
-        {{u"Qty: 4"_s, u"Blechstärke 8"_s}, 4},        {{u"Gewicht: 4"_s, u"Qty: 4"_s, u"Profil: PL8"_s}, 0},
+        {{u"Stückzahl: 4"_s, u"Profil: PL8"_s}, 4},
+        {{u"Anz.: 4"_s, u"Profil: PL8"_s}, 4},
+        {{u"Qty 4"_s, u"Profil: PL8"_s}, 4},
+        {{u"Qty: 4"_s, u"THK 8"_s}, 4},
+        {{u"Qty: 4"_s, u"Blechstärke 8"_s}, 4},
+        {{u"Gewicht: 4"_s, u"Qty: 4"_s, u"Profil: PL8"_s}, 0},
         {{u"Qty: 4"_s, u"5x"_s, u"Profil: PL8"_s}, 0},
         {{u"Pos. 5"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "5"},
         {{u"Pos. 5"_s, u"Plech hr. 8"_s, u"Anz. 4"_s}, 4, 8, "5"},

@@ -128,7 +128,8 @@ std::optional<PocetSoZrkadlom> pocet_so_zrkadlom(const QString& t) {
     QString bez = t;
     const std::vector<base::figury::Ziadost> ziadosti = base::figury::ziadosti(t, base::figury::Slovnik::zrkadlo);
     for (const base::figury::Ziadost& x : ziadosti) {
-        const qsizetype od = std::clamp<qsizetype>(x.od, 0, bez.size()), po = std::clamp<qsizetype>(x.po, od, bez.size());
+        const qsizetype od = std::clamp<qsizetype>(x.od, 0, bez.size()),
+                        po = std::clamp<qsizetype>(x.po, od, bez.size());
         bez.replace(od, po - od, QString(po - od, u' '));
     }
     // The brackets round the request and the word joining it to the count.
@@ -245,8 +246,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         k->druh = stitky::_druh_popisu(*k->profil);
         k->nadpis = true;
         k->advance = true;
-        if (sz && sz->zrkadlo.pocet)
-            k->zrkadlo = plochy::ZrkadloKotvy{std::nullopt, *sz->zrkadlo.pocet};
+        if (sz && sz->zrkadlo.pocet) k->zrkadlo = plochy::ZrkadloKotvy{std::nullopt, *sz->zrkadlo.pocet};
         else if (sz)
             k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + advance_zluc_medzery(c.text) + u" "_s + k->poz +
                        u" "_s + *k->profil + u"“): "_s + sz->zrkadlo.chyba +

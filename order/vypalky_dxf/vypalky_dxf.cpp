@@ -373,8 +373,8 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             // its colon: "THK 10", "Blechstärke 10", "Qty 12", "Pos. 5".
             if (const QRegularExpressionMatch m = _KLUC_MEDZERA_HODNOTA().match(t); m.hasMatch())
                 if (const std::optional<QString> k = _kluc_textu(m.captured(1));
-                    k && (*k == QLatin1String("pocet") || *k == QLatin1String("hrubka") ||
-                          *k == QLatin1String("poz"))) {
+                    k &&
+                    (*k == QLatin1String("pocet") || *k == QLatin1String("hrubka") || *k == QLatin1String("poz"))) {
                     out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
                     continue;
                 }

@@ -284,13 +284,19 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
         const char* t;
         const char* druh;
         const char* hodnota;
-    } polia[] = {{"Pos: 12", "poz", "12"}, {"Poz.: 5", "poz", "5"}, {"Stück: 4 ks", "pocet", "4 ks"},
-                 {"t=10", "hrubka", "10"}, {"Menge:", "pocet", ""}, {"Pos. Nr.: 12", "poz", "12"},
+    } polia[] = {{"Pos: 12", "poz", "12"},
+                 {"Poz.: 5", "poz", "5"},
+                 {"Stück: 4 ks", "pocet", "4 ks"},
+                 {"t=10", "hrubka", "10"},
+                 {"Menge:", "pocet", ""},
+                 {"Pos. Nr.: 12", "poz", "12"},
                  {"Épaisseur = 8", "hrubka", "8"},
                  // A position, a count or a thickness after its caption
                  // without a colon, as a drawing without line weights
                  // describes its plate; a plate's word before the caption.
-                 {"Pos. 12", "poz", "12"}, {"Qty 12", "pocet", "12"}, {"Blech t=10", "hrubka", "10"},
+                 {"Pos. 12", "poz", "12"},
+                 {"Qty 12", "pocet", "12"},
+                 {"Blech t=10", "hrubka", "10"},
                  {"Plech hr. 10", "hrubka", "10"}};
     for (const auto& p : polia) {
         const auto r = jeden(p.t);
