@@ -587,29 +587,16 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     n = 0;
     for (const char* z : zdrave) {
         SCOPED_TRACE(z);
+        // The three parts written, part i as drawn and mirrored, one piece.
+        auto tri = [](const Beh1& r, std::vector<Diel> d, size_t i, int pocet) {
+            d[i].pocet = pocet;
+            for (const Diel& x : d) napisany(r, x);
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        };
         const QString zn = u"ZN"_s + QString::number(++n);
-        const std::vector<Diel> nd = nadpisy_diely(zn, 3);
-        const Beh1& rn = b.at(zn);
-        napisany(rn, nd[0]);
-        napisany(rn, nd[1]);
-        Diel d403 = nd[2];
-        d403.pocet = 8;  // 4 as drawn and 4 mirrored, one piece
-        napisany(rn, d403);
-        EXPECT_EQ(rn.rep.riadky.size(), 3u) << spoj(rn);
-        const Beh1& rs = b.at(u"ZS"_s + QString::number(n));
-        napisany(rs, st[0]);
-        Diel d102 = st[1];
-        d102.pocet = 10;
-        napisany(rs, d102);
-        napisany(rs, st[2]);
-        EXPECT_EQ(rs.rep.riadky.size(), 3u) << spoj(rs);
-        const Beh1& ra = b.at(u"ZA"_s + QString::number(n));
-        napisany(ra, ad[0]);
-        Diel d502 = ad[1];
-        d502.pocet = 6;
-        napisany(ra, d502);
-        napisany(ra, ad[2]);
-        EXPECT_EQ(ra.rep.riadky.size(), 3u) << spoj(ra);
+        tri(b.at(zn), nadpisy_diely(zn, 3), 2, 8);
+        tri(b.at(u"ZS"_s + QString::number(n)), st, 1, 10);
+        tri(b.at(u"ZA"_s + QString::number(n)), ad, 1, 6);
     }
     auto pomenovane = [&](const QString& zn, const QString& zs, const QString& text) {
         const std::vector<Diel> nd = nadpisy_diely(zn, 3);
