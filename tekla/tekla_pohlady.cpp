@@ -604,10 +604,17 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
         }
     }
 
-    // Position, profile and length from the first part mark that states them.
+    // Position, profile and length from the first part mark that states them;
+    // a further one of another position is kept for the driver to name.
     for (const TPohladPtr& v : out) {
-        for (const QStringList& riadky : v->znacky_dielu) {
+        for (std::size_t i = 0; i < v->znacky_dielu.size(); ++i) {
+            const QStringList& riadky = v->znacky_dielu[i];
             if (const std::optional<ZnackaDielu> z = citaj_znacku_dielu(riadky.join(QLatin1Char(' ')))) {
+                for (std::size_t j = i + 1; j < v->znacky_dielu.size(); ++j) {
+                    const QString t = v->znacky_dielu[j].join(QLatin1Char(' '));
+                    if (const std::optional<ZnackaDielu> w = citaj_znacku_dielu(t); w && w->pozicia != z->pozicia)
+                        v->ine_znacky << t;
+                }
                 v->profil = z->profil;
                 const base::figury::Figura d = base::figury::rozmer(z->dlzka);
                 v->dlzka = d.ok() ? d.cislo : 0.0;

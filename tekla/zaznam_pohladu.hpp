@@ -134,6 +134,10 @@ struct TPohlad {
     QString dlzka_zla;
     // The words a part mark writes after its position ("(2x)", "S355J2").
     QStringList znacka_zvysok;
+    // Further part marks of the view that state another position than the
+    // one read, each as written: the view draws one part, the sheet does not
+    // say which.
+    QStringList ine_znacky;
     QStringList bloky;   // every block of the view, in model-space order
     std::vector<PartRozsah> part_rozsahy;
     std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none

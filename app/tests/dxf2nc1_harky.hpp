@@ -47,6 +47,16 @@ struct Vysledok {
     const nc1::Part* diel() const { return nc1.size() == 1 ? &nc1.begin()->second : nullptr; }
 };
 
+// What a sound sheet's records must not say of it: a dimension of a view
+// that measures nothing the view draws (every dimension an export draws
+// ends at an edge, a hole, an arc or the part's axis). Empty when none.
+inline QString kota_bez_predmetu(const Vysledok& v) {
+    QStringList t;
+    for (const QString& w : v.varovania().split(QStringLiteral(" | ")))
+        if (w.contains(QStringLiteral("nemeria nič, čo pohľad kreslí"))) t << w;
+    return t.join(QStringLiteral(" | "));
+}
+
 // A run as a test names it: the exit code, the records' errors, warnings
 // and notes, and what the command wrote on its error stream.
 inline std::string spravy(const Vysledok& v) {

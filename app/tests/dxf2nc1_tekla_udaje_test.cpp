@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -527,6 +528,73 @@ TEST(SheetRows, ARowOfTheAssemblyListNoPartTookIsNamed) {
 }  // namespace dxf2nc1_tekla_udaje_test
 
 namespace dxf2nc1_tekla_udaje_test {
+
+// A plate PL20*400 (400 × 400, four holes Ø26) at 1:5, and each item of
+// its sheet that no part takes: a second part mark in its view stating
+// another position (exit 1 naming both; the view was written as the first
+// mark's, exit 0, no word), a hole group drawn in a view of its own with no
+// part lines round it (exit 1 naming it; it was passed over), a dimension
+// whose feet meet nothing the view draws (the file written, with a warning
+// naming it; nothing named it). A second mark of the same position, and a
+// dimension from the part's axis or a hole's centre, are the sheet's as
+// drawn: exit 0, the file, none of these records.
+TEST(SheetAccount, AMarkHoleGroupOrDimensionNoPartTakesIsNamed) {
+    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
+    const QString meria = u"nemeria nič, čo pohľad kreslí"_s;
+    struct Pripad {
+        const char* nazov;
+        std::function<void(tekla::testy::Harok&)> pridaj;
+        QString chyba{};       // the record's error; none: written as the file
+        QString varovanie{};   // a warning of the file written
+    };
+    const std::vector<Pripad> pripady = {
+        {"as drawn", [](tekla::testy::Harok&) {}},
+        {"a second mark of its position", [](tekla::testy::Harok& h) { h.znacka("1", "PL20*400 ... 400 Pos. P1", 40, 60); }},
+        {"a second mark of another position",
+         [](tekla::testy::Harok& h) { h.znacka("1", "PL20*400 ... 400 Pos. P2", 40, 60); },
+         u"pohľad 1: značka dielu „PL20*400 ... 400 Pos. P2“ uvádza inú pozíciu než „P1“"_s},
+        {"a hole group in a view of its own",
+         [](tekla::testy::Harok& h) { h.diery("7", {{200, 20}}, 26.0 / 5); },
+         u"pohľad 7: 1 diera bez čiar dielu okolo — nepatrí žiadnemu dielu výkresu, ručne"_s},
+        // Real 120 … 240 along the plate: no edge, hole or axis there.
+        {"a dimension measuring nothing",
+         [](tekla::testy::Harok& h) { h.kota_vod("1", 24, 48, -20, "120"); },
+         {},
+         u"pohľad 1: kóta „120“ pozdĺž dielu nemeria nič"_s},
+        // From the axis (real 200) to 260 across, and from a hole's centre
+        // (real 50) to 150 along: each meets what it measures from.
+        {"a dimension from the part's axis", [](tekla::testy::Harok& h) { h.kota_zvi("1", 40, 52, -20, "60"); }},
+        {"a dimension from a hole's centre", [](tekla::testy::Harok& h) { h.kota_vod("1", 10, 30, -20, "100"); }},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1";
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        c.pridaj(harky.back());
+        mena << QStringLiteral("ucet%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            odmietnuty(v, c.chyba);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_EQ(v.nc1.count(u"P1.nc1"_s), 1u) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.at(u"P1.nc1"_s), nc1::parse_text(plech), 0.06), "")
+            << spravy(v);
+        if (c.varovanie.isEmpty()) EXPECT_FALSE(v.varovania().contains(meria)) << spravy(v);
+        else
+            EXPECT_TRUE(v.varovania().contains(c.varovanie)) << spravy(v);
+    }
+}
 
 // A single-part parts list headed in the words other templates write
 // ("Pos. / Profil / Güte / Anzahl / Länge", upper case, Slovak, mixed-case

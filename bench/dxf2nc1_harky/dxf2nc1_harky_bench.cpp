@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
         const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
         for (int i = 0; i < n; ++i) {
             const dxf2nc1_harky::Vysledok& v = out[static_cast<std::size_t>(i)];
-            const std::string p =
-                nc1nahodne::posudok(diely[static_cast<std::size_t>(i)], v.kod, v.kontrola(), v.diel());
+            std::string p = nc1nahodne::posudok(diely[static_cast<std::size_t>(i)], v.kod, v.kontrola(), v.diel());
+            // A sound sheet whose dimension is named as measuring nothing.
+            if (p.empty()) p = dxf2nc1_harky::kota_bez_predmetu(v).toStdString();
             if (p.empty()) {
                 ++presne;
                 continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <tuple>
 #include <vector>
 
@@ -185,6 +186,120 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
                            _g(base::py::round(kotou, 1)) +
                            u", kde nie je nič — výkres si odporuje (diera posunutá z kóty?), ručne"_s;
             }
+        }
+    }
+    return out;
+}
+
+QStringList _kota_bez_predmetu(const Vysledok& r) {
+    QStringList out;
+    const auto cisla = [](const base::Json& m, const char* k, std::vector<double>& v) {
+        if (const auto it = m.find(k); it != m.end() && it->is_array())
+            for (const base::Json& x : *it)
+                if (x.is_number() && std::isfinite(x.get<double>())) v.push_back(x.get<double>());
+    };
+    for (const base::Json& m : r.mapa) {
+        if (!m.is_object() || !m.contains("koty") || !m.contains("s") || !m.contains("ciary_x") ||
+            !m.contains("ciary_y") || !m.at("koty").is_array() || m.at("koty").empty())
+            continue;
+        const auto pl = m.find("plocha");
+        if (pl == m.end() || !pl->is_string()) continue;
+        const double s = m.at("s").get<double>();
+        if (!(s > 0) || !std::isfinite(s)) continue;
+        const double tol = std::max(0.6 / s, 0.01);
+        // What the view draws, along it (x) and across it (y).
+        std::vector<double> xs, ys;
+        cisla(m, "ciary_x", xs);
+        cisla(m, "ciary_y", ys);
+        cisla(m, "diery_x", xs);
+        cisla(m, "diery_y", ys);
+        cisla(m, "znacky0_x", xs);
+        cisla(m, "znacky0_y", ys);
+        if (xs.empty() || ys.empty()) continue;
+        const auto [x_lo, x_hi] = std::minmax_element(xs.begin(), xs.end());
+        const auto [y_lo, y_hi] = std::minmax_element(ys.begin(), ys.end());
+        // The part's axes along and across the view.
+        xs.push_back((*x_lo + *x_hi) / 2), ys.push_back((*y_lo + *y_hi) / 2);
+        if (const auto it = m.find("kruhy"); it != m.end() && it->is_array())
+            for (const base::Json& k : *it)
+                if (k.is_array() && k.size() >= 3 && k.at(0).is_number() && k.at(1).is_number() && k.at(2).is_number()) {
+                    const double cx = k.at(0).get<double>(), cy = k.at(1).get<double>(), rr = k.at(2).get<double>();
+                    xs.insert(xs.end(), {cx, cx - rr, cx + rr}), ys.insert(ys.end(), {cy, cy - rr, cy + rr});
+                }
+        if (const auto it = m.find("obluky"); it != m.end() && it->is_array())
+            for (const base::Json& k : *it) {
+                if (!k.is_array() || k.size() < 5) continue;
+                bool ok = true;
+                for (const base::Json& x : k) ok = ok && x.is_number();
+                if (!ok) continue;
+                const double cx = k.at(0).get<double>(), cy = k.at(1).get<double>(), rr = k.at(2).get<double>();
+                xs.push_back(cx), ys.push_back(cy);
+                for (const int i : {3, 4}) {
+                    const double a = k.at(static_cast<std::size_t>(i)).get<double>() * std::numbers::pi / 180;
+                    xs.push_back(cx + rr * std::cos(a)), ys.push_back(cy + rr * std::sin(a));
+                }
+                xs.insert(xs.end(), {cx - rr, cx + rr}), ys.insert(ys.end(), {cy - rr, cy + rr});
+            }
+        // Bend lines: the heights of those along the view, the places of
+        // those across it.
+        if (const auto it = m.find("ciary_ohybu"); it != m.end() && it->is_array() && it->size() == 2)
+            for (const std::size_t j : {std::size_t{0}, std::size_t{1}})
+                if (it->at(j).is_array())
+                    for (const base::Json& x : it->at(j))
+                        if (x.is_number()) (j == 0 ? ys : xs).push_back(x.get<double>());
+        // The holes the record writes, where this view draws them.
+        for (const auto& d : r.diery) {
+            if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.d)) continue;
+            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x);
+            if (!xk) continue;
+            const double pol = d.d / 2 / s, slot = std::isfinite(d.slot) ? d.slot / 2 / s : 0.0;
+            for (const double dx : {0.0, -slot, slot})
+                xs.insert(xs.end(), {*xk + dx, *xk + dx - pol, *xk + dx + pol});
+            if (!mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
+            const double yk = drawing::diery::kresba_y(m, d.y);
+            const double sy = std::isfinite(d.slot_y) ? d.slot_y / 2 / s : 0.0;
+            for (const double dy : {0.0, -sy, sy}) ys.insert(ys.end(), {yk + dy, yk + dy - pol, yk + dy + pol});
+        }
+        // The corners of the outlines and cut-outs the record writes: along
+        // the part on every face, across it on the faces this view shows.
+        const auto rohy = [&](const QString& f, const drawing::diery::Obrys& o) {
+            const bool ukazuje = mapa_ukazuje(pl->get<std::string>(), f);
+            for (const drawing::diery::Bod& b : o) {
+                if (!std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+                if (const std::optional<double> xk = drawing::diery::kresba_x(m, b.x)) xs.push_back(*xk);
+                if (ukazuje) ys.push_back(drawing::diery::kresba_y(m, b.y));
+            }
+        };
+        for (const auto& [f, o] : r.ak) rohy(f, o);
+        for (const auto& [f, l] : r.ak_dalsie)
+            for (const drawing::diery::Obrys& o : l) rohy(f, o);
+        for (const auto& [f, l] : r.ik)
+            for (const drawing::diery::Obrys& o : l) rohy(f, o);
+        std::sort(xs.begin(), xs.end());
+        std::sort(ys.begin(), ys.end());
+        const auto pri = [&](const std::vector<double>& v, double q) {
+            const auto it = std::lower_bound(v.begin(), v.end(), q - tol);
+            return it != v.end() && *it <= q + tol;
+        };
+        const QString vid = m.contains("vid") && m.at("vid").is_string()
+                                ? QString::fromStdString(m.at("vid").get<std::string>())
+                                : QString();
+        for (const base::Json& k : m.at("koty")) {
+            if (!k.is_array() || k.size() < 3 || !k.at(2).is_array() || !k.at(1).is_boolean()) continue;
+            const bool vodorovna = k.at(1).get<bool>();
+            bool meria = false, paty = false;
+            for (const base::Json& p : k.at(2)) {
+                if (!p.is_number() || !std::isfinite(p.get<double>())) continue;
+                paty = true;
+                meria = meria || pri(vodorovna ? xs : ys, p.get<double>());
+            }
+            if (!paty || meria) continue;
+            const QString text = k.at(0).is_string()   ? QString::fromStdString(k.at(0).get<std::string>())
+                                 : k.at(0).is_number() ? _g(k.at(0).get<double>())
+                                                       : QString();
+            out << (vid.isEmpty() ? QString() : u"pohľad "_s + vid + u": "_s) + u"kóta „"_s + text +
+                       (vodorovna ? u"“ pozdĺž dielu"_s : u"“ naprieč dielu"_s) +
+                       u" nemeria nič, čo pohľad kreslí (žiadna hrana, diera ani os dielu pri jej koncoch) — overiť"_s;
         }
     }
     return out;

@@ -278,6 +278,7 @@ const std::vector<Pravidlo>& PRAVIDLA() {
          [](const Vysledok& r) { return jedna(_pravidlo_desatinne_diery_v_profile(r)); }},
         {"_pravidlo_priecinok_stare", [](const Vysledok& r) { return jedna(_pravidlo_priecinok_stare(r)); }},
         {"_pravidlo_diery_bez_koty", [](const Vysledok& r) { return _pravidlo_diery_bez_koty(r); }},
+        {"_kota_bez_predmetu", [](const Vysledok& r) { return _kota_bez_predmetu(r); }},
     };
     return t;
 }

@@ -39,5 +39,11 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r);
 // no line end, hole or circle of the view: the sheet contradicts itself,
 // one check naming both figures each.
 QStringList _kota_vedla_diery(const Vysledok& r);
+// Every dimension of a view none of whose feet meets anything the view
+// draws: a line end, an arc's end or centre, a hole (its centre or edge,
+// as drawn or as the record writes it), a corner of an outline or cut-out
+// the record writes, a bend line, or the part's axis along or across the
+// view. It measures nothing: named with its figure.
+QStringList _kota_bez_predmetu(const Vysledok& r);
 
 }  // namespace drawing::tiche_riziko

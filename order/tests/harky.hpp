@@ -211,11 +211,15 @@ inline Harok shs_pokos_okno(int okno = 1) {
         h.kota_zvi("2", -27.5, -22.5, -4, "50");
     }
     h.kota_vod("1", 0, 100, -8, "1000");
-    h.kota_vod("1", 0, 30, -4, "300");
-    h.kota_vod("1", 30, 40, -4, "100");
     h.kota_zvi("1", 0, 10, -8, "100");
-    h.kota_zvi("1", 0, 2.5, -4, "25");
-    h.kota_zvi("1", 2.5, 7.5, -4, "50");
+    if (okno != 0) {
+        // The window's place and size (with no window, they would measure
+        // nothing the view draws).
+        h.kota_vod("1", 0, 30, -4, "300");
+        h.kota_vod("1", 30, 40, -4, "100");
+        h.kota_zvi("1", 0, 2.5, -4, "25");
+        h.kota_zvi("1", 2.5, 7.5, -4, "50");
+    }
     h.znacka("1", "SHS100*5 ... 1000 Pos. S5", 60, 8);
     return h;
 }

@@ -137,6 +137,11 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     for (const Kruh& k : st.kruhy)
         if (!pohlad_mimo(p, k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r)) kr.push_back({k.cx, k.cy, k.r});
     mapa["kruhy"] = kr;
+    // The part's arcs (centre, radius, start and end angle in degrees), for
+    // the dimensions that end at one.
+    base::Json ob = base::Json::array();
+    for (const Obluk& o : tv.arcs) ob.push_back({o.cx, o.cy, o.r, o.a0, o.a1});
+    mapa["obluky"] = ob;
     base::Json koty = base::Json::array();
     for (const Kota& k : tv.koty) {
         if (k.vodorovna) {

@@ -1230,6 +1230,13 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         }
         for (const TPohladPtr& v : vs)
             if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
+        // A part's view that carries the mark of another position as well:
+        // it draws one part, and the sheet does not say which.
+        for (const TPohladPtr& v : vs)
+            if (part_blokov(*v) < 5)
+                for (const QString& t : v->ine_znacky)
+                    r.kontrola << u"pohľad "_s + v->vid + u": značka dielu „"_s + t + u"“ uvádza inú pozíciu než „"_s +
+                                      poz + u"“ tohto pohľadu — pohľad kreslí jeden diel, výkres neuvádza ktorý, ručne"_s;
         if (!palce.isEmpty()) {
             r.kontrola << palce;
             out.push_back(std::move(r));
@@ -1594,6 +1601,41 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
     if (out.empty()) return;
     const std::map<QString, std::vector<std::size_t>> precitane = citane_pohlady(out, podane);
     for (const TPohladPtr& v : views) {
+        // A hole group drawn in a view with no part lines round it: holes no
+        // part took, named on the record whose views lie nearest.
+        if (v && v->segs.empty() && v->arcs.empty() && !precitane.count(v->vid)) {
+            std::optional<Box> b;
+            int diery = 0;
+            const auto pridaj = [&](double x, double y) {
+                if (!std::isfinite(x) || !std::isfinite(y)) return;
+                if (!b) b = Box{x, y, x, y};
+                b->x0 = std::min(b->x0, x), b->y0 = std::min(b->y0, y);
+                b->x1 = std::max(b->x1, x), b->y1 = std::max(b->y1, y);
+            };
+            for (const Bolt& g : v->bolty) {
+                for (const Kruh& k : g.kruhy) ++diery, pridaj(k.cx, k.cy);
+                for (const KruhG& k : g.oblukyg) pridaj(k.cx, k.cy);
+                for (const Usecka& c : g.ciary) pridaj((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
+                if (g.kruhy.empty() && (!g.oblukyg.empty() || !g.ciary.empty())) ++diery;
+            }
+            if (!b) continue;
+            std::size_t k = 0;
+            double najblizsie = INFINITY;
+            for (std::size_t i = 0; i < podane.size() && i < out.size(); ++i)
+                for (const TPohladPtr& w : podane[i]) {
+                    if (!w || w->segs.empty()) continue;
+                    const Box c = box(*w);
+                    const double d = std::hypot(std::max({c.x0 - b->x1, b->x0 - c.x1, 0.0}),
+                                                std::max({c.y0 - b->y1, b->y0 - c.y1, 0.0}));
+                    if (d < najblizsie) k = i, najblizsie = d;
+                }
+            out[k].kontrola << u"pohľad "_s + v->vid + u": "_s + QString::number(diery) +
+                                   (diery == 1  ? u" diera"_s
+                                    : diery < 5 ? u" diery"_s
+                                                : u" dier"_s) +
+                                   u" bez čiar dielu okolo — nepatrí žiadnemu dielu výkresu, ručne"_s;
+            continue;
+        }
         if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
         // Its record: the one it was handed to, else the one whose views
         // lie nearest.

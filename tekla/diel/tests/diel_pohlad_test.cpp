@@ -130,8 +130,8 @@ TEST(HoleSymbols, TheViewMapOfTheRecord) {
     ASSERT_EQ(d.st.mapa, std::optional<std::size_t>(0));
     const base::Json& m = d.r.mapa[0];
     std::vector<std::string> k = kluce(m);
-    const std::vector<std::string> vlastne{"vid", "kruhy", "koty", "neistota", "diery_x", "diery_y",
-                                           "znacky0_x", "znacky0_y", "ciary_x", "ciary_y"};
+    const std::vector<std::string> vlastne{"vid",     "kruhy",     "obluky",    "koty",    "neistota", "diery_x",
+                                           "diery_y", "znacky0_x", "znacky0_y", "ciary_x", "ciary_y"};
     ASSERT_GE(k.size(), vlastne.size());
     EXPECT_EQ(std::vector<std::string>(k.end() - vlastne.size(), k.end()), vlastne);
     EXPECT_EQ(std::vector<std::string>(k.begin(), k.begin() + 7),
