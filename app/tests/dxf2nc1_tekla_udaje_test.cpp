@@ -546,17 +546,20 @@ TEST(SheetAccount, AMarkHoleGroupOrDimensionNoPartTakesIsNamed) {
     struct Pripad {
         const char* nazov;
         std::function<void(tekla::testy::Harok&)> pridaj;
-        QString chyba{};       // the record's error; none: written as the file
-        QString varovanie{};   // a warning of the file written
+        QString chyba{};      // the record's error; none: written as the file
+        QString varovanie{};  // a warning of the file written
     };
     const std::vector<Pripad> pripady = {
         {"as drawn", [](tekla::testy::Harok&) {}},
-        {"a second mark of its position", [](tekla::testy::Harok& h) { h.znacka("1", "PL20*400 ... 400 Pos. P1", 40, 60); }},
+        {"a second mark of its position",
+         [](tekla::testy::Harok& h) { h.znacka("1", "PL20*400 ... 400 Pos. P1", 40, 60); }},
         {"a second mark of another position",
          [](tekla::testy::Harok& h) { h.znacka("1", "PL20*400 ... 400 Pos. P2", 40, 60); },
          u"pohľad 1: značka dielu „PL20*400 ... 400 Pos. P2“ uvádza inú pozíciu než „P1“"_s},
         {"a hole group in a view of its own",
-         [](tekla::testy::Harok& h) { h.diery("7", {{200, 20}}, 26.0 / 5); },
+         [](tekla::testy::Harok& h) {
+             h.diery("7", {{200, 20}}, 26.0 / 5);
+         },
          u"pohľad 7: 1 diera bez čiar dielu okolo — nepatrí žiadnemu dielu výkresu, ručne"_s},
         // Real 120 … 240 along the plate: no edge, hole or axis there.
         {"a dimension measuring nothing",

@@ -222,7 +222,8 @@ QStringList _kota_bez_predmetu(const Vysledok& r) {
         xs.push_back((*x_lo + *x_hi) / 2), ys.push_back((*y_lo + *y_hi) / 2);
         if (const auto it = m.find("kruhy"); it != m.end() && it->is_array())
             for (const base::Json& k : *it)
-                if (k.is_array() && k.size() >= 3 && k.at(0).is_number() && k.at(1).is_number() && k.at(2).is_number()) {
+                if (k.is_array() && k.size() >= 3 && k.at(0).is_number() && k.at(1).is_number() &&
+                    k.at(2).is_number()) {
                     const double cx = k.at(0).get<double>(), cy = k.at(1).get<double>(), rr = k.at(2).get<double>();
                     xs.insert(xs.end(), {cx, cx - rr, cx + rr}), ys.insert(ys.end(), {cy, cy - rr, cy + rr});
                 }
@@ -253,8 +254,7 @@ QStringList _kota_bez_predmetu(const Vysledok& r) {
             const std::optional<double> xk = drawing::diery::kresba_x(m, d.x);
             if (!xk) continue;
             const double pol = d.d / 2 / s, slot = std::isfinite(d.slot) ? d.slot / 2 / s : 0.0;
-            for (const double dx : {0.0, -slot, slot})
-                xs.insert(xs.end(), {*xk + dx, *xk + dx - pol, *xk + dx + pol});
+            for (const double dx : {0.0, -slot, slot}) xs.insert(xs.end(), {*xk + dx, *xk + dx - pol, *xk + dx + pol});
             if (!mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
             const double yk = drawing::diery::kresba_y(m, d.y);
             const double sy = std::isfinite(d.slot_y) ? d.slot_y / 2 / s : 0.0;

@@ -1236,7 +1236,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (part_blokov(*v) < 5)
                 for (const QString& t : v->ine_znacky)
                     r.kontrola << u"pohľad "_s + v->vid + u": značka dielu „"_s + t + u"“ uvádza inú pozíciu než „"_s +
-                                      poz + u"“ tohto pohľadu — pohľad kreslí jeden diel, výkres neuvádza ktorý, ručne"_s;
+                                      poz +
+                                      u"“ tohto pohľadu — pohľad kreslí jeden diel, výkres neuvádza ktorý, ručne"_s;
         if (!palce.isEmpty()) {
             r.kontrola << palce;
             out.push_back(std::move(r));
