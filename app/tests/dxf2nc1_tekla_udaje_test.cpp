@@ -134,8 +134,8 @@ TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
         bool kruh;       // one CIRCLE; else the export's two half arcs
         int tetiv = 0;   // through the DWG form, this many chords to a quarter circle; 0: direct
         int priamo = 0;  // in the direct form, the cut-out's arcs as this many chords to a quarter
-    } pripady[] = {{80, 10, true},        {66.6, 5, true},          {120, 20, true},          {80, 10, true, 4},
-                   {90, 10, false, 4},    {90, 10, false, 9},       {90, 5, false, 12},       {90, 10, false, 0, 12},
+    } pripady[] = {{80, 10, true},        {66.6, 5, true},        {120, 20, true},    {80, 10, true, 4},
+                   {90, 10, false, 4},    {90, 10, false, 9},     {90, 5, false, 12}, {90, 10, false, 0, 12},
                    {90, 10, false, 0, 4}, {66.6, 5, false, 0, 12}};
     const auto plech = [](double d) {
         return tekla::testy::nc1_rucne(
@@ -214,21 +214,20 @@ TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
         const auto p = [&](double x, double y, double rr = 0) {
             return "  " + f(x) + " " + f(y) + " " + f(skosene ? 0 : rr) + "\n";
         };
-        const std::string rohy =
-            vsetky ? "IK\n  v" + p(250 + r, 60) + p(450 - r, 60, r) + p(450, 60 + r) + p(450, 190 - r, r) +
-                         p(450 - r, 190) + p(250 + r, 190, r) + p(250, 190 - r) + p(250, 60 + r, r) + p(250 + r, 60)
-                   : "IK\n  v" + p(250 + r, 60) + p(450, 60) + p(450, 190 - r, r) + p(450 - r, 190) + p(250, 190) +
-                         p(250, 60 + r, r) + p(250 + r, 60);
-        return tekla::testy::nc1_rucne("PL12*250", "B", 700, 250, 12, 12, 12, 0, {0, 0, 0, 0},
-                                       ("AK\n  v 0 0 0\n  700 0 0\n  700 250 0\n  0 250 0\n  0 0 0\n" + rohy +
-                                        "BO\n  v 80 80 22\n")
-                                           .c_str());
+        const std::string rohy = vsetky ? "IK\n  v" + p(250 + r, 60) + p(450 - r, 60, r) + p(450, 60 + r) +
+                                              p(450, 190 - r, r) + p(450 - r, 190) + p(250 + r, 190, r) +
+                                              p(250, 190 - r) + p(250, 60 + r, r) + p(250 + r, 60)
+                                        : "IK\n  v" + p(250 + r, 60) + p(450, 60) + p(450, 190 - r, r) +
+                                              p(450 - r, 190) + p(250, 190) + p(250, 60 + r, r) + p(250 + r, 60);
+        return tekla::testy::nc1_rucne(
+            "PL12*250", "B", 700, 250, 12, 12, 12, 0, {0, 0, 0, 0},
+            ("AK\n  v 0 0 0\n  700 0 0\n  700 250 0\n  0 250 0\n  0 0 0\n" + rohy + "BO\n  v 80 80 22\n").c_str());
     };
     const struct {
         double r, s;
         bool vsetky, dwg;
         bool skosene = false;  // each corner cut off by a straight line instead
-    } pripady[] = {{20, 10, true, false}, {20, 10, true, true}, {10, 5, true, false},
+    } pripady[] = {{20, 10, true, false},  {20, 10, true, true}, {10, 5, true, false},
                    {20, 10, false, false}, {40, 5, true, false}, {10, 5, true, false, true}};
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
