@@ -223,7 +223,8 @@ TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsOrACircularEllipseIsAHole) {
     auto obvod = [](double x, double y, int n) {
         std::vector<std::array<double, 3>> b;
         for (int k = 0; k < n; ++k)
-            b.push_back({x + 9 * std::cos(2 * std::numbers::pi * k / n), y + 9 * std::sin(2 * std::numbers::pi * k / n), 0});
+            b.push_back(
+                {x + 9 * std::cos(2 * std::numbers::pi * k / n), y + 9 * std::sin(2 * std::numbers::pi * k / n), 0});
         return b;
     };
     d.pridaj(u"mnohouholnik"_s, harky::hicad_pasovina({}, [&](HicadList& l) {

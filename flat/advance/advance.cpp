@@ -166,7 +166,7 @@ bool je_pocet_bunky(const QString& t) {
 }  // namespace
 
 std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely,
-                                                                         bool aj_osamote) {
+                                                                        bool aj_osamote) {
     const int n = int(texty.size());
     std::vector<QString> orez(static_cast<size_t>(n));
     std::vector<char> je_pocet(static_cast<size_t>(n)), je_akost(static_cast<size_t>(n));

@@ -35,6 +35,6 @@ extern const QString TEXT_KUSOVNIK_NECITATELNY;
 // index of the sheets' headers, where a file named by a header that is
 // none must be named).
 std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely = 2,
-                                                                         bool aj_osamote = false);
+                                                                        bool aj_osamote = false);
 
 }  // namespace flat::advance

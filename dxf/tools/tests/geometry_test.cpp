@@ -600,7 +600,8 @@ TEST(DxfCircleFit, APolygonOrSplineDrawsACircleWhereItsPointsStayOnIt) {
     }
     // An open run of 5 points of a circle is an arc of it; of 4, none.
     std::vector<std::pair<double, double>> oblk;
-    for (int k = 0; k <= 4; ++k) oblk.emplace_back(9 * std::cos(std::numbers::pi / 8 * k), 9 * std::sin(std::numbers::pi / 8 * k));
+    for (int k = 0; k <= 4; ++k)
+        oblk.emplace_back(9 * std::cos(std::numbers::pi / 8 * k), 9 * std::sin(std::numbers::pi / 8 * k));
     EXPECT_TRUE(drawn_circle(oblk, false));
     oblk.pop_back();
     EXPECT_FALSE(drawn_circle(oblk, false));
