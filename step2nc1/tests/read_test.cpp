@@ -83,17 +83,6 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
         std::vector<PartRec> recs;
         std::vector<std::pair<const char*, int>> marks;
         std::vector<QStringList> notes;
-        std::vector<QStringList> witness = {};  // none: no record has a witness line
-    };
-    // A stem whose tail reads as a section's figure ("IPE_200": IPE 200) is a
-    // count the name may not state: the part goes with the suspect ones,
-    // naming both readings; a section mark with a count ("IPE200_2") is none.
-    const auto both = [](const char* stem, int qty, const char* section) {
-        return QStringList{QStringLiteral("WARN: the file name '%1' ends in a count of %2 pieces, and it reads as the "
-                                          "section %3 as well: which one it states, the name does not say")
-                               .arg(QLatin1String(stem))
-                               .arg(qty)
-                               .arg(QLatin1String(section))};
     };
     const std::vector<Case> cases = {
         {"d/389_2.stp", recs_of({{"", 1}}), {{"389", 2}}, {{u"NOTE: part mark 389 taken from the file name, quantity 2"_s}}},
@@ -110,12 +99,6 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
          {{}, {}, {u"NOTE: quantity 2 = identical instances in the file"_s}}},
         {"1450.stp", recs_of({{"B1", 4}, {"Solid1", 1}}), {{"B1", 4}, {"1450", 1}},
          {{u"NOTE: quantity 4 = identical instances in the file"_s}, {u"NOTE: part mark 1450 taken from the file name"_s}}},
-        {"d/IPE_200.step", recs_of({{"", 1}}), {{"IPE", 200}},
-         {{u"NOTE: part mark IPE taken from the file name, quantity 200"_s}}, {both("IPE_200", 200, "IPE 200")}},
-        {"x_HEA_240.stp", recs_of({{"", 1}}), {{"x_HEA", 240}},
-         {{u"NOTE: part mark x_HEA taken from the file name, quantity 240"_s}}, {both("x_HEA_240", 240, "HEA 240")}},
-        {"IPE200_2.stp", recs_of({{"", 1}}), {{"IPE200", 2}},
-         {{u"NOTE: part mark IPE200 taken from the file name, quantity 2"_s}}},
     };
     for (const Case& c : cases) {
         std::vector<PartRec> recs = c.recs;
@@ -125,8 +108,42 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
             EXPECT_EQ(got[i].mark, base::to_q(c.marks[i].first)) << c.path;
             EXPECT_EQ(got[i].qty, c.marks[i].second) << c.path;
             EXPECT_EQ(recs[i].notes, c.notes[i]) << c.path << " " << i;
-            EXPECT_EQ(recs[i].witness, i < c.witness.size() ? c.witness[i] : QStringList{}) << c.path << " " << i;
         }
+    }
+}
+
+// A stem whose tail reads as a section's figure ("IPE_200": IPE 200) states a
+// count no surer than the section: the part goes with the suspect ones,
+// naming both readings. A section mark with a count ("IPE200_2") and a mark
+// of digits ("389_2") are counts.
+TEST(ReadMarks, AStemEndingInASectionsFigureIsNoSureCount) {
+    const struct {
+        const char* path;
+        const char* mark;
+        int qty;
+        const char* section;  // nullptr: no witness line
+    } cases[] = {
+        {"d/IPE_200.step", "IPE", 200, "IPE 200"},
+        {"x_HEA_240.stp", "x_HEA", 240, "HEA 240"},
+        {"IPE200_2.stp", "IPE200", 2, nullptr},
+        {"389_2.stp", "389", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<PartRec> recs = recs_of({{"", 1}});
+        const auto got = name_parts(recs, base::to_q(c.path));
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].mark, base::to_q(c.mark));
+        EXPECT_EQ(got[0].qty, c.qty);
+        const QString stem = file_stem(base::to_q(c.path));
+        EXPECT_EQ(recs[0].witness,
+                  c.section ? QStringList{QStringLiteral("WARN: the file name '%1' ends in a count of %2 pieces, and "
+                                                         "it reads as the section %3 as well: which one it states, "
+                                                         "the name does not say")
+                                              .arg(stem)
+                                              .arg(c.qty)
+                                              .arg(QLatin1String(c.section))}
+                            : QStringList{});
     }
 }
 
