@@ -133,7 +133,9 @@ struct Miesta {
     }
 };
 
-const std::vector<double> PRIEMERY{14, 18, 22, 26};
+// Bolt holes, and holes of a size off the half millimetre: a 1" pin's 25.4
+// and 13/16" at the tenth, 20.6.
+const std::vector<double> PRIEMERY{14, 18, 22, 26, 20.6, 25.4};
 
 // Holes of one face: up to `skupin` groups of one diameter, each of one to
 // three places along the part at heights from `y`, with a slot now and
