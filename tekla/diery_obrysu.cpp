@@ -172,7 +172,8 @@ void _kruhy_z_oblukov_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std:
             v->arcs.clear();
             for (const Kruh& k : v->kruhy_diel)
                 if (k.r > 0)
-                    v->arcs.push_back({k.cx, k.cy, k.r, 0.0, 180.0}), v->arcs.push_back({k.cx, k.cy, k.r, 180.0, 360.0});
+                    v->arcs.push_back({k.cx, k.cy, k.r, 0.0, 180.0}),
+                        v->arcs.push_back({k.cx, k.cy, k.r, 180.0, 360.0});
             const int n = _kruhy_z_oblukov_plechu(*v);
             // A circle no hole took stays the section's, for the outline's
             // own checks to name.

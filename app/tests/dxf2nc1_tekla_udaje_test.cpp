@@ -135,10 +135,10 @@ TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
         bool kruh;       // one CIRCLE; else the export's two half arcs
         int tetiv = 0;   // through the DWG form, this many chords to a quarter circle; 0: direct
         int priamo = 0;  // in the direct form, the cut-out's arcs as this many chords to a quarter
-    } pripady[] = {{80, 10, true},        {66.6, 5, true},        {120, 20, true},    {80, 10, true, 4},
-                   {90, 10, false, 4},    {90, 10, false, 9},     {90, 5, false, 12}, {90, 10, false, 0, 12},
-                   {90, 10, false, 0, 4}, {66.6, 5, false, 0, 12}, {78.6, 10, true},  {64.3, 10, true, 4},
-                   {100.7, 10, true},     {33.7, 10, true},       {48.3, 10, false},  {81.4, 10, false, 4},
+    } pripady[] = {{80, 10, true},        {66.6, 5, true},         {120, 20, true},    {80, 10, true, 4},
+                   {90, 10, false, 4},    {90, 10, false, 9},      {90, 5, false, 12}, {90, 10, false, 0, 12},
+                   {90, 10, false, 0, 4}, {66.6, 5, false, 0, 12}, {78.6, 10, true},   {64.3, 10, true, 4},
+                   {100.7, 10, true},     {33.7, 10, true},        {48.3, 10, false},  {81.4, 10, false, 4},
                    {66.6, 10, false, 9}};
     const auto plech = [](double d) {
         return tekla::testy::nc1_rucne(
@@ -215,9 +215,9 @@ TEST(SectionCuts, AHoleDrawnAsACircleInThePartsOutlineIsItsFacesHole) {
         double L, x, y, d;
         int tetiv = 0;  // through the DWG form, this many chords to a quarter circle; 0: direct
     } pripady[] = {
-        {"IPE400", 3000, 1500, 200, 22},       {"IPE400", 3000, 1500, 200, 150},    {"IPE400", 3000, 1500, 200, 150, 9},
-        {"HEB260", 2400, 1200, 130, 120.3},    {"HEB260", 2000, 1000, 130, 100},    {"UPN240", 1500, 750, 120, 18},
-        {"L100*75*8", 1200, 600, 55, 18},      {"RHS200*100*8", 2000, 1000, 100, 22},
+        {"IPE400", 3000, 1500, 200, 22},    {"IPE400", 3000, 1500, 200, 150},      {"IPE400", 3000, 1500, 200, 150, 9},
+        {"HEB260", 2400, 1200, 130, 120.3}, {"HEB260", 2000, 1000, 130, 100},      {"UPN240", 1500, 750, 120, 18},
+        {"L100*75*8", 1200, 600, 55, 18},   {"RHS200*100*8", 2000, 1000, 100, 22},
     };
     const auto subor = [](const auto& c) {
         const auto rez = drawing::diery::prierez(QString::fromLatin1(c.profil));
@@ -228,10 +228,11 @@ TEST(SectionCuts, AHoleDrawnAsACircleInThePartsOutlineIsItsFacesHole) {
         // flanges' (the other leg's, the walls' across).
         std::string bloky = ak("v", obdlznik(c.L, rez->h));
         if (rez->kod == u"L"_s) bloky += ak("u", obdlznik(c.L, rez->b));
-        else bloky += ak("o", obdlznik(c.L, rez->b)) + ak("u", obdlznik(c.L, rez->b));
+        else
+            bloky += ak("o", obdlznik(c.L, rez->b)) + ak("u", obdlznik(c.L, rez->b));
         if (rez->kod == u"M"_s) bloky += ak("h", obdlznik(c.L, rez->h));
-        return tekla::testy::nc1_rucne(c.profil, rez->kod.toLatin1().constData(), c.L, rez->h, rez->b, rez->tf,
-                                       rez->tw, rez->r, {0, 0, 0, 0}, (bloky + bo).c_str());
+        return tekla::testy::nc1_rucne(c.profil, rez->kod.toLatin1().constData(), c.L, rez->h, rez->b, rez->tf, rez->tw,
+                                       rez->r, {0, 0, 0, 0}, (bloky + bo).c_str());
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

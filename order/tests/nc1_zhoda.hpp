@@ -179,10 +179,10 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
             const double cx = o.x + ex / 2, cy = o.y + ey / 2;
             if (otoceny && (ex < -1e-9 || (std::fabs(ex) <= 1e-9 && ey < 0))) ex = -ex, ey = -ey;
             if (!otoceny) ex = std::fabs(ex), ey = std::fabs(ey);
-            d.emplace_back(
-                q.header.type_code != QStringLiteral("M") && o.face == QStringLiteral("h") ? QStringLiteral("v")
-                                                                                           : o.face,
-                cx, cy, o.diameter, ex, ey);
+            d.emplace_back(q.header.type_code != QStringLiteral("M") && o.face == QStringLiteral("h")
+                               ? QStringLiteral("v")
+                               : o.face,
+                           cx, cy, o.diameter, ex, ey);
         }
         std::sort(d.begin(), d.end());
         return d;
@@ -191,8 +191,9 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
     const auto text = [&](const D& d) {
         return std::get<0>(d).toStdString() + " " + cislo(std::get<1>(d)) + ", " + cislo(std::get<2>(d)) + " Ø" +
                cislo(std::get<3>(d)) +
-               (std::get<4>(d) != 0 || std::get<5>(d) != 0 ? " slot " + cislo(std::get<4>(d)) + " × " + cislo(std::get<5>(d))
-                                                    : "");
+               (std::get<4>(d) != 0 || std::get<5>(d) != 0
+                    ? " slot " + cislo(std::get<4>(d)) + " × " + cislo(std::get<5>(d))
+                    : "");
     };
     std::vector<bool> pouzita(dz.size(), false);
     for (const D& d : dv) {

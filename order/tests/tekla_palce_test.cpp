@@ -204,8 +204,8 @@ TEST(ImperialSheets, HoleSizesAreWrittenAsDrawn) {
         double v_nc1;
         QStringList varovania;
     } pripady[] = {
-        {20.6375, nullptr, 20.6, {}}, {31.78, nullptr, 31.8, {}}, {28.6, nullptr, 28.6, {}},
-        {20.6375, "4*D20.64", 20.64, {}}, {22, nullptr, 22, {}}, {17.5, nullptr, 17.5, {}},
+        {20.6375, nullptr, 20.6, {}},     {31.78, nullptr, 31.8, {}}, {28.6, nullptr, 28.6, {}},
+        {20.6375, "4*D20.64", 20.64, {}}, {22, nullptr, 22, {}},      {17.5, nullptr, 17.5, {}},
     };
     int n = 0;
     for (const auto& c : pripady) {

@@ -647,7 +647,10 @@ TEST(SheetPoses, HoleDiameterStatedByItsMark) {
         {"marked 1*D25.4", "1*D25.4", "BO\n  v 100 50 25.4\n", {}, nullptr},
         {"without a mark", nullptr, "BO\n  v 100 50 25.4\n", {}, nullptr},
         {"marked 1*D25.5", "1*D25.5", "BO\n  v 100 50 25.5\n", {}, nullptr},
-        {"marked 1*D25", "1*D25", nullptr, {},
+        {"marked 1*D25",
+         "1*D25",
+         nullptr,
+         {},
          "pohľad 1: kružnica Ø25.4 pri x 100 a značka dier Ø25 sa líšia o viac než presnosť kresby (0.15 mm) — priemer "
          "diery výkres neurčuje, ručne"},
         {"marked 1*D22", "1*D22", nullptr, {NIE_V_ZNACKACH}, "značka diery Ø22 je vo výkrese"},
