@@ -658,12 +658,9 @@ TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
         Nadpis nadpis;
         const char* menuje = nullptr;  // none: every part written
     } pripady[] = {
-        {mtext("Pos. 402\\PBlech t=8\\P3 Stück")},
-        {mtext("Pos. 402\\PBlech t=8\\P3x")},
-        {mtext("Pos. 402\\PBlech t=8 mm\\P3 Stk.")},
-        {kusy({"Pos. 402", "Blech t=8", "3x"})},
-        {kusy({"Pos. 402", "Blech t=8 mm", "3 Stk."})},
-        {kusy({"Pos. 402", "Blech t=8", "3,5x"}), "3,5x"},
+        {mtext("Pos. 402\\PBlech t=8\\P3 Stück")},      {mtext("Pos. 402\\PBlech t=8\\P3x")},
+        {mtext("Pos. 402\\PBlech t=8 mm\\P3 Stk.")},    {kusy({"Pos. 402", "Blech t=8", "3x"})},
+        {kusy({"Pos. 402", "Blech t=8 mm", "3 Stk."})}, {kusy({"Pos. 402", "Blech t=8", "3,5x"}), "3,5x"},
     };
     Davka d;
     int i = 0;

@@ -324,7 +324,7 @@ NadpisyZKusov nadpisy_z_kusov(const plochy::Texty& texty) {
     auto nadpis = [&](const plochy::TextovyZaznam& t) {
         const QRegularExpressionMatch m = NADPIS.match(t.text);
         return m.hasMatch() && !m.captured(1).isEmpty() && m.captured(1).front().isDigit() ? std::optional(m)
-                                                                                            : std::nullopt;
+                                                                                           : std::nullopt;
     };
     // The texts of each baseline height and row, by x: a heading's pieces
     // are looked for among its row's texts only.
