@@ -256,7 +256,9 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         st.t = rec.text;
         kus_stitku.reset();
         if (const std::optional<int> k = druhy_kus(rec))
-            if (plochy::_STITOK_PLECHU2_RE().fullmatch(py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)]).hasMatch()) {
+            if (plochy::_STITOK_PLECHU2_RE()
+                    .fullmatch(py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)])
+                    .hasMatch()) {
                 st.t = py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)];
                 kus_stitku = *k;
             }
