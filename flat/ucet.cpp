@@ -129,17 +129,28 @@ std::vector<std::pair<double, std::vector<const Polozka*>>> cudzie_kruhy(const L
 // outlines: an error for each that none has or that is no diameter. A
 // figure is taken as written and in the file's units (`jednotka` mm per
 // unit): a drawing read in another unit than its header's holds either.
+// A hole mark's count as well: a part with fewer holes of its diameter than
+// a mark states is an error naming both.
 QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, const Vysledok& r, double jednotka) {
     namespace fg = base::figury;
     const fg::BezZapisu len_kontrola;  // what the readers took is noted already
     QStringList out;
     std::set<size_t> videne;
+    // The most holes a mark of each diameter states, with its text.
+    std::vector<std::pair<double, std::pair<long long, QString>>> najviac;
     for (size_t i : entity) {
         const int pi = l.polozka_entity[i];
         if (pi < 0 || !videne.insert(size_t(pi)).second) continue;
         const Polozka& p = l.polozky[size_t(pi)];
         if (p.druh != Polozka::Druh::text || fg::tvar(p.text) != fg::Druh::priemer) continue;
         const std::vector<fg::ZnackaDier> z = fg::znacky_dier(p.text);
+        for (const fg::ZnackaDier& m : z) {
+            if (!m.pocet.ok() || !m.priemer.ok()) continue;
+            auto it = std::find_if(najviac.begin(), najviac.end(),
+                                   [&](const auto& q) { return plochy::priemer_sedi(m.priemer.cislo, q.first); });
+            if (it == najviac.end()) it = najviac.insert(najviac.end(), {m.priemer.cislo, {0, QString()}});
+            if (m.pocet.pocet > it->second.first) it->second = {m.pocet.pocet, m.text};
+        }
         const fg::Figura d = z.empty() ? fg::priemer(p.text) : z.front().priemer;
         const QString co = u"text „"_s + p.text + u"“"_s;
         if (!d.ok()) {
@@ -149,6 +160,16 @@ QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, co
         const QString t = plochy::priemer_proti_dieram(r, d.cislo, co);
         if (!t.isEmpty() && (jednotka == 1.0 || !plochy::priemer_proti_dieram(r, d.cislo * jednotka, co).isEmpty()))
             out << t;
+    }
+    for (const auto& [d, n] : najviac) {
+        long long v_diele = 0;
+        for (const drawing::diery::Diera& h : r.diery)
+            if (h.slot == 0.0 && h.slot_y == 0.0 && plochy::priemer_sedi(d, h.d)) ++v_diele;
+        if (v_diele >= n.first) continue;
+        const QString dt = py::qfmt_g(d);
+        out << u"značka dier „"_s + n.second + u"“ uvádza "_s + QString::number(n.first) + u" × Ø"_s + dt +
+                   u", diel má "_s + QString::number(v_diele) + u" × Ø"_s + dt +
+                   u" — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s;
     }
     return out;
 }

@@ -740,6 +740,56 @@ TEST(SheetAccount, AMarkHoleGroupOrDimensionNoPartTakesIsNamed) {
     }
 }
 
+// The plate PL20*400 with its four holes Ø26 and a hole mark of the
+// diameter sign beside them ("4x Ø26", "6 x Ø26", "6x %%c26", also through
+// the export to DWG): a mark stating more holes of its diameter than the part
+// has is exit 1 naming both counts (the drawn holes were written, exit 0, no
+// word); one stating as many or fewer is the sheet's as drawn.
+TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
+    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
+    struct Pripad {
+        const char* znacka;
+        bool dwg;
+        QString chyba{};  // the record's error; none: written as the file
+    };
+    const QString viac = u" — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s;
+    const std::vector<Pripad> pripady = {
+        {"4x Ø26", false},
+        {"2x Ø26", false},
+        {"6x Ø26", false, u"značka dier „6x Ø26“ uvádza 6 × Ø26, diel má 4 × Ø26"_s + viac},
+        {"6 x Ø26", false, u"značka dier „6 x Ø26“ uvádza 6 × Ø26, diel má 4 × Ø26"_s + viac},
+        {"6x %%c26", false, u"uvádza 6 × Ø26, diel má 4 × Ø26"_s + viac},
+        {"6x Ø26", true, u"značka dier „6x Ø26“ uvádza 6 × Ø26, diel má 4 × Ø26"_s + viac},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1";
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        // Beside the holes at (50, 50), drawn (10, 10), its leader ending at them.
+        harky.back().znacka("1", c.znacka, 10, 10);
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("znacka_dier%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(std::string(c.znacka) + (c.dwg ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            odmietnuty(v, c.chyba);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_EQ(v.nc1.count(u"P1.nc1"_s), 1u) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.at(u"P1.nc1"_s), nc1::parse_text(plech), 0.06), "")
+            << spravy(v);
+    }
+}
+
 // A single-part parts list headed in the words other templates write
 // ("Pos. / Profil / Güte / Anzahl / Länge", upper case, Slovak, mixed-case
 // English, "GRADE / QTY / LENGTH [mm]"), with the sheet's heading "Pos.,
