@@ -375,7 +375,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 }
                 if (!h.isEmpty()) {
                     const auto [od, po] = l.podla_handle.equal_range(h);
-                    for (auto it = od; it != po; ++it) ciele.insert(zaznamy[it->second].begin(), zaznamy[it->second].end());
+                    for (auto it = od; it != po; ++it)
+                        ciele.insert(zaznamy[it->second].begin(), zaznamy[it->second].end());
                     // An entity the inventory leaves out (no part edge by its
                     // weight) is a record's where the record was read from it
                     // or from where it stands.
@@ -405,8 +406,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 // value dropped) may be any record's.
                 if (ciele.empty())
                     for (size_t i = 0; i < rs.size(); ++i) ciele.insert(i);
-                const QString sprava = u"prvok "_s + drawing::diely::opis_poskodenej(d) +
-                                       u" nie je číslo — hodnota vynechaná pri čítaní, diel z nej nie je overený; ručne"_s;
+                const QString sprava =
+                    u"prvok "_s + drawing::diely::opis_poskodenej(d) +
+                    u" nie je číslo — hodnota vynechaná pri čítaní, diel z nej nie je overený; ručne"_s;
                 for (size_t i : ciele)
                     if (rs[i]._ucet.v && !rs[i]._ucet.v->cely_list && !rs[i].kontrola.contains(sprava))
                         rs[i].kontrola << sprava;
@@ -525,13 +527,14 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             QStringList mena;
             for (const ucet::TenkyKruh& k : l.tenke_kruhy) {
                 const bool vnutri_obrysu = std::any_of(obrysy.begin(), obrysy.end(), [&](const Rozsah& o) {
-                    return vnutri(o, k.box) && !(o.x0 == k.box.x0 && o.x1 == k.box.x1 && o.y0 == k.box.y0 &&
-                                                 o.y1 == k.box.y1);
+                    return vnutri(o, k.box) &&
+                           !(o.x0 == k.box.x0 && o.x1 == k.box.x1 && o.y0 == k.box.y0 && o.y1 == k.box.y1);
                 });
                 if (!vnutri_obrysu) continue;
                 const double t = 0.001 * (1.0 + k.r);
                 if (std::any_of(kruhy.begin(), kruhy.end(), [&](const Polozka* p) {
-                        return std::fabs(p->cx - k.cx) <= t && std::fabs(p->cy - k.cy) <= t && std::fabs(p->r - k.r) <= t;
+                        return std::fabs(p->cx - k.cx) <= t && std::fabs(p->cy - k.cy) <= t &&
+                               std::fabs(p->r - k.r) <= t;
                     }))
                     continue;
                 const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;

@@ -112,7 +112,11 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2+N"_s}, 2, 10},
         {"PL10-2ks-S355J2", {u"Thickness: 10"_s}, 2, 10},
         {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S235JR"_s}, 0, 10, {u"„S235JR“"_s, u"„S355J2“"_s}, 2},
-        {"PL10-2ks-S355J2", {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355JR"_s}, 0, 10, {u"„S355JR“"_s, u"„S355J2“"_s}},
+        {"PL10-2ks-S355J2",
+         {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355JR"_s},
+         0,
+         10,
+         {u"„S355JR“"_s, u"„S355J2“"_s}},
         {"PL10-2ks-S355J2", {u"Material: S235JR"_s}, 0, 10, {u"„S235JR“"_s, u"„S355J2“"_s}, 2},
         {"PL10-2ks-S355J2", {u"Material: S355J2"_s}, 2, 10},
         // The name's sizes read whole and held against the plate.

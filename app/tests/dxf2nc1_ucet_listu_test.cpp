@@ -587,8 +587,8 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsNamed) {
         double hx, hy, hr;  // the first part's hole
     };
     const Citacka citacky[] = {
-        {"nadpis", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); },
-         200, -120, 11, 50, -90, 11},
+        {"nadpis", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }, 200,
+         -120, 11, 50, -90, 11},
         {"stitok", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }, 5, -20, 0.9,
          10, -29, 1.1},
         {"advance", [] { return advance_list(BUNKY()); }, [](const QString&) { return advance_diely(3); }, 90, -95, 1.1,
@@ -604,14 +604,10 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsNamed) {
         Kde kde;
         bool menuje;
     } pera[] = {
-        {"bylayer", {u"0"_s, -1}, false, vnutri, true},
-        {"default", {u"0"_s, -3}, false, vnutri, true},
-        {"nula", {u"0"_s, 0}, false, vnutri, true},
-        {"13", {u"0"_s, 13}, false, vnutri, true},
-        {"18", {u"0"_s, 18}, false, vnutri, true},
-        {"oblukybylayer", {u"0"_s, -1}, true, vnutri, true},
-        {"obluky18", {u"0"_s, 18}, true, vnutri, true},
-        {"os", {u"0"_s, 18, 256, u"CENTER"_s}, false, vnutri, false},
+        {"bylayer", {u"0"_s, -1}, false, vnutri, true},    {"default", {u"0"_s, -3}, false, vnutri, true},
+        {"nula", {u"0"_s, 0}, false, vnutri, true},        {"13", {u"0"_s, 13}, false, vnutri, true},
+        {"18", {u"0"_s, 18}, false, vnutri, true},         {"oblukybylayer", {u"0"_s, -1}, true, vnutri, true},
+        {"obluky18", {u"0"_s, 18}, true, vnutri, true},    {"os", {u"0"_s, 18, 256, u"CENTER"_s}, false, vnutri, false},
         {"nadiere", {u"0"_s, 18}, false, na_diere, false},
     };
     Davka d;
@@ -662,7 +658,10 @@ TEST(Dxf2nc1UcetListu, AValueThatIsNoNumberNamesItsEntityAndLeavesItsPartManual)
         std::function<std::vector<Diel>(const QString& stem)> diely;  // the first is the damaged one
     };
     const Citacka citacky[] = {
-        {"vypalok", [] { return vypalok({u"Qty: 2"_s, u"Thickness: 10"_s}); },
+        {"vypalok",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"Thickness: 10"_s});
+         },
          [](const QString& m) {
              return std::vector<Diel>{{m, 2, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}}};
          }},
@@ -672,15 +671,15 @@ TEST(Dxf2nc1UcetListu, AValueThatIsNoNumberNamesItsEntityAndLeavesItsPartManual)
     };
     const struct {
         const char* meno;
-        const char* typ;  // the entity: the first of its type
+        const char* typ;   // the entity: the first of its type
         int kod, kolkaty;  // its group and which of them
         const char* hodnota;
-        bool cislo;          // the value is a number, read whole
+        bool cislo;           // the value is a number, read whole
         bool vsetky = false;  // the value is the entity's place: any part's, all of them manual
     } skody[] = {
-        {"abc", "CIRCLE", 40, 1, "abc", false},  {"prazdny", "CIRCLE", 40, 1, "", false},
-        {"bodky", "CIRCLE", 40, 1, "9..0", false}, {"pripona", "CIRCLE", 40, 1, "22x", false},
-        {"stred", "CIRCLE", 10, 1, "x60", false, true},  {"medzery", "CIRCLE", 40, 1, "  %1  ", true},
+        {"abc", "CIRCLE", 40, 1, "abc", false},         {"prazdny", "CIRCLE", 40, 1, "", false},
+        {"bodky", "CIRCLE", 40, 1, "9..0", false},      {"pripona", "CIRCLE", 40, 1, "22x", false},
+        {"stred", "CIRCLE", 10, 1, "x60", false, true}, {"medzery", "CIRCLE", 40, 1, "  %1  ", true},
     };
     // The value of the `kolkaty`-th group `kod` after the first `typ` of the file.
     const auto poskod = [](const char* typ, int kod, int kolkaty, const QString& hodnota) {

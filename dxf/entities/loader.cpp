@@ -286,11 +286,13 @@ struct Loader {
             structure("Invalid integer value \"" + std::string(t.value.substr(0, 40)) + "\" for group code " +
                       std::to_string(t.code) + at_line(t.line));
         // A whole number written with its decimals ("2.0") is that number.
-        if (double d; parse_double_strict(t.value, d) && std::isfinite(d) && d == std::trunc(d) &&
-                      std::fabs(d) < 9e18) {
+        if (double d;
+            parse_double_strict(t.value, d) && std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e18) {
             out = (long long)d;
             fix(QStringLiteral("line %1: integer \"%2\" written with decimals read as %3")
-                    .arg(t.line).arg(to_qstring(decoded(t.value.substr(0, 40)))).arg(out));
+                    .arg(t.line)
+                    .arg(to_qstring(decoded(t.value.substr(0, 40))))
+                    .arg(out));
             return true;
         }
         no_number(t);

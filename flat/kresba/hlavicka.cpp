@@ -1037,8 +1037,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 const base::figury::BezZapisu len_skuska;
                 if (const auto r = drawing::slovnik::pocet_z_textu(t.text)) {
                     n = r->first;
-                } else if (base::figury::tvar(s) == base::figury::Druh::pocet &&
-                           !base::figury::popis_stlpca_poctu(s) &&
+                } else if (base::figury::tvar(s) == base::figury::Druh::pocet && !base::figury::popis_stlpca_poctu(s) &&
                            SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) {
                     if (const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred()); f.ok())
                         n = f.pocet;

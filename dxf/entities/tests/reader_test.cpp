@@ -329,11 +329,11 @@ TEST(DxfRecover, RepairsAreMadeAndCounted) {
         const struct {
             const char* value;
             bool kept;  // the circle keeps a radius read from it
-        } radii[] = {{"42xyz", false}, {"9..0", false}, {"abc", false}, {"", false}, {"400x", false},
-                     {" 9.0 ", true},  {"9.", true},    {"1e1", true}};
+        } radii[] = {{"42xyz", false}, {"9..0", false}, {"abc", false}, {"", false},
+                     {"400x", false},  {" 9.0 ", true}, {"9.", true},   {"1e1", true}};
         for (const auto& c : radii) {
-            auto rc = recovered(entities(
-                tags({{0, "CIRCLE"}, {5, "2F"}, {8, "0"}, {10, "50"}, {20, "60"}, {40, c.value}, {62, "1"}})));
+            auto rc = recovered(
+                entities(tags({{0, "CIRCLE"}, {5, "2F"}, {8, "0"}, {10, "50"}, {20, "60"}, {40, c.value}, {62, "1"}})));
             const auto circles = rc.doc->modelspace().query("CIRCLE");
             ASSERT_EQ(circles.size(), 1u) << c.value;
             const double r = circles[0]->dxf().get_double("radius", -1.0);
@@ -357,8 +357,15 @@ TEST(DxfRecover, RepairsAreMadeAndCounted) {
         }
         // An integer written with its decimals is that integer; one that goes
         // on past its number is none.
-        auto ri = recovered(entities(tags({{0, "LINE"}, {5, "A2"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"},
-                                           {21, "1"}, {62, "3.0"}, {370, "50x"}})));
+        auto ri = recovered(entities(tags({{0, "LINE"},
+                                           {5, "A2"},
+                                           {8, "0"},
+                                           {10, "0"},
+                                           {20, "0"},
+                                           {11, "1"},
+                                           {21, "1"},
+                                           {62, "3.0"},
+                                           {370, "50x"}})));
         const Entity* l = ri.doc->modelspace().query("LINE")[0];
         EXPECT_EQ(l->dxf().get_int("color", -1), 3);
         EXPECT_NE(l->dxf().get_int("lineweight", -1), 50);

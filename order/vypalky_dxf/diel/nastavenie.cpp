@@ -68,8 +68,9 @@ void akost_proti_menu(PracaDielu& d) {
                                  (!b.contains(QLatin1Char('+')) && b == bez_stavu(a));
             if (!rovnaka)
                 d.kont.kontrola << QStringLiteral("výpalok uvádza akosť „") + *d.p.akost + QStringLiteral("“ („") +
-                                       riadok_popisu(d, {QStringLiteral("akost"), QStringLiteral("npa")}) + QStringLiteral("“), ") +
-                                       QStringLiteral("meno súboru „") + d.stem + QStringLiteral("“ však „") + z_mena + QStringLiteral("“ — akosť ručne");
+                                       riadok_popisu(d, {QStringLiteral("akost"), QStringLiteral("npa")}) +
+                                       QStringLiteral("“), ") + QStringLiteral("meno súboru „") + d.stem +
+                                       QStringLiteral("“ však „") + z_mena + QStringLiteral("“ — akosť ručne");
         }
     }
 }
