@@ -223,7 +223,12 @@ TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
     const auto obdlznik_r = [&](double r, bool vsetky, bool skosene = false) {
         const double q = skosene ? 0 : r;
         if (!vsetky)
-            return ik({{250 + r, 60, 0}, {450, 60, 0}, {450, 190 - r, q}, {450 - r, 190, 0}, {250, 190, 0}, {250, 60 + r, q}});
+            return ik({{250 + r, 60, 0},
+                       {450, 60, 0},
+                       {450, 190 - r, q},
+                       {450 - r, 190, 0},
+                       {250, 190, 0},
+                       {250, 60 + r, q}});
         return ik({{250 + r, 60, 0},
                    {450 - r, 60, q},
                    {450, 60 + r, 0},
