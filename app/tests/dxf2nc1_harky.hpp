@@ -49,11 +49,14 @@ struct Vysledok {
 
 // What a sound sheet's records must not say of it: a dimension of a view
 // that measures nothing the view draws (every dimension an export draws
-// ends at an edge, a hole, an arc or the part's axis). Empty when none.
-inline QString kota_bez_predmetu(const Vysledok& v) {
+// ends at an edge, a hole, an arc or the part's axis), a sheet's scale no
+// view of the part is drawn at. Empty when none.
+inline QString pomenovane_navyse(const Vysledok& v) {
     QStringList t;
     for (const QString& w : v.varovania().split(QStringLiteral(" | ")))
-        if (w.contains(QStringLiteral("nemeria nič, čo pohľad kreslí"))) t << w;
+        if (w.contains(QStringLiteral("nemeria nič, čo pohľad kreslí")) ||
+            w.contains(QStringLiteral("nesedí s mierkou pohľadov dielu")))
+            t << w;
     return t.join(QStringLiteral(" | "));
 }
 

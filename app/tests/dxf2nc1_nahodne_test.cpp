@@ -46,7 +46,7 @@ void over(std::uint64_t seed, int od, int kolko) {
         EXPECT_EQ(p, "") << "seed " << seed << ", part " << od + static_cast<int>(i) << ": " << diely[i].popis
                          << "\nkontrola: " << v.kontrola().toStdString()
                          << "\nvarovania: " << v.varovania().toStdString();
-        EXPECT_EQ(dxf2nc1_harky::kota_bez_predmetu(v).toStdString(), "")
+        EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(v).toStdString(), "")
             << "seed " << seed << ", part " << od + static_cast<int>(i) << ": " << diely[i].popis;
     }
 }
@@ -63,7 +63,7 @@ void over_dalsie(std::uint64_t seed, int od, int kolko) {
         EXPECT_EQ(nc1nahodne::posudok(d.diely[i], v.kod, v.kontrola(), v.diel()), "")
             << "seed " << seed << ", other part " << od + static_cast<int>(i) << ": " << d.diely[i].popis << "\n"
             << dxf2nc1_harky::spravy(v);
-        EXPECT_EQ(dxf2nc1_harky::kota_bez_predmetu(v).toStdString(), "")
+        EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(v).toStdString(), "")
             << "seed " << seed << ", other part " << od + static_cast<int>(i) << ": " << d.diely[i].popis;
     }
 }

@@ -774,6 +774,49 @@ TEST(SheetAccount, AMarkHoleGroupOrDimensionNoPartTakesIsNamed) {
     }
 }
 
+// The plate PL20*400 drawn at 1:5 under a title block stating its scale:
+// stated 1:5 the sheet is as drawn; stated 1:10 or 1:20, a scale no view of
+// the part is drawn at, the file is written as its dimensions give it with a
+// warning naming both scales (the stated scale was passed over, no word).
+TEST(StatedFigures, ASheetScaleNoViewOfThePartIsDrawnAtIsNamed) {
+    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
+    struct Pripad {
+        const char* mierka;
+        bool dwg;
+        QString varovanie{};  // none: no word of the scale
+    };
+    const QString nesedi = u"nesedí s mierkou pohľadov dielu"_s;
+    const std::vector<Pripad> pripady = {
+        {"1:5", false},
+        {"1:10", false, u"mierka výkresu 1:10 nesedí s mierkou pohľadov dielu podľa kót (1:5)"_s},
+        {"1:20", true, u"mierka výkresu 1:20 nesedí s mierkou pohľadov dielu podľa kót (1:5)"_s},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1", vo.mierka = c.mierka;
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("mierka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(std::string(c.mierka) + (c.dwg ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_EQ(v.nc1.count(u"P1.nc1"_s), 1u) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.at(u"P1.nc1"_s), nc1::parse_text(plech), 0.06), "")
+            << spravy(v);
+        if (c.varovanie.isEmpty()) EXPECT_FALSE(v.varovania().contains(nesedi)) << spravy(v);
+        else
+            EXPECT_TRUE(v.varovania().contains(c.varovanie)) << spravy(v);
+    }
+}
+
 // The plate PL20*400 with its four holes Ø26 and a hole mark of the
 // diameter sign beside them ("4x Ø26", "6 x Ø26", "6x %%c26", also through
 // the export to DWG): a mark stating more holes of its diameter than the part

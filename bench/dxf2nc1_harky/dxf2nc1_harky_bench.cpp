@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < n; ++i) {
             const dxf2nc1_harky::Vysledok& v = out[static_cast<std::size_t>(i)];
             std::string p = nc1nahodne::posudok(diely[static_cast<std::size_t>(i)], v.kod, v.kontrola(), v.diel());
-            // A sound sheet whose dimension is named as measuring nothing.
-            if (p.empty()) p = dxf2nc1_harky::kota_bez_predmetu(v).toStdString();
+            // A sound sheet whose dimension or scale is named as unsound.
+            if (p.empty()) p = dxf2nc1_harky::pomenovane_navyse(v).toStdString();
             if (p.empty()) {
                 ++presne;
                 continue;

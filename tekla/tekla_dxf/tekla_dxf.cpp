@@ -575,6 +575,25 @@ void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const 
         if (v) uhly.insert(uhly.end(), v->uhly_textov.begin(), v->uhly_textov.end());
     const drawing::rezy::UhlyTextRozsah rozsah(std::move(uhly));
     sl.spracuj_diel(r, vs, mierka);
+    // The scale the sheet states against those its part's views were read at
+    // (from their dimensions): a scale no view of the part is drawn at is
+    // named with them.
+    if (!mierka || !(*mierka > 0) || !std::isfinite(*mierka) || !r.kontrola.isEmpty()) return;
+    std::vector<double> mierky;
+    for (const base::Json& m : r.mapa)
+        if (m.is_object() && m.contains("s") && m.at("s").is_number()) {
+            const double s = m.at("s").get<double>();
+            if (std::isfinite(s) && s > 0 && std::find(mierky.begin(), mierky.end(), s) == mierky.end())
+                mierky.push_back(s);
+        }
+    const double n = *mierka;
+    if (mierky.empty() ||
+        std::any_of(mierky.begin(), mierky.end(), [n](double s) { return std::fabs(s - n) <= 1e-3 * n; }))
+        return;
+    QStringList t;
+    for (double s : mierky) t << u"1:"_s + base::py::qfmt_g(base::py::round(s, 3));
+    r.varovania << u"mierka výkresu 1:"_s + base::py::qfmt_g(n) + u" nesedí s mierkou pohľadov dielu podľa kót ("_s +
+                       t.join(u", "_s) + u") — diel je čítaný podľa kót, overiť mierku výkresu"_s;
 }
 
 // The warning on a view that lost entities with coordinates that are no
