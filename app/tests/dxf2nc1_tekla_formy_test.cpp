@@ -477,11 +477,12 @@ TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
                                                             ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
                                                             ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
                                                             riadok("v", 800, 150, 22, 80, 45))});
-    diely.push_back({"UPE300 seen from its back, a web slot at 30°",
-                     subor("UPE300", 2000,
-                           ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
-                               ak("o", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) +
-                               ak("u", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) + riadok("v", 900, 120, 22, 50, 30))});
+    diely.push_back(
+        {"UPE300 seen from its back, a web slot at 30°",
+         subor("UPE300", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                   ak("o", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) +
+                   ak("u", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) + riadok("v", 900, 120, 22, 50, 30))});
     std::vector<tekla::testy::Harok> harky;
     std::vector<std::string> nazvy;
     std::vector<const QString*> zdroje;
