@@ -243,7 +243,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     // A member of the thickness and its "mm" stands for the plate member,
     // also after a plate's word ("Blech 12mm 4 Stück").
     auto plechovy = [&](const QString& c) {
-        if (const QRegularExpressionMatch m = MM_CLEN.fullmatch(c); m.hasMatch()) return QStringLiteral("PL") + m.captured(1);
+        if (const QRegularExpressionMatch m = MM_CLEN.fullmatch(c); m.hasMatch())
+            return QStringLiteral("PL") + m.captured(1);
         return c;
     };
     qsizetype hlava = 0;

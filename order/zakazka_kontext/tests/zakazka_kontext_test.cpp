@@ -213,7 +213,10 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         {"12mm-4Stk", {}, {}, ZNazvu{12, 4, u"PL"_s}},
         {"Blech 12mm 4 Stück", {}, {}, ZNazvu{12, 4, u"PL"_s}},
         {"12mm-drzak", {}, {}, std::nullopt},
-        {"Blech 0mm 4 Stück", {}, {}, ZNazvu{{}, 4, {}, {}, {}, {}, {}, u"„0mm“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
+        {"Blech 0mm 4 Stück",
+         {},
+         {},
+         ZNazvu{{}, 4, {}, {}, {}, {}, {}, u"„0mm“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
         {"PL10x200-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, u"PL"_s}},
         // A plate member read whole: one whose figures are none, or whose
