@@ -528,8 +528,9 @@ TEST(Nc1StepProgram, AHoleInsideABiggerHoleIsNamed) {
         SCOPED_TRACE(c.name);
         QByteArray text = holed_plate();
         text.replace("v 200.00 125.00 22.00", c.holes);
-        const Beh r = convert(d, QStringLiteral("v_diere_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_').remove(',')),
-                              text + "EN\n");
+        const Beh r =
+            convert(d, QStringLiteral("v_diere_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_').remove(',')),
+                    text + "EN\n");
         const QString notes = r.row.value("warnings");
         const bool named = *c.named != 0;
         EXPECT_EQ(notes.contains(QStringLiteral("lies wholly inside the hole")), named) << notes.toStdString();

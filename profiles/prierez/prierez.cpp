@@ -657,8 +657,9 @@ void riadok_sveta(const QString& t, Prierez& p) {
     z.tf = figura(z.tf, *r->tf);
     if (z.r <= 0) {
         z.r = *r->r1;
-        p.poznamka = QStringLiteral("profil ") + z.nazov + QStringLiteral(": rozmery z názvu, polomer zaoblenia podľa riadku ") +
-                     r->nazov_kanonicky + QStringLiteral(" tabuľky prierezov");
+        p.poznamka = QStringLiteral("profil ") + z.nazov +
+                     QStringLiteral(": rozmery z názvu, polomer zaoblenia podľa riadku ") + r->nazov_kanonicky +
+                     QStringLiteral(" tabuľky prierezov");
     }
 }
 

@@ -95,8 +95,8 @@ TEST(InchFigures, AFractionWrittenAnyWayIsOneReading) {
     ASSERT_TRUE(uholnik);
     EXPECT_NEAR(uholnik->h, 3.5 * 25.4, 0.005);
     EXPECT_NEAR(uholnik->tw, 0.25 * 25.4, 0.005);
-    for (const char* s : {"L3½X3½X¼", "L 3 1/2 x 3 1/2 x 1/4", "L3 1/2X3 1/2X1/4", "L 3-1/2 x 3-1/2 x 1/4",
-                          "l3½x3½x¼", "L3\u2009½X3\u2009½X¼", "L 3 1\u20442 x 3 1\u20442 x 1\u20444"})
+    for (const char* s : {"L3½X3½X¼", "L 3 1/2 x 3 1/2 x 1/4", "L3 1/2X3 1/2X1/4", "L 3-1/2 x 3-1/2 x 1/4", "l3½x3½x¼",
+                          "L3\u2009½X3\u2009½X¼", "L 3 1\u20442 x 3 1\u20442 x 1\u20444"})
         EXPECT_EQ(profiles::prierez::prierez(QString::fromUtf8(s)), uholnik) << s;
     const std::optional<profiles::prierez::Rez> hss = profiles::prierez::prierez(u"HSS6X4X1/4"_s);
     ASSERT_TRUE(hss);

@@ -56,7 +56,8 @@ TEST(WorldSectionData, EveryRowHasProvenanceAndIsRecognised) {
                 EXPECT_EQ(p->norma, QStringLiteral("CISC/AISC")) << text.toStdString();
                 EXPECT_EQ(p->nazov_kanonicky, normalize(name)) << text.toStdString();
                 EXPECT_FALSE(p->h) << text.toStdString();
-                for (const QString& meno : QStringList{name} + row["aliasy"].split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                for (const QString& meno :
+                     QStringList{name} + row["aliasy"].split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
                     const RiadokPtr r = riadok_nazvu(meno);
                     ASSERT_TRUE(r) << meno.toStdString();
                     EXPECT_EQ(r->nazov_kanonicky, name) << meno.toStdString();
