@@ -515,12 +515,14 @@ TEST(Nc1StepProgram, AHoleInsideABiggerHoleIsNamed) {
         double volume, tol;
     } cases[] = {
         {"concentric", "v 200.00 125.00 40.00\n  v 200.00 125.00 22.00",
-         "hole (BO) on face v at x=200 y=125 d=22 lies wholly inside the hole at x=200 y=125 d=40",
+         "hole Ø22 (BO) on face v at x=200 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
          1200000.0 - 2 * bore - big, 0.05},
         {"off centre, touching inside", "v 200.00 125.00 40.00\n  v 209.00 125.00 22.00",
-         "at x=209 y=125 d=22 lies wholly inside the hole at x=200 y=125 d=40", 1200000.0 - 2 * bore - big, 0.05},
+         "hole Ø22 (BO) on face v at x=209 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
+         1200000.0 - 2 * bore - big, 0.05},
         {"the small one first", "v 208.00 125.00 22.00\n  v 200.00 125.00 40.00",
-         "at x=208 y=125 d=22 lies wholly inside the hole at x=200 y=125 d=40", 1200000.0 - 2 * bore - big, 0.05},
+         "hole Ø22 (BO) on face v at x=208 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
+         1200000.0 - 2 * bore - big, 0.05},
         {"across the edge", "v 200.00 125.00 40.00\n  v 215.00 125.00 22.00", "",
          1200000.0 - 2 * bore - big - bore + lens * 12, 2.0},
     };

@@ -331,8 +331,8 @@ void _holes_in_bigger_holes(const SolidSpec& spec, QStringList& out) {
                 if (&v == &h || !(v.d > h.d)) continue;
                 if (std::hypot(v.x - h.x, v.y - h.y) + r > v.d / 2 + 0.01) continue;
                 out << QStringLiteral(
-                           "WARN: hole (BO) on face %1 at x=%2 y=%3 d=%4 lies wholly inside the hole at x=%5 y=%6 "
-                           "d=%7 of that face: it cuts nothing of the part")
+                           "WARN: hole Ø%4 (BO) on face %1 at x=%2 y=%3 lies wholly inside the hole Ø%7 at x=%5 "
+                           "y=%6 of that face: it cuts nothing of the part")
                            .arg(face, py::qfmt_g(h.x), py::qfmt_g(h.y), py::qfmt_g(h.d), py::qfmt_g(v.x),
                                 py::qfmt_g(v.y), py::qfmt_g(v.d));
                 break;
