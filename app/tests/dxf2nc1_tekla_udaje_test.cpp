@@ -364,10 +364,10 @@ TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
 // into an arc of a large radius whose circle its far end lies near.
 TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
     const auto plech = [](double r) {
-        return tekla::testy::nc1_rucne("PL12*300", "B", 400, 300, 12, 12, 12, 0, {0, 0, 0, 0},
-                                       ("AK\n  v 0 0 0\n  400 0 0\n  400 60 " + f(r) +
-                                        "\n  60 300 0\n  0 300 0\n  0 0 0\nBO\n  v 50 50 18\n")
-                                           .c_str());
+        return tekla::testy::nc1_rucne(
+            "PL12*300", "B", 400, 300, 12, 12, 12, 0, {0, 0, 0, 0},
+            ("AK\n  v 0 0 0\n  400 0 0\n  400 60 " + f(r) + "\n  60 300 0\n  0 300 0\n  0 0 0\nBO\n  v 50 50 18\n")
+                .c_str());
     };
     // Radius (< 0 clockwise: the edge concave), through the DWG form.
     const std::pair<double, bool> pripady[] = {{-250, false}, {-500, false}, {-2000, false},
