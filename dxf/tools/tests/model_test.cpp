@@ -727,6 +727,7 @@ TEST(DxfModel, PlainMtext) {
     const Case cases[] = {
         {"plain", "plain"},
         {"line\\Pnext", "line\nnext"},
+        {"Pos: 31\\NQty: 4", "Pos: 31\nQty: 4"},
         {"{\\fArial|b1|i0;Bold} text", "Bold text"},
         {"\\A1;\\H2.5x;\\C1;red", "red"},
         {"\\LUnder\\l \\OOver\\o \\KStrike\\k", "Under Over Strike"},
