@@ -259,7 +259,8 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         d.pridaj(u"PCstlpce"_s, std::move(f));
     }
     const std::map<QString, Beh1> b = d.preved(u"vypalky_popisy"_s);
-    napisany(b.at(u"PCstlpce"_s), {u"31"_s, 4, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
+    napisany(b.at(u"PCstlpce"_s),
+             {u"31"_s, 4, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
     n = 0;
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.texty.join(u" | "_s).toStdString());
