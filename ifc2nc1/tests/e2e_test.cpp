@@ -378,8 +378,8 @@ TEST(IfcEndToEnd, AProfileOfAWorldTablesRowIsThatRow) {
         const char* mark;
         const char* subor;
         const char* riadok;
-        const char* def;   // the profile record's kind
-        bool named;        // the profile names the row
+        const char* def;  // the profile record's kind
+        bool named;       // the profile names the row
     } cases[] = {
         {"W8", "us_w.csv", "W8X31", "I", false},
         {"W8N", "us_w.csv", "W8X31", "I", true},

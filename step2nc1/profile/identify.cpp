@@ -39,12 +39,30 @@ namespace {
 // table's, which the lists of series above know.
 const char* world_series(const QString& table) {
     static const std::pair<const char*, const char*> SERIE[] = {
-        {"gb_i", "GB_I"},         {"gb_c", "GB_C"},         {"gb_l", "L"},         {"gb_h", "GB_H"},
-        {"gost_dvojtavr", "GOST_I"}, {"gost_shveler", "GOST_U"}, {"jis_i", "JIS_I"}, {"jis_l", "L"},
-        {"is_isa", "L"},          {"aisc_s", "AISC_S"},     {"aisc_hp", "AISC_HP"}, {"aisc_m", "AISC_M"},
-        {"aisc_t", "T"},          {"aisc_l_unequal", "L"},  {"asnzs_ub", "ASNZS_UB"}, {"asnzs_pfc", "ASNZS_PFC"},
-        {"aisc_w", "AISC_W"},     {"aisc_l_equal", "L"},    {"uk_pfc", "UK_PFC"},  {"uk_ubp", "UK_UBP"},
-        {"uk_ub", "UK_UB"},       {"uk_uc", "UK_UC"},       {"asnzs_wb_wc", "ASNZS_WB"}, {"aisc_c", "AISC_C"},
+        {"gb_i", "GB_I"},
+        {"gb_c", "GB_C"},
+        {"gb_l", "L"},
+        {"gb_h", "GB_H"},
+        {"gost_dvojtavr", "GOST_I"},
+        {"gost_shveler", "GOST_U"},
+        {"jis_i", "JIS_I"},
+        {"jis_l", "L"},
+        {"is_isa", "L"},
+        {"aisc_s", "AISC_S"},
+        {"aisc_hp", "AISC_HP"},
+        {"aisc_m", "AISC_M"},
+        {"aisc_t", "T"},
+        {"aisc_l_unequal", "L"},
+        {"asnzs_ub", "ASNZS_UB"},
+        {"asnzs_pfc", "ASNZS_PFC"},
+        {"aisc_w", "AISC_W"},
+        {"aisc_l_equal", "L"},
+        {"uk_pfc", "UK_PFC"},
+        {"uk_ubp", "UK_UBP"},
+        {"uk_ub", "UK_UB"},
+        {"uk_uc", "UK_UC"},
+        {"asnzs_wb_wc", "ASNZS_WB"},
+        {"aisc_c", "AISC_C"},
         {"aisc_mc", "AISC_MC"},
     };
     for (const auto& [t, s] : SERIE)
@@ -145,64 +163,64 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
     // British, Australian, Chinese, Japanese and Indian sections it does not
     // hold); a row of the first wins a tie.
     for (const std::span<const Profil> rows : {catalog(), world_catalog()})
-    for (const Profil& p : rows) {
-        if (f.code == QLatin1String("I") && I_SERIES_NOT.contains(p.series)) continue;
-        if (f.code == QLatin1String("U") && !U_SERIES.contains(p.series)) continue;
-        if (f.code == QLatin1String("L") && p.series != QLatin1String("L")) continue;
-        if (f.code == QLatin1String("T") && p.series != QLatin1String("T")) continue;
-        // Rows that the tables hold without numbers cannot be matched.
-        if (!p.h || !p.b || !p.tw || !p.tf || !p.A_cm2 || !(*p.A_cm2 > 0)) continue;
-        double ch = *p.h, cw = *p.b;
-        if (f.code == QLatin1String("L")) {
-            ch = std::max(*p.h, *p.b);
-            cw = std::min(*p.h, *p.b);
+        for (const Profil& p : rows) {
+            if (f.code == QLatin1String("I") && I_SERIES_NOT.contains(p.series)) continue;
+            if (f.code == QLatin1String("U") && !U_SERIES.contains(p.series)) continue;
+            if (f.code == QLatin1String("L") && p.series != QLatin1String("L")) continue;
+            if (f.code == QLatin1String("T") && p.series != QLatin1String("T")) continue;
+            // Rows that the tables hold without numbers cannot be matched.
+            if (!p.h || !p.b || !p.tw || !p.tf || !p.A_cm2 || !(*p.A_cm2 > 0)) continue;
+            double ch = *p.h, cw = *p.b;
+            if (f.code == QLatin1String("L")) {
+                ch = std::max(*p.h, *p.b);
+                cw = std::min(*p.h, *p.b);
+            }
+            if (std::abs(ch - H) > 0.6 || std::abs(cw - B) > 0.6) continue;
+            // A row whose flanges slope is another section than one whose
+            // flanges do not, whatever its mean thickness: a section measured
+            // with parallel flanges never takes it (it keeps its own figures).
+            if (is_tapered_row(p) && !f.extra.sloped) continue;
+            const bool tapered = is_tapered_row(p) || (loose && p.series == QLatin1String("T"));
+            // The thicknesses equal the row's: a row whose web or flange is a
+            // few tenths thinner is another section (only a sloped flange's
+            // thickness, measured as its mean, is held within a fifth).
+            if (std::abs(*p.tw - f.tw) > CATALOG_EQUAL_MM) continue;
+            if (std::abs(*p.tf - f.tf) > (tapered ? 0.2 * *p.tf : CATALOG_EQUAL_MM)) continue;
+            const double a_cat = *p.A_cm2 * 100;
+            // A section modelled with square toes holds the material the
+            // catalogue's toe radii take away; one modelled with sharp (or
+            // smaller) roots lacks what the catalogue's root fillets add.
+            const double toes = !f.extra.toe_r && p.r2 && *p.r2 > 0
+                                    ? _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2
+                                    : 0.0;
+            const double roots = tapered ? 0.0 : root_allowance(f.code, p, measured_root(f));
+            // Roots written as facets hold the slivers between their chords and
+            // arcs beyond the rounded section.
+            const double facets = f.extra.facet_root_area.value_or(0.0);
+            double d = std::abs(a_cat + facets - A) / A;
+            for (const double a : {a_cat + toes, a_cat - roots, a_cat + toes - roots})
+                d = std::min(d, std::abs(a + facets - A) / A);
+            if (d > (tapered ? 0.045 : 0.008)) continue;
+            // Of rows alike but for their root radius (IS 808's ISA 100x100x10 of
+            // r 8.5 and EN's L100x100x10 of 12), the one the section was
+            // measured with.
+            const double measured = measured_root(f);
+            const int other_root = measured > 0 && p.r1 && std::abs(*p.r1 - measured) > 0.5 ? 1 : 0;
+            // Of twin sections of two standards (W8X31 of 203 x 203 x 7.24 and
+            // UC203x203x46 of 203.2 x 203.6 x 7.2), the one whose figures the
+            // section has.
+            const int inexact = std::abs(ch - H) > 0.011 || std::abs(cw - B) > 0.011 ||
+                                        std::abs(*p.tw - f.tw) > 0.011 || std::abs(*p.tf - f.tf) > 0.011
+                                    ? 1
+                                    : 0;
+            const std::tuple<double, int, int, double, double> score{py::round_half_even(std::abs(f.tw - *p.tw) / 0.25),
+                                                                     inexact, other_root, d,
+                                                                     std::abs(ch - H) + std::abs(cw - B)};
+            if (!best || score < best_score) {
+                best = &p;
+                best_score = score;
+            }
         }
-        if (std::abs(ch - H) > 0.6 || std::abs(cw - B) > 0.6) continue;
-        // A row whose flanges slope is another section than one whose
-        // flanges do not, whatever its mean thickness: a section measured
-        // with parallel flanges never takes it (it keeps its own figures).
-        if (is_tapered_row(p) && !f.extra.sloped) continue;
-        const bool tapered = is_tapered_row(p) || (loose && p.series == QLatin1String("T"));
-        // The thicknesses equal the row's: a row whose web or flange is a
-        // few tenths thinner is another section (only a sloped flange's
-        // thickness, measured as its mean, is held within a fifth).
-        if (std::abs(*p.tw - f.tw) > CATALOG_EQUAL_MM) continue;
-        if (std::abs(*p.tf - f.tf) > (tapered ? 0.2 * *p.tf : CATALOG_EQUAL_MM)) continue;
-        const double a_cat = *p.A_cm2 * 100;
-        // A section modelled with square toes holds the material the
-        // catalogue's toe radii take away; one modelled with sharp (or
-        // smaller) roots lacks what the catalogue's root fillets add.
-        const double toes = !f.extra.toe_r && p.r2 && *p.r2 > 0
-                                ? _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2
-                                : 0.0;
-        const double roots = tapered ? 0.0 : root_allowance(f.code, p, measured_root(f));
-        // Roots written as facets hold the slivers between their chords and
-        // arcs beyond the rounded section.
-        const double facets = f.extra.facet_root_area.value_or(0.0);
-        double d = std::abs(a_cat + facets - A) / A;
-        for (const double a : {a_cat + toes, a_cat - roots, a_cat + toes - roots})
-            d = std::min(d, std::abs(a + facets - A) / A);
-        if (d > (tapered ? 0.045 : 0.008)) continue;
-        // Of rows alike but for their root radius (IS 808's ISA 100x100x10 of
-        // r 8.5 and EN's L100x100x10 of 12), the one the section was
-        // measured with.
-        const double measured = measured_root(f);
-        const int other_root = measured > 0 && p.r1 && std::abs(*p.r1 - measured) > 0.5 ? 1 : 0;
-        // Of twin sections of two standards (W8X31 of 203 x 203 x 7.24 and
-        // UC203x203x46 of 203.2 x 203.6 x 7.2), the one whose figures the
-        // section has.
-        const int inexact = std::abs(ch - H) > 0.011 || std::abs(cw - B) > 0.011 ||
-                                    std::abs(*p.tw - f.tw) > 0.011 || std::abs(*p.tf - f.tf) > 0.011
-                                ? 1
-                                : 0;
-        const std::tuple<double, int, int, double, double> score{
-            py::round_half_even(std::abs(f.tw - *p.tw) / 0.25), inexact, other_root, d,
-            std::abs(ch - H) + std::abs(cw - B)};
-        if (!best || score < best_score) {
-            best = &p;
-            best_score = score;
-        }
-    }
     return best;
 }
 
@@ -242,8 +260,7 @@ void name_hollow(Found& f, const profiles::svet::RiadokPtr& r) {
     f.name = r->nazov_kanonicky;
     if (!r->hmotnost_kg_m || !(*r->hmotnost_kg_m > 0)) return;
     const double kg = *r->hmotnost_kg_m, dv = (f.kgm - kg) / kg * 100;
-    if (std::abs(dv) <= 3.0)
-        f.kgm = kg;
+    if (std::abs(dv) <= 3.0) f.kgm = kg;
     else
         f.warnings.append(QStringLiteral("NOTE: modelled kg/m %1 differs from the catalog %2 for %3 (%4%)")
                               .arg(py::qfmt_f(f.kgm, 2), py::qfmt_g(kg), f.name, py::format(py::Value(dv), "+.1f")));

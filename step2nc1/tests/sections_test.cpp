@@ -426,10 +426,10 @@ TEST(SectionsThroughTheProgram, ASolidOfAWorldTablesRowIsThatRow) {
             const Poly inner = {{-yi, t}, {yi, t}, {yi, u->h - t}, {-yi, u->h - t}};
             gp_Trsf shift;
             shift.SetTranslation(gp_Vec(-1, 0, 0));
-            const TopoDS_Shape bore = BRepBuilderAPI_Transform(
-                                          shapes::extrude(shapes::section_face(inner, std::vector<double>(4, t)), 1002),
-                                          shift, true)
-                                          .Shape();
+            const TopoDS_Shape bore =
+                BRepBuilderAPI_Transform(shapes::extrude(shapes::section_face(inner, std::vector<double>(4, t)), 1002),
+                                         shift, true)
+                    .Shape();
             solid = shapes::solid(shapes::cut(shapes::extrude(outer, 1000, std::vector<double>(4, 2 * t)), bore));
         } else {
             solid = shapes::xtube(u->h / 2, u->h / 2 - u->tw, 1000);
