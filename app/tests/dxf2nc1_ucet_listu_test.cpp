@@ -916,11 +916,18 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     // The headings' word in each form a sheet writes, and headings that give
     // the plate by its designation.
     Davka d;
-    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:"};
+    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:", "Teil-Nr", "Teil-Nr."};
     int i = 0;
     for (const char* s : slova) {
         std::vector<DielNadpisu> n = NADPISY();
         for (DielNadpisu& x : n) x.nadpis.replace(u"Pos."_s, base::to_q(s));
+        d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    }
+    // Heading 401's plate in a plate's word and thickness sign of the one
+    // list, its neighbours as they are.
+    for (const char* plech : {"Blacha gr. 10", "Lamiera sp. 10", "Chapa esp. 10", "Tôle ép. 10", "Plaat t=10"}) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[0].nadpis = u"Pos. 401 "_s + base::to_q(plech) + u" ... 2x"_s;
         d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     }
     // Headings that give each plate as its designation.
