@@ -172,8 +172,9 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
                     r.kontrola << poznamky.nerovnake.join(u"; "_s) +
                                       u" — plech je v kresbe natiahnutý (kružnice ako elipsy), rozmery a diery ručne"_s;
                 if (!poznamky.otocene.isEmpty())
-                    r.kontrola << poznamky.otocene.join(u"; "_s) +
-                                      u" — rozmer dielu by bol obdĺžnik okolo otočeného plechu, nie jeho rozmer; ručne"_s;
+                    r.kontrola
+                        << poznamky.otocene.join(u"; "_s) +
+                               u" — rozmer dielu by bol obdĺžnik okolo otočeného plechu, nie jeho rozmer; ručne"_s;
             }
             return z;
         }
