@@ -252,7 +252,15 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
     Davka d;
     int n = 0;
     for (const auto& c : pripady) d.pridaj(u"PC"_s + QString::number(++n), vypalok(c.texty));
+    // The captions in one MTEXT, each in a column of its own.
+    {
+        List f = vypalok({});
+        f.v.mtext_na(f.m(), u"Pos: 31\\NQty: 4\\NThickness: 8"_s, 50, 40);
+        d.pridaj(u"PCstlpce"_s, std::move(f));
+    }
     const std::map<QString, Beh1> b = d.preved(u"vypalky_popisy"_s);
+    napisany(b.at(u"PCstlpce"_s),
+             {u"31"_s, 4, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
     n = 0;
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.texty.join(u" | "_s).toStdString());
