@@ -11,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -204,6 +205,30 @@ struct Zber {
             if (a && a->is_alive()) entita(*a, m, cesta);
     }
 
+    // The attributes of the references a block holds, followed down: texts
+    // of the sheet, also where the blocks' drawing is not walked (a title
+    // block placed inside a frame's block).
+    void atributy_vnorene(const dxf::entities::Insert& ins, const dxf::geom::Matrix44& nad,
+                          std::vector<std::pair<QString, QString>>& cesta) {
+        if (int(cesta.size()) >= MAX_HLBKA) throw drawing::ChybaZlozitosti(u"bloky vnorené hlbšie než 16"_s);
+        const dxf::entities::BlockLayout* b = ins.block();
+        if (!b) return;
+        for (const auto& [h, meno] : cesta)
+            if (meno.compare(b->name(), Qt::CaseInsensitive) == 0)
+                throw drawing::ChybaZlozitosti(u"blok „"_s + b->name() + u"“ vkladá sám seba"_s);
+        const dxf::geom::Matrix44 m = ins.matrix44() * nad;
+        const bool rovnako = m.is_identity(1e-12);
+        cesta.push_back({ins.handle(), b->name()});
+        l.vlozenia.insert(ins.handle());
+        for (const dxf::entities::Entity* e : b->entity_slots())
+            if (const auto* vn = e && e->is_alive() ? e->as<dxf::entities::Insert>() : nullptr) {
+                rozpocet.tik();
+                atributy(*vn, rovnako ? nullptr : &m, cesta);
+                atributy_vnorene(*vn, m, cesta);
+            }
+        cesta.pop_back();
+    }
+
     // Everything in the block a reference places, its references followed.
     void blok(const dxf::entities::Insert& ins, const dxf::geom::Matrix44& nad,
               std::vector<std::pair<QString, QString>>& cesta) {
@@ -261,6 +286,9 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
     List l;
     Zber z{doc, l, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<std::pair<QString, QString>> cesta;
+    // A drawing a Bocad export marked draws its parts on the export's layer
+    // of part views, whatever the weight of its lines.
+    const bool bocad = len_hrany && drawing::diely::ma_appid_bocad(doc);
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         const T t = e->type();
         if (t == T::Insert) {
@@ -278,9 +306,13 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
                 }
             z.atributy(*ins, nullptr, cesta);
             if (bloky) z.blok(*ins, dxf::geom::Matrix44(), cesta);
+            else
+                z.atributy_vnorene(*ins, dxf::geom::Matrix44(), cesta);
             continue;
         }
-        if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e)) continue;
+        if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e) &&
+            !(bocad && drawing::diely::vrstva_dielov_bocad(e->dxf().get_str("layer"))))
+            continue;
         z.entita(*e, nullptr, cesta);
     }
 
