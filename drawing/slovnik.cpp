@@ -339,6 +339,8 @@ std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString
     return std::nullopt;
 }
 
+QString text_pocet_neuvedeny() { return u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s; }
+
 std::optional<int> pocet_samostatny(const std::optional<QString>& text) {
     const QString t = text ? py::strip(*text) : QString();
     const QRegularExpressionMatch m = POCET_SAMOSTATNY_RE().fullmatch(t);

@@ -56,6 +56,9 @@ std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString
 // A text that is nothing but a count: "2x", "x2", "(2x)"; none otherwise and
 // for 0.
 std::optional<int> pocet_samostatny(const std::optional<QString>& text);
+// The warning of a part written as 1 piece where the drawing states no
+// count anywhere (every drawing reader says it alike).
+QString text_pocet_neuvedeny();
 
 // The first structural-steel grade S... of the text without blanks
 // ("S355 J2 +N" gives "S355J2+N"), or the empty text.

@@ -590,7 +590,36 @@ std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j) {
     return Kandidat{j, *k, prvy, mn, mx};
 }
 
+// Whether the closed ring `body` (its first point again at its end), whose
+// run from point i over all its lines but one is `naj`, is a circle the
+// export wrote as chords: the remaining line a chord like the others, each
+// spanning at most 30° of it, from the ring's first point.
+bool prstenec_je_kruh(const std::deque<Bod>& body, int i, const Kandidat& naj) {
+    const int m = int(body.size()) - 1;
+    const int zv = i == 0 ? m - 1 : 0;
+    const double d = dlzka(body[size_t(zv)], body[size_t(zv + 1)]);
+    const double mn = std::min(naj.dmin, d), mx = std::max(naj.dmax, d);
+    const Kruznica& k = naj.k;
+    return i == 0 && mn > 0.0 && mx / mn <= 1.8 && mx <= 1.2 * k.r &&
+           mx <= 2.0 * k.r * std::sin(std::numbers::pi / 12) * (1 + 1e-9) &&
+           std::fabs(std::hypot(body[size_t(zv)].x - k.ux, body[size_t(zv)].y - k.uy) - k.r) <=
+               std::max(0.02 * k.r, 0.005);
+}
+
 }  // namespace
+
+std::optional<Kruznica> kruh_z_prstenca(const std::deque<Bod>& body, int min_usekov) {
+    const int m = int(body.size()) - 1;
+    if (min_usekov < 1 || m < min_usekov + 1) return std::nullopt;
+    std::optional<Kandidat> naj;
+    for (int j = min_usekov; j <= m && j <= MAX_BEH; ++j) {
+        std::optional<Kandidat> k = skus(body, 0, j);
+        if (!k) break;
+        naj = k;
+    }
+    if (!naj || naj->j != m - 1 || !prstenec_je_kruh(body, 0, *naj)) return std::nullopt;
+    return naj->k;
+}
 
 int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_usekov) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
@@ -677,9 +706,7 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                 const double mn = std::min(naj->dmin, d), mx = std::max(naj->dmax, d);
                 if (mn > 0.0 && mx / mn <= 1.8 && mx <= 1.2 * naj->k.r) {
                     const Kruznica& k = naj->k;
-                    if (i == 0 && mx <= 2.0 * k.r * std::sin(std::numbers::pi / 12) * (1 + 1e-9) &&
-                        std::fabs(std::hypot(r.body[size_t(zv)].x - k.ux, r.body[size_t(zv)].y - k.uy) - k.r) <=
-                            std::max(0.02 * k.r, 0.005)) {
+                    if (prstenec_je_kruh(r.body, i, *naj)) {
                         const dxf::entities::Entity* vzor = ciary[size_t(r.ciary[0])].e;
                         const dxf::entities::AttrList atr = {
                             {"layer", dxf::tags::Value(vrstva(*vzor))},

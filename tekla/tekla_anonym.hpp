@@ -8,6 +8,7 @@
 // export drew as chains of short lines back into arcs, so that the Tekla
 // reader reads the drawing unchanged. The file on disk is never written.
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -111,6 +112,13 @@ inline constexpr int MAX_BEH = 1000;
 // Returns the number of arcs made; a block the document lacks raises dxf's
 // KeyError.
 int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_usekov = 3);
+
+// The circle a closed ring of lines draws as chords (its points in order,
+// the first again at the end): every point on it, the chords within 1.8
+// times of each other and each over at most 30° of it, turning one way, as
+// obluky_z_useciek takes a ring for a circle; none for a polygon of fewer,
+// longer sides or any other ring.
+std::optional<Kruznica> kruh_z_prstenca(const std::deque<Bod>& body, int min_usekov = 3);
 
 }  // namespace tekla::tekla_anonym
 

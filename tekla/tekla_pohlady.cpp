@@ -2,12 +2,15 @@
 #include "tekla/tekla_pohlady_detail.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include <QHash>
 
 #include "base/figury.hpp"
+#include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
@@ -16,6 +19,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/hatch.hpp"
+#include "tekla/tekla_anonym.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla {
@@ -461,7 +465,78 @@ TextBlokuOdkaz odkaz_bloku(const dxf::entities::Document& doc, const QString& me
     return o;
 }
 
+namespace {
+
+// The closed rings of solid lines of a part block (its lines from `od` on)
+// that draw a circle as chords (tekla_anonym::kruh_z_prstenca: a round
+// cut-out or a disc a writer drew as a polygon of many short sides), each
+// its circle's two half arcs as the export draws a circle; a polygon of
+// fewer, longer sides stays lines.
+void kruhy_z_prstencov(TPohlad& v, std::size_t od) {
+    std::vector<std::size_t> plne;
+    for (std::size_t i = od; i < v.segs.size(); ++i)
+        if (tekla::zahlbenia::_plna(v.segs[i].lt)) plne.push_back(i);
+    if (plne.size() < 12) return;
+    // Line ends within a thousandth of a unit are one point.
+    base::Zhluky<2> miesta(0.001);
+    std::vector<std::array<std::size_t, 2>> konce(plne.size());
+    for (std::size_t i = 0; i < plne.size(); ++i) {
+        const Ciara& c = v.segs[plne[i]];
+        konce[i] = {miesta.pridaj({c.x1, c.y1}), miesta.pridaj({c.x2, c.y2})};
+    }
+    std::vector<std::vector<std::size_t>> susedia(miesta.size());
+    for (std::size_t i = 0; i < plne.size(); ++i)
+        if (konce[i][0] != konce[i][1])
+            for (const std::size_t k : konce[i]) susedia[k].push_back(i);
+    std::vector<char> videne(plne.size(), 0), von(v.segs.size(), 0);
+    bool nieco = false;
+    for (std::size_t c0 = 0; c0 < plne.size(); ++c0) {
+        if (videne[c0] || konce[c0][0] == konce[c0][1]) continue;
+        // The ring through line c0: every point of it meets two lines.
+        std::deque<tekla::tekla_anonym::Bod> body;
+        std::vector<std::size_t> ciary{c0};
+        videne[c0] = 1;
+        const Ciara& prva = v.segs[plne[c0]];
+        body.push_back({prva.x1, prva.y1});
+        body.push_back({prva.x2, prva.y2});
+        std::size_t k = konce[c0][1], c = c0;
+        bool prstenec = true;
+        while (k != konce[c0][0]) {
+            if (susedia[k].size() != 2) {
+                prstenec = false;
+                break;
+            }
+            c = susedia[k][0] == c ? susedia[k][1] : susedia[k][0];
+            if (videne[c]) {
+                prstenec = false;
+                break;
+            }
+            videne[c] = 1;
+            ciary.push_back(c);
+            const bool od_a = konce[c][0] == k;
+            const Ciara& l = v.segs[plne[c]];
+            body.push_back(od_a ? tekla::tekla_anonym::Bod{l.x2, l.y2} : tekla::tekla_anonym::Bod{l.x1, l.y1});
+            k = konce[c][od_a ? 1 : 0];
+        }
+        if (!prstenec || susedia[k].size() != 2 || ciary.size() < 12) continue;
+        const std::optional<tekla::tekla_anonym::Kruznica> kr = tekla::tekla_anonym::kruh_z_prstenca(body);
+        if (!kr) continue;
+        for (const std::size_t i : ciary) von[plne[i]] = 1;
+        v.arcs.push_back({kr->ux, kr->uy, kr->r, 0.0, 180.0});
+        v.arcs.push_back({kr->ux, kr->uy, kr->r, 180.0, 360.0});
+        nieco = true;
+    }
+    if (!nieco) return;
+    std::size_t j = od;
+    for (std::size_t i = od; i < v.segs.size(); ++i)
+        if (!von[i]) v.segs[j++] = v.segs[i];
+    v.segs.resize(j);
+}
+
+}  // namespace
+
 void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad& v) {
+    const std::size_t od_ciar = v.segs.size();
     v.part_rozsahy.push_back({meno, static_cast<int>(v.segs.size()), static_cast<int>(v.arcs.size())});
     _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         const std::string_view t = e.dxftype();
@@ -503,6 +578,7 @@ void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad
         }
         return true;
     });
+    kruhy_z_prstencov(v, od_ciar);
 }
 
 Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const QString& id, int& vynechane) {

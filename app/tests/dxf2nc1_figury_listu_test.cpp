@@ -83,6 +83,13 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"10-plech-k6", {u"Thickness: 10"_s}, 6, 10},
         {"PL10-2Stk", {u"Thickness: 10"_s}, 2, 10},
         {"PL10-2ks", {}, 2, 10},
+        // The plate's mark apart from its figure, after the part's mark, or
+        // the thickness's sign.
+        {"PL 10 - 2 ks", {}, 2, 10},
+        {"31_PL10-2ks", {}, 2, 10},
+        {"t10-2ks", {}, 2, 10},
+        {"31_PL10-2ks", {u"Thickness: 12"_s}, 0, 10, {u"Thickness: 12"_s, u"31_PL10-2ks"_s}},
+        {"t1O-2ks", {}, 0, 10, {u"„t1O“"_s}, 2},
         // The name against a text: neither is taken silently.
         {"PL10-2ks", {u"Thickness: 12"_s}, 0, 10, {u"Thickness: 12"_s, u"PL10-2ks"_s}},
         {"PL10-2ks", {u"Profil: PL12"_s}, 0, 10, {u"PL12"_s, u"PL10-2ks"_s}},
@@ -560,6 +567,14 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"hr. 10", 10, nullptr},
         {"Plech hr. 10", 10, nullptr},
         {"Blech Dicke: 10", 10, nullptr},
+        // The word and a figure alone after it, or the figure in mm before it.
+        {"Plech 10", 10, nullptr},
+        {"Blech 12,5", 12.5, nullptr},
+        {"10 mm Blech", 10, nullptr},
+        {"10mm Plech", 10, nullptr},
+        {"Plech 1O", 0, "„Plech 1O“"},
+        {"Plech 0", 0, "„Plech 0“"},
+        {"1O mm Blech", 0, "„1O mm Blech“"},
         {"Dicke 1O", 0, "„Dicke 1O“"},
         {"S235", 0, "nerozpoznaný"},
         // Beside the section PL10*200: the same thickness, or both named.
@@ -629,10 +644,12 @@ TEST(Dxf2nc1FiguryListu, AlikeFlameCutPlatesWithMarksOfTheirOwnAreParts) {
 // Mirror requests
 
 TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
-    // Heading 403 (4 pieces) and label 102 (5 pieces) each ask for mirrored
-    // pieces in one form: a plate's mirror image is the plate turned over,
-    // so the mirrored pieces join its count (8 and 10 pieces, one NC1).
-    // Each request after the part's count ("{n}": its count).
+    // Heading 403 (4 pieces), label 102 (5 pieces) and Advance cell 502 (3
+    // pieces) each ask for mirrored pieces in one form: a plate's mirror
+    // image is the plate turned over, so the mirrored pieces join its count
+    // (8, 10 and 6 pieces, one NC1). Each request after the part's count
+    // ("{n}": its count); the cell's neighbours are read whatever its own
+    // request gives.
     const char* zdrave[] = {"+ {n}x spiegelbildlich", "+ {n}x gespiegelt",   "+ {n}x mirrored",
                             "+ {n}x zrkadlovo",       "+ {n}x gegengleich",  "({n}x spiegelbildlich)",
                             "und spiegelbildlich",    "+ {n} off opp. hand", "+ {n} Stk. spiegelbildlich"};
@@ -649,6 +666,12 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         s[1].text = u"5x P8x150-250 "_s + poziadavka;
         return stitkovy_list(s);
     };
+    auto bunka = [](const QString& poziadavka) {
+        std::vector<Bunka> b = BUNKY();
+        const QByteArray pocet = (u"3x "_s + poziadavka).toUtf8();
+        b[1].pocet = pocet.constData();
+        return advance_list(b);
+    };
     // A request written in the count's place of the heading ("... 4x +"), and
     // two requests of different counts.
     const QString dve = u"+ 2x spiegelbildlich + 3x gespiegelt"_s;
@@ -657,13 +680,24 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     for (const char* z : zdrave) {
         d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z).replace(u"{n}"_s, u"4"_s)));
         d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z).replace(u"{n}"_s, u"5"_s)));
+        d.pridaj(u"ZA"_s + QString::number(n), bunka(base::to_q(z).replace(u"{n}"_s, u"3"_s)));
     }
     for (const char* z : poskodene) {
         d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z)));
         d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z)));
+        d.pridaj(u"ZA"_s + QString::number(n), bunka(base::to_q(z)));
     }
     d.pridaj(u"ZN"_s + QString::number(++n), nadpis(dve));
     d.pridaj(u"ZS"_s + QString::number(n), stitok(dve));
+    d.pridaj(u"ZA"_s + QString::number(n), bunka(dve));
+    // A sound request in a cell whose grade line is none: that cell manual,
+    // its request no note for its neighbours.
+    {
+        std::vector<Bunka> c = BUNKY();
+        c[1].pocet = "3x + 3x gespiegelt";
+        c[1].akost = u"S355J2 - 1:O"_s;
+        d.pridaj(u"ZAakost"_s, advance_list(c));
+    }
     // Balloon 005 (HEA 100 × 1000, no holes: its own mirror image) and the
     // sheet's notes of mirrored pieces beside both balloons.
     {
@@ -685,25 +719,20 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     const std::map<QString, Beh1> b = d.preved(u"zrkadla"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
     const std::vector<Diel> st = stitky_diely();
+    const std::vector<Diel> ad = advance_diely(3);
     n = 0;
     for (const char* z : zdrave) {
         SCOPED_TRACE(z);
+        // The three parts written, part i as drawn and mirrored, one piece.
+        auto tri = [](const Beh1& r, std::vector<Diel> d, size_t i, int pocet) {
+            d[i].pocet = pocet;
+            for (const Diel& x : d) napisany(r, x);
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        };
         const QString zn = u"ZN"_s + QString::number(++n);
-        const std::vector<Diel> nd = nadpisy_diely(zn, 3);
-        const Beh1& rn = b.at(zn);
-        napisany(rn, nd[0]);
-        napisany(rn, nd[1]);
-        Diel d403 = nd[2];
-        d403.pocet = 8;  // 4 as drawn and 4 mirrored, one piece
-        napisany(rn, d403);
-        EXPECT_EQ(rn.rep.riadky.size(), 3u) << spoj(rn);
-        const Beh1& rs = b.at(u"ZS"_s + QString::number(n));
-        napisany(rs, st[0]);
-        Diel d102 = st[1];
-        d102.pocet = 10;
-        napisany(rs, d102);
-        napisany(rs, st[2]);
-        EXPECT_EQ(rs.rep.riadky.size(), 3u) << spoj(rs);
+        tri(b.at(zn), nadpisy_diely(zn, 3), 2, 8);
+        tri(b.at(u"ZS"_s + QString::number(n)), st, 1, 10);
+        tri(b.at(u"ZA"_s + QString::number(n)), ad, 1, 6);
     }
     auto pomenovane = [&](const QString& zn, const QString& zs, const QString& text) {
         const std::vector<Diel> nd = nadpisy_diely(zn, 3);
@@ -715,7 +744,11 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         napisany(rs, st[0]);
         napisany(rs, st[2]);
         rucne(rs, u"102"_s, 5, text);
-        for (const Beh1* r : {&rn, &rs})
+        const Beh1& ra = b.at(u"ZA"_s + zn.mid(2));
+        napisany(ra, ad[0]);
+        napisany(ra, ad[2]);
+        rucne(ra, u"502"_s, 3, text);
+        for (const Beh1* r : {&rn, &rs, &ra})
             for (const Riadok& x : r->rep.riadky) EXPECT_FALSE(x.at(u"position"_s).endsWith(u"-Z"_s)) << spoj(*r);
     };
     for (const char* z : poskodene) {
@@ -727,6 +760,14 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     }
     ++n;
     pomenovane(u"ZN"_s + QString::number(n), u"ZS"_s + QString::number(n), u"3x gespiegelt"_s);
+    {
+        const Beh1& ra = b.at(u"ZAakost"_s);
+        napisany(ra, ad[0]);
+        napisany(ra, ad[2]);
+        EXPECT_EQ(riadky(ra, u"502"_s).size(), 1u) << spoj(ra);
+        EXPECT_EQ(ra.beh.kod, 1) << spoj(ra);
+        for (const Riadok& x : ra.rep.riadky) EXPECT_FALSE(x.at(u"position"_s).endsWith(u"-Z"_s)) << spoj(ra);
+    }
     napisany(b.at(u"ZB"_s), {u"ZB-005"_s, 3, 1000, 96, 5, {}});
     napisany(b.at(u"ZB"_s), {u"ZB-006"_s, 1, 1000, 96, 5, {}});
     rucne(b.at(u"ZBzle"_s), u"ZBzle-005"_s, 1, u"2,5x spiegelbildlich"_s);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -583,6 +584,55 @@ TEST(Dxf2nc1Listy, ABlockPlacedAtAScaleOfZeroOrMirrored) {
         EXPECT_TRUE(dxf2nc1_beh::nc1_subory(b.out).isEmpty()) << spoj(b);
         ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
         EXPECT_TRUE(b.rep.riadky[0].at(u"kontrola"_s).section(u" | "_s, 0, 0).contains(faktory)) << spoj(b);
+    }
+}
+
+TEST(Dxf2nc1Listy, ALabelSheetInsideADrawnFrameIsRead) {
+    // The label sheet of plates 101–103 (labels at y 0, views down to y -54)
+    // inside a sheet frame x -20…280, y -90…20: four lines 0.70 mm with the
+    // title block's box in its corner on the frame's lines, the same in a
+    // block, or one closed LW polyline. The frame is no view of a part:
+    // every plate written as its label states. An item inside the frame
+    // that no reader takes (a circle) is still named, the plates written.
+    enum class Ram { ciary, blok, lwpoly };
+    const listy::PeroVykresu ram{u"0"_s, 70}, hlavicka{u"0"_s, 35};
+    auto nakresli = [&](List& l, Ram r) {
+        if (r == Ram::lwpoly) {
+            l.v.lwpoly(l.m(), {{-20, -90}, {280, -90}, {280, 20}, {-20, 20}}, true, ram);
+            return;
+        }
+        std::optional<listy::DoBloku> blok;
+        if (r == Ram::blok) blok.emplace(l, u"A3_RAM"_s);
+        l.obdlznik(-20, -90, 280, 20, ram);
+        l.obdlznik(180, -90, 280, -65, hlavicka);
+        l.text(u"Zakázka 4711"_s, 185, -75);
+        l.text(u"M 1:10"_s, 185, -85);
+    };
+    const struct {
+        const char* meno;
+        Ram ram;
+        bool kruh;  // a loose circle inside the frame
+    } pripady[] = {
+        {"ciary", Ram::ciary, false},     {"blok", Ram::blok, false},         {"lwpoly", Ram::lwpoly, false},
+        {"ciary_kruh", Ram::ciary, true}, {"lwpoly_kruh", Ram::lwpoly, true},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        List l = stitkovy_list(STITKY());
+        nakresli(l, c.ram);
+        if (c.kruh) l.kruh(150, -75, 2.5);
+        const Beh1 b = preved(l, u"ram_"_s + base::to_q(c.meno));
+        for (const Diel& d : stitky_diely()) napisany(b, d);
+        EXPECT_EQ(dxf2nc1_beh::nc1_subory(b.out).size(), 3) << spoj(b);
+        if (!c.kruh) {
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            EXPECT_EQ(b.rep.riadky.size(), 3u) << spoj(b);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_TRUE(std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(), [](const Riadok& r) {
+            return r.at(u"kontrola"_s).contains(u"kružnica r 2.5 so stredom x 150, y -75"_s);
+        })) << spoj(b);
     }
 }
 

@@ -233,17 +233,6 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
     // length that its web and its dimensions give; and the HSS51X51X4.8
     // cut only, a file that leaves out the bevel of its mitre through the
     // wall that the whole file of it carries.
-    // And a wrong write left to mend, pinned so that any change shows: the
-    // W21X44 of six files, which carry its inch figures (525.78 × 165.10),
-    // is written with the AISC table's rounded metric ones (526 × 165) and
-    // its flange holes 0.1 off their dimensions (y 126.90 for 127.00); held
-    // with the header's section as written, so that the holes are seen.
-    const std::string w21 = "hole o 1829.55, 126.90 Ø20.50 not in the source";
-    const std::vector<std::pair<std::string, std::string>> w21x44 = {
-        {"DSTV_Net_Test_Data_E1_nc", w21},   {"DSTV_Net_Test_Data_E5_nc", w21}, {"DSTV_Net_Test_Data_E6_nc", w21},
-        {"DSTV_Net_Test_Data_E7_nc", w21},   {"DSTV_Net_Test_Data_E8_nc", w21}, {"DSTV_Net_Test_Data_P1_nc", w21},
-        {"dstv_rust_tests_data_P1_nc", w21},
-    };
     const std::vector<std::pair<std::string, std::string>> vlastne = {
         {"1011_HEA240_nc_N__1_pz_nc", "AK o: corner 206.18, 0.00 r 0.00 ≠ 206.12, 0.00 r -0.00"},
         {"dstv_h5004_cuts_only_nc1", "AK u: bevel at 2259.98, 0.00 -60.80° / 4.78 ≠ 0.00° / 0.00"},
@@ -266,17 +255,6 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         ++spat;
         ASSERT_NE(v.diel(), nullptr) << v.nc1.size() << " files written";
         std::vector<std::string> priemery;
-        if (const auto w =
-                std::find_if(w21x44.begin(), w21x44.end(), [&](const auto& o) { return konci(nazvy[i], o.first); });
-            w != w21x44.end()) {
-            nc1::Part k = kreslene[i];
-            EXPECT_EQ(std::pair(v.diel()->header.height, v.diel()->header.width), std::pair(526.0, 165.0));
-            k.header.height = v.diel()->header.height, k.header.width = v.diel()->header.width;
-            EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(bez_uhlov(*v.diel()), na_pol_mm(bez_uhlov(k), priemery), 0.06),
-                      w->second)
-                << dxf2nc1_harky::spravy(v);
-            continue;
-        }
         const auto vl =
             std::find_if(vlastne.begin(), vlastne.end(), [&](const auto& o) { return konci(nazvy[i], o.first); });
         EXPECT_EQ(

@@ -1143,3 +1143,98 @@ TEST(HolePlaces, AHoleNoShopCanDrillAsDrawnIsNamed) {
 }
 
 }  // namespace dxf2nc1_pohlady_test
+
+namespace dxf2nc1_pohlady_test {
+
+// Sections drawn and dimensioned to figures 0.1–0.3 mm off their table's
+// (the W21X44 of real files at its inch figures 525.78 × 165.10, the table
+// holding the rounded metric 526 × 165; an IPE 300, a UPE 200, an L 120×80
+// and an RHS 150×100 likewise), each with what is measured from the far
+// edge of a view: web and flange holes near the top edge, a notch in a
+// flange's toe, a cope at the start, holes near a leg's or a wall's edge.
+// Each comes back as the part drawn, its header's sizes those the drawing
+// dimensions (a hole was placed from the table's edge, 0.1 off its
+// dimension, exit 0). The IPE's view from below drawn and dimensioned at
+// another width than the view from above: the views state two widths,
+// exit 1, no file, the record naming both.
+TEST(SectionSizes, ADrawingDimensionedOffTheTablesFiguresIsReadByItsDimensions) {
+    // A section's NC1 file at the drawn sizes h × b, the rest of the table.
+    const auto kresleny = [](const char* meno, double L, double H, double B, const std::string& bloky) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        EXPECT_TRUE(rez) << meno;
+        return nc1_rucne(meno, rez->kod.toLatin1().constData(), L, H, B, rez->tf, rez->tw, rez->r, {0, 0, 0, 0},
+                         bloky.c_str());
+    };
+    const double Hw = 525.78, Bw = 165.1;
+    const QString w21 = kresleny("W21X44", 2000, Hw, Bw,
+                                 ak("v", obdlznik(2000, Hw)) + ak("o", obdlznik(2000, Bw)) +
+                                     ak("u", obdlznik(2000, Bw)) + "BO\n  v 150 " + f(Hw - 38.1) +
+                                     " 22\n  v 1850 100 22\n  o 300 38.1 20.5\n  o 300 127 20.5\n  u 1700 127 20.5\n");
+    const double Hi = 300.2, Bi = 150.3;
+    const auto ipe = [&](double B) {
+        // Coped at the start 120 long, 40 deep from the top; a notch 100 ×
+        // 30 in the top flange's toe; holes 50 below the top edge, 30 from
+        // the flange's far edge.
+        const std::vector<Roh> v = {{0, 0}, {2000, 0}, {2000, Hi}, {120, Hi}, {120, Hi - 40}, {0, Hi - 40}};
+        const std::vector<Roh> o = {{120, 0},      {2000, 0},     {2000, B}, {900, B},
+                                    {900, B - 30}, {800, B - 30}, {800, B},  {120, B}};
+        return kresleny("IPE300", 2000, Hi, B,
+                        ak("v", v) + ak("o", o) + ak("u", obdlznik(2000, B)) + "BO\n  v 400 " + f(Hi - 50) +
+                            " 22\n  o 1500 " + f(B - 30) + " 18\n  u 1500 " + f(B - 30) + " 18\n");
+    };
+    const double Hu = 200.3, Bu = 80.2;
+    const QString upe = kresleny("UPE200", 1500, Hu, Bu,
+                                 ak("v", obdlznik(1500, Hu)) + ak("o", obdlznik(1500, Bu)) +
+                                     ak("u", obdlznik(1500, Bu)) + "BO\n  v 300 " + f(Hu - 45) + " 22\n  o 700 " +
+                                     f(Bu - 25) + " 14\n  u 1100 " + f(Bu - 25) + " 14\n");
+    const double Hl = 120.3, Bl = 80.2;
+    const QString uholnik = kresleny("L120X80X10", 1200, Hl, Bl,
+                                     ak("v", obdlznik(1200, Hl)) + ak("u", obdlznik(1200, Bl)) + "BO\n  v 200 " +
+                                         f(Hl - 30) + " 18\n  u 900 " + f(Bl - 25) + " 18\n");
+    const double Hm = 150.2, Bm = 100.2;
+    const QString jakel = kresleny("RHS150*100*6", 1500, Hm, Bm,
+                                   ak("v", obdlznik(1500, Hm)) + ak("o", obdlznik(1500, Bm)) +
+                                       ak("u", obdlznik(1500, Bm)) + ak("h", obdlznik(1500, Hm)) + "BO\n  v 400 " +
+                                       f(Hm - 35) + " 18\n  o 900 " + f(Bm - 30) + " 18\n");
+    struct Rez {
+        const char* nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        QString chyba{};  // the view from below drawn from the IPE of width 150.1
+    };
+    const std::vector<Rez> pripady = {
+        {"W21X44 at 525.78 × 165.10", w21, volby(10, true, true, true)},
+        {"W21X44 at 525.78 × 165.10, the front view and the view from above", w21, volby(10, true, true)},
+        {"IPE 300 at 300.2 × 150.3, coped and notched", ipe(Bi), volby(10, true, true, true)},
+        {"UPE 200 at 200.3 × 80.2", upe, volby(10, true, true, true)},
+        {"L 120×80×10 at 120.3 × 80.2", uholnik, volby(10, true, true)},
+        {"RHS 150×100×6 at 150.2 × 100.2", jakel, volby(10, true, true)},
+        {"IPE 300, the view from below at 150.1", ipe(Bi), volby(10, true, true, true),
+         u"šírka prierezu: pohľad 2 kóty 150.3, pohľad 3 kóty 150.1 (tabuľka 150)"_s},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Rez& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), c.vo));
+        if (!c.chyba.isEmpty()) {
+            tekla::testy::Harok iny = nc1profil::harok(nc1::parse_text(ipe(150.1)), c.vo);
+            prenes_pohlad(harky.back(), iny, "3", true);
+        }
+        mena << QStringLiteral("prierez%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Rez& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba.isEmpty()) {
+            ako_zdroj(v, c.nc1);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(c.chyba)) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_pohlady_test

@@ -705,7 +705,8 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
 // with blanks ("IPE 300"), the length after "L=", a dash, an "x" or an
 // ellipsis glued to it, the position first (each refused, the view named as
 // unread). On a sheet of the mark alone a count or grade the mark writes
-// after the position is the part's; on a sheet with a heading and list the mark's grade against the
+// after the position is the part's, a count nothing states is 1 piece with a
+// warning; on a sheet with a heading and list the mark's grade against the
 // list's is named with both.
 TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
     const QString ipe = tekla::testy::nc1_rucne(
@@ -773,6 +774,11 @@ TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
         EXPECT_EQ(p.header.quantity, c.pocet) << spravy(v);
         EXPECT_EQ(p.header.grade, QString::fromLatin1(c.akost)) << spravy(v);
         if (c.sprava) EXPECT_TRUE(v.varovania().contains(QString::fromUtf8(c.sprava))) << spravy(v);
+        // A sheet of the mark alone states a count only where the mark writes
+        // one ("(2x)"): elsewhere the 1 piece written is said.
+        const bool bez_poctu = c.len_znacka && !std::string_view(c.znacka).ends_with("x)");
+        EXPECT_EQ(v.varovania().contains(u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s), bez_poctu)
+            << spravy(v);
     }
 }
 

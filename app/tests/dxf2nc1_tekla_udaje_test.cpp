@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,17 +124,19 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
 
 // A round cut-out of a plate drawn as one CIRCLE in the plate's block (Ø80
 // at 1:10, Ø66.6 at 1:5, Ø120 at 1:20, directly and through the DWG form),
-// or through the DWG form as a ring of chords (16, 36 or 48 of them, as
-// the export writes a circle): its hole, as the same cut-out of two half
-// arcs gives (each was refused, as an arc in the outline or as edges no
-// cut explains).
+// or as a ring of chords (16, 36 or 48 of them, as the export to DWG
+// writes a circle; 16 or 48 in the direct form, as a writer of polylines
+// draws one): its hole, as the same cut-out of two half arcs gives (each
+// was refused, as an arc in the outline or as edges no cut explains).
 TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
     const struct {
         double d, s;
-        bool kruh;      // one CIRCLE; else the export's two half arcs
-        int tetiv = 0;  // through the DWG form, this many chords to a quarter circle; 0: direct
-    } pripady[] = {{80, 10, true},     {66.6, 5, true},    {120, 20, true},   {80, 10, true, 4},
-                   {90, 10, false, 4}, {90, 10, false, 9}, {90, 5, false, 12}};
+        bool kruh;       // one CIRCLE; else the export's two half arcs
+        int tetiv = 0;   // through the DWG form, this many chords to a quarter circle; 0: direct
+        int priamo = 0;  // in the direct form, the cut-out's arcs as this many chords to a quarter
+    } pripady[] = {{80, 10, true},        {66.6, 5, true},        {120, 20, true},    {80, 10, true, 4},
+                   {90, 10, false, 4},    {90, 10, false, 9},     {90, 5, false, 12}, {90, 10, false, 0, 12},
+                   {90, 10, false, 0, 4}, {66.6, 5, false, 0, 12}};
     const auto plech = [](double d) {
         return tekla::testy::nc1_rucne(
             "PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -161,6 +164,21 @@ TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
             EXPECT_EQ(kruhy, 1);
         }
         if (c.tetiv > 0) tekla::testy::na_dwg(h, c.tetiv);
+        for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+            if (c.priamo == 0 || !b->name().startsWith(u"Part-"_s)) continue;
+            for (dxf::entities::Entity* e : b->query("ARC")) {
+                const auto* a = e->as<dxf::entities::Arc>();
+                if (std::fabs(a->radius() - c.d / 2 / c.s) > 1e-6) continue;
+                const dxf::tags::Vec3 st = a->center();
+                const double a0 = a->start_angle(), a1 = a0 + 180, r = a->radius();
+                const auto bod = [&](int i) {
+                    const double u = (a0 + (a1 - a0) * i / (2 * c.priamo)) * std::numbers::pi / 180;
+                    return dxf::tags::Vec3{st.x + r * std::cos(u), st.y + r * std::sin(u), 0};
+                };
+                for (int i = 0; i < 2 * c.priamo; ++i) b->add_line(bod(i), bod(i + 1));
+                b->delete_entity(e);
+            }
+        }
         harky.push_back(std::move(h));
         mena << QStringLiteral("kruh%1.dxf").arg(mena.size() + 1);
     }
@@ -168,7 +186,8 @@ TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto& c = pripady[i];
         SCOPED_TRACE("Ø" + f(c.d) + " at 1:" + f(c.s) + (c.kruh ? ", one circle" : ", two half arcs") +
-                     (c.tetiv > 0 ? ", DWG, " + std::to_string(c.tetiv) + " chords to a quarter" : ""));
+                     (c.tetiv > 0 ? ", DWG, " + std::to_string(c.tetiv) + " chords to a quarter" : "") +
+                     (c.priamo > 0 ? ", direct, " + std::to_string(c.priamo) + " chords to a quarter" : ""));
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
@@ -177,6 +196,59 @@ TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
             << spravy(v);
         EXPECT_TRUE(v.info().contains(u"pohľad 1: diera plechu nakreslená v obryse ("_s +
                                       (c.kruh ? u"kružnica"_s : u"dva polkruhy"_s)))
+            << spravy(v);
+    }
+}
+
+// A plate's window with rounded corners (200 × 130 with R20 at 1:10,
+// directly and through the DWG form, R10 and R40 at 1:5; two corners
+// rounded and two square): its inner contour, each corner's arc as drawn
+// (it was refused as an arc in the outline no end cut takes). Its corners
+// cut off 10 × 10 instead, its eight corners near one circle, it is the
+// window (it was taken for a circle drawn as chords and refused).
+TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
+    const auto plech = [](double r, bool vsetky, bool skosene = false) {
+        // The window 250..450 × 60..190 counter-clockwise, each arc's
+        // radius on the corner it starts at; with two corners square,
+        // those at (450, 60) and (250, 190).
+        const auto p = [&](double x, double y, double rr = 0) {
+            return "  " + f(x) + " " + f(y) + " " + f(skosene ? 0 : rr) + "\n";
+        };
+        const std::string rohy = vsetky ? "IK\n  v" + p(250 + r, 60) + p(450 - r, 60, r) + p(450, 60 + r) +
+                                              p(450, 190 - r, r) + p(450 - r, 190) + p(250 + r, 190, r) +
+                                              p(250, 190 - r) + p(250, 60 + r, r) + p(250 + r, 60)
+                                        : "IK\n  v" + p(250 + r, 60) + p(450, 60) + p(450, 190 - r, r) +
+                                              p(450 - r, 190) + p(250, 190) + p(250, 60 + r, r) + p(250 + r, 60);
+        return tekla::testy::nc1_rucne(
+            "PL12*250", "B", 700, 250, 12, 12, 12, 0, {0, 0, 0, 0},
+            ("AK\n  v 0 0 0\n  700 0 0\n  700 250 0\n  0 250 0\n  0 0 0\n" + rohy + "BO\n  v 80 80 22\n").c_str());
+    };
+    const struct {
+        double r, s;
+        bool vsetky, dwg;
+        bool skosene = false;  // each corner cut off by a straight line instead
+    } pripady[] = {{20, 10, true, false},  {20, 10, true, true}, {10, 5, true, false},
+                   {20, 10, false, false}, {40, 5, true, false}, {10, 5, true, false, true}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = c.s, vo.poz = "P8";
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(c.r, c.vsetky, c.skosene)), vo);
+        if (c.dwg) tekla::testy::na_dwg(h);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("okno%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE((c.skosene ? "corners cut off " : "R") + f(c.r) + " at 1:" + f(c.s) +
+                     (c.vsetky ? "" : ", two corners square") + (c.dwg ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.r, c.vsetky, c.skosene)), 0.01),
+                  "")
             << spravy(v);
     }
 }

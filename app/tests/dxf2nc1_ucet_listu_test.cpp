@@ -226,15 +226,28 @@ TEST(Dxf2nc1UcetListu, AFlameCutThicknessIsReadWhole) {
 TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
     // Captions the table now has are read; a caption no flame-cut file
     // writes is named, not a general diagnosis.
+    // A plate described as a single-part drawing describes it ("Pos. 5",
+    // "Blech t=8", "Anz. 4"), as a drawing without line weights and
+    // dimensions is read here.
     const struct {
         QStringList texty;
-        int ks;  // 0: manual naming the first text
+        int ks;  // 0: manual naming the first or second text
         double t = 8;
+        const char* poz = nullptr;  // the position written; none: the file's
     } pripady[] = {
-        {{u"Stückzahl: 4"_s, u"Profil: PL8"_s}, 4},    {{u"Anz.: 4"_s, u"Profil: PL8"_s}, 4},
-        {{u"Qty 4"_s, u"Profil: PL8"_s}, 4},           {{u"Qty: 4"_s, u"THK 8"_s}, 4},
-        {{u"Qty: 4"_s, u"Blechstärke 8"_s}, 4},        {{u"Gewicht: 4"_s, u"Qty: 4"_s, u"Profil: PL8"_s}, 0},
+        {{u"Stückzahl: 4"_s, u"Profil: PL8"_s}, 4},
+        {{u"Anz.: 4"_s, u"Profil: PL8"_s}, 4},
+        {{u"Qty 4"_s, u"Profil: PL8"_s}, 4},
+        {{u"Qty: 4"_s, u"THK 8"_s}, 4},
+        {{u"Qty: 4"_s, u"Blechstärke 8"_s}, 4},
+        {{u"Gewicht: 4"_s, u"Qty: 4"_s, u"Profil: PL8"_s}, 0},
         {{u"Qty: 4"_s, u"5x"_s, u"Profil: PL8"_s}, 0},
+        {{u"Pos. 5"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "5"},
+        {{u"Pos. 5"_s, u"Plech hr. 8"_s, u"Anz. 4"_s}, 4, 8, "5"},
+        {{u"Pos. 5"_s, u"Blech Dicke: 8"_s, u"Anz. 4"_s}, 4, 8, "5"},
+        {{u"Pos. 5"_s, u"Blech t=8O"_s, u"Anz. 4"_s}, 0},
+        {{u"Pos. 5"_s, u"Blech Farbe: 8"_s, u"Anz. 4"_s}, 0},
+        {{u"Pos. 5"_s, u"Blech t=8"_s, u"Gewicht 4"_s}, 0},
     };
     Davka d;
     int n = 0;
@@ -248,10 +261,15 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
             const Beh1& r = b.at(meno);
             ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
             EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString());
-            EXPECT_TRUE(menuje(r, c.texty.front()) || menuje(r, c.texty[1])) << spoj(r);
+            EXPECT_TRUE(menuje(r, c.texty.front()) || menuje(r, c.texty[1]) || menuje(r, c.texty.back())) << spoj(r);
             continue;
         }
-        napisany(b.at(meno), {meno, c.ks, 200, 100, c.t, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
+        napisany(b.at(meno), {c.poz ? base::to_q(c.poz) : meno,
+                              c.ks,
+                              200,
+                              100,
+                              c.t,
+                              {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
     }
 }
 

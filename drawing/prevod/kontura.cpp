@@ -1,6 +1,7 @@
 // The whole outline of a plate face or an angle leg from one drawn view,
 // with inner windows, heel notches and weld bevels.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -70,13 +71,57 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
     Obrys body = std::move(*nacrt);
 
     if (code == "B" && volby.okna && !nepouzite.empty()) {
+        // An arc whose ends both meet ends of the lines inside the face is
+        // an edge of a window (a rounded corner): it joins the window's
+        // walk as its chord, the window's corner before it carrying its
+        // radius (counter-clockwise from its start positive). Any other
+        // arc's centre keeps a window from being read there.
+        constexpr double NA_KONCI = 0.05;
+        const auto koniec_ciary = [&](double x, double y) {
+            return std::any_of(nepouzite.begin(), nepouzite.end(), [&](const Ciara& c) {
+                return (std::abs(c.x1 - x) <= NA_KONCI && std::abs(c.y1 - y) <= NA_KONCI) ||
+                       (std::abs(c.x2 - x) <= NA_KONCI && std::abs(c.y2 - y) <= NA_KONCI);
+            });
+        };
+        struct Tetiva {
+            double xa, ya, xb, yb, r;
+        };
+        std::vector<Tetiva> tetivy;
         std::vector<std::pair<double, double>> stredy;
-        for (const Oblk& o : obluky) stredy.emplace_back(o.cx, o.cy);
-        auto [okna, zvysok] = _okna_z_ciar(nepouzite, stredy);
-        nepouzite = std::move(zvysok);
+        Ciary s_oblukmi = nepouzite;
+        for (const Oblk& o : obluky) {
+            const double a0 = o.a0 * std::numbers::pi / 180, a1 = o.a1 * std::numbers::pi / 180;
+            const Tetiva t{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0), o.cx + o.r * std::cos(a1),
+                           o.cy + o.r * std::sin(a1), o.r};
+            if (o.r > 0 && std::isfinite(o.r) && koniec_ciary(t.xa, t.ya) && koniec_ciary(t.xb, t.yb) &&
+                std::hypot(t.xb - t.xa, t.yb - t.ya) > NA_KONCI) {
+                tetivy.push_back(t);
+                s_oblukmi.push_back(Ciara{t.xa, t.ya, t.xb, t.yb});
+            } else {
+                stredy.emplace_back(o.cx, o.cy);
+            }
+        }
+        auto [okna, zvysok] = _okna_z_ciar(s_oblukmi, stredy);
+        nepouzite.clear();
+        for (const Ciara& c : zvysok)
+            if (std::none_of(tetivy.begin(), tetivy.end(), [&](const Tetiva& t) {
+                    return c.x1 == t.xa && c.y1 == t.ya && c.x2 == t.xb && c.y2 == t.yb;
+                }))
+                nepouzite.push_back(c);
+        const auto polomer_hrany = [&](const std::pair<double, double>& p, const std::pair<double, double>& q) {
+            const auto pri = [&](double x, double y, const std::pair<double, double>& b) {
+                return std::abs(b.first - x) <= NA_KONCI && std::abs(b.second - y) <= NA_KONCI;
+            };
+            for (const Tetiva& t : tetivy) {
+                if (pri(t.xa, t.ya, p) && pri(t.xb, t.yb, q)) return t.r;
+                if (pri(t.xb, t.yb, p) && pri(t.xa, t.ya, q)) return -t.r;
+            }
+            return 0.0;
+        };
         for (const Okno& okno : okna) {
             Obrys pts;
-            for (const auto& [x, y] : okno) pts.push_back(bod(x, y, 0.0));
+            for (std::size_t i = 0; i < okno.size(); ++i)
+                pts.push_back(bod(okno[i].first, okno[i].second, polomer_hrany(okno[i], okno[(i + 1) % okno.size()])));
             std::optional<Obrys> o = drawing::rezy::prevod_obrys(pts, fx, fy, s, obrat, volby.des);
             if (!o) return std::nullopt;
             volby.okna->push_back(std::move(*o));

@@ -146,16 +146,23 @@ std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
             cur = hr[k].m == cur ? hr[k].n : hr[k].m;
         } while (cur != start && okno.size() <= uzly_sk.size());
 
+        // A polygon of eight sides or more alike on one circle is a circle
+        // drawn as chords, no window; a window whose sides differ (a
+        // rectangle with its corners rounded or cut off) is one however
+        // near its corners come to a circle.
         if (okno.size() >= 8) {
             double sx = 0.0, sy = 0.0;
             for (const auto& [x, y] : okno) sx += x, sy += y;
             sx /= static_cast<double>(okno.size()), sy /= static_cast<double>(okno.size());
-            double rmin = INFINITY, rmax = 0.0;
-            for (const auto& [x, y] : okno) {
-                const double r = std::hypot(x - sx, y - sy);
+            double rmin = INFINITY, rmax = 0.0, dmin = INFINITY, dmax = 0.0;
+            for (std::size_t i = 0; i < okno.size(); ++i) {
+                const auto& [x, y] = okno[i];
+                const auto& [xn, yn] = okno[(i + 1) % okno.size()];
+                const double r = std::hypot(x - sx, y - sy), d = std::hypot(xn - x, yn - y);
                 rmin = std::min(rmin, r), rmax = std::max(rmax, r);
+                dmin = std::min(dmin, d), dmax = std::max(dmax, d);
             }
-            if (rmax - rmin <= 0.03 * rmax + tol) continue;
+            if (rmax - rmin <= 0.03 * rmax + tol && dmax <= 1.8 * dmin) continue;
         }
         double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
         for (const auto& [x, y] : okno)

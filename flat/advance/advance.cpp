@@ -115,10 +115,46 @@ bool je_znacka_hlavicky(const QString& orezany) {
 
 namespace {
 
+// A count cell that asks for mirrored pieces besides its count ("3x + 3x
+// gespiegelt", "3x (3x mirrored)"): the count written before the request,
+// read whole, and the request (its count read whole or named).
+struct PocetSoZrkadlom {
+    base::figury::Figura pocet;
+    base::figury::Zrkadlo zrkadlo;
+};
+std::optional<PocetSoZrkadlom> pocet_so_zrkadlom(const QString& t) {
+    std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(t);
+    if (!z) return std::nullopt;
+    QString bez = t;
+    const std::vector<base::figury::Ziadost> ziadosti = base::figury::ziadosti(t, base::figury::Slovnik::zrkadlo);
+    for (const base::figury::Ziadost& x : ziadosti) {
+        const qsizetype od = std::clamp<qsizetype>(x.od, 0, bez.size()),
+                        po = std::clamp<qsizetype>(x.po, od, bez.size());
+        bez.replace(od, po - od, QString(po - od, u' '));
+    }
+    // The brackets round the request and the word joining it to the count.
+    static const py::Re SPOJKA(u"(?:^|\\s)(?:\\+|&|und|and|a|i|et|e|y|u\\.)\\s*$"_s, py::RE_I);
+    for (QChar& c : bez)
+        if (c == u'(' || c == u')' || c == u'[' || c == u']') c = u' ';
+    bez = py::strip(bez);
+    for (QRegularExpressionMatch m = SPOJKA.search(bez); m.hasMatch(); m = SPOJKA.search(bez))
+        bez = py::strip(bez.left(m.capturedStart(0)));
+    // "3x und spiegelbildlich": the count asks for as many mirrored.
+    if (bez.isEmpty())
+        return ziadosti.size() == 1 ? std::optional(PocetSoZrkadlom{ziadosti.front().pocet, std::move(*z)})
+                                    : std::nullopt;
+    return PocetSoZrkadlom{base::figury::pocet(bez), std::move(*z)};
+}
+
 // A header's count cell: a count in any form of the list of stated figures
-// ("2x", "x2", "2 Stk."), read whole; the reader notes the one it takes.
+// ("2x", "x2", "2 Stk."), read whole, also with a request for mirrored
+// pieces after it; the reader notes the one it takes.
 bool je_pocet_bunky(const QString& t) {
     if (plochy::_ADV_POCET_RE().search(t).hasMatch()) return true;
+    {
+        const base::figury::BezZapisu skusa;
+        if (const std::optional<PocetSoZrkadlom> z = pocet_so_zrkadlom(t)) return z->pocet.ok();
+    }
     const base::figury::BezZapisu skusa;
     // A bare number is no count cell: the count is written with its unit,
     // of at most four digits as the headers write it.
@@ -191,8 +227,10 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         });
         if (!akost.i) continue;
         const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(texty[size_t(*akost.i)].text);
-        // The count in its form ("2x") read whole, the mark as one token.
-        const base::figury::Figura pf = base::figury::pocet(c.text);
+        // The count in its form ("2x") read whole, the mark as one token; a
+        // count with its request for mirrored pieces, each read whole.
+        const std::optional<PocetSoZrkadlom> sz = pocet_so_zrkadlom(c.text);
+        const base::figury::Figura pf = sz ? sz->pocet : base::figury::pocet(c.text);
         const std::optional<long long> nn = pf.ok() ? std::optional<long long>(pf.pocet) : std::nullopt;
         auto k = std::make_shared<plochy::KotvaListu>();
         k->poz = base::figury::znacka(orez[size_t(i)]).hodnota;
@@ -208,10 +246,17 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         k->druh = stitky::_druh_popisu(*k->profil);
         k->nadpis = true;
         k->advance = true;
+        if (sz && sz->zrkadlo.pocet) k->zrkadlo = plochy::ZrkadloKotvy{std::nullopt, *sz->zrkadlo.pocet};
+        else if (sz)
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + advance_zluc_medzery(c.text) + u" "_s + k->poz +
+                       u" "_s + *k->profil + u"“): "_s + sz->zrkadlo.chyba +
+                       u" — diel z bunky pod ňou sa nečítal, ručne"_s;
         const plochy::TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + *k->profil + u" "_s + *k->akost + u" ... "_s +
                                                QString::number(*k->n) + u"x"_s,
                                            p.x, p.y, 0, hp};
         vypustit[size_t(i)] = 1;
+        // The request is the cell's, not a note for the whole sheet.
+        if (sz) vypustit[size_t(*pocet.i)] = 1;
         for (int j : {i, *pocet.i, *profil.i, *akost.i}) uzite[size_t(j)] = 1;
         najdene.push_back({std::move(k), nadpis});
     }
@@ -308,9 +353,15 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             // A count's place holds a figure, or a word written as a count
             // ("zweix"): either is named when it is no count.
             static const py::Re SLOVO_POCTU(QString::fromUtf8(R"re([^\W\d_]+\s*[x×])re"), py::RE_I);
+            // A request for mirrored pieces lengthens the count's text.
+            bool ziadost = false;
+            {
+                const base::figury::BezZapisu skusa;
+                ziadost = base::figury::zrkadlo(c.text).has_value();
+            }
             if (!(CISLICA.hladaj(c.text) || base::figury::tvar(c.text) == base::figury::Druh::pocet ||
                   SLOVO_POCTU.cely(orez[size_t(*pocet.i)])) ||
-                py::cp_len(orez[size_t(*pocet.i)]) > 12)
+                (py::cp_len(orez[size_t(*pocet.i)]) > 12 && !ziadost))
                 continue;
             const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
             Najmensi profil;
@@ -366,6 +417,8 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             const plochy::TextovyZaznam nadpis{
                 u"Pos. "_s + k->poz + u" "_s + prof + u" "_s + akost_t + u" ... "_s + pocet_t, p.x, p.y, 0, hp};
             vypustit[size_t(i)] = 1;
+            // The cell's request is no note for the whole sheet.
+            if (ziadost) vypustit[size_t(*pocet.i)] = 1;
             neprevzate.push_back({std::move(k), nadpis});
         }
         for (Najdena& d : neprevzate) najdene.push_back(std::move(d));
@@ -472,8 +525,11 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
             h.profil = advance_zluc_medzery(pt);
         }
         h.poz = orez[size_t(i)];
-        const base::figury::Figura pf = base::figury::pocet(c.text);
-        h.n = pf.ok() ? int(pf.pocet) : 0;
+        // The count read whole, also before a request for mirrored pieces
+        // (whose count, where it is none, leaves the cell no count).
+        const std::optional<PocetSoZrkadlom> sz = pocet_so_zrkadlom(c.text);
+        const base::figury::Figura pf = sz ? sz->pocet : base::figury::pocet(c.text);
+        h.n = pf.ok() && (!sz || sz->zrkadlo.pocet) ? int(pf.pocet) : 0;
         h.n_text = py::strip(c.text);
         h.x = p.x;
         h.y = p.y;

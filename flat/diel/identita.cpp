@@ -60,7 +60,7 @@ bool identita(Kontext& k) {
     } else if (hl.pocet_nejasny && !hl.pocet_nejasny->empty()) {
         r.varovania << plochy::text_viac_poctov(*hl.pocet_nejasny);
     } else if (!hl.pocet_z.value_or(false)) {
-        r.varovania << u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s;
+        r.varovania << drawing::slovnik::text_pocet_neuvedeny();
     } else if (const QString t = hl.pocet_text.value_or(QString()); !t.isEmpty()) {
         r.info << u"počet kusov "_s + QString::number(r.pocet) + u" z textu „"_s + t + u"“"_s;
         if (hl.pocet_ine && !hl.pocet_ine->empty()) r.varovania << plochy::text_ine_pocty(*hl.pocet_ine, r.pocet);

@@ -133,7 +133,11 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
         // is its figure (pocet_pod_popisom).
         if (base::figury::popis_stlpca_poctu(s)) continue;
         if (!SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) continue;
-        const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred());
+        // A count that a request for mirrored pieces follows ("3x + 3x
+        // gespiegelt"): the count before it (the request is the mirror's).
+        const QRegularExpressionMatch pred = plochy::pocet_riadku(s);
+        const base::figury::Figura f =
+            base::figury::pocet(pred.hasMatch() ? py::strip(pred.captured(0)) : s, base::figury::jednotky_pred());
         if (!f.ok()) {
             pocet_necitatelny(out, s);
             return;
@@ -585,17 +589,29 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             const QRegularExpressionMatch p = drawing::slovnik::PLECH_SLOVO_RE().search(t.text);
             if (!p.hasMatch()) continue;
             // The thickness's caption or sign of the one list, then "=", ":"
-            // or its full stop ("t=10", "Dicke: 10", "hr. 10"), or a figure
-            // with its "mm".
+            // or its full stop ("t=10", "Dicke: 10", "hr. 10"), a figure
+            // with its "mm", or a figure alone ending the text's line ("Plech
+            // 10": the word and its thickness, nothing else).
             static const py::Re HRUBKA(u"[ \\t]*(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) +
                                            u"|"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
                                            u")(?:\\.?[ \\t]*[=:]|\\.)[ \\t]*(\\S+(?:[ \\t]*mm\\b)?)|"
-                                           u"(\\d+(?:[.,]\\d+)?[ \\t]*mm)\\b)"_s,
+                                           u"(\\d+(?:[.,]\\d+)?[ \\t]*mm)\\b|"
+                                           u"([-+]?\\d\\S*)(?=[ \\t]*(?:\\n|$)))"_s,
                                        py::RE_I);
-            const QRegularExpressionMatch h = HRUBKA.match(t.text, p.capturedEnd(0));
-            if (!h.hasMatch()) continue;
-            const base::figury::Figura f =
-                base::figury::hrubka(h.captured(1).isEmpty() ? h.captured(2) : h.captured(1));
+            // Or the figure with its "mm" before the word, the text nothing
+            // else ("10 mm Blech").
+            static const py::Re PRED(u"[ \\t]*([-+]?\\d\\S*?[ \\t]*mm)[ \\t]+"_s, py::RE_I);
+            QString figura;
+            if (const QRegularExpressionMatch h = HRUBKA.match(t.text, p.capturedEnd(0)); h.hasMatch())
+                figura = !h.captured(1).isEmpty()   ? h.captured(1)
+                         : !h.captured(2).isEmpty() ? h.captured(2)
+                                                    : h.captured(3);
+            else if (const QRegularExpressionMatch m = PRED.fullmatch(t.text.left(p.capturedStart(0)));
+                     m.hasMatch() && py::strip(t.text.mid(p.capturedEnd(0))).isEmpty())
+                figura = m.captured(1);
+            else
+                continue;
+            const base::figury::Figura f = base::figury::hrubka(figura);
             if (!f.ok()) {
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + f.vyhrada();
                 break;

@@ -513,8 +513,10 @@ bool _koty_vnutri(const plochy::Rozsah& r, const std::vector<plochy::Kota>& koty
 }
 
 std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf::entities::Document& doc,
-                                const std::optional<std::vector<plochy::Kota>>& koty) {
-    if (sk.size() < 2 || !koty || koty->empty()) return std::nullopt;
+                                const std::optional<std::vector<plochy::Kota>>& koty,
+                                const std::vector<std::pair<double, double>>& stitky) {
+    const bool s_kotami = koty && !koty->empty();
+    if (sk.size() < 2 || (!s_kotami && stitky.size() < 2)) return std::nullopt;
     std::vector<plochy::Rozsah> rz;
     rz.reserve(sk.size());
     for (const plochy::Prvky& z : sk) rz.push_back(rozsah_prvkov(z));
@@ -539,7 +541,11 @@ std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf:
     plochy::Prvky spolu = sk[i];
     for (size_t j = 0; j < sk.size(); ++j)
         if (j != i) spolu.insert(spolu.end(), sk[j].begin(), sk[j].end());
-    if (!_ram_okolo(spolu) || !_koty_vnutri(a, *koty)) return std::nullopt;
+    if (!_ram_okolo(spolu) || (s_kotami && !_koty_vnutri(a, *koty))) return std::nullopt;
+    // A sheet's part labels stand above their views, never inside a part's
+    // outline: a border round all of them is the sheet's frame.
+    for (const auto& [x, y] : stitky)
+        if (!v(x, y)) return std::nullopt;
     for (const plochy::TextovyZaznam& t : plochy::zaznamy_textov(doc))
         if (std::isfinite(t.x) && std::isfinite(t.y) && !v(t.x, t.y)) return std::nullopt;
     return int(i);
@@ -672,7 +678,8 @@ void _spoj_zhluky(std::vector<plochy::Prvky>& sk, std::vector<plochy::Rozsah>& r
 // The views of a drawing
 
 std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc, const std::optional<std::vector<plochy::Kota>>& koty,
-                                   std::optional<double> list_, const SluzbyGeometrie& s) {
+                                   std::optional<double> list_, const SluzbyGeometrie& s,
+                                   const std::vector<std::pair<double, double>>& stitky) {
     const std::vector<ZlomS> zlomy = _zlomy_s(doc, s);
     plochy::Prvky geo = _geometria(doc, s);
     const bool cely_list = list_ && *list_ != 0.0;
@@ -692,7 +699,7 @@ std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc, const std::opti
     if (cely_list) {
         while (const std::optional<int> ram = _ram_listu(sk)) sk.erase(sk.begin() + *ram);
     } else {
-        while (const std::optional<int> ram = _ram_vykresu(sk, doc, koty)) sk.erase(sk.begin() + *ram);
+        while (const std::optional<int> ram = _ram_vykresu(sk, doc, koty, stitky)) sk.erase(sk.begin() + *ram);
     }
     std::vector<plochy::Rozsah> rz;
     rz.reserve(sk.size());

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QStringList>
@@ -55,11 +56,14 @@ struct Spojenie {
 // balloon text height; none or 0 for off) switches on the whole-sheet steps:
 // arrowheads drawn as lines, broken-view outlines and the sheet frame.
 // Without it, a drawn frame around the whole drawing (`_ram_vykresu`) goes
-// all the same: drawn at the weight of part edges, it is no view.
+// all the same: drawn at the weight of part edges, it is no view. `stitky`:
+// the points of a sheet's part labels, where the sheet has them (a frame
+// round them goes without dimensions too).
 std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc,
                                    const std::optional<std::vector<plochy::Kota>>& koty = std::nullopt,
                                    std::optional<double> list_ = std::nullopt,
-                                   const SluzbyGeometrie& s = SluzbyGeometrie());
+                                   const SluzbyGeometrie& s = SluzbyGeometrie(),
+                                   const std::vector<std::pair<double, double>>& stitky = {});
 
 // ---------------------------------------------------------------------------
 // View records

@@ -58,9 +58,12 @@ bool _koty_vnutri(const plochy::Rozsah& r, const std::vector<plochy::Kota>& koty
 // The frame of a drawing of one part: a cluster that `_ram_okolo` takes for a
 // border and whose extent encloses every other cluster, every text and every
 // dimension of the drawing (`_koty_vnutri`: its title block within it). None
-// when no cluster does, and without dimensions.
+// when no cluster does, and without dimensions. On a sheet of labelled parts
+// (`stitky`: the points of two labels or more) the labels take the place of
+// the dimensions: the frame encloses every one of them.
 std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf::entities::Document& doc,
-                                const std::optional<std::vector<plochy::Kota>>& koty);
+                                const std::optional<std::vector<plochy::Kota>>& koty,
+                                const std::vector<std::pair<double, double>>& stitky = {});
 // An oval whose box is the view's extent is a stadium-shaped plate's
 // outline: two tangent lines and two half circles in its place.
 plochy::Prvky _obrys_z_ovalu(const plochy::Prvky& prvky);

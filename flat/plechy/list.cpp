@@ -129,8 +129,9 @@ const SluzbyPlechov& sluzby_plechov() {
         t.kandidati_kot = [](const plochy::Texty& tx, const std::vector<plochy::Sipka>& s,
                              const std::vector<plochy::TenkaCiara>& tenke, double j,
                              bool poskodene) { return kresba::_kandidati(tx, s, tenke, j, poskodene); };
-        t.pohlady = [](dxf::entities::Document& d, const std::vector<plochy::Kota>& k) {
-            return kresba::pohlady(d, k);
+        t.pohlady = [](dxf::entities::Document& d, const std::vector<plochy::Kota>& k,
+                       const std::vector<std::pair<double, double>>& stitky) {
+            return kresba::pohlady(d, k, std::nullopt, kresba::SluzbyGeometrie(), stitky);
         };
         t.rozsah = [](const plochy::Prvky& p) { return kresba::rozsah_prvkov(p); };
         t.geometria = [](dxf::entities::Document& d) { return kresba::_geometria(d); };
@@ -976,7 +977,9 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         std::vector<plochy::Kota> vsetky = koty;
         l.koty_dimension = s.koty_dimension(doc, jedn.mm);
         for (const plochy::Kota& k : l.koty_dimension) vsetky.push_back(k);
-        l.sk = s.pohlady(doc, vsetky);
+        std::vector<std::pair<double, double>> body_stitkov;
+        for (const auto& st : stitky) body_stitkov.emplace_back(st.x, st.y);
+        l.sk = s.pohlady(doc, vsetky, body_stitkov);
     }
     for (const plochy::Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));
     l.pouzite.assign(l.sk.size(), 0);

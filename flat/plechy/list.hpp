@@ -53,7 +53,10 @@ struct SluzbyPlechov {
     std::function<std::vector<plochy::KandidatKoty>(const plochy::Texty&, const std::vector<plochy::Sipka>&,
                                                     const std::vector<plochy::TenkaCiara>&, double, bool)>
         kandidati_kot;
-    std::function<std::vector<plochy::Prvky>(dxf::entities::Document&, const std::vector<plochy::Kota>&)> pohlady;
+    // The views, given the dimensions and the points of the sheet's labels.
+    std::function<std::vector<plochy::Prvky>(dxf::entities::Document&, const std::vector<plochy::Kota>&,
+                                             const std::vector<std::pair<double, double>>&)>
+        pohlady;
     std::function<plochy::Rozsah(const plochy::Prvky&)> rozsah;
     std::function<plochy::Prvky(dxf::entities::Document&)> geometria;
     std::function<plochy::Rozsah(const StitokPlechu&, const std::vector<plochy::Rozsah>&)> oblast_stitku;

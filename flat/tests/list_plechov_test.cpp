@@ -83,7 +83,8 @@ struct Harok {
         t.koty = [](const Texty&, const std::vector<Sipka>&, std::optional<double>, const std::vector<TenkaCiara>&,
                     double) { return std::vector<Kota>{}; };
         t.koty_dimension = [](dxf::entities::Document&, double) { return std::vector<Kota>{}; };
-        t.pohlady = [this](dxf::entities::Document& d, const std::vector<Kota>&) {
+        t.pohlady = [this](dxf::entities::Document& d, const std::vector<Kota>&,
+                           const std::vector<std::pair<double, double>>&) {
             pri_detekcii.push_back(stav(d));
             return sk;
         };
@@ -599,7 +600,8 @@ TEST(ListPlechov, ChybyAVarovania) {
     {
         Harok h;
         auto s = h.s();
-        s.pohlady = [](dxf::entities::Document&, const std::vector<Kota>&) -> std::vector<Prvky> {
+        s.pohlady = [](dxf::entities::Document&, const std::vector<Kota>&,
+                       const std::vector<std::pair<double, double>>&) -> std::vector<Prvky> {
             throw std::runtime_error("views failed");
         };
         const std::vector<StitokPlechu> st{list_plechov_profil(0, 80, "HEA160", 950, 10.0), plech(500, 80, 4, 10, 10, {})};

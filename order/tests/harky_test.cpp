@@ -69,6 +69,9 @@ struct HarokO {
     // laid over with the dressing of a real export.
     std::function<QString(bool oblecene, const QString& cesta)> uloz;
     std::vector<DielO> diely;
+    // The plain form states no count (a Tekla sheet of its views alone: no
+    // heading, no list, none in the mark): each part says its 1 piece.
+    bool holy_bez_poctu = true;
 };
 
 QString harky_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")); }
@@ -180,8 +183,11 @@ std::vector<HarokO> harky_tabulky() {
                    {{0, 185.21, 1000, 185.21, 90, 6}, {0, 55.07, 1000, 55.07, 90, 6}}, {},
                    {u"ohýbaný plech: rozvinutá šírka 240.27 (neutrálna os v strede hrúbky), ohyby 90° R6, 90° R6 — " u"rozvinutá šírka a polomery ohybov sú vypočítané z kresby; overiť"_s},
                    {u"ohýbaný plech: rozvinutá šírka 240.27 (neutrálna os v strede hrúbky), ohyby 90° R6, 90° R6"_s}}}});
-    t.push_back({"HiCAD flat bar 100 × 10 × 500", hicad_harok,
-                 {{"P7", "FL100x10", "B", 500, 100, 3, 3, rovne, {{"v", 60, 50, 18}, {"v", 440, 50, 18}}, {}, {}, {}, {}}}});
+    t.push_back(
+        {"HiCAD flat bar 100 × 10 × 500",
+         hicad_harok,
+         {{"P7", "FL100x10", "B", 500, 100, 3, 3, rovne, {{"v", 60, 50, 18}, {"v", 440, 50, 18}}, {}, {}, {}, {}}},
+         false});
     {
         HarokO h{"40 views: twenty IPE 200 beams", nullptr, {}};
         h.uloz = [](bool oblecene, const QString& cesta) {
@@ -228,7 +234,10 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                 SCOPED_TRACE(o.pozicia);
                 EXPECT_EQ(r.pozicia, base::to_q(o.pozicia));
                 ASSERT_TRUE(r.kontrola.isEmpty()) << harky_spoj(r.kontrola).toStdString();
-                EXPECT_EQ(r.varovania, o.varovania) << harky_spoj(r.varovania).toStdString();
+                QStringList varovania = o.varovania;
+                if (!oblecene && hs.holy_bez_poctu)
+                    varovania.prepend(u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s);
+                EXPECT_EQ(r.varovania, varovania) << harky_spoj(r.varovania).toStdString();
                 for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << harky_spoj(r.info).toStdString();
 
                 // The written NC1, read back.

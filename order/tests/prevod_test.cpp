@@ -155,7 +155,11 @@ TEST(SheetViews, HolePlacesMeasuredFromTheDrawing) {
     const Zoznam out = prevod_preved(p, "p_diera.dxf");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_TRUE(out[0].kontrola.isEmpty()) << prevod_spoj(out[0].kontrola);
-    EXPECT_EQ(out[0].varovania, QStringList{u"diera Ø18: poloha x 151.8 odmeraná z výkresu 1:5, nie z kóty — overiť"_s});
+    // The sheet states no count (no heading, no list, none in the mark): the 1
+    // piece written is said too.
+    EXPECT_EQ(out[0].varovania,
+              (QStringList{u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s,
+                           u"diera Ø18: poloha x 151.8 odmeraná z výkresu 1:5, nie z kóty — overiť"_s}));
 
     // IPE 200 × 2000 at 1:10: holes drawn at x 100.5 and 43.05, only their y
     // dimensioned (the hole at x 50 is dimensioned both ways); a section's

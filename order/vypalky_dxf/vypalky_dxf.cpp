@@ -333,6 +333,12 @@ std::optional<QString> _kluc_textu(const QString& k) {
     const QString t = py::strip(k);
     if (POCET.cely(t)) return QStringLiteral("pocet");
     if (HRUBKA.cely(t) || ZNAK.cely(t)) return QStringLiteral("hrubka");
+    // A plate's word before the caption or the sign ("Blech t=10", "Plech
+    // hr. 10", "Blech Dicke: 10").
+    if (const QRegularExpressionMatch w = drawing::slovnik::PLECH_SLOVO_RE().match(t); w.hasMatch()) {
+        const QString zvysok = py::strip(t.mid(w.capturedEnd(0)));
+        if (HRUBKA.cely(zvysok) || ZNAK.cely(zvysok)) return QStringLiteral("hrubka");
+    }
     return std::nullopt;
 }
 
@@ -363,12 +369,21 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                     out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
                     continue;
                 }
-            // A count's or thickness's caption written without its colon:
-            // "THK 10", "Blechstärke 10", "Qty 12".
+            // A count's, thickness's or position's caption written without
+            // its colon: "THK 10", "Blechstärke 10", "Qty 12", "Pos. 5".
             if (const QRegularExpressionMatch m = _KLUC_MEDZERA_HODNOTA().match(t); m.hasMatch())
                 if (const std::optional<QString> k = _kluc_textu(m.captured(1));
-                    k && (*k == QLatin1String("pocet") || *k == QLatin1String("hrubka"))) {
+                    k &&
+                    (*k == QLatin1String("pocet") || *k == QLatin1String("hrubka") || *k == QLatin1String("poz"))) {
                     out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
+                    continue;
+                }
+            // A plate's word before a thickness's caption or sign written
+            // without its colon ("Plech hr. 10", "Blech Dicke 10").
+            if (const QRegularExpressionMatch w = drawing::slovnik::PLECH_SLOVO_RE().match(t); w.hasMatch())
+                if (const QRegularExpressionMatch m = _KLUC_MEDZERA_HODNOTA().match(t.mid(w.capturedEnd(0)));
+                    m.hasMatch() && _kluc_textu(m.captured(1)) == QLatin1String("hrubka")) {
+                    out.push_back({t, p.x, p.y, ly, QStringLiteral("hrubka"), py::strip(m.captured(2), okraj)});
                     continue;
                 }
             // A line of a count's shape is the count ("12x", "(12x)", "12 pcs"),

@@ -128,8 +128,14 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re PREDPONA(QStringLiteral(R"(^(\d{1,2})(N?)-(.+?)-k(\d{1,4})$)"), py::RE_I);
     static const py::Re PLECH_SLOVO(QString::fromUtf8("plech|blech|sheet|plate|platte|lamier|t[oô]le"), py::RE_I);
     static const py::Re CLENY(QStringLiteral(R"([-_\s]+)"));
+    // The plate member: PL, PLT, BL or the thickness's sign "t" (lower case:
+    // "T10" is a tee) and its figures.
     static const py::Re PL_CLEN_VOLNY(
-        QString::fromUtf8(R"(^(?:PLT|PL|BL)\s?(\d[^xX×]*)(?:[xX×]([^xX×]+)[xX×]([^xX×]+))?$)"), py::RE_I);
+        QString::fromUtf8(R"(^(?:PLT|PL|BL|(?-i:t))\s?(\d[^xX×]*)(?:[xX×]([^xX×]+)[xX×]([^xX×]+))?$)"), py::RE_I);
+    // The plate's mark written apart from its thickness ("PL 10 - 2 ks").
+    static const py::Re PL_OSOBITNE(QStringLiteral(R"(^(PLT|PL|BL)\s+(?=\d))"), py::RE_I);
+    // A part mark before the plate member ("31_PL10-2ks").
+    static const py::Re ZNACKA_PRED(QStringLiteral(R"(^[A-Za-z]{0,3}\d{1,6}[A-Za-z]?$)"));
     static const py::Re P_CLEN(QStringLiteral(R"(^P\s?(\d+(?:[.,]\d+)?)$)"));
     // A member stating a count: its digits and a unit of the one list of
     // stated figures ("2ks", "4pcs", "2x", "3Stk"); a member of a count's
@@ -146,7 +152,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re CISLO_CLEN(QStringLiteral(R"(^\d+(?:[.,]\d+)?$)"));
 
     ZNazvu out;
-    const QString meno = py::strip(stem);
+    QString meno = py::strip(stem);
     if (const QRegularExpressionMatch m = PREDPONA.fullmatch(meno); m.hasMatch() && PLECH_SLOVO.hladaj(m.captured(3))) {
         const std::optional<double> t = zakazka_kontext_zachyt(m.captured(1));
         if (t && std::find(STANDARDNE_HRUBKY.begin(), STANDARDNE_HRUBKY.end(), *t) != STANDARDNE_HRUBKY.end()) {
@@ -176,6 +182,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             return out;
         }
     }
+    if (const QRegularExpressionMatch m = PL_OSOBITNE.match(meno); m.hasMatch())
+        meno = m.captured(1) + meno.mid(m.capturedEnd(0));
     QStringList cleny;
     {
         qsizetype od = 0;
@@ -223,10 +231,16 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     std::vector<std::pair<QString, double>> jednotlive;
     std::vector<QString> texty_parov;
     auto v_rozsahu = [](double t) { return 0.5 <= t && t <= 100.0; };
+    // The plate member heads the name, or follows a part mark that heads it.
+    qsizetype hlava = 0;
+    if (cleny.size() >= 3 && !PL_CLEN_VOLNY.cely(cleny[0]) && ZNACKA_PRED.cely(cleny[0]) &&
+        PL_CLEN_VOLNY.cely(cleny[1]))
+        hlava = 1;
     // The plate member: its thickness and sizes each read whole; a member
     // whose figures are none ("PL1O", "PL0", "PL10,5,0", "PL10x2OOx300") or
     // whose thickness is no plate's ("PL0,4", "PL250") is named.
-    if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(cleny[0]); m.hasMatch() && cleny.size() >= 2) {
+    if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(cleny[hlava]);
+        m.hasMatch() && cleny.size() >= hlava + 2) {
         const base::figury::Figura t = base::figury::hrubka(m.captured(1));
         const std::optional<QString> a = py::grupa(m, 2), b = py::grupa(m, 3);
         const std::optional<base::figury::Figura> fa = a ? std::optional(base::figury::rozmer(*a)) : std::nullopt,
@@ -238,13 +252,13 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             if (fa) pary.emplace_back(fa->cislo, fb->cislo);
         } else if (!t.ok()) {
             out.hrubka_chyba =
-                QStringLiteral("„") + cleny[0] + QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0)");
+                QStringLiteral("„") + cleny[hlava] + QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0)");
         } else if (!v_rozsahu(t.cislo)) {
-            out.hrubka_chyba = QStringLiteral("„") + cleny[0] +
+            out.hrubka_chyba = QStringLiteral("„") + cleny[hlava] +
                                QStringLiteral("“ neudáva hrúbku plechu na pálenie (od 0,5 do 100 mm)");
         } else {
             out.hrubka_chyba =
-                QStringLiteral("„") + cleny[0] + QStringLiteral("“ neudáva rozmery plechu (čísla väčšie ako 0)");
+                QStringLiteral("„") + cleny[hlava] + QStringLiteral("“ neudáva rozmery plechu (čísla väčšie ako 0)");
         }
     }
     if (!hrubka && cleny.size() >= 3 && ks_zhod == 1)
@@ -258,7 +272,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             }
         }
     if (!hrubka) return mapa();
-    for (qsizetype i = 1; i < cleny.size(); ++i) {
+    for (qsizetype i = hlava + 1; i < cleny.size(); ++i) {
         if (const QRegularExpressionMatch m = ROZMERY_CLEN.fullmatch(cleny[i]); m.hasMatch()) {
             if (const auto x = zakazka_kontext_zachyt(m.captured(1)), y = zakazka_kontext_zachyt(m.captured(2)); x && y) pary.emplace_back(*x, *y);
         } else if (CISLO_CLEN.cely(cleny[i])) {

@@ -262,6 +262,80 @@ void hranovy_pohlad(Stav& st, const KrokPohladu& k) {
 
 }  // namespace
 
+namespace {
+
+// The section's size a view of face `plocha` shows across it: 'h' (the web,
+// a front wall, an angle's leg v, a plate's face), 'b' (a flange, a side
+// wall, leg u); none for a view edge-on.
+std::optional<char> rozmer_pohladu(const QString& plocha) {
+    if (plocha == QStringLiteral("v") || plocha == QStringLiteral("f")) return 'h';
+    if (plocha == QStringLiteral("u") || plocha == QStringLiteral("p")) return 'b';
+    return std::nullopt;
+}
+
+// Half the last digit of a stated figure: how far the figure it rounds may
+// lie from it.
+double polovica_cifry(double hodnota) {
+    return 0.5 * std::pow(10.0, -std::min(2, drawing::diery::pocet_desatinnych(hodnota)));
+}
+
+// The height a view's chain is anchored at: the table's size across it,
+// or, where the view's dimensions state the size from its bottom edge to
+// its top as drawn and other than the table's beyond their rounding (a
+// section dimensioned to its inch figures, the table holding the rounded
+// metric ones), the stated one: a hole, a notch's bottom or a cope
+// measured from the top edge is then measured from the edge the drawing
+// dimensions. Each figure a section's view states is kept for the part.
+double kotva_prierezu(Stav& st, const KrokPohladu& k, char rozmer) {
+    const double tabulka = rozmer == 'h' ? st.h : st.b;
+    if (st.code != QStringLiteral("I") && st.code != QStringLiteral("U") && st.code != QStringLiteral("L") &&
+        st.code != QStringLiteral("M"))
+        return tabulka;
+    const Pohlad11& p = *k.p;
+    const std::optional<double> w = p.vyska_z_kot();
+    if (!w || !std::isfinite(*w) || !(std::fabs(*w - p.vyska) <= 0.05 + 0.02 * p.s)) return tabulka;
+    st.rozmery_z_kot.push_back({rozmer, k.tv->vid, *w});
+    return std::fabs(*w - tabulka) > polovica_cifry(*w) + 1e-9 ? *w : tabulka;
+}
+
+// The section's sizes its views state (kotva_prierezu): where one differs
+// from the table's beyond its rounding, the part's size is the most
+// precise stated figure, which every other view's must round from, and
+// each view across that size is anchored at it; views that state two
+// sizes leave the part to the hand, naming both. False: refused.
+bool rozmery_prierezu(Stav& st) {
+    Vysledok& r = *st.r;
+    for (const char rozmer : {'h', 'b'}) {
+        double& tabulka = rozmer == 'h' ? st.h : st.b;
+        const Stav::RozmerZKot* naj = nullptr;
+        bool ine = false;
+        for (const Stav::RozmerZKot& z : st.rozmery_z_kot) {
+            if (z.rozmer != rozmer) continue;
+            ine = ine || std::fabs(z.hodnota - tabulka) > polovica_cifry(z.hodnota) + 1e-9;
+            if (!naj || polovica_cifry(z.hodnota) < polovica_cifry(naj->hodnota)) naj = &z;
+        }
+        if (!naj || !ine) continue;
+        const QString co = rozmer == 'h' ? QStringLiteral("výška") : QStringLiteral("šírka");
+        for (const Stav::RozmerZKot& z : st.rozmery_z_kot)
+            if (z.rozmer == rozmer && std::fabs(z.hodnota - naj->hodnota) > polovica_cifry(z.hodnota) + 1e-9) {
+                r.kontrola.append(co + QStringLiteral(" prierezu: pohľad ") + naj->vid + QStringLiteral(" kóty ") +
+                                  g(naj->hodnota) + QStringLiteral(", pohľad ") + z.vid + QStringLiteral(" kóty ") +
+                                  g(z.hodnota) + QStringLiteral(" (tabuľka ") + g(tabulka) +
+                                  QStringLiteral(") — výkres neuvádza jeden rozmer, ručne"));
+                return false;
+            }
+        r.info.append(co + QStringLiteral(" prierezu z kót ") + g(naj->hodnota) + QStringLiteral(" (tabuľka ") +
+                      g(tabulka) + QStringLiteral(")"));
+        tabulka = naj->hodnota;
+        (rozmer == 'h' ? r.h : r.b) = naj->hodnota;
+        for (const PouzitelnyPohlad& e : st.pp)
+            if (e.model && rozmer_pohladu(e.plocha) == rozmer) e.model->kotva_vysky(naj->hodnota);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     Vysledok& r = *st.r;
     Pohlad11& p = *k.p;
@@ -318,10 +392,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
         hranovy_pohlad(st, k);
         return false;
     }
-    if (k.plocha == QStringLiteral("v") || k.plocha == QStringLiteral("f"))
-        p.kotva_vysky(st.h);
-    else if (k.plocha == QStringLiteral("u") || k.plocha == QStringLiteral("p"))
-        p.kotva_vysky(st.b);
+    if (const std::optional<char> rozmer = rozmer_pohladu(k.plocha)) p.kotva_vysky(kotva_prierezu(st, k, *rozmer));
     k.kruhy.clear();
     for (const Bolt& b : tv.bolty) k.kruhy.insert(k.kruhy.end(), b.kruhy.begin(), b.kruhy.end());
     if ((st.code == QStringLiteral("RO") || st.code == QStringLiteral("RU")) && !k.kruhy.empty()) {
@@ -448,6 +519,7 @@ drawing::diery::Trieda trieda_pohladu(const Stav& st, double H, int i_vw, const 
 bool koniec_prechodu(Stav& st) {
     Vysledok& r = *st.r;
     _mak_vypis(r, st.pp);
+    if (!rozmery_prierezu(st)) return false;
     if (st.code == QStringLiteral("I") && std::fabs(st.h - st.b) <= 1.5)
         tekla::profil_pohlady::_stojina_pasnica_heb(r, st.pp, st.tf_t, st.tw_t);
     if (st.pp.empty() && st.hole_pohlady > 0 && r.dlzka > 0 && r.kontrola.isEmpty()) {

@@ -195,6 +195,16 @@ struct Stav {
     // side they show is first-angle projection's by that reading, no sign
     // of the projection.
     std::vector<QString> chrbat_z_polohy;
+    // The section's size across each view of the pass as the view's chain
+    // from its bottom edge to its top states it: 'h' (a view onto the web
+    // or a front wall, an angle's leg v) or 'b' (onto a flange, a side wall,
+    // leg u), the view and the figure.
+    struct RozmerZKot {
+        char rozmer = 'h';
+        QString vid;
+        double hodnota = 0.0;
+    };
+    std::vector<RozmerZKot> rozmery_z_kot;
     std::vector<Obluk> arcs_v;
     std::optional<std::vector<drawing::rezy::Koniec>> konce_r;
     std::vector<double> hrany;

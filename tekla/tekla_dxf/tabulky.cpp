@@ -360,6 +360,10 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
             vlastne();
             continue;
         }
+        // A row without its count in a list that states no assemblies' count
+        // either: the 1 piece taken for it is no count the sheet states.
+        if (!rec.get(QStringLiteral("QUANTITY")) && !mz.hasMatch())
+            rec.insert_or_assign(POCET_NEUVEDENY, QStringLiteral("1"));
         const QString q = rec.get(QStringLiteral("QUANTITY")) ? *rec.get(QStringLiteral("QUANTITY")) : QStringLiteral("1");
         const std::optional<long long> n = cele_mnozstvo(q);
         if (n && zostav_text.isEmpty() && *n <= std::numeric_limits<long long>::max() / zostav)
@@ -379,6 +383,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
                 (**bol).get(QStringLiteral("MATERIAL")) ? *(**bol).get(QStringLiteral("MATERIAL")) : QString();
             const QString m2 = rec.get(QStringLiteral("MATERIAL")) ? *rec.get(QStringLiteral("MATERIAL")) : QString();
             if (!m2.isEmpty() && m2 != m1) (**bol).insert_or_assign(DALSIA_AKOST, m2);
+            if (rec.get(POCET_NEUVEDENY)) (**bol).insert_or_assign(POCET_NEUVEDENY, QStringLiteral("1"));
             const auto a = cele_cislo_textu((**bol).at(QStringLiteral("QUANTITY")));
             const auto b = cele_cislo_textu(rec.at(QStringLiteral("QUANTITY")));
             if (a && b) (**bol).insert_or_assign(QStringLiteral("QUANTITY"), QString::number(*a + *b));

@@ -1140,8 +1140,14 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         bool pocet_uvedeny = (nadpis && *nadpis != 0) || texty_nadpisov.get(poz) != nullptr;
         if (tab_p)
             if (const QString* q = tab_p->get(QStringLiteral("QUANTITY")); q && !q->isEmpty()) pocet_uvedeny = true;
-        if (const auto* kp = kus.get(poz); kp && *kp && (*kp)->get(QStringLiteral("QUANTITY"))) pocet_uvedeny = true;
+        // An assembly-list row whose count is only the 1 piece taken for it.
+        const auto* kp_poz = kus.get(poz);
+        const bool kus_pocet =
+            kp_poz && *kp_poz && (*kp_poz)->get(QStringLiteral("QUANTITY")) && !(*kp_poz)->get(POCET_NEUVEDENY);
+        if (kus_pocet) pocet_uvedeny = true;
         if (!pocet_uvedeny && pocet_znacky) pocet = *pocet_znacky;
+        // Nothing on the sheet states the count: the 1 piece written is said.
+        if (!pocet_uvedeny && !pocet_znacky) varovania_poctu << drawing::slovnik::text_pocet_neuvedeny();
         QString profil = prvy.profil;
         double dlzka = prvy.dlzka;
         QString akost = tab_p ? hodnota(*tab_p, "MATERIAL") : QString();
@@ -1156,7 +1162,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 else
                     dobre = false;
             }
-            if (dobre) {
+            if (dobre && kus_pocet) {
                 if (const QString* q = k.get(QStringLiteral("QUANTITY"))) {
                     if (const auto n = tekla_dxf_cele(*q)) pocet = ako_int(*n);
                 }
@@ -1184,8 +1190,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             for (const Zaznam* t : riadky_poz)
                 if (const QString* q = t->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
                     pocty.push_back({u"kusovník dielu"_s, *q});
-            if (const auto* kp = kus.get(poz); kp && *kp)
-                if (const QString* q = (*kp)->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
+            if (kus_pocet)
+                if (const QString* q = (*kp_poz)->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
                     pocty.push_back({u"kusovník zostavy"_s, *q});
             if (const auto it = dlzky_znaciek.find(poz); it != dlzky_znaciek.end())
                 for (double d : it->second) dlzky.push_back({u"značka dielu"_s, base::py::qfmt_g(d)});
@@ -1278,7 +1284,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                     if (tab_p)
                         for (const auto& [_, h] : *tab_p) texty << h;
                     if (const auto* kp = kus.get(poz); kp && *kp)
-                        for (const auto& [_, h] : **kp) texty << h;
+                        for (const auto& [rola, h] : **kp)
+                            if (rola != POCET_NEUVEDENY) texty << h;
                     for (const TPohladPtr& v : vs)
                         for (const QStringList& z : v->znacky_dielu) texty << z;
                     polomer_hlavicky = vyroba_jakla(r, texty);
@@ -1303,6 +1310,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.zdroj = QStringLiteral("Tekla");
         r.akost = hodnota(k, "MATERIAL");
         r.dlzka_popis = base::py::round(dlzka, 2);
+        if (hodnota(k, "QUANTITY").isEmpty() || k.get(POCET_NEUVEDENY))
+            r.varovania << drawing::slovnik::text_pocet_neuvedeny();
         QStringList kde;
         for (const TPohladPtr& v : views)
             for (const QStringList& z : v->znacky_dielu)

@@ -52,6 +52,9 @@ using Zaznam = base::OrderedMap<QString, QString>;
 // The role under which an assembly-list record keeps the grade of a second
 // row of its mark that states another one.
 inline const QString DALSIA_AKOST = QStringLiteral("MATERIAL (ďalší riadok)");
+// The role under which an assembly-list record says that a row of it
+// states no count: its QUANTITY then holds the 1 piece taken for it.
+inline const QString POCET_NEUVEDENY = QStringLiteral("QUANTITY (neuvedený)");
 
 // The most frequent value; of equally frequent values the first seen.
 // Raises base::ValueError on an empty list.

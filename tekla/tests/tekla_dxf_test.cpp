@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <string_view>
 
 #include <QTemporaryDir>
 
@@ -92,8 +93,20 @@ TEST(TeklaDriver, SinglePartListCountAndGrade) {
     const std::vector<Pripad> pripady = {
         {"the list's own count", false, "P12", "3", 3, "S235JR", {}},
         {"the heading's count first", true, "P12", "3", 2, "S235JR", {}},
-        {"a list of another mark gives no count or grade", false, "P5", "3", 1, "", {}},
-        {"an unreadable count is 1 and said so", false, "P12", "zwei", 1, "S235JR",
+        // Nothing states the part's count: 1 piece, with a warning.
+        {"a list of another mark gives no count or grade",
+         false,
+         "P5",
+         "3",
+         1,
+         "",
+         {u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s}},
+        {"an unreadable count is 1 and said so",
+         false,
+         "P12",
+         "zwei",
+         1,
+         "S235JR",
          {u"kusovník dielu: počet „zwei“ nie je číslo — počet 1, overiť"_s}},
     };
     int i = 0;
@@ -107,6 +120,53 @@ TEST(TeklaDriver, SinglePartListCountAndGrade) {
         EXPECT_EQ(out.front().varovania, p.ocak_varovania) << p.popis;
         // The list's profile and length reach the views whatever its mark.
         EXPECT_EQ(out.front().profil, u"PL10*220"_s) << p.popis;
+    }
+}
+
+// An assembly list whose row leaves its count empty states none: the part
+// is 1 piece with the warning where nothing else states a count, and takes
+// the heading's where one does (the row's 1 was written over the heading's
+// count); a row no view draws says it as well. A row's count stands as it is.
+TEST(TeklaDriver, AnAssemblyListRowWithoutItsCountStatesNone) {
+    const QString neuvedeny = u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s;
+    struct Pripad {
+        const char* popis;
+        bool nadpis;
+        std::vector<std::array<const char*, 5>> rady;
+        const char* poz;
+        int ocak_pocet;
+        bool varovanie;
+    };
+    const std::vector<Pripad> pripady = {
+        {"a row without its count, nothing else", false, {{"P12", "PL10*200", "S235JR", "", "500"}}, "P12", 1, true},
+        {"a row without its count under a heading", true, {{"P12", "PL10*200", "S235JR", "", "500"}}, "P12", 2, false},
+        {"a row with its count", false, {{"P12", "PL10*200", "S235JR", "4", "500"}}, "P12", 4, false},
+        {"a row no view draws, without its count",
+         false,
+         {{"P12", "PL10*200", "S235JR", "4", "500"}, {"P14", "PL10*200", "S235JR", "", "300"}},
+         "P14",
+         1,
+         true},
+    };
+    int i = 0;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        Harok h;
+        h.obdlznik(u"Part-1-101 - 1"_s, 100, 100, 150, 120);
+        h.kruhy(u"Bolt-1-102 - 1"_s, {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
+        h.kota(u"StraightDimension-1-103 - 1"_s, "500", 100, 150, 94);
+        h.znacka(u"Mark-1-106 - 1"_s, {u"PL10*200 ... 500"_s, u"Pos. P12"_s}, 120, 115);
+        if (p.nadpis) h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
+        h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
+        h.kusovnik(u"Unknown-1-9100"_s, p.rady);
+        Zaznamnik z;
+        const std::vector<Vysledok> out = spracuj(h.uloz(QStringLiteral("t1z%1.dxf").arg(++i)), z.sluzby());
+        const Vysledok* r = najdi(out, p.poz);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->pocet, p.ocak_pocet);
+        EXPECT_EQ(r->varovania.contains(neuvedeny), p.varovanie) << r->varovania.join(u" | "_s).toStdString();
+        if (std::string_view(p.poz) == "P12")
+            EXPECT_TRUE(r->kontrola.isEmpty()) << r->kontrola.join(u" | "_s).toStdString();
     }
 }
 
@@ -552,7 +612,9 @@ TEST(TeklaItems, NutWasherStripRodAnchor) {
     const Vysledok* w = najdi(out, "w1");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(std::tie(w->kod, w->h, w->b, w->tw, w->tf), std::make_tuple(u"RO"_s, 30.0, 30.0, 6.5, 6.5));
-    EXPECT_EQ(w->varovania, QStringList{u"podložka Ø30/17 × 3 — nakupovaný diel; NC1 ako Tekla (rúra), na pílu nie"_s});
+    EXPECT_EQ(w->varovania,
+              (QStringList{u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s,
+                           u"podložka Ø30/17 × 3 — nakupovaný diel; NC1 ako Tekla (rúra), na pílu nie"_s}));
 
     const Vysledok* k = najdi(out, "k1");
     ASSERT_NE(k, nullptr);
@@ -573,10 +635,12 @@ TEST(TeklaItems, NutWasherStripRodAnchor) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(std::tie(t->kod, t->h, t->r), std::make_tuple(u"RU"_s, 20.0, 10.0));
     EXPECT_EQ(t->varovania,
-              QStringList{u"THREADBAR20 — závitová tyč / skrutka z kusovníka; NC1 ako Tekla (guľatina Ø20 × 300)"_s});
+              (QStringList{u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s,
+                           u"THREADBAR20 — závitová tyč / skrutka z kusovníka; NC1 ako Tekla (guľatina Ø20 × 300)"_s}));
     const Vysledok* a = najdi(out, "a1");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->varovania, QStringList{u"kotva M20 — závitová tyč; NC1 ako Tekla (guľatina Ø20 × 300)"_s});
+    EXPECT_EQ(a->varovania, (QStringList{u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s,
+                                         u"kotva M20 — závitová tyč; NC1 ako Tekla (guľatina Ø20 × 300)"_s}));
 
     EXPECT_EQ(najdi(out, "r1")->info,
               QStringList{u"LSP35: rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I 36 × 35, 1.601 kg/m), dĺžka z kusovníka"_s});
@@ -830,7 +894,8 @@ TEST(TeklaTexts, WarningsTheQuietRiskStepRecognises) {
     Harok h = polozky();
     Zaznamnik z;
     const std::vector<Vysledok> out = spracuj(h.uloz(u"t4c.dxf"_s), z.sluzby());
-    EXPECT_TRUE(drawing::tiche_riziko::je_slabe(najdi(out, "a1")->varovania.front()));
+    // The anchor's own text (after the warning that no count is stated).
+    EXPECT_TRUE(drawing::tiche_riziko::je_slabe(najdi(out, "a1")->varovania.back()));
     Harok h3 = zostava(true);
     const std::vector<Vysledok> out3 = spracuj(h3.uloz(u"t3c.dxf"_s), z.sluzby());
     EXPECT_TRUE(drawing::tiche_riziko::je_slabe(najdi(out3, "P20")->varovania.front()));

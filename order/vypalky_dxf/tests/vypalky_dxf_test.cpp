@@ -284,9 +284,20 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
         const char* t;
         const char* druh;
         const char* hodnota;
-    } polia[] = {{"Pos: 12", "poz", "12"}, {"Poz.: 5", "poz", "5"}, {"Stück: 4 ks", "pocet", "4 ks"},
-                 {"t=10", "hrubka", "10"}, {"Menge:", "pocet", ""}, {"Pos. Nr.: 12", "poz", "12"},
-                 {"Épaisseur = 8", "hrubka", "8"}};
+    } polia[] = {{"Pos: 12", "poz", "12"},
+                 {"Poz.: 5", "poz", "5"},
+                 {"Stück: 4 ks", "pocet", "4 ks"},
+                 {"t=10", "hrubka", "10"},
+                 {"Menge:", "pocet", ""},
+                 {"Pos. Nr.: 12", "poz", "12"},
+                 {"Épaisseur = 8", "hrubka", "8"},
+                 // A position, a count or a thickness after its caption
+                 // without a colon, as a drawing without line weights
+                 // describes its plate; a plate's word before the caption.
+                 {"Pos. 12", "poz", "12"},
+                 {"Qty 12", "pocet", "12"},
+                 {"Blech t=10", "hrubka", "10"},
+                 {"Plech hr. 10", "hrubka", "10"}};
     for (const auto& p : polia) {
         const auto r = jeden(p.t);
         ASSERT_TRUE(r) << p.t;
@@ -298,7 +309,8 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
     EXPECT_FALSE(jeden(std::string(41, 'A').c_str()));
     for (const char* l : {"MARK", "Scribe_1", "popis", "TEXT_1", "Mark_text"}) EXPECT_TRUE(jeden("12.5", l)) << l;
     for (const char* l : {"0", "ATEXT", "MYTEXT"}) EXPECT_FALSE(jeden("12", l)) << l;
-    for (const char* t : {"12,5", "-", "#", "_", "--", "Pos. 12", "1:1", "Scale 1:1", "%%c20", "Datum: 2020", "1st: x"})
+    for (const char* t : {"12,5", "-", "#", "_", "--", "1:1", "Scale 1:1", "%%c20", "Datum: 2020", "1st: x",
+                          "Blech Farbe: rot", "Pos. 12 und 13"})
         EXPECT_FALSE(jeden(t)) << t;
     EXPECT_TRUE(_texty(*dxf::entities::Document::new_document())->empty());
     auto doc = dxf::entities::Document::new_document();
