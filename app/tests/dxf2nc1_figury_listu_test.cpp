@@ -234,7 +234,11 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
         {"zly_pocet", {true, false, true}, "1Ox", "„1Ox 501 PL 10x100x1000“"},
         {"jedina_zly_pocet", {true}, "1Ox", "1Ox 501 PL 10x100x1000"},
         {"nula", {true, true, true}, "0x", "„0x 501 PL 10x100x1000“"},
-        {"bez_akosti", {true, true, true}, nullptr, "„2x 501 PL 10x100x1000“): pod hlavičkou chýba riadok akosti", false},
+        {"bez_akosti",
+         {true, true, true},
+         nullptr,
+         "„2x 501 PL 10x100x1000“): pod hlavičkou chýba riadok akosti",
+         false},
     };
     for (const auto& c : pripady) {
         List l;
@@ -247,7 +251,8 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
             } else {
                 l.v.lwpoly(l.m(), {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true,
                            listy::PeroVykresu{u"Ramy"_s, -1, 3});
-                l.v.text_perom(l.m(), base::to_q(b.pocet) + u"  "_s + base::to_q(b.znacka) + u"  "_s + base::to_q(b.profil),
+                l.v.text_perom(l.m(),
+                               base::to_q(b.pocet) + u"  "_s + base::to_q(b.znacka) + u"  "_s + base::to_q(b.profil),
                                x + 130, 20, 5);
                 if (c.akost) l.text(b.akost, x + 130, 12);
                 l.obdlznik(x + b.pohlad.x0, b.pohlad.y0, x + b.pohlad.x1, b.pohlad.y1);
@@ -258,7 +263,8 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
         Zmena z{u"advance v jednom texte "_s + base::to_q(c.meno), std::move(l), advance_diely(c.jeden_text.size())};
         if (c.menuje) {
             const int ks = c.akost ? 0 : 2;
-            z.zapisane.erase(z.zapisane.begin(), z.zapisane.begin() + (c.akost ? 1 : std::ptrdiff_t(z.zapisane.size())));
+            z.zapisane.erase(z.zapisane.begin(),
+                             z.zapisane.begin() + (c.akost ? 1 : std::ptrdiff_t(z.zapisane.size())));
             z.rucny = std::tuple{u"501"_s, ks, base::to_q(c.menuje)};
         }
         over(z);
@@ -401,10 +407,12 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksAttributesAreReadUnderTheirTags) {
     };
     struct Tvar {
         const char* meno;
-        bool ramik;     // the sheet frame: the drawing keeps its blocks
-        bool vnoreny;   // the title block inside the frame's block
+        bool ramik;    // the sheet frame: the drawing keeps its blocks
+        bool vnoreny;  // the title block inside the frame's block
     };
-    const Tvar tvary[] = {{"model", true, false}, {"vnoreny", true, true}, {"rozlozeny", false, false},
+    const Tvar tvary[] = {{"model", true, false},
+                          {"vnoreny", true, true},
+                          {"rozlozeny", false, false},
                           {"rozlozeny_vnoreny", false, true}};
     auto list = [](const std::vector<Atr>& atributy, const char* text, const Tvar& t) {
         List l;

@@ -178,8 +178,14 @@ TEST(Dxf2nc1Hicad, ADescriptionIsHeldAgainstTheSectionItsViewBlockIsNamedAfter) 
     } pripady[] = {
         {"rovnaky", {u"Fl 100x10_00001"_s}, "Fl 100x10"},
         {"inak_pisany", {u"FL100X10_00001"_s}, "Fl 100x10"},
-        {"hrubka", {u"Fl 100x10_00001"_s}, "Fl 100x12", "„Fl 100x12“, blok kresby pohľadu je pomenovaný profilom „Fl 100x10_00001“"},
-        {"sirka", {u"Fl 80x10_00001"_s}, "Fl 100x10", "„Fl 100x10“, blok kresby pohľadu je pomenovaný profilom „Fl 80x10_00001“"},
+        {"hrubka",
+         {u"Fl 100x10_00001"_s},
+         "Fl 100x12",
+         "„Fl 100x12“, blok kresby pohľadu je pomenovaný profilom „Fl 100x10_00001“"},
+        {"sirka",
+         {u"Fl 80x10_00001"_s},
+         "Fl 100x10",
+         "„Fl 100x10“, blok kresby pohľadu je pomenovaný profilom „Fl 80x10_00001“"},
         {"bez_prierezu", {u"Platte_00001"_s, u"M20_00002"_s}, "Fl 100x10"},
     };
     Davka d;
@@ -189,8 +195,10 @@ TEST(Dxf2nc1Hicad, ADescriptionIsHeldAgainstTheSectionItsViewBlockIsNamedAfter) 
         for (const QString& b : c.bloky) l.v.blok(b);
         for (const QString& b : c.bloky) l.v.vloz(geo, b);
         dxf::entities::BaseLayout& tyc = l.v.blok(c.bloky.front());
-        for (const auto& [x0, y0, x1, y1] : {std::array{1000.0, 500.0, 1500.0, 500.0}, {1500.0, 500.0, 1500.0, 600.0},
-                                             {1500.0, 600.0, 1000.0, 600.0}, {1000.0, 600.0, 1000.0, 500.0}})
+        for (const auto& [x0, y0, x1, y1] : {std::array{1000.0, 500.0, 1500.0, 500.0},
+                                             {1500.0, 500.0, 1500.0, 600.0},
+                                             {1500.0, 600.0, 1000.0, 600.0},
+                                             {1000.0, 600.0, 1000.0, 500.0}})
             l.v.ciara(tyc, x0, y0, x1, y1, u"LE_ALL"_s);
         for (const double x : {1060.0, 1440.0}) l.v.kruh(tyc, x, 550, 9, u"LE_ALL"_s);
         l.kota_h(1, u"500"_s, 1000, 1500, 475, 495);

@@ -1080,8 +1080,8 @@ TEST(Dxf2nc1UcetListu, WhatNoReadingTookBesideASinglePlateOrOnABocadSheetIsNamed
                 l.kota(0, 30, 0, -10, 10.0);
                 l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s,
                          {{"dimlfac", dxf::tags::Value(10.0)}});
-                for (const auto& [t, y] : {std::pair{u"Pos. 12"_s, -60.0}, {u"PL10*200"_s, -70.0}, {u"1:10"_s, -80.0},
-                                           {u"QTY: 2"_s, -90.0}})
+                for (const auto& [t, y] :
+                     {std::pair{u"Pos. 12"_s, -60.0}, {u"PL10*200"_s, -70.0}, {u"1:10"_s, -80.0}, {u"QTY: 2"_s, -90.0}})
                     l.text(t, 200, y, 3.5);
             }
             p(l.v, l.v.model());

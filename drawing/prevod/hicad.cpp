@@ -918,9 +918,8 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             {
                 std::vector<std::pair<QString, Rez>> bloky = prierezy_blokov(doc, *an);
                 std::erase_if(bloky, [&](const auto& b) { return b.second.kod != pr->kod; });
-                if (!bloky.empty() && std::none_of(bloky.begin(), bloky.end(), [&](const auto& b) {
-                        return ten_isty_prierez(b.second, *pr);
-                    })) {
+                if (!bloky.empty() && std::none_of(bloky.begin(), bloky.end(),
+                                                   [&](const auto& b) { return ten_isty_prierez(b.second, *pr); })) {
                     QStringList mena;
                     for (const auto& b : bloky) mena << u"„"_s + b.first + u"“"_s;
                     v.kontrola << u"pohľad "_s + w->view + u": popis dielu uvádza profil „"_s + r.profil +

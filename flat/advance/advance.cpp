@@ -315,13 +315,13 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                        u"“): pod hlavičkou chýba riadok akosti a mierky (napr. „S355J2 - 1:10“) — diel z bunky pod ňou "
                        u"sa nečítal, ručne"_s;
         else if (!a.hasMatch() || !m)
-            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t +
-                       u"“): riadok akosti a mierky nemá tvar „S355J2 - 1:10“ — diel z bunky pod ňou sa nečítal, ručne"_s;
+            k->chyba =
+                u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t +
+                u"“): riadok akosti a mierky nemá tvar „S355J2 - 1:10“ — diel z bunky pod ňou sa nečítal, ručne"_s;
         else
             base::figury::precitany(p.text);
-        const plochy::TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + prof + u" "_s + akost_t + u" ... "_s +
-                                               slova[0],
-                                           p.x, p.y, 0, hp};
+        const plochy::TextovyZaznam nadpis{
+            u"Pos. "_s + k->poz + u" "_s + prof + u" "_s + akost_t + u" ... "_s + slova[0], p.x, p.y, 0, hp};
         vypustit[size_t(i)] = 1;
         uzite[size_t(i)] = 1;
         if (s_akostou) uzite[size_t(*akost.i)] = 1;

@@ -123,8 +123,8 @@ struct ZberAtributov {
             double rot = a->dxf().get_double("rotation", 0.0);
             if (!std::isfinite(rot)) rot = 0.0;
             const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
-            out.push_back(TextovyZaznam{text, p.x, p.y, static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0)),
-                                        h, tag});
+            out.push_back(TextovyZaznam{text, p.x, p.y,
+                                        static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0)), h, tag});
         }
         if (hlbka <= 0 || !vklada(ins.name())) return;
         std::vector<std::unique_ptr<dxf::entities::Entity>> virt = dxf::tools::virtual_entities(ins);
