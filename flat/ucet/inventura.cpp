@@ -205,33 +205,12 @@ struct Zber {
             if (a && a->is_alive()) entita(*a, m, cesta);
     }
 
-    // The attributes of the references a block holds, followed down: texts
-    // of the sheet, also where the blocks' drawing is not walked (a title
-    // block placed inside a frame's block).
-    void atributy_vnorene(const dxf::entities::Insert& ins, const dxf::geom::Matrix44& nad,
-                          std::vector<std::pair<QString, QString>>& cesta) {
-        if (int(cesta.size()) >= MAX_HLBKA) throw drawing::ChybaZlozitosti(u"bloky vnorené hlbšie než 16"_s);
-        const dxf::entities::BlockLayout* b = ins.block();
-        if (!b) return;
-        for (const auto& [h, meno] : cesta)
-            if (meno.compare(b->name(), Qt::CaseInsensitive) == 0)
-                throw drawing::ChybaZlozitosti(u"blok „"_s + b->name() + u"“ vkladá sám seba"_s);
-        const dxf::geom::Matrix44 m = ins.matrix44() * nad;
-        const bool rovnako = m.is_identity(1e-12);
-        cesta.push_back({ins.handle(), b->name()});
-        l.vlozenia.insert(ins.handle());
-        for (const dxf::entities::Entity* e : b->entity_slots())
-            if (const auto* vn = e && e->is_alive() ? e->as<dxf::entities::Insert>() : nullptr) {
-                rozpocet.tik();
-                atributy(*vn, rovnako ? nullptr : &m, cesta);
-                atributy_vnorene(*vn, m, cesta);
-            }
-        cesta.pop_back();
-    }
-
-    // Everything in the block a reference places, its references followed.
+    // Everything in the block a reference places, its references followed;
+    // without `kresba` only the attributes of those references, texts of the
+    // sheet also where the blocks' drawing is not walked (a title block
+    // placed inside a frame's block).
     void blok(const dxf::entities::Insert& ins, const dxf::geom::Matrix44& nad,
-              std::vector<std::pair<QString, QString>>& cesta) {
+              std::vector<std::pair<QString, QString>>& cesta, bool kresba = true) {
         if (int(cesta.size()) >= MAX_HLBKA) throw drawing::ChybaZlozitosti(u"bloky vnorené hlbšie než 16"_s);
         const dxf::entities::BlockLayout* b = ins.block();
         if (!b) return;
@@ -241,16 +220,16 @@ struct Zber {
         const dxf::geom::Matrix44 m = ins.matrix44() * nad;
         const bool rovnako = m.is_identity(1e-12);
         cesta.push_back({ins.handle(), b->name()});
-        l.vlozenia.insert(ins.handle());
+        if (kresba) l.vlozenia.insert(ins.handle());
         for (const dxf::entities::Entity* e : b->entity_slots()) {
             if (!e || !e->is_alive()) continue;
             if (const auto* vn = e->as<dxf::entities::Insert>()) {
                 rozpocet.tik();
                 atributy(*vn, rovnako ? nullptr : &m, cesta);
-                blok(*vn, m, cesta);
+                blok(*vn, m, cesta, kresba);
                 continue;
             }
-            entita(*e, rovnako ? nullptr : &m, cesta);
+            if (kresba) entita(*e, rovnako ? nullptr : &m, cesta);
         }
         cesta.pop_back();
     }
@@ -305,9 +284,7 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
                     continue;
                 }
             z.atributy(*ins, nullptr, cesta);
-            if (bloky) z.blok(*ins, dxf::geom::Matrix44(), cesta);
-            else
-                z.atributy_vnorene(*ins, dxf::geom::Matrix44(), cesta);
+            z.blok(*ins, dxf::geom::Matrix44(), cesta, bloky);
             continue;
         }
         if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e) &&
