@@ -492,7 +492,12 @@ std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens,
     const NumToken x = _row_figure(tokens[0], letters[0]);
     const NumToken y = _row_figure(tokens[1], letters[1]);
     const NumToken r = tokens.size() >= 3 ? _row_figure(tokens[2], letters[2]) : NumToken{0.0, {}};
-    if (!x.value || !y.value || !r.value) {
+    // The columns after the radius (the edge's bevels and their lands) are
+    // read whole as well: one that is no figure is no 0 and no column to
+    // skip, since the columns after it would take its place.
+    bool extras_whole = true;
+    for (size_t i = 3; i < tokens.size(); ++i) extras_whole = extras_whole && _row_figure(tokens[i], {}).value;
+    if (!x.value || !y.value || !r.value || !extras_whole) {
         warnings.append(row_warning("riadok %d: necitatelny bod kontury ", line_no) + repr_tokens(tokens) +
                         unknown_letters(tokens, letters));
         return std::nullopt;
@@ -504,8 +509,7 @@ std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens,
     p.y_suffix = y.suffix.toString();
     p.line_no = line_no;
     p.radius = *r.value;
-    for (size_t i = 3; i < tokens.size(); ++i)
-        if (const NumToken e = _num(tokens[i]); e.value) p.extra.push_back(*e.value);
+    for (size_t i = 3; i < tokens.size(); ++i) p.extra.push_back(*_num(tokens[i]).value);
     return p;
 }
 

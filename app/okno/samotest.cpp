@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -327,7 +328,14 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
 
     w._3d_zastav();
     w.close();
-    _zapis_vysledok(vystup, riadky);
+    try {
+        _zapis_vysledok(vystup, riadky);
+    } catch (const std::exception& e) {
+        // The report that cannot be written is told where the caller looks.
+        std::fprintf(stderr, "samotest: výsledok sa nepodarilo zapísať (%s): %s\n",
+                     QFile::encodeName(vystup).constData(), base::reason_of(e).toLocal8Bit().constData());
+        return kod ? kod : 1;
+    }
     return kod;
 }
 

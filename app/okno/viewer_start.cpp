@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,6 +68,13 @@ int beh(int& argc, char** argv) {
     // are tried in a child first, since the engine may end the process for
     // switches the machine cannot serve.
     const bool vlastne_prepinace = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    // The self-test's report is a file: a folder of that name would take
+    // no report, and the test would end without a word.
+    if (a.samotest_out && !a.samotest_out->isEmpty() && QFileInfo(*a.samotest_out).isDir()) {
+        std::fprintf(stderr, "samotest: %s je priečinok, výsledok samotestu sa zapisuje do súboru\n",
+                     QFile::encodeName(*a.samotest_out).constData());
+        return 1;
+    }
     if (a.samotest_out) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!vlastne_prepinace) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu-compositing");

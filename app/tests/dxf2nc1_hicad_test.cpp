@@ -11,6 +11,8 @@
 
 #include <array>
 #include <functional>
+#include <array>
+#include <cmath>
 #include <numbers>
 
 #include <QDir>
@@ -272,9 +274,32 @@ TEST(Dxf2nc1Hicad, AFaceViewApartFromItsLabelledViewIsThePlates) {
 
 TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsOrACircularEllipseIsAHole) {
     // P7's holes drawn as a POLYLINE of two half circles, as an LWPOLYLINE
-    // of four quarters, and as whole ellipses of ratio 1 (the axis along x
-    // and turned): the same two holes Ø18.
+    // of four quarters, as whole ellipses of ratio 1 (the axis along x
+    // and turned), as closed 72-gons and as closed splines through eight
+    // points of the circle: the same two holes Ø18.
     Davka d;
+    auto obvod = [](double x, double y, int n) {
+        std::vector<std::array<double, 3>> b;
+        for (int k = 0; k < n; ++k)
+            b.push_back(
+                {x + 9 * std::cos(2 * std::numbers::pi * k / n), y + 9 * std::sin(2 * std::numbers::pi * k / n), 0});
+        return b;
+    };
+    d.pridaj(u"mnohouholnik"_s, harky::hicad_pasovina({}, [&](HicadList& l) {
+                 for (const double x : {1060.0, 1440.0}) l.lomena_lw(1, obvod(x, 550, 72), true);
+             }));
+    d.pridaj(u"splajny"_s, harky::hicad_pasovina({}, [&](HicadList& l) {
+                 for (const double x : {1060.0, 1440.0}) {
+                     auto* s = l.geo(1)
+                                   .new_entity("SPLINE", {{"layer", dxf::tags::Value(u"LE_ALL"_s)}, {"degree", 3LL}})
+                                   ->as<dxf::entities::Spline>();
+                     s->dxf().set("flags", dxf::tags::Value(1LL));
+                     std::vector<dxf::tags::Vec3> body;
+                     for (const auto& [bx, by, bb] : obvod(x, 550, 8)) body.push_back({bx, by, 0});
+                     body.push_back(body.front());
+                     s->data_for_update().fit_points = body;
+                 }
+             }));
     for (const bool stvrtiny : {false, true})
         d.pridaj(stvrtiny ? u"stvrtiny"_s : u"polkruhy"_s, harky::hicad_pasovina({}, [stvrtiny](HicadList& l) {
                      l.kruh_lomenou(1, 1060, 550, 9, stvrtiny);
@@ -324,6 +349,16 @@ TEST(Dxf2nc1Hicad, WhatAViewDrawsThatItsReadingDoesNotTakeIsThePartsError) {
                  {1240, 550, 0}, {1250, 560, 0}, {1260, 550, 0}, {1250, 540, 0}, {1240, 550, 0}};
          },
          "krivka (SPLINE)"},
+        // A hexagon is no round hole, whatever circle its corners lie on.
+        {"sestuholnik",
+         [](HicadList& l) {
+             std::vector<std::array<double, 3>> b;
+             for (int k = 0; k < 6; ++k)
+                 b.push_back({1250 + 9 * std::cos(2 * std::numbers::pi * k / 6),
+                              550 + 9 * std::sin(2 * std::numbers::pi * k / 6), 0});
+             l.lomena_lw(1, b, true);
+         },
+         "nesedí s tvarom rezu"},
     };
     Davka d;
     for (const auto& c : pripady)

@@ -146,7 +146,10 @@ TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
 // 5), nor are "1,000.50" and "500,50", and the part is refused naming them,
 // as it is for a thickness below zero;
 // "500,500" and "500.00,6000.00" are the length and the stock length; a count of pieces that is none
-// (0, -3, blank, 2.5) is a note, never one piece.
+// (0, -3, blank, 2.5) is a note, never one piece. A plate whose profile name
+// states another thickness than its fields (PL15 over a plate 10 thick) is
+// two plates, and incomplete; a name that also states the plate's width and
+// length is no other thickness.
 TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
     QTemporaryDir d;
     const struct {
@@ -186,6 +189,23 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
         {"negative", {{6, "-3"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '-3' nie je kladne cele cislo", 1e6},
         {"blank", {{6, ""}}, 0, "NOTE: parser: Hlavicka: chyba pocet kusov (riadok 6 je prazdny)", 1e6},
         {"half", {{6, "2.5"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '2.5' nie je kladne cele cislo", 1e6},
+        {"name with the plate's width and length", {{7, "PL 10x200x500"}}, 0, nullptr, 1e6},
+        {"name with the width first", {{7, "BL 200*10"}}, 0, nullptr, 1e6},
+        {"name of another thickness",
+         {{7, "PL15"}},
+         1,
+         "WARN: witness: the profile name 'PL15' states a plate 15 mm thick, the header's fields one 10 mm thick",
+         1e6},
+        {"name of another thickness, the fields' thickness from the web field",
+         {{7, "PL15"}, {11, "0.00"}},
+         1,
+         "WARN: witness: the profile name 'PL15' states a plate 15 mm thick, the header's fields one 10 mm thick",
+         1e6},
+        {"name of another thickness in inches",
+         {{7, "PL3/8\""}},
+         1,
+         "WARN: witness: the profile name 'PL3/8\"' states a plate 9.525 mm thick, the header's fields one 10 mm thick",
+         1e6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,7 +409,8 @@ QByteArray holed_plate() {
 // the part is INCOMPLETE, never a hole cut at 1.15 across the plate's edge.
 // A block head of a block the reader does not know, written otherwise
 // ("B R", "vo"), or a head followed by words ("IK cut-out"), ends the hole
-// block: its rows are named, no fourth hole and no cut-out.
+// block: its rows are named, no fourth hole and no cut-out. A bevel column of
+// a contour row that is no figure names its row as well.
 // The volumes are the hand ones: 1,200,000 less a bore of 22 through 12
 // for each hole built.
 TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
@@ -412,6 +433,9 @@ TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
         {"hole x decimal comma", "100.00s 60.00", "100,50s 60.00", "'100,50s'", sound + bore},
         {"hole diameter decimal comma", "125.00 22.00", "125.00 22,00", "'22,00'", sound + bore},
         {"contour x", "v 400.00 250.00", "v 400,00 250.00", "'400,00'", 0},
+        // A bevel column that is no figure ("4S.00" for 45.00) is no edge
+        // left square: the file's bevel is not known.
+        {"contour bevel", "v 0.00 0.00 0.00\n  v 400.00", "v 0.00 0.00 0.00 4S.00 0.00\n  v 400.00", "'4S.00'", 0},
         {"inner contour x", nullptr, "IK\n  v 20.00 20.00 0.00\n  70,00 20.00 0.00\n  70.00 70.00 0.00\n", "'70,00'",
          0},
         {"marking x", "v 5.00 50.00", "v 5,00 50.00", "'5,00'", sound},

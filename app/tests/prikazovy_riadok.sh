@@ -1,6 +1,7 @@
 #!/bin/sh
 # --version and --help print and end at once, with exit code 0, before any
-# window or display exists: the Qt platform named here does not exist, so a
+# window or display exists (and so does a self-test refused its report's
+# folder): the Qt platform named here does not exist, so a
 # program that created its application object would fail instead.
 # In the language of the setting: Slovak without one, English with
 # jazyk=en.
@@ -25,6 +26,14 @@ echo "$out" | head -n 1 | grep -q '^Použitie: velbrant-viewer' || exit 1
 for volba in --samotest --version --help; do
   echo "$out" | grep -q -- "$volba" || { echo "no $volba in the usage"; exit 1; }
 done
+
+# The self-test's report given as a folder is refused, naming it, before
+# any window exists: never an exit 1 without a word.
+mkdir "$tmp/vysledok"
+out=$(timeout 20 "$exe" --samotest "$tmp/vysledok" 2>&1); rc=$?
+echo "--samotest into a folder: exit code $rc: $out"
+[ "$rc" -eq 1 ] || exit 1
+echo "$out" | grep -qF "$tmp/vysledok je priečinok" || exit 1
 
 printf '[General]\njazyk=en\n' > "$TRALMO_NASTAVENIA"
 out=$(timeout 20 "$exe" --help 2>&1); rc=$?

@@ -15,6 +15,8 @@
 #include "drawing/diery/diery_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/geom/geometry.hpp"
+#include "dxf/tools/curves.hpp"
 
 namespace drawing::diery {
 
@@ -100,6 +102,33 @@ std::optional<Kruh> kruh_z_lomenej(const Lomena& l) {
     }
     if (!std::isfinite(r) || std::fabs(std::fabs(uhol) - 2.0 * std::numbers::pi) > 1e-6) return std::nullopt;
     return Kruh{cx, cy, 2.0 * r, {}};
+}
+
+// A closed polyline without arcs whose vertices draw one circle (a 72-gon),
+// or a closed spline that draws one: that circle, as a CAD program writes a
+// round hole; none for a polygon of few sides or another curve.
+std::optional<Kruh> kruh_z_bodov(const dxf::entities::Entity& e) {
+    std::vector<std::pair<double, double>> b;
+    if (const std::optional<Lomena> l = lomena(e)) {
+        if (!l->zavreta) return std::nullopt;
+        for (const Vrchol& v : l->v) {
+            if (std::fabs(v.bulge) > 1e-9) return std::nullopt;
+            b.emplace_back(v.x, v.y);
+        }
+    } else if (je_typ(e, "SPLINE")) {
+        try {
+            for (const dxf::tags::Vec3& p : dxf::tools::flattening(e, 0.001)) b.emplace_back(p.x, p.y);
+        } catch (const std::exception&) {
+            return std::nullopt;  // a spline that cannot be drawn draws no circle
+        }
+        if (b.size() < 2 || std::hypot(b.front().first - b.back().first, b.front().second - b.back().second) > 1e-6)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    const std::optional<dxf::geom::CircleFit> k = dxf::geom::drawn_circle(std::move(b), true);
+    if (!k) return std::nullopt;
+    return Kruh{k->cx, k->cy, 2.0 * k->r, {}};
 }
 
 // Every number of the entity's geometry is finite (the types the view
@@ -266,8 +295,8 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         return zle;
     });
 
-    // Round holes drawn as closed polylines of arcs, or as whole ellipses of
-    // ratio 1.
+    // Round holes drawn as closed polylines of arcs, as polygons or splines
+    // that draw a circle, or as whole ellipses of ratio 1.
     std::unordered_set<const dxf::entities::Entity*> slot_ids;
     std::vector<std::pair<const dxf::entities::Entity*, Kruh>> kruhove;
     for (const dxf::entities::Entity* e : ents) {
@@ -279,8 +308,9 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
                 continue;
             }
         const std::optional<Lomena> l = lomena(*e);
-        if (!l) continue;
-        if (std::optional<Kruh> k = kruh_z_lomenej(*l)) {
+        std::optional<Kruh> k = l ? kruh_z_lomenej(*l) : std::nullopt;
+        if (!k) k = kruh_z_bodov(*e);
+        if (k) {
             k->vrstva = pohlad_vrstva(*e);
             kruhove.emplace_back(e, *k);
             slot_ids.insert(e);

@@ -216,4 +216,48 @@ BulgeArc bulge_to_arc(const Vec3& p1, const Vec3& p2, double bulge) {
     return a;
 }
 
+std::optional<CircleFit> fit_circle(const std::vector<std::pair<double, double>>& pts) {
+    const size_t n = pts.size();
+    if (n < 3) return std::nullopt;
+    double sx = 0.0, sy = 0.0;
+    for (const auto& [x, y] : pts) sx += x, sy += y;
+    const double mx = sx / double(n), my = sy / double(n);
+    double suu = 0, svv = 0, suv = 0, suuu = 0, svvv = 0, suvv = 0, svuu = 0;
+    for (const auto& [x, y] : pts) {
+        const double u = x - mx, v = y - my;
+        suu += u * u;
+        svv += v * v;
+        suv += u * v;
+        suuu += u * u * u;
+        svvv += v * v * v;
+        suvv += u * v * v;
+        svuu += v * u * u;
+    }
+    const double det = suu * svv - suv * suv;
+    // A determinant that is no number (points that are no numbers) is as
+    // singular as one below the bound.
+    if (!(std::fabs(det) >= 1e-12)) return std::nullopt;
+    const double uc = (0.5 * (suuu + suvv) * svv - 0.5 * (svvv + svuu) * suv) / det;
+    const double vc = (0.5 * (svvv + svuu) * suu - 0.5 * (suuu + suvv) * suv) / det;
+    const double cx = mx + uc, cy = my + vc;
+    double sr = 0.0;
+    for (const auto& [x, y] : pts) sr += std::hypot(x - cx, y - cy);
+    const double r = sr / double(n);
+    double odch = 0.0;
+    for (const auto& [x, y] : pts) odch = std::max(odch, std::fabs(std::hypot(x - cx, y - cy) - r));
+    return CircleFit{cx, cy, r, odch};
+}
+
+std::optional<CircleFit> drawn_circle(std::vector<std::pair<double, double>> pts, bool closed) {
+    const size_t n = pts.size();
+    // A repeated closing point is fitted once.
+    if (closed && n >= 1 &&
+        std::hypot(pts.front().first - pts.back().first, pts.front().second - pts.back().second) < 1e-6)
+        pts.pop_back();
+    std::optional<CircleFit> k = fit_circle(pts);
+    if (!k || !(k->r > 0) || k->deviation > std::max(0.01 * k->r, 0.005)) return std::nullopt;
+    if (n < (closed ? 12u : 5u)) return std::nullopt;
+    return k;
+}
+
 }  // namespace dxf::geom

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/py/pynum.hpp"
@@ -138,5 +140,20 @@ inline double bulge_from_span(double span) { return std::tan(span / 4.0); }
 // Arc angles: the counter-clockwise span from start to end in degrees, in
 // (0, 360]; equal angles give a full circle.
 double arc_span_deg(double start_deg, double end_deg);
+
+// The least-squares circle through points (Kåsa's fit on coordinates centred
+// at their mean): the centre, the mean distance of the points from it and
+// the largest deviation of a point from that radius. None for fewer than 3
+// points or a singular system (|det| < 1e-12, absolute).
+struct CircleFit {
+    double cx = 0.0, cy = 0.0, r = 0.0, deviation = 0.0;
+};
+std::optional<CircleFit> fit_circle(const std::vector<std::pair<double, double>>& points);
+// The circle a run of points draws, as a CAD program writes a circle as a
+// polygon or a spline (a 72-gon for a round hole): a closed run of at least
+// 12 points, its first point repeated at its end counted too (an open one
+// of at least 5, an arc), whose points lie on the fitted circle within 1 %
+// of its radius or 0.005 drawing units, whichever is more.
+std::optional<CircleFit> drawn_circle(std::vector<std::pair<double, double>> points, bool closed);
 
 }  // namespace dxf::geom

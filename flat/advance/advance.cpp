@@ -165,7 +165,8 @@ bool je_pocet_bunky(const QString& t) {
 
 }  // namespace
 
-std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely) {
+std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely,
+                                                                        bool aj_osamote) {
     const int n = int(texty.size());
     std::vector<QString> orez(static_cast<size_t>(n));
     std::vector<char> je_pocet(static_cast<size_t>(n)), je_akost(static_cast<size_t>(n));
@@ -332,7 +333,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
     // its right, whose count is no "2x" or whose grade and scale line is not
     // "S355J2 - 1:10". Each holds its cell as an anchor with its error, so
     // its part never falls to a neighbour or vanishes.
-    if (!najdene.empty()) {
+    if (!najdene.empty() || aj_osamote) {
         std::vector<Najdena> neprevzate;
         for (int i = 0; i < n; ++i) {
             const plochy::TextovyZaznam& p = texty[size_t(i)];

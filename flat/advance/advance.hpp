@@ -31,6 +31,10 @@ extern const QString TEXT_KUSOVNIK_NECITATELNY;
 // header whose count or grade line is not in that form (a mark, a smaller
 // count text left of it, a part's profile right of it) is an anchor too,
 // with its error in `chyba` naming its texts and counted among the parts.
-std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely = 2);
+// `aj_osamote`: such headers also on a sheet where none was taken (for an
+// index of the sheets' headers, where a file named by a header that is
+// none must be named).
+std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely = 2,
+                                                                        bool aj_osamote = false);
 
 }  // namespace flat::advance

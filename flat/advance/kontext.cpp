@@ -328,7 +328,7 @@ Nadpisy _nadpisy(const QString& cesta) {
         ++citani();
         const dd::Dokument doc = dd::nacitaj(cesta);
         const plochy::Texty tx = _texty_listu(*doc);
-        const auto h = hlavicky_advance(tx, 1);
+        const auto h = hlavicky_advance(tx, 1, true);
         if (h) {
             const plochy::Kotvy& kotvy = h->first;
             for (const plochy::Kotva& k : kotvy) {

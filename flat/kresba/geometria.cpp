@@ -14,6 +14,7 @@
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/geom/geometry.hpp"
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/curves.hpp"
 #include "dxf/tools/explode.hpp"
@@ -156,34 +157,12 @@ struct Zjemnenie {
 // ---------------------------------------------------------------------------
 
 std::optional<KruhZBodov> kruh_z_bodov(const plochy::Bod* pts, size_t n) {
-    if (n < 3) return std::nullopt;
-    double sx = 0.0, sy = 0.0;
-    for (size_t i = 0; i < n; ++i) sx += pts[i].x, sy += pts[i].y;
-    const double mx = sx / double(n), my = sy / double(n);
-    double suu = 0, svv = 0, suv = 0, suuu = 0, svvv = 0, suvv = 0, svuu = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double u = pts[i].x - mx, v = pts[i].y - my;
-        suu += u * u;
-        svv += v * v;
-        suv += u * v;
-        suuu += u * u * u;
-        svvv += v * v * v;
-        suvv += u * v * v;
-        svuu += v * u * u;
-    }
-    const double det = suu * svv - suv * suv;
-    // A determinant that is no number (points that are no numbers) is as
-    // singular as one below the bound.
-    if (!(std::fabs(det) >= 1e-12)) return std::nullopt;
-    const double uc = (0.5 * (suuu + suvv) * svv - 0.5 * (svvv + svuu) * suv) / det;
-    const double vc = (0.5 * (svvv + svuu) * suu - 0.5 * (suuu + suvv) * suv) / det;
-    const double cx = mx + uc, cy = my + vc;
-    double sr = 0.0;
-    for (size_t i = 0; i < n; ++i) sr += std::hypot(pts[i].x - cx, pts[i].y - cy);
-    const double r = sr / double(n);
-    double odch = 0.0;
-    for (size_t i = 0; i < n; ++i) odch = std::max(odch, std::fabs(std::hypot(pts[i].x - cx, pts[i].y - cy) - r));
-    return KruhZBodov{cx, cy, r, odch};
+    std::vector<std::pair<double, double>> xy;
+    xy.reserve(n);
+    for (size_t i = 0; i < n; ++i) xy.emplace_back(pts[i].x, pts[i].y);
+    const std::optional<dxf::geom::CircleFit> k = dxf::geom::fit_circle(xy);
+    if (!k) return std::nullopt;
+    return KruhZBodov{k->cx, k->cy, k->r, k->deviation};
 }
 
 bool bez_oblukov(const std::vector<dxf::entities::LwVertex>& vs) {
@@ -309,13 +288,11 @@ plochy::Prvky _rozloz_krivky(const plochy::Prvky& prvky) {
 }
 
 std::optional<plochy::Prvok> _ako_kruh(const std::vector<plochy::Bod>& pts, bool uzavrety) {
-    size_t n = pts.size();
-    // A repeated closing point is fitted once.
-    if (uzavrety && n >= 1 && _vzd(pts.front(), pts.back()) < 1e-6) --n;
-    const std::optional<KruhZBodov> k = kruh_z_bodov(pts.data(), n);
+    std::vector<std::pair<double, double>> xy;
+    xy.reserve(pts.size());
+    for (const plochy::Bod& b : pts) xy.emplace_back(b.x, b.y);
+    const std::optional<dxf::geom::CircleFit> k = dxf::geom::drawn_circle(std::move(xy), uzavrety);
     if (!k) return std::nullopt;
-    if (!(k->r > 0) || k->odch > std::max(0.01 * k->r, 0.005)) return std::nullopt;
-    if (pts.size() < (uzavrety ? 12u : 5u)) return std::nullopt;
     if (uzavrety) return plochy::Prvok::C{k->cx, k->cy, k->r};
     double a0 = uhol(k->cx, k->cy, pts.front()), a1 = uhol(k->cx, k->cy, pts.back());
     if (_obrat(pts) < 0) std::swap(a0, a1);

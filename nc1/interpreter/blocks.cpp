@@ -174,7 +174,13 @@ QStringList repair_notes(const nc1::Part& part) {
                    QString::number(added) +
                    QStringLiteral(" blank line(s) were added in front so that profile, type and dimensions are read from "
                                   "the right lines"));
-    if (planes || hole_rows)
+    // Plane heads alone ("E0" and the next block): no plane is stated, and
+    // nothing on it is lost.
+    if (planes && !hole_rows && part.inclined_lines.size() == size_t(planes))
+        out.append(QStringLiteral("NOTE: ") + QString::number(planes) +
+                   QStringLiteral(" inclined plane head(s) (E0.. of Advance Steel) without rows (lines ") +
+                   nc1::line_list(part.inclined_lines) + QStringLiteral("): nothing on them to model"));
+    else if (planes || hole_rows)
         out.append(
             QStringLiteral("SKIPPED: ") + QString::number(hole_rows) + QStringLiteral(" hole row(s) on ") +
             QString::number(planes) +

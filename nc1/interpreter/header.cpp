@@ -319,7 +319,8 @@ qsizetype inch_figure_at(const QString& s, qsizetype i, double& mm) {
 
 }  // namespace
 
-double _name_thickness(const std::optional<QString>& profile_name, double h) {
+double _name_thickness(const std::optional<QString>& profile_name, double h, double length) {
+    const auto other = [&](double n) { return std::abs(n - h) > 0.5 && !(std::abs(n - length) <= 0.5); };
     const QString s = profile_name.value_or(QString());
     qsizetype i = 0;
     while (i < s.size()) {
@@ -328,7 +329,7 @@ double _name_thickness(const std::optional<QString>& profile_name, double h) {
             // Inches are no millimetres read from their first digits.
             if (inch < 0) return 0.0;
             i += inch;
-            if (mm > 0 && std::abs(mm - h) > 0.5) return py::round(mm, 3);
+            if (mm > 0 && other(mm)) return py::round(mm, 3);
             continue;
         }
         const qsizetype len = number_at(s, i);
@@ -340,9 +341,13 @@ double _name_thickness(const std::optional<QString>& profile_name, double h) {
         }
         const double n = number_value(s.mid(i, len)).value_or(0.0);
         i += len;
-        if (n > 0 && std::abs(n - h) > 0.5) return n;
+        if (n > 0 && other(n)) return n;
     }
     return 0.0;
+}
+
+double name_plate_thickness(const std::optional<QString>& profile_name, double width, double length) {
+    return _name_thickness(profile_name, width, length);
 }
 
 PlateThickness plate_thickness(double b, double tw, double tf, const std::optional<QString>& profile_name, double h,

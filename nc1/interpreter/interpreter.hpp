@@ -455,6 +455,11 @@ std::optional<double> tube_as_plate(const std::optional<QString>& profile_name, 
 // ---------------------------------------------------------------------------
 // Plate thickness and outline choice
 
+// The plate thickness a profile name states ("PL15", "BL 10x200", "PL1/2"):
+// the first number above 0 that is neither the plate's width nor its length,
+// or 0 where the name states none.
+double name_plate_thickness(const std::optional<QString>& profile_name, double width, double length);
+
 struct PlateThickness {
     double t = 0.0;
     QString label{};

@@ -2,6 +2,8 @@
 // The internal helpers of nc1/interpreter/ behind interpreter.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include <cmath>
+
 #include "nc1/interpreter/interpreter.hpp"
 
 namespace nc1::interpreter {
@@ -32,10 +34,10 @@ std::optional<Profil> _catalog_entry(const QString& name, const profiles::priere
 // AKs on the given faces, or none.
 std::optional<double> _ak_ymax(const nc1::Part& part, const QString& faces);
 
-// The first number of the name above 0 that is not the plate width h; an
-// inch figure ("1/2", "1-1/4", "3/8\"") in mm; 0 where a number stands over
-// another that is no inch fraction ("10/12").
-double _name_thickness(const std::optional<QString>& profile_name, double h);
+// The first number of the name above 0 that is not the plate width h (nor
+// its length, where given); an inch figure ("1/2", "1-1/4", "3/8\"") in mm; 0
+// where a number stands over another that is no inch fraction ("10/12").
+double _name_thickness(const std::optional<QString>& profile_name, double h, double length = NAN);
 
 PointKey _key_pts(std::span<const Pt> pts);
 

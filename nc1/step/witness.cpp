@@ -96,6 +96,16 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
             if (plate) {
                 hold_extent(out, "width", e->z, spec.h, "header's plate width");
                 hold_extent(out, "thickness", e->y, spec.b, "plate thickness");
+                // The thickness the profile name states ("PL15") against the
+                // one the header's fields give, within the 1.5 % those fields
+                // agree by: a name and a field that disagree state two
+                // plates, and the file does not say which one is cut.
+                const double named = nc1::interpreter::name_plate_thickness(header.profile_name, spec.h, L);
+                if (named > 0.0 && !(std::abs(spec.b - named) <= 0.015 * named + 0.01))
+                    out << QStringLiteral(
+                               "WARN: witness: the profile name %1 states a plate %2 mm thick, the header's fields "
+                               "one %3 mm thick")
+                               .arg(py::repr(py::strip(header.profile_name)), py::qfmt_g(named), py::qfmt_g(spec.b));
             } else if (tube) {
                 hold_extent(out, "height", e->z, spec.h, "header's diameter");
                 hold_extent(out, "width", e->y, spec.h, "header's diameter");

@@ -266,12 +266,18 @@ TEST(Nc1Blocks, RowAndBlockRules) {
                          .arg(k < 3 ? "BR" : "VO"));
              EXPECT_EQ(row_warnings(p), expected);
          }},
-        {"extra keeps the readable values only; a radius that is no figure names its point",
-         "AK\nv 10 20 0 45 abc 3\nv 1 2 x\n",
+        // A bevel column that is no figure is not skipped: the columns after
+        // it would take its place, and the bevel it states would be lost.
+        {"the columns after the radius are read whole; a radius or a bevel that is no figure names its point",
+         "AK\nv 10 20 0 45 2.5 3\nv 10 20 0 45 abc 3\nv 10 20 0 4S.00 0\nv 10 20 0 45u\nv 1 2 x\n",
          [](const Part& p) {
              ASSERT_EQ(p.contours[0].points.size(), 1u);
-             EXPECT_EQ(p.contours[0].points[0].extra, (std::vector<double>{45, 3}));
-             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 28: necitatelny bod kontury ['1', '2', 'x']"_s});
+             EXPECT_EQ(p.contours[0].points[0].extra, (std::vector<double>{45, 2.5, 3}));
+             EXPECT_EQ(row_warnings(p),
+                       (QStringList{u"riadok 28: necitatelny bod kontury ['10', '20', '0', '45', 'abc', '3']"_s,
+                                    u"riadok 29: necitatelny bod kontury ['10', '20', '0', '4S.00', '0']"_s,
+                                    u"riadok 30: necitatelny bod kontury ['10', '20', '0', '45u']"_s,
+                                    u"riadok 31: necitatelny bod kontury ['1', '2', 'x']"_s}));
          }},
         {"hole of diameter 0; countersink; negative depth; a depth that is no figure",
          "BO\nv 100 50 0\nv 100 50s 22\nv 100 50 22 -10\nv 100 50 22 abc\n",

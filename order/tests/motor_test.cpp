@@ -520,10 +520,14 @@ TEST(Motor, AFlameCutFilesListHeadingsOfNoCountAreNamed) {
         const char* meno;
         std::vector<int> nadpisy;  // Tekla plate sheets' heading counts; empty: the Advance sheet
         const char* menuje;
+        const char* pocet_advance = "0x";  // the Advance header's count cell
     } pripady[] = {
         {"nula", {0}, "nadpis „p97, Ks: 0“ listu plechov neudáva počet kusov (celé číslo od 1)"},
         {"dva", {8, 9}, "nadpisy listov plechov uvádzajú pre značku „p97“ rôzne počty kusov (8, 9)"},
         {"advance", {}, "0x pl1000 PL 30x300x440“"},
+        // A count cell that is no count: the header is none the sheet's
+        // reader takes, alone on its sheet, and the file is named by it.
+        {"advance1O", {}, "„1Ox pl1000 PL 30x300x440“", "1Ox"},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -538,7 +542,7 @@ TEST(Motor, AFlameCutFilesListHeadingsOfNoCountAreNamed) {
                 s.papier().add_text(base::to_q(t), {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})},
                                                     {"height", dxf::tags::Value(h)}});
             };
-            text("0x", 40, 200);
+            text(c.pocet_advance, 40, 200);
             text("pl1000", 50, 200, 5.0);
             text("PL 30x300x440", 80, 200);
             text("S235JR - 1:10", 40, 192);

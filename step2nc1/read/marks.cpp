@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "base/py/pytext.hpp"
+#include "profiles/prierez/prierez.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/read/read_detail.hpp"
 
@@ -55,6 +57,25 @@ QString file_stem(const QString& path) {
 
 QString _suffixed(const QString& base, int k) { return base::suffixed_mark(base, k); }
 
+namespace {
+
+// The section a file's stem reads as with its underscores as blanks
+// ("IPE_200" IPE 200, "PL_12", "x_HEA_240": the words from any one on),
+// or none: a stem whose tail is the figure of a section names no count.
+std::optional<QString> stem_section(const QString& stem) {
+    const QStringList words = stem.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (qsizetype k = 0; k + 1 < words.size(); ++k) {
+        const QString text = words.mid(k).join(QLatin1Char(' '));
+        try {
+            if (const profiles::prierez::Citanie c = profiles::prierez::citaj(text); c.prierez) return text;
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path) {
     const QString stem = file_stem(path);
     auto generated = [](const PartRec& r) { return r.name.isEmpty() || is_generated_name(r.name); };
@@ -77,7 +98,19 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
                 mark = _suffixed(sm.base, k_gen);
             } else {
                 mark = clean_mark(sm.base);
-                if (sm.qty && *sm.qty != 0 && r.count == 1) qty = *sm.qty;
+                if (sm.qty && *sm.qty != 0 && r.count == 1) {
+                    qty = *sm.qty;
+                    // "IPE_200.step": the tail is as much the section's
+                    // figure as a count of 200 pieces, and the name does
+                    // not say which.
+                    if (const std::optional<QString> section = stem_section(stem))
+                        r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
+                                                        "reads as the section %3 as well: which one it states, the "
+                                                        "name does not say")
+                                             .arg(base::py::repr(stem))
+                                             .arg(qty)
+                                             .arg(*section));
+                }
             }
         }
         mark = unique_mark(mark, used);

@@ -112,6 +112,41 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
     }
 }
 
+// A stem whose tail reads as a section's figure ("IPE_200": IPE 200) states a
+// count no surer than the section: the part goes with the suspect ones,
+// naming both readings. A section mark with a count ("IPE200_2") and a mark
+// of digits ("389_2") are counts.
+TEST(ReadMarks, AStemEndingInASectionsFigureIsNoSureCount) {
+    const struct {
+        const char* path;
+        const char* mark;
+        int qty;
+        const char* section;  // nullptr: no witness line
+    } cases[] = {
+        {"d/IPE_200.step", "IPE", 200, "IPE 200"},
+        {"x_HEA_240.stp", "x_HEA", 240, "HEA 240"},
+        {"IPE200_2.stp", "IPE200", 2, nullptr},
+        {"389_2.stp", "389", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<PartRec> recs = recs_of({{"", 1}});
+        const auto got = name_parts(recs, base::to_q(c.path));
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].mark, base::to_q(c.mark));
+        EXPECT_EQ(got[0].qty, c.qty);
+        const QString stem = file_stem(base::to_q(c.path));
+        EXPECT_EQ(recs[0].witness,
+                  c.section ? QStringList{QStringLiteral("WARN: the file name '%1' ends in a count of %2 pieces, and "
+                                                         "it reads as the section %3 as well: which one it states, "
+                                                         "the name does not say")
+                                              .arg(stem)
+                                              .arg(c.qty)
+                                              .arg(QLatin1String(c.section))}
+                            : QStringList{});
+    }
+}
+
 TEST(ReadMarks, LongMarksStayUniqueWithinTwentyCharacters) {
     // Twelve unnamed solids and a stem of 18 characters: the suffix _10 does
     // not fit behind the whole stem.

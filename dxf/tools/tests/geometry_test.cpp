@@ -565,4 +565,46 @@ TEST(DxfHatch, BoundaryPathsOfAFileChainAndSurviveARoundTrip) {
     EXPECT_THROW(hatch_data(*bad), StructureError);
 }
 
+TEST(DxfCircleFit, APolygonOrSplineDrawsACircleWhereItsPointsStayOnIt) {
+    // n points of the circle r 9 about (100, 50), or of an ellipse 9 × ry.
+    auto obvod = [](int n, double ry = 9, bool opakuj = false) {
+        std::vector<std::pair<double, double>> b;
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * std::numbers::pi * (k + 0.25) / n;
+            b.emplace_back(100 + 9 * std::cos(a), 50 + ry * std::sin(a));
+        }
+        if (opakuj) b.push_back(b.front());
+        return b;
+    };
+    const struct {
+        const char* meno;
+        std::vector<std::pair<double, double>> body;
+        bool kruh;
+    } pripady[] = {
+        {"72-gon", obvod(72), true},
+        {"72-gon, its first point again at its end", obvod(72, 9, true), true},
+        {"12-gon", obvod(12), true},
+        {"11 points", obvod(11), false},
+        {"6-gon", obvod(6), false},
+        // 0.5 off the radius, against 1 % of it (0.09).
+        {"an ellipse 9 x 8.5 of 72 points", obvod(72, 8.5), false},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const std::optional<CircleFit> k = drawn_circle(c.body, true);
+        ASSERT_EQ(k.has_value(), c.kruh);
+        if (!k) continue;
+        EXPECT_NEAR(k->cx, 100, 1e-9);
+        EXPECT_NEAR(k->cy, 50, 1e-9);
+        EXPECT_NEAR(k->r, 9, 1e-9);
+    }
+    // An open run of 5 points of a circle is an arc of it; of 4, none.
+    std::vector<std::pair<double, double>> oblk;
+    for (int k = 0; k <= 4; ++k)
+        oblk.emplace_back(9 * std::cos(std::numbers::pi / 8 * k), 9 * std::sin(std::numbers::pi / 8 * k));
+    EXPECT_TRUE(drawn_circle(oblk, false));
+    oblk.pop_back();
+    EXPECT_FALSE(drawn_circle(oblk, false));
+}
+
 }  // namespace dxf_geometry_test

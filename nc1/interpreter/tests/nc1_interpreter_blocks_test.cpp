@@ -159,6 +159,23 @@ TEST(Nc1InterpreterWarnings, Steps) {
           "blank line(s) were added in front so that profile, type and dimensions are read from the right lines",
           "SKIPPED: 4 hole row(s) on 1 inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows "
           "were cut out before parsing"}},
+        // A plane head with no row behind it states no plane, and nothing on
+        // it is lost; a plane with a row, or a hole block head, is skipped.
+        {"a plane head alone",
+         with([](nc1::Part& p) {
+             p.inclined_skipped = std::make_pair(1, 0);
+             p.inclined_lines = {31};
+         }),
+         false,
+         {"NOTE: 1 inclined plane head(s) (E0.. of Advance Steel) without rows (lines 31): nothing on them to model"}},
+        {"a plane head with a row",
+         with([](nc1::Part& p) {
+             p.inclined_skipped = std::make_pair(1, 0);
+             p.inclined_lines = {31, 32};
+         }),
+         false,
+         {"SKIPPED: 0 hole row(s) on 1 inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows "
+          "were cut out before parsing (lines 31-32)"}},
         {"reader warnings in order",
          with([&](nc1::Part& p) {
              p.warnings = {"AK_NESPOLAHLIVY: AK obrys pokryva len 40 % dlzky (400 mm) - nahradeny obrysom z hlavicky",
