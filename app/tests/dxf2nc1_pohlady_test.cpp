@@ -1156,7 +1156,9 @@ namespace dxf2nc1_pohlady_test {
 // dimensions (a hole was placed from the table's edge, 0.1 off its
 // dimension, exit 0). The IPE's view from below drawn and dimensioned at
 // another width than the view from above: the views state two widths,
-// exit 1, no file, the record naming both.
+// exit 1, no file, the record naming both; its overall width stated 150.5
+// over pieces of 150.3: the record names the figure and the pieces' sum
+// (the notch was written 29.76 deep for 30, exit 0).
 TEST(SectionSizes, ADrawingDimensionedOffTheTablesFiguresIsReadByItsDimensions) {
     // A section's NC1 file at the drawn sizes h × b, the rest of the table.
     const auto kresleny = [](const char* meno, double L, double H, double B, const std::string& bloky) {
@@ -1202,6 +1204,13 @@ TEST(SectionSizes, ADrawingDimensionedOffTheTablesFiguresIsReadByItsDimensions) 
         nc1profil::Volby vo;
         QString chyba{};  // the view from below drawn from the IPE of width 150.1
     };
+    // Every dimension across a view stated `z` written `na`.
+    const auto prepisane = [](nc1profil::Volby vo, std::string z, std::string na) {
+        vo.text = [z, na](const nc1profil::Text& t) {
+            return t.druh == nc1profil::Druh::napriec && t.text == z ? na : t.text;
+        };
+        return vo;
+    };
     const std::vector<Rez> pripady = {
         {"W21X44 at 525.78 × 165.10", w21, volby(10, true, true, true)},
         {"W21X44 at 525.78 × 165.10, the front view and the view from above", w21, volby(10, true, true)},
@@ -1211,12 +1220,14 @@ TEST(SectionSizes, ADrawingDimensionedOffTheTablesFiguresIsReadByItsDimensions) 
         {"RHS 150×100×6 at 150.2 × 100.2", jakel, volby(10, true, true)},
         {"IPE 300, the view from below at 150.1", ipe(Bi), volby(10, true, true, true),
          u"šírka prierezu: pohľad 2 kóty 150.3, pohľad 3 kóty 150.1 (tabuľka 150)"_s},
+        {"IPE 300, the overall width stated 150.5", ipe(Bi), prepisane(volby(10, true, true, true), "150.3", "150.5"),
+         u"pohľad 2: kóta 150.5 naprieč pohľadom ≠ súčet kót reťaze 150.3 — výkres si protirečí, ručne"_s},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const Rez& c : pripady) {
         harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), c.vo));
-        if (!c.chyba.isEmpty()) {
+        if (!c.chyba.isEmpty() && !c.vo.text) {
             tekla::testy::Harok iny = nc1profil::harok(nc1::parse_text(ipe(150.1)), c.vo);
             prenes_pohlad(harky.back(), iny, "3", true);
         }

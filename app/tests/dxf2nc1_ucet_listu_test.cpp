@@ -637,23 +637,41 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
 // False alarms
 
 TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
-    // Heading 402 written as one MTEXT of three lines: its thickness on one
-    // line, its count on the next is no second figure of the thickness.
-    const char* nadpisy[] = {"Pos. 402\\PBlech t=8\\P3 Stück", "Pos. 402\\PBlech t=8\\P3x",
-                             "Pos. 402\\PBlech t=8 mm\\P3 Stk."};
+    // Heading 402 written as one MTEXT of three lines, or as texts of their
+    // own on one line, 40 apart (as an exploded MTEXT leaves them): its
+    // thickness on one line, its count on the next is no second figure of
+    // the thickness. A count among the pieces that is none leaves 402
+    // manual naming it, its neighbours read.
+    using Nadpis = std::function<void(List&, double)>;
+    auto mtext = [](const char* t) -> Nadpis {
+        return [t](List& l, double x) {
+            dxf::entities::MText* m = l.v.mtext_na(l.m(), base::to_q(t), x, 30);
+            m->dxf().set("char_height", dxf::tags::Value(3.5));
+        };
+    };
+    auto kusy = [](std::vector<const char*> k) -> Nadpis {
+        return [k](List& l, double x) {
+            for (size_t j = 0; j < k.size(); ++j) l.text(base::to_q(k[j]), x + 40.0 * double(j), 30, 3.5);
+        };
+    };
+    const struct {
+        Nadpis nadpis;
+        const char* menuje = nullptr;  // none: every part written
+    } pripady[] = {
+        {mtext("Pos. 402\\PBlech t=8\\P3 Stück")},      {mtext("Pos. 402\\PBlech t=8\\P3x")},
+        {mtext("Pos. 402\\PBlech t=8 mm\\P3 Stk.")},    {kusy({"Pos. 402", "Blech t=8", "3x"})},
+        {kusy({"Pos. 402", "Blech t=8 mm", "3 Stk."})}, {kusy({"Pos. 402", "Blech t=8", "3,5x"}), "3,5x"},
+    };
     Davka d;
     int i = 0;
-    for (const char* t : nadpisy) {
+    for (const auto& c : pripady) {
         List l;
         const std::vector<DielNadpisu>& n = NADPISY();
         for (size_t k = 0; k < n.size(); ++k) {
             const double x = 700.0 * double(k);
-            if (k == 1) {
-                dxf::entities::MText* m = l.v.mtext_na(l.m(), base::to_q(t), x, 30);
-                m->dxf().set("char_height", dxf::tags::Value(3.5));
-            } else {
+            if (k == 1) c.nadpis(l, x);
+            else
                 l.text(n[k].nadpis, x, 30, 3.5);
-            }
             const double y0 = -20 - n[k].h;
             l.obdlznik(x, y0, x + n[k].w, y0 + n[k].h);
             for (const auto& [cx, cy, dd] : n[k].diery) l.kruh(x + cx, y0 + cy, dd / 2);
@@ -663,11 +681,20 @@ TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
         d.pridaj(u"riadky"_s + QString::number(++i), std::move(l));
     }
     const std::map<QString, Beh1> b = d.preved(u"nadpisy_riadky"_s);
-    EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);
-    for (const auto& [meno, beh] : b) {
+    i = 0;
+    for (const auto& c : pripady) {
+        const QString meno = u"riadky"_s + QString::number(++i);
         SCOPED_TRACE(meno.toStdString());
+        const Beh1& beh = b.at(meno);
+        const std::vector<Diel> diely = nadpisy_diely(meno, 3);
+        if (c.menuje) {
+            napisany(beh, diely[0]);
+            napisany(beh, diely[2]);
+            rucne(beh, meno + u"-402"_s, 0, base::to_q(c.menuje));
+            continue;
+        }
         EXPECT_EQ(beh.rep.riadky.size(), 3u) << spoj(beh);
-        for (const Diel& x : nadpisy_diely(meno, 3)) napisany(beh, x);
+        for (const Diel& x : diely) napisany(beh, x);
     }
 }
 

@@ -117,10 +117,14 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     plochy::Kotvy kotvy;
     int vsetky = 0;
     plochy::Kotvy nadpisy;
+    std::map<size_t, std::vector<std::pair<double, double>>> kusy_nadpisov;  // a heading's pieces' points
     if (auto adv = advance::hlavicky_advance(texty)) {
         nadpisy = std::move(adv->first);
         texty = std::move(adv->second);
     } else {
+        stitky::NadpisyZKusov z = stitky::nadpisy_z_kusov(texty);
+        texty = std::move(z.texty);
+        kusy_nadpisov = std::move(z.kusy);
         nadpisy = stitky::nadpisy_listu(texty);
     }
     const auto diel = [](const plochy::Kotva& k) { return k->druh == QLatin1String("diel"); };
@@ -430,7 +434,11 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     }
     auto pri_stitku = [&](const plochy::KotvaListu& k, const TextMs& t) {
         const plochy::TextovyZaznam& s = texty[size_t(*k.popis)];
-        return std::fabs(t.x - s.x) < 1e-06 && std::fabs(t.y - s.y) < 1e-06;
+        if (std::fabs(t.x - s.x) < 1e-06 && std::fabs(t.y - s.y) < 1e-06) return true;
+        const auto it = kusy_nadpisov.find(size_t(*k.popis));
+        return it != kusy_nadpisov.end() && std::any_of(it->second.begin(), it->second.end(), [&](const auto& b) {
+                   return std::fabs(t.x - b.first) < 1e-06 && std::fabs(t.y - b.second) < 1e-06;
+               });
     };
     auto ma_stitok = [&](const plochy::KotvaListu& k) {
         return k.popis && *k.popis >= 0 && size_t(*k.popis) < texty.size();

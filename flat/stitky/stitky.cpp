@@ -319,6 +319,68 @@ std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, c
 // ---------------------------------------------------------------------------
 // Position headings
 
+NadpisyZKusov nadpisy_z_kusov(const plochy::Texty& texty) {
+    const py::Re& NADPIS = plochy::NADPIS_DIELU_RE();
+    auto nadpis = [&](const plochy::TextovyZaznam& t) {
+        const QRegularExpressionMatch m = NADPIS.match(t.text);
+        return m.hasMatch() && !m.captured(1).isEmpty() && m.captured(1).front().isDigit() ? std::optional(m)
+                                                                                           : std::nullopt;
+    };
+    // The texts of each baseline height and row, by x: a heading's pieces
+    // are looked for among its row's texts only.
+    std::map<std::pair<long long, long long>, std::vector<size_t>> riadky;
+    auto kluc = [](const plochy::TextovyZaznam& t) {
+        const double h = t.h > 0 ? t.h : 1.0;
+        return std::pair{std::llround(std::log(h) * 10.0), std::llround(t.y / (0.5 * h))};
+    };
+    for (size_t i = 0; i < texty.size(); ++i) {
+        const plochy::TextovyZaznam& t = texty[i];
+        if (t.rot != 0 || !std::isfinite(t.x) || !std::isfinite(t.y) || !(t.h > 0)) continue;
+        riadky[kluc(t)].push_back(i);
+    }
+    for (auto& [k, r] : riadky)
+        std::sort(r.begin(), r.end(), [&](size_t a, size_t b) { return texty[a].x < texty[b].x; });
+    plochy::Texty out = texty;
+    std::vector<char> kus(texty.size(), 0);
+    std::map<size_t, std::vector<std::pair<double, double>>> body;  // by the heading's index in `texty`
+    for (size_t i = 0; i < texty.size(); ++i) {
+        const plochy::TextovyZaznam& t = texty[i];
+        if (t.rot != 0 || kus[i] || !(t.h > 0) || !std::isfinite(t.x) || !std::isfinite(t.y)) continue;
+        const std::optional<QRegularExpressionMatch> m = nadpis(t);
+        if (!m || !py::strip(m->captured(2)).isEmpty() || t.text.contains(u'\n')) continue;
+        // Its row's neighbours: the key's row and those next to it.
+        std::vector<size_t> kandidati;
+        const auto [kh, ky] = kluc(t);
+        for (long long dy = -1; dy <= 1; ++dy)
+            if (const auto it = riadky.find({kh, ky + dy}); it != riadky.end())
+                for (size_t j : it->second)
+                    if (j != i && texty[j].x > t.x && std::fabs(texty[j].y - t.y) <= 0.2 * t.h &&
+                        std::fabs(texty[j].h - t.h) <= 0.2 * t.h)
+                        kandidati.push_back(j);
+        std::sort(kandidati.begin(), kandidati.end(), [&](size_t a, size_t b) { return texty[a].x < texty[b].x; });
+        QString spolu = t.text;
+        const plochy::TextovyZaznam* pred = &t;
+        for (size_t j : kandidati) {
+            const plochy::TextovyZaznam& u = texty[j];
+            if (kus[j] || nadpis(u) || py::strip(u.text).isEmpty() || u.text.contains(u'\n')) break;
+            if (u.x - pred->x > (double(py::cp_len(pred->text)) + 4.0) * t.h) break;
+            spolu += u'\n' + py::strip(u.text);
+            kus[j] = 1;
+            body[i].emplace_back(u.x, u.y);
+            pred = &u;
+        }
+        out[i].text = spolu;
+    }
+    NadpisyZKusov z;
+    z.texty.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (kus[i]) continue;
+        if (const auto it = body.find(i); it != body.end()) z.kusy[z.texty.size()] = std::move(it->second);
+        z.texty.push_back(std::move(out[i]));
+    }
+    return z;
+}
+
 plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
     // A heading word and the whole token after it: a mark the sheet's
     // headings never have still names its heading, which must not lose its

@@ -9,6 +9,7 @@
 // The anchor record is `KotvaListu` (flat/plochy/zaznamy.hpp); every list of
 // anchors handed on is sorted top to bottom, then left to right (stable).
 
+#include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -50,5 +51,18 @@ std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, c
 // none: it holds its field, so its views never fall to a neighbour.
 // Headings taken carry their count in `n`.
 plochy::Kotvy nadpisy_listu(const plochy::Texty& texty);
+// A heading written in pieces on one line ("Pos. 011", "Blech t=14", "3x",
+// each a text of its own): the texts with each heading that has nothing
+// after its mark joined with the pieces that follow it on its baseline, at
+// its height, each beginning within its predecessor's length and four
+// heights of it, as the lines of one heading (as an MTEXT heading writes
+// them); the pieces are no texts of their own any more. `kusy`: for each
+// joined heading (by its index in the texts given back) the points of its
+// pieces, whose texts its field keeps as it keeps the heading's own.
+struct NadpisyZKusov {
+    plochy::Texty texty;
+    std::map<size_t, std::vector<std::pair<double, double>>> kusy;
+};
+NadpisyZKusov nadpisy_z_kusov(const plochy::Texty& texty);
 
 }  // namespace flat::stitky

@@ -109,8 +109,9 @@ bool nie_privela_ciar(Stav& st, KrokPohladu& k) {
     const std::size_t n = static_cast<std::size_t>(std::count_if(
         k.tv->segs.begin(), k.tv->segs.end(), [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }));
     if (n <= MAX_CIAR_POHLADU) return true;
-    _mak(*st.r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": ") + QString::number(n) +
-                    QStringLiteral(" čiar — viac, ako má pohľad dielu (vzor alebo text rozložený na čiary?), nečítaný"));
+    _mak(*st.r,
+         POHLADY_POHLAD + k.tv->vid + QStringLiteral(": ") + QString::number(n) +
+             QStringLiteral(" čiar — viac, ako má pohľad dielu (vzor alebo text rozložený na čiary?), nečítaný"));
     return false;
 }
 
@@ -165,7 +166,7 @@ bool bez_mierky(Stav& st, KrokPohladu& k) {
         const Pohlad11 p2(tv, s2);
         const double dl2 = p2.x1 - p2.x0;
         if (std::fabs(dl2 - r.dlzka) <= 1.0 || (dl2 < 0.5 * r.dlzka && _height_fits_section(p2.vyska, st.h, st.b) &&
-                                                 _length_fits_section(dl2, st.h, st.b))) {
+                                                _length_fits_section(dl2, st.h, st.b))) {
             k.s = s2;
             r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": bez kót — mierka 1:") + g(s2) +
                           QStringLiteral(" z ostatných pohľadov dielu"));
@@ -182,7 +183,8 @@ bool bez_mierky(Stav& st, KrokPohladu& k) {
         }
     }
     if (_holy_bez_mierky(tv)) {
-        r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": bez mierky (prelomený), len obdĺžnik bez dier — preskočený"));
+        r.info.append(POHLADY_POHLAD + tv.vid +
+                      QStringLiteral(": bez mierky (prelomený), len obdĺžnik bez dier — preskočený"));
         ++st.hole_pohlady;
         return false;
     }
@@ -240,7 +242,8 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if (st.code == QStringLiteral("L") && oblukov >= 1 &&
         ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))
         return false;
-    _mak(r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
+    _mak(r,
+         POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
     st.nepouzite.push_back({k.tv, k.p, k.i_vw});
     return false;
 }
@@ -273,51 +276,92 @@ std::optional<char> rozmer_pohladu(const QString& plocha) {
     return std::nullopt;
 }
 
-// Half the last digit of a stated figure: how far the figure it rounds may
-// lie from it.
-double polovica_cifry(double hodnota) {
-    return 0.5 * std::pow(10.0, -std::min(2, drawing::diery::pocet_desatinnych(hodnota)));
+// Half the last digit the part's dimensions are written to (the most
+// decimals any of its views' dimensions shows, at most two; a drawing of
+// whole millimetres 0.5): how far the figure a dimension rounds may lie
+// from its text.
+double polovica_cifry(const Stav& st) {
+    int des = st.desatinne.value_or(0);
+    for (const TPohladPtr& v : st.vs)
+        if (v)
+            for (const Kota& k : v->koty) des = std::max(des, drawing::diery::pocet_desatinnych(k.hodnota));
+    return 0.5 * std::pow(10.0, -std::clamp(des, 0, 2));
 }
 
 // The height a view's chain is anchored at: the table's size across it,
-// or, where the view's dimensions state the size from its bottom edge to
-// its top as drawn and other than the table's beyond their rounding (a
+// or, where one dimension of the view states the size from its bottom edge
+// to its top, as drawn and other than the table's beyond its rounding (a
 // section dimensioned to its inch figures, the table holding the rounded
 // metric ones), the stated one: a hole, a notch's bottom or a cope
 // measured from the top edge is then measured from the edge the drawing
-// dimensions. Each figure a section's view states is kept for the part.
+// dimensions. A sum of pieces of a chain, each rounded, states no size,
+// and an overall dimension its chain's pieces do not add up to beyond
+// their rounding is named. Each figure a section's view states is kept
+// for the part.
 double kotva_prierezu(Stav& st, const KrokPohladu& k, char rozmer) {
     const double tabulka = rozmer == 'h' ? st.h : st.b;
     if (st.code != QStringLiteral("I") && st.code != QStringLiteral("U") && st.code != QStringLiteral("L") &&
         st.code != QStringLiteral("M"))
         return tabulka;
     const Pohlad11& p = *k.p;
-    const std::optional<double> w = p.vyska_z_kot();
-    if (!w || !std::isfinite(*w) || !(std::fabs(*w - p.vyska) <= 0.05 + 0.02 * p.s)) return tabulka;
+    std::optional<double> w;
+    for (const drawing::diery::YKota& c : p._y_koty)
+        if (std::fabs(c.a - p.Y0) <= p._y_tol && std::fabs(c.b - p.Y1) <= p._y_tol && std::isfinite(c.val) &&
+            c.val > 0) {
+            if (w && std::fabs(*w - c.val) > 1e-9) return tabulka;
+            w = c.val;
+        }
+    if (!w) return tabulka;
+    // The chain of pieces from the bottom edge to the top: an overall size
+    // its pieces do not add up to beyond their rounding is the drawing
+    // contradicting itself, named.
+    std::optional<std::pair<double, double>> retaz;  // the pieces' sum and their rounding
+    {
+        std::vector<drawing::diery::YKota> kusy;
+        for (const drawing::diery::YKota& c : p._y_koty)
+            if (!(std::fabs(c.a - p.Y0) <= p._y_tol && std::fabs(c.b - p.Y1) <= p._y_tol)) kusy.push_back(c);
+        std::sort(kusy.begin(), kusy.end(), [](const auto& u, const auto& v) { return u.a < v.a; });
+        // The export draws a dimension's feet at the places it measures:
+        // a piece follows the last where its foot stands at that one's.
+        constexpr double PATA = 0.005;
+        double y = p.Y0, sucet = 0.0, zaokr = 0.0;
+        for (const drawing::diery::YKota& c : kusy)
+            if (std::fabs(c.a - y) <= PATA && c.b > y + PATA) y = c.b, sucet += c.val, zaokr += polovica_cifry(st);
+        if (sucet > 0 && std::fabs(y - p.Y1) <= PATA) retaz = {sucet, zaokr};
+    }
+    if (retaz && std::fabs(retaz->first - *w) > retaz->second + polovica_cifry(st) + 1e-9) {
+        st.r->kontrola.append(POHLADY_POHLAD + k.tv->vid + QStringLiteral(": kóta ") + g(*w) +
+                              QStringLiteral(" naprieč pohľadom ≠ súčet kót reťaze ") + g(retaz->first) +
+                              QStringLiteral(" — výkres si protirečí, ručne"));
+        return tabulka;
+    }
+    const std::optional<double> z_kot = p.vyska_z_kot();
+    if (!(std::fabs(*w - p.vyska) <= 0.05 + 0.02 * p.s) || !z_kot || !(std::fabs(*z_kot - *w) <= 0.005)) return tabulka;
     st.rozmery_z_kot.push_back({rozmer, k.tv->vid, *w});
-    return std::fabs(*w - tabulka) > polovica_cifry(*w) + 1e-9 ? *w : tabulka;
+    return std::fabs(*w - tabulka) > polovica_cifry(st) + 1e-9 ? *w : tabulka;
 }
 
 // The section's sizes its views state (kotva_prierezu): where one differs
-// from the table's beyond its rounding, the part's size is the most
-// precise stated figure, which every other view's must round from, and
-// each view across that size is anchored at it; views that state two
-// sizes leave the part to the hand, naming both. False: refused.
+// from the table's beyond the rounding of the sheet's dimensions, it is
+// the part's size, and each view across that size is anchored at it;
+// views that state two sizes leave the part to the hand, naming both.
+// False: refused.
 bool rozmery_prierezu(Stav& st) {
     Vysledok& r = *st.r;
     for (const char rozmer : {'h', 'b'}) {
         double& tabulka = rozmer == 'h' ? st.h : st.b;
+        const double zaokr = polovica_cifry(st);
         const Stav::RozmerZKot* naj = nullptr;
         bool ine = false;
         for (const Stav::RozmerZKot& z : st.rozmery_z_kot) {
             if (z.rozmer != rozmer) continue;
-            ine = ine || std::fabs(z.hodnota - tabulka) > polovica_cifry(z.hodnota) + 1e-9;
-            if (!naj || polovica_cifry(z.hodnota) < polovica_cifry(naj->hodnota)) naj = &z;
+            ine = ine || std::fabs(z.hodnota - tabulka) > zaokr + 1e-9;
+            if (!naj) naj = &z;
         }
         if (!naj || !ine) continue;
         const QString co = rozmer == 'h' ? QStringLiteral("výška") : QStringLiteral("šírka");
         for (const Stav::RozmerZKot& z : st.rozmery_z_kot)
-            if (z.rozmer == rozmer && std::fabs(z.hodnota - naj->hodnota) > polovica_cifry(z.hodnota) + 1e-9) {
+            if (z.rozmer == rozmer && std::fabs(z.hodnota - naj->hodnota) > zaokr + 1e-9) {
                 r.kontrola.append(co + QStringLiteral(" prierezu: pohľad ") + naj->vid + QStringLiteral(" kóty ") +
                                   g(naj->hodnota) + QStringLiteral(", pohľad ") + z.vid + QStringLiteral(" kóty ") +
                                   g(z.hodnota) + QStringLiteral(" (tabuľka ") + g(tabulka) +
@@ -353,15 +397,15 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
             k.ref = *ref;
             k.chyba_kl.clear();
             st.chrbat_z_polohy.push_back(tv.vid);
-            r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": chrbát U z polohy pohľadu voči čelnému (čiara stojiny nie je)"));
+            r.info.append(POHLADY_POHLAD + tv.vid +
+                          QStringLiteral(": chrbát U z polohy pohľadu voči čelnému (čiara stojiny nie je)"));
         }
     }
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("L") &&
         k.chyba_kl.startsWith(QStringLiteral("nenašla sa päta L"))) {
         if (const auto ref = tekla::profil_pohlady::_pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t)) {
             const bool je_h = std::fabs(k.H - st.h) <= 1.5, je_b = std::fabs(k.H - st.b) <= 1.5;
-            if (je_h && je_b)
-                k.plocha = k.i_vw == 0 ? QStringLiteral("v") : QStringLiteral("u");
+            if (je_h && je_b) k.plocha = k.i_vw == 0 ? QStringLiteral("v") : QStringLiteral("u");
             else
                 k.plocha = je_h ? QStringLiteral("v") : QStringLiteral("u");
             k.ref = *ref;
@@ -476,8 +520,8 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
             }
         }
         if (je_cel && std::fabs(cel - r.dlzka) <= 1.0) {
-            r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": holý prelomený obdĺžnik, kóta cez celý pohľad ") + g(cel) +
-                          QStringLiteral(" = dĺžka dielu — pohľad nenesie diery ani rezy"));
+            r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": holý prelomený obdĺžnik, kóta cez celý pohľad ") +
+                          g(cel) + QStringLiteral(" = dĺžka dielu — pohľad nenesie diery ani rezy"));
             ++st.hole_pohlady;
             st.holy_dlzka = true;
             return false;
@@ -496,7 +540,8 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     if (_has_unexplained_arcs(tv.bolty, k.plocha)) r.kontrola.append(NEZNAMY_TVAR);
     const std::vector<QString> rozpory = p.nastav_x(posuny, r.dlzka, st.desatinne.has_value());
     if (st.desatinne)
-        for (const QString& c : rozpory) r.varovania.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + c + QStringLiteral(" — overiť"));
+        for (const QString& c : rozpory)
+            r.varovania.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + c + QStringLiteral(" — overiť"));
     if (const auto sprava = sprava_zvysku(tv.vid, zvysok, _has_hole_or_arc(tv.bolty), st.desatinne.has_value(),
                                           family::samokontrola::TOLERANCIA_VYROBY))
         (sprava->info ? r.info : r.varovania).append(sprava->text);
