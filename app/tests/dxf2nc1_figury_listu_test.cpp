@@ -1261,6 +1261,26 @@ TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
         st[0].text = base::to_q(t);
         over(Zmena{u"štítok "_s + base::to_q(t), stitkovy_list(st), stitky_diely()});
     }
+    // The label's count a text of its own before its plate on its line (as
+    // an exploded label leaves it): the label; a count that is none leaves
+    // 101 manual naming it.
+    for (const char* pocet : {"2x", "2 Stk.", "2,5x"}) {
+        std::vector<Stitok> st = STITKY();
+        st[0].text = QString();
+        List l = stitkovy_list(st);
+        l.text(base::to_q(pocet), 0, 0);
+        l.text(u"P10x200-300"_s, 10, 0);
+        if (pocet != std::string_view("2,5x")) {
+            over(Zmena{u"štítok v dvoch textoch "_s + base::to_q(pocet), std::move(l), stitky_diely()});
+            continue;
+        }
+        const Beh1 b = preved(l, u"stitok_kusy_zly"_s);
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_TRUE(riadky(b, u"101"_s).empty()) << spoj(b);
+        EXPECT_TRUE(menuje(b, u"„2,5x“"_s)) << spoj(b);
+        for (const Diel& d : stitky_diely())
+            if (d.poz != u"101"_s) napisany(b, d);
+    }
 }
 
 // A DIMENSION over plate 101's view (200 × 300 at 1:10) whose text states

@@ -128,15 +128,19 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     // Every text is tried as a label: a label read is noted whole, never a
     // figure of it ("12" of "3x P12x150-250" is no reading of "Qty: 12").
     // (The labels are noted as the tries end.)
+    std::vector<QString> kusy_stitkov;  // the pieces of labels written apart, read with them
     struct Zapis {
         const std::vector<StitokPlechu>& out;
+        const std::vector<QString>& kusy;
         ~Zapis() {
             for (const StitokPlechu& st : out) base::figury::precitany(st.t);
+            for (const QString& k : kusy) base::figury::precitany(k);
         }
-    } zapis{out};
+    } zapis{out, kusy_stitkov};
     const base::figury::BezZapisu skusa;
     const StitkyPlechovIndexTextov idx(texty);
 
+    std::optional<int> kus_stitku;  // the label's second piece, no position of it
     auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
         // The nearest text with a digit to the right on the label's line is
         // where its position stands: the position read whole in the sheet's
@@ -146,6 +150,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         std::optional<int> best;
         double best_dx = 0.0;
         idx.okno_y(st.y - 0.6 * st.hgt, st.y + 0.6 * st.hgt, [&](int i) {
+            if (i == kus_stitku) return;
             if (!idx.je_poz[size_t(i)] && !idx.ma_cislicu[size_t(i)]) return;
             const auto& q = texty[size_t(i)];
             if (!(std::fabs(q.y - st.y) < 0.6 * st.hgt)) return;
@@ -229,9 +234,34 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             if (const base::figury::Figura f = base::figury::rozmer(t); !f.ok() && st.rozmer_text.isEmpty())
                 st.rozmer_text = f.vyhrada();
     };
+    // A label's count written as a text of its own ("4x" and, on its line
+    // at its height, "P10x120-300" beginning within its length and four
+    // heights): the two are the label.
+    auto druhy_kus = [&](const plochy::TextovyZaznam& rec) -> std::optional<int> {
+        if (rec.rot != 0 || !(rec.h > 0) || base::figury::tvar(py::strip(rec.text)) != base::figury::Druh::pocet)
+            return std::nullopt;
+        std::optional<int> best;
+        idx.okno_y(rec.y - 0.2 * rec.h, rec.y + 0.2 * rec.h, [&](int i) {
+            const plochy::TextovyZaznam& q = texty[size_t(i)];
+            const double dx = q.x - rec.x;
+            if (q.rot != 0 || !(std::fabs(q.h - rec.h) <= 0.2 * rec.h) || !(dx > 0) ||
+                !(dx <= (double(py::cp_len(rec.text)) + 4.0) * rec.h))
+                return;
+            if (!best || dx < texty[size_t(*best)].x - rec.x) best = i;
+        });
+        return best;
+    };
     for (const auto& rec : texty) {
         StitokPlechu st;
         st.t = rec.text;
+        kus_stitku.reset();
+        if (const std::optional<int> k = druhy_kus(rec))
+            if (plochy::_STITOK_PLECHU2_RE()
+                    .fullmatch(py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)])
+                    .hasMatch()) {
+                st.t = py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)];
+                kus_stitku = *k;
+            }
         st.x = rec.x;
         st.y = rec.y;
         st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
@@ -263,6 +293,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             st.a = *a;
             st.b = *b;
             if (!pozicia_a_mierka(st)) continue;
+            if (kus_stitku) kusy_stitkov.insert(kusy_stitkov.end(), {rec.text, texty[size_t(*kus_stitku)].text});
             out.push_back(std::move(st));
             continue;
         }
