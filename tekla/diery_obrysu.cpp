@@ -155,9 +155,43 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
 }
 
 void _kruhy_z_oblukov_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<int> desatinne) {
-    if (r.kod != QStringLiteral("B") || desatinne) return;
+    if (desatinne) return;
+    // A hole made as a cut in a section (a round web opening, a hole of a
+    // leg or a wall) is a circle in the part's own block as in a plate's.
+    // Of a section only those circles: its arcs are its fillets, copes and
+    // rounded windows, a tube's circles its walls.
+    static const QStringList PROFILY{QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("L"),
+                                     QStringLiteral("M")};
+    const bool plech = r.kod == QStringLiteral("B");
+    if (!plech && !PROFILY.contains(r.kod)) return;
     for (const TPohladPtr& v : vs) {
         if (!v) continue;
+        if (!plech) {
+            if (v->_kruhy_z_oblukov || v->kruhy_diel.empty()) continue;
+            std::vector<Obluk> ine = std::move(v->arcs);
+            v->arcs.clear();
+            for (const Kruh& k : v->kruhy_diel)
+                if (k.r > 0)
+                    v->arcs.push_back({k.cx, k.cy, k.r, 0.0, 180.0}),
+                        v->arcs.push_back({k.cx, k.cy, k.r, 180.0, 360.0});
+            const int n = _kruhy_z_oblukov_plechu(*v);
+            // A circle no hole took stays the section's, for the outline's
+            // own checks to name.
+            std::vector<Kruh> ostali;
+            for (const Kruh& k : v->kruhy_diel) {
+                const bool vzaty = std::none_of(v->arcs.begin(), v->arcs.end(), [&](const Obluk& a) {
+                    return a.cx == k.cx && a.cy == k.cy && a.r == k.r;
+                });
+                if (!vzaty || !(k.r > 0)) ostali.push_back(k);
+            }
+            v->obluky_diel -= static_cast<int>(v->kruhy_diel.size() - ostali.size());
+            v->kruhy_diel = std::move(ostali);
+            v->arcs = std::move(ine);
+            if (n != 0)
+                r.info.append(QStringLiteral("pohľad ") + v->vid +
+                              QStringLiteral(": diera profilu nakreslená v obryse (kružnica) — ako kružnica diery"));
+            continue;
+        }
         // A round cut-out drawn as one circle in the plate's block: its two
         // halves, as the export draws one, each read as they are.
         const bool kruznica = !v->_kruhy_z_oblukov && !v->kruhy_diel.empty();

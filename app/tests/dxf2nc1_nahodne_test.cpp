@@ -216,16 +216,8 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         return p;
     };
     // A hole drawn at a size off the half millimetre (an inch hole, 13/16"
-    // = 20.64) is written at the nearest half millimetre, naming the drawn
-    // size.
-    const auto na_pol_mm = [](nc1::Part p, std::vector<std::string>& kreslene_d) {
-        for (nc1::Hole& o : p.holes) {
-            const double d = std::round(2 * o.diameter) / 2;
-            if (std::fabs(d - o.diameter) >= 0.1 - 1e-9)
-                kreslene_d.push_back(nc1harok::text_koty(o.diameter)), o.diameter = d;
-        }
-        return p;
-    };
+    // = 20.64) comes back at its size, as any other (it was written at the
+    // nearest half millimetre, 20.5, with a warning).
     // Samples whose own figures disagree by more than the comparison's
     // hundredths, each with the one difference it comes back with (any
     // other fails): the HEA 240's flanges end 0.06 short of its length
@@ -254,17 +246,12 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
         if (v.kod != 0) continue;
         ++spat;
         ASSERT_NE(v.diel(), nullptr) << v.nc1.size() << " files written";
-        std::vector<std::string> priemery;
         const auto vl =
             std::find_if(vlastne.begin(), vlastne.end(), [&](const auto& o) { return konci(nazvy[i], o.first); });
-        EXPECT_EQ(
-            nc1zhoda::rozdiel_az_na_otocenie(bez_uhlov(*v.diel()), na_pol_mm(bez_uhlov(kreslene[i]), priemery), 0.06),
-            vl == vlastne.end() ? std::string() : vl->second)
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(bez_uhlov(*v.diel()), bez_uhlov(kreslene[i]), 0.06),
+                  vl == vlastne.end() ? std::string() : vl->second)
             << dxf2nc1_harky::spravy(v);
-        for (const std::string& d : priemery)
-            EXPECT_TRUE(v.varovania().contains(QString::fromStdString("Ø z výkresu " + d + " ")))
-                << d << "\n"
-                << dxf2nc1_harky::spravy(v);
+        EXPECT_FALSE(v.varovania().contains(u"zaokrúhlený na pol milimetra"_s)) << dxf2nc1_harky::spravy(v);
     }
     std::printf("RealPartSheets: %zu samples drawn, %d came back as their file\n", out.size(), spat);
 }

@@ -454,8 +454,10 @@ TEST(ChannelViews, AChannelDrawnInViewsOntoItsFlangesAloneIsThePartTheyShow) {
 // 200 with a slot Ø18 × 60 at 30°, 45° and 135° about (300, 100), and an
 // IPE 300 with one in its web at 45°. Each was read right and refused by
 // the check of the written part against its view, which laid every slot
-// along x or y: each comes back as its file. (Drawn with true arcs, a skew
-// slot is refused for manual work by the rule for such arcs.)
+// along x or y: each comes back as its file. Drawn directly, with true arcs
+// (whose centres give the slot's axis), each comes back as its file too,
+// the IPE also upside down (each was refused, "šikmá oválna diera —
+// ručne").
 TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
     const auto riadok = [](const char* plocha, double cx, double cy, double d, double e, double uhol) {
         const double a = uhol * std::numbers::pi / 180;
@@ -478,14 +480,18 @@ TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
     std::vector<std::string> nazvy;
     std::vector<const QString*> zdroje;
     QStringList mena;
-    for (const auto& [nazov, nc1] : diely) {
-        nc1nahodne::Diel d;
-        d.nc1 = nc1, d.vo.s = 10, d.vo.zhora = nazov.rfind("IPE", 0) == 0, d.dwg = true;
-        harky.push_back(nc1nahodne::harok(d));
-        nazvy.push_back(nazov);
-        zdroje.push_back(&nc1);
-        mena << QStringLiteral("sikma%1.dxf").arg(mena.size() + 1);
-    }
+    for (const bool dwg : {true, false})
+        for (const auto& [nazov, nc1] : diely)
+            for (const bool hore_nohami : {false, true}) {
+                const bool ipe = nazov.rfind("IPE", 0) == 0;
+                if (hore_nohami && !ipe) continue;
+                nc1nahodne::Diel d;
+                d.nc1 = nc1, d.vo.s = 10, d.vo.zhora = ipe, d.dwg = dwg, d.vo.obrat_y = hore_nohami;
+                harky.push_back(nc1nahodne::harok(d));
+                nazvy.push_back(nazov + (dwg ? ", DWG (chords)" : ", arcs") + (hore_nohami ? ", upside down" : ""));
+                zdroje.push_back(&nc1);
+                mena << QStringLiteral("sikma%1.dxf").arg(mena.size() + 1);
+            }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(nazvy[i]);

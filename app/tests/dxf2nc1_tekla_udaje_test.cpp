@@ -48,9 +48,11 @@ using dxf2nc1_harky::odmietnuty;
 // an export computes each half: their radii or centres a few units of the
 // last digit apart, astride a step of the hundredth (Ø78.6 at 1:4 drawn
 // with radii 9.824999999999989 and 9.825000000000017). Each sheet gives
-// its plate with the hole, as its file (the hole was left out, no word,
-// exit 0). Drawn with a gap (halves of 170° each), the arcs close no circle:
-// the record names the arc the written plate lacks, exit 1, no file.
+// its plate with the hole, as its file, at the size drawn (the hole was
+// left out, no word, exit 0; then moved to the half millimetre, Ø78.5 for
+// 78.6, with a warning and exit 0). Drawn with a gap (halves of 170° each),
+// the arcs close no circle: the record names the arc the written plate
+// lacks, exit 1, no file.
 TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
     struct Pripad {
         double d, s, x, y;
@@ -108,16 +110,13 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
             odmietnuty(v, u"v kresbe oblúk R39.3 so stredom x 400, y 137.5, zapísaný diel ho nemá"_s);
             continue;
         }
-        // A size no mark states is the drawn one to the half millimetre,
-        // with the warning naming both.
-        const double d = std::round(c.d * 2) / 2;
+        // A size no mark states is the drawn one, not moved to the half
+        // millimetre.
         EXPECT_EQ(v.kod, 0) << spravy(v);
-        EXPECT_TRUE(v.varovania().contains(u"Ø z výkresu "_s + base::to_q(f(c.d)) +
-                                           u" (pohľad 1, 1 diera) — v NC1 Ø"_s + base::to_q(f(d))))
-            << spravy(v);
+        EXPECT_FALSE(v.varovania().contains(u"Ø z výkresu"_s)) << spravy(v);
         EXPECT_TRUE(v.info().contains(u"pohľad 1: diera plechu nakreslená v obryse (dva polkruhy)"_s)) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.x, c.y, d)), 0.01), "")
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.x, c.y, c.d)), 0.01), "")
             << spravy(v);
     }
 }
@@ -127,16 +126,20 @@ TEST(PlateOutlines, ACutOutOfTwoHalfArcsApartInTheirLastDigitsIsItsHole) {
 // or as a ring of chords (16, 36 or 48 of them, as the export to DWG
 // writes a circle; 16 or 48 in the direct form, as a writer of polylines
 // draws one): its hole, as the same cut-out of two half arcs gives (each
-// was refused, as an arc in the outline or as edges no cut explains).
+// was refused, as an arc in the outline or as edges no cut explains), at
+// the size drawn: Ø78.6, 64.3, 100.7, a pipe's 33.7 and 48.3 and 81.4 were
+// written to the half millimetre (78.5, 64.5, …) with exit 0.
 TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
     const struct {
         double d, s;
         bool kruh;       // one CIRCLE; else the export's two half arcs
         int tetiv = 0;   // through the DWG form, this many chords to a quarter circle; 0: direct
         int priamo = 0;  // in the direct form, the cut-out's arcs as this many chords to a quarter
-    } pripady[] = {{80, 10, true},        {66.6, 5, true},        {120, 20, true},    {80, 10, true, 4},
-                   {90, 10, false, 4},    {90, 10, false, 9},     {90, 5, false, 12}, {90, 10, false, 0, 12},
-                   {90, 10, false, 0, 4}, {66.6, 5, false, 0, 12}};
+    } pripady[] = {{80, 10, true},        {66.6, 5, true},         {120, 20, true},    {80, 10, true, 4},
+                   {90, 10, false, 4},    {90, 10, false, 9},      {90, 5, false, 12}, {90, 10, false, 0, 12},
+                   {90, 10, false, 0, 4}, {66.6, 5, false, 0, 12}, {78.6, 10, true},   {64.3, 10, true, 4},
+                   {100.7, 10, true},     {33.7, 10, true},        {48.3, 10, false},  {81.4, 10, false, 4},
+                   {66.6, 10, false, 9}};
     const auto plech = [](double d) {
         return tekla::testy::nc1_rucne(
             "PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -191,12 +194,78 @@ TEST(PlateOutlines, ACutOutDrawnAsOneCircleOrARingOfChordsIsItsHole) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(std::round(2 * c.d) / 2)), 0.01),
-                  "")
-            << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.d)), 0.01), "") << spravy(v);
+        EXPECT_FALSE(v.varovania().contains(u"Ø z výkresu"_s)) << spravy(v);
         EXPECT_TRUE(v.info().contains(u"pohľad 1: diera plechu nakreslená v obryse ("_s +
                                       (c.kruh ? u"kružnica"_s : u"dva polkruhy"_s)))
             << spravy(v);
+    }
+}
+
+// A hole made as a cut in a section, drawn as one CIRCLE in the part's own
+// block as a plate's cut-out is: a Ø22 hole and a Ø150 round opening in an
+// IPE 400's web (the opening also through the DWG form), openings Ø120.3
+// and Ø100 in an HEB 260's web, Ø18 in a UPN 240's web and in an L 100 ×
+// 75 × 8's leg, Ø22 in an RHS 200 × 100 × 8's front wall: each comes back
+// as its file, the hole in the face the view shows (each was refused,
+// "oblúk v obryse — ručne", exit 1).
+TEST(SectionCuts, AHoleDrawnAsACircleInThePartsOutlineIsItsFacesHole) {
+    const struct {
+        const char* profil;
+        double L, x, y, d;
+        int tetiv = 0;  // through the DWG form, this many chords to a quarter circle; 0: direct
+    } pripady[] = {
+        {"IPE400", 3000, 1500, 200, 22},    {"IPE400", 3000, 1500, 200, 150},      {"IPE400", 3000, 1500, 200, 150, 9},
+        {"HEB260", 2400, 1200, 130, 120.3}, {"HEB260", 2000, 1000, 130, 100},      {"UPN240", 1500, 750, 120, 18},
+        {"L100*75*8", 1200, 600, 55, 18},   {"RHS200*100*8", 2000, 1000, 100, 22},
+    };
+    const auto subor = [](const auto& c) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(c.profil));
+        EXPECT_TRUE(rez) << c.profil;
+        if (!rez) return QString();
+        const std::string bo = "BO\n  v " + f(c.x) + " " + f(c.y) + " " + f(c.d) + "\n";
+        // Every face's plain outline: the web's (a leg's, a wall's) and the
+        // flanges' (the other leg's, the walls' across).
+        std::string bloky = ak("v", obdlznik(c.L, rez->h));
+        if (rez->kod == u"L"_s) bloky += ak("u", obdlznik(c.L, rez->b));
+        else
+            bloky += ak("o", obdlznik(c.L, rez->b)) + ak("u", obdlznik(c.L, rez->b));
+        if (rez->kod == u"M"_s) bloky += ak("h", obdlznik(c.L, rez->h));
+        return tekla::testy::nc1_rucne(c.profil, rez->kod.toLatin1().constData(), c.L, rez->h, rez->b, rez->tf, rez->tw,
+                                       rez->r, {0, 0, 0, 0}, (bloky + bo).c_str());
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.diery_v_obryse = true, vo.poz = "Z5";
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(subor(c)), vo);
+        // The hole's two half circles as one CIRCLE of the part's block.
+        int kruhy = 0;
+        for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+            if (!b->name().startsWith(u"Part-"_s)) continue;
+            std::optional<dxf::tags::Vec3> stred;
+            for (dxf::entities::Entity* e : b->query("ARC")) {
+                auto* a = e->as<dxf::entities::Arc>();
+                if (std::fabs(a->radius() - c.d / 2 / vo.s) > 1e-6) continue;
+                stred = a->center();
+                b->delete_entity(e);
+            }
+            if (stred) h.v.kruh(*b, stred->x, stred->y, c.d / 2 / vo.s), ++kruhy;
+        }
+        EXPECT_EQ(kruhy, 1) << c.profil;
+        if (c.tetiv > 0) tekla::testy::na_dwg(h, c.tetiv);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("rez%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(std::string(c.profil) + ", Ø" + f(c.d) + (c.tetiv > 0 ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(subor(c)), 0.01), "") << spravy(v);
     }
 }
 

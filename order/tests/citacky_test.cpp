@@ -106,29 +106,27 @@ TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
 
 TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     // The thread mark of the hole group is the Tekla reader's: the four
-    // tap-drill warnings and nothing about a text the converter left out;
-    // after them the warning that the drawn 10.2 was written as Ø10.
+    // tap-drill warnings and nothing about a text the converter left out.
+    // The drawn tap drill 10.2 is the hole written (it was written Ø10).
     Harok h = plech_so_zavitmi();
     const Zoznam out = drawing::prevod::spracuj(citacky_uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     Vysledok r = out[0];
-    ASSERT_EQ(r.varovania.size(), 5) << citacky_spoj(r.varovania).toStdString();
-    EXPECT_EQ(r.varovania.takeLast(),
-              u"Ø z výkresu 10.2 (pohľad 1, 4 diery) — v NC1 Ø10, zaokrúhlený na pol milimetra; overiť priemer"_s);
+    ASSERT_EQ(r.varovania.size(), 4) << citacky_spoj(r.varovania).toStdString();
     for (const QString& t : r.varovania)
         EXPECT_TRUE(t.contains(u" = vrták pre závit M12 ("_s) && t.endsWith(u"závit narezať dodatočne"_s))
             << t.toStdString();
-    for (const drawing::diery::Diera& d : r.diery) EXPECT_EQ(d.d, 10);
+    for (const drawing::diery::Diera& d : r.diery) EXPECT_EQ(d.d, 10.2);
 
     // A countersink note in the title block is outside every view mark:
-    // one warning with the Tekla tail.
+    // one warning with the Tekla tail, beside the four tap-drill warnings.
     Harok s = plech_so_zavitmi();
     text_listu(blok_listu(s, u"Unknown-1-9000"_s), u"Senkung DIN 7991"_s, 610, -280);
     const Zoznam out2 = drawing::prevod::spracuj(citacky_uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out2.size(), 1u);
     const QString ocak = u"výkres spomína zahĺbenie / závit („Senkung DIN 7991“) — mimo značiek pohľadov, prevodník " u"ho k dieram nepriradil, NC1 je bez neho — overiť"_s;
     EXPECT_EQ(out2[0].varovania.count(ocak), 1) << citacky_spoj(out2[0].varovania).toStdString();
-    EXPECT_EQ(out2[0].varovania.size(), 6);
+    EXPECT_EQ(out2[0].varovania.size(), 5);
 }
 
 // A Bocad sheet reaches the Bocad reader first (its main parts as records of

@@ -134,6 +134,14 @@ struct Miesta {
 };
 
 const std::vector<double> PRIEMERY{14, 18, 22, 26};
+// The size off the half millimetre that a face's second group of holes of
+// a bolt size takes instead (a 1" pin's 25.4 for 26, 13/16" at the tenth,
+// 20.6, for 22), drawn from no number of the engine: the parts of a seed
+// stay the parts they were.
+inline double mimo_pol_mm(double d, int skupina) {
+    if (skupina != 1) return d;
+    return d == 26 ? 25.4 : d == 22 ? 20.6 : d;
+}
 
 // Holes of one face: up to `skupin` groups of one diameter, each of one to
 // three places along the part at heights from `y`, with a slot now and
@@ -145,7 +153,7 @@ inline void diery(Kocka& k, Miesta& m, const char* plocha, double L, const std::
     const int n = static_cast<int>(k.cele(0, skupin));
     std::vector<double> pouzite;
     for (int g = 0; g < n; ++g) {
-        double d = k.jeden(PRIEMERY);
+        double d = mimo_pol_mm(k.jeden(PRIEMERY), g);
         while (std::find(pouzite.begin(), pouzite.end(), d) != pouzite.end()) d += 2;
         pouzite.push_back(d);
         const bool oval = ovaly && k.sanca(20);

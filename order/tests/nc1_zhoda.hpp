@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <utility>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -46,6 +48,16 @@ inline const char* meno(Otocenie o) {
     }
 }
 
+namespace detail {
+// A slot's extension from its first end's centre to its other, turned by
+// the row's angle.
+inline std::pair<double, double> os_slotu(const nc1::Hole& h) {
+    if (!h.slot || !(std::fabs(h.slot_angle) > 1e-6)) return {h.slot_dx, h.slot_dy};
+    const double a = h.slot_angle * std::numbers::pi / 180;
+    return {h.slot_dx * std::cos(a) - h.slot_dy * std::sin(a), h.slot_dx * std::sin(a) + h.slot_dy * std::cos(a)};
+}
+}  // namespace detail
+
 // The part turned: places, faces, the sense of each arc and the header's
 // end angles moved as the turn moves them. A wall's bevel keeps its edge.
 inline nc1::Part otoc(nc1::Part p, Otocenie o) {
@@ -80,8 +92,20 @@ inline nc1::Part otoc(nc1::Part p, Otocenie o) {
     for (nc1::Hole& h : p.holes) {
         const bool oy = y_obrat(h.face);
         const double W = sirka(h.face);
-        if (fx) h.x = L - h.x - h.slot_dx;
-        if (oy) h.y = W - h.y - h.slot_dy;
+        if (h.slot && std::fabs(h.slot_angle) > 1e-6) {
+            // A slot turned by its angle: its middle and its axis turn, the
+            // row is written again from its first end.
+            const auto [ex, ey] = detail::os_slotu(h);
+            double cx = h.x + ex / 2, cy = h.y + ey / 2, ux = ex, uy = ey;
+            if (fx) cx = L - cx, ux = -ux;
+            if (oy) cy = W - cy, uy = -uy;
+            h.slot_angle = std::atan2(uy, ux) * 180 / std::numbers::pi;
+            h.slot_dx = std::hypot(ux, uy), h.slot_dy = 0;
+            h.x = cx - ux / 2, h.y = cy - uy / 2;
+        } else {
+            if (fx) h.x = L - h.x - h.slot_dx;
+            if (oy) h.y = W - h.y - h.slot_dy;
+        }
         h.face = plocha(h.face);
     }
     auto& u = p.header.angles;
@@ -146,11 +170,20 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
     using D = std::tuple<QString, double, double, double, double, double>;
     const auto diery = [](const nc1::Part& q) {
         std::vector<D> d;
-        for (const nc1::Hole& o : q.holes)
-            d.emplace_back(
-                q.header.type_code != QStringLiteral("M") && o.face == QStringLiteral("h") ? QStringLiteral("v")
-                                                                                           : o.face,
-                o.x + o.slot_dx / 2, o.y + o.slot_dy / 2, o.diameter, std::fabs(o.slot_dx), std::fabs(o.slot_dy));
+        for (const nc1::Hole& o : q.holes) {
+            // A slot by its middle and its axis (a turned one's turned by its
+            // angle; the axis's sense either way), an axis-parallel one's
+            // parts as sizes.
+            auto [ex, ey] = detail::os_slotu(o);
+            const bool otoceny = o.slot && std::fabs(o.slot_angle) > 1e-6;
+            const double cx = o.x + ex / 2, cy = o.y + ey / 2;
+            if (otoceny && (ex < -1e-9 || (std::fabs(ex) <= 1e-9 && ey < 0))) ex = -ex, ey = -ey;
+            if (!otoceny) ex = std::fabs(ex), ey = std::fabs(ey);
+            d.emplace_back(q.header.type_code != QStringLiteral("M") && o.face == QStringLiteral("h")
+                               ? QStringLiteral("v")
+                               : o.face,
+                           cx, cy, o.diameter, ex, ey);
+        }
         std::sort(d.begin(), d.end());
         return d;
     };
@@ -158,8 +191,9 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
     const auto text = [&](const D& d) {
         return std::get<0>(d).toStdString() + " " + cislo(std::get<1>(d)) + ", " + cislo(std::get<2>(d)) + " Ø" +
                cislo(std::get<3>(d)) +
-               (std::get<4>(d) + std::get<5>(d) > 0 ? " slot " + cislo(std::get<4>(d)) + " × " + cislo(std::get<5>(d))
-                                                    : "");
+               (std::get<4>(d) != 0 || std::get<5>(d) != 0
+                    ? " slot " + cislo(std::get<4>(d)) + " × " + cislo(std::get<5>(d))
+                    : "");
     };
     std::vector<bool> pouzita(dz.size(), false);
     for (const D& d : dv) {

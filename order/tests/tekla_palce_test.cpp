@@ -193,25 +193,19 @@ TEST(ImperialSheets, SheetsDimensionedInInchesAreRefusedSaying) {
 }
 
 // The metric plate with holes drawn 20.64 (13/16"), 31.78 and 28.6 and no
-// mark: each is written to the half millimetre (20.5, 32, 28.5) with the
-// warning naming the drawn size; marked "4*D20.64" the hole keeps that size
-// without a warning; a Ø22 or Ø17.5 circle gives none.
-TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
+// mark: each is written as drawn, to the drawing's tenth (20.6, 31.8, 28.6),
+// without a warning (each was moved to the half millimetre, 20.5, 32 and
+// 28.5, with a warning and exit 0: holes the drawing does not have); marked
+// "4*D20.64" the hole keeps that size; a Ø22 or Ø17.5 circle gives none.
+TEST(ImperialSheets, HoleSizesAreWrittenAsDrawn) {
     const struct {
         double d;
         const char* znacka;
         double v_nc1;
         QStringList varovania;
     } pripady[] = {
-        {20.6375, nullptr, 20.5,
-         {u"Ø z výkresu 20.64 (pohľad 1, 4 diery) — v NC1 Ø20.5, zaokrúhlený na pol milimetra; overiť priemer"_s}},
-        {31.78, nullptr, 32,
-         {u"Ø z výkresu 31.78 (pohľad 1, 4 diery) — v NC1 Ø32, zaokrúhlený na pol milimetra; overiť priemer"_s}},
-        {28.6, nullptr, 28.5,
-         {u"Ø z výkresu 28.6 (pohľad 1, 4 diery) — v NC1 Ø28.5, zaokrúhlený na pol milimetra; overiť priemer"_s}},
-        {20.6375, "4*D20.64", 20.64, {}},
-        {22, nullptr, 22, {}},
-        {17.5, nullptr, 17.5, {}},
+        {20.6375, nullptr, 20.6, {}},     {31.78, nullptr, 31.8, {}}, {28.6, nullptr, 28.6, {}},
+        {20.6375, "4*D20.64", 20.64, {}}, {22, nullptr, 22, {}},      {17.5, nullptr, 17.5, {}},
     };
     int n = 0;
     for (const auto& c : pripady) {
@@ -230,31 +224,24 @@ TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
 
 // The plate whose bolt group holds two round holes and two slots 60 long
 // (the slots were dropped from a group with round holes): a width of 28.6
-// or 20.64 (13/16") is written 28.5 or 20.5, and the warning counts all
-// four, the slots with the holes; a slot 60.33 long (2 3/8") is written
-// 60.5 with a warning naming its length; marked "4*D28.6" the group keeps
-// 28.6, and the slots' length, which that mark does not state, is named as
-// the half millimetre moves it (60.1); the mark "2*D28.6 2*D28.6(28.6x60)"
-// states both, and a Ø22 × 60 group gives no word.
-TEST(ImperialSheets, SlotSizesTheHalfMillimetreMovesAreNamed) {
-    const auto priemer = [](const char* kreslena, const char* zapisana) {
-        return u"Ø z výkresu "_s + base::to_q(kreslena) + u" (pohľad 1, 4 diery) — v NC1 Ø"_s + base::to_q(zapisana) +
-               u", zaokrúhlený na pol milimetra; overiť priemer"_s;
-    };
-    const auto dlzka = [](const char* kreslena, const char* zapisana) {
-        return u"dĺžka oválu z výkresu "_s + base::to_q(kreslena) + u" (pohľad 1, 2 diery) — v NC1 "_s +
-               base::to_q(zapisana) + u", zaokrúhlená na pol milimetra; overiť dĺžku"_s;
-    };
+// or 20.64 (13/16") is written as drawn to the drawing's tenth, 28.6 or
+// 20.6, and a slot 60.33 long (2 3/8") 60.3, between the centres of its
+// true arcs, each without a warning (they were moved to the half
+// millimetre, 28.5, 20.5 and 60.5, with a warning); marked "4*D28.6" the
+// group keeps 28.6 and the slots their drawn length; the mark
+// "2*D28.6 2*D28.6(28.6x60)" states both, and a Ø22 × 60 group gives no
+// word.
+TEST(ImperialSheets, SlotSizesAreWrittenAsDrawn) {
     const struct {
         double d, dlzka;
         const char* znacka;
         double v_nc1, dlzka_nc1;
         QStringList varovania;
     } pripady[] = {
-        {28.6, 60, nullptr, 28.5, 60, {priemer("28.6", "28.5")}},
-        {20.6375, 60, nullptr, 20.5, 60, {priemer("20.64", "20.5")}},
-        {22, 60.325, nullptr, 22, 60.5, {dlzka("60.33", "60.5")}},
-        {28.6, 60, "4*D28.6", 28.6, 60.1, {dlzka("60", "60.1")}},
+        {28.6, 60, nullptr, 28.6, 60, {}},
+        {20.6375, 60, nullptr, 20.6, 60, {}},
+        {22, 60.325, nullptr, 22, 60.3, {}},
+        {28.6, 60, "4*D28.6", 28.6, 60, {}},
         {28.6, 60, "2*D28.6 2*D28.6(28.6x60)", 28.6, 60, {}},
         {22, 60, nullptr, 22, 60, {}},
     };

@@ -97,6 +97,11 @@ void zapis_rozmer_kresby(Stav& st, const PouzitelnyPohlad& e, std::size_t pred, 
 
 double pol_mm(double w) { return base::py::round_half_even(2.0 * w) / 2.0; }
 double priemer_pol_mm(double polomer, double s) { return base::py::round_half_even(4.0 * polomer * s) / 2.0; }
+double priemer_kresby(const Stav& st, const PouzitelnyPohlad& e, double polomer) {
+    const int des = e.tv ? desatinne_obrysu(st, *e.tv) : st.desatinne.value_or(1);
+    return base::py::round(2.0 * polomer * e.p->s, des);
+}
+double presnost_kresby(double s) { return 0.05 + 0.02 * s; }
 
 namespace {
 
@@ -482,14 +487,28 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         k.xr = *xr;
         k.yk = p.yr(c.cy);
         k.yr = y_od_hrany(st, e, k.yk);
-        k.d = priemer_pol_mm(c.r, p.s);
+        // A circle states its size; a cross's arms only estimate it.
+        k.d = c.lt == HIDDEN_KRIZ ? priemer_pol_mm(c.r, p.s) : priemer_kresby(st, e, c.r);
         // A diameter its mark states and the circle agrees with is the hole's
         // (an inch is no half millimetre); a cross's size has its own rules.
+        // A circle off its mark by more than the drawing's accuracy leaves
+        // the hole undecided: both are named.
         bool zo_znacky = false;
         if (c.lt != HIDDEN_KRIZ) {
             const auto pk = priemery_kruhu.find({base::py::round(c.cx, 4), base::py::round(c.cy, 4)});
+            const double merany = 2.0 * c.r * p.s;
             if (pk != priemery_kruhu.end())
-                if (const auto q = priemer_zo_znacky(2.0 * c.r * p.s, pk->second)) k.d = *q, zo_znacky = true;
+                if (const auto q = priemer_zo_znacky(merany, pk->second)) {
+                    if (std::fabs(merany - *q) > presnost_kresby(p.s) + 1e-9) {
+                        const QString t = u"pohľad "_s + e.tv->vid + u": kružnica Ø"_s + base::py::qfmt_g(k.d) +
+                                          u" pri x "_s + base::py::qfmt_g(k.xr) + u" a značka dier Ø"_s +
+                                          base::py::qfmt_g(*q) + u" sa líšia o viac než presnosť kresby ("_s +
+                                          base::py::qfmt_g(base::py::round(presnost_kresby(p.s), 2)) +
+                                          u" mm) — priemer diery výkres neurčuje, ručne"_s;
+                        if (!r.kontrola.contains(t)) r.kontrola.append(t);
+                    }
+                    k.d = *q, zo_znacky = true;
+                }
         }
         if (c.lt == HIDDEN_KRIZ && e.plocha == QStringLiteral("f")) {
             kriz_celneho_pohladu(st, e, k);
@@ -570,7 +589,12 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
         return;
     }
     const double yr = y_od_hrany(st, e, p.yr(ov.cy));
-    double d = pol_mm(ov.d * p.s), ex = pol_mm(ov.dx * p.s), ey = pol_mm(ov.dy * p.s);
+    // The width as the sides draw it, read as a circle's diameter; the
+    // elongation so too between true arcs' centres, to the half millimetre
+    // between chords, which fall short of the arc.
+    const int des = desatinne_obrysu(st, *e.tv);
+    const auto dlzka = [&](double v) { return ov.oblukmi ? base::py::round(v * p.s, des) : pol_mm(v * p.s); };
+    double d = base::py::round(ov.d * p.s, des), ex = dlzka(ov.dx), ey = dlzka(ov.dy);
     bool zo_znacky = false;  // the width stated by a mark
     if (const auto q = priemer_zo_znacky(ov.d * p.s, priemery)) d = *q, zo_znacky = true;
     const bool sikmy = ov.uhol && *ov.uhol > 0;
@@ -636,8 +660,10 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
         uhol_dstv = base::py::round(u, 2);
         const double ext = ex;
         const double rad = *uhol_dstv * std::numbers::pi / 180.0;
-        ex = base::py::round(ext * std::fabs(std::cos(rad)), 2);
-        ey = base::py::round(ext * std::fabs(std::sin(rad)), 2);
+        // Unrounded: the row states the length along the axis, which its
+        // parts rounded apart would not give back (60 at 45° as 60.01).
+        ex = ext * std::fabs(std::cos(rad));
+        ey = ext * std::fabs(std::sin(rad));
     }
     const std::size_t pred = r.diery.size();
     for (const QString& f : plochy) {
@@ -690,7 +716,7 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
     const double s = e.p->s;
     for (const Kruh& c : st.kruhy) {
         if (c.lt == HIDDEN_KRIZ) continue;
-        const double d = priemer_pol_mm(c.r, s);
+        const double d = priemer_kresby(st, e, c.r);
         if (_diameter_in_marks(pri, d)) continue;
         const bool presny = std::fabs(2 * c.r * s - d) <= 0.05;
         base::py::ValueList zoznam(pri.begin(), pri.end());
@@ -759,8 +785,9 @@ void rozmery_proti_kresbe(Stav& st) {
         const auto v = std::find(vidy.begin(), vidy.end(), k.vid);
         const std::size_t iv = static_cast<std::size_t>(v - vidy.begin());
         if (v == vidy.end()) vidy.push_back(k.vid);
-        // A drawn size the half millimetre moves by a tenth or more (an inch
-        // hole, 13/16" = 20.64) is named with what was written.
+        // A drawn size the written one differs from by a tenth or more (a
+        // slot's length between chords, taken to the half millimetre) is
+        // named with what was written.
         if (k.d && std::fabs(h.d - *k.d) >= 0.1 - 1e-9) ++priemery[{iv, *k.d, h.d}];
         if (k.dlzka && std::fabs(k.dlzka->second - k.dlzka->first) >= 0.1 - 1e-9)
             ++dlzky[{iv, k.dlzka->first, k.dlzka->second}];

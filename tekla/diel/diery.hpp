@@ -25,8 +25,18 @@
 namespace tekla::diel {
 
 // A drawn radius as a hole diameter to 0.5 mm at `s` mm per drawn unit:
-// 4·r·s to the nearest whole number (a half to the even one), halved.
+// 4·r·s to the nearest whole number (a half to the even one), halved. For a
+// size only estimated from the drawing (a hole cross's arms).
 double priemer_pol_mm(double polomer, double s);
+// The diameter a circle of view e states: 2·r·s read to the decimals the
+// view's figures are read to (desatinne_obrysu). An export draws a hole or a
+// cut-out at its size, and a size off the half millimetre (a Ø78.6 cut-out,
+// a 25.4 pin hole) is the part's: moved to the half millimetre it is a hole
+// the drawing does not have.
+double priemer_kresby(const Stav& st, const PouzitelnyPohlad& e, double polomer);
+// How far a drawn size may lie from a figure the drawing states (a hole
+// mark's diameter) at `s` mm per drawn unit: 0.05 mm and 0.02 drawn units.
+double presnost_kresby(double s);
 // A length (mm) to 0.5 mm the same way: 2·w to a whole number, halved.
 double pol_mm(double w);
 
@@ -60,7 +70,7 @@ struct KruhDiery {
     double xr = 0.0;  // real x, mm
     double yk = 0.0;  // real y above the view's bottom edge, mm
     double yr = 0.0;  // y from the face's reference edge, mm
-    double d = 0.0;   // diameter, mm (0.5 steps)
+    double d = 0.0;   // diameter, mm (priemer_kresby; a cross's to 0.5 mm)
 };
 
 // A cross in the front view of a hollow section: one record per wall whose

@@ -419,8 +419,16 @@ std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vec
     for (const auto& [i, j] : _pary_oblukov(seg, oblukyg, bez_paru)) {
         const KruhG& a = oblukyg[i];
         const KruhG& b = oblukyg[j];
-        out.push_back({(a.cx + b.cx) / 2, (a.cy + b.cy) / 2, 2 * a.r, std::fabs(a.cx - b.cx), std::fabs(a.cy - b.cy),
-                       std::nullopt});
+        const double cx = (a.cx + b.cx) / 2, cy = (a.cy + b.cy) / 2;
+        // The line through the two centres is the slot's axis: off x and y
+        // by more than the chords' 0.7° it is a skew slot of that direction.
+        const double u = base::py::floor_mod(std::atan2(b.cy - a.cy, b.cx - a.cx), std::numbers::pi);
+        if (!(std::min(u, std::numbers::pi - u) < st07 || std::fabs(u - std::numbers::pi / 2) < st07)) {
+            out.push_back({cx, cy, 2 * a.r, std::hypot(b.cx - a.cx, b.cy - a.cy), 0.0,
+                           base::py::round(u * (180.0 / std::numbers::pi), 2), true});
+            continue;
+        }
+        out.push_back({cx, cy, 2 * a.r, std::fabs(a.cx - b.cx), std::fabs(a.cy - b.cy), std::nullopt, true});
     }
     return out;
 }
@@ -431,7 +439,7 @@ std::vector<Oval> _ovaly(const std::vector<Usecka>& ciary, const std::vector<Kru
                          std::vector<int>* bez_paru) {
     std::vector<Oval> out;
     for (Oval o : _ovaly_vsetky(ciary, oblukyg, nullptr, bez_paru))
-        if (!o.uhol || (*o.uhol == 0.0 && !(o.dx > 1e-09 && o.dy > 1e-09))) out.push_back(o);
+        if (!o.uhol || o.oblukmi || (*o.uhol == 0.0 && !(o.dx > 1e-09 && o.dy > 1e-09))) out.push_back(o);
     return out;
 }
 

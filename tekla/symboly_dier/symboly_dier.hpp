@@ -49,11 +49,14 @@ struct ZaoblenyObdlznik {
 
 // An oval hole symbol: centre, width (its rounded ends' diameter),
 // elongation along x and y (a skew oval: along its axis, dy 0) and
-// direction: none for an arc pair, 0 for an axis-parallel stadium or a
-// rounded rectangle, else a skew oval's axis in degrees (0..180, 2 dp).
+// direction: none for an arc pair along x or y (within 0.7°), 0 for an
+// axis-parallel stadium or a rounded rectangle, else a skew oval's axis in
+// degrees (0..180, 2 dp); `oblukmi`: its ends are true arcs, whose centres
+// give the elongation exactly (chords only approximate it).
 struct Oval {
     double cx = 0.0, cy = 0.0, d = 0.0, dx = 0.0, dy = 0.0;
     std::optional<double> uhol;
+    bool oblukmi = false;
     friend bool operator==(const Oval&, const Oval&) = default;
 };
 

@@ -35,8 +35,8 @@ std::vector<std::pair<size_t, size_t>> _pary_oblukov(const std::vector<Usecka>& 
 // without a partner add their count to `bez_paru`.
 std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg = {},
                                 std::vector<int>* nerozpoznane = nullptr, std::vector<int>* bez_paru = nullptr);
-// Axis-parallel stadiums and arc pairs only (the direction left out as 0 or
-// none); rounded rectangles and skew ovals dropped.
+// Axis-parallel stadiums and every arc pair (a skew one with its
+// direction); rounded rectangles and skew ovals of chords dropped.
 std::vector<Oval> _ovaly(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg,
                          std::vector<int>* bez_paru = nullptr);
 

@@ -626,25 +626,34 @@ TEST(SheetPoses, SlotsOfOneBoltGroupDrawnAsArcs) {
 // ---------------------------------------------------------------------------
 // Hole diameters stated by their marks
 
-// PL 10 × 100 × 200 with one hole v 100 50 Ø25.4 (an inch) drawn at 1:5:
-// the circle alone measures 25.4, which rounds to the half millimetre as
-// 25.5, with a warning naming the drawn size; the hole's mark "1*D25.4"
-// states the diameter, and where it agrees with the circle (within 0.6) it
-// is the hole's. A mark that disagrees leaves the circle's size with a
-// warning that names both, and the mark without its hole is an error.
+// PL 10 × 100 × 200 with one hole v 100 50 Ø25.4 (an inch pin hole) drawn
+// at 1:5: the circle states 25.4, and the hole is written 25.4 (it was
+// moved to the half millimetre, 25.5, with exit 0 and a warning: a hole the
+// drawing does not have). The hole's mark "1*D25.4" states the diameter; a
+// mark within the drawing's accuracy at 1:5 (0.15 mm) is the hole's
+// ("1*D25.5"); one further off but within 0.6 mm ("1*D25") leaves the hole
+// undecided, naming both; one that disagrees (22) leaves the circle's size
+// with a warning, and the mark without its hole is an error.
 TEST(SheetPoses, HoleDiameterStatedByItsMark) {
-    const QString ZAOKRUHLENY_PALEC =
-        QString::fromUtf8("Ø z výkresu 25.4 (pohľad 1, 1 diera) — v NC1 Ø25.5, zaokrúhlený na pol milimetra; overiť priemer");
-    const QString NIE_V_ZNACKACH = QStringLiteral("Ø25.5 nie je v značkách dier ([22.0]) — overiť");
+    const QString NIE_V_ZNACKACH = QString::fromUtf8(
+        "Ø25.4 nie je v značkách dier ([22.0]) — priemer z kresby presne v mierke, značky dier ho neuvádzajú; overiť");
     const struct {
         const char* popis;
         const char* znacka;
         const char* bo;
         QStringList varovania;
+        const char* kontrola;
     } pripady[] = {
-        {"marked 1*D25.4", "1*D25.4", "BO\n  v 100 50 25.4\n", {}},
-        {"without a mark", nullptr, "BO\n  v 100 50 25.5\n", {ZAOKRUHLENY_PALEC}},
-        {"marked 1*D22", "1*D22", nullptr, {NIE_V_ZNACKACH, ZAOKRUHLENY_PALEC}},
+        {"marked 1*D25.4", "1*D25.4", "BO\n  v 100 50 25.4\n", {}, nullptr},
+        {"without a mark", nullptr, "BO\n  v 100 50 25.4\n", {}, nullptr},
+        {"marked 1*D25.5", "1*D25.5", "BO\n  v 100 50 25.5\n", {}, nullptr},
+        {"marked 1*D25",
+         "1*D25",
+         nullptr,
+         {},
+         "pohľad 1: kružnica Ø25.4 pri x 100 a značka dier Ø25 sa líšia o viac než presnosť kresby (0.15 mm) — priemer "
+         "diery výkres neurčuje, ručne"},
+        {"marked 1*D22", "1*D22", nullptr, {NIE_V_ZNACKACH}, "značka diery Ø22 je vo výkrese"},
     };
     int n = 0;
     for (const auto& c : pripady) {
@@ -657,7 +666,7 @@ TEST(SheetPoses, HoleDiameterStatedByItsMark) {
         EXPECT_EQ(r.varovania, c.varovania) << spravy(r);
         if (!c.bo) {
             ASSERT_EQ(r.kontrola.size(), 1) << spravy(r);
-            EXPECT_TRUE(r.kontrola[0].startsWith(QStringLiteral("značka diery Ø22 je vo výkrese"))) << spravy(r);
+            EXPECT_TRUE(r.kontrola[0].startsWith(QString::fromUtf8(c.kontrola))) << spravy(r);
             continue;
         }
         EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);

@@ -2,6 +2,8 @@
 // records from circles and crosses, top-view flanges, countersink marks per
 // bolt group, slots, and diameters against the view's hole marks.
 
+#include <cmath>
+#include <numbers>
 #include <memory>
 #include <set>
 #include <optional>
@@ -70,9 +72,9 @@ std::vector<PlochaXD> diery(const drawing::diery::Vysledok& r) {
 
 }  // namespace
 
-// Drawn radii become diameters to 0.5 mm with halves to the even neighbour:
-// the hole sizes a fabricator drills.
-TEST(DielDiery, DrawnRadiiBecomeHalfMillimetreDiameters) {
+// A size only estimated from the drawing (a hole cross's arms) is taken to
+// 0.5 mm with halves to the even neighbour.
+TEST(DielDiery, EstimatedDiametersAreTakenToHalfMillimetres) {
     struct Pripad {
         double r, s, d;
     } pripady[] = {
@@ -84,26 +86,31 @@ TEST(DielDiery, DrawnRadiiBecomeHalfMillimetreDiameters) {
 }
 
 // The hole loop end to end on a web view: sizes, the y reference, the
-// decimals of the drawing, circles beyond the part noted once.
+// decimals of the drawing, circles beyond the part noted once. A circle's
+// size is the one it is drawn at, read to the drawing's decimals: 25.4 (an
+// inch) and 18.26 are no half millimetres, and moved to one they would be
+// holes the drawing does not have.
 TEST(DielDiery, CirclesOfAWebViewBecomeHoleRecords) {
     struct Pripad {
         QString ref;
         std::optional<int> desatinne;
-        double y_ocak;
-    } pripady[] = {{u"dole"_s, std::nullopt, 42.3}, {u"dole"_s, 2, 42.35}, {u"hore"_s, std::nullopt, 57.7}};
+        double y_ocak, d_ocak;
+    } pripady[] = {
+        {u"dole"_s, std::nullopt, 42.3, 18.3}, {u"dole"_s, 2, 42.35, 18.26}, {u"hore"_s, std::nullopt, 57.7, 18.3}};
     for (const auto& c : pripady) {
         DielDieryDielna t;
         t.st.desatinne = c.desatinne;
         t.pohlad(StavbaPohladu(u"A"_s)
-                     .diera(250, 42.349, 18.25)
-                     .diera(500, 42.349, 18.75)
+                     .diera(250, 42.349, 18.26)
+                     .diera(500, 42.349, 25.4)
                      .diera(-30, 50, 18)
                      .diera(-60, 50, 18),
                  u"v"_s, c.ref, 1000, 100, 0.3);
         t.kruhy(0);
         diery_pohladu(t.st, 0);
         ASSERT_EQ(t.r.diery.size(), 2u);
-        EXPECT_EQ(diery(t.r), (std::vector<PlochaXD>{{u"v"_s, 250, c.y_ocak, 18}, {u"v"_s, 500, c.y_ocak, 19}}));
+        EXPECT_EQ(diery(t.r),
+                  (std::vector<PlochaXD>{{u"v"_s, 250, c.y_ocak, c.d_ocak}, {u"v"_s, 500, c.y_ocak, 25.4}}));
         EXPECT_EQ(t.r.diery[0].neistota, 0.3);
         // Two holes of the neighbouring part beyond the start: one note.
         EXPECT_EQ(t.r.info, QStringList{u"pohľad A: kružnica Ø18 mimo dielu — diera iného dielu spoja"_s});
@@ -287,19 +294,88 @@ TEST(DielDiery, FlangeOfAHoleSeenInATopView) {
         std::vector<QString> plochy;
         int info, varovania;
     } pripady[] = {
-        {"side view shows the bottom flange only", {{300, 50, 18, {}}}, {}, {291, 309}, true, true, u"Tekla"_s, {u"u"_s}, 0, 0},
-        {"side view shows both, one circle", {{300, 50, 18, {}}}, {291, 309}, {291, 309}, true, true, u"Tekla"_s, {u"o"_s, u"u"_s}, 0, 0},
-        {"both flanges, solid and dashed 40 apart", {{300, 30, 18, {}}, {300, 70, 18, testy::SKRYTA}}, {291, 309}, {291, 309},
-         true, true, u"Tekla"_s, {u"o"_s, u"u"_s}, 0, 0},
-        {"from below, dashed, no side view", {{300, 50, 18, testy::SKRYTA}}, {}, {}, false, false, u"Tekla"_s, {u"o"_s}, 0, 0},
-        {"from below, dashed, side view elsewhere", {{300, 50, 18, testy::SKRYTA}}, {}, {}, false, true, u"Tekla"_s, {u"o"_s}, 0, 1},
-        // The visible circle's size is no half millimetre: a warning names it.
-        {"dashed under a visible 18.4", {{300, 50, 18.4, {}}, {300, 50, 18, testy::SKRYTA}}, {}, {}, true, false, u"Tekla"_s,
-         {u"o"_s}, 1, 1},
-        {"dashed under a visible 18.8", {{300, 50, 18.8, {}}, {300, 50, 18, testy::SKRYTA}}, {}, {}, true, false, u"Tekla"_s,
-         {u"o"_s, u"u"_s}, 0, 1},
-        {"seen through a larger concentric hole", {{300, 50, 30, {}}, {300, 50, 18, {}}}, {}, {}, true, false, u"HiCAD"_s,
-         {u"o"_s, u"u"_s}, 1, 0},
+        {"side view shows the bottom flange only",
+         {{300, 50, 18, {}}},
+         {},
+         {291, 309},
+         true,
+         true,
+         u"Tekla"_s,
+         {u"u"_s},
+         0,
+         0},
+        {"side view shows both, one circle",
+         {{300, 50, 18, {}}},
+         {291, 309},
+         {291, 309},
+         true,
+         true,
+         u"Tekla"_s,
+         {u"o"_s, u"u"_s},
+         0,
+         0},
+        {"both flanges, solid and dashed 40 apart",
+         {{300, 30, 18, {}}, {300, 70, 18, testy::SKRYTA}},
+         {291, 309},
+         {291, 309},
+         true,
+         true,
+         u"Tekla"_s,
+         {u"o"_s, u"u"_s},
+         0,
+         0},
+        {"from below, dashed, no side view",
+         {{300, 50, 18, testy::SKRYTA}},
+         {},
+         {},
+         false,
+         false,
+         u"Tekla"_s,
+         {u"o"_s},
+         0,
+         0},
+        {"from below, dashed, side view elsewhere",
+         {{300, 50, 18, testy::SKRYTA}},
+         {},
+         {},
+         false,
+         true,
+         u"Tekla"_s,
+         {u"o"_s},
+         0,
+         1},
+        // The visible circle's size is no half millimetre: it is written as
+        // drawn, so no warning of a moved size.
+        {"dashed under a visible 18.4",
+         {{300, 50, 18.4, {}}, {300, 50, 18, testy::SKRYTA}},
+         {},
+         {},
+         true,
+         false,
+         u"Tekla"_s,
+         {u"o"_s},
+         1,
+         0},
+        {"dashed under a visible 18.8",
+         {{300, 50, 18.8, {}}, {300, 50, 18, testy::SKRYTA}},
+         {},
+         {},
+         true,
+         false,
+         u"Tekla"_s,
+         {u"o"_s, u"u"_s},
+         0,
+         0},
+        {"seen through a larger concentric hole",
+         {{300, 50, 30, {}}, {300, 50, 18, {}}},
+         {},
+         {},
+         true,
+         false,
+         u"HiCAD"_s,
+         {u"o"_s, u"u"_s},
+         1,
+         0},
     };
     for (const auto& c : pripady) {
         DielDieryDielna t;
@@ -373,14 +449,52 @@ TEST(DielDiery, SlotRecordsAndSkewSlotAngles) {
         std::optional<double> uhol;
         QString info;
     } pripady[] = {
-        {"web view", u"v"_s, u"dole"_s, {250, 50, 18, 10, 0, 0.0}, {u"v"_s}, 10, 0, std::nullopt, u"x=250: oválna diera Ø18 × 28"_s},
-        {"front wall of a hollow section", u"f"_s, u"dole"_s, {250, 50, 18, 10, 0, 0.0}, {u"v"_s}, 10, 0, std::nullopt,
+        {"web view",
+         u"v"_s,
+         u"dole"_s,
+         {250, 50, 18, 10, 0, 0.0},
+         {u"v"_s},
+         10,
+         0,
+         std::nullopt,
          u"x=250: oválna diera Ø18 × 28"_s},
-        {"skew 45 from below", u"v"_s, u"dole"_s, {250, 50, 18, 20, 0, 45.0}, {u"v"_s}, 14.14, 14.14, 45.0,
+        {"front wall of a hollow section",
+         u"f"_s,
+         u"dole"_s,
+         {250, 50, 18, 10, 0, 0.0},
+         {u"v"_s},
+         10,
+         0,
+         std::nullopt,
+         u"x=250: oválna diera Ø18 × 28"_s},
+        // A skew slot's parts are not rounded apart: the row writes their
+        // length along the axis, 20 (rounded, 14.14 and 14.14 gave 20.01).
+        {"skew 45 from below",
+         u"v"_s,
+         u"dole"_s,
+         {250, 50, 18, 20, 0, 45.0},
+         {u"v"_s},
+         10 * std::numbers::sqrt2,
+         10 * std::numbers::sqrt2,
+         45.0,
          u"x=250: oválna diera Ø18 × 38 pod 45°"_s},
-        {"skew 45 from above", u"v"_s, u"hore"_s, {250, 50, 18, 20, 0, 45.0}, {u"v"_s}, 14.14, 14.14, 135.0,
+        {"skew 45 from above",
+         u"v"_s,
+         u"hore"_s,
+         {250, 50, 18, 20, 0, 45.0},
+         {u"v"_s},
+         10 * std::numbers::sqrt2,
+         10 * std::numbers::sqrt2,
+         135.0,
          u"x=250: oválna diera Ø18 × 38 pod 135°"_s},
-        {"skew 30 from above", u"v"_s, u"hore"_s, {250, 50, 18, 20, 0, 30.0}, {u"v"_s}, 17.32, 10.0, 150.0,
+        {"skew 30 from above",
+         u"v"_s,
+         u"hore"_s,
+         {250, 50, 18, 20, 0, 30.0},
+         {u"v"_s},
+         10 * std::numbers::sqrt3,
+         10.0,
+         150.0,
          u"x=250: oválna diera Ø18 × 38 pod 150°"_s},
     };
     for (const auto& c : pripady) {
@@ -393,8 +507,8 @@ TEST(DielDiery, SlotRecordsAndSkewSlotAngles) {
             EXPECT_EQ(d.plocha, c.plochy[i]) << c.nazov;
             EXPECT_EQ(d.x, 250);
             EXPECT_EQ(d.d, 18);
-            EXPECT_EQ(d.slot, c.slot) << c.nazov;
-            EXPECT_EQ(d.slot_y, c.slot_y) << c.nazov;
+            EXPECT_DOUBLE_EQ(d.slot, c.slot) << c.nazov;
+            EXPECT_DOUBLE_EQ(d.slot_y, c.slot_y) << c.nazov;
             EXPECT_EQ(d.slot_uhol, c.uhol) << c.nazov;
         }
         EXPECT_EQ(t.r.info, QStringList{c.info}) << c.nazov;
@@ -467,7 +581,13 @@ TEST(DielDiery, DiametersAgainstTheViewsHoleMarks) {
                   {500, 50, 10, HIDDEN_KRIZ}, {-100, 50, 10, {}}};
     priemery_proti_znackam(t.st, t.st.pp[0]);
     const QString presne = u"Ø20 nie je v značkách dier ([18.0, 22.0]) — priemer z kresby presne v mierke, značky dier ho " u"neuvádzajú; overiť"_s;
-    EXPECT_EQ(t.r.varovania, (QStringList{presne, u"Ø20 nie je v značkách dier ([18.0, 22.0]) — overiť"_s, presne}));
+    // 20.2 is drawn exactly at its scale too: the size written, as drawn.
+    EXPECT_EQ(
+        t.r.varovania,
+        (QStringList{presne,
+                     u"Ø20.2 nie je v značkách dier ([18.0, 22.0]) — priemer z kresby presne v mierke, značky dier "
+                     u"ho neuvádzajú; overiť"_s,
+                     presne}));
     // 0.6 mm off counts as not mentioned.
     DielDieryDielna t2;
     t2.pohlad(StavbaPohladu().znacka_diery(u"D21.9"_s), u"v"_s);
