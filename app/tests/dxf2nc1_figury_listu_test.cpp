@@ -113,6 +113,19 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL1O-2ks", {}, 0, 10, {u"„PL1O“"_s}, 2},
         {"PL10,5,0-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10,5,0“"_s}},
         {"PL10x2OOx100-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10x2OOx100“"_s}},
+        // The name's grade against the texts' grade: one grade, or manual
+        // naming both.
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2"_s}, 2, 10},
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2+N"_s}, 2, 10},
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s}, 2, 10},
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S235JR"_s}, 0, 10, {u"„S235JR“"_s, u"„S355J2“"_s}, 2},
+        {"PL10-2ks-S355J2",
+         {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355JR"_s},
+         0,
+         10,
+         {u"„S355JR“"_s, u"„S355J2“"_s}},
+        {"PL10-2ks-S355J2", {u"Material: S235JR"_s}, 0, 10, {u"„S235JR“"_s, u"„S355J2“"_s}, 2},
+        {"PL10-2ks-S355J2", {u"Material: S355J2"_s}, 2, 10},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
         // A thickness after its short sign, under a name stating none.
@@ -293,6 +306,10 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},
         {"Qty: 4", "Qty: 4", 4, nullptr},
         {"Stk. 4", "Stk. 5", 0, "„Stk. 4“, „Stk. 5“"},
+        // A "Qty" line beside a count of another form: one count, or both named.
+        {"Qty: 4", "Anz. 5", 0, "rôzne počty kusov („Qty: 4“, „Anz. 5“)"},
+        {"Qty: 4", "5 Stück", 0, "rôzne počty kusov („Qty: 4“, „5 Stück“)"},
+        {"Qty: 4", "Anz. 4", 4, nullptr},
         {"4-fach", nullptr, 4, nullptr},
         {"4fach", nullptr, 4, nullptr},
         // The count a member of the part's one-text description states

@@ -1093,6 +1093,32 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             _pocet_samostatny(tx, out, popis, stem);
         }
     }
+    // 12'. A "Qty" text's count beside a count text of another form the
+    // drawing states ("Qty: 12" far off and the description's "Anz. 4"):
+    // which one is the part's is unclear, both named.
+    if (qty_pocty.ma() && !qty_pocty.rozne() && !tb && !out.figura_chyba && out.pocet) {
+        static const py::Re SLOVO(u"[^\\W\\d_x×]"_s, py::RE_I);
+        QStringList ine;
+        for (const plochy::TextovyZaznam& t : tx) {
+            if (qty.search(t.text).hasMatch()) continue;
+            const QString s = hlavicka_zluc_medzery(t.text);
+            std::optional<long long> n;
+            {
+                const base::figury::BezZapisu len_skuska;
+                if (const auto r = drawing::slovnik::pocet_z_textu(t.text)) {
+                    n = r->first;
+                } else if (base::figury::tvar(s) == base::figury::Druh::pocet && !base::figury::popis_stlpca_poctu(s) &&
+                           SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) {
+                    if (const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred()); f.ok())
+                        n = f.pocet;
+                }
+            }
+            if (n && *n != *out.pocet && !ine.contains(s)) ine << s;
+        }
+        if (!ine.isEmpty())
+            out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s + qty_pocty.texty().front() + u"“, „"_s +
+                               ine.join(u"“, „"_s) + u"“)"_s;
+    }
     // 12a. A count text that none of the forms above took, written with a
     // caption or a unit ("Stk. 4", "Anz. 1O", "4,5 Stk"): read whole, or
     // the part is a manual fix naming it (never 1 piece the drawing did not
