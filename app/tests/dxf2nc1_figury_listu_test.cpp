@@ -88,6 +88,9 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL 10 - 2 ks", {}, 2, 10},
         {"31_PL10-2ks", {}, 2, 10},
         {"t10-2ks", {}, 2, 10},
+        {"PL10 - 2 szt", {}, 2, 10},
+        {"10mm-2Stk", {}, 2, 10},
+        {"Blech 10mm 2 Stück", {}, 2, 10},
         {"31_PL10-2ks", {u"Thickness: 12"_s}, 0, 10, {u"Thickness: 12"_s, u"31_PL10-2ks"_s}},
         {"t1O-2ks", {}, 0, 10, {u"„t1O“"_s}, 2},
         // The name against a text: neither is taken silently.

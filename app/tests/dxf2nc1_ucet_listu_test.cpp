@@ -252,7 +252,15 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
     Davka d;
     int n = 0;
     for (const auto& c : pripady) d.pridaj(u"PC"_s + QString::number(++n), vypalok(c.texty));
+    // The captions in one MTEXT, each in a column of its own.
+    {
+        List f = vypalok({});
+        f.v.mtext_na(f.m(), u"Pos: 31\\NQty: 4\\NThickness: 8"_s, 50, 40);
+        d.pridaj(u"PCstlpce"_s, std::move(f));
+    }
     const std::map<QString, Beh1> b = d.preved(u"vypalky_popisy"_s);
+    napisany(b.at(u"PCstlpce"_s),
+             {u"31"_s, 4, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
     n = 0;
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.texty.join(u" | "_s).toStdString());
@@ -916,11 +924,18 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     // The headings' word in each form a sheet writes, and headings that give
     // the plate by its designation.
     Davka d;
-    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:"};
+    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:", "Teil-Nr", "Teil-Nr."};
     int i = 0;
     for (const char* s : slova) {
         std::vector<DielNadpisu> n = NADPISY();
         for (DielNadpisu& x : n) x.nadpis.replace(u"Pos."_s, base::to_q(s));
+        d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    }
+    // Heading 401's plate in a plate's word and thickness sign of the one
+    // list, its neighbours as they are.
+    for (const char* plech : {"Blacha gr. 10", "Lamiera sp. 10", "Chapa esp. 10", "Tôle ép. 10", "Plaat t=10"}) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[0].nadpis = u"Pos. 401 "_s + base::to_q(plech) + u" ... 2x"_s;
         d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     }
     // Headings that give each plate as its designation.

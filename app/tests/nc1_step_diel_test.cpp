@@ -221,8 +221,8 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
 // figure ("20x", x "150.00q", a depth "4x") names the row and leaves the
 // part incomplete, never a 20 mm hole through; so does the slot mark on the
 // depth with no slot values behind it (a slot whose length the row does
-// not state). The known letters (the edge of x, a thread on y) build the
-// hole, the slot mark with its values the slot.
+// not state), and a depth below zero. The known letters (the edge of x, a
+// thread on y) build the hole, the slot mark with its values the slot.
 TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
     QTemporaryDir d;
     const double whole = 500.0 * 200.0 * 10.0, bore = PI * 10 * 10 * 10;
@@ -241,6 +241,8 @@ TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
         {"slot mark without its values", "  v 150.00s 50.00 20.00 0.00l\n",
          "BO riadok so znackou drazky 'l' bez dlzky drazky ['150.00s', '50.00', '20.00', '0.00l']"},
         {"slot mark with its values", "  v 150.00s 50.00 20.00 0.00l 60.00 0.00 0.00\n", nullptr, slot60},
+        {"depth below zero", "  v 150.00 50.00 20.00 -5.00\n",
+         "WARN: hole on v x=150 y=50 d=20 states the depth -5, below zero: cut through"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
