@@ -356,6 +356,46 @@ TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
     }
 }
 
+// A gusset PL12 400 × 300 at 1:10 whose long edge from (400, 60) to (60,
+// 300) is an arc, concave (R250, R500, R2000) or convex (R500, R2000),
+// and R250 through the DWG form: its outline with the arc as drawn.
+// Each but R250 was refused: the view check lost the drawn arc whose
+// centre lies beyond the view, and the outline took the straight top edge
+// into an arc of a large radius whose circle its far end lies near.
+TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
+    const auto plech = [](double r) {
+        return tekla::testy::nc1_rucne(
+            "PL12*300", "B", 400, 300, 12, 12, 12, 0, {0, 0, 0, 0},
+            ("AK\n  v 0 0 0\n  400 0 0\n  400 60 " + f(r) + "\n  60 300 0\n  0 300 0\n  0 0 0\nBO\n  v 50 50 18\n")
+                .c_str());
+    };
+    // Radius (< 0 clockwise: the edge concave), through the DWG form.
+    const std::pair<double, bool> pripady[] = {{-250, false}, {-500, false}, {-2000, false},
+                                               {500, false},  {2000, false}, {-250, true}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& [r, dwg] : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "G1";
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(r)), vo);
+        if (dwg) tekla::testy::na_dwg(h);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("styk%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& [r, dwg] = pripady[i];
+        SCOPED_TRACE("R" + f(r) + (dwg ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file\n" << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(r)), 0.06), "") << spravy(v);
+    }
+}
+
 // A notch 100 long at a part end in the toe of flange o, on the side
 // toward the front view's viewer or away from it, of HEA 140/300, HEB 180,
 // HEM 200 and IPE 200/270/360/450, seen from above. As an export draws the

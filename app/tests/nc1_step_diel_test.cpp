@@ -520,6 +520,55 @@ TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
     }
 }
 
+// A hole row wholly inside a bigger hole of its face cuts nothing either:
+// named with both holes, the part INCOMPLETE. A hole across the bigger one's
+// edge cuts the part and is cut as one opening with it. The plate of
+// 400 x 250 x 12 with two holes of 22 apart and a hole of 40 at (200, 125);
+// by hand 1,200,000 less the bores, the union of two circles across each
+// other less their lens.
+TEST(Nc1StepProgram, AHoleInsideABiggerHoleIsNamed) {
+    QTemporaryDir d;
+    const double bore = PI * 11 * 11 * 12, big = PI * 20 * 20 * 12;
+    // The lens of circles of 20 and 11 whose centres are 15 apart.
+    const double r1 = 20, r2 = 11, dd = 15;
+    const double lens = r1 * r1 * std::acos((dd * dd + r1 * r1 - r2 * r2) / (2 * dd * r1)) +
+                        r2 * r2 * std::acos((dd * dd + r2 * r2 - r1 * r1) / (2 * dd * r2)) -
+                        0.5 * std::sqrt((-dd + r1 + r2) * (dd + r1 - r2) * (dd - r1 + r2) * (dd + r1 + r2));
+    const struct {
+        const char* name;
+        const char* holes;  // in place of the middle hole's row
+        const char* named;  // "" when none is named
+        double volume, tol;
+    } cases[] = {
+        {"concentric", "v 200.00 125.00 40.00\n  v 200.00 125.00 22.00",
+         "hole Ø22 (BO) on face v at x=200 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
+         1200000.0 - 2 * bore - big, 0.05},
+        {"off centre, touching inside", "v 200.00 125.00 40.00\n  v 209.00 125.00 22.00",
+         "hole Ø22 (BO) on face v at x=209 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
+         1200000.0 - 2 * bore - big, 0.05},
+        {"the small one first", "v 208.00 125.00 22.00\n  v 200.00 125.00 40.00",
+         "hole Ø22 (BO) on face v at x=208 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
+         1200000.0 - 2 * bore - big, 0.05},
+        {"across the edge", "v 200.00 125.00 40.00\n  v 215.00 125.00 22.00", "",
+         1200000.0 - 2 * bore - big - bore + lens * 12, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = holed_plate();
+        text.replace("v 200.00 125.00 22.00", c.holes);
+        const Beh r =
+            convert(d, QStringLiteral("v_diere_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_').remove(',')),
+                    text + "EN\n");
+        const QString notes = r.row.value("warnings");
+        const bool named = *c.named != 0;
+        EXPECT_EQ(notes.contains(QStringLiteral("lies wholly inside the hole")), named) << notes.toStdString();
+        if (named) EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+        EXPECT_EQ(r.code, named ? 1 : 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), named ? "False" : "True") << notes.toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, c.tol) << notes.toStdString();
+    }
+}
+
 // A row figure with a plus sign ("+100.00s", "+22.00") is read as the
 // header reads "+400": the plate converts complete to its hand volume,
 // 1,200,000 less three bores of 22 through 12.

@@ -306,7 +306,8 @@ struct PopisProfilu {
     std::optional<double> dlzka;
 };
 
-// The longest run of the words of `text` (at most six) that the one reading
+// The longest run of the words of `text` (at most nine: "L 3 1/2 x 3 1/2 x
+// 1/4" is eight) that the one reading
 // of a designation reads as a rolled, hollow or tube section or a tee (which
 // the part's check then refuses, naming why) and that holds
 // a letter other than the "x" between sizes (two sizes alone are a plate's,
@@ -320,7 +321,7 @@ std::optional<PopisProfilu> profil_v_popise(const QString& text) {
     const QStringList slova = py::split(text);
     if (slova.size() > 12) return std::nullopt;
     const qsizetype n = slova.size();
-    for (qsizetype dlzka = std::min<qsizetype>(6, n); dlzka >= 1; --dlzka)
+    for (qsizetype dlzka = std::min<qsizetype>(9, n); dlzka >= 1; --dlzka)
         for (qsizetype i = 0; i + dlzka <= n; ++i) {
             const QString beh = slova.mid(i, dlzka).join(QLatin1Char(' '));
             if (!PISMENO.hladaj(beh)) continue;
