@@ -369,6 +369,10 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         {"STK.", "4", 4, nullptr},
         {"Menge:", "4", 4, nullptr, vedla},
         {"Počet kusov:", "4", 4, nullptr, vedla},
+        // Captions of two words or two languages.
+        {"QTY REQD", "4", 4, nullptr},
+        {"ANZAHL / QUANTITY", "4", 4, nullptr},
+        {"QTY REQD", "1O", 0, "1O"},
         {"QTY", "1O", 0, "„QTY: 1O“"},
         {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
         {"KS", "1O", 0, "„KS: 1O“"},

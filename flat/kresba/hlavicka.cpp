@@ -1009,7 +1009,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             if (!z.ok() && !out.figura_chyba)
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();
         }
-        if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb) {
+        // A caption alone ("QTY REQD") heads a column: no count of its own.
+        if (const QRegularExpressionMatch q = qty.search(t);
+            q.hasMatch() && !tb && !base::figury::len_popis(t, base::figury::Slovnik::pocet_pred)) {
             const QString hodnota = py::strip(q.captured(1));
             if (const std::optional<int> n = pocet_bunky(hodnota)) {
                 base::figury::Figura f;
