@@ -60,6 +60,20 @@ void splajn(List& l, double x, double y, double r) {
     s->data_for_update().fit_points = {{x + r, y, 0}, {x, y + r, 0}, {x - r, y, 0}, {x, y - r, 0}, {x + r, y, 0}};
 }
 
+// The flame-cut plate 200 × 100 of PL8, 2 off (four holes Ø18, alike either
+// way round), drawn whole in the block `blok`, which the sheet does not place.
+List vypalok_v_bloku(const QString& blok) {
+    List l;
+    l.kam = &l.v.blok(blok);
+    l.v.lwpoly(*l.kam, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
+    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+        l.v.kruh(*l.kam, x, y, 9);
+    l.v.text_na(*l.kam, u"Qty: 2x"_s, 50, 40);
+    l.v.text_na(*l.kam, u"Profil: PL8"_s, 50, 50);
+    l.kam = nullptr;
+    return l;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -180,14 +194,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFileInAMirroredBlockIsReadAsDrawnAndWarned) {
     // The flame-cut plate 200 × 100 (four holes Ø18, alike either way over)
     // drawn whole in a block placed mirrored (x scale -1): written as drawn,
     // its row warning of the mirrored block.
-    List l;
-    l.kam = &l.v.blok(u"CELY"_s);
-    l.v.lwpoly(*l.kam, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
-    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
-        l.v.kruh(*l.kam, x, y, 9);
-    l.v.text_na(*l.kam, u"Qty: 2x"_s, 50, 40);
-    l.v.text_na(*l.kam, u"Profil: PL8"_s, 50, 50);
-    l.kam = nullptr;
+    List l = vypalok_v_bloku(u"CELY"_s);
     l.m().add_blockref(u"CELY"_s, {200, 0, 0}, {{"xscale", dxf::tags::Value(-1.0)}});
     const Beh1 b = preved(l, u"vypalok_zrkadlo"_s);
     napisany(b, vypalok_diel(u"vypalok_zrkadlo"_s, 2));
@@ -215,14 +222,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutPlateInABlockTurnedOffTheAxesOrStretchedIsManu
     };
     Davka d;
     for (const auto& c : pripady) {
-        List l;
-        l.kam = &l.v.blok(u"PLECH"_s);
-        l.v.lwpoly(*l.kam, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
-        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
-            l.v.kruh(*l.kam, x, y, 9);
-        l.v.text_na(*l.kam, u"Qty: 2x"_s, 50, 40);
-        l.v.text_na(*l.kam, u"Profil: PL8"_s, 50, 50);
-        l.kam = nullptr;
+        List l = vypalok_v_bloku(u"PLECH"_s);
         // Turned a half turn about its middle, the plate stands where it stood.
         const double x = c.uhol == 180 ? 700 : 500, y = c.uhol == 180 ? 600 : 500;
         l.m().add_blockref(u"PLECH"_s, {x, y, 0},
