@@ -222,7 +222,7 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
 // part incomplete, never a 20 mm hole through; so does the slot mark on the
 // depth with no slot values behind it (a slot whose length the row does
 // not state). The known letters (the edge of x, a thread on y) build the
-// hole, the slot mark with its values the slot.
+// hole, the slot mark with its values the slot, a depth the blind hole.
 TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
     QTemporaryDir d;
     const double whole = 500.0 * 200.0 * 10.0, bore = PI * 10 * 10 * 10;
@@ -241,6 +241,10 @@ TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
         {"slot mark without its values", "  v 150.00s 50.00 20.00 0.00l\n",
          "BO riadok so znackou drazky 'l' bez dlzky drazky ['150.00s', '50.00', '20.00', '0.00l']"},
         {"slot mark with its values", "  v 150.00s 50.00 20.00 0.00l 60.00 0.00 0.00\n", nullptr, slot60},
+        // A depth is a blind hole the row states whole: cut that deep from
+        // the face it is written on, the part complete.
+        {"blind from v", "  v 150.00 50.00 20.00 4.00\n", nullptr, PI * 10 * 10 * 4},
+        {"blind from h", "  h 150.00 50.00 20.00 6.00\n", nullptr, PI * 10 * 10 * 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
