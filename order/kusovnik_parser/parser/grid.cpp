@@ -354,7 +354,8 @@ double _jednotka_dlzky(const QString& hlavicka) {
     return 1.0;
 }
 
-Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie) {
+Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie,
+                        const std::set<int>& bez_hodnoty) {
     Combined out;
     out.cols = _columns_from(rows, static_cast<size_t>(ds), ncols);
     out.header = _effective_header(rows, ds, ncols);
@@ -469,13 +470,13 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> 
                 }
     }
     // A column its header names a length or a count that no column's values
-    // took is that column still, when it holds numbers or no value at all
-    // (a formula saved without its value): its rows name a count of 1.5 or
-    // the formula's cell, not a table without the column.
+    // took is that column still, when it holds numbers, or no value but a
+    // formula saved without one: its rows name a count of 1.5 or the
+    // formula's cell, not a table without the column.
     for (const QString& role : {kusovnik_parser::LENGTH, kusovnik_parser::COUNT}) {
         const std::optional<int> h = role_of(hroles, role);
         if (role_of(fin, role) || !h || used.count(*h)) continue;
-        if (_nonempty_frac(column(out.cols, h)) == 0.0 || numbers(h)) assign(role, h);
+        if ((_nonempty_frac(column(out.cols, h)) == 0.0 && bez_hodnoty.count(*h)) || numbers(h)) assign(role, h);
     }
     if (!role_of(fin, kusovnik_parser::ASSEMBLY)) _infer_assembly(fin, out.cols, out.header);
     return out;
@@ -851,7 +852,10 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
             if (!cell_empty(rows[k][c]) && beyond++ == 0)
                 first_beyond = _col_letter(static_cast<long long>(c)) + QString::number(k + 1);
     const int ds = lay->data_start;
-    const Combined comb = _combine_roles(rows, ds, lay->ncols, pozicie);
+    std::set<int> bez_hodnoty;
+    for (const CellWithoutValue& c : no_value)
+        if (c.place.first >= ds) bez_hodnoty.insert(static_cast<int>(c.place.second));
+    const Combined comb = _combine_roles(rows, ds, lay->ncols, pozicie, bez_hodnoty);
     const Roles& roles = comb.roles;
     const Cols& cols = comb.cols;
     const Row& header = comb.header;
