@@ -36,8 +36,8 @@ const QStringList& POCET_PRED_SLOVA() {
                                u"quan"_s,
                                u"no\\.?\\s*off"_s,
                                u"number\\s+off"_s,
-                               u"nos\\s+req(?:uired|d)?"_s,
-                               u"qty\\s+req(?:uired|d)?"_s,
+                               u"nos\\s+req(?:uired|'?d)?"_s,
+                               u"qty\\s+req(?:uired|'?d)?"_s,
                                u"pieces"_s,
                                u"pcs"_s,
                                u"po[čc]et"_s,
@@ -382,6 +382,9 @@ bool len_popis(const QString& text, Slovnik s) {
     if (s != Slovnik::pocet_pred && s != Slovnik::hrubka_pred && s != Slovnik::hrubka_znak) return false;
     const QString t = py::strip(text);
     if (t.isEmpty()) return false;
+    // A caption in two languages, "ANZAHL / QUANTITY": each a caption.
+    if (const QStringList casti = t.split(u" / "_s); casti.size() > 1)
+        return std::all_of(casti.begin(), casti.end(), [s](const QString& c) { return len_popis(c, s); });
     for (const QString& u : {t, bez_diakritiky(t)}) {
         const QRegularExpressionMatch m = pred_re(s).match(u);
         if (m.hasMatch() && m.capturedLength(0) == u.size()) return true;

@@ -1,6 +1,7 @@
 #include "flat/ucet.hpp"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "drawing/prevod/prevod.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/koty.hpp"
@@ -224,6 +226,19 @@ std::vector<std::pair<double, double>> body_koty(const dxf::entities::Entity& e)
     return out;
 }
 
+// A dropped value that fixes an entity's shape or place: a point, a radius,
+// a width or bulge, an angle, a scale, a flag or count of a polyline, the
+// extrusion of a drawing entity. A text's place, height and angle, a line
+// weight, a colour or a line-type scale are none: the reading's note names
+// them and the figures read stand.
+bool urcuje_tvar(const dxf::entities::recover::DamagedValue& d) {
+    static const QStringList TEXTY = {u"TEXT"_s, u"MTEXT"_s, u"ATTRIB"_s, u"ATTDEF"_s};
+    if (TEXTY.contains(d.entity, Qt::CaseInsensitive)) return false;
+    const int k = d.code;
+    return (10 <= k && k <= 38) || (40 <= k && k <= 47) || (50 <= k && k <= 58) || (70 <= k && k <= 79) ||
+           (90 <= k && k <= 99) || (210 <= k && k <= 239);
+}
+
 }  // namespace
 
 void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
@@ -339,6 +354,67 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         }
     }
 
+    // An entity a repaired reading dropped a value of as no number ("abc",
+    // "9..0", "400x" for a radius or a vertex): each record read from it is
+    // manual, naming the entity and the value; one the reading cannot place
+    // (no handle, or it stands by no record) leaves every record of the sheet
+    // so.
+    if (const std::any* a = doc.attr(drawing::diely::VLB_POSKODENE))
+        if (const auto* pv = std::any_cast<std::vector<dxf::entities::recover::DamagedValue>>(a)) {
+            std::vector<std::vector<size_t>> zaznamy(l.entity.size());
+            for (size_t i = 0; i < rs.size(); ++i)
+                for (size_t x : entity[i]) zaznamy[x].push_back(i);
+            for (const dxf::entities::recover::DamagedValue& d : *pv) {
+                if (!urcuje_tvar(d)) continue;
+                std::set<size_t> ciele;
+                QString h = d.handle;
+                const dxf::entities::Entity* e = h.isEmpty() ? nullptr : doc.entitydb().get(h);
+                if (e) {
+                    while (e->parent()) e = e->parent();
+                    h = e->handle();
+                }
+                if (!h.isEmpty()) {
+                    const auto [od, po] = l.podla_handle.equal_range(h);
+                    for (auto it = od; it != po; ++it)
+                        ciele.insert(zaznamy[it->second].begin(), zaznamy[it->second].end());
+                    // An entity the inventory leaves out (no part edge by its
+                    // weight) is a record's where the record was read from it
+                    // or from where it stands.
+                    std::optional<Rozsah> box;
+                    if (e) try {
+                            const dxf::geom::BoundingBox bb = drawing::poistka::bbox_extents(*e, true);
+                            if (bb.has_data) box = Rozsah{bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y};
+                        } catch (const drawing::ChybaZlozitosti&) {
+                            throw;
+                        } catch (const std::exception&) {
+                        }
+                    for (size_t i = 0; i < rs.size(); ++i) {
+                        if (!rs[i]._ucet.v) continue;
+                        const drawing::diery::UcetDielu& u = *rs[i]._ucet.v;
+                        if (std::find(u.prvky.begin(), u.prvky.end(), h) != u.prvky.end()) ciele.insert(i);
+                        if (!box || !konecny(*box)) continue;
+                        for (const std::array<double, 4>& o : u.oblasti) {
+                            const Rozsah r{o[0], o[1], o[2], o[3]};
+                            if (!konecny(r)) continue;
+                            const double t = 0.01 * std::max({r.x1 - r.x0, r.y1 - r.y0, 0.0}) +
+                                             1e-6 * (1.0 + std::fabs(r.x0) + std::fabs(r.y0));
+                            if (vnutri({r.x0 - t, r.y0 - t, r.x1 + t, r.y1 + t}, *box)) ciele.insert(i);
+                        }
+                    }
+                }
+                // One no record was read from or stands by (its place is the
+                // value dropped) may be any record's.
+                if (ciele.empty())
+                    for (size_t i = 0; i < rs.size(); ++i) ciele.insert(i);
+                const QString sprava =
+                    u"prvok "_s + drawing::diely::opis_poskodenej(d) +
+                    u" nie je číslo — hodnota vynechaná pri čítaní, diel z nej nie je overený; ručne"_s;
+                for (size_t i : ciele)
+                    if (rs[i]._ucet.v && !rs[i]._ucet.v->cely_list && !rs[i].kontrola.contains(sprava))
+                        rs[i].kontrola << sprava;
+            }
+        }
+
     // A dimension whose text is no figure of it ("31O", "3l0") states a
     // figure no reading could take (the readers keep the span as measured):
     // each record it measures or was read from it is manual, naming the text
@@ -426,6 +502,53 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                               u" — NC1 by bol bez nich; ručne"_s;
         }
     }
+
+    // A whole circle inside a written part's outline drawn thinner than its
+    // edges (or at the DEFAULT weight, which the edges' test counts as thin:
+    // dimension lines are drawn so): a hole the part's reading did not take
+    // by its weight, or a drawing the NC1 cannot say. Named, never dropped;
+    // one drawn over a circle the part took is that circle.
+    if (!l.tenke_kruhy.empty())
+        for (size_t i = 0; i < rs.size(); ++i) {
+            Vysledok& r = rs[i];
+            if (!r.kontrola.isEmpty() || !r._ucet.v || r._ucet.v->cely_list) continue;
+            std::vector<Rozsah> obrysy;
+            std::vector<const Polozka*> kruhy;
+            std::set<int> videne;
+            for (size_t e : entity[i]) {
+                const int pi = l.polozka_entity[e];
+                if (pi < 0 || !videne.insert(pi).second) continue;
+                const Polozka& p = l.polozky[size_t(pi)];
+                if (p.druh == Polozka::Druh::obrys) obrysy.push_back(p.box);
+                else if (p.druh == Polozka::Druh::kruh)
+                    kruhy.push_back(&p);
+            }
+            if (obrysy.empty()) continue;
+            QStringList mena;
+            for (const ucet::TenkyKruh& k : l.tenke_kruhy) {
+                const bool vnutri_obrysu = std::any_of(obrysy.begin(), obrysy.end(), [&](const Rozsah& o) {
+                    return vnutri(o, k.box) &&
+                           !(o.x0 == k.box.x0 && o.x1 == k.box.x1 && o.y0 == k.box.y0 && o.y1 == k.box.y1);
+                });
+                if (!vnutri_obrysu) continue;
+                const double t = 0.001 * (1.0 + k.r);
+                if (std::any_of(kruhy.begin(), kruhy.end(), [&](const Polozka* p) {
+                        return std::fabs(p->cx - k.cx) <= t && std::fabs(p->cy - k.cy) <= t &&
+                               std::fabs(p->r - k.r) <= t;
+                    }))
+                    continue;
+                const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
+                const QString druh = k.handle.size() > 1 ? u"oblúky kružnice Ø"_s : u"kružnica Ø"_s;
+                const QString hrubka = k.lw > 0 ? u"hrúbka čiary "_s + py::qfmt_g(k.lw / 100.0) + u" mm"_s
+                                                : u"hrúbka čiary predvolená (DEFAULT), podľa bloku alebo 0"_s;
+                if (mena.size() < 8)
+                    mena << druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
+                                hrubka + u")"_s;
+            }
+            if (!mena.isEmpty())
+                r.kontrola << u"v obryse dielu je kružnica kreslená tenšie ako hrany dielu: "_s + mena.join(u"; "_s) +
+                                  u" — diera? čítanie dielu ju podľa hrúbky čiary nevzalo, NC1 by bol bez nej; ručne"_s;
+        }
 
     // The items no record was read from or names. A dimension belongs to
     // what it measures: a drawn item a record was read from.

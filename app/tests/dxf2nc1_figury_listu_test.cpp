@@ -88,6 +88,9 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL 10 - 2 ks", {}, 2, 10},
         {"31_PL10-2ks", {}, 2, 10},
         {"t10-2ks", {}, 2, 10},
+        {"PL10 - 2 szt", {}, 2, 10},
+        {"10mm-2Stk", {}, 2, 10},
+        {"Blech 10mm 2 Stück", {}, 2, 10},
         {"31_PL10-2ks", {u"Thickness: 12"_s}, 0, 10, {u"Thickness: 12"_s, u"31_PL10-2ks"_s}},
         {"t1O-2ks", {}, 0, 10, {u"„t1O“"_s}, 2},
         // The name against a text: neither is taken silently.
@@ -113,6 +116,19 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL1O-2ks", {}, 0, 10, {u"„PL1O“"_s}, 2},
         {"PL10,5,0-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10,5,0“"_s}},
         {"PL10x2OOx100-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10x2OOx100“"_s}},
+        // The name's grade against the texts' grade: one grade, or manual
+        // naming both.
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2"_s}, 2, 10},
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2+N"_s}, 2, 10},
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s}, 2, 10},
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S235JR"_s}, 0, 10, {u"„S235JR“"_s, u"„S355J2“"_s}, 2},
+        {"PL10-2ks-S355J2",
+         {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355JR"_s},
+         0,
+         10,
+         {u"„S355JR“"_s, u"„S355J2“"_s}},
+        {"PL10-2ks-S355J2", {u"Material: S235JR"_s}, 0, 10, {u"„S235JR“"_s, u"„S355J2“"_s}, 2},
+        {"PL10-2ks-S355J2", {u"Material: S355J2"_s}, 2, 10},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
         // A thickness after its short sign, under a name stating none.
@@ -236,6 +252,10 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},
         {"Qty: 4", "Qty: 4", 4, nullptr},
         {"Stk. 4", "Stk. 5", 0, "„Stk. 4“, „Stk. 5“"},
+        // A "Qty" line beside a count of another form: one count, or both named.
+        {"Qty: 4", "Anz. 5", 0, "rôzne počty kusov („Qty: 4“, „Anz. 5“)"},
+        {"Qty: 4", "5 Stück", 0, "rôzne počty kusov („Qty: 4“, „5 Stück“)"},
+        {"Qty: 4", "Anz. 4", 4, nullptr},
         {"4-fach", nullptr, 4, nullptr},
         {"4fach", nullptr, 4, nullptr},
         // The count a member of the part's one-text description states
@@ -292,6 +312,10 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         {"STK.", "4", 4, nullptr},
         {"Menge:", "4", 4, nullptr, vedla},
         {"Počet kusov:", "4", 4, nullptr, vedla},
+        // Captions of two words or two languages.
+        {"QTY REQD", "4", 4, nullptr},
+        {"ANZAHL / QUANTITY", "4", 4, nullptr},
+        {"QTY REQD", "1O", 0, "1O"},
         {"QTY", "1O", 0, "„QTY: 1O“"},
         {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
         {"KS", "1O", 0, "„KS: 1O“"},

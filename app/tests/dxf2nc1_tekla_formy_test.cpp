@@ -457,7 +457,8 @@ TEST(ChannelViews, AChannelDrawnInViewsOntoItsFlangesAloneIsThePartTheyShow) {
 // along x or y: each comes back as its file. Drawn directly, with true arcs
 // (whose centres give the slot's axis), each comes back as its file too,
 // the IPE also upside down (each was refused, "šikmá oválna diera —
-// ručne").
+// ručne"); so does a UPE 300 seen from its back with a web slot at 30°
+// off the web's middle, the slot turned with the web's y.
 TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
     const auto riadok = [](const char* plocha, double cx, double cy, double d, double e, double uhol) {
         const double a = uhol * std::numbers::pi / 180;
@@ -476,6 +477,12 @@ TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
                                                             ak("o", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
                                                             ak("u", {{0, 0}, {2000, 0}, {2000, 150}, {0, 150}}) +
                                                             riadok("v", 800, 150, 22, 80, 45))});
+    diely.push_back(
+        {"UPE300 seen from its back, a web slot at 30°",
+         subor("UPE300", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {0, 300}}) +
+                   ak("o", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) +
+                   ak("u", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) + riadok("v", 900, 120, 22, 50, 30))});
     std::vector<tekla::testy::Harok> harky;
     std::vector<std::string> nazvy;
     std::vector<const QString*> zdroje;
@@ -483,10 +490,11 @@ TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
     for (const bool dwg : {true, false})
         for (const auto& [nazov, nc1] : diely)
             for (const bool hore_nohami : {false, true}) {
-                const bool ipe = nazov.rfind("IPE", 0) == 0;
+                const bool ipe = nazov.rfind("IPE", 0) == 0, upe = nazov.rfind("UPE", 0) == 0;
                 if (hore_nohami && !ipe) continue;
                 nc1nahodne::Diel d;
                 d.nc1 = nc1, d.vo.s = 10, d.vo.zhora = ipe, d.dwg = dwg, d.vo.obrat_y = hore_nohami;
+                if (upe) d.vo.obrat_x = d.vo.odvratene = true;
                 harky.push_back(nc1nahodne::harok(d));
                 nazvy.push_back(nazov + (dwg ? ", DWG (chords)" : ", arcs") + (hore_nohami ? ", upside down" : ""));
                 zdroje.push_back(&nc1);

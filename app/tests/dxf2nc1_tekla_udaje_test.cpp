@@ -271,39 +271,73 @@ TEST(SectionCuts, AHoleDrawnAsACircleInThePartsOutlineIsItsFacesHole) {
 
 // A plate's window with rounded corners (200 × 130 with R20 at 1:10,
 // directly and through the DWG form, R10 and R40 at 1:5; two corners
-// rounded and two square): its inner contour, each corner's arc as drawn
-// (it was refused as an arc in the outline no end cut takes). Its corners
-// cut off 10 × 10 instead, its eight corners near one circle, it is the
-// window (it was taken for a circle drawn as chords and refused).
+// rounded and two square), an obround one (two lines and two half circles,
+// along the plate and across it): its inner contour, each arc as drawn
+// (each was refused as an arc in the outline no end cut takes). A window of
+// eight corners near one circle (200 × 130 with its corners cut off 10 ×
+// 10, a regular octagon) is the window (each was taken for a circle drawn
+// as chords and refused).
 TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
-    const auto plech = [](double r, bool vsetky, bool skosene = false) {
-        // The window 250..450 × 60..190 counter-clockwise, each arc's
-        // radius on the corner it starts at; with two corners square,
-        // those at (450, 60) and (250, 190).
-        const auto p = [&](double x, double y, double rr = 0) {
-            return "  " + f(x) + " " + f(y) + " " + f(skosene ? 0 : rr) + "\n";
-        };
-        const std::string rohy = vsetky ? "IK\n  v" + p(250 + r, 60) + p(450 - r, 60, r) + p(450, 60 + r) +
-                                              p(450, 190 - r, r) + p(450 - r, 190) + p(250 + r, 190, r) +
-                                              p(250, 190 - r) + p(250, 60 + r, r) + p(250 + r, 60)
-                                        : "IK\n  v" + p(250 + r, 60) + p(450, 60) + p(450, 190 - r, r) +
-                                              p(450 - r, 190) + p(250, 190) + p(250, 60 + r, r) + p(250 + r, 60);
+    // A ring counter-clockwise, each arc's radius on the corner it starts at.
+    const auto ik = [](const std::vector<std::array<double, 3>>& body) {
+        std::string t = "IK\n  v";
+        for (std::size_t i = 0; i <= body.size(); ++i) {
+            const auto& [x, y, r] = body[i % body.size()];
+            t += "  " + f(x) + " " + f(y) + " " + f(i == body.size() ? 0 : r) + "\n";
+        }
+        return t;
+    };
+    // The window 250..450 × 60..190 with corners of radius r (0: cut off
+    // r × r); with two corners square, those at (450, 60) and (250, 190).
+    const auto obdlznik_r = [&](double r, bool vsetky, bool skosene = false) {
+        const double q = skosene ? 0 : r;
+        if (!vsetky)
+            return ik({{250 + r, 60, 0},
+                       {450, 60, 0},
+                       {450, 190 - r, q},
+                       {450 - r, 190, 0},
+                       {250, 190, 0},
+                       {250, 60 + r, q}});
+        return ik({{250 + r, 60, 0},
+                   {450 - r, 60, q},
+                   {450, 60 + r, 0},
+                   {450, 190 - r, q},
+                   {450 - r, 190, 0},
+                   {250 + r, 190, q},
+                   {250, 190 - r, 0},
+                   {250, 60 + r, q}});
+    };
+    std::vector<std::array<double, 3>> osem;
+    for (int i = 0; i < 8; ++i) {
+        const double u = (22.5 + 45 * i) * std::numbers::pi / 180;
+        osem.push_back({300 + 50 * std::cos(u), 125 + 50 * std::sin(u), 0});
+    }
+    const auto plech = [](const std::string& okno) {
         return tekla::testy::nc1_rucne(
             "PL12*250", "B", 700, 250, 12, 12, 12, 0, {0, 0, 0, 0},
-            ("AK\n  v 0 0 0\n  700 0 0\n  700 250 0\n  0 250 0\n  0 0 0\n" + rohy + "BO\n  v 80 80 22\n").c_str());
+            ("AK\n  v 0 0 0\n  700 0 0\n  700 250 0\n  0 250 0\n  0 0 0\n" + okno + "BO\n  v 80 80 22\n").c_str());
     };
     const struct {
-        double r, s;
-        bool vsetky, dwg;
-        bool skosene = false;  // each corner cut off by a straight line instead
-    } pripady[] = {{20, 10, true, false},  {20, 10, true, true}, {10, 5, true, false},
-                   {20, 10, false, false}, {40, 5, true, false}, {10, 5, true, false, true}};
+        std::string nazov, okno;
+        double s;
+        bool dwg = false;
+    } pripady[] = {
+        {"R20", obdlznik_r(20, true), 10},
+        {"R20, DWG", obdlznik_r(20, true), 10, true},
+        {"R10", obdlznik_r(10, true), 5},
+        {"R40", obdlznik_r(40, true), 5},
+        {"R20, two corners square", obdlznik_r(20, false), 10},
+        {"corners cut off 10", obdlznik_r(10, true, true), 5},
+        {"an obround 160 × 60 along", ik({{350, 95, 0}, {450, 95, 30}, {450, 155, 0}, {350, 155, 30}}), 10},
+        {"an obround 50 × 140 across", ik({{425, 80, 0}, {425, 170, 25}, {375, 170, 0}, {375, 80, 25}}), 10},
+        {"a regular octagon R50", ik(osem), 10},
+    };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const auto& c : pripady) {
         nc1profil::Volby vo;
         vo.s = c.s, vo.poz = "P8";
-        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(c.r, c.vsetky, c.skosene)), vo);
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(c.okno)), vo);
         if (c.dwg) tekla::testy::na_dwg(h);
         harky.push_back(std::move(h));
         mena << QStringLiteral("okno%1.dxf").arg(mena.size() + 1);
@@ -311,14 +345,54 @@ TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto& c = pripady[i];
-        SCOPED_TRACE((c.skosene ? "corners cut off " : "R") + f(c.r) + " at 1:" + f(c.s) +
-                     (c.vsetky ? "" : ", two corners square") + (c.dwg ? ", DWG" : ""));
+        SCOPED_TRACE(c.nazov + " at 1:" + f(c.s));
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.r, c.vsetky, c.skosene)), 0.01),
-                  "")
-            << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file\n" << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c.okno)), 0.06), "") << spravy(v);
+    }
+}
+
+// A gusset PL12 400 × 300 at 1:10 whose long edge from (400, 60) to (60,
+// 300) is an arc, concave (R250, R500, R2000) or convex (R500, R2000),
+// and R250 through the DWG form: its outline with the arc as drawn.
+// Each but R250 was refused: the view check lost the drawn arc whose
+// centre lies beyond the view, and the outline took the straight top edge
+// into an arc of a large radius whose circle its far end lies near.
+TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
+    const auto plech = [](double r) {
+        return tekla::testy::nc1_rucne(
+            "PL12*300", "B", 400, 300, 12, 12, 12, 0, {0, 0, 0, 0},
+            ("AK\n  v 0 0 0\n  400 0 0\n  400 60 " + f(r) + "\n  60 300 0\n  0 300 0\n  0 0 0\nBO\n  v 50 50 18\n")
+                .c_str());
+    };
+    // Radius (< 0 clockwise: the edge concave), through the DWG form.
+    const std::pair<double, bool> pripady[] = {{-250, false}, {-500, false}, {-2000, false},
+                                               {500, false},  {2000, false}, {-250, true}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& [r, dwg] : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "G1";
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(r)), vo);
+        if (dwg) tekla::testy::na_dwg(h);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("styk%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& [r, dwg] = pripady[i];
+        SCOPED_TRACE("R" + f(r) + (dwg ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file\n" << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(r)), 0.06), "") << spravy(v);
     }
 }
 

@@ -252,7 +252,15 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
     Davka d;
     int n = 0;
     for (const auto& c : pripady) d.pridaj(u"PC"_s + QString::number(++n), vypalok(c.texty));
+    // The captions in one MTEXT, each in a column of its own.
+    {
+        List f = vypalok({});
+        f.v.mtext_na(f.m(), u"Pos: 31\\NQty: 4\\NThickness: 8"_s, 50, 40);
+        d.pridaj(u"PCstlpce"_s, std::move(f));
+    }
     const std::map<QString, Beh1> b = d.preved(u"vypalky_popisy"_s);
+    napisany(b.at(u"PCstlpce"_s),
+             {u"31"_s, 4, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
     n = 0;
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.texty.join(u" | "_s).toStdString());
@@ -588,6 +596,181 @@ TEST(Dxf2nc1UcetListu, ACircleNoPartUsesIsThatPartsErrorAndTwoCountsAreManual) {
     rucne(b.at(u"dvapocty"_s), u"dvapocty-402"_s, 0, u"10x ... 12x"_s);
 }
 
+TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsNamed) {
+    // The edges of every sheet are drawn at 0.50 mm. Inside the first part's
+    // outline, away from its holes, a whole circle (or four quarter arcs of
+    // one) at a thinner weight: DEFAULT, BYLAYER on layer 0 (whose weight is
+    // DEFAULT), 0, 0.13 or 0.18 mm. The edges' test takes these weights for
+    // annotation, so the part's reading leaves the circle out: the part is
+    // manual naming it, its neighbours written. A thin circle in a centre
+    // line, or one drawn over a hole of the part, is none of that: every
+    // part written, exit 0.
+    struct Citacka {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString& stem)> diely;  // the sound sheet's parts, the first affected
+        double x, y, r;     // a place inside the first part's outline, no hole there
+        double hx, hy, hr;  // the first part's hole
+    };
+    const Citacka citacky[] = {
+        {"nadpis", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }, 200,
+         -120, 11, 50, -90, 11},
+        {"stitok", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }, 5, -20, 0.9,
+         10, -29, 1.1},
+        {"advance", [] { return advance_list(BUNKY()); }, [](const QString&) { return advance_diely(3); }, 90, -95, 1.1,
+         40, -95, 1.1},
+        {"ramik", [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s); },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(4)}; }, 20, 12, 0.9, 5, 5, 0.9},
+    };
+    enum Kde { vnutri, na_diere };
+    const struct {
+        const char* meno;
+        listy::PeroVykresu pero;
+        bool oblky;
+        Kde kde;
+        bool menuje;
+    } pera[] = {
+        {"bylayer", {u"0"_s, -1}, false, vnutri, true},    {"default", {u"0"_s, -3}, false, vnutri, true},
+        {"nula", {u"0"_s, 0}, false, vnutri, true},        {"13", {u"0"_s, 13}, false, vnutri, true},
+        {"18", {u"0"_s, 18}, false, vnutri, true},         {"oblukybylayer", {u"0"_s, -1}, true, vnutri, true},
+        {"obluky18", {u"0"_s, 18}, true, vnutri, true},    {"os", {u"0"_s, 18, 256, u"CENTER"_s}, false, vnutri, false},
+        {"nadiere", {u"0"_s, 18}, false, na_diere, false},
+    };
+    Davka d;
+    for (const Citacka& c : citacky)
+        for (const auto& p : pera) {
+            List l = c.list();
+            const double x = p.kde == vnutri ? c.x : c.hx, y = p.kde == vnutri ? c.y : c.hy,
+                         r = p.kde == vnutri ? c.r : c.hr;
+            if (p.oblky) {
+                for (int k = 0; k < 4; ++k) {
+                    dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(p.pero);
+                    l.m().add_arc({x, y, 0}, r, 90.0 * k, 90.0 * (k + 1), a);
+                }
+            } else {
+                l.kruh(x, y, r, p.pero);
+            }
+            d.pridaj(base::to_q(c.meno) + base::to_q(p.meno), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"tenke_kruhy"_s);
+    for (const Citacka& c : citacky)
+        for (const auto& p : pera) {
+            const QString meno = base::to_q(c.meno) + base::to_q(p.meno);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            const std::vector<Diel> diely = c.diely(meno);
+            for (size_t i = p.menuje ? 1 : 0; i < diely.size(); ++i) napisany(r, diely[i]);
+            if (!p.menuje) {
+                EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+                EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+                continue;
+            }
+            rucne(r, diely[0].poz, diely[0].pocet, u"kreslená tenšie ako hrany dielu"_s);
+            EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+        }
+}
+
+TEST(Dxf2nc1UcetListu, AValueThatIsNoNumberNamesItsEntityAndLeavesItsPartManual) {
+    // Sound sheets of four readers, the file damaged after it is written: a
+    // value of the first part's first hole circle, or of its outline, that
+    // is no number ("abc", empty, "9..0", "22x", "400x"). Read by the number
+    // it begins with it would be another hole (Ø18 for "9..0", Ø2 for an
+    // empty radius) or a plate of the size it happens to state. The part is
+    // manual naming the entity and the value, its neighbours written; a
+    // value padded with blanks is the number it states.
+    struct Citacka {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString& stem)> diely;  // the first is the damaged one
+    };
+    const Citacka citacky[] = {
+        {"vypalok",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"Thickness: 10"_s});
+         },
+         [](const QString& m) {
+             return std::vector<Diel>{{m, 2, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}}};
+         }},
+        {"ramik", [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s); },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(4)}; }},
+        {"stitok", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
+    };
+    const struct {
+        const char* meno;
+        const char* typ;   // the entity: the first of its type
+        int kod, kolkaty;  // its group and which of them
+        const char* hodnota;
+        bool cislo;           // the value is a number, read whole
+        bool vsetky = false;  // the value is the entity's place: any part's, all of them manual
+    } skody[] = {
+        {"abc", "CIRCLE", 40, 1, "abc", false},         {"prazdny", "CIRCLE", 40, 1, "", false},
+        {"bodky", "CIRCLE", 40, 1, "9..0", false},      {"pripona", "CIRCLE", 40, 1, "22x", false},
+        {"stred", "CIRCLE", 10, 1, "x60", false, true}, {"medzery", "CIRCLE", 40, 1, "  %1  ", true},
+    };
+    // The value of the `kolkaty`-th group `kod` after the first `typ` of the file.
+    const auto poskod = [](const char* typ, int kod, int kolkaty, const QString& hodnota) {
+        return [=](const QString& cesta) {
+            QFile f(cesta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QStringList r = QString::fromUtf8(f.readAll()).split(u'\n');
+            f.close();
+            qsizetype i = 0;
+            while (i + 1 < r.size() && !(r[i].trimmed() == u"0"_s && r[i + 1].trimmed() == base::to_q(typ))) ++i;
+            ASSERT_LT(i + 1, r.size());
+            int n = 0;
+            for (i += 2; i + 1 < r.size(); i += 2) {
+                if (r[i].trimmed() == u"0"_s) break;
+                if (r[i].trimmed() == QString::number(kod) && ++n == kolkaty) {
+                    r[i + 1] = hodnota.contains(u"%1"_s) ? hodnota.arg(r[i + 1].trimmed()) : hodnota;
+                    break;
+                }
+            }
+            ASSERT_EQ(n, kolkaty);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(r.join(u'\n').toUtf8());
+        };
+    };
+    Davka d;
+    for (const Citacka& c : citacky)
+        for (const auto& k : skody)
+            d.pridaj(base::to_q(c.meno) + base::to_q(k.meno), c.list(), {},
+                     poskod(k.typ, k.kod, k.kolkaty, base::to_q(k.hodnota)));
+    // The flame-cut plate's outline with a vertex x that is no number.
+    d.pridaj(u"vypalokvrchol"_s, citacky[0].list(), {}, poskod("LWPOLYLINE", 10, 2, u"200x"_s));
+    const std::map<QString, Beh1> b = d.preved(u"poskodene_hodnoty"_s);
+    // The neighbours written; every other row of the sheet manual, without
+    // its NC1 (a value of the circle's centre or of the outline leaves no
+    // place to tell which part it was), and a row naming the entity's type
+    // and the value.
+    const auto over_list = [&](const QString& meno, const Citacka& c, bool cislo, bool vsetky, const QString& typ,
+                               const QString& hodnota) {
+        SCOPED_TRACE(meno.toStdString());
+        const Beh1& r = b.at(meno);
+        const std::vector<Diel> diely = c.diely(meno);
+        const size_t od = cislo ? 0 : vsetky ? diely.size() : 1;
+        for (size_t i = od; i < diely.size(); ++i) napisany(r, diely[i]);
+        if (cislo) {
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            return;
+        }
+        EXPECT_EQ(b.at(meno).beh.kod, 1);
+        for (const Riadok& x : r.rep.riadky) {
+            if (std::any_of(diely.begin() + std::ptrdiff_t(od), diely.end(),
+                            [&](const Diel& d) { return d.poz == x.at(u"position"_s); }))
+                continue;
+            EXPECT_EQ(x.at(u"nc1"_s), QString()) << spoj(r);
+            EXPECT_NE(x.at(u"kontrola"_s), QString()) << spoj(r);
+        }
+        EXPECT_TRUE(menuje(r, typ + u" (handle "_s)) << spoj(r);
+        EXPECT_TRUE(menuje(r, hodnota)) << hodnota.toStdString() << "\n" << spoj(r);
+    };
+    for (const Citacka& c : citacky)
+        for (const auto& k : skody)
+            over_list(base::to_q(c.meno) + base::to_q(k.meno), c, k.cislo, k.vsetky, base::to_q(k.typ),
+                      u"skupina "_s + QString::number(k.kod) + u" „"_s + base::to_q(k.hodnota) + u"“"_s);
+    over_list(u"vypalokvrchol"_s, citacky[0], false, false, u"LWPOLYLINE"_s, u"skupina 10 „200x“"_s);
+}
+
 TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
     // A heading and a flame-cut file that state the thickness twice: the same
     // figure written another way is read; two figures leave the part manual,
@@ -741,11 +924,18 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     // The headings' word in each form a sheet writes, and headings that give
     // the plate by its designation.
     Davka d;
-    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:"};
+    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:", "Teil-Nr", "Teil-Nr."};
     int i = 0;
     for (const char* s : slova) {
         std::vector<DielNadpisu> n = NADPISY();
         for (DielNadpisu& x : n) x.nadpis.replace(u"Pos."_s, base::to_q(s));
+        d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    }
+    // Heading 401's plate in a plate's word and thickness sign of the one
+    // list, its neighbours as they are.
+    for (const char* plech : {"Blacha gr. 10", "Lamiera sp. 10", "Chapa esp. 10", "Tôle ép. 10", "Plaat t=10"}) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[0].nadpis = u"Pos. 401 "_s + base::to_q(plech) + u" ... 2x"_s;
         d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     }
     // Headings that give each plate as its designation.

@@ -221,8 +221,9 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
 // figure ("20x", x "150.00q", a depth "4x") names the row and leaves the
 // part incomplete, never a 20 mm hole through; so does the slot mark on the
 // depth with no slot values behind it (a slot whose length the row does
-// not state). The known letters (the edge of x, a thread on y) build the
-// hole, the slot mark with its values the slot, a depth the blind hole.
+// not state), and a depth below zero. The known letters (the edge of x, a
+// thread on y) build the hole, the slot mark with its values the slot, a
+// depth the blind hole.
 TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
     QTemporaryDir d;
     const double whole = 500.0 * 200.0 * 10.0, bore = PI * 10 * 10 * 10;
@@ -241,6 +242,8 @@ TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
         {"slot mark without its values", "  v 150.00s 50.00 20.00 0.00l\n",
          "BO riadok so znackou drazky 'l' bez dlzky drazky ['150.00s', '50.00', '20.00', '0.00l']"},
         {"slot mark with its values", "  v 150.00s 50.00 20.00 0.00l 60.00 0.00 0.00\n", nullptr, slot60},
+        {"depth below zero", "  v 150.00 50.00 20.00 -5.00\n",
+         "WARN: hole on v x=150 y=50 d=20 states the depth -5, below zero: cut through"},
         // A depth is a blind hole the row states whole: cut that deep from
         // the face it is written on, the part complete.
         {"blind from v", "  v 150.00 50.00 20.00 4.00\n", nullptr, PI * 10 * 10 * 4},
@@ -519,6 +522,55 @@ TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
         EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << notes.toStdString();
         if (c.named) EXPECT_TRUE(notes.contains(QStringLiteral("at x=200 y=125 d=22"))) << notes.toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.05) << notes.toStdString();
+    }
+}
+
+// A hole row wholly inside a bigger hole of its face cuts nothing either:
+// named with both holes, the part INCOMPLETE. A hole across the bigger one's
+// edge cuts the part and is cut as one opening with it. The plate of
+// 400 x 250 x 12 with two holes of 22 apart and a hole of 40 at (200, 125);
+// by hand 1,200,000 less the bores, the union of two circles across each
+// other less their lens.
+TEST(Nc1StepProgram, AHoleInsideABiggerHoleIsNamed) {
+    QTemporaryDir d;
+    const double bore = PI * 11 * 11 * 12, big = PI * 20 * 20 * 12;
+    // The lens of circles of 20 and 11 whose centres are 15 apart.
+    const double r1 = 20, r2 = 11, dd = 15;
+    const double lens = r1 * r1 * std::acos((dd * dd + r1 * r1 - r2 * r2) / (2 * dd * r1)) +
+                        r2 * r2 * std::acos((dd * dd + r2 * r2 - r1 * r1) / (2 * dd * r2)) -
+                        0.5 * std::sqrt((-dd + r1 + r2) * (dd + r1 - r2) * (dd - r1 + r2) * (dd + r1 + r2));
+    const struct {
+        const char* name;
+        const char* holes;  // in place of the middle hole's row
+        const char* named;  // "" when none is named
+        double volume, tol;
+    } cases[] = {
+        {"concentric", "v 200.00 125.00 40.00\n  v 200.00 125.00 22.00",
+         "hole Ø22 (BO) on face v at x=200 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
+         1200000.0 - 2 * bore - big, 0.05},
+        {"off centre, touching inside", "v 200.00 125.00 40.00\n  v 209.00 125.00 22.00",
+         "hole Ø22 (BO) on face v at x=209 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
+         1200000.0 - 2 * bore - big, 0.05},
+        {"the small one first", "v 208.00 125.00 22.00\n  v 200.00 125.00 40.00",
+         "hole Ø22 (BO) on face v at x=208 y=125 lies wholly inside the hole Ø40 at x=200 y=125",
+         1200000.0 - 2 * bore - big, 0.05},
+        {"across the edge", "v 200.00 125.00 40.00\n  v 215.00 125.00 22.00", "",
+         1200000.0 - 2 * bore - big - bore + lens * 12, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = holed_plate();
+        text.replace("v 200.00 125.00 22.00", c.holes);
+        const Beh r =
+            convert(d, QStringLiteral("v_diere_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_').remove(',')),
+                    text + "EN\n");
+        const QString notes = r.row.value("warnings");
+        const bool named = *c.named != 0;
+        EXPECT_EQ(notes.contains(QStringLiteral("lies wholly inside the hole")), named) << notes.toStdString();
+        if (named) EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+        EXPECT_EQ(r.code, named ? 1 : 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), named ? "False" : "True") << notes.toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, c.tol) << notes.toStdString();
     }
 }
 

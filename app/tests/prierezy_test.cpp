@@ -191,9 +191,14 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"HW175x175", "HW 175 x 175", "gb_h.csv", "HW175x175", "I"},
         {"[200x80x7.5x11", "C 200x80x7.5x11", "supplement/jis_g3192_c.csv", "C 200x80x7.5x11", "U"},
         {"I 200x100x7x10", "I200x100x7x10", "supplement/jis_g3192_i.csv", "I 200x100x7x10", "I"},
-        // An AISC channel weighs its nominal 30 lb/ft (44.64 kg/m): the world
-        // tables hold no channel row to publish the data's 45.
-        {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U", 0.4},
+        // AISC channels weigh their published weight, not the nominal lb/ft
+        // of the name (30 lb/ft would be 44.64 kg/m).
+        {"C12X30", "C 12 x 30", "us_c.csv", "C12X30", "U"},
+        {"C8X11.5", "C 8 x 11.5", "us_c.csv", "C8X11.5", "U"},
+        {"MC6X15.1", "MC 6 x 15.1", "us_mc.csv", "MC6X15.1", "U"},
+        {"MC8X20", "MC 8 x 20", "us_mc.csv", "MC8X20", "U"},
+        // A row that publishes its area alone weighs that area in steel.
+        {"200PFC", "200 PFC", "asnzs_pfc.csv", "200PFC", "U"},
         {"HP14X117", "HP 14 x 117", "us_hp.csv", "HP14X117", "I"},
         {"HP 310 x 93", "HP12X63", "astm_a6m_hp_metric.csv", "HP 310 x 93", "I"},
         {"L 150x75x12", "L150x75x12", "uk_ua.csv", "L150x75x12", "L"},
@@ -205,7 +210,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
     std::vector<Udaj> udaje;
     for (const auto& c : pripady) {
         const std::optional<Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
-        ASSERT_TRUE(u && u->kg_m) << c.riadok;
+        ASSERT_TRUE(u && u->vaha()) << c.riadok;
         udaje.push_back(*u);
     }
     for (std::size_t i = 0; i < std::size(pripady); ++i) {
@@ -216,7 +221,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         for (const auto& [pismeno, text] : {std::pair('a', c.vykres), std::pair('b', c.kusovnik)})
             zapis(QDir(zdroje).filePath(QStringLiteral("%1%2.nc1").arg(i).arg(QChar::fromLatin1(pismeno))),
                   nc1_dielu(text, c.kod, u));
-        const double kg = *u.kg_m;
+        const double kg = *u.vaha();
 
         // The drawing converter and the order check, in one run: the sheet
         // in one spelling and the bill in the other, then the other way
@@ -260,7 +265,7 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
             continue;
         }
         const base::csv::DictRow& r = it->second;
-        const double kg = *udaje[i].kg_m;
+        const double kg = *udaje[i].vaha();
         EXPECT_NEAR(r.value(u"header_mass_kg"_s).toDouble(), kg * L / 1000, pripady[i].vaha);
         EXPECT_TRUE(r.value(u"warnings"_s).contains(u"header has no weight: kg/m from the Velbrant profile catalog"_s))
             << r.value(u"warnings"_s).toStdString();
@@ -428,7 +433,14 @@ TEST(SectionsInEveryProgram, AnInchFractionIsOneFigure) {
         ASSERT_EQ(rows.size(), 1u);
         const base::csv::DictRow& r = rows.begin()->second;
         EXPECT_EQ(r.value(u"complete"_s), u"True"_s) << r.value(u"warnings"_s).toStdString();
-        EXPECT_LT(std::abs(r.value(u"deviation_pct"_s).toDouble()), 2.0) << r.value(u"deviation_pct"_s).toStdString();
+        // The data gives small angles' weights to two digits: L2X2X1/4 4.7
+        // kg/m for its 6.09 cm² (4.78), which the solid of its figures and
+        // root radius weighs. The bound takes that rounding in.
+        double odchylka = 2.0;
+        if (data->plocha_cm2 && std::string_view(c.kod) == "L")
+            odchylka += std::abs(*data->plocha_cm2 * 0.785 - kg) / kg * 100;
+        EXPECT_LT(std::abs(r.value(u"deviation_pct"_s).toDouble()), odchylka)
+            << r.value(u"deviation_pct"_s).toStdString();
 
         const app::okno::PolozkaNC1 polozka = app::okno::nacitaj_nc1_polozku(zdroj);
         ASSERT_TRUE(polozka.hmotnost);
@@ -584,6 +596,9 @@ TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt
         {"L6X4X1/2", "us_l.csv", "L6X4X1/2", true},
         {"L2X2X1/4", "us_l.csv", "L2X2X1/4", true},
         {"PFC 200x90x30", "uk_pfc.csv", "PFC200x90x30", false},
+        {"200PFC", "asnzs_pfc.csv", "200PFC", false},
+        {"C8X11.5", "us_c.csv", "C8X11.5", false},
+        {"MC 8 x 20", "us_mc.csv", "MC8X20", false},
     };
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     QTemporaryDir d;
@@ -591,7 +606,7 @@ TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.napisany);
         const std::optional<Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
-        ASSERT_TRUE(u && u->kg_m);
+        ASSERT_TRUE(u && u->vaha());
         const QString priecinok = d.filePath(QString::number(i++));
         const QString dxf = plocha_dielu(priecinok + u"/vstup/diel.dxf"_s, c.napisany, u->h, c.uholnik ? u->tw : 0);
         const dxf2nc1_beh::Beh b = dxf2nc1_beh::spusti({QStringLiteral("-o"), priecinok + u"/out"_s, dxf});
@@ -607,7 +622,10 @@ TEST(SectionsInEveryProgram, AFlatDrawingsDescriptionIsReadAsEveryProgramReadsIt
         EXPECT_EQ(p->header.quantity, 1);
         EXPECT_NEAR(p->header.height, u->h, 0.5);  // the data rounds inch sizes to whole mm
         EXPECT_NEAR(p->header.web_thickness, u->tw, 0.5);
-        EXPECT_NEAR(p->header.weight_per_m, *u->kg_m, VAHA);
+        EXPECT_NEAR(p->header.weight_per_m, *u->vaha(), VAHA);
+        // The data's root radius where it gives one (an AISC channel's
+        // too, which its name does not carry).
+        if (u->r1) EXPECT_NEAR(p->header.radius, *u->r1, 0.05);
     }
 }
 
@@ -644,10 +662,11 @@ TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareNamesTheRows) {
 }
 
 // A header naming an Australian channel, whose table gives its figures and
-// no weight: nc1_step holds the header's figures against the section's. A
-// 230PFC header with the figures of the 300PFC (both from the shared data)
-// is named and incomplete (it was complete, exit 0); one with its own
-// figures is complete.
+// area and no weight: nc1_step holds the modelled section against the
+// weight of that area in steel. A 230PFC header with the figures of the
+// 300PFC (both from the shared data) is named with that weight and
+// incomplete (it was complete, exit 0); one with its own figures is
+// complete.
 TEST(SectionsInEveryProgram, AHeadersFiguresAreHeldAgainstASectionWithoutAPublishedWeight) {
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     const std::optional<Udaj> vlastny = profiles::testing::udaj("asnzs_pfc.csv", "230PFC");
@@ -662,7 +681,11 @@ TEST(SectionsInEveryProgram, AHeadersFiguresAreHeldAgainstASectionWithoutAPublis
     EXPECT_EQ(v.value(u"complete"_s), u"True"_s) << v.value(u"warnings"_s).toStdString();
     const base::csv::DictRow& i = rows.at(u"iny.nc1"_s);
     EXPECT_EQ(i.value(u"complete"_s), u"False"_s);
-    EXPECT_TRUE(i.value(u"warnings"_s).contains(u"are not those of 230PFC"_s)) << i.value(u"warnings"_s).toStdString();
+    ASSERT_TRUE(vlastny->plocha_cm2);
+    const QString vaha = base::py::qfmt_g(*vlastny->plocha_cm2 * 0.785);  // 25.1278 kg/m
+    EXPECT_TRUE(i.value(u"warnings"_s).contains(u"WARN: witness:"_s) &&
+                i.value(u"warnings"_s).contains(u"the catalogue's %1 kg/m of 230PFC"_s.arg(vaha)))
+        << i.value(u"warnings"_s).toStdString();
 }
 
 namespace {
@@ -800,6 +823,10 @@ TEST(SectionsInEveryProgram, ADesignationIsItsOwnRowAndANameNoTableHoldsIsNone) 
             const QString w = riadok("ziadny").value(u"warnings"_s);
             EXPECT_TRUE(w.contains(u"no weight in header (and profile not in catalog)"_s)) << w.toStdString();
             EXPECT_FALSE(w.contains(u"from the Velbrant profile catalog"_s)) << w.toStdString();
+            // The witness says the section was held against no catalogue.
+            EXPECT_TRUE(w.contains(u"NOTE: witness: the section '%1' the header names is in no section table"_s.arg(
+                QString::fromLatin1(c.ziadny))))
+                << w.toStdString();
         }
     }
 
@@ -902,19 +929,24 @@ TEST(SectionsInEveryProgram, AnInchAngleWithAFractionOnAFlatDrawingIsItsOwn) {
     const struct {
         const char* meno;
         double a, b, t;  // inches
+        const char* riadok = nullptr;  // the data's row, when not the name
     } pripady[] = {
         {"L4X4X1/2", 4, 4, 0.5},
         {"L6X6X3/4", 6, 6, 0.75},
         {"L8X8X1-1/8", 8, 8, 1.125},
         {"L3-1/2X3-1/2X1/4", 3.5, 3.5, 0.25},
+        // A whole number and its fraction apart, and the fractions as one
+        // character each (the legs were read as 31).
+        {"L 3 1/2 x 3 1/2 x 1/4", 3.5, 3.5, 0.25, "L3-1/2X3-1/2X1/4"},
+        {"L3½X3½X¼", 3.5, 3.5, 0.25, "L3-1/2X3-1/2X1/4"},
     };
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     QTemporaryDir d;
     for (std::size_t i = 0; i < std::size(pripady); ++i) {
         const auto& c = pripady[i];
         SCOPED_TRACE(c.meno);
-        const std::optional<Udaj> data = profiles::testing::udaj("us_l.csv", c.meno);
-        ASSERT_TRUE(data && data->kg_m);
+        const std::optional<Udaj> data = profiles::testing::udaj("us_l.csv", c.riadok ? c.riadok : c.meno);
+        ASSERT_TRUE(data && data->kg_m && data->r1);
         const double h = c.a * 25.4, b = c.b * 25.4, t = c.t * 25.4;
         const QString priecinok = d.filePath(QString::number(i));
         const QString out = priecinok + u"/out"_s;
@@ -930,6 +962,7 @@ TEST(SectionsInEveryProgram, AnInchAngleWithAFractionOnAFlatDrawingIsItsOwn) {
         EXPECT_NEAR(p->header.web_thickness, t, 0.006);
         EXPECT_NEAR(p->header.flange_thickness, t, 0.006);
         EXPECT_NEAR(p->header.weight_per_m, *data->kg_m, 0.005);
+        EXPECT_NEAR(p->header.radius, *data->r1, 0.005);  // the data's root radius, not 0
         EXPECT_NEAR(p->header.length, L, 0.005);
 
         const QString napisany_dir = priecinok + u"/napisany"_s;

@@ -176,6 +176,16 @@ QString pricina_chyby(const std::exception& e) {
     return QStringLiteral("chyba formátu DXF");
 }
 
+}  // namespace
+
+QString opis_poskodenej(const dxf::entities::recover::DamagedValue& d) {
+    return (d.entity.isEmpty() ? QStringLiteral("hlavička") : d.entity) +
+           (d.handle.isEmpty() ? QString() : QStringLiteral(" (handle ") + d.handle + QStringLiteral(")")) +
+           QStringLiteral(", skupina %1 „%2“ (riadok %3)").arg(d.code).arg(d.value).arg(d.line);
+}
+
+namespace {
+
 // The size beyond which a file is no drawing worth reading.
 constexpr qint64 MAX_VELKOST_DXF = base::READ_LIMIT;
 
@@ -225,8 +235,23 @@ Citanie citaj_subor(const QString& path, bool opravit) {
                 (text.isEmpty() || co == text ? co : co + QStringLiteral(": ") + text).toStdString()));
         }
         out.doc = std::move(r.doc);
+        QString co = pricina;
+        if (!r.auditor.damaged.empty()) {
+            // Each value that is no number, named with its entity: the entity's
+            // reader names it again where a part is read from it.
+            QStringList hodnoty;
+            for (const dxf::entities::recover::DamagedValue& d : r.auditor.damaged) {
+                if (hodnoty.size() == 5) {
+                    hodnoty << QStringLiteral("a ďalšie (%1)").arg(qulonglong(r.auditor.damaged.size() - 5));
+                    break;
+                }
+                hodnoty << opis_poskodenej(d);
+            }
+            co = QStringLiteral("hodnoty, ktoré nie sú číslom, vynechané: ") + hodnoty.join(QStringLiteral("; "));
+            out.doc->set_attr(VLB_POSKODENE, r.auditor.damaged);
+        }
         poznamky << QStringLiteral("výkres má poškodenú štruktúru (%1) — opravený pri čítaní (%2 opráv), overiť")
-                        .arg(pricina)
+                        .arg(co)
                         .arg(qulonglong(r.auditor.fixes.size()));
     }
     if (text16) poznamky << QStringLiteral("výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní");

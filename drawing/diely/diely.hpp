@@ -41,6 +41,10 @@
 
 #include "dxf/entities/document.hpp"
 
+namespace dxf::entities::recover {
+struct DamagedValue;
+}
+
 namespace drawing::diely {
 
 // ---------------------------------------------------------------------------
@@ -145,6 +149,10 @@ void zabudni(const QString& path);
 // and data without a section or entity are refused with texts in the
 // user's words (dxf::tags::FileError, dxf::tags::NotDxfFile, dxf::tags::NoDrawing).
 Citanie citaj_subor(const QString& path, bool opravit = true);
+
+// A group value a repaired reading dropped as no number, for the user:
+// "CIRCLE (handle 2F), skupina 40 „abc“ (riadok 120)".
+QString opis_poskodenej(const dxf::entities::recover::DamagedValue& d);
 
 // A fresh private copy of a drawing for work that changes it (cutting,
 // exploding, scaling): citaj_subor with repair (its note dropped), the
@@ -305,6 +313,10 @@ struct PravidloHran {
 inline constexpr std::string_view VLB_ROZLOZENIE = "_vlb_rozlozenie";
 inline constexpr std::string_view VLB_BEZ_HRUBOK = "_vlb_bez_hrubok";
 inline constexpr std::string_view VLB_QUENSAR = "_vlb_quensar";
+// The group values of a repaired reading that were no number, dropped
+// (std::vector<dxf::entities::recover::DamagedValue>): whoever reads an
+// entity of them names it.
+inline constexpr std::string_view VLB_POSKODENE = "_vlb_poskodene";
 
 // The flat-drawing reader's names on a document, with the C++ type each
 // holds (an empty std::any is a stored none):

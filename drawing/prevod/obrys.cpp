@@ -146,11 +146,12 @@ std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
             cur = hr[k].m == cur ? hr[k].n : hr[k].m;
         } while (cur != start && okno.size() <= uzly_sk.size());
 
-        // A polygon of eight sides or more alike on one circle is a circle
-        // drawn as chords, no window; a window whose sides differ (a
-        // rectangle with its corners rounded or cut off) is one however
+        // A polygon of twelve sides or more alike on one circle (each over at
+        // most 30° of it) is a circle drawn as chords, no window; one of
+        // fewer sides (a regular octagon) or of sides that differ (a
+        // rectangle with its corners rounded or cut off) is a window however
         // near its corners come to a circle.
-        if (okno.size() >= 8) {
+        if (okno.size() >= 12) {
             double sx = 0.0, sy = 0.0;
             for (const auto& [x, y] : okno) sx += x, sy += y;
             sx /= static_cast<double>(okno.size()), sy /= static_cast<double>(okno.size());

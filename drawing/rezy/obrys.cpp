@@ -453,10 +453,14 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
         }
     }
 
-    // Straight edges on a neighbouring arc's circle go into the arc.
+    // Straight edges on a neighbouring arc's circle go into the arc: within
+    // 2 % of its radius (an arc made of chords), but never more than half a
+    // drawn unit off it, however large the radius (a plate's straight edge
+    // meeting a long arc of R500 at its end, its far end 8 mm off the
+    // circle, is no piece of it).
     const double max_rast = base::py::radians(100.0), spat = 2 * std::numbers::pi - base::py::radians(2.0), zlom = base::py::radians(2.0);
     const auto na_kruhu = [&](Bod2 q, Bod2 C, double R) {
-        const double limit = ostro && mierka ? tol_r : 0.02 * R + tol;
+        const double limit = ostro && mierka ? tol_r : std::min(0.02 * R, 0.5) + tol;
         return std::abs(hypot2(q, C) - R) <= limit;
     };
     const auto predlzenie_ok = [&](Bod2 q, Bod2 J, Bod2 C, double r_, bool von) {

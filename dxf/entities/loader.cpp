@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 
@@ -79,31 +80,6 @@ bool parse_int_strict(std::string_view s, long long& out) {
     return true;
 }
 
-// The number a damaged value begins with ("42xyz" -> 42, " 1.5e3 mm" -> 1500).
-bool leading_number(std::string_view s, double& out) {
-    std::string_view t = trim(s);
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        size_t k = j;
-        while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k;
-        if (k > j) i = k;
-    }
-    std::string num(t.substr(0, i));
-    if (num.front() == '+') num.erase(0, 1);
-    auto r = std::from_chars(num.data(), num.data() + num.size(), out);
-    return r.ec == std::errc() || r.ec == std::errc::result_out_of_range;
-}
-
 constexpr int kMaxMaskWords = 4;
 
 }  // namespace
@@ -142,8 +118,9 @@ struct Loader {
     };
     enum class Where { Blocks, Entities };
 
-    Loader(std::string_view data, bool recover, const std::string& codec, std::vector<QString>* fixes)
-        : reader_(data, recover), dec_(codec), recover_(recover), fixes_(fixes), text_(data) {
+    Loader(std::string_view data, bool recover, const std::string& codec, std::vector<QString>* fixes,
+           std::vector<recover::DamagedValue>* damaged = nullptr)
+        : reader_(data, recover), dec_(codec), recover_(recover), fixes_(fixes), damaged_(damaged), text_(data) {
         group_.grow(256);
         owned_ = std::make_unique<Document>();
         doc_ = owned_.get();
@@ -219,6 +196,7 @@ struct Loader {
     TextDecoder dec_;
     bool recover_;
     std::vector<QString>* fixes_;
+    std::vector<recover::DamagedValue>* damaged_;
     size_t fix_count_ = 0;
     std::vector<LoadedBlock> blocks_;
     std::vector<Entity*> entities_section_;
@@ -296,12 +274,7 @@ struct Loader {
         if (!recover_)
             structure("Invalid floating point value \"" + std::string(t.value.substr(0, 40)) +
                       "\" for group code " + std::to_string(t.code) + at_line(t.line));
-        if (leading_number(t.value, out)) {
-            fix(QStringLiteral("line %1: damaged number \"%2\" read as %3")
-                    .arg(t.line).arg(to_qstring(decoded(t.value.substr(0, 40)))).arg(out));
-            return true;
-        }
-        fix(QStringLiteral("line %1: value without a number for group code %2 dropped").arg(t.line).arg(t.code));
+        no_number(t);
         return false;
     }
     [[gnu::always_inline]] bool integer(const TagView& t, long long& out) {
@@ -312,15 +285,44 @@ struct Loader {
         if (!recover_)
             structure("Invalid integer value \"" + std::string(t.value.substr(0, 40)) + "\" for group code " +
                       std::to_string(t.code) + at_line(t.line));
-        double d;
-        if (leading_number(t.value, d) && std::isfinite(d) && std::fabs(d) < 9e18) {
+        // A whole number written with its decimals ("2.0") is that number.
+        if (double d;
+            parse_double_strict(t.value, d) && std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e18) {
             out = (long long)d;
-            fix(QStringLiteral("line %1: damaged integer \"%2\" read as %3")
-                    .arg(t.line).arg(to_qstring(decoded(t.value.substr(0, 40)))).arg(out));
+            fix(QStringLiteral("line %1: integer \"%2\" written with decimals read as %3")
+                    .arg(t.line)
+                    .arg(to_qstring(decoded(t.value.substr(0, 40))))
+                    .arg(out));
             return true;
         }
-        fix(QStringLiteral("line %1: value without a number for group code %2 dropped").arg(t.line).arg(t.code));
+        no_number(t);
         return false;
+    }
+    // A value that is no number, whole: never the number it begins with
+    // ("9..0" is no 9, "400x" no 400). It is dropped and kept with the
+    // group it stands in, for the entity's reader to name.
+    void no_number(const TagView& t) {
+        recover::DamagedValue d;
+        d.code = t.code;
+        d.line = t.line;
+        d.value = to_qstring(decoded(t.value.substr(0, 40)));
+        const TagView* b = group_.empty() ? nullptr : &group_[0];
+        if (b && &t >= b && &t < b + group_.size()) {
+            d.entity = to_qstring(decoded(trim(group_[0].value)));
+            for (size_t i = 1; i < group_.size(); ++i)
+                if (group_[i].code == 5 || group_[i].code == 105) {
+                    d.handle = to_qstring(decoded(trim(group_[i].value)));
+                    break;
+                }
+        }
+        fix(QStringLiteral("line %1: value \"%2\" of group code %3%4 is no number, dropped")
+                .arg(t.line)
+                .arg(d.value)
+                .arg(t.code)
+                .arg(d.entity.isEmpty() ? QString()
+                                        : QStringLiteral(" in ") + d.entity +
+                                              (d.handle.isEmpty() ? QString() : QStringLiteral(" ") + d.handle)));
+        if (damaged_) damaged_->push_back(std::move(d));
     }
     // --- point axes ----------------------------------------------------------
     // Recovery reads the axes of the points of a group by their codes, in
@@ -1594,7 +1596,7 @@ Result read(std::string_view data, const QString& filename) {
     }
     HeaderInfo info = search_header(data);
     std::string codec = encoding_for(info.acadver, info.codepage);
-    Loader l(data, true, codec, &r.auditor.fixes);
+    Loader l(data, true, codec, &r.auditor.fixes, &r.auditor.damaged);
     r.doc = l.run();
     r.doc->set_filename(filename);
     return r;
@@ -1605,7 +1607,7 @@ Result read(const QString& text, const QString& filename) {
     // page the header names.
     Result r;
     std::string utf8 = to_utf8(text);
-    Loader l(utf8, true, "utf-8", &r.auditor.fixes);
+    Loader l(utf8, true, "utf-8", &r.auditor.fixes, &r.auditor.damaged);
     r.doc = l.run();
     r.doc->set_filename(filename);
     return r;

@@ -18,7 +18,9 @@ QString plain_mtext(const QString& text, int tabsize) {
                 i += 2;
                 continue;
             }
-            if (u == 'P') {
+            // A paragraph ends its line; a column break ends its column, the
+            // next one beginning on a line of its own.
+            if (u == 'P' || u == 'N') {
                 out.append(QLatin1Char('\n'));
                 i += 2;
                 continue;
@@ -38,7 +40,7 @@ QString plain_mtext(const QString& text, int tabsize) {
                 }
             }
             // One-letter switches without argument.
-            if (u == 'L' || u == 'l' || u == 'O' || u == 'o' || u == 'K' || u == 'k' || u == 'X' || u == 'N') {
+            if (u == 'L' || u == 'l' || u == 'O' || u == 'o' || u == 'K' || u == 'k' || u == 'X') {
                 i += 2;
                 continue;
             }

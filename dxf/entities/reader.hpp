@@ -39,9 +39,23 @@ std::unique_ptr<Document> read_bytes(std::string_view bytes, const QString& file
 
 namespace recover {
 
+// A group value that should be a number and is none ("abc", "", "9..0",
+// "400x"): dropped, as though the group were not written (the attribute
+// keeps its default), and kept here so that whoever reads the entity can
+// name it. `entity` is the group's type ("CIRCLE", "VERTEX"), `handle` its
+// own handle (empty where it has none).
+struct DamagedValue {
+    QString entity;
+    QString handle;
+    int code = 0;
+    QString value;
+    uint32_t line = 0;
+};
+
 struct Auditor {
     // One line per repair, in the order they were made.
     std::vector<QString> fixes;
+    std::vector<DamagedValue> damaged;
     bool has_fixes() const { return !fixes.empty(); }
 };
 

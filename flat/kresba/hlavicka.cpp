@@ -252,7 +252,8 @@ struct PopisProfilu {
     std::optional<double> dlzka;
 };
 
-// The longest run of the words of `text` (at most six) that the one reading
+// The longest run of the words of `text` (at most nine: "L 3 1/2 x 3 1/2 x
+// 1/4" is eight) that the one reading
 // of a designation reads as a rolled, hollow or tube section or a tee (which
 // the part's check then refuses, naming why) and that holds
 // a letter other than the "x" between sizes (two sizes alone are a plate's,
@@ -266,7 +267,7 @@ std::optional<PopisProfilu> profil_v_popise(const QString& text) {
     const QStringList slova = py::split(text);
     if (slova.size() > 12) return std::nullopt;
     const qsizetype n = slova.size();
-    for (qsizetype dlzka = std::min<qsizetype>(6, n); dlzka >= 1; --dlzka)
+    for (qsizetype dlzka = std::min<qsizetype>(9, n); dlzka >= 1; --dlzka)
         for (qsizetype i = 0; i + dlzka <= n; ++i) {
             const QString beh = slova.mid(i, dlzka).join(QLatin1Char(' '));
             if (!PISMENO.hladaj(beh)) continue;
@@ -954,7 +955,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             if (!z.ok() && !out.figura_chyba)
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();
         }
-        if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb) {
+        // A caption alone ("QTY REQD") heads a column: no count of its own.
+        if (const QRegularExpressionMatch q = qty.search(t);
+            q.hasMatch() && !tb && !base::figury::len_popis(t, base::figury::Slovnik::pocet_pred)) {
             const QString hodnota = py::strip(q.captured(1));
             if (const std::optional<int> n = pocet_bunky(hodnota)) {
                 base::figury::Figura f;
@@ -1038,6 +1041,32 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         } else {
             _pocet_samostatny(tx, out, popis, stem);
         }
+    }
+    // 12'. A "Qty" text's count beside a count text of another form the
+    // drawing states ("Qty: 12" far off and the description's "Anz. 4"):
+    // which one is the part's is unclear, both named.
+    if (qty_pocty.ma() && !qty_pocty.rozne() && !tb && !out.figura_chyba && out.pocet) {
+        static const py::Re SLOVO(u"[^\\W\\d_x×]"_s, py::RE_I);
+        QStringList ine;
+        for (const plochy::TextovyZaznam& t : tx) {
+            if (qty.search(t.text).hasMatch()) continue;
+            const QString s = hlavicka_zluc_medzery(t.text);
+            std::optional<long long> n;
+            {
+                const base::figury::BezZapisu len_skuska;
+                if (const auto r = drawing::slovnik::pocet_z_textu(t.text)) {
+                    n = r->first;
+                } else if (base::figury::tvar(s) == base::figury::Druh::pocet && !base::figury::popis_stlpca_poctu(s) &&
+                           SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) {
+                    if (const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred()); f.ok())
+                        n = f.pocet;
+                }
+            }
+            if (n && *n != *out.pocet && !ine.contains(s)) ine << s;
+        }
+        if (!ine.isEmpty())
+            out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s + qty_pocty.texty().front() + u"“, „"_s +
+                               ine.join(u"“, „"_s) + u"“)"_s;
     }
     // 12a. A count text that none of the forms above took, written with a
     // caption or a unit ("Stk. 4", "Anz. 1O", "4,5 Stk"): read whole, or

@@ -113,7 +113,7 @@ const py::Re& _NADPIS_RE() {
 const py::Re& NADPIS_DIELU_RE() {
     static const py::Re re(
         QString::fromUtf8(
-            R"re(\s*(?:Pos\.?\s*-?\s*Nr|Position|Pos|Poz|Item|Teil|Mark)(?![A-Za-z])\.?\s*[:#]?\s*([A-Za-z]{0,3}\d[^\s,;]*)[ \t]*\n?(.*))re"),
+            R"re(\s*(?:Pos\.?\s*-?\s*Nr|Teil\s*-?\s*Nr|Position|Pos|Poz|Item|Teil|Mark)(?![A-Za-z])\.?\s*[:#]?\s*([A-Za-z]{0,3}\d[^\s,;]*)[ \t]*\n?(.*))re"),
         py::RE_I | py::RE_S);
     return re;
 }

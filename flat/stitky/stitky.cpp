@@ -13,6 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
@@ -53,7 +54,9 @@ QString _druh_popisu(const QString& popis) {
     static const py::Re AKO_PLECH(QString::fromUtf8(R"re(^\s*(?:PL|BL|FL)\s*(?:[-+−½\d]|[^\W\d_]+\s*[x×*]\s*\d))re"),
                                   py::RE_I);
     if (plochy::_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
-    if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis) || AKO_PLECH.hladaj(popis))
+    // A plate's word of the one list ("Blech", "Tôle", "Lamiera", "Blacha").
+    if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis) ||
+        drawing::slovnik::PLECH_SLOVO_RE().hladaj(popis) || AKO_PLECH.hladaj(popis))
         return QStringLiteral("diel");
     return QStringLiteral("ine");
 }

@@ -19,6 +19,7 @@
 #include "flat/plechy/stitky.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "flat/stitky/stitky.hpp"
@@ -233,6 +234,71 @@ struct Zber {
 
 QString plochy_text(const QString& surovy) { return py::split(surovy).join(u' '); }
 
+// The whole circles among the circles and arcs the edges left out (`e`), in
+// a drawing whose lines carry weights: a circle, or arcs of one centre and
+// radius whose spans cover it all round, each drawn in a solid line.
+std::vector<TenkyKruh> tenke_kruhy(dxf::entities::Document& doc, const std::vector<const dxf::entities::Entity*>& e) {
+    std::vector<TenkyKruh> out;
+    if (e.empty() || plochy::bez_hrubok(doc)) return out;
+    struct Oblk {
+        const dxf::entities::Entity* e;
+        double od, rozpatie;  // degrees
+    };
+    base::Zhluky<3> kruhy(0.001);
+    std::vector<std::vector<Oblk>> oblky;
+    std::vector<plochy::Kruh> stredy;
+    for (const dxf::entities::Entity* x : e) {
+        if (!plochy::_druh_lt(*x).isEmpty()) continue;  // a centre, break or hidden line
+        const plochy::Kruh k = plochy::_kruh_wcs(*x);
+        if (!(k.r > 0) || !std::isfinite(k.r) || !std::isfinite(k.cx) || !std::isfinite(k.cy)) continue;
+        const int w = plochy::_lw_surova(*x);
+        if (x->type() == T::Circle) {
+            out.push_back({k.cx, k.cy, k.r, {k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r}, w, {x->handle()}});
+            continue;
+        }
+        const size_t n = kruhy.size(), i = kruhy.pridaj({k.cx, k.cy, k.r});
+        if (i == n) {
+            oblky.emplace_back();
+            stredy.push_back(k);
+        }
+        double od = std::fmod(x->dxf().get_double("start_angle", 0.0), 360.0);
+        if (od < 0) od += 360.0;
+        double r = std::fmod(x->dxf().get_double("end_angle", 360.0) - x->dxf().get_double("start_angle", 0.0), 360.0);
+        if (r <= 0) r += 360.0;
+        if (std::isfinite(od) && std::isfinite(r)) oblky[i].push_back({x, od, r});
+    }
+    for (size_t i = 0; i < oblky.size(); ++i) {
+        // The spans on the circle merged: cut at 360°, sorted, joined.
+        std::vector<std::pair<double, double>> u;
+        for (const Oblk& o : oblky[i]) {
+            const double k = o.od + o.rozpatie;
+            if (k <= 360.0) u.emplace_back(o.od, k);
+            else
+                u.emplace_back(o.od, 360.0), u.emplace_back(0.0, k - 360.0);
+        }
+        std::sort(u.begin(), u.end());
+        double pokryte = 0.0, a = -1.0, b = -1.0;
+        for (const auto& [x, y] : u) {
+            if (x > b + 0.01) {
+                if (b > a) pokryte += b - a;
+                a = x, b = y;
+            } else {
+                b = std::max(b, y);
+            }
+        }
+        if (b > a) pokryte += b - a;
+        if (pokryte < 359.9) continue;
+        const plochy::Kruh& k = stredy[i];
+        TenkyKruh t{k.cx, k.cy, k.r, {k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r}, 0, {}};
+        for (const Oblk& o : oblky[i]) {
+            t.lw = std::max(t.lw, plochy::_lw_surova(*o.e));
+            t.handle.push_back(o.e->handle());
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool text_polozky(const QString& s) {
@@ -259,6 +325,7 @@ bool text_polozky(const QString& s) {
 
 List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kruzky) {
     List l;
+    std::vector<const dxf::entities::Entity*> tenke;
     Zber z{doc, l, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<std::pair<QString, QString>> cesta;
     for (const dxf::entities::Entity* e : doc.modelspace()) {
@@ -280,9 +347,13 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
             if (bloky) z.blok(*ins, dxf::geom::Matrix44(), cesta);
             continue;
         }
-        if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e)) continue;
+        if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e)) {
+            if (t == T::Circle || t == T::Arc) tenke.push_back(e);
+            continue;
+        }
         z.entita(*e, nullptr, cesta);
     }
+    l.tenke_kruhy = tenke_kruhy(doc, tenke);
 
     l.polozka_entity.assign(l.entity.size(), -1);
     auto nova = [&](Polozka p) {

@@ -35,6 +35,18 @@ struct Polozka {
     QString text{};
 };
 
+// A whole circle the inventory of part edges leaves out by its line weight
+// (thinner than a part's edges, or DEFAULT, BYBLOCK, 0): a CIRCLE, or ARCs of
+// one circle that go all round, drawn in a solid line (no centre, break or
+// hidden line). Inside a part's outline it is none of the annotation a thin
+// line draws: the account names it there.
+struct TenkyKruh {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    Rozsah box{};
+    int lw = 0;                   // its raw weight (0.01 mm), 0 for DEFAULT, BYBLOCK or none
+    std::vector<QString> handle;  // its entities
+};
+
 // The sheet's entities and items.
 struct List {
     // Each entity as drawn on the sheet (a copy carried into the sheet's
@@ -53,6 +65,8 @@ struct List {
     std::unordered_set<QString> vlozenia;  // the handles of the block references walked
     std::vector<Polozka> polozky;
     std::vector<int> polozka_entity;  // entity -> its item (-1: none)
+    // Where only part edges count: the whole circles left out by their weight.
+    std::vector<TenkyKruh> tenke_kruhy;
 };
 
 // The inventory. `len_hrany`: parts are told by their line weight, only

@@ -73,6 +73,12 @@ void holes_stage(Build& B) {
             B.warn.append(QStringLiteral("NOTE: marking point on %1 at x=%2 y=%3 ignored").arg(f, g(row.x), g(row.y)));
             continue;
         }
+        // A depth below zero is none a hole has: the row is cut through as
+        // a depth of 0 would be, and named, since it may have meant a blind
+        // hole of that depth.
+        if (row.depth < 0)
+            B.warn.append(QStringLiteral("WARN: hole on %1 x=%2 y=%3 d=%4 states the depth %5, below zero: cut through")
+                              .arg(f, g(row.x), g(row.y), g(dia), g(row.depth)));
         interpreter::SpecHole e;
         e.f = f;
         e.side = row.face;

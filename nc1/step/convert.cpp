@@ -303,6 +303,46 @@ std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
     return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(py::qfmt_f(dev_pct, 5));
 }
 
+namespace {
+
+// A round through hole wholly inside a bigger one of its face cuts nothing
+// (a hole across the other's edge cuts the part and is cut as one opening
+// with it). Each face's holes are taken in the order of x, so that a hole
+// is held only against those within the largest radius of it.
+void _holes_in_bigger_holes(const SolidSpec& spec, QStringList& out) {
+    std::map<QString, std::vector<const nc1::interpreter::SpecHole*>> po_stenach;
+    for (const nc1::interpreter::SpecHole& h : spec.holes)
+        if (nc1::interpreter::kind_of(h) == QLatin1String("through") && h.d > 0 && !h.tube)
+            po_stenach[h.f].push_back(&h);
+    for (auto& [face, diery] : po_stenach) {
+        if (diery.size() < 2) continue;
+        std::sort(diery.begin(), diery.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+        double r_max = 0;
+        for (const auto* h : diery) r_max = std::max(r_max, h->d / 2);
+        for (std::size_t i = 0; i < diery.size(); ++i) {
+            const nc1::interpreter::SpecHole& h = *diery[i];
+            const double r = h.d / 2;
+            // The containing holes lie within r_max - r of its centre in x.
+            const double okno = r_max - r + 0.01;
+            auto j = std::lower_bound(diery.begin(), diery.end(), h.x - okno,
+                                      [](const auto* a, double x) { return a->x < x; });
+            for (; j != diery.end() && (*j)->x <= h.x + okno; ++j) {
+                const nc1::interpreter::SpecHole& v = **j;
+                if (&v == &h || !(v.d > h.d)) continue;
+                if (std::hypot(v.x - h.x, v.y - h.y) + r > v.d / 2 + 0.01) continue;
+                out << QStringLiteral(
+                           "WARN: hole Ø%4 (BO) on face %1 at x=%2 y=%3 lies wholly inside the hole Ø%7 at x=%5 "
+                           "y=%6 of that face: it cuts nothing of the part")
+                           .arg(face, py::qfmt_g(h.x), py::qfmt_g(h.y), py::qfmt_g(h.d), py::qfmt_g(v.x),
+                                py::qfmt_g(v.y), py::qfmt_g(v.d));
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 QStringList _holes_in_cutouts(const SolidSpec& spec) {
     // The inner contours of each face as polygons, with their boxes.
     struct Vyrez {
@@ -321,6 +361,7 @@ QStringList _holes_in_cutouts(const SolidSpec& spec) {
             vyrezy[face].push_back(std::move(v));
         }
     QStringList out;
+    _holes_in_bigger_holes(spec, out);
     if (vyrezy.empty()) return out;
     for (const nc1::interpreter::SpecHole& h : spec.holes) {
         const QString k = nc1::interpreter::kind_of(h);

@@ -284,9 +284,10 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
         }
     }
     if (near) return spec;
-    warn << QStringLiteral("WARN: header kg/m differs %1% from the modelled cross-section (sloped flanges / toe radii "
-                           "/ header inconsistency)")
-                .arg(sgn1(dev * 100));
+    warn << QStringLiteral(
+                "WARN: header kg/m differs %1% from the modelled cross-section (the header's %2 kg/m, the "
+                "section's %3 kg/m: sloped flanges / toe radii / header inconsistency)")
+                .arg(sgn1(dev * 100), py::qfmt_f(kgm, 2), py::qfmt_f(*a * KG_M_PER_MM2, 2));
     return spec;
 }
 

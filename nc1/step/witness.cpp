@@ -197,6 +197,24 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         } catch (const std::exception&) {
         }
     }
+    if (!row && code != QLatin1String("SO")) {
+        // A name no section table knows ("QQQ 300"): the modelled section
+        // has no catalogue's weight to be held against, said as such.
+        try {
+            const QString meno = py::strip(header.profile_name);
+            const profiles::prierez::Citanie c =
+                profiles::prierez::citaj(meno, nc1::interpreter::stated_figures(header));
+            if (!c.prierez && c.kandidati.empty())
+                out << QStringLiteral(
+                           "NOTE: witness: the section %1 the header names is in no section table: the modelled "
+                           "section%2 is not held against a catalogue's weight")
+                           .arg(py::repr(meno),
+                                area && *area > 0.0
+                                    ? QStringLiteral(" (%1 kg/m)").arg(py::qfmt_f(*area * 1e-6 * 7850.0, 2))
+                                    : QString());
+        } catch (const std::exception&) {
+        }
+    }
     if (!row && area && *area > 0.0) {
         // A name several rows share whose header's figures choose none of
         // them (ISMC 200 over the figures of ISMC 175): the modelled section

@@ -136,6 +136,13 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re PL_OSOBITNE(QStringLiteral(R"(^(PLT|PL|BL)\s+(?=\d))"), py::RE_I);
     // A part mark before the plate member ("31_PL10-2ks").
     static const py::Re ZNACKA_PRED(QStringLiteral(R"(^[A-Za-z]{0,3}\d{1,6}[A-Za-z]?$)"));
+    // The thickness written with its unit ("12mm-4Stk", "Blech 12mm 4 Stück").
+    static const py::Re MM_CLEN(QStringLiteral(R"(^(\d+(?:[.,]\d+)?)\s?mm$)"), py::RE_I);
+    // A count's figure and its unit written apart ("4 szt", "4 Stück").
+    static const py::Re POCET_OSOBITNE(QStringLiteral(R"((?<![\w.,])(\d{1,4})\s+((?:ks|pcs|szt|kus|kusov|)") +
+                                           base::figury::vzor(base::figury::Slovnik::pocet_za) +
+                                           QStringLiteral(R"()\.?)(?![\w]))"),
+                                       py::RE_I);
     static const py::Re P_CLEN(QStringLiteral(R"(^P\s?(\d+(?:[.,]\d+)?)$)"));
     // A member stating a count: its digits and a unit of the one list of
     // stated figures ("2ks", "4pcs", "2x", "3Stk"); a member of a count's
@@ -184,6 +191,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     }
     if (const QRegularExpressionMatch m = PL_OSOBITNE.match(meno); m.hasMatch())
         meno = m.captured(1) + meno.mid(m.capturedEnd(0));
+    meno.replace(POCET_OSOBITNE.qre(), QStringLiteral("\\1\\2"));
     QStringList cleny;
     {
         qsizetype od = 0;
@@ -232,14 +240,21 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     std::vector<QString> texty_parov;
     auto v_rozsahu = [](double t) { return 0.5 <= t && t <= 100.0; };
     // The plate member heads the name, or follows a part mark that heads it.
+    // A member of the thickness and its "mm" stands for the plate member,
+    // also after a plate's word ("Blech 12mm 4 Stück").
+    auto plechovy = [&](const QString& c) {
+        if (const QRegularExpressionMatch m = MM_CLEN.fullmatch(c); m.hasMatch())
+            return QStringLiteral("PL") + m.captured(1);
+        return c;
+    };
     qsizetype hlava = 0;
-    if (cleny.size() >= 3 && !PL_CLEN_VOLNY.cely(cleny[0]) && ZNACKA_PRED.cely(cleny[0]) &&
-        PL_CLEN_VOLNY.cely(cleny[1]))
+    if (cleny.size() >= 3 && !PL_CLEN_VOLNY.cely(plechovy(cleny[0])) &&
+        (ZNACKA_PRED.cely(cleny[0]) || PLECH_SLOVO.cely(cleny[0])) && PL_CLEN_VOLNY.cely(plechovy(cleny[1])))
         hlava = 1;
     // The plate member: its thickness and sizes each read whole; a member
     // whose figures are none ("PL1O", "PL0", "PL10,5,0", "PL10x2OOx300") or
     // whose thickness is no plate's ("PL0,4", "PL250") is named.
-    if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(cleny[hlava]);
+    if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(plechovy(cleny[hlava]));
         m.hasMatch() && cleny.size() >= hlava + 2) {
         const base::figury::Figura t = base::figury::hrubka(m.captured(1));
         const std::optional<QString> a = py::grupa(m, 2), b = py::grupa(m, 3);

@@ -141,4 +141,58 @@ bool ma_palcovy_zlomok(const QString& text) {
     return lomka && ine;
 }
 
+QString zlomky_ascii(const QString& text) {
+    // The vulgar fractions of Unicode: ¼ ½ ¾ and the forms of U+2150 to U+215E.
+    static const struct {
+        char32_t znak;
+        const char* zlomok;
+    } ZLOMKY[] = {{U'\u00bc', "1/4"},  {U'\u00bd', "1/2"}, {U'\u00be', "3/4"}, {U'\u2150', "1/7"}, {U'\u2151', "1/9"},
+                  {U'\u2152', "1/10"}, {U'\u2153', "1/3"}, {U'\u2154', "2/3"}, {U'\u2155', "1/5"}, {U'\u2156', "2/5"},
+                  {U'\u2157', "3/5"},  {U'\u2158', "4/5"}, {U'\u2159', "1/6"}, {U'\u215a', "5/6"}, {U'\u215b', "1/8"},
+                  {U'\u215c', "3/8"},  {U'\u215d', "5/8"}, {U'\u215e', "7/8"}};
+    const std::u32string s = text.toStdU32String();
+    std::u32string out;
+    out.reserve(s.size() + 8);
+    bool zmena = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char32_t c = s[i];
+        if (c == U'\u2044' && !out.empty() && je_cislica(out.back()) && i + 1 < s.size() && je_cislica(s[i + 1])) {
+            out.push_back(U'/');
+            zmena = true;
+            continue;
+        }
+        const char* z = nullptr;
+        for (const auto& f : ZLOMKY)
+            if (f.znak == c) z = f.zlomok;
+        if (!z) {
+            out.push_back(c);
+            continue;
+        }
+        if (!out.empty() && je_cislica(out.back())) out.push_back(U'-');
+        for (const char* p = z; *p; ++p) out.push_back(char32_t(*p));
+        zmena = true;
+    }
+    // "3 1/2": a whole number (not the end of a decimal or of a fraction),
+    // blanks, and a fraction of digits.
+    std::u32string spojene;
+    spojene.reserve(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        spojene.push_back(out[i]);
+        if (!je_cislica(out[i]) || i + 1 >= out.size() || !je_medzera(out[i + 1])) continue;
+        std::size_t zac = i;
+        while (zac > 0 && je_cislica(out[zac - 1])) --zac;
+        if (zac > 0 && (out[zac - 1] == U'/' || out[zac - 1] == U'.' || out[zac - 1] == U',' || out[zac - 1] == U'-'))
+            continue;
+        std::size_t j = i + 1;
+        while (j < out.size() && je_medzera(out[j])) ++j;
+        std::size_t k = j;
+        while (k < out.size() && je_cislica(out[k])) ++k;
+        if (k == j || k + 1 >= out.size() || out[k] != U'/' || !je_cislica(out[k + 1])) continue;
+        spojene.push_back(U'-');
+        i = j - 1;
+        zmena = true;
+    }
+    return zmena ? QString::fromStdU32String(spojene) : text;
+}
+
 }  // namespace profiles::core::detail

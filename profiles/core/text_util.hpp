@@ -34,6 +34,14 @@ QString zluc_medzery(const QString& text);
 // 2/2) over a denominator that is not 0; nullopt for any other text.
 std::optional<double> palce(const QString& text);
 
+// The inch fractions of a designation in the one form its readers take: a
+// vulgar fraction as its digits ("½" as "1/2"), a whole number before one as
+// its mixed number ("3½" as "3-1/2"), a fraction slash "⁄" between digits as
+// "/", and a whole number and a proper fraction parted by blanks joined by
+// a hyphen ("3 1/2" as "3-1/2"); other text unchanged. (Decomposed, "3½"
+// would read as 31/2; with its blanks dropped, "3 1/2" as 31/2.)
+QString zlomky_ascii(const QString& text);
+
 // Whether a designation writes a figure as an inch fraction ("L4X4X1/2",
 // "HSS5-1/2X3"): a "/" between digits in a name whose figures are also
 // separated by x, × or *, or a whole number joined to a fraction by a

@@ -171,7 +171,9 @@ bool slovo_za(const QString& text, const QString& p, qsizetype koniec) {
 
 }  // namespace
 
-Meno pravidla(const QString& profil) {
+Meno pravidla(const QString& profil_in) {
+    // "L 3 1/2 x …" is "L 3-1/2 x …": its blanks dropped, 31/2.
+    const QString profil = core::detail::zlomky_ascii(profil_in);
     if (dve_cisla_vedla_seba(profil)) return {base::py::upper(profil).remove(QLatin1Char(' ')), QStringLiteral("?")};
     QString p = base::py::upper(profil);
     p.remove(QLatin1Char(' '));
@@ -569,6 +571,14 @@ std::optional<double> hmotnost(const QString& t, const Rez& rez, const core::Pro
     }
     if (const std::optional<svet::Profil> s = katalog::svet_profil(t); s && kladne(s->hmotnost_kg_m))
         return s->hmotnost_kg_m;
+    // A row that publishes its area alone (the AS/NZS channels) weighs that
+    // area in steel, 7850 kg/m³. (A row that publishes a weight gave it
+    // above; an AISC hollow section's area is that of its design wall, not
+    // of the wall it weighs.)
+    for (const QString& nazov : {t, rez.nazov})
+        if (const svet::RiadokPtr r = svet::riadok_nazvu(nazov);
+            r && !kladne(r->hmotnost_kg_m) && kladne(r->plocha_cm2))
+            return *r->plocha_cm2 * 100 * svet::HUSTOTA_KG_MM2_M;
     return std::nullopt;
 }
 
@@ -621,6 +631,38 @@ std::vector<const core::Profil*> rady_sveta(const QString& t) {
     return out;
 }
 
+// A designation a world table holds as its own row (an AISC channel or
+// angle the NC1 catalogue builds from the figures of its name with r = 0, an
+// IS angle it names as EN's): the row's published root radius and figures,
+// where the row's figures are those the name reads.
+void riadok_sveta(const QString& t, Prierez& p) {
+    const svet::RiadokPtr r = svet::riadok_nazvu(t);
+    if (!r || !kladne(r->h) || !kladne(r->b) || !kladne(r->tw) || !kladne(r->tf) || !kladne(r->r1)) return;
+    Rez& z = p.rez;
+    if (std::abs(*r->h - z.h) > 1.5 || std::abs(*r->b - z.b) > 1.5 || std::abs(*r->tw - z.tw) > 0.3 ||
+        std::abs(*r->tf - z.tf) > 0.3)
+        return;
+    // A figure of the row within its own rounding (metric columns of three
+    // digits: 305 for the 304.8 of 12 in) stays the name's exact one; one
+    // beyond it is the row's (a channel's 76 of another table for 77).
+    const auto figura = [](double meno, double riadok) {
+        double jednotka = 1;
+        for (int k = 0; k < 4; ++k, jednotka /= 10)
+            if (std::abs(riadok / jednotka - std::round(riadok / jednotka)) < 1e-6) break;
+        return std::abs(meno - riadok) <= jednotka / 2 + 1e-9 ? meno : riadok;
+    };
+    z.h = figura(z.h, *r->h);
+    z.b = figura(z.b, *r->b);
+    z.tw = figura(z.tw, *r->tw);
+    z.tf = figura(z.tf, *r->tf);
+    if (z.r <= 0) {
+        z.r = *r->r1;
+        p.poznamka = QStringLiteral("profil ") + z.nazov +
+                     QStringLiteral(": rozmery z názvu, polomer zaoblenia podľa riadku ") + r->nazov_kanonicky +
+                     QStringLiteral(" tabuľky prierezov");
+    }
+}
+
 Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
     Citanie c;
     // A name several rows share (of the rolled-section table, or of a world
@@ -670,6 +712,7 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
         if (riadok && !zodpoveda(*riadok, {r.h, r.b, r.tw, r.tf, std::nullopt})) riadok = nullptr;
     }
     c.prierez->riadok = riadok;
+    if (!riadok) riadok_sveta(t, *c.prierez);
     c.prierez->kg_m = hmotnost(t, c.prierez->rez, riadok);
     return c;
 }
@@ -725,11 +768,13 @@ bool dve_cisla_vedla_seba(const QString& text) {
 
 Citanie citaj(const std::optional<QString>& oznacenie, const Uvedene& uvedene) {
     if (!oznacenie || base::py::strip(*oznacenie).isEmpty()) return {};
-    if (dve_cisla_vedla_seba(*oznacenie)) return {};
-    Citanie c = citaj_text(*oznacenie, uvedene);
+    // "L3½X3½X¼" is "L3-1/2X3-1/2X1/4".
+    const QString text = core::detail::zlomky_ascii(*oznacenie);
+    if (dve_cisla_vedla_seba(text)) return {};
+    Citanie c = citaj_text(text, uvedene);
     if (c.prierez || !c.kandidati.empty()) return c;
-    const QString bez = bez_akosti(*oznacenie);
-    if (!bez.isEmpty() && bez != base::py::strip(*oznacenie)) return citaj_text(bez, uvedene);
+    const QString bez = bez_akosti(text);
+    if (!bez.isEmpty() && bez != base::py::strip(text)) return citaj_text(bez, uvedene);
     return c;
 }
 
@@ -739,7 +784,8 @@ std::optional<Rez> prierez(const std::optional<QString>& oznacenie) {
     return c.prierez->rez;
 }
 
-Meno meno(const QString& profil) {
+Meno meno(const QString& profil_in) {
+    const QString profil = core::detail::zlomky_ascii(profil_in);
     Meno m = pravidla(profil);
     if (m.kod != u"?") return m;
     if (const std::optional<Rez> r = prierez(profil)) return {r->nazov, r->kod};
@@ -778,8 +824,10 @@ QString chybna_figura(const QString& oznacenie) {
 }
 
 QString dovod(const std::optional<QString>& oznacenie) {
-    if (oznacenie && dve_cisla_vedla_seba(*oznacenie)) return {};
-    return katalog::dovod_zalohy(oznacenie);
+    if (!oznacenie) return katalog::dovod_zalohy(oznacenie);
+    const QString text = core::detail::zlomky_ascii(*oznacenie);
+    if (dve_cisla_vedla_seba(text)) return {};
+    return katalog::dovod_zalohy(text);
 }
 
 }  // namespace profiles::prierez

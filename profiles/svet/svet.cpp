@@ -43,7 +43,7 @@ const Rura* rura(const QString& velkost) {
     return nullptr;
 }
 
-const MetaTabulky TABLE_META[25] = {
+const MetaTabulky TABLE_META[27] = {
     {"gb_i", "GB/T 706", "I", "I", "ibeam"},
     {"gb_c", "GB/T 706", "U", "U", "channel"},
     {"gb_l", "GB/T 706", "L", "L", ""},
@@ -69,6 +69,10 @@ const MetaTabulky TABLE_META[25] = {
     {"uk_uc", "BS 4-1", "I", "I", ""},
     {"asnzs_wb_wc", "AS/NZS 3679.2", "I", "I", ""},
     {"aisc_pipe", "ASME B36.10", "RO", "RO", ""},
+    // The recogniser builds C and MC channels from their names; these rows
+    // give their published figures, radius and mass to the section reading.
+    {"aisc_c", "AISC (ASTM A6)", "U", "U", ""},
+    {"aisc_mc", "AISC (ASTM A6)", "U", "U", ""},
 };
 
 namespace {
@@ -246,6 +250,7 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
     qsizetype col[10];
     for (int i = 0; i < 10; ++i) col[i] = stlpec(required[i]);
     const qsizetype zdroj_col = stlpec("zdroj");
+    const qsizetype plocha_col = stlpec("plocha_cm2");
     const QString druh = QString::fromLatin1(m.druh);
 
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -273,6 +278,7 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
         row->t = f(cell(col[8]));
         row->hmotnost_kg_m = f(cell(col[9]));
         row->zdroj = cell(zdroj_col);
+        row->plocha_cm2 = f(cell(plocha_col));
 
         QStringList keys{row->nazov_kanonicky};
         for (const QString& a : aliasy->split(QLatin1Char('|')))

@@ -58,6 +58,8 @@ struct Riadok {
     QString nazov_kanonicky;
     std::optional<double> h, b, tw, tf, r1, r2, t, hmotnost_kg_m;
     std::optional<QString> zdroj;
+    // The published area in cm² (the optional column plocha_cm2).
+    std::optional<double> plocha_cm2;
 };
 using RiadokPtr = std::shared_ptr<const Riadok>;
 using Index = std::unordered_map<QString, RiadokPtr>;
@@ -71,7 +73,7 @@ struct MetaTabulky {
     const char* dstv;
     const char* druh;  // "ibeam", "channel", "hbeam" or "" (no dimension keys)
 };
-extern const MetaTabulky TABLE_META[25];
+extern const MetaTabulky TABLE_META[27];
 
 // A failure while loading the tables (missing folder, unreadable or invalid
 // file, missing column).

@@ -420,13 +420,19 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         // The arcs as chords of at most 5 degrees, each with its arc.
         std::vector<std::pair<Usecka, std::size_t>> tetivy;
         for (const Obluk& o : tv.arcs) {
-            const std::optional<Kruznica> k = kruh_realny(m, o.cx, o.cy, o.r);
-            if (!k) continue;
-            obluky_dielu.push_back(*k);
             double a0 = o.a0, a1 = o.a1;
             if (!std::isfinite(a0) || !std::isfinite(a1)) continue;
             a0 = std::fmod(a0, 360.0), a1 = std::fmod(a1, 360.0);
             while (a1 <= a0) a1 += 360;
+            std::optional<Kruznica> k = kruh_realny(m, o.cx, o.cy, o.r);
+            // An edge of a large radius has its centre beyond the view: its
+            // circle is carried through the segment its middle lies in.
+            if (const double u = (a0 + a1) / 2 * std::numbers::pi / 180; !k)
+                if (const std::optional<std::size_t> i = m.usek(o.cx + o.r * std::cos(u)))
+                    if (const std::optional<double> w = m.y_citanej(o.cy))
+                        k = Kruznica{{m.x_real(o.cx, *i), m.y_real(*w)}, o.r * m.s};
+            if (!k) continue;
+            obluky_dielu.push_back(*k);
             const int n = std::max(1, static_cast<int>(std::ceil((a1 - a0) / 5)));
             for (int j = 0; j < n; ++j) {
                 const double u0 = (a0 + (a1 - a0) * j / n) * std::numbers::pi / 180;

@@ -136,6 +136,16 @@ TEST(NoPartDiagnosis, TheSixReasons) {
          false, "výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY"},
         {"no lines", [](VzorkaVykresu& v) { v.text(v.model(), u"POS 1"_s); }, false,
          "vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"},
+        // A plate of three lines in a paper layout, fewer than the model
+        // space takes a layout's drawing from: the layout named.
+        {"a drawing in a paper layout too small to be copied",
+         [](VzorkaVykresu& v) {
+             v.ciara(v.papier(), 0, 0, 1, 0);
+             v.ciara(v.papier(), 1, 0, 1, 1);
+             v.kruh(v.papier(), 0.5, 0.5, 0.1);
+             v.text(v.model(), u"POS 1"_s);
+         },
+         false, "kresba je len v rozložení „"},
         {"no texts", [](VzorkaVykresu& v) { v.ciara(v.model(), 0, 0, 1, 0); }, false,
          "výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne"},
         {"thin lines only",

@@ -331,7 +331,10 @@ TEST(InnerWindows, ClosedLoopsOfStraightLines) {
         {"open by 0.06", otvorena, 0, 4},
         {"joined within 0.05", spojena, 1, 0},
         {"13 corners", polygon(dxf_diery_prvky_pravidelny(13, 40)), 0, 13},
-        {"octagon", polygon(dxf_diery_prvky_pravidelny(8, 40)), 0, 8},
+        // Twelve sides alike on one circle are a circle drawn as chords; a
+        // regular octagon is a window of eight corners.
+        {"12 corners alike", polygon(dxf_diery_prvky_pravidelny(12, 40)), 0, 12},
+        {"octagon", polygon(dxf_diery_prvky_pravidelny(8, 40)), 1, 0},
         {"cross of 12 corners", kriz, 1, 0},
         {"two rectangles",
          [] {

@@ -322,8 +322,57 @@ TEST(DxfRecover, RepairsAreMadeAndCounted) {
         EXPECT_EQ(r.doc->modelspace().query("LINE").size(), c.lines) << c.name;
         EXPECT_TRUE(r.auditor.has_fixes()) << c.name;
     }
-    auto r = recovered(entities(tags({{0, "LINE"}, {10, "42xyz"}, {20, "1"}, {11, "1"}, {21, "1"}})));
-    EXPECT_EQ(r.doc->modelspace().query("LINE")[0]->dxf().get_vec3("start"), (Vec3{42, 1, 0}));
+    // A value that should be a number is read whole or not at all: never
+    // as the number it begins with. The one dropped is kept with its group,
+    // for the entity's reader to name.
+    {
+        const struct {
+            const char* value;
+            bool kept;  // the circle keeps a radius read from it
+        } radii[] = {{"42xyz", false}, {"9..0", false}, {"abc", false}, {"", false},
+                     {"400x", false},  {" 9.0 ", true}, {"9.", true},   {"1e1", true}};
+        for (const auto& c : radii) {
+            auto rc = recovered(
+                entities(tags({{0, "CIRCLE"}, {5, "2F"}, {8, "0"}, {10, "50"}, {20, "60"}, {40, c.value}, {62, "1"}})));
+            const auto circles = rc.doc->modelspace().query("CIRCLE");
+            ASSERT_EQ(circles.size(), 1u) << c.value;
+            const double r = circles[0]->dxf().get_double("radius", -1.0);
+            if (c.kept) {
+                EXPECT_TRUE(r == 9.0 || r == 10.0) << c.value << " " << r;
+                EXPECT_TRUE(rc.auditor.damaged.empty()) << c.value;
+                continue;
+            }
+            EXPECT_NE(r, 9.0) << c.value;
+            EXPECT_NE(r, 42.0) << c.value;
+            EXPECT_NE(r, 400.0) << c.value;
+            ASSERT_EQ(rc.auditor.damaged.size(), 1u) << c.value;
+            const recover::DamagedValue& d = rc.auditor.damaged.front();
+            EXPECT_EQ(d.entity, QStringLiteral("CIRCLE")) << c.value;
+            EXPECT_EQ(d.handle, QStringLiteral("2F")) << c.value;
+            EXPECT_EQ(d.code, 40) << c.value;
+            EXPECT_EQ(d.value, QString::fromUtf8(c.value).trimmed()) << c.value;
+            EXPECT_TRUE(std::any_of(rc.auditor.fixes.begin(), rc.auditor.fixes.end(), [&](const QString& f) {
+                return f.contains(QStringLiteral("CIRCLE 2F"));
+            })) << c.value;
+        }
+        // An integer written with its decimals is that integer; one that goes
+        // on past its number is none.
+        auto ri = recovered(entities(tags({{0, "LINE"},
+                                           {5, "A2"},
+                                           {8, "0"},
+                                           {10, "0"},
+                                           {20, "0"},
+                                           {11, "1"},
+                                           {21, "1"},
+                                           {62, "3.0"},
+                                           {370, "50x"}})));
+        const Entity* l = ri.doc->modelspace().query("LINE")[0];
+        EXPECT_EQ(l->dxf().get_int("color", -1), 3);
+        EXPECT_NE(l->dxf().get_int("lineweight", -1), 50);
+        ASSERT_EQ(ri.auditor.damaged.size(), 1u);
+        EXPECT_EQ(ri.auditor.damaged.front().code, 370);
+        EXPECT_EQ(ri.auditor.damaged.front().value, QStringLiteral("50x"));
+    }
     // The layer the line names exists afterwards.
     auto r2 = recovered(entities(line + "junk\n"));
     EXPECT_NE(r2.doc->layers().get(QStringLiteral("WALL")), nullptr);

@@ -727,6 +727,7 @@ TEST(DxfModel, PlainMtext) {
     const Case cases[] = {
         {"plain", "plain"},
         {"line\\Pnext", "line\nnext"},
+        {"Pos: 31\\NQty: 4", "Pos: 31\nQty: 4"},
         {"{\\fArial|b1|i0;Bold} text", "Bold text"},
         {"\\A1;\\H2.5x;\\C1;red", "red"},
         {"\\LUnder\\l \\OOver\\o \\KStrike\\k", "Under Over Strike"},
@@ -734,7 +735,9 @@ TEST(DxfModel, PlainMtext) {
         {"\\S1/2; and \\S3^4;", "1/2 and 3^4"},
         {"%%c20 %%D %%p0.1 %%x", "Ø20 ° ±0.1 %%x"},
         {"tab\there", "tab    here"},
-        {"non\\~break", "non\xc2\xa0" "break"},
+        {"non\\~break",
+         "non\xc2\xa0"
+         "break"},
         {"\\U+2205 12", "∅ 12"},
         {"open \\H2", "open \\H2"},
         {"end\\", "end"},

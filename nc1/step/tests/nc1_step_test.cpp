@@ -272,8 +272,10 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     nc1::interpreter::SolidSpec ts2 = nc1::builder::spec_from_part(tpart);
     warn.clear();
     (void)nc1::step::consistency_fix(tpart, "P1", ts2, warn);
-    EXPECT_EQ(warn, QStringList{"WARN: header kg/m differs +8.0% from the modelled cross-section (sloped flanges / toe "
-                                "radii / header inconsistency)"});
+    // By hand: 100 x 11 + 89 x 11 = 2079 mm2, 16.32 kg/m; the header 16.32 / 1.08.
+    ASSERT_NEAR(a, 2079.0, 0.01);
+    EXPECT_EQ(warn, QStringList{"WARN: header kg/m differs +8.0% from the modelled cross-section (the header's 15.11 "
+                                "kg/m, the section's 16.32 kg/m: sloped flanges / toe radii / header inconsistency)"});
 }
 
 TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {

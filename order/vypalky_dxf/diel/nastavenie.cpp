@@ -6,6 +6,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/slovnik.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
@@ -46,6 +47,32 @@ QString riadok_popisu(const PracaDielu& d, const QStringList& druhy) {
     for (const TextVypalku& t : d.v.texty)
         if (druhy.contains(t.druh)) return t.riadok;
     return QString();
+}
+
+// A grade the file's name states against the one its texts state
+// ("PL12-4ks-S355J2" with "Material: S235JR"): neither is taken for the
+// other. A delivery condition one of them leaves out ("S355J2" and
+// "S355J2+N") is the same grade.
+void akost_proti_menu(PracaDielu& d) {
+    if (d.p.akost && !d.p.akost->isEmpty()) {
+        const QString z_mena = drawing::slovnik::akost_z_textu(d.stem);
+        if (!z_mena.isEmpty()) {
+            const auto jadro = [](const QString& a) {
+                QString t = a.toUpper();
+                t.remove(QLatin1Char(' '));
+                return t;
+            };
+            const QString a = jadro(z_mena), b = jadro(*d.p.akost);
+            const auto bez_stavu = [](const QString& t) { return t.section(QLatin1Char('+'), 0, 0); };
+            const bool rovnaka = a == b || (!a.contains(QLatin1Char('+')) && a == bez_stavu(b)) ||
+                                 (!b.contains(QLatin1Char('+')) && b == bez_stavu(a));
+            if (!rovnaka)
+                d.kont.kontrola << QStringLiteral("výpalok uvádza akosť „") + *d.p.akost + QStringLiteral("“ („") +
+                                       riadok_popisu(d, {QStringLiteral("akost"), QStringLiteral("npa")}) +
+                                       QStringLiteral("“), ") + QStringLiteral("meno súboru „") + d.stem +
+                                       QStringLiteral("“ však „") + z_mena + QStringLiteral("“ — akosť ručne");
+        }
+    }
 }
 
 // The file's name is a second statement of the part beside its texts: its
@@ -197,6 +224,7 @@ void _diel_nastavenie(PracaDielu& d) {
         meno_proti_popisu(d);
         zakazka_proti_popisu(d);
     }
+    if (d.v.poradie.isEmpty()) akost_proti_menu(d);
     // 6. The record.
     // A count that is no count of pieces: 0 pieces and the error naming it.
     d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : d.p.pocet_text ? 0 : 1, QString(), d.L);

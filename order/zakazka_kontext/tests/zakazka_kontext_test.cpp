@@ -208,6 +208,15 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
          ZNazvu{{}, 2, {}, {}, {}, {}, {}, u"„PL1O“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
         {"t0-2ks", {}, {}, ZNazvu{{}, 2, {}, {}, {}, {}, {}, u"„t0“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
         {"31_A2-2ks", {}, {}, ZNazvu{{}, 2}},
+        // A count's figure apart from its unit, the thickness with its "mm".
+        {"PL12 - 4 szt", {}, {}, ZNazvu{12, 4, u"PL"_s}},
+        {"12mm-4Stk", {}, {}, ZNazvu{12, 4, u"PL"_s}},
+        {"Blech 12mm 4 Stück", {}, {}, ZNazvu{12, 4, u"PL"_s}},
+        {"12mm-drzak", {}, {}, std::nullopt},
+        {"Blech 0mm 4 Stück",
+         {},
+         {},
+         ZNazvu{{}, 4, {}, {}, {}, {}, {}, u"„0mm“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
         {"PL10x200-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, u"PL"_s}},
         // A plate member read whole: one whose figures are none, or whose

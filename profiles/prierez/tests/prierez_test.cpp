@@ -85,6 +85,74 @@ TEST(InchFigures, ReadWholeOrNotAtAll) {
     EXPECT_EQ(profiles::prierez::meno(u"PL1/2X6"_s), (profiles::prierez::Meno{u"PL1/2X6"_s, u"B"_s}));
 }
 
+// An inch fraction written any way a drawing or file writes it is one
+// figure: the vulgar fractions ("3½", "¼"), a whole number and its fraction
+// apart or joined by a hyphen, in any letter case; never the digits of a
+// mixed number run together ("L 3 1/2" was the angle L31x2, legs 31 and a
+// thickness of 2).
+TEST(InchFigures, AFractionWrittenAnyWayIsOneReading) {
+    const std::optional<profiles::prierez::Rez> uholnik = profiles::prierez::prierez(u"L3-1/2X3-1/2X1/4"_s);
+    ASSERT_TRUE(uholnik);
+    EXPECT_NEAR(uholnik->h, 3.5 * 25.4, 0.005);
+    EXPECT_NEAR(uholnik->tw, 0.25 * 25.4, 0.005);
+    for (const char* s : {"L3½X3½X¼", "L 3 1/2 x 3 1/2 x 1/4", "L3 1/2X3 1/2X1/4", "L 3-1/2 x 3-1/2 x 1/4", "l3½x3½x¼",
+                          "L3\u2009½X3\u2009½X¼", "L 3 1\u20442 x 3 1\u20442 x 1\u20444"})
+        EXPECT_EQ(profiles::prierez::prierez(QString::fromUtf8(s)), uholnik) << s;
+    const std::optional<profiles::prierez::Rez> hss = profiles::prierez::prierez(u"HSS6X4X1/4"_s);
+    ASSERT_TRUE(hss);
+    EXPECT_EQ(profiles::prierez::prierez(u"HSS6X4X¼"_s), hss);
+    EXPECT_EQ(profiles::prierez::prierez(u"HSS 5½ x 3 x ¼"_s), profiles::prierez::prierez(u"HSS5-1/2X3X1/4"_s));
+    // A mixed number alone names no angle of 31.
+    for (const char* s : {"L 3 1/2", "L 3½"}) {
+        const std::optional<profiles::prierez::Rez> r = profiles::prierez::prierez(QString::fromUtf8(s));
+        EXPECT_TRUE(!r || std::abs(r->h - 31) > 1) << s;
+    }
+    EXPECT_EQ(profiles::core::detail::zlomky_ascii(u"L3½X3½X¼"_s), u"L3-1/2X3-1/2X1/4"_s);
+    EXPECT_EQ(profiles::core::detail::zlomky_ascii(u"PL 1 1/2 x 12"_s), u"PL 1-1/2 x 12"_s);
+    // A decimal or a fraction before the blank is no whole number.
+    EXPECT_EQ(profiles::core::detail::zlomky_ascii(u"2.5 1/2"_s), u"2.5 1/2"_s);
+    EXPECT_EQ(profiles::core::detail::zlomky_ascii(u"HEA 200"_s), u"HEA 200"_s);
+}
+
+// A designation a world table holds as its own row, which the NC1
+// catalogue builds from its name alone (an AISC channel or angle with r = 0,
+// a channel of another table's figures, an IS angle under EN's name), is
+// read with the row's root radius and weight, and with its figures where
+// they lie beyond the rounding of the row's; a row that gives its area alone
+// weighs that area in steel. The answers are the shared data's rows.
+TEST(SectionReading, AWorldRowGivesItsRadiusFiguresAndWeight) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const struct {
+        const char* text;
+        const char* subor;
+        const char* riadok;
+        double h, b;  // the figures read: the name's exact inches where the row rounds them
+    } cases[] = {
+        {"C12X30", "us_c.csv", "C12X30", 304.8, 80.518},
+        {"C8X11.5", "us_c.csv", "C8X11.5", 203.2, 57.404},
+        {"C 8 x 11.5", "us_c.csv", "C8X11.5", 203.2, 57.404},
+        {"MC8X20", "us_mc.csv", "MC8X20", 203, 77},
+        {"MC6X15.1", "us_mc.csv", "MC6X15.1", 152, 74.7},
+        {"L3-1/2X3-1/2X1/4", "us_l.csv", "L3-1/2X3-1/2X1/4", 88.9, 88.9},
+        {"ISA 100x100x10", "is_isa.csv", "ISA100x100x10", 100, 100},
+        {"200PFC", "asnzs_pfc.csv", "200PFC", 200, 75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->vaha());
+        const profiles::prierez::Citanie r = citaj(QString::fromUtf8(c.text));
+        ASSERT_TRUE(r.prierez);
+        EXPECT_NEAR(r.prierez->rez.h, c.h, 0.01);
+        EXPECT_NEAR(r.prierez->rez.b, c.b, 0.01);
+        EXPECT_NEAR(r.prierez->rez.h, u->h, 0.5);
+        EXPECT_NEAR(r.prierez->rez.b, u->b, 0.05);
+        if (u->r1) EXPECT_NEAR(r.prierez->rez.r, *u->r1, 1e-9);
+        ASSERT_TRUE(r.prierez->kg_m);
+        EXPECT_NEAR(*r.prierez->kg_m, *u->vaha(), 1e-9);
+    }
+}
+
 // A grade or standard written after the designation is no part of it; a
 // designation read whole keeps what it writes.
 TEST(SectionReading, AGradeOrStandardAfterTheDesignation) {

@@ -17,6 +17,14 @@ namespace profiles::testing {
 struct Udaj {
     double h = 0, b = 0, tw = 0, tf = 0;
     std::optional<double> r1{}, kg_m{};
+    std::optional<double> plocha_cm2{};
+    // The published weight, else the weight of the published area in steel
+    // (7850 kg/m³), none when the row gives neither.
+    std::optional<double> vaha() const {
+        if (kg_m) return kg_m;
+        if (plocha_cm2) return *plocha_cm2 * 0.785;
+        return std::nullopt;
+    }
 };
 
 // The row of `designation` in the shared data file `subor`
@@ -42,7 +50,13 @@ inline std::optional<Udaj> udaj(const char* subor, const char* designation) {
         const auto h = cislo(r.value(QStringLiteral("h"))), b = cislo(r.value(QStringLiteral("b"))),
                    tw = cislo(r.value(QStringLiteral("tw"))), tf = cislo(r.value(QStringLiteral("tf")));
         if (!h || !b || !tw || !tf) return std::nullopt;
-        return Udaj{*h, *b, *tw, *tf, cislo(r.value(QStringLiteral("r1"))), cislo(r.value(QStringLiteral("kg_per_m")))};
+        return Udaj{*h,
+                    *b,
+                    *tw,
+                    *tf,
+                    cislo(r.value(QStringLiteral("r1"))),
+                    cislo(r.value(QStringLiteral("kg_per_m"))),
+                    cislo(r.value(QStringLiteral("area_cm2")))};
     }
     return std::nullopt;
 }

@@ -32,6 +32,7 @@ profiles::testing::CsvTabulka tabulka(const char* name) {
 }
 
 bool aisc(const std::string& table) { return table.rfind("aisc_", 0) == 0; }
+bool kanaly(std::string_view table) { return table == "aisc_c" || table == "aisc_mc"; }
 
 TEST(WorldSectionData, EveryRowHasProvenanceAndIsRecognised) {
     for (const MetaTabulky& m : TABLE_META) {
@@ -48,6 +49,21 @@ TEST(WorldSectionData, EveryRowHasProvenanceAndIsRecognised) {
             if (std::string_view(m.nazov) == "gost_shveler") text = QStringLiteral("Швеллер ") + name;
             const auto p = rozpoznaj(text);
             ASSERT_TRUE(p) << m.nazov << " " << text.toStdString();
+            if (kanaly(m.nazov)) {
+                // The recogniser's channel record of the name stays (no
+                // figures, the name's mass); the row is the one the name
+                // reads for its published figures, under its aliases too.
+                EXPECT_EQ(p->norma, QStringLiteral("CISC/AISC")) << text.toStdString();
+                EXPECT_EQ(p->nazov_kanonicky, normalize(name)) << text.toStdString();
+                EXPECT_FALSE(p->h) << text.toStdString();
+                for (const QString& meno :
+                     QStringList{name} + row["aliasy"].split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                    const RiadokPtr r = riadok_nazvu(meno);
+                    ASSERT_TRUE(r) << meno.toStdString();
+                    EXPECT_EQ(r->nazov_kanonicky, name) << meno.toStdString();
+                }
+                continue;
+            }
             EXPECT_EQ(p->norma, QString::fromUtf8(m.norma)) << text.toStdString();
             EXPECT_EQ(p->nazov_kanonicky, name) << text.toStdString();
         }
@@ -89,6 +105,14 @@ TEST(WorldSectionData, AreaAndMassAgreeWithTheDimensions) {
         {{"aisc_l_equal", "L2X2X1/4"}, "mass"},
         {{"aisc_l_equal", "L2X2X3/16"}, "mass"},
         {{"aisc_l_equal", "L2X2X1/8"}, "mass"},
+        // AISC channels whose published metric mass lies 2 to 6 % off their
+        // area (C5X9 13.0 kg/m at 17 cm², C3X3.5 5.2 at 7.03).
+        {{"aisc_c", "C5X9"}, "mass"},
+        {{"aisc_c", "C5X6.7"}, "mass"},
+        {{"aisc_c", "C3X3.5"}, "mass"},
+        {{"aisc_mc", "MC10X6.5"}, "mass"},
+        {{"aisc_mc", "MC6X7"}, "mass"},
+        {{"aisc_mc", "MC6X6.5"}, "mass"},
         // AS/NZS: the nominal mass of the designation against an area
         // derived from the dimensions.
         {{"asnzs_ub", "310UB40.4"}, "mass"},
@@ -145,8 +169,9 @@ TEST(WorldSectionData, AreaAndMassAgreeWithTheDimensions) {
 // American designations carry their weight in lb/ft; the metric mass of the
 // row must give it back.
 TEST(WorldSectionData, AmericanMassesMatchTheDesignation) {
-    const std::map<std::string, double> published = {{"WT7X19", 28.9}, {"WT3X4.25", 6.5}};
-    for (const char* table : {"aisc_s", "aisc_hp", "aisc_m", "aisc_t"}) {
+    const std::map<std::string, double> published = {
+        {"WT7X19", 28.9}, {"WT3X4.25", 6.5}, {"C5X9", 13.0}, {"C5X6.7", 10.4}};
+    for (const char* table : {"aisc_s", "aisc_hp", "aisc_m", "aisc_t", "aisc_c", "aisc_mc"}) {
         for (const auto& row : tabulka(table).riadky) {
             const QString name = row["nazov_kanonicky"];
             const double lb_ft = name.section(QLatin1Char('X'), -1).toDouble();
