@@ -434,8 +434,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
             continue;
         }
         if (!(w.startsWith(u"SKIPPED") || w.startsWith(u"APPROX") || w.startsWith(u"WARN"))) continue;
-        if (w.contains(u"on an unrolled tube"))
-            res.warnings << QStringLiteral("NOTE: ") + w;
+        if (w.contains(u"on an unrolled tube")) res.warnings << QStringLiteral("NOTE: ") + w;
         else
             res.warnings << QStringLiteral("READ-BACK ") + w;
     }

@@ -308,8 +308,10 @@ TEST(Dxf2nc1Kusovnik, TheOnlyRowsCellIsNamedUnderTheColumnItsHeaderNames) {
         for (int c = 0; c < 5; ++c) {
             const lxw_col_t col = static_cast<lxw_col_t>(c);
             if (c == p.stlpec && vzorec) worksheet_write_formula_num(ws, 1, col, p.hodnota, nullptr, 200);
-            else if (c == p.stlpec) worksheet_write_number(ws, 1, col, std::strtod(p.hodnota, nullptr), nullptr);
-            else if (texty[c]) worksheet_write_string(ws, 1, col, texty[c], nullptr);
+            else if (c == p.stlpec)
+                worksheet_write_number(ws, 1, col, std::strtod(p.hodnota, nullptr), nullptr);
+            else if (texty[c])
+                worksheet_write_string(ws, 1, col, texty[c], nullptr);
             else
                 worksheet_write_number(ws, 1, col, cisla[c], nullptr);
         }

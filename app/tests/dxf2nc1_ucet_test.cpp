@@ -851,8 +851,9 @@ TEST(Dxf2nc1Ucet, ALengthIsReadWholeOrNamedWithBothReadings) {
         {s_dlzkami({{u"1003"_s, u"4.200"_s}, {u"1004"_s, u"1.000,0"_s}, {u"2002"_s, u"6 000"_s}}), {}},
         {v_metroch({}), {}},
         {v_metroch({u"1003"_s, u"1004"_s}),
-         {{u"1003"_s, u"dĺžka: kusovník 4200000, výkres 4200 (rozdiel 4195800 mm); kusovník: zlá dĺžka: '4200' v m je "
-                      u"4200000 mm, dĺžka, akú diel nemá (stĺpec v m) (bunka C5)"_s},
+         {{u"1003"_s,
+           u"dĺžka: kusovník 4200000, výkres 4200 (rozdiel 4195800 mm); kusovník: zlá dĺžka: '4200' v m je "
+           u"4200000 mm, dĺžka, akú diel nemá (stĺpec v m) (bunka C5)"_s},
           {u"1004"_s, u"zlá dĺžka: '1000' v m je 1000000 mm, dĺžka, akú diel nemá (stĺpec v m) (bunka C6)"_s}},
          {{u"1003"_s, u"4200000"_s}, {u"1004"_s, u"1000000"_s}}},
         {s_dlzkami({{u"1003"_s, u"4200 mm"_s}, {u"1004"_s, u"1 000 mm"_s}, {u"2004"_s, u"6000mm"_s}}), {}},

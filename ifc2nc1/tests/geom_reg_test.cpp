@@ -369,7 +369,9 @@ TEST(IfcPockets, FillsBlindPocketsOfFlatPlatesOnly) {
     const std::vector<Case> cases = {
         {"pocket from the top", pocket_plate(4, true), {{1600, 4}}},
         {"pocket from the bottom", pocket_plate(4, false), {{1600, 4}}},
-        {"floor 0.15 mm from the cap", BRepAlgoAPI_Cut(box(0, 0, 0, 200, 100, 10), box(80, 30, 0.15, 40, 40, 11)).Shape(), {}},
+        {"floor 0.15 mm from the cap",
+         BRepAlgoAPI_Cut(box(0, 0, 0, 200, 100, 10), box(80, 30, 0.15, 40, 40, 11)).Shape(),
+         {}},
         {"floor of 19.9 mm2", pocket_plate(4, true, 4, 4.975), {}},
         {"floor of 20 mm2", pocket_plate(4, true, 4, 5), {{20, 4}}},
         {"floor tilted 1 degree", pocket_plate(4, true, 40, 40, 10, 1), {}},
@@ -381,7 +383,9 @@ TEST(IfcPockets, FillsBlindPocketsOfFlatPlatesOnly) {
         // A round blind hole is a hole row with its depth, no pocket: left
         // open beside a pocket that is filled.
         {"round blind hole", BRepAlgoAPI_Cut(box(0, 0, 0, 200, 100, 10), blind).Shape(), {}},
-        {"round blind hole beside a pocket", BRepAlgoAPI_Cut(pocket_plate(4, true), blind).Shape(), {{1600, 4}},
+        {"round blind hole beside a pocket",
+         BRepAlgoAPI_Cut(pocket_plate(4, true), blind).Shape(),
+         {{1600, 4}},
          200000 - std::numbers::pi * 11 * 11 * 6},
     };
     // Rolled sections are no plates, lying straight or oblique in their own

@@ -415,7 +415,8 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             // In metres and the other units a mark before three digits is the fraction ("1,200" m).
             if (pochybna) length = _to_number(Cell(length_text)), pochybna = false;
             // named by the cell's text where that is the figure read
-            const Cell figura = _to_number(Cell(length_text)) == length ? Cell(length_text) : Cell(length.value_or(0.0));
+            const Cell figura =
+                _to_number(Cell(length_text)) == length ? Cell(length_text) : Cell(length.value_or(0.0));
             const std::optional<LengthInUnit> v = length ? length_in_column_unit(figura, jednotka) : std::nullopt;
             length = v ? v->mm : std::nullopt;
             if (v) dlzka_mimo = v->error;
@@ -459,8 +460,10 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             issues[at] += QString::fromUtf8(" (riadok %1)").arg(row_no);
         if (qty_text.isEmpty()) issues << QString::fromUtf8("zlý počet: prázdna bunka v riadku %1").arg(row_no);
         if (!dlzka_mimo.isEmpty() && len)
-            if (const qsizetype at = issues.indexOf(QString::fromUtf8("zlá dĺžka: ") + repr_ukazka(length_cell)); at >= 0)
-                issues[at] = QString::fromUtf8("zlá dĺžka: ") + dlzka_mimo + QString::fromUtf8(" (riadok %1)").arg(row_no);
+            if (const qsizetype at = issues.indexOf(QString::fromUtf8("zlá dĺžka: ") + repr_ukazka(length_cell));
+                at >= 0)
+                issues[at] =
+                    QString::fromUtf8("zlá dĺžka: ") + dlzka_mimo + QString::fromUtf8(" (riadok %1)").arg(row_no);
         // An empty cell the part needs is named by its row; a length that may
         // be a thousand or its fraction with both.
         for (const char* prefix : {"neznámy/zlý profil: ", "zlá dĺžka: "}) {
