@@ -88,6 +88,13 @@ std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysl
             const QString v = *z + drawing::prevod::ZRKADLOVY_BLOK_KONIEC;
             if (!r.varovania.contains(v)) r.varovania << v;
         }
+    // A block placed at factors of two sizes holds its part stretched: its
+    // sizes and holes are none of the piece's.
+    if (const std::optional<QString> n = plochy::vlb_text(doc, dd::VLB_NEROVNA_MIERKA); n && !n->isEmpty())
+        for (drawing::diery::Vysledok& r : rs) {
+            const QString k = *n + u" — diel je v kresbe natiahnutý (kružnice ako elipsy), rozmery a diery ručne"_s;
+            if (!r.kontrola.contains(k)) r.kontrola << k;
+        }
     if (odhady.isEmpty()) return rs;
     const QString odhad = odhady.join(u"; "_s);
     const QString varovanie = odhad + u" — overiť rozmery dielu"_s;

@@ -60,6 +60,20 @@ void splajn(List& l, double x, double y, double r) {
     s->data_for_update().fit_points = {{x + r, y, 0}, {x, y + r, 0}, {x - r, y, 0}, {x, y - r, 0}, {x + r, y, 0}};
 }
 
+// The flame-cut plate 200 × 100 of PL8, 2 off (four holes Ø18, alike either
+// way round), drawn whole in the block `blok`, which the sheet does not place.
+List vypalok_v_bloku(const QString& blok) {
+    List l;
+    l.kam = &l.v.blok(blok);
+    l.v.lwpoly(*l.kam, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
+    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+        l.v.kruh(*l.kam, x, y, 9);
+    l.v.text_na(*l.kam, u"Qty: 2x"_s, 50, 40);
+    l.v.text_na(*l.kam, u"Profil: PL8"_s, 50, 50);
+    l.kam = nullptr;
+    return l;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -180,19 +194,96 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFileInAMirroredBlockIsReadAsDrawnAndWarned) {
     // The flame-cut plate 200 × 100 (four holes Ø18, alike either way over)
     // drawn whole in a block placed mirrored (x scale -1): written as drawn,
     // its row warning of the mirrored block.
-    List l;
-    l.kam = &l.v.blok(u"CELY"_s);
-    l.v.lwpoly(*l.kam, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
-    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
-        l.v.kruh(*l.kam, x, y, 9);
-    l.v.text_na(*l.kam, u"Qty: 2x"_s, 50, 40);
-    l.v.text_na(*l.kam, u"Profil: PL8"_s, 50, 50);
-    l.kam = nullptr;
+    List l = vypalok_v_bloku(u"CELY"_s);
     l.m().add_blockref(u"CELY"_s, {200, 0, 0}, {{"xscale", dxf::tags::Value(-1.0)}});
     const Beh1 b = preved(l, u"vypalok_zrkadlo"_s);
     napisany(b, vypalok_diel(u"vypalok_zrkadlo"_s, 2));
     ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
     EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(u"vložený zrkadlovo"_s)) << spoj(b);
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutPlateInABlockTurnedOffTheAxesOrStretchedIsManual) {
+    // The flame-cut plate 200 × 100 of PL8, 2 off (four holes Ø18, alike
+    // either way round), drawn whole in a block placed at (500, 500): as
+    // drawn, or turned a half turn, it is the plate; turned 30° its box
+    // (223 × 187) is no size of it, and placed at x 2, y 1 it is stretched
+    // to 400 × 100 with elliptic holes: manual, naming the placement.
+    const struct {
+        const char* meno;
+        double uhol, sx, sy;
+        const char* menuje;  // none: written
+    } pripady[] = {
+        {"rovno", 0, 1, 1, nullptr},
+        {"pol", 180, 1, 1, nullptr},
+        {"uhol30", 30, 1, 1, "vložený otočený o 30°"},
+        {"uhol45", 45, 1, 1, "vložený otočený o 45°"},
+        {"x2", 0, 2, 1, "vložený v nerovnakej mierke (x 2, y 1)"},
+        {"y3", 0, 1, 3, "vložený v nerovnakej mierke (x 1, y 3)"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = vypalok_v_bloku(u"PLECH"_s);
+        // Turned a half turn about its middle, the plate stands where it stood.
+        const double x = c.uhol == 180 ? 700 : 500, y = c.uhol == 180 ? 600 : 500;
+        l.m().add_blockref(u"PLECH"_s, {x, y, 0},
+                           {{"rotation", dxf::tags::Value(c.uhol)},
+                            {"xscale", dxf::tags::Value(c.sx)},
+                            {"yscale", dxf::tags::Value(c.sy)}});
+        d.pridaj(base::to_q(c.meno), std::move(l), u"blok_"_s + base::to_q(c.meno));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalok_v_bloku"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        const QString stem = u"blok_"_s + base::to_q(c.meno);
+        if (!c.menuje) {
+            napisany(r, vypalok_diel(stem, 2));
+            continue;
+        }
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
+        EXPECT_TRUE(menuje(r, base::to_q(c.menuje))) << c.menuje << "\n" << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelSheetsViewInABlockStretchedIsManual) {
+    // The label sheet of three plates whose third view (25 × 40 at 1:10, a
+    // hole Ø14) stands in a block drawn at half its height and placed at
+    // y 2: the sheet shows the view's size, its hole an ellipse. Every part
+    // of the sheet is manual, naming the placement; the block at y 1 (drawn
+    // at full height) is the sound sheet.
+    for (const double sy : {1.0, 2.0}) {
+        SCOPED_TRACE(sy);
+        List l;
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i), y0 = -14 - s.h;
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            if (i < 2) {
+                l.obdlznik(x, y0, x + s.w, y0 + s.h);
+                l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
+                continue;
+            }
+            {
+                const listy::DoBloku blok(l, u"POHLAD"_s);
+                l.obdlznik(0, 0, s.w, s.h / sy);
+                l.kruh(s.diera[0], s.diera[1] / sy, s.diera[2] / 2);
+            }
+            l.m().add_blockref(u"POHLAD"_s, {x, y0, 0}, {{"yscale", dxf::tags::Value(sy)}});
+        }
+        const Beh1 b = preved(l, u"stitky_natiahnute"_s + QString::number(int(sy)));
+        if (sy == 1.0) {
+            for (const Diel& d : stitky_diely()) napisany(b, d);
+            continue;
+        }
+        for (const Diel& d : stitky_diely()) EXPECT_EQ(riadky(b, d.poz).size(), 1u) << spoj(b);
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        for (const Riadok& r : b.rep.riadky) {
+            EXPECT_EQ(r.at(u"nc1"_s), QString()) << spoj(b);
+            EXPECT_TRUE(r.at(u"kontrola"_s).contains(u"vložený v nerovnakej mierke (x 1, y 2)"_s)) << spoj(b);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

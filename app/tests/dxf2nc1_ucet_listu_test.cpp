@@ -246,6 +246,8 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Pos. 5"_s, u"Plech hr. 8"_s, u"Anz. 4"_s}, 4, 8, "5"},
         {{u"Pos. 5"_s, u"Blech Dicke: 8"_s, u"Anz. 4"_s}, 4, 8, "5"},
         {{u"Pos. 5"_s, u"Blech t=8O"_s, u"Anz. 4"_s}, 0},
+        {{u"Pos. 5"_s, u"Blech t=8mm S355J2"_s, u"Anz. 4"_s}, 4, 8, "5"},
+        {{u"Pos. 5"_s, u"Blech t=8O S355J2"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech Farbe: 8"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech t=8"_s, u"Gewicht 4"_s}, 0},
     };

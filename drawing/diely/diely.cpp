@@ -328,6 +328,26 @@ std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, Po
     // A mirrored placement: its part is read as drawn, which may be the
     // mirror image of the piece meant.
     if (const std::optional<QString> z = zrkadlove_vlozenie(e); z && !p.zrkadlove.contains(*z)) p.zrkadlove << *z;
+    // Factors of two sizes stretch the drawing; a turn off the axes leaves a
+    // part's box no size of it. Both are noted for the readers to name.
+    {
+        const double ax = std::fabs(e.dxf().get_double("xscale", 1.0)),
+                     ay = std::fabs(e.dxf().get_double("yscale", 1.0));
+        if (std::isfinite(ax) && std::isfinite(ay) && ax > 0 && ay > 0 &&
+            std::fabs(ax - ay) > 1e-9 * std::max(ax, ay)) {
+            const QString n = u"blok „"_s + e.dxf().get_str("name") + u"“ vložený v nerovnakej mierke (x "_s +
+                              base::py::qfmt_g(e.dxf().get_double("xscale", 1.0)) + u", y "_s +
+                              base::py::qfmt_g(e.dxf().get_double("yscale", 1.0)) + u")"_s;
+            if (!p.nerovnake.contains(n)) p.nerovnake << n;
+        }
+        const double uhol = e.dxf().get_double("rotation", 0.0);
+        const double zvysok = std::isfinite(uhol) ? std::fmod(std::fabs(uhol), 90.0) : 0.0;
+        if (zvysok > 1e-6 && zvysok < 90.0 - 1e-6) {
+            const QString n = u"blok „"_s + e.dxf().get_str("name") + u"“ vložený otočený o "_s +
+                              base::py::qfmt_g(base::py::round(uhol, 3)) + u"°"_s;
+            if (!p.otocene.contains(n)) p.otocene << n;
+        }
+    }
     try {
         return dxf::tools::explode(e);
     } catch (const ChybaZlozitosti&) {
@@ -350,6 +370,8 @@ void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p
     };
     pripoj(VLB_NULOVA_MIERKA, p.nulove);
     pripoj(VLB_ZRKADLOVY_BLOK, p.zrkadlove);
+    pripoj(VLB_NEROVNA_MIERKA, p.nerovnake);
+    pripoj(VLB_OTOCENY_BLOK, p.otocene);
 }
 
 void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v) {

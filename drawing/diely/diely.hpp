@@ -356,6 +356,8 @@ inline constexpr std::string_view VLB_MIERKA_NESKORO = "_vlb_mierka_neskoro";
 inline constexpr std::string_view VLB_DOSAH = "_vlb_dosah";
 inline constexpr std::string_view VLB_NULOVA_MIERKA = "_vlb_nulova_mierka";
 inline constexpr std::string_view VLB_ZRKADLOVY_BLOK = "_vlb_zrkadlovy_blok";
+inline constexpr std::string_view VLB_NEROVNA_MIERKA = "_vlb_nerovna_mierka";
+inline constexpr std::string_view VLB_OTOCENY_BLOK = "_vlb_otoceny_blok";
 inline constexpr std::string_view VLB_PRETINA = "_vlb_pretina";
 inline constexpr std::string_view VLB_VYNECHANE = "_vlb_vynechane";
 inline constexpr std::string_view VLB_ZMENSENIE = "_vlb_zmensenie";
@@ -383,6 +385,11 @@ PamatVykresu* pamat_vykresu(dxf::entities::Document& doc);
 struct PoznamkyRozlozenia {
     QStringList nulove;
     QStringList zrkadlove;
+    // Placed at two factors of other sizes (the drawing stretched, its
+    // circles ellipses), or turned off the sheet's axes (a plate's box is
+    // then no size of it).
+    QStringList nerovnake;
+    QStringList otocene;
 };
 
 // A block reference placed mirrored (one negative factor, or an extrusion
@@ -412,7 +419,8 @@ MapaBehu<std::vector<RozlozeneVlozenie>>& ROZLOZENE_VLOZENIA();
 // (a reference not found is passed over) and stamps the notes on it.
 void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v);
 // The notes of an explosion stamped on a document (VLB_NULOVA_MIERKA,
-// VLB_ZRKADLOVY_BLOK), joined to those it carries.
+// VLB_ZRKADLOVY_BLOK, VLB_NEROVNA_MIERKA, VLB_OTOCENY_BLOK), joined to those
+// it carries.
 void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p);
 
 // Prepared documents by cache key. Callers test membership, look up and

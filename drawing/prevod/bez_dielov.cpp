@@ -165,6 +165,16 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
                 if (!zrkadlove.isEmpty()) r.varovania << zrkadlove.join(u"; "_s) + ZRKADLOVY_BLOK_KONIEC;
                 if (!nulove.isEmpty())
                     r.kontrola << nulove.join(u"; "_s) + u" — kresba bloku je v odhadnutej mierke, nie vo svojej"_s;
+                // A flame-cut plate is drawn 1:1 and square to the sheet: one
+                // stretched has no size of its own, one turned off the axes
+                // would be written at the box round it.
+                if (!poznamky.nerovnake.isEmpty())
+                    r.kontrola << poznamky.nerovnake.join(u"; "_s) +
+                                      u" — plech je v kresbe natiahnutý (kružnice ako elipsy), rozmery a diery ručne"_s;
+                if (!poznamky.otocene.isEmpty())
+                    r.kontrola
+                        << poznamky.otocene.join(u"; "_s) +
+                               u" — rozmer dielu by bol obdĺžnik okolo otočeného plechu, nie jeho rozmer; ručne"_s;
             }
             return z;
         }
@@ -280,6 +290,7 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
     if (!nulove.isEmpty())
         d.kontrola << nulove.join(u"; "_s) + u" — kresba bloku je v odhadnutej mierke, nie vo svojej"_s;
     if (!zrkadlove.isEmpty()) d.varovania << zrkadlove.join(u"; "_s) + ZRKADLOVY_BLOK_KONIEC;
+    if (!poznamky.nerovnake.isEmpty()) d.varovania << poznamky.nerovnake.join(u"; "_s);
     d.kontrola << dovod;
     return cely_list({d});
 }

@@ -19,6 +19,7 @@
 #include "ifc2nc1/tests/model_text.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
 #include "ifc2nc1/tests/steel_model.hpp"
+#include "profiles/prierez/tests/udaje_prierezov.hpp"
 
 using Eigen::Vector3d;
 using ifc2nc1::testy::Csv;
@@ -363,6 +364,70 @@ TEST(IfcEndToEnd, ASectionNamedOtherwiseThanItsFiguresKeepsThemWithAWarning) {
         ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
         EXPECT_EQ(nc1[8].trimmed(), c.name);
         EXPECT_NEAR(nc1[16].toDouble(), c.kgm, 0.01);
+    }
+}
+
+// A profile of a world table's row (American, British, Indian), named or
+// not, is written as that row with the row's weight: W8X31 and PFC200x90x30
+// were written under their own figures ("I203*203*7.24*11"), the IS angle
+// ISA 100x100x10 of root radius 8.5 as EN's L100x100x10 of 12. Figures and
+// answers are the shared data's rows.
+TEST(IfcEndToEnd, AProfileOfAWorldTablesRowIsThatRow) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const struct Case {
+        const char* mark;
+        const char* subor;
+        const char* riadok;
+        const char* def;  // the profile record's kind
+        bool named;       // the profile names the row
+    } cases[] = {
+        {"W8", "us_w.csv", "W8X31", "I", false},
+        {"W8N", "us_w.csv", "W8X31", "I", true},
+        {"UC", "uk_uc.csv", "UC203x203x46", "I", false},
+        {"PFC", "uk_pfc.csv", "PFC200x90x30", "U", false},
+        {"ISA", "is_isa.csv", "ISA100x100x10", "L", false},
+        {"ISAN", "is_isa.csv", "ISA100x100x10", "L", true},
+    };
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    std::vector<profiles::testing::Udaj> udaje;
+    for (const Case& c : cases) {
+        const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->kg_m) << c.riadok;
+        udaje.push_back(*u);
+        const std::string meno = c.named ? std::string("'") + c.riadok + "'" : "$";
+        const std::string r = Model::num(u->r1.value_or(0));
+        std::string def;
+        if (std::string_view(c.def) == "I")
+            def = "IFCISHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->b) + "," + Model::num(u->h) + "," +
+                  Model::num(u->tw) + "," + Model::num(u->tf) + "," + r + ")";
+        else if (std::string_view(c.def) == "U")
+            def = "IFCUSHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->h) + "," + Model::num(u->b) + "," +
+                  Model::num(u->tw) + "," + Model::num(u->tf) + "," + r + ",$,$,$)";
+        else
+            def = "IFCLSHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->h) + "," + Model::num(u->b) + "," +
+                  Model::num(u->tw) + "," + r + ",$,$,$,$)";
+        const int beam =
+            m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+                      m.body({m.extrusion(m.add(def), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+                      std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
+        m.material({beam}, steel);
+    }
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "world.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.mark);
+        EXPECT_EQ(csv.at(c.mark, "check"), "PASS") << csv.at(c.mark, "warnings").toStdString();
+        const QStringList nc1 = nc1_lines(csv.at(c.mark, "nc1"));
+        ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+        EXPECT_EQ(nc1[8].trimmed(), c.riadok) << csv.at(c.mark, "warnings").toStdString();
+        EXPECT_NEAR(nc1[16].toDouble(), *udaje[i].kg_m, 0.006);
+        if (udaje[i].r1) EXPECT_NEAR(nc1[15].toDouble(), *udaje[i].r1, 0.006);
     }
 }
 

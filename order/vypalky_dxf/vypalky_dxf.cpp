@@ -366,7 +366,16 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             }
             if (const QRegularExpressionMatch m = _KLUC_HODNOTA().match(t); m.hasMatch())
                 if (const std::optional<QString> k = _kluc_textu(m.captured(1))) {
-                    out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
+                    QString hodnota = py::strip(m.captured(2), okraj);
+                    // A thickness with the grade after it ("Blech t=12mm S355J2").
+                    static const py::Re S_AKOSTOU(QStringLiteral(R"(^(\S+(?:\s*mm)?)\s+(S\d{3}\S*)$)"), py::RE_I);
+                    if (*k == QLatin1String("hrubka"))
+                        if (const QRegularExpressionMatch a = S_AKOSTOU.match(hodnota);
+                            a.hasMatch() && drawing::slovnik::akost_s(a.captured(2)) == a.captured(2)) {
+                            out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), a.captured(2)});
+                            hodnota = a.captured(1);
+                        }
+                    out.push_back({t, p.x, p.y, ly, *k, hodnota});
                     continue;
                 }
             // A count's, thickness's or position's caption written without

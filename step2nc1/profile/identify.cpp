@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <tuple>
+#include <vector>
 
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "profiles/svet/svet.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/profile/profile_detail.hpp"
 
@@ -28,6 +31,92 @@ bool is_family(const QString& code) {
 }  // namespace
 
 std::span<const Profil> catalog() { return profiles::core::vsetky(); }
+
+namespace {
+
+// The series a world table's rows take here: the family's own where the
+// rules of a family ask for it (angles "L", tees "T"), else one of the
+// table's, which the lists of series above know.
+const char* world_series(const QString& table) {
+    static const std::pair<const char*, const char*> SERIE[] = {
+        {"gb_i", "GB_I"},
+        {"gb_c", "GB_C"},
+        {"gb_l", "L"},
+        {"gb_h", "GB_H"},
+        {"gost_dvojtavr", "GOST_I"},
+        {"gost_shveler", "GOST_U"},
+        {"jis_i", "JIS_I"},
+        {"jis_l", "L"},
+        {"is_isa", "L"},
+        {"aisc_s", "AISC_S"},
+        {"aisc_hp", "AISC_HP"},
+        {"aisc_m", "AISC_M"},
+        {"aisc_t", "T"},
+        {"aisc_l_unequal", "L"},
+        {"asnzs_ub", "ASNZS_UB"},
+        {"asnzs_pfc", "ASNZS_PFC"},
+        {"aisc_w", "AISC_W"},
+        {"aisc_l_equal", "L"},
+        {"uk_pfc", "UK_PFC"},
+        {"uk_ubp", "UK_UBP"},
+        {"uk_ub", "UK_UB"},
+        {"uk_uc", "UK_UC"},
+        {"asnzs_wb_wc", "ASNZS_WB"},
+        {"aisc_c", "AISC_C"},
+        {"aisc_mc", "AISC_MC"},
+    };
+    for (const auto& [t, s] : SERIE)
+        if (table == QLatin1String(t)) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const Profil> world_catalog() {
+    // Built once from the world tables beside the program; none when they
+    // cannot be read (the rolled-section table alone is then tried).
+    static const std::vector<Profil> rows = [] {
+        std::vector<Profil> out;
+        try {
+            for (const profiles::svet::MetaTabulky& m : profiles::svet::TABLE_META) {
+                const char* series = world_series(QLatin1String(m.nazov));
+                if (!series) continue;
+                const auto it = profiles::svet::load().find(QLatin1String(m.nazov));
+                if (it == profiles::svet::load().end()) continue;
+                // Each row once (the index holds it under each of its keys),
+                // in the order of its name.
+                std::map<QString, profiles::svet::RiadokPtr> rady;
+                for (const auto& [_, r] : it->second)
+                    if (r) rady.emplace(r->nazov_kanonicky, r);
+                for (const auto& [meno, r] : rady) {
+                    if (!r->h || !r->b || !r->tw || !r->tf || !r->plocha_cm2) continue;
+                    // A row that gives its area alone weighs it in steel, as
+                    // the one reading of a designation weighs it.
+                    const std::optional<double> kg =
+                        r->hmotnost_kg_m ? r->hmotnost_kg_m : std::optional(*r->plocha_cm2 * 100 * DENSITY_KGM);
+                    out.push_back(Profil{QLatin1String(series), meno, QString::fromUtf8(m.norma), r->h, r->b, r->tw,
+                                         r->tf, r->r1, r->r2, r->plocha_cm2, kg});
+                }
+            }
+        } catch (const std::exception&) {
+            out.clear();
+        }
+        return out;
+    }();
+    return rows;
+}
+
+bool is_world_row(const Profil& p) {
+    const std::span<const Profil> w = world_catalog();
+    return !w.empty() && &p >= w.data() && &p < w.data() + w.size();
+}
+
+QString catalog_name(const Profil& p) {
+    // A world row keeps its table's name, which the one reading of a
+    // designation reads back as that row ("ISA100x100x10", whose reading as
+    // an angle of EN's name would be EN's row).
+    return is_world_row(p) ? p.designation : nc1_name(p.designation);
+}
 
 QString nc1_name(const QString& designation) {
     QString k = profiles::core::kluc(designation);
@@ -66,58 +155,118 @@ double root_allowance(const QString& code, const Profil& p, double r) {
 }  // namespace
 
 const Profil* _catalog_pick(const Found& f, double A, bool loose) {
-    const std::span<const Profil> rows = catalog();
-    if (rows.empty() || !is_family(f.code)) return nullptr;
+    if (!is_family(f.code)) return nullptr;
     const double H = f.h, B = f.b;
     const Profil* best = nullptr;
-    std::tuple<double, double, double> best_score{};
-    for (const Profil& p : rows) {
-        if (f.code == QLatin1String("I") && I_SERIES_NOT.contains(p.series)) continue;
-        if (f.code == QLatin1String("U") && !U_SERIES.contains(p.series)) continue;
-        if (f.code == QLatin1String("L") && p.series != QLatin1String("L")) continue;
-        if (f.code == QLatin1String("T") && p.series != QLatin1String("T")) continue;
-        // Rows that the tables hold without numbers cannot be matched.
-        if (!p.h || !p.b || !p.tw || !p.tf || !p.A_cm2 || !(*p.A_cm2 > 0)) continue;
-        double ch = *p.h, cw = *p.b;
-        if (f.code == QLatin1String("L")) {
-            ch = std::max(*p.h, *p.b);
-            cw = std::min(*p.h, *p.b);
+    std::tuple<double, int, int, double, double> best_score{};
+    // The rolled-section table's rows, then the world tables' (the American,
+    // British, Australian, Chinese, Japanese and Indian sections it does not
+    // hold); a row of the first wins a tie.
+    for (const std::span<const Profil> rows : {catalog(), world_catalog()})
+        for (const Profil& p : rows) {
+            if (f.code == QLatin1String("I") && I_SERIES_NOT.contains(p.series)) continue;
+            if (f.code == QLatin1String("U") && !U_SERIES.contains(p.series)) continue;
+            if (f.code == QLatin1String("L") && p.series != QLatin1String("L")) continue;
+            if (f.code == QLatin1String("T") && p.series != QLatin1String("T")) continue;
+            // Rows that the tables hold without numbers cannot be matched.
+            if (!p.h || !p.b || !p.tw || !p.tf || !p.A_cm2 || !(*p.A_cm2 > 0)) continue;
+            double ch = *p.h, cw = *p.b;
+            if (f.code == QLatin1String("L")) {
+                ch = std::max(*p.h, *p.b);
+                cw = std::min(*p.h, *p.b);
+            }
+            if (std::abs(ch - H) > 0.6 || std::abs(cw - B) > 0.6) continue;
+            // A row whose flanges slope is another section than one whose
+            // flanges do not, whatever its mean thickness: a section measured
+            // with parallel flanges never takes it (it keeps its own figures).
+            if (is_tapered_row(p) && !f.extra.sloped) continue;
+            const bool tapered = is_tapered_row(p) || (loose && p.series == QLatin1String("T"));
+            // The thicknesses equal the row's: a row whose web or flange is a
+            // few tenths thinner is another section (only a sloped flange's
+            // thickness, measured as its mean, is held within a fifth).
+            if (std::abs(*p.tw - f.tw) > CATALOG_EQUAL_MM) continue;
+            if (std::abs(*p.tf - f.tf) > (tapered ? 0.2 * *p.tf : CATALOG_EQUAL_MM)) continue;
+            const double a_cat = *p.A_cm2 * 100;
+            // A section modelled with square toes holds the material the
+            // catalogue's toe radii take away; one modelled with sharp (or
+            // smaller) roots lacks what the catalogue's root fillets add.
+            const double toes = !f.extra.toe_r && p.r2 && *p.r2 > 0
+                                    ? _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2
+                                    : 0.0;
+            const double roots = tapered ? 0.0 : root_allowance(f.code, p, measured_root(f));
+            // Roots written as facets hold the slivers between their chords and
+            // arcs beyond the rounded section.
+            const double facets = f.extra.facet_root_area.value_or(0.0);
+            double d = std::abs(a_cat + facets - A) / A;
+            for (const double a : {a_cat + toes, a_cat - roots, a_cat + toes - roots})
+                d = std::min(d, std::abs(a + facets - A) / A);
+            if (d > (tapered ? 0.045 : 0.008)) continue;
+            // Of rows alike but for their root radius (IS 808's ISA 100x100x10 of
+            // r 8.5 and EN's L100x100x10 of 12), the one the section was
+            // measured with.
+            const double measured = measured_root(f);
+            const int other_root = measured > 0 && p.r1 && std::abs(*p.r1 - measured) > 0.5 ? 1 : 0;
+            // Of twin sections of two standards (W8X31 of 203 x 203 x 7.24 and
+            // UC203x203x46 of 203.2 x 203.6 x 7.2), the one whose figures the
+            // section has.
+            const int inexact = std::abs(ch - H) > 0.011 || std::abs(cw - B) > 0.011 ||
+                                        std::abs(*p.tw - f.tw) > 0.011 || std::abs(*p.tf - f.tf) > 0.011
+                                    ? 1
+                                    : 0;
+            const std::tuple<double, int, int, double, double> score{py::round_half_even(std::abs(f.tw - *p.tw) / 0.25),
+                                                                     inexact, other_root, d,
+                                                                     std::abs(ch - H) + std::abs(cw - B)};
+            if (!best || score < best_score) {
+                best = &p;
+                best_score = score;
+            }
         }
-        if (std::abs(ch - H) > 0.6 || std::abs(cw - B) > 0.6) continue;
-        // A row whose flanges slope is another section than one whose
-        // flanges do not, whatever its mean thickness: a section measured
-        // with parallel flanges never takes it (it keeps its own figures).
-        if (is_tapered_row(p) && !f.extra.sloped) continue;
-        const bool tapered = is_tapered_row(p) || (loose && p.series == QLatin1String("T"));
-        // The thicknesses equal the row's: a row whose web or flange is a
-        // few tenths thinner is another section (only a sloped flange's
-        // thickness, measured as its mean, is held within a fifth).
-        if (std::abs(*p.tw - f.tw) > CATALOG_EQUAL_MM) continue;
-        if (std::abs(*p.tf - f.tf) > (tapered ? 0.2 * *p.tf : CATALOG_EQUAL_MM)) continue;
-        const double a_cat = *p.A_cm2 * 100;
-        // A section modelled with square toes holds the material the
-        // catalogue's toe radii take away; one modelled with sharp (or
-        // smaller) roots lacks what the catalogue's root fillets add.
-        const double toes = !f.extra.toe_r && p.r2 && *p.r2 > 0
-                                ? _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2
-                                : 0.0;
-        const double roots = tapered ? 0.0 : root_allowance(f.code, p, measured_root(f));
-        // Roots written as facets hold the slivers between their chords and
-        // arcs beyond the rounded section.
-        const double facets = f.extra.facet_root_area.value_or(0.0);
-        double d = std::abs(a_cat + facets - A) / A;
-        for (const double a : {a_cat + toes, a_cat - roots, a_cat + toes - roots})
-            d = std::min(d, std::abs(a + facets - A) / A);
-        if (d > (tapered ? 0.045 : 0.008)) continue;
-        const std::tuple<double, double, double> score{py::round_half_even(std::abs(f.tw - *p.tw) / 0.25), d,
-                                                       std::abs(ch - H) + std::abs(cw - B)};
-        if (!best || score < best_score) {
-            best = &p;
-            best_score = score;
-        }
-    }
     return best;
 }
+
+namespace {
+
+// The row of the AISC hollow sections (`table`: "aisc_hss" of square and
+// rectangular ones, "aisc_pipe" of pipes) a measured tube is: its sides (in
+// either order) within 0.6 mm of the row's (which its metric columns round
+// to three digits), its wall the row's nominal one to 0.005 mm (a European
+// CHS 114.3 x 6 is no Pipe4SCH40 of 6.02); none when no row or several are.
+profiles::svet::RiadokPtr hollow_row(const char* table, double h, double b, double t) {
+    try {
+        const auto& tables = profiles::svet::load();
+        const auto it = tables.find(QLatin1String(table));
+        if (it == tables.end()) return nullptr;
+        profiles::svet::RiadokPtr found;
+        for (const auto& [_, r] : it->second) {
+            if (!r || !r->h || !r->b || !r->tw || r == found) continue;
+            const double rh = std::max(*r->h, *r->b), rb = std::min(*r->h, *r->b);
+            if (std::abs(rh - std::max(h, b)) > 0.6 || std::abs(rb - std::min(h, b)) > 0.6 ||
+                std::abs(*r->tw - t) > 0.005)
+                continue;
+            if (found) return nullptr;
+            found = r;
+        }
+        return found;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// A tube measured as a row of the AISC tables takes the row's name, and its
+// published weight where the solid weighs it within 3 %; else a note says
+// how far it is.
+void name_hollow(Found& f, const profiles::svet::RiadokPtr& r) {
+    if (!r) return;
+    f.name = r->nazov_kanonicky;
+    if (!r->hmotnost_kg_m || !(*r->hmotnost_kg_m > 0)) return;
+    const double kg = *r->hmotnost_kg_m, dv = (f.kgm - kg) / kg * 100;
+    if (std::abs(dv) <= 3.0) f.kgm = kg;
+    else
+        f.warnings.append(QStringLiteral("NOTE: modelled kg/m %1 differs from the catalog %2 for %3 (%4%)")
+                              .arg(py::qfmt_f(f.kgm, 2), py::qfmt_g(kg), f.name, py::format(py::Value(dv), "+.1f")));
+}
+
+}  // namespace
 
 void identify(Found& f, double perim) {
     const double A = f.extra.section_area.value_or(0.0);
@@ -133,7 +282,7 @@ void identify(Found& f, double perim) {
         }
         if (m) {
             f.cat = m;
-            f.name = nc1_name(m->designation);
+            f.name = catalog_name(*m);
             const double measured = measured_root(f);
             const double modelled_area = A;
             f.tw = *m->tw;
@@ -210,6 +359,8 @@ void identify(Found& f, double perim) {
             f.name = QStringLiteral("RHS%1*%2*%3").arg(py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw));
         else
             f.name = QStringLiteral("RHS%1*%2*%3*%4").arg(py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw), py::qfmt_g(f.tf));
+        // A section of the AISC hollow sections (HSS4X4X.250) is its row.
+        if (uniform) name_hollow(f, hollow_row("aisc_hss", f.h, f.b, f.tw));
         f.r = _r2(f.r);
         return;
     }
@@ -220,6 +371,8 @@ void identify(Found& f, double perim) {
             const double t = _snap(f.tw, 0.05, 0.004);
             f.tw = f.tf = t;
             f.name = QStringLiteral("CHS%1*%2").arg(py::qfmt_g(D), py::qfmt_g(t));
+            // A pipe of the AISC table (Pipe6SCH40) is its row.
+            name_hollow(f, hollow_row("aisc_pipe", D, D, t));
         } else {
             f.name = QStringLiteral("RD%1").arg(py::qfmt_g(D));
         }

@@ -33,10 +33,17 @@ namespace {
 // ("(P)", the series ISMCP) have parallel flanges: their flange thickness
 // is held as strictly as any other. The channels of JIS G 3192 (JISC) slope
 // theirs; its H sections (JISH) do not.
-const QStringList TAPERED = {"UPN",  "IPN",  "ISJB", "ISLB", "ISMB", "ISWB",
-                             "ISHB", "ISJC", "ISLC", "ISMC", "ISSC", "JISC"};
-const QStringList I_SERIES_NOT = {"UPN", "UPE", "UAP", "ISJC", "ISLC", "ISMC", "ISMCP", "ISSC", "JISC", "L", "T"};
-const QStringList U_SERIES = {"UPN", "UPE", "UAP", "ISJC", "ISLC", "ISMC", "ISMCP", "ISSC", "JISC"};
+// Of the world tables' series (world_catalog), the GB/T 706 I-beams and
+// channels, the ГОСТ 8239 I-beams, the JIS I-beams, the AISC S shapes and
+// C and MC channels slope their flanges; British and Australian channels
+// (PFC) do not.
+const QStringList TAPERED = {"UPN",    "IPN",    "ISJB",  "ISLB",   "ISMB",   "ISWB",   "ISHB",
+                             "ISJC",   "ISLC",   "ISMC",  "ISSC",   "JISC",   "GB_I",   "GB_C",
+                             "GOST_I", "GOST_U", "JIS_I", "AISC_S", "AISC_C", "AISC_MC"};
+const QStringList I_SERIES_NOT = {"UPN", "UPE", "UAP",  "ISJC",   "ISLC",   "ISMC",    "ISMCP",  "ISSC",     "JISC",
+                                  "L",   "T",   "GB_C", "GOST_U", "AISC_C", "AISC_MC", "UK_PFC", "ASNZS_PFC"};
+const QStringList U_SERIES = {"UPN",  "UPE",  "UAP",    "ISJC",   "ISLC",    "ISMC",   "ISMCP",    "ISSC",
+                              "JISC", "GB_C", "GOST_U", "AISC_C", "AISC_MC", "UK_PFC", "ASNZS_PFC"};
 
 bool is_tapered_series(const QString& series) { return TAPERED.contains(series); }
 

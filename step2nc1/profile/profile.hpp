@@ -53,6 +53,17 @@ extern const QStringList TAPERED;
 extern const QStringList I_SERIES_NOT;
 extern const QStringList U_SERIES;
 bool is_tapered_series(const QString& series);
+// The rows of the world section tables (American, British, Australian,
+// Chinese, Japanese, Indian) that give their figures and area, as records of
+// the rolled-section table's form under series of their own: the sections a
+// measured solid may be beside the rolled-section table's. Empty when the
+// tables cannot be read.
+std::span<const profiles::core::Profil> world_catalog();
+// Whether a record is one of world_catalog's.
+bool is_world_row(const profiles::core::Profil& p);
+// The NC1 name of a catalogue row: the rolled-section table's key, a world
+// row's own name ("W8X31", "ISA100x100x10").
+QString catalog_name(const profiles::core::Profil& p);
 // A catalogue row whose flanges are sloped: of a tapered series, and not
 // one of its parallel-flange rows ("ISLB(P) 200").
 bool is_tapered_row(const profiles::core::Profil& p);

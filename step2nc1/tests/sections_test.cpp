@@ -17,6 +17,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/builder/builder.hpp"
+#include "profiles/prierez/tests/udaje_prierezov.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
@@ -377,6 +378,71 @@ TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) 
     EXPECT_TRUE(is_tapered_row(row));
     for (const char* parallel : {"UPE", "UAP", "ISMCP", "IPE", "HEA"})
         EXPECT_FALSE(is_tapered_series(parallel)) << parallel;
+}
+
+// A solid of a section the rolled-section table does not hold but a world
+// table does (American, British, Australian, Indian; an AISC hollow section
+// and pipe) is named as that row, with the row's weight: each was written
+// under its own figures ("I203.2*203.6*7.2*11"), and the IS angle ISA
+// 100x100x10 of root radius 8.5 as EN's L100x100x10 of 12. The solids are
+// built to the figures of the shared data's rows, which give the answers.
+TEST(SectionsThroughTheProgram, ASolidOfAWorldTablesRowIsThatRow) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const struct Case {
+        const char* kod;
+        const char* subor;
+        const char* riadok;
+        const char* profile;  // the NC1 name
+    } cases[] = {
+        {"I", "us_w.csv", "W8X31", "W8X31"},
+        {"I", "uk_uc.csv", "UC203x203x46", "UC203x203x46"},
+        {"I", "asnzs_ub_uc.csv", "250UC89.5", "250UC89.5"},
+        {"U", "uk_pfc.csv", "PFC200x90x30", "PFC200x90x30"},
+        {"L", "us_l.csv", "L3-1/2X3-1/2X1/4", "L3-1/2X3-1/2X1/4"},
+        {"L", "is_isa.csv", "ISA100x100x10", "ISA100x100x10"},
+        {"M", "us_hss.csv", "HSS4X4X.250", "HSS4X4X.250"},
+        {"RO", "us_pipe.csv", "Pipe6SCH40", "Pipe6SCH40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.riadok);
+        const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->kg_m);
+        const std::string kod = c.kod;
+        const double r = u->r1.value_or(0);
+        TopoDS_Shape solid;
+        if (kod == "I") {
+            const shapes::Outline o = shapes::i_section(u->h, u->b, u->tw, u->tf);
+            solid = shapes::extrude(o.pts, 1000, shapes::radii_at(o, r));
+        } else if (kod == "U") {
+            const shapes::Outline o = shapes::u_section(u->h, u->b, u->tw, u->tf);
+            solid = shapes::extrude(o.pts, 1000, shapes::radii_at(o, r));
+        } else if (kod == "L") {
+            const shapes::Outline o = shapes::l_section(u->h, u->b, u->tw);
+            solid = shapes::extrude(o.pts, 1000, shapes::radii_at(o, r));
+        } else if (kod == "M") {
+            // Cold-formed corners: outer radius 2t, inner t.
+            const double t = u->tw, y = u->b / 2, yi = y - t;
+            const Poly outer = {{-y, 0}, {y, 0}, {y, u->h}, {-y, u->h}};
+            const Poly inner = {{-yi, t}, {yi, t}, {yi, u->h - t}, {-yi, u->h - t}};
+            gp_Trsf shift;
+            shift.SetTranslation(gp_Vec(-1, 0, 0));
+            const TopoDS_Shape bore =
+                BRepBuilderAPI_Transform(shapes::extrude(shapes::section_face(inner, std::vector<double>(4, t)), 1002),
+                                         shift, true)
+                    .Shape();
+            solid = shapes::solid(shapes::cut(shapes::extrude(outer, 1000, std::vector<double>(4, 2 * t)), bore));
+        } else {
+            solid = shapes::xtube(u->h / 2, u->h / 2 - u->tw, 1000);
+        }
+        const QStringList lines = accepted_nc1(solid, true);
+        ASSERT_GE(lines.size(), 17);
+        EXPECT_EQ(lines[8].trimmed(), c.profile);
+        EXPECT_NEAR(lines[11].toDouble(), u->h, 0.006);
+        // Its weight the row's (a hollow section's of its nominal wall and
+        // corners the data does not give: within 3 %).
+        EXPECT_NEAR(lines[16].toDouble(), *u->kg_m, kod == "M" || kod == "RO" ? 0.03 * *u->kg_m : 0.006);
+        if (r > 0) EXPECT_NEAR(lines[15].toDouble(), r, 0.006);
+    }
 }
 
 // Rectangular hollow sections with the corners the standards give them: a
