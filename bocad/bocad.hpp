@@ -53,8 +53,8 @@ namespace bocad {
 using drawing::diery::Vysledok;
 using Zoznam = std::vector<Vysledok>;
 
-// The application id a BOCAD-3D export registers.
-inline const QString APPID = QStringLiteral("BOCAD_DwgExport");
+// The application id a BOCAD-3D export registers (drawing::diely::BOCAD_APPID).
+extern const QString& APPID;
 // The common drawing tolerance and the axis-snap tolerance of edges (sheet units).
 inline constexpr double _EPS = 0.02;
 inline constexpr double _SKLON = 0.002;

@@ -16,6 +16,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "bocad/detail.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -96,19 +97,14 @@ QString _vrstva(const QString& nazov) {
     return nazov;
 }
 
+const QString& APPID = drawing::diely::BOCAD_APPID;
+
 bool je_bocad(const dxf::entities::Document& doc) {
-    bool ma_appid = false;
-    try {
-        for (const dxf::entities::Entity* e : doc.appids())
-            if (e->dxf().get_str("name") == APPID) ma_appid = true;
-    } catch (const base::Error&) {
-        return false;
-    }
-    if (!ma_appid) return false;
+    if (!drawing::diely::ma_appid_bocad(doc)) return false;
     bool diely = false, kusovnik = false;
     for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
         const QString v = e->dxf().get_str("layer");
-        diely = diely || v.startsWith(QLatin1String("3_Teile"));
+        diely = diely || drawing::diely::vrstva_dielov_bocad(v);
         kusovnik = kusovnik || v.startsWith(QLatin1String("97_"));
         if (diely && kusovnik) return true;
     }

@@ -321,6 +321,63 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
+    // The cells 501, 502, 503 (or 501 alone) with headers written as one
+    // text each, count, mark and section apart by blanks ("2x  501  PL
+    // 10x100x1000"), the grade and scale line under its start; beside headers
+    // of three texts, or alone. Each is read as the header of three texts: its
+    // count, mark and section; a count that is no count leaves its part
+    // manual naming the header, never a part under the file name.
+    const struct {
+        const char* meno;
+        std::vector<bool> jeden_text;  // per cell: the header written as one text
+        const char* pocet = nullptr;   // the first cell's count, when not its own
+        const char* menuje = nullptr;  // the manual row of 501 names it; none: written
+        bool akost = true;             // the grade and scale line under each header
+    } pripady[] = {
+        {"vsetky", {true, true, true}},
+        {"prostredna", {false, true, false}},
+        {"jedina", {true}},
+        {"zly_pocet", {true, false, true}, "1Ox", "„1Ox 501 PL 10x100x1000“"},
+        {"jedina_zly_pocet", {true}, "1Ox", "1Ox 501 PL 10x100x1000"},
+        {"nula", {true, true, true}, "0x", "„0x 501 PL 10x100x1000“"},
+        {"bez_akosti",
+         {true, true, true},
+         nullptr,
+         "„2x 501 PL 10x100x1000“): pod hlavičkou chýba riadok akosti",
+         false},
+    };
+    for (const auto& c : pripady) {
+        List l;
+        for (size_t i = 0; i < c.jeden_text.size(); ++i) {
+            Bunka b = BUNKY()[i];
+            if (i == 0 && c.pocet) b.pocet = c.pocet;
+            const double x = 320.0 * double(i);
+            if (!c.jeden_text[i]) {
+                listy::advance_bunka(l, x, b.pocet, b.znacka, b.profil, b.pohlad, b.akost);
+            } else {
+                l.v.lwpoly(l.m(), {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true,
+                           listy::PeroVykresu{u"Ramy"_s, -1, 3});
+                l.v.text_perom(l.m(),
+                               base::to_q(b.pocet) + u"  "_s + base::to_q(b.znacka) + u"  "_s + base::to_q(b.profil),
+                               x + 130, 20, 5);
+                if (c.akost) l.text(b.akost, x + 130, 12);
+                l.obdlznik(x + b.pohlad.x0, b.pohlad.y0, x + b.pohlad.x1, b.pohlad.y1);
+                l.kota(x + b.pohlad.x0, x + b.pohlad.x1, b.pohlad.y1, b.pohlad.y1 + 10, 10.0);
+            }
+            l.kruh(x + b.diera[0], b.diera[1], b.diera[2] / 2);
+        }
+        Zmena z{u"advance v jednom texte "_s + base::to_q(c.meno), std::move(l), advance_diely(c.jeden_text.size())};
+        if (c.menuje) {
+            const int ks = c.akost ? 0 : 2;
+            z.zapisane.erase(z.zapisane.begin(),
+                             z.zapisane.begin() + (c.akost ? 1 : std::ptrdiff_t(z.zapisane.size())));
+            z.rucny = std::tuple{u"501"_s, ks, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // A single-part drawing's count texts
 
@@ -428,6 +485,93 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         const Beh1 b = preved(z.list, meno_zmeny(z.nazov + u" znova"_s));
         for (const Riadok& r : b.rep.riadky) EXPECT_FALSE(r.at(u"varovania"_s).contains(u"počet kusov"_s)) << spoj(b);
     }
+}
+
+TEST(Dxf2nc1FiguryListu, ATitleBlocksAttributesAreReadUnderTheirTags) {
+    // The plate 12 (300 × 200 at 1:10, a hole Ø18 at (50, 50)) whose title
+    // block is a block of attributes: a count under a count caption's tag, a
+    // thickness under a thickness caption's tag and a grade, in the
+    // languages of the one list. The block stands in the model space or
+    // inside a frame's block; the drawing keeps it (a sheet frame of edge
+    // lines makes it a flat drawing with its blocks) or explodes it (the
+    // plate alone). Written with the count, thickness and grade the
+    // attributes state; a value that is no figure, or one another text of the
+    // drawing contradicts, leaves the part manual naming it.
+    using Atr = std::pair<const char*, const char*>;
+    const struct {
+        const char* meno;
+        std::vector<Atr> atributy;
+        const char* text = nullptr;  // another text of the drawing
+        int ks = 4;                  // written with this count; 0: manual
+        const char* akost = "S235JR";
+        const char* menuje = nullptr;  // what the manual row names
+        int rucny_ks = 0;              // the manual row's count
+    } pripady[] = {
+        {"de", {{"MENGE", "4"}, {"DICKE", "10"}, {"WERKSTOFF", "S235JR"}}},
+        {"en", {{"QTY", "4"}, {"THICKNESS", "10"}, {"MATERIAL", "S355J2"}}, nullptr, 4, "S355J2"},
+        {"cz", {{"POČET", "4"}, {"TLOUŠŤKA", "10 mm"}, {"MATERIÁL", "S235JR"}}},
+        {"sk", {{"POCET_KS", "4 ks"}, {"HRUBKA", "10"}, {"MATERIAL", "S235JR"}}},
+        {"fr", {{"QTE", "4"}, {"EPAISSEUR", "10"}, {"MATIERE", "S235JR"}}},
+        {"nl", {{"AANTAL", "4"}, {"DIKTE", "10"}, {"MATERIAAL", "S235JR"}}},
+        {"de_stk", {{"MENGE", "4 Stk."}, {"WERKSTOFF", "S235JR"}}, "PL10*200"},
+        {"de_gleich", {{"MENGE", "4"}, {"DICKE", "10"}, {"WERKSTOFF", "S235JR"}}, "PL10*200"},
+        {"zly_pocet", {{"MENGE", "1O"}, {"DICKE", "10"}, {"WERKSTOFF", "S235JR"}}, nullptr, 0, "", "„MENGE: 1O“"},
+        {"zla_hrubka", {{"MENGE", "4"}, {"DICKE", "1O"}}, nullptr, 0, "", "„DICKE: 1O“", 4},
+        {"iny_pocet", {{"MENGE", "4"}, {"DICKE", "10"}}, "Anz. 5", 0, "", "„Anz. 5“, „MENGE: 4“", 5},
+        {"ina_hrubka", {{"MENGE", "4"}, {"DICKE", "12"}}, "PL10*200", 0, "", "„PL10*200“: 10, „DICKE: 12“: 12", 4},
+    };
+    struct Tvar {
+        const char* meno;
+        bool ramik;    // the sheet frame: the drawing keeps its blocks
+        bool vnoreny;  // the title block inside the frame's block
+    };
+    const Tvar tvary[] = {{"model", true, false},
+                          {"vnoreny", true, true},
+                          {"rozlozeny", false, false},
+                          {"rozlozeny_vnoreny", false, true}};
+    auto list = [](const std::vector<Atr>& atributy, const char* text, const Tvar& t) {
+        List l;
+        if (t.ramik) l.obdlznik(-100, -100, 390, 250);
+        l.obdlznik(0, 0, 30, 20);
+        l.kruh(5, 5, 0.9);
+        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        l.text(u"Pos. 12"_s, 200, -60, 3.5);
+        l.text(u"1:10"_s, 200, -70, 3.5);
+        if (text) l.text(base::to_q(text), 200, -80, 3.5);
+        l.kam = &l.v.blok(u"SCHRIFTFELD"_s);
+        l.obdlznik(0, 0, 150, 20, listy::PeroVykresu{u"0"_s});
+        l.v.text_na(*l.kam, u"Schriftfeld"_s, 2, 22);
+        l.kam = nullptr;
+        dxf::entities::BaseLayout& kam = t.vnoreny ? l.v.blok(u"RAHMEN"_s) : l.m();
+        dxf::entities::Insert* ins = l.v.vloz_na(kam, u"SCHRIFTFELD"_s, 240, -120);
+        double x = 242;
+        for (const auto& [tag, hodnota] : atributy)
+            ins->add_attrib(base::to_q(tag), base::to_q(hodnota), {x, -110, 0}), x += 40;
+        if (t.vnoreny) l.v.vloz_na(l.m(), u"RAHMEN"_s, 0, 0);
+        return l;
+    };
+    Davka d;
+    for (const auto& c : pripady)
+        for (const Tvar& t : tvary)
+            d.pridaj(base::to_q(c.meno) + u"_"_s + base::to_q(t.meno), list(c.atributy, c.text, t));
+    const std::map<QString, Beh1> b = d.preved(u"atributy_peciatky"_s);
+    for (const auto& c : pripady)
+        for (const Tvar& t : tvary) {
+            const QString meno = base::to_q(c.meno) + u"_"_s + base::to_q(t.meno);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+            if (!c.ks) {
+                rucne(r, u"12"_s, c.rucny_ks, base::to_q(c.menuje));
+                continue;
+            }
+            napisany(r, ramik_diel(c.ks));
+            EXPECT_FALSE(r.rep.riadky.front().at(u"varovania"_s).contains(u"počet kusov"_s)) << spoj(r);
+            QFile f(QDir(r.out).filePath(r.rep.riadky.front().at(u"nc1"_s)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade, base::to_q(c.akost));
+        }
 }
 
 // ---------------------------------------------------------------------------

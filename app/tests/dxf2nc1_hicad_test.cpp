@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <array>
 #include <cmath>
@@ -162,6 +163,63 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+TEST(Dxf2nc1Hicad, ADescriptionIsHeldAgainstTheSectionItsViewBlockIsNamedAfter) {
+    // The flat bar P7 (100 × 10 × 500, holes Ø18) drawn in a block inside
+    // its view's geometry block, the block named after a section with its
+    // counter ("Fl 100x10_00001"), as HiCAD names it. A description of that
+    // section, however spelled, is the part; one of another section leaves
+    // the part manual naming both; a block named after no section (beside a
+    // bolt's block) changes nothing.
+    const struct {
+        const char* meno;
+        QStringList bloky;  // the blocks inside the geometry block; the first draws the bar
+        const char* profil;
+        const char* menuje = nullptr;  // what the manual row names; none: written
+    } pripady[] = {
+        {"rovnaky", {u"Fl 100x10_00001"_s}, "Fl 100x10"},
+        {"inak_pisany", {u"FL100X10_00001"_s}, "Fl 100x10"},
+        {"hrubka",
+         {u"Fl 100x10_00001"_s},
+         "Fl 100x12",
+         "„Fl 100x12“, blok kresby pohľadu je pomenovaný profilom „Fl 100x10_00001“"},
+        {"sirka",
+         {u"Fl 80x10_00001"_s},
+         "Fl 100x10",
+         "„Fl 100x10“, blok kresby pohľadu je pomenovaný profilom „Fl 80x10_00001“"},
+        {"bez_prierezu", {u"Platte_00001"_s, u"M20_00002"_s}, "Fl 100x10"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        HicadList l;
+        auto& geo = l.geo(1);
+        for (const QString& b : c.bloky) l.v.blok(b);
+        for (const QString& b : c.bloky) l.v.vloz(geo, b);
+        dxf::entities::BaseLayout& tyc = l.v.blok(c.bloky.front());
+        for (const auto& [x0, y0, x1, y1] : {std::array{1000.0, 500.0, 1500.0, 500.0},
+                                             {1500.0, 500.0, 1500.0, 600.0},
+                                             {1500.0, 600.0, 1000.0, 600.0},
+                                             {1000.0, 600.0, 1000.0, 500.0}})
+            l.v.ciara(tyc, x0, y0, x1, y1, u"LE_ALL"_s);
+        for (const double x : {1060.0, 1440.0}) l.v.kruh(tyc, x, 550, 9, u"LE_ALL"_s);
+        l.kota_h(1, u"500"_s, 1000, 1500, 475, 495);
+        l.kota_h(1, u"60"_s, 1000, 1060, 485, 495);
+        l.kota_h(1, u"380"_s, 1060, 1440, 485, 495);
+        l.kota_v(1, u"100"_s, 500, 600, 975, 995);
+        l.kota_v(1, u"50"_s, 500, 550, 985, 995);
+        l.oznac(1, 3, base::to_q(c.profil), u"500"_s, u"P7"_s);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"bloky_prierezov"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (c.menuje) rucne(r, u"P7"_s, 3, base::to_q(c.menuje));
+        else
+            napisany(r, pasovina(3));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1270,6 +1270,107 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, WhatNoReadingTookBesideASinglePlateOrOnABocadSheetIsNamed) {
+    // The framed plate 12 (300 × 200 at 1:10) beside a closed rectangle of
+    // edge lines 12 × 6, shorter than half the part: a detail or a section
+    // where a text at it names it (its name, its section mark, its scale),
+    // else drawn beside the part and named. A Bocad sheet without its
+    // assembly's parts list beside a thin outline and circle loose in the
+    // model space (an export places only blocks there), and a plate on a
+    // drawing the Bocad export marked beside a thin ellipse on the export's
+    // layer of part views: named whatever their weight.
+    using Pridaj = std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>;
+    auto obdlznik = [](double x, double y, const char* text = nullptr, double ty = 0) {
+        return [=](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            for (const auto& [a, c, d, e] : std::vector<std::array<double, 4>>{
+                     {x, y, x + 12, y}, {x + 12, y, x + 12, y + 6}, {x + 12, y + 6, x, y + 6}, {x, y + 6, x, y}})
+                v.ciara_perom(b, a, c, d, e, listy::HRANA);
+            if (text) v.text_perom(b, base::to_q(text), x, ty, 2.5);
+        };
+    };
+    // The plate in its frame, or without it (its view, dimensions and texts alone).
+    auto ramik = [](const Pridaj& p, bool s_ramikom = true) -> std::function<void(const QString&)> {
+        return [p, s_ramikom](const QString& cesta) {
+            List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+            if (!s_ramikom) {
+                l = List();
+                l.obdlznik(0, 0, 30, 20);
+                l.kruh(5, 5, 0.9);
+                l.kota(0, 30, 0, -10, 10.0);
+                l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s,
+                         {{"dimlfac", dxf::tags::Value(10.0)}});
+                for (const auto& [t, y] :
+                     {std::pair{u"Pos. 12"_s, -60.0}, {u"PL10*200"_s, -70.0}, {u"1:10"_s, -80.0}, {u"QTY: 2"_s, -90.0}})
+                    l.text(t, 200, y, 3.5);
+            }
+            p(l.v, l.v.model());
+            l.uloz(cesta);
+        };
+    };
+    const struct {
+        const char* meno;
+        std::function<void(const QString&)> uloz;
+        std::vector<Diel> diely;
+        const char* menuje;  // what the manual row names; none: exit 0, the parts alone
+    } pripady[] = {
+        {"obdlznik", ramik(obdlznik(250, 150)), {ramik_diel(2)}, "uzavretý obrys x 250…262, y 150…156"},
+        {"daleko", ramik(obdlznik(2500, 2500), false), {ramik_diel(2)}, "uzavretý obrys x 2500…2512, y 2500…2506"},
+        {"blizko", ramik(obdlznik(60, 0), false), {ramik_diel(2)}, "uzavretý obrys x 60…72, y 0…6"},
+        {"blizko_rez", ramik(obdlznik(60, 0, "B-B", 8), false), {ramik_diel(2)}, nullptr},
+        {"detail", ramik(obdlznik(250, 150, "Detail A", 160)), {ramik_diel(2)}, nullptr},
+        {"rez", ramik(obdlznik(250, 150, "A-A", 145)), {ramik_diel(2)}, nullptr},
+        {"bocad",
+         [](const QString& cesta) {
+             bocadtest::HarokBocad h;
+             h.poly(h.blok(u"3_Teile"_s), {{0, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 0}});
+             h.text(h.blok(u"97_Rahmen"_s), u"Pos."_s, 0, 0);
+             h.v.lwpoly(h.v.model(), {{2000, 2000}, {2300, 2000}, {2300, 2060}, {2000, 2060}}, true);
+             h.v.kruh(h.v.model(), 2500, 2030, 11);
+             h.v.uloz(cesta);
+         },
+         {},
+         "uzavretý obrys x 2000…2300, y 2000…2060; kružnica r 11 so stredom x 2500, y 2030"},
+        {"bocad_plech",
+         [](const QString& cesta) {
+             List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+             l.v.doc().appids().add(u"BOCAD_DwgExport"_s);
+             l.v.vrstvy({u"3_Teile"_s});
+             dxf::entities::AttrList a = VzorkaVykresu::vrstva(u"3_Teile"_s);
+             a.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{2500, 2500, 0})});
+             a.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{40, 0, 0})});
+             a.push_back({"ratio", dxf::tags::Value(0.5)});
+             a.push_back({"end_param", dxf::tags::Value(2 * std::numbers::pi)});
+             l.m().new_entity("ELLIPSE", a);
+             l.uloz(cesta);
+         },
+         {ramik_diel(2)},
+         "uzavretá elipsa x 2460…2540, y 2480…2520"},
+    };
+    const QString koren = priecinok().filePath(u"nevzate_vedla"_s);
+    QDir(koren).removeRecursively();
+    for (const auto& c : pripady) {
+        const QString d = QDir(koren).filePath(u"listy/"_s + base::to_q(c.meno));
+        QDir().mkpath(d);
+        c.uloz(QDir(d).filePath(base::to_q(c.meno) + u".dxf"_s));
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    EXPECT_EQ(beh.kod, 1);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + base::to_q(c.meno) + u".dxf"_s)) b.rep.riadky.push_back(r);
+        for (const Diel& x : c.diely) napisany(b, x);
+        if (!c.menuje) {
+            EXPECT_EQ(b.rep.riadky.size(), c.diely.size()) << spoj(b);
+            continue;
+        }
+        EXPECT_TRUE(menuje(b, base::to_q(c.menuje))) << spoj(b);
+    }
+}
+
 TEST(Dxf2nc1UcetListu, APartsTableWithoutADrawingHasItsRowsNamed) {
     // A drawing of a parts table alone (rows 905 and 906), no line drawn:
     // no reader takes it, and its one manual row names both positions.
@@ -1307,6 +1408,14 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
          [](List& l) {
              l.v.blok(u"POZNAMKA"_s);
              l.v.vloz_na(l.m(), u"POZNAMKA"_s, -2000, -300)->add_attrib(u"POCET"_s, u"12x"_s, {-2000, -300, 0});
+         },
+         "text „12x“"},
+        {"atribut_vnoreny",
+         [](List& l) {
+             l.v.blok(u"POZNAMKA"_s);
+             l.v.vloz_na(l.v.blok(u"RAMIK"_s), u"POZNAMKA"_s, -2000, -300)
+                 ->add_attrib(u"POCET"_s, u"12x"_s, {-2000, -300, 0});
+             l.v.vloz_na(l.m(), u"RAMIK"_s, 0, 0);
          },
          "text „12x“"},
         {"pozicia", [](List& l) { l.text(u"Pos. 905"_s, -2000, -300); }, "text „Pos. 905“"},

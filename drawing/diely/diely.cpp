@@ -301,6 +301,18 @@ MapaBehu<std::vector<RozlozeneVlozenie>>& ROZLOZENE_VLOZENIA() {
     return m;
 }
 
+bool ma_appid_bocad(const dxf::entities::Document& doc) {
+    try {
+        for (const dxf::entities::Entity* e : doc.appids())
+            if (e->dxf().get_str("name") == BOCAD_APPID) return true;
+    } catch (const base::Error&) {
+        // a table that cannot be read registers nothing
+    }
+    return false;
+}
+
+bool vrstva_dielov_bocad(const QString& vrstva) { return vrstva.startsWith(QLatin1String("3_Teile")); }
+
 std::optional<QString> zrkadlove_vlozenie(const dxf::entities::Entity& e) {
     using namespace Qt::StringLiterals;
     // One negative factor, or an extrusion against the view, mirrors the
@@ -348,8 +360,33 @@ std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, Po
             if (!p.otocene.contains(n)) p.otocene << n;
         }
     }
+    // The attributes the explosion turns into texts (the visible ones, as it
+    // does), each text kept with its attribute's tag.
+    struct Atribut {
+        QString tag, text;
+        dxf::tags::Vec3 bod;
+        bool vzaty = false;
+    };
+    std::vector<Atribut> atributy;
+    if (const auto* ins = e.as<dxf::entities::Insert>())
+        for (const dxf::entities::Entity* a : ins->attribs())
+            if (a && !(a->dxf().get_int("flags", 0) & 1) && !a->dxf().get_str("tag").isEmpty())
+                atributy.push_back({a->dxf().get_str("tag"), a->dxf().get_str("text"), a->dxf().get_vec3("insert")});
     try {
-        return dxf::tools::explode(e);
+        std::vector<dxf::entities::Entity*> nove = dxf::tools::explode(e);
+        if (!atributy.empty())
+            for (const dxf::entities::Entity* n : nove) {
+                if (n->type() != dxf::entities::TypeId::Text) continue;
+                const QString text = n->dxf().get_str("text");
+                const dxf::tags::Vec3 bod = n->dxf().get_vec3("insert");
+                for (Atribut& a : atributy)
+                    if (!a.vzaty && a.text == text && a.bod == bod) {
+                        a.vzaty = true;
+                        p.atributy.emplace_back(n->handle(), a.tag);
+                        break;
+                    }
+            }
+        return nove;
     } catch (const ChybaZlozitosti&) {
         throw;
     } catch (const std::exception& ex) {
@@ -372,6 +409,19 @@ void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p
     pripoj(VLB_ZRKADLOVY_BLOK, p.zrkadlove);
     pripoj(VLB_NEROVNA_MIERKA, p.nerovnake);
     pripoj(VLB_OTOCENY_BLOK, p.otocene);
+    if (!p.atributy.empty()) {
+        using Znacky = std::unordered_map<QString, QString>;
+        Znacky z;
+        if (const std::any* a = doc.attr(VLB_ATRIBUTY))
+            if (const Znacky* t = std::any_cast<Znacky>(a)) z = *t;
+        for (const auto& [handle, tag] : p.atributy) z[handle] = tag;
+        doc.set_attr(VLB_ATRIBUTY, std::move(z));
+    }
+}
+
+const std::unordered_map<QString, QString>* atributy_rozlozenia(const dxf::entities::Document& doc) {
+    const std::any* a = doc.attr(VLB_ATRIBUTY);
+    return a ? std::any_cast<std::unordered_map<QString, QString>>(a) : nullptr;
 }
 
 void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v) {

@@ -338,6 +338,8 @@ inline constexpr std::string_view VLB_POSKODENE = "_vlb_poskodene";
 //                                 their scale of 0 (names and factors)
 //   _vlb_zrkadlovy_blok  QString  the blocks an explosion met placed mirrored
 //                                 (names and factors), read as drawn
+//   _vlb_atributy        std::unordered_map<QString, QString>  the texts an
+//                                 explosion made of attributes: handle -> tag
 // and the manual cut-outs' facts on their private copies:
 //   _vlb_pretina         int      part edges the cut-out's border cuts
 //   _vlb_vynechane       int      entities left out because their test failed
@@ -356,6 +358,7 @@ inline constexpr std::string_view VLB_MIERKA_NESKORO = "_vlb_mierka_neskoro";
 inline constexpr std::string_view VLB_DOSAH = "_vlb_dosah";
 inline constexpr std::string_view VLB_NULOVA_MIERKA = "_vlb_nulova_mierka";
 inline constexpr std::string_view VLB_ZRKADLOVY_BLOK = "_vlb_zrkadlovy_blok";
+inline constexpr std::string_view VLB_ATRIBUTY = "_vlb_atributy";
 inline constexpr std::string_view VLB_NEROVNA_MIERKA = "_vlb_nerovna_mierka";
 inline constexpr std::string_view VLB_OTOCENY_BLOK = "_vlb_otoceny_blok";
 inline constexpr std::string_view VLB_PRETINA = "_vlb_pretina";
@@ -377,11 +380,20 @@ public:
 PamatVykresu* pamat_vykresu(dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
+// A BOCAD-3D export: the application id it registers, and its layer of part
+// views ("3_Teile"), whose drawing is a part's edges whatever its weight.
+inline const QString BOCAD_APPID = QStringLiteral("BOCAD_DwgExport");
+bool ma_appid_bocad(const dxf::entities::Document& doc);
+bool vrstva_dielov_bocad(const QString& vrstva);
+
+// ---------------------------------------------------------------------------
 // Block references exploded into model space.
 
 // What an explosion met: the blocks placed at a scale of 0 (read at the
 // other factor's size, or 1) and those placed mirrored (read as drawn), one
-// text each, naming the block and its factors.
+// text each, naming the block and its factors; and the texts the attributes
+// of a reference became, each with its attribute's tag (a title block's
+// "MENGE" over its value "4"), which the text alone no longer carries.
 struct PoznamkyRozlozenia {
     QStringList nulove;
     QStringList zrkadlove;
@@ -390,6 +402,7 @@ struct PoznamkyRozlozenia {
     // then no size of it).
     QStringList nerovnake;
     QStringList otocene;
+    std::vector<std::pair<QString, QString>> atributy;  // the text's handle, the tag
 };
 
 // A block reference placed mirrored (one negative factor, or an extrusion
@@ -419,9 +432,12 @@ MapaBehu<std::vector<RozlozeneVlozenie>>& ROZLOZENE_VLOZENIA();
 // (a reference not found is passed over) and stamps the notes on it.
 void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v);
 // The notes of an explosion stamped on a document (VLB_NULOVA_MIERKA,
-// VLB_ZRKADLOVY_BLOK, VLB_NEROVNA_MIERKA, VLB_OTOCENY_BLOK), joined to those
-// it carries.
+// VLB_ZRKADLOVY_BLOK, VLB_NEROVNA_MIERKA, VLB_OTOCENY_BLOK, VLB_ATRIBUTY),
+// joined to those it carries.
 void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p);
+// The tags of the attributes an explosion turned into texts, by the texts'
+// handles; null when no explosion of the document met any.
+const std::unordered_map<QString, QString>* atributy_rozlozenia(const dxf::entities::Document& doc);
 
 // Prepared documents by cache key. Callers test membership, look up and
 // remove entries by key; this unit never evicts.

@@ -782,6 +782,37 @@ void chybajuce(Cast& c, const std::vector<BocnyPohlad>& bocne) {
     }
 }
 
+// The sections the block names inside a view's geometry block state, the
+// name's counter after its last "_" dropped ("Fl 80x10_00001": Fl 80x10),
+// each with the block's name; a name that states no section gives none.
+std::vector<std::pair<QString, Rez>> prierezy_blokov(const dxf::entities::Document& doc, const QString& blok) {
+    std::vector<std::pair<QString, Rez>> out;
+    std::set<QString> videne{base::py::upper(blok)};
+    std::vector<std::pair<QString, int>> dalsie{{blok, 0}};
+    static const QRegularExpression POCITADLO(QStringLiteral("_\\d+$"));
+    while (!dalsie.empty()) {
+        const auto [meno, hlbka] = dalsie.back();
+        dalsie.pop_back();
+        const dxf::entities::BlockLayout* b = doc.blocks().get(meno);
+        if (!b || hlbka >= 8) continue;
+        for (const dxf::entities::Entity* e : *b) {
+            if (!e || e->type() != dxf::entities::TypeId::Insert) continue;
+            const QString vnoreny = e->dxf().get_str("name");
+            if (!videne.insert(base::py::upper(vnoreny)).second) continue;
+            dalsie.push_back({vnoreny, hlbka + 1});
+            const QString nazov = base::py::strip(QString(vnoreny).remove(POCITADLO));
+            if (nazov == vnoreny || nazov.isEmpty()) continue;
+            if (const std::optional<Rez> r = prierez(nazov)) out.push_back({vnoreny, *r});
+        }
+    }
+    return out;
+}
+
+bool ten_isty_prierez(const Rez& a, const Rez& b) {
+    const auto blizko = [](double x, double y) { return std::fabs(x - y) <= 0.05; };
+    return a.kod == b.kod && blizko(a.h, b.h) && blizko(a.b, b.b) && blizko(a.tw, b.tw) && blizko(a.tf, b.tf);
+}
+
 }  // namespace
 
 std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Document& doc) {
@@ -881,6 +912,21 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
         for (const ddl::Pohlad* w : members) {
             const std::optional<QString> an = geometria_bloku(w->view);
             if (!an) continue;
+            // The view's blocks named after a section of the description's
+            // kind (a bolt's block is of none): the description's section,
+            // or both named.
+            {
+                std::vector<std::pair<QString, Rez>> bloky = prierezy_blokov(doc, *an);
+                std::erase_if(bloky, [&](const auto& b) { return b.second.kod != pr->kod; });
+                if (!bloky.empty() && std::none_of(bloky.begin(), bloky.end(),
+                                                   [&](const auto& b) { return ten_isty_prierez(b.second, *pr); })) {
+                    QStringList mena;
+                    for (const auto& b : bloky) mena << u"„"_s + b.first + u"“"_s;
+                    v.kontrola << u"pohľad "_s + w->view + u": popis dielu uvádza profil „"_s + r.profil +
+                                      u"“, blok kresby pohľadu je pomenovaný profilom "_s + mena.join(u", "_s) +
+                                      u" — profil dielu nie je istý, ručne"_s;
+                }
+            }
             // The view is read from its block as drawn there: a placement
             // that mirrors it shows the other hand of the piece.
             if (const auto z = vlozenia.zrkadlove.constFind(base::py::upper(*an)); z != vlozenia.zrkadlove.constEnd())

@@ -276,7 +276,10 @@ std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
         return [je](Doc& d) { return je(d); };
     };
     std::vector<CitackaVykresu> out;
-    out.push_back({u"Bocad"_s, test(c.je_bocad), citaj(c.bocad, u"Bocad"_s), true, true});
+    // A Bocad export places its objects as blocks on its numbered layers:
+    // whatever stands loose in the model space is none of them, whatever
+    // its line weight.
+    out.push_back({u"Bocad"_s, test(c.je_bocad), citaj(c.bocad, u"Bocad"_s), false, true});
     // Anonymous blocks get the names of the direct export, and the Tekla
     // test below recognises the renamed drawing.
     out.push_back({u"Tekla cez DWG"_s, test(c.je_anonym),

@@ -261,6 +261,73 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         for (int j : {i, *pocet.i, *profil.i, *akost.i}) uzite[size_t(j)] = 1;
         najdene.push_back({std::move(k), nadpis});
     }
+    // A header written as one text, its cells apart by blanks ("3x  611  PL
+    // 14x180x360"), the grade and scale line under its start: read as the
+    // header of three texts is; a count or a grade line that is no such
+    // cell leaves the header's part manual, naming the header.
+    for (int i = 0; i < n; ++i) {
+        const plochy::TextovyZaznam& p = texty[size_t(i)];
+        if (uzite[size_t(i)] || p.rot != 0 || je_pocet[size_t(i)] || je_akost[size_t(i)]) continue;
+        const QStringList slova = py::split(p.text);
+        if (slova.size() < 3 || py::cp_len(slova[0]) > 12 || !je_znacka_hlavicky(slova[1])) continue;
+        static const py::Re CISLICA(QStringLiteral(R"re(\d)re"));
+        if (!CISLICA.hladaj(slova[0]) && base::figury::tvar(slova[0]) != base::figury::Druh::pocet) continue;
+        const QString prof = advance_zluc_medzery(slova.mid(2).join(QLatin1Char(' ')));
+        if (stitky::_druh_popisu(prof) != QLatin1String("diel")) continue;
+        const double hp = p.h;
+        Najmensi akost;
+        vsetky.okno(p.x - 3 * hp, p.x + 3 * hp, p.y - 3.5 * hp, p.y - 0.4 * hp, [&](int j) {
+            const plochy::TextovyZaznam& q = texty[size_t(j)];
+            const double dy = p.y - q.y;
+            if (j == i || !(0.4 * hp <= dy && dy <= 3.5 * hp) || !(std::fabs(q.x - p.x) <= 3 * hp)) return;
+            akost.zvaz(j, dy);
+        });
+        const QString akost_t = akost.i ? orez[size_t(*akost.i)] : QString();
+        const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
+        const std::optional<double> m = a.hasMatch() ? menovatel(a.captured(2)) : std::nullopt;
+        const base::figury::Figura pf = base::figury::pocet(slova[0]);
+        const bool v_tvare = je_pocet_bunky(slova[0]);
+        // Without a grade and scale line under it the text is a header only
+        // where its count is written as a header's count ("2x"): its part
+        // is then manual, naming the header.
+        const bool s_akostou = akost.i && (a.hasMatch() || CISLICA.hladaj(akost_t));
+        if (!s_akostou && !v_tvare) continue;
+        auto k = std::make_shared<plochy::KotvaListu>();
+        k->poz = base::figury::znacka(slova[1]).hodnota;
+        k->x = p.x;
+        k->y = p.y;
+        k->y_b = p.y;
+        k->vys = hp;
+        k->n = v_tvare && pf.ok() ? int(pf.pocet) : 0;
+        if (a.hasMatch()) {
+            k->akost = a.captured(1);
+            k->mierka = m;
+        }
+        k->profil = prof;
+        k->druh = stitky::_druh_popisu(prof);
+        k->nadpis = true;
+        k->advance = true;
+        const QString cela = advance_zluc_medzery(p.text);
+        if (!v_tvare || !pf.ok())
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“): počet „"_s + slova[0] +
+                       u"“ nie je počet kusov v tvare „2x“ — diel z bunky pod ňou sa nečítal, ručne"_s;
+        else if (!s_akostou)
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + cela +
+                       u"“): pod hlavičkou chýba riadok akosti a mierky (napr. „S355J2 - 1:10“) — diel z bunky pod ňou "
+                       u"sa nečítal, ručne"_s;
+        else if (!a.hasMatch() || !m)
+            k->chyba =
+                u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t +
+                u"“): riadok akosti a mierky nemá tvar „S355J2 - 1:10“ — diel z bunky pod ňou sa nečítal, ručne"_s;
+        else
+            base::figury::precitany(p.text);
+        const plochy::TextovyZaznam nadpis{
+            u"Pos. "_s + k->poz + u" "_s + prof + u" "_s + akost_t + u" ... "_s + slova[0], p.x, p.y, 0, hp};
+        vypustit[size_t(i)] = 1;
+        uzite[size_t(i)] = 1;
+        if (s_akostou) uzite[size_t(*akost.i)] = 1;
+        najdene.push_back({std::move(k), nadpis});
+    }
     // Headers the form above does not take, on a sheet where it took one: a
     // mark with a smaller text at the count's place and a part's profile to
     // its right, whose count is no "2x" or whose grade and scale line is not
@@ -467,6 +534,44 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
         h.n_text = py::strip(c.text);
         h.x = p.x;
         h.y = p.y;
+        najdena = h;
+        ++najdenych;
+    }
+    // A header written as one text ("2x  501  PL 10x100x1000"), its grade
+    // and scale under its start or its scale after the section: read as the
+    // header of three texts is.
+    const bool rozdelene = najdenych > 0;
+    for (int i = 0; i < n && !rozdelene && najdenych < 2; ++i) {
+        const plochy::TextovyZaznam& p = texty[size_t(i)];
+        if (p.rot != 0 || mierka[size_t(i)]) continue;
+        const QStringList slova = py::split(p.text);
+        if (slova.size() < 3 || py::cp_len(slova[0]) > 12 || !plochy::_ADV_ZNACKA_RE().search(slova[1]).hasMatch())
+            continue;
+        static const py::Re CISLICA(QStringLiteral(R"re(\d)re"));
+        if (!CISLICA.hladaj(slova[0]) && base::figury::tvar(slova[0]) != base::figury::Druh::pocet) continue;
+        QString prof = advance_zluc_medzery(slova.mid(2).join(QLatin1Char(' ')));
+        if (stitky::_druh_popisu(prof) != QLatin1String("diel")) continue;
+        const double hp = p.h;
+        Najmensi pod;
+        mierky.okno(p.x - 3 * hp, p.x + 3 * hp, p.y - 3.5 * hp, p.y - 0.4 * hp, [&](int j) {
+            const plochy::TextovyZaznam& q = texty[size_t(j)];
+            const double dy = p.y - q.y;
+            if (j == i || !(0.4 * hp <= dy && dy <= 3.5 * hp) || !(std::fabs(q.x - p.x) <= 3 * hp)) return;
+            pod.zvaz(j, dy);
+        });
+        if (!pod.i) continue;
+        const QRegularExpressionMatch m = plochy::_ADV_MIERKA_RE().search(texty[size_t(*pod.i)].text);
+        plochy::AdvanceHlavicka h;
+        h.akost = py::strip(m.captured(1));
+        h.mierka = *mierka[size_t(*pod.i)];
+        h.profil = prof;
+        h.poz = slova[1];
+        const base::figury::Figura pf = base::figury::pocet(slova[0]);
+        h.n = pf.ok() && je_pocet_bunky(slova[0]) ? int(pf.pocet) : 0;
+        h.n_text = py::split(p.text).join(QLatin1Char(' '));
+        h.x = p.x;
+        h.y = p.y;
+        if (h.n > 0) base::figury::precitany(p.text);
         najdena = h;
         ++najdenych;
     }

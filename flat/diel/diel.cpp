@@ -29,6 +29,7 @@
 #include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
@@ -326,7 +327,15 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 
     if (std::optional<drawing::diery::Vysledok> z = plochy::_zostava_quensar(doc, texty)) return {*z};
 
-    k.hl = kresba::hlavicka(doc, path, texty);
+    // A drawing of one part: its title block kept as a block states its
+    // figures in the block's attributes, read with the sheet's texts.
+    if (cast) {
+        k.hl = kresba::hlavicka(doc, path, texty);
+    } else {
+        plochy::Texty s_atributmi = texty;
+        for (plochy::TextovyZaznam& a : plochy::atributy_vlozeni(doc)) s_atributmi.push_back(std::move(a));
+        k.hl = kresba::hlavicka(doc, path, s_atributmi);
+    }
     if (const std::optional<QString> p = plochy::vlb_text(doc, dd::VLB_PROFIL); p && !p->isEmpty()) k.hl.profil = p;
     const std::optional<double> stitok = plochy::vlb_cislo(doc, dd::VLB_MIERKA_STITKU);
     if (stitok && *stitok != 0.0) k.hl.mierka = std::optional<double>(*stitok);

@@ -6,6 +6,7 @@
 // heading over its own view.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -257,6 +258,31 @@ void ucet_pohladov(const Kontext& k, std::vector<Vysledok>& rs) {
             if (const std::optional<size_t> s = pohlad(m.captured(1))) prejdeny[*s] = 1;
     }
     const double mm = plochy::mm_suboru(*k.doc, k.ma_mierku() ? k.m() : 0.0);
+    // A view shorter than half the part, passed over as a detail or a
+    // section, is the part's only where something ties it to the part: a
+    // text at it (the detail's or the section's name, its scale), or its
+    // size, which is the part's section seen end-on or its plate seen
+    // edge-on. Else it is none of the part's: its drawing is named with what
+    // no reading took.
+    std::vector<char> volny(k.sk.size(), 0);
+    const Vysledok& r0 = rs.front();
+    const std::array<double, 4> figury{r0.h, r0.b, r0.tw, r0.tf};
+    const auto prierezu = [&](double a) {
+        return std::any_of(figury.begin(), figury.end(),
+                           [&](double f) { return f > 0 && std::fabs(a - f) <= std::max(1.0, 0.01 * f); });
+    };
+    for (const QString& v : r0.info) {
+        if (!v.contains(tekla::diel::KRATSI_POHLAD) || !(mm > 0)) continue;
+        const QRegularExpressionMatch m = VID.match(v);
+        const std::optional<size_t> s = m.hasMatch() ? pohlad(m.captured(1)) : std::nullopt;
+        if (!s || !std::isfinite(rz[*s].x0)) continue;
+        const plochy::Rozsah& o = rz[*s];
+        if (prierezu((o.x1 - o.x0) * mm) || prierezu((o.y1 - o.y0) * mm)) continue;
+        volny[*s] = std::none_of(k.texty.begin(), k.texty.end(), [&](const plochy::TextovyZaznam& t) {
+            const double d = 6.0 * vyska(t);
+            return t.x >= o.x0 - d && t.x <= o.x1 + d && t.y >= o.y0 - d && t.y <= o.y1 + d;
+        });
+    }
     // On the shared document the views' regions are the file's too.
     bool zdielany = false;
     try {
@@ -280,7 +306,7 @@ void ucet_pohladov(const Kontext& k, std::vector<Vysledok>& rs) {
                 vlastny = pohlad(m.captured(1));
         if (vlastny) poznac(r, 0.0, [&](size_t s) { return s == *vlastny; });
         else if (i == 0)
-            poznac(r, r.kontrola.isEmpty() ? mm : 0.0, [&](size_t s) { return !prejdeny[s]; });
+            poznac(r, r.kontrola.isEmpty() ? mm : 0.0, [&](size_t s) { return !prejdeny[s] && !volny[s]; });
         else
             poznac(r, 0.0, [](size_t) { return true; });
     }

@@ -237,6 +237,60 @@ void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
     out.pocet_z = true;
 }
 
+// The attributes of a title block whose block was exploded, each read as
+// its tag states, the tag being the value's caption: a count under a tag
+// that heads a count column ("MENGE", "POCET", "QTY", "QTE", "AANTAL"), a
+// plate's thickness under a thickness caption of the one list ("DICKE",
+// "THICKNESS", "HRUBKA", "EPAISSEUR", "DIKTE"). Each value is read whole or
+// the part names it with its tag ("MENGE: 1O"); a count or a thickness the
+// drawing states otherwise elsewhere leaves both named.
+void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    for (const plochy::TextovyZaznam& t : tx) {
+        if (t.atribut.isEmpty()) continue;
+        const QString text = hlavicka_zluc_medzery(t.atribut) + u": "_s + hlavicka_zluc_medzery(t.text);
+        // A tag holds no blank: "_" stands for one ("POCET_KS").
+        const QString popis = QString(t.atribut).replace(QLatin1Char('_'), QLatin1Char(' '));
+        if (base::figury::popis_stlpca_poctu(popis)) {
+            const base::figury::Figura f = base::figury::pocet(t.text);
+            if (!f.ok()) {
+                pocet_necitatelny(out, text);
+                continue;
+            }
+            if (!out.pocet_z.value_or(false)) {
+                out.pocet = int(f.pocet);
+                out.pocet_text = text;
+                out.pocet_z = true;
+            } else if (out.pocet && *out.pocet != f.pocet && !out.figura_chyba) {
+                out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s +
+                                   out.pocet_text.value_or(QString::number(*out.pocet)) + u"“, „"_s + text + u"“)"_s;
+            }
+        } else if (base::figury::len_popis(popis, base::figury::Slovnik::hrubka_pred)) {
+            const base::figury::Figura f = base::figury::hrubka(t.text);
+            if (!f.ok()) {
+                if (!out.figura_chyba) out.figura_chyba = u"„"_s + text + u"“ "_s + f.chyba;
+                continue;
+            }
+            // The thickness the description states: its plate's section or
+            // its thickness word.
+            std::optional<double> ina = out.plech_t;
+            QString kde = out.nazov.value_or(QString());
+            if (!ina && !out.profil.value_or(QString()).isEmpty()) {
+                const std::optional<drawing::diery::Rez> rz = drawing::diery::prierez(*out.profil);
+                if (!rz || rz->kod != u"B"_s) continue;
+                ina = rz->b;
+                kde = *out.profil;
+            }
+            if (!ina) {
+                out.plech_t = f.cislo;
+                if (out.nazov.value_or(QString()).isEmpty()) out.nazov = text;
+            } else if (std::fabs(*ina - f.cislo) > 0.05 && !out.figura_chyba) {
+                out.figura_chyba = u"výkres uvádza rôzne hrúbky plechu („"_s + kde + u"“: "_s + py::qfmt_g(*ina) +
+                                   u", „"_s + text + u"“: "_s + py::qfmt_g(f.cislo) + u")"_s;
+            }
+        }
+    }
+}
+
 // A table or record that sets the count leaves no doubt about it.
 void zluc_s_poctom(plochy::Hlavicka& out, const plochy::Hlavicka& r) {
     plochy::zluc(out, r);
@@ -1077,6 +1131,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_pod_popisom(tx, out);
     // 12c. The count in the part's one-text description.
     if (!out.pocet_chyba && !out.pocet_nejasny) pocet_v_popise(tx, out);
+    // 12d. The title block's attributes, each under its tag.
+    z_atributov(tx, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

@@ -2,7 +2,10 @@
 #include "flat/plochy/texty_detail.hpp"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/errors.hpp"
@@ -11,8 +14,10 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
 #include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
@@ -60,6 +65,7 @@ Kruh _kruh_wcs(const dxf::entities::Entity& e) {
 
 Texty zaznamy_textov(const dxf::entities::Document& doc) {
     Texty out;
+    const std::unordered_map<QString, QString>* atributy = drawing::diely::atributy_rozlozenia(doc);
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
         const QString text = py::strip(mtext ? e->as<dxf::entities::MText>()->plain_text() : e->dxf().get_str("text"));
@@ -78,8 +84,70 @@ Texty zaznamy_textov(const dxf::entities::Document& doc) {
         const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
         const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         out.push_back(TextovyZaznam{text, p.x, p.y, r, h});
+        if (atributy && !mtext)
+            if (const auto it = atributy->find(e->handle()); it != atributy->end()) out.back().atribut = it->second;
     }
     return out;
+}
+
+namespace {
+
+struct ZberAtributov {
+    const dxf::entities::Document& doc;
+    drawing::poistka::Rozpocet rozpocet;
+    std::map<QString, bool> ma_vlozenie;
+    Texty out{};
+
+    bool vklada(const QString& meno) {
+        if (const auto it = ma_vlozenie.find(meno); it != ma_vlozenie.end()) return it->second;
+        bool ma = false;
+        if (const dxf::entities::BlockLayout* b = doc.blocks().get(meno))
+            for (const dxf::entities::Entity* e : *b)
+                if (e->type() == dxf::entities::TypeId::Insert) {
+                    ma = true;
+                    break;
+                }
+        ma_vlozenie.emplace(meno, ma);
+        return ma;
+    }
+
+    void vlozenie(const dxf::entities::Insert& ins, int hlbka) {
+        for (const dxf::entities::Entity* a : ins.attribs()) {
+            rozpocet.tik();
+            if (!a || (a->dxf().get_int("flags", 0) & 1)) continue;
+            const QString tag = py::strip(a->dxf().get_str("tag"));
+            const QString text = py::strip(a->dxf().get_str("text"));
+            if (tag.isEmpty() || text.isEmpty()) continue;
+            double h = a->dxf().get_double("height", 0.0);
+            if (h == 0.0 || !std::isfinite(h)) h = 2.5;
+            double rot = a->dxf().get_double("rotation", 0.0);
+            if (!std::isfinite(rot)) rot = 0.0;
+            const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
+            out.push_back(TextovyZaznam{text, p.x, p.y,
+                                        static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0)), h, tag});
+        }
+        if (hlbka <= 0 || !vklada(ins.name())) return;
+        std::vector<std::unique_ptr<dxf::entities::Entity>> virt = dxf::tools::virtual_entities(ins);
+        rozpocet.tik(virt.size());
+        for (const auto& v : virt)
+            if (const auto* vn = v->as<dxf::entities::Insert>()) vlozenie(*vn, hlbka - 1);
+    }
+};
+
+}  // namespace
+
+Texty atributy_vlozeni(const dxf::entities::Document& doc) {
+    ZberAtributov z{doc, drawing::poistka::Rozpocet(doc.filename()), {}};
+    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
+        try {
+            z.vlozenie(*e->as<dxf::entities::Insert>(), 3);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            // a reference that cannot be expanded gives what it gave so far
+        }
+    }
+    return z.out;
 }
 
 namespace {

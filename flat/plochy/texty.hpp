@@ -69,7 +69,14 @@ bool nadpis_designation(const QString& t);
 std::optional<double> cislo_textu(const QString& t);
 
 // The text records of model space's TEXT and MTEXT entities in model-space
-// order (empty texts left out).
+// order (empty texts left out). A text an explosion made of a block's
+// attribute carries the attribute's tag.
 Texty zaznamy_textov(const dxf::entities::Document& doc);
+
+// The attributes of the model space's block references, and of the
+// references their blocks hold (three levels down), as text records with
+// their tags: a title block kept as a block states its figures there. The
+// visible ones with a tag and a text, in model-space order.
+Texty atributy_vlozeni(const dxf::entities::Document& doc);
 
 }  // namespace flat::plochy

@@ -38,12 +38,15 @@ using drawing::diely::PravidloHran;
 // empty in records read from model space), (x, y) the insertion point as
 // stored (group 10), the rotation whole degrees 0..359, the height in
 // drawing units (2.5 where the entity gives none; block cells keep 0).
+// `atribut`: the tag of the block attribute the text was before its block
+// was exploded ("MENGE" over "4"), empty for any other text.
 struct TextovyZaznam {
     QString text;
     double x = 0.0;
     double y = 0.0;
     int rot = 0;
     double h = 0.0;
+    QString atribut{};
     friend bool operator==(const TextovyZaznam&, const TextovyZaznam&) = default;
 };
 using Texty = std::vector<TextovyZaznam>;

@@ -11,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -205,9 +206,12 @@ struct Zber {
             if (a && a->is_alive()) entita(*a, m, cesta);
     }
 
-    // Everything in the block a reference places, its references followed.
+    // Everything in the block a reference places, its references followed;
+    // without `kresba` only the attributes of those references, texts of the
+    // sheet also where the blocks' drawing is not walked (a title block
+    // placed inside a frame's block).
     void blok(const dxf::entities::Insert& ins, const dxf::geom::Matrix44& nad,
-              std::vector<std::pair<QString, QString>>& cesta) {
+              std::vector<std::pair<QString, QString>>& cesta, bool kresba = true) {
         if (int(cesta.size()) >= MAX_HLBKA) throw drawing::ChybaZlozitosti(u"bloky vnorené hlbšie než 16"_s);
         const dxf::entities::BlockLayout* b = ins.block();
         if (!b) return;
@@ -217,16 +221,16 @@ struct Zber {
         const dxf::geom::Matrix44 m = ins.matrix44() * nad;
         const bool rovnako = m.is_identity(1e-12);
         cesta.push_back({ins.handle(), b->name()});
-        l.vlozenia.insert(ins.handle());
+        if (kresba) l.vlozenia.insert(ins.handle());
         for (const dxf::entities::Entity* e : b->entity_slots()) {
             if (!e || !e->is_alive()) continue;
             if (const auto* vn = e->as<dxf::entities::Insert>()) {
                 rozpocet.tik();
                 atributy(*vn, rovnako ? nullptr : &m, cesta);
-                blok(*vn, m, cesta);
+                blok(*vn, m, cesta, kresba);
                 continue;
             }
-            entita(*e, rovnako ? nullptr : &m, cesta);
+            if (kresba) entita(*e, rovnako ? nullptr : &m, cesta);
         }
         cesta.pop_back();
     }
@@ -328,6 +332,9 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
     std::vector<const dxf::entities::Entity*> tenke;
     Zber z{doc, l, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<std::pair<QString, QString>> cesta;
+    // A drawing a Bocad export marked draws its parts on the export's layer
+    // of part views, whatever the weight of its lines.
+    const bool bocad = len_hrany && drawing::diely::ma_appid_bocad(doc);
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         const T t = e->type();
         if (t == T::Insert) {
@@ -344,10 +351,11 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
                     continue;
                 }
             z.atributy(*ins, nullptr, cesta);
-            if (bloky) z.blok(*ins, dxf::geom::Matrix44(), cesta);
+            z.blok(*ins, dxf::geom::Matrix44(), cesta, bloky);
             continue;
         }
-        if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e)) {
+        if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e) &&
+            !(bocad && drawing::diely::vrstva_dielov_bocad(e->dxf().get_str("layer")))) {
             if (t == T::Circle || t == T::Arc) tenke.push_back(e);
             continue;
         }

@@ -10,6 +10,7 @@
 #include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
@@ -231,8 +232,7 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
         // A detail or a section; said all the same, so that a shortened view
         // whose break was not found never vanishes without a word.
         st.kratke_pohlady.append(POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) +
-                                 QStringLiteral(" ≠ ") + g(L) +
-                                 QStringLiteral(" — kratší ako polovica dĺžky dielu (detail alebo rez), nepoužitý"));
+                                 QStringLiteral(" ≠ ") + g(L) + KRATSI_POHLAD);
         return false;
     }
     const int oblukov = static_cast<int>(k.tv->arcs.size());

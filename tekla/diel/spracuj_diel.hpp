@@ -24,6 +24,9 @@ void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
 // The text that turns a held-back message into a warning when other views
 // determined the part: message + NEPOUZITY + views + OVERIT_KONIEC.
 inline const QString NEPOUZITY = QStringLiteral(" — tento pohľad sa nepoužil, diel určil pohľad ");
+// The end of the note on a view shorter than half the part, passed over as a
+// detail or a section: "pohľad N: dĺžka v mierke … ≠ L" + KRATSI_POHLAD.
+inline const QString KRATSI_POHLAD = QStringLiteral(" — kratší ako polovica dĺžky dielu (detail alebo rez), nepoužitý");
 inline const QString OVERIT_KONIEC = QStringLiteral("; overiť");
 // A part read again in first-angle placement: the holes, the flange ends or
 // the channel's side its views onto the flanges show put them where
