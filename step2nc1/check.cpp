@@ -429,9 +429,12 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     if (o.toe_r) rb.spec.r2 = *o.toe_r;
     // 3. The builder's remarks that matter.
     for (const QString& w : rb.spec.warnings) {
+        if (w.startsWith(u"NOTE: blind hole depth")) {
+            res.warnings << w;  // the depth as written, read back
+            continue;
+        }
         if (!(w.startsWith(u"SKIPPED") || w.startsWith(u"APPROX") || w.startsWith(u"WARN"))) continue;
-        if (w.contains(u"on an unrolled tube") || w.contains(u"blind hole depth"))
-            res.warnings << QStringLiteral("NOTE: ") + w;
+        if (w.contains(u"on an unrolled tube")) res.warnings << QStringLiteral("NOTE: ") + w;
         else
             res.warnings << QStringLiteral("READ-BACK ") + w;
     }

@@ -277,6 +277,60 @@ TEST(Dxf2nc1Kusovnik, AFormulaWithoutItsValueIsNamed) {
     EXPECT_EQ(riadok(b.csv, u"101"_s).value(STAV), u"✓ sedí"_s);
 }
 
+// A bill of one row whose count or length is the only figure of its column
+// and none the column's values tell (a count of 1.5, a formula saved without
+// its value): the column is still the one its header names, and the row
+// names that cell as it would in a longer bill, never the bill "Nie je to
+// kusovník" or a bill "without the column".
+TEST(Dxf2nc1Kusovnik, TheOnlyRowsCellIsNamedUnderTheColumnItsHeaderNames) {
+    const struct {
+        const char* co;
+        int stlpec;            // the cell written otherwise, in row 2 (0-based column)
+        const char* hodnota;   // a number cell, or a formula whose value is taken out
+        const char* poznamka;  // the note of position 101
+    } pripady[] = {
+        {"a count of 1.5", 2, "1.5", "zlý počet: 1.5 (bunka C2)"},
+        {"a count of 0.5", 2, "0.5", "zlý počet: 0.5 (bunka C2)"},
+        {"a count formula without its value", 2, "=2*1", "zlý počet: vzorec bez uloženej hodnoty (bunka C2)"},
+        {"a length formula without its value", 3, "=100*2", "zlá dĺžka: vzorec bez uloženej hodnoty (bunka D2)"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        QTemporaryDir d;
+        const QString cesta = d.filePath(QStringLiteral("jeden.xlsx"));
+        lxw_workbook* wb = workbook_new(QFile::encodeName(cesta).constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Kusovnik");
+        const char* h[] = {"Pos.", "Profil", "Stück", "Länge", "Güte"};
+        for (int c = 0; c < 5; ++c) worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), h[c], nullptr);
+        const double cisla[] = {101, 0, 1, 200, 0};
+        const char* texty[] = {nullptr, "PL10*100", nullptr, nullptr, "S235JR"};
+        const bool vzorec = p.hodnota[0] == '=';
+        for (int c = 0; c < 5; ++c) {
+            const lxw_col_t col = static_cast<lxw_col_t>(c);
+            if (c == p.stlpec && vzorec) worksheet_write_formula_num(ws, 1, col, p.hodnota, nullptr, 200);
+            else if (c == p.stlpec)
+                worksheet_write_number(ws, 1, col, std::strtod(p.hodnota, nullptr), nullptr);
+            else if (texty[c])
+                worksheet_write_string(ws, 1, col, texty[c], nullptr);
+            else
+                worksheet_write_number(ws, 1, col, cisla[c], nullptr);
+        }
+        ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+        if (vzorec)
+            prepis_cast(cesta, "xl/worksheets/sheet1.xml", [](QByteArray x) {
+                EXPECT_EQ(x.count("</f><v>200</v>"), 1);
+                return x.replace("</f><v>200</v>", "</f>");
+            });
+        const Kontrola k = over(d, cesta);
+        EXPECT_EQ(k.beh.kod, 1);
+        EXPECT_FALSE(k.beh.out.contains(u"Nie je to kusovník"_s)) << k.beh.out.toStdString();
+        EXPECT_FALSE(k.beh.out.contains(u"nemá stĺpec"_s)) << k.beh.out.toStdString();
+        const QStringList r = riadok(k.csv, u"101"_s);
+        EXPECT_EQ(r.value(STAV), u"⚠ nesedí"_s) << k.beh.out.toStdString();
+        EXPECT_TRUE(r.value(POZNAMKA).contains(QString::fromUtf8(p.poznamka))) << r.value(POZNAMKA).toStdString();
+    }
+}
+
 // One position billed under two sections is no match because one of them is
 // drawn: both are named. Notations of one section still agree.
 TEST(Dxf2nc1Kusovnik, OnePositionUnderTwoSectionsIsNoMatch) {

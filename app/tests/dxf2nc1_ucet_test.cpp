@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -832,11 +833,29 @@ TEST(Dxf2nc1Ucet, ALengthIsReadWholeOrNamedWithBothReadings) {
             if (dlzky.count(t[i][0])) t[i][2] = dlzky.at(t[i][0]);
         return t;
     };
+    // Under a header in metres, every row in metres; one whose figure is
+    // the millimetres (4200, 1000) is a length in metres that no part has,
+    // named with its cell, never a length in millimetres guessed from its size.
+    auto v_metroch = [](const std::set<QString>& v_mm) {
+        Tabulka t = tabulka();
+        t[0][2] = u"Länge [m]"_s;
+        for (size_t i = 1; i < t.size(); ++i)
+            if (!v_mm.count(t[i][0])) t[i][2] = QString::number(t[i][2].toDouble() / 1000).replace(u'.', u',');
+        return t;
+    };
     const struct {
         Tabulka t;
         std::map<QString, QString> nesedi;  // position: what its note holds
+        std::map<QString, QString> dlzka_k{};  // position: the billed length where one is
     } pripady[] = {
         {s_dlzkami({{u"1003"_s, u"4.200"_s}, {u"1004"_s, u"1.000,0"_s}, {u"2002"_s, u"6 000"_s}}), {}},
+        {v_metroch({}), {}},
+        {v_metroch({u"1003"_s, u"1004"_s}),
+         {{u"1003"_s,
+           u"dĺžka: kusovník 4200000, výkres 4200 (rozdiel 4195800 mm); kusovník: zlá dĺžka: '4200' v m je "
+           u"4200000 mm, dĺžka, akú diel nemá (stĺpec v m) (bunka C5)"_s},
+          {u"1004"_s, u"zlá dĺžka: '1000' v m je 1000000 mm, dĺžka, akú diel nemá (stĺpec v m) (bunka C6)"_s}},
+         {{u"1003"_s, u"4200000"_s}, {u"1004"_s, u"1000000"_s}}},
         {s_dlzkami({{u"1003"_s, u"4200 mm"_s}, {u"1004"_s, u"1 000 mm"_s}, {u"2004"_s, u"6000mm"_s}}), {}},
         {s_dlzkami({{u"1003"_s, u"4,200"_s}, {u"1004"_s, u"1,000"_s}}),
          {{u"1003"_s, u"zlá dĺžka: '4,200' môže byť 4.2 aj 4200 mm"_s},
@@ -852,10 +871,29 @@ TEST(Dxf2nc1Ucet, ALengthIsReadWholeOrNamedWithBothReadings) {
             const QStringList r = riadok(k.csv, poz);
             EXPECT_EQ(r.value(STAV), NESEDI);
             EXPECT_TRUE(r.value(POZNAMKA).contains(text)) << r.value(POZNAMKA).toStdString();
-            EXPECT_EQ(r.value(DLZKA_K), QString());  // neither reading is billed
+            // neither reading of a doubtful figure is billed, a figure in its
+            // column's unit is
+            EXPECT_EQ(r.value(DLZKA_K), p.dlzka_k.count(poz) ? p.dlzka_k.at(poz) : QString());
             okrem << poz;
         }
         vsetky_sedia(k, okrem);
+    }
+    // The PDF bill's reader alike.
+    {
+        std::vector<Diel> diely = DIELY();
+        for (Diel& x : diely)
+            if (x.poz != u"1003"_s) x.dlzka = QString::number(x.dlzka.toDouble() / 1000).replace(u'.', u',');
+        Tabulka t = pdf_tabulka(diely);
+        t[0][4] = u"Länge [m]"_s;
+        const Kontrola k = over(d, pdf(d, u"v_m.pdf"_s, {{{{t}}}}), v);
+        EXPECT_EQ(k.beh.kod, 1) << k.beh.out.toStdString();
+        const QStringList r = riadok(k.csv, u"1003"_s);
+        EXPECT_EQ(r.value(STAV), NESEDI);
+        EXPECT_TRUE(r.value(POZNAMKA).contains(
+            u"dĺžka: kusovník 4200000, výkres 4200 (rozdiel 4195800 mm); kusovník: zlá dĺžka: '4200' v m je 4200000 mm, "
+            u"dĺžka, akú diel nemá (stĺpec v m) (riadok "_s))
+            << r.value(POZNAMKA).toStdString();
+        vsetky_sedia(k, {u"1003"_s});
     }
 }
 

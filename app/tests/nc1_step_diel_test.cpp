@@ -222,7 +222,8 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
 // part incomplete, never a 20 mm hole through; so does the slot mark on the
 // depth with no slot values behind it (a slot whose length the row does
 // not state), and a depth below zero. The known letters (the edge of x, a
-// thread on y) build the hole, the slot mark with its values the slot.
+// thread on y) build the hole, the slot mark with its values the slot, a
+// depth the blind hole.
 TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
     QTemporaryDir d;
     const double whole = 500.0 * 200.0 * 10.0, bore = PI * 10 * 10 * 10;
@@ -243,6 +244,10 @@ TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
         {"slot mark with its values", "  v 150.00s 50.00 20.00 0.00l 60.00 0.00 0.00\n", nullptr, slot60},
         {"depth below zero", "  v 150.00 50.00 20.00 -5.00\n",
          "WARN: hole on v x=150 y=50 d=20 states the depth -5, below zero: cut through"},
+        // A depth is a blind hole the row states whole: cut that deep from
+        // the face it is written on, the part complete.
+        {"blind from v", "  v 150.00 50.00 20.00 4.00\n", nullptr, PI * 10 * 10 * 4},
+        {"blind from h", "  h 150.00 50.00 20.00 6.00\n", nullptr, PI * 10 * 10 * 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

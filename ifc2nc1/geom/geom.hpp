@@ -356,6 +356,9 @@ std::array<double, 3> inertia_box(const Signature& s);
 
 // --- pockets ----------------------------------------------------------------------------
 
+// The blind pockets of a flat plate (a floor parallel to its caps between
+// them) filled up to the cap each opens to; a floor that is one whole disc
+// is a round blind hole an NC1 hole row holds with its depth, and is left.
 struct PocketFill {
     TopoDS_Shape solid;  // the input itself when fills is empty
     std::vector<std::pair<double, double>> fills;  // (floor area, depth)

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <optional>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -29,6 +30,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Dir2d.hxx>
 #include <gp_Lin2d.hxx>
@@ -730,6 +732,28 @@ std::array<double, 3> inertia_box(const Signature& s) {
 
 // --- pockets -------------------------------------------------------------------------------
 
+namespace {
+
+// A floor that is one whole disc: the bottom of a round blind hole, which
+// an NC1 hole row holds with its depth (the hole readers write it so), no
+// pocket to fill.
+bool round_floor(const TopoDS_Face& f, double area) {
+    std::optional<gp_Circ> first;
+    for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+        const BRepAdaptor_Curve c(TopoDS::Edge(ex.Current()));
+        if (c.GetType() != GeomAbs_Circle) return false;
+        const gp_Circ ci = c.Circle();
+        if (!first) first = ci;
+        else if (std::abs(ci.Radius() - first->Radius()) > 1e-6 || ci.Location().Distance(first->Location()) > 1e-6)
+            return false;
+    }
+    if (!first) return false;
+    const double disc = std::numbers::pi * first->Radius() * first->Radius();
+    return std::abs(area - disc) <= 1e-3 * disc;
+}
+
+}  // namespace
+
 PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area) {
     PocketFill none{sol, {}};
     const step2nc1::Census census = step2nc1::face_census(sol);
@@ -784,6 +808,7 @@ PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area) {
         if (std::abs(dots) < 0.9999) continue;
         const double pos = n.dot(f->c);
         if (!(pos > db + 0.15 && pos < da - 0.15)) continue;
+        if (round_floor(f->face, f->A)) continue;
         const double depth = dots > 0 ? da - pos : pos - db;
         const Vec3 sweep = m * depth;
         tools.push_back(BRepPrimAPI_MakePrism(f->face, gp_Vec(sweep.x(), sweep.y(), sweep.z())).Shape());

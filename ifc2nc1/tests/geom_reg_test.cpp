@@ -361,12 +361,17 @@ TEST(IfcPockets, FillsBlindPocketsOfFlatPlatesOnly) {
         const char* what;
         TopoDS_Shape sol;
         std::vector<std::pair<double, double>> fills;
+        double filled = 200000;  // the volume with the fills
     };
+    // A Ø22 hole 6 deep from the top of the 10 mm plate.
+    const TopoDS_Shape blind = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(40, 50, 4), gp_Dir(0, 0, 1)), 11, 7).Shape();
     const TopoDS_Shape two = BRepAlgoAPI_Cut(pocket_plate(4, true), box(20, 30, 6, 40, 40, 5)).Shape();
     const std::vector<Case> cases = {
         {"pocket from the top", pocket_plate(4, true), {{1600, 4}}},
         {"pocket from the bottom", pocket_plate(4, false), {{1600, 4}}},
-        {"floor 0.15 mm from the cap", BRepAlgoAPI_Cut(box(0, 0, 0, 200, 100, 10), box(80, 30, 0.15, 40, 40, 11)).Shape(), {}},
+        {"floor 0.15 mm from the cap",
+         BRepAlgoAPI_Cut(box(0, 0, 0, 200, 100, 10), box(80, 30, 0.15, 40, 40, 11)).Shape(),
+         {}},
         {"floor of 19.9 mm2", pocket_plate(4, true, 4, 4.975), {}},
         {"floor of 20 mm2", pocket_plate(4, true, 4, 5), {{20, 4}}},
         {"floor tilted 1 degree", pocket_plate(4, true, 40, 40, 10, 1), {}},
@@ -375,6 +380,13 @@ TEST(IfcPockets, FillsBlindPocketsOfFlatPlatesOnly) {
         {"round bar", BRepPrimAPI_MakeCylinder(10, 100).Shape(), {}},
         {"plain plate", box(0, 0, 0, 200, 100, 10), {}},
         {"two floors of equal area", two, {{1600, 4}, {1600, 4}}},
+        // A round blind hole is a hole row with its depth, no pocket: left
+        // open beside a pocket that is filled.
+        {"round blind hole", BRepAlgoAPI_Cut(box(0, 0, 0, 200, 100, 10), blind).Shape(), {}},
+        {"round blind hole beside a pocket",
+         BRepAlgoAPI_Cut(pocket_plate(4, true), blind).Shape(),
+         {{1600, 4}},
+         200000 - std::numbers::pi * 11 * 11 * 6},
     };
     // Rolled sections are no plates, lying straight or oblique in their own
     // frame: an HEA 200 along z, turned 35° about its own axis, lying at 35°
@@ -409,7 +421,7 @@ TEST(IfcPockets, FillsBlindPocketsOfFlatPlatesOnly) {
         if (c.fills.empty()) {
             EXPECT_TRUE(r.solid.IsSame(c.sol));
         } else {
-            EXPECT_NEAR(step2nc1::vol(r.solid), 200000, 1e-3);
+            EXPECT_NEAR(step2nc1::vol(r.solid), c.filled, 1e-3);
         }
     }
 }

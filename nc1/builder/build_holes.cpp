@@ -150,7 +150,9 @@ void holes_stage(Build& B) {
         } else if (row.depth > 0) {
             e.kind = QStringLiteral("blind");
             e.depth = row.depth;
-            B.warn.append(QStringLiteral("APPROX: blind hole depth %1 on %2 x=%3 measured from the face surface")
+            // The row states the depth; the hole is cut that deep from the
+            // surface of the face it was written on, as the file says.
+            B.warn.append(QStringLiteral("NOTE: blind hole depth %1 on %2 x=%3 measured from the face surface")
                               .arg(g(row.depth), f, g(row.x)));
         }
         if (taken.insert(key_of(e)).second) out.push_back(std::move(e));

@@ -202,10 +202,19 @@ QStringList unread_line_notes(const nc1::Part& part) {
         QStringLiteral("the file goes on after the part's EN line"),
         QStringLiteral("the file contains more than one part"),
     };
+    // A mark, centre-punch or marking-line row the reading could not read
+    // is no geometry of the solid, but a line not read all the same.
+    const auto mark_row = [](const QString& n) {
+        static const QString head = QStringLiteral("NOTE: parser: riadok ");
+        return n.startsWith(head) && (n.contains(QLatin1String(": necitatelny SI riadok")) ||
+                                      n.contains(QLatin1String(": necitatelny KO riadok")) ||
+                                      n.contains(QLatin1String(": necitatelny PU riadok")));
+    };
     QStringList out;
     for (const QString& n : input_warnings(part))
-        if ((n.startsWith(QLatin1String("WARN")) || n.startsWith(QLatin1String("SKIPPED"))) &&
-            std::any_of(std::begin(kinds), std::end(kinds), [&](const QString& k) { return n.contains(k); }))
+        if (((n.startsWith(QLatin1String("WARN")) || n.startsWith(QLatin1String("SKIPPED"))) &&
+             std::any_of(std::begin(kinds), std::end(kinds), [&](const QString& k) { return n.contains(k); })) ||
+            mark_row(n))
             out.append(n);
     return out;
 }

@@ -503,8 +503,9 @@ std::vector<std::vector<double>> ka_rows(const nc1::Part& part);
 // modelled, a text cut short before its EN.
 QStringList input_warnings(const nc1::Part& part, bool swapped_hb = false);
 // The notes of input_warnings on lines the reading did not read into the
-// part (rows dropped or skipped, blocks not read, text after the part's
-// end), each naming its lines; empty when every line was read.
+// part (rows dropped or skipped, mark rows not read, blocks not read, text
+// after the part's end), each naming its lines; empty when every line was
+// read.
 QStringList unread_line_notes(const nc1::Part& part);
 // The notes of the text repairs parse_text made (glued face letters, a
 // short header, inclined-plane blocks cut out), in that order;

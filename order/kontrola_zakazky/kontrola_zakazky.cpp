@@ -1106,7 +1106,16 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
     return out;
 }
 
-QString _fmt(double x) { return py::qfmt_g(x); }
+QString _fmt(double x) {
+    // A figure of a million or more is written whole (to its tenth), as the
+    // workbook holds it: six significant digits would round it (1234567 mm
+    // is no 1.23457e+06).
+    if (std::isfinite(x) && std::abs(x) >= 1e6 && std::abs(x) < 1e15) {
+        const double r = py::round(x, 1);
+        return r == std::trunc(r) ? QString::number(static_cast<long long>(r)) : py::qfmt_f(r, 1);
+    }
+    return py::qfmt_g(x);
+}
 QString _fmt(std::optional<double> x) { return x ? _fmt(*x) : QString(); }
 QString _fmt(long long x) { return QString::number(x); }
 

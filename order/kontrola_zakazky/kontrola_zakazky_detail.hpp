@@ -38,7 +38,8 @@ Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep);
 // A whole number from a cell, halves to even; `predvolene` when it is not above 0.
 long long _cele(const base::Json& v, long long predvolene = 1);
 
-// A number as the order check writes it: %g for reals, digits for integers.
+// A number as the order check writes it: %g for reals, digits for integers
+// and for reals of a million or more (to their tenth).
 QString _fmt(double x);
 QString _fmt(std::optional<double> x);
 QString _fmt(long long x);

@@ -587,20 +587,38 @@ std::optional<double> length_figure(const Bunka& v, const NumberMarks& z, bool* 
     return _to_number(Bunka(t));
 }
 
+namespace {
+
+// The name of a unit of length by its millimetres.
+QString meno_jednotky(double mm) {
+    static const std::pair<double, const char*> MENA[] = {{1.0, "mm"}, {10.0, "cm"}, {100.0, "dm"}, {1000.0, "m"}};
+    for (const auto& [n, meno] : MENA)
+        if (n == mm) return QString::fromLatin1(meno);
+    return QString();
+}
+
+}  // namespace
+
 std::optional<LengthInUnit> length_in_unit(const Bunka& v, std::optional<double> column_mm) {
     if (v.kind != Bunka::Kind::Str) return std::nullopt;
     const base::figury::Figura f = base::figury::dlzka(text_bunky(v));
     if (!f.ok() || f.jednotka.isEmpty()) return std::nullopt;
     const double mm = base::figury::milimetrov(f.jednotka);
-    if (column_mm && *column_mm != mm) {
-        static const std::pair<double, const char*> MENA[] = {{1.0, "mm"}, {10.0, "cm"}, {100.0, "dm"}, {1000.0, "m"}};
-        QString stlpec;
-        for (const auto& [n, meno] : MENA)
-            if (n == *column_mm) stlpec = QString::fromLatin1(meno);
-        return LengthInUnit{std::nullopt, u"%1 je v %2, stĺpec v %3"_s.arg(repr_ukazka(v), f.jednotka, stlpec)};
-    }
+    if (column_mm && *column_mm != mm)
+        return LengthInUnit{std::nullopt,
+                            u"%1 je v %2, stĺpec v %3"_s.arg(repr_ukazka(v), f.jednotka, meno_jednotky(*column_mm))};
     if (f.jednotka == u"mm"_s) return std::nullopt;
     return LengthInUnit{py::round(f.cislo * mm, 1), {}};
+}
+
+std::optional<LengthInUnit> length_in_column_unit(const Bunka& v, double column_mm) {
+    const std::optional<double> x = _to_number(v);
+    if (!x || !(*x > 0)) return std::nullopt;
+    const double mm = py::round(*x * column_mm, 1);
+    if (!is_length_mm(Bunka(mm)))
+        return LengthInUnit{mm, u"%1 v %2 je %3 mm, dĺžka, akú diel nemá (stĺpec v %2)"_s.arg(
+                                    repr_ukazka(v), meno_jednotky(column_mm), py::qfmt_g(mm, 12))};
+    return LengthInUnit{mm, {}};
 }
 
 QString length_doubt(const Bunka& v) {

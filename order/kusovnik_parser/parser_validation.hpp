@@ -77,6 +77,12 @@ struct LengthInUnit {
     QString error;
 };
 std::optional<LengthInUnit> length_in_unit(const Bunka& v, std::optional<double> column_mm);
+// A figure under a column whose heading states its unit (`column_mm`
+// millimetres of one), read in that unit whatever its size: its millimetres,
+// and `error` where no part is that long or short ("1000 v m je 1000000 mm,
+// dĺžka, akú diel nemá (stĺpec v m)"). None where the cell is no positive
+// number.
+std::optional<LengthInUnit> length_in_column_unit(const Bunka& v, double column_mm);
 // What a message says of a length length_figure found doubtful: its text and
 // both readings ("'6,000' môže byť 6 aj 6000 mm (stĺpec nepíše, čím oddeľuje
 // tisíce)").

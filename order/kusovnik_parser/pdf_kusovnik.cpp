@@ -408,13 +408,18 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         std::optional<double> length =
             vlastna ? vlastna->mm
                     : (length_text.isEmpty() ? std::nullopt : length_figure(Cell(length_text), znaky_dlzky, &pochybna));
+        // A figure under a heading that states its unit is in that unit,
+        // whatever its size: one no part is that long is named with it.
+        QString dlzka_mimo;
         if (jednotka != 1.0 && !length_text.isEmpty() && !vlastna) {
             // In metres and the other units a mark before three digits is the fraction ("1,200" m).
             if (pochybna) length = _to_number(Cell(length_text)), pochybna = false;
-            if (length && *length > 0 && (jednotka != 1000.0 || *length <= 100))
-                length = py::round(*length * jednotka, 1);
-            else
-                length = std::nullopt;
+            // named by the cell's text where that is the figure read
+            const Cell figura =
+                _to_number(Cell(length_text)) == length ? Cell(length_text) : Cell(length.value_or(0.0));
+            const std::optional<LengthInUnit> v = length ? length_in_column_unit(figura, jednotka) : std::nullopt;
+            length = v ? v->mm : std::nullopt;
+            if (v) dlzka_mimo = v->error;
         }
         const std::optional<long long> len = length && *length != 0 ? whole(*length) : std::nullopt;
         // The row's weight: its total-weight cell, else (a list without
@@ -454,6 +459,11 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         if (const qsizetype at = issues.indexOf(QString::fromUtf8("zlý počet: ") + repr_ukazka(count)); at >= 0)
             issues[at] += QString::fromUtf8(" (riadok %1)").arg(row_no);
         if (qty_text.isEmpty()) issues << QString::fromUtf8("zlý počet: prázdna bunka v riadku %1").arg(row_no);
+        if (!dlzka_mimo.isEmpty() && len)
+            if (const qsizetype at = issues.indexOf(QString::fromUtf8("zlá dĺžka: ") + repr_ukazka(length_cell));
+                at >= 0)
+                issues[at] =
+                    QString::fromUtf8("zlá dĺžka: ") + dlzka_mimo + QString::fromUtf8(" (riadok %1)").arg(row_no);
         // An empty cell the part needs is named by its row; a length that may
         // be a thousand or its fraction with both.
         for (const char* prefix : {"neznámy/zlý profil: ", "zlá dĺžka: "}) {

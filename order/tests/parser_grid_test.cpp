@@ -405,7 +405,12 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     EXPECT_EQ(p[0]["total_qty"], 8);
     EXPECT_EQ(p[0]["assembly_qty"], 4);
     EXPECT_EQ(p[0]["_qty_repaired"], parser_grid_J(R"({"from": 2, "to": 8})"));
-    EXPECT_EQ(p[1]["length"], 6100);  // above 100: millimetres already
+    // 6100 under a heading in metres is 6.1 km, no part: named, never taken
+    // for millimetres by its size.
+    EXPECT_EQ(p[1]["length"], 6100000.0);
+    EXPECT_EQ(
+        p[1]["_errors"],
+        parser_grid_J(R"j(["zlá dĺžka: 6100 v m je 6100000 mm, dĺžka, akú diel nemá (stĺpec v m) (bunka D4)"])j"));
     EXPECT_EQ(p[1]["total_qty"], 10);
     EXPECT_EQ(p[1]["assembly_qty"], 5);
     EXPECT_EQ(p[1]["_aq_explicit"], true);

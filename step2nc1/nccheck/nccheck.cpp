@@ -145,6 +145,10 @@ QStringList reading_doubts(const nc1::Part& part) {
     } catch (...) {
         // A part the solid specification refuses: its rebuild names why.
     }
+    // Every line the reading did not take (a mark row too): what it says
+    // is not in the comparison.
+    for (const QString& w : nc1::interpreter::unread_line_notes(part))
+        if (!out.contains(w)) out << w;
     return out;
 }
 

@@ -102,8 +102,9 @@ struct NcFile {
     // What the one NC1 reading says of the file where the part it reads is
     // not the file's whole (a block it does not know, rows it drops, a
     // warning it gives): the notes that make nc1_step call a part
-    // incomplete, and a header figure it does not take as written (see
-    // reading_doubts). A file of any such note is never a match.
+    // incomplete, a header figure it does not take as written and a line it
+    // did not take (see reading_doubts). A file of any such note is never a
+    // match.
     QStringList reading{};
 };
 
@@ -273,8 +274,9 @@ NcFile load_nc(const QString& path);
 // The notes of the one NC1 reading of a part (the parser's and the
 // interpreter's, as the solid specification gathers them) that make a part
 // incomplete, and those on a header figure the reader does not take as
-// written (the count of pieces, the length); none where the solid specification
-// refuses the part (its rebuild says why).
+// written (the count of pieces, the length), and every note of a line the
+// reading did not take (a mark row's too: unread_line_notes); of a part the
+// solid specification refuses only those lines (its rebuild says why).
 QStringList reading_doubts(const nc1::Part& part);
 
 // The names under which a part's customer file may be stored, most

@@ -686,8 +686,8 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
         // a NOTE: it does not flag the part.
         {"plate with through, blind, countersunk holes and a slot",
          every_hole_plate(),
-         {"NOTE: APPROX: blind hole depth 5 on v x=60 measured from the face surface",
-          "NOTE: APPROX: blind hole depth 4 on v x=90 measured from the face surface"}},
+         {"NOTE: blind hole depth 5 on v x=60 measured from the face surface",
+          "NOTE: blind hole depth 4 on v x=90 measured from the face surface"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

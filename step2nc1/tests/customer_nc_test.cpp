@@ -319,7 +319,7 @@ TEST(CustomerNc, RealFilesAgainstTheirOwnModels) {
 // lower case, or of another name, or no block line at all), a hole row
 // whose figure it cannot read or whose slot mark has no slot behind it,
 // leave the part it reads short of the file; a count of pieces it does not
-// take as written leaves the file unsure. Such a file is never a match
+// take as written, or a mark row it drops, leaves the file unsure. Such a file is never a match
 // (UNCERTAIN, exit 1, the report naming the reading's note). The same
 // holes under their block are DIFFERENT, two extra holes; the plate as
 // modelled matches.
@@ -347,8 +347,9 @@ TEST(CustomerNc, WhatTheReadingLeavesOutIsNeverAMatch) {
         {"its holes right after the header, no block line",
          replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, {}, holed.holes}, "B1"), "\r\nBO\r\n", "\r\n"),
          "UNCERTAIN", "row outside any block"},
-        {"a count of pieces that is no whole number", replaced(text(plate, "B1"), "S235JR\r\n  1\r\n", "S235JR\r\n  2.5\r\n"),
-         "UNCERTAIN", "pocet kusov '2.5' nie je kladne cele cislo"},
+        {"a count of pieces that is no whole number",
+         replaced(text(plate, "B1"), "S235JR\r\n  1\r\n", "S235JR\r\n  2.5\r\n"), "UNCERTAIN",
+         "pocet kusov '2.5' nie je kladne cele cislo"},
         {"a hole row with the slot mark and no slot values",
          replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, plate.aks, {{"v", 100, 60, 18}}}, "B1"),
                   "18.00\r\n", "18.00      0.00l\r\n"),
@@ -357,6 +358,14 @@ TEST(CustomerNc, WhatTheReadingLeavesOutIsNeverAMatch) {
          replaced(text(Nc{plate.name, "B", 400, 200, 10, 10, 10, 0, {}, plate.aks, {{"v", 100, 60, 18}}}, "B1"),
                   "18.00\r\n", "18.00x\r\n"),
          "UNCERTAIN", "unreadable input row"},
+        // A mark or marking line the reader drops is no geometry of the
+        // part, but a line of the file the answer did not hold.
+        {"a centre-punch row of a figure written with a letter O",
+         replaced(text(plate, "B1"), "\r\nEN", "\r\nKO\r\n  v 100.00u 5O.00 0.00\r\nEN"), "UNCERTAIN",
+         "necitatelny KO riadok"},
+        {"a marking-line row of a figure written with a letter O",
+         replaced(text(plate, "B1"), "\r\nEN", "\r\nPU\r\n  v 100.00u 5O.00 0.00 0.00\r\nEN"), "UNCERTAIN",
+         "necitatelny PU riadok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -254,6 +254,16 @@ TEST_F(OknoNc1, NeprecitaneRiadkyVPaneli) {
     p = panel();
     EXPECT_TRUE(p.contains("Diery (3)")) << p.join("\n").toStdString();
     EXPECT_TRUE(p.filter("Neprečítané riadky").isEmpty()) << p.join("\n").toStdString();
+    // A centre-punch row whose figure is no figure: no geometry, but a line
+    // not read, named with its number.
+    QByteArray ko = hlavicka + "BO\n" + diery;
+    ko.replace("EN\n", "KO\n  v 100.00u 5O.00 0.00\nEN\n");
+    o._otvor_nc1({zapis(d.filePath("KO.nc1"), ko)});
+    p = panel();
+    EXPECT_TRUE(p.contains("Diery (3)")) << p.join("\n").toStdString();
+    const QStringList ko_riadok = p.filter("  Neprečítané riadky = ");
+    ASSERT_EQ(ko_riadok.size(), 1) << p.join("\n").toStdString();
+    EXPECT_TRUE(ko_riadok[0].contains("riadok 27: necitatelny KO riadok")) << ko_riadok[0].toStdString();
 }
 
 // A part the drawing cannot show: its reason reaches the status line.

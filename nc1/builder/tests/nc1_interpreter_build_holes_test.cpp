@@ -87,7 +87,7 @@ TEST(Nc1InterpreterBuildHoles, KindsMarksAndDuplicates) {
     EXPECT_EQ(s.holes[3].f, "v");
     EXPECT_TRUE(s.warnings.contains("NOTE: threaded hole on v x=60 modelled as plain hole of the nominal diameter"));
     EXPECT_EQ(s.holes[5].kind, "blind");
-    EXPECT_TRUE(s.warnings.contains("APPROX: blind hole depth 6 on v x=70 measured from the face surface"));
+    EXPECT_TRUE(s.warnings.contains("NOTE: blind hole depth 6 on v x=70 measured from the face surface"));
     EXPECT_EQ(s.holes[6].x, 80.0);
     for (const SpecHole& h : s.holes) EXPECT_FALSE(h.relief);
 }

@@ -354,7 +354,8 @@ double _jednotka_dlzky(const QString& hlavicka) {
     return 1.0;
 }
 
-Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie) {
+Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie,
+                        const std::set<int>& bez_hodnoty) {
     Combined out;
     out.cols = _columns_from(rows, static_cast<size_t>(ds), ncols);
     out.header = _effective_header(rows, ds, ncols);
@@ -467,6 +468,15 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> 
                     assign(kusovnik_parser::COUNT, it->stlpec);
                     break;
                 }
+    }
+    // A column its header names a length or a count that no column's values
+    // took is that column still, when it holds numbers, or no value but a
+    // formula saved without one: its rows name a count of 1.5 or the
+    // formula's cell, not a table without the column.
+    for (const QString& role : {kusovnik_parser::LENGTH, kusovnik_parser::COUNT}) {
+        const std::optional<int> h = role_of(hroles, role);
+        if (role_of(fin, role) || !h || used.count(*h)) continue;
+        if ((_nonempty_frac(column(out.cols, h)) == 0.0 && bez_hodnoty.count(*h)) || numbers(h)) assign(role, h);
     }
     if (!role_of(fin, kusovnik_parser::ASSEMBLY)) _infer_assembly(fin, out.cols, out.header);
     return out;
@@ -842,7 +852,10 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
             if (!cell_empty(rows[k][c]) && beyond++ == 0)
                 first_beyond = _col_letter(static_cast<long long>(c)) + QString::number(k + 1);
     const int ds = lay->data_start;
-    const Combined comb = _combine_roles(rows, ds, lay->ncols, pozicie);
+    std::set<int> bez_hodnoty;
+    for (const CellWithoutValue& c : no_value)
+        if (c.place.first >= ds) bez_hodnoty.insert(static_cast<int>(c.place.second));
+    const Combined comb = _combine_roles(rows, ds, lay->ncols, pozicie, bez_hodnoty);
     const Roles& roles = comb.roles;
     const Cols& cols = comb.cols;
     const Row& header = comb.header;
@@ -1084,14 +1097,20 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
                 length = _clean_num(Cell(*v));
             }
         }
+        // A figure under a heading that states its unit is in that unit,
+        // whatever its size: one no part is that long is named with it.
+        QString dlzka_mimo;
         if (vlastna) {
             // in its own unit, read above
-        } else if (length_in_m) {
-            const std::optional<double> v = kusovnik_parser::_to_number(length);
-            if (v && *v > 0 && *v <= 100) length = Cell(py::round(*v * 1000.0, 1));
-        } else if (length_factor != 1.0) {
-            const std::optional<double> v = kusovnik_parser::_to_number(length);
-            if (v && *v > 0) length = Cell(py::round(*v * length_factor, 1));
+        } else if (length_in_m || length_factor != 1.0) {
+            if (const std::optional<kusovnik_parser::LengthInUnit> v =
+                    kusovnik_parser::length_in_column_unit(length, length_in_m ? 1000.0 : length_factor)) {
+                if (!v->error.isEmpty())
+                    dlzka_mimo = v->error + QString::fromUtf8(" (bunka %1%2)")
+                                                .arg(_col_letter(*role_of(roles, kusovnik_parser::LENGTH)))
+                                                .arg(row_no);
+                length = Cell(*v->mm);
+            }
         }
         const Cell pmark = cell(kusovnik_parser::PART);
         // A section or length that stands in a formula without its value is
@@ -1352,10 +1371,13 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
             if (const qsizetype at = issues.indexOf(p + kusovnik_parser::repr_ukazka(pc));
                 at >= 0 && !bunka(kusovnik_parser::COUNT).isEmpty())
                 issues[at] += QString::fromUtf8(" (bunka %1)").arg(bunka(kusovnik_parser::COUNT));
-            // A length that is no figure ("12 00") by its cell too.
+            // A length that is no figure ("12 00") by its cell too, one in
+            // its heading's unit that no part has by its figure and unit.
             const QString pl = QString::fromUtf8("zlá dĺžka: ");
             if (const qsizetype at = issues.indexOf(pl + kusovnik_parser::repr_ukazka(length));
-                at >= 0 && !absent(length) && !bunka(kusovnik_parser::LENGTH).isEmpty())
+                at >= 0 && !absent(length) && !dlzka_mimo.isEmpty())
+                issues[at] = pl + dlzka_mimo;
+            else if (at >= 0 && !absent(length) && !bunka(kusovnik_parser::LENGTH).isEmpty())
                 issues[at] += QString::fromUtf8(" (bunka %1)").arg(bunka(kusovnik_parser::LENGTH));
             const Cell tc = cell(kusovnik_parser::TOTAL);
             if (!absent(tc) && !total_given)
@@ -1924,12 +1946,24 @@ bool has_bill_columns(const base::Json& rep) {
     // A heading named so over an empty column is no column of positions.
     const auto parts = rep.find("parts");
     if (parts == rep.end() || !parts->is_array() || parts->empty()) return true;
+    // A count cell that holds what is no count (a formula without its
+    // value) is there, named by its row.
+    const auto count_named = [](const Json& p) {
+        const auto e = p.find("_errors");
+        if (e == p.end() || !e->is_array()) return false;
+        return std::any_of(e->begin(), e->end(), [](const Json& x) {
+            if (!x.is_string()) return false;
+            const QString t = QString::fromStdString(x.get<std::string>());
+            return t.startsWith(QString::fromUtf8("zlý počet: ")) && !t.contains(QString::fromUtf8("prázdna bunka")) &&
+                   !t.contains(QString::fromUtf8("nemá stĺpec"));
+        });
+    };
     size_t with_pos = 0, with_count = 0;
     for (const Json& p : *parts) {
         const auto a = p.find("part");
         with_pos += a != p.end() && !a->is_null() && !(a->is_string() && py::strip(QString::fromStdString(a->get<std::string>())).isEmpty());
         const auto c = p.find("count"), t = p.find("total_qty");
-        with_count += (c != p.end() && !c->is_null()) || (t != p.end() && !t->is_null());
+        with_count += (c != p.end() && !c->is_null()) || (t != p.end() && !t->is_null()) || count_named(p);
     }
     return with_pos * 2 >= parts->size() && with_count * 2 >= parts->size();
 }

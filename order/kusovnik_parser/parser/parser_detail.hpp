@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "order/kusovnik_parser/parser/parser.hpp"
 
@@ -28,7 +29,10 @@ double _jednotka_dlzky(const QString& hlavicka);
 std::optional<double> _jednotka_dlzky_uvedena(const QString& hlavicka);
 // The column roles of a table; `pozicie`, where given and the header names
 // no positions, is the column of its positions (a table without a header).
-Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie = std::nullopt);
+// `bez_hodnoty`: the columns holding a cell without one value (a formula
+// saved without it) in the rows of data.
+Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> pozicie = std::nullopt,
+                        const std::set<int>& bez_hodnoty = {});
 // The column of positions of a table without a header, as its values show
 // it: the first column left of the section column (by values) whose cells,
 // in the rows with a section, are filled (four in five), positions (nine in
