@@ -20,7 +20,7 @@
 #include <QStringList>
 
 #include "drawing/diely/diely.hpp"
-#include "tekla/tekla_pohlady.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace dxf::entities {
 class Document;

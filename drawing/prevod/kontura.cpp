@@ -77,8 +77,9 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
         // radius (counter-clockwise from its start positive). Any other
         // arc's centre keeps a window from being read there.
         constexpr double NA_KONCI = 0.05;
+        const Ciary& volne = nepouzite;
         const auto koniec_ciary = [&](double x, double y) {
-            return std::any_of(nepouzite.begin(), nepouzite.end(), [&](const Ciara& c) {
+            return std::any_of(volne.begin(), volne.end(), [&](const Ciara& c) {
                 return (std::abs(c.x1 - x) <= NA_KONCI && std::abs(c.y1 - y) <= NA_KONCI) ||
                        (std::abs(c.x2 - x) <= NA_KONCI && std::abs(c.y2 - y) <= NA_KONCI);
             });
