@@ -21,6 +21,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zaznam_pohladu.hpp"
 
 namespace dxf::entities {
 class Document;

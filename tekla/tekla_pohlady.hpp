@@ -46,10 +46,6 @@ struct TextBloku {
     }
 };
 
-// The name prefix of a part block ("Part-"), which the renaming of
-// anonymous blocks writes and the export test looks for.
-inline const QString BLOK_DIELU = QStringLiteral("Part-");
-
 // True when a model-space INSERT names a block that begins "Part-" and
 // matches the Tekla block-name pattern as a whole.
 bool je_tekla(const dxf::entities::Document& doc);

@@ -21,6 +21,10 @@ struct ZnackaZahlbenia;
 
 namespace tekla {
 
+// The name prefix of a part block ("Part-"), which the renaming of
+// anonymous blocks writes and the export test looks for.
+inline const QString BLOK_DIELU = QStringLiteral("Part-");
+
 using Kota = drawing::diely::Kota;
 
 // A LINE of a part block, with its own line type name ("" when it has none).
