@@ -272,11 +272,11 @@ QStringList expand_nc(const QStringList& paths);
 // thrown for a bad file.
 NcFile load_nc(const QString& path);
 // The notes of the one NC1 reading of a part (the parser's and the
-// interpreter's, as the solid specification gathers them) that make a part
+// interpreter's, as the SolidSpec gathers them) that make a part
 // incomplete, and those on a header figure the reader does not take as
 // written (the count of pieces, the length), and every note of a line the
-// reading did not take (a mark row's too: unread_line_notes); of a part the
-// solid specification refuses only those lines (its rebuild says why).
+// reading did not take (a mark row's too: unread_line_notes); of a part whose
+// SolidSpec is refused only those lines (its rebuild says why).
 QStringList reading_doubts(const nc1::Part& part);
 
 // The names under which a part's customer file may be stored, most
