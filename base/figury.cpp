@@ -677,10 +677,12 @@ const py::Re& SLOVOM() {
         std::stable_sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
         return u"(?:"_s + f.join(u'|') + u")"_s;
     }();
-    static const py::Re re(u"(?<![^\\W\\d_])(?:"_s + slova + u"\\s*[x×](?![^\\W\\d_])|"_s + slova + u"\\s+(?:"_s +
-                               vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?|(?:stk|ks|"_s +
-                               vzor(Slovnik::pocet_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*"_s + slova +
-                               u"(?![^\\W\\d_]))"_s,
+    // The word with its sign or unit, or the word alone after a caption.
+    static const QString so_znakom = slova + u"\\s*[x×](?![^\\W\\d_])|"_s + slova + u"\\s+(?:"_s +
+                                     vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?"_s;
+    static const py::Re re(u"(?<![^\\W\\d_])(?:(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) +
+                               u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*(?:"_s + so_znakom + u"|"_s + slova +
+                               u"(?![^\\W\\d_]))|"_s + so_znakom + u")"_s,
                            py::RE_I);
     return re;
 }

@@ -537,8 +537,13 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             }
             const QString sprava = u"„"_s + p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
                                    u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s;
-            for (size_t i : ciele)
-                if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
+            // A record whose reading quoted the statement as no count says so already.
+            for (size_t i : ciele) {
+                const QString uz = rs[i].kontrola.join(u'\n');
+                if (std::none_of(w.begin(), w.end(),
+                                 [&](const QString& x) { return uz.contains(u"„"_s + x + u"“"_s); }))
+                    rs[i].kontrola << sprava;
+            }
         }
     }
     if (cely) return;

@@ -245,6 +245,7 @@ TEST(Figury, ACountWrittenAsANumberWordIsNamedNeverRead) {
         {u"(zwei x)", u"zwei x", u"(2 x)"},
         {u"zweix", u"zweix", u"2x"},
         {u"Qty: zwei", u"Qty: zwei", u"Qty: 2"},
+        {u"Qty: zwei x", u"Qty: zwei x", u"Qty: 2 x"},
         {u"Anz. drei", u"Anz. drei", u"Anz. 3"},
         {u"Stückzahl: fünf", u"Stückzahl: fünf", u"Stückzahl: 5"},
         {u"ein Stück", u"ein Stück", u"1 Stück"},
