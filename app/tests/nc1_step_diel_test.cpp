@@ -693,6 +693,9 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         QString name;
         double area;     // mm2
         double rounded;  // half the last digit the data write, mm2
+        // The published weight is not the published area in steel within
+        // the weight witness's 6 % (M3X2.9, C3X3.5): the witness names it.
+        bool weight_off;
     };
     std::map<QString, Row> expected;
     std::vector<nc1_generovane::Diel> files;
@@ -722,7 +725,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
                                : QStringList{"ISJC", "ISLC", "ISMC"}.contains(name.left(4)) ? "U"
                                                                                             : "I";
             QString file = QString::number(files.size()) + QStringLiteral(".nc1");
-            expected[file] = Row{name, area * 100.0, rounded};
+            expected[file] = Row{name, area * 100.0, rounded, kg > 0 && std::abs(area * 0.785 - kg) > 0.06 * kg};
             files.push_back({file, header(name, code, h, b, tf, tw, r1, kg)});
         }
     }
@@ -736,9 +739,13 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
     for (const auto& [file, e] : expected) {
         SCOPED_TRACE(e.name.toStdString());
         const base::csv::DictRow& row = run.row(file);
-        EXPECT_EQ(row.value("complete"), "True") << row.value("error").toStdString();
+        const QString warnings = row.value("warnings");
+        if (e.weight_off)
+            EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: witness"))) << warnings.toStdString();
+        else
+            EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + warnings).toStdString();
         const double area = row.value("volume_mm3").toDouble() / 1000.0;
-        EXPECT_NEAR(area, e.area, 0.0035 * e.area + e.rounded) << row.value("warnings").toStdString();
+        EXPECT_NEAR(area, e.area, 0.0035 * e.area + e.rounded) << warnings.toStdString();
     }
     EXPECT_NEAR(run.row(QStringLiteral("own_radius.nc1")).value("volume_mm3").toDouble(), own * 1000.0, 1.0);
 }
