@@ -740,10 +740,11 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         SCOPED_TRACE(e.name.toStdString());
         const base::csv::DictRow& row = run.row(file);
         const QString warnings = row.value("warnings");
-        if (e.weight_off)
+        if (e.weight_off) {
             EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: witness"))) << warnings.toStdString();
-        else
+        } else {
             EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + warnings).toStdString();
+        }
         const double area = row.value("volume_mm3").toDouble() / 1000.0;
         EXPECT_NEAR(area, e.area, 0.0035 * e.area + e.rounded) << warnings.toStdString();
     }
