@@ -242,6 +242,31 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         }
     }
 
+    // Outlines beside the one whose description stands inside it, with no
+    // text of their own: the described plate is the file's part, and the
+    // account names the others with what no reading took. (A nest's one
+    // description beside its plates describes them all.)
+    std::vector<size_t> navyse;  // the outlines beside the described one
+    if (vonkajsie.size() > 1) {
+        std::vector<size_t> s_popisom;
+        bool ostatne_bez_textu = true;
+        for (size_t i : vonkajsie) {
+            const base::figury::BezZapisu skusa;  // the part's reading notes what it takes
+            const PopisDielu p = _popis_dielu(texty_k[i]);
+            const bool vnutri = std::all_of(texty_k[i].begin(), texty_k[i].end(),
+                                            [&](const TextVypalku& t) { return obsahuje(sl[i], t.x, t.y); });
+            if (((p.profil && !p.profil->isEmpty()) || (p.hrubka && *p.hrubka != 0.0)) && vnutri)
+                s_popisom.push_back(i);
+            else if (!texty_k[i].empty())
+                ostatne_bez_textu = false;
+        }
+        if (s_popisom.size() == 1 && ostatne_bez_textu) {
+            for (size_t i : vonkajsie)
+                if (i != s_popisom.front()) navyse.push_back(i);
+            vonkajsie = s_popisom;
+        }
+    }
+
     // The outline each circle of a radius below 0 lies in (none: in none).
     std::vector<std::optional<size_t>> vlastnik_kruhu;
     for (const Kruh& k : rb->zaporne_kruhy) {
@@ -363,6 +388,25 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
                               QStringLiteral(" — ktorý popis patrí ktorému obrysu, sa nedá určiť jednoznačne, ručne");
     }
     for (Vysledok& r : out) r.kontrola << spolocne_k;
+    // The outlines beside the described plate: a row of their own, naming
+    // each, that answers for what they hold.
+    if (!navyse.empty()) {
+        Vysledok z(stem + QStringLiteral("-nevzate"), 0, QString(), 0.0);
+        z.zdroj = ZDROJ;
+        QStringList mena;
+        std::vector<flat::plochy::Rozsah> oblasti;
+        for (size_t j : navyse) {
+            const auto& b = sl[j].bbox;
+            oblasti.push_back({b[0], b[1], b[2], b[3]});
+            if (mena.size() < 8)
+                mena << QStringLiteral("uzavretý obrys x ") + py::qfmt_g(b[0]) + QStringLiteral("…") + py::qfmt_g(b[2]) +
+                            QStringLiteral(", y ") + py::qfmt_g(b[1]) + QStringLiteral("…") + py::qfmt_g(b[3]);
+        }
+        z.kontrola << QStringLiteral("výpalok: vedľa popísaného dielu ") + mena.join(QStringLiteral("; ")) +
+                          QStringLiteral(" bez popisu dielu — diel z neho nie je v žiadnom zázname, ručne");
+        flat::plochy::poznac_ucet(z, {}, 0.0, oblasti);
+        out.push_back(std::move(z));
+    }
 
     const long long ins = dxf::tags::to_int(doc->header().get("$INSUNITS"), 0);
     if (ins != 0 && ins != 4) {
