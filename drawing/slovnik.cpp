@@ -421,11 +421,13 @@ bool je_akost(const std::optional<QString>& text) {
 
 std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) {
     const base::figury::BezZapisu skusa;  // the caller notes the text it takes
-    static const py::Re re(base::to_q(R"re((?<![^\W_])(?:(?P<fl>FLA|FL|Flach)|(?P<pl>PL|BL|(?-i:P))|(?P<slovo>)re") +
-                               zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
-                               base::to_q(R"re())(?![^\W\d_])\.?[ \t]*(?P<a>\d+(?:[.,]\d+)?)(?:[ \t]*[x×*][ \t]*(?P<b>\d+(?:[.,]\d+)?))?)re"
-                                          R"re((?:(?P<d>[ \t]*[-–][ \t]*)(?P<c>\d+(?:[.,]\d+)?))?(?:[ \t]*mm)?(?=[\s,;)]|$))re"),
-                           py::RE_I);
+    static const py::Re re(
+        base::to_q(R"re((?<![^\W_])(?:(?P<fl>FLA|FL|Flach)|(?P<pl>PL|BL|(?-i:P))|(?P<slovo>)re") +
+            zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+            base::to_q(
+                R"re())(?![^\W\d_])\.?[ \t]*(?P<a>\d+(?:[.,]\d+)?)(?:[ \t]*[x×*][ \t]*(?P<b>\d+(?:[.,]\d+)?))?)re"
+                R"re((?:(?P<d>[ \t]*[-–][ \t]*)(?P<c>\d+(?:[.,]\d+)?))?(?:[ \t]*mm)?(?=[\s,;)]|$))re"),
+        py::RE_I);
     for (QRegularExpressionMatchIterator it = re.qre().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const bool fl = m.capturedStart(u"fl"_s) >= 0;

@@ -47,10 +47,10 @@ const base::py::Re& MIERKA_RE();
 // Each figure is read whole; a thickness that is not under half the width
 // is no plate's ("Blech 400x250" states no thickness).
 struct OznaceniePlechu {
-    qsizetype od = 0, po = 0;                  // the designation's span in the text
+    qsizetype od = 0, po = 0;                    // the designation's span in the text
     qsizetype pomlcka_od = -1, pomlcka_po = -1;  // the dash's span, with its blanks
-    QString zapis{};                           // the designation as written
-    bool plochac = false;                      // a flat: width before thickness
+    QString zapis{};                             // the designation as written
+    bool plochac = false;                        // a flat: width before thickness
     double hrubka = 0.0;
     std::optional<double> sirka{};
     std::optional<double> za_pomlckou{};  // the figure after the dash

@@ -726,8 +726,8 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
 // A plate 400 × 250 drawn 1:1 with its three holes Ø22 on its middle line,
 // dimensioned along and across, "Pos. 7" over it and the description under
 // that: `hrana` draws its edges, `diery` its holes.
-List plech_1_1(const QString& popis, const listy::PeroVykresu& hrana = listy::HRANA, const listy::PeroVykresu& diery = listy::HRANA,
-               bool lomena = false) {
+List plech_1_1(const QString& popis, const listy::PeroVykresu& hrana = listy::HRANA,
+               const listy::PeroVykresu& diery = listy::HRANA, bool lomena = false) {
     List l;
     if (lomena) l.v.lwpoly(l.m(), {{0, 0}, {400, 0}, {400, 250}, {0, 250}}, true, hrana);
     else
@@ -817,7 +817,8 @@ TEST(Dxf2nc1FiguryListu, APlatesOutlineAsOneClosedPolylineOrAllInTheDefaultWeigh
         EXPECT_EQ(b.beh.kod, 0) << spoj(b);
         EXPECT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
         const std::vector<const Riadok*> r = riadky(b, u"7"_s);
-        if (r.size() == 1 && c.varuje) EXPECT_TRUE(r.front()->at(u"varovania"_s).contains(base::to_q(c.varuje))) << spoj(b);
+        if (r.size() == 1 && c.varuje)
+            EXPECT_TRUE(r.front()->at(u"varovania"_s).contains(base::to_q(c.varuje))) << spoj(b);
     }
 }
 

@@ -199,8 +199,7 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     // without blanks ("Fl 80x10-250 455"): the one reading of a plate's
     // designation tells the length from the sizes.
     if (!m.hasMatch())
-        if (const auto o = drawing::slovnik::oznacenie_plechu(text);
-            o && o->za_pomlckou && !o->profil().isEmpty())
+        if (const auto o = drawing::slovnik::oznacenie_plechu(text); o && o->za_pomlckou && !o->profil().isEmpty())
             m = POPIS().match(text.left(o->pomlcka_od) + u" - "_s + text.mid(o->pomlcka_po));
     if (!m.hasMatch()) return std::nullopt;
     PopisHicad p;

@@ -271,7 +271,8 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
             // its outline with its holes.
             Zoznam rs = s.plochy(path);
             if (!rs.empty()) {
-                for (Vysledok& r : rs) r.info << u"obrys dielu je jedna uzavretá lomená čiara — čítaný ako plochý výkres"_s;
+                for (Vysledok& r : rs)
+                    r.info << u"obrys dielu je jedna uzavretá lomená čiara — čítaný ako plochý výkres"_s;
                 return rs;
             }
             dovod = NEROZPOZNANY_FORMAT + u" (hrubé hrany výkresu: jedna uzavretá lomená čiara) — ručne"_s;

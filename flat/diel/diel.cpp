@@ -292,9 +292,11 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     }
     // One size the designation states ("PL12-250"): the outline's length or
     // its width, else the plate is not the one described.
-    if (const auto& f = k.hl.plech_rozmer; f && *f > 0 && r.dlzka > 0 && r.h > 0 && !sedi(*f, r.dlzka) && !sedi(*f, r.h))
+    if (const auto& f = k.hl.plech_rozmer;
+        f && *f > 0 && r.dlzka > 0 && r.h > 0 && !sedi(*f, r.dlzka) && !sedi(*f, r.h))
         r.kontrola << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza rozmer plechu "_s + g(*f) +
-                          u", obrys v kresbe má "_s + g(r.dlzka) + u" × "_s + g(r.h) + u" — ktorý platí, sa určiť nedá; ručne"_s;
+                          u", obrys v kresbe má "_s + g(r.dlzka) + u" × "_s + g(r.h) +
+                          u" — ktorý platí, sa určiť nedá; ručne"_s;
     const double t = r.b > 0 ? r.b : r.tw;
     if (t > 0 && k.s && k.s->plech && k.ma_mierku() && !k.sk.empty()) {
         const std::optional<std::tuple<int, double, double>> pl = k.s->plech(k.rozsahy_z(k.sk), k.m());

@@ -974,7 +974,8 @@ void diery_tenkou_ciarou(dxf::entities::Document& doc, const std::vector<const d
         }
         const double t = 1e-3 * (1.0 + k.r);
         auto it = std::find_if(kand.begin(), kand.end(), [&](const Kandidat& c) {
-            return !c.kruh && std::fabs(c.k.cx - k.cx) <= t && std::fabs(c.k.cy - k.cy) <= t && std::fabs(c.k.r - k.r) <= t;
+            return !c.kruh && std::fabs(c.k.cx - k.cx) <= t && std::fabs(c.k.cy - k.cy) <= t &&
+                   std::fabs(c.k.r - k.r) <= t;
         });
         if (it == kand.end()) it = kand.insert(kand.end(), Kandidat{k, {}, {}, false});
         it->e.push_back(e);

@@ -353,8 +353,7 @@ const BezHrubok& bez_hrubok(dxf::entities::Document& doc) {
         if (jedna_farba) par.farba = f0;
         // Lines all of the dimensions' own layer and colour: the style tells
         // nothing, and the dimension objects hold their own lines.
-        if (jedna_vrstva && jedna_farba &&
-            std::all_of(geo.begin(), geo.end(), [&](const dxf::entities::Entity* e) {
+        if (jedna_vrstva && jedna_farba && std::all_of(geo.begin(), geo.end(), [&](const dxf::entities::Entity* e) {
                 return vrstva_entity(*e) == v0 && _farba(*e) == f0;
             }))
             par = ParKot{std::nullopt, std::nullopt, true};

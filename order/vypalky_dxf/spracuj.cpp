@@ -399,8 +399,9 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
             const auto& b = sl[j].bbox;
             oblasti.push_back({b[0], b[1], b[2], b[3]});
             if (mena.size() < 8)
-                mena << QStringLiteral("uzavretý obrys x ") + py::qfmt_g(b[0]) + QStringLiteral("…") + py::qfmt_g(b[2]) +
-                            QStringLiteral(", y ") + py::qfmt_g(b[1]) + QStringLiteral("…") + py::qfmt_g(b[3]);
+                mena << QStringLiteral("uzavretý obrys x ") + py::qfmt_g(b[0]) + QStringLiteral("…") +
+                            py::qfmt_g(b[2]) + QStringLiteral(", y ") + py::qfmt_g(b[1]) + QStringLiteral("…") +
+                            py::qfmt_g(b[3]);
         }
         z.kontrola << QStringLiteral("výpalok: vedľa popísaného dielu ") + mena.join(QStringLiteral("; ")) +
                           QStringLiteral(" bez popisu dielu — diel z neho nie je v žiadnom zázname, ručne");
