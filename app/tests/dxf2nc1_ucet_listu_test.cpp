@@ -751,6 +751,9 @@ TEST(Dxf2nc1UcetListu, AValueThatIsNoNumberNamesItsEntityAndLeavesItsPartManual)
         {"ramik", [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s); },
          [](const QString&) { return std::vector<Diel>{ramik_diel(4)}; }},
         {"stitok", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
+        // Its DIMENSIONs written without geometry blocks, as the repaired
+        // reading keeps them: the headed plates are read by them.
+        {"nadpis", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
     };
     const struct {
         const char* meno;

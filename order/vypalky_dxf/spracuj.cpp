@@ -242,9 +242,9 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         }
     }
 
-    // Outlines beside the one whose description stands inside it, with no
-    // text of their own: the described plate is the file's part, and the
-    // account names the others with what no reading took. (A nest's one
+    // Outlines drawn apart from the one whose description stands inside it,
+    // with no text of their own: the described plate is the file's part, the
+    // others are named in a row of their own. (A nest's one
     // description beside its plates describes them all.)
     std::vector<size_t> navyse;  // the outlines beside the described one
     if (vonkajsie.size() > 1) {
@@ -260,7 +260,16 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
             else if (!texty_k[i].empty())
                 ostatne_bez_textu = false;
         }
-        if (s_popisom.size() == 1 && ostatne_bez_textu) {
+        // Only outlines drawn apart from the plate: one that touches its box
+        // may be a piece of it.
+        const bool oddelene =
+            s_popisom.size() == 1 && std::all_of(vonkajsie.begin(), vonkajsie.end(), [&](size_t i) {
+                const auto& p = sl[s_popisom.front()].bbox;
+                const auto& b = sl[i].bbox;
+                return i == s_popisom.front() || b[0] > p[2] + TOL || b[2] < p[0] - TOL || b[1] > p[3] + TOL ||
+                       b[3] < p[1] - TOL;
+            });
+        if (oddelene && ostatne_bez_textu) {
             for (size_t i : vonkajsie)
                 if (i != s_popisom.front()) navyse.push_back(i);
             vonkajsie = s_popisom;
@@ -388,16 +397,14 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
                               QStringLiteral(" — ktorý popis patrí ktorému obrysu, sa nedá určiť jednoznačne, ručne");
     }
     for (Vysledok& r : out) r.kontrola << spolocne_k;
-    // The outlines beside the described plate: a row of their own, naming
-    // each, that answers for what they hold.
+    // The outlines beside the described plate: a row of their own naming
+    // each.
     if (!navyse.empty()) {
         Vysledok z(stem + QStringLiteral("-nevzate"), 0, QString(), 0.0);
         z.zdroj = ZDROJ;
         QStringList mena;
-        std::vector<flat::plochy::Rozsah> oblasti;
         for (size_t j : navyse) {
             const auto& b = sl[j].bbox;
-            oblasti.push_back({b[0], b[1], b[2], b[3]});
             if (mena.size() < 8)
                 mena << QStringLiteral("uzavretý obrys x ") + py::qfmt_g(b[0]) + QStringLiteral("…") +
                             py::qfmt_g(b[2]) + QStringLiteral(", y ") + py::qfmt_g(b[1]) + QStringLiteral("…") +
@@ -405,7 +412,9 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         }
         z.kontrola << QStringLiteral("výpalok: vedľa popísaného dielu ") + mena.join(QStringLiteral("; ")) +
                           QStringLiteral(" bez popisu dielu — diel z neho nie je v žiadnom zázname, ručne");
-        flat::plochy::poznac_ucet(z, {}, 0.0, oblasti);
+        // It reads nothing of the drawing: what the account finds damaged
+        // there stands by no part.
+        flat::plochy::poznac_ucet(z, {}, 0.0, {});
         out.push_back(std::move(z));
     }
 
