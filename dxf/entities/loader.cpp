@@ -1520,7 +1520,8 @@ struct Loader {
                     QString g = e->dxf().get_str("geometry");
                     if (!g.isEmpty() && !doc_->blocks_.get(g)) {
                         e->dxf().discard("geometry");
-                        fix(QStringLiteral("%1 %2: its geometry block \"%3\" is missing, read from its definition points")
+                        fix(QStringLiteral(
+                                "%1 %2: its geometry block \"%3\" is missing, read from its definition points")
                                 .arg(to_qstring(e->dxftype()), e->handle(), g));
                     }
                 }

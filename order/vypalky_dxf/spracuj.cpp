@@ -262,13 +262,12 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         }
         // Only outlines drawn apart from the plate: one that touches its box
         // may be a piece of it.
-        const bool oddelene =
-            s_popisom.size() == 1 && std::all_of(vonkajsie.begin(), vonkajsie.end(), [&](size_t i) {
-                const auto& p = sl[s_popisom.front()].bbox;
-                const auto& b = sl[i].bbox;
-                return i == s_popisom.front() || b[0] > p[2] + TOL || b[2] < p[0] - TOL || b[1] > p[3] + TOL ||
-                       b[3] < p[1] - TOL;
-            });
+        const bool oddelene = s_popisom.size() == 1 && std::all_of(vonkajsie.begin(), vonkajsie.end(), [&](size_t i) {
+                                  const auto& p = sl[s_popisom.front()].bbox;
+                                  const auto& b = sl[i].bbox;
+                                  return i == s_popisom.front() || b[0] > p[2] + TOL || b[2] < p[0] - TOL ||
+                                         b[1] > p[3] + TOL || b[3] < p[1] - TOL;
+                              });
         if (oddelene && ostatne_bez_textu) {
             for (size_t i : vonkajsie)
                 if (i != s_popisom.front()) navyse.push_back(i);
