@@ -254,6 +254,11 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Pos. 5"_s, u"Blech t=8O S355J2"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech Farbe: 8"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech t=8"_s, u"Gewicht 4"_s}, 0},
+        // The plate's word and its thickness in mm, read whole.
+        {{u"Qty: 4"_s, u"Blech 8 mm"_s}, 4},
+        {{u"Qty: 4"_s, u"Plech 8mm"_s}, 4},
+        {{u"Qty: 4"_s, u"Blech 8O mm"_s}, 0},
+        {{u"Qty: 4"_s, u"Blech 0 mm"_s}, 0},
     };
     Davka d;
     int n = 0;
