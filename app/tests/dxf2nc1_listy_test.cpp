@@ -163,7 +163,8 @@ TEST(Dxf2nc1Listy, TwoHeadedPartsOfWhichOneHeadingIsNotTaken) {
             const QString stem = meno_zmeny(z.nazov);
             const std::vector<Diel> diely = nadpisy_diely(stem, 2);
             z.zapisane = {diely[1 - otoceny]};
-            z.rucny = std::tuple{diely[otoceny].poz, diely[otoceny].pocet, u"je otočený o "_s + QString::number(uhol) + u"°"_s};
+            z.rucny = std::tuple{diely[otoceny].poz, diely[otoceny].pocet,
+                                 u"je otočený o "_s + QString::number(uhol) + u"°"_s};
             over(z);
         }
 }
