@@ -78,8 +78,8 @@ QString ascii(const QString& text) {
 }  // namespace
 
 bool holy_trojica(const QString& text) {
-    static const QRegularExpression re = profily_rx(
-        "^\\s*\\d+(?:[.,]\\d+)?\\s*[xX×*]\\s*\\d+(?:[.,]\\d+)?\\s*[xX×*]\\s*\\d+(?:[.,]\\d+)?\\s*$");
+    static const QRegularExpression re =
+        profily_rx("^\\s*\\d+(?:[.,]\\d+)?\\s*[xX×*]\\s*\\d+(?:[.,]\\d+)?\\s*[xX×*]\\s*\\d+(?:[.,]\\d+)?\\s*$");
     return re.match(text).hasMatch();
 }
 
@@ -217,8 +217,8 @@ Meno pravidla(const QString& profil_in) {
     // Flats (also by their German words, "Flachstahl 60x8", "FB 60x8") and
     // hollow sections end with their last figure: text may follow ("SHS
     // 100x5 EN 10210"), one figure more may not ("FL60x8x700").
-    static const QRegularExpression r10 =
-        profily_rx("^(?:FL|FLA|FLACH|FLACHST\\.?|FLACHSTAHL|FB)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?![X*/.,]?\\d)");
+    static const QRegularExpression r10 = profily_rx(
+        "^(?:FL|FLA|FLACH|FLACHST\\.?|FLACHSTAHL|FB)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?![X*/.,]?\\d)");
     static const QRegularExpression r11 =
         profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r12 = profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
