@@ -340,7 +340,8 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
         bunky[1].pocet = c.pocet;
         bunky[1].znacka = c.znacka;
         std::vector<Diel> diely = advance_diely(3);
-        Zmena z{u"advance iny tvar "_s + base::to_q(c.pocet) + base::to_q(c.znacka), advance_list(bunky),
+        Zmena z{u"advance iny tvar "_s + base::to_q(c.pocet) + base::to_q(c.znacka),
+                advance_list(bunky),
                 {diely[0], diely[2]}};
         z.rucny = std::tuple{base::to_q(c.znacka), c.ks, base::to_q(c.menuje)};
         over(z);

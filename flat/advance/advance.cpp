@@ -401,9 +401,11 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                 k->druh = stitky::_druh_popisu(prof);
                 k->nadpis = true;
                 k->advance = true;
-                k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + k->poz + u" "_s + prof + u"“, „"_s + akost_t +
-                           u"“) neuvádza počet kusov (napr. „2x“ pred značkou) — diel z bunky pod ňou sa nečítal, ručne"_s;
-                const plochy::TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + prof + u" "_s + akost_t, p.x, p.y, 0, hp};
+                k->chyba =
+                    u"hlavička dielu "_s + k->poz + u" („"_s + k->poz + u" "_s + prof + u"“, „"_s + akost_t +
+                    u"“) neuvádza počet kusov (napr. „2x“ pred značkou) — diel z bunky pod ňou sa nečítal, ručne"_s;
+                const plochy::TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + prof + u" "_s + akost_t, p.x, p.y, 0,
+                                                   hp};
                 vypustit[size_t(i)] = 1;
                 neprevzate.push_back({std::move(k), nadpis});
                 continue;
@@ -468,7 +470,8 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             QString dovod;
             if (dlha)
                 dovod = u"značka „"_s + k->poz + u"“ má viac ako štyri číslice, značka hlavičky ich má najviac štyri"_s;
-            else if (!v_tvare) dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
+            else if (!v_tvare)
+                dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
             else if (!akost.i)
                 dovod = u"pod počtom chýba riadok akosti a mierky (napr. „S355J2 - 1:10“)"_s;
             else
