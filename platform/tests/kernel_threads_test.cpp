@@ -61,9 +61,9 @@ TEST(KernelThreads, TheVariableGivesTheLoopsTheirThreads) {
         const char* value;
         int threads;
         bool named;
-    } cases[] = {{"1", 1, false},   {"3", 3, false}, {nullptr, 0, false}, {"", 0, false},  {"0", 0, true},
-                 {"-2", 0, true},   {"2x", 0, true}, {"abc", 0, true},    {"1.5", 0, true}, {"5000", 0, true},
-                 {" 2", 0, true}};
+    } cases[] = {{"1", 1, false},  {"3", 3, false},   {nullptr, 0, false}, {"", 0, false},
+                 {"0", 0, true},   {"-2", 0, true},   {"2x", 0, true},     {"abc", 0, true},
+                 {"1.5", 0, true}, {"5000", 0, true}, {" 2", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(unset)");
         std::string cmd = std::string(expect_variable) + "=" + std::to_string(c.threads) + " ";
