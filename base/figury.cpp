@@ -458,8 +458,8 @@ namespace {
 // A count's unit or a hole's word after the count of a hole mark ("4 Stk.",
 // "4 Bohr.", "4 holes").
 const QString& slova_dier() {
-    static const QString v = vzor(Slovnik::pocet_za) +
-                             u"|bohr(?:ungen|ung)?|l(?:ö|oe)cher|loch|holes?|otv(?:orov|ory|or)?|diery|dier"_s;
+    static const QString v =
+        vzor(Slovnik::pocet_za) + u"|bohr(?:ungen|ung)?|l(?:ö|oe)cher|loch|holes?|otv(?:orov|ory|or)?|diery|dier"_s;
     return v;
 }
 
@@ -488,16 +488,15 @@ struct PocetZnacky {
 std::optional<PocetZnacky> pocet_pri_priemere(const QString& text, qsizetype od0, qsizetype od, qsizetype po) {
     // Whatever stands before the "x" is its count ("1Ox", "2,5x" are none).
     static const py::Re PRED_X(u"(?<![^\\s(\\[])([^\\s(\\[]+?)\\s*[x×*]\\s*\\z"_s, py::RE_I);
-    static const py::Re PRED_SLOVO(u"(?<![^\\s(\\[,;:/])([0-9½][^\\s(\\[]*?)\\s*(?:(?:"_s + slova_dier() +
-                                       u")(?![^\\W\\d_])\\.?|-)\\s*\\z"_s,
-                                   py::RE_I);
+    static const py::Re PRED_SLOVO(
+        u"(?<![^\\s(\\[,;:/])([0-9½][^\\s(\\[]*?)\\s*(?:(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?|-)\\s*\\z"_s,
+        py::RE_I);
     static const py::Re PRED_SAMO(u"(?<![^\\s(\\[,;:/])([0-9½][^\\s()\\[\\],;]*?)\\s*\\z"_s);
-    static const py::Re ZA_ZATVORKA(u"\\s*\\(\\s*([^\\s()\\[\\]]+?)\\s*(?:[x×]|(?:"_s + slova_dier() +
-                                        u")(?![^\\W\\d_])\\.?)\\s*\\)"_s,
-                                    py::RE_I);
-    static const py::Re ZA(u"\\s+([0-9½][^\\s()\\[\\]]*?)\\s*(?:[x×]|(?:"_s + slova_dier() +
-                               u")(?![^\\W\\d_])\\.?)(?=\\z|[\\s,;)\\]])"_s,
-                           py::RE_I);
+    static const py::Re ZA_ZATVORKA(
+        u"\\s*\\(\\s*([^\\s()\\[\\]]+?)\\s*(?:[x×]|(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?)\\s*\\)"_s, py::RE_I);
+    static const py::Re ZA(
+        u"\\s+([0-9½][^\\s()\\[\\]]*?)\\s*(?:[x×]|(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?)(?=\\z|[\\s,;)\\]])"_s,
+        py::RE_I);
     static const py::Re DALSI_PRIEMER(u"\\s*(?:Ø|⌀|∅|ø|%%c)"_s, py::RE_I);
     const QString pred = text.mid(od0, od - od0);
     for (const py::Re* re : {&PRED_X, &PRED_SLOVO, &PRED_SAMO}) {
@@ -730,9 +729,8 @@ std::optional<Druh> tvar(const QString& text) {
     if (HRUBKA.cely(s)) return Druh::hrubka;
     if (PRIEMER.cely(s)) return Druh::priemer;
     // A hole mark of another spelling, whole ("4 Ø22", "Ø22 (4x)", "4 Stk. Ø22").
-    if (s.contains(u"%%c"_s, Qt::CaseInsensitive) || std::any_of(s.begin(), s.end(), [](QChar c) {
-            return c == u'Ø' || c == u'⌀' || c == u'∅' || c == u'ø';
-        })) {
+    if (s.contains(u"%%c"_s, Qt::CaseInsensitive) ||
+        std::any_of(s.begin(), s.end(), [](QChar c) { return c == u'Ø' || c == u'⌀' || c == u'∅' || c == u'ø'; })) {
         const BezZapisu len_tvar;
         if (const std::vector<ZnackaDier> z = znacky_textu(s); z.size() == 1 && z.front().text == s)
             return Druh::priemer;

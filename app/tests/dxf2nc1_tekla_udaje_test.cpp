@@ -749,10 +749,10 @@ namespace {
 // The plate P1 of the sheets below: PL20*400, 400 × 400, four holes Ø26 at
 // 50 from its edges.
 const QString& plech_p1() {
-    static const QString t = tekla::testy::nc1_rucne(
-        "PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
-        "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
-        "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
+    static const QString t =
+        tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
     return t;
 }
 
@@ -907,9 +907,19 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
     };
     const QString necitana = u"koľko dier značka uvádza, sa nedá prečítať; ručne"_s;
     std::vector<Pripad> pripady = {
-        {"4x Ø26"},         {"2x Ø26"},      {"4 Ø26"},       {"Ø26 (4x)"},  {"Ø26 4x"},
-        {"4 Bohr. Ø26"},    {"4-Ø26"},       {"%%c26"},       {"Ø26"},       {"4 Ø26", true},
-        {"Ø26 (4x)", true}, {"4O Ø26", false, necitana},     {"Ø26 (4Ox)", false, necitana},
+        {"4x Ø26"},
+        {"2x Ø26"},
+        {"4 Ø26"},
+        {"Ø26 (4x)"},
+        {"Ø26 4x"},
+        {"4 Bohr. Ø26"},
+        {"4-Ø26"},
+        {"%%c26"},
+        {"Ø26"},
+        {"4 Ø26", true},
+        {"Ø26 (4x)", true},
+        {"4O Ø26", false, necitana},
+        {"Ø26 (4Ox)", false, necitana},
         {"4 Ø22", false, u"text „4 Ø22“ uvádza dieru Ø22, nakreslená nie je"_s},
     };
     for (const char* z : {"6x Ø26", "6 x Ø26", "6xØ26", "6*Ø26", "6-Ø26", "6 Ø26", "6 Stk. Ø26", "6 St. Ø26",
