@@ -166,10 +166,10 @@ const QSet<QString>& _KOTA() {
 }
 
 const QRegularExpression& _TITULOK() {
-    static const QRegularExpression r =
-        tekla_anonym_re("^(?:[A-Z][A-Z ]*VIEW|POHLED\\w*|POHĽAD\\w*|ANSICHT\\w*|SCHNITT|ŘEZ|REZ|VUE\\s+\\w+|WIDOK\\s+\\w+|"
-           "[A-Z0-9]{1,2}\\s*-\\s*[A-Z0-9]{1,2})$",
-           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression r = tekla_anonym_re(
+        "^(?:[A-Z][A-Z ]*VIEW|POHLED\\w*|POHĽAD\\w*|ANSICHT\\w*|SCHNITT|ŘEZ|REZ|VUE\\s+\\w+|WIDOK\\s+\\w+|"
+        "[A-Z0-9]{1,2}\\s*-\\s*[A-Z0-9]{1,2})$",
+        QRegularExpression::CaseInsensitiveOption);
     return r;
 }
 const QRegularExpression& _MIERKA() {
@@ -268,8 +268,7 @@ bool _je_kusovnik(const QStringList& texty) {
         if (z >= 0) u = u.left(z);
         hl.insert(base::py::strip(u));
     }
-    return hl.contains(u"PROFILE"_s) &&
-           (hl.contains(u"PART"_s) || hl.contains(u"MARK"_s) || hl.contains(u"POS."_s));
+    return hl.contains(u"PROFILE"_s) && (hl.contains(u"PART"_s) || hl.contains(u"MARK"_s) || hl.contains(u"POS."_s));
 }
 
 bool je_anonym(const dxf::entities::Document& doc) {
@@ -334,8 +333,7 @@ struct Polozka {
 bool je_titulok(const QStringList& texty) {
     if (texty.isEmpty()) return false;
     for (const QString& t : texty)
-        if (!_TITULOK().match(t).hasMatch() && !_MIERKA().match(t).hasMatch() && t != QLatin1String("-"))
-            return false;
+        if (!_TITULOK().match(t).hasMatch() && !_MIERKA().match(t).hasMatch() && t != QLatin1String("-")) return false;
     return true;
 }
 
@@ -497,8 +495,7 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
         const int c = ++pocitadlo;
         if (p.typ == QLatin1String("Unknown")) {
             const QStringList texty = _texty(doc, p.meno);
-            if (_je_kusovnik(texty))
-                premeny.nastav(p.meno, BLOK_ZOZNAMU + QString::number(c));
+            if (_je_kusovnik(texty)) premeny.nastav(p.meno, BLOK_ZOZNAMU + QString::number(c));
             else if (je_titulok(texty))
                 premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1 - %2").arg(c).arg(pohlad_titulku(p.bb) + 1));
             else
@@ -579,8 +576,7 @@ std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j) {
         const Bod& p2 = body[size_t(q + 1)];
         const double kr = (p1.x - p0.x) * (p2.y - p1.y) - (p1.y - p0.y) * (p2.x - p1.x);
         if (q == i + 1) prvy = kr > 0.0;
-        if (kr > 0.0)
-            kladne = true;
+        if (kr > 0.0) kladne = true;
         else if (kr < 0.0)
             zaporne = true;
         else
@@ -680,11 +676,19 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
     }
 
     int pocet = 0;
+    // Two lines of a chain that pass the tests of a run: an arc the export
+    // drew as two chords, or two edges of the outline; the drawing does not
+    // tell which. Each is marked for the reader to name (TETIVY_OBLUKA).
+    struct DveTetivy {
+        int a, b;
+    };
+    std::vector<DveTetivy> dve;
+    std::vector<char> v_oblukoch(ciary.size(), 0);
     for (const Retaz& r : retaze) {
         const int m = int(r.ciary.size());
         const bool uzavreta = r.prvy == r.posledny;
         int i = 0;
-        while (i + min_usekov <= m) {
+        while (i + std::min(min_usekov, 2) <= m) {
             std::optional<Kandidat> naj;
             for (int j = i + min_usekov; j <= m && j - i <= MAX_BEH; ++j) {
                 std::optional<Kandidat> k = skus(r.body, i, j);
@@ -692,6 +696,8 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                 naj = k;
             }
             if (!naj) {
+                if (min_usekov > 2 && i + 2 <= m && !(uzavreta && m <= 3))
+                    if (skus(r.body, i, i + 2)) dve.push_back({r.ciary[size_t(i)], r.ciary[size_t(i + 1)]});
                 ++i;
                 continue;
             }
@@ -716,7 +722,7 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                         };
                         blk.add_arc({k.ux, k.uy, 0.0}, k.r, 0.0, 180.0, atr);
                         blk.add_arc({k.ux, k.uy, 0.0}, k.r, 180.0, 360.0, atr);
-                        for (const int c : r.ciary) blk.delete_entity(ciary[size_t(c)].e);
+                        for (const int c : r.ciary) v_oblukoch[size_t(c)] = 1, blk.delete_entity(ciary[size_t(c)].e);
                         pocet += 2;
                     }
                     break;
@@ -735,10 +741,17 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                 {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::tags::Value(256LL)},
             };
             blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj->proti ? uh_a : uh_b, naj->proti ? uh_b : uh_a, atr);
-            for (int q = i; q < naj->j; ++q) blk.delete_entity(ciary[size_t(r.ciary[size_t(q)])].e);
+            for (int q = i; q < naj->j; ++q) {
+                v_oblukoch[size_t(r.ciary[size_t(q)])] = 1;
+                blk.delete_entity(ciary[size_t(r.ciary[size_t(q)])].e);
+            }
             ++pocet;
             i = naj->j;
         }
+    }
+    for (const DveTetivy& d : dve) {
+        if (v_oblukoch[size_t(d.a)] || v_oblukoch[size_t(d.b)]) continue;
+        for (const int c : {d.a, d.b}) ciary[size_t(c)].e->set_xdata(TETIVY_OBLUKA, {{1000, "2"}});
     }
     return pocet;
 }

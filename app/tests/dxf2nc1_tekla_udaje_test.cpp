@@ -363,6 +363,9 @@ TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
 // Each but R250 was refused: the view check lost the drawn arc whose
 // centre lies beyond the view, and the outline took the straight top edge
 // into an arc of a large radius whose circle its far end lies near.
+// Through the DWG form the R500 arc (49°) is drawn as two chords, which the
+// sheet does not tell from two edges: the file is written with the record
+// naming the two lines and their radius (written as two edges, no word).
 TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
     const auto plech = [](double r) {
         return tekla::testy::nc1_rucne(
@@ -371,8 +374,9 @@ TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
                 .c_str());
     };
     // Radius (< 0 clockwise: the edge concave), through the DWG form.
-    const std::pair<double, bool> pripady[] = {{-250, false}, {-500, false}, {-2000, false},
-                                               {500, false},  {2000, false}, {-250, true}};
+    const std::pair<double, bool> pripady[] = {{-250, false}, {-500, false}, {-2000, false}, {500, false},
+                                               {2000, false}, {-250, true},  {-500, true},   {500, true}};
+    const QString tetivy = u"ako tetivy oblúka z exportu do DWG"_s;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const auto& [r, dwg] : pripady) {
@@ -393,6 +397,13 @@ TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
             ADD_FAILURE() << "no file\n" << spravy(v);
             continue;
         }
+        if (dwg && std::fabs(r) == 500) {
+            EXPECT_TRUE(
+                v.varovania().contains(u"dve čiary obrysu pri x 60–400 ležia na jednej kružnici R 500 "_s + tetivy))
+                << spravy(v);
+            continue;
+        }
+        EXPECT_FALSE(v.varovania().contains(tetivy)) << spravy(v);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(r)), 0.06), "") << spravy(v);
     }
 }
