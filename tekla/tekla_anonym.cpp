@@ -166,10 +166,10 @@ const QSet<QString>& _KOTA() {
 }
 
 const QRegularExpression& _TITULOK() {
-    static const QRegularExpression r = tekla_anonym_re(
-        "^(?:[A-Z][A-Z ]*VIEW|POHLED\\w*|POHĽAD\\w*|ANSICHT\\w*|SCHNITT|ŘEZ|REZ|VUE\\s+\\w+|WIDOK\\s+\\w+|"
-        "[A-Z0-9]{1,2}\\s*-\\s*[A-Z0-9]{1,2})$",
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression r =
+        tekla_anonym_re("^(?:[A-Z][A-Z ]*VIEW|POHLED\\w*|POHĽAD\\w*|ANSICHT\\w*|SCHNITT|ŘEZ|REZ|VUE\\s+\\w+|WIDOK\\s+\\w+|"
+           "[A-Z0-9]{1,2}\\s*-\\s*[A-Z0-9]{1,2})$",
+           QRegularExpression::CaseInsensitiveOption);
     return r;
 }
 const QRegularExpression& _MIERKA() {
@@ -268,7 +268,8 @@ bool _je_kusovnik(const QStringList& texty) {
         if (z >= 0) u = u.left(z);
         hl.insert(base::py::strip(u));
     }
-    return hl.contains(u"PROFILE"_s) && (hl.contains(u"PART"_s) || hl.contains(u"MARK"_s) || hl.contains(u"POS."_s));
+    return hl.contains(u"PROFILE"_s) &&
+           (hl.contains(u"PART"_s) || hl.contains(u"MARK"_s) || hl.contains(u"POS."_s));
 }
 
 bool je_anonym(const dxf::entities::Document& doc) {
@@ -333,7 +334,8 @@ struct Polozka {
 bool je_titulok(const QStringList& texty) {
     if (texty.isEmpty()) return false;
     for (const QString& t : texty)
-        if (!_TITULOK().match(t).hasMatch() && !_MIERKA().match(t).hasMatch() && t != QLatin1String("-")) return false;
+        if (!_TITULOK().match(t).hasMatch() && !_MIERKA().match(t).hasMatch() && t != QLatin1String("-"))
+            return false;
     return true;
 }
 
@@ -495,7 +497,8 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
         const int c = ++pocitadlo;
         if (p.typ == QLatin1String("Unknown")) {
             const QStringList texty = _texty(doc, p.meno);
-            if (_je_kusovnik(texty)) premeny.nastav(p.meno, BLOK_ZOZNAMU + QString::number(c));
+            if (_je_kusovnik(texty))
+                premeny.nastav(p.meno, BLOK_ZOZNAMU + QString::number(c));
             else if (je_titulok(texty))
                 premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1 - %2").arg(c).arg(pohlad_titulku(p.bb) + 1));
             else
@@ -576,7 +579,8 @@ std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j) {
         const Bod& p2 = body[size_t(q + 1)];
         const double kr = (p1.x - p0.x) * (p2.y - p1.y) - (p1.y - p0.y) * (p2.x - p1.x);
         if (q == i + 1) prvy = kr > 0.0;
-        if (kr > 0.0) kladne = true;
+        if (kr > 0.0)
+            kladne = true;
         else if (kr < 0.0)
             zaporne = true;
         else
@@ -696,8 +700,8 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                 naj = k;
             }
             if (!naj) {
-                if (min_usekov > 2 && i + 2 <= m && !(uzavreta && m <= 3))
-                    if (skus(r.body, i, i + 2)) dve.push_back({r.ciary[size_t(i)], r.ciary[size_t(i + 1)]});
+                if (min_usekov > 2 && i + 2 <= m && !(uzavreta && m <= 3) && skus(r.body, i, i + 2))
+                    dve.push_back({r.ciary[size_t(i)], r.ciary[size_t(i + 1)]});
                 ++i;
                 continue;
             }
@@ -722,7 +726,10 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                         };
                         blk.add_arc({k.ux, k.uy, 0.0}, k.r, 0.0, 180.0, atr);
                         blk.add_arc({k.ux, k.uy, 0.0}, k.r, 180.0, 360.0, atr);
-                        for (const int c : r.ciary) v_oblukoch[size_t(c)] = 1, blk.delete_entity(ciary[size_t(c)].e);
+                        for (const int c : r.ciary) {
+                            v_oblukoch[size_t(c)] = 1;
+                            blk.delete_entity(ciary[size_t(c)].e);
+                        }
                         pocet += 2;
                     }
                     break;

@@ -35,8 +35,8 @@ QRegularExpression tekla_pohlady_re(const char* vzor, QRegularExpression::Patter
 }
 
 bool tekla_pohlady_cele(const QRegularExpression& r, const QString& t) {
-    const QRegularExpressionMatch m =
-        r.match(t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    const QRegularExpressionMatch m = r.match(t, 0, QRegularExpression::NormalMatch,
+                                              QRegularExpression::AnchorAtOffsetMatchOption);
     return m.hasMatch() && m.capturedEnd(0) == t.size();
 }
 
@@ -179,12 +179,15 @@ std::optional<double> _uhol_textu(const QString& text) {
     return base::py::parse_finite(m.captured(1));
 }
 
-bool je_std_mierka(double s) { return std::find(_STD_MIERKY.begin(), _STD_MIERKY.end(), s) != _STD_MIERKY.end(); }
+bool je_std_mierka(double s) {
+    return std::find(_STD_MIERKY.begin(), _STD_MIERKY.end(), s) != _STD_MIERKY.end();
+}
 
 std::optional<double> _STUPANIE(int m) {
-    static constexpr std::pair<int, double> T[] = {
-        {3, 0.5},  {4, 0.7},  {5, 0.8},  {6, 1.0},  {8, 1.25}, {10, 1.5}, {12, 1.75}, {14, 2.0}, {16, 2.0}, {18, 2.5},
-        {20, 2.5}, {22, 2.5}, {24, 3.0}, {27, 3.0}, {30, 3.5}, {33, 3.5}, {36, 4.0},  {42, 4.5}, {48, 5.0}};
+    static constexpr std::pair<int, double> T[] = {{3, 0.5},   {4, 0.7},  {5, 0.8},  {6, 1.0},  {8, 1.25},
+                                                   {10, 1.5},  {12, 1.75}, {14, 2.0}, {16, 2.0}, {18, 2.5},
+                                                   {20, 2.5},  {22, 2.5}, {24, 3.0}, {27, 3.0}, {30, 3.5},
+                                                   {33, 3.5},  {36, 4.0}, {42, 4.5}, {48, 5.0}};
     for (const auto& [k, v] : T)
         if (k == m) return v;
     return std::nullopt;
@@ -271,8 +274,7 @@ bool _text_v_palcoch(const QString& text) {
     // Feet with inches (6'-6 3/4", 1'-0"), inches with a fraction (1 1/2",
     // 13/16") or the inch mark (9", 3.5").
     static const QRegularExpression PALCE(
-        QStringLiteral(
-            R"(^\s*(?:\d+\s*'\s*-?\s*(?:\d+(?:\s+\d+/\d+)?|\d+/\d+)?\s*"?|(?:\d+\s+)?\d+/\d+\s*"?|\d+(?:[.,]\d+)?\s*")\s*$)"),
+        QStringLiteral(R"(^\s*(?:\d+\s*'\s*-?\s*(?:\d+(?:\s+\d+/\d+)?|\d+/\d+)?\s*"?|(?:\d+\s+)?\d+/\d+\s*"?|\d+(?:[.,]\d+)?\s*")\s*$)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return PALCE.match(text).hasMatch();
 }
@@ -371,8 +373,8 @@ bool konecna_cesta(const dxf::tools::BoundaryPath& p) {
     for (const dxf::tools::HatchVertex& v : p.vertices)
         if (!tekla_pohlady_konecne({v.x, v.y, v.bulge})) return false;
     for (const dxf::tools::HatchEdge& e : p.edges)
-        if (!tekla_pohlady_konecne(
-                {e.start.x, e.start.y, e.end.x, e.end.y, e.center.x, e.center.y, e.radius, e.start_angle, e.end_angle}))
+        if (!tekla_pohlady_konecne({e.start.x, e.start.y, e.end.x, e.end.y, e.center.x, e.center.y, e.radius, e.start_angle,
+                      e.end_angle}))
             return false;
     return true;
 }
@@ -552,7 +554,8 @@ void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad
             const auto* o = e.as<dxf::entities::Arc>();
             const dxf::tags::Vec3 c = o->center();
             const double r = o->radius(), a0 = o->start_angle(), a1 = o->end_angle();
-            if (tekla_pohlady_konecne({c.x, c.y, r, a0, a1})) v.arcs.push_back({c.x, c.y, r, a0, a1});
+            if (tekla_pohlady_konecne({c.x, c.y, r, a0, a1}))
+                v.arcs.push_back({c.x, c.y, r, a0, a1});
             else
                 ++v.vynechane;
         } else if (t == "CIRCLE") {
@@ -569,8 +572,8 @@ void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad
             if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
             const dxf::tags::Vec3 c = dxf::tags::to_vec3(e.dxf().value("center"));
             const dxf::tags::Vec3 m = dxf::tags::to_vec3(e.dxf().value("major_axis"));
-            if (tekla_pohlady_konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0),
-                                       e.dxf().get_double("start_param", 0.0), e.dxf().get_double("end_param", 0.0)}))
+            if (tekla_pohlady_konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0), e.dxf().get_double("start_param", 0.0),
+                         e.dxf().get_double("end_param", 0.0)}))
                 ++v.obluky_diel;
             else
                 ++v.vynechane;
@@ -582,7 +585,8 @@ void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad
 
 Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const QString& id, int& vynechane) {
     Bolt g;
-    if (const auto n = base::py::parse_int(id.toStdString()); n && *n <= std::numeric_limits<int>::max() && *n >= 0)
+    if (const auto n = base::py::parse_int(id.toStdString());
+        n && *n <= std::numeric_limits<int>::max() && *n >= 0)
         g.id = static_cast<int>(*n);
     _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         const std::string_view t = e.dxftype();
@@ -596,7 +600,8 @@ Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const Q
         } else if (t == "LINE") {
             const auto* l = e.as<dxf::entities::Line>();
             const dxf::tags::Vec3 a = l->start(), b = l->end();
-            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) g.ciary.push_back({a.x, a.y, b.x, b.y});
+            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y}))
+                g.ciary.push_back({a.x, a.y, b.x, b.y});
             else
                 ++vynechane;
         } else if (t == "ARC") {

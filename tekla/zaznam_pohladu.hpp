@@ -119,14 +119,14 @@ struct RozvinKresby {
 
 struct TPohlad {
     QString vid;
-    std::vector<Ciara> segs;       // lines of every line type, in reading order
-    int obluky_diel = 0;           // solid CIRCLE and ELLIPSE entities of the part blocks
+    std::vector<Ciara> segs;   // lines of every line type, in reading order
+    int obluky_diel = 0;       // solid CIRCLE and ELLIPSE entities of the part blocks
     std::vector<Kruh> kruhy_diel;  // the solid CIRCLEs among them
-    std::vector<Obluk> arcs;       // solid arcs
+    std::vector<Obluk> arcs;   // solid arcs
     std::vector<Bolt> bolty;
     std::vector<Kota> koty;
-    std::vector<QStringList> znacky_dielu;        // part marks, each its non-empty text lines
-    QStringList znacky_dier;                      // hole marks, each its lines joined with blanks
+    std::vector<QStringList> znacky_dielu;      // part marks, each its non-empty text lines
+    QStringList znacky_dier;                    // hole marks, each its lines joined with blanks
     std::vector<ZnackaDieryGeo> znacky_dier_geo;  // hole marks that have a leader
     // Hole marks without a leader, each standing beside the group it marks.
     std::vector<ZnackaDieryGeo> znacky_dier_bez_odkazu;
@@ -142,7 +142,7 @@ struct TPohlad {
     // one read, each as written: the view draws one part, the sheet does not
     // say which.
     QStringList ine_znacky;
-    QStringList bloky;  // every block of the view, in model-space order
+    QStringList bloky;   // every block of the view, in model-space order
     std::vector<PartRozsah> part_rozsahy;
     std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none
     std::vector<TextOdkaz> texty_odkaz;
@@ -165,17 +165,16 @@ struct TPohlad {
     std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> zahlbenia;
 
     // Set after reading by some rules only; copies carry them.
-    std::optional<double> mierka_pevna;                            // a fixed, verified scale (real mm per drawn unit)
+    std::optional<double> mierka_pevna;  // a fixed, verified scale (real mm per drawn unit)
     std::optional<std::vector<std::vector<double>>> obrys_kresba;  // drawn outline points (x, y, ...)
     // Drawn inner outlines (x, y, r per point), each an inner contour of the
     // face beside obrys_kresba (the cut-outs of a round plate).
     std::optional<std::vector<std::vector<std::vector<double>>>> vnutorne_kresba;
-    std::optional<std::pair<std::vector<double>, std::vector<double>>>
-        ciary_ohybu;                     // bend lines (y of horizontal, x of vertical)
-    std::optional<bool> rozbaleny;       // the view that replaced a broken view once unfolded
+    std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu;  // bend lines (y of horizontal, x of vertical)
+    std::optional<bool> rozbaleny;  // the view that replaced a broken view once unfolded
     std::optional<RozvinKresby> rozvin;  // a developed view: the drawn view it stands for
-    std::optional<int> presnost;         // decimals of real x when the dimensions are whole mm (unfolded bent plates)
-    bool _kruhy_z_oblukov = false;       // plate holes drawn as half arcs already taken out
+    std::optional<int> presnost;    // decimals of real x when the dimensions are whole mm (unfolded bent plates)
+    bool _kruhy_z_oblukov = false;  // plate holes drawn as half arcs already taken out
 };
 
 // Views travel as shared pointers: "the same view" is the same object.

@@ -42,7 +42,8 @@ PouzitelnyPohlad pouzitelny_pohlad(TPohladPtr v, std::shared_ptr<Pohlad11> m, QS
 }
 
 void _mak(Vysledok& r, const QString& sprava) {
-    if (r._mak) r._mak->append(sprava);
+    if (r._mak)
+        r._mak->append(sprava);
     else
         r.kontrola.append(sprava);
 }
@@ -59,8 +60,7 @@ void _mak_vypis(Vysledok& r, const std::vector<PouzitelnyPohlad>& pp) {
         const QString vid = e.tv ? e.tv->vid : QString();
         if (!mena.contains(vid)) mena.append(vid);
     }
-    std::sort(mena.begin(), mena.end(),
-              [](const QString& a, const QString& b) { return a.toStdU32String() < b.toStdU32String(); });
+    std::sort(mena.begin(), mena.end(), [](const QString& a, const QString& b) { return a.toStdU32String() < b.toStdU32String(); });
     const QString pouzite = mena.mid(0, 3).join(QStringLiteral(", "));
     for (const QString& s : odlozene) r.varovania.append(s + NEPOUZITY + pouzite + OVERIT_KONIEC);
 }
