@@ -324,6 +324,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // sheet, its cells' texts are the row.
     std::vector<char> v_riadku(l.entity.size(), 0);
     std::vector<std::pair<Rozsah, int>> pocty_riadkov;
+    std::vector<std::pair<Rozsah, QString>> znacky_riadkov;  // every row's box and mark
     if (const auto s = plochy::susedia(); !cely && s->riadky_tabuliek) {
         std::vector<plochy::RiadokTabulky> riadky;
         try {
@@ -339,6 +340,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             // "4 Stk.", "4 pcs").
             if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.pocet && r.bbox && konecny(*r.bbox))
                 pocty_riadkov.emplace_back(*r.bbox, *r.pocet);
+            if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.bbox && konecny(*r.bbox) &&
+                !py::strip(r.znacka).isEmpty())
+                znacky_riadkov.emplace_back(*r.bbox, py::strip(r.znacka));
             if (r.zdroj != plochy::ZDROJ_TABULKY || py::strip(r.znacka).isEmpty() || !r.bbox || !konecny(*r.bbox))
                 continue;
             Polozka p;
@@ -525,7 +529,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // read from the text or whose mark it states, or the one part of a
     // sheet, is manual naming it; one that no record answers for is named
     // below with the items no reading took.
-    std::vector<char> slovom(l.polozky.size(), 0);
+    std::vector<char> slovom(l.polozky.size(), 0);  // 1: no record answers for it, 2: its records name it
     {
         std::vector<size_t> casti;
         for (size_t i = 0; i < rs.size(); ++i)
@@ -541,19 +545,28 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 for (size_t i = 0; i < rs.size(); ++i)
                     for (size_t x : entity[i]) zaznamy[x].push_back(i);
             }
+            // A cell of a parts table's row is the row's part's.
+            QString riadok;
+            for (const auto& [box, znacka] : znacky_riadkov)
+                if (vnutri(box, l.boxy[p.entity.front()])) riadok = znacka;
             std::set<size_t> ciele;
             for (size_t i : casti)
                 if (std::find(zaznamy[p.entity.front()].begin(), zaznamy[p.entity.front()].end(), i) !=
                         zaznamy[p.entity.front()].end() ||
-                    pozicia_v(p.text, rs[i].pozicia) || pozicia_v(p.text, rs[i].zrkadlo.pozicia))
+                    pozicia_v(p.text, rs[i].pozicia) || pozicia_v(p.text, rs[i].zrkadlo.pozicia) ||
+                    (!riadok.isEmpty() && (py::strip(rs[i].pozicia).compare(riadok, Qt::CaseInsensitive) == 0 ||
+                                           py::strip(rs[i].zrkadlo.pozicia).compare(riadok, Qt::CaseInsensitive) == 0)))
                     ciele.insert(i);
             if (ciele.empty() && casti.size() == 1) ciele.insert(casti.front());
             if (ciele.empty()) {
                 slovom[pi] = 1;
                 continue;
             }
-            const QString sprava = u"„"_s + p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
-                                   u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s;
+            slovom[pi] = 2;
+            const QString sprava =
+                (riadok.isEmpty() ? QString() : u"riadok tabuľky dielov pozície „"_s + riadok + u"“: "_s) + u"„"_s +
+                p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
+                u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s;
             // A record whose reading quoted the statement as no count says so already.
             for (size_t i : ciele) {
                 const QString uz = rs[i].kontrola.join(u'\n');
@@ -652,9 +665,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = slovom[pi] ||
-                          (!pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
-                           !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
+            nevzata[pi] = slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] &&
+                                              !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
+                                              !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
             continue;
         }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });

@@ -473,6 +473,9 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
         {"KS", "1O", 0, "„KS: 1O“"},
         {"Menge:", "1O", 0, "„Menge: 1O“", vedla},
+        // A count written as a word is no count.
+        {"Menge", "zwei", 0, "„Menge: zwei“"},
+        {"QTY", "two pcs", 0, "„two pcs“"},
     };
     for (const auto& c : pripady) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA);
@@ -1125,6 +1128,7 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
          }(),
          "904", "904"},
         {"tabulkapocet", zmena(2, u"7"_s), "102", "počet 7 ks"},
+        {"tabulkaslovom", zmena(2, u"fünf Stk."_s), "102", "fünf Stk."},
         {"tabulkahrubka", zmena(1, u"PL12*150"_s), "102", "hrúbka 12 mm"},
         {"tabulkasirka", zmena(1, u"PL8*160"_s), "102", "šírka 160 mm, diel má 150 mm"},
         {"tabulkasirkadlzka", zmena(1, u"PL8*250"_s), "102", "250 mm, diel má 150 mm"},
