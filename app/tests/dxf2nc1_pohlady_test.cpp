@@ -1264,9 +1264,10 @@ TEST(FlangeHoles, AHoleOnlyTheFrontViewsEdgesShowIsLeftToTheManualFix) {
     const auto rez = drawing::diery::prierez(u"IPE300"_s);
     ASSERT_TRUE(rez);
     const double L = 2000;
-    const QString nc1 = profil("IPE300", L,
-                               ak("v", obdlznik(L, rez->h)) + ak("o", obdlznik(L, rez->b)) +
-                                   ak("u", obdlznik(L, rez->b)) + "BO\n  o 300 50 22\n  o 300 100 22\n  u 1500 50 22\n");
+    const QString nc1 =
+        profil("IPE300", L,
+               ak("v", obdlznik(L, rez->h)) + ak("o", obdlznik(L, rez->b)) + ak("u", obdlznik(L, rez->b)) +
+                   "BO\n  o 300 50 22\n  o 300 100 22\n  u 1500 50 22\n");
     std::vector<tekla::testy::Harok> harky;
     for (const bool skryte : {true, false}) {
         harky.push_back(nc1profil::harok(nc1::parse_text(nc1), volby(10, true, true)));

@@ -188,7 +188,7 @@ TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
                                u"bočný pohľad ukazuje 8 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈100, 200, 300, " u"400, 500, 600…) — doplniť ručne"_s}));
         EXPECT_TRUE(t.r.diery.empty());
     }
-    {   // An I's flange-u hole that only the front view's edges show, beside
+    {  // An I's flange-u hole that only the front view's edges show, beside
         // a pair of flange-o holes: the drawing gives neither its place across
         // the flange nor whether it is one hole or a pair (it was written at
         // both y of the pair, one hole as two, under a warning).
