@@ -400,6 +400,15 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"drei Stück", nullptr, 0, "„drei Stück“"},
         {"Anz. zwei", nullptr, 0, "„Anz. zwei“"},
         {"Qty: 4", "two pcs", 0, "„two pcs“"},
+        // A request for mirrored pieces after the count: the plate turned
+        // over, its pieces joining the count (one NC1); one whose count is
+        // none names it.
+        {"4x + 4x spiegelbildlich", nullptr, 8, nullptr},
+        {"Anz. 4 + 4x speculare", nullptr, 8, nullptr},
+        {"4 Stk. + 4 Stk. gegengleich", nullptr, 8, nullptr},
+        {"4x und spiegelbildlich", nullptr, 8, nullptr},
+        {"Anz. 4 + zwei Stk. spiegelbildlich", nullptr, 0, "zwei Stk. spiegelbildlich", nullptr, 4},
+        {"Anz. 4 + 2,5x gespiegelt", nullptr, 0, "2,5x gespiegelt", nullptr, 4},
         {"4,5 Stk", nullptr, 0, "„4,5 Stk“"},
         {"Anz. 99999999999", nullptr, 0, "„Anz. 99999999999“"},
         {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},

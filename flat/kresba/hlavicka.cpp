@@ -120,6 +120,20 @@ void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     }
 }
 
+// A text's count before a request for mirrored pieces after it ("Anz. 4 +
+// 4x speculare", "4x + 4x spiegelbildlich": "Anz. 4", "4x"), its joining
+// word dropped; a request that states the one count ("4x und
+// spiegelbildlich") states the part's count too. A text without a request
+// comes back as it is.
+QString bez_ziadosti(const QString& s) {
+    const std::vector<base::figury::Ziadost> z = base::figury::ziadosti(s, base::figury::Slovnik::zrkadlo);
+    if (z.empty()) return s;
+    static const py::Re SPOJKA(u"[\\s(\\[]*(?:\\+|&|(?<![^\\W\\d_])(?:und|and|a|i|et))?[\\s(\\[]*$"_s, py::RE_I);
+    QString pred = s.left(z.front().od);
+    if (const QRegularExpressionMatch m = SPOJKA.search(pred); m.hasMatch()) pred.truncate(m.capturedStart(0));
+    return pred.isEmpty() ? z.front().pocet.text : pred;
+}
+
 // The count texts of the drawing written with a caption or a unit beside
 // the figure (not its "x" alone): one count, or the text that is none, or
 // two counts named.
@@ -136,8 +150,8 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
         // A count that a request for mirrored pieces follows ("3x + 3x
         // gespiegelt"): the count before it (the request is the mirror's).
         const QRegularExpressionMatch pred = plochy::pocet_riadku(s);
-        const base::figury::Figura f =
-            base::figury::pocet(pred.hasMatch() ? py::strip(pred.captured(0)) : s, base::figury::jednotky_pred());
+        const base::figury::Figura f = base::figury::pocet(
+            pred.hasMatch() ? py::strip(pred.captured(0)) : bez_ziadosti(s), base::figury::jednotky_pred());
         if (!f.ok()) {
             pocet_necitatelny(out, s);
             return;
@@ -180,6 +194,46 @@ void pocet_v_popise(const plochy::Texty& tx, plochy::Hlavicka& out) {
             return;
         }
     }
+}
+
+// The requests for mirrored pieces among the drawing's texts ("+ 4x
+// spiegelbildlich", "Anz. 4 + 4 Stk. gegengleich"): the mirrored twin's
+// count read whole, or the part named with the request; two requests of
+// different counts leave both named. Where no count of the part was read,
+// the count before the request is the part's (read whole or named).
+void zrkadlo_z_textov(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    base::figury::Jedna pocty;
+    for (const plochy::TextovyZaznam& t : tx) {
+        const QString s = hlavicka_zluc_medzery(t.text);
+        const std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(s);
+        if (!z) continue;
+        if (!z->chyba.isEmpty()) {
+            if (!out.figura_chyba) out.figura_chyba = u"žiadosť o zrkadlové kusy "_s + z->chyba;
+            return;
+        }
+        if (z->pocet && *z->pocet > 0) {
+            base::figury::Figura f;
+            f.pocet = *z->pocet;
+            pocty.pridaj(f, z->text);
+        }
+        if (out.pocet_z.value_or(false) || out.pocet_chyba) continue;
+        const QString pred = py::strip(bez_ziadosti(s));
+        if (pred.isEmpty()) continue;
+        const base::figury::Figura f = base::figury::pocet(pred, base::figury::jednotky_pred());
+        if (!f.ok()) {
+            pocet_necitatelny(out, s);
+            continue;
+        }
+        out.pocet = int(f.pocet);
+        out.pocet_text = s;
+        out.pocet_z = true;
+    }
+    if (!pocty.ma()) return;
+    if (pocty.rozne()) {
+        if (!out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada() + u" (zrkadlové kusy)"_s;
+        return;
+    }
+    out.zrkadlo = int(pocty.prva().pocet);
 }
 
 // A title block's count column in any language: a head of the one list of
@@ -1133,6 +1187,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     if (!out.pocet_chyba && !out.pocet_nejasny) pocet_v_popise(tx, out);
     // 12d. The title block's attributes, each under its tag.
     z_atributov(tx, out);
+    // 12e. Mirrored pieces a text asks for after the part's count.
+    zrkadlo_z_textov(tx, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

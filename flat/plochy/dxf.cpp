@@ -351,6 +351,7 @@ void zluc(Hlavicka& do_, const Hlavicka& z) {
     k(do_.pocet_nejasny, z.pocet_nejasny);
     k(do_.pocet_chyba, z.pocet_chyba);
     k(do_.figura_chyba, z.figura_chyba);
+    k(do_.zrkadlo, z.zrkadlo);
     k(do_.advance, z.advance);
     k(do_.tabulka_kiblo, z.tabulka_kiblo);
     k(do_.tabulka_nerozpoznana, z.tabulka_nerozpoznana);
