@@ -120,20 +120,6 @@ void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     }
 }
 
-// A text's count before a request for mirrored pieces after it ("Anz. 4 +
-// 4x speculare", "4x + 4x spiegelbildlich": "Anz. 4", "4x"), its joining
-// word dropped; a request that states the one count ("4x und
-// spiegelbildlich") states the part's count too. A text without a request
-// comes back as it is.
-QString bez_ziadosti(const QString& s) {
-    const std::vector<base::figury::Ziadost> z = base::figury::ziadosti(s, base::figury::Slovnik::zrkadlo);
-    if (z.empty()) return s;
-    static const py::Re SPOJKA(u"[\\s(\\[]*(?:\\+|&|(?<![^\\W\\d_])(?:und|and|a|i|et))?[\\s(\\[]*$"_s, py::RE_I);
-    QString pred = s.left(z.front().od);
-    if (const QRegularExpressionMatch m = SPOJKA.search(pred); m.hasMatch()) pred.truncate(m.capturedStart(0));
-    return pred.isEmpty() ? z.front().pocet.text : pred;
-}
-
 // The count texts of the drawing written with a caption or a unit beside
 // the figure (not its "x" alone): one count, or the text that is none, or
 // two counts named.
@@ -151,7 +137,7 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
         // gespiegelt"): the count before it (the request is the mirror's).
         const QRegularExpressionMatch pred = plochy::pocet_riadku(s);
         const base::figury::Figura f = base::figury::pocet(
-            pred.hasMatch() ? py::strip(pred.captured(0)) : bez_ziadosti(s), base::figury::jednotky_pred());
+            pred.hasMatch() ? py::strip(pred.captured(0)) : base::figury::pred_ziadostou(s), base::figury::jednotky_pred());
         if (!f.ok()) {
             pocet_necitatelny(out, s);
             return;
@@ -217,7 +203,7 @@ void zrkadlo_z_textov(const plochy::Texty& tx, plochy::Hlavicka& out) {
             pocty.pridaj(f, z->text);
         }
         if (out.pocet_z.value_or(false) || out.pocet_chyba) continue;
-        const QString pred = py::strip(bez_ziadosti(s));
+        const QString pred = py::strip(base::figury::pred_ziadostou(s));
         if (pred.isEmpty()) continue;
         const base::figury::Figura f = base::figury::pocet(pred, base::figury::jednotky_pred());
         if (!f.ok()) {
@@ -286,6 +272,15 @@ void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
     }
     if (!pocty.ma()) return;
     if (pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada();
+    // A count the drawing states elsewhere ("Anz. 4" beside a title block's
+    // QTY 6): both named.
+    if (out.pocet_z.value_or(false)) {
+        if (out.pocet && *out.pocet != pocty.prva().pocet && !out.figura_chyba)
+            out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s +
+                               out.pocet_text.value_or(QString::number(*out.pocet)) + u"“, „"_s +
+                               pocty.texty().front() + u"“)"_s;
+        return;
+    }
     out.pocet = int(pocty.prva().pocet);
     out.pocet_text = pocty.texty().front();
     out.pocet_z = true;
@@ -1181,8 +1176,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // the part is a manual fix naming it (never 1 piece the drawing did not
     // state).
     if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_z_tvaru(tx, out);
-    // 12b. A title block's count column headed by a caption of the one list.
-    if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_pod_popisom(tx, out);
+    // 12b. A title block's count column headed by a caption of the one list,
+    // held against a count read above.
+    if (!tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_pod_popisom(tx, out);
     // 12c. The count in the part's one-text description.
     if (!out.pocet_chyba && !out.pocet_nejasny) pocet_v_popise(tx, out);
     // 12d. The title block's attributes, each under its tag.
