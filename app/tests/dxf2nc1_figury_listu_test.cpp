@@ -122,11 +122,9 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"10-plech-k0", {}, 0, 10, {u"„k0“"_s}},
         {"PL10-2ks-3x", {u"Thickness: 10"_s}, 0, 10, {u"„2ks“, „3x“"_s}},
         {"PL10-4÷2ks", {u"Thickness: 10"_s}, 0, 10, {u"„4÷2ks“"_s}},
-        // Two plate members, the thickness after a bare P, and the name's part
-        // mark against the texts' mark.
+        // Two plate members, and the name's part mark against the texts' mark.
         {"PL10-2ks-PL12", {}, 0, 10, {u"„PL10“, „PL12“"_s}, 2},
         {"PL10-2ks-PL10", {}, 2, 10},
-        {"P10-2ks", {}, 2, 10},
         {"31-PL10-2ks", {u"Pos: 32"_s}, 0, 10, {u"„Pos: 32“"_s, u"pozíciu „31“"_s}},
         // A thickness the name states that is no thickness: named, its
         // count still read.

@@ -277,8 +277,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
                 QStringLiteral("„") + cleny[hlava] + QStringLiteral("“ neudáva rozmery plechu (čísla väčšie ako 0)");
         }
     }
-    // "P12-4ks", "P12-4ks-S355": the thickness after a bare P where a member states the count in ks.
-    if (!hrubka && cleny.size() >= 2 && ks_zhod == 1)
+    if (!hrubka && cleny.size() >= 3 && ks_zhod == 1)
         if (const QRegularExpressionMatch m = P_CLEN.fullmatch(cleny[0]); m.hasMatch()) {
             const std::optional<double> t = zakazka_kontext_zachyt(m.captured(1));
             bool clen_ks = false;
