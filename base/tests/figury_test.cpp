@@ -333,12 +333,12 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         }
     }
     // The part's own count before the request.
-    for (const auto& [text, pred] : std::vector<std::pair<QString, QString>>{
-             {u"Anz. 4 + 4x speculare"_s, u"Anz. 4"_s},
-             {u"4 Stk. + 4 Stk. gegengleich"_s, u"4 Stk."_s},
-             {u"2 (2x spiegelbildlich)"_s, u"2"_s},
-             {u"4x und spiegelbildlich"_s, u"4x"_s},
-             {u"Anz. 4"_s, u"Anz. 4"_s}})
+    for (const auto& [text, pred] :
+         std::vector<std::pair<QString, QString>>{{u"Anz. 4 + 4x speculare"_s, u"Anz. 4"_s},
+                                                  {u"4 Stk. + 4 Stk. gegengleich"_s, u"4 Stk."_s},
+                                                  {u"2 (2x spiegelbildlich)"_s, u"2"_s},
+                                                  {u"4x und spiegelbildlich"_s, u"4x"_s},
+                                                  {u"Anz. 4"_s, u"Anz. 4"_s}})
         EXPECT_EQ(fg::pred_ziadostou(text), pred) << text.toStdString();
     const std::optional<fg::Zrkadlo> ako =
         fg::zrkadlo(u"2x wie gezeichnet / 1x spiegelbildlich"_s, fg::Slovnik::ako_nakreslene);

@@ -136,8 +136,9 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
         // A count that a request for mirrored pieces follows ("3x + 3x
         // gespiegelt"): the count before it (the request is the mirror's).
         const QRegularExpressionMatch pred = plochy::pocet_riadku(s);
-        const base::figury::Figura f = base::figury::pocet(
-            pred.hasMatch() ? py::strip(pred.captured(0)) : base::figury::pred_ziadostou(s), base::figury::jednotky_pred());
+        const base::figury::Figura f =
+            base::figury::pocet(pred.hasMatch() ? py::strip(pred.captured(0)) : base::figury::pred_ziadostou(s),
+                                base::figury::jednotky_pred());
         if (!f.ok()) {
             pocet_necitatelny(out, s);
             return;

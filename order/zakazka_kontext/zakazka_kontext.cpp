@@ -294,8 +294,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
         if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(plechovy(cleny[i])); m.hasMatch()) {
             const base::figury::Figura t = base::figury::hrubka(m.captured(1));
             if (t.ok() && std::fabs(t.cislo - *hrubka) < 1e-9) continue;
-            out.hrubka_chyba = QStringLiteral("uvádza rôzne hrúbky plechu („") + cleny[hlava] +
-                               QStringLiteral("“, „") + cleny[i] + QStringLiteral("“)");
+            out.hrubka_chyba = QStringLiteral("uvádza rôzne hrúbky plechu („") + cleny[hlava] + QStringLiteral("“, „") +
+                               cleny[i] + QStringLiteral("“)");
             return mapa();
         }
     for (qsizetype i = hlava + 1; i < cleny.size(); ++i) {
