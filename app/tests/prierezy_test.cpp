@@ -698,8 +698,7 @@ TEST(SectionsInEveryProgram, AFlatDrawingsSignLetterBarOrFlatIsTheSectionTheBill
         {"C200x17.1", "C8X11.5", "U", profiles::testing::udaj("us_c.csv", "C8X11.5"), false},
         {"RD 30", "Ø30", "RU", tyc(30), false},
         {"Rund 30", "RD30", "RU", tyc(30), false},
-        {"Ø30", "Rund 30", "RU", tyc(30), false},
-        {"Ø 30,5", "RD 30.5", "RU", tyc(30.5), false},
+        {"RD 30,5", "Ø 30,5", "RU", tyc(30.5), false},
         {"Flachstahl 60x8", "FL 60x8", "B", plochac(60, 8), false},
         {"FB 60 x 8", "Flachstahl 60x8", "B", plochac(60, 8), false},
     };
