@@ -529,7 +529,8 @@ std::optional<PocetZnacky> pocet_pri_priemere(const QString& text, qsizetype od0
     static const py::Re PRED_CISLOVKA(
         [] {
             QStringList f = SLOVA_CISIEL();
-            std::stable_sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+            std::stable_sort(f.begin(), f.end(),
+                             [](const QString& a, const QString& b) { return a.size() > b.size(); });
             return u"(?<![^\\s(\\[,;:/])((?:"_s + f.join(u'|') + u")(?![^\\W\\d_]))\\s*(?:(?:"_s + slova_dier() +
                    u")(?![^\\W\\d_])\\.?|-)?\\s*\\z"_s;
         }(),
