@@ -307,6 +307,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // sheet, its cells' texts are the row.
     std::vector<char> v_riadku(l.entity.size(), 0);
     std::vector<std::pair<Rozsah, int>> pocty_riadkov;
+    std::vector<std::pair<Rozsah, QString>> znacky_riadkov;  // every row's box and mark
     if (const auto s = plochy::susedia(); !cely && s->riadky_tabuliek) {
         std::vector<plochy::RiadokTabulky> riadky;
         try {
@@ -322,6 +323,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             // "4 Stk.", "4 pcs").
             if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.pocet && r.bbox && konecny(*r.bbox))
                 pocty_riadkov.emplace_back(*r.bbox, *r.pocet);
+            if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.bbox && konecny(*r.bbox) &&
+                !py::strip(r.znacka).isEmpty())
+                znacky_riadkov.emplace_back(*r.bbox, py::strip(r.znacka));
             if (r.zdroj != plochy::ZDROJ_TABULKY || py::strip(r.znacka).isEmpty() || !r.bbox || !konecny(*r.bbox))
                 continue;
             Polozka p;
@@ -508,7 +512,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // read from the text or whose mark it states, or the one part of a
     // sheet, is manual naming it; one that no record answers for is named
     // below with the items no reading took.
-    std::vector<char> slovom(l.polozky.size(), 0);
+    std::vector<char> slovom(l.polozky.size(), 0);  // 1: no record answers for it, 2: its records name it
     {
         std::vector<size_t> casti;
         for (size_t i = 0; i < rs.size(); ++i)
@@ -524,19 +528,28 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 for (size_t i = 0; i < rs.size(); ++i)
                     for (size_t x : entity[i]) zaznamy[x].push_back(i);
             }
+            // A cell of a parts table's row is the row's part's.
+            QString riadok;
+            for (const auto& [box, znacka] : znacky_riadkov)
+                if (vnutri(box, l.boxy[p.entity.front()])) riadok = znacka;
             std::set<size_t> ciele;
             for (size_t i : casti)
                 if (std::find(zaznamy[p.entity.front()].begin(), zaznamy[p.entity.front()].end(), i) !=
                         zaznamy[p.entity.front()].end() ||
-                    pozicia_v(p.text, rs[i].pozicia) || pozicia_v(p.text, rs[i].zrkadlo.pozicia))
+                    pozicia_v(p.text, rs[i].pozicia) || pozicia_v(p.text, rs[i].zrkadlo.pozicia) ||
+                    (!riadok.isEmpty() && (py::strip(rs[i].pozicia).compare(riadok, Qt::CaseInsensitive) == 0 ||
+                                           py::strip(rs[i].zrkadlo.pozicia).compare(riadok, Qt::CaseInsensitive) == 0)))
                     ciele.insert(i);
             if (ciele.empty() && casti.size() == 1) ciele.insert(casti.front());
             if (ciele.empty()) {
                 slovom[pi] = 1;
                 continue;
             }
-            const QString sprava = u"„"_s + p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
-                                   u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s;
+            slovom[pi] = 2;
+            const QString sprava =
+                (riadok.isEmpty() ? QString() : u"riadok tabuľky dielov pozície „"_s + riadok + u"“: "_s) + u"„"_s +
+                p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
+                u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s;
             // A record whose reading quoted the statement as no count says so already.
             for (size_t i : ciele) {
                 const QString uz = rs[i].kontrola.join(u'\n');
@@ -591,6 +604,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             }
             if (obrysy.empty()) continue;
             QStringList mena;
+            std::vector<const ucet::TenkyKruh*> vnutri_dielu;
             for (const ucet::TenkyKruh& k : l.tenke_kruhy) {
                 const bool vnutri_obrysu = std::any_of(obrysy.begin(), obrysy.end(), [&](const Rozsah& o) {
                     return vnutri(o, k.box) &&
@@ -603,17 +617,42 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                                std::fabs(p->r - k.r) <= t;
                     }))
                     continue;
-                const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
+                vnutri_dielu.push_back(&k);
+            }
+            // The part's reading takes such a circle for a hole where nothing
+            // marks it as a drawing of another kind: its holes of that
+            // diameter are then as many as its edge circles and these
+            // circles together. Each so read is named with its weight; a
+            // diameter short of holes leaves its circles named, the part
+            // manual.
+            const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
+            auto priemer = [&](double rr) { return py::round(2.0 * rr * mm, 1); };
+            auto popis = [&](const ucet::TenkyKruh& k) {
                 const QString druh = k.handle.size() > 1 ? u"oblúky kružnice Ø"_s : u"kružnica Ø"_s;
                 const QString hrubka = k.lw > 0 ? u"hrúbka čiary "_s + py::qfmt_g(k.lw / 100.0) + u" mm"_s
                                                 : u"hrúbka čiary predvolená (DEFAULT), podľa bloku alebo 0"_s;
-                if (mena.size() < 8)
-                    mena << druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
-                                hrubka + u")"_s;
+                return druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
+                       hrubka + u")"_s;
+            };
+            QStringList precitane;
+            for (const ucet::TenkyKruh* k : vnutri_dielu) {
+                const double d = priemer(k->r);
+                const auto tenkych = std::count_if(vnutri_dielu.begin(), vnutri_dielu.end(),
+                                                   [&](const ucet::TenkyKruh* x) { return priemer(x->r) == d; });
+                const auto hran = std::count_if(kruhy.begin(), kruhy.end(),
+                                                [&](const Polozka* p) { return std::fabs(priemer(p->r) - d) <= 0.05; });
+                const auto dier = std::count_if(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& x) {
+                    return x.slot == 0.0 && x.slot_y == 0.0 && std::fabs(x.d - d) <= 0.05;
+                });
+                QStringList& kam = dier >= hran + tenkych ? precitane : mena;
+                if (kam.size() < 8) kam << popis(*k);
             }
             if (!mena.isEmpty())
                 r.kontrola << u"v obryse dielu je kružnica kreslená tenšie ako hrany dielu: "_s + mena.join(u"; "_s) +
                                   u" — diera? čítanie dielu ju podľa hrúbky čiary nevzalo, NC1 by bol bez nej; ručne"_s;
+            else if (!precitane.isEmpty())
+                r.varovania << u"diera v obryse dielu kreslená tenšie ako hrany dielu, čítaná ako diera: "_s +
+                                   precitane.join(u"; "_s) + u" — overiť"_s;
         }
 
     // The items no record was read from or names. A dimension belongs to
@@ -635,9 +674,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = slovom[pi] ||
-                          (!pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
-                           !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
+            nevzata[pi] = slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] &&
+                                              !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
+                                              !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
             continue;
         }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });
