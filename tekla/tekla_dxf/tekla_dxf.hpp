@@ -68,8 +68,8 @@ using Kusovnik = base::OrderedMap<QString, std::shared_ptr<Zaznam>>;
 // first table's record stays.
 struct RozporKusovnika {
     QString kluc;
-    QString prvy;    // quantity kept
-    QString dalsi;   // quantity of the later table
+    QString prvy;   // quantity kept
+    QString dalsi;  // quantity of the later table
     friend bool operator==(const RozporKusovnika&, const RozporKusovnika&) = default;
 };
 
@@ -176,13 +176,13 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
 // reader of counts; a heading whose mark does not read ("Pos. 4 02,", "Pos.
 // ,") is kept with its texts so that its part names it.
 struct NadpisVykresu {
-    QString znacka{};       // the mark as written; empty when it does not read
-    QString text{};         // the heading's texts joined, white space collapsed
-    QStringList pocty{};    // each count statement as written ("Anz. 8/10")
+    QString znacka{};                            // the mark as written; empty when it does not read
+    QString text{};                              // the heading's texts joined, white space collapsed
+    QStringList pocty{};                         // each count statement as written ("Anz. 8/10")
     std::vector<base::figury::Figura> figury{};  // each read, in the same order
-    QString akost{};        // the grade written after the count, if any
-    QString handle{};       // the model space's reference to the block
-    std::pair<double, double> poloha{};  // the middle of its texts' x range and their highest y
+    QString akost{};                             // the grade written after the count, if any
+    QString handle{};                            // the model space's reference to the block
+    std::pair<double, double> poloha{};          // the middle of its texts' x range and their highest y
     bool ok() const { return !znacka.isEmpty(); }
 };
 std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc);
