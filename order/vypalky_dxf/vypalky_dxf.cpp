@@ -347,8 +347,7 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
     static const QString okraj = QStringLiteral(" ,;");
     std::vector<TextVypalku> out;
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-        const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
-        const QString text = mt ? mt->plain_text() : e->dxf().get_str("text");
+        const QString text = dxf::entities::shown_text(*e);
         const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         const QString ly = e->dxf().get_str("layer");
         for (const QString& riadok : py::splitlines(text)) {
