@@ -38,10 +38,9 @@ List plech(const Kreslenie& k, const std::array<QString, 3>& popis = {u"Pos. 5"_
     l.obdlznik(0, 0, 300 * s, 200 * s);
     l.kruh(50 * s, 50 * s, 11 * s);
     l.kruh(250 * s, 150 * s, 11 * s);
-    const std::vector<std::pair<std::string, dxf::tags::Value>> styl{
-        {"dimlfac", dxf::tags::Value(k.lfac)},
-        {"dimtxt", dxf::tags::Value(3.5 * s)},
-        {"dimasz", dxf::tags::Value(3.5 * s)}};
+    const std::vector<std::pair<std::string, dxf::tags::Value>> styl{{"dimlfac", dxf::tags::Value(k.lfac)},
+                                                                     {"dimtxt", dxf::tags::Value(3.5 * s)},
+                                                                     {"dimasz", dxf::tags::Value(3.5 * s)}};
     l.v.kota(l.m(), {150 * s, -30 * s, 0}, {0, 0, 0}, {300 * s, 0, 0}, 0.0, k.texty[0], styl);
     l.v.kota(l.m(), {330 * s, 100 * s, 0}, {300 * s, 0, 0}, {300 * s, 200 * s, 0}, 90.0, k.texty[1], styl);
     for (size_t i = 0; i < popis.size(); ++i) l.text(popis[i], 0, (260 - 8 * double(i)) * s, 5 * s);
@@ -140,21 +139,25 @@ TEST(Dxf2nc1JednotkyTexty, ATextsControlCodesAndInvisibleCharactersAreReadAsTheT
         s[2].mierka = U + s[2].mierka;
         pripady.push_back({u"stitkykody"_s, stitkovy_list(s), stitky_diely()});
         std::vector<Stitok> z = STITKY();
-        z[1].znacka = "\xEF\xBB\xBF" "102";
+        z[1].znacka =
+            "\xEF\xBB\xBF"
+            "102";
         pripady.push_back({u"stitkybom"_s, stitkovy_list(z), stitky_diely()});
     }
-    pripady.push_back({u"vypalok"_s, vypalok(QStringList{U + u"Qty: 2x"_s, BOM + u"Profil: PL8"_s}),
+    pripady.push_back({u"vypalok"_s,
+                       vypalok(QStringList{U + u"Qty: 2x"_s, BOM + u"Profil: PL8"_s}),
                        {vypalok_diel(u"vypalok"_s, 2)}});
     {
         std::vector<Bunka> a = BUNKY();
         a[0].znacka = "%%U501";
         a[1].pocet = "%%U3x";
-        a[2].znacka = "\xEF\xBB\xBF" "503";
+        a[2].znacka =
+            "\xEF\xBB\xBF"
+            "503";
         pripady.push_back({u"advance"_s, advance_list(a), advance_diely(3)});
     }
     Davka d;
-    for (Pripad& p : pripady)
-        d.pridaj(p.meno, std::move(p.list), p.meno.startsWith(u"diel"_s) ? u"a"_s : p.meno);
+    for (Pripad& p : pripady) d.pridaj(p.meno, std::move(p.list), p.meno.startsWith(u"diel"_s) ? u"a"_s : p.meno);
     const std::map<QString, Beh1> b = d.preved(u"kody"_s);
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.meno.toStdString());
@@ -198,7 +201,7 @@ TEST(Dxf2nc1JednotkyTexty, AnAlignedTextStandsAtItsAlignmentPointWhereItsFirstPo
         int h, v;
         bool nula;  // group 10 left at 0,0
     } zarovnania[] = {
-        {"stred", 1, 0, true}, {"vpravo", 2, 0, true}, {"stred_zakl", 4, 0, true},
+        {"stred", 1, 0, true},       {"vpravo", 2, 0, true},         {"stred_zakl", 4, 0, true},
         {"stred_stred", 1, 2, true}, {"stred_s_bodom", 1, 0, false},
     };
     // Each TEXT of the sheet aligned: its alignment point where that

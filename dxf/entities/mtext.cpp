@@ -94,9 +94,12 @@ QString plain_text_codes(const QString& raw) {
         if (raw[i] == QLatin1Char('%') && i + 2 < raw.size() && raw[i + 1] == QLatin1Char('%')) {
             const QChar c = raw[i + 2].toLower();
             if (c == QLatin1Char('c')) out += QChar(0x00D8);
-            else if (c == QLatin1Char('d')) out += QChar(0x00B0);
-            else if (c == QLatin1Char('p')) out += QChar(0x00B1);
-            else if (c == QLatin1Char('%')) out += QLatin1Char('%');
+            else if (c == QLatin1Char('d'))
+                out += QChar(0x00B0);
+            else if (c == QLatin1Char('p'))
+                out += QChar(0x00B1);
+            else if (c == QLatin1Char('%'))
+                out += QLatin1Char('%');
             else if (c == QLatin1Char('u') || c == QLatin1Char('o') || c == QLatin1Char('k')) {
             } else if (c.isDigit()) {
                 qsizetype k = i + 2;

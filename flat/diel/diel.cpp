@@ -266,12 +266,14 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
     // a doubt, never a second factor.
     const QString mierka_na_jednotkach =
         jedn.mm != 1.0 && k.ma_mierku() && std::fabs(k.m() - 1.0) > 0.01
-            ? u"výkres v jednotkách "_s + (jh.nazov.isEmpty() ? u"$INSUNITS = "_s + QString::number(jh.kod) : jh.nazov) +
-                  u" (× "_s + base::py::qfmt_g(jedn.mm) + u" na mm), ale kóty udávajú ešte mierku 1:"_s +
-                  base::py::qfmt_g(k.m()) + u" — rozmery dielu ručne"_s
+            ? u"výkres v jednotkách "_s +
+                  (jh.nazov.isEmpty() ? u"$INSUNITS = "_s + QString::number(jh.kod) : jh.nazov) + u" (× "_s +
+                  base::py::qfmt_g(jedn.mm) + u" na mm), ale kóty udávajú ešte mierku 1:"_s + base::py::qfmt_g(k.m()) +
+                  u" — rozmery dielu ručne"_s
             : QString();
     for (drawing::diery::Vysledok& r : rs) {
-        if (!mierka_na_jednotkach.isEmpty() && !r.kontrola.contains(mierka_na_jednotkach)) r.kontrola << mierka_na_jednotkach;
+        if (!mierka_na_jednotkach.isEmpty() && !r.kontrola.contains(mierka_na_jednotkach))
+            r.kontrola << mierka_na_jednotkach;
         _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
         _popis_proti_kresbe(k, r);
         if (!r.kontrola.isEmpty() && !jednotky.isEmpty() && !r.kontrola.contains(jednotky)) r.kontrola << jednotky;

@@ -668,9 +668,7 @@ std::optional<double> rozpatie_koty(const dxf::entities::Entity& e) {
     }
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<double> figura_v_mm(double figura, double mm, double jednotka, double polkrok) {
     if (!std::isfinite(figura) || !std::isfinite(mm) || !(jednotka > 0) || !std::isfinite(polkrok)) return std::nullopt;
@@ -720,7 +718,8 @@ std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double je
                 if (!hodnota) continue;  // a style value that is no number
             }
             if (jednotka == 1.0) {
-                if (zdroj.isEmpty() && std::fabs(faktor - 1.0) > 1e-9) zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
+                if (zdroj.isEmpty() && std::fabs(faktor - 1.0) > 1e-9)
+                    zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
             } else if (const std::optional<double> mm = figura_v_mm(*hodnota, rozpatie, jednotka, polkrok)) {
                 // A drawing in other units: its geometry in millimetres is the
                 // part; the figure states it in millimetres or in the units.
