@@ -61,7 +61,7 @@ TEST(Dxf2nc1JednotkyTexty, APlateInOtherUnitsIsItsGeometryInMillimetresNeverTheU
     // times the unit is the part; the dimensions show it in millimetres
     // (DIMLFAC = the unit, or a text "300") or in the drawing's units
     // (DIMLFAC 1, or a text "30" in cm). A figure of neither (DIMLFAC 20 in
-    // cm shows 600) or a unit the converter has no millimetres for (km) is a
+    // cm shows 600, read in cm: 1:20 on top of the units) or a unit the converter has no millimetres for (km) is a
     // manual part naming it; never 10 to 1000 times the plate.
     const struct {
         const char* meno;
@@ -78,8 +78,8 @@ TEST(Dxf2nc1JednotkyTexty, APlateInOtherUnitsIsItsGeometryInMillimetresNeverTheU
         {"palce_lfac25_4", {1, 25.4, 25.4}, nullptr},
         {"cm_texty_mm", {5, 10.0, 1.0, {u"300"_s, u"200"_s}}, nullptr},
         {"cm_texty_cm", {5, 10.0, 1.0, {u"30"_s, u"20"_s}}, nullptr},
-        {"cm_lfac20", {5, 10.0, 20.0}, "kóty udávajú ešte mierku 1:2 —"},
-        {"cm_texty_ine", {5, 10.0, 1.0, {u"450"_s, u"300"_s}}, "kóty udávajú ešte mierku 1:1.5 —"},
+        {"cm_lfac20", {5, 10.0, 20.0}, "kóty udávajú ešte mierku 1:20 —"},
+        {"cm_texty_ine", {5, 10.0, 1.0, {u"450"_s, u"300"_s}}, "kóty udávajú ešte mierku 1:15 —"},
         {"km", {7, 1.0, 1.0}, "km ($INSUNITS = 7) nie je jednotka, ktorú prevodník pozná"},
     };
     Davka d;
@@ -94,6 +94,57 @@ TEST(Dxf2nc1JednotkyTexty, APlateInOtherUnitsIsItsGeometryInMillimetresNeverTheU
         }
         rucne(r, u"5"_s, 4, base::to_q(c.menuje));
     }
+}
+
+TEST(Dxf2nc1JednotkyTexty, EveryReaderOfTheDrawingsUnitOrScaleTakesItOrNamesIt) {
+    // The other readers that take the drawing's unit or a scale: a label
+    // sheet (its scale line, its units), a flame-cut file (1:1 in mm only)
+    // and a stored cut-out (its drawing's units). A unit the converter has
+    // no millimetres for (km) is a manual row naming it in each; a scale
+    // line whose grade is a material number is read.
+    auto stitky_v = [](long long ins) {
+        List l = stitkovy_list(STITKY());
+        l.v.doc().header().set("$INSUNITS", dxf::tags::Value(ins));
+        return l;
+    };
+    auto vykroj_v = [](long long ins) {
+        List l(ins);
+        l.obdlznik(0, 0, 200, 100);
+        l.kruh(50, 50, 9);
+        return l;
+    };
+    std::vector<Stitok> cislo = STITKY();
+    cislo[0].mierka = u"1:10 1.0038"_s;
+    Davka d;
+    d.pridaj(u"stitkykm"_s, stitky_v(7));
+    d.pridaj(u"stitkycislo"_s, stitkovy_list(cislo));
+    {
+        List f = vypalok(QStringList{u"Qty: 2x"_s, u"Profil: PL8"_s});
+        f.v.doc().header().set("$INSUNITS", dxf::tags::Value(7LL));
+        d.pridaj(u"vypalokkm"_s, std::move(f));
+    }
+    d.pridaj(u"vykrojmm"_s, vykroj_v(4), {}, [](const QString& c) { uloz_vykroj(c); });
+    d.pridaj(u"vykrojkm"_s, vykroj_v(7), {}, [](const QString& c) { uloz_vykroj(c); });
+    const std::map<QString, Beh1> b = d.preved(u"citacky_jednotiek"_s);
+    const QString km = u"km ($INSUNITS = 7) nie je jednotka, ktorú prevodník pozná"_s;
+    {
+        SCOPED_TRACE("stitkykm");
+        const Beh1& r = b.at(u"stitkykm"_s);
+        for (const Diel& x : stitky_diely()) rucne(r, x.poz, x.pocet, km);
+    }
+    {
+        SCOPED_TRACE("stitkycislo");
+        const Beh1& r = b.at(u"stitkycislo"_s);
+        for (const Diel& x : stitky_diely()) napisany(r, x);
+    }
+    {
+        const Beh1& r = b.at(u"vypalokkm"_s);
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
+        EXPECT_TRUE(menuje(r, u"$INSUNITS = 7"_s)) << spoj(r);
+    }
+    napisany(b.at(u"vykrojmm"_s), {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
+    rucne(b.at(u"vykrojkm"_s), u"7"_s, 2, km);
 }
 
 // ---------------------------------------------------------------------------

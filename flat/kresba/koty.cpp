@@ -673,8 +673,7 @@ namespace {}  // namespace
 std::optional<double> figura_v_mm(double figura, double mm, double jednotka, double polkrok) {
     if (!std::isfinite(figura) || !std::isfinite(mm) || !(jednotka > 0) || !std::isfinite(polkrok)) return std::nullopt;
     const auto sedi = [&](double a, double b) { return std::fabs(a - b) <= polkrok + 0.05 + 0.002 * std::fabs(b); };
-    if (sedi(figura, mm)) return figura;
-    if (sedi(figura, mm / jednotka)) return figura * jednotka;
+    if (sedi(figura, mm) || sedi(figura, mm / jednotka)) return mm;
     return std::nullopt;
 }
 
@@ -724,11 +723,12 @@ std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double je
                 // A drawing in other units: its geometry in millimetres is the
                 // part; the figure states it in millimetres or in the units.
                 hodnota = mm;
-            } else if (zdroj.isEmpty()) {
-                // A figure of neither, read as millimetres shown: it gives a
-                // scale the part's reader names (never the units and a scale
-                // both).
-                zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
+            } else {
+                // A figure of neither, read in the drawing's units: it gives
+                // a scale the part's reader names (never the units and a
+                // scale both).
+                *hodnota *= jednotka;
+                if (zdroj.isEmpty()) zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
             }
             if (!(*hodnota > 0.0) || !std::isfinite(*hodnota)) continue;
             const double ciara = vod ? p1.y : p1.x;

@@ -83,9 +83,10 @@ std::pair<std::vector<plochy::Kota>, std::optional<double>> koty_zo_sipok(
     std::optional<double> mierka_pecat = std::nullopt);
 
 // The millimetres a dimension's figure states over a span of `mm` millimetres
-// on a drawing in units of `jednotka` mm: the figure itself where it shows
-// millimetres, the figure times the unit where it shows the drawing's units;
-// none where it is neither (the figure gives a scale of its own). `polkrok`:
+// on a drawing in units of `jednotka` mm: the span, where the figure shows it
+// in millimetres or in the drawing's units (the geometry is the part, the
+// figure only held against it); none where it is neither (the figure gives a
+// scale of its own). `polkrok`:
 // half the step of the figure's last decimal as shown (0 for a text).
 std::optional<double> figura_v_mm(double figura, double mm, double jednotka, double polkrok = 0.0);
 
