@@ -408,7 +408,8 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 continue;
             }
             // A diameter ("Ø20", "%%c20" as it is seen) is no mark.
-            const bool priemer = t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
+            const bool priemer =
+                t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
             if (!priemer && _ZNACKA().cely(t) && pismeno_cislica.hladaj(t) &&
                 (!_CISLO().cely(t) || _HLADINY_ZNACENIA().hladaj(ly))) {
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("znacka"), t});
