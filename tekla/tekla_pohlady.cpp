@@ -19,7 +19,6 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/hatch.hpp"
-#include "dxf/tools/textlayout.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
@@ -231,12 +230,12 @@ std::vector<TextBloku> _texty(const dxf::entities::Document& doc, const QString&
     _ents(doc, name, [&](const dxf::entities::Entity& e) {
         if (e.dxftype() == "TEXT") {
             const auto* t = e.as<dxf::entities::Text>();
-            const dxf::tags::Vec3 p = dxf::tools::text_point(e);
+            const dxf::tags::Vec3 p = t->insert();
             if (std::isfinite(p.x) && std::isfinite(p.y))
-                out.push_back({base::py::strip(t->plain_text()), p.x, p.y, e.handle()});
+                out.push_back({base::py::strip(t->text()), p.x, p.y, e.handle()});
         } else if (e.dxftype() == "MTEXT") {
             const auto* t = e.as<dxf::entities::MText>();
-            const dxf::tags::Vec3 p = dxf::tools::text_point(e);
+            const dxf::tags::Vec3 p = t->insert();
             if (std::isfinite(p.x) && std::isfinite(p.y))
                 out.push_back({base::py::strip(t->plain_text()), p.x, p.y, e.handle()});
         }
@@ -295,7 +294,7 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
         } else if (e.dxftype() == "TEXT") {
             const auto* t = e.as<dxf::entities::Text>();
             const double r = t->rotation();
-            if (std::isfinite(r)) txt.push_back({base::py::strip(t->plain_text()), base::py::floor_mod(r, 180.0)});
+            if (std::isfinite(r)) txt.push_back({base::py::strip(t->text()), base::py::floor_mod(r, 180.0)});
         }
         return true;
     });
