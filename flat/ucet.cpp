@@ -604,6 +604,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             }
             if (obrysy.empty()) continue;
             QStringList mena;
+            std::vector<const ucet::TenkyKruh*> vnutri_dielu;
             for (const ucet::TenkyKruh& k : l.tenke_kruhy) {
                 const bool vnutri_obrysu = std::any_of(obrysy.begin(), obrysy.end(), [&](const Rozsah& o) {
                     return vnutri(o, k.box) &&
@@ -616,17 +617,42 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                                std::fabs(p->r - k.r) <= t;
                     }))
                     continue;
-                const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
+                vnutri_dielu.push_back(&k);
+            }
+            // The part's reading takes such a circle for a hole where nothing
+            // marks it as a drawing of another kind: its holes of that
+            // diameter are then as many as its edge circles and these
+            // circles together. Each so read is named with its weight; a
+            // diameter short of holes leaves its circles named, the part
+            // manual.
+            const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
+            auto priemer = [&](double rr) { return py::round(2.0 * rr * mm, 1); };
+            auto popis = [&](const ucet::TenkyKruh& k) {
                 const QString druh = k.handle.size() > 1 ? u"oblúky kružnice Ø"_s : u"kružnica Ø"_s;
                 const QString hrubka = k.lw > 0 ? u"hrúbka čiary "_s + py::qfmt_g(k.lw / 100.0) + u" mm"_s
                                                 : u"hrúbka čiary predvolená (DEFAULT), podľa bloku alebo 0"_s;
-                if (mena.size() < 8)
-                    mena << druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
-                                hrubka + u")"_s;
+                return druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
+                       hrubka + u")"_s;
+            };
+            QStringList precitane;
+            for (const ucet::TenkyKruh* k : vnutri_dielu) {
+                const double d = priemer(k->r);
+                const auto tenkych = std::count_if(vnutri_dielu.begin(), vnutri_dielu.end(),
+                                                   [&](const ucet::TenkyKruh* x) { return priemer(x->r) == d; });
+                const auto hran = std::count_if(kruhy.begin(), kruhy.end(),
+                                                [&](const Polozka* p) { return std::fabs(priemer(p->r) - d) <= 0.05; });
+                const auto dier = std::count_if(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& x) {
+                    return x.slot == 0.0 && x.slot_y == 0.0 && std::fabs(x.d - d) <= 0.05;
+                });
+                QStringList& kam = dier >= hran + tenkych ? precitane : mena;
+                if (kam.size() < 8) kam << popis(*k);
             }
             if (!mena.isEmpty())
                 r.kontrola << u"v obryse dielu je kružnica kreslená tenšie ako hrany dielu: "_s + mena.join(u"; "_s) +
                                   u" — diera? čítanie dielu ju podľa hrúbky čiary nevzalo, NC1 by bol bez nej; ručne"_s;
+            else if (!precitane.isEmpty())
+                r.varovania << u"diera v obryse dielu kreslená tenšie ako hrany dielu, čítaná ako diera: "_s +
+                                   precitane.join(u"; "_s) + u" — overiť"_s;
         }
 
     // The items no record was read from or names. A dimension belongs to

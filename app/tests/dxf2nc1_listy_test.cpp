@@ -150,19 +150,23 @@ TEST(Dxf2nc1Listy, TwoHeadedPartsOfWhichOneHeadingIsNotTaken) {
         }
         over(z);
     }
-    // One of two headings at an angle: the sheet is read as a drawing of
-    // one part, never as one part at the other's size or with the other's
-    // description. The part read from the view under its own heading (401,
-    // the wider plate) is written whichever heading is turned; the view
-    // passed over is 402's manual row quoting its heading.
-    for (const size_t otoceny : {size_t(0), size_t(1)}) {
-        std::vector<DielNadpisu> d = NADPISY();
-        d.pop_back();
-        d[otoceny].uhol = 90;
-        Diel d401 = nadpisy_diely(QString(), 1)[0];
-        d401.poz = u"401"_s;
-        over({u"otoceny "_s + d[otoceny].nadpis, nadpisovy_list(d), {d401}, std::tuple{u"402"_s, 3, d[1].nadpis}});
-    }
+    // One of two headings at an angle (90° or 30°): it still holds its
+    // field, and its part is a manual row quoting it; the other heading's
+    // part is written as stated, whichever of them is turned. Never one
+    // part at the other's size or with the other's description.
+    for (const double uhol : {90.0, 30.0})
+        for (const size_t otoceny : {size_t(0), size_t(1)}) {
+            std::vector<DielNadpisu> d = NADPISY();
+            d.pop_back();
+            d[otoceny].uhol = uhol;
+            Zmena z{u"otoceny "_s + QString::number(uhol) + u" "_s + d[otoceny].nadpis, nadpisovy_list(d), {}};
+            const QString stem = meno_zmeny(z.nazov);
+            const std::vector<Diel> diely = nadpisy_diely(stem, 2);
+            z.zapisane = {diely[1 - otoceny]};
+            z.rucny = std::tuple{diely[otoceny].poz, diely[otoceny].pocet,
+                                 u"je otočený o "_s + QString::number(uhol) + u"°"_s};
+            over(z);
+        }
 }
 
 namespace {

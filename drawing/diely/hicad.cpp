@@ -123,10 +123,11 @@ std::vector<Pohlad> s_popismi(const Pohlad& v, const std::vector<PopisHicad>& po
 }
 
 // The texts of a description block joined, when they look like a part's
-// description (figures on both sides of a dash: "4x Fl 100x6 - 1 0 12")
+// description (figures on both sides of a dash: "4x Fl 100x6 - 1 0 12",
+// "Fl 100x6-1O0")
 // that is not read; empty for another note ("4xØ22", "Schnitt A - A").
 QString podoba_popisu(const QStringList& texty) {
-    static const QRegularExpression re(QStringLiteral("\\d\\S*\\s+[-–—]\\s*\\S*\\d"),
+    static const QRegularExpression re(QStringLiteral("\\d\\S*\\s+[-–—]\\s*\\S*\\d|\\d[-–—]\\d"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     const QString t = base::py::split(texty.join(QLatin1Char(' '))).join(QLatin1Char(' '));
     return re.match(t).hasMatch() ? t : QString();
@@ -193,7 +194,13 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     for (const QString& t : texts)
         if (!t.isEmpty()) kusy << t;
     const QString text = base::py::split(kusy.join(QLatin1Char(' '))).join(QLatin1Char(' '));
-    const QRegularExpressionMatch m = POPIS().match(text);
+    QRegularExpressionMatch m = POPIS().match(text);
+    // A flat or plate whose length is joined to its designation by a dash
+    // without blanks ("Fl 80x10-250 455"): the one reading of a plate's
+    // designation tells the length from the sizes.
+    if (!m.hasMatch())
+        if (const auto o = drawing::slovnik::oznacenie_plechu(text); o && o->za_pomlckou && !o->profil().isEmpty())
+            m = POPIS().match(text.left(o->pomlcka_od) + u" - "_s + text.mid(o->pomlcka_po));
     if (!m.hasMatch()) return std::nullopt;
     PopisHicad p;
     p.text = text;

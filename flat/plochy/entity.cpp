@@ -352,6 +352,12 @@ const BezHrubok& bez_hrubok(dxf::entities::Document& doc) {
         }
         if (jedna_vrstva && v0 != QLatin1String("0")) par.vrstva = v0;
         if (jedna_farba) par.farba = f0;
+        // Lines all of the dimensions' own layer and colour: the style tells
+        // nothing, and the dimension objects hold their own lines.
+        if (jedna_vrstva && jedna_farba && std::all_of(geo.begin(), geo.end(), [&](const dxf::entities::Entity* e) {
+                return vrstva_entity(*e) == v0 && _farba(*e) == f0;
+            }))
+            par = ParKot{std::nullopt, std::nullopt, true};
         out = par;
     } else if (bez_vah) {
         std::vector<QString> vrstvy;  // of geo, in order of first appearance
