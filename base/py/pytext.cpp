@@ -163,27 +163,15 @@ bool is_line_break(char32_t c) {
 }
 
 QString drop_format_chars(const QString& s) {
-    const QChar* d = s.constData();
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    auto cp = [&](qsizetype k, qsizetype& len) -> char32_t {
-        const char16_t c = d[k].unicode();
-        if (QChar::isHighSurrogate(c) && k + 1 < n && QChar::isLowSurrogate(d[k + 1].unicode())) {
-            len = 2;
-            return QChar::surrogateToUcs4(c, d[k + 1].unicode());
-        }
-        len = 1;
-        return c;
-    };
     // Most texts hold none: no copy until the first one.
-    for (qsizetype len = 1; i < n; i += len)
-        if (QChar::category(cp(i, len)) == QChar::Other_Format) break;
-    if (i == n) return s;
-    QString out = s.left(i);
-    for (qsizetype len = 1; i < n; i += len) {
-        const char32_t c = cp(i, len);
-        if (QChar::category(c) != QChar::Other_Format) out.append(d + i, len);
-    }
+    bool ma = false;
+    for_each_cp(s, [&](char32_t c, qsizetype, qsizetype) { ma = ma || QChar::category(c) == QChar::Other_Format; });
+    if (!ma) return s;
+    QString out;
+    out.reserve(s.size());
+    for_each_cp(s, [&](char32_t c, qsizetype i, qsizetype len) {
+        if (QChar::category(c) != QChar::Other_Format) out.append(s.constData() + i, len);
+    });
     return out;
 }
 
