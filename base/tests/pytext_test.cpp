@@ -54,8 +54,8 @@ TEST(PyText, FormatCharactersAreDropped) {
         {QChar(0xFEFF) + u"Pos. 5"_s, u"Pos. 5"_s},
         {u"5"_s + QChar(0x200B) + QChar(0x200D) + QChar(0x2060) + QChar(0x00AD), u"5"_s},
         {u"a"_s + QChar(0x00A0) + u"b"_s, u"a"_s + QChar(0x00A0) + u"b"_s},
-        {base::to_q("xó y"), u"xy"_s},          // U+E0001, a tag character
-        {base::to_q("xðy"), base::to_q("xðy")},  // U+1F600
+        {u"x"_s + QChar(0xDB40) + QChar(0xDC01) + u"y"_s, u"xy"_s},  // U+E0001, a tag character
+        {u"x"_s + QChar(0xD83D) + QChar(0xDE00) + u"y"_s, u"x"_s + QChar(0xD83D) + QChar(0xDE00) + u"y"_s},  // U+1F600
         {QString(), QString()},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(py::drop_format_chars(in), out) << out.toStdString();
