@@ -144,24 +144,41 @@ QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, co
         const int pi = l.polozka_entity[i];
         if (pi < 0 || !videne.insert(size_t(pi)).second) continue;
         const Polozka& p = l.polozky[size_t(pi)];
-        if (p.druh != Polozka::Druh::text || fg::tvar(p.text) != fg::Druh::priemer) continue;
+        if (p.druh != Polozka::Druh::text) continue;
+        // A text of a diameter, or one whose hole marks stand among words
+        // ("Bohrungen 4x Ø22 durchgehend").
         const std::vector<fg::ZnackaDier> z = fg::znacky_dier(p.text);
+        if (z.empty() && fg::tvar(p.text) != fg::Druh::priemer) continue;
+        bool necitana = false;
         for (const fg::ZnackaDier& m : z) {
+            if (!m.pocet.ok()) {
+                out << u"značka dier „"_s + m.text + u"“: "_s + m.pocet.vyhrada() +
+                           u" — koľko dier značka uvádza, sa nedá prečítať; ručne"_s;
+                necitana = true;
+            }
             if (!m.pocet.ok() || !m.priemer.ok()) continue;
             auto it = std::find_if(najviac.begin(), najviac.end(),
                                    [&](const auto& q) { return plochy::priemer_sedi(m.priemer.cislo, q.first); });
             if (it == najviac.end()) it = najviac.insert(najviac.end(), {m.priemer.cislo, {0, QString()}});
             if (m.pocet.pocet > it->second.first) it->second = {m.pocet.pocet, m.text};
         }
-        const fg::Figura d = z.empty() ? fg::priemer(p.text) : z.front().priemer;
+        if (necitana) continue;
         const QString co = u"text „"_s + p.text + u"“"_s;
-        if (!d.ok()) {
-            out << co + u" pri diere "_s + d.chyba + u" — ručne"_s;
-            continue;
+        std::vector<fg::Figura> priemery;
+        for (const fg::ZnackaDier& m : z) priemery.push_back(m.priemer);
+        if (z.empty()) priemery.push_back(fg::priemer(p.text));
+        for (const fg::Figura& d : priemery) {
+            if (!d.ok()) {
+                out << co + u" pri diere "_s + d.chyba + u" — ručne"_s;
+                break;
+            }
+            const QString t = plochy::priemer_proti_dieram(r, d.cislo, co);
+            if (!t.isEmpty() &&
+                (jednotka == 1.0 || !plochy::priemer_proti_dieram(r, d.cislo * jednotka, co).isEmpty())) {
+                out << t;
+                break;
+            }
         }
-        const QString t = plochy::priemer_proti_dieram(r, d.cislo, co);
-        if (!t.isEmpty() && (jednotka == 1.0 || !plochy::priemer_proti_dieram(r, d.cislo * jednotka, co).isEmpty()))
-            out << t;
     }
     for (const auto& [d, n] : najviac) {
         long long v_diele = 0;
