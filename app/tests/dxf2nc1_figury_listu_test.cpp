@@ -321,6 +321,33 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
+    // The sheet of cells 501, 502, 503 whose middle header has no count
+    // text, or a mark of five digits: that header still holds its cell, its
+    // part manual quoting it, and the neighbours are written as stated,
+    // none with the middle cell's plate.
+    const struct {
+        const char* pocet;
+        const char* znacka;
+        const char* menuje;
+        int ks;  // the manual row's count
+    } pripady[] = {
+        {"", "502", "neuvádza počet kusov", 0},
+        {"3x", "50200", "značka „50200“ má viac ako štyri číslice", 3},
+    };
+    for (const auto& c : pripady) {
+        std::vector<Bunka> bunky = BUNKY();
+        bunky[1].pocet = c.pocet;
+        bunky[1].znacka = c.znacka;
+        std::vector<Diel> diely = advance_diely(3);
+        Zmena z{u"advance iny tvar "_s + base::to_q(c.pocet) + base::to_q(c.znacka),
+                advance_list(bunky),
+                {diely[0], diely[2]}};
+        z.rucny = std::tuple{base::to_q(c.znacka), c.ks, base::to_q(c.menuje)};
+        over(z);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
     // The cells 501, 502, 503 (or 501 alone) with headers written as one
     // text each, count, mark and section apart by blanks ("2x  501  PL

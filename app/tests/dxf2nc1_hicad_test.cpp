@@ -109,6 +109,12 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"bezmedzier", kusy({u"(3x) Fl 100x10-500 P7"_s}), 3, nullptr, ""},
         {"bezmedzierakost", kusy({u"(3x) Fl 100x10–500 P7 S235JR"_s}), 3, nullptr, "S235JR"},
         {"jednamedzera", kusy({u"(3x) Fl 100x10- 500 P7"_s}), 3, nullptr, ""},
+        // A hole mark beside the description in its block is the view's
+        // (held against its holes); the description as the block
+        // reference's attribute.
+        {"znackadier", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"2xØ18"_s}), 3, nullptr, ""},
+        {"znackadier22", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"2xØ22"_s}), 0, "2xØ22", "", 3},
+        {"atribut", [](HicadList& l) { l.popis_atribut(1, u"(3x) Fl 100x10 - 500 P7"_s); }, 3, nullptr, ""},
         {"mtext", [](HicadList& l) { l.popis_mtext(1, u"(3x) Fl 100x10 - 500 P7"_s); }, 3, nullptr, ""},
         {"dvecisla", kusy({u"(7 22x) Fl 100x10 - 500 P7"_s}), 0, "„(7 22x)“"},
         {"desatinny", kusy({u"(2,5x) Fl 100x10 - 500 P7"_s}), 0, "„(2,5x)“"},

@@ -313,13 +313,11 @@ TEST(Dxf2nc1Mutacie, AdvanceSheets) {
 }
 
 TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTaken) {
-    // Two cells, the second's mark of five digits: the sheet is no sheet
-    // of cells, and no part is written from a drawing that holds another
-    // part's header. Three cells whose counts stand beyond a header's reach
-    // of their marks: no header is taken, each cell a manual row. The third
-    // of three cells with a mark of five digits: its wider view falls into
-    // the second cell's field, which cannot be read from it; both manual,
-    // the first written.
+    // A cell whose mark has five digits (the second of two, the third of
+    // three) holds its own field, its part manual quoting its header; the
+    // others are written as stated. Three cells whose counts stand beyond a
+    // header's reach of their marks: no header is taken, each cell a manual
+    // row.
     std::vector<Bunka> dve = BUNKY();
     dve.pop_back();
     dve[1].znacka = "50200";
@@ -333,11 +331,8 @@ TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTaken) {
         std::vector<std::tuple<QString, int, QString>> rucne;
         std::vector<Diel> zapisane{};
     } pripady[] = {
-        {"ADV_tretia",
-         tretia,
-         {{u"502"_s, 3, u"diel 50300"_s}, {u"50300"_s, 4, u"„4x 50300 PL 12x120x800“"_s}},
-         advance_diely(1)},
-        {"ADV_dve", dve, {{u"501"_s, 2, u"„2x 501 PL 10x100x1000“"_s}, {u"50200"_s, 3, u"„3x 50200 PL 8x80x600“"_s}}},
+        {"ADV_tretia", tretia, {{u"50300"_s, 4, u"„4x 50300 PL 12x120x800“"_s}}, advance_diely(2)},
+        {"ADV_dve", dve, {{u"50200"_s, 3, u"„3x 50200 PL 8x80x600“"_s}}, advance_diely(1)},
         {"ADV_daleko",
          daleko,
          {{u"501"_s, 2, u"„2x 501 PL 10x100x1000“"_s},

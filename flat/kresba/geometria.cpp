@@ -952,7 +952,7 @@ void diery_tenkou_ciarou(dxf::entities::Document& doc, const std::vector<const d
     struct Kandidat {
         plochy::Kruh k;
         std::vector<const dxf::entities::Entity*> e;
-        std::vector<std::pair<double, double>> rozpatia;  // degrees, the arcs'
+        std::vector<std::pair<double, double>> rozpatia;  // the arcs' starts and spans, degrees
         bool kruh = false;
     };
     std::vector<Kandidat> kand;
@@ -983,29 +983,13 @@ void diery_tenkou_ciarou(dxf::entities::Document& doc, const std::vector<const d
         if (od < 0) od += 360.0;
         double r = std::fmod(k.a1 - k.a0, 360.0);
         if (r <= 0) r += 360.0;
-        if (od + r <= 360.0) it->rozpatia.emplace_back(od, od + r);
-        else
-            it->rozpatia.emplace_back(od, 360.0), it->rozpatia.emplace_back(0.0, od + r - 360.0);
+        it->rozpatia.emplace_back(od, r);
     }
-    auto cely = [](std::vector<std::pair<double, double>> u) {
-        std::sort(u.begin(), u.end());
-        double pokryte = 0.0, a = -1.0, b = -1.0;
-        for (const auto& [x, y] : u) {
-            if (x > b + 0.01) {
-                if (b > a) pokryte += b - a;
-                a = x, b = y;
-            } else {
-                b = std::max(b, y);
-            }
-        }
-        if (b > a) pokryte += b - a;
-        return pokryte >= 359.9;
-    };
     if (kand.empty() || plochy::bez_hrubok(doc)) return;
     std::optional<plochy::Texty> texty;
     const plochy::Prvky hrany = out;
     for (const Kandidat& c : kand) {
-        if (!c.kruh && !cely(c.rozpatia)) continue;
+        if (!c.kruh && !plochy::obluky_dookola(c.rozpatia)) continue;
         const double cx = c.k.cx, cy = c.k.cy, r = c.k.r;
         // An edge circle or arc about its centre.
         const bool sustredna = std::any_of(hrany.begin(), hrany.end(), [&](const plochy::Prvok& p) {

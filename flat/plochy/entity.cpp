@@ -635,4 +635,26 @@ std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::entities:
     return out;
 }
 
+bool obluky_dookola(const std::vector<std::pair<double, double>>& od_rozpatie) {
+    std::vector<std::pair<double, double>> u;
+    for (const auto& [od, rozpatie] : od_rozpatie) {
+        const double k = od + rozpatie;
+        if (k <= 360.0) u.emplace_back(od, k);
+        else
+            u.emplace_back(od, 360.0), u.emplace_back(0.0, k - 360.0);
+    }
+    std::sort(u.begin(), u.end());
+    double pokryte = 0.0, a = -1.0, b = -1.0;
+    for (const auto& [x, y] : u) {
+        if (x > b + 0.01) {
+            if (b > a) pokryte += b - a;
+            a = x, b = y;
+        } else {
+            b = std::max(b, y);
+        }
+    }
+    if (b > a) pokryte += b - a;
+    return pokryte >= 359.9;
+}
+
 }  // namespace flat::plochy
