@@ -61,6 +61,8 @@ const QStringList& POCET_PRED_SLOVA() {
                                u"qt[àa]"_s,
                                u"q\\.t[àa]"_s,
                                u"quantit[àa]"_s,
+                               u"n[.°º]?\\s*pezzi"_s,
+                               u"numero\\s+(?:di\\s+)?pezzi"_s,
                                u"cant"_s,
                                u"cantidad"_s,
                                u"qtd"_s,
@@ -875,6 +877,15 @@ std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh) {
         koniec_predch = m.capturedEnd(0);
     }
     return out;
+}
+
+QString pred_ziadostou(const QString& text) {
+    const std::vector<Ziadost> z = ziadosti(text, Slovnik::zrkadlo);
+    if (z.empty()) return text;
+    static const py::Re SPOJKA(u"[\\s(\\[]*(?:\\+|&|(?<![^\\W\\d_])(?:und|and|a|i|et))?[\\s(\\[]*$"_s, py::RE_I);
+    QString pred = text.left(z.front().od);
+    if (const QRegularExpressionMatch m = SPOJKA.search(pred); m.hasMatch()) pred.truncate(m.capturedStart(0));
+    return pred.isEmpty() ? z.front().pocet.text : pred;
 }
 
 std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {

@@ -220,6 +220,13 @@ struct Ziadost {
 };
 std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh);
 
+// The text before its first request for mirrored pieces, the joining word
+// ("+", "und", a bracket) dropped: the part's own count ("Anz. 4 + 4x
+// speculare": "Anz. 4"); where the request's count is the one count the
+// text states ("4x und spiegelbildlich") that count; the text itself when
+// it asks for none.
+QString pred_ziadostou(const QString& text);
+
 // The mirrored pieces a text asks for, read as one figure: none when it
 // asks for none; otherwise the count, or (`chyba`) the reason naming the
 // text: a count that is no count, two requests of different counts.
