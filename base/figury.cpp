@@ -526,6 +526,17 @@ std::optional<PocetZnacky> pocet_pri_priemere(const QString& text, qsizetype od0
         u"(?<![^\\s(\\[,;:/])([0-9½][^\\s(\\[]*?)\\s*(?:(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?|-)\\s*\\z"_s,
         py::RE_I);
     static const py::Re PRED_SAMO(u"(?<![^\\s(\\[,;:/])([0-9½][^\\s()\\[\\],;]*?)\\s*\\z"_s);
+    // A count written as a number word ("vier Ø22", "two holes Ø22"): a mark
+    // whose count is none (a count is read from its digits only).
+    static const py::Re PRED_CISLOVKA(
+        [] {
+            QStringList f = SLOVA_CISIEL();
+            std::stable_sort(f.begin(), f.end(),
+                             [](const QString& a, const QString& b) { return a.size() > b.size(); });
+            return u"(?<![^\\s(\\[,;:/])((?:"_s + f.join(u'|') + u")(?![^\\W\\d_]))\\s*(?:(?:"_s + slova_dier() +
+                   u")(?![^\\W\\d_])\\.?|-)?\\s*\\z"_s;
+        }(),
+        py::RE_I);
     static const py::Re ZA_ZATVORKA(
         u"\\s*\\(\\s*([^\\s()\\[\\]]+?)\\s*(?:[x×]|(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?)\\s*\\)"_s, py::RE_I);
     static const py::Re ZA(
@@ -533,10 +544,10 @@ std::optional<PocetZnacky> pocet_pri_priemere(const QString& text, qsizetype od0
         py::RE_I);
     static const py::Re DALSI_PRIEMER(u"\\s*(?:Ø|⌀|∅|ø|%%c)"_s, py::RE_I);
     const QString pred = text.mid(od0, od - od0);
-    for (const py::Re* re : {&PRED_X, &PRED_SLOVO, &PRED_SAMO}) {
+    for (const py::Re* re : {&PRED_X, &PRED_SLOVO, &PRED_SAMO, &PRED_CISLOVKA}) {
         const QRegularExpressionMatch m = re->search(pred);
         if (!m.hasMatch()) continue;
-        if (re == &PRED_SAMO && !pred_poctom(pred.left(m.capturedStart(1)))) continue;
+        if ((re == &PRED_SAMO || re == &PRED_CISLOVKA) && !pred_poctom(pred.left(m.capturedStart(1)))) continue;
         return PocetZnacky{m.captured(1), od0 + m.capturedStart(0), po};
     }
     for (const py::Re* re : {&ZA_ZATVORKA, &ZA}) {

@@ -247,7 +247,8 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh = Slovnik::zrka
 // "2x Ø114x4" are sections, "Langloch 20x40" a slot, a diameter with no
 // count beside it none); whatever stands before the "x" is its count
 // ("1Ox Ø22", "2,5xØ22" are marks whose count is none), a count standing
-// apart is a figure after nothing but a word ("M20 8.8 Ø22" is none).
+// apart is a figure after nothing but a word ("M20 8.8 Ø22" is none), and
+// a number word there a count that is none ("vier Ø22").
 struct ZnackaDier {
     Figura pocet{};
     Figura priemer{};

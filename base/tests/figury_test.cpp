@@ -392,6 +392,8 @@ TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
         {u"Ø18 (2x), Ø22 (4x)", {{2, 18}, {4, 22}}},
         {u"4O Ø22", {{0, 22}}},
         {u"Ø22 (4Ox)", {{0, 22}}},
+        {u"vier Ø22", {{0, 22}}},
+        {u"two holes Ø22", {{0, 22}}},
         // The count before a diameter is the next mark's, not the last's.
         {u"Ø18 2xØ22", {{2, 22}}},
         // A figure after a thread or a figure is no count.
