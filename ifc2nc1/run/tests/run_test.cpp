@@ -214,21 +214,25 @@ TEST(IfcRun, OutputFilesAndLogLines) {
     run.o.step = true;
     run.o.zostava = true;
     run.o.only = QStringList{"nothing"};
-    run("plain.ifc");
+    const ShardResult none = run("plain.ifc");
+    // No mark is converted: the mark asked for is the one row.
+    ASSERT_EQ(none.rows.size(), 1u);
+    EXPECT_EQ(none.rows[0].status, "REJECT");
     const QDir out(run.out());
     QFile report(out.filePath("report.csv"));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_EQ(report.readAll(), report_bytes({}));  // the header alone
+    EXPECT_EQ(report.readAll(), report_bytes(none.rows));
     QFile pl(out.filePath("placements.json"));
     ASSERT_TRUE(pl.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pl.readAll(), "[]");
+    EXPECT_EQ(pl.readAll(), placements_bytes(none.rows));
     EXPECT_TRUE(out.exists("zostava.stp"));
     EXPECT_TRUE(out.exists("SUMMARY.txt"));
     ASSERT_EQ(run.log.size(), 3);
     EXPECT_EQ(run.log[0], "step parts: 0");
     EXPECT_EQ(run.log[1], "zostava.stp: 0 instances");
     EXPECT_TRUE(run.log[2].startsWith("IFC " + run.model("plain.ifc") + "  (test, IFC2X3, 4 parts, 0 fasteners)\n"
-                                      "0 marks, 0 instances, 0 accessories skipped, "));
+                                      "1 marks, 0 instances, 0 accessories skipped, "))
+        << run.log[2].toStdString();
 
     // A plain run keeps no shapes and writes no STEP.
     FileRun plain;
