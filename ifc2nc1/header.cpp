@@ -193,9 +193,9 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
             // A name no rule reads names no family.
         }
         const bool other_family = !named_code.isEmpty() && named_code != QLatin1String("?") && named_code != code;
-        const CatalogName cn = other_family ? CatalogName{}
-                                            : _ifc_catalog_name(ifc_profile, {h, b, tw_line, header_num(lines[HDR.tf]),
-                                                                              std::nullopt});
+        const CatalogName cn =
+            other_family ? CatalogName{}
+                         : _ifc_catalog_name(ifc_profile, {h, b, tw_line, header_num(lines[HDR.tf]), std::nullopt});
         if (other_family) {
             notes << QStringLiteral(
                          "WARN: the model names the section %1, a section of type %2, but its solid is of type %3: "

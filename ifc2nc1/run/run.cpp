@@ -453,7 +453,8 @@ std::vector<Row> marks_not_found(const QString& path, const std::optional<QStrin
         r.name = text;
         r.qty = 0;  // no instance of the model is it
         r.status = QStringLiteral("REJECT");
-        r.error = QStringLiteral("no part of the model carries the mark %1 asked for with --only").arg(base::py::repr(text));
+        r.error =
+            QStringLiteral("no part of the model carries the mark %1 asked for with --only").arg(base::py::repr(text));
         out.push_back(std::move(r));
     }
     return out;

@@ -260,7 +260,8 @@ std::optional<BuiltRow> _builder_row(const Found& f) {
             if (!d || d->slope != 0.0 || !(d->r2 > 0)) continue;
             const double toe = std::min(d->r2, 0.9 * *p.tf);
             const double root = d->r.value_or(*p.r1);
-            if (std::abs(toe - *f.extra.toe_r) > BUILT_RADIUS_MM || std::abs(root - measured) > BUILT_RADIUS_MM) continue;
+            if (std::abs(toe - *f.extra.toe_r) > BUILT_RADIUS_MM || std::abs(root - measured) > BUILT_RADIUS_MM)
+                continue;
             // Two rows the builder makes alike are one solid of two names:
             // neither is taken (a row the two tables hold under one name is
             // one row, the first table's).

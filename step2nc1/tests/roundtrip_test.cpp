@@ -250,7 +250,8 @@ TEST(SampleRoundTrip, ADiscKeepsItsInnerContourAndItsTurn) {
 
 // The area (cm²) a section table of the shared data states for a row.
 std::optional<double> table_area(const char* table, const QString& row) {
-    const QString text = QString::fromUtf8(slurp(QDir(testsupport::data_dir()).filePath(QStringLiteral("sections/") + table)));
+    const QString text =
+        QString::fromUtf8(slurp(QDir(testsupport::data_dir()).filePath(QStringLiteral("sections/") + table)));
     const base::csv::DictTable t = base::csv::read_dicts(text);
     for (const base::csv::DictRow& r : t.rows)
         if (r.value(QStringLiteral("designation")) == row) return r.value(QStringLiteral("area_cm2")).toDouble();
@@ -272,11 +273,12 @@ TEST(SectionRoundTrip, ARowBuiltWithItsToesComesBackAsThatRow) {
     };
     const Case cases[] = {
         {"I20a\n  I\n  1000.00\n  200.00\n  100.00\n  11.40\n  7.00\n  9.00\n  27.929", "gb_i.csv", "I20a", "I20a"},
-        {"ISMB 300\n  I\n  1000.00\n  300.00\n  140.00\n  13.10\n  7.70\n  14.00\n  46.02", "is808.csv", "ISMB 300", "ISMB300"},
-        {"ISMC 250\n  U\n  1000.00\n  250.00\n  82.00\n  14.10\n  9.00\n  12.00\n  34.2", "is808.csv", "ISMC 250 (34.2)",
-         "ISMC250(34.2)"},
-        {"UPN 320\n  U\n  1000.00\n  320.00\n  100.00\n  17.50\n  14.00\n  17.50\n  59.5", "channels_upn_upe_uap.csv", "UPN 320",
-         "UPN320"},
+        {"ISMB 300\n  I\n  1000.00\n  300.00\n  140.00\n  13.10\n  7.70\n  14.00\n  46.02", "is808.csv", "ISMB 300",
+         "ISMB300"},
+        {"ISMC 250\n  U\n  1000.00\n  250.00\n  82.00\n  14.10\n  9.00\n  12.00\n  34.2", "is808.csv",
+         "ISMC 250 (34.2)", "ISMC250(34.2)"},
+        {"UPN 320\n  U\n  1000.00\n  320.00\n  100.00\n  17.50\n  14.00\n  17.50\n  59.5", "channels_upn_upe_uap.csv",
+         "UPN 320", "UPN320"},
     };
     QTemporaryDir tmp;
     int k = 0;
@@ -293,20 +295,26 @@ TEST(SectionRoundTrip, ARowBuiltWithItsToesComesBackAsThatRow) {
                         .arg(QString::fromLatin1(c.header))
                         .toUtf8());
         }
-        const QString step1 = QDir(dir).filePath(QStringLiteral("step1")), back = QDir(dir).filePath(QStringLiteral("nc"));
+        const QString step1 = QDir(dir).filePath(QStringLiteral("step1")),
+                      back = QDir(dir).filePath(QStringLiteral("nc"));
         const QString step2 = QDir(dir).filePath(QStringLiteral("step2"));
         ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step1, QStringLiteral("--no-png"), nc0}).code, 0);
-        const Ran b = roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step1).filePath(QStringLiteral("P1.step"))});
+        const Ran b =
+            roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step1).filePath(QStringLiteral("P1.step"))});
         EXPECT_EQ(b.code, 0) << b.out.toStdString();
         const auto second = report(QDir(back).filePath(QStringLiteral("report.csv")));
         ASSERT_EQ(second.size(), 1u);
         const base::csv::DictRow& rb = second.begin()->second.front();
         EXPECT_EQ(rb.value(QStringLiteral("status")), "OK") << rb.value(QStringLiteral("warnings")).toStdString();
         EXPECT_EQ(rb.value(QStringLiteral("profile")), c.written);
-        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step2, QStringLiteral("--no-png"), rb.value(QStringLiteral("nc1"))}).code, 0);
+        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step2, QStringLiteral("--no-png"),
+                                           rb.value(QStringLiteral("nc1"))})
+                      .code,
+                  0);
         const auto v = [](const QString& folder) {
             const auto rows = report(QDir(folder).filePath(QStringLiteral("report.csv")));
-            return rows.size() == 1 ? rows.begin()->second.front().value(QStringLiteral("volume_mm3")).toDouble() : -1.0;
+            return rows.size() == 1 ? rows.begin()->second.front().value(QStringLiteral("volume_mm3")).toDouble()
+                                    : -1.0;
         };
         const double v0 = v(step1), v1 = v(step2);
         // The same solid again, and the table's section over its length.

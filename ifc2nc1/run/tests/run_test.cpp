@@ -230,7 +230,8 @@ TEST(IfcRun, OutputFilesAndLogLines) {
     ASSERT_EQ(run.log.size(), 3);
     EXPECT_EQ(run.log[0], "step parts: 0");
     EXPECT_EQ(run.log[1], "zostava.stp: 0 instances");
-    EXPECT_TRUE(run.log[2].startsWith("IFC " + run.model("plain.ifc") + "  (test, IFC2X3, 4 parts, 0 fasteners)\n"
+    EXPECT_TRUE(run.log[2].startsWith("IFC " + run.model("plain.ifc") +
+                                      "  (test, IFC2X3, 4 parts, 0 fasteners)\n"
                                       "1 marks, 0 instances, 0 accessories skipped, "))
         << run.log[2].toStdString();
 
@@ -470,7 +471,8 @@ TEST(IfcCli, RefusedCommandLines) {
         {{"a.ifc", "-o", "out", "--timeout", "-5"}, "argument --timeout: must be at least 1 second: '-5'"},
         {{"a.ifc", "-o", "out", "--timeout", "0", "--isolate"}, "argument --timeout: must be at least 1 second: '0'"},
         {{"a.ifc", "-o", "out", "--frobnicate"}, "unrecognized arguments: --frobnicate"},
-        {{"a.ifc", "-o", "out", "--no"}, "ambiguous option: --no could match --no-check, --no-bolts, --no-instance-check"},
+        {{"a.ifc", "-o", "out", "--no"},
+         "ambiguous option: --no could match --no-check, --no-bolts, --no-instance-check"},
         {{"a.ifc", "-o"}, "argument -o/--outdir: expected one argument"},
         {{"a.ifc", "-o", "out", "--only"}, "argument --only: expected at least one argument"},
         {{"a.ifc", "-o", "out", "--step=yes"}, "argument --step: ignored explicit argument 'yes'"},
