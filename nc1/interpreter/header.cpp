@@ -233,6 +233,46 @@ std::optional<SectionDetails> _root_by_area(const QString& code, const QString& 
     return d;
 }
 
+// A row of parallel flanges whose radius is a fillet, and whose own figures
+// hold another area than the one it publishes beyond SECTION_AREA_TOL (the
+// data keep a radius that is not the one the area was made with): the solid
+// follows the figures the header states, and its volume is named as not
+// the table's area times the length.
+std::optional<SectionDetails> _figures_against_area(const QString& code, const QString& name, double h, double b,
+                                                    double tf, double tw, double r) {
+    // Rows of the rolled-section table only, whose radius and area a row may
+    // take from different sources; a world table's row is its one source's.
+    const Profil* e = nullptr;
+    try {
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(
+            py::strip(name),
+            {positive(h) ? std::optional(h) : std::nullopt, positive(b) ? std::optional(b) : std::nullopt,
+             positive(tw) ? std::optional(tw) : std::nullopt, positive(tf) ? std::optional(tf) : std::nullopt});
+        if (c.prierez) e = c.prierez->riadok;
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!e || !positive(e->A_cm2) || positive(e->r2) || !positive(e->r1) || !positive(e->h) ||
+        !positive(e->b) || !positive(e->tw) || !positive(e->tf))
+        return std::nullopt;
+    if (!(std::abs(*e->h - h) <= 1.5 && std::abs(*e->b - b) <= 1.5 && std::abs(*e->tf - tf) <= 0.5 &&
+          std::abs(*e->tw - tw) <= 0.5 && std::abs(*e->r1 - r) <= 0.6))
+        return std::nullopt;
+    const double n = code == u"I" ? 4.0 : 2.0;
+    const double area = *e->A_cm2 * 100.0;
+    const double modelled = 2.0 * b * tf + (h - 2.0 * tf) * tw + n * (1.0 - std::numbers::pi / 4.0) * r * r;
+    if (!(std::abs(modelled - area) > SECTION_AREA_TOL * area)) return std::nullopt;
+    SectionDetails d;
+    d.text = QStringLiteral("NOTE: section of the catalog profile ") + e->designation +
+             QStringLiteral(": over the header's figures (root radius ") + py::qfmt_g(r) +
+             QStringLiteral(") the section has ") + py::percent("%.4g", {modelled / 100.0}) +
+             QStringLiteral(" cm2, the table's area is ") + py::qfmt_g(area / 100.0) + QStringLiteral(" cm2 (") +
+             py::percent("%+.2f", {100.0 * (modelled - area) / area}) +
+             QStringLiteral(" %): the solid follows the header's figures, its volume is not the table's area times "
+                            "the length");
+    return d;
+}
+
 }  // namespace
 
 std::optional<SectionDetails> section_details(const QString& code, const QString& profile_name, double h, double b,
@@ -277,6 +317,9 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
     if (code != u"L")
         for (const QString& name : catalog_names(profile_name))
             if (std::optional<SectionDetails> d = _root_by_area(code, name, h, b, tf, tw, r)) return d;
+    if (code != u"L")
+        for (const QString& name : catalog_names(profile_name))
+            if (std::optional<SectionDetails> d = _figures_against_area(code, name, h, b, tf, tw, r)) return d;
     return std::nullopt;
 }
 
