@@ -154,7 +154,8 @@ bool okruhly_prierez(const drawing::diery::Vysledok& r) {
                        r.kod == QLatin1String("R"));
 }
 
-bool text_prierezu(const drawing::diery::Vysledok& r, double d, double x, double y, const std::vector<Rozsah>& pohlady) {
+bool text_prierezu(const drawing::diery::Vysledok& r, double d, double x, double y,
+                   const std::vector<Rozsah>& pohlady) {
     if (!okruhly_prierez(r) || !(std::fabs(d - r.h) <= 0.05) || pohlady.empty()) return false;
     return std::none_of(pohlady.begin(), pohlady.end(),
                         [&](const Rozsah& o) { return o.x0 <= x && x <= o.x1 && o.y0 <= y && y <= o.y1; });

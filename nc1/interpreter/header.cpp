@@ -252,8 +252,8 @@ std::optional<SectionDetails> _figures_against_area(const QString& code, const Q
     } catch (...) {
         return std::nullopt;
     }
-    if (!e || !positive(e->A_cm2) || positive(e->r2) || !positive(e->r1) || !positive(e->h) ||
-        !positive(e->b) || !positive(e->tw) || !positive(e->tf))
+    if (!e || !positive(e->A_cm2) || positive(e->r2) || !positive(e->r1) || !positive(e->h) || !positive(e->b) ||
+        !positive(e->tw) || !positive(e->tf))
         return std::nullopt;
     if (!(std::abs(*e->h - h) <= 1.5 && std::abs(*e->b - b) <= 1.5 && std::abs(*e->tf - tf) <= 0.5 &&
           std::abs(*e->tw - tw) <= 0.5 && std::abs(*e->r1 - r) <= 0.6))
@@ -268,8 +268,9 @@ std::optional<SectionDetails> _figures_against_area(const QString& code, const Q
              QStringLiteral(") the section has ") + py::percent("%.4g", {modelled / 100.0}) +
              QStringLiteral(" cm2, the table's area is ") + py::qfmt_g(area / 100.0) + QStringLiteral(" cm2 (") +
              py::percent("%+.2f", {100.0 * (modelled - area) / area}) +
-             QStringLiteral(" %): the solid follows the header's figures, its volume is not the table's area times "
-                            "the length");
+             QStringLiteral(
+                 " %): the solid follows the header's figures, its volume is not the table's area times "
+                 "the length");
     return d;
 }
 
@@ -296,8 +297,8 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
             d.slope = 0.0;
         } else {
             if (e->series != (code == u"U" ? u"UPN" : u"IPN")) continue;
-            if (!(std::abs(opt(e->h) - h) <= 1.5 && std::abs(opt(e->b) - b) <= 1.5 && std::abs(opt(e->tf) - tf) <= 0.5 &&
-                  std::abs(opt(e->tw) - tw) <= 0.5))
+            if (!(std::abs(opt(e->h) - h) <= 1.5 && std::abs(opt(e->b) - b) <= 1.5 &&
+                  std::abs(opt(e->tf) - tf) <= 0.5 && std::abs(opt(e->tw) - tw) <= 0.5))
                 continue;
             if (code == u"U") {
                 d.slope = opt(e->h) < UPN_PARALLEL_FROM ? UPN_SLOPE : 0.0;
@@ -309,7 +310,9 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
         }
         d.r2 = std::abs(r - *e->r1) <= 0.6 ? *e->r2 : (r * *e->r2) / *e->r1;
         d.text = QStringLiteral("NOTE: section of the catalog profile ") + e->designation + QStringLiteral(": ");
-        if (d.slope != 0.0) d.text += QStringLiteral("flange slope ") + py::percent("%.6g", {d.slope * 100}) + QStringLiteral(" % and ");
+        if (d.slope != 0.0)
+            d.text +=
+                QStringLiteral("flange slope ") + py::percent("%.6g", {d.slope * 100}) + QStringLiteral(" % and ");
         d.text += QStringLiteral("toe radius r2 ") + py::percent("%.3g", {d.r2}) +
                   QStringLiteral(" modelled (DIN 1026 / DIN 1025 / EN 10056-1; the header gives only the root radius)");
         return d;
@@ -504,7 +507,8 @@ PlateThickness plate_thickness(double b, double tw, double tf, const std::option
             size_t best = 0;
             long best_count = -1;
             for (size_t k = 0; k < ev.size(); ++k) {
-                const long cnt = std::count_if(ev.begin(), ev.end(), [&](const auto& o) { return agree(o.second, ev[k].second); });
+                const long cnt =
+                    std::count_if(ev.begin(), ev.end(), [&](const auto& o) { return agree(o.second, ev[k].second); });
                 if (cnt > best_count) {
                     best_count = cnt;
                     best = k;
@@ -523,14 +527,16 @@ PlateThickness plate_thickness(double b, double tw, double tf, const std::option
                     sum += m.second;
                     labels.append(m.first);
                 }
-                return {py::round(sum / double(members.size()), 3),
-                        labels.join(QStringLiteral(", ")) + QStringLiteral(" (they agree with each other and not with b)")};
+                return {
+                    py::round(sum / double(members.size()), 3),
+                    labels.join(QStringLiteral(", ")) + QStringLiteral(" (they agree with each other and not with b)")};
             }
         }
     }
     if (b > 0 && h != 0 && std::abs(b - h) <= 0.005 * h + 0.01) {
         if (0 < tw && tw < 0.9 * b) return {tw, QStringLiteral("web-thickness field (field b equals the plate width)")};
-        if (0 < tf && tf < 0.9 * b) return {tf, QStringLiteral("flange-thickness field (field b equals the plate width)")};
+        if (0 < tf && tf < 0.9 * b)
+            return {tf, QStringLiteral("flange-thickness field (field b equals the plate width)")};
     }
     if (b > 0) return {b, QStringLiteral("b")};
     if (tw > 0) return {tw, QStringLiteral("web-thickness field")};
@@ -565,7 +571,8 @@ OutlineChoice pick_plate_outline(std::span<const OutlineCandidate> cands, double
         const Score& m = scores[size_t(best)];
         if (a.penalty < m.penalty || (a.penalty == m.penalty && a.neg_area < m.neg_area)) best = k;
     }
-    const bool same = std::all_of(scores.begin(), scores.end(), [&](const Score& s) { return s.penalty == scores[0].penalty; });
+    const bool same =
+        std::all_of(scores.begin(), scores.end(), [&](const Score& s) { return s.penalty == scores[0].penalty; });
     QString reason = same ? QStringLiteral("larger outline (both agree with the header and the holes)")
                           : QStringLiteral("bounding box = header length x width");
     if (!same && !holes.empty()) reason += QStringLiteral(" and holes inside");
