@@ -419,8 +419,8 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     const struct {
         const char* pocet;
         const char* druhy;
-        int ks;              // written with this count; 0: manual
-        const char* menuje;  // what the manual row names
+        int ks;                       // written with this count; 0: manual
+        const char* menuje;           // what the manual row names
         const char* popis = nullptr;  // the title block's first line written as the part's one description
         int rucny_ks = 0;             // the manual row's count, where another line states one
     } pripady[] = {
@@ -641,7 +641,7 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
-        const char* menuje;  // the manual row of 101 names it; none: written
+        const char* menuje;              // the manual row of 101 names it; none: written
         std::vector<Diera> dalsie = {};  // 101's holes beside its own, when written
     } pripady[] = {
         {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, nullptr, {{50, 240, 22}}},
@@ -1491,8 +1491,8 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsFigureTheDrawingStatesOtherwiseNamesBoth)
     const struct {
         const char* meno;
         const char* hlavicka;
-        const char* hrubka_text;  // the drawing's thickness text
-        int ks;                   // the row's count
+        const char* hrubka_text;            // the drawing's thickness text
+        int ks;                             // the row's count
         std::vector<const char*> menuje{};  // none: written
     } pripady[] = {
         {"rovnake", R"("pocet": 2, "plech_t": 10)", "Blech t=10", 2},
@@ -1511,9 +1511,11 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsFigureTheDrawingStatesOtherwiseNamesBoth)
         l.text(u"Pos. 7"_s, 0, 130);
         l.text(base::to_q(c.hrubka_text), 0, 122);
         l.text(u"Anz. 2"_s, 0, 114);
-        const QString diely = uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 140]], "priradenie": "uzivatel",
+        const QString diely =
+            uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 140]], "priradenie": "uzivatel",
                                      "hlavicka": {"pozicia": "7", "mierka": 1, %1}}])"_s.arg(base::to_q(c.hlavicka));
-        d.pridaj(base::to_q(c.meno), std::move(l), {}, [diely](const QString& cesta) { uloz_vykroj(cesta, {}, diely); });
+        d.pridaj(base::to_q(c.meno), std::move(l), {},
+                 [diely](const QString& cesta) { uloz_vykroj(cesta, {}, diely); });
     }
     const std::map<QString, Beh1> b = d.preved(u"vykroje_proti_kresbe"_s);
     for (const auto& c : pripady) {

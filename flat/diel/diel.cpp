@@ -114,7 +114,8 @@ void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
     QStringList rozne;
     if (v.pocet && hl.pocet_z.value_or(false) && hl.pocet && *hl.pocet != *v.pocet)
         rozne << u"záznam výkroja uvádza počet kusov "_s + QString::number(*v.pocet) + u", výkres „"_s +
-                     hl.pocet_text.value_or(QString::number(*hl.pocet)) + u"“ ("_s + QString::number(*hl.pocet) + u")"_s;
+                     hl.pocet_text.value_or(QString::number(*hl.pocet)) + u"“ ("_s + QString::number(*hl.pocet) +
+                     u")"_s;
     if (const std::optional<double> t_v = hrubka_plechu(v), t_hl = hrubka_plechu(hl);
         t_v && t_hl && std::fabs(*t_v - *t_hl) > 0.05) {
         const QString kde = !hl.plech_t && hl.profil ? *hl.profil : hl.nazov.value_or(hl.profil.value_or(QString()));
@@ -388,10 +389,11 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         const QString g0 = base::py::qfmt_g(o.x0), g1 = base::py::qfmt_g(o.x1);
         const QString h0 = base::py::qfmt_g(o.y0), h1 = base::py::qfmt_g(o.y1);
         const QString t = QStringLiteral("pohľad ") + QString::number(qulonglong(i + 1)) +
-                          QString::fromUtf8(": obdĺžnik x≈") + g0 + QString::fromUtf8("…") + g1 + QString::fromUtf8(", y≈") + h0 +
-                          QString::fromUtf8("…") + h1 +
-                          QString::fromUtf8(" okolo ďalšej kresby je asi rám listu kreslený hrúbkou hrán, nie hrana dielu "
-                                            "(rám vymaž alebo ho nakresli tenkou čiarou) — ručne");
+                          QString::fromUtf8(": obdĺžnik x≈") + g0 + QString::fromUtf8("…") + g1 +
+                          QString::fromUtf8(", y≈") + h0 + QString::fromUtf8("…") + h1 +
+                          QString::fromUtf8(
+                              " okolo ďalšej kresby je asi rám listu kreslený hrúbkou hrán, nie hrana dielu "
+                              "(rám vymaž alebo ho nakresli tenkou čiarou) — ručne");
         for (drawing::diery::Vysledok& r : rs)
             if (!r.kontrola.isEmpty() && !r.kontrola.contains(t)) r.kontrola << t;
     }
@@ -469,8 +471,7 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     k.tenke = kresba::tenke_ciary_modelu(doc);
     diel::mierka_a_koty(k);
     k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka);
-    if (cast)
-        k.sk = *cast;
+    if (cast) k.sk = *cast;
     else {
         k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);
         diel::bez_pohladov_bokom(k);
