@@ -419,8 +419,8 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     const struct {
         const char* pocet;
         const char* druhy;
-        int ks;                       // written with this count; 0: manual
-        const char* menuje;           // what the manual row names
+        int ks;              // written with this count; 0: manual
+        const char* menuje;  // what the manual row names
         const char* popis = nullptr;  // the title block's first line written as the part's one description
         int rucny_ks = 0;             // the manual row's count, where another line states one
     } pripady[] = {
@@ -641,7 +641,7 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
-        const char* menuje;              // the manual row of 101 names it; none: written
+        const char* menuje;  // the manual row of 101 names it; none: written
         std::vector<Diera> dalsie = {};  // 101's holes beside its own, when written
     } pripady[] = {
         {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, nullptr, {{50, 240, 22}}},

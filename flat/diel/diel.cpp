@@ -389,11 +389,10 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         const QString g0 = base::py::qfmt_g(o.x0), g1 = base::py::qfmt_g(o.x1);
         const QString h0 = base::py::qfmt_g(o.y0), h1 = base::py::qfmt_g(o.y1);
         const QString t = QStringLiteral("pohľad ") + QString::number(qulonglong(i + 1)) +
-                          QString::fromUtf8(": obdĺžnik x≈") + g0 + QString::fromUtf8("…") + g1 +
-                          QString::fromUtf8(", y≈") + h0 + QString::fromUtf8("…") + h1 +
-                          QString::fromUtf8(
-                              " okolo ďalšej kresby je asi rám listu kreslený hrúbkou hrán, nie hrana dielu "
-                              "(rám vymaž alebo ho nakresli tenkou čiarou) — ručne");
+                          QString::fromUtf8(": obdĺžnik x≈") + g0 + QString::fromUtf8("…") + g1 + QString::fromUtf8(", y≈") + h0 +
+                          QString::fromUtf8("…") + h1 +
+                          QString::fromUtf8(" okolo ďalšej kresby je asi rám listu kreslený hrúbkou hrán, nie hrana dielu "
+                                            "(rám vymaž alebo ho nakresli tenkou čiarou) — ručne");
         for (drawing::diery::Vysledok& r : rs)
             if (!r.kontrola.isEmpty() && !r.kontrola.contains(t)) r.kontrola << t;
     }
@@ -471,7 +470,8 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     k.tenke = kresba::tenke_ciary_modelu(doc);
     diel::mierka_a_koty(k);
     k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka);
-    if (cast) k.sk = *cast;
+    if (cast)
+        k.sk = *cast;
     else {
         k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);
         diel::bez_pohladov_bokom(k);
