@@ -335,7 +335,8 @@ void add_prism_piece(Sliver& worst, double area, double edges, double h) {
 
 std::optional<FlatComparison> flat_by_kernel(const std::vector<TopoDS_Shape>& a, const std::vector<TopoDS_Shape>& b,
                                              double h) {
-    const std::optional<in_parts::Piece> p = in_parts::flat_piece(in_parts::compound_of(a), in_parts::compound_of(b), h);
+    const std::optional<in_parts::Piece> p =
+        in_parts::flat_piece(in_parts::compound_of(a), in_parts::compound_of(b), h);
     if (!p) return std::nullopt;
     return FlatComparison{p->common, p->sliver};
 }

@@ -1002,12 +1002,25 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
          polygon400 * h,
          (pi * 1600 - polygon400) * h,
          0.0},
-        {"a polygon of 100 corners 1 mm off its round hole", {parts::hole(0, 0, 10, 100)}, {parts::hole(1, 0, 10)}, true},
+        {"a polygon of 100 corners 1 mm off its round hole",
+         {parts::hole(0, 0, 10, 100)},
+         {parts::hole(1, 0, 10)},
+         true},
         {"a square across a round hole", {parts::square(-10, -10, 20, 20)}, {parts::hole(0, 0, 12)}, true},
-        {"a round hole within a square", {parts::square(-10, -10, 20, 20)}, {parts::hole(0, 0, 5)}, true, 25 * pi * h,
-         ring * h, ring_thickness},
-        {"two squares across each other", {parts::square(0, 0, 20, 20)}, {parts::square(3, 4, 20, 20)}, true,
-         17 * 16 * h, 2 * (400 - 17 * 16) * h, -1},
+        {"a round hole within a square",
+         {parts::square(-10, -10, 20, 20)},
+         {parts::hole(0, 0, 5)},
+         true,
+         25 * pi * h,
+         ring * h,
+         ring_thickness},
+        {"two squares across each other",
+         {parts::square(0, 0, 20, 20)},
+         {parts::square(3, 4, 20, 20)},
+         true,
+         17 * 16 * h,
+         2 * (400 - 17 * 16) * h,
+         -1},
         {"two squares across each other, one outline turning the other way",
          {parts::square(0, 0, 20, 20)},
          {reversed(parts::square(3, 4, 20, 20))},
@@ -1017,8 +1030,13 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
          -1},
         {"a slot across a square", {slot(0, 30, 0, 5)}, {parts::square(-2, -8, 20, 12)}, true},
         {"two openings across one", {parts::hole(0, 0, 6), parts::hole(14, 0, 6)}, {slot(0, 14, 2, 5)}, true},
-        {"an opening beside another", {parts::hole(0, 0, 10)}, {parts::square(8, 8, 6, 6)}, true, 0.0,
-         (100 * pi + 36) * h, -1},
+        {"an opening beside another",
+         {parts::hole(0, 0, 10)},
+         {parts::square(8, 8, 6, 6)},
+         true,
+         0.0,
+         (100 * pi + 36) * h,
+         -1},
         {"the same square", {parts::square(0, 0, 20, 20)}, {parts::square(0, 0, 20, 20)}, false, 400 * h, 0.0, 0.0},
         {"a round hole touching another inside", {parts::hole(0, 0, 10)}, {parts::hole(1, 0, 9)}, false},
         {"an ellipse", {ellipse()}, {parts::hole(0, 0, 10)}, false},
@@ -1055,7 +1073,8 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
         round.push_back(parts::hole(100 + 170 * k, 500, 40));
     }
     const long before = intersections_made();
-    const std::optional<PartsComparison> p = compare_in_parts(parts::plate(2000, 1000, drawn), parts::plate(2000, 1000, round));
+    const std::optional<PartsComparison> p =
+        compare_in_parts(parts::plate(2000, 1000, drawn), parts::plate(2000, 1000, round));
     ASSERT_TRUE(p);
     EXPECT_EQ(intersections_made() - before, 1);
     EXPECT_EQ(p->parts, 12);
