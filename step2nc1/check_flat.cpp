@@ -285,6 +285,7 @@ std::optional<std::vector<Seg>> outlines(const std::vector<TopoDS_Shape>& faces,
                 s.r = c.Radius();
                 s.a0 = std::atan2(s.a.y - s.c.y, s.a.x - s.c.x);
                 s.sw = (t1 - t0) * (along > 0 ? 1.0 : -1.0) * hand;
+                if (!(std::abs(s.sw) <= 2 * PI + 1e-9)) return std::nullopt;
             } else if (ad.GetType() != GeomAbs_Line) {
                 return std::nullopt;
             }
