@@ -217,7 +217,7 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 // part's holes, countersinks or round outlines has is an error naming both.
 // A count or diameter that is no figure is an error naming the text.
 void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
-                            const QStringList& znacky_dier) {
+                            const QStringList& znacky_dier, const std::vector<plochy::Rozsah>& pohlady) {
     namespace fg = base::figury;
     struct Znacka {
         double d = 0.0;
@@ -245,6 +245,8 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
                 continue;
             }
             const double dm = d.cislo * f;
+            // The section's text in a heading or a list row states no holes.
+            if (plochy::text_prierezu(r, dm, t.x, t.y, pohlady)) continue;
             const auto [kde, nova] = podla_d.try_emplace(std::llround(dm / 0.05), znacky.size());
             if (nova) znacky.push_back(Znacka{dm, 0, 0, {}});
             Znacka& z = znacky[kde->second];
@@ -372,7 +374,7 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         if (par && par->bez_odlisenia && !cast)
             r.varovania << u"výkres nemá hrúbky čiar a kóty majú hladinu aj farbu všetkých čiar — hrany dielu sú "
                            u"všetky plné čiary kresby (obrys aj diery), overiť"_s;
-        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
+        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky, k.rozsahy_z(k.sk));
         _popis_proti_kresbe(k, r);
         if (!r.kontrola.isEmpty() && !jednotky.isEmpty() && !r.kontrola.contains(jednotky)) r.kontrola << jednotky;
     }
