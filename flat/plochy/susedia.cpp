@@ -26,7 +26,7 @@ std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
         VLB_HAK(pohlady),            VLB_HAK(rozsah),
         VLB_HAK(zaokruhli_mierku),   VLB_HAK(mierka_z_prierezu),
         VLB_HAK(mierka_z_pohladov),  VLB_HAK(hrubka_uholnika_z_prierezu),
-        VLB_HAK(riadky_tabuliek),    VLB_HAK(advance_zostava),
+        VLB_HAK(riadky_tabuliek),    VLB_HAK(proti_tabulke_nadpisov), VLB_HAK(advance_zostava),
         VLB_HAK(jednotka),           VLB_HAK(velke_pismo),
         VLB_HAK(list_dielov),        VLB_HAK(stitky_plechov),
         VLB_HAK(list_plechov),       VLB_HAK(diel_advance),
@@ -42,7 +42,7 @@ std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
     };
     // Every member of the table is a hook of the same size: a hook added
     // to the table and not to the list above stops the build here.
-    static_assert(sizeof(Susedia) == 38 * sizeof(std::function<void()>), "name the new hook in haky()");
+    static_assert(sizeof(Susedia) == 39 * sizeof(std::function<void()>), "name the new hook in haky()");
     return h;
 }
 #undef VLB_HAK
