@@ -63,7 +63,8 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
             Vysledok r(predpona.value_or(QString()) + py::strip(t.znacka), t.pocet.value_or(0), t.profil,
                        t.dlzka.value_or(0.0));
             r.zdroj = plochy::ZDROJ_PLOCHY;
-            r.kontrola << opis(t) + u": diel nemá na liste "_s + stitok + u" ani pohľad — NC1 sa z kresby nerobí, ručne"_s;
+            r.kontrola << opis(t) + u": diel nemá na liste "_s + stitok +
+                              u" ani pohľad — NC1 sa z kresby nerobí, ručne"_s;
             navyse.push_back(std::move(r));
             continue;
         }
