@@ -489,9 +489,10 @@ TEST(IfcEndToEnd, AWorldTablesNameOverAnotherRowsFiguresIsWarned) {
         EXPECT_EQ(csv.at(c.mark, "status"), "WARN") << warnings.toStdString();
         const double own_figure = c.differs == 'h' ? own.h : own.b;
         const double row_figure = c.differs == 'h' ? named.h : named.b;
-        static const QRegularExpression said(QStringLiteral("WARN: the model names the section (\\S+), but its own "
-                                                            "has ([hb]) "
-                                                            "(\\S+) \\(the catalogue's ([0-9.]+)\\)"));
+        static const QRegularExpression said(
+            QStringLiteral("WARN: the model names the section (\\S+), but its own "
+                           "has ([hb]) "
+                           "(\\S+) \\(the catalogue's ([0-9.]+)\\)"));
         const QRegularExpressionMatch w = said.match(warnings);
         ASSERT_TRUE(w.hasMatch()) << warnings.toStdString();
         EXPECT_EQ(w.captured(1), c.named);

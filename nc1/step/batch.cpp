@@ -318,8 +318,8 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
     auto named = [&](int i, Result r) {
         const QString own = safe_name(base_stem(files[i]));
         if (!stems[i].isEmpty() && stems[i] != own)
-            r.warnings << QStringLiteral("NOTE: written as %1: the name %2 is another input's of this run")
-                              .arg(stems[i], own);
+            r.warnings
+                << QStringLiteral("NOTE: written as %1: the name %2 is another input's of this run").arg(stems[i], own);
         return r;
     };
 

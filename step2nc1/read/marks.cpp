@@ -107,18 +107,18 @@ std::optional<std::array<double, 3>> solid_sizes(const TopoDS_Shape& shape) {
 std::optional<QString> stem_size(const QString& stem, int tail, const TopoDS_Shape& shape) {
     const std::optional<std::array<double, 3>> sizes = solid_sizes(shape);
     if (!sizes) return std::nullopt;
-    const QString dims = QStringLiteral("%1 × %2 × %3")
-                             .arg(base::py::qfmt_g((*sizes)[0], 6), base::py::qfmt_g((*sizes)[1], 6),
-                                  base::py::qfmt_g((*sizes)[2], 6));
-    if (std::any_of(sizes->begin(), sizes->end(), [&](double e) { return std::abs(e - tail) <= 0.5; })) return QStringLiteral("%1 (the solid measures %2)").arg(tail).arg(dims);
+    const QString dims =
+        QStringLiteral("%1 × %2 × %3")
+            .arg(base::py::qfmt_g((*sizes)[0], 6), base::py::qfmt_g((*sizes)[1], 6), base::py::qfmt_g((*sizes)[2], 6));
+    if (std::any_of(sizes->begin(), sizes->end(), [&](double e) { return std::abs(e - tail) <= 0.5; }))
+        return QStringLiteral("%1 (the solid measures %2)").arg(tail).arg(dims);
     static const QRegularExpression before(QStringLiteral("(\\d+)_(\\d{1,3})$"));
     const QRegularExpressionMatch m = before.match(stem);
     if (m.hasMatch()) {
         // The figure as a size is written to as many decimals.
         const QString text = m.captured(1) + u'.' + m.captured(2);
         const int decimals = int(m.captured(2).size());
-        if (std::any_of(sizes->begin(), sizes->end(),
-                        [&](double e) { return base::py::qfmt_f(e, decimals) == text; }))
+        if (std::any_of(sizes->begin(), sizes->end(), [&](double e) { return base::py::qfmt_f(e, decimals) == text; }))
             return QStringLiteral("%1 (the solid measures %2)").arg(text, dims);
     }
     return std::nullopt;

@@ -268,17 +268,17 @@ TEST(StepWitness, AFileNamesTailThatIsASizeOfThePartIsNoSureCount) {
         ASSERT_EQ(r.rows.size(), 1u);
         const auto& row = r.rows[0];
         EXPECT_EQ(row.at("qty"), QString::number(c.qty));
-        const QString warning = c.size ? QStringLiteral("WARN: the file name '%1' ends in a count of %2 pieces, and it "
-                                                        "reads as a size of the part as well, %3: which one it "
-                                                        "states, the name does not say")
+        const QString warning = c.size ? QStringLiteral(
+                                             "WARN: the file name '%1' ends in a count of %2 pieces, and it "
+                                             "reads as a size of the part as well, %3: which one it "
+                                             "states, the name does not say")
                                              .arg(QLatin1String(c.stem))
                                              .arg(c.qty)
                                              .arg(QString::fromUtf8(c.size))
                                        : QString();
         EXPECT_EQ(row.at("status"), c.size ? "SUSPECT" : "OK") << row.at("warnings").toStdString();
         EXPECT_EQ(r.exit, c.size ? 1 : 0);
-        if (c.size)
-            EXPECT_TRUE(row.at("warnings").contains(warning)) << row.at("warnings").toStdString();
+        if (c.size) EXPECT_TRUE(row.at("warnings").contains(warning)) << row.at("warnings").toStdString();
         else
             EXPECT_FALSE(row.at("warnings").contains("ends in a count")) << row.at("warnings").toStdString();
     }

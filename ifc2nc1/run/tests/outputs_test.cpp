@@ -113,7 +113,8 @@ TEST(IfcSummary, CountsAndProblemLinesByColumn) {
 // Facts the reading did not give are named unknown, and a model that could
 // not be read at all is named so by its file, never with a program's None.
 TEST(IfcSummary, NoRowsAndMissingFacts) {
-    const QString text = summary_text({}, base::Json{{"path", "x.ifc"}, {"n_parts", 0}, {"n_accessory", 3}, {"app", nullptr}}, 0.0);
+    const QString text =
+        summary_text({}, base::Json{{"path", "x.ifc"}, {"n_parts", 0}, {"n_accessory", 3}, {"app", nullptr}}, 0.0);
     EXPECT_EQ(text,
               "IFC x.ifc  (unknown, unknown, 0 parts, unknown fasteners)\n"
               "0 marks, 0 instances, 3 accessories skipped, 0 s\n"

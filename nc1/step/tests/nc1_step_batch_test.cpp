@@ -113,12 +113,14 @@ TEST(Nc1StepBatch, OutputNamesAreUniqueInTheBatch) {
     ASSERT_EQ(results.size(), 6u);
     // Each file written under another name than its own says so; a letter
     // with accents is folded, so "Plech č" is no other file's "Plech".
-    const char* renamed[] = {nullptr, "P1_2: the name P1", "P1_3: the name P1", "P1_2_2: the name P1_2", nullptr,
-                             "P_1_2: the name P_1"};
+    const char* renamed[] = {nullptr, "P1_2: the name P1",  "P1_3: the name P1", "P1_2_2: the name P1_2",
+                             nullptr, "P_1_2: the name P_1"};
     for (size_t i = 0; i < 6; ++i) {
         const QString notes = results[i].warnings.join(" | ");
         EXPECT_EQ(notes.contains("NOTE: written as "), renamed[i] != nullptr) << i << notes.toStdString();
-        if (renamed[i]) EXPECT_TRUE(notes.contains(QString("NOTE: written as ") + renamed[i] + " is another input's of this run")) << notes.toStdString();
+        if (renamed[i])
+            EXPECT_TRUE(notes.contains(QString("NOTE: written as ") + renamed[i] + " is another input's of this run"))
+                << notes.toStdString();
     }
     Calls folded;
     QStringList log2;
