@@ -631,34 +631,34 @@ std::vector<const core::Profil*> rady_sveta(const QString& t) {
     return out;
 }
 
-// A designation a world table holds as its own row (an AISC channel or
-// angle the NC1 catalogue builds from the figures of its name with r = 0, an
-// IS angle it names as EN's): the row's published root radius and figures,
-// where the row's figures are those the name reads.
+// A designation a world table holds as its own row (an AISC channel, angle
+// or hollow section the NC1 catalogue builds from the figures of its name
+// with r = 0, an IS angle it names as EN's): the row's figures, which are
+// the data's metric columns (L6X6X3/4 is 152 × 152 × 19.1, not the name's
+// exact 152.4 and 19.05; MC8X20's flange 77, not another table's 76), and its
+// published root radius, where the row's figures are those the name reads.
 void riadok_sveta(const QString& t, Prierez& p) {
-    const svet::RiadokPtr r = svet::riadok_nazvu(t);
-    if (!r || !kladne(r->h) || !kladne(r->b) || !kladne(r->tw) || !kladne(r->tf) || !kladne(r->r1)) return;
+    // An AISC hollow section by its metric designation ("HSS51X51X4.8") is
+    // the row of its inch size.
+    svet::RiadokPtr r = svet::riadok_nazvu(t);
+    if (!r) r = svet::hss_metricky(t);
+    // Inch figures written otherwise than the row's name ("HSS6X4X1/4" is
+    // HSS6X4X.250): the row of their values.
+    if (!r)
+        if (const std::optional<QString> k = svet::palcovy_kluc(t)) r = svet::riadok_nazvu(*k);
+    if (!r || !kladne(r->h) || !kladne(r->b) || !kladne(r->tw) || !kladne(r->tf)) return;
     Rez& z = p.rez;
     if (std::abs(*r->h - z.h) > 1.5 || std::abs(*r->b - z.b) > 1.5 || std::abs(*r->tw - z.tw) > 0.3 ||
         std::abs(*r->tf - z.tf) > 0.3)
         return;
-    // A figure of the row within its own rounding (metric columns of three
-    // digits: 305 for the 304.8 of 12 in) stays the name's exact one; one
-    // beyond it is the row's (a channel's 76 of another table for 77).
-    const auto figura = [](double meno, double riadok) {
-        double jednotka = 1;
-        for (int k = 0; k < 4; ++k, jednotka /= 10)
-            if (std::abs(riadok / jednotka - std::round(riadok / jednotka)) < 1e-6) break;
-        return std::abs(meno - riadok) <= jednotka / 2 + 1e-9 ? meno : riadok;
-    };
-    z.h = figura(z.h, *r->h);
-    z.b = figura(z.b, *r->b);
-    z.tw = figura(z.tw, *r->tw);
-    z.tf = figura(z.tf, *r->tf);
-    if (z.r <= 0) {
+    z.h = *r->h;
+    z.b = *r->b;
+    z.tw = *r->tw;
+    z.tf = *r->tf;
+    if (z.r <= 0 && kladne(r->r1)) {
         z.r = *r->r1;
         p.poznamka = QStringLiteral("profil ") + z.nazov +
-                     QStringLiteral(": rozmery z názvu, polomer zaoblenia podľa riadku ") + r->nazov_kanonicky +
+                     QStringLiteral(": rozmery a polomer zaoblenia podľa riadku ") + r->nazov_kanonicky +
                      QStringLiteral(" tabuľky prierezov");
     }
 }
