@@ -228,10 +228,14 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
     // and 0.04 askew across their width, read as the simple cut to the
     // length that its web and its dimensions give; and the HSS51X51X4.8
     // cut only, a file that leaves out the bevel of its mitre through the
-    // wall that the whole file of it carries.
+    // wall that the whole file of it carries. Both HSS51X51X4.8 files state
+    // the wall .188 in, 4.78; the data's metric column of HSS2X2X.188, which
+    // the section's name gives the sheet, is the 3/16 in of 4.76, and the
+    // mitre's bevel through the wall comes back that deep.
     const std::vector<std::pair<std::string, std::string>> vlastne = {
         {"1011_HEA240_nc_N__1_pz_nc", "AK o: corner 206.18, 0.00 r 0.00 ≠ 206.12, 0.00 r -0.00"},
-        {"dstv_h5004_cuts_only_nc1", "AK u: bevel at 2259.98, 0.00 -60.80° / 4.78 ≠ 0.00° / 0.00"},
+        {"dstv_h5004_cuts_only_nc1", "AK u: bevel at 2259.98, 0.00 -60.80° / 4.76 ≠ 0.00° / 0.00"},
+        {"dstv_h5004_nc1", "AK u: bevel at 2259.98, 0.00 -60.80° / 4.76 ≠ -60.80° / 4.78"},
     };
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     int spat = 0;

@@ -423,7 +423,9 @@ TEST(SectionsInEveryProgram, AnInchFractionIsOneFigure) {
         ASSERT_TRUE(p) << b.out.toStdString();
         EXPECT_NEAR(p->header.weight_per_m, kg, 0.005);
         EXPECT_NEAR(p->header.height, u.h, 0.005);
-        EXPECT_NEAR(p->header.web_thickness, u.tw, 0.005);
+        // The wall the sheet does not draw is the data's (HSS8X8X3/8 9.53,
+        // the metric column, for the 9.525 of 3/8 in).
+        EXPECT_NEAR(p->header.web_thickness, data->tw, 0.005);
 
         // The written file through nc1_step.
         QDir().mkpath(priecinok + u"/napisany"_s);
