@@ -93,8 +93,8 @@ const QStringList& POCET_ZA_SLOVA() {
                                u"pc"_s,
                                u"pce"_s,
                                u"pces"_s,
-                               u"pieces"_s,
-                               u"piece"_s,
+                               u"pi[èe]ces"_s,
+                               u"pi[èe]ce"_s,
                                u"off"_s,
                                u"nos"_s,
                                u"no's"_s,
@@ -186,6 +186,38 @@ const QStringList& AKO_NAKRESLENE_SLOVA() {
                                u"jak\\s+nakreslen\\w*"_s, u"jak\\s+na\\s+rysunku"_s, u"comme\\s+dessin[ée]\\w*"_s,
                                u"come\\s+disegnat\\w*"_s, u"como\\s+dibujad\\w*"_s,  u"zoals\\s+getekend"_s,
                                u"som\\s+ritat"_s,         u"rajz\\s+szerint"_s};
+    return l;
+}
+
+// The words of numbers a count may be written with instead of its digits,
+// in the languages of the lists above (any letter case, with or without
+// diacritics). Words as short as "un", "en", "to" or "et", which are as
+// often other words, are left out.
+const QStringList& SLOVA_CISIEL() {
+    static const QStringList l{
+        // German, English
+        u"ein(?:s|e|en)?"_s, u"zwei"_s, u"zwo"_s, u"drei"_s, u"vier"_s, u"f(?:ü|ue|u)nf"_s, u"sechs"_s, u"sieben"_s,
+        u"acht"_s, u"neun"_s, u"zehn"_s, u"elf"_s, u"zw(?:ö|oe|o)lf"_s, u"one"_s, u"two"_s, u"three"_s, u"four"_s,
+        u"five"_s, u"six"_s, u"seven"_s, u"eight"_s, u"nine"_s, u"ten"_s, u"eleven"_s, u"twelve"_s,
+        // Slovak, Czech, Polish, Croatian
+        u"jeden"_s, u"jedna"_s, u"jedno"_s, u"jedan"_s, u"dva"_s, u"dve"_s, u"dv[ěe]"_s, u"dvije"_s, u"dwa"_s,
+        u"dwie"_s, u"tri"_s, u"t[řr]i"_s, u"trzy"_s, u"[šs]tyri"_s, u"[čc]ty[řr]i"_s, u"cztery"_s, u"[čc]etiri"_s,
+        u"p[äa][ťt]"_s, u"p[ěe]t"_s, u"pi[ęe][ćc]"_s, u"[šs]es[ťt]"_s, u"sze[śs][ćc]"_s, u"sedem"_s, u"sedm"_s,
+        u"siedem"_s, u"osem"_s, u"osm"_s, u"osiem"_s, u"dev[äa][ťt]"_s, u"dev[ěe]t"_s, u"dziewi[ęe][ćc]"_s,
+        u"des[äa][ťt]"_s, u"deset"_s, u"dziesi[ęe][ćc]"_s,
+        // French, Italian, Spanish, Portuguese, Romanian
+        u"deux"_s, u"trois"_s, u"quatre"_s, u"cinq"_s, u"sept"_s, u"huit"_s, u"neuf"_s, u"dix"_s, u"uno"_s, u"una"_s,
+        u"due"_s, u"tre"_s, u"quattro"_s, u"cinque"_s, u"sei"_s, u"sette"_s, u"otto"_s, u"nove"_s, u"dieci"_s, u"dos"_s,
+        u"tres"_s, u"tr[êe]s"_s, u"cuatro"_s, u"cinco"_s, u"seis"_s, u"siete"_s, u"ocho"_s, u"nueve"_s, u"diez"_s,
+        u"uma"_s, u"dois"_s, u"duas"_s, u"quatro"_s, u"sete"_s, u"oito"_s, u"dez"_s, u"unu"_s, u"doi"_s, u"dou[ăa]"_s,
+        u"trei"_s, u"patru"_s, u"cinci"_s,
+        // Dutch, Scandinavian, Hungarian, Finnish, Turkish, Russian
+        u"een"_s, u"twee"_s, u"drie"_s, u"vijf"_s, u"zes"_s, u"zeven"_s, u"negen"_s, u"tien"_s, u"ett"_s, u"tv[åa]"_s,
+        u"fyra"_s, u"fire"_s, u"fem"_s, u"sex"_s, u"seks"_s, u"sju"_s, u"syv"_s, u"[åa]tta"_s, u"[åa]tte"_s, u"otte"_s,
+        u"nio"_s, u"tio"_s, u"egy"_s, u"kett(?:ő|ö|o)"_s, u"k[ée]t"_s, u"h[áa]rom"_s, u"n[ée]gy"_s, u"nyolc"_s,
+        u"kilenc"_s, u"t[íi]z"_s, u"yksi"_s, u"kaksi"_s, u"kolme"_s, u"nelj[äa]"_s, u"viisi"_s, u"iki"_s, u"[üu][çc]"_s,
+        u"d[öo]rt"_s, u"be[şs]"_s, u"один"_s, u"одна"_s, u"два"_s, u"две"_s, u"три"_s, u"четыре"_s, u"пять"_s,
+        u"шесть"_s};
     return l;
 }
 
@@ -634,6 +666,36 @@ TextKoty kota(const QString& text) {
     return k;
 }
 
+namespace {
+
+// A count written as a number word: the word with "x" after it ("zwei x",
+// "zweix"), with a unit of pieces after a blank ("zwei Stk.", "two pcs"),
+// or after a count caption ("Qty: zwei", "Anz. drei", "Stk. zwei").
+const py::Re& SLOVOM() {
+    static const QString slova = [] {
+        QStringList f = SLOVA_CISIEL();
+        std::stable_sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return u"(?:"_s + f.join(u'|') + u")"_s;
+    }();
+    // The word with its sign or unit, or the word alone after a caption.
+    static const QString so_znakom = slova + u"\\s*[x×](?![^\\W\\d_])|"_s + slova + u"\\s+(?:"_s +
+                                     vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?"_s;
+    static const py::Re re(u"(?<![^\\W\\d_])(?:(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) +
+                               u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*(?:"_s + so_znakom + u"|"_s + slova +
+                               u"(?![^\\W\\d_]))|"_s + so_znakom + u")"_s,
+                           py::RE_I);
+    return re;
+}
+
+}  // namespace
+
+QStringList pocty_slovom(const QString& text) {
+    QStringList out;
+    const QString s = zluc(text);
+    for (QRegularExpressionMatchIterator it = SLOVOM().finditer(s); it.hasNext();) out << it.next().captured(0);
+    return out;
+}
+
 std::optional<Druh> tvar(const QString& text) {
     // A count written with its sign or unit, the figure before it perhaps
     // damaged ("12x", "x12", "(12x)", "12 pcs", "1e3x", "1 0x", "3 x 2x").
@@ -656,6 +718,9 @@ std::optional<Druh> tvar(const QString& text) {
     const QString s = zluc(text);
     if (s.isEmpty()) return std::nullopt;
     if (POCET.cely(s) || POCET_POPIS.cely(s)) return Druh::pocet;
+    if (const QString b = s.startsWith(u'(') && s.endsWith(u')') ? py::strip(s.mid(1, s.size() - 2)) : s;
+        SLOVOM().cely(b))
+        return Druh::pocet;
     if (HRUBKA.cely(s)) return Druh::hrubka;
     if (PRIEMER.cely(s)) return Druh::priemer;
     if (ZNACKA_DIELU.cely(s)) return Druh::znacka;
@@ -694,9 +759,11 @@ std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh) {
             if (z < k) od = z;
         }
         // Figures and signs written before it belong to it ("3 x 2x", "1 0x"):
-        // a count read from the last of them only would be a wrong one.
+        // a count read from the last of them only would be a wrong one. A
+        // bracket opens the request ("2 (2x spiegelbildlich)").
         static const py::Re CAST(u"[-+]?[0-9½][0-9.,/eE½+Oo-]*|[x×]"_s, py::RE_I);
-        for (;;) {
+        const bool zatvorka = od < pred.size() && (pred.at(od) == u'(' || pred.at(od) == u'[');
+        for (; !zatvorka;) {
             qsizetype k = od;
             while (k > 0 && pred.at(k - 1).isSpace()) --k;
             qsizetype z = k;

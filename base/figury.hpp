@@ -148,8 +148,18 @@ struct TextKoty {
 };
 TextKoty kota(const QString& text);
 
+// The counts a text writes as a word of a number ("zwei Stk.", "drei
+// Stück", "two pcs", "dva ks", "deux pièces", "(vier x)", "zweix", "Qty:
+// zwei", "Anz. drei"), each statement as written: a number word of the
+// languages the lists above write, with a unit of pieces after it or a
+// count caption before it. A count is read from its digits only, so no
+// reader takes such a figure (`pocet` gives none for it) and its part is
+// named with the text; a number word alone ("Teil zwei") states no count.
+QStringList pocty_slovom(const QString& text);
+
 // The kind of figure a whole text is written as, for the account of a
-// drawing: a count ("12x", "x12", "(12x)", "12 pcs", "Qty: 12", "Anz.: 4"),
+// drawing: a count ("12x", "x12", "(12x)", "12 pcs", "Qty: 12", "Anz.: 4",
+// "zwei Stk."),
 // a thickness ("t=10", "Thickness: 10", "THK 10"), a diameter ("Ø26",
 // "4x Ø18", "%%c22") or a mark ("Pos. 12", "Item 7", "Teil 4-02"); none for
 // any other text (a bare number, a section, a grade, a sentence).

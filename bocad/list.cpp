@@ -248,7 +248,8 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
         z.y = y;
         const qsizetype t = vals.indexOf(TOTAL);
         // The count after "TOTAL", its "x" in the same text or the next
-        // one: the whole of it is the count, or the assembly names it.
+        // one: the whole of it is the count, or the assembly names it (a
+        // count written as a word, "drei Stk.", too).
         if (t + 1 < vals.size()) {
             QString c = vals[t + 1];
             static const base::py::Re ZNAK_X(QStringLiteral("[xX×]"));
@@ -256,7 +257,8 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                 c += QLatin1Char(' ') + base::py::strip(vals[t + 2]);
             const base::figury::Figura f = base::figury::pocet(c);
             if (f.ok()) z.pocet = f.pocet;
-            else if (re_x_poctu().hladaj(c) || f.hodnota.contains(QRegularExpression(QStringLiteral("\\d"))))
+            else if (re_x_poctu().hladaj(c) || f.hodnota.contains(QRegularExpression(QStringLiteral("\\d"))) ||
+                     !base::figury::pocty_slovom(c).isEmpty())
                 z.pocet_text = QStringLiteral("TOTAL ") + f.text;
             else
                 z.pocet_neprecitany = true;

@@ -188,6 +188,16 @@ bool cele_v(const QString& text, const QString& co) {
     return false;
 }
 
+// A record's position stated in a text: the whole mark, or (a part of a
+// sheet of fields is written as "<sheet>-<mark>") its mark alone.
+bool pozicia_v(const QString& text, const QString& pozicia) {
+    const QString poz = py::strip(pozicia);
+    if (poz.isEmpty()) return false;
+    if (cele_v(text, poz)) return true;
+    const qsizetype pomlcka = poz.indexOf(u'-');
+    return pomlcka > 0 && pomlcka + 1 < poz.size() && cele_v(text, poz.mid(pomlcka + 1));
+}
+
 // A text a record took: one a record's message quotes; a figure a reading
 // was given (base::figury notes it), a mark only where it is a record's
 // position (the readers try every text for a heading's mark); a label where
@@ -206,17 +216,9 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     }
     if (!zapis.precitany(p.text)) return false;
     if (*d != base::figury::Druh::znacka) return true;
-    // A part of a sheet of fields is written as "<sheet>-<mark>": its heading
-    // states the mark alone.
-    const auto stoji = [&](const QString& pozicia) {
-        const QString poz = py::strip(pozicia);
-        if (poz.isEmpty()) return false;
-        if (cele_v(p.text, poz)) return true;
-        const qsizetype pomlcka = poz.indexOf(u'-');
-        return pomlcka > 0 && pomlcka + 1 < poz.size() && cele_v(p.text, poz.mid(pomlcka + 1));
-    };
-    return std::any_of(rs.begin(), rs.end(),
-                       [&](const Vysledok& r) { return stoji(r.pozicia) || stoji(r.zrkadlo.pozicia); });
+    return std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
+        return pozicia_v(p.text, r.pozicia) || pozicia_v(p.text, r.zrkadlo.pozicia);
+    });
 }
 
 // A count cell of a table's row: a count text inside the row whose figure,
@@ -305,6 +307,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // sheet, its cells' texts are the row.
     std::vector<char> v_riadku(l.entity.size(), 0);
     std::vector<std::pair<Rozsah, int>> pocty_riadkov;
+    std::vector<std::pair<Rozsah, QString>> znacky_riadkov;  // every row's box and mark
     if (const auto s = plochy::susedia(); !cely && s->riadky_tabuliek) {
         std::vector<plochy::RiadokTabulky> riadky;
         try {
@@ -320,6 +323,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             // "4 Stk.", "4 pcs").
             if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.pocet && r.bbox && konecny(*r.bbox))
                 pocty_riadkov.emplace_back(*r.bbox, *r.pocet);
+            if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.bbox && konecny(*r.bbox) &&
+                !py::strip(r.znacka).isEmpty())
+                znacky_riadkov.emplace_back(*r.bbox, py::strip(r.znacka));
             if (r.zdroj != plochy::ZDROJ_TABULKY || py::strip(r.znacka).isEmpty() || !r.bbox || !konecny(*r.bbox))
                 continue;
             Polozka p;
@@ -501,6 +507,58 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
         }
     }
+    // A count written as a word ("zwei Stk.", "two pcs", "Qty: drei") is a
+    // figure no reader takes (a count is read from its digits): each record
+    // read from the text or whose mark it states, or the one part of a
+    // sheet, is manual naming it; one that no record answers for is named
+    // below with the items no reading took.
+    std::vector<char> slovom(l.polozky.size(), 0);  // 1: no record answers for it, 2: its records name it
+    {
+        std::vector<size_t> casti;
+        for (size_t i = 0; i < rs.size(); ++i)
+            if (rs[i]._ucet.v && !rs[i]._ucet.v->cely_list) casti.push_back(i);
+        std::vector<std::vector<size_t>> zaznamy;  // entity -> the records read from it
+        for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
+            const Polozka& p = l.polozky[pi];
+            if (p.druh != Polozka::Druh::text) continue;
+            const QStringList w = base::figury::pocty_slovom(p.text);
+            if (w.isEmpty()) continue;
+            if (zaznamy.empty()) {
+                zaznamy.resize(l.entity.size());
+                for (size_t i = 0; i < rs.size(); ++i)
+                    for (size_t x : entity[i]) zaznamy[x].push_back(i);
+            }
+            // A cell of a parts table's row is the row's part's.
+            QString riadok;
+            for (const auto& [box, znacka] : znacky_riadkov)
+                if (vnutri(box, l.boxy[p.entity.front()])) riadok = znacka;
+            std::set<size_t> ciele;
+            for (size_t i : casti)
+                if (std::find(zaznamy[p.entity.front()].begin(), zaznamy[p.entity.front()].end(), i) !=
+                        zaznamy[p.entity.front()].end() ||
+                    pozicia_v(p.text, rs[i].pozicia) || pozicia_v(p.text, rs[i].zrkadlo.pozicia) ||
+                    (!riadok.isEmpty() && (py::strip(rs[i].pozicia).compare(riadok, Qt::CaseInsensitive) == 0 ||
+                                           py::strip(rs[i].zrkadlo.pozicia).compare(riadok, Qt::CaseInsensitive) == 0)))
+                    ciele.insert(i);
+            if (ciele.empty() && casti.size() == 1) ciele.insert(casti.front());
+            if (ciele.empty()) {
+                slovom[pi] = 1;
+                continue;
+            }
+            slovom[pi] = 2;
+            const QString sprava =
+                (riadok.isEmpty() ? QString() : u"riadok tabuľky dielov pozície „"_s + riadok + u"“: "_s) + u"„"_s +
+                p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
+                u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s;
+            // A record whose reading quoted the statement as no count says so already.
+            for (size_t i : ciele) {
+                const QString uz = rs[i].kontrola.join(u'\n');
+                if (std::none_of(w.begin(), w.end(),
+                                 [&](const QString& x) { return uz.contains(u"„"_s + x + u"“"_s); }))
+                    rs[i].kontrola << sprava;
+            }
+        }
+    }
     if (cely) return;
 
     // A written part's circles that are none of its diameters, and the
@@ -590,8 +648,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = !pomenovana[e] && !v_celom_bloku[e] && !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
-                          !bunka_poctu(p.text, l.boxy[e], pocty_riadkov);
+            nevzata[pi] = slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] &&
+                                              !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
+                                              !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
             continue;
         }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });

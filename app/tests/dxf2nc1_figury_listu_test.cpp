@@ -395,6 +395,11 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Stk. 4", nullptr, 4, nullptr},
         {"ks 3", nullptr, 3, nullptr},
         {"Anz. 1O", nullptr, 0, "„Anz. 1O“"},
+        // A count written as a word is no figure.
+        {"zwei Stk.", nullptr, 0, "„zwei Stk.“"},
+        {"drei Stück", nullptr, 0, "„drei Stück“"},
+        {"Anz. zwei", nullptr, 0, "„Anz. zwei“"},
+        {"Qty: 4", "two pcs", 0, "„two pcs“"},
         {"4,5 Stk", nullptr, 0, "„4,5 Stk“"},
         {"Anz. 99999999999", nullptr, 0, "„Anz. 99999999999“"},
         {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},
@@ -468,6 +473,9 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
         {"KS", "1O", 0, "„KS: 1O“"},
         {"Menge:", "1O", 0, "„Menge: 1O“", vedla},
+        // A count written as a word is no count.
+        {"Menge", "zwei", 0, "„Menge: zwei“"},
+        {"QTY", "two pcs", 0, "„two pcs“"},
     };
     for (const auto& c : pripady) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA);
@@ -767,10 +775,11 @@ TEST(Dxf2nc1FiguryListu, AlikeFlameCutPlatesWithMarksOfTheirOwnAreParts) {
 // Mirror requests
 
 TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
-    // Heading 403 (4 pieces), label 102 (5 pieces) and Advance cell 502 (3
-    // pieces) each ask for mirrored pieces in one form: a plate's mirror
-    // image is the plate turned over, so the mirrored pieces join its count
-    // (8, 10 and 6 pieces, one NC1). Each request after the part's count
+    // Heading 403 (4 pieces), label 102 (5 pieces), Advance cell 502 (3
+    // pieces) and a flame-cut plate's count line ("Qty: 2") each ask for
+    // mirrored pieces in one form: a plate's mirror image is the plate
+    // turned over, so the mirrored pieces join its count (8, 10, 6 and 4
+    // pieces, one NC1). Each request after the part's count
     // ("{n}": its count); the cell's neighbours are read whatever its own
     // request gives.
     const char* zdrave[] = {"+ {n}x spiegelbildlich", "+ {n}x gespiegelt",   "+ {n}x mirrored",
@@ -778,7 +787,8 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
                             "und spiegelbildlich",    "+ {n} off opp. hand", "+ {n} Stk. spiegelbildlich"};
     const char* poskodene[] = {"+ 2,5x spiegelbildlich", "+ 1/2x spiegelbildlich", "+ -2x spiegelbildlich",
                                "+ 1e3x spiegelbildlich", "+ 1.5x mirrored",        "+ 1Ox spiegelbildlich",
-                               "+ ½x spiegelbildlich",   "+ zwei x gespiegelt"};
+                               "+ ½x spiegelbildlich",   "+ zwei x gespiegelt",    "+ zwei Stk. spiegelbildlich",
+                               "+ two pcs mirrored"};
     auto nadpis = [](const QString& poziadavka) {
         std::vector<DielNadpisu> n = NADPISY();
         n[2].nadpis = u"Pos. 403 Blech t=12 ... 4x "_s + poziadavka;
@@ -789,6 +799,7 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         s[1].text = u"5x P8x150-250 "_s + poziadavka;
         return stitkovy_list(s);
     };
+    auto vypalok_qty = [](const QString& poziadavka) { return vypalok({u"Qty: 2 "_s + poziadavka, u"Profil: PL8"_s}); };
     auto bunka = [](const QString& poziadavka) {
         std::vector<Bunka> b = BUNKY();
         const QByteArray pocet = (u"3x "_s + poziadavka).toUtf8();
@@ -804,11 +815,13 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z).replace(u"{n}"_s, u"4"_s)));
         d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z).replace(u"{n}"_s, u"5"_s)));
         d.pridaj(u"ZA"_s + QString::number(n), bunka(base::to_q(z).replace(u"{n}"_s, u"3"_s)));
+        d.pridaj(u"ZV"_s + QString::number(n), vypalok_qty(base::to_q(z).replace(u"{n}"_s, u"2"_s)));
     }
     for (const char* z : poskodene) {
         d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z)));
         d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z)));
         d.pridaj(u"ZA"_s + QString::number(n), bunka(base::to_q(z)));
+        d.pridaj(u"ZV"_s + QString::number(n), vypalok_qty(base::to_q(z)));
     }
     d.pridaj(u"ZN"_s + QString::number(++n), nadpis(dve));
     d.pridaj(u"ZS"_s + QString::number(n), stitok(dve));
@@ -856,6 +869,9 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         tri(b.at(zn), nadpisy_diely(zn, 3), 2, 8);
         tri(b.at(u"ZS"_s + QString::number(n)), st, 1, 10);
         tri(b.at(u"ZA"_s + QString::number(n)), ad, 1, 6);
+        const QString zv = u"ZV"_s + QString::number(n);
+        napisany(b.at(zv), vypalok_diel(zv, 4));
+        EXPECT_EQ(b.at(zv).rep.riadky.size(), 1u) << spoj(b.at(zv));
     }
     auto pomenovane = [&](const QString& zn, const QString& zs, const QString& text) {
         const std::vector<Diel> nd = nadpisy_diely(zn, 3);
@@ -880,6 +896,9 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         // The request's count as written: the word and the figure before it.
         const QString text = base::py::split(base::to_q(z).mid(2)).join(u' ');
         pomenovane(u"ZN"_s + QString::number(n), u"ZS"_s + QString::number(n), text);
+        const QString zv = u"ZV"_s + QString::number(n);
+        rucne(b.at(zv), zv, 2, text);
+        EXPECT_EQ(b.at(zv).rep.riadky.size(), 1u) << spoj(b.at(zv));
     }
     ++n;
     pomenovane(u"ZN"_s + QString::number(n), u"ZS"_s + QString::number(n), u"3x gespiegelt"_s);
@@ -1109,6 +1128,7 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
          }(),
          "904", "904"},
         {"tabulkapocet", zmena(2, u"7"_s), "102", "počet 7 ks"},
+        {"tabulkaslovom", zmena(2, u"fünf Stk."_s), "102", "fünf Stk."},
         {"tabulkahrubka", zmena(1, u"PL12*150"_s), "102", "hrúbka 12 mm"},
         {"tabulkasirka", zmena(1, u"PL8*160"_s), "102", "šírka 160 mm, diel má 150 mm"},
         {"tabulkasirkadlzka", zmena(1, u"PL8*250"_s), "102", "250 mm, diel má 150 mm"},
@@ -1168,10 +1188,16 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsCountIsReadWholeOrNamed) {
         {"0", 0, "„0“"},
         {"-4", 0, "„-4“"},
         {R"("8/10")", 0, "„8/10“"},
-        {"1e12", 0, "„1000000000000.0“"},
+        // A decimal number as the file writes it: its fraction of zeros
+        // aside, the whole number; any other is named as written.
+        {"5.0", 5},
+        {"5.00", 5},
+        {"5.5", 0, "„5.5“"},
+        {"1e12", 0, "„1e12“"},
         {"2.5", 0, "„2.5“"},
         {R"("1e3")", 0, "„1e3“"},
-        {"1e3", 0, "„1000.0“"},
+        {"1e3", 0, "„1e3“"},
+        {"5E0", 0, "„5E0“"},
         {"true", 0, "„true“"},
     };
     auto kresba = [] {

@@ -80,7 +80,8 @@ QString stupen_nc1(const Beh1& b, const QString& poz) {
 
 TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
     // The flat bar P7's description, written in each way: a sound form gives
-    // the part as stated, its count and grade; a figure that is none, a
+    // the part as stated, its count and grade; a figure that is none (a
+    // count written as a word too), a
     // count of no pieces or past any count, two counts or two parts in one
     // view leave the part manual, its row naming the text; a view without
     // any description, or with one not of the form, is a manual row of its
@@ -108,6 +109,9 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"desatinny", kusy({u"(2,5x) Fl 100x10 - 500 P7"_s}), 0, "„(2,5x)“"},
         {"nula", kusy({u"(0x) Fl 100x10 - 500 P7"_s}), 0, "„(0x)“"},
         {"privela", kusy({u"(99999999999x) Fl 100x10 - 500 P7"_s}), 0, "„(99999999999x)“"},
+        // A count written as a word is no figure, in brackets or not.
+        {"slovom", kusy({u"(drei Stk.) Fl 100x10 - 500 P7"_s}), 0, "„(drei Stk.)“"},
+        {"slovombez", kusy({u"zwei x Fl 100x10 - 500 P7"_s}), 0, "„zwei x“"},
         {"dlzka", kusy({u"(3x) Fl 100x10 - 5O0 P7"_s}), 0, "„5O0“", "", 3},
         // The section's figures are read whole: a letter glued to the last
         // one, an exponent, a thickness of 0 or a letter for a digit name

@@ -165,13 +165,18 @@ TEST(Dxf2nc1Kusovnik, AWeightNoPieceHasIsNoMatch) {
 }
 
 // The bill's own check of its weights reaches the console, both exports and
-// the exit code: a footer total the rows do not give (the rows sum by hand
-// to 1.5 + 5.5 × 4 + 0.25 × 2 = 24 kg), and a piece weight that times its
-// count is not its row's total (15.5 × 4 = 62 kg against the row's 22 kg).
+// the exit code, for a CSV and a PDF bill alike: a footer or total line the
+// rows do not give (the rows sum by hand to 1.5 + 5.5 × 4 + 0.25 × 2 = 24
+// kg), and a piece weight that times its count is not its row's total (15.5
+// × 4 = 62 kg against the row's 22 kg; 5.5 × 4 = 22 kg against 12.5).
 TEST(Dxf2nc1Kusovnik, TheBillsOwnWeightCheckReachesTheReport) {
+    // Each bill as a CSV table and as a PDF bill of the same rows: one check
+    // of the weights for every bill reader.
     const QByteArray hlavicka = HLAVICKA + ";Gewicht;Ges.Gew.\n";
     const QByteArray riadky =
         "101;PL10*100;200;1;S235JR;1,5;1,5\n102;PL8*300;300;4;S355J2;5,5;22\n103;PL6*50;80;2;S235JR;0,25;0,5\n";
+    // The total weight headed in other words, and the bill's total on a line of its own.
+    const QByteArray hlavicka_gesamt = HLAVICKA + ";Gewicht [kg];Gesamt [kg]\n";
     const struct {
         const char* co;
         QByteArray bill;
@@ -185,26 +190,46 @@ TEST(Dxf2nc1Kusovnik, TheBillsOwnWeightCheckReachesTheReport) {
          1,
          {u"⚠ nesedí | kusovník: päta kusovníka uvádza 1024 kg, riadky dávajú 24 kg (rozdiel 97.7 %)"_s},
          ""},
+        {"a total line of 70 kg",
+         hlavicka + riadky + "Summe;;;;;;70,00 kg\n",
+         1,
+         {u"⚠ nesedí | kusovník: päta kusovníka uvádza 70 kg, riadky dávajú 24 kg (rozdiel 65.7 %)"_s},
+         ""},
         {"a piece weight of 15.5 kg for 5.5 kg",
          hlavicka + QByteArray(riadky).replace("5,5;22", "15,5;22"),
          1,
          {u"⚠ nesedí | kusovník: hmotnosť kusa × počet nedáva hmotnosť riadku v 1 z 3 overených riadkov"_s},
          "kusovník: zlá hmotnosť: 15.5 kg × 4 ks = 62 kg, riadok uvádza 22 kg"},
+        {"a total weight of 12.5 kg under Gesamt [kg]",
+         hlavicka_gesamt + QByteArray(riadky).replace("5,5;22", "5,5;12,5"),
+         1,
+         {u"⚠ nesedí | kusovník: hmotnosť kusa × počet nedáva hmotnosť riadku v 1 z 3 overených riadkov"_s},
+         "kusovník: zlá hmotnosť: 5.5 kg × 4 ks = 22 kg, riadok uvádza 12.5 kg"},
     };
-    for (const auto& p : pripady) {
-        SCOPED_TRACE(p.co);
-        QTemporaryDir d;
-        const Kontrola k = over(d, zapis(d.filePath(QStringLiteral("kusovnik.csv")), p.bill));
-        EXPECT_EQ(k.beh.kod, p.kod) << k.beh.out.toStdString();
-        EXPECT_EQ(bez_pozicie(k.csv), p.bez_pozicie);
-        for (const QString& b : p.bez_pozicie)
-            EXPECT_TRUE(k.beh.out.contains(u"  ⚠ nesedí: "_s + b.mid(b.indexOf(u"kusovník"_s)) + u"\n"_s))
-                << k.beh.out.toStdString();
-        const QStringList r = riadok(k.csv, u"102"_s);
-        EXPECT_EQ(r.value(POZNAMKA), base::to_q(p.riadok_102));
-        EXPECT_EQ(r.value(STAV), *p.riadok_102 ? u"⚠ nesedí"_s : u"✓ sedí"_s);
-        EXPECT_EQ(riadok(k.csv, u"101"_s).value(STAV), u"✓ sedí"_s);
-    }
+    for (const auto& p : pripady)
+        for (const bool pdf : {false, true}) {
+            SCOPED_TRACE(std::string(p.co) + (pdf ? " (PDF)" : " (CSV)"));
+            QTemporaryDir d;
+            QString bill;
+            if (pdf) {
+                dxf2nc1_kontrola::Tabulka t;
+                for (const QByteArray& r : p.bill.split('\n'))
+                    if (!r.isEmpty()) t.push_back(QString::fromUtf8(r).split(QLatin1Char(';')));
+                bill = dxf2nc1_kontrola::pdf_kusovnik(d.filePath(QStringLiteral("kusovnik.pdf")), t);
+            } else {
+                bill = zapis(d.filePath(QStringLiteral("kusovnik.csv")), p.bill);
+            }
+            const Kontrola k = over(d, bill);
+            EXPECT_EQ(k.beh.kod, p.kod) << k.beh.out.toStdString();
+            EXPECT_EQ(bez_pozicie(k.csv), p.bez_pozicie);
+            for (const QString& b : p.bez_pozicie)
+                EXPECT_TRUE(k.beh.out.contains(u"  ⚠ nesedí: "_s + b.mid(b.indexOf(u"kusovník"_s)) + u"\n"_s))
+                    << k.beh.out.toStdString();
+            const QStringList r = riadok(k.csv, u"102"_s);
+            EXPECT_EQ(r.value(POZNAMKA), base::to_q(p.riadok_102));
+            EXPECT_EQ(r.value(STAV), *p.riadok_102 ? u"⚠ nesedí"_s : u"✓ sedí"_s);
+            EXPECT_EQ(riadok(k.csv, u"101"_s).value(STAV), u"✓ sedí"_s);
+        }
 }
 
 // A cell of a million characters: the reader keeps the 32,767 a worksheet

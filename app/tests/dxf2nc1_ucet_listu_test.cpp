@@ -10,9 +10,13 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -301,6 +305,7 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                    {Pole::total, "-2 x", 0},
                    {Pole::total, "1/2 x", 0},
                    {Pole::total, "zwei x", 0},
+                   {Pole::total, "drei Stk.", 0},
                    {Pole::total, "2,5 x", 0},
                    {Pole::total, "-0 x", 0},
                    {Pole::total, "0 x", 0},
@@ -308,6 +313,8 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                    {Pole::stk, "1O", 0},
                    {Pole::stk, "-1", 0},
                    {Pole::stk, "1 0", 0},
+                   {Pole::stk, "zwei", 0},
+                   {Pole::stk, "zwei Stk.", 0},
                    {Pole::dlzka, "3OOO", 0},
                    {Pole::dlzka, "3 000", 0},
                    {Pole::dlzka, "3000-", 0},
@@ -1821,7 +1828,53 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
             d.pridaj(meno, z.list(zapis), subor, po);
             zdrave_ocak.emplace_back(meno, zapis, z.diely(z.subor ? subor : meno));
         }
+    // Each count form of every reader with a number word for its figure
+    // ("zwei Stk.", "Qty: drei", "+ two pcs mirrored"): a count is read from
+    // its digits, so the part is manual naming the word, every other part
+    // written. `slovom` names the part each count field states.
+    const std::map<std::string, std::function<QString(const QString& meno)>> slovom{
+        {"Znadpispocet", [](const QString& m) { return m + u"-403"_s; }},
+        {"Zstitokpocet", [](const QString&) { return u"102"_s; }},
+        {"Zbalonpocet", [](const QString& m) { return m + u"-005"_s; }},
+        {"Zbunkapocet", [](const QString&) { return u"502"_s; }},
+        {"Zramikpocet", [](const QString&) { return u"12"_s; }},
+        {"Zvypalokpocet", [](const QString& m) { return m; }},
+        {"Zvykrojpocet", [](const QString&) { return u"7"_s; }},
+        {"Znadpiszrkadlo", [](const QString& m) { return m + u"-403"_s; }},
+        {"Zstitokzrkadlo", [](const QString&) { return u"102"_s; }},
+        {"Zbalonzrkadlo", [](const QString& m) { return m + u"-005"_s; }},
+    };
+    const QStringList slova_cisiel{u"zwei"_s, u"drei"_s, u"two"_s, u"dva"_s, u"deux"_s, u"vier"_s, u"trzy"_s};
+    std::vector<std::tuple<QString, QString, QString, std::vector<Diel>>> slovom_ocak;
+    for (const Zdrave& z : zdrave) {
+        const auto k = slovom.find(z.meno);
+        if (k == slovom.end()) continue;
+        qsizetype i = 0;
+        for (QString zapis : z.zapisy) {
+            // "x{n}" puts the word after the sign: no count of a word's shape.
+            // A stored cut-out's bare JSON number is no text to write a word in.
+            if (zapis.startsWith(u"x{"_s) || zapis == u"{n}"_s) continue;
+            const QString slovo = slova_cisiel[i++ % slova_cisiel.size()];
+            zapis.replace(u"{n}"_s, slovo);
+            const QString meno = base::to_q(z.meno) + u"slovom"_s + QString::number(++n);
+            std::function<void(const QString&)> po;
+            if (z.po) po = [f = z.po, zapis](const QString& c) { f(c, zapis); };
+            d.pridaj(meno, z.list(zapis), meno, po);
+            const QString poz = k->second(meno);
+            std::vector<Diel> ine = z.diely(meno);
+            std::erase_if(ine, [&](const Diel& x) { return x.poz == poz; });
+            slovom_ocak.emplace_back(meno, slovo, poz, ine);
+        }
+    }
     const std::map<QString, Beh1> b = d.preved(u"tabulka"_s);
+    for (const auto& [meno, slovo, poz, ine] : slovom_ocak) {
+        SCOPED_TRACE(meno.toStdString() + " " + slovo.toStdString());
+        const Beh1& r = b.at(meno);
+        for (const Diel& x : ine) napisany(r, x);
+        EXPECT_TRUE(menuje(r, slovo)) << spoj(r);
+        for (const Riadok& x : r.rep.riadky)
+            EXPECT_TRUE(x.at(u"nc1"_s).isEmpty() || x.at(u"position"_s) != poz) << spoj(r);
+    }
     for (const auto& [meno, zapis, diely] : zdrave_ocak) {
         SCOPED_TRACE(meno.toStdString() + " " + zapis.toStdString());
         const Beh1& r = b.at(meno);

@@ -506,6 +506,10 @@ TEST(Dxf2nc1Zhoda, OneChangedFigureIsNamedOrStillNamesWhatIsDrawn) {
         {"102", &Riadok::pocet, u"5 ks"_s, NESEDI, u"počet: kusovník 5 ks, výkresy 4 ks"_s},
         {"102", &Riadok::pocet, u"4,5"_s, NESEDI, u"zlý počet: '4,5'"_s},
         {"102", &Riadok::pocet, u"vier"_s, NESEDI, u"zlý počet: 'vier'"_s},
+        {"102", &Riadok::pocet, u"vier Stk."_s, NESEDI, u"zlý počet: 'vier Stk.'"_s},
+        {"102", &Riadok::pocet, u"four pcs"_s, NESEDI, u"zlý počet: 'four pcs'"_s},
+        {"102", &Riadok::pocet, u"4.0"_s, S, {}},
+        {"102", &Riadok::pocet, u"4.5"_s, NESEDI, u"4.5"_s},  // a workbook's number cell named unquoted
         // Lengths (4200 drawn).
         {"1003", &Riadok::dlzka, u"4200,5"_s, S, {}},
         {"1003", &Riadok::dlzka, u"4 200"_s, S, {}},

@@ -24,6 +24,7 @@
 #include "app/tests/nc1_generovane.hpp"
 #include "base/csv.hpp"
 #include "base/files.hpp"
+#include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
 namespace nc1_step_diel_test {
@@ -686,6 +687,110 @@ TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << error.toStdString();
         EXPECT_FALSE(error.contains(QStringLiteral("type-code"))) << error.toStdString();
     }
+}
+
+// A rolled section whose flanges slope (the header's five figures describe
+// parallel ones), or whose radius the data derive as kdes - tf instead of a
+// fillet (the AISC rows), is a solid of the section's published area: every
+// such row of the shared section data, as an NC1 of 1000 mm with the row's
+// figures and radius, converts complete to the area times the length, within
+// 0.35 % and the rounding of the area as the data write it. A header whose
+// radius is not the row's is its own section, the hand area of its figures.
+TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
+    const QString data = testsupport::data_dir();
+    if (data.isEmpty()) GTEST_SKIP() << "no section data";
+    const struct {
+        const char* file;
+        const char* code;  // "" : by the designation (IS 808 channels)
+        const char* prefix;
+    } families[] = {
+        {"us_s.csv", "I", ""},
+        {"us_m.csv", "I", ""},
+        {"us_c.csv", "U", ""},
+        {"us_mc.csv", "U", ""},
+        {"en10365_ipn.csv", "I", "IPN"},
+        {"channels_upn_upe_uap.csv", "U", "UPN"},
+        {"channels_upn_upe_uap.csv", "U", "U "},
+        {"is808.csv", "", "IS"},
+        {"gb_i.csv", "I", ""},
+        {"gb_c.csv", "U", ""},
+        {"supplement/jis_g3192_i.csv", "I", ""},
+        {"jis_g3192.csv", "U", "C "},
+        {"supplement/jis_g3192_c.csv", "U", ""},
+    };
+    // Rows left out, with the reason. GB [6.5 states 8.547 cm2, but its own
+    // figures give 8.30 by the standard's own formula, hd + 2t(b - d) +
+    // 0.349 (r^2 - r1^2). The ISSC rows (IS 808, height and width equal) are
+    // read as channels by the section reading, whose area they do not have
+    // either way: that reading is not what is held here.
+    const QStringList apart = {"[6.5"};
+    const auto n = [](double v) { return QByteArray::number(v, 'f', 2); };
+    const auto header = [&](const QString& name, const char* code, double h, double b, double tf, double tw, double r,
+                            double kg) {
+        return "ST\n  Z1\n  V1\n  F1\n  P1\n  S235JR\n  1\n  " + name.toUtf8() + "\n  " + QByteArray(code) +
+               "\n  1000.00\n  " + n(h) + "\n  " + n(b) + "\n  " + n(tf) + "\n  " + n(tw) + "\n  " + n(r) + "\n  " +
+               QByteArray::number(kg, 'f', 3) + "\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\nEN\n";
+    };
+    struct Row {
+        QString name;
+        double area;     // mm2
+        double rounded;  // half the last digit the data write, mm2
+        // The published weight is not the published area in steel within
+        // the weight witness's 6 % (M3X2.9, C3X3.5): the witness names it.
+        bool weight_off;
+    };
+    std::map<QString, Row> expected;
+    std::vector<nc1_generovane::Diel> files;
+    for (const auto& f : families) {
+        QFile csv(data + QStringLiteral("/sections/") + QLatin1String(f.file));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << f.file;
+        for (const base::csv::DictRow& row : base::csv::read_dicts(QString::fromUtf8(csv.readAll())).rows) {
+            const QString name = row.value("designation");
+            if (!name.startsWith(QLatin1String(f.prefix)) || name.startsWith(QLatin1String("ISSC")) ||
+                apart.contains(name))
+                continue;
+            bool ok = true;
+            const auto num = [&](const char* key) {
+                bool good = false;
+                const double v = row.value(key).toDouble(&good);
+                ok = ok && good && v > 0;
+                return v;
+            };
+            const double h = num("h"), b = num("b"), tw = num("tw"), tf = num("tf"), r1 = num("r1"),
+                         area = num("area_cm2");
+            if (!ok) continue;  // a row without its radius or area states no section to hold
+            const double kg = row.value("kg_per_m").toDouble();
+            const QString text = row.value("area_cm2");
+            const qsizetype dot = text.indexOf(u'.');
+            const double rounded = 50.0 * std::pow(10.0, -(dot < 0 ? 0.0 : double(text.size() - dot - 1)));
+            const char* code = *f.code                                                      ? f.code
+                               : QStringList{"ISJC", "ISLC", "ISMC"}.contains(name.left(4)) ? "U"
+                                                                                            : "I";
+            QString file = QString::number(files.size()) + QStringLiteral(".nc1");
+            expected[file] = Row{name, area * 100.0, rounded, kg > 0 && std::abs(area * 0.785 - kg) > 0.06 * kg};
+            files.push_back({file, header(name, code, h, b, tf, tw, r1, kg)});
+        }
+    }
+    ASSERT_GT(files.size(), 300U);
+    // S12X31.8 with a radius of its own: its figures' hand area.
+    const double k = 1.0 - PI / 4.0;
+    const double own = 2 * 127 * 13.8 + (305 - 2 * 13.8) * 8.89 + 4 * k * 12.0 * 12.0;
+    files.push_back({QStringLiteral("own_radius.nc1"), header("S12X31.8", "I", 305, 127, 13.8, 8.89, 12.0, 47.3)});
+    QTemporaryDir d;
+    const RunOver run = convert_all(d, QStringLiteral("sloped"), files);
+    for (const auto& [file, e] : expected) {
+        SCOPED_TRACE(e.name.toStdString());
+        const base::csv::DictRow& row = run.row(file);
+        const QString warnings = row.value("warnings");
+        if (e.weight_off) {
+            EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: witness"))) << warnings.toStdString();
+        } else {
+            EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + warnings).toStdString();
+        }
+        const double area = row.value("volume_mm3").toDouble() / 1000.0;
+        EXPECT_NEAR(area, e.area, 0.0035 * e.area + e.rounded) << warnings.toStdString();
+    }
+    EXPECT_NEAR(run.row(QStringLiteral("own_radius.nc1")).value("volume_mm3").toDouble(), own * 1000.0, 1.0);
 }
 
 // A part whose piece row is blank is named after its file, not after its

@@ -224,6 +224,60 @@ TEST(Figury, EveryCaptionAndUnitOfTheListIsReadAroundAFigure) {
         EXPECT_TRUE(fg::tvar(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
 }
 
+TEST(Figury, ACountWrittenAsANumberWordIsNamedNeverRead) {
+    // A count stated in a word of the languages the captions come in: the
+    // statement as written, of a count's shape for the account, and no
+    // figure for any reader; the same with its digits is read.
+    const struct {
+        const char16_t* text;
+        const char16_t* slovom;            // the statement found; null: none
+        const char16_t* dvojca = nullptr;  // the same count in digits, read
+    } pripady[] = {
+        {u"zwei Stk.", u"zwei Stk.", u"2 Stk."},
+        {u"drei Stück", u"drei Stück", u"3 Stück"},
+        {u"VIER STUECK", u"VIER STUECK", u"4 STUECK"},
+        {u"two pcs", u"two pcs", u"2 pcs"},
+        {u"dva ks", u"dva ks", u"2 ks"},
+        {u"tři kusy", u"tři kusy", u"3 kusy"},
+        {u"deux pièces", u"deux pièces", u"2 pièces"},
+        {u"trzy szt.", u"trzy szt.", u"3 szt."},
+        {u"cinque pz", u"cinque pz", u"5 pz"},
+        {u"(zwei x)", u"zwei x", u"(2 x)"},
+        {u"zweix", u"zweix", u"2x"},
+        {u"Qty: zwei", u"Qty: zwei", u"Qty: 2"},
+        {u"Qty: zwei x", u"Qty: zwei x", u"Qty: 2 x"},
+        {u"Anz. drei", u"Anz. drei", u"Anz. 3"},
+        {u"Stückzahl: fünf", u"Stückzahl: fünf", u"Stückzahl: 5"},
+        {u"ein Stück", u"ein Stück", u"1 Stück"},
+        {u"два шт", u"два шт", u"2 шт"},
+        // Not a count: a number word with no unit or caption, a word that
+        // only begins like one, a unit alone.
+        {u"Teil zwei", nullptr},
+        {u"einfach", nullptr},
+        {u"Box", nullptr},
+        {u"Stk.", nullptr},
+        {u"Zweiteiler Stk.", nullptr},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        const QStringList s = fg::pocty_slovom(t);
+        if (!c.slovom) {
+            EXPECT_TRUE(s.isEmpty()) << s.join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(s, QStringList{QString::fromUtf16(c.slovom)});
+        EXPECT_FALSE(fg::pocet(t).ok());
+        const fg::Figura d = fg::pocet(QString::fromUtf16(c.dvojca));
+        EXPECT_TRUE(d.ok() && fg::pocty_slovom(d.text).isEmpty()) << d.chyba.toStdString();
+        EXPECT_EQ(fg::tvar(t), fg::Druh::pocet);
+    }
+    // Inside a longer text, each statement once; beside digits, none of them.
+    EXPECT_EQ(fg::pocty_slovom(u"Pos. 403 Blech t=12 ... zwei Stk. + zwei Stk. spiegelbildlich"_s),
+              (QStringList{u"zwei Stk."_s, u"zwei Stk."_s}));
+    EXPECT_TRUE(fg::pocty_slovom(u"Pos. 403 Blech t=12 ... 2 Stk. + 2x spiegelbildlich"_s).isEmpty());
+}
+
 TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
     // A text with its mirror request: the mirrored pieces it asks for, or
     // none (0) when it asks for none, or (-1) a record naming the request.
@@ -238,6 +292,8 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         {u"... 4x + 4x zrkadlovo", 4},
         {u"... 4x + 4x gegengleich", 4},
         {u"... 4x (4x spiegelbildlich)", 4},
+        {u"Qty: 2 (2x spiegelbildlich)", 2},
+        {u"Qty: 2 + zwei Stk. spiegelbildlich", -1, u"zwei Stk. spiegelbildlich"},
         {u"... 4x und spiegelbildlich", 4},
         {u"4 off opp. hand", 4},
         {u"4 Stk. spiegelbildlich", 4},

@@ -172,9 +172,15 @@ bool identita(Kontext& k) {
                                   u" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
                                   u"jednotlivých položiek"_s),
                        false;
-            return k.odmietni(u"profil z tabuľky dielu nerozpoznaný („"_s + (nazov.isEmpty() ? u"—"_s : nazov) +
-                              u"“) — zatiaľ ručne"_s),
-                   false;
+            // A drawing that names no section at all (a frame and its title
+            // block alone) says so rather than quoting an empty name.
+            if (nazov.isEmpty())
+                return k.odmietni(
+                           u"profil z tabuľky dielu nerozpoznaný: výkres neuvádza profil ani hrúbku dielu (ani "
+                           u"v tabuľke dielu, ani v texte) — ak je to len rámik s pečiatkou, diel na ňom nie "
+                           u"je; zatiaľ ručne"_s),
+                       false;
+            return k.odmietni(u"profil z tabuľky dielu nerozpoznaný („"_s + nazov + u"“) — zatiaľ ručne"_s), false;
         }
         const auto [i, t, w] = *pl;
         k.hlavny = i;

@@ -306,6 +306,9 @@ std::vector<TenkyKruh> tenke_kruhy(dxf::entities::Document& doc, const std::vect
 }  // namespace
 
 bool text_polozky(const QString& s) {
+    // A count written as a word ("zwei Stk.", "Qty: drei") is a figure no
+    // reader takes.
+    if (!base::figury::pocty_slovom(s).isEmpty()) return true;
     // A caption alone ("Stk.", "Qty:") states no figure yet.
     if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return false;
     if (base::figury::tvar(s)) return true;

@@ -47,6 +47,7 @@ interpreter::SolidSpec assemble(Build& B) {
         s.slope = det->slope;
         s.tf_ref = det->tf_ref;
         s.r2 = det->r2;
+        if (det->r) s.r = *det->r;
     }
     s.qty = H.quantity != 0 ? H.quantity : 1;
     s.angles = H.angles;

@@ -13,6 +13,7 @@
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
+#include "profiles/svet/svet.hpp"
 
 namespace nc1::interpreter {
 
@@ -146,6 +147,94 @@ std::optional<Profil> catalog_section(const std::optional<QString>& profile_name
 // ---------------------------------------------------------------------------
 // Rolled-section details
 
+namespace {
+
+// A row whose solid's root fillet is held to its published area: its
+// figures, its toe radius (0 without one), the radius it states and its
+// area in mm².
+struct RowByArea {
+    QString designation;
+    double h = 0.0, b = 0.0, tw = 0.0, tf = 0.0, r1 = 0.0, r2 = 0.0, area = 0.0;
+};
+
+// The row of a name whose flanges slope, or whose radius the data derive,
+// when its code is the header's: a row of the rolled-section table with a
+// toe radius that no rule above models (the IS 808 and JIS G 3192 series),
+// or a row of a world table that holds its fillet to its area.
+std::optional<RowByArea> _row_by_area(const QString& code, const QString& name,
+                                      const profiles::prierez::Uvedene& stated) {
+    const std::optional<Profil> e = _catalog_entry(name, stated);
+    if (e && positive(e->A_cm2) && positive(e->r2) && e->series != u"IPN" && e->series != u"UPN" && e->series != u"L" &&
+        e->series != u"T" && positive(e->h) && positive(e->b) && positive(e->tw) && positive(e->tf) && positive(e->r1))
+        return RowByArea{e->designation, *e->h, *e->b, *e->tw, *e->tf, *e->r1, *e->r2, *e->A_cm2 * 100.0};
+    try {
+        const QString key = profiles::svet::normalize(name);
+        if (key.isEmpty()) return std::nullopt;
+        for (const profiles::svet::MetaTabulky& m : profiles::svet::TABLE_META) {
+            if (!m.koren_podla_plochy || code != QLatin1String(m.dstv)) continue;
+            const profiles::svet::RiadokPtr w = profiles::svet::lookup(QLatin1String(m.nazov), key);
+            if (!w || !positive(w->h) || !positive(w->b) || !positive(w->tw) || !positive(w->tf) || !positive(w->r1) ||
+                !positive(w->plocha_cm2))
+                continue;
+            return RowByArea{w->nazov_kanonicky,    *w->h, *w->b, *w->tw, *w->tf, *w->r1, opt(w->r2),
+                             *w->plocha_cm2 * 100.0};
+        }
+    } catch (const std::exception&) {
+        // Tables that cannot be read hold no row.
+    }
+    return std::nullopt;
+}
+
+// Toe radius and root fillet of an I or U section of such a row. The
+// flanges stay parallel at the row's mean thickness tf (a sloped flange of
+// that mean thickness holds as much steel); the fillet is the row's radius
+// unless the section over it holds more than the row's area beyond
+// SECTION_AREA_TOL: then it is the fillet that gives the area.
+std::optional<SectionDetails> _root_by_area(const QString& code, const QString& name, double h, double b, double tf,
+                                            double tw, double r) {
+    const std::optional<RowByArea> row = _row_by_area(
+        code, name,
+        {positive(h) ? std::optional(h) : std::nullopt, positive(b) ? std::optional(b) : std::nullopt,
+         positive(tw) ? std::optional(tw) : std::nullopt, positive(tf) ? std::optional(tf) : std::nullopt});
+    if (!row) return std::nullopt;
+    if (!(std::abs(row->h - h) <= 1.5 && std::abs(row->b - b) <= 1.5 && std::abs(row->tf - tf) <= 0.5 &&
+          std::abs(row->tw - tw) <= 0.5))
+        return std::nullopt;
+    // A header radius that is not the row's is the header's own section.
+    if (!(std::abs(r - row->r1) <= 0.6)) return std::nullopt;
+    // Root fillets and flange toes: four of each in an I, two in a U; each
+    // fillet adds (1 − π/4) r² to the square corner, each toe takes as much.
+    const double n = code == u"I" ? 4.0 : 2.0;
+    const double k = 1.0 - std::numbers::pi / 4.0;
+    const double q = row->r2 > 0 ? std::min(row->r2, 0.9 * row->tf) : 0.0;
+    const double plates = 2.0 * row->b * row->tf + (row->h - 2.0 * row->tf) * row->tw - n * k * q * q;
+    const double modelled = plates + n * k * row->r1 * row->r1;
+    // Only a section heavier than its row gives up fillet: one lighter
+    // than its row keeps the header's radius.
+    const bool heavy = modelled - row->area > SECTION_AREA_TOL * row->area;
+    if (!heavy && q == 0.0) return std::nullopt;
+    SectionDetails d;
+    d.r2 = row->r2;
+    QStringList what;
+    if (d.r2 > 0) what << QStringLiteral("toe radius r2 ") + py::percent("%.3g", {d.r2});
+    if (heavy) {
+        const double fit = std::min(std::sqrt(std::max(0.0, (row->area - plates) / (n * k))), r);
+        d.r = fit;
+        what << QStringLiteral("root radius ") + py::percent("%.3g", {fit}) + QStringLiteral(" for the header's ") +
+                    py::qfmt_g(r) + QStringLiteral(" (the table's area ") + py::qfmt_g(row->area / 100.0) +
+                    QStringLiteral(" cm2; over ") + py::qfmt_g(row->r1) + QStringLiteral(" the section has ") +
+                    py::percent("%.4g", {modelled / 100.0}) + QStringLiteral(" cm2)");
+    }
+    d.text = QStringLiteral("NOTE: section of the catalog profile ") + row->designation + QStringLiteral(": ") +
+             what.join(QStringLiteral(" and ")) +
+             QStringLiteral(
+                 " modelled (its flanges slope or its radius is derived; the header gives five figures "
+                 "only)");
+    return d;
+}
+
+}  // namespace
+
 std::optional<SectionDetails> section_details(const QString& code, const QString& profile_name, double h, double b,
                                               double tf, double tw, double r) {
     if ((code != u"U" && code != u"I" && code != u"L") || !(r > 0)) return std::nullopt;
@@ -185,6 +274,9 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
                   QStringLiteral(" modelled (DIN 1026 / DIN 1025 / EN 10056-1; the header gives only the root radius)");
         return d;
     }
+    if (code != u"L")
+        for (const QString& name : catalog_names(profile_name))
+            if (std::optional<SectionDetails> d = _root_by_area(code, name, h, b, tf, tw, r)) return d;
     return std::nullopt;
 }
 

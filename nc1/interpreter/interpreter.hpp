@@ -423,14 +423,26 @@ inline constexpr double UPN_SLOPE = 0.08;
 inline constexpr double IPN_SLOPE = 0.14;
 inline constexpr int UPN_PARALLEL_FROM = 310;
 
+// How far the cross-section modelled from a row's figures may lie from the
+// row's published area (a share): the agreement the sloped flanges of the
+// UPN channels reach.
+inline constexpr double SECTION_AREA_TOL = 0.0035;
+
 struct SectionDetails {
     double slope = 0.0;
     std::optional<double> tf_ref{};
     double r2 = 0.0;
     QString text{};
+    // The root radius to model in place of the header's, when the header's
+    // radius is not the section's fillet.
+    std::optional<double> r{};
 };
 // Flange slope and toe radius of a UPN, IPN or angle whose header dimensions
-// are those of the catalogue entry; none otherwise.
+// are those of the catalogue entry. For another I or U section of a row
+// whose flanges slope, or whose radius the data derive (kdes − tf) instead
+// of publishing a fillet: the row's toe radius, and the root fillet that
+// gives the row's published area where the section over the header's radius
+// holds more steel (beyond SECTION_AREA_TOL). None otherwise.
 std::optional<SectionDetails> section_details(const QString& code, const QString& profile_name, double h, double b,
                                               double tf, double tw, double r);
 

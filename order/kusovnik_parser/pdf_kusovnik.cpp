@@ -74,6 +74,17 @@ std::optional<double> _num(const Cell& c) {
     return py::parse_float(t.toStdString());
 }
 
+namespace {
+
+// A weight cell, its unit "kg" after the figure allowed ("70,00 kg").
+std::optional<double> kg(const QString& t) {
+    static const py::Re KG(QStringLiteral(R"(^\s*(.*?)\s*kg\s*$)"), py::RE_I);
+    const QRegularExpressionMatch m = KG.fullmatch(t);
+    return _num(Cell(m.hasMatch() ? m.captured(1) : t));
+}
+
+}  // namespace
+
 std::optional<std::map<QString, int>> _header_index(const std::vector<Cell>& row) {
     std::vector<QString> n;
     n.reserve(row.size());
@@ -118,6 +129,15 @@ std::optional<std::map<QString, int>> _header_index(const std::vector<Cell>& row
     }
     for (const char* r : {"pos", "qty", "profile", "length"})
         if (!idx.count(QString::fromLatin1(r))) return std::nullopt;
+    // A total weight headed in other words ("Gesamt [kg]", "Total kg") is
+    // the column the grid reader takes for it.
+    if (!idx.count(QStringLiteral("total_weight"))) {
+        parser::Roles roly;
+        if (const auto w = idx.find(QStringLiteral("weight")); w != idx.end()) roly.emplace_back(WEIGHT, w->second);
+        if (const std::optional<int> t = parser::_find_total_weight_col(row, roly);
+            t && !taken[static_cast<size_t>(*t)])
+            idx[QStringLiteral("total_weight")] = *t;
+    }
     return idx;
 }
 
@@ -139,9 +159,14 @@ QString normalize_profile(const Cell& name) {
 }
 
 Json _verify(const std::vector<PdfAssembly>& assemblies, const Json& parts, std::optional<double> footer_kg) {
-    long long bad = 0;
-    Json examples = Json::array();
-    long long checked = 0;
+    // The rows' piece weight × count against their total weight and the
+    // footer against the rows: the bills' one check; then each assembly
+    // against its parts.
+    Json v = parser::_verify_totals(parts, footer_kg, 0.0, 0);
+    long long bad = v["equation"]["bad"].get<long long>();
+    Json examples = v["equation"]["examples"];
+    long long checked = v["equation"]["checked"].get<long long>();
+    const bool radky_blokuju = v["reason"] == Json("equation");
     for (const PdfAssembly& a : assemblies) {
         if (!a.weight_stated) continue;
         ++checked;
@@ -156,24 +181,10 @@ Json _verify(const std::vector<PdfAssembly>& assemblies, const Json& parts, std:
                                 {"file_total_kg", a.weight},
                                 {"implied_qty", a.parts_kg != 0 ? Json(py::round(a.weight / a.parts_kg, 2)) : Json(nullptr)}});
     }
-    const bool eq_blocks = checked > 0 && static_cast<double>(bad) / static_cast<double>(checked) > parser::EQ_MAX_BAD_SHARE;
-    Json footer = nullptr;
-    bool ft_blocks = false;
-    if (footer_kg && *footer_kg != 0) {
-        double total = 0.0;
-        for (const Json& p : parts) {
-            const double w = p["weight"].is_number() ? p["weight"].get<double>() : 0.0;
-            total += w * p["total_qty"].get<double>();
-        }
-        const double rel = std::fabs(total - *footer_kg) / *footer_kg;
-        const bool ok = rel <= parser::FOOTER_MAX_REL;
-        footer = {{"footer_kg", py::round(*footer_kg, 1)}, {"parts_kg", py::round(total, 1)}, {"rel_diff", py::round(rel, 4)}, {"ok", ok}};
-        ft_blocks = !ok;
-    }
-    Json v = Json::object();
+    const bool eq_blocks = radky_blokuju || (checked > 0 && static_cast<double>(bad) / static_cast<double>(checked) >
+                                                                parser::EQ_MAX_BAD_SHARE);
+    const bool ft_blocks = v["footer"].is_object() && v["footer"]["ok"] == Json(false);
     v["equation"] = {{"checked", checked}, {"bad", bad}, {"examples", examples}};
-    v["repaired"] = Json::array();
-    v["footer"] = footer;
     v["blocking"] = eq_blocks || ft_blocks;
     v["reason"] = eq_blocks ? Json("equation") : (ft_blocks ? Json("footer") : Json(nullptr));
     return v;
@@ -185,6 +196,8 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         QString::fromUtf8(
             R"(^\s*(?:summe|zwischensumme|teilsumme|gesamt|total|totaal|subtotal|sum|suma|celkem|celkom|spolu|medzis[uú][cč]et|mezisou[cč]et)\b)"),
         py::RE_I);
+    static const py::Re CELOK(
+        QString::fromUtf8(R"(^\s*(?:summe|gesamt\w*|total|totaal|sum|suma|celkem|celkom|spolu)\b)"), py::RE_I);
     auto cells = [](const QStringList& r) {
         std::vector<Cell> c;
         c.reserve(static_cast<size_t>(r.size()));
@@ -221,6 +234,9 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     std::vector<PdfAssembly> assemblies;
     QStringList bad_assembly_qty;  // per assembly: its count as written when it cannot be read, else ""
     std::optional<double> footer;
+    // The weight of a row of the list's total, with the parts read before it; the rows of totals.
+    std::optional<std::pair<double, size_t>> suma;
+    long long sum_riadkov = 0;
     // A number made a whole one: refused beyond what a whole number holds.
     auto whole = [](double x) -> std::optional<long long> {
         if (!std::isfinite(x) || std::fabs(x) > 9.0e15) return std::nullopt;
@@ -315,7 +331,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         if (parser::row_words_begin(r, FOOTER)) {
             taken.push_back(row_no);
             for (const QString& c : r)
-                if (const std::optional<double> n = _num(Cell(c)); n && *n != 0) {
+                if (const std::optional<double> n = kg(c); n && *n != 0) {
                     footer = n;
                     break;
                 }
@@ -334,7 +350,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             taken.push_back(row_no);
             continue;
         }
-        const std::optional<double> w_one = _num(Cell(cell(r, "weight")));
+        const std::optional<double> w_one = kg(cell(r, "weight"));
         // A count is a whole number of pieces, its unit word allowed ("2 Stk").
         std::optional<long long> q;
         if (const std::optional<double> n = count_number(Cell(qty_text)); n && *n > 0 && *n == std::trunc(*n))
@@ -343,9 +359,18 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         // Auftrag 24-117 | Halle Nord"): a row there is one of a part only by
         // its own figures, a count and a section or length.
         if (ri < prva && !(q && (is_profile(Cell(profile)) || length_figure(Cell(length_text))))) continue;
-        // A row of totals ("Summe …", "Medzisúčet", "Zwischensumm | e") is no row of a part.
+        // A row of totals ("Summe …", "Medzisúčet", "Zwischensumm | e") is no row of a part. The one
+        // total of the whole list after its last part ("Summe | … | 70,00 kg") states the bill's
+        // weight: under the total-weight column, or a figure written in kg.
         if (parser::row_words_begin(r, SUM)) {
             taken.push_back(row_no);
+            ++sum_riadkov;
+            if (parser::row_words_begin(r, CELOK)) {
+                std::optional<double> n = kg(cell(r, "total_weight"));
+                for (const QString& c : r)
+                    if (!n && c.contains(QStringLiteral("kg"), Qt::CaseInsensitive)) n = kg(c);
+                if (n && *n != 0) suma = std::pair{*n, parts.size()};
+            }
             continue;
         }
         // A fastener, named by its section cell or by its size in the
@@ -424,7 +449,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         const std::optional<long long> len = length && *length != 0 ? whole(*length) : std::nullopt;
         // The row's weight: its total-weight cell, else (a list without
         // that column) its piece weight times its count.
-        std::optional<double> tw = _num(Cell(cell(r, "total_weight")));
+        std::optional<double> tw = kg(cell(r, "total_weight"));
         if (!H.count(QStringLiteral("total_weight")) && w_one && q) tw = *w_one * static_cast<double>(*q);
         PdfAssembly* cur = assemblies.empty() ? nullptr : &assemblies.back();
         const long long aq = cur ? cur->qty : 1;
@@ -448,6 +473,12 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         const std::optional<double> piece =
             (tw && *tw != 0 && q) ? std::optional<double>(py::round(*tw / static_cast<double>(*q), 3)) : std::nullopt;
         p["weight"] = piece ? Json(*piece) : Json(nullptr);
+        // A row that states its piece weight and its total weight: the one
+        // is held against the other times the count.
+        if (H.count(QStringLiteral("weight")) && H.count(QStringLiteral("total_weight")) && w_one && tw) {
+            p["_piece_weight"] = *w_one;
+            p["_total_weight"] = *tw;
+        }
         QStringList issues = validate_part({{QStringLiteral("profile"), prof.isEmpty() ? Cell() : Cell(prof)},
                                             {QStringLiteral("length"), length_cell},
                                             {QStringLiteral("count"), count},
@@ -490,6 +521,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     }
     // A parts list without assembly rows is a bill of its parts, each counted once.
     if (parts.empty()) return std::nullopt;
+    if (!footer && suma && sum_riadkov == 1 && suma->second == parts.size()) footer = suma->first;
     // The footer is held against the parts only when every part states its
     // weight and count; otherwise a remark says it was not verified.
     Json remarks = Json::array();

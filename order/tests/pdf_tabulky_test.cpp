@@ -57,14 +57,15 @@ const std::vector<QStringList> BILL{
 const Json& expected() {
     static const Json j = Json::parse(R"({"ok": true, "file": "bill.pdf", "parts": [
         {"assembly": "B1", "assembly_qty": 3, "part": "101", "profile": "HEA200", "length": 1500, "length_unit": "mm", "count": 2,
-         "total_qty": 6, "material": "S235JR", "material_class": "S235", "weight": 21.1, "_errors": [], "_issues": []},
+         "total_qty": 6, "material": "S235JR", "material_class": "S235", "weight": 21.1, "_piece_weight": 21.1,
+         "_total_weight": 42.2, "_errors": [], "_issues": []},
         {"assembly": "B1", "assembly_qty": 3, "part": "102", "profile": "RHS120x60x4", "length": 2000, "length_unit": "mm", "count": 1,
          "total_qty": 3, "material": "S355J2H", "material_class": "S355", "weight": 57.8, "_errors": [], "_issues": []}],
       "nespracovane": [], "_ucet": {"riadky": [1, 2, 3, 4, 5]},
       "n_parts": 2, "n_ok": 2, "n_issues": 0, "n_warnings": 0,
       "mapping": {"pos": "0", "qty": "1", "profile": "2", "grade": "3", "length": "4", "weight": "5", "total_weight": "6"},
       "detected_format": "structured_pdf",
-      "verification": {"equation": {"checked": 1, "bad": 0, "examples": []}, "repaired": [],
+      "verification": {"equation": {"checked": 2, "bad": 0, "examples": []}, "repaired": [],
                        "footer": {"footer_kg": 300.0, "parts_kg": 300.0, "rel_diff": 0.0, "ok": true}, "blocking": false, "reason": null}})");
     return j;
 }
@@ -176,7 +177,8 @@ TEST(PdfTabulky, TwentyPagesInTime) {
         const int pages = i == 0 ? 20 / testsupport::kGrowthFactor : 20;
         ASSERT_TRUE(r[i]);
         EXPECT_EQ((*r[i])["n_parts"], 30 * pages);
-        EXPECT_EQ((*r[i])["verification"]["equation"]["checked"], pages);
+        // Each page's assembly and its 30 rows of 10 kg × 1 = 10 kg.
+        EXPECT_EQ((*r[i])["verification"]["equation"]["checked"], 31 * pages);
     }
     EXPECT_TRUE(testsupport::grows_linearly(g));
 }

@@ -11,7 +11,11 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -264,9 +268,69 @@ std::vector<Vykroj> z_json(const base::Json& d) {
     return out;
 }
 
+namespace {
+
+// The counts of the cut-outs' headers written as decimal numbers, as the
+// file writes them ("5.0", "2.5", "1e3"): a parsed number no longer tells
+// "5.0" (five pieces) from "1e3" (no count), so each stands as its text,
+// which the one reader of counts reads whole.
+struct PoctyAkoNapisane {
+    struct Uroven {
+        bool pole = false;
+        long long index = -1;  // an array's last member
+        std::string kluc{};    // an object's last key
+    };
+    std::vector<Uroven> cesta;
+    std::vector<std::pair<long long, std::string>> pocty;  // (the cut-out's index, the count as written)
+
+    void hodnota() {
+        if (!cesta.empty() && cesta.back().pole) ++cesta.back().index;
+    }
+    bool null() { return hodnota(), true; }
+    bool boolean(bool) { return hodnota(), true; }
+    bool number_integer(base::Json::number_integer_t) { return hodnota(), true; }
+    bool number_unsigned(base::Json::number_unsigned_t) { return hodnota(), true; }
+    bool number_float(base::Json::number_float_t, const std::string& s) {
+        hodnota();
+        // {"diely": [{"hlavicka": {"pocet": …}}]}
+        if (cesta.size() == 4 && !cesta[0].pole && cesta[0].kluc == "diely" && cesta[1].pole && !cesta[2].pole &&
+            cesta[2].kluc == "hlavicka" && !cesta[3].pole && cesta[3].kluc == "pocet")
+            pocty.emplace_back(cesta[1].index, s);
+        return true;
+    }
+    bool string(std::string&) { return hodnota(), true; }
+    bool binary(base::Json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return hodnota(), cesta.push_back({}), true; }
+    bool key(std::string& k) { return cesta.back().kluc = k, true; }
+    bool end_object() { return cesta.pop_back(), true; }
+    bool start_array(std::size_t) { return hodnota(), cesta.push_back({true}), true; }
+    bool end_array() { return cesta.pop_back(), true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+};
+
+base::Json citaj_zaznam(const QByteArray& text) {
+    std::string_view t(text.constData(), size_t(text.size()));
+    base::Json d = base::parse_json(t, false);
+    if (t.starts_with("\xEF\xBB\xBF")) t.remove_prefix(3);
+    PoctyAkoNapisane p;
+    if (!base::Json::sax_parse(t.begin(), t.end(), &p)) return d;
+    const auto diely = d.is_object() ? d.find("diely") : d.end();
+    if (diely == d.end() || !diely->is_array()) return d;
+    for (const auto& [i, napisane] : p.pocty) {
+        if (i < 0 || size_t(i) >= diely->size()) continue;
+        base::Json& e = (*diely)[size_t(i)];
+        if (!e.is_object() || !e.contains("hlavicka") || !e["hlavicka"].is_object()) continue;
+        base::Json& h = e["hlavicka"];
+        if (const auto c = h.find("pocet"); c != h.end() && c->is_number_float()) *c = napisane;
+    }
+    return d;
+}
+
+}  // namespace
+
 std::vector<Vykroj> z_json(const QByteArray& text) {
     try {
-        return z_json(base::parse_json(std::string_view(text.constData(), size_t(text.size())), false));
+        return z_json(citaj_zaznam(text));
     } catch (const std::exception&) {
         return {};
     }
@@ -300,7 +364,7 @@ std::optional<UlozeneVykroje> ulozene_vykroje(const QString& vykres) {
     const QByteArray text = f.readAll();
     base::Json d;
     try {
-        d = base::parse_json(std::string_view(text.constData(), size_t(text.size())), false);
+        d = citaj_zaznam(text);
     } catch (const std::exception&) {
         out.chyba = QStringLiteral("uložené výkroje %1 nie sú platný JSON — výkroje nepoužité").arg(meno);
         return out;

@@ -5,6 +5,7 @@
 
 #include "base/figury.hpp"
 
+#include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
@@ -49,6 +50,28 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             // "3 x 2", "12.5" and a value that goes on past its number are no
             // count of pieces: the line is kept for the part's error.
             if (h->isEmpty()) continue;
+            // A request for mirrored pieces after the count ("2 + 2 Stk.
+            // spiegelbildlich", "2 und 2x gespiegelt"): the count before it
+            // is the part's, the request's the mirrored twin's, each read
+            // whole.
+            if (const std::optional<fg::Zrkadlo> z = fg::zrkadlo(*h)) {
+                static const py::Re SPOJKA(u"[\\s(\\[]*(?:\\+|&|(?<![^\\W\\d_])(?:und|and|a|i|et))?[\\s(\\[]*$"_s,
+                                           py::RE_I);
+                const std::vector<fg::Ziadost> ziadosti = fg::ziadosti(*h, fg::Slovnik::zrkadlo);
+                QString pred = ziadosti.empty() ? *h : h->left(ziadosti.front().od);
+                if (const QRegularExpressionMatch m = SPOJKA.search(pred); m.hasMatch())
+                    pred.truncate(m.capturedStart(0));
+                // "2 und spiegelbildlich": the one count is both the part's and the twin's.
+                if (pred.isEmpty() && !ziadosti.empty()) pocet(ziadosti.front().pocet, t.riadok);
+                else
+                    pocet(fg::pocet(pred), t.riadok);
+                if (!z->chyba.isEmpty()) {
+                    if (!p.zrkadlo_chyba) p.zrkadlo_chyba = u"„"_s + t.riadok + u"“: "_s + z->chyba;
+                } else if (z->pocet && *z->pocet > 0 && !p.zrkadlo) {
+                    p.zrkadlo = z->pocet;
+                }
+                continue;
+            }
             pocet(fg::pocet(*h), t.riadok);
         } else if (t.druh == QLatin1String("hrubka")) {
             // The whole value is the thickness ("10", "10,0", "10 mm"): "1O",

@@ -37,6 +37,11 @@ struct PopisDielu {
     QStringList ine_pocty{};
     // Likewise for the thickness.
     QStringList ine_hrubky{};
+    // The mirrored pieces a count line asks for after its count ("Qty: 2 +
+    // 2 Stk. spiegelbildlich"), or the line with the reason when the
+    // request's count is none ("+ zwei Stk. spiegelbildlich").
+    std::optional<int> zrkadlo = std::nullopt;
+    std::optional<QString> zrkadlo_chyba = std::nullopt;
     friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
 };
 

@@ -72,6 +72,13 @@ struct MetaTabulky {
     const char* rodina;
     const char* dstv;
     const char* druh;  // "ibeam", "channel", "hbeam" or "" (no dimension keys)
+    // The solid's root fillet of a row is the one that gives the row's
+    // published area: the flanges slope, which the five figures of an NC1
+    // header do not describe (GB/T 706, ГОСТ 8239/8240, JIS I-beams), or the
+    // data derive the radius as kdes − tf, the fillet and the flange's
+    // thickening towards the web together, instead of publishing a fillet
+    // (the AISC S and M shapes, C and MC channels).
+    bool koren_podla_plochy = false;
 };
 extern const MetaTabulky TABLE_META[27];
 

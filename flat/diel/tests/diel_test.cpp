@@ -309,7 +309,8 @@ TEST(DielIdentita, RefusalsInTheirOrder) {
                  return std::vector<QStringList>(1, QStringList{u"1"_s});
              };
          },
-         u"profil z tabuľky dielu nerozpoznaný („—“) — zatiaľ ručne"_s},
+         u"profil z tabuľky dielu nerozpoznaný: výkres neuvádza profil ani hrúbku dielu (ani v tabuľke dielu, ani v "
+         u"texte) — ak je to len rámik s pečiatkou, diel na ňom nie je; zatiaľ ručne"_s},
         {"a section the tables do not hold", [&](Citanie& c) { bez_profilu(c), c.k.hl.profil = u"XYZ 12"_s; },
          u"profil XYZ 12 nie je v tabuľke profilov"_s},
     };

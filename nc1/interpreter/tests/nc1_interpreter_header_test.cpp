@@ -82,25 +82,37 @@ TEST(Nc1InterpreterSection, Details) {
     };
     const Case cases[] = {
         {"UPN 100", "U", "UPN100", 100, 50, 8.5, 6, 8.5,
-         SectionDetails{0.08, 25.0, 4.5, "NOTE: section of the catalog profile UPN 100: flange slope 8 % and toe radius r2 4.5" + tail}},
+         SectionDetails{0.08, 25.0, 4.5,
+                        "NOTE: section of the catalog profile UPN 100: flange slope 8 % and toe radius r2 4.5" + tail}},
         {"radius scaled", "U", "UPN100", 100, 50, 8.5, 6, 10,
-         SectionDetails{0.08, 25.0, 10 * 4.5 / 8.5,
-                        "NOTE: section of the catalog profile UPN 100: flange slope 8 % and toe radius r2 5.29" + tail}},
+         SectionDetails{
+             0.08, 25.0, 10 * 4.5 / 8.5,
+             "NOTE: section of the catalog profile UPN 100: flange slope 8 % and toe radius r2 5.29" + tail}},
         {"web 0.5 off", "U", "UPN100", 100, 50, 8.5, 6.5, 8.5,
-         SectionDetails{0.08, 25.0, 4.5, "NOTE: section of the catalog profile UPN 100: flange slope 8 % and toe radius r2 4.5" + tail}},
+         SectionDetails{0.08, 25.0, 4.5,
+                        "NOTE: section of the catalog profile UPN 100: flange slope 8 % and toe radius r2 4.5" + tail}},
         {"width 2 off", "U", "UPN100", 100, 52, 8.5, 6, 8.5, std::nullopt},
         {"UPN 320 parallel flanges", "U", "UPN 320", 320, 100, 17.5, 14, 17.5,
          SectionDetails{0.0, 50.0, 8.8, "NOTE: section of the catalog profile UPN 320: toe radius r2 8.8" + tail}},
         {"IPN through its short form", "I", "I140", 140, 66, 8.6, 5.7, 5.7,
-         SectionDetails{0.14, 16.5, 3.4, "NOTE: section of the catalog profile IPN 140: flange slope 14 % and toe radius r2 3.4" + tail}},
+         SectionDetails{
+             0.14, 16.5, 3.4,
+             "NOTE: section of the catalog profile IPN 140: flange slope 14 % and toe radius r2 3.4" + tail}},
         {"IPE is no IPN", "I", "IPE200", 200, 100, 8.5, 5.6, 12, std::nullopt},
         {"HE 300 A is no IPN", "I", "HEA300", 290, 300, 14, 8.5, 27, std::nullopt},
         {"angle, legs the other way", "L", "L 80x40x6", 40, 80, 0, 6, 7,
-         SectionDetails{0.0, std::nullopt, 3.5, "NOTE: section of the catalog profile L 80x40x6: toe radius r2 3.5" + tail}},
+         SectionDetails{0.0, std::nullopt, 3.5,
+                        "NOTE: section of the catalog profile L 80x40x6: toe radius r2 3.5" + tail}},
         {"angle thickness in tf", "L", "L 80x40x6", 80, 40, 6, 0, 7.5,
-         SectionDetails{0.0, std::nullopt, 3.5, "NOTE: section of the catalog profile L 80x40x6: toe radius r2 3.5" + tail}},
+         SectionDetails{0.0, std::nullopt, 3.5,
+                        "NOTE: section of the catalog profile L 80x40x6: toe radius r2 3.5" + tail}},
         {"angle 0.4 thicker", "L", "L 80x40x6", 80, 40, 6.4, 6.4, 7, std::nullopt},
         {"welded section", "I", "HI800-16-30*450", 800, 450, 30, 16, 10, std::nullopt},
+        // A row whose radius the data derive is held to its area only where
+        // the header's radius is the row's; parallel flanges over a derived
+        // radius within the area's tolerance stay as written.
+        {"S shape with a radius of its own", "I", "S12X31.8", 305, 127, 13.8, 8.89, 12, std::nullopt},
+        {"W shape", "I", "W12X26", 310, 165, 9.65, 5.84, 7.7, std::nullopt},
         {"plate", "B", "UPN100", 100, 50, 8.5, 6, 8.5, std::nullopt},
         {"no radius", "U", "UPN100", 100, 50, 8.5, 6, 0, std::nullopt},
     };
@@ -113,6 +125,7 @@ TEST(Nc1InterpreterSection, Details) {
         EXPECT_EQ(got->tf_ref, c.want->tf_ref);
         EXPECT_DOUBLE_EQ(got->r2, c.want->r2);
         EXPECT_EQ(got->text, c.want->text);
+        EXPECT_EQ(got->r, c.want->r);
     }
 }
 

@@ -97,17 +97,19 @@ const std::vector<QStringList> PRIKLAD{
 TEST(PdfKusovnik, WorkedExampleAsAWholeReport) {
     const std::optional<Json> r = order::kusovnik_parser::parse_rows(PRIKLAD, u"stueckliste.pdf"_s);
     ASSERT_TRUE(r);
-    // 21.1 × 6 + 57.8 × 3 = 126.6 + 173.4 = 300: the footer agrees exactly, the assembly too.
+    // 21.1 × 6 + 57.8 × 3 = 126.6 + 173.4 = 300: the footer agrees exactly, the assembly too;
+    // 101 states both weights, 21.1 × 2 = 42.2, and is checked beside the assembly.
     EXPECT_EQ(*r, pdf_kusovnik_J(R"({"ok": true, "file": "stueckliste.pdf", "parts": [
         {"assembly": "B1", "assembly_qty": 3, "part": "101", "profile": "HEA200", "length": 1500, "length_unit": "mm", "count": 2,
-         "total_qty": 6, "material": "S235JR", "material_class": "S235", "weight": 21.1, "_errors": [], "_issues": []},
+         "total_qty": 6, "material": "S235JR", "material_class": "S235", "weight": 21.1, "_piece_weight": 21.1,
+         "_total_weight": 42.2, "_errors": [], "_issues": []},
         {"assembly": "B1", "assembly_qty": 3, "part": "102", "profile": "RHS120x60x4", "length": 2000, "length_unit": "mm", "count": 1,
          "total_qty": 3, "material": "S355J2H", "material_class": "S355", "weight": 57.8, "_errors": [], "_issues": []}],
       "nespracovane": [], "_ucet": {"riadky": [1, 2, 3, 4, 5]},
       "n_parts": 2, "n_ok": 2, "n_issues": 0, "n_warnings": 0,
       "mapping": {"pos": "0", "qty": "1", "profile": "2", "grade": "3", "length": "4", "weight": "5", "total_weight": "6"},
       "detected_format": "structured_pdf",
-      "verification": {"equation": {"checked": 1, "bad": 0, "examples": []}, "repaired": [],
+      "verification": {"equation": {"checked": 2, "bad": 0, "examples": []}, "repaired": [],
                        "footer": {"footer_kg": 300.0, "parts_kg": 300.0, "rel_diff": 0.0, "ok": true}, "blocking": false, "reason": null}})"));
 }
 

@@ -252,6 +252,14 @@ void _diel_nastavenie(PracaDielu& d) {
     r.info << d.kont.info;
     r.varovania << d.kont.varovania;
     r.kontrola << d.kont.kontrola;
+    // The mirrored twin a count line asks for, made as every reader's twin.
+    if (d.p.zrkadlo_chyba) {
+        r.kontrola << QStringLiteral("výpalok: žiadosť o zrkadlové kusy ") + *d.p.zrkadlo_chyba +
+                          QStringLiteral(" — zrkadlový kus nevznikol, ručne");
+    } else if (d.p.zrkadlo) {
+        r.zrkadlo.pozicia = poz + QStringLiteral("-Z");
+        r.zrkadlo.pocet = *d.p.zrkadlo;
+    }
     if (d.p.pocet_text) {
         r.kontrola << QStringLiteral("výpalok: „") + *d.p.pocet_text +
                           QStringLiteral("“ neudáva počet kusov (celé číslo od 1) — ručne");
