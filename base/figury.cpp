@@ -485,28 +485,98 @@ Figura priemer(const QString& text, const Slova& slova) {
     return desatinna(Druh::priemer, text, slova, Vlastne::priemer, u"neudáva priemer (číslo väčšie ako 0)"_s);
 }
 
-std::vector<ZnackaDier> znacky_dier(const QString& text) {
-    // The count: one token standing apart (after a blank or a bracket; a
-    // comma may stand inside it, "2,5"), then "x" and a diameter sign with
-    // the figure after it, to a blank, a bracket or a separator (a comma
-    // ends it only where no digit follows: "Ø17,5", "1xØ18, 1xØ22").
-    static const py::Re ZNACKA(
-        QString::fromUtf8(R"re((?<![^\s(\[])([^\s(\[]+?)\s*[x×]\s*((?:Ø|⌀|∅|ø|%%c)\s*[^\s)\];]*[^\s)\];,]))re"),
+namespace {
+
+// A count's unit or a hole's word after the count of a hole mark ("4 Stk.",
+// "4 Bohr.", "4 holes").
+const QString& slova_dier() {
+    static const QString v =
+        vzor(Slovnik::pocet_za) + u"|bohr(?:ungen|ung)?|l(?:ö|oe)cher|loch|holes?|otv(?:orov|ory|or)?|diery|dier"_s;
+    return v;
+}
+
+// The word before a count standing apart ("Bohrung 4 Ø22"): none, a
+// separator, or a word of letters that is no sign of a product ("x").
+bool pred_poctom(const QString& pred) {
+    const QString p = py::rstrip(pred);
+    if (p.isEmpty() || u",;:([/"_s.contains(p.back())) return true;
+    qsizetype i = p.size();
+    while (i > 0 && !p.at(i - 1).isSpace()) --i;
+    const QString slovo = p.mid(i);
+    if (slovo.compare(u"x"_s, Qt::CaseInsensitive) == 0 || slovo == u"×"_s) return false;
+    return std::all_of(slovo.begin(), slovo.end(), [](QChar c) { return c.isLetter() || c == u'.'; });
+}
+
+// The count of a hole mark whose diameter (its sign and figure) stands at
+// [od, po) of `text`, and where the mark starts and ends: before the
+// diameter ("4x", "4 x", "4*", "4-", "4 Stk.", "4 Bohr.", a count standing
+// apart, "4"), else after it ("(4x)", "(4 Stk.)", "4x", "4 Stk."; not the
+// count of the next mark, "Ø18 2xØ22"). None where the diameter stands
+// alone. Nothing before `od0` (the mark before it) is read.
+struct PocetZnacky {
+    QString pocet;
+    qsizetype od = 0, po = 0;
+};
+std::optional<PocetZnacky> pocet_pri_priemere(const QString& text, qsizetype od0, qsizetype od, qsizetype po) {
+    // Whatever stands before the "x" is its count ("1Ox", "2,5x" are none).
+    static const py::Re PRED_X(u"(?<![^\\s(\\[])([^\\s(\\[]+?)\\s*[x×*]\\s*\\z"_s, py::RE_I);
+    static const py::Re PRED_SLOVO(
+        u"(?<![^\\s(\\[,;:/])([0-9½][^\\s(\\[]*?)\\s*(?:(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?|-)\\s*\\z"_s,
         py::RE_I);
+    static const py::Re PRED_SAMO(u"(?<![^\\s(\\[,;:/])([0-9½][^\\s()\\[\\],;]*?)\\s*\\z"_s);
+    static const py::Re ZA_ZATVORKA(
+        u"\\s*\\(\\s*([^\\s()\\[\\]]+?)\\s*(?:[x×]|(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?)\\s*\\)"_s, py::RE_I);
+    static const py::Re ZA(
+        u"\\s+([0-9½][^\\s()\\[\\]]*?)\\s*(?:[x×]|(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?)(?=\\z|[\\s,;)\\]])"_s,
+        py::RE_I);
+    static const py::Re DALSI_PRIEMER(u"\\s*(?:Ø|⌀|∅|ø|%%c)"_s, py::RE_I);
+    const QString pred = text.mid(od0, od - od0);
+    for (const py::Re* re : {&PRED_X, &PRED_SLOVO, &PRED_SAMO}) {
+        const QRegularExpressionMatch m = re->search(pred);
+        if (!m.hasMatch()) continue;
+        if (re == &PRED_SAMO && !pred_poctom(pred.left(m.capturedStart(1)))) continue;
+        return PocetZnacky{m.captured(1), od0 + m.capturedStart(0), po};
+    }
+    for (const py::Re* re : {&ZA_ZATVORKA, &ZA}) {
+        const QRegularExpressionMatch m = re->match(text, po);
+        if (!m.hasMatch() || DALSI_PRIEMER.match(text, m.capturedEnd(0)).hasMatch()) continue;
+        return PocetZnacky{m.captured(1), od, m.capturedEnd(0)};
+    }
+    return std::nullopt;
+}
+
+// Each hole mark of a text, unnoted.
+std::vector<ZnackaDier> znacky_textu(const QString& text) {
+    // The diameter: its sign and the figure after it, to a blank, a
+    // bracket or a separator (a comma ends it only where no digit follows:
+    // "Ø17,5", "1xØ18, 1xØ22").
+    static const py::Re PRIEMER_ZNAKOM(QString::fromUtf8(R"re((?:Ø|⌀|∅|ø|%%c)\s*[^\s)\];]*[^\s)\];,])re"), py::RE_I);
     // A diameter with a wall after it is a section's ("2x Ø114x4": two tubes).
     static const py::Re PRIEREZ(QString::fromUtf8(R"re((?:Ø|⌀|∅|ø|%%c)\s*[0-9]+(?:[.,][0-9]+)?\s*[x×*/]\s*[0-9])re"),
                                 py::RE_I);
     std::vector<ZnackaDier> out;
-    for (QRegularExpressionMatchIterator it = ZNACKA.finditer(text); it.hasNext();) {
+    qsizetype koniec = 0;  // where the last mark ended: no count is read twice
+    for (QRegularExpressionMatchIterator it = PRIEMER_ZNAKOM.finditer(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (PRIEREZ.match(text.mid(m.capturedStart(2))).hasMatch()) continue;
+        if (m.capturedStart(0) < koniec || PRIEREZ.match(text, m.capturedStart(0)).hasMatch()) continue;
+        const qsizetype od = m.capturedStart(0), po = m.capturedEnd(0);
+        const std::optional<PocetZnacky> k = pocet_pri_priemere(text, koniec, od, po);
+        if (!k) continue;
         ZnackaDier z;
-        z.pocet = pocet(m.captured(1));
-        z.priemer = priemer(m.captured(2));
-        z.text = zluc(m.captured(0));
-        precitany(z.text);
+        z.pocet = pocet(k->pocet);
+        z.priemer = priemer(m.captured(0));
+        z.text = zluc(text.mid(k->od, k->po - k->od));
+        koniec = k->po;
         out.push_back(std::move(z));
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<ZnackaDier> znacky_dier(const QString& text) {
+    std::vector<ZnackaDier> out = znacky_textu(text);
+    for (const ZnackaDier& z : out) precitany(z.text);
     return out;
 }
 
@@ -723,6 +793,13 @@ std::optional<Druh> tvar(const QString& text) {
         return Druh::pocet;
     if (HRUBKA.cely(s)) return Druh::hrubka;
     if (PRIEMER.cely(s)) return Druh::priemer;
+    // A hole mark of another spelling, whole ("4 Ø22", "Ø22 (4x)", "4 Stk. Ø22").
+    if (s.contains(u"%%c"_s, Qt::CaseInsensitive) ||
+        std::any_of(s.begin(), s.end(), [](QChar c) { return c == u'Ø' || c == u'⌀' || c == u'∅' || c == u'ø'; })) {
+        const BezZapisu len_tvar;
+        if (const std::vector<ZnackaDier> z = znacky_textu(s); z.size() == 1 && z.front().text == s)
+            return Druh::priemer;
+    }
     if (ZNACKA_DIELU.cely(s)) return Druh::znacka;
     return std::nullopt;
 }

@@ -230,13 +230,17 @@ struct Zrkadlo {
 };
 std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh = Slovnik::zrkadlo);
 
-// A hole mark: the count of holes and their diameter in one text ("3xØ22",
-// "3 x Ø 22", "3×ø22", "3X%%c22", "(3x Ø22)"), the count read whole by
-// `pocet` and the diameter, with its sign, by `priemer`; each mark of the
-// text once, in its order, and the mark noted as read. Only a diameter sign
-// after the "x" makes a mark ("Ø60x5" and "2x Ø114x4" are sections,
-// "Langloch 20x40" a slot); whatever stands before the "x" is its count ("1Ox Ø22", "2,5xØ22"
-// are marks whose count is none).
+// A hole mark: the count of holes and their diameter in one text, the
+// count before the diameter ("3xØ22", "3 x Ø 22", "3×ø22", "3X%%c22",
+// "(3x Ø22)", "3*Ø22", "3-Ø22", "3 Stk. Ø22", "3 Bohr. Ø22", "3 holes Ø22",
+// a count standing apart "3 Ø22") or after it ("Ø22 (3x)", "Ø22 3x",
+// "Ø22 (3 Stk.)"), the count read whole by `pocet` and the diameter, with
+// its sign, by `priemer`; each mark of the text once, in its order, and the
+// mark noted as read. Only a diameter sign makes a mark ("Ø60x5" and
+// "2x Ø114x4" are sections, "Langloch 20x40" a slot, a diameter with no
+// count beside it none); whatever stands before the "x" is its count
+// ("1Ox Ø22", "2,5xØ22" are marks whose count is none), a count standing
+// apart is a figure after nothing but a word ("M20 8.8 Ø22" is none).
 struct ZnackaDier {
     Figura pocet{};
     Figura priemer{};

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "base/figury.hpp"
+#include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
@@ -416,6 +417,55 @@ bool je_akost(const std::optional<QString>& text) {
     if (a.isEmpty()) return false;
     auto bez_medzier = [](QString x) { return py::cp_len(x.remove(QLatin1Char(' '))); };
     return bez_medzier(a) >= bez_medzier(t) - 2;
+}
+
+std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) {
+    const base::figury::BezZapisu skusa;  // the caller notes the text it takes
+    static const py::Re re(
+        base::to_q(R"re((?<![^\W_])(?:(?P<fl>FLA|FL|Flach)|(?P<pl>PL|BL|(?-i:P))|(?P<slovo>)re") +
+            zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+            base::to_q(
+                R"re())(?![^\W\d_])\.?[ \t]*(?P<a>\d+(?:[.,]\d+)?)(?:[ \t]*[x×*][ \t]*(?P<b>\d+(?:[.,]\d+)?))?)re"
+                R"re((?:(?P<d>[ \t]*[-–][ \t]*)(?P<c>\d+(?:[.,]\d+)?))?(?:[ \t]*mm)?(?=[\s,;)]|$))re"),
+        py::RE_I);
+    for (QRegularExpressionMatchIterator it = re.qre().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool fl = m.capturedStart(u"fl"_s) >= 0;
+        const QString a = m.captured(u"a"_s), b = m.captured(u"b"_s), c = m.captured(u"c"_s);
+        // A thickness alone needs the figure after its dash, a flat its two.
+        if (b.isEmpty() && (fl || c.isEmpty())) continue;
+        OznaceniePlechu o;
+        o.od = m.capturedStart(0);
+        o.po = m.capturedEnd(0);
+        o.zapis = m.captured(0);
+        o.plochac = fl;
+        const base::figury::Figura fa = base::figury::rozmer(a);
+        if (!fa.ok()) continue;
+        if (!b.isEmpty()) {
+            const base::figury::Figura fb = base::figury::rozmer(b);
+            if (!fb.ok()) continue;
+            o.hrubka = fl ? fb.cislo : fa.cislo;
+            o.sirka = fl ? fa.cislo : fb.cislo;
+            if (!(2.0 * o.hrubka <= *o.sirka)) continue;
+        } else {
+            o.hrubka = fa.cislo;
+        }
+        if (!c.isEmpty()) {
+            const base::figury::Figura fc = base::figury::rozmer(c);
+            if (!fc.ok()) continue;
+            o.za_pomlckou = fc.cislo;
+            o.pomlcka_od = m.capturedStart(u"d"_s);
+            o.pomlcka_po = m.capturedEnd(u"d"_s);
+        }
+        return o;
+    }
+    return std::nullopt;
+}
+
+QString OznaceniePlechu::profil() const {
+    if (!sirka) return {};
+    return (plochac ? u"FL"_s + py::qfmt_g(*sirka) + u"x"_s + py::qfmt_g(hrubka)
+                    : u"PL"_s + py::qfmt_g(hrubka) + u"x"_s + py::qfmt_g(*sirka));
 }
 
 }  // namespace drawing::slovnik

@@ -144,24 +144,41 @@ QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, co
         const int pi = l.polozka_entity[i];
         if (pi < 0 || !videne.insert(size_t(pi)).second) continue;
         const Polozka& p = l.polozky[size_t(pi)];
-        if (p.druh != Polozka::Druh::text || fg::tvar(p.text) != fg::Druh::priemer) continue;
+        if (p.druh != Polozka::Druh::text) continue;
+        // A text of a diameter, or one whose hole marks stand among words
+        // ("Bohrungen 4x Ø22 durchgehend").
         const std::vector<fg::ZnackaDier> z = fg::znacky_dier(p.text);
+        if (z.empty() && fg::tvar(p.text) != fg::Druh::priemer) continue;
+        bool necitana = false;
         for (const fg::ZnackaDier& m : z) {
+            if (!m.pocet.ok()) {
+                out << u"značka dier „"_s + m.text + u"“: "_s + m.pocet.vyhrada() +
+                           u" — koľko dier značka uvádza, sa nedá prečítať; ručne"_s;
+                necitana = true;
+            }
             if (!m.pocet.ok() || !m.priemer.ok()) continue;
             auto it = std::find_if(najviac.begin(), najviac.end(),
                                    [&](const auto& q) { return plochy::priemer_sedi(m.priemer.cislo, q.first); });
             if (it == najviac.end()) it = najviac.insert(najviac.end(), {m.priemer.cislo, {0, QString()}});
             if (m.pocet.pocet > it->second.first) it->second = {m.pocet.pocet, m.text};
         }
-        const fg::Figura d = z.empty() ? fg::priemer(p.text) : z.front().priemer;
+        if (necitana) continue;
         const QString co = u"text „"_s + p.text + u"“"_s;
-        if (!d.ok()) {
-            out << co + u" pri diere "_s + d.chyba + u" — ručne"_s;
-            continue;
+        std::vector<fg::Figura> priemery;
+        for (const fg::ZnackaDier& m : z) priemery.push_back(m.priemer);
+        if (z.empty()) priemery.push_back(fg::priemer(p.text));
+        for (const fg::Figura& d : priemery) {
+            if (!d.ok()) {
+                out << co + u" pri diere "_s + d.chyba + u" — ručne"_s;
+                break;
+            }
+            const QString t = plochy::priemer_proti_dieram(r, d.cislo, co);
+            if (!t.isEmpty() &&
+                (jednotka == 1.0 || !plochy::priemer_proti_dieram(r, d.cislo * jednotka, co).isEmpty())) {
+                out << t;
+                break;
+            }
         }
-        const QString t = plochy::priemer_proti_dieram(r, d.cislo, co);
-        if (!t.isEmpty() && (jednotka == 1.0 || !plochy::priemer_proti_dieram(r, d.cislo * jednotka, co).isEmpty()))
-            out << t;
     }
     for (const auto& [d, n] : najviac) {
         long long v_diele = 0;
@@ -604,6 +621,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             }
             if (obrysy.empty()) continue;
             QStringList mena;
+            std::vector<const ucet::TenkyKruh*> vnutri_dielu;
             for (const ucet::TenkyKruh& k : l.tenke_kruhy) {
                 const bool vnutri_obrysu = std::any_of(obrysy.begin(), obrysy.end(), [&](const Rozsah& o) {
                     return vnutri(o, k.box) &&
@@ -616,17 +634,42 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                                std::fabs(p->r - k.r) <= t;
                     }))
                     continue;
-                const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
+                vnutri_dielu.push_back(&k);
+            }
+            // The part's reading takes such a circle for a hole where nothing
+            // marks it as a drawing of another kind: its holes of that
+            // diameter are then as many as its edge circles and these
+            // circles together. Each so read is named with its weight; a
+            // diameter short of holes leaves its circles named, the part
+            // manual.
+            const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
+            auto priemer = [&](double rr) { return py::round(2.0 * rr * mm, 1); };
+            auto popis = [&](const ucet::TenkyKruh& k) {
                 const QString druh = k.handle.size() > 1 ? u"oblúky kružnice Ø"_s : u"kružnica Ø"_s;
                 const QString hrubka = k.lw > 0 ? u"hrúbka čiary "_s + py::qfmt_g(k.lw / 100.0) + u" mm"_s
                                                 : u"hrúbka čiary predvolená (DEFAULT), podľa bloku alebo 0"_s;
-                if (mena.size() < 8)
-                    mena << druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
-                                hrubka + u")"_s;
+                return druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
+                       hrubka + u")"_s;
+            };
+            QStringList precitane;
+            for (const ucet::TenkyKruh* k : vnutri_dielu) {
+                const double d = priemer(k->r);
+                const auto tenkych = std::count_if(vnutri_dielu.begin(), vnutri_dielu.end(),
+                                                   [&](const ucet::TenkyKruh* x) { return priemer(x->r) == d; });
+                const auto hran = std::count_if(kruhy.begin(), kruhy.end(),
+                                                [&](const Polozka* p) { return std::fabs(priemer(p->r) - d) <= 0.05; });
+                const auto dier = std::count_if(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& x) {
+                    return x.slot == 0.0 && x.slot_y == 0.0 && std::fabs(x.d - d) <= 0.05;
+                });
+                QStringList& kam = dier >= hran + tenkych ? precitane : mena;
+                if (kam.size() < 8) kam << popis(*k);
             }
             if (!mena.isEmpty())
                 r.kontrola << u"v obryse dielu je kružnica kreslená tenšie ako hrany dielu: "_s + mena.join(u"; "_s) +
                                   u" — diera? čítanie dielu ju podľa hrúbky čiary nevzalo, NC1 by bol bez nej; ručne"_s;
+            else if (!precitane.isEmpty())
+                r.varovania << u"diera v obryse dielu kreslená tenšie ako hrany dielu, čítaná ako diera: "_s +
+                                   precitane.join(u"; "_s) + u" — overiť"_s;
         }
 
     // The items no record was read from or names. A dimension belongs to

@@ -680,11 +680,19 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
     }
 
     int pocet = 0;
+    // Two lines of a chain that pass the tests of a run: an arc the export
+    // drew as two chords, or two edges of the outline; the drawing does not
+    // tell which. Each is marked for the reader to name (TETIVY_OBLUKA).
+    struct DveTetivy {
+        int a, b;
+    };
+    std::vector<DveTetivy> dve;
+    std::vector<char> v_oblukoch(ciary.size(), 0);
     for (const Retaz& r : retaze) {
         const int m = int(r.ciary.size());
         const bool uzavreta = r.prvy == r.posledny;
         int i = 0;
-        while (i + min_usekov <= m) {
+        while (i + std::min(min_usekov, 2) <= m) {
             std::optional<Kandidat> naj;
             for (int j = i + min_usekov; j <= m && j - i <= MAX_BEH; ++j) {
                 std::optional<Kandidat> k = skus(r.body, i, j);
@@ -692,6 +700,8 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                 naj = k;
             }
             if (!naj) {
+                if (min_usekov > 2 && i + 2 <= m && !(uzavreta && m <= 3) && skus(r.body, i, i + 2))
+                    dve.push_back({r.ciary[size_t(i)], r.ciary[size_t(i + 1)]});
                 ++i;
                 continue;
             }
@@ -716,7 +726,10 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                         };
                         blk.add_arc({k.ux, k.uy, 0.0}, k.r, 0.0, 180.0, atr);
                         blk.add_arc({k.ux, k.uy, 0.0}, k.r, 180.0, 360.0, atr);
-                        for (const int c : r.ciary) blk.delete_entity(ciary[size_t(c)].e);
+                        for (const int c : r.ciary) {
+                            v_oblukoch[size_t(c)] = 1;
+                            blk.delete_entity(ciary[size_t(c)].e);
+                        }
                         pocet += 2;
                     }
                     break;
@@ -735,10 +748,17 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
                 {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::tags::Value(256LL)},
             };
             blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj->proti ? uh_a : uh_b, naj->proti ? uh_b : uh_a, atr);
-            for (int q = i; q < naj->j; ++q) blk.delete_entity(ciary[size_t(r.ciary[size_t(q)])].e);
+            for (int q = i; q < naj->j; ++q) {
+                v_oblukoch[size_t(r.ciary[size_t(q)])] = 1;
+                blk.delete_entity(ciary[size_t(r.ciary[size_t(q)])].e);
+            }
             ++pocet;
             i = naj->j;
         }
+    }
+    for (const DveTetivy& d : dve) {
+        if (v_oblukoch[size_t(d.a)] || v_oblukoch[size_t(d.b)]) continue;
+        for (const int c : {d.a, d.b}) ciary[size_t(c)].e->set_xdata(TETIVY_OBLUKA, {{1000, "2"}});
     }
     return pocet;
 }

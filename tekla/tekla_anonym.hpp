@@ -112,7 +112,12 @@ inline constexpr int MAX_BEH = 1000;
 // a circle drawn as chords) stays lines. Holds the document's lock.
 // Returns the number of arcs made; a block the document lacks raises dxf's
 // KeyError.
+// Two lines of a chain that pass those tests alone (an arc drawn as two
+// chords, or two edges of the outline: the drawing does not tell which)
+// stay lines, each with the extended data TETIVY_OBLUKA for the reader to
+// name them.
 int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_usekov = 3);
+inline const QString TETIVY_OBLUKA = QStringLiteral("VELBRANT_TETIVY_OBLUKA");
 
 // The circle a closed ring of lines draws as chords (its points in order,
 // the first again at the end): every point on it, the chords within 1.8

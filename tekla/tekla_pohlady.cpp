@@ -543,10 +543,12 @@ void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad
         if (t == "LINE") {
             const auto* l = e.as<dxf::entities::Line>();
             const dxf::tags::Vec3 a = l->start(), b = l->end();
-            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y}))
+            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) {
                 v.segs.push_back({a.x, a.y, b.x, b.y, typ_ciary(e)});
-            else
+                if (e.has_xdata(tekla::tekla_anonym::TETIVY_OBLUKA)) v.tetivy_obluka.push_back(v.segs.back());
+            } else {
                 ++v.vynechane;
+            }
         } else if (t == "ARC") {
             if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
             const auto* o = e.as<dxf::entities::Arc>();

@@ -157,6 +157,9 @@ struct TPohlad {
     // Entities of the view's blocks left out for a coordinate, radius or
     // angle that is no finite number.
     int vynechane = 0;
+    // Solid lines of the part blocks that the export to DWG may have drawn
+    // for an arc, two by two (tekla_anonym::TETIVY_OBLUKA); among `segs` too.
+    std::vector<Ciara> tetivy_obluka;
     // Countersink and thread marks; shared, so their "evaluated" flags are
     // seen by every holder of the view.
     std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> zahlbenia;

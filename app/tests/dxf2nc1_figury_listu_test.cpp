@@ -321,6 +321,33 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
+    // The sheet of cells 501, 502, 503 whose middle header has no count
+    // text, or a mark of five digits: that header still holds its cell, its
+    // part manual quoting it, and the neighbours are written as stated,
+    // none with the middle cell's plate.
+    const struct {
+        const char* pocet;
+        const char* znacka;
+        const char* menuje;
+        int ks;  // the manual row's count
+    } pripady[] = {
+        {"", "502", "neuvádza počet kusov", 0},
+        {"3x", "50200", "značka „50200“ má viac ako štyri číslice", 3},
+    };
+    for (const auto& c : pripady) {
+        std::vector<Bunka> bunky = BUNKY();
+        bunky[1].pocet = c.pocet;
+        bunky[1].znacka = c.znacka;
+        std::vector<Diel> diely = advance_diely(3);
+        Zmena z{u"advance iny tvar "_s + base::to_q(c.pocet) + base::to_q(c.znacka),
+                advance_list(bunky),
+                {diely[0], diely[2]}};
+        z.rucny = std::tuple{base::to_q(c.znacka), c.ks, base::to_q(c.menuje)};
+        over(z);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
     // The cells 501, 502, 503 (or 501 alone) with headers written as one
     // text each, count, mark and section apart by blanks ("2x  501  PL
@@ -725,6 +752,108 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
             z.rucny = std::tuple{u"12"_s, 2, base::to_q(c.menuje)};
         }
         over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A plate's designation in the forms drawings write it
+
+// A plate 400 × 250 drawn 1:1 with its three holes Ø22 on its middle line,
+// dimensioned along and across, "Pos. 7" over it and the description under
+// that: `hrana` draws its edges, `diery` its holes.
+List plech_1_1(const QString& popis, const listy::PeroVykresu& hrana = listy::HRANA,
+               const listy::PeroVykresu& diery = listy::HRANA, bool lomena = false) {
+    List l;
+    if (lomena) l.v.lwpoly(l.m(), {{0, 0}, {400, 0}, {400, 250}, {0, 250}}, true, hrana);
+    else
+        l.obdlznik(0, 0, 400, 250, hrana);
+    for (double x : {100.0, 200.0, 300.0}) l.kruh(x, 125, 11, diery);
+    l.v.kota(l.m(), {200, -40, 0}, {0, 0, 0}, {400, 0, 0});
+    l.v.kota(l.m(), {-40, 125, 0}, {0, 0, 0}, {0, 250, 0}, 90.0);
+    l.text(u"Pos. 7"_s, 0, 300, 10);
+    l.text(popis, 0, 280, 10);
+    return l;
+}
+
+Diel plech_7(double t) { return {u"7"_s, 3, 400, 250, t, {{100, 125, 22}, {200, 125, 22}, {300, 125, 22}}}; }
+
+TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOutline) {
+    // The plate 400 × 250 × 12 described by its designation: a plate's mark
+    // or word before thickness and width, or the thickness and one size
+    // after a dash, as the one reading of a plate's designation reads them.
+    // A figure the outline does not have leaves the part manual naming it.
+    const struct {
+        const char* popis;
+        double t;            // written with this thickness; 0: manual
+        const char* menuje;  // what the manual row names
+    } pripady[] = {
+        {"Blech 12x250  S235JR  3 Stk.", 12, nullptr},
+        {"Bl.12x250  S235JR  3 Stk.", 12, nullptr},
+        {"P12x250  S235JR  3 ks", 12, nullptr},
+        {"P 12*250 S235JR 3 ks", 12, nullptr},
+        {"Plech 12x250 S235JR 3 ks", 12, nullptr},
+        {"PL12-250  S235JR  3 ks", 12, nullptr},
+        {"PL12-400  S235JR  3 ks", 12, nullptr},
+        {"Blech 12-250 S235JR 3 Stk.", 12, nullptr},
+        // The forms read before stay read.
+        {"PL12x250  S235JR  3 ks", 12, nullptr},
+        {"Plate 400 x 250 t=12 S235JR 3 ks", 12, nullptr},
+        // A size the outline lacks: both figures named.
+        {"PL12-300  S235JR  3 ks", 0, "rozmer plechu 300, obrys v kresbe má 400 × 250"},
+        {"Blech 12x300  S235JR  3 Stk.", 0, "výška 250.0 nie je h=300"},
+        {"P12x300  S235JR  3 ks", 0, "výška 250.0 nie je h=300"},
+    };
+    for (const auto& c : pripady) {
+        const QString p = base::to_q(c.popis);
+        Zmena z{u"oznacenie "_s + p, plech_1_1(p), {plech_7(c.t)}};
+        if (c.t == 0) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"7"_s, 3, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, APlatesOutlineAsOneClosedPolylineOrAllInTheDefaultWeightIsRead) {
+    // The plate 400 × 250 × 12 (PL12x250, 3 pieces, three holes Ø22) with
+    // its outline drawn as one closed polyline at the weight of edges, or
+    // with every line at the DEFAULT weight: no thick edge tells the part
+    // from its dimensions, which are dimension objects of their own; every
+    // solid line is read as the part's, and the warning says so. A balloon
+    // or a border of the sheet at that weight stays annotation.
+    const listy::PeroVykresu predvolene{u"0"_s, -1};
+    const QString popis = u"PL12x250  S235JR  3 ks"_s;
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        const char* varuje;  // what the part's warning says; none: no word
+    } pripady[] = {
+        {"lomena", [&] { return plech_1_1(popis, listy::HRANA, listy::HRANA, true); }, nullptr},
+        {"predvolene", [&] { return plech_1_1(popis, predvolene, predvolene); }, "hrany dielu sú všetky plné čiary"},
+        {"predvolene_balon",
+         [&] {
+             List l = plech_1_1(popis, predvolene, predvolene);
+             l.balon(u"7"_s, 480, 305);
+             return l;
+         },
+         "hrany dielu sú všetky plné čiary"},
+        {"predvolene_ram",
+         [&] {
+             List l = plech_1_1(popis, predvolene, predvolene);
+             l.obdlznik(-200, -200, 700, 450, predvolene);
+             return l;
+         },
+         "hrany dielu sú všetky plné čiary"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1 b = preved(c.list(), base::to_q(c.meno));
+        napisany(b, plech_7(12));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+        const std::vector<const Riadok*> r = riadky(b, u"7"_s);
+        if (r.size() == 1 && c.varuje)
+            EXPECT_TRUE(r.front()->at(u"varovania"_s).contains(base::to_q(c.varuje))) << spoj(b);
     }
 }
 

@@ -104,6 +104,17 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"bezzatvoriek", kusy({u"3x Fl 100x10 - 500 P7"_s}), 3, nullptr, ""},
         {"krat", kusy({u"(3×) Fl 100x10 - 500 P7"_s}), 3, nullptr, ""},
         {"pomlcka", kusy({u"(3x) Fl 100x10 – 500 P7"_s}), 3, nullptr, ""},
+        // The length joined to the section by its dash alone, as the one
+        // reading of a plate's designation reads it.
+        {"bezmedzier", kusy({u"(3x) Fl 100x10-500 P7"_s}), 3, nullptr, ""},
+        {"bezmedzierakost", kusy({u"(3x) Fl 100x10–500 P7 S235JR"_s}), 3, nullptr, "S235JR"},
+        {"jednamedzera", kusy({u"(3x) Fl 100x10- 500 P7"_s}), 3, nullptr, ""},
+        // A hole mark beside the description in its block is the view's
+        // (held against its holes); the description as the block
+        // reference's attribute.
+        {"znackadier", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"2xØ18"_s}), 3, nullptr, ""},
+        {"znackadier22", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"2xØ22"_s}), 0, "2xØ22", "", 3},
+        {"atribut", [](HicadList& l) { l.popis_atribut(1, u"(3x) Fl 100x10 - 500 P7"_s); }, 3, nullptr, ""},
         {"mtext", [](HicadList& l) { l.popis_mtext(1, u"(3x) Fl 100x10 - 500 P7"_s); }, 3, nullptr, ""},
         {"dvecisla", kusy({u"(7 22x) Fl 100x10 - 500 P7"_s}), 0, "„(7 22x)“"},
         {"desatinny", kusy({u"(2,5x) Fl 100x10 - 500 P7"_s}), 0, "„(2,5x)“"},
@@ -138,6 +149,7 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
              }));
     d.pridaj(u"bezpopisu"_s, harky::hicad_pasovina([](HicadList& l) { l.part(1); }));
     d.pridaj(u"rozbity"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 3 x 2 P7"_s})));
+    d.pridaj(u"bezmedzierO"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10-5O0 P7"_s})));
     const std::map<QString, Beh1> b = d.preved(u"popisy"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -164,6 +176,12 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         // A description not of the form: its view is the manual row, naming it.
         const Beh1& r = b.at(u"rozbity"_s);
         rucne(r, u"rozbity-pohľad1"_s, 0, u"text „(3x) Fl 100x10 - 3 x 2 P7“ nie je v tvare popisu dielu"_s);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    }
+    {
+        // A length glued to its section that is no figure: the text named.
+        const Beh1& r = b.at(u"bezmedzierO"_s);
+        rucne(r, u"bezmedzierO-pohľad1"_s, 0, u"text „(3x) Fl 100x10-5O0 P7“ nie je v tvare popisu dielu"_s);
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);

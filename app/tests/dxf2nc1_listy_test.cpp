@@ -150,19 +150,23 @@ TEST(Dxf2nc1Listy, TwoHeadedPartsOfWhichOneHeadingIsNotTaken) {
         }
         over(z);
     }
-    // One of two headings at an angle: the sheet is read as a drawing of
-    // one part, never as one part at the other's size or with the other's
-    // description. The part read from the view under its own heading (401,
-    // the wider plate) is written whichever heading is turned; the view
-    // passed over is 402's manual row quoting its heading.
-    for (const size_t otoceny : {size_t(0), size_t(1)}) {
-        std::vector<DielNadpisu> d = NADPISY();
-        d.pop_back();
-        d[otoceny].uhol = 90;
-        Diel d401 = nadpisy_diely(QString(), 1)[0];
-        d401.poz = u"401"_s;
-        over({u"otoceny "_s + d[otoceny].nadpis, nadpisovy_list(d), {d401}, std::tuple{u"402"_s, 3, d[1].nadpis}});
-    }
+    // One of two headings at an angle (90° or 30°): it still holds its
+    // field, and its part is a manual row quoting it; the other heading's
+    // part is written as stated, whichever of them is turned. Never one
+    // part at the other's size or with the other's description.
+    for (const double uhol : {90.0, 30.0})
+        for (const size_t otoceny : {size_t(0), size_t(1)}) {
+            std::vector<DielNadpisu> d = NADPISY();
+            d.pop_back();
+            d[otoceny].uhol = uhol;
+            Zmena z{u"otoceny "_s + QString::number(uhol) + u" "_s + d[otoceny].nadpis, nadpisovy_list(d), {}};
+            const QString stem = meno_zmeny(z.nazov);
+            const std::vector<Diel> diely = nadpisy_diely(stem, 2);
+            z.zapisane = {diely[1 - otoceny]};
+            z.rucny = std::tuple{diely[otoceny].poz, diely[otoceny].pocet,
+                                 u"je otočený o "_s + QString::number(uhol) + u"°"_s};
+            over(z);
+        }
 }
 
 namespace {
@@ -309,13 +313,11 @@ TEST(Dxf2nc1Mutacie, AdvanceSheets) {
 }
 
 TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTaken) {
-    // Two cells, the second's mark of five digits: the sheet is no sheet
-    // of cells, and no part is written from a drawing that holds another
-    // part's header. Three cells whose counts stand beyond a header's reach
-    // of their marks: no header is taken, each cell a manual row. The third
-    // of three cells with a mark of five digits: its wider view falls into
-    // the second cell's field, which cannot be read from it; both manual,
-    // the first written.
+    // A cell whose mark has five digits (the second of two, the third of
+    // three) holds its own field, its part manual quoting its header; the
+    // others are written as stated. Three cells whose counts stand beyond a
+    // header's reach of their marks: no header is taken, each cell a manual
+    // row.
     std::vector<Bunka> dve = BUNKY();
     dve.pop_back();
     dve[1].znacka = "50200";
@@ -329,11 +331,8 @@ TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTaken) {
         std::vector<std::tuple<QString, int, QString>> rucne;
         std::vector<Diel> zapisane{};
     } pripady[] = {
-        {"ADV_tretia",
-         tretia,
-         {{u"502"_s, 3, u"diel 50300"_s}, {u"50300"_s, 4, u"„4x 50300 PL 12x120x800“"_s}},
-         advance_diely(1)},
-        {"ADV_dve", dve, {{u"501"_s, 2, u"„2x 501 PL 10x100x1000“"_s}, {u"50200"_s, 3, u"„3x 50200 PL 8x80x600“"_s}}},
+        {"ADV_tretia", tretia, {{u"50300"_s, 4, u"„4x 50300 PL 12x120x800“"_s}}, advance_diely(2)},
+        {"ADV_dve", dve, {{u"50200"_s, 3, u"„3x 50200 PL 8x80x600“"_s}}, advance_diely(1)},
         {"ADV_daleko",
          daleko,
          {{u"501"_s, 2, u"„2x 501 PL 10x100x1000“"_s},

@@ -1249,3 +1249,48 @@ TEST(SectionSizes, ADrawingDimensionedOffTheTablesFiguresIsReadByItsDimensions) 
 }
 
 }  // namespace dxf2nc1_pohlady_test
+
+namespace dxf2nc1_pohlady_test {
+
+// An IPE 300 with a pair of holes Ø22 in flange o at x 300 (y 50 and 100)
+// and one in flange u at x 1500 (y 50), drawn in the view of face v and the
+// view from above at 1:10. With the hidden lines the view from above draws
+// the flange-u hole dashed: the file as it is. Exported without the hidden
+// circles only the edges across flange u in the view of face v show that
+// hole, and nothing states its place across the flange or whether it is
+// one hole: exit 1 naming it (it was written at both y of the flange-o
+// pair, one hole as two, exit 0 with a warning).
+TEST(FlangeHoles, AHoleOnlyTheFrontViewsEdgesShowIsLeftToTheManualFix) {
+    const auto rez = drawing::diery::prierez(u"IPE300"_s);
+    ASSERT_TRUE(rez);
+    const double L = 2000;
+    const QString nc1 =
+        profil("IPE300", L,
+               ak("v", obdlznik(L, rez->h)) + ak("o", obdlznik(L, rez->b)) + ak("u", obdlznik(L, rez->b)) +
+                   "BO\n  o 300 50 22\n  o 300 100 22\n  u 1500 50 22\n");
+    std::vector<tekla::testy::Harok> harky;
+    for (const bool skryte : {true, false}) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(nc1), volby(10, true, true)));
+        if (skryte) continue;
+        // The view from above without its hidden circles.
+        for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+            if (b->name().startsWith(u"Bolt-"_s) && b->name().endsWith(u" - 2"_s))
+                for (dxf::entities::Entity* e : b->query("CIRCLE"))
+                    if (e->dxf().get_str("linetype").compare(u"DASHED"_s, Qt::CaseInsensitive) == 0)
+                        b->delete_entity(e);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out =
+        dxf2nc1_harky::preved(harky, {u"skryte_diery.dxf"_s, u"bez_skrytych_dier.dxf"_s});
+    {
+        SCOPED_TRACE("with the hidden circles");
+        ako_zdroj(out[0], nc1);
+    }
+    SCOPED_TRACE("without the hidden circles");
+    EXPECT_EQ(out[1].kod, 1) << spravy(out[1]);
+    EXPECT_TRUE(out[1].kontrola().contains(
+        u"bočný pohľad ukazuje 1 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈1500) — doplniť ručne"_s))
+        << spravy(out[1]);
+    EXPECT_TRUE(out[1].nc1.empty()) << spravy(out[1]);
+}
+
+}  // namespace dxf2nc1_pohlady_test

@@ -363,6 +363,9 @@ TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
 // Each but R250 was refused: the view check lost the drawn arc whose
 // centre lies beyond the view, and the outline took the straight top edge
 // into an arc of a large radius whose circle its far end lies near.
+// Through the DWG form the R500 arc (49°) is drawn as two chords, which the
+// sheet does not tell from two edges: the file is written with the record
+// naming the two lines and their radius (written as two edges, no word).
 TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
     const auto plech = [](double r) {
         return tekla::testy::nc1_rucne(
@@ -371,8 +374,9 @@ TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
                 .c_str());
     };
     // Radius (< 0 clockwise: the edge concave), through the DWG form.
-    const std::pair<double, bool> pripady[] = {{-250, false}, {-500, false}, {-2000, false},
-                                               {500, false},  {2000, false}, {-250, true}};
+    const std::pair<double, bool> pripady[] = {{-250, false}, {-500, false}, {-2000, false}, {500, false},
+                                               {2000, false}, {-250, true},  {-500, true},   {500, true}};
+    const QString tetivy = u"ako tetivy oblúka z exportu do DWG"_s;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const auto& [r, dwg] : pripady) {
@@ -393,6 +397,13 @@ TEST(PlateOutlines, AnEdgeOfALargeRadiusIsItsArc) {
             ADD_FAILURE() << "no file\n" << spravy(v);
             continue;
         }
+        if (dwg && std::fabs(r) == 500) {
+            EXPECT_TRUE(
+                v.varovania().contains(u"dve čiary obrysu pri x 60–400 ležia na jednej kružnici R 500 "_s + tetivy))
+                << spravy(v);
+            continue;
+        }
+        EXPECT_FALSE(v.varovania().contains(tetivy)) << spravy(v);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(r)), 0.06), "") << spravy(v);
     }
 }
@@ -744,19 +755,70 @@ TEST(SheetRows, ARowOfTheAssemblyListNoPartTookIsNamed) {
 
 namespace dxf2nc1_tekla_udaje_test {
 
-// A plate PL20*400 (400 × 400, four holes Ø26) at 1:5, and each item of
-// its sheet that no part takes: a second part mark in its view stating
-// another position (exit 1 naming both; the view was written as the first
-// mark's, exit 0, no word), a hole group drawn in a view of its own with no
-// part lines round it (exit 1 naming it; it was passed over), a dimension
-// whose feet meet nothing the view draws (the file written, with a warning
-// naming it; nothing named it). A second mark of the same position, and a
-// dimension from the part's axis or a hole's centre, are the sheet's as
-// drawn: exit 0, the file, none of these records.
+namespace {
+
+// The plate P1 of the sheets below: PL20*400, 400 × 400, four holes Ø26 at
+// 50 from its edges.
+const QString& plech_p1() {
+    static const QString t =
+        tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
+    return t;
+}
+
+// One sheet of the plate P1 drawn at 1:5: its drawing options, what is
+// drawn beside the part, the export to DWG.
+struct HarokP1 {
+    std::function<void(nc1profil::Volby&)> volby = {};
+    std::function<void(tekla::testy::Harok&)> pridaj = {};
+    bool dwg = false;
+};
+
+std::vector<dxf2nc1_harky::Vysledok> preved_p1(const std::vector<HarokP1>& listy, const QString& meno) {
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const HarokP1& l : listy) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1";
+        if (l.volby) l.volby(vo);
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech_p1()), vo));
+        if (l.pridaj) l.pridaj(harky.back());
+        if (l.dwg) tekla::testy::na_dwg(harky.back());
+        mena << meno.arg(mena.size() + 1);
+    }
+    return dxf2nc1_harky::preved(harky, mena);
+}
+
+// Refused naming `chyba` with no file, or (no `chyba`) P1.nc1 written as
+// the plate, exit 0: true where it was written so.
+bool ako_p1(const dxf2nc1_harky::Vysledok& v, const QString& chyba) {
+    if (!chyba.isEmpty()) {
+        odmietnuty(v, chyba);
+        return false;
+    }
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    if (v.nc1.count(u"P1.nc1"_s) != 1u) {
+        ADD_FAILURE() << "no P1.nc1\n" << spravy(v);
+        return false;
+    }
+    const std::string r = nc1zhoda::rozdiel_az_na_otocenie(v.nc1.at(u"P1.nc1"_s), nc1::parse_text(plech_p1()), 0.06);
+    EXPECT_EQ(r, "") << spravy(v);
+    return r.empty();
+}
+
+}  // namespace
+
+// The plate P1 at 1:5, and each item of its sheet that no part takes: a
+// second part mark in its view stating another position (exit 1 naming
+// both; the view was written as the first mark's, exit 0, no word), a hole
+// group drawn in a view of its own with no part lines round it (exit 1
+// naming it; it was passed over), a dimension whose feet meet nothing the
+// view draws (the file written, with a warning naming it; nothing named
+// it). A second mark of the same position, and a dimension from the part's
+// axis or a hole's centre, are the sheet's as drawn: exit 0, the file, none
+// of these records.
 TEST(SheetAccount, AMarkHoleGroupOrDimensionNoPartTakesIsNamed) {
-    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
-                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
-                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
     const QString meria = u"nemeria nič, čo pohľad kreslí"_s;
     struct Pripad {
         const char* nazov;
@@ -786,42 +848,25 @@ TEST(SheetAccount, AMarkHoleGroupOrDimensionNoPartTakesIsNamed) {
         {"a dimension from the part's axis", [](tekla::testy::Harok& h) { h.kota_zvi("1", 40, 52, -20, "60"); }},
         {"a dimension from a hole's centre", [](tekla::testy::Harok& h) { h.kota_vod("1", 10, 30, -20, "100"); }},
     };
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
-    for (const Pripad& c : pripady) {
-        nc1profil::Volby vo;
-        vo.s = 5, vo.poz = "P1";
-        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
-        c.pridaj(harky.back());
-        mena << QStringLiteral("ucet%1.dxf").arg(mena.size() + 1);
-    }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    std::vector<HarokP1> listy;
+    for (const Pripad& c : pripady) listy.push_back({{}, c.pridaj});
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved_p1(listy, u"ucet%1.dxf"_s);
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         const Pripad& c = pripady[i];
         SCOPED_TRACE(c.nazov);
         const dxf2nc1_harky::Vysledok& v = out[i];
-        if (!c.chyba.isEmpty()) {
-            odmietnuty(v, c.chyba);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_EQ(v.nc1.count(u"P1.nc1"_s), 1u) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.at(u"P1.nc1"_s), nc1::parse_text(plech), 0.06), "")
-            << spravy(v);
+        if (!ako_p1(v, c.chyba)) continue;
         if (c.varovanie.isEmpty()) EXPECT_FALSE(v.varovania().contains(meria)) << spravy(v);
         else
             EXPECT_TRUE(v.varovania().contains(c.varovanie)) << spravy(v);
     }
 }
 
-// The plate PL20*400 drawn at 1:5 under a title block stating its scale:
-// stated 1:5 the sheet is as drawn; stated 1:10 or 1:20, a scale no view of
-// the part is drawn at, the file is written as its dimensions give it with a
+// The plate P1 drawn at 1:5 under a title block stating its scale: stated
+// 1:5 the sheet is as drawn; stated 1:10 or 1:20, a scale no view of the
+// part is drawn at, the file is written as its dimensions give it with a
 // warning naming both scales (the stated scale was passed over, no word).
 TEST(StatedFigures, ASheetScaleNoViewOfThePartIsDrawnAtIsNamed) {
-    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
-                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
-                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
     struct Pripad {
         const char* mierka;
         bool dwg;
@@ -833,77 +878,76 @@ TEST(StatedFigures, ASheetScaleNoViewOfThePartIsDrawnAtIsNamed) {
         {"1:10", false, u"mierka výkresu 1:10 nesedí s mierkou pohľadov dielu podľa kót (1:5)"_s},
         {"1:20", true, u"mierka výkresu 1:20 nesedí s mierkou pohľadov dielu podľa kót (1:5)"_s},
     };
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
+    std::vector<HarokP1> listy;
     for (const Pripad& c : pripady) {
-        nc1profil::Volby vo;
-        vo.s = 5, vo.poz = "P1", vo.mierka = c.mierka;
-        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
-        if (c.dwg) tekla::testy::na_dwg(harky.back());
-        mena << QStringLiteral("mierka%1.dxf").arg(mena.size() + 1);
+        const char* mierka = c.mierka;
+        listy.push_back({[mierka](nc1profil::Volby& vo) { vo.mierka = mierka; }, {}, c.dwg});
     }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved_p1(listy, u"mierka%1.dxf"_s);
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         const Pripad& c = pripady[i];
         SCOPED_TRACE(std::string(c.mierka) + (c.dwg ? ", DWG" : ""));
         const dxf2nc1_harky::Vysledok& v = out[i];
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_EQ(v.nc1.count(u"P1.nc1"_s), 1u) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.at(u"P1.nc1"_s), nc1::parse_text(plech), 0.06), "")
-            << spravy(v);
+        if (!ako_p1(v, {})) continue;
         if (c.varovanie.isEmpty()) EXPECT_FALSE(v.varovania().contains(nesedi)) << spravy(v);
         else
             EXPECT_TRUE(v.varovania().contains(c.varovanie)) << spravy(v);
     }
 }
 
-// The plate PL20*400 with its four holes Ø26 and a hole mark of the
-// diameter sign beside them ("4x Ø26", "6 x Ø26", "6x %%c26", also through
-// the export to DWG): a mark stating more holes of its diameter than the part
-// has is exit 1 naming both counts (the drawn holes were written, exit 0, no
-// word); one stating as many or fewer is the sheet's as drawn.
+// The plate P1 with its four holes Ø26 and a hole mark beside them in each
+// spelling of a count with the diameter sign: before it ("6x Ø26",
+// "6 x Ø26", "6xØ26", "6*Ø26", "6-Ø26", "6 Ø26", "6 Stk. Ø26", "6 St. Ø26",
+// "6 Bohr. Ø26", "6 holes Ø26", "6x %%c26", "6 %%c26"), after it
+// ("Ø26 (6x)", "Ø26 6x", "Ø26 (6 Stk.)"), also through the export to DWG.
+// A mark stating more holes of its diameter than the part has is exit 1
+// naming both counts (the drawn holes were written, exit 0, no word, in
+// every spelling but the first three); one stating as many or fewer, or a
+// diameter alone, is the sheet's as drawn. A count that cannot be read
+// ("4O Ø26", "Ø26 (4Ox)") is exit 1 naming the mark; a diameter the part
+// has no hole of ("4 Ø22"), exit 1 naming the text.
 TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
-    const QString plech = tekla::testy::nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
-                                                  "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
-                                                  "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n");
     struct Pripad {
         const char* znacka;
-        bool dwg;
+        bool dwg = false;
         QString chyba{};  // the record's error; none: written as the file
     };
-    const QString viac = u" — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s;
-    const std::vector<Pripad> pripady = {
-        {"4x Ø26", false},
-        {"2x Ø26", false},
-        {"6x Ø26", false, u"značka dier „6x Ø26“ uvádza 6 × Ø26, diel má 4 × Ø26"_s + viac},
-        {"6 x Ø26", false, u"značka dier „6 x Ø26“ uvádza 6 × Ø26, diel má 4 × Ø26"_s + viac},
-        {"6x %%c26", false, u"uvádza 6 × Ø26, diel má 4 × Ø26"_s + viac},
-        {"6x Ø26", true, u"značka dier „6x Ø26“ uvádza 6 × Ø26, diel má 4 × Ø26"_s + viac},
+    const auto viac = [](const char* znacka) {
+        return u"značka dier „"_s + QString::fromUtf8(znacka) +
+               u"“ uvádza 6 × Ø26, diel má 4 × Ø26 — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s;
     };
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
+    const QString necitana = u"koľko dier značka uvádza, sa nedá prečítať; ručne"_s;
+    std::vector<Pripad> pripady = {
+        {"4x Ø26"},
+        {"2x Ø26"},
+        {"4 Ø26"},
+        {"Ø26 (4x)"},
+        {"Ø26 4x"},
+        {"4 Bohr. Ø26"},
+        {"4-Ø26"},
+        {"%%c26"},
+        {"Ø26"},
+        {"4 Ø26", true},
+        {"Ø26 (4x)", true},
+        {"4O Ø26", false, necitana},
+        {"Ø26 (4Ox)", false, necitana},
+        {"4 Ø22", false, u"text „4 Ø22“ uvádza dieru Ø22, nakreslená nie je"_s},
+    };
+    for (const char* z : {"6x Ø26", "6 x Ø26", "6xØ26", "6*Ø26", "6-Ø26", "6 Ø26", "6 Stk. Ø26", "6 St. Ø26",
+                          "6 Bohr. Ø26", "6 holes Ø26", "6x %%c26", "6 %%c26", "Ø26 (6x)", "Ø26 6x", "Ø26 (6 Stk.)"})
+        pripady.push_back({z, false, viac(z)});
+    for (const char* z : {"6x Ø26", "6 Ø26", "Ø26 (6x)"}) pripady.push_back({z, true, viac(z)});
+    std::vector<HarokP1> listy;
     for (const Pripad& c : pripady) {
-        nc1profil::Volby vo;
-        vo.s = 5, vo.poz = "P1";
-        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        const char* znacka = c.znacka;
         // Beside the holes at (50, 50), drawn (10, 10), its leader ending at them.
-        harky.back().znacka("1", c.znacka, 10, 10);
-        if (c.dwg) tekla::testy::na_dwg(harky.back());
-        mena << QStringLiteral("znacka_dier%1.dxf").arg(mena.size() + 1);
+        listy.push_back({{}, [znacka](tekla::testy::Harok& h) { h.znacka("1", znacka, 10, 10); }, c.dwg});
     }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved_p1(listy, u"znacka_dier%1.dxf"_s);
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         const Pripad& c = pripady[i];
         SCOPED_TRACE(std::string(c.znacka) + (c.dwg ? ", DWG" : ""));
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (!c.chyba.isEmpty()) {
-            odmietnuty(v, c.chyba);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_EQ(v.nc1.count(u"P1.nc1"_s), 1u) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(v.nc1.at(u"P1.nc1"_s), nc1::parse_text(plech), 0.06), "")
-            << spravy(v);
+        ako_p1(out[i], c.chyba);
     }
 }
 

@@ -254,6 +254,11 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Pos. 5"_s, u"Blech t=8O S355J2"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech Farbe: 8"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech t=8"_s, u"Gewicht 4"_s}, 0},
+        // The plate's word and its thickness in mm, read whole.
+        {{u"Qty: 4"_s, u"Blech 8 mm"_s}, 4},
+        {{u"Qty: 4"_s, u"Plech 8mm"_s}, 4},
+        {{u"Qty: 4"_s, u"Blech 8O mm"_s}, 0},
+        {{u"Qty: 4"_s, u"Blech 0 mm"_s}, 0},
     };
     Davka d;
     int n = 0;
@@ -605,52 +610,95 @@ TEST(Dxf2nc1UcetListu, ACircleNoPartUsesIsThatPartsErrorAndTwoCountsAreManual) {
     rucne(b.at(u"dvapocty"_s), u"dvapocty-402"_s, 0, u"10x ... 12x"_s);
 }
 
-TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsNamed) {
+TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNamedWithItsWeight) {
     // The edges of every sheet are drawn at 0.50 mm. Inside the first part's
     // outline, away from its holes, a whole circle (or four quarter arcs of
     // one) at a thinner weight: DEFAULT, BYLAYER on layer 0 (whose weight is
     // DEFAULT), 0, 0.13 or 0.18 mm. The edges' test takes these weights for
-    // annotation, so the part's reading leaves the circle out: the part is
-    // manual naming it, its neighbours written. A thin circle in a centre
-    // line, or one drawn over a hole of the part, is none of that: every
-    // part written, exit 0.
+    // annotation; a circle wholly inside the part that nothing marks as
+    // annotation is the part's hole all the same: written at its place
+    // (worked out here by hand from the drawn place and the sheet's scale),
+    // its weight named in a warning. A thin circle in a centre line, or one
+    // drawn over a hole of the part, is none of that: every part written as
+    // stated, no manual row. A thin circle round a text (a balloon) inside the part
+    // cannot be told from annotation: the part is manual naming it.
     struct Citacka {
         const char* meno;
         std::function<List()> list;
         std::function<std::vector<Diel>(const QString& stem)> diely;  // the sound sheet's parts, the first affected
         double x, y, r;     // a place inside the first part's outline, no hole there
         double hx, hy, hr;  // the first part's hole
+        Diera nc1;          // the circle at (x, y) as the first part's hole in its NC1
     };
     const Citacka citacky[] = {
-        {"nadpis", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }, 200,
-         -120, 11, 50, -90, 11},
-        {"stitok", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }, 5, -20, 0.9,
-         10, -29, 1.1},
-        {"advance", [] { return advance_list(BUNKY()); }, [](const QString&) { return advance_diely(3); }, 90, -95, 1.1,
-         40, -95, 1.1},
-        {"ramik", [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s); },
-         [](const QString&) { return std::vector<Diel>{ramik_diel(4)}; }, 20, 12, 0.9, 5, 5, 0.9},
+        {"nadpis",
+         [] { return nadpisovy_list(NADPISY()); },
+         [](const QString& m) { return nadpisy_diely(m, 3); },
+         200,
+         -120,
+         11,
+         50,
+         -90,
+         11,
+         {200, 100, 22}},
+        {"stitok",
+         [] { return stitkovy_list(STITKY()); },
+         [](const QString&) { return stitky_diely(); },
+         5,
+         -20,
+         0.9,
+         10,
+         -29,
+         1.1,
+         {50, 240, 18}},
+        {"advance",
+         [] { return advance_list(BUNKY()); },
+         [](const QString&) { return advance_diely(3); },
+         90,
+         -95,
+         1.1,
+         40,
+         -95,
+         1.1,
+         {700, 50, 22}},
+        {"ramik",
+         [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s); },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(4)}; },
+         20,
+         12,
+         0.9,
+         5,
+         5,
+         0.9,
+         {200, 120, 18}},
     };
-    enum Kde { vnutri, na_diere };
+    enum Kde { vnutri, na_diere, s_textom };
+    enum Vysledok { diera, bez_nej, rucne_menuje };
     const struct {
         const char* meno;
         listy::PeroVykresu pero;
         bool oblky;
         Kde kde;
-        bool menuje;
+        Vysledok vysledok;
+        const char* hrubka = nullptr;  // the weight the warning names
     } pera[] = {
-        {"bylayer", {u"0"_s, -1}, false, vnutri, true},    {"default", {u"0"_s, -3}, false, vnutri, true},
-        {"nula", {u"0"_s, 0}, false, vnutri, true},        {"13", {u"0"_s, 13}, false, vnutri, true},
-        {"18", {u"0"_s, 18}, false, vnutri, true},         {"oblukybylayer", {u"0"_s, -1}, true, vnutri, true},
-        {"obluky18", {u"0"_s, 18}, true, vnutri, true},    {"os", {u"0"_s, 18, 256, u"CENTER"_s}, false, vnutri, false},
-        {"nadiere", {u"0"_s, 18}, false, na_diere, false},
+        {"bylayer", {u"0"_s, -1}, false, vnutri, diera, "predvolená (DEFAULT)"},
+        {"default", {u"0"_s, -3}, false, vnutri, diera, "predvolená (DEFAULT)"},
+        {"nula", {u"0"_s, 0}, false, vnutri, diera, "predvolená (DEFAULT)"},
+        {"13", {u"0"_s, 13}, false, vnutri, diera, "hrúbka čiary 0.13 mm"},
+        {"18", {u"0"_s, 18}, false, vnutri, diera, "hrúbka čiary 0.18 mm"},
+        {"oblukybylayer", {u"0"_s, -1}, true, vnutri, diera, "predvolená (DEFAULT)"},
+        {"obluky18", {u"0"_s, 18}, true, vnutri, diera, "hrúbka čiary 0.18 mm"},
+        {"os", {u"0"_s, 18, 256, u"CENTER"_s}, false, vnutri, bez_nej},
+        {"nadiere", {u"0"_s, 18}, false, na_diere, bez_nej},
+        {"balon", {u"0"_s, 18}, false, s_textom, rucne_menuje},
     };
     Davka d;
     for (const Citacka& c : citacky)
         for (const auto& p : pera) {
             List l = c.list();
-            const double x = p.kde == vnutri ? c.x : c.hx, y = p.kde == vnutri ? c.y : c.hy,
-                         r = p.kde == vnutri ? c.r : c.hr;
+            const double x = p.kde == na_diere ? c.hx : c.x, y = p.kde == na_diere ? c.hy : c.y,
+                         r = p.kde == na_diere ? c.hr : c.r;
             if (p.oblky) {
                 for (int k = 0; k < 4; ++k) {
                     dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(p.pero);
@@ -659,6 +707,7 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsNamed) {
             } else {
                 l.kruh(x, y, r, p.pero);
             }
+            if (p.kde == s_textom) l.text(u"7"_s, x - 0.2 * r, y - 0.2 * r, 0.4 * r);
             d.pridaj(base::to_q(c.meno) + base::to_q(p.meno), std::move(l));
         }
     const std::map<QString, Beh1> b = d.preved(u"tenke_kruhy"_s);
@@ -667,15 +716,22 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsNamed) {
             const QString meno = base::to_q(c.meno) + base::to_q(p.meno);
             SCOPED_TRACE(meno.toStdString());
             const Beh1& r = b.at(meno);
-            const std::vector<Diel> diely = c.diely(meno);
-            for (size_t i = p.menuje ? 1 : 0; i < diely.size(); ++i) napisany(r, diely[i]);
-            if (!p.menuje) {
-                EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
-                EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            std::vector<Diel> diely = c.diely(meno);
+            for (size_t i = 1; i < diely.size(); ++i) napisany(r, diely[i]);
+            if (p.vysledok == rucne_menuje) {
+                rucne(r, diely[0].poz, diely[0].pocet, u"kreslená tenšie ako hrany dielu"_s);
                 continue;
             }
-            rucne(r, diely[0].poz, diely[0].pocet, u"kreslená tenšie ako hrany dielu"_s);
             EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+            if (p.vysledok == diera) diely[0].diery.push_back(c.nc1);
+            napisany(r, diely[0]);
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            const std::vector<const Riadok*> prvy = riadky(r, diely[0].poz);
+            ASSERT_EQ(prvy.size(), 1u);
+            const QString& varovania = prvy.front()->at(u"varovania"_s);
+            EXPECT_EQ(varovania.contains(u"kreslená tenšie ako hrany dielu, čítaná ako diera"_s), p.vysledok == diera)
+                << spoj(r);
+            if (p.hrubka) EXPECT_TRUE(varovania.contains(base::to_q(p.hrubka))) << spoj(r);
         }
 }
 
@@ -703,6 +759,9 @@ TEST(Dxf2nc1UcetListu, AValueThatIsNoNumberNamesItsEntityAndLeavesItsPartManual)
         {"ramik", [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s); },
          [](const QString&) { return std::vector<Diel>{ramik_diel(4)}; }},
         {"stitok", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
+        // Its DIMENSIONs written without geometry blocks, as the repaired
+        // reading keeps them: the headed plates are read by them.
+        {"nadpis", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
     };
     const struct {
         const char* meno;
@@ -1295,6 +1354,19 @@ TEST(Dxf2nc1UcetListu, WhatNoReadingTookBesideASinglePlateOrOnABocadSheetIsNamed
             if (text) v.text_perom(b, base::to_q(text), x, ty, 2.5);
         };
     };
+    // A closed outline 30 × 6 (the part's own length, 300 at 1:10) in edge
+    // lines or as one closed polyline, far from the part, nothing at it.
+    auto dlhy = [](double x, double y, bool lomena) {
+        return [=](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            if (lomena) {
+                v.lwpoly(b, {{x, y}, {x + 30, y}, {x + 30, y + 6}, {x, y + 6}}, true, listy::HRANA);
+                return;
+            }
+            for (const auto& [a, c, d, e] : std::vector<std::array<double, 4>>{
+                     {x, y, x + 30, y}, {x + 30, y, x + 30, y + 6}, {x + 30, y + 6, x, y + 6}, {x, y + 6, x, y}})
+                v.ciara_perom(b, a, c, d, e, listy::HRANA);
+        };
+    };
     // The plate in its frame, or without it (its view, dimensions and texts alone).
     auto ramik = [](const Pridaj& p, bool s_ramikom = true) -> std::function<void(const QString&)> {
         return [p, s_ramikom](const QString& cesta) {
@@ -1323,6 +1395,28 @@ TEST(Dxf2nc1UcetListu, WhatNoReadingTookBesideASinglePlateOrOnABocadSheetIsNamed
         {"obdlznik", ramik(obdlznik(250, 150)), {ramik_diel(2)}, "uzavretý obrys x 250…262, y 150…156"},
         {"daleko", ramik(obdlznik(2500, 2500), false), {ramik_diel(2)}, "uzavretý obrys x 2500…2512, y 2500…2506"},
         {"blizko", ramik(obdlznik(60, 0), false), {ramik_diel(2)}, "uzavretý obrys x 60…72, y 0…6"},
+        // An outline of the part's length drawn apart from it (no view of the
+        // part shares its width or height), nothing measuring it: the part
+        // is read from its own views, the outline named beside it.
+        {"daleko_dlhy",
+         ramik(dlhy(2500, 2500, false), false),
+         {ramik_diel(2)},
+         "uzavretý obrys x 2500…2530, y 2500…2506"},
+        {"daleko_lomena",
+         ramik(dlhy(2500, 2500, true), false),
+         {ramik_diel(2)},
+         "uzavretý obrys x 2500…2530, y 2500…2506"},
+        // A flame-cut file with a second outline and no text at it: the
+        // described plate is the file's part, the outline named.
+        {"vypalok_obrys",
+         [](const QString& cesta) {
+             List l = vypalok({u"Qty: 2"_s, u"Thickness: 10"_s});
+             l.v.lwpoly(l.m(), {{3000, 3000}, {3300, 3000}, {3300, 3060}, {3000, 3060}}, true,
+                        drawing::testsupport::PeroVykresu{u"0"_s});
+             l.uloz(cesta);
+         },
+         {{u"vypalok_obrys"_s, 2, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}}},
+         "uzavretý obrys x 3000…3300, y 3000…3060"},
         {"blizko_rez", ramik(obdlznik(60, 0, "B-B", 8), false), {ramik_diel(2)}, nullptr},
         {"detail", ramik(obdlznik(250, 150, "Detail A", 160)), {ramik_diel(2)}, nullptr},
         {"rez", ramik(obdlznik(250, 150, "A-A", 145)), {ramik_diel(2)}, nullptr},

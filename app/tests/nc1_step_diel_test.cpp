@@ -793,6 +793,39 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
     EXPECT_NEAR(run.row(QStringLiteral("own_radius.nc1")).value("volume_mm3").toDouble(), own * 1000.0, 1.0);
 }
 
+// A skew slot in a section's web, as dxf2nc1 writes it (its first end's
+// centre, its length along x turned by the angle): the web seen from the
+// front is laid out as a plate, whose turned slot nc1_step takes, so the
+// part is complete and its volume is the hand one (an HEA 240, 2b tf + (h -
+// 2tf) tw + (4 - pi) r2, less the slot's pi r2 + d e through the web). The
+// same slot in a flange, seen from above, stays named as unverified.
+TEST(Nc1StepProgram, ASkewSlotInAWebIsTakenAsOnAPlate) {
+    QTemporaryDir d;
+    const auto ak = [](const char* face, double L, double w) {
+        const auto n = [](double v) { return QByteArray::number(v, 'f', 2); };
+        return QByteArray("AK\n  ") + face + " 0.00 0.00 0.00\n  " + face + " " + n(L) + " 0.00 0.00\n  " + face + " " +
+               n(L) + " " + n(w) + " 0.00\n  " + face + " 0.00 " + n(w) + " 0.00\n  " + face + " 0.00 0.00 0.00\n";
+    };
+    const auto hea240 = [&](const QByteArray& bo) {
+        return "ST\n  Z1\n  V1\n  F1\n  P1\n  S235JR\n  1\n  HEA240\n  I\n  2000.00\n  230.00\n  240.00\n  12.00\n  "
+               "7.50\n  21.00\n  60.30\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n" +
+               ak("v", 2000, 230) + ak("o", 2000, 240) + ak("u", 2000, 240) + "BO\n" + bo + "EN\n";
+    };
+    const double area = 2 * 240 * 12 + (230 - 2 * 12) * 7.5 + (4 - PI) * 21 * 21;
+    const double slot = PI * 11 * 11 + 22 * 50;
+    const Beh web = convert(d, "web.nc1", hea240("  v 1178.35 102.50 22.00 0.00l 50.00 0.00 30.00\n"));
+    EXPECT_EQ(web.code, 0) << web.said.toStdString();
+    EXPECT_EQ(web.row.value("complete"), "True") << web.row.value("warnings").toStdString();
+    EXPECT_FALSE(web.row.value("warnings").contains(QStringLiteral("unverified")));
+    EXPECT_NEAR(web.row.value("volume_mm3").toDouble(), area * 2000 - slot * 7.5, 1.0);
+    const Beh flange = convert(d, "flange.nc1", hea240("  o 1000.00 40.00 22.00 0.00l 50.00 0.00 30.00\n"));
+    EXPECT_TRUE(flange.row.value("warnings")
+                    .contains(QStringLiteral(
+                        "APPROX: slot with angle 30 on o at x=1000: extension (50,0) read as rotated; DSTV convention "
+                        "unverified (confirmed on plates only)")))
+        << flange.row.value("warnings").toStdString();
+}
+
 // A part whose piece row is blank is named after its file, not after its
 // phase.
 TEST(Nc1StepProgram, APartWithoutItsMarkIsNamedAfterItsFile) {

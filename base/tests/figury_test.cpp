@@ -363,6 +363,31 @@ TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
         {u"2x Ø114 x 4", {}},
         {u"Langloch 20x40", {}},
         {u"RO Ø60x5 - 1200", {}},
+        // The count in the other spellings, before the diameter or after it.
+        {u"4 Ø22", {{4, 22}}},
+        {u"4Ø22", {{4, 22}}},
+        {u"4-Ø22", {{4, 22}}},
+        {u"4*Ø22", {{4, 22}}},
+        {u"4 St. Ø22", {{4, 22}}},
+        {u"4 Stk Ø22", {{4, 22}}},
+        {u"4 Bohr. Ø22", {{4, 22}}},
+        {u"4 Bohrungen Ø22", {{4, 22}}},
+        {u"4 holes Ø22", {{4, 22}}},
+        {u"4 %%c22", {{4, 22}}},
+        {u"Bohrung 4 Ø22", {{4, 22}}},
+        {u"Ø22 (4x)", {{4, 22}}},
+        {u"Ø22 4x", {{4, 22}}},
+        {u"Ø22 (4 Stk.)", {{4, 22}}},
+        {u"Ø22 4 St.", {{4, 22}}},
+        {u"Ø18 (2x), Ø22 (4x)", {{2, 18}, {4, 22}}},
+        {u"4O Ø22", {{0, 22}}},
+        {u"Ø22 (4Ox)", {{0, 22}}},
+        // The count before a diameter is the next mark's, not the last's.
+        {u"Ø18 2xØ22", {{2, 22}}},
+        // A figure after a thread or a figure is no count.
+        {u"M20 8.8 Ø22", {}},
+        {u"PL10 x 200 Ø22", {}},
+        {u"%%c22", {}},
     };
     for (const auto& c : pripady) {
         const QString t = QString::fromUtf16(c.text);

@@ -123,10 +123,11 @@ std::vector<Pohlad> s_popismi(const Pohlad& v, const std::vector<PopisHicad>& po
 }
 
 // The texts of a description block joined, when they look like a part's
-// description (figures on both sides of a dash: "4x Fl 100x6 - 1 0 12")
+// description (figures on both sides of a dash: "4x Fl 100x6 - 1 0 12",
+// "Fl 100x6-1O0")
 // that is not read; empty for another note ("4xØ22", "Schnitt A - A").
 QString podoba_popisu(const QStringList& texty) {
-    static const QRegularExpression re(QStringLiteral("\\d\\S*\\s+[-–—]\\s*\\S*\\d"),
+    static const QRegularExpression re(QStringLiteral("\\d\\S*\\s+[-–—]\\s*\\S*\\d|\\d[-–—]\\d"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     const QString t = base::py::split(texty.join(QLatin1Char(' '))).join(QLatin1Char(' '));
     return re.match(t).hasMatch() ? t : QString();
@@ -192,8 +193,32 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     QStringList kusy;
     for (const QString& t : texts)
         if (!t.isEmpty()) kusy << t;
-    const QString text = base::py::split(kusy.join(QLatin1Char(' '))).join(QLatin1Char(' '));
-    const QRegularExpressionMatch m = POPIS().match(text);
+    QString text = base::py::split(kusy.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+    QRegularExpressionMatch m;
+    // A hole mark written beside the description in its block ("2xØ14"):
+    // the view's text, held against its holes there; the description is
+    // the rest.
+    {
+        QStringList bez_znaciek;
+        {
+            const fg::BezZapisu skusa;  // the view's reading notes the marks it takes
+            for (const QString& t : kusy) {
+                const std::vector<fg::ZnackaDier> z = fg::znacky_dier(t);
+                if (z.size() != 1 || z.front().text != base::py::split(t).join(QLatin1Char(' '))) bez_znaciek << t;
+            }
+        }
+        if (!bez_znaciek.isEmpty() && bez_znaciek.size() < kusy.size()) {
+            const QString zvysok = base::py::split(bez_znaciek.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+            if (const QRegularExpressionMatch n = POPIS().match(zvysok); n.hasMatch()) text = zvysok, m = n;
+        }
+    }
+    if (!m.hasMatch()) m = POPIS().match(text);
+    // A flat or plate whose length is joined to its designation by a dash
+    // without blanks ("Fl 80x10-250 455"): the one reading of a plate's
+    // designation tells the length from the sizes.
+    if (!m.hasMatch())
+        if (const auto o = drawing::slovnik::oznacenie_plechu(text); o && o->za_pomlckou && !o->profil().isEmpty())
+            m = POPIS().match(text.left(o->pomlcka_od) + u" - "_s + text.mid(o->pomlcka_po));
     if (!m.hasMatch()) return std::nullopt;
     PopisHicad p;
     p.text = text;
@@ -269,6 +294,9 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                 } else if (nu.startsWith(QStringLiteral("SHAPE"))) {
                     QStringList texty;
                     for (const TextHicad& t : _texts(doc, n)) texty << t.text;
+                    // A description written as the block reference's attributes.
+                    for (const dxf::entities::Entity* a : ins->attribs())
+                        if (const QString t = base::py::strip(a->dxf().get_str("text")); !t.isEmpty()) texty << t;
                     v.texty << texty;
                     if (auto p = _popis(texty)) popisy.push_back(std::move(*p));
                     else if (const QString t = podoba_popisu(texty); !t.isEmpty())

@@ -262,6 +262,20 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
             dovod =
                 u"čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
                 u"hrany dielu sa nedajú odlíšiť od kót, ručne"_s;
+        } else if (s.lw && hruba && ciar == 1 && s.plochy && ciara->type() == dxf::entities::TypeId::LWPolyline &&
+                   ciara->as<dxf::entities::LWPolyline>()->closed() &&
+                   ciara->as<dxf::entities::LWPolyline>()->vertices().size() >= 3) {
+            // A part's outline drawn as one closed polyline at the weight of
+            // edges, its holes in it: a flat drawing the flame-cut reader did
+            // not take (it has read the drawing above). The flat reader reads
+            // its outline with its holes.
+            Zoznam rs = s.plochy(path);
+            if (!rs.empty()) {
+                for (Vysledok& r : rs)
+                    r.info << u"obrys dielu je jedna uzavretá lomená čiara — čítaný ako plochý výkres"_s;
+                return rs;
+            }
+            dovod = NEROZPOZNANY_FORMAT + u" (hrubé hrany výkresu: jedna uzavretá lomená čiara) — ručne"_s;
         } else if (s.lw && hruba && ciar < 2) {
             // The sheet has thick edges, but fewer lines among them than a
             // flat drawing is recognised by: say what it holds.

@@ -145,6 +145,14 @@ public:
                            {"char_height", 2.5},
                            {"layer", dxf::tags::Value(QStringLiteral("TXT"))}});
     }
+    // A description block with no text of its own, the description an
+    // attribute of its block reference.
+    void popis_atribut(int n, const QString& text) {
+        const QString meno = QStringLiteral("SHAPE_") + QString::number(++dalsi_);
+        v.blok(meno);
+        dxf::entities::Insert* i = v.vloz(part(n), meno);
+        i->add_attrib(QStringLiteral("POPIS"), text, {2010, 2000, 0});
+    }
     // The standard description "(N", "x) PROFIL", "-", "L", "", "POS".
     void oznac(int n, int pocet, const QString& profil, const QString& dlzka, const QString& poz) {
         popis(n, {QStringLiteral("(%1").arg(pocet), QStringLiteral("x) ") + profil, QStringLiteral("-"), dlzka,

@@ -1504,8 +1504,10 @@ struct Loader {
                 doc_->layers().add(layer);
                 fix(QStringLiteral("layer \"%1\" used by entities created").arg(layer));
             }
-        // References to blocks that do not exist, and dimensions without their
-        // geometry block.
+        // References to blocks that do not exist. A dimension whose geometry
+        // block is missing keeps its definition points, which state what it
+        // measures, as a dimension written without a block does in a strict
+        // reading; the name of a block that is not there is dropped.
         for (BlockLayout* b : doc_->blocks_) {
             for (Entity* e : b->snapshot()) {
                 if (e->type() == TypeId::Insert) {
@@ -1516,9 +1518,11 @@ struct Loader {
                     }
                 } else if (e->as<Dimension>()) {
                     QString g = e->dxf().get_str("geometry");
-                    if (g.isEmpty() || !doc_->blocks_.get(g)) {
-                        b->delete_entity(e);
-                        fix(QStringLiteral("%1 %2 without its geometry block removed").arg(to_qstring(e->dxftype()), e->handle()));
+                    if (!g.isEmpty() && !doc_->blocks_.get(g)) {
+                        e->dxf().discard("geometry");
+                        fix(QStringLiteral(
+                                "%1 %2: its geometry block \"%3\" is missing, read from its definition points")
+                                .arg(to_qstring(e->dxftype()), e->handle(), g));
                     }
                 }
             }

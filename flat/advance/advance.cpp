@@ -335,9 +335,13 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
     // its part never falls to a neighbour or vanishes.
     if (!najdene.empty() || aj_osamote) {
         std::vector<Najdena> neprevzate;
+        // A mark of more digits than a header's ("61100") is named there.
+        static const py::Re DLHA(QStringLiteral(R"re([A-Za-z]{0,3}\d{5,8}[A-Za-z]?)re"));
         for (int i = 0; i < n; ++i) {
             const plochy::TextovyZaznam& p = texty[size_t(i)];
-            if (uzite[size_t(i)] || p.rot != 0 || !je_znacka_hlavicky(orez[size_t(i)])) continue;
+            if (uzite[size_t(i)] || p.rot != 0) continue;
+            const bool dlha = DLHA.cely(orez[size_t(i)]);
+            if (!dlha && !je_znacka_hlavicky(orez[size_t(i)])) continue;
             const double hp = p.h;
             // The count's place: the nearest smaller text on the mark's line, just left of it.
             Najmensi pocet;
@@ -348,7 +352,64 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                 if (!(0 < dx && dx <= (2.5 + double(py::cp_len(orez[size_t(j)]))) * q.h)) return;
                 pocet.zvaz(j, dx);
             });
-            if (!pocet.i) continue;
+            // A header without a count text: its mark and profile over a grade
+            // and scale line of the form, as a header holds them.
+            if (!pocet.i) {
+                // A text at the count's place that is no smaller than the
+                // mark is no header's count: that header is none of these.
+                bool na_mieste_poctu = false;
+                vsetky.okno(-INFINITY, p.x, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
+                    const plochy::TextovyZaznam& q = texty[size_t(j)];
+                    const double dx = p.x - q.x;
+                    if (j != i && std::fabs(q.y - p.y) <= 0.8 * hp && 0 < dx &&
+                        dx <= (2.5 + double(py::cp_len(orez[size_t(j)]))) * std::max(q.h, hp))
+                        na_mieste_poctu = true;
+                });
+                if (dlha || na_mieste_poctu) continue;
+                const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
+                Najmensi profil;
+                vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
+                    if (j == i || je_pocet[size_t(j)] || je_akost[size_t(j)]) return;
+                    const plochy::TextovyZaznam& q = texty[size_t(j)];
+                    const double dx = q.x - p.x;
+                    if (!(std::fabs(q.y - p.y) <= 0.8 * hp) || !(0 < dx && dx <= dosah)) return;
+                    profil.zvaz(j, q.x);
+                });
+                if (!profil.i) continue;
+                const QString prof = advance_zluc_medzery(texty[size_t(*profil.i)].text);
+                if (stitky::_druh_popisu(prof) != QLatin1String("diel")) continue;
+                Najmensi akost;
+                akosti.okno(p.x - 6 * hp, p.x + 3 * hp, p.y - 3.5 * hp, p.y - 0.4 * hp, [&](int j) {
+                    const plochy::TextovyZaznam& q = texty[size_t(j)];
+                    const double dy = p.y - q.y;
+                    if (!(0.4 * hp <= dy && dy <= 3.5 * hp) || !(q.x >= p.x - 6 * hp && q.x <= p.x + 3 * hp)) return;
+                    akost.zvaz(j, dy);
+                });
+                if (!akost.i) continue;
+                const QString akost_t = orez[size_t(*akost.i)];
+                const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
+                auto k = std::make_shared<plochy::KotvaListu>();
+                k->poz = orez[size_t(i)];
+                k->x = p.x;
+                k->y = p.y;
+                k->y_b = p.y;
+                k->vys = hp;
+                k->n = 0;
+                k->akost = a.captured(1);
+                k->mierka = menovatel(a.captured(2));
+                k->profil = prof;
+                k->druh = stitky::_druh_popisu(prof);
+                k->nadpis = true;
+                k->advance = true;
+                k->chyba =
+                    u"hlavička dielu "_s + k->poz + u" („"_s + k->poz + u" "_s + prof + u"“, „"_s + akost_t +
+                    u"“) neuvádza počet kusov (napr. „2x“ pred značkou) — diel z bunky pod ňou sa nečítal, ručne"_s;
+                const plochy::TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + prof + u" "_s + akost_t, p.x, p.y, 0,
+                                                   hp};
+                vypustit[size_t(i)] = 1;
+                neprevzate.push_back({std::move(k), nadpis});
+                continue;
+            }
             const plochy::TextovyZaznam& c = texty[size_t(*pocet.i)];
             static const py::Re CISLICA(QStringLiteral(R"re(\d)re"));
             // A count's place holds a figure, or a word written as a count
@@ -407,7 +468,10 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             k->nadpis = true;
             k->advance = true;
             QString dovod;
-            if (!v_tvare) dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
+            if (dlha)
+                dovod = u"značka „"_s + k->poz + u"“ má viac ako štyri číslice, značka hlavičky ich má najviac štyri"_s;
+            else if (!v_tvare)
+                dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
             else if (!akost.i)
                 dovod = u"pod počtom chýba riadok akosti a mierky (napr. „S355J2 - 1:10“)"_s;
             else

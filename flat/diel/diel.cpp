@@ -7,6 +7,8 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <variant>
+#include <vector>
 
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
@@ -29,6 +31,7 @@
 #include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/entity.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
@@ -40,6 +43,56 @@ namespace flat::diel {
 namespace {
 
 namespace dd = drawing::diely;
+
+// A closed outline drawn apart from the part's views (it shares neither the
+// width nor the height of any of them, as a projected view does), with no
+// dimension measuring it and no text at it, shows nothing of this part: it
+// is left out of the part's views, and the account names it with what no
+// reading took. The views that dimensions or texts tie to the drawing stay.
+void bez_pohladov_bokom(diel::Kontext& k) {
+    const size_t n = k.sk.size();
+    if (n < 2) return;
+    std::vector<plochy::Rozsah> rz;
+    rz.reserve(n);
+    for (const plochy::Prvky& p : k.sk) {
+        if (p.empty()) return;
+        rz.push_back(kresba::rozsah_prvkov(p));
+    }
+    auto presah = [](double a0, double a1, double b0, double b1) {
+        const double tol = 0.02 * std::max(a1 - a0, b1 - b0) + 1e-6;
+        return std::min(a1, b1) - std::max(a0, b0) > -tol;
+    };
+    std::vector<size_t> skupina(n);
+    for (size_t i = 0; i < n; ++i) skupina[i] = i;
+    auto koren = [&](size_t i) {
+        while (skupina[i] != i) i = skupina[i] = skupina[skupina[i]];
+        return i;
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (presah(rz[i].x0, rz[i].x1, rz[j].x0, rz[j].x1) || presah(rz[i].y0, rz[i].y1, rz[j].y0, rz[j].y1))
+                skupina[koren(j)] = koren(i);
+    std::vector<char> viazana(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const plochy::Rozsah& o = rz[i];
+        const double tol = 0.05 * std::max(o.x1 - o.x0, o.y1 - o.y0) + 1e-6;
+        auto v_nej = [&](const drawing::diely::Bod& b, double d) {
+            return b.x >= o.x0 - d && b.x <= o.x1 + d && b.y >= o.y0 - d && b.y <= o.y1 + d;
+        };
+        const bool kota = std::any_of(k.koty.begin(), k.koty.end(),
+                                      [&](const plochy::Kota& q) { return v_nej(q.a, tol) || v_nej(q.b, tol); });
+        const bool text = std::any_of(k.texty.begin(), k.texty.end(), [&](const plochy::TextovyZaznam& t) {
+            const double h = t.h > 0 && std::isfinite(t.h) ? t.h : 2.5;
+            return v_nej({t.x, t.y}, 6.0 * h);
+        });
+        if (kota || text) viazana[koren(i)] = 1;
+    }
+    if (std::none_of(viazana.begin(), viazana.end(), [](char c) { return c != 0; })) return;
+    std::vector<plochy::Prvky> ostava;
+    for (size_t i = 0; i < n; ++i)
+        if (viazana[koren(i)]) ostava.push_back(std::move(k.sk[i]));
+    k.sk = std::move(ostava);
+}
 
 // The cut-out's description over the sheet's: every entry that holds a value
 // (a text entry: a non-empty text) replaces the sheet's. A count it states
@@ -65,6 +118,7 @@ void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
     hodnota(hl.dlzka, v.dlzka);
     hodnota(hl.plech_t, v.plech_t);
     hodnota(hl.plech_rozmery, v.plech_rozmery);
+    hodnota(hl.plech_rozmer, v.plech_rozmer);
     text(hl.profil_z_nazvu, v.profil_z_nazvu);
     text(hl.pocet_text, v.pocet_text);
     hodnota(hl.pocet_ine, v.pocet_ine);
@@ -236,6 +290,13 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
                                g(b) + u", kresba a kóty dávajú "_s + g(r.dlzka) + u" × "_s + g(r.h) +
                                u" — NC1 podľa kresby, overiť"_s;
     }
+    // One size the designation states ("PL12-250"): the outline's length or
+    // its width, else the plate is not the one described.
+    if (const auto& f = k.hl.plech_rozmer;
+        f && *f > 0 && r.dlzka > 0 && r.h > 0 && !sedi(*f, r.dlzka) && !sedi(*f, r.h))
+        r.kontrola << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza rozmer plechu "_s + g(*f) +
+                          u", obrys v kresbe má "_s + g(r.dlzka) + u" × "_s + g(r.h) +
+                          u" — ktorý platí, sa určiť nedá; ručne"_s;
     const double t = r.b > 0 ? r.b : r.tw;
     if (t > 0 && k.s && k.s->plech && k.ma_mierku() && !k.sk.empty()) {
         const std::optional<std::tuple<int, double, double>> pl = k.s->plech(k.rozsahy_z(k.sk), k.m());
@@ -261,7 +322,14 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
                                  ? u"výkres uvádza jednotky "_s + jh.nazov + u" ($INSUNITS = "_s +
                                        QString::number(jh.kod) + u"), čítaný v mm — skontroluj jednotky výkresu"_s
                                  : QString();
+    // A drawing whose dimensions share the layer and the colour of every
+    // line, without line weights: every solid line was taken for an edge.
+    const plochy::BezHrubok& bez = plochy::bez_hrubok(doc);
+    const plochy::ParKot* par = bez ? std::get_if<plochy::ParKot>(&*bez) : nullptr;
     for (drawing::diery::Vysledok& r : rs) {
+        if (par && par->bez_odlisenia && !cast)
+            r.varovania << u"výkres nemá hrúbky čiar a kóty majú hladinu aj farbu všetkých čiar — hrany dielu sú "
+                           u"všetky plné čiary kresby (obrys aj diery), overiť"_s;
         _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
         _popis_proti_kresbe(k, r);
         if (!r.kontrola.isEmpty() && !jednotky.isEmpty() && !r.kontrola.contains(jednotky)) r.kontrola << jednotky;
@@ -362,8 +430,10 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka);
     if (cast)
         k.sk = *cast;
-    else
+    else {
         k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);
+        diel::bez_pohladov_bokom(k);
+    }
     // A count stated that is no count of pieces: whatever the reading found,
     // the part is a manual fix of 0 pieces naming the text.
     auto s_poctom = [&](std::vector<drawing::diery::Vysledok> rs) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 #include <mutex>
 #include <numbers>
 #include <unordered_map>
@@ -22,6 +24,7 @@
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 
 namespace flat::kresba {
@@ -934,12 +937,102 @@ std::optional<Vrcholy2D> vrcholy_2d(const dxf::entities::Entity& e, const Sluzby
 
 namespace {
 
+// The whole circles drawn thinner than the part's edges (or at the DEFAULT
+// weight, which the edges' test counts as thin: dimension lines are drawn
+// so) that are holes: a circle, or arcs of one centre and radius all round,
+// in a solid line, wholly inside the edges about it (they stand round it
+// on every side, none crosses it), no text inside it (a balloon) and no
+// edge circle about its centre (a hole drawn twice, a countersink's ring),
+// no thin line ending in it (a dimension's dot, a leader's end).
+// They join the edges; the account names each such hole's weight on its
+// part. A drawing without line weights tells its edges otherwise.
+void diery_tenkou_ciarou(dxf::entities::Document& doc, const std::vector<const dxf::entities::Entity*>& tenke,
+                         const SluzbyGeometrie& s, plochy::Prvky& out) {
+    if (tenke.empty() || out.empty()) return;
+    struct Kandidat {
+        plochy::Kruh k;
+        std::vector<const dxf::entities::Entity*> e;
+        std::vector<std::pair<double, double>> rozpatia;  // the arcs' starts and spans, degrees
+        bool kruh = false;
+    };
+    std::vector<Kandidat> kand;
+    std::vector<std::pair<double, double>> konce;  // the thin lines' ends
+    for (const dxf::entities::Entity* e : tenke) {
+        if (e->type() == dxf::entities::TypeId::Line) {
+            for (const char* b : {"start", "end"}) {
+                const dxf::tags::Vec3 v = e->dxf().get_vec3(b);
+                konce.emplace_back(v.x, v.y);
+            }
+            continue;
+        }
+        if (!plochy::_druh_lt(*e).isEmpty()) continue;  // a centre, break or hidden line
+        const plochy::Kruh k = s.kruh_wcs(*e);
+        if (!(k.r > 0) || !std::isfinite(k.r) || !std::isfinite(k.cx) || !std::isfinite(k.cy)) continue;
+        if (e->type() == dxf::entities::TypeId::Circle) {
+            kand.push_back({k, {e}, {}, true});
+            continue;
+        }
+        const double t = 1e-3 * (1.0 + k.r);
+        auto it = std::find_if(kand.begin(), kand.end(), [&](const Kandidat& c) {
+            return !c.kruh && std::fabs(c.k.cx - k.cx) <= t && std::fabs(c.k.cy - k.cy) <= t &&
+                   std::fabs(c.k.r - k.r) <= t;
+        });
+        if (it == kand.end()) it = kand.insert(kand.end(), Kandidat{k, {}, {}, false});
+        it->e.push_back(e);
+        double od = std::fmod(k.a0, 360.0);
+        if (od < 0) od += 360.0;
+        double r = std::fmod(k.a1 - k.a0, 360.0);
+        if (r <= 0) r += 360.0;
+        it->rozpatia.emplace_back(od, r);
+    }
+    if (kand.empty() || plochy::bez_hrubok(doc)) return;
+    std::optional<plochy::Texty> texty;
+    const plochy::Prvky hrany = out;
+    for (const Kandidat& c : kand) {
+        if (!c.kruh && !plochy::obluky_dookola(c.rozpatia)) continue;
+        const double cx = c.k.cx, cy = c.k.cy, r = c.k.r;
+        // An edge circle or arc about its centre.
+        const bool sustredna = std::any_of(hrany.begin(), hrany.end(), [&](const plochy::Prvok& p) {
+            const double t = 0.01 * r + 1e-6;
+            if (const auto* k = p.ako<plochy::Prvok::C>()) return std::hypot(k->cx - cx, k->cy - cy) <= t;
+            if (const auto* a = p.ako<plochy::Prvok::A>()) return std::hypot(a->cx - cx, a->cy - cy) <= t;
+            return false;
+        });
+        if (sustredna || std::any_of(konce.begin(), konce.end(), [&](const std::pair<double, double>& b) {
+                return std::hypot(b.first - cx, b.second - cy) <= 1.01 * r;
+            }))
+            continue;
+        // An edge line through it.
+        const bool pretina = std::any_of(hrany.begin(), hrany.end(), [&](const plochy::Prvok& p) {
+            const auto* l = p.ako<plochy::Prvok::L>();
+            if (!l) return false;
+            const double dx = l->x2 - l->x1, dy = l->y2 - l->y1, n = dx * dx + dy * dy;
+            const double t = n > 0 ? std::clamp(((cx - l->x1) * dx + (cy - l->y1) * dy) / n, 0.0, 1.0) : 0.0;
+            return std::hypot(l->x1 + t * dx - cx, l->y1 + t * dy - cy) < r * (1.0 - 1e-6);
+        });
+        if (pretina || !obklopena(hrany, cx, cy, r, {})) continue;
+        if (!texty) texty = plochy::zaznamy_textov(doc);
+        if (std::any_of(texty->begin(), texty->end(),
+                        [&](const plochy::TextovyZaznam& t) { return std::hypot(t.x - cx, t.y - cy) < r; }))
+            continue;
+        if (c.kruh) {
+            out.push_back(plochy::Prvok::C{cx, cy, r, plochy::Lt::Continuous});
+        } else {
+            for (const dxf::entities::Entity* e : c.e) {
+                const plochy::Kruh k = s.kruh_wcs(*e);
+                out.push_back(plochy::Prvok::A{k.cx, k.cy, k.r, k.a0, k.a1, plochy::Lt::Continuous});
+            }
+        }
+    }
+}
+
 // The edge elements of the model space before curves are recognised, and
 // the elements left out for numbers that are no numbers (when asked).
 plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& s,
                            std::vector<VynechanyPrvok>* vynechane) {
     const std::optional<QString> bez_vrstvy = s.bez_vrstvy(doc);
     plochy::Prvky out;
+    std::vector<const dxf::entities::Entity*> tenke;  // circles and arcs the edges' test left out
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         const dxf::entities::TypeId typ = e->type();
         const bool lw = typ == dxf::entities::TypeId::LWPolyline, pl = typ == dxf::entities::TypeId::Polyline;
@@ -947,7 +1040,12 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
         if (!(typ == dxf::entities::TypeId::Line || typ == dxf::entities::TypeId::Arc ||
               typ == dxf::entities::TypeId::Circle || typ == dxf::entities::TypeId::Ellipse || lw || pl || splajn))
             continue;
-        if (!s.hrana(*e)) continue;
+        if (!s.hrana(*e)) {
+            if (typ == dxf::entities::TypeId::Circle || typ == dxf::entities::TypeId::Arc ||
+                typ == dxf::entities::TypeId::Line)
+                tenke.push_back(e);
+            continue;
+        }
         if (bez_vrstvy && e->dxf().get_str("layer") == *bez_vrstvy) continue;
         const plochy::Lt lt = s.skryta(*e) ? plochy::Lt::Dashed : plochy::Lt::Continuous;
 
@@ -1061,6 +1159,7 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
             kus(*e);
         }
     }
+    diery_tenkou_ciarou(doc, tenke, s, out);
     return out;
 }
 

@@ -56,9 +56,15 @@ base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
 // The thicknesses a plate description states after its first one (read at
 // `od` as `prva`): none when each is the same figure; else the reason,
 // naming the differing statements or the one that is no thickness.
-std::optional<QString> dalsie_hrubky(const QString& text, qsizetype od, const base::figury::Figura& prva) {
+// A thickness's sign with its "=" or ":" ("t=", "Dicke:", "ép.=").
+const py::Re& znak_hrubky() {
     static const py::Re ZNAK(
         QString::fromUtf8(R"re((?<![\w])(?:t|th|tl|thk|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*)re"), py::RE_I);
+    return ZNAK;
+}
+
+std::optional<QString> dalsie_hrubky(const QString& text, qsizetype od, const base::figury::Figura& prva) {
+    const py::Re& ZNAK = znak_hrubky();
     base::figury::Jedna hrubky;
     QString prvy = prva.text;
     for (QRegularExpressionMatchIterator it = ZNAK.qre().globalMatch(text); it.hasNext();) {
@@ -533,6 +539,49 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             }
             if (p->dlzka) out.dlzka = *p->dlzka;
             if (chyba_textu.first == t.text && out.figura_chyba == chyba_textu.second) out.figura_chyba.reset();
+            break;
+        }
+    // A plate's designation the section forms above do not take: its mark
+    // "P" or a plate's word before its thickness and width ("P12x250",
+    // "Blech 12x250", "Bl.12x250"), or its thickness and one size after a
+    // dash ("PL12-250"), read by the one reading of a plate's designation.
+    // Sizes with the thickness stated by its sign after them ("Plate 400 x
+    // 250 t=12") are the plate description's, below. The section is held
+    // against the views as every section is, the one size against the
+    // outline (diel.cpp). A plate label ("2x P10x200-300") is the label
+    // reader's.
+    if (prazdny())
+        for (const plochy::TextovyZaznam& t : tx) {
+            const std::optional<drawing::slovnik::OznaceniePlechu> o = drawing::slovnik::oznacenie_plechu(t.text);
+            if (!o || o->plochac || znak_hrubky().hladaj(t.text.mid(o->po))) continue;
+            if (plochy::_STITOK_PLECHU_RE().match(t.text).hasMatch() ||
+                plochy::_STITOK_PLECHU2_RE().fullmatch(py::strip(t.text)).hasMatch())
+                continue;
+            if (const QString p = o->profil(); !p.isEmpty()) {
+                if (!rozpoznany(p)) continue;
+                out.profil = p;
+                if (o->za_pomlckou) out.dlzka = *o->za_pomlckou;
+            } else {
+                out.plech_t = o->hrubka;
+                out.plech_rozmer = *o->za_pomlckou;
+            }
+            base::figury::precitany(t.text);
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
+            static const py::Re akost(base::to_q(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
+            if (const QRegularExpressionMatch g = akost.search(t.text.mid(o->po));
+                g.hasMatch() && out.material.value_or(QString()).isEmpty())
+                out.material = g.captured(1);
+            if (!out.pocet_z.value_or(false)) {
+                const QRegularExpressionMatch c = plochy::_POCET_ZA_PROFILOM_RE().match(t.text, o->po);
+                if (c.hasMatch() && pocet_zo(c.captured(1))) {
+                    out.pocet = *pocet_zo(c.captured(1));
+                    out.pocet_z = true;
+                } else if (c.hasMatch()) {
+                    pocet_necitatelny(out, t.text);
+                } else {
+                    pocet_so_slovom(t.text, out);
+                }
+            }
             break;
         }
     if (prazdny())

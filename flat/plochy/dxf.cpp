@@ -345,6 +345,7 @@ void zluc(Hlavicka& do_, const Hlavicka& z) {
     k(do_.dlzka, z.dlzka);
     k(do_.plech_t, z.plech_t);
     k(do_.plech_rozmery, z.plech_rozmery);
+    k(do_.plech_rozmer, z.plech_rozmer);
     k(do_.profil_z_nazvu, z.profil_z_nazvu);
     k(do_.pocet_text, z.pocet_text);
     k(do_.pocet_ine, z.pocet_ine);

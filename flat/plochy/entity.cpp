@@ -351,6 +351,12 @@ const BezHrubok& bez_hrubok(dxf::entities::Document& doc) {
         }
         if (jedna_vrstva && v0 != QLatin1String("0")) par.vrstva = v0;
         if (jedna_farba) par.farba = f0;
+        // Lines all of the dimensions' own layer and colour: the style tells
+        // nothing, and the dimension objects hold their own lines.
+        if (jedna_vrstva && jedna_farba && std::all_of(geo.begin(), geo.end(), [&](const dxf::entities::Entity* e) {
+                return vrstva_entity(*e) == v0 && _farba(*e) == f0;
+            }))
+            par = ParKot{std::nullopt, std::nullopt, true};
         out = par;
     } else if (bez_vah) {
         std::vector<QString> vrstvy;  // of geo, in order of first appearance
@@ -626,6 +632,28 @@ std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::entities:
         }
     }
     return out;
+}
+
+bool obluky_dookola(const std::vector<std::pair<double, double>>& od_rozpatie) {
+    std::vector<std::pair<double, double>> u;
+    for (const auto& [od, rozpatie] : od_rozpatie) {
+        const double k = od + rozpatie;
+        if (k <= 360.0) u.emplace_back(od, k);
+        else
+            u.emplace_back(od, 360.0), u.emplace_back(0.0, k - 360.0);
+    }
+    std::sort(u.begin(), u.end());
+    double pokryte = 0.0, a = -1.0, b = -1.0;
+    for (const auto& [x, y] : u) {
+        if (x > b + 0.01) {
+            if (b > a) pokryte += b - a;
+            a = x, b = y;
+        } else {
+            b = std::max(b, y);
+        }
+    }
+    if (b > a) pokryte += b - a;
+    return pokryte >= 359.9;
 }
 
 }  // namespace flat::plochy

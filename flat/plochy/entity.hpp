@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -40,5 +41,10 @@ bool je_hrana(const dxf::entities::Entity& e);
 // The drawing's edge weight: the thickest level of a drawing drawn with thin
 // pens only (or carried over from its sheet), none otherwise.
 std::optional<int> hrana_lw(dxf::entities::Document& doc);
+
+// Whether arcs of one circle, each given by its start and its span (degrees),
+// draw it all round: their spans cut at 360°, sorted and joined cover it to
+// a tenth of a degree.
+bool obluky_dookola(const std::vector<std::pair<double, double>>& od_rozpatie);
 
 }  // namespace flat::plochy

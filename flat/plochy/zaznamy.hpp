@@ -201,6 +201,10 @@ struct KandidatKoty {
 struct ParKot {
     std::optional<QString> vrstva{};
     std::optional<int> farba{};
+    // The dimensions stand on the layer and in the colour of every line of
+    // the drawing: nothing tells their lines from the part's, and every
+    // solid line is an edge (the part's reading says so).
+    bool bez_odlisenia = false;
     friend bool operator==(const ParKot&, const ParKot&) = default;
 };
 // A finding: the pair, or an edge-layer rule ("@hrany"; the layer-0 form
@@ -325,6 +329,9 @@ struct Hlavicka {
     std::optional<double> dlzka{};
     std::optional<double> plech_t{};
     std::optional<std::pair<double, double>> plech_rozmery{};
+    // One size a plate's designation states beside its thickness ("PL12-250"):
+    // its length or its width, held against the outline.
+    std::optional<double> plech_rozmer{};
     std::optional<QString> profil_z_nazvu{};
     std::optional<QString> pocet_text{};
     std::optional<std::vector<int>> pocet_ine{};

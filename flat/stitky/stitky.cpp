@@ -400,12 +400,12 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         QString poz, popis, druh;
         plochy::PocetPopisu pocet;
         bool znacka;
+        bool otoceny = false;  // a heading turned off the sheet's lines
     };
     std::vector<Kandidat> kand;
     bool uvadzaju = false;  // some heading of the sheet states a count
     for (size_t i = 0; i < texty.size(); ++i) {
         const plochy::TextovyZaznam& t = texty[i];
-        if (t.rot != 0) continue;
         const QRegularExpressionMatch m = NADPIS.match(t.text);
         // A sheet's heading mark begins with its digits.
         if (!m.hasMatch() || !m.captured(1).front().isDigit()) continue;
@@ -415,14 +415,20 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
                    m.captured(2),
                    _druh_popisu(m.captured(2)),
                    plochy::pocet_popisu(m.captured(2)),
-                   z.ok() && ZNACKA.cely(z.znacka) && !CISLA_ZA.zaciatok(m.captured(2))};
-        uvadzaju = uvadzaju || !k.pocet.text.isEmpty();
+                   z.ok() && ZNACKA.cely(z.znacka) && !CISLA_ZA.zaciatok(m.captured(2)),
+                   t.rot != 0};
+        if (!k.otoceny) uvadzaju = uvadzaju || !k.pocet.text.isEmpty();
         kand.push_back(std::move(k));
     }
+    // A heading turned off the sheet's lines beside headings standing on
+    // them still holds its field, its part manual quoting it: the reading of
+    // a sheet's headings takes them as they stand. Alone it is a single
+    // part's description, read by that part's reading.
+    if (std::all_of(kand.begin(), kand.end(), [](const Kandidat& c) { return c.otoceny; })) kand.clear();
     plochy::Kotvy kotvy;
     for (const Kandidat& c : kand) {
         const plochy::TextovyZaznam& t = texty[c.i];
-        const bool vzaty = c.znacka && c.pocet.n;
+        const bool vzaty = c.znacka && c.pocet.n && !c.otoceny;
         // A heading not taken still holds its field: one that states a count
         // the sheet's form does not read, one whose mark no heading has, or
         // one without a count where the others state theirs. A text that
@@ -431,6 +437,7 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
             const bool diel = c.druh == QLatin1String("diel");
             if (!(diel || !c.pocet.text.isEmpty())) continue;
             if (c.znacka && c.pocet.text.isEmpty() && !uvadzaju) continue;
+            if (c.otoceny && !c.znacka) continue;
         }
         auto k = std::make_shared<plochy::KotvaListu>();
         k->poz = c.poz;
@@ -444,7 +451,10 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         k->n = c.pocet.n ? *c.pocet.n : 0;
         if (!vzaty) {
             const QString nadpis = u"nadpis „"_s + py::split(t.text).join(u" "_s) + u"“"_s;
-            if (!c.znacka)
+            if (c.otoceny)
+                k->chyba = nadpis + u" je otočený o "_s + QString::number(t.rot) +
+                           u"° (nadpisy listu stoja vodorovne) — ku ktorému pohľadu patrí, sa z neho neurčí"_s;
+            else if (!c.znacka)
                 k->chyba =
                     nadpis + u": značka „"_s + c.poz +
                     u"“ nie je značka pozície listu (skupiny najviac štyroch číslic s písmenom, oddelené „-“, „.“, "_s

@@ -272,26 +272,9 @@ std::vector<TenkyKruh> tenke_kruhy(dxf::entities::Document& doc, const std::vect
         if (std::isfinite(od) && std::isfinite(r)) oblky[i].push_back({x, od, r});
     }
     for (size_t i = 0; i < oblky.size(); ++i) {
-        // The spans on the circle merged: cut at 360°, sorted, joined.
         std::vector<std::pair<double, double>> u;
-        for (const Oblk& o : oblky[i]) {
-            const double k = o.od + o.rozpatie;
-            if (k <= 360.0) u.emplace_back(o.od, k);
-            else
-                u.emplace_back(o.od, 360.0), u.emplace_back(0.0, k - 360.0);
-        }
-        std::sort(u.begin(), u.end());
-        double pokryte = 0.0, a = -1.0, b = -1.0;
-        for (const auto& [x, y] : u) {
-            if (x > b + 0.01) {
-                if (b > a) pokryte += b - a;
-                a = x, b = y;
-            } else {
-                b = std::max(b, y);
-            }
-        }
-        if (b > a) pokryte += b - a;
-        if (pokryte < 359.9) continue;
+        for (const Oblk& o : oblky[i]) u.emplace_back(o.od, o.rozpatie);
+        if (!plochy::obluky_dookola(u)) continue;
         const plochy::Kruh& k = stredy[i];
         TenkyKruh t{k.cx, k.cy, k.r, {k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r}, 0, {}};
         for (const Oblk& o : oblky[i]) {

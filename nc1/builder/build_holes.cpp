@@ -57,6 +57,16 @@ void holes_stage(Build& B) {
         return bx.any && bx.x0 - tol <= x && x <= bx.x1 + tol && bx.y0 - tol <= y && y <= bx.y1 + tol;
     };
 
+    // A section's face v seen from the front is laid out as a plate's face
+    // v is (x along the part, y up, the same normal): a slot's angle turns
+    // there as on a plate, where the rotated reading is confirmed. The
+    // flanges and the back face are seen from their own sides.
+    const auto plate_frame = [&](const QString& f) {
+        if (f != QLatin1String("v")) return false;
+        const auto it = B.res_faces.find(f);
+        return it != B.res_faces.end() && interpreter::frame_of(it->second) == QLatin1String("v");
+    };
+
     std::vector<interpreter::SpecHole>& out = B.out_holes;
     std::set<HoleKey> taken;
     bool rotated_any = false;
@@ -133,7 +143,7 @@ void holes_stage(Build& B) {
                     B.warn.append(QStringLiteral("APPROX: slot with a small angle %1 on %2 at x=%3: extension (%4) read "
                                                  "as rotated; unverified for angles under 2 deg")
                                       .arg(g(a), f, g(row.x), ext));
-                } else if (B.code != QLatin1String("B")) {
+                } else if (B.code != QLatin1String("B") && !plate_frame(f)) {
                     B.warn.append(QStringLiteral("APPROX: slot with angle %1 on %2 at x=%3: extension (%4) read as "
                                                  "rotated; DSTV convention unverified (confirmed on plates only)")
                                       .arg(g(a), f, g(row.x), ext));

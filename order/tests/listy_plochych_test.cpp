@@ -856,17 +856,32 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
         EXPECT_DOUBLE_EQ(n.holes[0].diameter, 18.0);
     }
     // A plate whose outline is one closed polyline and whose holes are
-    // circles: refused, naming what the sheet holds.
-    {
+    // circles: read as the flat drawing it is, its four holes with it, where
+    // its dimensions give its scale; without them its scale is not known and
+    // the part is manual naming that.
+    for (const bool s_kotami : {true, false}) {
+        SCOPED_TRACE(s_kotami);
         List l;
         l.v.lwpoly(l.m(), {{0, 0}, {300, 0}, {300, 200}, {0, 200}}, true, listy::HRANA);
         for (const auto& [x, y] : {std::pair{50.0, 50.0}, {250.0, 50.0}, {50.0, 150.0}, {250.0, 150.0}}) l.kruh(x, y, 9);
         l.text(u"Pos. 12"_s, 0, 250, 5);
         l.text(u"PL10*200"_s, 0, 240, 5);
-        const Zoznam z = preved(l, "lomena.dxf");
+        if (s_kotami) {
+            l.kota(0, 300, 0, -20);
+            l.v.kota(l.m(), {-20, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0);
+        }
+        const Zoznam z = preved(l, s_kotami ? "lomena_koty.dxf" : "lomena.dxf");
         ASSERT_EQ(z.size(), 1u);
-        EXPECT_EQ(z[0].kontrola,
-                  QStringList{u"nerozpoznaný formát výkresu (hrubé hrany výkresu: jedna uzavretá lomená čiara (obrys LWPOLYLINE, 4 " u"vrcholov), 4 kružníc — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, " u"LWPOLYLINE); obrys dielu z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne"_s});
+        if (!s_kotami) {
+            EXPECT_TRUE(obsahuje(z[0].kontrola, u"nezistená mierka výkresu"_s)) << spoj(z[0].kontrola);
+            continue;
+        }
+        ASSERT_TRUE(z[0].kontrola.isEmpty()) << spoj(z[0].kontrola);
+        const auto n = nc1_part(z[0]);
+        EXPECT_DOUBLE_EQ(n.header.length, 300.0);
+        EXPECT_DOUBLE_EQ(n.header.height, 200.0);
+        ASSERT_EQ(n.holes.size(), 4u);
+        for (const auto& h : n.holes) EXPECT_DOUBLE_EQ(h.diameter, 18.0);
     }
 }
 

@@ -242,6 +242,39 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         }
     }
 
+    // Outlines drawn apart from the one whose description stands inside it,
+    // with no text of their own: the described plate is the file's part, the
+    // others are named in a row of their own. (A nest's one
+    // description beside its plates describes them all.)
+    std::vector<size_t> navyse;  // the outlines beside the described one
+    if (vonkajsie.size() > 1) {
+        std::vector<size_t> s_popisom;
+        bool ostatne_bez_textu = true;
+        for (size_t i : vonkajsie) {
+            const base::figury::BezZapisu skusa;  // the part's reading notes what it takes
+            const PopisDielu p = _popis_dielu(texty_k[i]);
+            const bool vnutri = std::all_of(texty_k[i].begin(), texty_k[i].end(),
+                                            [&](const TextVypalku& t) { return obsahuje(sl[i], t.x, t.y); });
+            if (((p.profil && !p.profil->isEmpty()) || (p.hrubka && *p.hrubka != 0.0)) && vnutri)
+                s_popisom.push_back(i);
+            else if (!texty_k[i].empty())
+                ostatne_bez_textu = false;
+        }
+        // Only outlines drawn apart from the plate: one that touches its box
+        // may be a piece of it.
+        const bool oddelene = s_popisom.size() == 1 && std::all_of(vonkajsie.begin(), vonkajsie.end(), [&](size_t i) {
+                                  const auto& p = sl[s_popisom.front()].bbox;
+                                  const auto& b = sl[i].bbox;
+                                  return i == s_popisom.front() || b[0] > p[2] + TOL || b[2] < p[0] - TOL ||
+                                         b[1] > p[3] + TOL || b[3] < p[1] - TOL;
+                              });
+        if (oddelene && ostatne_bez_textu) {
+            for (size_t i : vonkajsie)
+                if (i != s_popisom.front()) navyse.push_back(i);
+            vonkajsie = s_popisom;
+        }
+    }
+
     // The outline each circle of a radius below 0 lies in (none: in none).
     std::vector<std::optional<size_t>> vlastnik_kruhu;
     for (const Kruh& k : rb->zaporne_kruhy) {
@@ -363,6 +396,26 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
                               QStringLiteral(" — ktorý popis patrí ktorému obrysu, sa nedá určiť jednoznačne, ručne");
     }
     for (Vysledok& r : out) r.kontrola << spolocne_k;
+    // The outlines beside the described plate: a row of their own naming
+    // each.
+    if (!navyse.empty()) {
+        Vysledok z(stem + QStringLiteral("-nevzate"), 0, QString(), 0.0);
+        z.zdroj = ZDROJ;
+        QStringList mena;
+        for (size_t j : navyse) {
+            const auto& b = sl[j].bbox;
+            if (mena.size() < 8)
+                mena << QStringLiteral("uzavretý obrys x ") + py::qfmt_g(b[0]) + QStringLiteral("…") +
+                            py::qfmt_g(b[2]) + QStringLiteral(", y ") + py::qfmt_g(b[1]) + QStringLiteral("…") +
+                            py::qfmt_g(b[3]);
+        }
+        z.kontrola << QStringLiteral("výpalok: vedľa popísaného dielu ") + mena.join(QStringLiteral("; ")) +
+                          QStringLiteral(" bez popisu dielu — diel z neho nie je v žiadnom zázname, ručne");
+        // It reads nothing of the drawing: what the account finds damaged
+        // there stands by no part.
+        flat::plochy::poznac_ucet(z, {}, 0.0, {});
+        out.push_back(std::move(z));
+    }
 
     const long long ins = dxf::tags::to_int(doc->header().get("$INSUNITS"), 0);
     if (ins != 0 && ins != 4) {

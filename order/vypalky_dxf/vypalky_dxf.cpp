@@ -395,6 +395,17 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                     out.push_back({t, p.x, p.y, ly, QStringLiteral("hrubka"), py::strip(m.captured(2), okraj)});
                     continue;
                 }
+            // A plate's word and its thickness with its "mm" after it, the line
+            // nothing else ("Blech 12 mm", "Plech 10mm"): the thickness, read
+            // whole where the part takes it.
+            if (const QRegularExpressionMatch w = drawing::slovnik::PLECH_SLOVO_RE().match(t);
+                w.hasMatch() && w.capturedStart(0) == 0) {
+                static const py::Re MM(QStringLiteral(R"(\s*([-+]?\d\S*?)\s*mm\s*)"), py::RE_I);
+                if (const QRegularExpressionMatch m = MM.fullmatch(t.mid(w.capturedEnd(0))); m.hasMatch()) {
+                    out.push_back({t, p.x, p.y, ly, QStringLiteral("hrubka"), m.captured(1)});
+                    continue;
+                }
+            }
             // A line of a count's shape is the count ("12x", "(12x)", "12 pcs"),
             // whether it can be read or not: never a mark.
             if (base::figury::tvar(t) == base::figury::Druh::pocet) {

@@ -236,12 +236,11 @@ void chybajuce_diery_pasnic(Stav& st) {
             if (d.plocha == f) diery.emplace_back(d.x, d.d + d.slot);
         std::vector<double> chyba = drawing::rezy::chybajuce_diery(hrany, diery);
         if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_z_roztece(r, st.pp, f, chyba);
-        if (!chyba.empty() && st.code == QStringLiteral("I"))
-            chyba = tekla::symboly_dier::_dopln_i_podla_pasnice(r, f, chyba, hrany);
-        // A channel's flange holes that only the front view shows, as their
-        // edges, have no place across the flange the drawing gives: they are
-        // left to the manual fix as an I's are (no longer written in the
-        // flange's middle under a warning with the part passed).
+        // Flange holes that only the front view shows, as their edges, have
+        // no place across the flange the drawing gives: they are left to the
+        // manual fix (an I's were written at the y of its other flange holes,
+        // one hole as a pair, and a channel's in the flange's middle, each
+        // under a warning with the part passed).
         if (chyba.empty()) continue;
         QStringList xs;
         for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(base::py::qfmt_f(chyba[i], 0));

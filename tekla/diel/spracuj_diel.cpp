@@ -2,6 +2,7 @@
 #include "tekla/diel/spracuj_diel_detail.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -9,10 +10,12 @@
 
 #include <QStringList>
 
+#include "base/text.hpp"
 #include "tekla/diel/diery.hpp"
 #include "tekla/diel/kontroly.hpp"
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/pohlad.hpp"
+#include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pohlady.hpp"
 #include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/diel/priprava.hpp"
@@ -20,6 +23,7 @@
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/proti_kresbe/proti_kresbe.hpp"
+#include "tekla/tekla_anonym_detail.hpp"
 
 namespace tekla::diel {
 
@@ -61,6 +65,57 @@ void _mak_vypis(Vysledok& r, const std::vector<PouzitelnyPohlad>& pp) {
     for (const QString& s : odlozene) r.varovania.append(s + NEPOUZITY + pouzite + OVERIT_KONIEC);
 }
 
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Two lines of a view's outline that the export to DWG may have drawn for
+// one arc of a large radius (tekla_anonym::TETIVY_OBLUKA: on one circle,
+// each over at most 30° of it, like the chords of its other arcs): the
+// written part has them as the two edges they are drawn, and the record
+// names them, since the drawing does not tell an arc from two edges.
+void _tetivy_obluka(Stav& st) {
+    for (const PouzitelnyPohlad& e : st.pp) {
+        if (!e.tv || !e.p || e.tv->tetivy_obluka.empty()) continue;
+        const std::vector<Ciara>& t = e.tv->tetivy_obluka;
+        std::vector<char> videne(t.size(), 0);
+        const auto rovnaky = [](double ax, double ay, double bx, double by) {
+            return std::fabs(ax - bx) <= 1e-6 && std::fabs(ay - by) <= 1e-6;
+        };
+        for (std::size_t i = 0; i < t.size(); ++i)
+            for (std::size_t j = i + 1; j < t.size() && !videne[i]; ++j) {
+                if (videne[j]) continue;
+                const Ciara &a = t[i], &b = t[j];
+                // The point they share, and their far ends.
+                std::optional<std::array<tekla::tekla_anonym::Bod, 3>> body;
+                for (const auto& [sx, sy, ax, ay] :
+                     {std::array{a.x1, a.y1, a.x2, a.y2}, std::array{a.x2, a.y2, a.x1, a.y1}})
+                    for (const auto& [tx, ty, bx, by] :
+                         {std::array{b.x1, b.y1, b.x2, b.y2}, std::array{b.x2, b.y2, b.x1, b.y1}})
+                        if (!body && rovnaky(sx, sy, tx, ty))
+                            body = std::array<tekla::tekla_anonym::Bod, 3>{{{ax, ay}, {sx, sy}, {bx, by}}};
+                if (!body) continue;
+                const std::optional<tekla::tekla_anonym::Kruznica> k =
+                    tekla::tekla_anonym::_kruh_3_body((*body)[0], (*body)[1], (*body)[2]);
+                if (!k) continue;
+                videne[i] = videne[j] = 1;
+                const Pohlad11& p = *e.p;
+                const std::optional<double> xa = detail::rx(st, p, e.posuny, p.x((*body)[0].x), false),
+                                            xb = detail::rx(st, p, e.posuny, p.x((*body)[2].x), false);
+                QString kde;
+                if (xa && xb)
+                    kde = u" pri x "_s + base::py::qfmt_g(std::round(std::min(*xa, *xb) * 10) / 10) + u"–"_s +
+                          base::py::qfmt_g(std::round(std::max(*xa, *xb) * 10) / 10);
+                st.r->varovania << u"pohľad "_s + e.tv->vid + u": dve čiary obrysu"_s + kde +
+                                       u" ležia na jednej kružnici R "_s + base::py::qfmt_g(std::round(k->r * p.s)) +
+                                       u" ako tetivy oblúka z exportu do DWG — výkres nerozlíši oblúk od dvoch hrán; "
+                                       u"v NC1 sú dve hrany, overiť"_s;
+            }
+    }
+}
+
+}  // namespace
+
 void _spracuj_diel_jadro(Stav& st) {
     if (!priprava(st)) return;
     if (!prechod_pohladov(st)) return;
@@ -71,6 +126,7 @@ void _spracuj_diel_jadro(Stav& st) {
     }
     kontroly_dier(st);
     obrysy(st);
+    _tetivy_obluka(st);
     _proti_kresbe(st);
 }
 

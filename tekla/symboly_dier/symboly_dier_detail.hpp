@@ -45,14 +45,6 @@ RozmeryOvalu _oval_podla_znacky(double d, double ex, double ey, bool sikmy, cons
 // ±0.6, centre within max(1, 0.1·d) in x and y), by identity, with one note.
 void _zrus_kruhy_v_ovaloch(Vysledok& r);
 
-// Flange holes seen only in a side view: `chyba` the unexplained positions,
-// `hrany` the edge x, all real mm. An I section's hole takes the y of the
-// other holes of that flange (or of the other flange when symmetric). It
-// returns the positions left unfilled, `chyba` whole when no reference y
-// exists. (A channel's has no y to take: it is left to the manual fix.)
-std::vector<double> _dopln_i_podla_pasnice(Vysledok& r, const QString& f, const std::vector<double>& chyba,
-                                           const std::vector<double>& hrany);
-
 // Holes through the front ("v") and back ("h") walls of a rectangular hollow
 // section from the edge pairs of its top or bottom view, y from the single
 // concentric hole of the other wall; pairs without one become a kontrola

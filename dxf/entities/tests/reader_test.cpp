@@ -512,15 +512,22 @@ TEST(DxfRecover, HandlesAreRepairedDeterministically) {
     EXPECT_EQ(hs, ha);
 }
 
-TEST(DxfRecover, AuditRemovesDanglingReferences) {
+TEST(DxfRecover, AuditRemovesDanglingReferencesAndKeepsADimensionsPoints) {
     std::string body = tags({{0, "INSERT"}, {8, "0"}, {2, "NOWHERE"}, {10, "0"}, {20, "0"},
                              {0, "DIMENSION"}, {8, "0"}, {2, "*D9"}, {10, "0"}, {20, "0"},
                              {0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}});
+    // The reference to no block goes; the dimension whose geometry block is
+    // missing stays with its definition points, the missing name dropped.
     auto r = recovered(entities(body));
-    EXPECT_EQ(r.doc->modelspace().size(), 1u);
+    ASSERT_EQ(r.doc->modelspace().size(), 2u);
     EXPECT_EQ(std::count_if(r.auditor.fixes.begin(), r.auditor.fixes.end(),
                             [](const QString& f) { return f.contains(QLatin1String("removed")); }),
-              2);
+              1);
+    EXPECT_EQ(std::count_if(r.auditor.fixes.begin(), r.auditor.fixes.end(),
+                            [](const QString& f) { return f.contains(QLatin1String("\"*D9\" is missing")); }),
+              1);
+    const dxf::entities::Entity* kota = r.doc->modelspace().query("DIMENSION").front();
+    EXPECT_EQ(kota->dxf().get_str("geometry"), QString());
     // The strict reader keeps them: the reference fails only when walked.
     auto d = strict(entities(body));
     EXPECT_EQ(d->modelspace().size(), 3u);

@@ -105,25 +105,32 @@ TEST(Nc1InterpreterBuildHoles, SlotReadings) {
     const double r30x = -20 * std::sin(std::numbers::pi / 6), r30y = 20 * std::cos(std::numbers::pi / 6);
     const Case cases[] = {
         {"no rotation", "B", slot("v", 500, 100, 22, 40, 0, 0.000001), 40, 0, ""},
-        {"negative extension", "B", slot("v", 500, 100, 22, -40, 0, 0),
-         -40, 0, "APPROX: slot on v x=500 with negative extension - direction assumed"},
+        {"negative extension", "B", slot("v", 500, 100, 22, -40, 0, 0), -40, 0,
+         "APPROX: slot on v x=500 with negative extension - direction assumed"},
         {"rotated, on the face", "B", slot("v", 970, 100, 22, 0, 20, 30), r30x, r30y, ""},
-        {"rotation 0.000002", "B", slot("v", 500, 100, 22, 40, 0, 0.000002), 40 * std::cos(0.000002 * std::numbers::pi / 180),
-         40 * std::sin(0.000002 * std::numbers::pi / 180),
+        {"rotation 0.000002", "B", slot("v", 500, 100, 22, 40, 0, 0.000002),
+         40 * std::cos(0.000002 * std::numbers::pi / 180), 40 * std::sin(0.000002 * std::numbers::pi / 180),
          "APPROX: slot with a small angle 2e-06 on v at x=500: the extension (40,0) lies on an axis, the rotated reading "
          "tilts the slot end 0.00 mm off it (the DXF of such a slot is axis-parallel); DSTV convention unverified"},
-        {"rotated end 0.4 outside", "B", slot("v", 990, 100, 22, 10.4 / std::cos(std::numbers::pi / 6), 0, 30),
-         10.4, 10.4 * std::tan(std::numbers::pi / 6), ""},
-        {"rotated end 0.6 outside, reversed inside", "B", slot("v", 990, 100, 22, 10.6 / std::cos(std::numbers::pi / 6), 0, 30),
-         -10.6, -10.6 * std::tan(std::numbers::pi / 6),
+        {"rotated end 0.4 outside", "B", slot("v", 990, 100, 22, 10.4 / std::cos(std::numbers::pi / 6), 0, 30), 10.4,
+         10.4 * std::tan(std::numbers::pi / 6), ""},
+        {"rotated end 0.6 outside, reversed inside", "B",
+         slot("v", 990, 100, 22, 10.6 / std::cos(std::numbers::pi / 6), 0, 30), -10.6,
+         -10.6 * std::tan(std::numbers::pi / 6),
          "APPROX: slot with angle 30 on v at x=990: extension (12.2398,0) read as rotated, reversed: the rotated reading "
          "ends off the face"},
-        {"section, 45 degrees", "I", slot("v", 500, 100, 22, 20, 0, 45), 20 * std::cos(std::numbers::pi / 4), 20 * std::sin(std::numbers::pi / 4),
-         "APPROX: slot with angle 45 on v at x=500: extension (20,0) read as rotated; DSTV convention unverified "
+        // A section's web seen from the front is laid out as a plate: its
+        // slot turns as a plate's; a flange's is named.
+        {"section web, 45 degrees", "I", slot("v", 500, 100, 22, 20, 0, 45), 20 * std::cos(std::numbers::pi / 4),
+         20 * std::sin(std::numbers::pi / 4), ""},
+        {"section flange, 45 degrees", "I", slot("o", 500, 50, 22, 20, 0, 45), 20 * std::cos(std::numbers::pi / 4),
+         20 * std::sin(std::numbers::pi / 4),
+         "APPROX: slot with angle 45 on o at x=500: extension (20,0) read as rotated; DSTV convention unverified "
          "(confirmed on plates only)"},
-        {"plate, 45 degrees", "B", slot("v", 500, 100, 22, 20, 0, 45), 20 * std::cos(std::numbers::pi / 4), 20 * std::sin(std::numbers::pi / 4), ""},
-        {"1.5 degrees on an axis", "B", slot("v", 500, 100, 22, 40, 0, 1.5), 40 * std::cos(1.5 * std::numbers::pi / 180),
-         40 * std::sin(1.5 * std::numbers::pi / 180),
+        {"plate, 45 degrees", "B", slot("v", 500, 100, 22, 20, 0, 45), 20 * std::cos(std::numbers::pi / 4),
+         20 * std::sin(std::numbers::pi / 4), ""},
+        {"1.5 degrees on an axis", "B", slot("v", 500, 100, 22, 40, 0, 1.5),
+         40 * std::cos(1.5 * std::numbers::pi / 180), 40 * std::sin(1.5 * std::numbers::pi / 180),
          "APPROX: slot with a small angle 1.5 on v at x=500: the extension (40,0) lies on an axis, the rotated reading "
          "tilts the slot end 1.05 mm off it (the DXF of such a slot is axis-parallel); DSTV convention unverified"},
         {"1.5 degrees off the axes", "B", slot("v", 500, 100, 22, 40, 10, 1.5),
@@ -131,19 +138,24 @@ TEST(Nc1InterpreterBuildHoles, SlotReadings) {
          40 * std::sin(1.5 * std::numbers::pi / 180) + 10 * std::cos(1.5 * std::numbers::pi / 180),
          "APPROX: slot with a small angle 1.5 on v at x=500: extension (40,10) read as rotated; unverified for angles "
          "under 2 deg"},
-        {"no reading on the face", "B", slot("v", 500, 100, 22, 0, 400, 45), -400 * std::sin(std::numbers::pi / 4), 400 * std::cos(std::numbers::pi / 4),
+        {"no reading on the face", "B", slot("v", 500, 100, 22, 0, 400, 45), -400 * std::sin(std::numbers::pi / 4),
+         400 * std::cos(std::numbers::pi / 4),
          "WARN: slot on v x=500 y=100: no reading of the extension keeps the slot on the face"},
-        {"marking slot", "B", [] {
+        {"marking slot", "B",
+         [] {
              nc1::Hole h = slot("v", 500, 100, 22, 40, 0, 0);
              h.hole_type = "m";
              return h;
-         }(), 0, 0, "NOTE: marking point on v at x=500 y=100 ignored"},
+         }(),
+         0, 0, "NOTE: marking point on v at x=500 y=100 ignored"},
     };
     for (const Case& c : cases) {
         Hdr hd = QString(c.code) == "B" ? nc1_interpreter_build_holes_plate_hdr() : Hdr{};
         const SolidSpec s = nc1_interpreter_build_holes_build(hd, {c.row});
         if (*c.line) {
             EXPECT_TRUE(s.warnings.contains(c.line)) << c.what << "\n" << s.warnings.join("\n").toStdString();
+        } else {
+            EXPECT_FALSE(s.warnings.join("\n").contains("convention unverified")) << c.what;
         }
         if (QString(c.what) == "marking slot") {
             EXPECT_TRUE(s.holes.empty());

@@ -188,6 +188,23 @@ TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
                                u"bočný pohľad ukazuje 8 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈100, 200, 300, " u"400, 500, 600…) — doplniť ručne"_s}));
         EXPECT_TRUE(t.r.diery.empty());
     }
+    {  // An I's flange-u hole that only the front view's edges show, beside
+        // a pair of flange-o holes: the drawing gives neither its place across
+        // the flange nor whether it is one hole or a pair (it was written at
+        // both y of the pair, one hole as two, under a warning).
+        DielKontrolyDielna t;
+        t.r.b = 200;
+        t.diera("o", 300, 50, 22);
+        t.diera("o", 300, 150, 22);
+        t.st.znacky.insert_or_assign(u"o"_s, std::vector<double>{289, 311});
+        t.st.znacky.insert_or_assign(u"u"_s, std::vector<double>{1489, 1511});
+        chybajuce_diery_pasnic(t.st);
+        EXPECT_EQ(t.r.kontrola,
+                  QStringList{
+                      u"bočný pohľad ukazuje 1 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈1500) — doplniť ručne"_s});
+        EXPECT_EQ(t.r.diery.size(), 2u);
+        EXPECT_TRUE(t.r.varovania.isEmpty());
+    }
     {   // A slot explains edges over its whole extent.
         DielKontrolyDielna t(u"L"_s);
         t.diera("o", 400, 50, 18).slot = 30;

@@ -1,0 +1,22 @@
+#pragma once
+// The geometry kernel's threads.
+//
+// The kernel runs the booleans and the mesher that our code asks to run in
+// parallel on a pool of its own, as many threads as the processors the
+// process may use. Where several such processes run at once (the test
+// suite's eight, a folder run's workers) their pools together ask for many
+// times the processors there are, and the threads that wait for work spin:
+// a boolean-heavy test among eight took a third more processor time than on
+// one processor, in the same wall time. VELBRANT_KERNEL_THREADS=N, set in a
+// process's environment, gives the kernel's parallel loops N threads (1:
+// each loop runs in the thread that asks for it); unset, the kernel keeps its
+// own pool. kernel_threads.cpp reads it once, as the program starts.
+
+namespace platform {
+
+// The number of threads VELBRANT_KERNEL_THREADS gave the kernel's parallel
+// loops, or 0 where it is unset (the kernel's own pool) or is no whole
+// number from 1 to 1024 (named once on the error stream).
+int kernel_threads();
+
+}  // namespace platform
