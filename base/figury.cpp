@@ -61,6 +61,8 @@ const QStringList& POCET_PRED_SLOVA() {
                                u"qt[àa]"_s,
                                u"q\\.t[àa]"_s,
                                u"quantit[àa]"_s,
+                               u"n[.°º]?\\s*pezzi"_s,
+                               u"numero\\s+(?:di\\s+)?pezzi"_s,
                                u"cant"_s,
                                u"cantidad"_s,
                                u"qtd"_s,
@@ -524,6 +526,17 @@ std::optional<PocetZnacky> pocet_pri_priemere(const QString& text, qsizetype od0
         u"(?<![^\\s(\\[,;:/])([0-9½][^\\s(\\[]*?)\\s*(?:(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?|-)\\s*\\z"_s,
         py::RE_I);
     static const py::Re PRED_SAMO(u"(?<![^\\s(\\[,;:/])([0-9½][^\\s()\\[\\],;]*?)\\s*\\z"_s);
+    // A count written as a number word ("vier Ø22", "two holes Ø22"): a mark
+    // whose count is none (a count is read from its digits only).
+    static const py::Re PRED_CISLOVKA(
+        [] {
+            QStringList f = SLOVA_CISIEL();
+            std::stable_sort(f.begin(), f.end(),
+                             [](const QString& a, const QString& b) { return a.size() > b.size(); });
+            return u"(?<![^\\s(\\[,;:/])((?:"_s + f.join(u'|') + u")(?![^\\W\\d_]))\\s*(?:(?:"_s + slova_dier() +
+                   u")(?![^\\W\\d_])\\.?|-)?\\s*\\z"_s;
+        }(),
+        py::RE_I);
     static const py::Re ZA_ZATVORKA(
         u"\\s*\\(\\s*([^\\s()\\[\\]]+?)\\s*(?:[x×]|(?:"_s + slova_dier() + u")(?![^\\W\\d_])\\.?)\\s*\\)"_s, py::RE_I);
     static const py::Re ZA(
@@ -531,10 +544,10 @@ std::optional<PocetZnacky> pocet_pri_priemere(const QString& text, qsizetype od0
         py::RE_I);
     static const py::Re DALSI_PRIEMER(u"\\s*(?:Ø|⌀|∅|ø|%%c)"_s, py::RE_I);
     const QString pred = text.mid(od0, od - od0);
-    for (const py::Re* re : {&PRED_X, &PRED_SLOVO, &PRED_SAMO}) {
+    for (const py::Re* re : {&PRED_X, &PRED_SLOVO, &PRED_SAMO, &PRED_CISLOVKA}) {
         const QRegularExpressionMatch m = re->search(pred);
         if (!m.hasMatch()) continue;
-        if (re == &PRED_SAMO && !pred_poctom(pred.left(m.capturedStart(1)))) continue;
+        if ((re == &PRED_SAMO || re == &PRED_CISLOVKA) && !pred_poctom(pred.left(m.capturedStart(1)))) continue;
         return PocetZnacky{m.captured(1), od0 + m.capturedStart(0), po};
     }
     for (const py::Re* re : {&ZA_ZATVORKA, &ZA}) {
@@ -875,6 +888,15 @@ std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh) {
         koniec_predch = m.capturedEnd(0);
     }
     return out;
+}
+
+QString pred_ziadostou(const QString& text) {
+    const std::vector<Ziadost> z = ziadosti(text, Slovnik::zrkadlo);
+    if (z.empty()) return text;
+    static const py::Re SPOJKA(u"[\\s(\\[]*(?:\\+|&|(?<![^\\W\\d_])(?:und|and|a|i|et))?[\\s(\\[]*$"_s, py::RE_I);
+    QString pred = text.left(z.front().od);
+    if (const QRegularExpressionMatch m = SPOJKA.search(pred); m.hasMatch()) pred.truncate(m.capturedStart(0));
+    return pred.isEmpty() ? z.front().pocet.text : pred;
 }
 
 std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {

@@ -220,6 +220,13 @@ struct Ziadost {
 };
 std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh);
 
+// The text before its first request for mirrored pieces, the joining word
+// ("+", "und", a bracket) dropped: the part's own count ("Anz. 4 + 4x
+// speculare": "Anz. 4"); where the request's count is the one count the
+// text states ("4x und spiegelbildlich") that count; the text itself when
+// it asks for none.
+QString pred_ziadostou(const QString& text);
+
 // The mirrored pieces a text asks for, read as one figure: none when it
 // asks for none; otherwise the count, or (`chyba`) the reason naming the
 // text: a count that is no count, two requests of different counts.
@@ -240,7 +247,8 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh = Slovnik::zrka
 // "2x Ø114x4" are sections, "Langloch 20x40" a slot, a diameter with no
 // count beside it none); whatever stands before the "x" is its count
 // ("1Ox Ø22", "2,5xØ22" are marks whose count is none), a count standing
-// apart is a figure after nothing but a word ("M20 8.8 Ø22" is none).
+// apart is a figure after nothing but a word ("M20 8.8 Ø22" is none), and
+// a number word there a count that is none ("vier Ø22").
 struct ZnackaDier {
     Figura pocet{};
     Figura priemer{};

@@ -653,8 +653,17 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             if (auto k = _kota(doc, meno)) {
                 v.koty.push_back(*k);
             } else {
-                for (const TextBloku& t : _texty(doc, meno))
-                    if (_text_v_palcoch(t.text)) v.koty_nemetricke.push_back(t.text);
+                for (const TextBloku& t : _texty(doc, meno)) {
+                    if (_text_v_palcoch(t.text)) {
+                        v.koty_nemetricke.push_back(t.text);
+                        continue;
+                    }
+                    // A plain number ("0" of a dimension of no span) is read
+                    // as the dimension it is.
+                    if (cislo_koty(t.text)) continue;
+                    if (const base::figury::TextKoty k = base::figury::kota(t.text); !k.merana && !k.figura.ok())
+                        v.koty_necitane.push_back(t.text);
+                }
             }
         } else if (typ == QLatin1String("AngleDimension")) {
             for (const TextBloku& t : _texty(doc, meno))

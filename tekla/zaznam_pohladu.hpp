@@ -154,6 +154,10 @@ struct TPohlad {
     // inches ("6'-6 3/4\"", "1 1/2\"", "9\""), which no dimension of the
     // view is read from.
     QStringList koty_nemetricke;
+    // The texts of dimensions that state a figure they cannot be read as
+    // ("15OO", "2400/2"): the dimension is no dimension of the view, and the
+    // part names it.
+    QStringList koty_necitane;
     // Entities of the view's blocks left out for a coordinate, radius or
     // angle that is no finite number.
     int vynechane = 0;

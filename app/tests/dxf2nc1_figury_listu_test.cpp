@@ -121,6 +121,11 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"10-plech-k1O", {u"Thickness: 10"_s}, 0, 10, {u"„k1O“"_s}},
         {"10-plech-k0", {}, 0, 10, {u"„k0“"_s}},
         {"PL10-2ks-3x", {u"Thickness: 10"_s}, 0, 10, {u"„2ks“, „3x“"_s}},
+        {"PL10-4÷2ks", {u"Thickness: 10"_s}, 0, 10, {u"„4÷2ks“"_s}},
+        // Two plate members, and the name's part mark against the texts' mark.
+        {"PL10-2ks-PL12", {}, 0, 10, {u"„PL10“, „PL12“"_s}, 2},
+        {"PL10-2ks-PL10", {}, 2, 10},
+        {"31-PL10-2ks", {u"Pos: 32"_s}, 0, 10, {u"„Pos: 32“"_s, u"pozíciu „31“"_s}},
         // A thickness the name states that is no thickness: named, its
         // count still read.
         {"PL0-3ks", {}, 0, 10, {u"„PL0“"_s}, 3},
@@ -427,6 +432,15 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"drei Stück", nullptr, 0, "„drei Stück“"},
         {"Anz. zwei", nullptr, 0, "„Anz. zwei“"},
         {"Qty: 4", "two pcs", 0, "„two pcs“"},
+        // A request for mirrored pieces after the count: the plate turned
+        // over, its pieces joining the count (one NC1); one whose count is
+        // none names it.
+        {"4x + 4x spiegelbildlich", nullptr, 8, nullptr},
+        {"Anz. 4 + 4x speculare", nullptr, 8, nullptr},
+        {"4 Stk. + 4 Stk. gegengleich", nullptr, 8, nullptr},
+        {"4x und spiegelbildlich", nullptr, 8, nullptr},
+        {"Anz. 4 + zwei Stk. spiegelbildlich", nullptr, 0, "zwei Stk. spiegelbildlich", nullptr, 4},
+        {"Anz. 4 + 2,5x gespiegelt", nullptr, 0, "2,5x gespiegelt", nullptr, 4},
         {"4,5 Stk", nullptr, 0, "„4,5 Stk“"},
         {"Anz. 99999999999", nullptr, 0, "„Anz. 99999999999“"},
         {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},
@@ -477,6 +491,8 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         int ks;              // written with this count; 0: manual
         const char* menuje;  // what the manual row names
         Tvar tvar = pod;
+        const char* riadok = nullptr;  // a count line of the drawing beside the title block
+        int rucne_ks = 0;              // the manual row's count
     } pripady[] = {
         {"QTY", "4", 4, nullptr},
         {"Menge", "4", 4, nullptr},
@@ -485,6 +501,7 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         {"Q.TÀ", "4", 4, nullptr},
         {"ILOŚĆ", "4", 4, nullptr},
         {"CANTIDAD", "4", 4, nullptr},
+        {"N. PEZZI", "4", 4, nullptr},
         {"Menge", "4 Stk.", 4, nullptr},
         {"KS", "4", 4, nullptr},
         {"KUSŮ", "4", 4, nullptr},
@@ -503,9 +520,12 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         // A count written as a word is no count.
         {"Menge", "zwei", 0, "„Menge: zwei“"},
         {"QTY", "two pcs", 0, "„two pcs“"},
+        // The column's count against a count line of the drawing: one count, or both named.
+        {"QTY", "4", 4, nullptr, pod, "Anz. 4"},
+        {"QTY", "6", 0, "rôzne počty kusov („Anz. 4“, „QTY: 6“)", pod, "Anz. 4", 4},
     };
     for (const auto& c : pripady) {
-        List l = listy::plech_v_ramiku(200, -60, listy::HRANA);
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, c.riadok ? base::to_q(c.riadok) : QString());
         l.text(base::to_q(c.hlavicka), 320, -60, 3.5);
         l.text(base::to_q(c.bunka), c.tvar == vedla ? 370 : 320, c.tvar == vedla ? -60 : -66, 3.5);
         if (c.tvar == vedla) l.text(u"Werkstoff:"_s, 320, -66, 3.5);
@@ -513,7 +533,7 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
             u"hlavička "_s + base::to_q(c.hlavicka) + u" "_s + base::to_q(c.bunka), std::move(l), {ramik_diel(c.ks)}};
         if (!c.ks) {
             z.zapisane.clear();
-            z.rucny = std::tuple{u"12"_s, 0, base::to_q(c.menuje)};
+            z.rucny = std::tuple{u"12"_s, c.rucne_ks, base::to_q(c.menuje)};
         }
         over(z);
         if (!c.ks) continue;

@@ -904,8 +904,9 @@ TEST(StatedFigures, ASheetScaleNoViewOfThePartIsDrawnAtIsNamed) {
 // naming both counts (the drawn holes were written, exit 0, no word, in
 // every spelling but the first three); one stating as many or fewer, or a
 // diameter alone, is the sheet's as drawn. A count that cannot be read
-// ("4O Ø26", "Ø26 (4Ox)") is exit 1 naming the mark; a diameter the part
-// has no hole of ("4 Ø22"), exit 1 naming the text.
+// ("4O Ø26", "Ø26 (4Ox)", a number word "vier Ø26", passed with exit 0) is
+// exit 1 naming the mark, as is "2 x 4 Ø26"; a diameter the part has no
+// hole of ("4 Ø22"), exit 1 naming the text.
 TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
     struct Pripad {
         const char* znacka;
@@ -932,6 +933,8 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
         {"4O Ø26", false, necitana},
         {"Ø26 (4Ox)", false, necitana},
         {"4 Ø22", false, u"text „4 Ø22“ uvádza dieru Ø22, nakreslená nie je"_s},
+        {"2 x 4 Ø26", false, u"„2 x 4 Ø26“"_s},
+        {"vier Ø26", false, necitana},
     };
     for (const char* z : {"6x Ø26", "6 x Ø26", "6xØ26", "6*Ø26", "6-Ø26", "6 Ø26", "6 Stk. Ø26", "6 St. Ø26",
                           "6 Bohr. Ø26", "6 holes Ø26", "6x %%c26", "6 %%c26", "Ø26 (6x)", "Ø26 6x", "Ø26 (6 Stk.)"})

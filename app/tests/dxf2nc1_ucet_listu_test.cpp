@@ -1830,8 +1830,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"Znadpispocet", pocty + samostatne, 4, 0,
          [&](const QString& z) { return nadpis(u"Pos. 403 Blech t=12 ... "_s + z); },
          [](const QString& m) { return nadpisy_diely(m, 3); }},
-        {"Zstitokpocet", pocty, 5, 0, [&](const QString& z) { return stitok(z + u" P8x150-250"_s); },
-         [](const QString&) { return stitky_diely(); }},
+        {"Zstitokpocet", pocty + QStringList{u"({n}x)"_s}, 5, 0,
+         [&](const QString& z) { return stitok(z + u" P8x150-250"_s); }, [](const QString&) { return stitky_diely(); }},
         {"Zbalonpocet", pocty, 3, 0,
          [&](const QString& z) {
              List l;

@@ -197,6 +197,8 @@ TEST(Figury, EveryCaptionAndUnitOfTheListIsReadAroundAFigure) {
                               u"Cantidad: 12",
                               u"Aantal: 12",
                               u"Antal 12",
+                              u"N. pezzi: 12",
+                              u"Numero pezzi 12",
                               u"Количество: 12",
                               u"(12x)",
                               u"x12",
@@ -330,6 +332,14 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
             EXPECT_TRUE(z->chyba.contains(QString::fromUtf16(c.menuje))) << z->chyba.toStdString();
         }
     }
+    // The part's own count before the request.
+    for (const auto& [text, pred] :
+         std::vector<std::pair<QString, QString>>{{u"Anz. 4 + 4x speculare"_s, u"Anz. 4"_s},
+                                                  {u"4 Stk. + 4 Stk. gegengleich"_s, u"4 Stk."_s},
+                                                  {u"2 (2x spiegelbildlich)"_s, u"2"_s},
+                                                  {u"4x und spiegelbildlich"_s, u"4x"_s},
+                                                  {u"Anz. 4"_s, u"Anz. 4"_s}})
+        EXPECT_EQ(fg::pred_ziadostou(text), pred) << text.toStdString();
     const std::optional<fg::Zrkadlo> ako =
         fg::zrkadlo(u"2x wie gezeichnet / 1x spiegelbildlich"_s, fg::Slovnik::ako_nakreslene);
     ASSERT_TRUE(ako.has_value());
@@ -382,6 +392,8 @@ TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {
         {u"Ø18 (2x), Ø22 (4x)", {{2, 18}, {4, 22}}},
         {u"4O Ø22", {{0, 22}}},
         {u"Ø22 (4Ox)", {{0, 22}}},
+        {u"vier Ø22", {{0, 22}}},
+        {u"two holes Ø22", {{0, 22}}},
         // The count before a diameter is the next mark's, not the last's.
         {u"Ø18 2xØ22", {{2, 22}}},
         // A figure after a thread or a figure is no count.

@@ -365,7 +365,9 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                         dx <= (2.5 + double(py::cp_len(orez[size_t(j)]))) * std::max(q.h, hp))
                         na_mieste_poctu = true;
                 });
-                if (dlha || na_mieste_poctu) continue;
+                // A mark of a count's form ("3x") is a count's text, never a mark.
+                if (dlha || na_mieste_poctu || base::figury::tvar(orez[size_t(i)]) == base::figury::Druh::pocet)
+                    continue;
                 const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
                 Najmensi profil;
                 vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {

@@ -74,6 +74,11 @@ bool identita(Kontext& k) {
                 !profil().isEmpty() ? profil() : nazov, 0.0);
     Vysledok& r = *k.r;
     r.zdroj = plochy::ZDROJ_PLOCHY;
+    // The mirrored twin the drawing asks for, made as every reader's twin.
+    if (hl.zrkadlo && *hl.zrkadlo > 0) {
+        r.zrkadlo.pozicia = r.pozicia + u"-Z"_s;
+        r.zrkadlo.pocet = *hl.zrkadlo;
+    }
     if (!k.pozn_jedn.isEmpty()) r.info << k.pozn_jedn;
 
     if (const QString z = hl.profil_z_nazvu.value_or(QString()); !z.isEmpty()) {

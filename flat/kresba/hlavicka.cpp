@@ -143,7 +143,8 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
         // gespiegelt"): the count before it (the request is the mirror's).
         const QRegularExpressionMatch pred = plochy::pocet_riadku(s);
         const base::figury::Figura f =
-            base::figury::pocet(pred.hasMatch() ? py::strip(pred.captured(0)) : s, base::figury::jednotky_pred());
+            base::figury::pocet(pred.hasMatch() ? py::strip(pred.captured(0)) : base::figury::pred_ziadostou(s),
+                                base::figury::jednotky_pred());
         if (!f.ok()) {
             pocet_necitatelny(out, s);
             return;
@@ -186,6 +187,46 @@ void pocet_v_popise(const plochy::Texty& tx, plochy::Hlavicka& out) {
             return;
         }
     }
+}
+
+// The requests for mirrored pieces among the drawing's texts ("+ 4x
+// spiegelbildlich", "Anz. 4 + 4 Stk. gegengleich"): the mirrored twin's
+// count read whole, or the part named with the request; two requests of
+// different counts leave both named. Where no count of the part was read,
+// the count before the request is the part's (read whole or named).
+void zrkadlo_z_textov(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    base::figury::Jedna pocty;
+    for (const plochy::TextovyZaznam& t : tx) {
+        const QString s = hlavicka_zluc_medzery(t.text);
+        const std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(s);
+        if (!z) continue;
+        if (!z->chyba.isEmpty()) {
+            if (!out.figura_chyba) out.figura_chyba = u"žiadosť o zrkadlové kusy "_s + z->chyba;
+            return;
+        }
+        if (z->pocet && *z->pocet > 0) {
+            base::figury::Figura f;
+            f.pocet = *z->pocet;
+            pocty.pridaj(f, z->text);
+        }
+        if (out.pocet_z.value_or(false) || out.pocet_chyba) continue;
+        const QString pred = py::strip(base::figury::pred_ziadostou(s));
+        if (pred.isEmpty()) continue;
+        const base::figury::Figura f = base::figury::pocet(pred, base::figury::jednotky_pred());
+        if (!f.ok()) {
+            pocet_necitatelny(out, s);
+            continue;
+        }
+        out.pocet = int(f.pocet);
+        out.pocet_text = s;
+        out.pocet_z = true;
+    }
+    if (!pocty.ma()) return;
+    if (pocty.rozne()) {
+        if (!out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada() + u" (zrkadlové kusy)"_s;
+        return;
+    }
+    out.zrkadlo = int(pocty.prva().pocet);
 }
 
 // A title block's count column in any language: a head of the one list of
@@ -238,6 +279,15 @@ void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
     }
     if (!pocty.ma()) return;
     if (pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + pocty.vyhrada();
+    // A count the drawing states elsewhere ("Anz. 4" beside a title block's
+    // QTY 6): both named.
+    if (out.pocet_z.value_or(false)) {
+        if (out.pocet && *out.pocet != pocty.prva().pocet && !out.figura_chyba)
+            out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s +
+                               out.pocet_text.value_or(QString::number(*out.pocet)) + u"“, „"_s +
+                               pocty.texty().front() + u"“)"_s;
+        return;
+    }
     out.pocet = int(pocty.prva().pocet);
     out.pocet_text = pocty.texty().front();
     out.pocet_z = true;
@@ -1176,12 +1226,15 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // the part is a manual fix naming it (never 1 piece the drawing did not
     // state).
     if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_z_tvaru(tx, out);
-    // 12b. A title block's count column headed by a caption of the one list.
-    if (!*out.pocet_z && !tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_pod_popisom(tx, out);
+    // 12b. A title block's count column headed by a caption of the one list,
+    // held against a count read above.
+    if (!tb && !out.pocet_chyba && !out.pocet_nejasny) pocet_pod_popisom(tx, out);
     // 12c. The count in the part's one-text description.
     if (!out.pocet_chyba && !out.pocet_nejasny) pocet_v_popise(tx, out);
     // 12d. The title block's attributes, each under its tag.
     z_atributov(tx, out);
+    // 12e. Mirrored pieces a text asks for after the part's count.
+    zrkadlo_z_textov(tx, out);
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

@@ -56,6 +56,10 @@ QString jednotka_poctu(const QString& za_x = QString()) {
 // ("+ 5x spiegelbildlich"), the group "zrk"; the reader holds it to be one.
 QString ZA_STITKOM() { return u"(?P<zrk>(?:\\s+|\\s*[+(,;/]).*?)?"_s; }
 
+// A label's count in brackets ("(4x) P10x120-300"): the opening bracket,
+// where the count's unit closes it.
+QString ZATVORKA() { return u"(?:\\((?=\\s*\\d+\\s*"_s + jednotka_poctu() + u"\\s*\\))\\s*)?"_s; }
+
 }  // namespace
 
 const py::Re& _POPIS_DIERY_RE() {
@@ -184,7 +188,7 @@ const py::Re& _STITOK_PLECHU_RE() {
 
 const py::Re& _STITOK_PLECHU2_RE() {
     static const py::Re re(
-        u"^\\s*(\\d+)\\s*"_s + jednotka_poctu() +
+        u"^\\s*"_s + ZATVORKA() + u"(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
             QString::fromUtf8(
                 R"re(\s*PL?\s*(\d+(?:[.,]\d+)?(?:\s*mm)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?)re") +
             ZA_STITKOM() + u"\\s*$"_s,
@@ -194,7 +198,7 @@ const py::Re& _STITOK_PLECHU2_RE() {
 
 const py::Re& _STITOK_PROFILU_RE() {
     static const py::Re re(
-        u"^\\s*(\\d+)\\s*"_s + jednotka_poctu() +
+        u"^\\s*"_s + ZATVORKA() + u"(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
             QString::fromUtf8(R"re(\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?))re") +
             ZA_STITKOM() + u"\\s*$"_s,
         py::RE_I);
@@ -352,6 +356,7 @@ void zluc(Hlavicka& do_, const Hlavicka& z) {
     k(do_.pocet_nejasny, z.pocet_nejasny);
     k(do_.pocet_chyba, z.pocet_chyba);
     k(do_.figura_chyba, z.figura_chyba);
+    k(do_.zrkadlo, z.zrkadlo);
     k(do_.advance, z.advance);
     k(do_.tabulka_kiblo, z.tabulka_kiblo);
     k(do_.tabulka_nerozpoznana, z.tabulka_nerozpoznana);

@@ -344,6 +344,9 @@ struct Hlavicka {
     // 4--02", a thickness "Blech t=1O"): the text quoted with the reason.
     // Such a part is a manual fix naming it.
     std::optional<QString> figura_chyba{};
+    // The mirrored pieces a request in the drawing's texts asks for ("4x +
+    // 4x spiegelbildlich"), made as the part's mirrored twin.
+    std::optional<int> zrkadlo{};
     std::optional<AdvanceHlavicka> advance{};
     std::optional<bool> tabulka_kiblo{};
     std::optional<bool> tabulka_nerozpoznana{};

@@ -103,6 +103,36 @@ Vysek rozsah(const nc1::Contour& c) {
     return v;
 }
 
+// Each circle the part's blocks draw as arcs that close it drawn as one
+// CIRCLE instead, in the same place.
+void kruhy_namiesto_oblukov(Harok& h) {
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+        if (!b->name().startsWith(u"Part-"_s)) continue;
+        struct Kruznica {
+            double x, y, r, uhol;
+            std::vector<dxf::entities::Entity*> obluky;
+        };
+        std::vector<Kruznica> kruhy;
+        for (dxf::entities::Entity* e : b->query("ARC")) {
+            const dxf::tags::Vec3 c = dxf::tags::to_vec3(e->dxf().value("center"));
+            const double r = e->dxf().get_double("radius");
+            double u = e->dxf().get_double("end_angle") - e->dxf().get_double("start_angle");
+            while (u <= 0) u += 360;
+            auto it = std::find_if(kruhy.begin(), kruhy.end(), [&](const Kruznica& k) {
+                return std::hypot(k.x - c.x, k.y - c.y) < 1e-6 && std::fabs(k.r - r) < 1e-6;
+            });
+            if (it == kruhy.end()) it = kruhy.insert(kruhy.end(), Kruznica{c.x, c.y, r, 0, {}});
+            it->uhol += u;
+            it->obluky.push_back(e);
+        }
+        for (const Kruznica& k : kruhy) {
+            if (std::fabs(k.uhol - 360) > 1e-6) continue;
+            for (dxf::entities::Entity* e : k.obluky) b->delete_entity(e);
+            h.v.kruh(*b, k.x, k.y, k.r);
+        }
+    }
+}
+
 }  // namespace
 
 // P1565: a disc Ø233.7 whose two half circles meet at its top and bottom,
@@ -111,7 +141,9 @@ Vysek rozsah(const nc1::Contour& c) {
 // holes of Ø33 and Ø18. Each is drawn at 1:5 and 1:10 with its circles as
 // arcs alone, as arcs with gaps of 2° closed by chords, and with gaps of
 // 20° (the gaps of the export's blind plates), once dressed as an export:
-// the part comes back as its file moved to start at x 0, y 0 — the outline
+// and with each circle drawn as one CIRCLE (a plate so drawn was refused as
+// holes with no part lines round them, the circle named nowhere): the part
+// comes back as its file moved to start at x 0, y 0 — the outline
 // and the inner circle the same circles, every hole in its place (the
 // converter keeps tenths of a millimetre) and size, the diameter as length
 // and width, one note, and for the inner circle, which no dimension gives,
@@ -127,13 +159,16 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
         const nc1::Part ocak = nc1harok::posun(subor, -vs.x0, -vs.y0);
         const double D = vs.x1 - vs.x0;
         for (const double mierka : {5.0, 10.0}) {
-            for (const double tetiva : {0.0, 1.0, 10.0}) {
+            // A gap of −1: no arcs, each circle one CIRCLE.
+            for (const double tetiva : {0.0, 1.0, 10.0, -1.0}) {
                 // Once dressed as an export (layers, arrowheads, extension
                 // and centre lines, frames).
                 const bool oblecene = mierka == 10.0 && tetiva == 1.0;
                 SCOPED_TRACE(std::string(meno) + " at 1:" + std::to_string(int(mierka)) + ", gaps of " +
                              std::to_string(2 * tetiva) + "°" + (oblecene ? ", dressed" : ""));
-                Harok h = nc1harok::harok(subor, mierka, subor.header.piece.toUtf8().constData(), subor.header.quantity, tetiva);
+                Harok h = nc1harok::harok(subor, mierka, subor.header.piece.toUtf8().constData(), subor.header.quantity,
+                                          std::max(tetiva, 0.0));
+                if (tetiva < 0) kruhy_namiesto_oblukov(h);
                 if (oblecene) tekla::testy::oblec(h);
                 const drawing::prevod::Zoznam out =
                     zostava::preved(h, QStringLiteral("%1_%2_%3.dxf").arg(base::to_q(meno)).arg(mierka).arg(tetiva));

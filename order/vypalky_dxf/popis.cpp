@@ -5,7 +5,6 @@
 
 #include "base/figury.hpp"
 
-#include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
@@ -55,16 +54,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             // is the part's, the request's the mirrored twin's, each read
             // whole.
             if (const std::optional<fg::Zrkadlo> z = fg::zrkadlo(*h)) {
-                static const py::Re SPOJKA(u"[\\s(\\[]*(?:\\+|&|(?<![^\\W\\d_])(?:und|and|a|i|et))?[\\s(\\[]*$"_s,
-                                           py::RE_I);
-                const std::vector<fg::Ziadost> ziadosti = fg::ziadosti(*h, fg::Slovnik::zrkadlo);
-                QString pred = ziadosti.empty() ? *h : h->left(ziadosti.front().od);
-                if (const QRegularExpressionMatch m = SPOJKA.search(pred); m.hasMatch())
-                    pred.truncate(m.capturedStart(0));
-                // "2 und spiegelbildlich": the one count is both the part's and the twin's.
-                if (pred.isEmpty() && !ziadosti.empty()) pocet(ziadosti.front().pocet, t.riadok);
-                else
-                    pocet(fg::pocet(pred), t.riadok);
+                pocet(fg::pocet(fg::pred_ziadostou(*h)), t.riadok);
                 if (!z->chyba.isEmpty()) {
                     if (!p.zrkadlo_chyba) p.zrkadlo_chyba = u"„"_s + t.riadok + u"“: "_s + z->chyba;
                 } else if (z->pocet && *z->pocet > 0 && !p.zrkadlo) {

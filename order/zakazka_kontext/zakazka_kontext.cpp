@@ -216,7 +216,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
         if (const QRegularExpressionMatch m = POCET_CLEN.fullmatch(c); m.hasMatch()) {
             if (const std::optional<int> n = cele(m.captured(1))) pocty.insert(*n);
             if (!texty_poctov.contains(c)) texty_poctov << c;
-        } else if (AKO_POCET_CLEN.cely(c) && !out.pocet_chyba) {
+        } else if ((AKO_POCET_CLEN.cely(c) || KS.hladaj(c)) && !out.pocet_chyba) {
+            // A count with more before it in its member ("4÷2ks") is none.
             out.pocet_chyba = QStringLiteral("„") + c + QStringLiteral("“ neudáva počet kusov (celé číslo od 1)");
         }
     }
@@ -287,6 +288,16 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             }
         }
     if (!hrubka) return mapa();
+    // A second plate member of another thickness ("PL12-4ks-PL10"): the
+    // name states two, both named.
+    for (qsizetype i = hlava + 1; i < cleny.size(); ++i)
+        if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(plechovy(cleny[i])); m.hasMatch()) {
+            const base::figury::Figura t = base::figury::hrubka(m.captured(1));
+            if (t.ok() && std::fabs(t.cislo - *hrubka) < 1e-9) continue;
+            out.hrubka_chyba = QStringLiteral("uvádza rôzne hrúbky plechu („") + cleny[hlava] + QStringLiteral("“, „") +
+                               cleny[i] + QStringLiteral("“)");
+            return mapa();
+        }
     for (qsizetype i = hlava + 1; i < cleny.size(); ++i) {
         if (const QRegularExpressionMatch m = ROZMERY_CLEN.fullmatch(cleny[i]); m.hasMatch()) {
             if (const auto x = zakazka_kontext_zachyt(m.captured(1)), y = zakazka_kontext_zachyt(m.captured(2)); x && y) pary.emplace_back(*x, *y);
@@ -313,6 +324,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     if (!potvrdene && zle.isEmpty()) return out.pocet_chyba ? mapa() : std::nullopt;
     out.hrubka = hrubka;
     out.ako = ako;
+    if (hlava == 1 && ZNACKA_PRED.cely(cleny[0])) out.znacka = cleny[0];
     if (!ok.isEmpty()) out.rozmery_ok = ok;
     if (!zle.isEmpty()) out.rozmery_zle = zle;
     return out;

@@ -157,6 +157,9 @@ struct ZNazvu {
     // A plate member whose thickness is no thickness ("PL0"): the reason,
     // naming it.
     std::optional<QString> hrubka_chyba{};
+    // The part mark the name writes before its plate member ("31" of
+    // "31-PL12-4ks").
+    std::optional<QString> znacka{};
     friend bool operator==(const ZNazvu&, const ZNazvu&) = default;
 };
 std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> L = std::nullopt,

@@ -436,67 +436,145 @@ QString varovanie_dvojity_riadok(const RozporKusovnika& r) {
 
 namespace {
 
-const QRegularExpression& tekla_dxf_tabulky_NADPIS() {
-    static const QRegularExpression r = tekla_dxf_tabulky_rx(R"(Pos\.\s*(\S+?)\s*,\s*Anz\.\s*(\d+))");
+// The word before a heading's mark, as Tekla's templates write it.
+const QRegularExpression& tekla_dxf_tabulky_SLOVO_ZNACKY() {
+    static const QRegularExpression r = tekla_dxf_tabulky_rx(
+        R"(^(?:Pos\.?\s*-\s*Nr\.?|POS\.?\s*-\s*NR\.?|Position|POSITION|Pos\.|POS\.|Poz\.|POZ\.|Pozícia|POZÍCIA|)"
+        R"(Item|ITEM|Teil-Nr\.?|TEIL-NR\.?|Teil|TEIL|Mark|MARK)(?![^\W\d_]))");
     return r;
 }
 
-}  // namespace
-
-Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty,
-                        std::map<QString, QStringList>* vlozenia_nadpisov, base::OrderedMap<QString, QString>* akosti) {
-    Nadpisy out;
-    for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
-        const QString n = i->name();
-        if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
-        QStringList t;
-        for (const TextBloku& b : _texty(doc, n)) t << b.text;
-        const QRegularExpressionMatch m = tekla_dxf_tabulky_NADPIS().match(t.join(QLatin1Char(' ')));
-        if (!m.hasMatch()) continue;
-        if (texty) texty->insert_or_assign(m.captured(1), m.captured(2));
-        if (vlozenia_nadpisov) (*vlozenia_nadpisov)[m.captured(1)] << i->handle();
-        if (akosti) {
-            QString za = base::py::strip(t.join(QLatin1Char(' ')).mid(m.capturedEnd(0)));
-            if (za.startsWith(QLatin1Char(','))) za = base::py::strip(za.mid(1));
-            if (drawing::slovnik::je_akost(za))
-                akosti->insert_or_assign(m.captured(1), drawing::slovnik::akost_z_textu(za));
+// The statements of a heading's texts: each text split at a comma that
+// stands between no two digits ("Pos. 1001, Anz. 5, S235JR"; "2,5 ks" is
+// one), each stripped, the empty ones left out.
+QStringList tekla_dxf_tabulky_vypovede(const QStringList& texty) {
+    static const QRegularExpression CIARKA = tekla_dxf_tabulky_rx(R"(,(?!\d)|(?<!\d),)");
+    QStringList out;
+    for (const QString& t : texty)
+        for (const QString& k : t.split(CIARKA)) {
+            const QString v = base::py::strip(k);
+            if (!v.isEmpty()) out << v;
         }
-        // Digits only; a count too large for an int is no count.
-        bool ok = false;
-        const int pocet = m.captured(2).toInt(&ok);
-        if (!ok) {
-            out.erase(m.captured(1));
-            continue;
-        }
-        out.insert_or_assign(m.captured(1), pocet);
-    }
     return out;
 }
 
-Polohy nadpisy_poloha(const dxf::entities::Document& doc) {
-    Polohy out;
+// Whether a block's first text opens a heading: a mark's word at its start
+// and a comma after it that stands between no two digits.
+bool tekla_dxf_tabulky_nadpis(const QString& prvy) {
+    static const QRegularExpression CIARKA = tekla_dxf_tabulky_rx(R"(,(?!\d)|(?<!\d),)");
+    const QRegularExpressionMatch m = tekla_dxf_tabulky_SLOVO_ZNACKY().match(base::py::strip(prvy));
+    return m.hasMatch() && CIARKA.match(base::py::strip(prvy), m.capturedEnd(0)).hasMatch();
+}
+
+QString tekla_dxf_tabulky_zluc(const QString& t) { return base::py::split(t).join(QLatin1Char(' ')); }
+
+}  // namespace
+
+std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
+    std::vector<NadpisVykresu> out;
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
         if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
         std::vector<TextBloku> kept;
         for (const TextBloku& b : _texty(doc, n))
-            if (!b.text.isEmpty()) kept.push_back(b);
+            if (!base::py::strip(b.text).isEmpty()) kept.push_back(b);
         if (kept.empty()) continue;
-        QStringList t;
-        for (const TextBloku& b : kept) t << b.text;
-        const QRegularExpressionMatch m = tekla_dxf_tabulky_NADPIS().match(t.join(QLatin1Char(' ')));
-        if (!m.hasMatch()) continue;
-        bool ok = false;
-        m.captured(2).toInt(&ok);
-        if (!ok) continue;
+        QStringList texty;
+        for (const TextBloku& b : kept) texty << b.text;
+        // A heading's first text ends its mark with a comma ("Pos. 1001,");
+        // a list's column head or cell ("Pos.", "Pos. T3") is none.
+        if (!tekla_dxf_tabulky_nadpis(kept.front().text)) continue;
+        const QStringList vypovede = tekla_dxf_tabulky_vypovede(texty);
+        const QRegularExpressionMatch m = tekla_dxf_tabulky_SLOVO_ZNACKY().match(vypovede.front());
+        NadpisVykresu h;
+        h.text = tekla_dxf_tabulky_zluc(texty.join(QLatin1Char(' ')));
+        h.handle = i->handle();
+        // The mark: the one token after its word (a ":" or "#" after the word
+        // aside).
+        QString zn = base::py::strip(vypovede.front().mid(m.capturedEnd(0)));
+        if (zn.startsWith(QLatin1Char(':')) || zn.startsWith(QLatin1Char('#'))) zn = base::py::strip(zn.mid(1));
+        if (!zn.isEmpty() && base::py::split(zn).size() == 1) h.znacka = zn;
+        for (qsizetype k = 1; k < vypovede.size(); ++k) {
+            const QString& v = vypovede[k];
+            if (drawing::slovnik::je_akost(v)) {
+                if (h.akost.isEmpty()) h.akost = drawing::slovnik::akost_z_textu(v);
+                continue;
+            }
+            if (base::figury::tvar(v) != base::figury::Druh::pocet) continue;
+            h.pocty << tekla_dxf_tabulky_zluc(v);
+            h.figury.push_back(base::figury::pocet(v, base::figury::jednotky_pred()));
+        }
         double xmin = kept.front().x, xmax = xmin, ymax = kept.front().y;
         for (const TextBloku& b : kept) {
             xmin = std::min(xmin, b.x);
             xmax = std::max(xmax, b.x);
             ymax = std::max(ymax, b.y);
         }
-        out.insert_or_assign(m.captured(1), std::pair<double, double>{(xmin + xmax) / 2.0, ymax});
+        h.poloha = {(xmin + xmax) / 2.0, ymax};
+        out.push_back(std::move(h));
     }
+    return out;
+}
+
+std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc) {
+    std::vector<PocetPeciatky> out;
+    for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
+        const QString n = i->name();
+        if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
+        std::vector<TextBloku> kept;
+        for (const TextBloku& b : _texty(doc, n))
+            if (!base::py::strip(b.text).isEmpty()) kept.push_back(b);
+        if (kept.empty()) continue;
+        if (tekla_dxf_tabulky_nadpis(kept.front().text)) continue;
+        // A caption before its figure ("QTY: 4", "Anz. 2"): a bare "2x" of a
+        // title block may be any note's.
+        static const QRegularExpression POPIS =
+            tekla_dxf_tabulky_rx((u"^(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_pred) +
+                                  u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*\\S"_s)
+                                     .toUtf8()
+                                     .constData(),
+                                 true);
+        for (const TextBloku& b : kept) {
+            const QString t = tekla_dxf_tabulky_zluc(b.text);
+            // A column's head ("POČET KS") states no count of its own.
+            static const QRegularExpression CISLICA = tekla_dxf_tabulky_rx(R"(\d)");
+            if (!CISLICA.match(t).hasMatch() && base::figury::pocty_slovom(t).isEmpty()) continue;
+            if (!POPIS.match(t).hasMatch() || base::figury::tvar(t) != base::figury::Druh::pocet) continue;
+            out.push_back({t, base::figury::pocet(t, base::figury::jednotky_pred()), b.handle});
+        }
+    }
+    return out;
+}
+
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc) { return nadpisy_pozicii(nadpisy_vykresu(doc)); }
+
+Nadpisy nadpisy_pozicii(const std::vector<NadpisVykresu>& nadpisy) {
+    Nadpisy out;
+    for (const NadpisVykresu& h : nadpisy) {
+        if (!h.ok()) continue;
+        // One count read whole, or each the same; anything else is no count.
+        std::optional<long long> n;
+        bool zle = h.figury.empty();
+        for (const base::figury::Figura& f : h.figury) {
+            if (!f.ok() || (n && *n != f.pocet)) zle = true;
+            n = f.pocet;
+        }
+        if (zle) {
+            out.erase(h.znacka);
+            continue;
+        }
+        out.insert_or_assign(h.znacka, static_cast<int>(*n));
+    }
+    return out;
+}
+
+Polohy nadpisy_poloha(const dxf::entities::Document& doc) { return nadpisy_poloha(nadpisy_vykresu(doc)); }
+
+Polohy nadpisy_poloha(const std::vector<NadpisVykresu>& nadpisy) {
+    Polohy out;
+    const Nadpisy pocty = nadpisy_pozicii(nadpisy);
+    for (const NadpisVykresu& h : nadpisy)
+        if (h.ok() && pocty.contains(h.znacka)) out.insert_or_assign(h.znacka, h.poloha);
     return out;
 }
 

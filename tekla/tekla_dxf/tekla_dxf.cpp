@@ -151,13 +151,6 @@ std::optional<double> tekla_dxf_dlzka(const QString& t) {
     return tekla_dxf_cislo(bez);
 }
 
-// A whole number as written ("3"), or none.
-std::optional<long long> tekla_dxf_cele(const QString& t) { return base::py::parse_int(base::py::strip(t).toStdString()); }
-
-int ako_int(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 std::vector<const Ciara*> tekla_dxf_plne_ciary(const std::vector<Ciara>& segs) {
     std::vector<const Ciara*> out;
     for (const Ciara& c : segs)
@@ -242,10 +235,8 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
     // Counts: whole numbers from 1 up, all the same and the record's.
     bool zle = false;
     for (const UdajListu& u : pocty) {
-        QString t = u.text;
-        if (t.startsWith(QLatin1String("Anz. "))) t = t.mid(5);
-        const std::optional<double> n = tekla_dxf_cislo(t);
-        zle = zle || !n || *n != std::trunc(*n) || !(*n >= 1) || *n != static_cast<double>(r.pocet);
+        const base::figury::Figura n = base::figury::pocet(u.text, base::figury::jednotky_pred());
+        zle = zle || !n.ok() || n.pocet != static_cast<long long>(r.pocet);
     }
     if (zle) r.kontrola << u"počet kusov: "_s + vymenuj(pocty) + u" — výkres neuvádza jeden počet, ručne"_s;
     // Lengths: each the first one within its rounding; off by no more than
@@ -915,6 +906,20 @@ void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady
     }
 }
 
+QString _pozicia_pod(const Pohlady& views, std::pair<double, double> bod) {
+    const TPohlad* best = nullptr;
+    double bd = 0.0;
+    for (const TPohladPtr& v : views) {
+        if (v->pozicia.isEmpty() || v->segs.empty()) continue;
+        const auto [x0, y0, x1, y1] = bbox_pohladu(*v);
+        (void)y0;
+        if (!(bod.second > y1 && x0 - 1 <= bod.first && bod.first <= x1 + 1)) continue;
+        const double d = bod.second - y1;
+        if (best == nullptr || d < bd) best = v.get(), bd = d;
+    }
+    return best ? best->pozicia : QString();
+}
+
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark) {
     // A single-part sheet: its list names the one position the views show.
@@ -975,12 +980,48 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
     QString blok_tabulky;
     const Zaznam tab = _tabulka(doc, &blok_tabulky);
-    base::OrderedMap<QString, QString> texty_nadpisov;
+    // The headings as read: by mark their count statements as written, the
+    // references to their blocks and their grades; a heading whose mark does
+    // not read is named by the part it stands over.
+    const std::vector<NadpisVykresu> vsetky_nadpisy = nadpisy_vykresu(doc);
+    std::map<QString, QStringList> pocty_nadpisov;
     std::map<QString, QStringList> bloky_nadpisov;
     base::OrderedMap<QString, QString> akosti_nadpisov;
-    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov, &bloky_nadpisov, &akosti_nadpisov);
+    for (const NadpisVykresu& h : vsetky_nadpisy) {
+        if (!h.ok()) continue;
+        pocty_nadpisov[h.znacka] = h.pocty;
+        bloky_nadpisov[h.znacka] << h.handle;
+        if (!h.akost.isEmpty()) akosti_nadpisov.insert_or_assign(h.znacka, h.akost);
+    }
+    const Nadpisy nadpisy = nadpisy_pozicii(vsetky_nadpisy);
+    const std::vector<PocetPeciatky> pocty_pecatky = pocty_peciatky(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
+
+    // A plate's labelled view drawn as solid circles alone: a round plate
+    // (and its round cut-outs) drawn each as one circle, read as the two
+    // half arcs the export draws them as otherwise.
+    for (const TPohladPtr& v : views) {
+        if (v->pozicia.isEmpty() || !v->segs.empty() || !v->arcs.empty() || v->kruhy_diel.empty()) continue;
+        std::optional<drawing::diery::Rez> pr;
+        try {
+            pr = drawing::diery::prierez(v->profil);
+        } catch (const std::exception&) {
+            pr.reset();
+        }
+        if (!pr || pr->kod != QLatin1String("B")) continue;
+        std::vector<Kruh> ostali;
+        for (const Kruh& k : v->kruhy_diel) {
+            if (!(k.r > 0) || !tekla::zahlbenia::_plna(k.lt)) {
+                ostali.push_back(k);
+                continue;
+            }
+            v->arcs.push_back({k.cx, k.cy, k.r, 0.0, 180.0});
+            v->arcs.push_back({k.cx, k.cy, k.r, 180.0, 360.0});
+        }
+        v->obluky_diel -= static_cast<int>(v->kruhy_diel.size() - ostali.size());
+        v->kruhy_diel = std::move(ostali);
+    }
 
     // A labelled view with lines or arcs shows its part (a blind plate or a
     // disc is drawn with arcs alone and would otherwise be lost).
@@ -992,7 +1033,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     _znacky_len_pozicie(views, podla_pozicie, tab_mark, nadpisy);
 
     if (!nadpisy.empty()) {
-        const Polohy poloha = nadpisy_poloha(doc);
+        const Polohy poloha = nadpisy_poloha(vsetky_nadpisy);
         for (const TPohladPtr& v : views) {
             if (!v->pozicia.isEmpty() || v->segs.empty()) continue;
             const auto [x0, y0, x1, y1] = bbox_pohladu(*v);
@@ -1106,6 +1147,20 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         }
     }
 
+    // The headings whose mark does not read, by the position of the view
+    // each stands over (on a sheet of one part, that part's; none: empty).
+    std::map<QString, std::vector<const NadpisVykresu*>> necitane_nadpisy;
+    for (const NadpisVykresu& h : vsetky_nadpisy)
+        if (!h.ok())
+            necitane_nadpisy[podla_pozicie.size() == 1 ? podla_pozicie.begin()->first : _pozicia_pod(views, h.poloha)]
+                .push_back(&h);
+    const auto necitany_nadpis_nad = [&necitane_nadpisy](const QString& poz) {
+        return !poz.isEmpty() && necitane_nadpisy.count(poz) > 0;
+    };
+    const auto nadpis_necitany = [](const NadpisVykresu& h) {
+        return u"nadpis „"_s + h.text + u"“: značka dielu za slovom nadpisu nie je jeden údaj — ručne"_s;
+    };
+
     std::vector<Vysledok> out;
     out.reserve(podla_pozicie.size() + kus.size());
     // The views each record was handed, in the order of `out`.
@@ -1129,34 +1184,43 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (nadpis && *nadpis != 0) {
                 pocet = *nadpis;
             } else {
+                // Read whole ("2x" is 2); a count that is none is 1 piece,
+                // said so, and named with the sheet's other counts below.
                 const QString q = hodnota(*tab_p, "QUANTITY", QStringLiteral("1"));
-                if (q.isEmpty()) {
-                    pocet = 1;
-                } else if (const auto n = tekla_dxf_cislo(q)) {
-                    pocet = ako_int(static_cast<long long>(std::trunc(*n)));
-                } else {
-                    pocet = 1;
+                const base::figury::Figura n = base::figury::pocet(q, base::figury::jednotky_pred());
+                pocet = q.isEmpty() || !n.ok() ? 1 : static_cast<int>(n.pocet);
+                if (!q.isEmpty() && !n.ok())
                     varovania_poctu << u"kusovník dielu: počet „"_s + q + u"“ nie je číslo — počet 1, overiť"_s;
-                }
             }
         }
         // What the part marks write after the position: a count ("(2x)"),
         // a grade; any other word is named.
         std::vector<UdajListu> pocty_znacky, akosti_znacky;
         std::optional<int> pocet_znacky;
+        bool znacka_neudava_pocet = false;
         QStringList necitane_znacky;
         for (const TPohladPtr& v : vs)
             for (const QString& w : v->znacka_zvysok) {
                 if (const std::optional<int> n = drawing::slovnik::pocet_samostatny(w)) {
                     if (!pocet_znacky) pocet_znacky = *n;
                     pocty_znacky.push_back({u"značka dielu"_s, QString::number(*n)});
+                } else if (base::figury::tvar(w) == base::figury::Druh::pocet) {
+                    // A count the mark states that is no count ("(2.5x)"):
+                    // held with the sheet's other counts, which names it.
+                    pocty_znacky.push_back({u"značka dielu"_s, w});
+                    znacka_neudava_pocet = true;
                 } else if (drawing::slovnik::je_akost(w)) {
                     akosti_znacky.push_back({u"značka dielu"_s, drawing::slovnik::akost_z_textu(w)});
                 } else if (!necitane_znacky.contains(w)) {
                     necitane_znacky << w;
                 }
             }
-        bool pocet_uvedeny = (nadpis && *nadpis != 0) || texty_nadpisov.get(poz) != nullptr;
+        const auto pn = pocty_nadpisov.find(poz);
+        const QStringList pocty_nadpisu = pn != pocty_nadpisov.end() ? pn->second : QStringList();
+        // A title block's count speaks of the one part of its sheet.
+        const bool peciatka_dielu = podla_pozicie.size() == 1 && !pocty_pecatky.empty();
+        bool pocet_uvedeny = (nadpis && *nadpis != 0) || !pocty_nadpisu.isEmpty() || znacka_neudava_pocet ||
+                             peciatka_dielu || necitany_nadpis_nad(poz);
         if (tab_p)
             if (const QString* q = tab_p->get(QStringLiteral("QUANTITY")); q && !q->isEmpty()) pocet_uvedeny = true;
         // An assembly-list row whose count is only the 1 piece taken for it.
@@ -1165,6 +1229,9 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             kp_poz && *kp_poz && (*kp_poz)->get(QStringLiteral("QUANTITY")) && !(*kp_poz)->get(POCET_NEUVEDENY);
         if (kus_pocet) pocet_uvedeny = true;
         if (!pocet_uvedeny && pocet_znacky) pocet = *pocet_znacky;
+        if (peciatka_dielu && !(nadpis && *nadpis != 0) && !tab_p && !kus_pocet && !pocet_znacky &&
+            pocty_pecatky.front().figura.ok())
+            pocet = static_cast<int>(pocty_pecatky.front().figura.pocet);
         // Nothing on the sheet states the count: the 1 piece written is said.
         if (!pocet_uvedeny && !pocet_znacky) varovania_poctu << drawing::slovnik::text_pocet_neuvedeny();
         QString profil = prvy.profil;
@@ -1183,7 +1250,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             }
             if (dobre && kus_pocet) {
                 if (const QString* q = k.get(QStringLiteral("QUANTITY"))) {
-                    if (const auto n = tekla_dxf_cele(*q)) pocet = ako_int(*n);
+                    const base::figury::Figura n = base::figury::pocet(*q, base::figury::jednotky_pred());
+                    if (n.ok()) pocet = static_cast<int>(n.pocet);
                 }
             }
             if (akost.isEmpty()) akost = hodnota(k, "MATERIAL");
@@ -1199,19 +1267,26 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.akost = akost;
         for (const QString& w : necitane_znacky)
             r.varovania << u"značka dielu: „"_s + w + u"“ za pozíciou sa nečíta — overiť"_s;
+        if (const auto it = necitane_nadpisy.find(poz); it != necitane_nadpisy.end())
+            for (const NadpisVykresu* h : it->second) {
+                r.kontrola << nadpis_necitany(*h);
+                bloky_nadpisov[poz] << h->handle;
+            }
         r.dlzka_popis = base::py::round(dlzka, 2);
         r.varovania << varovania_poctu;
         {
             // What the sheet states of the part's count and length, each
             // where it stands.
             std::vector<UdajListu> pocty, dlzky;
-            if (const QString* t = texty_nadpisov.get(poz)) pocty.push_back({u"nadpis"_s, u"Anz. "_s + *t});
+            for (const QString& t : pocty_nadpisu) pocty.push_back({u"nadpis"_s, t});
             for (const Zaznam* t : riadky_poz)
                 if (const QString* q = t->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
                     pocty.push_back({u"kusovník dielu"_s, *q});
             if (kus_pocet)
                 if (const QString* q = (*kp_poz)->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
                     pocty.push_back({u"kusovník zostavy"_s, *q});
+            if (peciatka_dielu)
+                for (const PocetPeciatky& p : pocty_pecatky) pocty.push_back({u"popisové pole"_s, p.text});
             if (const auto it = dlzky_znaciek.find(poz); it != dlzky_znaciek.end())
                 for (double d : it->second) dlzky.push_back({u"značka dielu"_s, base::py::qfmt_g(d)});
             for (const TPohladPtr& v : vs)
@@ -1249,6 +1324,12 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         }
         for (const TPohladPtr& v : vs)
             if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
+        // A dimension whose text states no figure ("15OO"): no dimension of
+        // the view was read from it.
+        for (const TPohladPtr& v : vs)
+            for (const QString& t : v->koty_necitane)
+                r.kontrola << u"pohľad "_s + v->vid + u": kóta "_s + base::figury::kota(t).figura.vyhrada() +
+                                  u" — kóta sa nečíta, ručne"_s;
         // A part's view that carries the mark of another position as well:
         // it draws one part, and the sheet does not say which.
         for (const TPohladPtr& v : vs)
@@ -1331,8 +1412,9 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         double dlzka = 0.0;
         int pocet = 1;
         const auto d = tekla_dxf_dlzka(hodnota(k, "LENGTH", QStringLiteral("0")));
-        const auto n = tekla_dxf_cele(hodnota(k, "QUANTITY", QStringLiteral("1")));
-        if (d && n) dlzka = *d, pocet = ako_int(*n);
+        const base::figury::Figura n =
+            base::figury::pocet(hodnota(k, "QUANTITY", QStringLiteral("1")), base::figury::jednotky_pred());
+        if (d && n.ok()) dlzka = *d, pocet = static_cast<int>(n.pocet);
         Vysledok r(poz, pocet, hodnota(k, "PROFILE"), base::py::round(dlzka, 2));
         r.zdroj = QStringLiteral("Tekla");
         r.akost = hodnota(k, "MATERIAL");
@@ -1397,6 +1479,20 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         podane.emplace_back();
     }
 
+    // A heading whose mark does not read, over no part's view: a manual
+    // record of its own naming it.
+    if (const auto it = necitane_nadpisy.find(QString()); it != necitane_nadpisy.end())
+        for (const NadpisVykresu* h : it->second) {
+            Vysledok r(u"?"_s, 1, QString(), 0.0);
+            r.zdroj = QStringLiteral("Tekla");
+            r.kontrola << nadpis_necitany(*h);
+            auto u = std::make_shared<drawing::diery::UcetDielu>();
+            u->pomenovane.push_back(h->handle);
+            r._ucet.v = std::move(u);
+            out.push_back(std::move(r));
+            podane.emplace_back();
+        }
+
     // A key that a later table gives again with another quantity: the first
     // table's count stands, and the record says so.
     for (const RozporKusovnika& rz : rozpory) {
@@ -1408,12 +1504,18 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             }
     }
 
-    _nadpisy_bez_dielu(texty_nadpisov, tab_mark, podla_pozicie.size() == 1, out, podane, riadky_dielu);
+    _nadpisy_bez_dielu(vsetky_nadpisy, nadpisy, tab_mark, podla_pozicie.size() == 1, out, podane, riadky_dielu);
+    if (!pocty_pecatky.empty() && podla_pozicie.size() != 1)
+        for (Vysledok& r : out)
+            for (const PocetPeciatky& p : pocty_pecatky)
+                r.varovania << u"popisové pole „"_s + p.text + u"“ neuvádza, ktorého dielu je počet — overiť"_s;
     {
         // What each record took of the sheet's headings, its single-part list
         // and its assembly lists' rows, for the account of the sheet.
         ZdrojeUdajov z;
         z.nadpisy = bloky_nadpisov;
+        if (podla_pozicie.size() == 1)
+            for (const PocetPeciatky& p : pocty_pecatky) z.nadpisy[podla_pozicie.begin()->first] << p.handle;
         if (!tab_mark.isEmpty())
             for (const dxf::entities::Entity* e : doc.modelspace())
                 if (e && e->dxftype() == "INSERT" && e->dxf().get_str("name") == blok_tabulky) z.tabulka << e->handle();
@@ -1444,8 +1546,9 @@ QString znacka_textom(const QString& t) { return u"„"_s + viditelne(t) + u"“
 
 }  // namespace
 
-void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
-                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane, const std::vector<Zaznam>& riadky) {
+void _nadpisy_bez_dielu(const std::vector<NadpisVykresu>& nadpisy, const Nadpisy& pocty, const QString& tab_mark,
+                        bool jeden, std::vector<Vysledok>& out, std::vector<Pohlady>& podane,
+                        const std::vector<Zaznam>& riadky) {
     // A mark holding a letter no one sees is no mark a fabricator can read,
     // nor a file name: named however else the sheet states it.
     for (Vysledok& r : out) {
@@ -1472,15 +1575,20 @@ void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const
         podane.emplace_back();
     }
     struct Uvedene {
-        QString znacka, kde, pocet;
-        bool nadpis;
+        QString znacka, kde;
+        int pocet;  // the heading's count read; 0 none
     };
     std::vector<Uvedene> cudzie;
-    for (const auto& [poz, pocet] : nadpisy)
-        if (!pozicie.count(poz))
-            cudzie.push_back({poz, u"nadpis „Pos. "_s + viditelne(poz) + u", Anz. "_s + pocet + u"“"_s, pocet, true});
+    base::OrderedMap<QString, const NadpisVykresu*> podla_znacky;  // the last heading of a mark
+    for (const NadpisVykresu& h : nadpisy)
+        if (h.ok()) podla_znacky.insert_or_assign(h.znacka, &h);
+    for (const auto& [poz, h] : podla_znacky)
+        if (!pozicie.count(poz)) {
+            const int* n = pocty.get(poz);
+            cudzie.push_back({poz, u"nadpis „"_s + viditelne(h->text) + u"“"_s, n ? *n : 0});
+        }
     if (!tab_mark.isEmpty() && !pozicie.count(tab_mark))
-        cudzie.push_back({tab_mark, u"kusovník dielu (značka "_s + znacka_textom(tab_mark) + u")"_s, QString(), false});
+        cudzie.push_back({tab_mark, u"kusovník dielu (značka "_s + znacka_textom(tab_mark) + u")"_s, 0});
     if (cudzie.empty()) return;
     const QString koniec = u" — výkres je prečíslovaný alebo uvádza iný diel, ručne"_s;
     if (jeden && !out.empty()) {
@@ -1502,8 +1610,7 @@ void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const
         return;
     }
     for (const Uvedene& u : cudzie) {
-        const base::figury::Figura n = base::figury::pocet(u.pocet);
-        Vysledok r(u.znacka, u.nadpis && n.ok() ? static_cast<int>(n.pocet) : 1, QString(), 0.0);
+        Vysledok r(u.znacka, u.pocet > 0 ? u.pocet : 1, QString(), 0.0);
         r.zdroj = QStringLiteral("Tekla");
         r.kontrola << u.kde + u": vo výkrese nie je pohľad dielu so značkou "_s + znacka_textom(u.znacka) + koniec;
         out.push_back(std::move(r));

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/figury.hpp"
 #include "base/ordered_map.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
@@ -67,8 +68,8 @@ using Kusovnik = base::OrderedMap<QString, std::shared_ptr<Zaznam>>;
 // first table's record stays.
 struct RozporKusovnika {
     QString kluc;
-    QString prvy;    // quantity kept
-    QString dalsi;   // quantity of the later table
+    QString prvy;   // quantity kept
+    QString dalsi;  // quantity of the later table
     friend bool operator==(const RozporKusovnika&, const RozporKusovnika&) = default;
 };
 
@@ -166,23 +167,44 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
                           std::map<QString, QStringList>* texty = nullptr,
                           std::vector<NecitanyRiadok>* necitane = nullptr);
 
-// The position headings ("Pos. <position>, Anz. <count>") of the Unknown-
-// blocks the model space inserts: the count by position, the last heading of
-// a position winning; a heading whose count is no int is left out of them.
-// `texty`, when given, receives every heading's count as written, one too
-// large for an int too, so that what the sheet states is held against the
-// part's count all the same.
-// `vlozenia`, when given, receives by position the handles of the model
-// space's references to each heading's block, for the account of the sheet.
-// `akosti`, when given, receives by position the grade a heading writes after
-// its count ("Pos. 1001, Anz. 5, S235JR").
-Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty = nullptr,
-                        std::map<QString, QStringList>* vlozenia = nullptr,
-                        base::OrderedMap<QString, QString>* akosti = nullptr);
+// A heading of a part over its views, an Unknown- block of the model space
+// whose first text states a mark after its word ("Pos. 1001,", "Pos.-Nr.
+// 12,", "Position", "Poz.", "Item", "Teil", "Mark"), the statements after it
+// (split at a comma that stands between no two digits) its count ("Anz. 5",
+// "Qty: 4", "4 Stk.", "Stk. 4", "4 ks") and its grade. The mark is the whole
+// token after its word and each count statement is read whole by the one
+// reader of counts; a heading whose mark does not read ("Pos. 4 02,", "Pos.
+// ,") is kept with its texts so that its part names it.
+struct NadpisVykresu {
+    QString znacka{};                            // the mark as written; empty when it does not read
+    QString text{};                              // the heading's texts joined, white space collapsed
+    QStringList pocty{};                         // each count statement as written ("Anz. 8/10")
+    std::vector<base::figury::Figura> figury{};  // each read, in the same order
+    QString akost{};                             // the grade written after the count, if any
+    QString handle{};                            // the model space's reference to the block
+    std::pair<double, double> poloha{};          // the middle of its texts' x range and their highest y
+    bool ok() const { return !znacka.isEmpty(); }
+};
+std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc);
 
-// The places of the same headings: the middle of their texts' x range and
-// their highest y, by position.
+// A count an Unknown- block of no heading states (a title block's "QTY:
+// 4"): the text as written and its figure.
+struct PocetPeciatky {
+    QString text{};
+    base::figury::Figura figura{};
+    QString handle{};  // the text entity's
+};
+std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc);
+
+// The counts of the headings read whole (`nadpisy_vykresu`) by mark, the
+// last heading of a mark winning; a heading whose count does not read, or
+// that states two counts, is left out of them.
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc);
+Nadpisy nadpisy_pozicii(const std::vector<NadpisVykresu>& nadpisy);
+
+// The places of the same headings, by mark.
 Polohy nadpisy_poloha(const dxf::entities::Document& doc);
+Polohy nadpisy_poloha(const std::vector<NadpisVykresu>& nadpisy);
 
 // A column heading upper-cased, cut at its unit ("[" or "("), stripped.
 QString stlpec(const QString& t);

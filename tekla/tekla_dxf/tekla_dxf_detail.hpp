@@ -98,17 +98,21 @@ void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady
                          const QString& tab_mark, const Nadpisy& nadpisy);
 
 // A record's mark holding a letter no one sees (a zero-width space, a soft
-// hyphen, a byte-order mark): that record's error. The headings ("Pos.
-// <mark>, Anz. <count>", by mark, the count as written) and the single-part
+// hyphen, a byte-order mark): that record's error. The headings read (their
+// counts read whole in `pocty`) and the single-part
 // parts list's mark that no record's position is: on a
 // sheet of one part (`jeden`, the first record) that part's error naming its
 // mark and each of theirs, as written (an invisible letter spelled out);
 // elsewhere a record of its own for each, manual. `podane` grows with `out`.
 // A further row of the single-part list (`riadky`, past the first) whose
 // mark no record's position is: a manual record of its own naming the row.
-void _nadpisy_bez_dielu(const base::OrderedMap<QString, QString>& nadpisy, const QString& tab_mark, bool jeden,
-                        std::vector<Vysledok>& out, std::vector<Pohlady>& podane,
+void _nadpisy_bez_dielu(const std::vector<NadpisVykresu>& nadpisy, const Nadpisy& pocty, const QString& tab_mark,
+                        bool jeden, std::vector<Vysledok>& out, std::vector<Pohlady>& podane,
                         const std::vector<Zaznam>& riadky = {});
+
+// The position of the marked view a point of the sheet stands over: the
+// nearest view below it whose x range holds it; empty when none.
+QString _pozicia_pod(const Pohlady& views, std::pair<double, double> bod);
 
 // What the sheet states of its parts outside their views, for the account
 // of the sheet: the model space's references to each position's headings,

@@ -119,6 +119,17 @@ void meno_proti_popisu(PracaDielu& d) {
                                QStringLiteral(" — výkres nie je 1 : 1 / súbor je iný diel? ručne");
 }
 
+// The name's part mark against the mark the texts state ("31-PL12-4ks"
+// and "Pos: 32"): which part the file is is unclear, both named.
+void znacka_proti_menu(PracaDielu& d) {
+    if (!d.p.poz || d.p.poz->isEmpty()) return;
+    const std::optional<order::zakazka_kontext::ZNazvu> n = order::zakazka_kontext::z_nazvu_suboru(d.stem, d.L, d.W);
+    if (!n || !n->znacka || d.p.poz->compare(*n->znacka, Qt::CaseInsensitive) == 0) return;
+    d.kont.kontrola << QStringLiteral("výpalok uvádza „") + riadok_popisu(d, {QStringLiteral("poz")}) +
+                           QStringLiteral("“, meno súboru „") + d.stem + QStringLiteral("“ však pozíciu „") +
+                           *n->znacka + QStringLiteral("“ — pozícia dielu ručne");
+}
+
 // A flame-cut file that states its thickness held against the order's lists
 // (a bill, a part's sheet, a parts-list heading): a thickness they state
 // otherwise, or a count they state otherwise than the file's, is named; a
@@ -224,7 +235,7 @@ void _diel_nastavenie(PracaDielu& d) {
         meno_proti_popisu(d);
         zakazka_proti_popisu(d);
     }
-    if (d.v.poradie.isEmpty()) akost_proti_menu(d);
+    if (d.v.poradie.isEmpty()) akost_proti_menu(d), znacka_proti_menu(d);
     // 6. The record.
     // A count that is no count of pieces: 0 pieces and the error naming it.
     d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : d.p.pocet_text ? 0 : 1, QString(), d.L);

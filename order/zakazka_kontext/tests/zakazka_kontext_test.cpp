@@ -194,8 +194,9 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         // thickness's sign "t" (a "T" heads a tee).
         {"PL 10-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
         {"PL 10 - 2 ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
-        {"31_PL10-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
-        {"A31-PL12-120x250-3ks", 250, 120, ZNazvu{12, 3, u"PL"_s, {}, zakazka_kontext_L({"120×250"})}},
+        {"31_PL10-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s, {}, {}, {}, {}, {}, u"31"_s}},
+        {"A31-PL12-120x250-3ks", 250, 120,
+         ZNazvu{12, 3, u"PL"_s, {}, zakazka_kontext_L({"120×250"}), {}, {}, {}, u"A31"_s}},
         {"t10-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
         {"T10-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL 1O-2ks",

@@ -248,6 +248,12 @@ TEST(TeklaSheet, HeadingsAndTheirPoints) {
         {{{"Pos. 7,", 100, 50}, {"Anz. 2", 160, 55}, {"", 500, 90}}, "7", 2},
         {{{"Pos. 7 Anz. 2", 0, 0}}, nullptr, 0},
         {{{"pos. 7, anz. 2", 0, 0}}, nullptr, 0},
+        // Other templates' words; a count read whole or none.
+        {{{"Item 7,", 0, 0}, {"Qty: 4", 20, 0}}, "7", 4},
+        {{{"Pos.-Nr. 7, 4 Stk.", 0, 0}}, "7", 4},
+        {{{"Pos. 7,", 0, 0}, {"Anz. 8/10", 20, 0}}, nullptr, 0},
+        {{{"Pos. 7,", 0, 0}, {"Anz. 3", 20, 0}, {"Anz. 5", 40, 0}}, nullptr, 0},
+        {{{"Pos. 4 02,", 0, 0}, {"Anz. 3", 20, 0}}, nullptr, 0},
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;

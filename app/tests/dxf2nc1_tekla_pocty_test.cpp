@@ -1,0 +1,280 @@
+// The counts and marks a Tekla sheet states of its part, through the shipped
+// drawing converter: the heading in each template's words, the single-part
+// list, the part mark, the title block and the dimension chain. Each figure
+// is read from the whole of its text or its part is a manual row naming the
+// text; two statements of the count are held against each other.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_odmietnuty.hpp"
+#include "base/text.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/nc1_profil.hpp"
+#include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_list.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+
+namespace dxf2nc1_tekla_pocty_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using dxf2nc1_harky::odmietnuty;
+using dxf2nc1_harky::spravy;
+
+// The heading's block ("Pos. P1," beside "Anz. 3"), its texts written anew
+// in its place; none written leaves the sheet without a heading.
+void prepis_nadpis(tekla::testy::Harok& h, const QStringList& texty) {
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+        if (!b->name().startsWith(u"Unknown-"_s)) continue;
+        const std::vector<dxf::entities::Entity*> t = b->query("TEXT");
+        if (t.empty() || !t.front()->dxf().get_str("text").startsWith(u"Pos. "_s)) continue;
+        const dxf::tags::Vec3 p = dxf::tags::to_vec3(t.front()->dxf().value("insert"));
+        for (dxf::entities::Entity* e : t) b->delete_entity(e);
+        double x = p.x;
+        for (const QString& s : texty) {
+            tekla::testy::text_listu(*b, s, x, p.y);
+            x += 16;
+        }
+        return;
+    }
+    FAIL() << "the sheet has no heading";
+}
+
+void bez_zoznamu(tekla::testy::Harok& h) {
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+        if (b->name().startsWith(u"workshop_part_list"_s))
+            for (dxf::entities::Entity* e : b->query("TEXT")) b->delete_entity(e);
+}
+
+}  // namespace
+
+// A plate PL10*200 × 500 with two holes Ø22, drawn at 1:10 with its heading
+// "Pos. P1," / "Anz. 3" and its list (P1, 3 pieces), then with one of its
+// statements of the count or the mark written otherwise. The sound forms
+// come back as the file with the count the sheet states: a heading in other
+// templates' words ("Item P1," / "Qty: 4", "Pos.-Nr. P1, 4 Stk.", "Poz. P1,"
+// / "2 ks"), a list count "3x" beside "Anz. 3", a title block's "QTY: 4" on
+// a sheet that states no other count (each of them was 1 piece with the
+// warning that the sheet states no count, or the "3x" refused). A count that
+// is no whole number in the heading ("Anz. 8/10" was 8, "Anz. 1e3" 1, "Anz.
+// 4 02" 4; "Qty: 2.5", "2,5 ks", "Stk. 8/10" were 1 piece), two counts in one
+// heading (the first was taken), a heading beside a list ("Anz. 8/10" beside
+// 8 was silent, the list's 8 written), a part mark's "(2.5x)" (a warning
+// only) and a title block's "QTY: 2.5" or "QTY: 5" beside "Anz. 3" (neither
+// read nor named) each end in a manual row quoting the text whole, exit 1,
+// no file. So does a heading whose mark is no one token ("Pos. 4 02,",
+// "Pos. ,": the heading and its count were dropped, 1 piece written), and a
+// chain figure written with letters ("1OO": the dimension was dropped).
+TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
+    const QString plech = tekla::testy::nc1_rucne(
+        "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+        "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 100 22\n  v 400 100 22\n");
+    struct Pripad {
+        const char* nazov;
+        QStringList nadpis{};      // the heading's texts; none: as drawn ("Pos. P1," "Anz. 3")
+        bool bez_nadpisu = false;  // no heading at all
+        const char* zoznam = "3";  // the list's count; none: no list
+        std::string za_znackou{};  // written after the part mark
+        QString peciatka{};        // a text of the title block
+        bool kota = false;         // the first chain figure along the plate written with letters O
+        int pocet = 0;             // the count written; 0: refused
+        QString chyba{};           // what the record names when refused
+    };
+    const QString jeden = u" — výkres neuvádza jeden počet, ručne"_s;
+    const QString necitany = u"“: značka dielu za slovom nadpisu nie je jeden údaj — ručne"_s;
+    const std::vector<Pripad> pripady = {
+        {"as drawn", {}, false, "3", {}, {}, false, 3},
+        {"Item, Qty:", {u"Item P1,"_s, u"Qty: 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos.-Nr. on one line", {u"Pos.-Nr. P1, 4 Stk."_s}, false, nullptr, {}, {}, false, 4},
+        {"Poz., ks", {u"Poz. P1,"_s, u"2 ks"_s}, false, nullptr, {}, {}, false, 2},
+        {"a list count 3x", {}, false, "3x", {}, {}, false, 3},
+        {"the title block's QTY alone", {}, true, nullptr, {}, u"QTY: 4"_s, false, 4},
+        {"Anz. 8/10",
+         {u"Pos. P1,"_s, u"Anz. 8/10"_s},
+         false,
+         nullptr,
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Anz. 8/10“"_s + jeden},
+        {"Anz. 1e3",
+         {u"Pos. P1,"_s, u"Anz. 1e3"_s},
+         false,
+         nullptr,
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Anz. 1e3“"_s + jeden},
+        {"Anz. 4 02",
+         {u"Pos. P1,"_s, u"Anz. 4 02"_s},
+         false,
+         nullptr,
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Anz. 4 02“"_s + jeden},
+        {"Qty: 2.5",
+         {u"Item P1,"_s, u"Qty: 2.5"_s},
+         false,
+         nullptr,
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Qty: 2.5“"_s + jeden},
+        {"2,5 ks",
+         {u"Poz. P1,"_s, u"2,5 ks"_s},
+         false,
+         nullptr,
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „2,5 ks“"_s + jeden},
+        {"Stk. 8/10",
+         {u"Pos.-Nr. P1,"_s, u"Stk. 8/10"_s},
+         false,
+         nullptr,
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Stk. 8/10“"_s + jeden},
+        {"Anz. 8/10 beside the list's 8",
+         {u"Pos. P1,"_s, u"Anz. 8/10"_s},
+         false,
+         "8",
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Anz. 8/10“, kusovník dielu „8“"_s + jeden},
+        {"two counts in the heading",
+         {u"Pos. P1,"_s, u"Anz. 3"_s, u"Anz. 5"_s},
+         false,
+         "3",
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Anz. 3“, nadpis „Anz. 5“, kusovník dielu „3“"_s + jeden},
+        {"the part mark's (2.5x)",
+         {},
+         true,
+         nullptr,
+         " (2.5x)",
+         {},
+         false,
+         0,
+         u"počet kusov: značka dielu „(2.5x)“"_s + jeden},
+        {"the title block's QTY: 2.5",
+         {},
+         true,
+         nullptr,
+         {},
+         u"QTY: 2.5"_s,
+         false,
+         0,
+         u"počet kusov: popisové pole „QTY: 2.5“"_s + jeden},
+        {"the title block's QTY: 5 beside Anz. 3",
+         {},
+         false,
+         "3",
+         {},
+         u"QTY: 5"_s,
+         false,
+         0,
+         u"počet kusov: nadpis „Anz. 3“, kusovník dielu „3“, popisové pole „QTY: 5“"_s + jeden},
+        {"a mark of two groups",
+         {u"Pos. 4 02,"_s, u"Anz. 3"_s},
+         false,
+         nullptr,
+         {},
+         {},
+         false,
+         0,
+         u"nadpis „Pos. 4 02, Anz. 3"_s + necitany},
+        {"no mark",
+         {u"Pos. ,"_s, u"Anz. 3"_s},
+         false,
+         nullptr,
+         {},
+         {},
+         false,
+         0,
+         u"nadpis „Pos. , Anz. 3"_s + necitany},
+        {"a mark of two groups beside the list",
+         {u"Pos. P1 A,"_s, u"Anz. 3"_s},
+         false,
+         "3",
+         {},
+         {},
+         false,
+         0,
+         u"nadpis „Pos. P1 A, Anz. 3"_s + necitany},
+        {"a chain figure 1OO",
+         {},
+         false,
+         "3",
+         {},
+         {},
+         true,
+         0,
+         u"pohľad 1: kóta „1OO“ neudáva rozmer (číslo väčšie ako 0, pred ním Ø alebo R, za ním mm) — kóta sa nečíta, ručne"_s},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "P1", vo.pocet = 3;
+        const std::string za = c.za_znackou;
+        const bool kota = c.kota;
+        const std::string zoznam = c.zoznam ? c.zoznam : "";
+        vo.text = [za, kota, zoznam](const nc1profil::Text& t) {
+            if (t.druh == nc1profil::Druh::znacka_dielu) return t.text + za;
+            if (t.druh == nc1profil::Druh::pocet && !zoznam.empty()) return zoznam;
+            if (kota && t.druh == nc1profil::Druh::pozdlz && t.i == 0 && t.text == "100") return std::string("1OO");
+            return t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        tekla::testy::Harok& h = harky.back();
+        if (c.bez_nadpisu) prepis_nadpis(h, {});
+        else if (!c.nadpis.isEmpty())
+            prepis_nadpis(h, c.nadpis);
+        if (!c.zoznam) bez_zoznamu(h);
+        if (!c.peciatka.isEmpty())
+            tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), c.peciatka, 610, -320);
+        mena << QStringLiteral("pocty%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.pocet == 0) {
+            odmietnuty(v, c.chyba);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_FALSE(v.varovania().contains(u"počet kusov výkres neuvádza"_s)) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.nc1.begin()->first, u"P1.nc1"_s);
+        EXPECT_EQ(v.diel()->header.quantity, c.pocet);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_pocty_test
