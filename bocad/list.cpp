@@ -20,6 +20,7 @@
 #include "drawing/diery/diery.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 
 namespace bocad {
 
@@ -157,9 +158,9 @@ std::vector<TextBloku> _texty_bloku(const Entity& ents) {
         if (e->dxftype() != "TEXT") continue;
         const auto* t = e->as<dxf::entities::Text>();
         if (!t) continue;
-        const QString s = t->text();
+        const QString s = t->plain_text();
         if (base::py::strip(s).isEmpty()) continue;
-        const dxf::tags::Vec3 p = t->insert();
+        const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         const double vyska = t->height();
         double uhol = t->rotation();
         if (!konecne(p.x) || !konecne(p.y) || !konecne(vyska)) continue;

@@ -27,6 +27,7 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/spracuj.hpp"
 
@@ -242,7 +243,7 @@ std::map<QString, QStringList> bloky_dielov(const dxf::entities::Document& doc) 
                 const dxf::tags::Vec3 c = e->as<dxf::entities::Circle>()->center();
                 pridaj(c.x, c.y);
             } else if (t == "TEXT") {
-                const dxf::tags::Vec3 p = e->as<dxf::entities::Text>()->insert();
+                const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
                 pridaj(p.x, p.y);
             }
         }

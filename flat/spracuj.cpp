@@ -77,10 +77,17 @@ std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysl
                                                 const dxf::entities::Document& doc, double jednotka) {
     QStringList odhady;
     const long long ins = doc.header().has("$INSUNITS") ? dxf::tags::to_int(doc.header().get("$INSUNITS"), 0) : 0;
-    if (ins != 0 && !(ins >= 0 && ins <= 1000 && plochy::JEDNOTKY_MM().count(int(ins))))
-        odhady << u"jednotky výkresu: $INSUNITS = "_s + QString::number(ins) +
-                      u" nie je jednotka, ktorú prevodník pozná — rozmery čítané "_s +
-                      (jednotka == 1.0 ? u"ako v mm"_s : u"prepočtom × "_s + base::py::qfmt_g(jednotka) + u" na mm"_s);
+    // A unit the converter has no millimetres for: whatever the drawing was
+    // read as, its sizes are a guess, and no part is written from it.
+    QString neznama;
+    if (ins != 0 && !(ins >= 0 && ins <= 1000 && plochy::JEDNOTKY_MM().count(int(ins)))) {
+        const QString symbol = doc.units_symbol();
+        const QString kod = u"$INSUNITS = "_s + QString::number(ins);
+        neznama = u"jednotky výkresu: "_s + (symbol == kod ? kod : symbol + u" ("_s + kod + u")"_s) +
+                  u" nie je jednotka, ktorú prevodník pozná — rozmery čítané "_s +
+                  (jednotka == 1.0 ? u"ako v mm"_s : u"prepočtom × "_s + base::py::qfmt_g(jednotka) + u" na mm"_s);
+        odhady << neznama;
+    }
     if (const std::optional<QString> b = plochy::vlb_text(doc, dd::VLB_NULOVA_MIERKA); b && !b->isEmpty()) odhady << *b;
     // A block placed mirrored is read as drawn: said on every part.
     if (const std::optional<QString> z = plochy::vlb_text(doc, dd::VLB_ZRKADLOVY_BLOK); z && !z->isEmpty())
@@ -112,6 +119,7 @@ std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysl
             else
                 r.kontrola.prepend(u"rozmery dielu sú z kresby v odhadnutej mierke ("_s + odhad + u")"_s);
         }
+        if (!neznama.isEmpty() && r.kontrola.isEmpty()) r.kontrola << neznama + u" — diel ručne"_s;
     }
     return rs;
 }

@@ -162,6 +162,19 @@ bool is_line_break(char32_t c) {
            c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
+QString drop_format_chars(const QString& s) {
+    // Most texts hold none: no copy until the first one.
+    bool ma = false;
+    for_each_cp(s, [&](char32_t c, qsizetype, qsizetype) { ma = ma || QChar::category(c) == QChar::Other_Format; });
+    if (!ma) return s;
+    QString out;
+    out.reserve(s.size());
+    for_each_cp(s, [&](char32_t c, qsizetype i, qsizetype len) {
+        if (QChar::category(c) != QChar::Other_Format) out.append(s.constData() + i, len);
+    });
+    return out;
+}
+
 QString strip(const QString& s) { return strip_impl(s, true, true, is_space); }
 QString lstrip(const QString& s) { return strip_impl(s, true, false, is_space); }
 QString rstrip(const QString& s) { return strip_impl(s, false, true, is_space); }

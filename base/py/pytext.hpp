@@ -58,6 +58,12 @@ QString lower(const QString& s);
 QString upper(const QString& s);
 QString casefold(const QString& s);
 
+// The text without its format characters (Unicode category Cf: the byte-order
+// mark U+FEFF, zero-width spaces and joiners U+200B..U+200D, the word joiner
+// U+2060, the soft hyphen U+00AD, the direction marks ...): they draw nothing,
+// so a text read for its words reads as it is seen.
+QString drop_format_chars(const QString& s);
+
 // Comparison of code-point sequences as Python orders str.
 int cp_compare(const QString& a, const QString& b);
 inline bool cp_less(const QString& a, const QString& b) { return cp_compare(a, b) < 0; }

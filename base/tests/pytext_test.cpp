@@ -46,6 +46,21 @@ TEST(PyText, ControlCharactersWrittenOut) {
     for (const auto& [in, out] : cases) EXPECT_EQ(py::escape_controls(in), out) << out.toStdString();
 }
 
+TEST(PyText, FormatCharactersAreDropped) {
+    // The characters of Unicode's category Cf (as Python's
+    // unicodedata.category names them) go, a surrogate pair's among them;
+    // white space, letters and a pair of another category stay.
+    const std::pair<QString, QString> cases[] = {
+        {QChar(0xFEFF) + u"Pos. 5"_s, u"Pos. 5"_s},
+        {u"5"_s + QChar(0x200B) + QChar(0x200D) + QChar(0x2060) + QChar(0x00AD), u"5"_s},
+        {u"a"_s + QChar(0x00A0) + u"b"_s, u"a"_s + QChar(0x00A0) + u"b"_s},
+        {u"x"_s + QChar(0xDB40) + QChar(0xDC01) + u"y"_s, u"xy"_s},  // U+E0001, a tag character
+        {u"x"_s + QChar(0xD83D) + QChar(0xDE00) + u"y"_s, u"x"_s + QChar(0xD83D) + QChar(0xDE00) + u"y"_s},  // U+1F600
+        {QString(), QString()},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(py::drop_format_chars(in), out) << out.toStdString();
+}
+
 TEST(PyText, WhiteSpaceIsPythonsIsspace) {
     for (char32_t c : {U'\t', U'\n', U'\v', U'\f', U'\r', U'\x1c', U'\x1f', U' ', U'\x85', U'\xa0', U'\u1680',
                        U'\u2000', U'\u200a', U'\u2028', U'\u2029', U'\u202f', U'\u205f', U'\u3000'})

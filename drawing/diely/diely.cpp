@@ -614,7 +614,7 @@ void _vyrad_ram_listu(dxf::entities::Document& doc) {
             const QString& v = vrstva(e);
             vrstvy.insert(v);
             if (!znacka && e->dxftype() == "TEXT" && v == QLatin1String("LAYOUT")) {
-                const QString text = base::py::upper(dxf::tags::to_string(e->dxf().get("text", QString())));
+                const QString text = base::py::upper(dxf::entities::shown_text(*e));
                 for (const QString& fraza : _TEXT_QUENSAR())
                     if (text.contains(fraza)) znacka = true;
             }

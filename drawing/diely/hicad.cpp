@@ -142,8 +142,8 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
     std::vector<TextHicad> out;
     prejdi(doc, name, [&](const dxf::entities::Entity& e) {
         if (const auto* t = e.as<dxf::entities::Text>(); t && e.dxftype() == "TEXT") {
-            const dxf::tags::Vec3 p = t->insert();
-            out.push_back({base::py::strip(t->text()), e.dxf().get_str("layer"), {p.x, p.y}});
+            const dxf::tags::Vec3 p = dxf::tools::text_point(e);
+            out.push_back({base::py::strip(t->plain_text()), e.dxf().get_str("layer"), {p.x, p.y}});
         } else if (const auto* m = e.as<dxf::entities::MText>()) {
             const dxf::tags::Vec3 p = dxf::tools::text_point(e);
             out.push_back(
@@ -158,7 +158,7 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
     std::vector<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> ciary;
     entity_bloku(doc.blocks().at(name), [&](const dxf::entities::Entity& e) {
         if (e.dxftype() == "TEXT") {
-            QString t = base::py::strip(e.as<dxf::entities::Text>()->text());
+            QString t = base::py::strip(e.as<dxf::entities::Text>()->plain_text());
             t.remove(QLatin1Char(' '));
             if (_NUM().match(t).hasMatch()) cisla << t;
         } else if (const auto* l = e.as<dxf::entities::Line>(); l && e.dxftype() == "LINE") {

@@ -591,7 +591,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
                 QStringList kusy;
                 std::vector<std::pair<double, double>> zac, kon;
                 for (const dxf::entities::Entity* x : obsah) {
-                    if (je_typ(*x, "TEXT")) kusy << x->as<dxf::entities::Text>()->text();
+                    if (je_typ(*x, "TEXT")) kusy << x->as<dxf::entities::Text>()->plain_text();
                     if (je_typ(*x, "LINE")) {
                         const auto* l = x->as<dxf::entities::Line>();
                         zac.push_back({l->start().x, l->start().y});

@@ -46,7 +46,15 @@ Vec3 Solid::vertex(int i) const {
     return to_vec3(dxf().value(names[i]));
 }
 
+QString Text::plain_text() const { return plain_text_codes(text()); }
+
 QString MText::plain_text() const { return plain_mtext(text()); }
+
+QString shown_text(const Entity& e) {
+    if (const MText* m = e.as<MText>()) return m->plain_text();
+    if (const Text* t = e.as<Text>()) return t->plain_text();
+    return e.dxf().get_str("text");
+}
 
 namespace {
 

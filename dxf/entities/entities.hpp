@@ -83,6 +83,9 @@ class Text : public Entity {
 public:
     VDXF_VIEW(Text, TypeId::Text, TypeId::Attrib, TypeId::AttDef)
     QString text() const { return dxf().get_str("text"); }
+    // The content as it is seen: its control codes resolved and the
+    // characters that draw nothing gone (plain_text_codes).
+    QString plain_text() const;
     tags::Vec3 insert() const { return tags::to_vec3(dxf().value("insert")); }
     double height() const { return tags::to_double(dxf().value("height")); }
     // Absent, none or 0 read as 0.
@@ -116,6 +119,12 @@ public:
     std::vector<Entity*> columns() const;
     std::vector<Entity*> text_frames() const;
 };
+
+// The text an entity shows, as every reader of a drawing's words takes it: an
+// MTEXT's plain text, a TEXT's, ATTRIB's or ATTDEF's with its control codes
+// resolved, both without the characters that draw nothing; another entity's
+// "text" value as stored.
+QString shown_text(const Entity& e);
 
 // INSERT (and MINSERT: an INSERT with rows and columns).
 class Insert : public Entity {

@@ -1,5 +1,7 @@
 #include "dxf/entities/mtext.hpp"
 
+#include "base/py/pytext.hpp"
+
 namespace dxf::entities {
 
 QString plain_mtext(const QString& text, int tabsize) {
@@ -81,7 +83,44 @@ QString plain_mtext(const QString& text, int tabsize) {
         out.append(c);
         ++i;
     }
-    return out;
+    return base::py::drop_format_chars(out);
+}
+
+QString plain_text_codes(const QString& raw) {
+    if (!raw.contains(QLatin1String("%%"))) return base::py::drop_format_chars(raw);
+    QString out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QLatin1Char('%') && i + 2 < raw.size() && raw[i + 1] == QLatin1Char('%')) {
+            const QChar c = raw[i + 2].toLower();
+            if (c == QLatin1Char('c')) out += QChar(0x00D8);
+            else if (c == QLatin1Char('d'))
+                out += QChar(0x00B0);
+            else if (c == QLatin1Char('p'))
+                out += QChar(0x00B1);
+            else if (c == QLatin1Char('%'))
+                out += QLatin1Char('%');
+            else if (c == QLatin1Char('u') || c == QLatin1Char('o') || c == QLatin1Char('k')) {
+            } else if (c.isDigit()) {
+                qsizetype k = i + 2;
+                int code = 0, n = 0;
+                while (k < raw.size() && n < 3 && raw[k].isDigit()) {
+                    code = code * 10 + raw[k].digitValue();
+                    ++k;
+                    ++n;
+                }
+                out += QChar(code);
+                i = k - 1;
+                continue;
+            } else {
+                out += raw.mid(i, 3);
+            }
+            i += 2;
+            continue;
+        }
+        out += raw[i];
+    }
+    return base::py::drop_format_chars(out);
 }
 
 }  // namespace dxf::entities

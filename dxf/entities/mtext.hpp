@@ -10,7 +10,14 @@ namespace dxf::entities {
 // braces of groups go, formatting commands (\A1; \C3; \fArial|b0; \H2.5x;
 // \L \l \O \o \K \k \X ...) go, a stacked text \Sa^b; keeps its content
 // "a^b" (so "\S1/2;" gives "1/2"), the control codes %%c %%d %%p become Ø
-// ° ±, and a tab becomes `tabsize` spaces.
+// ° ±, a tab becomes `tabsize` spaces, and format characters that draw
+// nothing (U+FEFF, zero-width spaces, see base::py::drop_format_chars) go.
 QString plain_mtext(const QString& content, int tabsize = 4);
+
+// The plain text of TEXT, ATTRIB or ATTDEF content: its control codes
+// resolved (%%c Ø, %%d °, %%p ±, %%% %, %%nnn the character nnn; the
+// underline, overline and strike-through toggles %%u, %%o, %%k go) and the
+// format characters that draw nothing dropped.
+QString plain_text_codes(const QString& content);
 
 }  // namespace dxf::entities

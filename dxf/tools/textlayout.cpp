@@ -45,39 +45,7 @@ double estimate_text_width(const QString& text, double cap, double wf) {
     return w * cap * wf;
 }
 
-QString decode_text_codes(const QString& raw) {
-    if (!raw.contains(QLatin1String("%%"))) return raw;
-    QString out;
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] == QLatin1Char('%') && i + 2 < raw.size() && raw[i + 1] == QLatin1Char('%')) {
-            QChar c = raw[i + 2].toLower();
-            if (c == QLatin1Char('c')) out += QChar(0x00D8);
-            else if (c == QLatin1Char('d')) out += QChar(0x00B0);
-            else if (c == QLatin1Char('p')) out += QChar(0x00B1);
-            else if (c == QLatin1Char('%')) out += QLatin1Char('%');
-            else if (c == QLatin1Char('u') || c == QLatin1Char('o') || c == QLatin1Char('k')) {
-            } else if (c.isDigit()) {
-                qsizetype k = i + 2;
-                int code = 0, n = 0;
-                while (k < raw.size() && n < 3 && raw[k].isDigit()) {
-                    code = code * 10 + raw[k].digitValue();
-                    ++k;
-                    ++n;
-                }
-                out += QChar(code);
-                i = k - 1;
-                continue;
-            } else {
-                out += raw.mid(i, 3);
-            }
-            i += 2;
-            continue;
-        }
-        out += raw[i];
-    }
-    return out;
-}
+QString decode_text_codes(const QString& raw) { return entities::plain_text_codes(raw); }
 
 QString style_font(const Entity& e) {
     if (!e.doc() || !e.dxf().supports("style")) return {};
@@ -415,7 +383,32 @@ std::vector<TextLine> layout_mtext(const Entity& e, const TextMeasure& measure) 
 
 Vec3 text_point(const Entity& e) {
     const Vec3 p = to_vec3(e.dxf().value("insert"));
-    if (e.type() != TypeId::MText) return p;
+    if (e.type() != TypeId::MText) {
+        if (!e.as<Text>()) return p;
+        // A TEXT aligned other than on the left of its baseline stands where
+        // its alignment point (group 11) puts it; its first point is the
+        // writer's own working-out of the start and may be left at 0,0. A
+        // first point set about where the alignment puts the start stands
+        // (the writer knew the font's widths); "aligned" and "fit" run from
+        // the first point to the second.
+        const int h = int(e.dxf().get_int("halign", 0)), v = int(e.dxf().get_int("valign", 0));
+        if ((h == 0 && v == 0) || h == 3 || h == 5 || !e.dxf().has("align_point")) return p;
+        try {
+            const TextLine l = layout_text(e);
+            const Vec3& o = l.origin;
+            if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z)) return p;
+            // A first point at the origin is one left unset (unless the
+            // alignment point is there too).
+            const Vec3 a = to_vec3(e.dxf().value("align_point"));
+            const bool nastaveny = !(p.x == 0.0 && p.y == 0.0 && p.z == 0.0) || (a.x == 0.0 && a.y == 0.0);
+            const double blizko = l.width + 2.0 * l.cap_height;
+            if (nastaveny && std::isfinite(p.x) && std::isfinite(p.y) && std::hypot(p.x - o.x, p.y - o.y) <= blizko)
+                return p;
+            return o;
+        } catch (const std::exception&) {
+            return p;
+        }
+    }
     // Wrapping measures a line per word it adds: a text of many thousand
     // characters (no label, cell or heading) keeps its insertion point.
     if (e.dxf().get_str("text").size() > 4000) return p;

@@ -72,7 +72,10 @@ std::vector<TextLine> layout_mtext(const entities::Entity& mtext, const TextMeas
 tags::Vec3 mtext_direction(const entities::Entity& mtext);
 // Where a text stands, as a reader of a drawing places it beside others:
 // the start of the baseline of its first line. A TEXT's, ATTRIB's or
-// ATTDEF's insertion point as stored (group 10, whatever its alignment);
+// ATTDEF's insertion point as stored (group 10) when it is aligned on the
+// left of its baseline, "aligned" or "fit"; aligned otherwise, the start its
+// alignment point (group 11) gives where group 10 is left at 0,0 or lies
+// further than the text's width from it;
 // an MTEXT's first line laid out from its attachment point (an MTEXT
 // attached top-left, the default, has its insertion point a cap height
 // above its first baseline). The insertion point when the layout gives no

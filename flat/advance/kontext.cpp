@@ -191,7 +191,7 @@ plochy::Texty _texty_listu(const dxf::entities::Document& doc) {
     plochy::Texty out;
     for (const dxf::entities::Entity* e : najlepsi->query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
-        const QString text = py::strip(mtext ? e->as<dxf::entities::MText>()->plain_text() : e->dxf().get_str("text"));
+        const QString text = py::strip(dxf::entities::shown_text(*e));
         if (text.isEmpty()) continue;
         double h = mtext ? e->dxf().get_double("char_height", 2.5) : e->dxf().get_double("height", 0.0);
         if (h == 0.0 || !std::isfinite(h)) h = 2.5;

@@ -322,11 +322,23 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
                                  ? u"výkres uvádza jednotky "_s + jh.nazov + u" ($INSUNITS = "_s +
                                        QString::number(jh.kod) + u"), čítaný v mm — skontroluj jednotky výkresu"_s
                                  : QString();
+    // A drawing in other units was converted to millimetres: its geometry is
+    // the part. Dimensions that state another scale on top of the units are
+    // a doubt, never a second factor.
+    const QString mierka_na_jednotkach =
+        jedn.mm != 1.0 && k.ma_mierku() && std::fabs(k.m() - 1.0) > 0.01
+            ? u"výkres v jednotkách "_s +
+                  (jh.nazov.isEmpty() ? u"$INSUNITS = "_s + QString::number(jh.kod) : jh.nazov) + u" (× "_s +
+                  base::py::qfmt_g(jedn.mm) + u" na mm), ale kóty udávajú ešte mierku 1:"_s + base::py::qfmt_g(k.m()) +
+                  u" — rozmery dielu ručne"_s
+            : QString();
     // A drawing whose dimensions share the layer and the colour of every
     // line, without line weights: every solid line was taken for an edge.
     const plochy::BezHrubok& bez = plochy::bez_hrubok(doc);
     const plochy::ParKot* par = bez ? std::get_if<plochy::ParKot>(&*bez) : nullptr;
     for (drawing::diery::Vysledok& r : rs) {
+        if (!mierka_na_jednotkach.isEmpty() && !r.kontrola.contains(mierka_na_jednotkach))
+            r.kontrola << mierka_na_jednotkach;
         if (par && par->bez_odlisenia && !cast)
             r.varovania << u"výkres nemá hrúbky čiar a kóty majú hladinu aj farbu všetkých čiar — hrany dielu sú "
                            u"všetky plné čiary kresby (obrys aj diery), overiť"_s;

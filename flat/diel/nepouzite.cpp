@@ -232,6 +232,21 @@ void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs) {
                                kresba::opis_pohladu(k.rozsahy[size_t(k.poradie[0])]) + u")"_s + dalsie);
         }
     }
+    // The part's own heading over a view the reading passed over, while the
+    // view it was read from stands under none of its marks: the part was
+    // read from another part's drawing under this one's heading, and is
+    // never written as this one.
+    if (!list && !(vlastny && vlastny->znacka == poz))
+        for (size_t p = 1; p < k.poradie.size(); ++p) {
+            if (!prejdeny[p] || !nad[p] || nad[p]->znacka != poz) continue;
+            const QString t = u"nadpis „"_s + nad[p]->citat + u"“"_s + otoceny(*nad[p]) + u" stojí nad pohľadom ("_s +
+                              kresba::opis_pohladu(k.rozsahy[size_t(k.poradie[p])]) +
+                              u"), ktorý čítanie dielu nepoužilo, a diel sa čítal z pohľadu ("_s +
+                              kresba::opis_pohladu(k.rozsahy[size_t(k.poradie[0])]) +
+                              u") bez jeho nadpisu — ktorý diel je ktorý, sa nedá určiť; ručne"_s;
+            if (!r.kontrola.contains(t)) r.kontrola.prepend(t);
+            break;
+        }
     for (Vysledok& z : navyse) rs.push_back(std::move(z));
 }
 

@@ -285,7 +285,7 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     std::vector<double> vysky;
     for (const dxf::entities::Entity* e : doc->modelspace().query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
-        const QString text = py::strip(mtext ? e->as<dxf::entities::MText>()->plain_text() : e->dxf().get_str("text"));
+        const QString text = py::strip(dxf::entities::shown_text(*e));
         if (text.isEmpty() || !plochy::cislo_textu(text)) continue;
         const double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
         if (h != 0.0 && std::isfinite(h)) vysky.push_back(h);

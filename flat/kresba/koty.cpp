@@ -611,7 +611,7 @@ namespace {
 
 // A span as the dimension's style shows it: times DIMLFAC (0 stands for 1),
 // rounded to DIMDEC; none where a style value is no number.
-std::optional<double> merana(const dxf::entities::Entity& e, double vzd, double& faktor) {
+std::optional<double> merana(const dxf::entities::Entity& e, double vzd, double& faktor, double* polkrok = nullptr) {
     // Read only: nothing is set or committed.
     const dxf::tools::DimStyleOverride st(const_cast<dxf::entities::Entity&>(e));
     faktor = dxf::tags::to_double(st.get("dimlfac", dxf::tags::Value(1.0)), std::nan(""));
@@ -621,13 +621,14 @@ std::optional<double> merana(const dxf::entities::Entity& e, double vzd, double&
     if (faktor == 0.0) faktor = 1.0;
     // Python's round() gives the same results for any count beyond 400.
     const int desatinne = static_cast<int>(std::clamp(std::trunc(dec), -400.0, 400.0));
+    if (polkrok) *polkrok = 0.5 * std::pow(10.0, -std::clamp(desatinne, 0, 300));
     return py::round(vzd * faktor, desatinne);
 }
 
 }  // namespace
 
 QString text_koty(const dxf::entities::Entity& e) {
-    QString text = py::strip(e.dxf().get_str("text"));
+    QString text = py::strip(py::drop_format_chars(e.dxf().get_str("text")));
     if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')))
         text = py::strip(dxf::entities::plain_mtext(text));
     return text;
@@ -667,6 +668,15 @@ std::optional<double> rozpatie_koty(const dxf::entities::Entity& e) {
     }
 }
 
+namespace {}  // namespace
+
+std::optional<double> figura_v_mm(double figura, double mm, double jednotka, double polkrok) {
+    if (!std::isfinite(figura) || !std::isfinite(mm) || !(jednotka > 0) || !std::isfinite(polkrok)) return std::nullopt;
+    const auto sedi = [&](double a, double b) { return std::fabs(a - b) <= polkrok + 0.05 + 0.002 * std::fabs(b); };
+    if (sedi(figura, mm) || sedi(figura, mm / jednotka)) return mm;
+    return std::nullopt;
+}
+
 namespace {
 
 std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double jednotka) {
@@ -690,19 +700,35 @@ std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double je
                 else continue;
             }
             const QString text = text_koty(*e);
+            const double rozpatie = vod ? std::fabs(p3.x - p2.x) : std::fabs(p3.y - p2.y);
             std::optional<double> hodnota;
             QString zdroj;
             // A text that is no figure of the dimension leaves the span as
             // measured here; the sheet's account names it.
             if (const base::figury::TextKoty k = base::figury::kota(text); !k.merana && k.figura.ok()) {
-                hodnota = k.figura.cislo * jednotka;
+                hodnota = k.figura.cislo;
                 zdroj = QStringLiteral("text");
             }
+            double faktor = 1.0, polkrok = 0.0;
             if (!hodnota) {
-                double faktor = 1.0;
-                hodnota = merana(*e, vod ? std::fabs(p3.x - p2.x) : std::fabs(p3.y - p2.y), faktor);
+                // The figure as the sheet shows it: the span in the drawing's
+                // own units times DIMLFAC, rounded to its DIMDEC.
+                hodnota = merana(*e, rozpatie / jednotka, faktor, &polkrok);
                 if (!hodnota) continue;  // a style value that is no number
-                if (std::fabs(faktor - 1.0) > 1e-9) zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
+            }
+            if (jednotka == 1.0) {
+                if (zdroj.isEmpty() && std::fabs(faktor - 1.0) > 1e-9)
+                    zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
+            } else if (const std::optional<double> mm = figura_v_mm(*hodnota, rozpatie, jednotka, polkrok)) {
+                // A drawing in other units: its geometry in millimetres is the
+                // part; the figure states it in millimetres or in the units.
+                hodnota = mm;
+            } else {
+                // A figure of neither, read in the drawing's units: it gives
+                // a scale the part's reader names (never the units and a
+                // scale both).
+                *hodnota *= jednotka;
+                if (zdroj.isEmpty()) zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
             }
             if (!(*hodnota > 0.0) || !std::isfinite(*hodnota)) continue;
             const double ciara = vod ? p1.y : p1.x;

@@ -82,7 +82,18 @@ std::pair<std::vector<plochy::Kota>, std::optional<double>> koty_zo_sipok(
     const std::vector<plochy::TenkaCiara>& tenke = {}, double jednotka = 1.0,
     std::optional<double> mierka_pecat = std::nullopt);
 
-// The linear horizontal and vertical DIMENSION entities of model space.
+// The millimetres a dimension's figure states over a span of `mm` millimetres
+// on a drawing in units of `jednotka` mm: the span, where the figure shows it
+// in millimetres or in the drawing's units (the geometry is the part, the
+// figure only held against it); none where it is neither (the figure gives a
+// scale of its own). `polkrok`:
+// half the step of the figure's last decimal as shown (0 for a text).
+std::optional<double> figura_v_mm(double figura, double mm, double jednotka, double polkrok = 0.0);
+
+// The linear horizontal and vertical DIMENSION entities of model space. On a
+// drawing in other units (`jednotka` mm each, its geometry already in mm) a
+// figure stands by figura_v_mm; a dimension's DIMLFAC is never applied on top
+// of the units.
 std::vector<plochy::Kota> koty_z_dimension(dxf::entities::Document& doc, double jednotka);
 
 // A DIMENSION's own text, its MTEXT codes taken off (read by

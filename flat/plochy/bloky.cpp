@@ -81,8 +81,7 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
         } else if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
             const dxf::tags::Vec3 p = dxf::tools::text_point(*v);
             o.texty.emplace_back(p.x, p.y);
-            const QString text = t == dxf::entities::TypeId::MText ? v->as<dxf::entities::MText>()->plain_text()
-                                                                   : v->dxf().get_str("text");
+            const QString text = dxf::entities::shown_text(*v);
             o.popis_dielu = o.popis_dielu || popisuje_diel(text);
         } else if (je_kresba(t)) {
             ++o.kresba;

@@ -205,9 +205,12 @@ const py::Re& _STITOK_PROFILU_RE() {
     return re;
 }
 
+// A label's scale line: "1:10" or an enlarging "2:1", and the grade after it,
+// a name ("S235JR") or a material number ("1.0038").
 const py::Re& _MIERKA_AKOST_RE() {
     static const py::Re re(
-        QString::fromUtf8(R"re(^\s*(?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*)?\s*$)re"),
+        QString::fromUtf8(
+            R"re(^\s*(?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*|\d\.\d{4})?\s*$)re"),
         py::RE_I);
     return re;
 }

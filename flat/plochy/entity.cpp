@@ -14,6 +14,7 @@
 #include "base/text.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 
@@ -489,8 +490,8 @@ const std::vector<OdkazText>& texty_odkazov(dxf::entities::Document& doc, Pamat&
     if (!p.texty_odkazov) {
         std::vector<OdkazText> t;
         for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT")) {
-            if (!_POPIS_DIERY_RE().hladaj(e->dxf().get_str("text"))) continue;
-            const dxf::tags::Vec3 ins = e->dxf().get_vec3("insert");
+            if (!_POPIS_DIERY_RE().hladaj(dxf::entities::shown_text(*e))) continue;
+            const dxf::tags::Vec3 ins = dxf::tools::text_point(*e);
             double h = e->dxf().get_double("height", 2.5);
             if (h == 0.0 || !std::isfinite(h)) h = 2.5;
             t.push_back(OdkazText{ins.x, ins.y, h, vrstva_entity(*e), _farba(*e)});

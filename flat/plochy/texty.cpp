@@ -68,7 +68,7 @@ Texty zaznamy_textov(const dxf::entities::Document& doc) {
     const std::unordered_map<QString, QString>* atributy = drawing::diely::atributy_rozlozenia(doc);
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
-        const QString text = py::strip(mtext ? e->as<dxf::entities::MText>()->plain_text() : e->dxf().get_str("text"));
+        const QString text = py::strip(dxf::entities::shown_text(*e));
         if (text.isEmpty()) continue;
         double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
         if (h == 0.0 || !std::isfinite(h)) h = 2.5;
@@ -116,7 +116,7 @@ struct ZberAtributov {
             rozpocet.tik();
             if (!a || (a->dxf().get_int("flags", 0) & 1)) continue;
             const QString tag = py::strip(a->dxf().get_str("tag"));
-            const QString text = py::strip(a->dxf().get_str("text"));
+            const QString text = py::strip(dxf::entities::shown_text(*a));
             if (tag.isEmpty() || text.isEmpty()) continue;
             double h = a->dxf().get_double("height", 0.0);
             if (h == 0.0 || !std::isfinite(h)) h = 2.5;

@@ -51,7 +51,7 @@ struct Zber {
             const dxf::entities::TypeId t = e.type();
             if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
                 const bool mtext = t == dxf::entities::TypeId::MText;
-                const QString surovy = mtext ? e.as<dxf::entities::MText>()->plain_text() : e.dxf().get_str("text");
+                const QString surovy = dxf::entities::shown_text(e);
                 double v = e.dxf().get_double(mtext ? "char_height" : "height", 0.0);
                 if (!std::isfinite(v)) v = 0.0;
                 const QString text = py::split(surovy).join(QLatin1Char(' '));

@@ -68,8 +68,7 @@ Vysledok sprava(const QString& poz, int pocet, const QString& text) {
 std::vector<QString> texty_modelu(const dxf::entities::Document& doc) {
     std::vector<QString> out;
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT"))
-        out.push_back(e->type() == dxf::entities::TypeId::MText ? e->as<dxf::entities::MText>()->plain_text()
-                                                                : e->dxf().get_str("text"));
+        out.push_back(dxf::entities::shown_text(*e));
     return out;
 }
 

@@ -35,7 +35,7 @@ QString _znacka_ohybu(const dxf::entities::Document& doc, const plochy::Kotvy& k
     auto ber = [&](const dxf::entities::Entity& e) {
         const std::string_view t = e.dxftype();
         if (t != "TEXT" && t != "MTEXT") return;
-        const QString text = t == "MTEXT" ? e.as<dxf::entities::MText>()->plain_text() : e.dxf().get_str("text");
+        const QString text = dxf::entities::shown_text(e);
         if (!OHYB.hladaj(text)) return;
         const dxf::tags::Vec3 p = dxf::tools::text_point(e);
         znacky.push_back({py::split(text).join(QLatin1Char(' ')), p.x, p.y});

@@ -17,6 +17,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/jednotky_detail.hpp"
 #include "flat/kresba/koty.hpp"
@@ -203,7 +204,7 @@ std::optional<Kruzok> kruzok(const dxf::entities::Entity& e) {
     if (oblukov != 2 || spolu > 6 || textov != 1) return std::nullopt;
     const bool mtext = text->type() == dxf::entities::TypeId::MText;
     Kruzok k;
-    k.text = py::split(mtext ? text->as<dxf::entities::MText>()->plain_text() : text->dxf().get_str("text")).join(u' ');
+    k.text = py::split(dxf::entities::shown_text(*text)).join(u' ');
     // A mark has a digit: a letter alone in a circle is a section's or a
     // detail's sign.
     if (!std::any_of(k.text.begin(), k.text.end(), [](QChar c) { return c.isDigit(); }) || k.text.size() > 12)
@@ -219,7 +220,7 @@ std::optional<Kruzok> kruzok(const dxf::entities::Entity& e) {
             u"„"_s + k.text + u"“ nie je značka pozície (najviac tri veľké písmená a skupiny najviac štyroch číslic)"_s;
     k.vys = text->dxf().get_double(mtext ? "char_height" : "height", 0.0);
     if (k.vys == 0.0 || !std::isfinite(k.vys)) k.vys = 2.5;
-    const dxf::tags::Vec3 p = text->dxf().get_vec3("insert");
+    const dxf::tags::Vec3 p = mtext ? text->dxf().get_vec3("insert") : dxf::tools::text_point(*text);
     k.x = p.x;
     k.y = p.y;
     return k;

@@ -51,10 +51,7 @@ bool je_kresba(T t) {
 bool je_text(T t) { return t == T::Text || t == T::MText || t == T::Attrib; }
 bool je_kota(T t) { return t == T::Dimension || t == T::ArcDimension || t == T::LargeRadialDimension; }
 
-QString text_entity(const dxf::entities::Entity& e) {
-    if (e.type() == T::MText) return e.as<dxf::entities::MText>()->plain_text();
-    return e.dxf().get_str("text");
-}
+QString text_entity(const dxf::entities::Entity& e) { return dxf::entities::shown_text(e); }
 
 Rozsah box_entity(const dxf::entities::Entity& e) {
     if (je_text(e.type())) {

@@ -539,6 +539,12 @@ TEST(ListyJednotky, AnUnknownUnitCodeAndABlockAtScaleZeroAreGuessesNamed) {
                                               u") — ručne"_s});
             continue;
         }
+        // Its dimensions give its size, but a unit the converter has no
+        // millimetres for leaves it a manual part naming the unit.
+        if (c.ins == 99) {
+            EXPECT_EQ(r.kontrola, QStringList{c.odhad + u" — diel ručne"_s});
+            continue;
+        }
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
         const auto n = nc1_part(r);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);

@@ -364,6 +364,14 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
     t.viac_dielov = _viac_dielov(*doc);
     QString profil = prepis.profil.value_or(QString());
     if (profil.isEmpty()) profil = flat::kresba::hlavicka(*doc, path).profil.value_or(QString());
+    // A unit the converter has no millimetres for: the cut-out's sizes are
+    // a guess whatever it is read as.
+    if (const long long kod = dxf::tags::to_int(doc->header().get("$INSUNITS"), 0);
+        kod != 0 && !flat::plochy::JEDNOTKY_MM().count(int(std::clamp<long long>(kod, -1000000, 1000000)))) {
+        const QString kod_t = u"$INSUNITS = "_s + QString::number(kod), symbol = doc->units_symbol();
+        t.chyby << u"jednotky výkresu: "_s + (symbol == kod_t ? kod_t : symbol + u" ("_s + kod_t + u")"_s) +
+                       u" nie je jednotka, ktorú prevodník pozná — výkroj ručne"_s;
+    }
     Jednotky j = _jednotky(doc, vyrob, profil);
     doc = j.doc;
     int neprepocitane = j.neprepocitane;
@@ -543,6 +551,8 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
                        u") — diel čítaný len z jeho obdĺžnikov"_s);
         r.info += t.poznamky;
         r.varovania += t.upozornenia;
+        for (const QString& c : t.chyby)
+            if (!r.kontrola.contains(c)) r.kontrola << c;
         if (t.pretina)
             r.varovania << u"Okraj výkroja pretína "_s + QString::number(t.pretina) + QLatin1Char(' ') + _ciar(t.pretina) +
                                u" dielu — nevzali sa, diel môže byť neúplný (chýbajúca diera, ukrojený koniec). " u"Obdĺžnik rozšír, nech celé pohľady ležia vo vnútri."_s;

@@ -194,6 +194,7 @@ struct _Priprava {
     QStringList viac_dielov{};
     QStringList poznamky{};
     QStringList upozornenia{};
+    QStringList chyby{};  // what leaves each part of the cut-out manual
     double mierka_do_1_1 = 1.0;
     int pretina = 0;
     double zmensenie = 1.0;

@@ -347,8 +347,7 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
     static const QString okraj = QStringLiteral(" ,;");
     std::vector<TextVypalku> out;
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-        const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
-        const QString text = mt ? mt->plain_text() : e->dxf().get_str("text");
+        const QString text = dxf::entities::shown_text(*e);
         const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         const QString ly = e->dxf().get_str("layer");
         for (const QString& riadok : py::splitlines(text)) {
@@ -419,7 +418,11 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                     out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), *a});
                 continue;
             }
-            if (_ZNACKA().cely(t) && pismeno_cislica.hladaj(t) && (!_CISLO().cely(t) || _HLADINY_ZNACENIA().hladaj(ly))) {
+            // A diameter ("Ø20", "%%c20" as it is seen) is no mark.
+            const bool priemer =
+                t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
+            if (!priemer && _ZNACKA().cely(t) && pismeno_cislica.hladaj(t) &&
+                (!_CISLO().cely(t) || _HLADINY_ZNACENIA().hladaj(ly))) {
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("znacka"), t});
                 continue;
             }

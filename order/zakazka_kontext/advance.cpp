@@ -64,7 +64,7 @@ flat::plochy::Texty texty_listu(const dxf::entities::Document& doc) {
     for (const dxf::entities::Layout* l : doc.layouts()) {
         for (const dxf::entities::Entity* e : l->query("TEXT MTEXT")) {
             const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
-            const QString t = py::strip(mt ? mt->plain_text() : e->dxf().get_str("text"));
+            const QString t = py::strip(dxf::entities::shown_text(*e));
             if (t.isEmpty()) continue;
             const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
             double h = mt ? e->dxf().get_double("char_height", 2.5) : e->dxf().get_double("height", 0.0);

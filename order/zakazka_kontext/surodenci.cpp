@@ -112,7 +112,7 @@ QString _cislo_dielu(const dxf::entities::Document& doc) {
             bool ano = false;
             for (const QString& p : predpony) ano = ano || tag.startsWith(p);
             if (!ano) continue;
-            const QString t = py::strip(a->dxf().get_str("text"));
+            const QString t = py::strip(dxf::entities::shown_text(*a));
             if (!t.isEmpty()) return t;
         }
     }
@@ -129,8 +129,7 @@ std::optional<int> _pocet_pod_nadpisom(const dxf::entities::Document& doc, const
     };
     std::vector<T> texty;
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-        const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
-        const QString t = py::strip(mt ? mt->plain_text() : e->dxf().get_str("text"));
+        const QString t = py::strip(dxf::entities::shown_text(*e));
         if (t.isEmpty()) continue;
         const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         texty.push_back({t, p.x, p.y});

@@ -420,13 +420,18 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
         EXPECT_FALSE(_je_odkaz(*v->ciara(10, 20, 30, 20, A({{"color", I(2)}}))));
     }
     {
-        // Callouts written with the control code or as MTEXT make no leaders.
+        // A callout as MTEXT makes no leader; one written with the control
+        // code reads as it is seen ("3Ø23") and does.
+        {
+            Vykres v;
+            v.msp().add_mtext(base::to_q("3\xc3\xb8"
+                                         "23"),
+                              A({{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 20.5, 0})}}));
+            EXPECT_FALSE(_je_odkaz(*poly(v, {{0, 0}, {10, 20}, {30, 20}})));
+        }
         Vykres v;
         v.msp().add_text(u"3%%c23"_s, A({{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 20.5, 0})}}));
-        v.msp().add_mtext(base::to_q("3\xc3\xb8"
-                                     "23"),
-                          A({{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 20.5, 0})}}));
-        EXPECT_FALSE(_je_odkaz(*poly(v, {{0, 0}, {10, 20}, {30, 20}})));
+        EXPECT_TRUE(_je_odkaz(*poly(v, {{0, 0}, {10, 20}, {30, 20}})));
     }
     {
         // The sheet's handle set: leaders only, ARCs and CIRCLEs fall out.
