@@ -6,8 +6,8 @@
 // process may use. Where several such processes run at once (the test
 // suite's eight, a folder run's workers) their pools together ask for many
 // times the processors there are, and the threads that wait for work spin:
-// a boolean-heavy test among eight took a third more processor time than on
-// one processor, in the same wall time. VELBRANT_KERNEL_THREADS=N, set in a
+// four boolean-heavy tests among others took 15 to 67 % more processor time
+// than with one thread, and longer. VELBRANT_KERNEL_THREADS=N, set in a
 // process's environment, gives the kernel's parallel loops N threads (1:
 // each loop runs in the thread that asks for it); unset, the kernel keeps its
 // own pool. kernel_threads.cpp reads it once, as the program starts.

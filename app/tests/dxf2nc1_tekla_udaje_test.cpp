@@ -913,8 +913,9 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
         bool dwg = false;
         QString chyba{};  // the record's error; none: written as the file
     };
+    // The record quotes the mark as the sheet shows it ("%%c" is its Ø).
     const auto viac = [](const char* znacka) {
-        return u"značka dier „"_s + QString::fromUtf8(znacka) +
+        return u"značka dier „"_s + QString::fromUtf8(znacka).replace(u"%%c"_s, u"Ø"_s) +
                u"“ uvádza 6 × Ø26, diel má 4 × Ø26 — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s;
     };
     const QString necitana = u"koľko dier značka uvádza, sa nedá prečítať; ručne"_s;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,6 +162,10 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"U 100", "UPN 100", "channels_upn_upe_uap.csv", "UPN 100", "U"},
         {"L 80 x 8", "L80x80x8", "en10056_1_angles.csv", "L 80x80x8", "L"},
         {"L100*10", "∠100x10", "en10056_1_angles.csv", "L 100x100x10", "L"},
+        {"∟100x100x10", "∠ 100x100x10", "en10056_1_angles.csv", "L 100x100x10", "L"},
+        {"IPE 270 O", "IPEO270", "en10365_ipe.csv", "IPE O 270", "I"},
+        // The metric alias of an AISC channel, whose name carries no figure.
+        {"C200x17.1", "C 8 x 11.5", "us_c.csv", "C8X11.5", "U"},
         {"ISMB 300", "MB 300", "is808.csv", "ISMB 300", "I"},
         {"ISMC 200 (24.3)", "ISMC 200 (24.3)", "is808.csv", "ISMC 200 (24.3)", "U"},
         {"ISA 50x50x6", "ISA50x50x6", "is_isa.csv", "ISA50x50x6", "L"},
@@ -706,6 +711,115 @@ TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareIsTheRowItsViewI
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows.begin()->second.value(u"complete"_s), u"True"_s)
             << rows.begin()->second.value(u"warnings"_s).toStdString();
+    }
+}
+
+// A flat drawing's description naming its section by the angle sign, with
+// the series letter after the size, or as a round bar or a flat in a
+// bill's words, beside a bill naming it otherwise: the drawing converter
+// writes the data's figures and weight (a bar's and a flat's weight by hand:
+// π/4·d² and b·t in steel of 7850 kg/m³), the order check finds the bill row
+// "sedí", and the weight service gives that weight for both spellings. The
+// angle sign was dropped and "∠100x100x10" written as the hollow section
+// SHS100x10 of 25.6 kg/m; "IPE 240 A" was IPE 240; the bars and flats were
+// refused.
+TEST(SectionsInEveryProgram, AFlatDrawingsSignLetterBarOrFlatIsTheSectionTheBillNames) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const double OCEL = 7.85e-3;  // kg/m per mm²
+    const auto tyc = [&](double d) { return Udaj{d, d, 0, 0, std::nullopt, std::numbers::pi / 4 * d * d * OCEL}; };
+    const auto plochac = [&](double b, double t) { return Udaj{b, t, t, t, std::nullopt, b * t * OCEL}; };
+    const struct {
+        const char* vykres;
+        const char* kusovnik;
+        const char* kod;
+        std::optional<Udaj> u;
+        bool patka;  // an angle's heel line in its view
+    } pripady[] = {
+        {"∠100x100x10", "L 100x100x10", "L", profiles::testing::udaj("en10056_1_angles.csv", "L 100x100x10"), true},
+        {"∟100x100x10", "L100x100x10", "L", profiles::testing::udaj("en10056_1_angles.csv", "L 100x100x10"), true},
+        {"∠ 75x75x8", "L75x75x8", "L", profiles::testing::udaj("en10056_1_angles.csv", "L 75x75x8"), true},
+        {"∠75x8", "L 75x75x8", "L", profiles::testing::udaj("en10056_1_angles.csv", "L 75x75x8"), true},
+        {"IPE 220 A", "IPE A 220", "I", profiles::testing::udaj("en10365_ipe.csv", "IPE A 220"), false},
+        {"IPE 240 A", "IPEA240", "I", profiles::testing::udaj("en10365_ipe.csv", "IPE A 240"), false},
+        {"IPE 270 O", "IPE O 270", "I", profiles::testing::udaj("en10365_ipe.csv", "IPE O 270"), false},
+        // A world table's alias whose figures the name does not carry: its row.
+        {"C200x17.1", "C8X11.5", "U", profiles::testing::udaj("us_c.csv", "C8X11.5"), false},
+        {"RD 30", "Ø30", "RU", tyc(30), false},
+        {"Rund 30", "RD30", "RU", tyc(30), false},
+        {"RD 30,5", "Ø 30,5", "RU", tyc(30.5), false},
+        {"Flachstahl 60x8", "FL 60x8", "B", plochac(60, 8), false},
+        {"FB 60 x 8", "Flachstahl 60x8", "B", plochac(60, 8), false},
+    };
+    int i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.vykres);
+        ASSERT_TRUE(c.u && c.u->vaha());
+        const Udaj& u = *c.u;
+        const double kg = *u.vaha();
+        QTemporaryDir beh;
+        const QString dxf =
+            plocha_dielu(beh.filePath(u"vstup/diel%1.dxf"_s.arg(i++)), c.vykres, u.h, c.patka ? u.tw : 0);
+        const QString bill =
+            zapis(beh.filePath(QStringLiteral("kusovnik.csv")),
+                  QString::fromUtf8(HLAVICKA) + u"1;"_s + QString::fromUtf8(c.kusovnik) + u";1000;1;S235JR\n"_s);
+        const dxf2nc1_kontrola::Kontrola k = dxf2nc1_kontrola::over(beh, bill, dxf);
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(beh.filePath(u"out"_s));
+        const std::string kontrola =
+            rep.riadky.empty() ? k.beh.out.toStdString() : rep.riadky.front().at(u"kontrola"_s).toStdString();
+        EXPECT_EQ(k.beh.kod, 0) << kontrola;
+        EXPECT_EQ(dxf2nc1_kontrola::riadok(k.csv, u"1"_s).value(dxf2nc1_kontrola::STAV), u"✓ sedí"_s)
+            << k.beh.out.toStdString();
+        const std::optional<nc1::Part> p = napisany(beh.filePath(u"out"_s));
+        if (!p) {
+            ADD_FAILURE() << "no NC1 written: " << kontrola;
+            continue;
+        }
+        EXPECT_EQ(p->header.type_code, QString::fromLatin1(c.kod));
+        EXPECT_NEAR(p->header.height, u.h, 0.005);
+        EXPECT_NEAR(p->header.width, u.b, 0.005);
+        EXPECT_NEAR(p->header.weight_per_m, kg, VAHA);
+        for (const char* text : {c.vykres, c.kusovnik}) {
+            const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(QString::fromUtf8(text));
+            EXPECT_NE(w.zdroj, u"unknown"_s) << text;
+            EXPECT_NEAR(w.kg_m, kg, VAHA) << text;
+        }
+    }
+}
+
+// What a flat drawing's description does not tell is manual, its reason
+// naming what it states: three bare sizes over an angle's view (an angle
+// and a square hollow section are written alike: it was written as
+// SHS100x10 of 25.6 kg/m), a label "IPE 240 A" over a view drawn at IPE
+// 240's height (written IPE 240 without a word), and tees, which the
+// converter does not read, said as such, not as missing from the tables.
+TEST(SectionsInEveryProgram, AFlatDrawingOfSizesAloneAContradictedLetterOrATeeIsManual) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const struct {
+        const char* napisany;
+        double h, patka;
+        const char* dovod;
+    } pripady[] = {
+        {"100x100x10", 100, 10,
+         "profil „100x100x10“ udáva len rozmery, nie tvar (uholník L, jakl SHS/RHS alebo plech?) — ručne"},
+        {"IPE 240 A", 240, 0, "výška 240.0 nie je h=237"},
+        {"IPE 300 A", 300, 0, "výška 300.0 nie je h=297"},
+        {"T 50", 50, 0, "profil T 50: T-profil zatiaľ nie je podporovaný — ručne"},
+        {"WT230x56.5", 231, 0, "profil WT230x56.5: T-profil zatiaľ nie je podporovaný — ručne"},
+    };
+    QTemporaryDir d;
+    int i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.napisany);
+        const QString priecinok = d.filePath(QString::number(i++));
+        const QString dxf = plocha_dielu(priecinok + u"/vstup/diel.dxf"_s, c.napisany, c.h, c.patka);
+        const dxf2nc1_beh::Beh b = dxf2nc1_beh::spusti({QStringLiteral("-o"), priecinok + u"/out"_s, dxf});
+        EXPECT_EQ(b.kod, 1) << b.out.toStdString();
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(priecinok + u"/out"_s);
+        ASSERT_EQ(rep.riadky.size(), 1u) << b.out.toStdString();
+        const QString kontrola = rep.riadky.front().at(u"kontrola"_s);
+        EXPECT_TRUE(kontrola.contains(QString::fromUtf8(c.dovod))) << kontrola.toStdString();
+        EXPECT_FALSE(kontrola.contains(u"nie je v tabuľke"_s)) << kontrola.toStdString();
+        EXPECT_FALSE(napisany(priecinok + u"/out"_s));
     }
 }
 

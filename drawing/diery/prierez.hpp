@@ -26,5 +26,8 @@ std::optional<Rez> prierez(const std::optional<QString>& profil, const profiles:
 // The section the reading gives, a tee too: for a reader that finds which
 // words of a text name the section, the part then refused by its reason.
 std::optional<Rez> prierez_aj_t(const std::optional<QString>& profil);
+// Why a designation the reading gives as a tee is not converted ("profil T
+// 50: T-profil zatiaľ nie je podporovaný — ručne"); "" for any other text.
+QString dovod_t_profilu(const QString& profil);
 
 }  // namespace drawing::diery

@@ -241,6 +241,12 @@ std::optional<Rez> prierez(const std::optional<QString>& profil, const profiles:
     return c.prierez->rez;
 }
 
+QString dovod_t_profilu(const QString& profil) {
+    const std::optional<Rez> r = prierez_aj_t(profil);
+    if (!r || r->kod != u"T") return {};
+    return QStringLiteral("profil ") + profil + QStringLiteral(": T-profil zatiaľ nie je podporovaný — ručne");
+}
+
 // ---------------------------------------------------------------------------
 // Angle root radius
 

@@ -198,6 +198,13 @@ bool identita(Kontext& k) {
 
     k.pr = drawing::diery::prierez(hl.profil);
     if (!k.pr) k.pr = z_kresby ? z_kresby : riadok_z_kresby(k, profil(), E);
+    // A tee the tables hold is said as not supported, not as missing.
+    if (const QString t = k.pr ? QString() : drawing::diery::dovod_t_profilu(profil()); !t.isEmpty()) {
+        r.kontrola << t;
+        if (const QString d = profiles::katalog::dovod_zalohy(hl.profil); !d.isEmpty()) r.kontrola << d;
+        k.skonci();
+        return false;
+    }
     if (!k.pr) {
         // The section as the header writes it, when its reading changed it.
         const QString napisany = hl.advance ? hl.advance->profil : QString();

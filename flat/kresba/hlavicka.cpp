@@ -107,6 +107,21 @@ std::optional<int> pocet_bunky(const QString& t) { return pocet_zo(t); }
 
 bool rozpoznany(const QString& text) { return drawing::diery::prierez(bodka(text)).has_value(); }
 
+// Whether the word of letters after a section's match `m` reads with it as
+// another section ("IPE 240 A" is IPE A 240, "IPE 270 O" IPE O 270, not IPE
+// 240 and IPE 270): the text is then the description search's, which reads
+// the longest run of words. A grade after it changes nothing.
+bool dalsie_slovo_ine(const QString& text, const QRegularExpressionMatch& m) {
+    static const py::Re SLOVO(u"[^\\W\\d_]+"_s);
+    const QStringList za = py::split(text.mid(m.capturedEnd(0)));
+    if (za.isEmpty() || !SLOVO.cely(za.front())) return false;
+    const QString sam = bodka(m.captured(0));
+    const std::optional<drawing::diery::Rez> b = drawing::diery::prierez_aj_t(sam + u' ' + za.front());
+    if (!b) return false;
+    const std::optional<drawing::diery::Rez> a = drawing::diery::prierez_aj_t(sam);
+    return !a || a->nazov != b->nazov;
+}
+
 double vyska(double h) { return h != 0.0 ? h : 2.5; }
 
 // A count the text states that is no count of pieces: the text is kept, the
@@ -370,24 +385,34 @@ struct PopisProfilu {
 // read from its views); the word before it a count only when it is the
 // first, the word after it a length only when it is a figure (a run that
 // takes the length as well reads nothing: two figures side by side are no
-// designation). None when no run reads.
+// designation). A round bar or a flat ("RD 30", "Rund 30", "Ø 30,5",
+// "Flachstahl 60x8", "FB 60 x 8") only with its length after it: the
+// diameter sign alone marks a hole, two sizes alone a plate. None when no
+// run reads.
 std::optional<PopisProfilu> profil_v_popise(const QString& text) {
     static const QStringList KODY = {u"I"_s, u"U"_s, u"L"_s, u"M"_s, u"RO"_s, u"T"_s, u"C"_s, u"Z"_s};
+    static const QStringList TYCE = {u"RU"_s, u"B"_s};
     static const py::Re PISMENO(u"[^\\W\\d_xX×]"_s);
+    // A round bar by the diameter sign and its one figure: the bar RD of
+    // the one reading.
+    static const py::Re ZNAK_TYCE(u"[Ø⌀]\\s*(\\d+(?:[.,]\\d+)?)"_s);
     const QStringList slova = py::split(text);
     if (slova.size() > 12) return std::nullopt;
     const qsizetype n = slova.size();
     for (qsizetype dlzka = std::min<qsizetype>(9, n); dlzka >= 1; --dlzka)
         for (qsizetype i = 0; i + dlzka <= n; ++i) {
-            const QString beh = slova.mid(i, dlzka).join(QLatin1Char(' '));
+            QString beh = slova.mid(i, dlzka).join(QLatin1Char(' '));
             if (!PISMENO.hladaj(beh)) continue;
+            if (const QRegularExpressionMatch z = ZNAK_TYCE.fullmatch(beh); z.hasMatch())
+                beh = u"RD"_s + bodka(z.captured(1));
             const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez_aj_t(beh);
-            if (!rez || !KODY.contains(rez->kod)) continue;
+            if (!rez || !(KODY.contains(rez->kod) || TYCE.contains(rez->kod))) continue;
             PopisProfilu p{beh, std::nullopt, std::nullopt};
             if (i == 1) p.pocet = pocet_zo(slova[0]);
             if (i + dlzka < n)
                 if (const base::figury::Figura f = base::figury::rozmer(slova[i + dlzka]); f.ok() && f.cislo > 0.0)
                     p.dlzka = f.cislo;
+            if (TYCE.contains(rez->kod) && !p.dlzka) continue;
             return p;
         }
     return std::nullopt;
@@ -483,6 +508,18 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
     // The text and the reason the whole-token check below gave it, when it
     // named one: the one reading of a designation may yet read that text.
     std::pair<QString, QString> chyba_textu;
+    // The section, count and length the description search reads in a text.
+    const auto z_popisu = [&](const plochy::TextovyZaznam& t, const PopisProfilu& p) {
+        out.profil = p.profil;
+        base::figury::precitany(t.text);
+        if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
+        if (p.pocet) {
+            out.pocet = *p.pocet;
+            out.pocet_z = true;
+        }
+        if (p.dlzka) out.dlzka = *p.dlzka;
+        if (chyba_textu.first == t.text && out.figura_chyba == chyba_textu.second) out.figura_chyba.reset();
+    };
     static const py::Re pocet_profil(
         base::to_q(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
     if (prazdny())
@@ -519,6 +556,13 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 continue;
             }
             if (!rozpoznany(m.captured(0))) continue;
+            if (dalsie_slovo_ine(t.text, m)) {
+                if (const std::optional<PopisProfilu> p = profil_v_popise(t.text)) {
+                    z_popisu(t, *p);
+                    break;
+                }
+                continue;
+            }
             const QString s = m.captured(0);
             out.profil = bodka(s);
             base::figury::precitany(t.text);
@@ -577,20 +621,11 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
     // designation reads, a count the word before it, a length the word
     // after it.
     if (prazdny())
-        for (const plochy::TextovyZaznam& t : tx) {
-            const std::optional<PopisProfilu> p = profil_v_popise(t.text);
-            if (!p) continue;
-            out.profil = p->profil;
-            base::figury::precitany(t.text);
-            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
-            if (p->pocet) {
-                out.pocet = *p->pocet;
-                out.pocet_z = true;
+        for (const plochy::TextovyZaznam& t : tx)
+            if (const std::optional<PopisProfilu> p = profil_v_popise(t.text)) {
+                z_popisu(t, *p);
+                break;
             }
-            if (p->dlzka) out.dlzka = *p->dlzka;
-            if (chyba_textu.first == t.text && out.figura_chyba == chyba_textu.second) out.figura_chyba.reset();
-            break;
-        }
     // A plate's designation the section forms above do not take: its mark
     // "P" or a plate's word before its thickness and width ("P12x250",
     // "Blech 12x250", "Bl.12x250"), or its thickness and one size after a

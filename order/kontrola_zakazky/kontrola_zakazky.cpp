@@ -17,6 +17,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace order::kontrola_zakazky {
 
@@ -208,7 +209,9 @@ std::optional<CitanyProfil> _citaj_profil(const QString& profil) {
             return CitanyProfil{*r, dlzka};
         }
         // Else a section whose one figure more is its length; a designation
-        // that already states a length takes none more.
+        // that already states a length takes none more. Three bare sizes are
+        // no section of two and a length.
+        if (profiles::prierez::holy_trojica(t)) continue;
         if (const std::optional<std::pair<QString, QString>> m = order::kusovnik_parser::section_and_length(t)) {
             const QString& oznacenie = m->first;
             const std::optional<double> dlzka = rozmer(m->second);

@@ -65,7 +65,23 @@ bool palcovy_uholnik(const QRegularExpressionMatch& m) {
     return a && b && std::max(*a, *b) <= 12;
 }
 
+// A designation as the rules read it: fractions written with their own
+// signs ("L3½X3½X¼") as ASCII fractions, and the angle sign before the
+// sizes ("∠100x100x10", "∠ 75x75x8", "∟100x100x10") as the angle's letter.
+QString ascii(const QString& text) {
+    static const QRegularExpression znak = profily_rx("^\\s*[∠∟]\\s*(?=\\d)");
+    QString t = core::detail::zlomky_ascii(text);
+    t.replace(znak, QStringLiteral("L"));
+    return t;
+}
+
 }  // namespace
+
+bool holy_trojica(const QString& text) {
+    static const QRegularExpression re =
+        profily_rx("^\\s*\\d+(?:[.,]\\d+)?\\s*[xX×*]\\s*\\d+(?:[.,]\\d+)?\\s*[xX×*]\\s*\\d+(?:[.,]\\d+)?\\s*$");
+    return re.match(text).hasMatch();
+}
 
 // ---------------------------------------------------------------------------
 // The European I and U table
@@ -173,7 +189,7 @@ bool slovo_za(const QString& text, const QString& p, qsizetype koniec) {
 
 Meno pravidla(const QString& profil_in) {
     // "L 3 1/2 x …" is "L 3-1/2 x …": its blanks dropped, 31/2.
-    const QString profil = core::detail::zlomky_ascii(profil_in);
+    const QString profil = ascii(profil_in);
     if (dve_cisla_vedla_seba(profil)) return {base::py::upper(profil).remove(QLatin1Char(' ')), QStringLiteral("?")};
     QString p = base::py::upper(profil);
     p.remove(QLatin1Char(' '));
@@ -198,10 +214,11 @@ Meno pravidla(const QString& profil_in) {
         profily_rx("^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r8 = profily_rx("^FLAT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r9 = profily_rx("^PLT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    // Flats and hollow sections end with their last figure: text may follow
-    // ("SHS 100x5 EN 10210"), one figure more may not ("FL60x8x700").
-    static const QRegularExpression r10 =
-        profily_rx("^(?:FL|FLA|FLACH)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?![X*/.,]?\\d)");
+    // Flats (also by their German words, "Flachstahl 60x8", "FB 60x8") and
+    // hollow sections end with their last figure: text may follow ("SHS
+    // 100x5 EN 10210"), one figure more may not ("FL60x8x700").
+    static const QRegularExpression r10 = profily_rx(
+        "^(?:FL|FLA|FLACH|FLACHST\\.?|FLACHSTAHL|FB)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?![X*/.,]?\\d)");
     static const QRegularExpression r11 =
         profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r12 = profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
@@ -220,7 +237,7 @@ Meno pravidla(const QString& profil_in) {
     static const QRegularExpression r18 =
         profily_rx("^UPF-?(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r19 = profily_rx("^(?:TF-?|_)?M(\\d+)$|^THREADBAR[_-]?(\\d+)$");
-    static const QRegularExpression r20 = profily_rx("^(?:RD|RND|D|R)(\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r20 = profily_rx("^(?:RD|RND|D|R|RUND|RUNDSTAHL)(\\d+(?:[.,]\\d+)?)$");
     const QString x = QStringLiteral("x");
     QRegularExpressionMatch m;
     // Inch figures ("PL1/2X6", "L4X4X1/2"): the slash of a fraction is no
@@ -245,13 +262,9 @@ Meno pravidla(const QString& profil_in) {
         if (m.capturedStart(3) >= 0) n += x + m.captured(3);
         return {n, QStringLiteral("L")};
     }
-    if ((m = zaciatok(r7, p)).hasMatch()) {
-        const double a = num(m.captured(1)), b = num(m.captured(2)), t = num(m.captured(3));
-        if (t <= 0.25 * std::min(a, b)) {
-            if (a == b) return {QStringLiteral("SHS") + m.captured(1) + x + m.captured(3), QStringLiteral("M")};
-            return {QStringLiteral("L") + m.captured(1) + x + m.captured(2) + x + m.captured(3), QStringLiteral("L")};
-        }
-    }
+    // Three bare figures name no shape (an angle's and a hollow section's
+    // are written alike): no section, the reason says so.
+    if (zaciatok(r7, p).hasMatch()) return {p, QStringLiteral("?")};
     if ((m = zaciatok(r8, p)).hasMatch())
         return {QStringLiteral("FLAT") + m.captured(1) + QStringLiteral("*") + m.captured(2), QStringLiteral("B")};
     if ((m = zaciatok(r9, p)).hasMatch())
@@ -687,8 +700,37 @@ void riadok_sveta(const QString& t, Prierez& p) {
     }
 }
 
+// A designation that a world table holds as the name or an alias of its own
+// row, and whose figures no rule reads from it ("C200x17.1", the metric
+// name of the AISC channel C8X11.5): that row under its own name, its
+// figures, radius and published weight (else its area's in steel). None for
+// a tee, which no program converts, or a row without the figures NC1 needs.
+std::optional<Prierez> z_riadku_sveta(const QString& t) {
+    const QString kluc = svet::normalize(t);
+    if (kluc.isEmpty()) return std::nullopt;
+    try {
+        for (const svet::MetaTabulky& m : svet::TABLE_META) {
+            const svet::RiadokPtr r = svet::lookup(QString::fromLatin1(m.nazov), kluc);
+            if (!r) continue;
+            const QString kod = QString::fromLatin1(m.dstv);
+            if (!(kod == u"I" || kod == u"U" || kod == u"L") || !kladne(r->h) || !kladne(r->b) || !kladne(r->tw) ||
+                !kladne(r->tf))
+                return std::nullopt;
+            Prierez p;
+            p.rez = Rez{r->nazov_kanonicky, kod, *r->h, *r->b, *r->tw, *r->tf, r->r1.value_or(0.0)};
+            if (kladne(r->hmotnost_kg_m)) p.kg_m = r->hmotnost_kg_m;
+            else if (kladne(r->plocha_cm2))
+                p.kg_m = *r->plocha_cm2 * 100 * svet::HUSTOTA_KG_MM2_M;
+            return p;
+        }
+    } catch (const svet::ChybaTabuliek&) {
+    }
+    return std::nullopt;
+}
+
 Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
     Citanie c;
+    if (holy_trojica(t)) return c;
     // A name several rows share (of the rolled-section table, or of a world
     // table: GB/T 11263's nominal sizes): the row the stated figures choose,
     // else none, the rows named.
@@ -726,7 +768,10 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
             }
         }
     }
-    if (!c.prierez) return c;
+    if (!c.prierez) {
+        if (zp.katalog) c.prierez = z_riadku_sveta(t);
+        return c;
+    }
     // The table's row of the designation, or of the name the reading gives
     // it when the row has its figures ("∠100x10" is L100x100x10).
     if (!riadok && !c.prierez->palce) riadok = riadok_tabulky(t);
@@ -792,8 +837,8 @@ bool dve_cisla_vedla_seba(const QString& text) {
 
 Citanie citaj(const std::optional<QString>& oznacenie, const Uvedene& uvedene) {
     if (!oznacenie || base::py::strip(*oznacenie).isEmpty()) return {};
-    // "L3½X3½X¼" is "L3-1/2X3-1/2X1/4".
-    const QString text = core::detail::zlomky_ascii(*oznacenie);
+    // "L3½X3½X¼" is "L3-1/2X3-1/2X1/4", "∠100x10" is "L100x10".
+    const QString text = ascii(*oznacenie);
     if (dve_cisla_vedla_seba(text)) return {};
     Citanie c = citaj_text(text, uvedene);
     if (c.prierez || !c.kandidati.empty()) return c;
@@ -809,7 +854,7 @@ std::optional<Rez> prierez(const std::optional<QString>& oznacenie) {
 }
 
 Meno meno(const QString& profil_in) {
-    const QString profil = core::detail::zlomky_ascii(profil_in);
+    const QString profil = ascii(profil_in);
     Meno m = pravidla(profil);
     if (m.kod != u"?") return m;
     if (const std::optional<Rez> r = prierez(profil)) return {r->nazov, r->kod};
@@ -849,8 +894,11 @@ QString chybna_figura(const QString& oznacenie) {
 
 QString dovod(const std::optional<QString>& oznacenie) {
     if (!oznacenie) return katalog::dovod_zalohy(oznacenie);
-    const QString text = core::detail::zlomky_ascii(*oznacenie);
+    const QString text = ascii(*oznacenie);
     if (dve_cisla_vedla_seba(text)) return {};
+    if (holy_trojica(text))
+        return QStringLiteral("profil „") + base::py::strip(*oznacenie) +
+               QStringLiteral("“ udáva len rozmery, nie tvar (uholník L, jakl SHS/RHS alebo plech?) — ručne");
     return katalog::dovod_zalohy(text);
 }
 

@@ -99,6 +99,12 @@ struct Citanie {
 // fraction after it ("3 1/2") are one figure.
 bool dve_cisla_vedla_seba(const QString& text);
 
+// Whether a text is three bare sizes ("100x100x10", "150 x 90 x 10"), which
+// name no shape: an angle, a square or rectangular hollow section and a
+// plate are written alike, so citaj reads no section in them (dovod names
+// the text).
+bool holy_trojica(const QString& text);
+
 // The section a designation names; none for a text of two figures side by
 // side.
 Citanie citaj(const std::optional<QString>& oznacenie, const Uvedene& uvedene = {});

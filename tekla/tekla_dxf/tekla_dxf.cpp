@@ -1365,16 +1365,16 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 else if (kod == QLatin1String("?"))
                     r.kontrola << u"profil "_s + profil +
                                       u" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne"_s;
-                else if (const std::optional<drawing::diery::Rez> t = [&]() -> std::optional<drawing::diery::Rez> {
+                else if (const QString t = [&]() -> QString {
                              try {
-                                 return drawing::diery::prierez_aj_t(profil);
+                                 return drawing::diery::dovod_t_profilu(profil);
                              } catch (const std::exception&) {
-                                 return std::nullopt;
+                                 return {};
                              }
                          }();
-                         t && t->kod == QLatin1String("T"))
+                         !t.isEmpty())
                     // A tee the tables hold: said as not supported, not as missing.
-                    r.kontrola << u"profil "_s + profil + u": T-profil zatiaľ nie je podporovaný — ručne"_s;
+                    r.kontrola << t;
                 else
                     r.kontrola << u"profil nie je v tabuľke"_s;
                 const QString dovod = profiles::katalog::dovod_zalohy(profil);

@@ -280,9 +280,11 @@ TEST(Hlavicka, DescriptionTexts) {
     EXPECT_EQ(popis({hlavicka_T("3 Stk. HEB160")}).pocet, 3);
     EXPECT_EQ(popis({hlavicka_T("IPE200 - L=1200 mm - 2x")}).pocet, 2);
     {
-        const Hlavicka h = popis({hlavicka_T("2 x 100 x 100 x 10 L=1200")});
-        EXPECT_EQ(h.profil, u"100x100x10"_s);
+        const Hlavicka h = popis({hlavicka_T("2 x L 100 x 100 x 10 L=1200")});
+        EXPECT_EQ(h.profil, u"L 100 x 100 x 10"_s);
         EXPECT_EQ(h.pocet, 2);
+        // Sizes alone name no shape (an angle or a hollow section): no section.
+        EXPECT_EQ(popis({hlavicka_T("2 x 100 x 100 x 10 L=1200")}).profil, QString());
     }
     {
         // The first recognised section ends the search even without a count.

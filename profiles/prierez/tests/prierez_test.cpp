@@ -208,7 +208,8 @@ TEST(SectionReading, AHollowSectionsSizesBeforeItsSeries) {
         EXPECT_EQ(a, b) << c.text;
         EXPECT_EQ(profiles::prierez::meno(base::to_q(c.text)).kod, u"M"_s) << c.text;
     }
-    EXPECT_EQ(profiles::prierez::meno(u"100x100x6"_s), profiles::prierez::meno(u"SHS100x6"_s));
+    // The sizes alone name no shape.
+    EXPECT_EQ(profiles::prierez::meno(u"100x100x6"_s).kod, u"?"_s);
     EXPECT_EQ(profiles::prierez::meno(u"100x100x6 UB"_s).kod, u"?"_s);
 }
 
