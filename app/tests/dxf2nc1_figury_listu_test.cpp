@@ -728,7 +728,9 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         const char* popis;
         double t;            // written with this thickness; 0: manual
         const char* menuje;  // what the manual row names
-        bool s_profilom = false;  // written beside the section, a line of its own
+        // What the title block's description states, the description then a
+        // line of its own beside it; none: the description there.
+        const char* v_ramiku = nullptr;
     } pripady[] = {
         {"Blech 8 mm", 8, nullptr},
         {"Blech 8mm", 8, nullptr},
@@ -755,16 +757,23 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"1O mm Blech", 0, "„1O mm Blech“"},
         {"Dicke 1O", 0, "„Dicke 1O“"},
         {"S235", 0, "nerozpoznaný"},
-        // Beside the section PL10*200: the same thickness, or both named.
-        {"Blech t=10", 10, nullptr, true},
-        {"Blech t=12", 0, "rôzne hrúbky plechu („PL10*200“: 10, „Blech t=12“: 12)", true},
+        // Beside the section or the thickness the title block states: the
+        // same thickness, or both named, whichever form either is written in.
+        {"Blech t=10", 10, nullptr, "PL10*200"},
+        {"Blech t=12", 0, "rôzne hrúbky plechu („PL10*200“: 10, „Blech t=12“: 12)", "PL10*200"},
+        {"Blech t=10", 10, nullptr, "Blech 10"},
+        {"Blech t=10", 10, nullptr, "Plate 10 mm"},
+        {"Blech t=10", 0, "rôzne hrúbky plechu („Blech t=10“: 10, „Blech 12“: 12)", "Blech 12"},
+        {"Blech t=10", 0, "„Plate 12 mm“: 12", "Plate 12 mm"},
+        {"Blech t=10", 0, "„Blech t=10“: 10)", "Blech 12x200"},
+        {"Plech 10", 0, "„Blech t=12“: 12", "Blech t=12"},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
-                                       {u"Pos. 12"_s, c.s_profilom ? u"PL10*200"_s : p, u"1:10"_s});
-        if (c.s_profilom) l.text(p, 200, -100, 3.5);
-        Zmena z{u"rámik "_s + p + (c.s_profilom ? u" PL10*200"_s : QString()),
+                                       {u"Pos. 12"_s, c.v_ramiku ? base::to_q(c.v_ramiku) : p, u"1:10"_s});
+        if (c.v_ramiku) l.text(p, 200, -100, 3.5);
+        Zmena z{u"rámik "_s + p + (c.v_ramiku ? u" "_s + base::to_q(c.v_ramiku) : QString()),
                 std::move(l),
                 {{u"12"_s, 2, 300, 200, c.t, {{50, 50, 18}}}}};
         if (c.t == 0) {
@@ -1348,6 +1357,10 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsCountIsReadWholeOrNamed) {
         {"1e3", 0, "„1e3“"},
         {"5E0", 0, "„5E0“"},
         {"true", 0, "„true“"},
+        // A null states no count, as a field left out does not: the record's
+        // writer leaves out what it does not know.
+        {"null", 0, "„null“"},
+        {R"("")", 0, "počet v hlavičke"},
     };
     auto kresba = [] {
         List l;
@@ -1414,6 +1427,10 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsHeaderFiguresAreReadWholeOrNamed) {
         {"mierka", "0", "„0“"},
         {"mierka", R"("1O")", "„1O“"},
         {"pozicia", R"("7 8")", "„7 8“"},
+        {"plech_t", "null", "„null“"},
+        {"plech_t", R"("")", "hrúbka plechu v hlavičke"},
+        {"dlzka", "null", "„null“"},
+        {"mierka", "null", "„null“"},
     };
     auto hlavicka = [](const char* pole, const char* hodnota) {
         const std::pair<const char*, const char*> polia[] = {{"pozicia", R"("7")"}, {"profil", R"("PL10*100")"},
@@ -1463,6 +1480,54 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsHeaderFiguresAreReadWholeOrNamed) {
     const Beh1& r = b.at(u"VDVA"_s);
     napisany(r, plech);
     rucne(r, u"7-2"_s, 2, u"Pozícia 7 už je vo výkroji V1"_s);
+}
+
+TEST(Dxf2nc1FiguryListu, AStoredCutOutsFigureTheDrawingStatesOtherwiseNamesBoth) {
+    // The plate 7 (200 × 100, its hole Ø18) drawn 1:1 with "Pos. 7", its
+    // thickness and its count written beside it, inside the user's cut-out;
+    // the stored header states the count, the thickness or the section as
+    // given. The same figure twice is the part; two figures leave it manual
+    // naming both, whichever the header states.
+    const struct {
+        const char* meno;
+        const char* hlavicka;
+        const char* hrubka_text;            // the drawing's thickness text
+        int ks;                             // the row's count
+        std::vector<const char*> menuje{};  // none: written
+    } pripady[] = {
+        {"rovnake", R"("pocet": 2, "plech_t": 10)", "Blech t=10", 2},
+        {"rovnake_profil", R"("pocet": 2, "profil": "PL10*100")", "Blech t=10", 2},
+        {"pocet", R"("pocet": 5, "plech_t": 10)", "Blech t=10", 5, {"počet kusov 5", "„Anz. 2“"}},
+        {"hrubka", R"("pocet": 2, "plech_t": 15)", "Blech t=10", 2, {"hrúbku plechu 15", "„Blech t=10“"}},
+        {"hrubka_text", R"("pocet": 2, "plech_t": "15 mm")", "Blech t=10", 2, {"hrúbku plechu 15", "„Blech t=10“"}},
+        {"profil", R"("pocet": 2, "profil": "PL12*100")", "Blech t=10", 2, {"hrúbku plechu 12", "„Blech t=10“"}},
+        {"hrubka_proti_profilu", R"("pocet": 2, "plech_t": 12)", "PL10*100", 2, {"hrúbku plechu 12", "„PL10*100“"}},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l;
+        l.obdlznik(0, 0, 200, 100);
+        l.kruh(50, 50, 9);
+        l.text(u"Pos. 7"_s, 0, 130);
+        l.text(base::to_q(c.hrubka_text), 0, 122);
+        l.text(u"Anz. 2"_s, 0, 114);
+        const QString diely =
+            uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 140]], "priradenie": "uzivatel",
+                                     "hlavicka": {"pozicia": "7", "mierka": 1, %1}}])"_s.arg(base::to_q(c.hlavicka));
+        d.pridaj(base::to_q(c.meno), std::move(l), {},
+                 [diely](const QString& cesta) { uloz_vykroj(cesta, {}, diely); });
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vykroje_proti_kresbe"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.menuje.empty()) {
+            napisany(r, {u"7"_s, c.ks, 200, 100, 10, {{50, 50, 18}}});
+            continue;
+        }
+        rucne(r, u"7"_s, c.ks, u"záznam výkroja uvádza"_s);
+        for (const char* m : c.menuje) EXPECT_TRUE(menuje(r, base::to_q(m))) << m << "\n" << spoj(r);
+    }
 }
 
 // ---------------------------------------------------------------------------

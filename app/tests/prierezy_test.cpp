@@ -722,7 +722,7 @@ TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareIsTheRowItsViewI
 // "sedí", and the weight service gives that weight for both spellings. The
 // angle sign was dropped and "∠100x100x10" written as the hollow section
 // SHS100x10 of 25.6 kg/m; "IPE 240 A" was IPE 240; the bars and flats were
-// refused.
+// refused, a bar's "Ø30" as a mark of a hole the part lacks.
 TEST(SectionsInEveryProgram, AFlatDrawingsSignLetterBarOrFlatIsTheSectionTheBillNames) {
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     const double OCEL = 7.85e-3;  // kg/m per mm²
@@ -747,6 +747,10 @@ TEST(SectionsInEveryProgram, AFlatDrawingsSignLetterBarOrFlatIsTheSectionTheBill
         {"RD 30", "Ø30", "RU", tyc(30), false},
         {"Rund 30", "RD30", "RU", tyc(30), false},
         {"RD 30,5", "Ø 30,5", "RU", tyc(30.5), false},
+        // The bar by its diameter sign alone, in the description's row above
+        // the view: the section, no hole mark of one Ø30 hole.
+        {"Ø30", "Rund 30", "RU", tyc(30), false},
+        {"Ø 30,5", "RD 30.5", "RU", tyc(30.5), false},
         {"Flachstahl 60x8", "FL 60x8", "B", plochac(60, 8), false},
         {"FB 60 x 8", "Flachstahl 60x8", "B", plochac(60, 8), false},
     };

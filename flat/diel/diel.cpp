@@ -42,6 +42,7 @@ namespace flat::diel {
 
 namespace {
 
+using namespace Qt::StringLiterals;
 namespace dd = drawing::diely;
 
 // A closed outline drawn apart from the part's views (it shares neither the
@@ -94,10 +95,33 @@ void bez_pohladov_bokom(diel::Kontext& k) {
     k.sk = std::move(ostava);
 }
 
+// A plate's thickness a description states: its thickness word's figure, or
+// its plate section's.
+std::optional<double> hrubka_plechu(const plochy::Hlavicka& h) {
+    if (h.plech_t && *h.plech_t > 0) return h.plech_t;
+    if (h.profil && !h.profil->isEmpty())
+        if (const std::optional<drawing::diery::Rez> rz = drawing::diery::prierez(*h.profil);
+            rz && rz->kod == u"B"_s && rz->b > 0)
+            return rz->b;
+    return std::nullopt;
+}
+
 // The cut-out's description over the sheet's: every entry that holds a value
 // (a text entry: a non-empty text) replaces the sheet's. A count it states
-// settles a count the sheet left unclear.
+// settles a count the sheet left unclear; a count or a plate's thickness the
+// sheet states otherwise leaves the part a manual fix naming both.
 void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
+    QStringList rozne;
+    if (v.pocet && hl.pocet_z.value_or(false) && hl.pocet && *hl.pocet != *v.pocet)
+        rozne << u"záznam výkroja uvádza počet kusov "_s + QString::number(*v.pocet) + u", výkres „"_s +
+                     hl.pocet_text.value_or(QString::number(*hl.pocet)) + u"“ ("_s + QString::number(*hl.pocet) +
+                     u")"_s;
+    if (const std::optional<double> t_v = hrubka_plechu(v), t_hl = hrubka_plechu(hl);
+        t_v && t_hl && std::fabs(*t_v - *t_hl) > 0.05) {
+        const QString kde = !hl.plech_t && hl.profil ? *hl.profil : hl.nazov.value_or(hl.profil.value_or(QString()));
+        rozne << u"záznam výkroja uvádza hrúbku plechu "_s + base::py::qfmt_g(*t_v) + u", výkres „"_s + kde + u"“ ("_s +
+                     base::py::qfmt_g(*t_hl) + u")"_s;
+    }
     auto text = [](std::optional<QString>& do_, const std::optional<QString>& z) {
         if (z && !z->isEmpty()) do_ = z;
     };
@@ -127,6 +151,12 @@ void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
     hodnota(hl.advance, v.advance);
     hodnota(hl.tabulka_kiblo, v.tabulka_kiblo);
     hodnota(hl.tabulka_nerozpoznana, v.tabulka_nerozpoznana);
+    if (!rozne.isEmpty()) {
+        // The sheet's count text is not the count the part now has.
+        if (v.pocet && !v.pocet_text) hl.pocet_text.reset();
+        if (hl.figura_chyba && !hl.figura_chyba->isEmpty()) rozne.prepend(*hl.figura_chyba);
+        hl.figura_chyba = rozne.join(u"; "_s);
+    }
 }
 
 // Sets the label scale for the Advance Steel reader and sets it back to none
@@ -187,7 +217,7 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 // part's holes, countersinks or round outlines has is an error naming both.
 // A count or diameter that is no figure is an error naming the text.
 void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
-                            const QStringList& znacky_dier) {
+                            const QStringList& znacky_dier, const std::vector<plochy::Rozsah>& pohlady) {
     namespace fg = base::figury;
     struct Znacka {
         double d = 0.0;
@@ -215,6 +245,8 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
                 continue;
             }
             const double dm = d.cislo * f;
+            // The section's text in a heading or a list row states no holes.
+            if (plochy::text_prierezu(r, dm, t.x, t.y, pohlady)) continue;
             const auto [kde, nova] = podla_d.try_emplace(std::llround(dm / 0.05), znacky.size());
             if (nova) znacky.push_back(Znacka{dm, 0, 0, {}});
             Znacka& z = znacky[kde->second];
@@ -342,7 +374,7 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         if (par && par->bez_odlisenia && !cast)
             r.varovania << u"výkres nemá hrúbky čiar a kóty majú hladinu aj farbu všetkých čiar — hrany dielu sú "
                            u"všetky plné čiary kresby (obrys aj diery), overiť"_s;
-        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
+        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky, k.rozsahy_z(k.sk));
         _popis_proti_kresbe(k, r);
         if (!r.kontrola.isEmpty() && !jednotky.isEmpty() && !r.kontrola.contains(jednotky)) r.kontrola << jednotky;
     }

@@ -138,9 +138,10 @@ bool je_zaznam_nepouziteho_pohladu(const drawing::diery::Vysledok& r);
 // The part's holes against the hole marks ("4x Ø18") and diameters
 // ("Ø26") of `texty`, figures in units of `jednotka` mm: fewer holes of a
 // diameter than a mark states, or a diameter none of its holes has, is the
-// part's error naming both.
+// part's error naming both. A text of the part's round section standing
+// outside its views (`pohlady`: plochy::text_prierezu) states no holes.
 void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
-                            const QStringList& znacky_dier = {});
+                            const QStringList& znacky_dier = {}, const std::vector<plochy::Rozsah>& pohlady = {});
 std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
                                             const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast = std::nullopt,

@@ -83,6 +83,52 @@ std::optional<QString> dalsie_hrubky(const QString& text, qsizetype od, const ba
     return hrubky.vyhrada();
 }
 
+// The thickness a plate's word states in `text`, as written: after the word
+// its caption or sign of the one list, then "=", ":" or its full stop ("t=10",
+// "Dicke: 10", "hr. 10"), a figure with its "mm", or a figure alone ending the
+// text's line ("Plech 10": the word and its thickness, nothing else); or the
+// figure with its "mm" before the word, the text nothing else ("10 mm
+// Blech"). None where the word has no figure in these forms.
+std::optional<QString> figura_za_slovom(const QString& text) {
+    const QRegularExpressionMatch p = drawing::slovnik::PLECH_SLOVO_RE().search(text);
+    if (!p.hasMatch()) return std::nullopt;
+    static const py::Re HRUBKA(u"[ \\t]*(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u"|"_s +
+                                   base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
+                                   u")(?:\\.?[ \\t]*[=:]|\\.)[ \\t]*(\\S+(?:[ \\t]*mm\\b)?)|"
+                                   u"(\\d+(?:[.,]\\d+)?[ \\t]*mm)\\b|"
+                                   u"([-+]?\\d\\S*)(?=[ \\t]*(?:\\n|$)))"_s,
+                               py::RE_I);
+    static const py::Re PRED(u"[ \\t]*([-+]?\\d\\S*?[ \\t]*mm)[ \\t]+"_s, py::RE_I);
+    if (const QRegularExpressionMatch h = HRUBKA.match(text, p.capturedEnd(0)); h.hasMatch())
+        return !h.captured(1).isEmpty() ? h.captured(1) : !h.captured(2).isEmpty() ? h.captured(2) : h.captured(3);
+    if (const QRegularExpressionMatch m = PRED.fullmatch(text.left(p.capturedStart(0)));
+        m.hasMatch() && py::strip(text.mid(p.capturedEnd(0))).isEmpty())
+        return m.captured(1);
+    return std::nullopt;
+}
+
+// The plate's thickness a text states in one of the forms a description is
+// read in: a thickness after its sign ("Blech t=10"), a plate's designation
+// ("Blech 12x250", "PL12-250"; a flat's or a label's is none) or a plate's
+// word with its figure ("Blech 12"). None where it states none whole. It
+// notes nothing as read.
+std::optional<double> hrubka_textu(const QString& text) {
+    const base::figury::BezZapisu len_skuska;
+    if (const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(text); p.hasMatch()) {
+        const base::figury::Figura hr = hrubka_popisu(text, p.capturedStart(u"t"_s));
+        return hr.ok() ? std::optional<double>(hr.cislo) : std::nullopt;
+    }
+    if (const std::optional<drawing::slovnik::OznaceniePlechu> o = drawing::slovnik::oznacenie_plechu(text);
+        o && !o->plochac && !plochy::_STITOK_PLECHU_RE().match(text).hasMatch() &&
+        !plochy::_STITOK_PLECHU2_RE().fullmatch(py::strip(text)).hasMatch())
+        return o->hrubka > 0 ? std::optional<double>(o->hrubka) : std::nullopt;
+    if (const std::optional<QString> figura = figura_za_slovom(text)) {
+        const base::figury::Figura f = base::figury::hrubka(*figura);
+        if (f.ok()) return f.cislo;
+    }
+    return std::nullopt;
+}
+
 // Why a section's match `m` in `text` is not the whole section the text
 // states: what goes on past its figures ("O" in "PL10*22O", "*O", "1e3" in
 // "PL1e3"; a unit "mm" may follow), or a fraction a section of several
@@ -721,32 +767,9 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
     // or one that is no thickness ("Blech t=-10"), named.
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba)
         for (const plochy::TextovyZaznam& t : tx) {
-            const QRegularExpressionMatch p = drawing::slovnik::PLECH_SLOVO_RE().search(t.text);
-            if (!p.hasMatch()) continue;
-            // The thickness's caption or sign of the one list, then "=", ":"
-            // or its full stop ("t=10", "Dicke: 10", "hr. 10"), a figure
-            // with its "mm", or a figure alone ending the text's line ("Plech
-            // 10": the word and its thickness, nothing else).
-            static const py::Re HRUBKA(u"[ \\t]*(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) +
-                                           u"|"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
-                                           u")(?:\\.?[ \\t]*[=:]|\\.)[ \\t]*(\\S+(?:[ \\t]*mm\\b)?)|"
-                                           u"(\\d+(?:[.,]\\d+)?[ \\t]*mm)\\b|"
-                                           u"([-+]?\\d\\S*)(?=[ \\t]*(?:\\n|$)))"_s,
-                                       py::RE_I);
-            // Or the figure with its "mm" before the word, the text nothing
-            // else ("10 mm Blech").
-            static const py::Re PRED(u"[ \\t]*([-+]?\\d\\S*?[ \\t]*mm)[ \\t]+"_s, py::RE_I);
-            QString figura;
-            if (const QRegularExpressionMatch h = HRUBKA.match(t.text, p.capturedEnd(0)); h.hasMatch())
-                figura = !h.captured(1).isEmpty()   ? h.captured(1)
-                         : !h.captured(2).isEmpty() ? h.captured(2)
-                                                    : h.captured(3);
-            else if (const QRegularExpressionMatch m = PRED.fullmatch(t.text.left(p.capturedStart(0)));
-                     m.hasMatch() && py::strip(t.text.mid(p.capturedEnd(0))).isEmpty())
-                figura = m.captured(1);
-            else
-                continue;
-            const base::figury::Figura f = base::figury::hrubka(figura);
+            const std::optional<QString> figura = figura_za_slovom(t.text);
+            if (!figura) continue;
+            const base::figury::Figura f = base::figury::hrubka(*figura);
             if (!f.ok()) {
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + f.vyhrada();
                 break;
@@ -1297,21 +1320,34 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             zluc_s_poctom(out, r);
         }
     }
-    // 16. A plate's section beside a thickness written in words ("PL
-    // 12x200x300" and "Blech t=10"): one figure, or both are named.
-    if (!out.figura_chyba && !out.plech_t && out.profil && !out.profil->isEmpty())
-        if (const std::optional<drawing::diery::Rez> rz = drawing::diery::prierez(*out.profil);
-            rz && rz->kod == u"B"_s && rz->b > 0)
+    // 16. A plate's thickness the drawing states twice ("PL 12x200x300" and
+    // "Blech t=10", "Blech t=10" and a title block's "Blech 12"): one figure,
+    // or both are named.
+    if (!out.figura_chyba) {
+        std::optional<double> cital;
+        QString kde;
+        if (out.plech_t && *out.plech_t > 0) {
+            cital = out.plech_t;
+            kde = out.nazov.value_or(QString());
+        } else if (out.profil && !out.profil->isEmpty()) {
+            if (const std::optional<drawing::diery::Rez> rz = drawing::diery::prierez(*out.profil);
+                rz && rz->kod == u"B"_s && rz->b > 0) {
+                cital = rz->b;
+                kde = *out.profil;
+            }
+        }
+        if (cital)
             for (const plochy::TextovyZaznam& t : tx) {
-                const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(t.text);
-                if (!p.hasMatch()) continue;
-                const base::figury::Figura hr = hrubka_popisu(t.text, p.capturedStart(u"t"_s));
-                if (!hr.ok() || std::fabs(hr.cislo - rz->b) <= 0.5) continue;
-                out.figura_chyba = u"výkres uvádza rôzne hrúbky plechu („"_s + *out.profil + u"“: "_s +
-                                   py::qfmt_g(rz->b) + u", „"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s +
-                                   py::qfmt_g(hr.cislo) + u")"_s;
+                const QString s = hlavicka_zluc_medzery(t.text);
+                if (s == kde || t.text.split(QLatin1Char('\n')).contains(kde)) continue;
+                const std::optional<double> ina = hrubka_textu(t.text);
+                if (!ina || std::fabs(*ina - *cital) <= 0.05) continue;
+                out.figura_chyba = u"výkres uvádza rôzne hrúbky plechu („"_s +
+                                   (kde.isEmpty() ? py::qfmt_g(*cital) : kde) + u"“: "_s + py::qfmt_g(*cital) +
+                                   u", „"_s + s + u"“: "_s + py::qfmt_g(*ina) + u")"_s;
                 break;
             }
+    }
     return out;
 }
 

@@ -142,11 +142,23 @@ PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r) {
     for (const auto& [plocha, obrysy] : r.ik)
         for (const drawing::diery::Obrys& o : obrysy)
             if (const std::optional<double> d = kruh_obrysu(o)) p.jednotlive.push_back(*d);
-    if (r.kod == QLatin1String("RO") || r.kod == QLatin1String("RD") || r.kod == QLatin1String("R")) {
+    if (okruhly_prierez(r)) {
         p.lubovolne.push_back(r.h);
         if (r.tw > 0) p.lubovolne.push_back(r.h - 2.0 * r.tw);
     }
     return p;
+}
+
+bool okruhly_prierez(const drawing::diery::Vysledok& r) {
+    return r.h > 0 && (r.kod == QLatin1String("RO") || r.kod == QLatin1String("RU") || r.kod == QLatin1String("RD") ||
+                       r.kod == QLatin1String("R"));
+}
+
+bool text_prierezu(const drawing::diery::Vysledok& r, double d, double x, double y,
+                   const std::vector<Rozsah>& pohlady) {
+    if (!okruhly_prierez(r) || !(std::fabs(d - r.h) <= 0.05) || pohlady.empty()) return false;
+    return std::none_of(pohlady.begin(), pohlady.end(),
+                        [&](const Rozsah& o) { return o.x0 <= x && x <= o.x1 && o.y0 <= y && y <= o.y1; });
 }
 
 bool priemer_sedi(double d, double dielu) { return std::fabs(d - dielu) <= std::max(0.6, 0.02 * dielu); }

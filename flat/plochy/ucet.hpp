@@ -46,6 +46,15 @@ struct PriemeryDielu {
     std::vector<double> lubovolne;
 };
 PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r);
+// A round bar or tube (its outside diameter h).
+bool okruhly_prierez(const drawing::diery::Vysledok& r);
+// A diameter `d` a text at (x, y) states is the part's section, no hole mark:
+// it is the outside of the part's round bar or tube, and the text stands
+// outside every view of the part (`pohlady`, in the text's units), where its
+// heading and the rows of its list stand ("1  Ø30  1000  S235JR"). A hole
+// mark stands at its view, at the end of its leader. With no views known,
+// no text is taken for the section.
+bool text_prierezu(const drawing::diery::Vysledok& r, double d, double x, double y, const std::vector<Rozsah>& pohlady);
 // A drawn or written diameter that is one of the part's: within 0.6 mm or 2 %.
 bool priemer_sedi(double d, double dielu);
 // The part's error for a diameter `d` its drawing states (`co`: "text „Ø26“")

@@ -233,6 +233,47 @@ std::optional<SectionDetails> _root_by_area(const QString& code, const QString& 
     return d;
 }
 
+// A row of parallel flanges whose radius is a fillet, and whose own figures
+// hold another area than the one it publishes beyond SECTION_AREA_TOL (the
+// data keep a radius that is not the one the area was made with): the solid
+// follows the figures the header states, and its volume is named as not
+// the table's area times the length.
+std::optional<SectionDetails> _figures_against_area(const QString& code, const QString& name, double h, double b,
+                                                    double tf, double tw, double r) {
+    // Rows of the rolled-section table only, whose radius and area a row may
+    // take from different sources; a world table's row is its one source's.
+    const Profil* e = nullptr;
+    try {
+        const profiles::prierez::Citanie c = profiles::prierez::citaj(
+            py::strip(name),
+            {positive(h) ? std::optional(h) : std::nullopt, positive(b) ? std::optional(b) : std::nullopt,
+             positive(tw) ? std::optional(tw) : std::nullopt, positive(tf) ? std::optional(tf) : std::nullopt});
+        if (c.prierez) e = c.prierez->riadok;
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!e || !positive(e->A_cm2) || positive(e->r2) || !positive(e->r1) || !positive(e->h) || !positive(e->b) ||
+        !positive(e->tw) || !positive(e->tf))
+        return std::nullopt;
+    if (!(std::abs(*e->h - h) <= 1.5 && std::abs(*e->b - b) <= 1.5 && std::abs(*e->tf - tf) <= 0.5 &&
+          std::abs(*e->tw - tw) <= 0.5 && std::abs(*e->r1 - r) <= 0.6))
+        return std::nullopt;
+    const double n = code == u"I" ? 4.0 : 2.0;
+    const double area = *e->A_cm2 * 100.0;
+    const double modelled = 2.0 * b * tf + (h - 2.0 * tf) * tw + n * (1.0 - std::numbers::pi / 4.0) * r * r;
+    if (!(std::abs(modelled - area) > SECTION_AREA_TOL * area)) return std::nullopt;
+    SectionDetails d;
+    d.text = QStringLiteral("NOTE: section of the catalog profile ") + e->designation +
+             QStringLiteral(": over the header's figures (root radius ") + py::qfmt_g(r) +
+             QStringLiteral(") the section has ") + py::percent("%.4g", {modelled / 100.0}) +
+             QStringLiteral(" cm2, the table's area is ") + py::qfmt_g(area / 100.0) + QStringLiteral(" cm2 (") +
+             py::percent("%+.2f", {100.0 * (modelled - area) / area}) +
+             QStringLiteral(
+                 " %): the solid follows the header's figures, its volume is not the table's area times "
+                 "the length");
+    return d;
+}
+
 }  // namespace
 
 std::optional<SectionDetails> section_details(const QString& code, const QString& profile_name, double h, double b,
@@ -256,8 +297,8 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
             d.slope = 0.0;
         } else {
             if (e->series != (code == u"U" ? u"UPN" : u"IPN")) continue;
-            if (!(std::abs(opt(e->h) - h) <= 1.5 && std::abs(opt(e->b) - b) <= 1.5 && std::abs(opt(e->tf) - tf) <= 0.5 &&
-                  std::abs(opt(e->tw) - tw) <= 0.5))
+            if (!(std::abs(opt(e->h) - h) <= 1.5 && std::abs(opt(e->b) - b) <= 1.5 &&
+                  std::abs(opt(e->tf) - tf) <= 0.5 && std::abs(opt(e->tw) - tw) <= 0.5))
                 continue;
             if (code == u"U") {
                 d.slope = opt(e->h) < UPN_PARALLEL_FROM ? UPN_SLOPE : 0.0;
@@ -269,7 +310,9 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
         }
         d.r2 = std::abs(r - *e->r1) <= 0.6 ? *e->r2 : (r * *e->r2) / *e->r1;
         d.text = QStringLiteral("NOTE: section of the catalog profile ") + e->designation + QStringLiteral(": ");
-        if (d.slope != 0.0) d.text += QStringLiteral("flange slope ") + py::percent("%.6g", {d.slope * 100}) + QStringLiteral(" % and ");
+        if (d.slope != 0.0)
+            d.text +=
+                QStringLiteral("flange slope ") + py::percent("%.6g", {d.slope * 100}) + QStringLiteral(" % and ");
         d.text += QStringLiteral("toe radius r2 ") + py::percent("%.3g", {d.r2}) +
                   QStringLiteral(" modelled (DIN 1026 / DIN 1025 / EN 10056-1; the header gives only the root radius)");
         return d;
@@ -277,6 +320,9 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
     if (code != u"L")
         for (const QString& name : catalog_names(profile_name))
             if (std::optional<SectionDetails> d = _root_by_area(code, name, h, b, tf, tw, r)) return d;
+    if (code != u"L")
+        for (const QString& name : catalog_names(profile_name))
+            if (std::optional<SectionDetails> d = _figures_against_area(code, name, h, b, tf, tw, r)) return d;
     return std::nullopt;
 }
 
@@ -461,7 +507,8 @@ PlateThickness plate_thickness(double b, double tw, double tf, const std::option
             size_t best = 0;
             long best_count = -1;
             for (size_t k = 0; k < ev.size(); ++k) {
-                const long cnt = std::count_if(ev.begin(), ev.end(), [&](const auto& o) { return agree(o.second, ev[k].second); });
+                const long cnt =
+                    std::count_if(ev.begin(), ev.end(), [&](const auto& o) { return agree(o.second, ev[k].second); });
                 if (cnt > best_count) {
                     best_count = cnt;
                     best = k;
@@ -480,14 +527,16 @@ PlateThickness plate_thickness(double b, double tw, double tf, const std::option
                     sum += m.second;
                     labels.append(m.first);
                 }
-                return {py::round(sum / double(members.size()), 3),
-                        labels.join(QStringLiteral(", ")) + QStringLiteral(" (they agree with each other and not with b)")};
+                return {
+                    py::round(sum / double(members.size()), 3),
+                    labels.join(QStringLiteral(", ")) + QStringLiteral(" (they agree with each other and not with b)")};
             }
         }
     }
     if (b > 0 && h != 0 && std::abs(b - h) <= 0.005 * h + 0.01) {
         if (0 < tw && tw < 0.9 * b) return {tw, QStringLiteral("web-thickness field (field b equals the plate width)")};
-        if (0 < tf && tf < 0.9 * b) return {tf, QStringLiteral("flange-thickness field (field b equals the plate width)")};
+        if (0 < tf && tf < 0.9 * b)
+            return {tf, QStringLiteral("flange-thickness field (field b equals the plate width)")};
     }
     if (b > 0) return {b, QStringLiteral("b")};
     if (tw > 0) return {tw, QStringLiteral("web-thickness field")};
@@ -522,7 +571,8 @@ OutlineChoice pick_plate_outline(std::span<const OutlineCandidate> cands, double
         const Score& m = scores[size_t(best)];
         if (a.penalty < m.penalty || (a.penalty == m.penalty && a.neg_area < m.neg_area)) best = k;
     }
-    const bool same = std::all_of(scores.begin(), scores.end(), [&](const Score& s) { return s.penalty == scores[0].penalty; });
+    const bool same =
+        std::all_of(scores.begin(), scores.end(), [&](const Score& s) { return s.penalty == scores[0].penalty; });
     QString reason = same ? QStringLiteral("larger outline (both agree with the header and the holes)")
                           : QStringLiteral("bounding box = header length x width");
     if (!same && !holes.empty()) reason += QStringLiteral(" and holes inside");

@@ -60,7 +60,8 @@ std::optional<double> cislo_h(const Hlavicka& h, const char* k) {
     return d;
 }
 
-// The header's stated figures that are none, each named: a thickness, a
+// The header's stated figures that are none, each named (a null or empty
+// one too: no writer of the record writes one): a thickness, a
 // length or a scale not read whole as a number above 0, a position that is
 // no mark ("88 89").
 QStringList zle_figury(const Vykroj& vk, const Hlavicka& h) {
@@ -69,7 +70,7 @@ QStringList zle_figury(const Vykroj& vk, const Hlavicka& h) {
         {"plech_t", "hrúbka plechu"}, {"dlzka", "dĺžka"}, {"mierka", "mierka"}};
     for (const auto& [k, nazov] : polia) {
         const auto it = h.find(k);
-        if (it == h.end() || it->is_null()) continue;
+        if (it == h.end()) continue;
         if (const base::figury::Figura f = figura_hlavicky(QString::fromLatin1(k), *it); !f.ok())
             out << u"výkroj "_s + vk.id + u": "_s + QString::fromUtf8(nazov) + u" v hlavičke "_s + f.vyhrada() +
                        u" — ručne"_s;
@@ -535,7 +536,7 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
     const bool h_bez_udajov = !h.contains("pozicia") && !h.contains("profil") && !h.contains("pocet");
     // The header's count read whole: one that is none leaves each part manual.
     std::optional<base::figury::Figura> zly_pocet;
-    if (const auto it = h.find("pocet"); it != h.end() && !it->is_null())
+    if (const auto it = h.find("pocet"); it != h.end())
         if (base::figury::Figura f = pocet_hlavicky(*it); !f.ok()) zly_pocet = std::move(f);
     const QStringList zle = zle_figury(vk, h);
     for (Vysledok& r : rs) {

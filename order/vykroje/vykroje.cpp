@@ -141,9 +141,19 @@ Hlavicka _cista_hlavicka(const base::Json& h) {
     if (!h.is_object()) return out;
     for (const QString& k : _KLUCE_HLAVICKY()) {
         const auto it = h.find(vykroje_s(k));
-        if (it == h.end() || it->is_null()) continue;
+        if (it == h.end()) continue;
         const base::Json& v = *it;
-        if (v.is_string() && py::strip(base::to_q(v.get<std::string>())).isEmpty()) continue;
+        // A figure's field that is null or empty states no figure, which is
+        // not what a field left out says (this writer leaves out what it does
+        // not know): it is kept as written, and the reading names it. A
+        // text's field so written is left out.
+        const bool figura = k == QLatin1String("pocet") || k == QLatin1String("dlzka") ||
+                            k == QLatin1String("mierka") || k == QLatin1String("plech_t");
+        const bool prazdne = v.is_null() || (v.is_string() && py::strip(base::to_q(v.get<std::string>())).isEmpty());
+        if (prazdne) {
+            if (figura) out[vykroje_s(k)] = v;
+            continue;
+        }
         if (k == QLatin1String("pocet")) {
             // A count that is none is kept as written: the reading names it.
             const base::figury::Figura f = pocet_hlavicky(v);

@@ -113,6 +113,17 @@ TEST(Nc1InterpreterSection, Details) {
         // radius within the area's tolerance stay as written.
         {"S shape with a radius of its own", "I", "S12X31.8", 305, 127, 13.8, 8.89, 12, std::nullopt},
         {"W shape", "I", "W12X26", 310, 165, 9.65, 5.84, 7.7, std::nullopt},
+        // A row whose radius is not the one its area was made with (HD 400 x
+        // 187: r1 20, its area 237.6 cm² that of r 15): by hand 2·391·24 +
+        // 320·15 + 4·(1 − π/4)·20² = 23,911 mm², +0.64 %; the solid keeps
+        // the header's figures and says so. Over the radius of the area the
+        // header is a section of its own.
+        {"radius not the area's", "I", "HD400X187", 368, 391, 24, 15, 20,
+         SectionDetails{0.0, std::nullopt, 0.0,
+                        "NOTE: section of the catalog profile HD 400 x 187: over the header's figures (root radius "
+                        "20) the section has 239.1 cm2, the table's area is 237.6 cm2 (+0.64 %): the solid follows the "
+                        "header's figures, its volume is not the table's area times the length"}},
+        {"the area's radius", "I", "HD400X187", 368, 391, 24, 15, 15, std::nullopt},
         {"plate", "B", "UPN100", 100, 50, 8.5, 6, 8.5, std::nullopt},
         {"no radius", "U", "UPN100", 100, 50, 8.5, 6, 0, std::nullopt},
     };
