@@ -215,7 +215,12 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
             // A name of a series whose flanges slope is another section
             // than the one measured with parallel flanges, whatever its
             // figures: the solid keeps its own name and figures.
-            if (accepted && step2nc1::profile::is_tapered_row(p) && !res.sloped) {
+            // The section this converter wrote as that row (the solid the
+            // builder makes of the row: its flanges parallel at the row's
+            // mean thickness, with the row's toes) is the row.
+            const QString written = py::strip(lines[HDR.name]);
+            const bool row_written = written == cn.short_name || written == p.designation;
+            if (accepted && step2nc1::profile::is_tapered_row(p) && !res.sloped && !row_written) {
                 notes << QStringLiteral(
                              "WARN: the model names the section %1, whose flanges slope, but the solid's flanges "
                              "are parallel: the NC1 keeps the model's figures under %2")
