@@ -166,25 +166,25 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
                 mark = clean_mark(sm.base);
                 if (sm.qty && *sm.qty != 0 && r.count == 1) {
                     qty = *sm.qty;
-                    // "IPE_200.step": the tail is as much the section's
-                    // figure as a count of 200 pieces, and the name does
-                    // not say which.
-                    if (const std::optional<QString> section = stem_section(stem))
-                        r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
-                                                        "reads as the section %3 as well: which one it states, the "
-                                                        "name does not say")
-                                             .arg(base::py::repr(stem))
-                                             .arg(qty)
-                                             .arg(*section));
                     // "PL12_250.step" of a plate 250 wide, "RD40_500" of a
-                    // bar 500 long: the tail is a size of the part itself.
-                    else if (const std::optional<QString> size = stem_size(stem, qty, r.shape))
+                    // bar 500 long: the tail is a size of the part itself,
+                    // which its solid shows. "IPE_200.step": the tail is as
+                    // much the section's figure as a count of 200 pieces.
+                    // The name does not say which.
+                    if (const std::optional<QString> size = stem_size(stem, qty, r.shape))
                         r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
                                                         "reads as a size of the part as well, %3: which one it "
                                                         "states, the name does not say")
                                              .arg(base::py::repr(stem))
                                              .arg(qty)
                                              .arg(*size));
+                    else if (const std::optional<QString> section = stem_section(stem))
+                        r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
+                                                        "reads as the section %3 as well: which one it states, the "
+                                                        "name does not say")
+                                             .arg(base::py::repr(stem))
+                                             .arg(qty)
+                                             .arg(*section));
                 }
             }
         }
