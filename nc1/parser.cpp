@@ -932,9 +932,10 @@ void doubled_line_ends(const std::vector<QStringView>& lines, size_t st, QString
         if (!lines[st + 1 + 2 * k].isEmpty() || strip_view(lines[st + 2 + 2 * k]).isEmpty()) return;
         if (blank.size() < 8) blank.append(QString::number(qsizetype(st + 2 + 2 * k)));
     }
-    warnings.append(py::percent("%s (riadky %s, ...): konce riadkov CR CR LF (subor s koncami CRLF prevedeny este "
-                                "raz?), riadky hlavicky su posunute",
-                                {DOUBLED_LINE_ENDS, blank.join(QStringLiteral(", "))}));
+    warnings.append(
+        py::percent("%s (riadky %s, ...): konce riadkov CR CR LF (subor s koncami CRLF prevedeny este "
+                    "raz?), riadky hlavicky su posunute",
+                    {DOUBLED_LINE_ENDS, blank.join(QStringLiteral(", "))}));
 }
 
 }  // namespace

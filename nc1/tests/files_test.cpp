@@ -67,8 +67,9 @@ TEST_F(Nc1Files, LineEndsAndByteOrderMark) {
     crcrlf.replace("\n", "\r\r\n");
     const Part doubled = parse_file(write("crcrlf.nc1", crcrlf));
     const QString said = doubled.warnings.filter("CR CR LF").join("|");
-    const char* named = "Hlavicka: za kazdym riadkom je prazdny riadok (riadky 2, 4, 6, 8, 10, 12, 14, 16, ...): konce "
-                        "riadkov CR CR LF (subor s koncami CRLF prevedeny este raz?), riadky hlavicky su posunute";
+    const char* named =
+        "Hlavicka: za kazdym riadkom je prazdny riadok (riadky 2, 4, 6, 8, 10, 12, 14, 16, ...): konce "
+        "riadkov CR CR LF (subor s koncami CRLF prevedeny este raz?), riadky hlavicky su posunute";
     EXPECT_EQ(said.toStdString(), named);
     // So read by the one reading of the converters, whatever decoded it.
     EXPECT_EQ(nc1::interpreter::parse(write("crcrlf2.nc1", crcrlf)).warnings.filter("CR CR LF").join("|").toStdString(),
