@@ -563,7 +563,8 @@ TEST(Figury, TheShapeOfAFigureText) {
         {u"Item 7", fg::Druh::znacka},      {u"300", std::nullopt},
         {u"PL10*150 S235JR", std::nullopt}, {u"1:10 S235JR", std::nullopt},
         {u"2x P10x200-300", std::nullopt},  {u"Teilung", std::nullopt},
-        {u"TOTAL", std::nullopt},
+        {u"TOTAL", std::nullopt},          {u"Ø26 H7", fg::Druh::priemer},
+        {u"Bohrung Ø26", fg::Druh::priemer}, {u"Ø60x5", std::nullopt},
     };
     for (const auto& c : pripady)
         EXPECT_EQ(fg::tvar(QString::fromUtf16(c.text)), c.druh) << QString::fromUtf16(c.text).toStdString();
