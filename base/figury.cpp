@@ -810,9 +810,10 @@ std::optional<Druh> tvar(const QString& text) {
     // A diameter alone, after a count or a hole's word ("Ø26", "4x Ø18",
     // "Bohrung Ø26", "Ø1O"): no section ("Ø60x5") and nothing after it but its
     // unit and a fit's tolerance class ("Ø26 H7").
-    static const py::Re PRIEMER(u"(?:[0-9]+\\s*[x×]\\s*|(?:bohrung|bohr\\.|loch|hole|otvor|diera|díra)\\s+)?"
-                                u"(?:Ø|⌀|∅|ø|%%c)\\s*[0-9][^x×*/\\s]*(?:\\s*mm)?(?:\\s+(?![xX])[A-Za-z]{1,2}[0-9]{1,2})?"_s,
-                                py::RE_I);
+    static const py::Re PRIEMER(
+        u"(?:[0-9]+\\s*[x×]\\s*|(?:bohrung|bohr\\.|loch|hole|otvor|diera|díra)\\s+)?"
+        u"(?:Ø|⌀|∅|ø|%%c)\\s*[0-9][^x×*/\\s]*(?:\\s*mm)?(?:\\s+(?![xX])[A-Za-z]{1,2}[0-9]{1,2})?"_s,
+        py::RE_I);
     static const py::Re ZNACKA_DIELU(
         u"(?:pos(?:ition)?|pos\\.?\\s*-?\\s*nr|poz(?:ícia|icia)?|item|teil(?:-?nr)?|mark|marke)\\b\\.?\\s*[:.#]?"
         u"\\s*[A-Za-z0-9].*"_s,
