@@ -983,7 +983,8 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
                    BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 12, 8)).Edge())
             .Wire();
     };
-    const double polygon400 = 200 * 40.0 * 40 * std::sin(2 * pi / 400);
+    // The area of a polygon of n corners on a circle of radius 40.
+    auto polygon = [pi](int n) { return n / 2.0 * 40 * 40 * std::sin(2 * pi / n); };
     // The difference of a square of 20 and a hole of Ø10 in its middle:
     // one piece with a hole.
     const double ring = 400 - 25 * pi, ring_thickness = 2 * ring * h / (2 * ring + (80 + 10 * pi) * h);
@@ -995,12 +996,12 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
         double common = -1, total = -1, thickness = -1;
     };
     const Case cases[] = {
-        {"a polygon of 400 corners on its round hole",
-         {parts::hole(0, 0, 40, 400)},
+        {"a polygon of 120 corners on its round hole",
+         {parts::hole(0, 0, 40, 120)},
          {parts::hole(0, 0, 40)},
          true,
-         polygon400 * h,
-         (pi * 1600 - polygon400) * h,
+         polygon(120) * h,
+         (pi * 1600 - polygon(120)) * h,
          0.0},
         {"a polygon of 100 corners 1 mm off its round hole",
          {parts::hole(0, 0, 10, 100)},
@@ -1079,7 +1080,7 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
     EXPECT_EQ(intersections_made() - before, 1);
     EXPECT_EQ(p->parts, 12);
     EXPECT_NEAR(p->v_common, (2000.0 * 1000 - 11 * pi * 1600) * h, 1e-3);
-    EXPECT_NEAR(p->sliver.total, 11 * (pi * 1600 - polygon400) * h, 1e-6);
+    EXPECT_NEAR(p->sliver.total, 11 * (pi * 1600 - polygon(400)) * h, 1e-6);
     EXPECT_EQ(p->sliver.thickness, 0.0);
 }
 
