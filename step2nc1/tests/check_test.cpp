@@ -23,6 +23,7 @@
 #include <gp_Elips.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <Bnd_Box.hxx>
@@ -284,7 +285,20 @@ TEST(RoundTrip, DistancesToPlaneAndCylinderFacesAreTheKernelsDistances) {
                 .Wire())
             .Face(),
         gp_Vec(0, 0, 10));
-    for (const TopoDS_Shape& s : {plate, tube, saddle, ellipse}) {
+    // A bent tube: its walls surfaces of revolution, each point's distance
+    // from the surface's own extrema, their grid made once a face.
+    BRepBuilderAPI_MakeFace ring(
+        gp_Pln(gp_Ax3(gp_Pnt(200, 0, 0), gp_Dir(0, 1, 0))),
+        BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(200, 0, 0), gp_Dir(0, 1, 0)), 25)).Edge())
+            .Wire());
+    TopoDS_Wire bore =
+        BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(200, 0, 0), gp_Dir(0, 1, 0)), 20)).Edge())
+            .Wire();
+    bore.Reverse();
+    ring.Add(bore);
+    const TopoDS_Shape bent =
+        BRepPrimAPI_MakeRevol(ring.Face(), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2).Shape();
+    for (const TopoDS_Shape& s : {plate, tube, saddle, ellipse, bent}) {
         Bnd_Box box;
         BRepBndLib::Add(s, box);
         double x0, y0, z0, x1, y1, z1;
