@@ -431,6 +431,35 @@ std::vector<Row> models_not_read(const QString& path, const QStringList& models)
     return out;
 }
 
+// A mark asked for with --only that no part of the model carries is named
+// by a row of its own: a selection that converts nothing of it is no
+// success.
+std::vector<Row> marks_not_found(const QString& path, const std::optional<QStringList>& only,
+                                 const std::vector<Row>& rows) {
+    std::vector<Row> out;
+    if (!only) return out;
+    QStringList named;
+    for (const QString& text : *only) {
+        // Texts that select the same marks are one.
+        if (only_selects(named, text)) continue;
+        named << text;
+        const bool found = std::any_of(rows.begin(), rows.end(), [&](const Row& r) {
+            return !r.mark.isEmpty() && only_selects(QStringList{text}, r.mark);
+        });
+        if (found) continue;
+        Row r;
+        r.file = path;
+        r.mark = text;
+        r.name = text;
+        r.qty = 0;  // no instance of the model is it
+        r.status = QStringLiteral("REJECT");
+        r.error =
+            QStringLiteral("no part of the model carries the mark %1 asked for with --only").arg(base::py::repr(text));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 }  // namespace
 
 void _write_failed_file(const QString& path, const QString& outdir, const QString& cause,
@@ -562,6 +591,8 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     // marks they were on: a mark without a row has nothing there to keep.
     if (base::stop_requested()) remove_unfinished_work(outdir, res.rows);
     for (Row& r : models_not_read(path, models)) res.rows.push_back(std::move(r));
+    if (!base::stop_requested())
+        for (Row& r : marks_not_found(path, o.only, res.rows)) res.rows.push_back(std::move(r));
     // A model whose name other entries of its archive share is named as
     // such; what the IFC reader had to substitute, and the mark sources
     // refused, go with the file's first row.
