@@ -592,7 +592,10 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     if (base::stop_requested()) remove_unfinished_work(outdir, res.rows);
     for (Row& r : models_not_read(path, models)) res.rows.push_back(std::move(r));
     if (!base::stop_requested())
-        for (Row& r : marks_not_found(path, o.only, res.rows)) res.rows.push_back(std::move(r));
+        for (Row& r : marks_not_found(path, o.only, res.rows)) {
+            log(QStringLiteral("REJECT %1: %2").arg(r.name, r.error));
+            res.rows.push_back(std::move(r));
+        }
     // A model whose name other entries of its archive share is named as
     // such; what the IFC reader had to substitute, and the mark sources
     // refused, go with the file's first row.
@@ -620,10 +623,27 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     } const work_goes{opts.keep_shapes ? join_path(outdir, "_work") : QString()};
     write_report(res.rows, join_path(outdir, "report.csv"));
     write_placements(res.rows, join_path(outdir, "placements.json"));
-    if (o.step) log(QStringLiteral("step parts: %1").arg(write_step_parts(res.rows, outdir)));
-    if (o.zostava)
-        log(QStringLiteral("zostava.stp: %1 instances")
-                .arg(write_zostava(res.rows, join_path(outdir, "zostava.stp"), path_stem(path))));
+    // STEP files that cannot be written (a link planted under step/, a full
+    // disc) are the file's ERROR row in its report and summary, and the
+    // failure reaches the caller.
+    try {
+        if (o.step) log(QStringLiteral("step parts: %1").arg(write_step_parts(res.rows, outdir)));
+        if (o.zostava)
+            log(QStringLiteral("zostava.stp: %1 instances")
+                    .arg(write_zostava(res.rows, join_path(outdir, "zostava.stp"), path_stem(path))));
+    } catch (const std::exception& e) {
+        Row r;
+        r.file = path;
+        r.name = path_stem(path);
+        r.qty = 0;
+        r.status = QStringLiteral("ERROR");
+        r.error = QStringLiteral("the STEP files could not be written: ") + cause_of(e);
+        res.rows.push_back(std::move(r));
+        write_report(res.rows, join_path(outdir, "report.csv"));
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        log(write_summary(res.rows, res.info, join_path(outdir, "SUMMARY.txt"), secs));
+        throw;
+    }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     log(write_summary(res.rows, res.info, join_path(outdir, "SUMMARY.txt"), secs));
     return res;

@@ -227,13 +227,14 @@ TEST(IfcRun, OutputFilesAndLogLines) {
     EXPECT_EQ(pl.readAll(), placements_bytes(none.rows));
     EXPECT_TRUE(out.exists("zostava.stp"));
     EXPECT_TRUE(out.exists("SUMMARY.txt"));
-    ASSERT_EQ(run.log.size(), 3);
-    EXPECT_EQ(run.log[0], "step parts: 0");
-    EXPECT_EQ(run.log[1], "zostava.stp: 0 instances");
-    EXPECT_TRUE(run.log[2].startsWith("IFC " + run.model("plain.ifc") +
+    ASSERT_EQ(run.log.size(), 4);
+    EXPECT_EQ(run.log[0], "REJECT nothing: no part of the model carries the mark 'nothing' asked for with --only");
+    EXPECT_EQ(run.log[1], "step parts: 0");
+    EXPECT_EQ(run.log[2], "zostava.stp: 0 instances");
+    EXPECT_TRUE(run.log[3].startsWith("IFC " + run.model("plain.ifc") +
                                       "  (test, IFC2X3, 4 parts, 0 fasteners)\n"
                                       "1 marks, 0 instances, 0 accessories skipped, "))
-        << run.log[2].toStdString();
+        << run.log[3].toStdString();
 
     // A plain run keeps no shapes and writes no STEP.
     FileRun plain;
