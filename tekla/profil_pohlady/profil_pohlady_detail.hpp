@@ -60,8 +60,7 @@ std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const P
 // `od_mm` or more, one line of the end joining them: a mitre finer than the
 // drawing's tolerance of a point, its slope that line's ("sikmy"); otherwise
 // the record as it came.
-std::optional<TvarKonca> _jemny_pokos_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p,
-                                           double od_mm = 0.1);
+std::optional<TvarKonca> _jemny_pokos_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p, double od_mm = 0.1);
 // A hollow section's stepped end in its front view: a horizontal line in the
 // end zone off every height of the outline means the front and back walls
 // differ; reported in r.kontrola, one text per end.
