@@ -369,8 +369,7 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceSheetInOneBlockTurnedOrMirroredIsNeverOnePartU
         SCOPED_TRACE(meno);
         const Beh1& r = b.at(base::to_q(meno));
         // Every part written is a cell's own, as the cell states it; none under the file's name.
-        EXPECT_TRUE(riadky(r, base::to_q(meno)).empty() ||
-                    riadky(r, base::to_q(meno)).front()->at(u"nc1"_s).isEmpty())
+        EXPECT_TRUE(riadky(r, base::to_q(meno)).empty() || riadky(r, base::to_q(meno)).front()->at(u"nc1"_s).isEmpty())
             << spoj(r);
         for (const Riadok& x : r.rep.riadky)
             if (!x.at(u"nc1"_s).isEmpty())

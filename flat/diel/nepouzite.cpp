@@ -252,8 +252,8 @@ void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs) {
     // them the drawing's one part is cannot be told; never written as that.
     if (!list && !vlastny && precitany)
         for (size_t p = 1; p < k.poradie.size(); ++p) {
-            if (cudzi(p) || !prejdeny[p] || !kresba::pohlad_s_dierami(k.sk[size_t(k.poradie[p])],
-                                                                       k.rozsahy[size_t(k.poradie[p])]))
+            if (cudzi(p) || !prejdeny[p] ||
+                !kresba::pohlad_s_dierami(k.sk[size_t(k.poradie[p])], k.rozsahy[size_t(k.poradie[p])]))
                 continue;
             r.kontrola.prepend(u"diel "_s + poz + u" čítaný z pohľadu ("_s +
                                kresba::opis_pohladu(k.rozsahy[size_t(k.poradie[0])]) +
