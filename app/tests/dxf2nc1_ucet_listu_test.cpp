@@ -1354,17 +1354,15 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
     // not read. A circle drawn facing away (extrusion (0,0,-1), its OCS x
     // the drawing's -x) is on the sheet at its drawn place: named there as
     // any loose circle is, never at its OCS x.
-    using listy::PeroVykresu;
     using dxf::tags::Value;
     using dxf::tags::Vec3;
+    using listy::PeroVykresu;
     const auto vrstvy = [](VzorkaVykresu& v) {
         v.doc().layers().add(u"ALT_VYP"_s, {{"color", Value(-7LL)}});
         v.doc().layers().add(u"ALT_ZMR"_s, {{"flags", Value(1LL)}});
     };
     const auto g = [](double x) { return base::py::qfmt_g(x); };
-    const auto kruh = [&](double x, double y) {
-        return u"kružnica r 20 so stredom x "_s + g(x) + u", y "_s + g(y);
-    };
+    const auto kruh = [&](double x, double y) { return u"kružnica r 20 so stredom x "_s + g(x) + u", y "_s + g(y); };
     const auto blok = [&](double x, double y) { return u"blok „STARY“ (x "_s + g(x) + u", y "_s + g(y) + u")"_s; };
     const struct {
         const char* meno;
