@@ -280,19 +280,10 @@ double faces_area(const TopoDS_Shape& s) {
     return a;
 }
 
-// The prism of height h over a face, a piece of a difference: its volume to
-// the total, its thickness 2V/S (S: both caps and the walls along the
-// face's edges) to the thickest where it is the thickest.
 void add_prism_piece(Sliver& worst, const TopoDS_Shape& face, double h) {
     GProp_GProps edges;
     BRepGProp::LinearProperties(face, edges);
-    const double A = std::abs(area_of(face));
-    const double V = A * h, S = 2 * A + edges.Mass() * h;
-    worst.total += V;
-    if (V > 1.0 && S > 0 && 2 * V / S > worst.thickness) {
-        worst.thickness = 2 * V / S;
-        worst.volume = V;
-    }
+    step2nc1::add_prism_piece(worst, std::abs(area_of(face)), edges.Mass(), h);
 }
 
 // The common volume and the pieces of both differences of two prisms of
@@ -332,6 +323,23 @@ TopoDS_Shape compound_of(const std::vector<TopoDS_Shape>& shapes) {
 
 }  // namespace in_parts
 }  // namespace
+
+void add_prism_piece(Sliver& worst, double area, double edges, double h) {
+    const double V = area * h, S = 2 * area + edges * h;
+    worst.total += V;
+    if (V > 1.0 && S > 0 && 2 * V / S > worst.thickness) {
+        worst.thickness = 2 * V / S;
+        worst.volume = V;
+    }
+}
+
+std::optional<FlatComparison> flat_by_kernel(const std::vector<TopoDS_Shape>& a, const std::vector<TopoDS_Shape>& b,
+                                             double h) {
+    const std::optional<in_parts::Piece> p =
+        in_parts::flat_piece(in_parts::compound_of(a), in_parts::compound_of(b), h);
+    if (!p) return std::nullopt;
+    return FlatComparison{p->common, p->sliver};
+}
 
 std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, size_t min_holes,
                                                 size_t min_edges) {
@@ -438,7 +446,10 @@ std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const 
             if (!of[0].empty() && !of[1].empty()) {
                 // The in-side's opening is material of the rebuild where
                 // the rebuild's is not, and the other way round.
-                const std::optional<Piece> p = flat_piece(compound_of(of[0]), compound_of(of[1]), h);
+                // From the outlines where they are lines and arcs apart
+                // from each other, else by the kernel's boolean.
+                std::optional<FlatComparison> p = flat_by_outlines(of[0], of[1], pa->base, h);
+                if (!p) p = flat_by_kernel(of[0], of[1], h);
                 if (!p) return;
                 r.v_union -= p->common;
                 r.sliver = p->sliver;

@@ -133,6 +133,14 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"sirkaO", kusy({u"(3x) Fl 1O0x10 - 500 P7"_s}), 0, "„1O0“", "", 3},
         {"zlomok", kusy({u"(3x) Fl 100x1/2 - 500 P7"_s}), 0, "„1/2“", "", 3},
         {"trirozmery", kusy({u"(3x) Fl 100x10x5 - 500 P7"_s}), 0, "„Fl 100x10x5“", "", 3},
+        // Mirrored pieces asked for after the description, in its text or a
+        // text of its own: the flat bar turned over is its mirror image, so
+        // they join its count; a request's count that is none is named.
+        {"zrkadlo", kusy({u"(3x) Fl 100x10 - 500 P7 + 3x mirrored"_s}), 6, nullptr, ""},
+        {"zrkadloakost", kusy({u"(3x) Fl 100x10 - 500 P7 S235JR + 2x gespiegelt"_s}), 5, nullptr, "S235JR"},
+        {"zrkadlotext", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"+ 3x spiegelbildlich"_s}), 6, nullptr, ""},
+        {"zrkadlozle", kusy({u"(3x) Fl 100x10 - 500 P7 + 2,5x mirrored"_s}), 0, "2,5x", "", 3},
+        {"zrkadloslovom", kusy({u"(3x) Fl 100x10 - 500 P7 + zwei x gespiegelt"_s}), 0, "zwei", "", 3},
         {"dvapocty",
          [](HicadList& l) {
              l.popis(1, {u"(4x) Fl 100x10 - 500 P7"_s});

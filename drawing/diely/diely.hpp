@@ -211,6 +211,7 @@ struct Pohlad {
     QString view;
     QString pozicia;
     int pocet = 0;
+    int zrkadlo = 0;  // the mirrored pieces its description asks for
     QString profil;
     double dlzka = 0.0;
     std::vector<Kota> kotys;
@@ -251,6 +252,7 @@ struct TextHicad {
 // does a word after the position that is no grade and a missing count.
 struct PopisHicad {
     int pocet = 0;
+    int zrkadlo = 0;  // the mirrored pieces asked for after it ("+ 3x mirrored")
     QString profil;
     double dlzka = 0.0;
     QString pozicia;
@@ -275,6 +277,7 @@ std::shared_ptr<std::vector<Pohlad>> pohlady(const QString& path);
 struct RiadokDielov {
     QString pozicia;
     int pocet = 0;
+    int zrkadlo = 0;  // the mirrored pieces its description asks for
     QString profil;
     double dlzka = 0.0;
     int pohladov = 0;

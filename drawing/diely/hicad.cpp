@@ -102,8 +102,8 @@ std::vector<Pohlad> s_popismi(const Pohlad& v, const std::vector<PopisHicad>& po
                 prvy = &p;
                 continue;
             }
-            if (p.pocet != prvy->pocet || p.profil != prvy->profil || p.dlzka != prvy->dlzka ||
-                p.akost != prvy->akost) {
+            if (p.pocet != prvy->pocet || p.zrkadlo != prvy->zrkadlo || p.profil != prvy->profil ||
+                p.dlzka != prvy->dlzka || p.akost != prvy->akost) {
                 const QString c = u"pohľad "_s + v.view + u": popisy dielu "_s + poz + u" sa líšia („"_s + prvy->text +
                                   u"“, „"_s + p.text + u"“) — ručne"_s;
                 if (!w.chyby.contains(c)) w.chyby << c;
@@ -111,6 +111,7 @@ std::vector<Pohlad> s_popismi(const Pohlad& v, const std::vector<PopisHicad>& po
         }
         w.pozicia = poz;
         w.pocet = prvy->pocet;
+        w.zrkadlo = prvy->zrkadlo;
         w.profil = prvy->profil;
         w.dlzka = prvy->dlzka;
         w.akost = prvy->akost;
@@ -212,6 +213,19 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
             if (const QRegularExpressionMatch n = POPIS().match(zvysok); n.hasMatch()) text = zvysok, m = n;
         }
     }
+    // A request for mirrored pieces after the description ("+ 3x mirrored",
+    // a text of its own or not): its count read whole, the description the
+    // text before it.
+    std::optional<fg::Zrkadlo> zrkadlo;
+    if (!m.hasMatch()) {
+        zrkadlo = fg::zrkadlo(text);
+        if (zrkadlo) {
+            const QString pred = base::py::strip(fg::pred_ziadostou(text));
+            if (const QRegularExpressionMatch n = POPIS().match(pred); n.hasMatch()) text = pred, m = n;
+            else
+                zrkadlo.reset();
+        }
+    }
     if (!m.hasMatch()) m = POPIS().match(text);
     // A flat or plate whose length is joined to its designation by a dash
     // without blanks ("Fl 80x10-250 455"): the one reading of a plate's
@@ -222,6 +236,12 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     if (!m.hasMatch()) return std::nullopt;
     PopisHicad p;
     p.text = text;
+    if (zrkadlo) {
+        p.text = base::py::split(kusy.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+        if (zrkadlo->pocet) p.zrkadlo = *zrkadlo->pocet;
+        else
+            p.chyby << u"popis dielu „"_s + p.text + u"“: "_s + zrkadlo->chyba;
+    }
     const QString pocet = m.captured(u"pocet"_s) + m.captured(u"pocet2"_s);
     p.profil = base::py::strip(m.captured(u"profil"_s) + m.captured(u"profil2"_s) + m.captured(u"profil3"_s));
     const QString pred = u"popis dielu „"_s + text + u"“: "_s;
@@ -455,6 +475,7 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
         RiadokDielov r;
         r.pozicia = poz;
         r.pocet = prvy.pocet;
+        r.zrkadlo = prvy.zrkadlo;
         r.profil = prvy.profil;
         r.dlzka = prvy.dlzka;
         r.akost = prvy.akost;

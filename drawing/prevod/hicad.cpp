@@ -862,6 +862,11 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
         out.emplace_back(r.pozicia, r.pocet, r.profil, r.dlzka);
         Vysledok& v = out.back();
         v.akost = r.akost;
+        // The mirrored twin the description asks for, made as every reader's twin.
+        if (r.zrkadlo > 0) {
+            v.zrkadlo.pozicia = r.pozicia + u"-Z"_s;
+            v.zrkadlo.pocet = r.zrkadlo;
+        }
         if (!r.kontrola.isEmpty()) v.kontrola << r.kontrola;
 
         // The part's views: its first labelled view and the views without a

@@ -952,6 +952,137 @@ TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
     EXPECT_FALSE(compare_in_parts(s_in, shapes::solid(BRepPrimAPI_MakePrism(thin.Face(), gp_Vec(0, 0, 9)).Shape())));
 }
 
+// A group of openings of each plate, faces in the plane of its caps,
+// compared from the outlines' own crossings: the common volume and every
+// piece of both differences are the kernel's boolean's (and the hand's
+// where it is a whole figure); where the outlines touch along a line or
+// an arc, or an edge is no line and no arc, the kernel's boolean answers.
+// A plate of openings drawn as polygons on its round holes makes then one
+// boolean, of the outer outlines, not one a hole.
+TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
+    const double h = 10, pi = std::numbers::pi;
+    auto face = [](const TopoDS_Wire& w) -> TopoDS_Shape {
+        return BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), w, true).Face();
+    };
+    auto reversed = [](TopoDS_Wire w) {
+        w.Reverse();
+        return w;
+    };
+    // A slot of two half circles of radius r, centres (x0, y) and (x1, y).
+    auto slot = [pi](double x0, double x1, double y, double r) {
+        const gp_Dir up(0, 0, 1);
+        BRepBuilderAPI_MakeWire w;
+        w.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(x0, y - r, 0), gp_Pnt(x1, y - r, 0)).Edge());
+        w.Add(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(x1, y, 0), up), r), -pi / 2, pi / 2).Edge());
+        w.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(x1, y + r, 0), gp_Pnt(x0, y + r, 0)).Edge());
+        w.Add(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(x0, y, 0), up), r), pi / 2, 3 * pi / 2).Edge());
+        return w.Wire();
+    };
+    auto ellipse = [] {
+        return BRepBuilderAPI_MakeWire(
+                   BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 12, 8)).Edge())
+            .Wire();
+    };
+    const double polygon400 = 200 * 40.0 * 40 * std::sin(2 * pi / 400);
+    // The difference of a square of 20 and a hole of Ø10 in its middle:
+    // one piece with a hole.
+    const double ring = 400 - 25 * pi, ring_thickness = 2 * ring * h / (2 * ring + (80 + 10 * pi) * h);
+    struct Case {
+        const char* what;
+        std::vector<TopoDS_Wire> a, b;
+        bool from_outlines;
+        // The hand's figures where they are whole (-1: the kernel's only).
+        double common = -1, total = -1, thickness = -1;
+    };
+    const Case cases[] = {
+        {"a polygon of 400 corners on its round hole",
+         {parts::hole(0, 0, 40, 400)},
+         {parts::hole(0, 0, 40)},
+         true,
+         polygon400 * h,
+         (pi * 1600 - polygon400) * h,
+         0.0},
+        {"a polygon of 100 corners 1 mm off its round hole",
+         {parts::hole(0, 0, 10, 100)},
+         {parts::hole(1, 0, 10)},
+         true},
+        {"a square across a round hole", {parts::square(-10, -10, 20, 20)}, {parts::hole(0, 0, 12)}, true},
+        {"a round hole within a square",
+         {parts::square(-10, -10, 20, 20)},
+         {parts::hole(0, 0, 5)},
+         true,
+         25 * pi * h,
+         ring * h,
+         ring_thickness},
+        {"two squares across each other",
+         {parts::square(0, 0, 20, 20)},
+         {parts::square(3, 4, 20, 20)},
+         true,
+         17 * 16 * h,
+         2 * (400 - 17 * 16) * h,
+         -1},
+        {"two squares across each other, one outline turning the other way",
+         {parts::square(0, 0, 20, 20)},
+         {reversed(parts::square(3, 4, 20, 20))},
+         true,
+         17 * 16 * h,
+         2 * (400 - 17 * 16) * h,
+         -1},
+        {"a slot across a square", {slot(0, 30, 0, 5)}, {parts::square(-2, -8, 20, 12)}, true},
+        {"two openings across one", {parts::hole(0, 0, 6), parts::hole(14, 0, 6)}, {slot(0, 14, 2, 5)}, true},
+        {"an opening beside another",
+         {parts::hole(0, 0, 10)},
+         {parts::square(8, 8, 6, 6)},
+         true,
+         0.0,
+         (100 * pi + 36) * h,
+         -1},
+        {"the same square", {parts::square(0, 0, 20, 20)}, {parts::square(0, 0, 20, 20)}, false, 400 * h, 0.0, 0.0},
+        {"a round hole touching another inside", {parts::hole(0, 0, 10)}, {parts::hole(1, 0, 9)}, false},
+        {"an ellipse", {ellipse()}, {parts::hole(0, 0, 10)}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<TopoDS_Shape> a, b;
+        for (const TopoDS_Wire& w : k.a) a.push_back(face(w));
+        for (const TopoDS_Wire& w : k.b) b.push_back(face(w));
+        const std::optional<FlatComparison> kernel = flat_by_kernel(a, b, h);
+        ASSERT_TRUE(kernel);
+        const long before = intersections_made();
+        const std::optional<FlatComparison> outlines =
+            flat_by_outlines(a, b, gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), h);
+        EXPECT_EQ(intersections_made(), before);
+        ASSERT_EQ(outlines.has_value(), k.from_outlines);
+        for (const FlatComparison* c : {&*kernel, outlines ? &*outlines : nullptr}) {
+            if (!c) continue;
+            if (k.common >= 0) EXPECT_NEAR(c->common, k.common, 1e-6);
+            if (k.total >= 0) EXPECT_NEAR(c->sliver.total, k.total, 1e-6);
+            if (k.thickness >= 0) EXPECT_NEAR(c->sliver.thickness, k.thickness, 1e-9);
+        }
+        if (!outlines) continue;
+        EXPECT_NEAR(outlines->common, kernel->common, 1e-6);
+        EXPECT_NEAR(outlines->sliver.total, kernel->sliver.total, 1e-6);
+        EXPECT_NEAR(outlines->sliver.thickness, kernel->sliver.thickness, 1e-9);
+        EXPECT_NEAR(outlines->sliver.volume, kernel->sliver.volume, 1e-6);
+    }
+    // Eleven openings drawn as polygons of 400 corners on the rebuild's
+    // round holes: compared in parts by one boolean, the outer outlines'.
+    std::vector<TopoDS_Wire> drawn, round;
+    for (int k = 0; k < 11; ++k) {
+        drawn.push_back(parts::hole(100 + 170 * k, 500, 40, 400));
+        round.push_back(parts::hole(100 + 170 * k, 500, 40));
+    }
+    const long before = intersections_made();
+    const std::optional<PartsComparison> p =
+        compare_in_parts(parts::plate(2000, 1000, drawn), parts::plate(2000, 1000, round));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(intersections_made() - before, 1);
+    EXPECT_EQ(p->parts, 12);
+    EXPECT_NEAR(p->v_common, (2000.0 * 1000 - 11 * pi * 1600) * h, 1e-3);
+    EXPECT_NEAR(p->sliver.total, 11 * (pi * 1600 - polygon400) * h, 1e-6);
+    EXPECT_EQ(p->sliver.thickness, 0.0);
+}
+
 // Two readings build one solid only where every figure of their records
 // is equal: the texts that name the part and its warnings aside.
 TEST(RoundTrip, OneSolidServesReadingsEqualInEveryFigure) {
