@@ -78,7 +78,8 @@ QString normalizovana_cesta(const QString& path) {
 Kluc kluc(const QString& path) {
     const QString cesta = normalizovana_cesta(path);
     QFileInfo fi(cesta);
-    if (!fi.exists()) throw base::IOError(QStringLiteral("[Errno 2] No such file or directory: '%1'").arg(path));
+    if (!fi.exists())
+        throw base::IOError(QStringLiteral("[Errno 2] No such file or directory: '%1'").arg(path));
     Kluc k;
     k.cesta = cesta;
     k.velkost = fi.size();
@@ -807,8 +808,7 @@ void _vyrad_ram_listu(dxf::entities::Document& doc) {
                 if (0.1 * L <= d && d <= 0.5 * L && s.y0 >= c.y0 - 1e-6 && s.y1 <= c.y1 + 1e-6 &&
                     s.y1 - s.y0 <= 0.6 * L) {
                     if (s.x < c.x) lave.push_back(&s);
-                    else if (s.x > c.x)
-                        prave.push_back(&s);
+                    else if (s.x > c.x) prave.push_back(&s);
                 }
             }
             // The right lines are in x order: each left line looks only at

@@ -73,16 +73,14 @@ TEST(PlochyTexty, PlainNumbers) {
     const struct {
         const char* text;
         double hodnota;  // -1: none
-    } pripady[] = {{" 12,5 ", 12.5}, {"007", 7.0},  {"0.75", 0.75},
-                   {"1185", 1185},   {"0", 0},      {"\xd9\xa1\xd9\xa2", 12},  // Arabic-Indic digits read by value
-                   {"+3", -1},       {"-3", -1},    {"1e3", -1},
-                   {".5", -1},       {"5.", -1},    {"1,5,0", -1},
-                   {"1 000", -1},    {"12 mm", -1}, {"", -1}};
+    } pripady[] = {{" 12,5 ", 12.5}, {"007", 7.0}, {"0.75", 0.75}, {"1185", 1185}, {"0", 0},
+                   {"\xd9\xa1\xd9\xa2", 12},  // Arabic-Indic digits read by value
+                   {"+3", -1}, {"-3", -1}, {"1e3", -1}, {".5", -1}, {"5.", -1}, {"1,5,0", -1}, {"1 000", -1},
+                   {"12 mm", -1}, {"", -1}};
     for (const auto& p : pripady) {
         const std::optional<double> v = cislo_textu(base::to_q(p.text));
         if (p.hodnota < 0) EXPECT_FALSE(v.has_value()) << p.text;
-        else
-            EXPECT_EQ(v, p.hodnota) << p.text;
+        else EXPECT_EQ(v, p.hodnota) << p.text;
     }
     // 400 digits pass the pattern but are no finite number.
     EXPECT_FALSE(cislo_textu(QString(400, QLatin1Char('9'))).has_value());
@@ -133,28 +131,16 @@ TEST(PlochyTexty, KibloPlateDescriptions) {
 }
 
 TEST(PlochyTexty, ValueBesideALabel) {
-    const Texty tx{plochy_texty_T("Ech.", 0, 0), plochy_texty_T("1 : 10", 50, 1.9), plochy_texty_T("Mat:", 20, 0),
-                   plochy_texty_T("x", 0, 0), plochy_texty_T("far", 30, -2.0)};
+    const Texty tx{plochy_texty_T("Ech.", 0, 0), plochy_texty_T("1 : 10", 50, 1.9), plochy_texty_T("Mat:", 20, 0), plochy_texty_T("x", 0, 0), plochy_texty_T("far", 30, -2.0)};
     EXPECT_EQ(_vedla(tx, u"Ech"_s, 2.0), u"far"_s);  // "Mat:" is another label; the nearest to the right
     EXPECT_EQ(_vedla({plochy_texty_T("ECH", 0, 0), plochy_texty_T("1:5", 10, 0)}, u"Ech"_s), u"1:5"_s);
-    EXPECT_EQ(_vedla({plochy_texty_T("\xc3\x89"
-                                     "ch",
-                                     0, 0),
-                      plochy_texty_T("1:5", 10, 0)},
-                     u"Ech"_s),
-              QString());                                                       // an accent matters
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech 1:5", 0, 0)}, u"Ech"_s), QString());  // the label's own value
-    EXPECT_EQ(
-        _vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 10, 2.0), plochy_texty_T("b", 9, 2.01)}, u"Ech"_s),
-        u"a"_s);
+    EXPECT_EQ(_vedla({plochy_texty_T("\xc3\x89" "ch", 0, 0), plochy_texty_T("1:5", 10, 0)}, u"Ech"_s), QString());  // an accent matters
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech 1:5", 0, 0)}, u"Ech"_s), QString());                            // the label's own value
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 10, 2.0), plochy_texty_T("b", 9, 2.01)}, u"Ech"_s), u"a"_s);
     EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 0, 0)}, u"Ech"_s), QString());  // the same x
-    EXPECT_EQ(
-        _vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("Pozn.:  ", 5, 0), plochy_texty_T("b", 9, 0)}, u"Ech"_s),
-        u"b"_s);
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("Ech", 0, 10), plochy_texty_T("v", 5, 10)}, u"Ech"_s),
-              QString());  // only the first label
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 5, 0), plochy_texty_T("b", 5, 0)}, u"Ech"_s),
-              u"a"_s);
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("Pozn.:  ", 5, 0), plochy_texty_T("b", 9, 0)}, u"Ech"_s), u"b"_s);
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("Ech", 0, 10), plochy_texty_T("v", 5, 10)}, u"Ech"_s), QString());  // only the first label
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 5, 0), plochy_texty_T("b", 5, 0)}, u"Ech"_s), u"a"_s);
     EXPECT_EQ(_vedla({plochy_texty_T("x", 0, 0)}, u"Ech"_s), QString());
     EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("1 : 7,69", 10, 3.9)}, u"Ech"_s, 4.0), u"1 : 7,69"_s);
 }
@@ -324,9 +310,7 @@ TEST(PlochyRozpoznanie, SampleFiles) {
         bool plochy;
     } vzorky[] = {{"ezdxf/examples_dxf/valid_lineweights.dxf", true},
                   {"dxf2gcode-plasma/dxf/Wiele.DXF", true},
-                  {"dxf2gcode-plasma/dxf/Cz\xc4\x99\xc5\x9b\xc4\x87"
-                   "1.DXF",
-                   true},
+                  {"dxf2gcode-plasma/dxf/Cz\xc4\x99\xc5\x9b\xc4\x87" "1.DXF", true},
                   {"dxf2gcode-plasma/dxf/ATT00079.dxf", false},
                   {"ezdxf/integration_tests/data/duplicate_handles.dxf", false}};
     for (const auto& v : vzorky) {
@@ -342,8 +326,8 @@ TEST(PlochyRozpoznanie, SampleFiles) {
         const auto doc = drawing::diely::citaj_subor(cesta).doc;
         std::vector<int> vahy;
         for (const dxf::entities::Entity* e : doc->modelspace().query("LINE")) vahy.push_back(_lw_surova(*e));
-        EXPECT_EQ(vahy, (std::vector<int>{0,  5,  9,  10, 13, 15,  18,  20,  25,  30,  35,  40, 50,
-                                          53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211}));
+        EXPECT_EQ(vahy, (std::vector<int>{0, 5, 9, 10, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
+                                          106, 120, 140, 158, 200, 211}));
         EXPECT_EQ(hrana_lw(*doc), std::nullopt);
     }
     {

@@ -59,10 +59,7 @@ TEST(UsekyOblukov, CentresExtentsAndPoints) {
         {{0, 0, 10, 0, -1}, {5, 0, 5, std::numbers::pi, -std::numbers::pi}, {0, 0, 10, 5}, 37},
         {{10, 0, 0, 10, T225}, {0, 0, 10, 0, std::numbers::pi / 2}, {0, 0, 10, 10}, 19},
         {{10, 0, -10, 0, 1}, {0, 0, 10, 0, std::numbers::pi}, {-10, 0, 10, 10}, 37},
-        {{10, 0, 0, 10, -std::tan(3 * std::numbers::pi / 8)},
-         {0, 0, 10, 0, -3 * std::numbers::pi / 2},
-         {-10, -10, 10, 10},
-         55},
+        {{10, 0, 0, 10, -std::tan(3 * std::numbers::pi / 8)}, {0, 0, 10, 0, -3 * std::numbers::pi / 2}, {-10, -10, 10, 10}, 55},
         {{0, 0, 10, 0, 2}, {5, -3.75, 6.25, std::atan2(3.75, -5.0), 4 * std::atan(2.0)}, {-1.25, -10, 11.25, 0}, 51},
     };
     for (const auto& p : pripady) {
@@ -112,8 +109,7 @@ TEST(Slucky, CirclesSquaresAndContainment) {
     for (const order::vypalky_dxf::Slucka* q : {&s, &sc}) {
         for (auto [x, y] : std::vector<std::pair<double, double>>{{5, 5}, {0, 5}, {5, 0}, {0, 0}})
             EXPECT_TRUE(obsahuje(*q, x, y)) << x << " " << y;
-        for (auto [x, y] : std::vector<std::pair<double, double>>{
-                 {10, 5}, {5, 10}, {10, 0}, {10, 10}, {0, 10}, {-1e-7, 5}, {-2e-6, 5}})
+        for (auto [x, y] : std::vector<std::pair<double, double>>{{10, 5}, {5, 10}, {10, 0}, {10, 10}, {0, 10}, {-1e-7, 5}, {-2e-6, 5}})
             EXPECT_FALSE(obsahuje(*q, x, y)) << x << " " << y;
     }
     const order::vypalky_dxf::Slucka maly = stvorec(4, 6, true);
@@ -130,8 +126,7 @@ TEST(Slucky, RoundHolesAndOvalSlots) {
     EXPECT_NEAR(k->cx, 5, 1e-9);
     EXPECT_NEAR(k->r, 5, 1e-9);
     EXPECT_TRUE(_kruh_zo_slucky({{0, 0, 10, 0, -1}, {10, 0, 0, 0, -1}}));
-    const std::vector<Usek> stvrte{
-        {10, 0, 0, 10, T225}, {0, 10, -10, 0, T225}, {-10, 0, 0, -10, T225}, {0, -10, 10, 0, T225}};
+    const std::vector<Usek> stvrte{{10, 0, 0, 10, T225}, {0, 10, -10, 0, T225}, {-10, 0, 0, -10, T225}, {0, -10, 10, 0, T225}};
     EXPECT_TRUE(_kruh_zo_slucky(stvrte));
     EXPECT_FALSE(_kruh_zo_slucky({stvrte[0], stvrte[1], stvrte[2]}));
     EXPECT_FALSE(_kruh_zo_slucky({{0, 0, 10, 0, 1}, {10, 0, 0, 0, -1}}));
@@ -139,25 +134,20 @@ TEST(Slucky, RoundHolesAndOvalSlots) {
     EXPECT_FALSE(_kruh_zo_slucky({}));
     EXPECT_TRUE(_kruh_zo_slucky({{0, 0, 10, 0, 1}, {10.009, 0.009, 0.009, 0.009, 1}}));
 
-    const order::vypalky_dxf::Slucka slot({{0, -5, 30, -5, 0}, {30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}},
-                                          u"0"_s);
+    const order::vypalky_dxf::Slucka slot({{0, -5, 30, -5, 0}, {30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}}, u"0"_s);
     auto s = _stadion(slot);
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 30, 1e-9);
     EXPECT_NEAR(s->c2.first, 0, 1e-9);
     EXPECT_NEAR(s->r, 5, 1e-9);
-    s = _stadion(order::vypalky_dxf::Slucka(
-        {{30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}, {0, -5, 30, -5, 0}}, u"0"_s));
+    s = _stadion(order::vypalky_dxf::Slucka({{30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}, {0, -5, 30, -5, 0}}, u"0"_s));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 30, 1e-9);
-    s = _stadion(order::vypalky_dxf::Slucka(
-        {{0, -5, 0, 5, -1}, {0, 5, 30, 5, 0}, {30, 5, 30, -5, -1}, {30, -5, 0, -5, 0}}, u"0"_s));
+    s = _stadion(order::vypalky_dxf::Slucka({{0, -5, 0, 5, -1}, {0, 5, 30, 5, 0}, {30, 5, 30, -5, -1}, {30, -5, 0, -5, 0}}, u"0"_s));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 0, 1e-9);
-    EXPECT_FALSE(_stadion(order::vypalky_dxf::Slucka(
-        {{0, -5, 30, -5, 0}, {30, -5, 30, 5, -1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, -1}}, u"0"_s)));
-    EXPECT_FALSE(_stadion(
-        order::vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {1, 1, 0, 1, 0}, {0, 1, 0, 0, 0}}, u"0"_s)));
+    EXPECT_FALSE(_stadion(order::vypalky_dxf::Slucka({{0, -5, 30, -5, 0}, {30, -5, 30, 5, -1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, -1}}, u"0"_s)));
+    EXPECT_FALSE(_stadion(order::vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {1, 1, 0, 1, 0}, {0, 1, 0, 0, 0}}, u"0"_s)));
 }
 
 // ---------------------------------------------------------------------------
@@ -408,9 +398,9 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
     EXPECT_FALSE(rozbor(*dxf::entities::Document::new_document()));
     EXPECT_FALSE(rozbor(vykres([](VzorkaVykresu& x) { x.text(x.model(), u"P1"_s); }).doc()));
     EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
-                            stvorec(x, 10);
-                            x.vloz(x.model(), u"B"_s);
-                        }).doc()));
+                     stvorec(x, 10);
+                     x.vloz(x.model(), u"B"_s);
+                 }).doc()));
     // A centre mark is set apart; a circle on its layer is refused.
     {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) {
@@ -422,9 +412,9 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         EXPECT_FALSE(rozbor(v.doc()));
     }
     EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
-                            stvorec(x, 10);
-                            x.text(x.model(), u"P1"_s, u"NOTES"_s);
-                        }).doc()));
+                     stvorec(x, 10);
+                     x.text(x.model(), u"P1"_s, u"NOTES"_s);
+                 }).doc()));
     // Line weights.
     {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) {
@@ -449,8 +439,7 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
             x.kruh(x.model(), 20, 20, 10);
             x.kruh(x.model(), 20, 20, 10.05);
             x.kruh(x.model(), 80, 80, 5, u"MARKING"_s);
-            x.model().add_lwpolyline({{75, 20, 0, 0, 1}, {85, 20, 0, 0, 1}},
-                                     true);  // the circle of radius 5 at (80, 20)
+            x.model().add_lwpolyline({{75, 20, 0, 0, 1}, {85, 20, 0, 0, 1}}, true);  // the circle of radius 5 at (80, 20)
             x.kruh(x.model(), 80, 20, 5);
         });
         const auto r = rozbor(v.doc());
@@ -499,16 +488,15 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         EXPECT_EQ(r->priemery, (std::vector<double>{12.5, 14}));
     }
     // An arc of a tilted plane is no flame-cut geometry.
-    EXPECT_FALSE(
-        rozbor(vykres([&](VzorkaVykresu& x) {
-                   stvorec(x, 100);
-                   x.model().add_arc({0, 0, 0}, 5, 0, 90, {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{1, 0, 1})}});
-               }).doc()));
-    EXPECT_FALSE(
-        rozbor(vykres([&](VzorkaVykresu& x) {
-                   stvorec(x, 100);
-                   x.model().add_circle({0, 0, 0}, 5, {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 1, 0})}});
-               }).doc()));
+    EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
+                     stvorec(x, 100);
+                     x.model().add_arc({0, 0, 0}, 5, 0, 90,
+                                       {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{1, 0, 1})}});
+                 }).doc()));
+    EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
+                     stvorec(x, 100);
+                     x.model().add_circle({0, 0, 0}, 5, {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 1, 0})}});
+                 }).doc()));
 }
 
 TEST(RozborVypalku, SampleFiles) {
@@ -544,8 +532,7 @@ TEST(RozborVypalku, SampleFiles) {
     for (const order::vypalky_dxf::Slucka& a : r->slucky) {
         bool najdena = false;
         for (const order::vypalky_dxf::Slucka& b : r2->slucky) {
-            bool rovnako =
-                a.useky.size() == b.useky.size() && std::fabs(std::fabs(a.plocha) - std::fabs(b.plocha)) < 0.01;
+            bool rovnako = a.useky.size() == b.useky.size() && std::fabs(std::fabs(a.plocha) - std::fabs(b.plocha)) < 0.01;
             for (int i = 0; rovnako && i < 4; ++i) rovnako = std::fabs(a.bbox[size_t(i)] - b.bbox[size_t(i)]) < TOL;
             najdena = najdena || rovnako;
         }
@@ -611,8 +598,7 @@ TEST(RozborVypalku, SampleFiles) {
     const auto att = subor("ATT00079.dxf");
     EXPECT_TRUE(rozbor(*att));
     EXPECT_TRUE(rozbor(*subor("FLH-001.dxf")));
-    for (const char* f :
-         {"Frontplatte_Texte_aufgebrochen.dxf", "DEMO.DXF", "Drawing2.dxf", "Wiele.DXF", "Część1.DXF"}) {
+    for (const char* f : {"Frontplatte_Texte_aufgebrochen.dxf", "DEMO.DXF", "Drawing2.dxf", "Wiele.DXF", "Część1.DXF"}) {
         const auto d = subor(f);
         ASSERT_TRUE(d) << f;
         EXPECT_FALSE(rozbor(*d)) << f;
@@ -627,12 +613,11 @@ TEST(MierkyVypalku, HeaderUnitsAndScaleNames) {
     const struct {
         double kresba, skutocne;
         const char* text;
-    } mierky[] = {{10, 50, "1 : 5"},     {10, 50.4, "1 : 5"}, {10, 49.6, "1 : 5"},  {10, 49.4, ""},
-                  {10, 51, ""},          {100, 50, "2 : 1"},  {100, 40, "2.5 : 1"}, {10, 25, "1 : 2.5"},
-                  {10, 254, "1 : 25.4"}, {100, 100, ""},      {0, 5, ""},           {5, 0, ""},
-                  {10, 100.9, "1 : 10"}, {10, 101.1, ""},     {10, 98.9, ""}};
-    for (const auto& m : mierky)
-        EXPECT_EQ(_mierka(m.kresba, m.skutocne), base::to_q(m.text)) << m.kresba << " " << m.skutocne;
+    } mierky[] = {{10, 50, "1 : 5"},    {10, 50.4, "1 : 5"},  {10, 49.6, "1 : 5"},    {10, 49.4, ""},  {10, 51, ""},
+                  {100, 50, "2 : 1"},   {100, 40, "2.5 : 1"}, {10, 25, "1 : 2.5"},    {10, 254, "1 : 25.4"},
+                  {100, 100, ""},       {0, 5, ""},           {5, 0, ""},             {10, 100.9, "1 : 10"},
+                  {10, 101.1, ""},      {10, 98.9, ""}};
+    for (const auto& m : mierky) EXPECT_EQ(_mierka(m.kresba, m.skutocne), base::to_q(m.text)) << m.kresba << " " << m.skutocne;
     EXPECT_EQ(_mierka_v(0.3, 3), u"1 : 2"_s);
     EXPECT_EQ(_mierka_v(0.45, 0.55), u"2 : 1"_s);
     EXPECT_EQ(_mierka_v(1.0, 1.0), QString());
@@ -640,15 +625,14 @@ TEST(MierkyVypalku, HeaderUnitsAndScaleNames) {
         int ins;
         double n;
         bool klame;
-    } hlavicky[] = {{1, 985, true},   {1, 984, false},    {2, 83, true},      {2, 82, false},   {1, 31000, false},
+    } hlavicky[] = {{1, 985, true}, {1, 984, false}, {2, 83, true}, {2, 82, false}, {1, 31000, false},
                     {1, 30000, true}, {4, 100000, false}, {0, 100000, false}, {1, 7.48, false}, {5, 2000, false}};
     for (const auto& h : hlavicky) EXPECT_EQ(hlavicka_klame_mm(h.ins, h.n), h.klame) << h.ins << " " << h.n;
 }
 
 TEST(ObrysyVypalku, OuterAndInnerContours) {
     using drawing::diery::bod;
-    const order::vypalky_dxf::Slucka cw(
-        {{10, 20, 10, 70, 0}, {10, 70, 110, 70, 0}, {110, 70, 110, 20, 0}, {110, 20, 10, 20, 0}}, u"0"_s);
+    const order::vypalky_dxf::Slucka cw({{10, 20, 10, 70, 0}, {10, 70, 110, 70, 0}, {110, 70, 110, 20, 0}, {110, 20, 10, 20, 0}}, u"0"_s);
     EXPECT_EQ(_ak(cw, 10, 20), (drawing::diery::Obrys{bod(0, 0, 0), bod(100, 0, 0), bod(100, 50, 0), bod(0, 50, 0)}));
     EXPECT_EQ(_ik(cw, 10, 20), (drawing::diery::Obrys{bod(0, 0, 0), bod(0, 50, 0), bod(100, 50, 0), bod(100, 0, 0)}));
     const order::vypalky_dxf::Slucka kruh({}, u"0"_s, Kruh{50, 30, 12.5});
@@ -659,9 +643,7 @@ TEST(ObrysyVypalku, OuterAndInnerContours) {
     ASSERT_LT(s.plocha, 0);
     EXPECT_GT(_ak(s, 0, 0).back().r.value(), 0);
     EXPECT_LT(_ik(s, 0, 0).front().r.value(), 0);
-    EXPECT_EQ(
-        _ik(order::vypalky_dxf::Slucka({{10.12345, 0, 20, 0, 5e-10}, {20, 0, 10.12345, 0, 0}}, u"0"_s), 0, 0).front(),
-        bod(10.123, 0, 0));
+    EXPECT_EQ(_ik(order::vypalky_dxf::Slucka({{10.12345, 0, 20, 0, 5e-10}, {20, 0, 10.12345, 0, 0}}, u"0"_s), 0, 0).front(), bod(10.123, 0, 0));
     // A radius is rounded before its sign: 7.499 gives -7.5 on a clockwise arc.
     const double b = -std::tan(std::numbers::pi / 8);
     const double c = 2 * 7.499 * std::sin(std::numbers::pi / 4);
@@ -681,12 +663,12 @@ TEST(KrizikyVypalku, CrossesAmongOpenChains) {
     ASSERT_EQ(k.size(), 1u);
     EXPECT_NEAR(k[0].x, 0, 1e-12);
     EXPECT_NEAR(k[0].y, 0, 1e-12);
-    EXPECT_TRUE(_krizik({ciara(0, 0, 10, 0), ciara(0, 0, 0, 10)}).first.empty());        // an L
-    EXPECT_TRUE(_krizik({ciara(0, 0, 10, 0), ciara(5, 0, 5, 10)}).first.empty());        // a T
-    EXPECT_EQ(_krizik({ciara(0, 0, 10, 0), ciara(1.5, -5, 1.5, 5)}).first.size(), 1u);   // 15 %
-    EXPECT_EQ(_krizik({ciara(0, 0, 10, 0), ciara(8.5, -5, 8.5, 5)}).first.size(), 1u);   // 85 %
-    EXPECT_TRUE(_krizik({ciara(0, 0, 10, 0), ciara(1.4, -5, 1.4, 5)}).first.empty());    // 14 %
-    EXPECT_EQ(_krizik({ciara(0, 0, 10, 0), ciara(5, -10, 5, 10)}).first.size(), 1u);     // 10 and 20
+    EXPECT_TRUE(_krizik({ciara(0, 0, 10, 0), ciara(0, 0, 0, 10)}).first.empty());   // an L
+    EXPECT_TRUE(_krizik({ciara(0, 0, 10, 0), ciara(5, 0, 5, 10)}).first.empty());   // a T
+    EXPECT_EQ(_krizik({ciara(0, 0, 10, 0), ciara(1.5, -5, 1.5, 5)}).first.size(), 1u);  // 15 %
+    EXPECT_EQ(_krizik({ciara(0, 0, 10, 0), ciara(8.5, -5, 8.5, 5)}).first.size(), 1u);  // 85 %
+    EXPECT_TRUE(_krizik({ciara(0, 0, 10, 0), ciara(1.4, -5, 1.4, 5)}).first.empty());   // 14 %
+    EXPECT_EQ(_krizik({ciara(0, 0, 10, 0), ciara(5, -10, 5, 10)}).first.size(), 1u);    // 10 and 20
     EXPECT_TRUE(_krizik({ciara(0, 0, 10, 0), ciara(5, -12.5, 5, 12.5)}).first.empty());  // 10 and 25
     auto sikma = [&](double uhol) {
         const double a = uhol * std::numbers::pi / 180;
@@ -703,8 +685,7 @@ TEST(KrizikyVypalku, CrossesAmongOpenChains) {
     EXPECT_EQ(k.size(), 1u);
     EXPECT_EQ(z, (std::vector<Retaz>{ciara(50, 50, 60, 50), dve}));
     std::vector<Retaz> vela;
-    for (int i = 0; i < 601; ++i)
-        vela.push_back(i % 2 ? ciara(i * 20.0, -5, i * 20.0, 5) : ciara(i * 20.0 - 5, 0, i * 20.0 + 5, 0));
+    for (int i = 0; i < 601; ++i) vela.push_back(i % 2 ? ciara(i * 20.0, -5, i * 20.0, 5) : ciara(i * 20.0 - 5, 0, i * 20.0 + 5, 0));
     std::tie(k, z) = _krizik(vela);
     EXPECT_TRUE(k.empty());
     EXPECT_EQ(z.size(), 601u);
@@ -715,20 +696,16 @@ TEST(VrstvyDier, DiametersRangesAndMarksUnderCircles) {
     EXPECT_EQ(_priemer_vrstvy(u"12,5"_s), 12.5);
     EXPECT_EQ(_priemer_vrstvy(u" 14 "_s), 14);
     EXPECT_EQ(_priemer_vrstvy(u"0"_s), 0);
-    for (const char* n : {"CUTOUT", "HOLE_18-20", "12.", ".5", "1.2.3", "-5", "12a", ""})
-        EXPECT_FALSE(_priemer_vrstvy(base::to_q(n))) << n;
+    for (const char* n : {"CUTOUT", "HOLE_18-20", "12.", ".5", "1.2.3", "-5", "12a", ""}) EXPECT_FALSE(_priemer_vrstvy(base::to_q(n))) << n;
     EXPECT_EQ(_rozsah_vrstvy(u"20"_s), (std::pair<double, double>{20, 20}));
     EXPECT_EQ(_rozsah_vrstvy(u"12,5"_s), (std::pair<double, double>{12.5, 12.5}));
     EXPECT_EQ(_rozsah_vrstvy(u" hole_18-20 "_s), (std::pair<double, double>{18, 20}));
     EXPECT_EQ(_rozsah_vrstvy(u"SLOT_16-14"_s), (std::pair<double, double>{14, 16}));
     EXPECT_EQ(_rozsah_vrstvy(u"HOLE_18,5-20"_s), (std::pair<double, double>{18.5, 20}));
-    for (const char* n : {"HOLE_0-20", "HOLE_18", "0", "CUTOUT", "HOLE18-20", "HOLE_18-20a"})
-        EXPECT_FALSE(_rozsah_vrstvy(base::to_q(n))) << n;
+    for (const char* n : {"HOLE_0-20", "HOLE_18", "0", "CUTOUT", "HOLE18-20", "HOLE_18-20a"}) EXPECT_FALSE(_rozsah_vrstvy(base::to_q(n))) << n;
 
     const order::vypalky_dxf::Slucka k12({}, u"12"_s, Kruh{0, 0, 6.25});
-    auto pod = [&](const order::vypalky_dxf::Slucka& s, std::vector<BodVypalku> z) {
-        return _znacka_pod_kruznicou(s, z);
-    };
+    auto pod = [&](const order::vypalky_dxf::Slucka& s, std::vector<BodVypalku> z) { return _znacka_pod_kruznicou(s, z); };
     EXPECT_EQ(pod(k12, {{0.03, 0, u"8"_s}}), (std::pair<double, QString>{8, u"8"_s}));
     EXPECT_FALSE(pod(k12, {{0.05, 0, u"8"_s}}));
     EXPECT_EQ(pod(k12, {{0, 0, u"8"_s}, {0, 0, u"8"_s}}), (std::pair<double, QString>{8, u"8"_s}));
@@ -741,8 +718,7 @@ TEST(VrstvyDier, DiametersRangesAndMarksUnderCircles) {
     EXPECT_FALSE(pod(k12, {{0, 0, u"16"_s}}));
     EXPECT_FALSE(pod(k12, {{0, 0, u"0"_s}}));
     EXPECT_FALSE(pod(k12, {{0, 0, u"MARK"_s}}));
-    for (const char* v : {"14", "11,5", "CUTOUT", "0"})
-        EXPECT_FALSE(pod(order::vypalky_dxf::Slucka({}, base::to_q(v), Kruh{0, 0, 6.25}), {{0, 0, u"8"_s}})) << v;
+    for (const char* v : {"14", "11,5", "CUTOUT", "0"}) EXPECT_FALSE(pod(order::vypalky_dxf::Slucka({}, base::to_q(v), Kruh{0, 0, 6.25}), {{0, 0, u"8"_s}})) << v;
     EXPECT_FALSE(pod(order::vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 0, 0, 0}}, u"12"_s), {{0, 0, u"8"_s}}));
 }
 
