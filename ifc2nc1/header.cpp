@@ -296,10 +296,26 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
         const QString nm = py::strip(lines[HDR.name]);
         if (letter_first.match(ifc_profile).hasMatch()) {
             const std::vector<double> mine = _nums(ifc_profile);
-            if (!mine.empty() && mine == _nums(nm)) {
+            // A tube the model names by a designation the one reading gives
+            // its diameter and wall (HSS5.563X.258) keeps that name, though
+            // another table's row has the same figures (Pipe5SCH40).
+            std::optional<profiles::prierez::Prierez> tube;
+            if (code == QLatin1String("RO")) {
+                const profiles::prierez::Citanie c = profiles::prierez::citaj(ifc_profile);
+                if (c.prierez && c.prierez->rez.kod == QLatin1String("RO") &&
+                    std::abs(c.prierez->rez.h - header_num(lines[HDR.h])) <= 0.6 &&
+                    std::abs(c.prierez->rez.tw - header_num(lines[HDR.tw])) <= THICKNESS_TOL)
+                    tube = c.prierez;
+            }
+            if (tube || (!mine.empty() && mine == _nums(nm))) {
                 const QString name = no_space(fold(ifc_profile));
                 lines[HDR.name] = field(name);
                 res.profile = name;
+                if (tube && name != nm) {
+                    if (tube->kg_m && *tube->kg_m > 0) lines[HDR.kgm] = f3(*tube->kg_m);
+                    notes << QStringLiteral("NOTE: the model's name %1 kept: its figures are those of %2 as well")
+                                 .arg(name, nm);
+                }
             }
         }
     }
