@@ -69,7 +69,8 @@ std::optional<double> navrhova_stena(const QString& nazov) {
         profiles::svet::RiadokPtr r = profiles::svet::riadok_nazvu(nazov);
         if (!r) r = profiles::svet::hss_metricky(nazov);
         if (!r)
-            if (const std::optional<QString> k = profiles::svet::palcovy_kluc(nazov)) r = profiles::svet::riadok_nazvu(*k);
+            if (const std::optional<QString> k = profiles::svet::palcovy_kluc(nazov))
+                r = profiles::svet::riadok_nazvu(*k);
         if (!r || !r->zdroj) return std::nullopt;
         const QRegularExpressionMatch m = tdes.match(*r->zdroj);
         if (!m.hasMatch()) return std::nullopt;
@@ -91,9 +92,8 @@ bool ine_rozmery(const nc1::Header& header, const QString& code, const QString& 
     // wall its row's source gives (AISC's tdes: HSS5X5X.500 is 12.7 and
     // 11.8), the tube's own rolling tolerance; any figure between them is
     // the row's.
-    const std::optional<double> navrh = code == QLatin1String("M") || code == QLatin1String("RO")
-                                            ? navrhova_stena(nazov)
-                                            : std::nullopt;
+    const std::optional<double> navrh =
+        code == QLatin1String("M") || code == QLatin1String("RO") ? navrhova_stena(nazov) : std::nullopt;
     const auto ine = [](double dana, const std::optional<double>& tabulka, double tol,
                         std::optional<double> dolna = std::nullopt) {
         if (!(dana > 0.0) || !tabulka || !(*tabulka > 0.0)) return false;
@@ -122,11 +122,11 @@ void hold_figures(QStringList& out, const nc1::Header& header, const QString& co
     } catch (const std::exception&) {
     }
     out << QStringLiteral(
-                   "WARN: witness: the header's h %1, b %2, tw %3, tf %4 are not those of %5, the section the header "
-                   "names (h %6, b %7, tw %8, tf %9)")
-                   .arg(py::qfmt_g(header.height), py::qfmt_g(header.width), py::qfmt_g(header.web_thickness),
-                        py::qfmt_g(header.flange_thickness), nazov, py::qfmt_g(h.value_or(0)),
-                        py::qfmt_g(b.value_or(0)), py::qfmt_g(tw.value_or(0)), py::qfmt_g(tf.value_or(0)));
+               "WARN: witness: the header's h %1, b %2, tw %3, tf %4 are not those of %5, the section the header "
+               "names (h %6, b %7, tw %8, tf %9)")
+               .arg(py::qfmt_g(header.height), py::qfmt_g(header.width), py::qfmt_g(header.web_thickness),
+                    py::qfmt_g(header.flange_thickness), nazov, py::qfmt_g(h.value_or(0)), py::qfmt_g(b.value_or(0)),
+                    py::qfmt_g(tw.value_or(0)), py::qfmt_g(tf.value_or(0)));
 }
 
 // The families of sections a type code and a name both tell.
@@ -195,14 +195,16 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                     const profiles::prierez::Citanie c = profiles::prierez::citaj(meno);
                     if (c.prierez && c.prierez->rez.kod == QLatin1String("B") && !meno.contains(QLatin1Char('/')) &&
                         !meno.contains(QLatin1Char('"'))) {
-                        const auto je = [](double f, double x) { return x > 0.0 && std::abs(f - x) <= WITNESS_WALL_MM; };
+                        const auto je = [](double f, double x) {
+                            return x > 0.0 && std::abs(f - x) <= WITNESS_WALL_MM;
+                        };
                         for (const double f : {c.prierez->rez.h, c.prierez->rez.b}) {
                             if (!(f > 0.0) || je(f, spec.h) || je(f, L) || je(f, spec.b) || je(f, named)) continue;
                             out << QStringLiteral(
                                        "WARN: witness: the profile name %1 states a plate %2 mm wide, the header's "
                                        "fields one %3 mm wide and %4 mm long")
-                                       .arg(py::repr(py::strip(header.profile_name)), py::qfmt_g(f),
-                                            py::qfmt_g(spec.h), py::qfmt_g(L));
+                                       .arg(py::repr(py::strip(header.profile_name)), py::qfmt_g(f), py::qfmt_g(spec.h),
+                                            py::qfmt_g(L));
                             break;
                         }
                     }
