@@ -32,6 +32,21 @@
 
 namespace step2nc1::driver {
 
+namespace {
+
+// The notes of a part the run gives another mark than its file's reading
+// did (a mark another file of the run took): the note of the file name's
+// mark names the mark written, and a note says why.
+void renamed_notes(QStringList& notes, const QString& from, const QString& to) {
+    const QString was = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(from);
+    for (QString& n : notes)
+        if (n == was || n.startsWith(was + QStringLiteral(", ")))
+            n = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(to) + n.sliced(was.size());
+    notes.append(QStringLiteral("NOTE: written as %1: the mark %2 is another part's of this run").arg(to, from));
+}
+
+}  // namespace
+
 namespace py = base::py;
 
 namespace {
@@ -99,6 +114,7 @@ std::vector<Result> convert_file(const QString& path, const QString& outdir, boo
         const QString mark = unique_mark(names[i].mark, used);
         reserve_file_stem(mark, used);
         if (i < from) continue;
+        if (mark != names[i].mark) renamed_notes(recs[i].notes, names[i].mark, mark);
         if (progress && progress->begun) progress->begun(i, recs.size(), mark, names[i].qty);
         out.push_back(convert ? convert(recs[i], mark, names[i].qty, path, outdir, check, snap_angles)
                               : convert_record(recs[i], mark, names[i].qty, path, outdir, check, snap_angles));
@@ -150,6 +166,7 @@ void collect(Result& r, const QString& outdir, Taken& taken, MarkSet* used) {
         if (mark != r.mark) {
             if (!r.nc1.isEmpty() && QFileInfo(r.nc1).isFile())
                 base::atomic_write(r.nc1, renamed_text(base::read_bytes(r.nc1), r.mark, mark));
+            renamed_notes(r.warnings, r.mark, mark);
             r.mark = mark;
         }
     }

@@ -284,6 +284,37 @@ TEST(StepWitness, AFileNamesTailThatIsASizeOfThePartIsNoSureCount) {
     }
 }
 
+// Two files whose names clean to one mark (the 20 characters a mark keeps)
+// are written under two marks, in one process and in workers alike: each
+// row's note names the mark it is written under, and says that another
+// part of the run took the mark of its file's name.
+TEST(StepWitness, AMarkAnotherFileTookIsNamedAsTheMarkWritten) {
+    for (const bool isolate : {false, true}) {
+        SCOPED_TRACE(isolate ? "workers" : "one process");
+        QTemporaryDir d;
+        QDir().mkpath(d.filePath("in"));
+        for (const char* stem : {"P7_ipe200_flange_holes", "P8_ipe200_flange_holes"})
+            ASSERT_TRUE(shapes::write_plain_step(d.filePath(QStringLiteral("in/%1.step").arg(QLatin1String(stem))),
+                                                 shapes::box(0, 0, 0, 400, 250, 12)));
+        const Ran r = run(d.filePath("in"), d.filePath("out"),
+                          isolate ? QStringList{"--isolate", "--jobs", "2"} : QStringList{});
+        ASSERT_EQ(r.rows.size(), 2u);
+        QStringList marks;
+        for (const auto& row : r.rows) {
+            const QString mark = row.at("mark");
+            marks << mark;
+            const QString notes = row.at("warnings");
+            EXPECT_TRUE(notes.contains(QStringLiteral("NOTE: part mark %1 taken from the file name").arg(mark)))
+                << notes.toStdString();
+            EXPECT_EQ(notes.count("taken from the file name"), 1) << notes.toStdString();
+        }
+        EXPECT_EQ(marks, (QStringList{"ipe200_flange_holes", "pe200_flange_holes_2"}));
+        EXPECT_TRUE(r.rows[1].at("warnings").contains(
+            "NOTE: written as pe200_flange_holes_2: the mark ipe200_flange_holes is another part's of this run"))
+            << r.rows[1].at("warnings").toStdString();
+    }
+}
+
 }  // namespace
 
 }  // namespace witness_test
