@@ -296,8 +296,8 @@ TEST(StepWitness, AMarkAnotherFileTookIsNamedAsTheMarkWritten) {
         for (const char* stem : {"P7_ipe200_flange_holes", "P8_ipe200_flange_holes"})
             ASSERT_TRUE(shapes::write_plain_step(d.filePath(QStringLiteral("in/%1.step").arg(QLatin1String(stem))),
                                                  shapes::box(0, 0, 0, 400, 250, 12)));
-        const Ran r = run(d.filePath("in"), d.filePath("out"),
-                          isolate ? QStringList{"--isolate", "--jobs", "2"} : QStringList{});
+        const Ran r =
+            run(d.filePath("in"), d.filePath("out"), isolate ? QStringList{"--isolate", "--jobs", "2"} : QStringList{});
         ASSERT_EQ(r.rows.size(), 2u);
         QStringList marks;
         for (const auto& row : r.rows) {
@@ -309,8 +309,11 @@ TEST(StepWitness, AMarkAnotherFileTookIsNamedAsTheMarkWritten) {
             EXPECT_EQ(notes.count("taken from the file name"), 1) << notes.toStdString();
         }
         EXPECT_EQ(marks, (QStringList{"ipe200_flange_holes", "pe200_flange_holes_2"}));
-        EXPECT_TRUE(r.rows[1].at("warnings").contains(
-            "NOTE: written as pe200_flange_holes_2: the mark ipe200_flange_holes is another part's of this run"))
+        EXPECT_TRUE(
+            r.rows[1]
+                .at("warnings")
+                .contains(
+                    "NOTE: written as pe200_flange_holes_2: the mark ipe200_flange_holes is another part's of this run"))
             << r.rows[1].at("warnings").toStdString();
     }
 }
