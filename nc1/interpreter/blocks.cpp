@@ -203,7 +203,7 @@ QStringList unread_line_notes(const nc1::Part& part) {
         QStringLiteral("the file contains more than one part"),
         // Empty lines after every line shift the header: the cause of what
         // the part lacks.
-        nc1::DOUBLED_LINE_ENDS,
+        QStringLiteral("every line of the text is followed by an empty line"),
     };
     // A mark, centre-punch or marking-line row the reading could not read
     // is no geometry of the solid, but a line not read all the same.
@@ -304,7 +304,12 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
         // Line ends that shift the header's rows: the cause of what
         // follows.
         if (w.startsWith(nc1::DOUBLED_LINE_ENDS)) {
-            out.append(QStringLiteral("WARN: parser: ") + w);
+            const qsizetype from = w.indexOf(QLatin1String("(riadky ")), to = w.indexOf(QLatin1Char(')'), from);
+            const QString lines = from >= 0 && to > from ? w.mid(from + 8, to - from - 8) : QString();
+            out.append(QStringLiteral("WARN: every line of the text is followed by an empty line (empty lines %1): "
+                                      "line ends CR CR LF (a file of CRLF line ends converted once more?), so the "
+                                      "header's rows are shifted")
+                           .arg(lines));
             continue;
         }
         if (w.startsWith(nc1::HEADER_FIGURE_UNREADABLE)) {

@@ -75,6 +75,11 @@ TEST_F(Nc1Files, LineEndsAndByteOrderMark) {
     EXPECT_EQ(nc1::interpreter::parse(write("crcrlf2.nc1", crcrlf)).warnings.filter("CR CR LF").join("|").toStdString(),
               named);
     EXPECT_TRUE(ref.warnings.filter("CR CR LF").isEmpty());
+    // The converters' warning of it, among the lines of the text not read.
+    EXPECT_TRUE(nc1::interpreter::unread_line_notes(doubled).contains(
+        "WARN: every line of the text is followed by an empty line (empty lines 2, 4, 6, 8, 10, 12, 14, 16, ...): "
+        "line ends CR CR LF (a file of CRLF line ends converted once more?), so the header's rows are shifted"))
+        << nc1::interpreter::unread_line_notes(doubled).join(" | ").toStdString();
     // parse_text keeps a byte-order mark: no start line then, the line named.
     const Part kept = parse_text(QString(QChar(0xfeff)) + QString::fromUtf8(crlf));
     EXPECT_EQ(kept.warnings, QStringList{"Chyba blok ST - nie je to NC1 subor? (riadok 1: '\\ufeffST' je blok ST "
