@@ -1510,7 +1510,9 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
         const char* menuje;
     } pripady[] = {
         {"typ",
-         [](List& l) { l.m().add_circle({100, 50, 0}, 40, {{"linetype", Value(u"CENTER"_s)}}); },
+         [](List& l) {
+             l.m().add_circle({100, 50, 0}, 40, {{"linetype", Value(u"CENTER"_s)}});
+         },
          "kružnica r 40 so stredom x 100, y 50 v type čiary „CENTER“"},
         {"vrstva",
          [](List& l) {
@@ -1518,8 +1520,7 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
              l.v.kruh(l.m(), 100, 50, 40, u"MITTELLINIEN"_s);
          },
          "kružnica r 40 so stredom x 100, y 50 v type čiary „CENTER“"},
-        {"os",
-         [](List& l) { l.v.ciara(l.m(), -20, 50, 220, 50, u"ACHSEN"_s); },
+        {"os", [](List& l) { l.v.ciara(l.m(), -20, 50, 220, 50, u"ACHSEN"_s); },
          "čiara x -20, y 50 – x 220, y 50 na vrstve „ACHSEN“"},
     };
     for (const auto& p : pripady) {
