@@ -27,6 +27,9 @@
 #                                     catalogue's flange and passes; named as no section of the
 #                                     catalogue, exit 1, the report ending in the reason that the
 #                                     solid is not complete
+#   samotest.sh EXE meno OUT NC1      the NC1 file (an I section the catalogue holds) as it is, and with
+#                                     its type code U: exit 1, the report ending in the reason that the
+#                                     solid cut as a channel under the name of an I section is not complete
 #   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
 #                                     report, no temporary cache left behind (skipped unless run as root)
 #   samotest.sh EXE teleso OUT PATH...  exit 1, the report ending in the failure of the last path (an
@@ -143,6 +146,15 @@ if [ "$rezim" = pasnica ]; then
   sed '14s/.*/  0.00/; 17s/.*/  0.00/' "$last" > "$tmp/pasnica_katalog.nc1"
   sed '9s/.*/  HX200/; 14s/.*/  0.00/; 17s/.*/  0.00/' "$last" > "$tmp/pasnica_bez_riadku.nc1"
   set -- "$tmp/pasnica_katalog.nc1" "$tmp/pasnica_bez_riadku.nc1"
+fi
+
+if [ "$rezim" = meno ]; then
+  for last in "$@"; do :; done
+  # Line 10 of the sample is its type code: U under the name of an I
+  # section is a channel cut under another section's name.
+  cp "$last" "$tmp/kod_vlastny.nc1"
+  sed '10s/.*/  U/' "$last" > "$tmp/kod_inej_rodiny.nc1"
+  set -- "$tmp/kod_vlastny.nc1" "$tmp/kod_inej_rodiny.nc1"
 fi
 
 if [ "$rezim" = plech ]; then
@@ -428,6 +440,14 @@ case "$rezim" in
     [ "$trvanie" -le "$(awk -v s="${VELBRANT_TIME_SCALE:-1}" 'BEGIN { print int(30 * s) }')" ] || exit 1
     grep -q '^otvorene: diery.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
     tail -n 1 "$out" | grep -qxF "Teleso NC1 diery.nc1 sa nepodarilo pripraviť: UNSUPPORTED: cutting its 20000 holes would take too long: an estimated 20000 units of work (a hole of a flat plate cut in strips is one), more than the 3000 a solid is built with" ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  meno)
+    [ "$rc" -eq 1 ] || exit 1
+    grep -qx "NC1 3D: kod_vlastny.nc1: teleso OK (rezim=3d)" "$out" || exit 1
+    tail -n 1 "$out" |
+      grep -q "^Teleso NC1 kod_inej_rodiny.nc1 je neúplné: WARN: witness: the header's type code U is not that of 'HEA200', the section the header names (code I)" ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
