@@ -171,20 +171,18 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
                     // which its solid shows. "IPE_200.step": the tail is as
                     // much the section's figure as a count of 200 pieces.
                     // The name does not say which.
+                    const auto doubt = [&](const QString& reading) {
+                        r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
+                                                        "reads as %3 as well: which one it states, the name does not "
+                                                        "say")
+                                             .arg(base::py::repr(stem))
+                                             .arg(qty)
+                                             .arg(reading));
+                    };
                     if (const std::optional<QString> size = stem_size(stem, qty, r.shape))
-                        r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
-                                                        "reads as a size of the part as well, %3: which one it "
-                                                        "states, the name does not say")
-                                             .arg(base::py::repr(stem))
-                                             .arg(qty)
-                                             .arg(*size));
+                        doubt(QStringLiteral("a size of the part, %1").arg(*size));
                     else if (const std::optional<QString> section = stem_section(stem))
-                        r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
-                                                        "reads as the section %3 as well: which one it states, the "
-                                                        "name does not say")
-                                             .arg(base::py::repr(stem))
-                                             .arg(qty)
-                                             .arg(*section));
+                        doubt(QStringLiteral("the section %1").arg(*section));
                 }
             }
         }

@@ -481,7 +481,7 @@ TEST(SectionsThroughTheProgram, AFileNamesCountThatIsAFigureOfItsSectionIsQuesti
     } cases[] = {
         // The plate's thickness, which its solid shows, is named before the
         // section PL12 the text reads as.
-        {"PL_12", "12", "SUSPECT", "a size of the part as well, 12 (the solid measures 400 × 250 × 12)"},
+        {"PL_12", "12", "SUSPECT", "a size of the part, 12 (the solid measures 400 × 250 × 12) as well"},
         {"sec_410UB53_7", "7", "SUSPECT", "the section 410UB53.7 as well"},
         {"389_2", "2", "OK", nullptr},
         {"beam_389_2", "2", "OK", nullptr},

@@ -270,7 +270,7 @@ TEST(StepWitness, AFileNamesTailThatIsASizeOfThePartIsNoSureCount) {
         EXPECT_EQ(row.at("qty"), QString::number(c.qty));
         const QString warning = c.size ? QStringLiteral(
                                              "WARN: the file name '%1' ends in a count of %2 pieces, and it "
-                                             "reads as a size of the part as well, %3: which one it "
+                                             "reads as a size of the part, %3 as well: which one it "
                                              "states, the name does not say")
                                              .arg(QLatin1String(c.stem))
                                              .arg(c.qty)
