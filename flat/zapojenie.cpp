@@ -77,6 +77,9 @@ plochy::Susedia plochy::vlastne_susedia() {
         for (plechy::StitokPlechu& st : plechy::stitky_plechov(texty)) out.emplace_back(std::move(st));
         return out;
     };
+    s.proti_tabulke_nadpisov = [](std::vector<drawing::diery::Vysledok>& out,
+                                  const std::vector<plochy::RiadokTabulky>& riadky,
+                                  const QString& predpona) { plechy::_proti_tabulke(out, riadky, predpona); };
     s.list_plechov = [](const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                         const std::vector<std::any>& stitky, const plochy::Jedn& jedn, bool len_eur) {
         std::vector<plechy::StitokPlechu> st;

@@ -183,8 +183,25 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
         const double h = header_num(lines[HDR.h]);
         const double b = header_num(lines[HDR.b]);
         const double tw_line = header_num(lines[HDR.tw]);
-        const CatalogName cn = _ifc_catalog_name(ifc_profile, {h, b, tw_line, header_num(lines[HDR.tf]), std::nullopt});
-        if (cn.rec) {
+        // A name of another family than the solid's (a channel named
+        // "IPE200") is no name of this part, whatever its figures: the solid
+        // keeps its own, and a warning names both.
+        QString named_code;
+        try {
+            if (!ifc_profile.trimmed().isEmpty()) named_code = profiles::prierez::meno(ifc_profile).kod;
+        } catch (const std::exception&) {
+            // A name no rule reads names no family.
+        }
+        const bool other_family = !named_code.isEmpty() && named_code != QLatin1String("?") && named_code != code;
+        const CatalogName cn =
+            other_family ? CatalogName{}
+                         : _ifc_catalog_name(ifc_profile, {h, b, tw_line, header_num(lines[HDR.tf]), std::nullopt});
+        if (other_family) {
+            notes << QStringLiteral(
+                         "WARN: the model names the section %1, a section of type %2, but its solid is of type %3: "
+                         "the NC1 keeps the model's figures under %4")
+                         .arg(ifc_profile, named_code, code, py::strip(lines[HDR.name]));
+        } else if (cn.rec) {
             const Profil& p = *cn.rec;
             double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
             if (code == QLatin1String("L") && H < B) std::swap(H, B);

@@ -123,6 +123,9 @@ void apply(Args& a, Opt o, const QString& v) {
         // A worker limit below one second would kill every worker at once.
         if (o == Opt::Timeout && *n < 1)
             throw Usage(QStringLiteral("argument --timeout: must be at least 1 second: %1").arg(py::repr(v)));
+        // No run has fewer than one worker.
+        if (o == Opt::Jobs && *n < 1)
+            throw Usage(QStringLiteral("argument --jobs: must be at least 1: %1").arg(py::repr(v)));
         (o == Opt::Timeout ? a.timeout : a.jobs) = static_cast<int>(*n);
         return;
     }

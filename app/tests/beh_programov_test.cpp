@@ -558,6 +558,8 @@ TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
         QStringList subory;  // names in OUT planted as links to files outside
         QString priecinok;   // a folder in OUT planted as a link to a folder outside
         int kod;             // the run's exit status
+        // The refusal is the file's row in its report and summary as well.
+        bool v_sprave = false;
     };
     const Pripad pripady[] = {
         {NC1_STEP,
@@ -568,7 +570,7 @@ TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
         {STEP2NC1, {ipe_step()}, {QStringLiteral("report.csv"), QStringLiteral("P1.nc1")}, {}, 0},
         {IFC2NC1, {ifc}, {QStringLiteral("report.csv"), QStringLiteral("SUMMARY.txt")}, {}, 0},
         {IFC2NC1, {ifc}, {}, QStringLiteral("nc1"), 1},
-        {IFC2NC1, {QStringLiteral("--step"), ifc}, {}, QStringLiteral("step"), 1},
+        {IFC2NC1, {QStringLiteral("--step"), ifc}, {}, QStringLiteral("step"), 1, true},
         {DXF2NC1, {hlavny_dxf}, {QStringLiteral("report.csv"), QStringLiteral("102.nc1")}, {}, 0},
     };
     for (const Pripad& c : pripady) {
@@ -606,6 +608,13 @@ TEST_F(BehProgramov, LinksInsideTheOutputFolderAreNotFollowed) {
             EXPECT_TRUE(p.chyby().contains(slova) ||
                         base::read_text(QDir(out).filePath(c.program.report)).contains(slova))
                 << p.chyby().right(2000).toStdString();
+            if (c.v_sprave) {
+                const std::vector<QStringList> rows = riadky(QDir(out).filePath(c.program.report));
+                EXPECT_TRUE(stlpec(rows, QStringLiteral("status")).contains(QStringLiteral("ERROR")));
+                EXPECT_TRUE(base::read_text(QDir(out).filePath(c.program.report)).contains(slova));
+                EXPECT_TRUE(base::read_text(QDir(out).filePath(QStringLiteral("SUMMARY.txt")))
+                                .contains(QStringLiteral("ERROR    ")));
+            }
         }
     }
 }

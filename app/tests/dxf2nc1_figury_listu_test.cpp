@@ -1325,6 +1325,72 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AHeadingSheetsPartsTableIsHeldAgainstItsHeadings) {
+    // The heading sheet of 401, 402, 403 with its parts table drawn under it
+    // (POS, PROFIL, KS, DĹŽKA): rows as the headings state them, or one
+    // figure of 402's row changed, or a row of a part the sheet has no
+    // heading of. Every other part is written as its heading states it.
+    using Riadok4 = std::array<QString, 4>;
+    const std::vector<Riadok4> zdrave{{u"401"_s, u"PL10*200"_s, u"2"_s, u"400"_s},
+                                      {u"402"_s, u"PL8*150"_s, u"3"_s, u"300"_s},
+                                      {u"403"_s, u"PL12*120"_s, u"4"_s, u"250"_s}};
+    auto zmena = [&](size_t stlpec, const QString& v) {
+        std::vector<Riadok4> r = zdrave;
+        r[1][stlpec] = v;
+        return r;
+    };
+    const struct {
+        const char* meno;
+        std::vector<Riadok4> riadky;
+        const char* poz;  // the manual row; none: every part written, exit 0
+        const char* menuje = nullptr;
+    } pripady[] = {
+        {"nadpisytabulka", zdrave, nullptr},
+        {"nadpisypocet", zmena(2, u"7"_s), "402", "počet 7 ks, diel má 3 ks"},
+        {"nadpisyhrubka", zmena(1, u"PL12*150"_s), "402", "hrúbka 12 mm, diel má 8 mm"},
+        {"nadpisydlzka", zmena(3, u"340"_s), "402", "dĺžka 340 mm, diel má 300 mm"},
+        {"nadpisypocet1O", zmena(2, u"1O"_s), "402", "„1O“"},
+        {"nadpisy904",
+         [&] {
+             std::vector<Riadok4> r = zdrave;
+             r.push_back({u"904"_s, u"PL10*100"_s, u"5"_s, u"200"_s});
+             return r;
+         }(),
+         "904", "nemá na liste nadpis ani pohľad"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = nadpisovy_list(NADPISY());
+        const double x[] = {0, 20, 50, 65};
+        const char* hlava[] = {"POS", "PROFIL", "KS", "DĹŽKA"};
+        for (int i = 0; i < 4; ++i) l.text(base::to_q(hlava[i]), x[i], -400);
+        double y = -400;
+        for (const Riadok4& r : c.riadky) {
+            y -= 5;
+            for (size_t i = 0; i < 4; ++i) l.text(r[i], x[i], y);
+        }
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"tabulky_nadpisov"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        const QString stem = base::to_q(c.meno);
+        for (const Diel& x : nadpisy_diely(stem, 3))
+            if (!c.poz || x.poz != stem + u"-"_s + base::to_q(c.poz)) napisany(r, x);
+        if (!c.poz) {
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+            continue;
+        }
+        const std::vector<const Riadok*> x = riadky(r, stem + u"-"_s + base::to_q(c.poz));
+        ASSERT_EQ(x.size(), 1u) << spoj(r);
+        EXPECT_EQ(x.front()->at(u"nc1"_s), QString());
+        EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky dielov"_s)) << spoj(r);
+        EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(base::to_q(c.menuje))) << spoj(r);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Stored cut-outs
 

@@ -37,11 +37,13 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& d
                                  const SluzbyPlechov& s = sluzby_plechov());
 
 // The sheet's own parts table (the rows of `riadky` a drawn table gave)
-// held against the records of its labels in `out`: a row whose count,
+// held against the records of its labels in `out` (or of its headings,
+// whose positions are `predpona` and the row's mark): a row whose count,
 // plate thickness or length differs from its part's, or whose figure is no
 // figure, is that part's error naming both; a row of no part of the sheet is
 // a manual record of its own.
-void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky);
+void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky,
+                    const std::optional<QString>& predpona = std::nullopt);
 
 std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                                     const std::vector<StitokPlechu>& stitky, const plochy::Jedn& jedn = {},

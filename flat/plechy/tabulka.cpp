@@ -46,21 +46,25 @@ bool rovnake(double a, double b) { return std::fabs(a - b) <= 1.0; }
 
 }  // namespace
 
-void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky) {
+void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky,
+                    const std::optional<QString>& predpona) {
+    const QString stitok = predpona ? u"nadpis"_s : u"štítok"_s, stitkom = predpona ? u"nadpisom"_s : u"štítkom"_s;
     std::vector<Vysledok> navyse;
     for (const plochy::RiadokTabulky& t : riadky) {
         // The rows of a table drawn on the sheet (merged with its labels' rows
         // the table's figures stand first); a label's own row is its record.
         if (!t.zdroj.contains(u"tabuľka"_s) || py::strip(t.znacka).isEmpty()) continue;
-        const QString k = kluc(t.znacka);
+        const QString k = kluc(predpona.value_or(QString()) + t.znacka);
         std::vector<Vysledok*> jeho;
         for (Vysledok& r : out)
             if (kluc(r.pozicia) == k) jeho.push_back(&r);
         if (jeho.empty()) {
             // A part of the sheet with no label and no view: never lost.
-            Vysledok r(py::strip(t.znacka), t.pocet.value_or(0), t.profil, t.dlzka.value_or(0.0));
+            Vysledok r(predpona.value_or(QString()) + py::strip(t.znacka), t.pocet.value_or(0), t.profil,
+                       t.dlzka.value_or(0.0));
             r.zdroj = plochy::ZDROJ_PLOCHY;
-            r.kontrola << opis(t) + u": diel nemá na liste štítok ani pohľad — NC1 sa z kresby nerobí, ručne"_s;
+            r.kontrola << opis(t) + u": diel nemá na liste "_s + stitok +
+                              u" ani pohľad — NC1 sa z kresby nerobí, ručne"_s;
             navyse.push_back(std::move(r));
             continue;
         }
@@ -99,7 +103,7 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
             if (dlzka && !rovnake(*t.dlzka, d_dielu) && !(r->kod == u"B"_s && !sirka && rovnake(*t.dlzka, r->h)))
                 rozdiely << u"dĺžka "_s + py::qfmt_g(*t.dlzka) + u" mm, diel má "_s + py::qfmt_g(d_dielu) + u" mm"_s;
             if (!rozdiely.isEmpty())
-                r->kontrola << opis(t) + u" nesedí so štítkom dielu "_s + r->pozicia + u" ("_s +
+                r->kontrola << opis(t) + u" nesedí s "_s + stitkom + u" dielu "_s + r->pozicia + u" ("_s +
                                    rozdiely.join(u"; "_s) + u") — ručne"_s;
         }
     }

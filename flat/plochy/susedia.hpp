@@ -102,6 +102,11 @@ struct Susedia {
     // Every part row the drawing itself carries (grid tables give `zdroj`
     // "tabuľka"); may raise on a damaged drawing.
     std::function<std::vector<RiadokTabulky>(dxf::entities::Document&, const QString& path)> riadky_tabuliek;
+    // The sheet's own parts table held against the records its headings gave
+    // (their positions `predpona` and the row's mark).
+    std::function<void(std::vector<drawing::diery::Vysledok>&, const std::vector<RiadokTabulky>&,
+                       const QString& predpona)>
+        proti_tabulke_nadpisov;
 
     // --- the flat pipeline's further neighbours ------------------------------
     // Subsystems 61 to 67, 72 and 74 and the part interpreter. An empty member

@@ -33,6 +33,7 @@
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/mriezka.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
@@ -449,6 +450,17 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         oblasti.push_back(v);
     }
     kresba::_oznam_vynechane(out, oblasti, polia.vynechane);
+    // A sheet of headings with its own parts table: every row held against
+    // its heading's part (a balloon's or a header's sheet lists parts drawn
+    // elsewhere too).
+    if (const auto s = plochy::susedia();
+        !polia.jednotky && s->riadky_tabuliek && s->proti_tabulke_nadpisov && !kotvy.empty() &&
+        std::all_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->nadpis && !k->advance; })) {
+        const size_t pred = out.size();
+        s->proti_tabulke_nadpisov(out, s->riadky_tabuliek(doc, path), polia.cislo + u"-"_s);
+        oblasti.resize(pred);
+        oblasti.resize(out.size());
+    }
     // For the account of the sheet: a record its reading did not note was
     // read from its field; on a sheet not drawn in millimetres no field was
     // cut out, and each record answers for the whole sheet.

@@ -217,6 +217,8 @@ void assign_auto_marks(std::vector<model::IfcPart>& parts, const SamePartFn& sam
 std::vector<model::MarkGroup> plan_groups(std::vector<model::IfcPart>& parts,
                                           const std::optional<QStringList>& only = std::nullopt,
                                           const SamePartFn& same = {});
+// Whether the `only` selection takes the mark.
+bool only_selects(const QStringList& only, const QString& mark);
 // The one comparison of two parts' solids with their bolt holes, for the
 // automatic marks (instance_same); parts that cannot be compared are not
 // known to be one. Each part's solid is measured once.

@@ -214,19 +214,23 @@ std::vector<MarkGroup> plan_groups(std::vector<IfcPart>& parts, const std::optio
         }
     std::vector<MarkGroup> groups = group_by_mark(kept);
     if (!only || only->isEmpty()) return groups;
+    std::vector<MarkGroup> out;
+    for (MarkGroup& g : groups)
+        if (only_selects(*only, g.mark)) out.push_back(std::move(g));
+    return out;
+}
+
+bool only_selects(const QStringList& only, const QString& mark) {
     auto clean_lower = [](const QString& s) {
         QSet<QString> fresh;
         return py::lower(safe_name(s, fresh));
     };
-    QSet<QString> only_n;
-    for (const QString& s : *only) {
-        only_n.insert(py::lower(s));
-        only_n.insert(clean_lower(s));
+    const QString m = py::lower(mark), mc = clean_lower(mark);
+    for (const QString& s : only) {
+        const QString a = py::lower(s), b = clean_lower(s);
+        if (a == m || a == mc || b == m || b == mc) return true;
     }
-    std::vector<MarkGroup> out;
-    for (MarkGroup& g : groups)
-        if (only_n.contains(py::lower(g.mark)) || only_n.contains(clean_lower(g.mark))) out.push_back(std::move(g));
-    return out;
+    return false;
 }
 
 // --- instance split ---------------------------------------------------------------------

@@ -176,10 +176,15 @@ Parsed parse(const QStringList& argv) {
             p.have_outdir = true;
         } else if (dest == u"only") {
             p.only = values;
-        } else if (dest == u"jobs") {
-            p.jobs = as_int(*opt, values[0]);
-        } else if (dest == u"timeout") {
-            p.timeout = as_int(*opt, values[0]);
+        } else if (dest == u"jobs" || dest == u"timeout") {
+            // No run has fewer than one worker, and a limit below one second
+            // would end every mark at once: neither is a count to take.
+            const int n = as_int(*opt, values[0]);
+            if (n < 1)
+                throw Usage{QStringLiteral("argument %1: must be at least %2: %3")
+                                .arg(display(*opt), dest == u"jobs" ? QStringLiteral("1") : QStringLiteral("1 second"),
+                                     py::repr(values[0]))};
+            (dest == u"jobs" ? p.jobs : p.timeout) = n;
         }
     }
     QStringList missing;

@@ -431,6 +431,35 @@ std::vector<Row> models_not_read(const QString& path, const QStringList& models)
     return out;
 }
 
+// A mark asked for with --only that no part of the model carries is named
+// by a row of its own: a selection that converts nothing of it is no
+// success.
+std::vector<Row> marks_not_found(const QString& path, const std::optional<QStringList>& only,
+                                 const std::vector<Row>& rows) {
+    std::vector<Row> out;
+    if (!only) return out;
+    QStringList named;
+    for (const QString& text : *only) {
+        // Texts that select the same marks are one.
+        if (only_selects(named, text)) continue;
+        named << text;
+        const bool found = std::any_of(rows.begin(), rows.end(), [&](const Row& r) {
+            return !r.mark.isEmpty() && only_selects(QStringList{text}, r.mark);
+        });
+        if (found) continue;
+        Row r;
+        r.file = path;
+        r.mark = text;
+        r.name = text;
+        r.qty = 0;  // no instance of the model is it
+        r.status = QStringLiteral("REJECT");
+        r.error =
+            QStringLiteral("no part of the model carries the mark %1 asked for with --only").arg(base::py::repr(text));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 }  // namespace
 
 void _write_failed_file(const QString& path, const QString& outdir, const QString& cause,
@@ -562,6 +591,11 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     // marks they were on: a mark without a row has nothing there to keep.
     if (base::stop_requested()) remove_unfinished_work(outdir, res.rows);
     for (Row& r : models_not_read(path, models)) res.rows.push_back(std::move(r));
+    if (!base::stop_requested())
+        for (Row& r : marks_not_found(path, o.only, res.rows)) {
+            log(QStringLiteral("REJECT %1: %2").arg(r.name, r.error));
+            res.rows.push_back(std::move(r));
+        }
     // A model whose name other entries of its archive share is named as
     // such; what the IFC reader had to substitute, and the mark sources
     // refused, go with the file's first row.
@@ -589,10 +623,27 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     } const work_goes{opts.keep_shapes ? join_path(outdir, "_work") : QString()};
     write_report(res.rows, join_path(outdir, "report.csv"));
     write_placements(res.rows, join_path(outdir, "placements.json"));
-    if (o.step) log(QStringLiteral("step parts: %1").arg(write_step_parts(res.rows, outdir)));
-    if (o.zostava)
-        log(QStringLiteral("zostava.stp: %1 instances")
-                .arg(write_zostava(res.rows, join_path(outdir, "zostava.stp"), path_stem(path))));
+    // STEP files that cannot be written (a link planted under step/, a full
+    // disc) are the file's ERROR row in its report and summary, and the
+    // failure reaches the caller.
+    try {
+        if (o.step) log(QStringLiteral("step parts: %1").arg(write_step_parts(res.rows, outdir)));
+        if (o.zostava)
+            log(QStringLiteral("zostava.stp: %1 instances")
+                    .arg(write_zostava(res.rows, join_path(outdir, "zostava.stp"), path_stem(path))));
+    } catch (const std::exception& e) {
+        Row r;
+        r.file = path;
+        r.name = path_stem(path);
+        r.qty = 0;
+        r.status = QStringLiteral("ERROR");
+        r.error = QStringLiteral("the STEP files could not be written: ") + cause_of(e);
+        res.rows.push_back(std::move(r));
+        write_report(res.rows, join_path(outdir, "report.csv"));
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        log(write_summary(res.rows, res.info, join_path(outdir, "SUMMARY.txt"), secs));
+        throw;
+    }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     log(write_summary(res.rows, res.info, join_path(outdir, "SUMMARY.txt"), secs));
     return res;

@@ -164,6 +164,17 @@ TEST(IfcHeader, CatalogueRuleCases) {
          "WARN: the model names the section HEB200, but its own has h 190 (the catalogue's 200), tw 6.5 (the "
          "catalogue's 9), tf 10 (the catalogue's 15): the NC1 keeps the model's figures under I300"},
         {"no model name", "U", 300, 150, 10.7, 7.1, 0, "", "I300", 0, 10.7, 7.1, "     40.515", false},
+        // A name of another family than the solid's, over the figures of its
+        // row: the solid keeps its own name and figures.
+        {"a channel named IPE200", "U", 200, 100, 8.5, 5.6, 0, "IPE200", "I300", 0, 8.5, 5.6, "     40.515", false,
+         "WARN: the model names the section IPE200, a section of type I, but its solid is of type U: the NC1 keeps "
+         "the model's figures under I300"},
+        {"an I named UPE 200", "I", 200, 80, 11, 6, 13, "UPE 200", "I300", 13, 11, 6, "     40.515", false,
+         "WARN: the model names the section UPE 200, a section of type U, but its solid is of type I: the NC1 keeps "
+         "the model's figures under I300"},
+        {"an angle named HEA 100", "L", 96, 100, 8, 5, 0, "HEA 100", "L100", 0, 8, 5, "     40.515", false,
+         "WARN: the model names the section HEA 100, a section of type I, but its solid is of type L: the NC1 keeps "
+         "the model's figures under L100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

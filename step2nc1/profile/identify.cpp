@@ -12,6 +12,7 @@
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "profiles/svet/svet.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/profile/profile_detail.hpp"
@@ -226,6 +227,52 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
 
 namespace {
 
+// How close (mm) a measured radius lies to the radius the solid builder
+// models: the radii of a model's cylinders are exact, a tenth of a
+// millimetre leaves room for the faceting of an exported fillet.
+constexpr double BUILT_RADIUS_MM = 0.1;
+
+}  // namespace
+
+std::optional<BuiltRow> _builder_row(const Found& f) {
+    // Only a section of parallel flanges with rounded toes is the solid
+    // builder's own form of a row that slopes or whose radius is derived:
+    // sloped flanges are read as their row above.
+    if ((f.code != QLatin1String("I") && f.code != QLatin1String("U")) || !f.extra.toe_r || !(*f.extra.toe_r > 0) ||
+        f.extra.sloped.value_or(0.0) != 0.0)
+        return std::nullopt;
+    const double measured = measured_root(f);
+    if (!(measured > 0)) return std::nullopt;
+    std::optional<BuiltRow> found;
+    for (const std::span<const Profil> rows : {catalog(), world_catalog()})
+        for (const Profil& p : rows) {
+            if (f.code == QLatin1String("I") && I_SERIES_NOT.contains(p.series)) continue;
+            if (f.code == QLatin1String("U") && !U_SERIES.contains(p.series)) continue;
+            if (!p.h || !p.b || !p.tw || !p.tf || !p.r1 || !(*p.r1 > 0)) continue;
+            if (std::abs(*p.h - f.h) > CATALOG_EQUAL_MM || std::abs(*p.b - f.b) > CATALOG_EQUAL_MM ||
+                std::abs(*p.tw - f.tw) > CATALOG_EQUAL_MM || std::abs(*p.tf - f.tf) > CATALOG_EQUAL_MM)
+                continue;
+            // The section the builder makes of the header this row is
+            // written with: its name, figures and radius.
+            const QString name = catalog_name(p);
+            const std::optional<nc1::interpreter::SectionDetails> d =
+                nc1::interpreter::section_details(f.code, name, *p.h, *p.b, *p.tf, *p.tw, *p.r1);
+            if (!d || d->slope != 0.0 || !(d->r2 > 0)) continue;
+            const double toe = std::min(d->r2, 0.9 * *p.tf);
+            const double root = d->r.value_or(*p.r1);
+            if (std::abs(toe - *f.extra.toe_r) > BUILT_RADIUS_MM || std::abs(root - measured) > BUILT_RADIUS_MM)
+                continue;
+            // Two rows the builder makes alike are one solid of two names:
+            // neither is taken (a row the two tables hold under one name is
+            // one row, the first table's).
+            if (found && found->name != name) return std::nullopt;
+            if (!found) found = BuiltRow{&p, name, *d};
+        }
+    return found;
+}
+
+namespace {
+
 // The row of the AISC hollow sections (`table`: "aisc_hss" of square and
 // rectangular ones, "aisc_pipe" of pipes) a measured tube is: its sides (in
 // either order) within 0.6 mm of the row's (which its metric columns round
@@ -274,6 +321,34 @@ void identify(Found& f, double perim) {
     f.kgm = A * DENSITY_KGM;
     const QString& c = f.code;
     if (is_family(c)) {
+        // A solid that is the builder's section of a row (its toe radius
+        // and root fillet those the builder gives the row) is written as
+        // that row with the row's radius: its rebuild is the same solid.
+        if (const std::optional<BuiltRow> built = _builder_row(f)) {
+            const Profil& m = *built->row;
+            f.cat = &m;
+            f.name = built->name;
+            f.h = *m.h;
+            f.b = *m.b;
+            f.tw = *m.tw;
+            f.tf = *m.tf;
+            f.r = *m.r1;
+            f.extra.tapered = false;
+            // The toes are written with the row: the rebuild holds them.
+            f.extra.toe_vol_frac.reset();
+            f.warnings.removeIf([](const QString& w) { return w.startsWith(QLatin1String("NOTE: rounded leg tips")); });
+            f.warnings.append(QStringLiteral("NOTE: the section is the solid builder's section of %1 (toe radius %2 "
+                                             "and root radius %3 for the row's %4): written as that row")
+                                  .arg(f.name, py::qfmt_g(py::round(*f.extra.toe_r, 2)),
+                                       py::qfmt_g(py::round(measured_root(f), 2)), py::qfmt_g(*m.r1)));
+            const double kg_m = m.kg_m.value_or(0.0);
+            if (kg_m > 0 && std::abs(kg_m - f.kgm) <= 0.01 * kg_m) f.kgm = kg_m;
+            else if (kg_m > 0)
+                f.warnings.append(QStringLiteral("NOTE: modelled kg/m %1 differs from the catalog %2 for %3 (%4%)")
+                                      .arg(py::qfmt_f(f.kgm, 2), py::qfmt_g(kg_m), f.name,
+                                           py::format(py::Value((f.kgm - kg_m) / kg_m * 100), "+.1f")));
+            return;
+        }
         bool from_loose = false;
         const Profil* m = _catalog_pick(f, A);
         if (!m && c == QLatin1String("T")) {

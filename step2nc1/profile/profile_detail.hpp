@@ -2,6 +2,7 @@
 // The internal helpers of step2nc1/profile/ behind profile.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/profile/profile.hpp"
 
 namespace step2nc1::profile {
@@ -42,5 +43,16 @@ double _r2(double x);
 int _toe_count(const QString& series);
 // The best catalogue match of an I, U, L or T section of net area A.
 const profiles::core::Profil* _catalog_pick(const Found& f, double A, bool loose = false);
+// The row whose section the solid builder makes as this section was
+// measured: parallel flanges of the row's figures, the toe radius and root
+// fillet the builder gives the row (its sloped flanges at their mean
+// thickness, or its fillet held to the row's area). None when no row, or
+// two rows, are built so.
+struct BuiltRow {
+    const profiles::core::Profil* row = nullptr;
+    QString name{};
+    nc1::interpreter::SectionDetails details{};
+};
+std::optional<BuiltRow> _builder_row(const Found& f);
 
 }  // namespace step2nc1::profile

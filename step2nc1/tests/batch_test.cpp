@@ -91,6 +91,8 @@ TEST(StepCommand, UsageErrorsHelpAndModes) {
         {{empty, "-o", out, "--timeout", "0"}, 2, "--timeout: must be at least 1"},
         {{empty, "-o", out, "--timeout", "x"}, 2, "argument --timeout: invalid int value: 'x'"},
         {{empty, "-o", out, "--jobs"}, 2, "argument --jobs: expected one argument"},
+        {{empty, "-o", out, "--jobs", "0"}, 2, "argument --jobs: must be at least 1: '0'"},
+        {{empty, "-o", out, "--jobs=-2", "--isolate"}, 2, "argument --jobs: must be at least 1: '-2'"},
         {{empty, "-o", out, "--snap-angles", "nan"}, 2, "not a finite number"},
         {{empty, "-o", out, "--snap-angles=inf"}, 2, "not a finite number"},
         {{empty, "-o", out, "--bogus"}, 2, "unrecognized arguments: --bogus"},

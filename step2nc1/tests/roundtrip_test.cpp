@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include <QDir>
@@ -245,6 +246,83 @@ TEST(SampleRoundTrip, ADiscKeepsItsInnerContourAndItsTurn) {
     ASSERT_NE(d18, back.holes.end());
     EXPECT_NEAR(d18->x, 135.90, 0.011);
     EXPECT_NEAR(d18->y, 135.91, 0.011);
+}
+
+// The area (cm²) a section table of the shared data states for a row.
+std::optional<double> table_area(const char* table, const QString& row) {
+    const QString text =
+        QString::fromUtf8(slurp(QDir(testsupport::data_dir()).filePath(QStringLiteral("sections/") + table)));
+    const base::csv::DictTable t = base::csv::read_dicts(text);
+    for (const base::csv::DictRow& r : t.rows)
+        if (r.value(QStringLiteral("designation")) == row) return r.value(QStringLiteral("area_cm2")).toDouble();
+    return std::nullopt;
+}
+
+// A row whose solid the NC1-to-STEP converter builds with parallel flanges of
+// its mean thickness, its toe radius and the root fillet that holds its area
+// (or, UPN 320, its own radius), through both commands and back: this
+// converter names the row its solid is, so that the NC1 written rebuilds the
+// same solid. ISMC 250 (34.2) shares every figure but the toe radius with the
+// parallel-flange ISMCP 250 (34.2): the toe decides.
+TEST(SectionRoundTrip, ARowBuiltWithItsToesComesBackAsThatRow) {
+    struct Case {
+        const char* header;  // name, code, figures and weight of the NC1 header
+        const char* table;
+        const char* row;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"I20a\n  I\n  1000.00\n  200.00\n  100.00\n  11.40\n  7.00\n  9.00\n  27.929", "gb_i.csv", "I20a", "I20a"},
+        {"ISMB 300\n  I\n  1000.00\n  300.00\n  140.00\n  13.10\n  7.70\n  14.00\n  46.02", "is808.csv", "ISMB 300",
+         "ISMB300"},
+        {"ISMC 250\n  U\n  1000.00\n  250.00\n  82.00\n  14.10\n  9.00\n  12.00\n  34.2", "is808.csv",
+         "ISMC 250 (34.2)", "ISMC250(34.2)"},
+        {"UPN 320\n  U\n  1000.00\n  320.00\n  100.00\n  17.50\n  14.00\n  17.50\n  59.5", "channels_upn_upe_uap.csv",
+         "UPN 320", "UPN320"},
+    };
+    QTemporaryDir tmp;
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString dir = tmp.filePath(QStringLiteral("c%1").arg(++k));
+        QDir().mkpath(dir);
+        const QString nc0 = QDir(dir).filePath(QStringLiteral("P1.nc1"));
+        {
+            QFile f(nc0);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  1.000\n  0\n  0\n  0\n  0\n"
+                                   "  -\n  -\n  -\n  -\nEN\n")
+                        .arg(QString::fromLatin1(c.header))
+                        .toUtf8());
+        }
+        const QString step1 = QDir(dir).filePath(QStringLiteral("step1")),
+                      back = QDir(dir).filePath(QStringLiteral("nc"));
+        const QString step2 = QDir(dir).filePath(QStringLiteral("step2"));
+        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step1, QStringLiteral("--no-png"), nc0}).code, 0);
+        const Ran b =
+            roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step1).filePath(QStringLiteral("P1.step"))});
+        EXPECT_EQ(b.code, 0) << b.out.toStdString();
+        const auto second = report(QDir(back).filePath(QStringLiteral("report.csv")));
+        ASSERT_EQ(second.size(), 1u);
+        const base::csv::DictRow& rb = second.begin()->second.front();
+        EXPECT_EQ(rb.value(QStringLiteral("status")), "OK") << rb.value(QStringLiteral("warnings")).toStdString();
+        EXPECT_EQ(rb.value(QStringLiteral("profile")), c.written);
+        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step2, QStringLiteral("--no-png"),
+                                           rb.value(QStringLiteral("nc1"))})
+                      .code,
+                  0);
+        const auto v = [](const QString& folder) {
+            const auto rows = report(QDir(folder).filePath(QStringLiteral("report.csv")));
+            return rows.size() == 1 ? rows.begin()->second.front().value(QStringLiteral("volume_mm3")).toDouble()
+                                    : -1.0;
+        };
+        const double v0 = v(step1), v1 = v(step2);
+        // The same solid again, and the table's section over its length.
+        EXPECT_NEAR(v1, v0, 1e-6 * v0);
+        const std::optional<double> area = table_area(c.table, QString::fromLatin1(c.row));
+        ASSERT_TRUE(area.has_value());
+        EXPECT_NEAR(v0, *area * 100 * 1000, 0.0035 * *area * 100 * 1000);
+    }
 }
 
 }  // namespace

@@ -313,9 +313,12 @@ QStringList accepted_nc1(const TopoDS_Shape& solid, bool check) {
 // a sharp 200 x 100 x 5.7 x 10.4 was written as ISMB 200 with tf 10.0, a
 // 200 x 100 x 5.4 x 7.6 as ISLB 200 with tf 7.3, and without the check a
 // 200 x 90 x 7.5 x 10.5 as IPN 200 with tf 11.3 and a U 200 x 75 x 8.5 x
-// 10.5 as UPN 200 with tf 11.5, and a JIS channel C 200 x 80 x 7.5 x 11 of
-// parallel flanges as that row with its 24.6 kg/m; each keeps its own
-// figures, while a UPN 200 whose flanges slope keeps its row.
+// 10.5 as UPN 200 with tf 11.5; each keeps its own figures, while a UPN 200
+// whose flanges slope keeps its row. A JIS channel C 200 x 80 x 7.5 x 11 as
+// our NC1 solid builder makes it (parallel flanges of the row's mean
+// thickness, its root radius 12 and its toe radius 6) is the builder's
+// section of that row: written as the row, it rebuilds the same solid, where
+// its own figures would rebuild it with square toes.
 TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) {
     const nc1::Part ipn = nc1::interpreter::parse_text(sections_header("IPN200", "I", 1000, 200, 90, 11.3, 7.5, 7.5));
     const nc1::Part upn = nc1::interpreter::parse_text(sections_header("UPN200", "U", 1000, 200, 75, 11.5, 8.5, 11.5));
@@ -358,7 +361,7 @@ TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) 
         {"a sharp U 200 x 75 x 8.5 x 10.5 without the check",
          shapes::extrude(shapes::u_section(200, 75, 8.5, 10.5).pts, 1000), false, "U200*75*8.5*10.5", 10.5, 8.5, 0.0},
         {"a UPN 200 with sloped flanges", built(upn), true, "UPN200", 11.5, 8.5, 11.5},
-        {"a JIS C 200 with parallel flanges", built(jisc), true, "U200*80*7.5*11", 11, 7.5, 12},
+        {"a JIS C 200 as the builder makes it", built(jisc), true, "C200x80x7.5x11", 11, 7.5, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

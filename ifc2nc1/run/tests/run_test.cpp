@@ -214,21 +214,27 @@ TEST(IfcRun, OutputFilesAndLogLines) {
     run.o.step = true;
     run.o.zostava = true;
     run.o.only = QStringList{"nothing"};
-    run("plain.ifc");
+    const ShardResult none = run("plain.ifc");
+    // No mark is converted: the mark asked for is the one row.
+    ASSERT_EQ(none.rows.size(), 1u);
+    EXPECT_EQ(none.rows[0].status, "REJECT");
     const QDir out(run.out());
     QFile report(out.filePath("report.csv"));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_EQ(report.readAll(), report_bytes({}));  // the header alone
+    EXPECT_EQ(report.readAll(), report_bytes(none.rows));
     QFile pl(out.filePath("placements.json"));
     ASSERT_TRUE(pl.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pl.readAll(), "[]");
+    EXPECT_EQ(pl.readAll(), placements_bytes(none.rows));
     EXPECT_TRUE(out.exists("zostava.stp"));
     EXPECT_TRUE(out.exists("SUMMARY.txt"));
-    ASSERT_EQ(run.log.size(), 3);
-    EXPECT_EQ(run.log[0], "step parts: 0");
-    EXPECT_EQ(run.log[1], "zostava.stp: 0 instances");
-    EXPECT_TRUE(run.log[2].startsWith("IFC " + run.model("plain.ifc") + "  (test, IFC2X3, 4 parts, 0 fasteners)\n"
-                                      "0 marks, 0 instances, 0 accessories skipped, "));
+    ASSERT_EQ(run.log.size(), 4);
+    EXPECT_EQ(run.log[0], "REJECT nothing: no part of the model carries the mark 'nothing' asked for with --only");
+    EXPECT_EQ(run.log[1], "step parts: 0");
+    EXPECT_EQ(run.log[2], "zostava.stp: 0 instances");
+    EXPECT_TRUE(run.log[3].startsWith("IFC " + run.model("plain.ifc") +
+                                      "  (test, IFC2X3, 4 parts, 0 fasteners)\n"
+                                      "1 marks, 0 instances, 0 accessories skipped, "))
+        << run.log[3].toStdString();
 
     // A plain run keeps no shapes and writes no STEP.
     FileRun plain;
@@ -395,7 +401,7 @@ TEST(IfcCli, ExitStatusesAndOutputFolders) {
     EXPECT_TRUE(QFileInfo::exists(d + "/out1/report.csv"));
     EXPECT_EQ(cli.out.size(), 1);  // the summary head alone
     // Several files: one folder each, cleaned names made unique ignoring case.
-    EXPECT_EQ(cli({d + "/x/a b.ifc", d + "/y/a_b.ifc", d + "/z/A_B.ifc", "--out=" + d + "/out2", "--jobs", "0"}), 0);
+    EXPECT_EQ(cli({d + "/x/a b.ifc", d + "/y/a_b.ifc", d + "/z/A_B.ifc", "--out=" + d + "/out2", "--jobs", "1"}), 0);
     for (const char* f : {"a_b", "a_b_2", "A_B_3"}) EXPECT_TRUE(QFileInfo::exists(d + "/out2/" + f + "/SUMMARY.txt")) << f;
     // A failed mark anywhere gives 1.
     EXPECT_EQ(cli({d + "/culprits.ifc", "-o", d + "/out3", "--isolate", "--only", "A", "FAIL"}), 1);
@@ -405,6 +411,50 @@ TEST(IfcCli, ExitStatusesAndOutputFolders) {
     EXPECT_EQ(cli({d + "/empty", "-o", d + "/out4"}), 2);
     EXPECT_EQ(cli.out, QStringList{"no IFC file found"});
     EXPECT_FALSE(QFileInfo::exists(d + "/out4"));
+}
+
+// A mark asked for that the model does not carry is a row of its own, and the
+// run's exit says so; the marks it does carry are converted beside it, and a
+// mark named twice (in another case, or by its safe name) is one.
+TEST(IfcCli, AMarkAskedForThatTheModelLacksIsNamed) {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    const struct {
+        QStringList only;
+        int rc;
+        QStringList missing;
+        int converted;
+    } cases[] = {
+        {{"a", "C"}, 0, {}, 2},
+        {{"a", "NOSUCH"}, 1, {"NOSUCH"}, 1},
+        {{"X/1", "x 1", "B", "b"}, 1, {"X/1"}, 1},
+        {{"Q"}, 1, {"Q"}, 0},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.only.join(' ').toStdString());
+        const QString out = d + QStringLiteral("/out%1").arg(++k);
+        Cli cli;
+        EXPECT_EQ(cli(QStringList{d + "/plain.ifc", "-o", out, "--only"} + c.only), c.rc);
+        QFile report(out + "/report.csv");
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+        const std::vector<QStringList> rows = base::csv::read_rows(QString::fromUtf8(report.readAll().mid(3)));
+        ASSERT_FALSE(rows.empty());
+        const QStringList& head = rows[0];
+        QStringList rejected, converted;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const QString name = rows[i].value(head.indexOf("name"));
+            if (rows[i].value(head.indexOf("status")) != "REJECT") {
+                converted << name;
+                continue;
+            }
+            rejected << name;
+            EXPECT_EQ(rows[i].value(head.indexOf("error")),
+                      "no part of the model carries the mark '" + name + "' asked for with --only");
+        }
+        EXPECT_EQ(rejected, c.missing);
+        EXPECT_EQ(converted.size(), c.converted) << converted.join(' ').toStdString();
+    }
 }
 
 TEST(IfcCli, RefusedCommandLines) {
@@ -417,8 +467,13 @@ TEST(IfcCli, RefusedCommandLines) {
         {{"-o", "out"}, "the following arguments are required: inputs"},
         {{"a.ifc", "-o", "out", "--jobs", "two"}, "argument --jobs: invalid int value: 'two'"},
         {{"a.ifc", "-o", "out", "--timeout=1.5"}, "argument --timeout: invalid int value: '1.5'"},
+        {{"a.ifc", "-o", "out", "--jobs", "0"}, "argument --jobs: must be at least 1: '0'"},
+        {{"a.ifc", "-o", "out", "--jobs=-3"}, "argument --jobs: must be at least 1: '-3'"},
+        {{"a.ifc", "-o", "out", "--timeout", "-5"}, "argument --timeout: must be at least 1 second: '-5'"},
+        {{"a.ifc", "-o", "out", "--timeout", "0", "--isolate"}, "argument --timeout: must be at least 1 second: '0'"},
         {{"a.ifc", "-o", "out", "--frobnicate"}, "unrecognized arguments: --frobnicate"},
-        {{"a.ifc", "-o", "out", "--no"}, "ambiguous option: --no could match --no-check, --no-bolts, --no-instance-check"},
+        {{"a.ifc", "-o", "out", "--no"},
+         "ambiguous option: --no could match --no-check, --no-bolts, --no-instance-check"},
         {{"a.ifc", "-o"}, "argument -o/--outdir: expected one argument"},
         {{"a.ifc", "-o", "out", "--only"}, "argument --only: expected at least one argument"},
         {{"a.ifc", "-o", "out", "--step=yes"}, "argument --step: ignored explicit argument 'yes'"},

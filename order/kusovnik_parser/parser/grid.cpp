@@ -831,9 +831,16 @@ Json table_columns(const Grid& rows, const Roles& roles, const Json& taken) {
 // their fasteners and how many of those state none: a total under the last
 // table may be the sheet's.
 struct Predosle {
-    Json parts = Json::array();
+    const std::vector<Json>* tabulky = nullptr;  // their reports, in their order
     double kg = 0.0;
     long long unknown = 0;
+    bool bez_dielov() const {
+        if (!tabulky) return true;
+        return std::none_of(tabulky->begin(), tabulky->end(), [](const Json& t) {
+            const auto it = t.find("parts");
+            return it != t.end() && !it->empty();
+        });
+    }
 };
 
 // The report of one table, its data from the layout's first row.
@@ -1424,8 +1431,11 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
     // total under the last table).
     auto over = [&](std::optional<double> kg) {
         Json v = _verify_totals(parts, kg, skipped_kg, skipped_unknown);
-        if (pred.parts.empty() || !v["footer"].is_object() || v["footer"]["ok"] != Json(false)) return v;
-        Json vsetky = pred.parts;
+        if (pred.bez_dielov() || !v["footer"].is_object() || v["footer"]["ok"] != Json(false)) return v;
+        Json vsetky = Json::array();
+        for (const Json& t : *pred.tabulky)
+            if (const auto it = t.find("parts"); it != t.end())
+                for (const Json& p : *it) vsetky.push_back(p);
         for (const Json& p : parts) vsetky.push_back(p);
         const Json w = _verify_totals(vsetky, kg, skipped_kg + pred.kg, skipped_unknown + pred.unknown);
         if (!w["footer"].is_object() || w["footer"]["ok"] != Json(true)) return v;
@@ -1673,6 +1683,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     std::deque<Oblast> rad{Oblast{od, rows.size(), 0, MAX_BILL_COLUMNS - 1}};
     std::vector<Json> tabulky;
     Predosle pred;
+    pred.tabulky = &tabulky;
     for (int kolo = 0; !rad.empty() && kolo < MAX_TABLES; ++kolo) {
         const Oblast o = rad.front();
         rad.pop_front();
@@ -1706,7 +1717,6 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
             if (vpravo.c0 <= vpravo.c1 && ma_hodnotu(g, vpravo)) rad.push_back(vpravo);
             if (vlavo.c0 <= vlavo.c1 && ma_hodnotu(g, vlavo)) rad.push_back(vlavo);
         }
-        for (const Json& p : t["parts"]) pred.parts.push_back(p);
         pred.kg += t["_vahy"]["kg"].get<double>();
         pred.unknown += t["_vahy"]["unknown"].get<long long>();
         tabulky.push_back(std::move(t));
