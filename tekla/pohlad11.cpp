@@ -232,8 +232,7 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
     if (br.empty() && !hl_.empty()) {
         const std::vector<Medzera> hore2 = medzery(Y1, UZKY, 0.04);
         for (const Medzera& m : medzery(Y0, UZKY, 0.04))
-            if (zhoda_s_niektorou(m, hore2) && osi_na_koncoch(m) && !cez(m) && !zvisla_na_konci(m) &&
-                !zarez_okraja(m))
+            if (zhoda_s_niektorou(m, hore2) && osi_na_koncoch(m) && !cez(m) && !zvisla_na_konci(m) && !zarez_okraja(m))
                 br.push_back(m);
         if (br.empty()) {
             std::map<double, double> dl_y;

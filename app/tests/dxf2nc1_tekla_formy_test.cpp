@@ -197,8 +197,10 @@ TEST(StraightTubes, AnOverallLengthStatedOtherwiseIsNamedWithTheLength) {
         double D, t, L, s;
         std::string text;
     };
-    const Pripad pripady[] = {
-        {193.7, 8, 3300, 17, "3350"}, {193.7, 8, 3300, 10, "3350"}, {60.3, 4, 1500, 10, "1510"}, {60.3, 4, 1500, 20, "1450"}};
+    const Pripad pripady[] = {{193.7, 8, 3300, 17, "3350"},
+                              {193.7, 8, 3300, 10, "3350"},
+                              {60.3, 4, 1500, 10, "1510"},
+                              {60.3, 4, 1500, 20, "1450"}};
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const Pripad& c : pripady) {

@@ -377,7 +377,8 @@ TEST(PlateOutlines, ANotchAtOneXInBothEdgesIsNoBreakOfTheView) {
     };
     const double W = 300, t = 10;
     const auto obdlzniky = [&](double a, double b, double d1, double d2) {
-        return std::pair{bod(a, 0) + bod(a, d1) + bod(b, d1) + bod(b, 0), bod(b, W) + bod(b, W - d2) + bod(a, W - d2) + bod(a, W)};
+        return std::pair{bod(a, 0) + bod(a, d1) + bod(b, d1) + bod(b, 0),
+                         bod(b, W) + bod(b, W - d2) + bod(a, W - d2) + bod(a, W)};
     };
     std::vector<Pripad> pripady;
     for (const auto& [nazov, s, dwg, diera] : std::vector<std::tuple<std::string, double, bool, bool>>{
