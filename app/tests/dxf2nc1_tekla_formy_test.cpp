@@ -1105,6 +1105,67 @@ TEST(BentPlates, TheFaceViewIsHeldAgainstTheDevelopedPlate) {
     }
 }
 
+// Bent plates (45° and 90°, at 1:1 and 1:5, as the direct export draws them
+// and through the export to DWG) with a window through the upright leg,
+// alone or beside a hole: each comes back as its developed plate with the
+// window an inner contour at a + (R + t/2)·θ + u across the width, and its
+// volume by the NC1-to-STEP converter is L·t·(a + b + (R + t/2)·θ) less the
+// window's and the hole's (each was refused, the window's edges taken for
+// an end cut of no shape).
+TEST(BentPlates, AWindowThroughALegIsItsInnerContour) {
+    struct Pripad {
+        std::string nazov;
+        OhnutyPlech q;
+        bool dwg = false;
+    };
+    std::vector<Pripad> pripady;
+    for (const double u : {45.0, 90.0})
+        for (const double s : {1.0, 5.0})
+            for (const bool dwg : {false, true}) {
+                OhnutyPlech q;
+                q.uhol = u, q.s = s, q.b = 90;
+                q.okna = {{400, 600, 30, 70}};
+                if (dwg) q.diery = {{150, 45, 18}};
+                pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) +
+                                       (dwg ? ", a hole beside, the export to DWG" : ", the direct export"),
+                                   q, dwg});
+            }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(ohnuty_plech(c.q));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("ohyb_okno%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const OhnutyPlech& q = c.q;
+        const double W = std::round(q.sirka() * 100) / 100, u0 = q.a + q.ohyb();
+        const auto y = [&](double u) { return f(std::round((u0 + u) * 100) / 100); };
+        std::string ik;
+        for (const OhnutyPlech::Okno& o : q.okna)
+            ik += "IK\n  v " + f(o.x0) + " " + y(o.u0) + " 0\n  " + f(o.x1) + " " + y(o.u0) + " 0\n  " + f(o.x1) + " " +
+                  y(o.u1) + " 0\n  " + f(o.x0) + " " + y(o.u1) + " 0\n  " + f(o.x0) + " " + y(o.u0) + " 0\n";
+        std::string bo;
+        for (const OhnutyPlech::Diera& d : q.diery) bo += "  v " + f(d.x) + " " + y(d.u) + " " + f(d.d) + "\n";
+        const std::string bloky = ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + ik + (bo.empty() ? "" : "BO\n" + bo);
+        const nc1::Part zdroj = nc1::parse_text(tekla::testy::nc1_rucne(("PL6*" + f(W)).c_str(), "B", q.L, W, q.t, q.t,
+                                                                        q.t, 0, {0, 0, 0, 0}, bloky.c_str()));
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroj, 0.06), "") << spravy(v);
+        QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
+        ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+        double V = q.L * q.t * q.sirka();
+        for (const OhnutyPlech::Okno& o : q.okna) V -= (o.x1 - o.x0) * (o.u1 - o.u0) * q.t;
+        for (const OhnutyPlech::Diera& d : q.diery) V -= d.d * d.d / 4 * std::numbers::pi * q.t;
+        EXPECT_NEAR(dxf2nc1_objem::objem(QString::fromUtf8(subor.readAll())), V, 0.002 * V) << spravy(v);
+    }
+}
+
 // Bent plates whose section is dimensioned as the export dimensions it (its
 // extent across and up, the thickness over the upright leg's end) and whose
 // face view states its height, bent 90° and 135° at 1:1 and 1:5, as the

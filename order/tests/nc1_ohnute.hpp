@@ -40,6 +40,13 @@ struct OhnutyPlech {
         double x, u, d;
     };
     std::vector<Diera> diery;
+    // Windows through the upright leg: x along the part from and to, u up
+    // the leg from the bend's end from and to; drawn in the face view,
+    // dimensioned along it.
+    struct Okno {
+        double x0, x1, u0, u1;
+    };
+    std::vector<Okno> okna;
     // The first hole's circle drawn hidden (as a hole behind another leg).
     bool skryty_kruh = false;
     // Third angle: the section right of the face view (the same view, from
@@ -142,6 +149,11 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
         else
             h.diery("1", {{d.x / s, y / s}}, d.d / s);
         xs.push_back(d.x);
+    }
+    for (const OhnutyPlech::Okno& o : q.okna) {
+        const double ya = yb0 + (yb1 > yb0 ? o.u0 : -o.u0), yb = yb0 + (yb1 > yb0 ? o.u1 : -o.u1);
+        cp(o.x0, ya, o.x1, ya), cp(o.x1, ya, o.x1, yb), cp(o.x1, yb, o.x0, yb), cp(o.x0, yb, o.x0, ya);
+        xs.insert(xs.end(), {o.x0, o.x1});
     }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
