@@ -215,7 +215,12 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
             // A name of a series whose flanges slope is another section
             // than the one measured with parallel flanges, whatever its
             // figures: the solid keeps its own name and figures.
-            if (accepted && step2nc1::profile::is_tapered_row(p) && !res.sloped) {
+            // The section this converter wrote as that row (the solid the
+            // builder makes of the row: its flanges parallel at the row's
+            // mean thickness, with the row's toes) is the row.
+            const QString written = py::strip(lines[HDR.name]);
+            const bool row_written = written == cn.short_name || written == p.designation;
+            if (accepted && step2nc1::profile::is_tapered_row(p) && !res.sloped && !row_written) {
                 notes << QStringLiteral(
                              "WARN: the model names the section %1, whose flanges slope, but the solid's flanges "
                              "are parallel: the NC1 keeps the model's figures under %2")
@@ -291,10 +296,26 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
         const QString nm = py::strip(lines[HDR.name]);
         if (letter_first.match(ifc_profile).hasMatch()) {
             const std::vector<double> mine = _nums(ifc_profile);
-            if (!mine.empty() && mine == _nums(nm)) {
+            // A tube the model names by a designation the one reading gives
+            // its diameter and wall (HSS5.563X.258) keeps that name, though
+            // another table's row has the same figures (Pipe5SCH40).
+            std::optional<profiles::prierez::Prierez> tube;
+            if (code == QLatin1String("RO")) {
+                const profiles::prierez::Citanie c = profiles::prierez::citaj(ifc_profile);
+                if (c.prierez && c.prierez->rez.kod == QLatin1String("RO") &&
+                    std::abs(c.prierez->rez.h - header_num(lines[HDR.h])) <= 0.6 &&
+                    std::abs(c.prierez->rez.tw - header_num(lines[HDR.tw])) <= THICKNESS_TOL)
+                    tube = c.prierez;
+            }
+            if (tube || (!mine.empty() && mine == _nums(nm))) {
                 const QString name = no_space(fold(ifc_profile));
                 lines[HDR.name] = field(name);
                 res.profile = name;
+                if (tube && name != nm) {
+                    if (tube->kg_m && *tube->kg_m > 0) lines[HDR.kgm] = f3(*tube->kg_m);
+                    notes << QStringLiteral("NOTE: the model's name %1 kept: its figures are those of %2 as well")
+                                 .arg(name, nm);
+                }
             }
         }
     }

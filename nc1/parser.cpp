@@ -155,8 +155,20 @@ QString missing_start_line(const QString& text) {
     py::splitlines_view(text, raw);
     for (QStringView l : raw)
         if (!is_comment(l) && strip_view(l) == u"ST") return {};
+    // A file of two bytes a character read as one ("S\0T\0"): its NULs.
+    const QString two_bytes = QStringLiteral(
+        "the text has no start line 'ST' and holds NUL characters (a file written in UTF-16 or another encoding "
+        "of two bytes a character?)");
     for (size_t i = 0; i < raw.size(); ++i) {
         if (is_comment(raw[i]) || damaged_block_head(raw[i]) != QStringLiteral("ST")) continue;
+        // UTF-16 without its byte-order mark: the start line with a NUL
+        // beside each letter.
+        if (raw[i].contains(QChar(0)))
+            return two_bytes + QStringLiteral(
+                                   ": line %1 %2 is its start line so written; neither a header nor a "
+                                   "block of a part is read")
+                                   .arg(qsizetype(i + 1))
+                                   .arg(py::repr(strip_view(raw[i]).toString()));
         return QStringLiteral(
                    "line %1 %2 stands for the start line 'ST' written otherwise (letter case, blanks, "
                    "punctuation, letters of another script or invisible characters): without it neither "
@@ -164,12 +176,7 @@ QString missing_start_line(const QString& text) {
             .arg(qsizetype(i + 1))
             .arg(py::repr(strip_view(raw[i]).toString()));
     }
-    // A file of two bytes a character read as one ("S\0T\0"): its NULs.
-    if (text.contains(QChar(0)))
-        return QStringLiteral(
-            "the text has no start line 'ST' and holds NUL characters (a file written in UTF-16 "
-            "or another encoding of two bytes a character?): neither a header nor a block of a "
-            "part is read");
+    if (text.contains(QChar(0))) return two_bytes + QStringLiteral(": neither a header nor a block of a part is read");
     return QStringLiteral("the text has no start line 'ST': neither a header nor a block of a part is read");
 }
 

@@ -324,6 +324,9 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
     } catch (const std::exception& e) {
         riadky << _popis_zlyhania(QStringLiteral("krok %1").arg(krok), base::reason_of(e));
         kod = base::stop_requested() ? base::stop_exit_status() : 1;
+        // A stopped run says so where the caller looks, as the window does.
+        if (base::stop_requested())
+            std::fprintf(stderr, "velbrant-viewer: %s\n", base::stop_words().toLocal8Bit().constData());
     }
 
     w._3d_zastav();

@@ -542,6 +542,47 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
+    // The framed plate of drawing 12.dxf ("Blech t=10") whose title block has
+    // the columns DESIGNATION, a count caption and MATIERE over one row,
+    // written with their accents or without: the count is the cell's, the
+    // position the file name's; a designation stating another thickness
+    // names both.
+    const struct {
+        const char* meno;
+        const char* hlavy[3];
+        const char* oznacenie;
+        int ks;  // written with this count; 0: manual
+        const char* menuje = nullptr;
+    } pripady[] = {
+        {"qte", {"DESIGNATION", "QTE", "MATIERE"}, "Blech 10", 4},
+        {"quantite", {"DÉSIGNATION", "QUANTITÉ", "MATIÈRE"}, "Blech 10", 4},
+        {"nombre", {"DESIGNATION", "NOMBRE", "MATIERE"}, "Blech 10", 4},
+        {"hrubka", {"DÉSIGNATION", "QTÉ", "MATIÈRE"}, "Blech 12", 0, "„Blech 12“: 12"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, u"1:10"_s, u"S235JR"_s});
+        const QString bunky[] = {base::to_q(c.oznacenie), u"4"_s, u"S235JR"_s};
+        for (int i = 0; i < 3; ++i) {
+            l.text(base::to_q(c.hlavy[i]), 200 + 50 * i, -90, 3.5);
+            l.text(bunky[i], 200 + 50 * i, -96, 3.5);
+        }
+        d.pridaj(base::to_q(c.meno), std::move(l), u"12"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"francuzske"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.ks) {
+            napisany(r, ramik_diel(c.ks));
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            continue;
+        }
+        rucne(r, u"12"_s, 4, base::to_q(c.menuje));
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ATitleBlocksAttributesAreReadUnderTheirTags) {
     // The plate 12 (300 × 200 at 1:10, a hole Ø18 at (50, 50)) whose title
     // block is a block of attributes: a count under a count caption's tag, a

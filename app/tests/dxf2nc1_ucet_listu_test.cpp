@@ -238,6 +238,7 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         int ks;  // 0: manual naming the first or second text
         double t = 8;
         const char* poz = nullptr;  // the position written; none: the file's
+        const char* akost = "";     // the NC1's grade
     } pripady[] = {
         {{u"Stückzahl: 4"_s, u"Profil: PL8"_s}, 4},
         {{u"Anz.: 4"_s, u"Profil: PL8"_s}, 4},
@@ -250,7 +251,7 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Pos. 5"_s, u"Plech hr. 8"_s, u"Anz. 4"_s}, 4, 8, "5"},
         {{u"Pos. 5"_s, u"Blech Dicke: 8"_s, u"Anz. 4"_s}, 4, 8, "5"},
         {{u"Pos. 5"_s, u"Blech t=8O"_s, u"Anz. 4"_s}, 0},
-        {{u"Pos. 5"_s, u"Blech t=8mm S355J2"_s, u"Anz. 4"_s}, 4, 8, "5"},
+        {{u"Pos. 5"_s, u"Blech t=8mm S355J2"_s, u"Anz. 4"_s}, 4, 8, "5", "S355J2"},
         {{u"Pos. 5"_s, u"Blech t=8O S355J2"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech Farbe: 8"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech t=8"_s, u"Gewicht 4"_s}, 0},
@@ -259,6 +260,9 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Qty: 4"_s, u"Plech 8mm"_s}, 4},
         {{u"Qty: 4"_s, u"Blech 8O mm"_s}, 0},
         {{u"Qty: 4"_s, u"Blech 0 mm"_s}, 0},
+        // A grade under a caption of another language.
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Güte: S275JR"_s}, 4, 8, nullptr, "S275JR"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Werkstoff: S355J2"_s}, 4, 8, nullptr, "S355J2"},
     };
     Davka d;
     int n = 0;
@@ -289,6 +293,11 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
                               100,
                               c.t,
                               {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
+        const std::vector<const Riadok*> r = riadky(b.at(meno), c.poz ? base::to_q(c.poz) : meno);
+        ASSERT_EQ(r.size(), 1u);
+        QFile f(QDir(b.at(meno).out).filePath(r.front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade, base::to_q(c.akost));
     }
 }
 

@@ -575,6 +575,36 @@ TEST(Nc1StepProgram, AHoleInsideABiggerHoleIsNamed) {
     }
 }
 
+// A hole that holds the whole plate leaves no solid: the refusal names the
+// hole and the plate's size (it said "result has 0 solids" alone). A hole
+// across the plate's width that leaves two pieces is no such hole.
+TEST(Nc1StepProgram, AHoleBiggerThanThePlateIsNamed) {
+    QTemporaryDir d;
+    const struct {
+        const char* name;
+        const char* bo;
+        const char* named;
+    } cases[] = {
+        {"whole", "  v 250.00 100.00 600.00\n",
+         "the hole Ø600 on face v at x=250 y=100 is bigger than the plate (500 × 200): it takes all of it (result "
+         "has 0 solids"},
+        {"off its middle", "  v 200.00 120.00 700.00\n",
+         "the hole Ø700 on face v at x=200 y=120 is bigger than the plate (500 × 200)"},
+        {"across", "  v 250.00 100.00 300.00\n", "result has 2 solids, expected exactly 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QStringLiteral("velka_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')),
+                              plate({}, c.bo));
+        EXPECT_EQ(r.code, 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "False");
+        const QString error = r.row.value("error");
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << error.toStdString();
+        EXPECT_EQ(error.contains(QStringLiteral("is bigger than")), std::string_view(c.name) != "across")
+            << error.toStdString();
+    }
+}
+
 // A row figure with a plus sign ("+100.00s", "+22.00") is read as the
 // header reads "+400": the plate converts complete to its hand volume,
 // 1,200,000 less three bores of 22 through 12.
@@ -628,15 +658,27 @@ TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
          "line 1 '\\u200bST' stands for the start line 'ST'"},
         {"missing", nullptr, "the text has no start line 'ST': neither a header nor a block"},
         {"utf-16", nullptr, "the text has no start line 'ST' and holds NUL characters (a file written in UTF-16"},
+        // Without its byte-order mark, in either byte order: the start line
+        // a NUL beside each letter was named as letters written otherwise.
+        {"utf-16le", nullptr,
+         "holds NUL characters (a file written in UTF-16 or another encoding of two bytes a character?): line 1 "
+         "'S\\x00T\\x00' is its start line so written"},
+        {"utf-16be", nullptr,
+         "holds NUL characters (a file written in UTF-16 or another encoding of two bytes a character?): line 1 "
+         "'\\x00S\\x00T\\x00' is its start line so written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray text = c.line ? QByteArray(c.line) + "\n" + body : body;
-        if (std::string_view(c.name) == "utf-16") {
+        if (std::string_view(c.name).starts_with("utf-16")) {
             // The sound plate, its start line too, two bytes a character.
             const QString t = QStringLiteral("ST\n") + QString::fromUtf8(body);
-            text =
-                QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(t.utf16()), qsizetype(t.size()) * 2);
+            const QByteArray le(reinterpret_cast<const char*>(t.utf16()), qsizetype(t.size()) * 2);
+            if (std::string_view(c.name) == "utf-16") text = QByteArray("\xFF\xFE") + le;
+            else if (std::string_view(c.name) == "utf-16le")
+                text = le;
+            else
+                text = QByteArray(1, '\0') + le.chopped(1);  // each character's two bytes the other way round
         }
         const Beh r = convert(d, QStringLiteral("start_%1.nc1").arg(QLatin1String(c.name)), text);
         EXPECT_NE(r.code, 0) << r.said.toStdString();

@@ -428,7 +428,9 @@ TEST(SectionsInEveryProgram, AnInchFractionIsOneFigure) {
         ASSERT_TRUE(p) << b.out.toStdString();
         EXPECT_NEAR(p->header.weight_per_m, kg, 0.005);
         EXPECT_NEAR(p->header.height, u.h, 0.005);
-        EXPECT_NEAR(p->header.web_thickness, u.tw, 0.005);
+        // The wall the sheet does not draw is the data's (HSS8X8X3/8 9.53,
+        // the metric column, for the 9.525 of 3/8 in).
+        EXPECT_NEAR(p->header.web_thickness, data->tw, 0.005);
 
         // The written file through nc1_step.
         QDir().mkpath(priecinok + u"/napisany"_s);
@@ -663,6 +665,52 @@ TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareNamesTheRows) {
         EXPECT_TRUE(rep.riadky.front().at(u"kontrola"_s).contains(QString::fromUtf8(c.dovod)))
             << rep.riadky.front().at(u"kontrola"_s).toStdString();
         EXPECT_FALSE(napisany(priecinok + u"/out"_s));
+    }
+}
+
+// A flat drawing of a name several rows share, its side view drawn at the
+// height of one row alone: the part is that row (GB/T 11263's HM300x200 is
+// HM298x201x9x14 and HM300x200 of 294; HN400x200 is HN396x199x7x11 and
+// HN400x200 of 400), its figures and weight the data's, and nc1_step finds
+// the written part complete; dxf2nc1 refused both as names of two rows.
+TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareIsTheRowItsViewIsDrawnAt) {
+    const struct {
+        const char* napisany;
+        const char* subor;
+        const char* riadok;
+    } pripady[] = {
+        {"HM300x200", "gb_h.csv", "HM300x200"},
+        {"HN400x200", "gb_h.csv", "HN400x200"},
+        {"HM300x200", "supplement/gb_t11263_h_all_variants.csv", "HM298x201x9x14"},
+    };
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    int i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.riadok);
+        const std::optional<Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->vaha());
+        const QString priecinok = d.filePath(QString::number(i++));
+        const QString out = priecinok + u"/out"_s;
+        const dxf2nc1_beh::Beh b =
+            dxf2nc1_beh::spusti({u"-o"_s, out, plocha_dielu(priecinok + u"/vstup/diel.dxf"_s, c.napisany, u->h, 0)});
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(out);
+        EXPECT_EQ(b.kod, 0) << (rep.riadky.empty() ? b.out : rep.riadky.front().at(u"kontrola"_s)).toStdString();
+        const std::optional<nc1::Part> p = napisany(out);
+        ASSERT_TRUE(p) << b.out.toStdString();
+        EXPECT_EQ(p->header.type_code, u"I"_s);
+        EXPECT_NEAR(p->header.height, u->h, 0.005);
+        EXPECT_NEAR(p->header.width, u->b, 0.005);
+        EXPECT_NEAR(p->header.web_thickness, u->tw, 0.005);
+        EXPECT_NEAR(p->header.flange_thickness, u->tf, 0.005);
+        EXPECT_NEAR(p->header.weight_per_m, *u->vaha(), 0.006);
+        const QString napisany_dir = priecinok + u"/napisany"_s;
+        QDir().mkpath(napisany_dir);
+        QFile::copy(QDir(out).filePath(QDir(out).entryList({u"*.nc1"_s}).front()), napisany_dir + u"/diel.nc1"_s);
+        const auto rows = nc1_step(napisany_dir, priecinok + u"/step"_s);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.begin()->second.value(u"complete"_s), u"True"_s)
+            << rows.begin()->second.value(u"warnings"_s).toStdString();
     }
 }
 
@@ -1037,12 +1085,12 @@ TEST(SectionsInEveryProgram, ALengthAfterTheSectionIsNoFigureOfIt) {
 }
 
 // An inch angle whose thickness has a fraction, drawn as a flat sheet 1:1
-// with its legs and heel line in mm by hand (1-1/8 in = 28.575 mm): the
-// drawing converter writes the angle's own legs and thickness and its
-// published weight, and nc1_step finds the written part complete. An
-// L8X8X1-1/8 was read as L8X8X1 (the description's section form stopped at
-// the hyphen), whose heel line of 25.4 mm the drawing does not have, and
-// refused.
+// with its legs and heel line at the data's metric figures: the drawing
+// converter writes the data's legs and thickness (L6X6X3/4 152 × 19.1, not
+// the name's exact 152.4 × 19.05) and its published weight, and nc1_step
+// finds the written part complete. An L8X8X1-1/8 was read as L8X8X1 (the
+// description's section form stopped at the hyphen), whose heel line of
+// 25.4 mm the drawing does not have, and refused.
 TEST(SectionsInEveryProgram, AnInchAngleWithAFractionOnAFlatDrawingIsItsOwn) {
     const struct {
         const char* meno;
@@ -1065,7 +1113,10 @@ TEST(SectionsInEveryProgram, AnInchAngleWithAFractionOnAFlatDrawingIsItsOwn) {
         SCOPED_TRACE(c.meno);
         const std::optional<Udaj> data = profiles::testing::udaj("us_l.csv", c.riadok ? c.riadok : c.meno);
         ASSERT_TRUE(data && data->kg_m && data->r1);
-        const double h = c.a * 25.4, b = c.b * 25.4, t = c.t * 25.4;
+        const double h = data->h, b = data->b, t = data->tw;
+        // The data's metric columns round the inch figures to three digits.
+        EXPECT_NEAR(h, c.a * 25.4, 0.5);
+        EXPECT_NEAR(t, c.t * 25.4, 0.05 + 1e-9);
         const QString priecinok = d.filePath(QString::number(i));
         const QString out = priecinok + u"/out"_s;
         const dxf2nc1_beh::Beh beh =

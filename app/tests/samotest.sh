@@ -52,7 +52,7 @@
 #   samotest.sh EXE signal OUT        a closed terminal's SIGHUP (then SIGUSR1, SIGALRM), sent while the
 #                                     self-test waits for a model that never loads (the 3 GB STEP file), and
 #                                     the window without the self-test: each ends with 128 + the signal
-#                                     (the window naming it on stderr);
+#                                     (each naming it on stderr, "velbrant-viewer: stopped by SIGHUP");
 #                                     the self-test's report ends in "samotest zastavený: stopped by SIGHUP"
 #                                     (…); no temporary cache left behind
 #   samotest.sh EXE prepinace OUT PATH...  offscreen on a display (xvfb-run) with the browser switches
@@ -268,8 +268,10 @@ if [ "$rezim" = signal ]; then
   for pripad in "HUP|129" "USR1|138" "ALRM|142"; do
     sig=${pripad%%|*}
     rm -f "$out"
-    zastav_signalom "$sig" --samotest "$out" "$tmp/obrovsky.stp"
+    zastav_signalom "$sig" --samotest "$out" "$tmp/obrovsky.stp" 2>"$tmp/samotest.err"
     [ "$rc" -eq "${pripad#*|}" ] || exit 1
+    # The stop is told on the error stream too, as the window tells it.
+    grep -qxF "velbrant-viewer: stopped by SIG$sig" "$tmp/samotest.err" || { cat "$tmp/samotest.err"; exit 1; }
     [ -f "$out" ] || { echo "no report written"; exit 1; }
     cat "$out"
     tail -n 1 "$out" | grep -qxF "samotest zastavený: stopped by SIG$sig" || exit 1

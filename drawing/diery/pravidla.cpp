@@ -229,7 +229,10 @@ VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code) {
             // write as another standard's (ISA50x50x6, the IS angle of 4.49
             // kg/m, is written L50x50x6, EN's name of 4.47 kg/m); else the
             // weight of that name.
-            profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(r.profil);
+            // The record's figures choose among the rows of a name several
+            // rows share (GB/T 11263's HM300x200).
+            const profiles::prierez::Uvedene figury{r.h, r.b, r.tw, r.tf, std::nullopt};
+            profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(r.profil, figury);
             if (w.zdroj != profiles::core::ZDROJ_TABULKA) w = profiles::services::get_weight_per_m_ex(nazov);
             const bool zo_vzorca = code == u"M" && w.zdroj != profiles::core::ZDROJ_TABULKA;
             if (w.zdroj != profiles::core::ZDROJ_NEZNAMY && !zo_vzorca && std::isfinite(w.kg_m)) {

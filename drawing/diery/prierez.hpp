@@ -11,9 +11,18 @@
 
 #include "drawing/diery/vysledok.hpp"
 
+namespace profiles::prierez {
+struct Uvedene;
+}
+
 namespace drawing::diery {
 
 std::optional<Rez> prierez(const std::optional<QString>& profil);
+// The section of a designation whose figures the drawing states: they
+// choose among the rows of a name several rows share (GB/T 11263's
+// HM300x200 is HM298x201x9x14 and HM300x200); none, as above, when they do
+// not tell one row.
+std::optional<Rez> prierez(const std::optional<QString>& profil, const profiles::prierez::Uvedene& uvedene);
 // The section the reading gives, a tee too: for a reader that finds which
 // words of a text name the section, the part then refused by its reason.
 std::optional<Rez> prierez_aj_t(const std::optional<QString>& profil);

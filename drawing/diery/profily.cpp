@@ -235,6 +235,12 @@ std::optional<Rez> prierez(const std::optional<QString>& profil) {
     return r;
 }
 
+std::optional<Rez> prierez(const std::optional<QString>& profil, const profiles::prierez::Uvedene& uvedene) {
+    const profiles::prierez::Citanie c = profiles::prierez::citaj(zamena(profil.value_or(QString())), uvedene);
+    if (!c.prierez || c.prierez->rez.kod == u"T") return std::nullopt;
+    return c.prierez->rez;
+}
+
 QString dovod_t_profilu(const QString& profil) {
     const std::optional<Rez> r = prierez_aj_t(profil);
     if (!r || r->kod != u"T") return {};

@@ -35,6 +35,14 @@ bool mapa_ukazuje(const std::string& m, const QString& f) {
     return false;
 }
 
+// The finite numbers of a view map's list `k`, added to `v`; a damaged entry
+// of the map is passed over.
+void pridaj_cisla(const base::Json& m, const char* k, std::vector<double>& v) {
+    if (const auto it = m.find(k); it != m.end() && it->is_array())
+        for (const base::Json& x : *it)
+            if (x.is_number() && std::isfinite(x.get<double>())) v.push_back(x.get<double>());
+}
+
 }  // namespace
 
 QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
@@ -105,13 +113,6 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
 
 QStringList _kota_vedla_diery(const Vysledok& r) {
     QStringList out;
-    const auto cisla = [](const base::Json& m, const char* k) {
-        std::vector<double> v;
-        if (const auto it = m.find(k); it != m.end() && it->is_array())
-            for (const base::Json& x : *it)
-                if (x.is_number()) v.push_back(x.get<double>());
-        return v;
-    };
     for (const base::Json& m : r.mapa) {
         if (!m.is_object() || !m.contains("koty") || !m.contains("segs") || !m.contains("s") ||
             !m.contains("ciary_x") || !m.contains("ciary_y"))
@@ -121,9 +122,11 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
         const double s = m.at("s").get<double>();
         if (!(s > 0) || !std::isfinite(s)) continue;
         const double tol = std::max(0.6 / s, 0.01);
-        std::vector<double> xs = cisla(m, "ciary_x"), ys = cisla(m, "ciary_y");
-        for (const double x : cisla(m, "diery_x")) xs.push_back(x);
-        for (const double y : cisla(m, "diery_y")) ys.push_back(y);
+        std::vector<double> xs, ys;
+        pridaj_cisla(m, "ciary_x", xs);
+        pridaj_cisla(m, "ciary_y", ys);
+        pridaj_cisla(m, "diery_x", xs);
+        pridaj_cisla(m, "diery_y", ys);
         if (const auto it = m.find("kruhy"); it != m.end() && it->is_array())
             for (const base::Json& k : *it)
                 if (k.is_array() && k.size() >= 2 && k.at(0).is_number() && k.at(1).is_number())
@@ -193,11 +196,6 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
 
 QStringList _kota_bez_predmetu(const Vysledok& r) {
     QStringList out;
-    const auto cisla = [](const base::Json& m, const char* k, std::vector<double>& v) {
-        if (const auto it = m.find(k); it != m.end() && it->is_array())
-            for (const base::Json& x : *it)
-                if (x.is_number() && std::isfinite(x.get<double>())) v.push_back(x.get<double>());
-    };
     for (const base::Json& m : r.mapa) {
         if (!m.is_object() || !m.contains("koty") || !m.contains("s") || !m.contains("ciary_x") ||
             !m.contains("ciary_y") || !m.at("koty").is_array() || m.at("koty").empty())
@@ -209,12 +207,12 @@ QStringList _kota_bez_predmetu(const Vysledok& r) {
         const double tol = std::max(0.6 / s, 0.01);
         // What the view draws, along it (x) and across it (y).
         std::vector<double> xs, ys;
-        cisla(m, "ciary_x", xs);
-        cisla(m, "ciary_y", ys);
-        cisla(m, "diery_x", xs);
-        cisla(m, "diery_y", ys);
-        cisla(m, "znacky0_x", xs);
-        cisla(m, "znacky0_y", ys);
+        pridaj_cisla(m, "ciary_x", xs);
+        pridaj_cisla(m, "ciary_y", ys);
+        pridaj_cisla(m, "diery_x", xs);
+        pridaj_cisla(m, "diery_y", ys);
+        pridaj_cisla(m, "znacky0_x", xs);
+        pridaj_cisla(m, "znacky0_y", ys);
         if (xs.empty() || ys.empty()) continue;
         const auto [x_lo, x_hi] = std::minmax_element(xs.begin(), xs.end());
         const auto [y_lo, y_hi] = std::minmax_element(ys.begin(), ys.end());

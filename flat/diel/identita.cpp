@@ -31,6 +31,35 @@ bool je_s_akost(const QString& t) {
     return S.cely(t);
 }
 
+// A name several rows share (GB/T 11263's HM300x200 is HM298x201x9x14 and
+// HM300x200): the row whose height or width a view of the part is drawn
+// at, when that row alone is; the info names the row and the figure.
+std::optional<drawing::diery::Rez> riadok_z_kresby(Kontext& k, const QString& profil,
+                                                   const std::vector<plochy::Rozsah>& E) {
+    if (!k.ma_mierku() || E.empty() || !profiles::prierez::citaj(drawing::diery::zamena(profil)).nejednoznacne())
+        return std::nullopt;
+    std::optional<drawing::diery::Rez> vybrany;
+    double figura = 0.0;
+    for (const plochy::Rozsah& e : E)
+        for (const double s : {(e.x1 - e.x0) * k.m(), (e.y1 - e.y0) * k.m()})
+            for (const bool vyska : {true, false}) {
+                profiles::prierez::Uvedene u;
+                (vyska ? u.h : u.b) = s;
+                const std::optional<drawing::diery::Rez> r = drawing::diery::prierez(profil, u);
+                if (!r) continue;
+                if (vybrany &&
+                    (vybrany->h != r->h || vybrany->b != r->b || vybrany->tw != r->tw || vybrany->tf != r->tf))
+                    return std::nullopt;  // two rows, each drawn: the drawing does not tell which
+                vybrany = r;
+                figura = s;
+            }
+    if (vybrany)
+        k.r->info << u"profil "_s + profil + u" má v tabuľke viac riadkov; výkres ho kreslí s rozmerom "_s +
+                         base::py::qfmt_g(base::py::round(figura, 1)) + u" — riadok "_s + vybrany->nazov + u" ("_s +
+                         base::py::qfmt_g(vybrany->h) + u" × "_s + base::py::qfmt_g(vybrany->b) + u")"_s;
+    return vybrany;
+}
+
 }  // namespace
 
 bool identita(Kontext& k) {
@@ -96,6 +125,17 @@ bool identita(Kontext& k) {
                 k.texty, k.sk, E, k.ma_mierku() ? std::optional<double>(k.m()) : std::nullopt))
             return k.odmietni(*o), false;
 
+    // The section a name several rows share stands for, chosen by the
+    // drawing's figures.
+    std::optional<drawing::diery::Rez> z_kresby;
+    if (profil().isEmpty() && !plech_t) {
+        const QString nez = plochy::_prve_oznacenie(k.texty);
+        if (!nez.isEmpty() && nazov.isEmpty())
+            if ((z_kresby = riadok_z_kresby(k, nez, E))) {
+                hl.profil = nez;
+                r.profil = nez;
+            }
+    }
     if (profil().isEmpty()) {
         std::optional<std::tuple<int, double, double>> pl;
         if (k.s->plech) pl = k.s->plech(E, k.m());
@@ -157,6 +197,7 @@ bool identita(Kontext& k) {
     }
 
     k.pr = drawing::diery::prierez(hl.profil);
+    if (!k.pr) k.pr = z_kresby ? z_kresby : riadok_z_kresby(k, profil(), E);
     // A tee the tables hold is said as not supported, not as missing.
     if (const QString t = k.pr ? QString() : drawing::diery::dovod_t_profilu(profil()); !t.isEmpty()) {
         r.kontrola << t;

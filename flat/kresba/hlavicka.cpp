@@ -1336,17 +1336,26 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 kde = *out.profil;
             }
         }
-        if (cital)
+        if (cital) {
+            // The text the figure was read from names it, where one states it.
+            std::optional<QString> ina;
+            double hr_ina = 0.0;
             for (const plochy::TextovyZaznam& t : tx) {
-                const QString s = hlavicka_zluc_medzery(t.text);
-                if (s == kde || t.text.split(QLatin1Char('\n')).contains(kde)) continue;
-                const std::optional<double> ina = hrubka_textu(t.text);
-                if (!ina || std::fabs(*ina - *cital) <= 0.05) continue;
+                const std::optional<double> h = hrubka_textu(t.text);
+                if (!h) continue;
+                if (std::fabs(*h - *cital) <= 0.05) {
+                    if (kde.isEmpty() || std::fabs(hrubka_textu(kde).value_or(*cital) - *cital) > 0.05)
+                        kde = hlavicka_zluc_medzery(t.text);
+                } else if (!ina) {
+                    ina = hlavicka_zluc_medzery(t.text);
+                    hr_ina = *h;
+                }
+            }
+            if (ina)
                 out.figura_chyba = u"výkres uvádza rôzne hrúbky plechu („"_s +
                                    (kde.isEmpty() ? py::qfmt_g(*cital) : kde) + u"“: "_s + py::qfmt_g(*cital) +
-                                   u", „"_s + s + u"“: "_s + py::qfmt_g(*ina) + u")"_s;
-                break;
-            }
+                                   u", „"_s + *ina + u"“: "_s + py::qfmt_g(hr_ina) + u")"_s;
+        }
     }
     return out;
 }

@@ -517,7 +517,12 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
             v.variant = {g.mark, static_cast<int>(subs[k].size()), name};
             v.n_variants = static_cast<int>(subs.size());
             if (!sink(v)) return;
-            Row row = steps.convert(ctx, g.mark, subs[k], name);
+            // A variant is a piece of its own: its NC1 header carries the
+            // variant's mark, the one its file is named by; the report's row
+            // stays under the model's mark and names the variant.
+            const QString piece = k > 0 ? name : g.mark;
+            Row row = steps.convert(ctx, piece, subs[k], name);
+            row.mark = g.mark;
             if (subs.size() > 1) {
                 // Every row of a mark of several shapes says so: the first
                 // one's quantity is not the mark's.

@@ -213,6 +213,9 @@ TEST(IfcBoltHoles, AHoleOneStepOffIsAPartOfItsOwn) {
                 const std::vector<Row> rows = rows_of(o.csv.at(name, "nc1"));
                 ASSERT_EQ(rows.size(), 1u) << name << text_of(rows);
                 EXPECT_NEAR(rows[0].d, d, 1e-9) << name;
+                // The header's mark is the one the file is named by: the
+                // variant's header said P1 over its file P1_v2.
+                EXPECT_EQ(nc1::parse_file(o.csv.at(name, "nc1")).header.piece, name);
             }
             EXPECT_TRUE(o.csv.at("P1_v2", "warnings").contains("WARN: mark P1 occurs with another geometry"))
                 << o.all_text.toStdString();

@@ -431,6 +431,97 @@ TEST(IfcEndToEnd, AProfileOfAWorldTablesRowIsThatRow) {
     }
 }
 
+// A tee whose toes the model rounds (the flange's tips and the web's end,
+// IfcTShapeProfileDef's edge radii) is rebuilt with them: the self-check
+// held a square-toed rebuild against the rounded solid (+1.35 %) and called
+// a sound T 50 SUSPECT. Volumes by hand: b·tf + (h − tf)·tw, the two roots
+// add (1 − π/4)·r² each, the four rounded toes take (1 − π/4)·q² each.
+TEST(IfcEndToEnd, ATeeWithRoundedToesIsRebuiltWithThem) {
+    const double k = 1 - std::numbers::pi / 4;
+    const struct Case {
+        const char* mark;
+        const char* profile;
+        double area;  // mm², by hand
+    } cases[] = {
+        {"T50", "IFCTSHAPEPROFILEDEF(.AREA.,'T50',$,50.,50.,6.,6.,6.,3.,3.,$,$,$)",
+         50 * 6 + 44 * 6 + 2 * k * 36 - 4 * k * 9},
+        {"T80", "IFCTSHAPEPROFILEDEF(.AREA.,$,$,80.,80.,9.,9.,9.,4.5,4.5,$,$,$)",
+         80 * 9 + 71 * 9 + 2 * k * 81 - 4 * k * 4.5 * 4.5},
+        {"TSQ", "IFCTSHAPEPROFILEDEF(.AREA.,$,$,50.,50.,6.,6.,6.,$,$,$,$,$)", 50 * 6 + 44 * 6 + 2 * k * 36},
+    };
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    for (const Case& c : cases) {
+        const int beam =
+            m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+                      m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+                      std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
+        m.material({beam}, steel);
+    }
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "tees.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        const std::string warnings = csv.at(c.mark, "warnings").toStdString();
+        EXPECT_EQ(csv.at(c.mark, "status"), "OK") << warnings;
+        EXPECT_EQ(csv.at(c.mark, "check"), "PASS") << warnings;
+        EXPECT_EQ(csv.at(c.mark, "type"), "T") << warnings;
+        const double hand = c.area * 2000;
+        EXPECT_NEAR(csv.at(c.mark, "v_ifc").toDouble(), hand, 1e-5 * hand);
+        EXPECT_NEAR(csv.at(c.mark, "v_nc1").toDouble(), hand, 1e-5 * hand) << warnings;
+    }
+}
+
+// A round tube of 141.3 x 6.55 is a row of the AISC pipes (Pipe5SCH40) and
+// a round HSS (HSS5.563X.258) alike: a model that names it HSS5.563X.258
+// keeps that name (it was written Pipe5SCH40), one that names nothing takes
+// the pipe's row, and its note says so.
+TEST(IfcEndToEnd, ATubeKeepsTheNameTheModelGivesIt) {
+    const struct Case {
+        const char* mark;
+        const char* name;  // the profile's name, "$" for none
+        const char* written;
+        const char* note;
+    } cases[] = {
+        {"HSS", "'HSS5.563X.258'", "HSS5.563X.258",
+         "NOTE: the model's name HSS5.563X.258 kept: its figures are those of Pipe5SCH40 as well"},
+        {"RO", "$", "Pipe5SCH40",
+         "NOTE: named Pipe5SCH40, the row of the AISC pipes whose sides and nominal wall the solid has (141.3 × "
+         "141.3 × 6.55)"},
+    };
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    for (const Case& c : cases) {
+        const int beam = m.element(
+            "IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+            m.body({m.extrusion(m.add(std::string("IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,") + c.name + ",$,70.65,6.55)"),
+                                2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+            std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
+        m.material({beam}, steel);
+    }
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "tubes.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        const QString warnings = csv.at(c.mark, "warnings");
+        EXPECT_EQ(csv.at(c.mark, "check"), "PASS") << warnings.toStdString();
+        const QStringList nc1 = nc1_lines(csv.at(c.mark, "nc1"));
+        ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+        EXPECT_EQ(nc1[8].trimmed(), c.written);
+        EXPECT_NEAR(nc1[11].toDouble(), 141.3, 0.005);
+        EXPECT_NEAR(nc1[13].toDouble(), 6.55, 0.005);
+        EXPECT_TRUE(warnings.contains(QString::fromUtf8(c.note))) << warnings.toStdString();
+    }
+}
+
 // A section the model names IPE200 whose profile states a flange of 8.3
 // (the catalogue's IPE 200 has 8.5): the header carries the model's 8.3
 // under the dimensions it has, and the row names both figures; the header

@@ -100,6 +100,8 @@ TEST(IfcHeader, CatalogueRuleCases) {
         const char* warned = nullptr;
         // The solid was measured with sloped flanges.
         bool sloped = false;
+        // The name the section was written with, when not "I300" ("L100").
+        const char* written = nullptr;
     };
     const Case cases[] = {
         {"model name without blanks", "I", 290, 300, 14, 8.5, 27, "HE 300 A", "HE300A", 27, 14, 8.5, "     88.300",
@@ -150,6 +152,10 @@ TEST(IfcHeader, CatalogueRuleCases) {
          "NC1 keeps the model's figures under I300"},
         {"ISMB 300 measured with sloped flanges", "I", 300, 140, 13.1, 7.7, 0, "ISMB300", "ISMB300", 14, 13.1, 7.7,
          "     46.020", true, nullptr, true},
+        // A section written as the row whose parallel-flange solid the
+        // builder makes (with the row's radius and toes) is that row.
+        {"ISMB 300 written as the builder's section of the row", "I", 300, 140, 13.1, 7.7, 14, "ISMB 300", "ISMB300",
+         14, 13.1, 7.7, "     46.020", false, nullptr, false, "ISMB300"},
         {"ISMC 200 measured with parallel flanges", "U", 200, 76, 11.4, 7.5, 0, "ISMC 200", "I300", 0, 11.4, 7.5,
          "     40.515", false,
          "WARN: the model names the section ISMC 200, whose flanges slope, but the solid's flanges are parallel: the "
@@ -178,7 +184,7 @@ TEST(IfcHeader, CatalogueRuleCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString name = c.code == QString("L") ? "L100" : "I300";
+        const QString name = c.written ? c.written : c.code == QString("L") ? "L100" : "I300";
         const Patched p = patch(nc1_text(c.code, name, c.h, c.b, c.tf, c.tw, c.r), c.ifc, "P", c.sloped);
         EXPECT_EQ(p.lines[8], QString("  ") + c.name);
         EXPECT_EQ(p.lines[15], f2(c.r_after));
@@ -188,7 +194,7 @@ TEST(IfcHeader, CatalogueRuleCases) {
         EXPECT_EQ(p.res.hdr_changed, c.changed);
         EXPECT_EQ(p.notes.size(), c.changed || c.warned ? 1 : 0);
         if (c.warned && !p.notes.isEmpty()) EXPECT_EQ(p.notes[0], c.warned);
-        EXPECT_EQ(p.res.profile, QString(c.name) == name ? "recognised" : c.name);
+        EXPECT_EQ(p.res.profile, QString(c.name) == name && !c.written ? "recognised" : c.name);
     }
 }
 

@@ -190,7 +190,15 @@ void face_stage(Build& B) {
             if (!std::isfinite(a) || std::abs(a) >= 89.5) usable = false;
             else if (std::abs(a) > 0.005) any = true;
         }
-        if (any && usable) {
+        if (!usable) {
+            // A cut at 90° or more runs along the part or past it: no saw
+            // cuts it, and the square ends built instead are not the file's.
+            const auto& A = B.H.angles;
+            B.warn.append(QStringLiteral("WARN: the header's end angles (web start %1, web end %2, flange start %3, "
+                                         "flange end %4 deg) hold one of 89.5 deg or more, which cuts no end: the ends "
+                                         "are built square")
+                              .arg(g(A[0]), g(A[1]), g(A[2]), g(A[3])));
+        } else if (any) {
             B.header_ends = true;
             double most = 0.0;
             for (const double a : B.H.angles) most = std::max(most, std::abs(std::tan(a * std::numbers::pi / 180.0)));

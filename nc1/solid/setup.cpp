@@ -265,13 +265,17 @@ std::optional<TopoDS_Shape> SolidBuilder::profile() const {
                      {-b / 2, tu, toe_radius(tu)}});
     }
     if (code == QLatin1String("T")) {
-        return loop({{-tw / 2, 0, 0},
-                     {tw / 2, 0, 0},
+        // The toes as the source rounds them: the flange's tips on their
+        // inner side and both corners of the web's end (at most half the
+        // web, which then ends in a half circle).
+        const double qf = toe_radius(tf), qw = std::min(toe_radius(tw), tw / 2);
+        return loop({{-tw / 2, 0, qw},
+                     {tw / 2, 0, qw},
                      {tw / 2, h - tf, r},
-                     {b / 2, h - tf, 0},
+                     {b / 2, h - tf, qf},
                      {b / 2, h, 0},
                      {-b / 2, h, 0},
-                     {-b / 2, h - tf, 0},
+                     {-b / 2, h - tf, qf},
                      {-tw / 2, h - tf, r}});
     }
     if (code == QLatin1String("M")) {

@@ -575,7 +575,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         if (res.solids != 1) {
             std::vector<QString> keys;
             for (const auto& [key, face] : spec.faces) keys.push_back(key);
-            throw ConvRuntimeError(solid_count_error(res.solids, keys));
+            const QString e = solid_count_error(res.solids, keys);
+            const QString hole = res.solids == 0 ? hole_bigger_than_its_face(spec) : QString();
+            throw ConvRuntimeError(hole.isEmpty() ? e : hole + QStringLiteral(" (") + e + QStringLiteral(")"));
         }
         if (!res.valid) throw ConvRuntimeError(QStringLiteral("BRepCheck_Analyzer: shape is not valid"));
         // An empty or inside-out solid weighs nothing or less: no success.

@@ -48,6 +48,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/text.hpp"
 #include "platform/kernel_lexer.hpp"
 
 namespace nc1::step {
@@ -382,6 +383,29 @@ QString solid_count_error(int solids, const std::vector<QString>& face_keys) {
     for (const QString& k : face_keys)
         if (k.contains(u'#')) return e + QStringLiteral("; the separate AK pieces on one face do not join into one solid");
     return e;
+}
+
+QString hole_bigger_than_its_face(const nc1::interpreter::SolidSpec& spec) {
+    namespace py = base::py;
+    for (const nc1::interpreter::SpecHole& h : spec.holes) {
+        if (nc1::interpreter::kind_of(h) != u"through" || h.dx != 0.0 || h.dy != 0.0 || !(h.d > 0.0)) continue;
+        const auto f = spec.faces.find(h.f);
+        if (f == spec.faces.end() || f->second.ak.empty()) continue;
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        bool inside = true;
+        for (const nc1::interpreter::Pt& p : f->second.ak) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            inside = inside && std::hypot(p.x - h.x, p.y - h.y) <= h.d / 2 + 1e-6;
+        }
+        if (!inside) continue;
+        const bool plate = spec.code == u"B";
+        return QStringLiteral(
+                   "the hole Ø%1 on face %2 at x=%3 y=%4 is bigger than the %5 (%6 × %7): it takes all of it")
+            .arg(py::qfmt_g(h.d), h.f, py::qfmt_g(h.x), py::qfmt_g(h.y),
+                 plate ? QStringLiteral("plate") : QStringLiteral("face ") + h.f, py::qfmt_g(x1 - x0),
+                 py::qfmt_g(y1 - y0));
+    }
+    return {};
 }
 
 std::optional<size_t> pick_radius_candidate(const std::vector<double>& scores) {

@@ -133,6 +133,10 @@ bool needs_step_roundtrip(const QStringList& build_notes);
 // "result has N solids, expected exactly 1" [+ the note on separate AK
 // pieces when some face key holds "#"].
 QString solid_count_error(int solids, const std::vector<QString>& face_keys);
+// A round through hole whose circle holds all of its face's outline takes
+// the whole face away (a Ø500 hole in a plate of 400 × 250): the text that
+// names it, the first such hole; "" when no hole is bigger than its face.
+QString hole_bigger_than_its_face(const nc1::interpreter::SolidSpec& spec);
 // Of (score, ...) candidates in order: the first whose score is at most the
 // best + 0.0025; none without candidates.
 std::optional<size_t> pick_radius_candidate(const std::vector<double>& scores);

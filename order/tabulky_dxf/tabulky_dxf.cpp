@@ -131,6 +131,8 @@ const base::OrderedMap<QString, QString>& _HM() {
 std::optional<QString> _rola(const QString& t) {
     const QString k = tekla::tekla_dxf::stlpec(t);
     if (const QString* r = _EXTRA().get(k)) return *r;
+    // The French heads written with their accents ("DÉSIGNATION", "MATIÈRE").
+    if (const QString* r = _EXTRA().get(py::upper(base::figury::bez_diakritiky(k)))) return *r;
     if (const QString* meno = tekla::tekla_dxf::STLPCE().get(k))
         if (const QString* r = _ROLA().get(*meno)) return *r;
     const auto [meno, skore] = order::kusovnik_parser::match_header(t);

@@ -235,7 +235,8 @@ const std::vector<std::pair<QString, QStringList>>& _KLUCE() {
          {"quantity", "qty", "aantal", "anzahl", "anz", "pocet", "pcs", "ks", "stuck", "stk", "stuckzahl", "nombre",
           "quantite", "menge"}},
         {QStringLiteral("akost"),
-         {"material", "kwal", "kwaliteit", "grade", "akost", "werkstoff", "quality", "nuance", "materiau", "steel"}},
+         {"material", "kwal", "kwaliteit", "grade", "akost", "werkstoff", "quality", "nuance", "materiau", "steel",
+          "gute", "stahlgute", "qualitat", "jakost"}},
         {QStringLiteral("profil"), {"profile", "profil", "section"}},
         {QStringLiteral("hrubka"),
          {"dikte", "thickness", "dicke", "blechdicke", "blechstarke", "starke", "hrubka", "epaisseur", "thk", "t"}}};

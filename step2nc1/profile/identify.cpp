@@ -302,9 +302,15 @@ profiles::svet::RiadokPtr hollow_row(const char* table, double h, double b, doub
 // A tube measured as a row of the AISC tables takes the row's name, and its
 // published weight where the solid weighs it within 3 %; else a note says
 // how far it is.
-void name_hollow(Found& f, const profiles::svet::RiadokPtr& r) {
+void name_hollow(Found& f, const profiles::svet::RiadokPtr& r, const char* table) {
     if (!r) return;
     f.name = r->nazov_kanonicky;
+    // The solid states no name: the note says which row its figures were
+    // taken as (a round HSS of a pipe's figures, HSS5.563X.258 over
+    // Pipe5SCH40, is a row our tables do not hold).
+    f.warnings.append(QStringLiteral("NOTE: named %1, the row of the %2 whose sides and nominal wall the solid has "
+                                     "(%3 × %4 × %5)")
+                          .arg(f.name, QLatin1String(table), py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw)));
     if (!r->hmotnost_kg_m || !(*r->hmotnost_kg_m > 0)) return;
     const double kg = *r->hmotnost_kg_m, dv = (f.kgm - kg) / kg * 100;
     if (std::abs(dv) <= 3.0) f.kgm = kg;
@@ -435,7 +441,7 @@ void identify(Found& f, double perim) {
         else
             f.name = QStringLiteral("RHS%1*%2*%3*%4").arg(py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw), py::qfmt_g(f.tf));
         // A section of the AISC hollow sections (HSS4X4X.250) is its row.
-        if (uniform) name_hollow(f, hollow_row("aisc_hss", f.h, f.b, f.tw));
+        if (uniform) name_hollow(f, hollow_row("aisc_hss", f.h, f.b, f.tw), "AISC hollow sections");
         f.r = _r2(f.r);
         return;
     }
@@ -447,7 +453,7 @@ void identify(Found& f, double perim) {
             f.tw = f.tf = t;
             f.name = QStringLiteral("CHS%1*%2").arg(py::qfmt_g(D), py::qfmt_g(t));
             // A pipe of the AISC table (Pipe6SCH40) is its row.
-            name_hollow(f, hollow_row("aisc_pipe", D, D, t));
+            name_hollow(f, hollow_row("aisc_pipe", D, D, t), "AISC pipes");
         } else {
             f.name = QStringLiteral("RD%1").arg(py::qfmt_g(D));
         }

@@ -59,17 +59,33 @@ QString _suffixed(const QString& base, int k) { return base::suffixed_mark(base,
 
 namespace {
 
-// The section a file's stem reads as with its underscores as blanks
-// ("IPE_200" IPE 200, "PL_12", "x_HEA_240": the words from any one on),
-// or none: a stem whose tail is the figure of a section names no count.
+// The section a file's stem reads as, its underscores standing for blanks
+// ("IPE_200" IPE 200, "x_HEA_240": the words from any one on), for nothing
+// ("PL_12" PL12) or, the last one, for a decimal point ("410UB53_7"
+// 410UB53.7), or none: a stem whose tail is a figure of a section names no
+// sure count.
 std::optional<QString> stem_section(const QString& stem) {
     const QStringList words = stem.split(QLatin1Char('_'), Qt::SkipEmptyParts);
-    for (qsizetype k = 0; k + 1 < words.size(); ++k) {
-        const QString text = words.mid(k).join(QLatin1Char(' '));
+    const auto reads = [](const QString& text) {
         try {
-            if (const profiles::prierez::Citanie c = profiles::prierez::citaj(text); c.prierez) return text;
+            return profiles::prierez::citaj(text).prierez.has_value();
         } catch (const std::exception&) {
+            return false;
         }
+    };
+    // A plate's word before the tail ("PL_12"): the tail is its thickness,
+    // a plate the reading leaves unread without its width.
+    static const QRegularExpression plate(QStringLiteral("^(?:PL|BL|FL|PLT|FLA|BLECH)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (words.size() >= 2 && plate.match(words[words.size() - 2]).hasMatch())
+        return words[words.size() - 2] + words.back();
+    for (qsizetype k = 0; k + 1 < words.size(); ++k) {
+        const QStringList tail = words.mid(k);
+        const QString head = tail.mid(0, tail.size() - 1).join(QLatin1Char(' '));
+        const QString glued_head = tail.mid(0, tail.size() - 1).join(QString());
+        for (const QString& text : {tail.join(QLatin1Char(' ')), tail.join(QString()), head + u'.' + tail.back(),
+                                    glued_head + u'.' + tail.back()})
+            if (reads(text)) return text;
     }
     return std::nullopt;
 }

@@ -112,7 +112,8 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
     }
 }
 
-// A stem whose tail reads as a section's figure ("IPE_200": IPE 200) states a
+// A stem whose tail reads as a section's figure ("IPE_200": IPE 200,
+// "PL_12": PL12, "HD320x74_2": HD320x74.2) states a
 // count no surer than the section: the part goes with the suspect ones,
 // naming both readings. A section mark with a count ("IPE200_2") and a mark
 // of digits ("389_2") are counts.
@@ -127,6 +128,11 @@ TEST(ReadMarks, AStemEndingInASectionsFigureIsNoSureCount) {
         {"x_HEA_240.stp", "x_HEA", 240, "HEA 240"},
         {"IPE200_2.stp", "IPE200", 2, nullptr},
         {"389_2.stp", "389", 2, nullptr},
+        // A tail that is the plate's thickness ("PL 12" names nothing, "PL12"
+        // a plate) and a figure's decimals behind an underscore.
+        {"PL_12.step", "PL", 12, "PL12"},
+        {"HD320x74_2.stp", "HD320x74", 2, "HD320x74.2"},
+        {"beam_389_2.stp", "beam_389", 2, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

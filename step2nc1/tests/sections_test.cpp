@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -27,6 +29,8 @@
 #include "testsupport/qt_print.hpp"
 #include "step2nc1/geom_detail.hpp"
 #include "base/child.hpp"
+#include "base/csv.hpp"
+#include "base/files.hpp"
 
 namespace sections_test {
 
@@ -285,7 +289,7 @@ shapes::Poly faceted_i(double h, double b, double tw, double tf, double r, int n
 
 // The lines of the NC1 file the step2nc1 program writes of one solid in a
 // STEP file of its own (with the check or without it), which it accepts.
-QStringList accepted_nc1(const TopoDS_Shape& solid, bool check) {
+QStringList accepted_nc1(const TopoDS_Shape& solid, bool check, QString* notes = nullptr) {
     QTemporaryDir d;
     const QString in = d.filePath("part.stp"), out = d.filePath("out");
     EXPECT_TRUE(shapes::write_step(in, {{solid, QStringLiteral("B1"), {}}}));
@@ -296,6 +300,10 @@ QStringList accepted_nc1(const TopoDS_Shape& solid, bool check) {
     o.timeout = std::chrono::seconds(600);
     const base::child::Result r = base::child::run(o);
     EXPECT_EQ(r.exit_code, 0) << r.output;
+    if (notes) {
+        const base::csv::DictTable t = base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
+        *notes = t.rows.size() == 1 ? t.rows[0].value("warnings") : QStringLiteral("<no one row>");
+    }
     QFile f(out + "/B1.nc1");
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << r.output;
     return QString::fromLatin1(f.readAll()).split("\r\n");
@@ -405,6 +413,9 @@ TEST(SectionsThroughTheProgram, ASolidOfAWorldTablesRowIsThatRow) {
         {"L", "is_isa.csv", "ISA100x100x10", "ISA100x100x10"},
         {"M", "us_hss.csv", "HSS4X4X.250", "HSS4X4X.250"},
         {"RO", "us_pipe.csv", "Pipe6SCH40", "Pipe6SCH40"},
+        // A round HSS of a pipe's figures (our tables hold no round HSS): the
+        // pipe's row, and the note says so.
+        {"RO", "us_hss.csv", "HSS5.563X.258", "Pipe5SCH40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.riadok);
@@ -437,14 +448,75 @@ TEST(SectionsThroughTheProgram, ASolidOfAWorldTablesRowIsThatRow) {
         } else {
             solid = shapes::xtube(u->h / 2, u->h / 2 - u->tw, 1000);
         }
-        const QStringList lines = accepted_nc1(solid, true);
+        QString notes;
+        const QStringList lines = accepted_nc1(solid, true, &notes);
         ASSERT_GE(lines.size(), 17);
         EXPECT_EQ(lines[8].trimmed(), c.profile);
         EXPECT_NEAR(lines[11].toDouble(), u->h, 0.006);
+        // A solid states no name: the row it was named as is said.
+        if (kod == "M" || kod == "RO")
+            EXPECT_TRUE(notes.contains(QStringLiteral("NOTE: named %1, the row of the AISC %2 whose sides and nominal "
+                                                      "wall the solid has")
+                                           .arg(QLatin1String(c.profile), kod == "M" ? QStringLiteral("hollow sections")
+                                                                                     : QStringLiteral("pipes"))))
+                << notes.toStdString();
         // Its weight the row's (a hollow section's of its nominal wall and
         // corners the data does not give: within 3 %).
         EXPECT_NEAR(lines[16].toDouble(), *u->kg_m, kod == "M" || kod == "RO" ? 0.03 * *u->kg_m : 0.006);
         if (r > 0) EXPECT_NEAR(lines[15].toDouble(), r, 0.006);
+    }
+}
+
+// A file's stem whose tail is a figure of the section it names ("PL_12"
+// of a 12 mm plate, "sec_410UB53_7" with 53.7 written 53_7) is no sure
+// count: the shipped program questions it, naming both readings; a mark of
+// digits with its count ("389_2", "beam_389_2") is the count. PL_12 and
+// sec_410UB53_7 were written as 12 and 7 pieces, OK.
+TEST(SectionsThroughTheProgram, AFileNamesCountThatIsAFigureOfItsSectionIsQuestioned) {
+    const struct Case {
+        const char* stem;
+        const char* qty;
+        const char* status;
+        const char* section;  // the other reading the row names, or nullptr
+    } cases[] = {
+        {"PL_12", "12", "SUSPECT", "PL12"},
+        {"sec_410UB53_7", "7", "SUSPECT", "410UB53.7"},
+        {"389_2", "2", "OK", nullptr},
+        {"beam_389_2", "2", "OK", nullptr},
+    };
+    QTemporaryDir d;
+    QStringList args;
+    for (const Case& c : cases) {
+        const QString path = d.filePath(QString::fromLatin1(c.stem) + ".stp");
+        ASSERT_TRUE(shapes::write_plain_step(path, shapes::plate(400, 250, 12)));
+        args << path;
+    }
+    base::child::Options o;
+    o.raw = true;
+    o.program = QStringLiteral(STEP2NC1_EXE);
+    o.extra_args = args + QStringList{"-o", d.filePath("out")};
+    o.timeout = std::chrono::seconds(600);
+    const base::child::Result r = base::child::run(o);
+    EXPECT_EQ(r.exit_code, 1) << r.output;  // the questioned ones
+    const base::csv::DictTable t =
+        base::csv::read_dicts(QString::fromUtf8(base::read_bytes(d.filePath("out/report.csv"))));
+    ASSERT_EQ(t.rows.size(), std::size(cases)) << r.output;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const auto row = std::find_if(t.rows.begin(), t.rows.end(), [&](const base::csv::DictRow& x) {
+            return QFileInfo(x.value("file")).completeBaseName() == QLatin1String(c.stem);
+        });
+        ASSERT_NE(row, t.rows.end());
+        EXPECT_EQ(row->value("qty"), c.qty);
+        EXPECT_EQ(row->value("status"), c.status) << row->value("warnings").toStdString();
+        EXPECT_EQ(row->value("warnings").contains("reads as the section"), c.section != nullptr)
+            << row->value("warnings").toStdString();
+        if (c.section)
+            EXPECT_TRUE(row->value("warnings")
+                            .contains(QStringLiteral("ends in a count of %1 pieces, and it reads as "
+                                                     "the section %2 as well")
+                                          .arg(QLatin1String(c.qty), QLatin1String(c.section))))
+                << row->value("warnings").toStdString();
     }
 }
 

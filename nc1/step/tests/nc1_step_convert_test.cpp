@@ -440,6 +440,19 @@ TEST(Nc1StepConvert, HeaderEndAnglesWithoutAnOutlineAreCut) {
     const double area = (square.volume_mm3 + holes) / L;
     const double wedge = std::tan(15 * std::numbers::pi / 180) * area * h / 2;
     EXPECT_NEAR(square.volume_mm3 - cut.volume_mm3, wedge, 1e-4 * wedge);
+    // An angle of 90 degrees cuts no end: the part is built square and named
+    // incomplete (it was built square without a word).
+    lines[19] = QStringLiteral("     90.000");
+    const Result along =
+        nc1::step::convert_file(write(d.filePath("along.nc1"), lines.join(u'\n')), d.filePath("c"), false, false);
+    ASSERT_TRUE(along.ok) << along.error.toStdString();
+    EXPECT_FALSE(along.complete);
+    EXPECT_TRUE(
+        along.warnings.contains("WARN: the header's end angles (web start 0, web end 90, flange start 0, flange "
+                                "end 0 deg) hold one of 89.5 deg or more, which cuts no end: the ends are "
+                                "built square"))
+        << along.warnings.join('|').toStdString();
+    EXPECT_NEAR(along.volume_mm3, square.volume_mm3, 1e-6 * square.volume_mm3);
 }
 
 }  // namespace

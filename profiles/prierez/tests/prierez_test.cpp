@@ -117,25 +117,27 @@ TEST(InchFigures, AFractionWrittenAnyWayIsOneReading) {
 // A designation a world table holds as its own row, which the NC1
 // catalogue builds from its name alone (an AISC channel or angle with r = 0,
 // a channel of another table's figures, an IS angle under EN's name), is
-// read with the row's root radius and weight, and with its figures where
-// they lie beyond the rounding of the row's; a row that gives its area alone
-// weighs that area in steel. The answers are the shared data's rows.
+// read with the row's root radius, weight and figures, the data's metric
+// columns (C12X30 305 high, not the name's exact 304.8); a row that gives
+// its area alone weighs that area in steel. The answers are the shared
+// data's rows.
 TEST(SectionReading, AWorldRowGivesItsRadiusFiguresAndWeight) {
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     const struct {
         const char* text;
         const char* subor;
         const char* riadok;
-        double h, b;  // the figures read: the name's exact inches where the row rounds them
     } cases[] = {
-        {"C12X30", "us_c.csv", "C12X30", 304.8, 80.518},
-        {"C8X11.5", "us_c.csv", "C8X11.5", 203.2, 57.404},
-        {"C 8 x 11.5", "us_c.csv", "C8X11.5", 203.2, 57.404},
-        {"MC8X20", "us_mc.csv", "MC8X20", 203, 77},
-        {"MC6X15.1", "us_mc.csv", "MC6X15.1", 152, 74.7},
-        {"L3-1/2X3-1/2X1/4", "us_l.csv", "L3-1/2X3-1/2X1/4", 88.9, 88.9},
-        {"ISA 100x100x10", "is_isa.csv", "ISA100x100x10", 100, 100},
-        {"200PFC", "asnzs_pfc.csv", "200PFC", 200, 75},
+        {"C12X30", "us_c.csv", "C12X30"},
+        {"C8X11.5", "us_c.csv", "C8X11.5"},
+        {"C 8 x 11.5", "us_c.csv", "C8X11.5"},
+        {"MC8X20", "us_mc.csv", "MC8X20"},
+        {"MC6X15.1", "us_mc.csv", "MC6X15.1"},
+        {"L3-1/2X3-1/2X1/4", "us_l.csv", "L3-1/2X3-1/2X1/4"},
+        {"L6X6X3/4", "us_l.csv", "L6X6X3/4"},
+        {"HSS6X4X1/4", "us_hss.csv", "HSS6X4X.250"},
+        {"ISA 100x100x10", "is_isa.csv", "ISA100x100x10"},
+        {"200PFC", "asnzs_pfc.csv", "200PFC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -143,10 +145,10 @@ TEST(SectionReading, AWorldRowGivesItsRadiusFiguresAndWeight) {
         ASSERT_TRUE(u && u->vaha());
         const profiles::prierez::Citanie r = citaj(QString::fromUtf8(c.text));
         ASSERT_TRUE(r.prierez);
-        EXPECT_NEAR(r.prierez->rez.h, c.h, 0.01);
-        EXPECT_NEAR(r.prierez->rez.b, c.b, 0.01);
-        EXPECT_NEAR(r.prierez->rez.h, u->h, 0.5);
-        EXPECT_NEAR(r.prierez->rez.b, u->b, 0.05);
+        EXPECT_NEAR(r.prierez->rez.h, u->h, 1e-9);
+        EXPECT_NEAR(r.prierez->rez.b, u->b, 1e-9);
+        EXPECT_NEAR(r.prierez->rez.tw, u->tw, 1e-9);
+        EXPECT_NEAR(r.prierez->rez.tf, u->tf, 1e-9);
         if (u->r1) EXPECT_NEAR(r.prierez->rez.r, *u->r1, 1e-9);
         ASSERT_TRUE(r.prierez->kg_m);
         EXPECT_NEAR(*r.prierez->kg_m, *u->vaha(), 1e-9);
