@@ -397,8 +397,9 @@ TEST(DielPrechod, WholePassKeepsTheUsableViews) {
     EXPECT_EQ(e.plocha, u"v"_s);
     EXPECT_EQ(e.posuny, Posuny{0.0});
     EXPECT_EQ(e.p->xr(e.p->x(50)), 500.0);
-    EXPECT_EQ(d.r.varovania, QStringList{u"pohľad 2: dĺžka v mierke 777.0 ≠ 1000, kóta celej dĺžky 777 ≠ 1000 — tento pohľad sa "
-                                           u"nepoužil, diel určil pohľad 1; overiť"_s});
+    EXPECT_EQ(d.r.varovania,
+              QStringList{u"pohľad 2: dĺžka v mierke 777.0 ≠ 1000, kóta celej dĺžky 777 ≠ 1000 — tento pohľad sa "
+                          u"nepoužil, diel určil pohľad 1; overiť"_s});
     EXPECT_TRUE(d.r.kontrola.isEmpty());
     EXPECT_TRUE(d.r._mak->isEmpty());
     ASSERT_TRUE(d.st.mierky_vs);
