@@ -289,6 +289,20 @@ const QStringList& MM() {
     static const QStringList l{u"mm"_s};
     return l;
 }
+// A hole's word before its diameter ("Bohrung Ø26", "hole Ø26").
+const QStringList& SLOVA_DIERY() {
+    static const QStringList l{u"Bohrung"_s, u"Bohr."_s, u"Loch"_s, u"hole"_s, u"otvor"_s, u"diera"_s, u"díra"_s};
+    return l;
+}
+// A fit's tolerance class after a diameter ("Ø26 H7", "Ø20 h9"): the hole's
+// tolerance, not its size.
+bool bez_ulozenia(QString& s) {
+    static const py::Re ULOZENIE(u"\\s+(?![xX])[A-Za-z]{1,2}[0-9]{1,2}\\z"_s);
+    const QRegularExpressionMatch m = ULOZENIE.search(s);
+    if (!m.hasMatch() || m.capturedStart(0) == 0) return false;
+    s = py::rstrip(s.left(m.capturedStart(0)));
+    return true;
+}
 
 const py::Re& CELE() {
     static const py::Re re(u"[0-9]+(?:[.,]0+)?"_s);
@@ -329,7 +343,9 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
                 bez_za(s, MM());
                 break;
             case Vlastne::priemer:
+                bez_pred(s, SLOVA_DIERY());
                 bez_pred(s, PRIEMER_PRED());
+                bez_ulozenia(s);
                 bez_za(s, MM());
                 break;
             case Vlastne::rozmer:
@@ -791,9 +807,13 @@ std::optional<Druh> tvar(const QString& text) {
         u"(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*\\S.*"_s, py::RE_I);
     static const py::Re HRUBKA(
         u"(?:t|"_s + vzor(Slovnik::hrubka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*[-+]?[0-9].*"_s, py::RE_I);
-    // A diameter alone or after a count ("Ø26", "4x Ø18", "Ø1O"): no section
-    // ("Ø60x5") and nothing after it but its unit.
-    static const py::Re PRIEMER(u"(?:[0-9]+\\s*[x×]\\s*)?(?:Ø|⌀|∅|ø|%%c)\\s*[0-9][^x×*/\\s]*(?:\\s*mm)?"_s, py::RE_I);
+    // A diameter alone, after a count or a hole's word ("Ø26", "4x Ø18",
+    // "Bohrung Ø26", "Ø1O"): no section ("Ø60x5") and nothing after it but its
+    // unit and a fit's tolerance class ("Ø26 H7").
+    static const py::Re PRIEMER(
+        u"(?:[0-9]+\\s*[x×]\\s*|(?:bohrung|bohr\\.|loch|hole|otvor|diera|díra)\\s+)?"
+        u"(?:Ø|⌀|∅|ø|%%c)\\s*[0-9][^x×*/\\s]*(?:\\s*mm)?(?:\\s+(?![xX])[A-Za-z]{1,2}[0-9]{1,2})?"_s,
+        py::RE_I);
     static const py::Re ZNACKA_DIELU(
         u"(?:pos(?:ition)?|pos\\.?\\s*-?\\s*nr|poz(?:ícia|icia)?|item|teil(?:-?nr)?|mark|marke)\\b\\.?\\s*[:.#]?"
         u"\\s*[A-Za-z0-9].*"_s,

@@ -55,9 +55,10 @@ const QRegularExpression& _NUM() {
 }
 const QRegularExpression& ZNACKA_DIERY() {
     // A count before the D may stand with its sign and blanks ("4 x D 5,5",
-    // "4 X D 22").
-    static const QRegularExpression r =
-        tekla_pohlady_re("\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d|\\d\\s*[*xX\\x{00d7}]\\s*(?:D|f)\\s*\\d");
+    // "4 X D 22"), or apart as the text's first figure or the first after a
+    // separator ("4 D 5,5": symboly_dier::figury_dier).
+    static const QRegularExpression r = tekla_pohlady_re(
+        "\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d|\\d\\s*[*xX\\x{00d7}]\\s*(?:D|f)\\s*\\d|(?:^|[,;(])\\s*\\d+\\s+(?:D|f)\\s*\\d");
     return r;
 }
 const QRegularExpression& ZNACKA_POS() {

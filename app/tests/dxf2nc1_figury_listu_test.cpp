@@ -90,6 +90,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         double t;            // its thickness
         QStringList mena{};  // what the manual row names
         int rucny_ks = -1;   // the manual row's count, where the name states it
+        const char* akost = nullptr;  // the NC1's grade, where the row says
     } pripady[] = {
         {"PL10-2ks", {u"Thickness: 10"_s}, 2, 10},
         {"PL10-2ks", {u"Profil: PL10"_s}, 2, 10},
@@ -137,9 +138,12 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10x2OOx100-2ks", {u"Thickness: 10"_s}, 0, 10, {u"„PL10x2OOx100“"_s}},
         // The name's grade against the texts' grade: one grade, or manual
         // naming both.
-        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2"_s}, 2, 10},
-        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2+N"_s}, 2, 10},
-        {"PL10-2ks-S355J2", {u"Thickness: 10"_s}, 2, 10},
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2"_s}, 2, 10, {}, -1, "S355J2"},
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S355J2+N"_s}, 2, 10, {}, -1, "S355J2+N"},
+        // The grade the name alone states is the part's.
+        {"PL10-2ks-S355J2", {u"Thickness: 10"_s}, 2, 10, {}, -1, "S355J2"},
+        {"PL10-2ks-S355K2+N", {}, 2, 10, {}, -1, "S355K2+N"},
+        {"PL10-2ks-S235JR", {u"Qty: 2"_s}, 2, 10, {}, -1, "S235JR"},
         {"PL10-2ks-S355J2", {u"Thickness: 10"_s, u"Material: S235JR"_s}, 0, 10, {u"„S235JR“"_s, u"„S355J2“"_s}, 2},
         {"PL10-2ks-S355J2",
          {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355JR"_s},
@@ -169,6 +173,11 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         if (c.ks) {
             napisany(r, vypalok_t(subor, c.ks, c.t));
             bez_varovania_poctu(r);
+            if (c.akost) {
+                QFile f(QDir(r.out).filePath(r.rep.riadky.front().at(u"nc1"_s)));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade, base::to_q(c.akost));
+            }
             continue;
         }
         EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
@@ -693,6 +702,12 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
         {"priemer_vedla", [](List& l) { l.text(u"Ø26"_s, 22, -30); }, "Ø26"},
         {"znacka_sedi", [](List& l) { l.text(u"1xØ22"_s, 22, -30); }, nullptr},
         {"priemer_sedi", [](List& l) { l.text(u"Ø22"_s, 22, -30); }, nullptr},
+        // A diameter with its fit's tolerance class or a hole's word: the
+        // diameter, held against the holes as any.
+        {"ulozenie", [](List& l) { l.text(u"Ø26 H7"_s, 22, -30); }, "Ø26 H7"},
+        {"slovo_diery", [](List& l) { l.text(u"Bohrung Ø26"_s, 22, -30); }, "Bohrung Ø26"},
+        {"ulozenie_sedi", [](List& l) { l.text(u"Ø22 H7"_s, 22, -30); }, nullptr},
+        {"slovo_diery_sedi", [](List& l) { l.text(u"Bohrung Ø22"_s, 22, -30); }, nullptr},
     };
     for (const auto& c : pripady) {
         List l = stitkovy_list(STITKY());

@@ -1401,4 +1401,45 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     }
 }
 
+// A round tube whose mitre the front view draws finer than the reader's
+// tolerance of a point (1° on RO42.4 at 1:15: 0.74 mm along, 0.049 drawing
+// units; 0.5° on RO33.7 at 1:10) comes back mitred, each corner of its
+// unrolled outline on the end's curve of the hand calculation, as a mitre
+// drawn wide does. It was written square with exit 0 beside the dimension
+// of its shorter side (959.26).
+TEST(StraightTubes, AMitreDrawnFinerThanThePointToleranceComesBackMitred) {
+    const struct {
+        const char* nazov;
+        double D, t, L, s, uhol;
+        bool hore, dwg;
+    } pripady[] = {
+        {"RO42.4 1° at 1:15, the top shorter", 42.4, 4, 960, 15, 1, true, false},
+        {"RO42.4 1° at 1:15, the bottom shorter", 42.4, 4, 960, 15, 1, false, false},
+        {"RO42.4 1° at 1:15, the export to DWG", 42.4, 4, 960, 15, 1, true, true},
+        {"RO33.7 0.5° at 1:10", 33.7, 3.2, 800, 10, 0.5, true, false},
+        {"RO42.4 5° at 1:15, drawn wide enough", 42.4, 4, 960, 15, 5, true, false},
+    };
+    std::vector<nc1ohnute::RovnaRura> rury;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1ohnute::RovnaRura r;
+        r.D = c.D, r.t = c.t, r.L = c.L, r.s = c.s;
+        r.uhly = {c.uhol, 0};
+        r.hore_kratsia = {c.hore, true};
+        rury.push_back(r);
+        harky.push_back(nc1ohnute::rovna_rura(r));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("rura%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1nahodne::rozdiel_rovnej_rury(rury[i], *v.diel()), "") << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test

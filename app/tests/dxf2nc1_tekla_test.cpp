@@ -192,7 +192,8 @@ TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
 // count, in any form, the written file is the source. A capital X ("6 X
 // D26") and the f of a diameter ("2 x f 26") passed unread with exit 0, and
 // a plate's mark stating a diameter no drawn hole has was an error only in
-// the form "N*D", a section's in none: in every form it is one now.
+// the form "N*D", a section's in none: in every form it is one now. A count
+// standing apart ("6 D26") was read as no count, the mark passed unheld.
 TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
     using tekla::testy::nc1_rucne;
     const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
@@ -254,6 +255,12 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         {"2 x f 26 beside eight holes, no leader", plech, "v", 26, "2 x f 26", false,
          "uvádza 2, skupina má v kresbe 8 dier"},
         {"2×f14 at an angle's one hole", uholnik, "v", 14, "2×f14", true, "uvádza 2, skupina má v kresbe 1 diera"},
+        // The count standing apart before the letter is the mark's count as well.
+        {"8 D26 at eight holes", plech, "v", 26, "8 D26", true, nullptr},
+        {"6 D26 at eight holes", plech, "v", 26, "6 D26", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"6 D26 beside eight holes, no leader", plech, "v", 26, "6 D26", false, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"6 D 5,5 at four holes Ø5.5", plech_m, "v", 5.5, "6 D 5,5", true, "uvádza 6, skupina má v kresbe 4 diery"},
+        {"2 D14 at an angle's one hole", uholnik, "v", 14, "2 D14", true, "uvádza 2, skupina má v kresbe 1 diera"},
         // A diameter no drawn hole has, in each form.
         {"8*D22 at eight holes Ø26", plech, "v", 26, "8*D22", true, "Ø22", true},
         {"8 x D22 at eight holes Ø26", plech, "v", 26, "8 x D22", true, "Ø22", true},

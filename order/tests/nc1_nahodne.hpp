@@ -599,9 +599,9 @@ inline Diel dalsi(std::uint64_t seed, int i) {
         for (const double s : {1.0, 5.0, 10.0, 15.0, 20.0})
             if (r.L / s <= 400 && r.D / s >= 2.5) mierky.push_back(s);
         r.s = mierky.empty() ? 10 : k.jeden(mierky);
-        // A mitre drawn at least 0.3 across the end (a slope drawn finer is
-        // read as a square end).
-        const long od = static_cast<long>(std::ceil(std::atan(0.3 * r.s / r.D) * 180 / std::numbers::pi));
+        // A mitre reaching at least 0.1 mm along (a slope drawn finer is read
+        // as a square end), from 1° on.
+        const long od = std::max(1L, static_cast<long>(std::ceil(std::atan(0.1 / r.D) * 180 / std::numbers::pi)));
         for (int j = 0; j < 2; ++j)
             if (k.sanca(40)) {
                 r.uhly[static_cast<std::size_t>(j)] = static_cast<double>(k.cele(od, 45));

@@ -14,6 +14,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepExtrema_ExtPC.hxx>
+#include <BRepExtrema_ExtPF.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
@@ -221,7 +222,10 @@ struct Dist::Face {
     std::unique_ptr<BRepTopAdaptor_FClass2d> inside;  // a cylinder's
     std::unique_ptr<PlaneOutline> outline;            // a plane's
     std::vector<FaceEdge> edges;
-    TopoDS_Face face;                             // any other face: the kernel's distance to it
+    // Any other face: the kernel's extrema on its surface, made once (its
+    // grid of the surface's points is the most of each point's work).
+    TopoDS_Face face;
+    std::unique_ptr<BRepExtrema_ExtPF> extrema;
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};  // its box
 
     double box_distance(const gp_Pnt& p) const {
@@ -263,8 +267,15 @@ struct Dist::Face {
     double distance(const gp_Pnt& p) const {
         double u = 0.0, v = 0.0;
         if (kind == Kind::Other) {
-            BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(p).Vertex(), face);
-            return d.IsDone() ? d.Value() : std::numeric_limits<double>::infinity();
+            // As the kernel's distance from a point to a face: the nearest
+            // of the surface's extrema within the face and of its edges
+            // and corners.
+            double best = edge_distance(p);
+            extrema->Perform(BRepBuilderAPI_MakeVertex(p).Vertex(), face);
+            if (extrema->IsDone())
+                for (int k = 1; k <= extrema->NbExt(); ++k)
+                    best = std::min(best, std::sqrt(extrema->SquareDistance(k)));
+            return best;
         }
         if (kind == Kind::Cylinder) {
             ElSLib::Parameters(cylinder, p, u, v);
@@ -305,10 +316,14 @@ Dist::Dist(const TopoDS_Shape& shape) {
                 BRepBndLib::Add(f, box, false);
             if (box.IsVoid()) continue;
             box.Get(pf->lo[0], pf->lo[1], pf->lo[2], pf->hi[0], pf->hi[1], pf->hi[2]);
-            if (pf->kind != Face::Kind::Other) {
-                if (pf->kind == Face::Kind::Plane) pf->outline = std::make_unique<PlaneOutline>(f, pf->plane);
-                else
-                    pf->inside = std::make_unique<BRepTopAdaptor_FClass2d>(f, BRep_Tool::Tolerance(f));
+            if (pf->kind == Face::Kind::Plane) pf->outline = std::make_unique<PlaneOutline>(f, pf->plane);
+            else if (pf->kind == Face::Kind::Cylinder)
+                pf->inside = std::make_unique<BRepTopAdaptor_FClass2d>(f, BRep_Tool::Tolerance(f));
+            else {
+                pf->extrema = std::make_unique<BRepExtrema_ExtPF>();
+                pf->extrema->Initialize(f, Extrema_ExtFlag_MINMAX, Extrema_ExtAlgo_Grad);
+            }
+            {
                 for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
                     const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
                     if (BRep_Tool::Degenerated(e)) continue;

@@ -23,6 +23,7 @@
 #include <gp_Elips.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <Bnd_Box.hxx>
@@ -284,7 +285,20 @@ TEST(RoundTrip, DistancesToPlaneAndCylinderFacesAreTheKernelsDistances) {
                 .Wire())
             .Face(),
         gp_Vec(0, 0, 10));
-    for (const TopoDS_Shape& s : {plate, tube, saddle, ellipse}) {
+    // A bent tube: its walls surfaces of revolution, each point's distance
+    // from the surface's own extrema, their grid made once a face.
+    BRepBuilderAPI_MakeFace ring(
+        gp_Pln(gp_Ax3(gp_Pnt(200, 0, 0), gp_Dir(0, 1, 0))),
+        BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(200, 0, 0), gp_Dir(0, 1, 0)), 25)).Edge())
+            .Wire());
+    TopoDS_Wire bore =
+        BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(200, 0, 0), gp_Dir(0, 1, 0)), 20)).Edge())
+            .Wire();
+    bore.Reverse();
+    ring.Add(bore);
+    const TopoDS_Shape bent =
+        BRepPrimAPI_MakeRevol(ring.Face(), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2).Shape();
+    for (const TopoDS_Shape& s : {plate, tube, saddle, ellipse, bent}) {
         Bnd_Box box;
         BRepBndLib::Add(s, box);
         double x0, y0, z0, x1, y1, z1;
@@ -983,7 +997,8 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
                    BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 12, 8)).Edge())
             .Wire();
     };
-    const double polygon400 = 200 * 40.0 * 40 * std::sin(2 * pi / 400);
+    // The area of a polygon of n corners on a circle of radius 40.
+    auto polygon = [pi](int n) { return n / 2.0 * 40 * 40 * std::sin(2 * pi / n); };
     // The difference of a square of 20 and a hole of Ø10 in its middle:
     // one piece with a hole.
     const double ring = 400 - 25 * pi, ring_thickness = 2 * ring * h / (2 * ring + (80 + 10 * pi) * h);
@@ -995,12 +1010,12 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
         double common = -1, total = -1, thickness = -1;
     };
     const Case cases[] = {
-        {"a polygon of 400 corners on its round hole",
-         {parts::hole(0, 0, 40, 400)},
+        {"a polygon of 120 corners on its round hole",
+         {parts::hole(0, 0, 40, 120)},
          {parts::hole(0, 0, 40)},
          true,
-         polygon400 * h,
-         (pi * 1600 - polygon400) * h,
+         polygon(120) * h,
+         (pi * 1600 - polygon(120)) * h,
          0.0},
         {"a polygon of 100 corners 1 mm off its round hole",
          {parts::hole(0, 0, 10, 100)},
@@ -1079,7 +1094,7 @@ TEST(RoundTrip, GroupsOfOpeningsAreComparedFromTheirOutlines) {
     EXPECT_EQ(intersections_made() - before, 1);
     EXPECT_EQ(p->parts, 12);
     EXPECT_NEAR(p->v_common, (2000.0 * 1000 - 11 * pi * 1600) * h, 1e-3);
-    EXPECT_NEAR(p->sliver.total, 11 * (pi * 1600 - polygon400) * h, 1e-6);
+    EXPECT_NEAR(p->sliver.total, 11 * (pi * 1600 - polygon(400)) * h, 1e-6);
     EXPECT_EQ(p->sliver.thickness, 0.0);
 }
 

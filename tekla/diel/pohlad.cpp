@@ -572,8 +572,8 @@ void tvary_koncov(Stav& st, std::size_t i) {
         konce = {tekla::profil_pohlady::_lomeny_bez_priemetu(konce.first, p, 0, ref != HORE, st.tf_t),
                  tekla::profil_pohlady::_lomeny_bez_priemetu(konce.second, p, 1, ref != HORE, st.tf_t)};
     if (je(st.code, {"RO", "RU"}))
-        konce = {tekla::profil_pohlady::_spic_rury(konce.first, p, 0),
-                 tekla::profil_pohlady::_spic_rury(konce.second, p, 1)};
+        konce = {tekla::profil_pohlady::_jemny_pokos_rury(tekla::profil_pohlady::_spic_rury(konce.first, p, 0), p),
+                 tekla::profil_pohlady::_jemny_pokos_rury(tekla::profil_pohlady::_spic_rury(konce.second, p, 1), p)};
     if (st.code == u"M"_s && e.plocha == F) tekla::profil_pohlady::_hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
     st.konce_r.reset();
     if (!(konce.first && konce.first->typ && konce.second && konce.second->typ)) return;

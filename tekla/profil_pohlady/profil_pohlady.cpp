@@ -623,6 +623,31 @@ std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const P
     return out;
 }
 
+std::optional<TvarKonca> _jemny_pokos_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p, double od_mm) {
+    if (!kon || kon->typ != QStringLiteral("rovny")) return kon;
+    const double xb = kon->x_dole, xt = kon->x_hore, H = p.Y1 - p.Y0;
+    if (!(H > 0) || !(std::fabs(xt - xb) * p.s >= od_mm)) return kon;
+    // The points of one line of the end, as drawn: far below the reach.
+    const double e = std::min(1e-4, std::fabs(xt - xb) / 20);
+    const auto pri = [&](double x, double y, double bx, double by) {
+        return std::fabs(x - bx) <= e && std::fabs(y - by) <= e;
+    };
+    const bool ciara = std::any_of(p.plne.begin(), p.plne.end(), [&](const Ciara& c) {
+        return (pri(c.x1, c.y1, xb, p.Y0) && pri(c.x2, c.y2, xt, p.Y1)) ||
+               (pri(c.x2, c.y2, xb, p.Y0) && pri(c.x1, c.y1, xt, p.Y1));
+    });
+    if (!ciara) return kon;
+    for (double z : p.zlomy_k)
+        if (std::min(xb, xt) - e <= z && z <= std::max(xb, xt) + e) return kon;
+    TvarKonca out;
+    out.typ = QStringLiteral("sikmy");
+    out.sklon = (xt - xb) / H;
+    out.x_dole = xb;
+    out.x_hore = xt;
+    out.body = {drawing::diery::bod(xb, p.Y0, 0.0), drawing::diery::bod(xt, p.Y1, 0.0)};
+    return out;
+}
+
 void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
                        const std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>>& konce, double tw) {
     const double tol = 0.1 / p.s;

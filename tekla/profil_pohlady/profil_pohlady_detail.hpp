@@ -56,6 +56,11 @@ std::optional<TvarKonca> _lomeny_bez_priemetu(const std::optional<TvarKonca>& ko
 // its tip on the axis: "spic"; otherwise the record as it came. i: 0 left
 // end, else right end.
 std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p, int i, double tol_mm = 0.1);
+// A tube's or bar's end read as square whose silhouette lines end apart by
+// `od_mm` or more, one line of the end joining them: a mitre finer than the
+// drawing's tolerance of a point, its slope that line's ("sikmy"); otherwise
+// the record as it came.
+std::optional<TvarKonca> _jemny_pokos_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p, double od_mm = 0.1);
 // A hollow section's stepped end in its front view: a horizontal line in the
 // end zone off every height of the outline means the front and back walls
 // differ; reported in r.kontrola, one text per end.

@@ -662,8 +662,28 @@ std::vector<FiguraDiery> figury_dier(const QString& text) {
         // A list's separator or a sentence's full stop after the figure.
         qsizetype koniec = m.capturedEnd(2);
         if (d.endsWith(u',') || d.endsWith(u'.')) d.chop(1), --koniec;
-        f.text = text.mid(m.capturedStart(0), koniec - m.capturedStart(0));
         f.s_poctom = m.capturedLength(1) > 0;
+        // A count standing apart before the letter ("4 D22"): the text's
+        // first figure, or the first after a list's separator or a bracket
+        // ("D18, 4 D22"); a figure after another figure or a word is none
+        // ("M20 8.8 D22", "PL10 x 200 D22").
+        qsizetype zaciatok = m.capturedStart(0);
+        QString stojaci;
+        if (!f.s_poctom) {
+            qsizetype k = zaciatok;
+            while (k > 0 && text[k - 1].isSpace()) --k;
+            const qsizetype koniec_poctu = k;
+            while (k > 0 && text[k - 1].isDigit()) --k;
+            qsizetype pred = k;
+            while (pred > 0 && text[pred - 1].isSpace()) --pred;
+            if (koniec_poctu < zaciatok && k < koniec_poctu &&
+                (pred == 0 || text[pred - 1] == u',' || text[pred - 1] == u';' || text[pred - 1] == u'(')) {
+                stojaci = text.mid(k, koniec_poctu - k);
+                zaciatok = k;
+                f.s_poctom = true;
+            }
+        }
+        f.text = text.mid(zaciatok, koniec - zaciatok);
         // Digits of any script, as the pattern's \d admits them, by their values.
         const auto ascii = [](QString t) {
             for (QChar& c : t)
@@ -672,11 +692,12 @@ std::vector<FiguraDiery> figury_dier(const QString& text) {
         };
         d = ascii(d);
         if (f.s_poctom) {
-            const base::figury::Figura n = base::figury::pocet(ascii(m.captured(1)));
+            const QString pocet = stojaci.isEmpty() ? m.captured(1) : stojaci;
+            const base::figury::Figura n = base::figury::pocet(ascii(pocet));
             // More holes than any mark states: a number run together.
             if (n.ok() && n.pocet <= 1000000) f.pocet = n.pocet;
             else
-                f.chyba = QStringLiteral("„") + m.captured(1) + QStringLiteral("“ neudáva počet dier");
+                f.chyba = QStringLiteral("„") + pocet + QStringLiteral("“ neudáva počet dier");
         }
         const base::figury::Figura p = base::figury::priemer(d);
         if (p.ok()) f.priemer = p.cislo;

@@ -75,7 +75,9 @@ struct RozmeryOvalu {
 std::vector<ZnackaOvalu> znacky_ovalov(const QStringList& znacky_dier);
 
 // One figure of a hole mark, "[<n> ×] D<d>" or "[<n> ×] f <d>" ("4*D18",
-// "4 x D 5,5", "6 X D26", "2×D22", "2 x f 26", "D22(52x22)"): the count
+// "4 x D 5,5", "6 X D26", "2×D22", "2 x f 26", "D22(52x22)"), or with its
+// count standing apart where it is the text's first figure or the first
+// after a separator or a bracket ("4 D22", "D18, 4 D22"): the count
 // (none where the mark writes none, and where it cannot be read) and the
 // diameter, each read whole by base::figury: the diameter is the whole
 // token after its letter ("D22O", "D22-26" are none, and no figure starts

@@ -52,9 +52,15 @@ QString riadok_popisu(const PracaDielu& d, const QStringList& druhy) {
 // A grade the file's name states against the one its texts state
 // ("PL12-4ks-S355J2" with "Material: S235JR"): neither is taken for the
 // other. A delivery condition one of them leaves out ("S355J2" and
-// "S355J2+N") is the same grade.
+// "S355J2+N") is the same grade. A grade the name alone states is the part's.
 void akost_proti_menu(PracaDielu& d) {
-    if (d.p.akost && !d.p.akost->isEmpty()) {
+    if (!d.p.akost || d.p.akost->isEmpty()) {
+        if (const QString z_mena = drawing::slovnik::akost_z_textu(d.stem); !z_mena.isEmpty()) {
+            d.p.akost = z_mena;
+            d.kont.info << QStringLiteral("akosť „") + z_mena + QStringLiteral("“ z mena súboru „") + d.stem +
+                               QStringLiteral("“ — výpalok ju neuvádza");
+        }
+    } else {
         const QString z_mena = drawing::slovnik::akost_z_textu(d.stem);
         if (!z_mena.isEmpty()) {
             const auto jadro = [](const QString& a) {
