@@ -20,6 +20,7 @@
 #include "dxf/tools/disassemble.hpp"
 #include "dxf/tools/explode.hpp"
 #include "dxf/tools/hatch.hpp"
+#include "dxf/tools/printed.hpp"
 #include "dxf/tools/refblocks.hpp"
 #include "dxf/tools/textlayout.hpp"
 #include "dxf/tools/transform.hpp"

@@ -771,10 +771,43 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     rs.push_back(std::move(z));
 }
 
+namespace {
+
+// What the reading took out as not on the printed sheet, and the external
+// references whose content is in another file, on every record of the sheet.
+void pomenuj_netlacene(const dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
+    const auto zoznam = [](std::string_view meno, const dxf::entities::Document& d) -> QStringList {
+        if (const std::any* a = d.attr(meno))
+            if (const QStringList* l = std::any_cast<QStringList>(a)) return *l;
+        return {};
+    };
+    const auto skrat = [](const QStringList& l) {
+        QString t = l.mid(0, 8).join(u"; "_s);
+        if (l.size() > 8) t += u"; a ďalších "_s + QString::number(l.size() - 8);
+        return t;
+    };
+    const QStringList netlacene = zoznam(drawing::diely::VLB_NETLACENE, doc);
+    const QStringList odkazy = zoznam(drawing::diely::VLB_VONKAJSIE_ODKAZY, doc);
+    if (!netlacene.isEmpty()) {
+        const QString sprava = u"prvky, ktoré tlačený list neukazuje, sa nečítali: "_s + skrat(netlacene);
+        for (Vysledok& r : rs)
+            if (!r.info.contains(sprava)) r.info << sprava;
+    }
+    if (!odkazy.isEmpty()) {
+        const QString sprava = u"výkres vkladá vonkajší odkaz (XREF) "_s + skrat(odkazy) +
+                               u" — jeho kresba je v inom súbore a nečítala sa, diel môže byť bez nej; ručne"_s;
+        for (Vysledok& r : rs)
+            if (!r.kontrola.contains(sprava)) r.kontrola << sprava;
+    }
+}
+
+}  // namespace
+
 void pripoj_ucet(drawing::prevod::Citacky& c) {
     c.ucet = [](const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
                 const base::figury::Zapis& zapis, const drawing::prevod::CitackaVykresu& k) {
         ucet_listu(path, doc, rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch);
+        pomenuj_netlacene(doc, rs);
     };
 }
 

@@ -335,6 +335,51 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAdvanceSheetInOneBlockTurnedOrMirroredIsNeverOnePartUnderTheFilesName) {
+    // The Advance sheet of 501, 502, 503 drawn in one block placed at the
+    // origin as drawn, turned a half turn or mirrored: as drawn every cell is
+    // its part; turned, its headers stand under their views, and no part of
+    // it is written under the file's name.
+    const struct {
+        const char* meno;
+        double uhol, xscale;
+    } pripady[] = {{"vbloku", 0, 1}, {"otoceny", 180, 1}, {"zrkadleny", 0, -1}};
+    Davka d;
+    for (const auto& c : pripady) {
+        List l;
+        {
+            const listy::DoBloku blok(l, u"CELY"_s);
+            for (size_t i = 0; i < BUNKY().size(); ++i) {
+                const Bunka& b = BUNKY()[i];
+                const double x = 320.0 * double(i);
+                listy::advance_bunka(l, x, b.pocet, b.znacka, b.profil, b.pohlad, b.akost, b.tvar);
+                l.kruh(x + b.diera[0], b.diera[1], b.diera[2] / 2);
+            }
+        }
+        // The block placed again as the case asks, in place of the plain placement.
+        for (dxf::entities::Entity* e : l.m().snapshot())
+            if (e->type() == dxf::entities::TypeId::Insert) l.m().delete_entity(e);
+        l.m().add_blockref(u"CELY"_s, {0, 0, 0},
+                           {{"rotation", dxf::tags::Value(c.uhol)}, {"xscale", dxf::tags::Value(c.xscale)}});
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"advance_v_bloku"_s);
+    for (const Diel& x : advance_diely(3)) napisany(b.at(u"vbloku"_s), x);
+    for (const char* meno : {"otoceny", "zrkadleny"}) {
+        SCOPED_TRACE(meno);
+        const Beh1& r = b.at(base::to_q(meno));
+        // Every part written is a cell's own, as the cell states it; none under the file's name.
+        EXPECT_TRUE(riadky(r, base::to_q(meno)).empty() || riadky(r, base::to_q(meno)).front()->at(u"nc1"_s).isEmpty())
+            << spoj(r);
+        for (const Riadok& x : r.rep.riadky)
+            if (!x.at(u"nc1"_s).isEmpty())
+                EXPECT_TRUE(x.at(u"position"_s) == u"501"_s || x.at(u"position"_s) == u"502"_s ||
+                            x.at(u"position"_s) == u"503"_s)
+                    << spoj(r);
+        EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
     // The sheet of cells 501, 502, 503 whose middle header has no count
     // text, or a mark of five digits: that header still holds its cell, its

@@ -1119,15 +1119,11 @@ void tabulka_905(dxf::entities::BaseLayout& b, double x, double y) {
     }
 }
 
-}  // namespace
-
-TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
-    // For each reader the driver dispatches to (its own list), its sound
-    // sheets: every part as the sheet states it, exit 0; and each with one
-    // item no reader takes added clear of the parts — a circle, an ellipse,
-    // a spline, a closed outline, a count on its own line, a row of a drawn
-    // parts table: a manual row naming it, exit 1, every part still written.
-    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = {
+// Sound sheets of every reader the driver dispatches to, by the reader's
+// name: each one's parts as the sheet states them, and where an added item
+// stands clear of them.
+std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
+    return {
         {u"Bocad"_s,
          {{"bocad", v_modeli<bocadtest::HarokBocad>([] {
                bocadtest::HarokBocad h;
@@ -1231,6 +1227,17 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
            },
            [](const QString& m) { return nadpisy_diely(m, 3); }}}},
     };
+}
+
+}  // namespace
+
+TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
+    // For each reader the driver dispatches to (its own list), its sound
+    // sheets: every part as the sheet states it, exit 0; and each with one
+    // item no reader takes added clear of the parts — a circle, an ellipse,
+    // a spline, a closed outline, a count on its own line, a row of a drawn
+    // parts table: a manual row naming it, exit 1, every part still written.
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
     const struct {
         const char* meno;
         std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&, double, double)> pridaj;
@@ -1342,6 +1349,151 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         const std::string citacka = lc->meno;
         if (co && (citacka == "V" || citacka == "Vbloku") && std::string(co) == "„17x“") continue;
         for (const Diel& x : diely) napisany(b, x);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
+    // For each reader the driver dispatches to, its sound sheets, each with
+    // a circle r 20 of the parts' edges added (inside the flame-cut plate)
+    // that the printed sheet does not show — on a layer turned off or
+    // frozen, with the invisible flag, on "Defpoints", in a block whose
+    // reference is hidden so, or standing upright (extrusion (1,0,0): its
+    // OCS x is the drawing's y, its elevation the drawing's x): every part
+    // exactly as the sheet states it, no manual row, the circle named as
+    // not read. A circle drawn facing away (extrusion (0,0,-1), its OCS x
+    // the drawing's -x) is on the sheet at its drawn place: named there as
+    // any loose circle is, never at its OCS x.
+    using dxf::tags::Value;
+    using dxf::tags::Vec3;
+    using listy::PeroVykresu;
+    const auto vrstvy = [](VzorkaVykresu& v) {
+        v.doc().layers().add(u"ALT_VYP"_s, {{"color", Value(-7LL)}});
+        v.doc().layers().add(u"ALT_ZMR"_s, {{"flags", Value(1LL)}});
+    };
+    const auto g = [](double x) { return base::py::qfmt_g(x); };
+    const auto kruh = [&](double x, double y) { return u"kružnica r 20 so stredom x "_s + g(x) + u", y "_s + g(y); };
+    const auto blok = [&](double x, double y) { return u"blok „STARY“ (x "_s + g(x) + u", y "_s + g(y) + u")"_s; };
+    const struct {
+        const char* meno;
+        std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&, double, double)> pridaj;
+        std::function<QString(double, double)> co;  // the words naming the circle, none where it is on the sheet
+        const char* preco = nullptr;                // and why it is not read
+    } formy[] = {
+        {"vypnuta",
+         [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             vrstvy(v);
+             v.kruh_perom(b, x, y, 20, PeroVykresu{u"ALT_VYP"_s, 50});
+         },
+         kruh, "na vypnutej vrstve „ALT_VYP“"},
+        {"zmrazena",
+         [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             vrstvy(v);
+             v.kruh_perom(b, x, y, 20, PeroVykresu{u"ALT_ZMR"_s, 50});
+         },
+         kruh, "na zmrazenej vrstve „ALT_ZMR“"},
+        {"neviditelna",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.kruh_perom(b, x, y, 20, listy::HRANA)->dxf().set("invisible", Value(1LL));
+         },
+         kruh, "s príznakom neviditeľnosti"},
+        {"defpoints",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.vrstvy({u"Defpoints"_s});
+             v.kruh_perom(b, x, y, 20, PeroVykresu{u"Defpoints"_s, 50});
+         },
+         kruh, "na vrstve „Defpoints“, ktorá sa netlačí"},
+        {"blokzmrazeny",
+         [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             vrstvy(v);
+             v.kruh_perom(v.blok(u"STARY"_s), 0, 0, 20, listy::HRANA);
+             b.add_blockref(u"STARY"_s, {x, y, 0}, VzorkaVykresu::vrstva(u"ALT_ZMR"_s));
+         },
+         blok, "na zmrazenej vrstve „ALT_ZMR“"},
+        // Its block holds only drawing of layer "0", which takes the reference's layer.
+        {"blokvypnuty",
+         [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             vrstvy(v);
+             v.kruh_perom(v.blok(u"STARY"_s), 0, 0, 20, listy::HRANA);
+             b.add_blockref(u"STARY"_s, {x, y, 0}, VzorkaVykresu::vrstva(u"ALT_VYP"_s));
+         },
+         blok, "na vypnutej vrstve „ALT_VYP“"},
+        {"blokneviditelny",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.kruh_perom(v.blok(u"STARY"_s), 0, 0, 20, listy::HRANA);
+             b.add_blockref(u"STARY"_s, {x, y, 0}, {{"invisible", Value(1LL)}});
+         },
+         blok, "s príznakom neviditeľnosti"},
+        {"stojaca",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);
+             a.push_back({"extrusion", Value(Vec3{1, 0, 0})});
+             b.add_circle({y, 0, x}, 20, a);
+         },
+         kruh, "stojí mimo roviny výkresu (vysunutie 1, 0, 0)"},
+        // Not hidden: drawn on the sheet, only in the mirrored OCS.
+        {"dole",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);
+             a.push_back({"extrusion", Value(Vec3{0, 0, -1})});
+             b.add_circle({-x, y, 0}, 20, a);
+         },
+         nullptr},
+    };
+
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
+    std::vector<QString> citacky;
+    for (const drawing::prevod::CitackaVykresu& c : drawing::prevod::citacky_vykresu(order::uplne_citacky()))
+        citacky.push_back(c.meno);
+    const QString koren = priecinok().filePath(u"netlacene"_s);
+    QDir(koren).removeRecursively();
+    std::vector<std::tuple<QString, const ListCitacky*, size_t>> behy;  // name, sheet, form
+    for (const QString& c : citacky) {
+        const auto it = listy_citaciek.find(c);
+        ASSERT_TRUE(it != listy_citaciek.end()) << "no sheet of reader " << c.toStdString();
+        for (const ListCitacky& lc : it->second)
+            for (size_t f = 0; f < std::size(formy); ++f) {
+                // A circle the sheet shows stands only beside the parts of
+                // sheets whose reader tells part edges from other drawing.
+                if (!formy[f].co && !lc.kresba) continue;
+                const QString meno = base::to_q(lc.meno) + base::to_q(formy[f].meno);
+                const QString d = QDir(koren).filePath(u"listy/"_s + meno);
+                QDir().mkpath(d);
+                lc.uloz(QDir(d).filePath(meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+                    formy[f].pridaj(v, b, lc.kde.first, lc.kde.second);
+                });
+                behy.emplace_back(meno, &lc, f);
+            }
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    for (const auto& [meno, lc, f] : behy) {
+        SCOPED_TRACE(meno.toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        const auto [x, y] = lc->kde;
+        const std::vector<Diel> diely = lc->diely(meno);
+        if (formy[f].co) {
+            // Named with its place (in the block's coordinates where the
+            // sheet stands in a block) and why it is not read.
+            const QString co = formy[f].co(x, y), preco = QString::fromUtf8(formy[f].preco);
+            EXPECT_EQ(b.rep.riadky.size(), diely.size() + (lc->vlastny_rucny ? 1 : 0)) << spoj(b);
+            if (!lc->vlastny_rucny) EXPECT_FALSE(rucny_riadok(b)) << spoj(b);
+            ASSERT_FALSE(b.rep.riadky.empty());
+            for (const Riadok& r : b.rep.riadky) {
+                const QString& info = r.at(u"info"_s);
+                const qsizetype k = info.indexOf(co);
+                EXPECT_TRUE(k >= 0 && info.indexOf(preco, k) > k)
+                    << co.toStdString() << " … " << preco.toStdString() << "\n"
+                    << info.toStdString();
+            }
+        } else {
+            EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
+            EXPECT_TRUE(menuje(b, u"kružnica r 20"_s)) << spoj(b);
+            EXPECT_FALSE(menuje(b, u"so stredom x "_s + g(-x) + u", y "_s + g(y))) << spoj(b);
+        }
+        for (const Diel& d : diely) napisany(b, d);
     }
 }
 

@@ -25,6 +25,8 @@
 #include "dxf/entities/reader.hpp"
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/printed.hpp"
+#include "dxf/geom/geometry.hpp"
 
 namespace drawing::diely {
 
@@ -256,7 +258,103 @@ Citanie citaj_subor(const QString& path, bool opravit) {
     }
     if (text16) poznamky << QStringLiteral("výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní");
     if (!poznamky.isEmpty()) out.poznamka = poznamky.join(QStringLiteral("; "));
+    ako_vytlaceny(*out.doc);
     return out;
+}
+
+namespace {
+
+QString cislo(double v) { return base::py::qfmt_g(base::py::round(v, 1)); }
+
+// An entity for the user: what it is and where it lies.
+QString opis_prvku(const dxf::entities::Entity& e) {
+    using namespace Qt::StringLiterals;
+    using dxf::entities::TypeId;
+    const auto bod = [](const dxf::tags::Vec3& p) { return u"x "_s + cislo(p.x) + u", y "_s + cislo(p.y); };
+    try {
+        const dxf::geom::OCS ocs(e.dxf().supports("extrusion") ? e.dxf().get_vec3("extrusion", {0, 0, 1})
+                                                               : dxf::tags::Vec3{0, 0, 1});
+        switch (e.type()) {
+            case TypeId::Circle:
+            case TypeId::Arc:
+                return (e.type() == TypeId::Circle ? u"kružnica r "_s : u"oblúk r "_s) +
+                       base::py::qfmt_g(base::py::round(e.dxf().get_double("radius"), 3)) + u" so stredom "_s +
+                       bod(ocs.to_wcs(e.dxf().get_vec3("center")));
+            case TypeId::Ellipse: return u"elipsa so stredom "_s + bod(e.dxf().get_vec3("center"));
+            case TypeId::Line:
+                return u"čiara "_s + bod(e.dxf().get_vec3("start")) + u" – "_s + bod(e.dxf().get_vec3("end"));
+            case TypeId::Text:
+                return u"text „"_s + base::py::strip(e.as<dxf::entities::Text>()->plain_text()) + u"“ ("_s +
+                       bod(ocs.to_wcs(e.dxf().get_vec3("insert"))) + u")"_s;
+            case TypeId::MText:
+                return u"text „"_s + base::py::strip(e.as<dxf::entities::MText>()->plain_text()) + u"“ ("_s +
+                       bod(e.dxf().get_vec3("insert")) + u")"_s;
+            case TypeId::Insert:
+                return u"blok „"_s + e.dxf().get_str("name") + u"“ ("_s + bod(ocs.to_wcs(e.dxf().get_vec3("insert"))) +
+                       u")"_s;
+            case TypeId::LWPolyline: {
+                const auto& v = e.as<dxf::entities::LWPolyline>()->vertices();
+                return u"lomená čiara (LWPOLYLINE, "_s + QString::number(qulonglong(v.size())) + u" vrcholov"_s +
+                       (v.empty() ? QString() : u", od "_s + bod(ocs.to_wcs({v.front().x, v.front().y, 0}))) + u")"_s;
+            }
+            default: break;
+        }
+    } catch (const std::exception&) {
+        // an entity that cannot be described further is named by its type
+    }
+    return QString::fromUtf8(e.dxftype().data(), qsizetype(e.dxftype().size())) +
+           (e.handle().isEmpty() ? QString() : u" (handle "_s + e.handle() + u")"_s);
+}
+
+QString v_bloku(const dxf::entities::BaseLayout* space) {
+    using namespace Qt::StringLiterals;
+    const auto* b = dynamic_cast<const dxf::entities::BlockLayout*>(space);
+    if (!b || b->layout()) return QString();
+    return u" v bloku „"_s + b->name() + u"“"_s;
+}
+
+}  // namespace
+
+void ako_vytlaceny(dxf::entities::Document& doc) {
+    using namespace Qt::StringLiterals;
+    dxf::tools::face_viewer(doc);
+    QStringList netlacene;
+    for (const dxf::tools::UnprintedEntity& u : dxf::tools::unprinted(doc)) {
+        QString preco;
+        switch (u.why) {
+            case dxf::tools::Unprinted::Frozen: preco = u"na zmrazenej vrstve „"_s + u.layer + u"“"_s; break;
+            case dxf::tools::Unprinted::Off: preco = u"na vypnutej vrstve „"_s + u.layer + u"“"_s; break;
+            case dxf::tools::Unprinted::Invisible: preco = u"s príznakom neviditeľnosti (skupina 60)"_s; break;
+            case dxf::tools::Unprinted::Defpoints: preco = u"na vrstve „"_s + u.layer + u"“, ktorá sa netlačí"_s; break;
+        }
+        netlacene << opis_prvku(*u.entity) + v_bloku(u.space) + u" "_s + preco;
+        u.space->delete_entity(u.entity);
+    }
+    // A circle, arc or ellipse out of the drawing plane is seen edge-on or
+    // foreshortened: no hole and no outline of the sheet.
+    for (dxf::entities::BlockLayout* b : doc.blocks())
+        for (dxf::entities::Entity* e : b->snapshot()) {
+            const dxf::entities::TypeId t = e->type();
+            if (t != dxf::entities::TypeId::Circle && t != dxf::entities::TypeId::Arc &&
+                t != dxf::entities::TypeId::Ellipse)
+                continue;
+            if (dxf::tools::in_drawing_plane(*e)) continue;
+            const dxf::tags::Vec3 n = e->dxf().get_vec3("extrusion", {0, 0, 1});
+            netlacene << opis_prvku(*e) + v_bloku(b) + u" stojí mimo roviny výkresu (vysunutie "_s +
+                             base::py::qfmt_g(base::py::round(n.x, 3)) + u", "_s +
+                             base::py::qfmt_g(base::py::round(n.y, 3)) + u", "_s +
+                             base::py::qfmt_g(base::py::round(n.z, 3)) + u")"_s;
+            b->delete_entity(e);
+        }
+    if (!netlacene.isEmpty()) doc.set_attr(VLB_NETLACENE, netlacene);
+    QStringList odkazy;
+    for (const dxf::entities::BlockLayout* b : doc.blocks()) {
+        const dxf::entities::Entity* blk = b->block_entity();
+        if (!blk || !(blk->dxf().get_int("flags", 0) & (4 | 8))) continue;
+        const QString cesta = blk->dxf().get_str("xref_path");
+        odkazy << u"„"_s + b->name() + u"“"_s + (cesta.isEmpty() ? QString() : u" zo súboru „"_s + cesta + u"“"_s);
+    }
+    if (!odkazy.isEmpty()) doc.set_attr(VLB_VONKAJSIE_ODKAZY, odkazy);
 }
 
 std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc) {

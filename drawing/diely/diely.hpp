@@ -150,6 +150,13 @@ void zabudni(const QString& path);
 // user's words (dxf::tags::FileError, dxf::tags::NotDxfFile, dxf::tags::NoDrawing).
 Citanie citaj_subor(const QString& path, bool opravit = true);
 
+// The drawing as its printed sheet shows it, done by every reading above:
+// entities whose extrusion points away from the viewer turned to face it
+// (their x and y kept), and what the sheet does not show taken out, each
+// item named in VLB_NETLACENE; the external references named in
+// VLB_VONKAJSIE_ODKAZY.
+void ako_vytlaceny(dxf::entities::Document& doc);
+
 // A group value a repaired reading dropped as no number, for the user:
 // "CIRCLE (handle 2F), skupina 40 „abc“ (riadok 120)".
 QString opis_poskodenej(const dxf::entities::recover::DamagedValue& d);
@@ -320,6 +327,15 @@ inline constexpr std::string_view VLB_QUENSAR = "_vlb_quensar";
 // (std::vector<dxf::entities::recover::DamagedValue>): whoever reads an
 // entity of them names it.
 inline constexpr std::string_view VLB_POSKODENE = "_vlb_poskodene";
+// What the printed sheet does not show, taken out of the drawing when it is
+// read (QStringList, each item described): entities on a layer frozen or
+// turned off, with the invisible flag or on "Defpoints", and circles, arcs
+// and ellipses standing out of the drawing plane. No reader sees them; the
+// account names them on the sheet's records.
+inline constexpr std::string_view VLB_NETLACENE = "_vlb_netlacene";
+// The external references the drawing places (QStringList, each described):
+// their content lies in another file and is never read.
+inline constexpr std::string_view VLB_VONKAJSIE_ODKAZY = "_vlb_vonkajsie_odkazy";
 
 // The flat-drawing reader's names on a document, with the C++ type each
 // holds (an empty std::any is a stored none):

@@ -247,6 +247,21 @@ void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs) {
             if (!r.kontrola.contains(t)) r.kontrola.prepend(t);
             break;
         }
+    // A part read without a heading of its own beside a view with holes the
+    // reading passed over: the drawing shows another part too, and which of
+    // them the drawing's one part is cannot be told; never written as that.
+    if (!list && !vlastny && precitany)
+        for (size_t p = 1; p < k.poradie.size(); ++p) {
+            if (cudzi(p) || !prejdeny[p] ||
+                !kresba::pohlad_s_dierami(k.sk[size_t(k.poradie[p])], k.rozsahy[size_t(k.poradie[p])]))
+                continue;
+            r.kontrola.prepend(u"diel "_s + poz + u" čítaný z pohľadu ("_s +
+                               kresba::opis_pohladu(k.rozsahy[size_t(k.poradie[0])]) +
+                               u") bez nadpisu dielu, výkres má aj pohľad s dierami ("_s +
+                               kresba::opis_pohladu(k.rozsahy[size_t(k.poradie[p])]) +
+                               u"), ktorý čítanie nepoužilo — ktorý z nich je diel výkresu, sa nedá určiť; ručne"_s);
+            break;
+        }
     for (Vysledok& z : navyse) rs.push_back(std::move(z));
 }
 

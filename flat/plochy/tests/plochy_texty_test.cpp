@@ -11,6 +11,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
@@ -172,27 +173,35 @@ TEST(PlochyKruhy, PolylinesArcsAndCirclesInWorldCoordinates) {
 }
 
 TEST(PlochyKruhy, MirroredArcsOfTheSampleMatchTheClosedForms) {
+    // The file as stored, and as the drawing reading hands it to every
+    // reader (turned to face the viewer): each arc and circle at the closed
+    // form's place and sweep, worked out from the stored entity.
     VELBRANT_REQUIRE_FIXTURE(cesta, "dxf2gcode-plasma/dxf/Stir_1.dxf");
-    const auto doc = drawing::diely::citaj_subor(cesta).doc;
+    const auto doc = dxf::entities::readfile(cesta);
+    const auto precitany = drawing::diely::citaj_subor(cesta).doc;
     int zrkadlene = 0;
     for (const dxf::entities::Entity* e : doc->modelspace().query("ARC CIRCLE")) {
         const dxf::entities::Circle* c = e->as<dxf::entities::Circle>();
-        const Kruh k = _kruh_wcs(*e);
+        const dxf::entities::Entity* p = precitany->entitydb().get(e->handle());
+        ASSERT_TRUE(p);
+        EXPECT_GT(p->dxf().get_vec3("extrusion", {0, 0, 1}).z, 0);
         const bool zrk = c->extrusion().z < 0;
         zrkadlene += zrk;
-        EXPECT_NEAR(k.cx, zrk ? -c->center().x : c->center().x, 1e-9);
-        EXPECT_NEAR(k.cy, c->center().y, 1e-9);
-        EXPECT_EQ(k.r, c->radius());
-        if (e->type() == dxf::entities::TypeId::Circle) {
-            EXPECT_EQ(k.a0, 0.0);
-            EXPECT_EQ(k.a1, 360.0);
-            continue;
+        for (const Kruh& k : {_kruh_wcs(*e), _kruh_wcs(*p)}) {
+            EXPECT_NEAR(k.cx, zrk ? -c->center().x : c->center().x, 1e-9);
+            EXPECT_NEAR(k.cy, c->center().y, 1e-9);
+            EXPECT_EQ(k.r, c->radius());
+            if (e->type() == dxf::entities::TypeId::Circle) {
+                EXPECT_EQ(k.a0, 0.0);
+                EXPECT_EQ(k.a1, 360.0);
+                continue;
+            }
+            const dxf::entities::Arc* a = e->as<dxf::entities::Arc>();
+            const double a0 = zrk ? 180.0 - a->end_angle() : a->start_angle();
+            const double a1 = zrk ? 180.0 - a->start_angle() : a->end_angle();
+            EXPECT_NEAR(base::py::floor_mod(k.a0 - a0 + 180.0, 360.0), 180.0, 1e-9);
+            EXPECT_NEAR(base::py::floor_mod(k.a1 - a1 + 180.0, 360.0), 180.0, 1e-9);
         }
-        const dxf::entities::Arc* a = e->as<dxf::entities::Arc>();
-        const double a0 = zrk ? 180.0 - a->end_angle() : a->start_angle();
-        const double a1 = zrk ? 180.0 - a->start_angle() : a->end_angle();
-        EXPECT_NEAR(base::py::floor_mod(k.a0 - a0 + 180.0, 360.0), 180.0, 1e-9);
-        EXPECT_NEAR(base::py::floor_mod(k.a1 - a1 + 180.0, 360.0), 180.0, 1e-9);
     }
     EXPECT_EQ(zrkadlene, 22);  // 20 arcs and 2 circles
 }

@@ -13,6 +13,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 #include "testsupport/fixtures.hpp"
@@ -549,33 +550,37 @@ TEST(RozborVypalku, SampleFiles) {
     EXPECT_EQ(rs->slucky.size(), 14u);
     EXPECT_EQ(kruhov, 5);
     EXPECT_EQ(podla, (std::map<size_t, int>{{4, 1}, {8, 8}}));
+    // The file as stored holds them in the mirrored OCS; the reading hands
+    // them on turned to face the viewer. Either way each runs through its midpoint.
+    const auto stir_ulozeny = dxf::entities::readfile(testsupport::fixture(u"dxf2gcode-plasma/dxf/Stir_1.dxf"_s));
     int oblukov = 0, zrkadlenych = 0;
-    for (const dxf::entities::Entity* e : stir->modelspace().query("ARC CIRCLE"))
+    for (const dxf::entities::Entity* e : stir_ulozeny->modelspace().query("ARC CIRCLE"))
         zrkadlenych += e->as<dxf::entities::Circle>()->extrusion().z < 0 ? 1 : 0;
     EXPECT_EQ(zrkadlenych, 22);
-    for (const dxf::entities::Entity* e : stir->modelspace().query("ARC")) {
-        const dxf::entities::Arc* a = e->as<dxf::entities::Arc>();
-        const double sw = std::fmod(std::fmod(a->end_angle() - a->start_angle(), 360.0) + 360.0, 360.0);
-        const double stred = (a->start_angle() + sw / 2.0) * std::numbers::pi / 180.0;
-        const dxf::tags::Vec3 c = a->center();
-        const dxf::tags::Vec3 ocak =
-            a->ocs().to_wcs({c.x + a->radius() * std::cos(stred), c.y + a->radius() * std::sin(stred), c.z});
-        const auto u = _useky_entity(*e).useky;
-        ASSERT_TRUE(u);
-        double mx, my;
-        if (u->size() == 2) {
-            mx = u->front().x1;
-            my = u->front().y1;
-        } else {
-            const Obluk o = _obluk(u->front());
-            mx = o.cx + o.R * std::cos(o.a0 + o.th / 2.0);
-            my = o.cy + o.R * std::sin(o.a0 + o.th / 2.0);
+    for (const dxf::entities::Document* d : {stir.get(), stir_ulozeny.get()})
+        for (const dxf::entities::Entity* e : d->modelspace().query("ARC")) {
+            const dxf::entities::Arc* a = e->as<dxf::entities::Arc>();
+            const double sw = std::fmod(std::fmod(a->end_angle() - a->start_angle(), 360.0) + 360.0, 360.0);
+            const double stred = (a->start_angle() + sw / 2.0) * std::numbers::pi / 180.0;
+            const dxf::tags::Vec3 c = a->center();
+            const dxf::tags::Vec3 ocak =
+                a->ocs().to_wcs({c.x + a->radius() * std::cos(stred), c.y + a->radius() * std::sin(stred), c.z});
+            const auto u = _useky_entity(*e).useky;
+            ASSERT_TRUE(u);
+            double mx, my;
+            if (u->size() == 2) {
+                mx = u->front().x1;
+                my = u->front().y1;
+            } else {
+                const Obluk o = _obluk(u->front());
+                mx = o.cx + o.R * std::cos(o.a0 + o.th / 2.0);
+                my = o.cy + o.R * std::sin(o.a0 + o.th / 2.0);
+            }
+            EXPECT_NEAR(mx, ocak.x, 1e-9);
+            EXPECT_NEAR(my, ocak.y, 1e-9);
+            ++oblukov;
         }
-        EXPECT_NEAR(mx, ocak.x, 1e-9);
-        EXPECT_NEAR(my, ocak.y, 1e-9);
-        ++oblukov;
-    }
-    EXPECT_EQ(oblukov, 40);
+    EXPECT_EQ(oblukov, 80);
 
     // Three squares of one layer share two edges: each shared edge is drawn
     // twice (once per square) and is kept once, so the three cannot all close.
