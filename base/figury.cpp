@@ -916,6 +916,11 @@ QString pred_ziadostou(const QString& text) {
     static const py::Re SPOJKA(u"[\\s(\\[]*(?:\\+|&|(?<![^\\W\\d_])(?:und|and|a|i|et))?[\\s(\\[]*$"_s, py::RE_I);
     QString pred = text.left(z.front().od);
     if (const QRegularExpressionMatch m = SPOJKA.search(pred); m.hasMatch()) pred.truncate(m.capturedStart(0));
+    // The part's count asked for as drawn before it ("Anz. 2 wie gezeichnet
+    // + 2 spiegelbildlich"): the count without its words.
+    if (const std::vector<Ziadost> a = ziadosti(pred, Slovnik::ako_nakreslene);
+        a.size() == 1 && py::strip(pred.mid(a.front().po)).isEmpty())
+        pred = pred.left(a.front().od) + a.front().pocet.text;
     return pred.isEmpty() ? z.front().pocet.text : pred;
 }
 

@@ -493,12 +493,18 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Anz. 4 + 4x speculare", nullptr, 8, nullptr},
         {"4 Stk. + 4 Stk. gegengleich", nullptr, 8, nullptr},
         {"4x und spiegelbildlich", nullptr, 8, nullptr},
+        {"Anz. 4 wie gezeichnet + 4 spiegelbildlich", nullptr, 8, nullptr},
+        {"4 Stk. as drawn + 4 Stk. opp. hand", nullptr, 8, nullptr},
         {"Anz. 4 + zwei Stk. spiegelbildlich", nullptr, 0, "zwei Stk. spiegelbildlich", nullptr, 4},
         {"Anz. 4 + 2,5x gespiegelt", nullptr, 0, "2,5x gespiegelt", nullptr, 4},
         {"4,5 Stk", nullptr, 0, "„4,5 Stk“"},
         {"Anz. 99999999999", nullptr, 0, "„Anz. 99999999999“"},
         {"Qty: 4", "Qty: 5", 0, "„Qty: 4“, „Qty: 5“"},
         {"Qty: 4", "Qty: 4", 4, nullptr},
+        // A caption of the list longer than its first word.
+        {"Qty required: 4", nullptr, 4, nullptr},
+        {"QTY REQD 4", nullptr, 4, nullptr},
+        {"Qty required: 1O", nullptr, 0, "„Qty required: 1O“"},
         {"Stk. 4", "Stk. 5", 0, "„Stk. 4“, „Stk. 5“"},
         // A "Qty" line beside a count of another form: one count, or both named.
         {"Qty: 4", "Anz. 5", 0, "rôzne počty kusov („Qty: 4“, „Anz. 5“)"},

@@ -1170,7 +1170,12 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         if (const QRegularExpressionMatch q = qty.search(t);
             q.hasMatch() && !tb && !base::figury::len_popis(t, base::figury::Slovnik::pocet_pred)) {
             const QString hodnota = py::strip(q.captured(1));
-            if (const std::optional<int> n = pocet_bunky(hodnota)) {
+            // A caption of the list longer than the word ("Qty required: 4")
+            // reads its figure after the whole caption.
+            std::optional<int> n = pocet_bunky(hodnota);
+            if (!n)
+                if (const base::figury::Figura c = base::figury::pocet(t); c.ok()) n = int(c.pocet);
+            if (n) {
                 base::figury::Figura f;
                 f.pocet = *n;
                 qty_pocty.pridaj(f, hlavicka_zluc_medzery(t));
