@@ -202,6 +202,14 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
          1,
          "WARN: witness: the profile name 'PL15' states a plate 15 mm thick, the header's fields one 10 mm thick",
          1e6},
+        // The name's width against the plate's (it passed unheld).
+        {"name of its width", {{7, "PL10x200"}}, 0, nullptr, 1e6},
+        {"name of another width",
+         {{7, "PL10x300"}},
+         1,
+         "WARN: witness: the profile name 'PL10x300' states a plate 300 mm wide, the header's fields one 200 mm wide "
+         "and 500 mm long",
+         1e6},
         {"name of another thickness in inches",
          {{7, "PL3/8\""}},
          1,

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/okno/viewer_app.hpp"
@@ -890,6 +892,65 @@ std::pair<dxf2nc1_kontrola::Kontrola, QString> s_kusovnikom(const QTemporaryDir&
 
 }  // namespace
 
+// A header whose figures or type code are another section's than the one
+// its name gives, within the weight of that name: nc1_step names both and
+// the part is incomplete ("IPE 200" over the figures of IPE A 220 was
+// complete, exit 0; code U under "IPE 200" was cut as a channel, code I
+// under "UPE 200" as an I; "C200x17.1", the alias of C8X11.5, over the
+// figures of C8X18.75 and "W310x39", W12X26's Canadian name that no table
+// holds, over W12X40's were held against nothing). A name over its own
+// row's figures stays complete, a hollow section's also over the design
+// wall its row's source gives (HSS5X5X.500: tdes 11.8). The figures and
+// weights are the shared data's rows.
+TEST(SectionsInEveryProgram, AHeaderOfAnotherSectionThanItsNameIsNamed) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const struct {
+        const char* meno;
+        const char* kod;
+        const char* subor;
+        const char* riadok;    // the row whose figures and weight the header states
+        double stena;          // a wall stated instead of the row's (0: the row's)
+        const char* pomenuje;  // nullptr: complete
+    } pripady[] = {
+        {"IPE 200", "I", "en10365_ipe.csv", "IPE 200", 0, nullptr},
+        {"IPE 200", "I", "en10365_ipe.csv", "IPE A 220", 0, "are not those of IPE 200, the section the header names"},
+        {"IPE 240", "I", "en10365_ipe.csv", "IPE O 220", 0, "are not those of IPE 240, the section the header names"},
+        {"UPN 200", "U", "channels_upn_upe_uap.csv", "UPE 220", 0, "are not those of UPN 200"},
+        {"L 100x100x10", "L", "en10056_1_angles.csv", "L 120x120x8", 0, "are not those of L 100x100x10"},
+        {"IPE 200", "U", "en10365_ipe.csv", "IPE 200", 0,
+         "WARN: witness: the header's type code U is not that of 'IPE 200', the section the header names (code I)"},
+        {"UPE 200", "I", "channels_upn_upe_uap.csv", "UPE 200", 0,
+         "WARN: witness: the header's type code I is not that of 'UPE 200', the section the header names (code U)"},
+        {"C200x17.1", "U", "us_c.csv", "C8X11.5", 0, nullptr},
+        {"C200x17.1", "U", "us_c.csv", "C8X18.75", 0, "are not those of C8X11.5, the section the header names"},
+        {"W310x39", "I", "us_w.csv", "W12X26", 0, nullptr},
+        {"W310x39", "I", "us_w.csv", "W12X40", 0, "from the 39 kg/m its name states"},
+        {"HSS127x127x12.7", "M", "us_hss.csv", "HSS5X5X.500", 0, nullptr},
+        {"HSS127x127x12.7", "M", "us_hss.csv", "HSS5X5X.500", 11.8, nullptr},
+        {"HSS 5x5x1/2", "M", "us_hss.csv", "HSS5X5X.500", 11.8, nullptr},
+        {"HSS127x127x12.7", "M", "us_hss.csv", "HSS5X5X.250", 0, "are not those of HSS5X5X.500"},
+    };
+    QTemporaryDir d;
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        std::optional<Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u && u->kg_m) << c.riadok;
+        if (c.stena > 0) u->tw = u->tf = c.stena;
+        zapis(d.filePath(u"in/%1.nc1"_s.arg(i)), nc1_s_vahou(c.meno, c.kod, *u));
+    }
+    const auto rows = nc1_step(d.filePath(u"in"_s), d.filePath(u"out"_s));
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(std::string(c.meno) + " " + c.kod + " over " + c.riadok);
+        const auto it = rows.find(u"%1.nc1"_s.arg(i));
+        ASSERT_NE(it, rows.end());
+        const QString notes = it->second.value(u"warnings"_s);
+        EXPECT_EQ(it->second.value(u"complete"_s), c.pomenuje ? u"False"_s : u"True"_s) << notes.toStdString();
+        if (c.pomenuje) EXPECT_TRUE(notes.contains(QString::fromUtf8(c.pomenuje))) << notes.toStdString();
+        EXPECT_FALSE(!c.pomenuje && notes.contains(u"are not those of"_s)) << notes.toStdString();
+    }
+}
+
 // Every family of designations the one reading takes, inch and metric: a
 // designation is its own row and a name near it that no table holds is
 // none. nc1_step finds a header of the designation with its own row's
@@ -989,8 +1050,10 @@ TEST(SectionsInEveryProgram, ADesignationIsItsOwnRowAndANameNoTableHoldsIsNone) 
             const QString w = riadok("ziadny").value(u"warnings"_s);
             EXPECT_TRUE(w.contains(u"no weight in header (and profile not in catalog)"_s)) << w.toStdString();
             EXPECT_FALSE(w.contains(u"from the Velbrant profile catalog"_s)) << w.toStdString();
-            // The witness says the section was held against no catalogue.
-            EXPECT_TRUE(w.contains(u"NOTE: witness: the section '%1' the header names is in no section table"_s.arg(
+            // The witness says the section was held against no catalogue
+            // (a WARN where the mass its name states is not the section's:
+            // WT6X14's 20.8 kg/m over WT6X13's figures).
+            EXPECT_TRUE(w.contains(u"witness: the section '%1' the header names is in no section table"_s.arg(
                 QString::fromLatin1(c.ziadny))))
                 << w.toStdString();
         }

@@ -27,6 +27,9 @@
 #                                     catalogue's flange and passes; named as no section of the
 #                                     catalogue, exit 1, the report ending in the reason that the
 #                                     solid is not complete
+#   samotest.sh EXE meno OUT NC1      the NC1 file (an I section the catalogue holds) as it is, and with
+#                                     its type code U: exit 1, the report ending in the reason that the
+#                                     solid cut as a channel under the name of an I section is not complete
 #   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
 #                                     report, no temporary cache left behind (skipped unless run as root)
 #   samotest.sh EXE teleso OUT PATH...  exit 1, the report ending in the failure of the last path (an
@@ -145,6 +148,15 @@ if [ "$rezim" = pasnica ]; then
   set -- "$tmp/pasnica_katalog.nc1" "$tmp/pasnica_bez_riadku.nc1"
 fi
 
+if [ "$rezim" = meno ]; then
+  for last in "$@"; do :; done
+  # Line 10 of the sample is its type code: U under the name of an I
+  # section is a channel cut under another section's name.
+  cp "$last" "$tmp/kod_vlastny.nc1"
+  sed '10s/.*/  U/' "$last" > "$tmp/kod_inej_rodiny.nc1"
+  set -- "$tmp/kod_vlastny.nc1" "$tmp/kod_inej_rodiny.nc1"
+fi
+
 if [ "$rezim" = plech ]; then
   # A plate of 500 x 200 x 10 of the given AK and BO / IK blocks.
   plate() {
@@ -160,7 +172,23 @@ if [ "$rezim" = plech ]; then
   plate HV "$(ak v)$(ak h)IK\\n  h 200.00 50.00 0.00\\n  h 300.00 50.00 0.00\\n  h 300.00 150.00 0.00\\n  h 200.00 150.00 0.00\\n  h 200.00 50.00 0.00\\n" > "$tmp/h_vyrez.nc1"
   plate HO "$(ak h)BO\\n  v 100.00 100.00 14.00\\n  v 400.00 100.00 14.00\\n" > "$tmp/h_obrys.nc1"
   plate CS "$(ak v)BO\\n  v 100.00o 100.00s 18.00 5.00\\n" > "$tmp/zahlbenie.nc1"
-  set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1"
+  # An IPE 200 with a cut-out of 100 x 40 through its upper flange across
+  # the web: the web's top lies under the middle of it.
+  {
+    printf 'ST\n'
+    for r in Z1 V1 F1 IV S235JR 1 "IPE 200" I 1000.00 200.00 100.00 8.50 5.60 12.00 22.40 1.000 0 0 0 0 - - - -; do
+      printf '  %s\n' "$r"
+    done
+    for f in v o u; do
+      w=100.00
+      [ "$f" = v ] && w=200.00
+      printf 'AK\n  %s 0.00 0.00 0.00\n  %s 1000.00 0.00 0.00\n  %s 1000.00 %s 0.00\n  %s 0.00 %s 0.00\n  %s 0.00 0.00 0.00\n' \
+        "$f" "$f" "$f" "$w" "$f" "$w" "$f"
+    done
+    printf 'IK\n  o 400.00 30.00 0.00\n  o 500.00 30.00 0.00\n  o 500.00 70.00 0.00\n  o 400.00 70.00 0.00\n  o 400.00 30.00 0.00\n'
+    printf 'EN\n'
+  } > "$tmp/ipe_vyrez.nc1"
+  set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1" "$tmp/ipe_vyrez.nc1"
 fi
 
 if [ "$rezim" = signal ]; then
@@ -359,9 +387,11 @@ case "$rezim" in
   plech)
     [ "$rc" -eq 0 ] || exit 1
     grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
-    for pripad in "h6.nc1|7" "h_vyrez.nc1|1" "h_obrys.nc1|2" "zahlbenie.nc1|1"; do
+    for pripad in "h6.nc1|7|v" "h_vyrez.nc1|1|v" "h_obrys.nc1|2|v" "zahlbenie.nc1|1|v" "ipe_vyrez.nc1|1|v, o, u"; do
       meno=${pripad%%|*}
-      grep -qx "NC1 2D: $meno: kresba = teleso (${pripad#*|} otvorov v stenách v)" "$out" || { echo "no drawing = solid for $meno"; exit 1; }
+      zvysok=${pripad#*|}
+      grep -qx "NC1 2D: $meno: kresba = teleso (${zvysok%%|*} otvorov v stenách ${zvysok#*|})" "$out" ||
+        { echo "no drawing = solid for $meno"; exit 1; }
     done
     ;;
   cakanie|nuly)
@@ -428,6 +458,14 @@ case "$rezim" in
     [ "$trvanie" -le "$(awk -v s="${VELBRANT_TIME_SCALE:-1}" 'BEGIN { print int(30 * s) }')" ] || exit 1
     grep -q '^otvorene: diery.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
     tail -n 1 "$out" | grep -qxF "Teleso NC1 diery.nc1 sa nepodarilo pripraviť: UNSUPPORTED: cutting its 20000 holes would take too long: an estimated 20000 units of work (a hole of a flat plate cut in strips is one), more than the 3000 a solid is built with" ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  meno)
+    [ "$rc" -eq 1 ] || exit 1
+    grep -qx "NC1 3D: kod_vlastny.nc1: teleso OK (rezim=3d)" "$out" || exit 1
+    tail -n 1 "$out" |
+      grep -q "^Teleso NC1 kod_inej_rodiny.nc1 je neúplné: WARN: witness: the header's type code U is not that of 'HEA200', the section the header names (code I)" ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;

@@ -91,6 +91,10 @@ inline constexpr double WITNESS_BOX_MM = 1.0;
 inline constexpr double WITNESS_BOX_REL = 0.001;
 inline constexpr double WITNESS_BAR_REL = 0.005;
 inline constexpr double WITNESS_MASS_REL = 0.06;
+// The header's section figures against those of the section its name gives:
+// h and b within WITNESS_SIZE_MM, tw and tf within WITNESS_WALL_MM.
+inline constexpr double WITNESS_SIZE_MM = 1.5;
+inline constexpr double WITNESS_WALL_MM = 0.5;
 QStringList witness(const nc1::Header& header, const SolidSpec& spec, const TopoDS_Shape& shape, double mass_kg,
                     const HeaderMass& hm, const std::vector<size_t>* not_through = nullptr);
 

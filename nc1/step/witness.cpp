@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
+#include "base/figury.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -17,6 +20,7 @@
 #include "nc1/step/step.hpp"
 #include "nc1/step/step_detail.hpp"
 #include "profiles/prierez/prierez.hpp"
+#include "profiles/svet/svet.hpp"
 
 namespace nc1::step {
 
@@ -53,6 +57,82 @@ void hold_extent(QStringList& out, const char* what, double solid, double header
     out << QStringLiteral("WARN: witness: the solid's %1 %2 mm is not the %3 %4 mm (%5 mm; tolerance %6 mm)")
                .arg(QLatin1String(what), mm(solid), QLatin1String(header_what), mm(header),
                     py::format(py::Value(solid - header), "+.2f"), mm(tol));
+}
+
+// The design wall the source of a hollow section's row gives ("tdes =
+// 11.8" of HSS5X5X.500), or none.
+std::optional<double> navrhova_stena(const QString& nazov) {
+    static const QRegularExpression tdes(QStringLiteral("\\btdes\\s*=\\s*([0-9.]+)"));
+    try {
+        // The row by its name, its metric designation or its inch figures
+        // written otherwise ("HSS5X5X1/2" is HSS5X5X.500).
+        profiles::svet::RiadokPtr r = profiles::svet::riadok_nazvu(nazov);
+        if (!r) r = profiles::svet::hss_metricky(nazov);
+        if (!r)
+            if (const std::optional<QString> k = profiles::svet::palcovy_kluc(nazov))
+                r = profiles::svet::riadok_nazvu(*k);
+        if (!r || !r->zdroj) return std::nullopt;
+        const QRegularExpressionMatch m = tdes.match(*r->zdroj);
+        if (!m.hasMatch()) return std::nullopt;
+        const base::figury::Figura f = base::figury::hrubka(m.captured(1));
+        if (!f.ok()) return std::nullopt;
+        return f.cislo;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Whether the header's h, b, tw and tf are another section's than those
+// given (see hold_figures).
+bool ine_rozmery(const nc1::Header& header, const QString& code, const QString& nazov, std::optional<double> h,
+                 std::optional<double> b, std::optional<double> tw, std::optional<double> tf) {
+    double H = header.height, B = header.width;
+    if (code == QLatin1String("L") && h && b && (H < B) != (*h < *b)) std::swap(H, B);
+    // A hollow section's wall may be stated as its nominal or as the design
+    // wall its row's source gives (AISC's tdes: HSS5X5X.500 is 12.7 and
+    // 11.8), the tube's own rolling tolerance; any figure between them is
+    // the row's.
+    const std::optional<double> navrh =
+        code == QLatin1String("M") || code == QLatin1String("RO") ? navrhova_stena(nazov) : std::nullopt;
+    const auto ine = [](double dana, const std::optional<double>& tabulka, double tol,
+                        std::optional<double> dolna = std::nullopt) {
+        if (!(dana > 0.0) || !tabulka || !(*tabulka > 0.0)) return false;
+        const double od = std::min(*tabulka, dolna.value_or(*tabulka)) - tol, po = *tabulka + tol;
+        return !(dana >= od && dana <= po);
+    };
+    return ine(H, h, WITNESS_SIZE_MM) || ine(B, b, WITNESS_SIZE_MM) ||
+           ine(header.web_thickness, tw, WITNESS_WALL_MM, navrh) ||
+           ine(header.flange_thickness, tf, WITNESS_WALL_MM, navrh);
+}
+
+// The header's h, b, tw and tf against those of the section its name
+// gives (a row of the tables, a section the name's figures give, a world
+// table's alias): each within WITNESS_SIZE_MM (h, b) or WITNESS_WALL_MM (tw,
+// tf), an angle's legs in either order; a figure either side does not state
+// is not held. Figures that are those of the world table's row of the name
+// as written are that row's too (MC10X6.5's flange 29.7 of the AISC data,
+// where the reading's older table gives 28). A disagreement names both.
+void hold_figures(QStringList& out, const nc1::Header& header, const QString& code, const QString& nazov,
+                  std::optional<double> h, std::optional<double> b, std::optional<double> tw,
+                  std::optional<double> tf) {
+    if (!ine_rozmery(header, code, nazov, h, b, tw, tf)) return;
+    try {
+        if (const profiles::svet::RiadokPtr r = profiles::svet::riadok_nazvu(py::strip(header.profile_name)))
+            if (!ine_rozmery(header, code, r->nazov_kanonicky, r->h, r->b, r->tw, r->tf)) return;
+    } catch (const std::exception&) {
+    }
+    out << QStringLiteral(
+               "WARN: witness: the header's h %1, b %2, tw %3, tf %4 are not those of %5, the section the header "
+               "names (h %6, b %7, tw %8, tf %9)")
+               .arg(py::qfmt_g(header.height), py::qfmt_g(header.width), py::qfmt_g(header.web_thickness),
+                    py::qfmt_g(header.flange_thickness), nazov, py::qfmt_g(h.value_or(0)), py::qfmt_g(b.value_or(0)),
+                    py::qfmt_g(tw.value_or(0)), py::qfmt_g(tf.value_or(0)));
+}
+
+// The families of sections a type code and a name both tell.
+bool rodina(const QString& kod) {
+    return kod == QLatin1String("I") || kod == QLatin1String("U") || kod == QLatin1String("L") ||
+           kod == QLatin1String("T") || kod == QLatin1String("M") || kod == QLatin1String("RO");
 }
 
 }  // namespace
@@ -106,6 +186,30 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                                "WARN: witness: the profile name %1 states a plate %2 mm thick, the header's fields "
                                "one %3 mm thick")
                                .arg(py::repr(py::strip(header.profile_name)), py::qfmt_g(named), py::qfmt_g(spec.b));
+                // The other figures the name states ("PL12x300": 300) are the
+                // plate's width or length (or its thickness again): one that is
+                // neither states another plate. A name in inches ("PL1/2",
+                // "PL3/8\"") states its thickness alone, held above.
+                try {
+                    const QString meno = py::strip(header.profile_name);
+                    const profiles::prierez::Citanie c = profiles::prierez::citaj(meno);
+                    if (c.prierez && c.prierez->rez.kod == QLatin1String("B") && !meno.contains(QLatin1Char('/')) &&
+                        !meno.contains(QLatin1Char('"'))) {
+                        const auto je = [](double f, double x) {
+                            return x > 0.0 && std::abs(f - x) <= WITNESS_WALL_MM;
+                        };
+                        for (const double f : {c.prierez->rez.h, c.prierez->rez.b}) {
+                            if (!(f > 0.0) || je(f, spec.h) || je(f, L) || je(f, spec.b) || je(f, named)) continue;
+                            out << QStringLiteral(
+                                       "WARN: witness: the profile name %1 states a plate %2 mm wide, the header's "
+                                       "fields one %3 mm wide and %4 mm long")
+                                       .arg(py::repr(py::strip(header.profile_name)), py::qfmt_g(f), py::qfmt_g(spec.h),
+                                            py::qfmt_g(L));
+                            break;
+                        }
+                    }
+                } catch (const std::exception&) {
+                }
             } else if (tube) {
                 hold_extent(out, "height", e->z, spec.h, "header's diameter");
                 hold_extent(out, "width", e->y, spec.h, "header's diameter");
@@ -173,45 +277,60 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
     }
     const std::optional<nc1::interpreter::Profil> row =
         nc1::interpreter::catalog_section(header.profile_name, nc1::interpreter::stated_figures(header));
-    if (!row && (code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L") ||
-                 code == QLatin1String("T") || code == QLatin1String("RO"))) {
-        // A section the tables give by its figures without a published
-        // weight (an Australian channel, a B36.10 pipe by its wall): the
-        // header's figures are held against the section's own.
-        try {
-            const profiles::prierez::Citanie c = profiles::prierez::citaj(py::strip(header.profile_name));
-            if (c.prierez && c.prierez->rez.kod == code) {
+    // The section the header's name gives, held against the header's type
+    // code (code U under "IPE 200" is cut as a channel: the code is the
+    // file's, the name another family's) and its figures: the row of the
+    // tables, else the section the name's own figures give (an Australian
+    // channel, a B36.10 pipe by its wall, "HSS219.1X8").
+    try {
+        const QString meno = py::strip(header.profile_name);
+        if (!meno.isEmpty() && rodina(code)) {
+            const profiles::prierez::Citanie c = profiles::prierez::citaj(meno);
+            const QString kod = c.prierez ? c.prierez->rez.kod : profiles::prierez::meno(meno).kod;
+            if (rodina(kod) && kod != code)
+                out << QStringLiteral(
+                           "WARN: witness: the header's type code %1 is not that of %2, the section the header "
+                           "names (code %3): the part is cut as a section of code %1")
+                           .arg(code, py::repr(meno), kod);
+            else if (row)
+                hold_figures(out, header, code, row->designation, row->h, row->b, row->tw, row->tf);
+            else if (c.prierez && c.prierez->rez.kod == code) {
                 const profiles::prierez::Rez& r = c.prierez->rez;
-                const auto ine = [](double dana, double tabulka, double tol) {
-                    return dana > 0.0 && tabulka > 0.0 && !(std::abs(dana - tabulka) <= tol);
-                };
-                if (ine(header.height, r.h, 1.5) || ine(header.width, r.b, 1.5) ||
-                    ine(header.web_thickness, r.tw, 0.5) || ine(header.flange_thickness, r.tf, 0.5))
-                    out << QStringLiteral(
-                               "WARN: witness: the header's h %1, b %2, tw %3, tf %4 are not those of %5, the "
-                               "section the header names (h %6, b %7, tw %8, tf %9)")
-                               .arg(py::qfmt_g(header.height), py::qfmt_g(header.width),
-                                    py::qfmt_g(header.web_thickness), py::qfmt_g(header.flange_thickness), r.nazov,
-                                    py::qfmt_g(r.h), py::qfmt_g(r.b), py::qfmt_g(r.tw), py::qfmt_g(r.tf));
+                hold_figures(out, header, code, r.nazov, r.h, r.b, r.tw, r.tf);
             }
-        } catch (const std::exception&) {
         }
+    } catch (const std::exception&) {
     }
     if (!row && code != QLatin1String("SO")) {
         // A name no section table knows ("QQQ 300"): the modelled section
-        // has no catalogue's weight to be held against, said as such.
+        // has no catalogue's weight to be held against, said as such; a name
+        // that states its mass ("W310x39", the Canadian name of W12X26) is
+        // held against that mass.
         try {
             const QString meno = py::strip(header.profile_name);
             const profiles::prierez::Citanie c =
                 profiles::prierez::citaj(meno, nc1::interpreter::stated_figures(header));
-            if (!c.prierez && c.kandidati.empty())
+            const std::optional<double> nominal = profiles::core::hmotnost_z_oznacenia(meno);
+            const std::optional<double> own =
+                area && *area > 0.0 ? std::optional<double>(*area * 1e-6 * 7850.0) : std::nullopt;
+            if (!c.prierez && c.kandidati.empty() && own && nominal && *nominal > 0.0) {
+                if (!(std::abs(*own - *nominal) <= WITNESS_MASS_REL * *nominal))
+                    out << QStringLiteral(
+                               "WARN: witness: the section %1 the header names is in no section table, and the "
+                               "modelled section weighs %2 kg/m, %3% from the %4 kg/m its name states (tolerance %5 %)")
+                               .arg(py::repr(meno), py::qfmt_f(*own, 2), pct((*own - *nominal) / *nominal * 100),
+                                    py::qfmt_g(*nominal), py::qfmt_g(WITNESS_MASS_REL * 100));
+                else
+                    out << QStringLiteral(
+                               "NOTE: witness: the section %1 the header names is in no section table: the modelled "
+                               "section (%2 kg/m) is held against the %3 kg/m its name states")
+                               .arg(py::repr(meno), py::qfmt_f(*own, 2), py::qfmt_g(*nominal));
+            } else if (!c.prierez && c.kandidati.empty())
                 out << QStringLiteral(
                            "NOTE: witness: the section %1 the header names is in no section table: the modelled "
                            "section%2 is not held against a catalogue's weight")
                            .arg(py::repr(meno),
-                                area && *area > 0.0
-                                    ? QStringLiteral(" (%1 kg/m)").arg(py::qfmt_f(*area * 1e-6 * 7850.0, 2))
-                                    : QString());
+                                own ? QStringLiteral(" (%1 kg/m)").arg(py::qfmt_f(*own, 2)) : QString());
         } catch (const std::exception&) {
         }
     }

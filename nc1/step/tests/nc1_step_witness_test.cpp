@@ -406,7 +406,8 @@ TEST(Nc1StepWitness, EachFigureAtItsTolerance) {
         buildtext::Hdr h;
         double x, y, z;  // the box
         double mass;
-        const char* note;  // the beginning of the one note, or "" for none
+        const char* note;            // the beginning of the one note, or "" for none
+        const char* also = nullptr;  // the beginning of a second note
     };
     const Case cases[] = {
         {"agrees", ipe, 1000, 100, 200, bar, ""},
@@ -428,6 +429,8 @@ TEST(Nc1StepWitness, EachFigureAtItsTolerance) {
          "WARN: witness: the solid's mass 22.36 kg is more than the 20.00 kg of the header's weight 20 kg/m over its "
          "length 1000 mm (+11.8%; tolerance 6 %)"},
         {"not the section it names", named, 1000, 100, 200, bar,
+         "WARN: witness: the header's h 200, b 100, tw 5.6, tf 8.5 are not those of IPE 300, the section the header "
+         "names (h 300, b 150, tw 7.1, tf 10.7)",
          "WARN: witness: the modelled section weighs 22.36 kg/m, -47.0% from the catalogue's 42.2 kg/m of IPE 300, the "
          "section the header names (tolerance 6 %)"},
         {"plate", plate, 1000, 10, 200, plate_kg, ""},
@@ -449,8 +452,9 @@ TEST(Nc1StepWitness, EachFigureAtItsTolerance) {
             EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join('\n').toStdString();
             continue;
         }
-        ASSERT_EQ(notes.size(), 1) << c.what << ": " << notes.join('\n').toStdString();
+        ASSERT_EQ(notes.size(), c.also ? 2 : 1) << c.what << ": " << notes.join('\n').toStdString();
         EXPECT_TRUE(notes[0].startsWith(c.note)) << c.what << ": " << notes[0].toStdString();
+        if (c.also) EXPECT_TRUE(notes[1].startsWith(c.also)) << c.what << ": " << notes[1].toStdString();
     }
 }
 
@@ -482,8 +486,8 @@ TEST(Nc1StepWitness, PartsWhoseFileDisagreesAreNotComplete) {
          "tolerance 1.00 mm) (+2 more))",
          1100},
         {"named",
-         "(WARN: witness: the modelled section weighs 22.36 kg/m, -47.0% from the catalogue's 42.2 kg/m of IPE "
-         "300, the section the header names (tolerance 6 %))",
+         "(WARN: witness: the header's h 200, b 100, tw 5.6, tf 8.5 are not those of IPE 300, the section the header "
+         "names (h 300, b 150, tw 7.1, tf 10.7) (+1 more))",
          1000},
         {"good", "", 1000},
     };
