@@ -401,9 +401,18 @@ void _diel_nastavenie(PracaDielu& d) {
         hrubka_z_profilu(d);
         return;
     }
-    r.kontrola << QStringLiteral("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj profil "
-                                 "plechu (napr. PL10*") +
-                      py::qfmt_g(py::round_half_even(d.W)) + QStringLiteral(") do poľa Profil");
+    // A name with a plate's mark before a figure that states no thickness in
+    // a form the name's reading takes ("P12-4ks", "PL12-IVks") is quoted: the
+    // user sees why.
+    static const py::Re PLECH_V_MENE(QStringLiteral(R"((?<![^\W\d_])(?:P|PL|BL|t)\s*\d)"), py::RE_I);
+    const QString meno = PLECH_V_MENE.hladaj(d.stem) ? QStringLiteral(" (meno súboru „") + d.stem +
+                                                           QStringLiteral(
+                                                               "“ hrúbku plechu neudáva v tvare, ktorý prevodník "
+                                                               "číta, napr. „PL12-4ks“)")
+                                                     : QString();
+    r.kontrola << QStringLiteral("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá") + meno +
+                      QStringLiteral("; zadaj profil plechu (napr. PL10*") + py::qfmt_g(py::round_half_even(d.W)) +
+                      QStringLiteral(") do poľa Profil");
 }
 
 drawing::diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu) {
