@@ -4,6 +4,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/slovnik.hpp"
@@ -433,6 +434,31 @@ SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu) {
 void pripoj(drawing::prevod::DiagnozaSluzby& s, ZKontextu z_kontextu) {
     const SluzbyVypalku sl = sluzby_vypalkov(std::move(z_kontextu));
     s.vypalky = [sl](const QString& path, dxf::entities::Document& doc) { return spracuj(path, &doc, sl); };
+    s.pomocna_kresba = [](const dxf::entities::Document& doc) {
+        QStringList out;
+        for (const dxf::entities::Entity* e : doc.modelspace()) {
+            const std::string_view t = e->dxftype();
+            if (t == "TEXT" || t == "MTEXT" || _stredova_znacka(*e)) continue;
+            try {
+                const QString vrstva = e->dxf().get_str("layer");
+                if (_HLADINY_VYKRESU().hladaj(vrstva)) {
+                    out << drawing::diely::opis_prvku(*e) + QStringLiteral(" na vrstve „") + vrstva +
+                               QStringLiteral("“");
+                } else if (!_plna(*e)) {
+                    QString lt = e->dxf().get_str("linetype");
+                    if (lt.isEmpty() || base::py::upper(lt) == QLatin1String("BYLAYER")) {
+                        const dxf::entities::Entity* l = doc.layers().get(vrstva);
+                        lt = l ? l->dxf().get_str("linetype") : lt;
+                    }
+                    out << drawing::diely::opis_prvku(*e) + QStringLiteral(" v type čiary „") + lt +
+                               QStringLiteral("“");
+                }
+            } catch (const std::exception&) {
+                // an entity without a layer or line type is no drawing aid
+            }
+        }
+        return out;
+    };
 }
 
 }  // namespace order::vypalky_dxf::diel
