@@ -139,8 +139,10 @@ constexpr double THICKNESS_TOL = 0.051;
 // beyond 0.6 mm, the thicknesses beyond THICKNESS_TOL; an angle's legs in
 // either order and no flange of its own), each as "tw 6.6 (the catalogue's
 // 7.1)".
-QStringList differing(const QString& code, const Profil& p, double h, double b, double tw, double tf) {
-    double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
+QStringList differing(const QString& code, std::optional<double> row_h, std::optional<double> row_b,
+                      std::optional<double> row_tw, std::optional<double> row_tf, double h, double b, double tw,
+                      double tf, double thickness_tol = THICKNESS_TOL) {
+    double H = row_h.value_or(NAN), B = row_b.value_or(NAN);
     if (code == QLatin1String("L") && H < B) std::swap(H, B);
     if (code == QLatin1String("L") && h < b) std::swap(h, b);
     QStringList out;
@@ -151,10 +153,21 @@ QStringList differing(const QString& code, const Profil& p, double h, double b, 
     };
     add("h", h, std::isnan(H) ? std::nullopt : std::optional<double>(H), 0.6);
     add("b", b, std::isnan(B) ? std::nullopt : std::optional<double>(B), 0.6);
-    add("tw", tw, p.tw, THICKNESS_TOL);
-    if (code != QLatin1String("L")) add("tf", tf, p.tf, THICKNESS_TOL);
+    add("tw", tw, row_tw, thickness_tol);
+    if (code != QLatin1String("L")) add("tf", tf, row_tf, thickness_tol);
     return out;
 }
+QStringList differing(const QString& code, const Profil& p, double h, double b, double tw, double tf) {
+    return differing(code, p.h, p.b, p.tw, p.tf, h, b, tw, tf);
+}
+
+// A figure of a section record the reading gives, none where it gives 0.
+std::optional<double> stated(double x) { return x > 0 ? std::optional<double>(x) : std::nullopt; }
+
+// How far a thickness of a world table's row (AISC, BS, AS/NZS, whose
+// metric columns are rounded from the inch or published figures) may lie
+// from the model's and still be that row's.
+constexpr double WORLD_THICKNESS_TOL = 0.3;
 
 }  // namespace
 
@@ -275,12 +288,26 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                 if (!diff.isEmpty())
                     rows << QStringLiteral("%1: %2").arg(p->designation, diff.join(QStringLiteral(", ")));
             }
-            if (!rows.isEmpty())
+            if (!rows.isEmpty()) {
                 notes << QStringLiteral(
                              "WARN: the model names the section %1, but its own figures (h %2, b %3, tw %4, tf %5) "
                              "are none of its rows' (%6): the NC1 keeps the model's figures under %7")
                              .arg(ifc_profile, py::qfmt_g(h), py::qfmt_g(b), py::qfmt_g(tw_line), py::qfmt_g(tf_line),
                                   rows.join(QStringLiteral("; ")), py::strip(lines[HDR.name]));
+            } else if (const std::optional<profiles::prierez::Citanie> c = read_name(ifc_profile, {});
+                       c && c->prierez && !c->prierez->riadok && c->prierez->rez.kod == code) {
+                // A name of a world table (W8X31, UB305x165x40, 410UB59.7)
+                // over the figures of another row: its own figures are the
+                // reading's section record.
+                const profiles::prierez::Rez& z = c->prierez->rez;
+                const QStringList diff = differing(code, stated(z.h), stated(z.b), stated(z.tw), stated(z.tf), h, b,
+                                                   tw_line, tf_line, WORLD_THICKNESS_TOL);
+                if (!diff.isEmpty())
+                    notes << QStringLiteral(
+                                 "WARN: the model names the section %1, but its own has %2: the NC1 keeps the "
+                                 "model's figures under %3")
+                                 .arg(ifc_profile, diff.join(QStringLiteral(", ")), py::strip(lines[HDR.name]));
+            }
         }
     } else if (code == QLatin1String("M") && header_num(lines[HDR.r]) < 0.05 && header_num(lines[HDR.tw]) > 0) {
         const double t = header_num(lines[HDR.tw]);

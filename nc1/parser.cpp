@@ -42,6 +42,7 @@ const QStringList BLOCK_TOKENS{
 
 const QString CONTOUR_REPAIRED = QStringLiteral("AK_NESPOLAHLIVY");
 const QString HEADER_FIGURE_UNREADABLE = QStringLiteral("Hlavicka: necitatelne cislo");
+const QString DOUBLED_LINE_ENDS = QStringLiteral("Hlavicka: za kazdym riadkom je prazdny riadok");
 
 namespace {
 
@@ -918,6 +919,25 @@ size_t header_lines(std::span<const QStringView> after, size_t missing) {
     return k;
 }
 
+// Line ends CR CR LF (a file of CRLF line ends converted once more) put
+// an empty line after every line, however the text was decoded: the
+// header's rows are shifted, which the part's refusal alone would not
+// tell. Named when each of the 20 lines after the start line `st` (an index
+// of `lines`) is followed by an empty one, with the first empty lines.
+void doubled_line_ends(const std::vector<QStringView>& lines, size_t st, QStringList& warnings) {
+    constexpr size_t kRows = 20;
+    if (st + 2 * kRows >= lines.size()) return;
+    QStringList blank;
+    for (size_t k = 0; k < kRows; ++k) {
+        if (!lines[st + 1 + 2 * k].isEmpty() || strip_view(lines[st + 2 + 2 * k]).isEmpty()) return;
+        if (blank.size() < 8) blank.append(QString::number(qsizetype(st + 2 + 2 * k)));
+    }
+    warnings.append(
+        py::percent("%s (riadky %s, ...): konce riadkov CR CR LF (subor s koncami CRLF prevedeny este "
+                    "raz?), riadky hlavicky su posunute",
+                    {DOUBLED_LINE_ENDS, blank.join(QStringLiteral(", "))}));
+}
+
 }  // namespace
 
 Part parse_text(const QString& text, const QString& path, int missing_id_rows) {
@@ -950,6 +970,8 @@ Part parse_text(const QString& text, const QString& path, int missing_id_rows) {
         if (const QStringView r = strip_view(lines[k].text); !r.isEmpty())
             part.warnings.append(row_warning("riadok %d: text pred blokom ST - necitany ", lines[k].no) +
                                  py::repr(r.toString()));
+
+    doubled_line_ends(raw_lines, size_t(lines[st].no - 1), part.warnings);
 
     // The header: 24 rows, the first `missing_id_rows` of them absent from
     // the text.

@@ -36,6 +36,11 @@ extern const QString CONTOUR_REPAIRED;
 // ...") and stays 0; a length written as "1.000,5" is named, not read as
 // two lengths.
 extern const QString HEADER_FIGURE_UNREADABLE;
+// The words that open the warning of a text whose every line after the
+// start line is followed by an empty one (line ends CR CR LF, the header's
+// rows shifted): "Hlavicka: za kazdym riadkom je prazdny riadok (riadky
+// <lines>, ...): konce riadkov CR CR LF ...".
+extern const QString DOUBLED_LINE_ENDS;
 
 // The largest NC1 file read: a real part is a few kilobytes, the largest
 // (thousands of contour points and holes) well under a megabyte.

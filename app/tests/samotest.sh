@@ -172,7 +172,23 @@ if [ "$rezim" = plech ]; then
   plate HV "$(ak v)$(ak h)IK\\n  h 200.00 50.00 0.00\\n  h 300.00 50.00 0.00\\n  h 300.00 150.00 0.00\\n  h 200.00 150.00 0.00\\n  h 200.00 50.00 0.00\\n" > "$tmp/h_vyrez.nc1"
   plate HO "$(ak h)BO\\n  v 100.00 100.00 14.00\\n  v 400.00 100.00 14.00\\n" > "$tmp/h_obrys.nc1"
   plate CS "$(ak v)BO\\n  v 100.00o 100.00s 18.00 5.00\\n" > "$tmp/zahlbenie.nc1"
-  set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1"
+  # An IPE 200 with a cut-out of 100 x 40 through its upper flange across
+  # the web: the web's top lies under the middle of it.
+  {
+    printf 'ST\n'
+    for r in Z1 V1 F1 IV S235JR 1 "IPE 200" I 1000.00 200.00 100.00 8.50 5.60 12.00 22.40 1.000 0 0 0 0 - - - -; do
+      printf '  %s\n' "$r"
+    done
+    for f in v o u; do
+      w=100.00
+      [ "$f" = v ] && w=200.00
+      printf 'AK\n  %s 0.00 0.00 0.00\n  %s 1000.00 0.00 0.00\n  %s 1000.00 %s 0.00\n  %s 0.00 %s 0.00\n  %s 0.00 0.00 0.00\n' \
+        "$f" "$f" "$f" "$w" "$f" "$w" "$f"
+    done
+    printf 'IK\n  o 400.00 30.00 0.00\n  o 500.00 30.00 0.00\n  o 500.00 70.00 0.00\n  o 400.00 70.00 0.00\n  o 400.00 30.00 0.00\n'
+    printf 'EN\n'
+  } > "$tmp/ipe_vyrez.nc1"
+  set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1" "$tmp/ipe_vyrez.nc1"
 fi
 
 if [ "$rezim" = signal ]; then
@@ -371,9 +387,11 @@ case "$rezim" in
   plech)
     [ "$rc" -eq 0 ] || exit 1
     grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
-    for pripad in "h6.nc1|7" "h_vyrez.nc1|1" "h_obrys.nc1|2" "zahlbenie.nc1|1"; do
+    for pripad in "h6.nc1|7|v" "h_vyrez.nc1|1|v" "h_obrys.nc1|2|v" "zahlbenie.nc1|1|v" "ipe_vyrez.nc1|1|v, o, u"; do
       meno=${pripad%%|*}
-      grep -qx "NC1 2D: $meno: kresba = teleso (${pripad#*|} otvorov v stenách v)" "$out" || { echo "no drawing = solid for $meno"; exit 1; }
+      zvysok=${pripad#*|}
+      grep -qx "NC1 2D: $meno: kresba = teleso (${zvysok%%|*} otvorov v stenách ${zvysok#*|})" "$out" ||
+        { echo "no drawing = solid for $meno"; exit 1; }
     done
     ;;
   cakanie|nuly)

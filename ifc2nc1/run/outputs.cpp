@@ -41,11 +41,12 @@ namespace py = base::py;
 
 namespace {
 
-// A value of the model summary as Python's str() prints it.
-QString plain(const base::Json& info, const char* key, const char* missing = "None") {
+// A value of the model summary as the summary prints it; a fact the
+// reading did not give is "unknown".
+QString plain(const base::Json& info, const char* key, const char* missing = "unknown") {
     if (!info.is_object() || !info.contains(key)) return QString::fromLatin1(missing);
     const base::Json& v = info[key];
-    if (v.is_null()) return QStringLiteral("None");
+    if (v.is_null()) return QString::fromLatin1(missing);
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
     if (v.is_number_integer()) return QString::fromStdString(v.dump());
@@ -73,9 +74,15 @@ QString problem_line(const Row& r) {
 
 QStringList summary_lines(const std::vector<Row>& rows, const base::Json& info, double secs) {
     QStringList lines;
-    lines << QStringLiteral("IFC ") + plain(info, "path") + QStringLiteral("  (") + plain(info, "app") +
-                 QStringLiteral(", ") + plain(info, "schema") + QStringLiteral(", ") + plain(info, "n_parts") +
-                 QStringLiteral(" parts, ") + plain(info, "n_bolts") + QStringLiteral(" fasteners)");
+    // A model that could not be read has no facts: its file and the word,
+    // the cause stands on its row.
+    if (!info.is_object() || !info.contains("path"))
+        lines << QStringLiteral("IFC ") + (rows.empty() ? QStringLiteral("model") : rows.front().file) +
+                     QStringLiteral("  (not read)");
+    else
+        lines << QStringLiteral("IFC ") + plain(info, "path") + QStringLiteral("  (") + plain(info, "app") +
+                     QStringLiteral(", ") + plain(info, "schema") + QStringLiteral(", ") + plain(info, "n_parts") +
+                     QStringLiteral(" parts, ") + plain(info, "n_bolts") + QStringLiteral(" fasteners)");
     if (const auto it = info.find("class_notes"); it != info.end() && it->is_array())
         for (const auto& n : *it)
             if (n.is_string()) lines << QStringLiteral("IFC reader: ") + QString::fromStdString(n.get<std::string>());

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
@@ -519,6 +520,81 @@ TEST(IfcEndToEnd, ATubeKeepsTheNameTheModelGivesIt) {
         EXPECT_NEAR(nc1[11].toDouble(), 141.3, 0.005);
         EXPECT_NEAR(nc1[13].toDouble(), 6.55, 0.005);
         EXPECT_TRUE(warnings.contains(QString::fromUtf8(c.note))) << warnings.toStdString();
+    }
+}
+
+// A name of a world table over the figures of another row of it (W8X31
+// over W16X31's, UB305x165x40 over UB356x127x39's, PFC260x90x35 over
+// PFC260x75x28's, 410UB59.7 over 200UC59.5's) is held against the named
+// row as EN, IS and GB names are: the warning names the model's figure and
+// the row's, and the header keeps the model's figures. They were written
+// as the row of the figures without a word. Figures and answers are the
+// shared data's rows.
+TEST(IfcEndToEnd, AWorldTablesNameOverAnotherRowsFiguresIsWarned) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const struct Case {
+        const char* mark;
+        const char* subor;
+        const char* named;    // the profile's name
+        const char* figures;  // the row whose figures the profile states
+        const char* def;
+        char differs;  // the first figure that is not the named row's: 'h' or 'b'
+    } cases[] = {
+        {"W8", "us_w.csv", "W8X31", "W16X31", "I", 'h'},
+        {"UB", "uk_ub.csv", "UB305x165x40", "UB356x127x39", "I", 'h'},
+        {"PFC", "uk_pfc.csv", "PFC260x90x35", "PFC260x75x28", "U", 'b'},
+        {"AU", "asnzs_ub_uc.csv", "410UB59.7", "200UC59.5", "I", 'h'},
+    };
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    std::vector<std::pair<profiles::testing::Udaj, profiles::testing::Udaj>> udaje;
+    for (const Case& c : cases) {
+        const std::optional<profiles::testing::Udaj> named = profiles::testing::udaj(c.subor, c.named);
+        const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj(c.subor, c.figures);
+        ASSERT_TRUE(named && u) << c.named;
+        udaje.emplace_back(*named, *u);
+        const std::string meno = std::string("'") + c.named + "'";
+        const std::string r = Model::num(u->r1.value_or(0));
+        const std::string def =
+            std::string_view(c.def) == "I"
+                ? "IFCISHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->b) + "," + Model::num(u->h) + "," +
+                      Model::num(u->tw) + "," + Model::num(u->tf) + "," + r + ")"
+                : "IFCUSHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->h) + "," + Model::num(u->b) + "," +
+                      Model::num(u->tw) + "," + Model::num(u->tf) + "," + r + ",$,$,$)";
+        const int beam =
+            m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+                      m.body({m.extrusion(m.add(def), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+                      std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
+        m.material({beam}, steel);
+    }
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "named_world.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.mark);
+        const auto& [named, own] = udaje[i];
+        const QString warnings = csv.at(c.mark, "warnings");
+        EXPECT_EQ(csv.at(c.mark, "status"), "WARN") << warnings.toStdString();
+        const double own_figure = c.differs == 'h' ? own.h : own.b;
+        const double row_figure = c.differs == 'h' ? named.h : named.b;
+        static const QRegularExpression said(
+            QStringLiteral("WARN: the model names the section (\\S+), but its own "
+                           "has ([hb]) "
+                           "(\\S+) \\(the catalogue's ([0-9.]+)\\)"));
+        const QRegularExpressionMatch w = said.match(warnings);
+        ASSERT_TRUE(w.hasMatch()) << warnings.toStdString();
+        EXPECT_EQ(w.captured(1), c.named);
+        EXPECT_EQ(w.captured(2), QString(QChar::fromLatin1(c.differs)));
+        EXPECT_NEAR(w.captured(3).toDouble(), own_figure, 1e-6);
+        EXPECT_NEAR(w.captured(4).toDouble(), row_figure, 0.6);
+        // The header keeps the figures the model states.
+        const QStringList nc1 = nc1_lines(csv.at(c.mark, "nc1"));
+        ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+        EXPECT_NEAR(nc1[11].toDouble(), own.h, 0.006);
+        EXPECT_NEAR(nc1[12].toDouble(), own.b, 0.006);
     }
 }
 

@@ -117,6 +117,27 @@ interpreter::SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H0, const QS
                                "written as a profile: its AK views are not a solid nut or bolt, no section "
                                "to build")
                     .arg(quoted, g(h), g(b)));
+        // A PR block whose rows give no loop is not missing: its rows are
+        // named by the reading, and the refusal says so.
+        qsizetype pr_rows = 0;
+        std::vector<int> pr_lines;
+        for (const nc1::RawBlock& b : part.raw_blocks)
+            if (b.kind == u"PR") {
+                pr_rows += b.lines.size();
+                pr_lines.insert(pr_lines.end(), b.line_nos.begin(), b.line_nos.end());
+            }
+        if (pr_rows > 0) {
+            QStringList at;
+            for (size_t i = 0; i < pr_lines.size() && i < 8; ++i) at << QString::number(pr_lines[i]);
+            if (pr_lines.size() > 8) at << QStringLiteral("...");
+            throw interpreter::Unsupported(
+                QStringLiteral("SO profile %1: its PR block has %2 row(s) (lines %3), none of them a point of a "
+                               "loop the reading could read (see the rows named unreadable): the section cannot "
+                               "be rebuilt")
+                    .arg(quoted)
+                    .arg(pr_rows)
+                    .arg(at.join(QStringLiteral(", "))));
+        }
         throw interpreter::Unsupported(
             QStringLiteral("SO profile %1 has no PR block and is no catalog section: the NC holds only the "
                            "faces parallel to the four view planes (o/u/v/h), the inclined walls / bend "

@@ -201,6 +201,9 @@ QStringList unread_line_notes(const nc1::Part& part) {
         QStringLiteral(" inclined plane(s) (blocks E0.. / B0.."),
         QStringLiteral("the file goes on after the part's EN line"),
         QStringLiteral("the file contains more than one part"),
+        // Empty lines after every line shift the header: the cause of what
+        // the part lacks.
+        nc1::DOUBLED_LINE_ENDS,
     };
     // A mark, centre-punch or marking-line row the reading could not read
     // is no geometry of the solid, but a line not read all the same.
@@ -298,6 +301,12 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
         // A header figure that is no number was read as 0: what the part's
         // geometry takes from it is not what the file says (the painting
         // surface aside).
+        // Line ends that shift the header's rows: the cause of what
+        // follows.
+        if (w.startsWith(nc1::DOUBLED_LINE_ENDS)) {
+            out.append(QStringLiteral("WARN: parser: ") + w);
+            continue;
+        }
         if (w.startsWith(nc1::HEADER_FIGURE_UNREADABLE)) {
             out.append((w.contains(QLatin1String("(plocha nateru")) ? QStringLiteral("NOTE: parser: ")
                                                                     : QStringLiteral("WARN: parser: ")) +

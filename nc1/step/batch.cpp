@@ -313,6 +313,15 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
     QStringList stems;
     for (int i = 0; i < n; ++i) stems << (refused(i) ? QString() : output_name(files[i], used, taken));
     auto report = [&](int i) { _safe_log(o.log, progress_line(i + 1, n, base::fs_shown(files[i]), results.back())); };
+    // A file written under another name than its own, which an earlier
+    // input of the batch took ("P 1.nc1" beside "P_1.nc1"), says so.
+    auto named = [&](int i, Result r) {
+        const QString own = safe_name(base_stem(files[i]));
+        if (!stems[i].isEmpty() && stems[i] != own)
+            r.warnings
+                << QStringLiteral("NOTE: written as %1: the name %2 is another input's of this run").arg(stems[i], own);
+        return r;
+    };
 
     if (!o.isolate) {
         const Converter conv = o.convert ? o.convert
@@ -324,7 +333,7 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
             if (interrupted()) throw Interrupted();
             if (const base::WalkEntry* e = refused(i)) results.push_back(refused_input(*e));
             else
-                results.push_back(conv(files[i], outdir, o.iges, o.png, stems[i], o.model));
+                results.push_back(named(i, conv(files[i], outdir, o.iges, o.png, stems[i], o.model)));
             report(i);
         }
         return;
@@ -356,7 +365,7 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
                 progressed = true;
             }
             while (emitted < n && done[static_cast<size_t>(emitted)]) {
-                results.push_back(std::move(*done[static_cast<size_t>(emitted)]));
+                results.push_back(named(emitted, std::move(*done[static_cast<size_t>(emitted)])));
                 report(emitted);
                 ++emitted;
                 progressed = true;
@@ -377,7 +386,7 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
         }
         for (int i = emitted; i < n; ++i)
             if (done[static_cast<size_t>(i)]) {
-                results.push_back(std::move(*done[static_cast<size_t>(i)]));
+                results.push_back(named(i, std::move(*done[static_cast<size_t>(i)])));
                 report(i);
             }
         throw;

@@ -46,6 +46,7 @@
 
 #include <QRegularExpression>
 
+#include "base/ascii.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -60,7 +61,9 @@ using nc1::solid::kernel_guard;
 
 QString safe_name(const QString& s) {
     static const QRegularExpression re(QStringLiteral("[^A-Za-z0-9_.+-]+"));
-    QString out = s;
+    // A letter with its accents is the letter ("Kotevní" Kotevni), never
+    // dropped with them.
+    QString out = base::drop_marks(s);
     out.replace(re, QStringLiteral("_"));
     out = base::py::strip(out, QStringLiteral("_."));
     return out.isEmpty() ? QStringLiteral("part") : out;

@@ -35,8 +35,9 @@ struct ConvRuntimeError : base::Error {
 // ---------------------------------------------------------------------------
 // Files
 
-// Runs of characters other than ASCII letters, digits, "_", ".", "+", "-"
-// become one "_"; "_" and "." go from both ends; empty gives "part".
+// The text with its accents dropped ("č" c, base::drop_marks), then runs of
+// characters other than ASCII letters, digits, "_", ".", "+", "-" become one
+// "_"; "_" and "." go from both ends; empty gives "part".
 QString safe_name(const QString& s);
 // The file name without its extension (nc1/model.hpp).
 using nc1::file_stem;

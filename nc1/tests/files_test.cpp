@@ -12,6 +12,7 @@
 
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
@@ -60,6 +61,20 @@ TEST_F(Nc1Files, LineEndsAndByteOrderMark) {
         EXPECT_EQ(p.path, path);
         EXPECT_EQ(scan_header(path), ref.header) << name;
     }
+    // Line ends CR CR LF (a CRLF file converted once more) shift the
+    // header by its empty lines: named with the first of them.
+    QByteArray crcrlf = lf;
+    crcrlf.replace("\n", "\r\r\n");
+    const Part doubled = parse_file(write("crcrlf.nc1", crcrlf));
+    const QString said = doubled.warnings.filter("CR CR LF").join("|");
+    const char* named =
+        "Hlavicka: za kazdym riadkom je prazdny riadok (riadky 2, 4, 6, 8, 10, 12, 14, 16, ...): konce "
+        "riadkov CR CR LF (subor s koncami CRLF prevedeny este raz?), riadky hlavicky su posunute";
+    EXPECT_EQ(said.toStdString(), named);
+    // So read by the one reading of the converters, whatever decoded it.
+    EXPECT_EQ(nc1::interpreter::parse(write("crcrlf2.nc1", crcrlf)).warnings.filter("CR CR LF").join("|").toStdString(),
+              named);
+    EXPECT_TRUE(ref.warnings.filter("CR CR LF").isEmpty());
     // parse_text keeps a byte-order mark: no start line then, the line named.
     const Part kept = parse_text(QString(QChar(0xfeff)) + QString::fromUtf8(crlf));
     EXPECT_EQ(kept.warnings, QStringList{"Chyba blok ST - nie je to NC1 subor? (riadok 1: '\\ufeffST' je blok ST "

@@ -1,9 +1,17 @@
 // Part marks and quantities of the records of one STEP file.
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_OBB.hxx>
 #include <QRegularExpression>
 #include <QSet>
+#include <Standard_Failure.hxx>
 
 #include "base/py/pytext.hpp"
+#include "base/text.hpp"
 #include "profiles/prierez/prierez.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/read/read_detail.hpp"
@@ -90,6 +98,48 @@ std::optional<QString> stem_section(const QString& stem) {
     return std::nullopt;
 }
 
+// The sizes of a solid, its oriented box's three edges, largest first; none
+// for a shape without one.
+std::optional<std::array<double, 3>> solid_sizes(const TopoDS_Shape& shape) {
+    if (shape.IsNull()) return std::nullopt;
+    try {
+        Bnd_OBB box;
+        BRepBndLib::AddOBB(shape, box, false, true, false);
+        if (box.IsVoid()) return std::nullopt;
+        std::array<double, 3> e{2 * box.XHSize(), 2 * box.YHSize(), 2 * box.ZHSize()};
+        std::sort(e.begin(), e.end(), std::greater<>());
+        return e;
+    } catch (const Standard_Failure&) {
+        return std::nullopt;
+    }
+}
+
+// A size of the solid the count at the end of a stem stands for as well
+// ("PL12_250" of a plate 250 wide, "RD40_500" of a bar 500 long: the tail;
+// "CHS168_3" of a tube 168.3 across: the figure before the "_" with the
+// tail as its decimals), as the text that names it; none when the tail is
+// no size of it. A whole figure in a name is the size rounded to the
+// millimetre; one with decimals, the size written to as many.
+std::optional<QString> stem_size(const QString& stem, int tail, const TopoDS_Shape& shape) {
+    const std::optional<std::array<double, 3>> sizes = solid_sizes(shape);
+    if (!sizes) return std::nullopt;
+    const QString dims =
+        QStringLiteral("%1 × %2 × %3")
+            .arg(base::py::qfmt_g((*sizes)[0], 6), base::py::qfmt_g((*sizes)[1], 6), base::py::qfmt_g((*sizes)[2], 6));
+    if (std::any_of(sizes->begin(), sizes->end(), [&](double e) { return std::abs(e - tail) <= 0.5; }))
+        return QStringLiteral("%1 (the solid measures %2)").arg(tail).arg(dims);
+    static const QRegularExpression before(QStringLiteral("(\\d+)_(\\d{1,3})$"));
+    const QRegularExpressionMatch m = before.match(stem);
+    if (m.hasMatch()) {
+        // The figure as a size is written to as many decimals.
+        const QString text = m.captured(1) + u'.' + m.captured(2);
+        const int decimals = int(m.captured(2).size());
+        if (std::any_of(sizes->begin(), sizes->end(), [&](double e) { return base::py::qfmt_f(e, decimals) == text; }))
+            return QStringLiteral("%1 (the solid measures %2)").arg(text, dims);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path) {
@@ -116,10 +166,19 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
                 mark = clean_mark(sm.base);
                 if (sm.qty && *sm.qty != 0 && r.count == 1) {
                     qty = *sm.qty;
-                    // "IPE_200.step": the tail is as much the section's
-                    // figure as a count of 200 pieces, and the name does
-                    // not say which.
-                    if (const std::optional<QString> section = stem_section(stem))
+                    // "PL12_250.step" of a plate 250 wide, "RD40_500" of a
+                    // bar 500 long: the tail is a size of the part itself,
+                    // which its solid shows. "IPE_200.step": the tail is as
+                    // much the section's figure as a count of 200 pieces.
+                    // The name does not say which.
+                    if (const std::optional<QString> size = stem_size(stem, qty, r.shape))
+                        r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
+                                                        "reads as a size of the part as well, %3: which one it "
+                                                        "states, the name does not say")
+                                             .arg(base::py::repr(stem))
+                                             .arg(qty)
+                                             .arg(*size));
+                    else if (const std::optional<QString> section = stem_section(stem))
                         r.witness.append(QStringLiteral("WARN: the file name %1 ends in a count of %2 pieces, and it "
                                                         "reads as the section %3 as well: which one it states, the "
                                                         "name does not say")

@@ -477,10 +477,12 @@ TEST(SectionsThroughTheProgram, AFileNamesCountThatIsAFigureOfItsSectionIsQuesti
         const char* stem;
         const char* qty;
         const char* status;
-        const char* section;  // the other reading the row names, or nullptr
+        const char* reading;  // the other reading the row names, or nullptr
     } cases[] = {
-        {"PL_12", "12", "SUSPECT", "PL12"},
-        {"sec_410UB53_7", "7", "SUSPECT", "410UB53.7"},
+        // The plate's thickness, which its solid shows, is named before the
+        // section PL12 the text reads as.
+        {"PL_12", "12", "SUSPECT", "a size of the part as well, 12 (the solid measures 400 × 250 × 12)"},
+        {"sec_410UB53_7", "7", "SUSPECT", "the section 410UB53.7 as well"},
         {"389_2", "2", "OK", nullptr},
         {"beam_389_2", "2", "OK", nullptr},
     };
@@ -509,13 +511,12 @@ TEST(SectionsThroughTheProgram, AFileNamesCountThatIsAFigureOfItsSectionIsQuesti
         ASSERT_NE(row, t.rows.end());
         EXPECT_EQ(row->value("qty"), c.qty);
         EXPECT_EQ(row->value("status"), c.status) << row->value("warnings").toStdString();
-        EXPECT_EQ(row->value("warnings").contains("reads as the section"), c.section != nullptr)
+        EXPECT_EQ(row->value("warnings").contains("ends in a count"), c.reading != nullptr)
             << row->value("warnings").toStdString();
-        if (c.section)
+        if (c.reading)
             EXPECT_TRUE(row->value("warnings")
-                            .contains(QStringLiteral("ends in a count of %1 pieces, and it reads as "
-                                                     "the section %2 as well")
-                                          .arg(QLatin1String(c.qty), QLatin1String(c.section))))
+                            .contains(QStringLiteral("ends in a count of %1 pieces, and it reads as %2")
+                                          .arg(QLatin1String(c.qty), QString::fromUtf8(c.reading))))
                 << row->value("warnings").toStdString();
     }
 }

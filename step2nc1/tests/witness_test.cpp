@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_Transform.hxx>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -232,6 +233,55 @@ TEST(StepWitness, InstancesMeasureAlikeInAnyPlacement) {
     EXPECT_EQ(instance_doubt(p, q).value_or(QString()),
               "WARN: an instance counted in this part's quantity is not its shape: volume 360000.0 mm3, extents "
               "300.00 x 100.00 x 12.00 mm, against the part's 300000.0 mm3, 300.00 x 100.00 x 10.00 mm");
+}
+
+// A file name's tail after "_" is a count of pieces, unless it is a size of
+// the part itself: the width of a plate ("PL12_250" of a plate 250 wide),
+// the length of a bar, a tube's diameter with its decimal behind the "_"
+// ("CHS168_3" of a tube 168.3 across). Such a name does not say which, so
+// the part is suspect naming both readings; a tail that is no size of the
+// part stays its count. The sizes are the boxes' and tubes' as written.
+TEST(StepWitness, AFileNamesTailThatIsASizeOfThePartIsNoSureCount) {
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.5);
+    const struct Case {
+        const char* stem;
+        TopoDS_Shape shape;
+        int qty;
+        const char* size;  // the size the warning names, nullptr: a sure count
+    } cases[] = {
+        {"PL12_250", shapes::box(0, 0, 0, 400, 250, 12), 250, "250 (the solid measures 400 × 250 × 12)"},
+        {"BL15_200", shapes::box(0, 0, 0, 300, 200, 15), 200, "200 (the solid measures 300 × 200 × 15)"},
+        {"RD40_500", shapes::xtube(20, 0, 500), 500, "500 (the solid measures 500 × 40 × 40)"},
+        {"CHS168_3", shapes::xtube(84.15, 77.05, 1000), 3, "168.3 (the solid measures 1000 × 168.3 × 168.3)"},
+        {"PL10_300", BRepBuilderAPI_Transform(shapes::box(0, 0, 0, 1000, 300, 10), turn, true).Shape(), 300,
+         "300 (the solid measures 1000 × 300 × 10)"},
+        {"P1001_2", shapes::box(0, 0, 0, 400, 250, 12), 2, nullptr},
+        {"PL12_3", shapes::box(0, 0, 0, 400, 250, 12), 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        QTemporaryDir d;
+        const QString file = d.filePath(QString::fromLatin1(c.stem) + ".step");
+        ASSERT_TRUE(shapes::write_plain_step(file, c.shape));
+        const Ran r = run(file, d.filePath("out"));
+        ASSERT_EQ(r.rows.size(), 1u);
+        const auto& row = r.rows[0];
+        EXPECT_EQ(row.at("qty"), QString::number(c.qty));
+        const QString warning = c.size ? QStringLiteral(
+                                             "WARN: the file name '%1' ends in a count of %2 pieces, and it "
+                                             "reads as a size of the part as well, %3: which one it "
+                                             "states, the name does not say")
+                                             .arg(QLatin1String(c.stem))
+                                             .arg(c.qty)
+                                             .arg(QString::fromUtf8(c.size))
+                                       : QString();
+        EXPECT_EQ(row.at("status"), c.size ? "SUSPECT" : "OK") << row.at("warnings").toStdString();
+        EXPECT_EQ(r.exit, c.size ? 1 : 0);
+        if (c.size) EXPECT_TRUE(row.at("warnings").contains(warning)) << row.at("warnings").toStdString();
+        else
+            EXPECT_FALSE(row.at("warnings").contains("ends in a count")) << row.at("warnings").toStdString();
+    }
 }
 
 }  // namespace

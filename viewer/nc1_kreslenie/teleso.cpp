@@ -268,11 +268,19 @@ QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, do
                            .arg(k->plocha, k->popis, (*okolo_k)->popis);
         }
         // A figure drawn where the solid has material at mid thickness; one
-        // that reaches the outline is open to it.
-        for (const Kreslene* k : tu)
-            if (!k->parovane && v_materiali(obrysy, k->vnutri))
+        // that reaches the outline is open to it. An opening of the wall at
+        // mid thickness of the figure's own size is the figure's, though a
+        // face of another wall lies under part of it (a cut-out of a flange
+        // over the web: the web's top closes it there).
+        for (const Kreslene* k : tu) {
+            if (k->parovane || !v_materiali(obrysy, k->vnutri)) continue;
+            const bool jeho_otvor = std::any_of(teleso.openings.begin(), teleso.openings.end(), [&](const Opening& o) {
+                return o.face == stena && !o.through && rovnake(o.box, k->box, tol);
+            });
+            if (!jeho_otvor)
                 out << QStringLiteral("plocha %1: 2D strana kreslí %2, teleso má na tom mieste materiál")
                            .arg(k->plocha, k->popis);
+        }
     }
     return out;
 }

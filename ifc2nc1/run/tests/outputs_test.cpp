@@ -110,12 +110,23 @@ TEST(IfcSummary, CountsAndProblemLinesByColumn) {
         EXPECT_TRUE(summary_text(rows, info, secs).split(u'\n')[1].endsWith(shown)) << secs;
 }
 
+// Facts the reading did not give are named unknown, and a model that could
+// not be read at all is named so by its file, never with a program's None.
 TEST(IfcSummary, NoRowsAndMissingFacts) {
-    const QString text = summary_text({}, base::Json{{"path", "x.ifc"}, {"n_parts", 0}, {"n_accessory", 3}}, 0.0);
+    const QString text =
+        summary_text({}, base::Json{{"path", "x.ifc"}, {"n_parts", 0}, {"n_accessory", 3}, {"app", nullptr}}, 0.0);
     EXPECT_EQ(text,
-              "IFC x.ifc  (None, None, 0 parts, None fasteners)\n"
+              "IFC x.ifc  (unknown, unknown, 0 parts, unknown fasteners)\n"
               "0 marks, 0 instances, 3 accessories skipped, 0 s\n"
               "status: \nself-check vs IFC solid: \ntypes: \n\n");
+    Row failed;
+    failed.file = "d/none.ifc";
+    failed.status = "ERROR";
+    failed.error = "the file could not be converted: no such file";
+    const QStringList lines = summary_text({failed}, base::Json::object(), 0.0).split(u'\n');
+    EXPECT_EQ(lines[0], "IFC d/none.ifc  (not read)");
+    EXPECT_EQ(lines[2], "status: ERROR 1");
+    EXPECT_FALSE(lines.join(u'\n').contains("None"));
 }
 
 TEST(IfcPlacements, CompactAsciiJsonInRowOrder) {

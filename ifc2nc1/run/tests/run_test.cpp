@@ -544,6 +544,9 @@ TEST(IfcCli, TheProgramItself) {
         << r.stderr_tail;
     EXPECT_EQ(r.stderr_tail.find("IoError"), std::string::npos) << r.stderr_tail;
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("out/good/nc1/P1.nc1")));
+    // Its summary names the file as not read, never with a program's None.
+    EXPECT_NE(r.output.find(("IFC " + missing + "  (not read)").toStdString()), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("None"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -126,6 +126,17 @@ TEST(Nc1InterpreterBuildSo, SectionRecordsAndRefusals) {
     for (const Bad& b : bad)
         EXPECT_EQ(buildtext::refusal(buildtext::part(b.h, pr(b.rows))).reason(), b.reason) << b.what;
     EXPECT_EQ(buildtext::refusal(buildtext::part(no_len)).reason(), no_section);
+    // A PR block whose rows are all unreadable (decimal commas, which the
+    // reading names) is no missing block: the refusal names its rows.
+    const QString commas =
+        buildtext::refusal(
+            buildtext::part(so_hdr(), pr({"+ 0,0 0,0 0", "+ 100,0 0,0 0", "+ 100,0 50,0 0", "+ 0 50,0 0"})))
+            .reason();
+    EXPECT_TRUE(commas.startsWith("SO profile 'ZS175*1.5': its PR block has 4 row(s) (lines ")) << commas.toStdString();
+    EXPECT_TRUE(
+        commas.endsWith("none of them a point of a loop the reading could read (see the rows named "
+                        "unreadable): the section cannot be rebuilt"))
+        << commas.toStdString();
 
     struct Name {
         const char* profile;

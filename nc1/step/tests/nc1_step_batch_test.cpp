@@ -111,6 +111,22 @@ TEST(Nc1StepBatch, OutputNamesAreUniqueInTheBatch) {
     // second file's name again.
     EXPECT_EQ(c.stems, (QStringList{"P1", "P1_2", "P1_3", "P1_2_2", "P_1", "P_1_2"}));
     ASSERT_EQ(results.size(), 6u);
+    // Each file written under another name than its own says so; a letter
+    // with accents is folded, so "Plech č" is no other file's "Plech".
+    const char* renamed[] = {nullptr, "P1_2: the name P1",  "P1_3: the name P1", "P1_2_2: the name P1_2",
+                             nullptr, "P_1_2: the name P_1"};
+    for (size_t i = 0; i < 6; ++i) {
+        const QString notes = results[i].warnings.join(" | ");
+        EXPECT_EQ(notes.contains("NOTE: written as "), renamed[i] != nullptr) << i << notes.toStdString();
+        if (renamed[i])
+            EXPECT_TRUE(notes.contains(QString("NOTE: written as ") + renamed[i] + " is another input's of this run"))
+                << notes.toStdString();
+    }
+    Calls folded;
+    QStringList log2;
+    nc1::step::convert_many({touch(r + "/g/Kotevní č 1.nc1"), touch(r + "/h/Kotevn 1.nc1")}, r + "/out2",
+                            fake(folded, &log2));
+    EXPECT_EQ(folded.stems, (QStringList{"Kotevni_c_1", "Kotevn_1"}));
     EXPECT_EQ(log.front(), "[1/6] OK   P1.nc1  B PL10  mass=1.23kg dev=+0.0% 0.0s");
 }
 

@@ -196,10 +196,23 @@ TEST(OutputNames, SafeNamesAndStems) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"", "part"},         {"...", "part"},     {"___", "part"},   {"A 1/2", "A_1_2"},
-                 {"Ø20 plate", "20_plate"}, {"Šk 5", "k_5"}, {"B-12+3", "B-12+3"}, {"_.-a-._", "-a-"},
-                 {"a  b", "a_b"},      {"a__b", "a__b"},    {"pos.1", "pos.1"}, {"a b#1", "a_b_1"},
-                 {"1001_HEA160.nc_N°4 pz", "1001_HEA160.nc_N_4_pz"}, {"x\U0001F600y", "x_y"}};
+    } cases[] = {{"", "part"},
+                 {"...", "part"},
+                 {"___", "part"},
+                 {"A 1/2", "A_1_2"},
+                 {"Ø20 plate", "20_plate"},
+                 {"Šk 5", "Sk_5"},
+                 {"B-12+3", "B-12+3"},
+                 {"_.-a-._", "-a-"},
+                 {"a  b", "a_b"},
+                 {"a__b", "a__b"},
+                 {"pos.1", "pos.1"},
+                 {"a b#1", "a_b_1"},
+                 {"1001_HEA160.nc_N°4 pz", "1001_HEA160.nc_N_4_pz"},
+                 {"x\U0001F600y", "x_y"},
+                 // letters with accents are folded, not dropped
+                 {"Kotevní deska č 1 (rev B)", "Kotevni_deska_c_1_rev_B"},
+                 {"ﬁ½", "fi1_2"}};
     for (const auto& c : cases) EXPECT_EQ(safe_name(base::to_q(c.in)), base::to_q(c.out)) << c.in;
     const struct {
         const char* in;
