@@ -123,6 +123,10 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"10-plech-k0", {}, 0, 10, {u"„k0“"_s}},
         {"PL10-2ks-3x", {u"Thickness: 10"_s}, 0, 10, {u"„2ks“, „3x“"_s}},
         {"PL10-4÷2ks", {u"Thickness: 10"_s}, 0, 10, {u"„4÷2ks“"_s}},
+        // A name of figures in no form the reading takes, with nothing else to
+        // tell the thickness: the row quotes the name.
+        {"P10-2ks", {}, 0, 10, {u"„P10-2ks“"_s}},
+        {"PL10-IVks", {}, 0, 10, {u"„PL10-IVks“"_s}},
         // Two plate members, and the name's part mark against the texts' mark.
         {"PL10-2ks-PL12", {}, 0, 10, {u"„PL10“, „PL12“"_s}, 2},
         {"PL10-2ks-PL10", {}, 2, 10},

@@ -1497,6 +1497,43 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
+    // The flame-cut plate 200 × 100 (four holes Ø18) without line weights,
+    // with a pitch circle r 40 at its middle in a broken line type, given
+    // itself or by its layer, or a symmetry axis on a layer of axes: not
+    // read as a flame-cut file (no cut edge can be told from them), the
+    // drawing manual naming what they are — never the plate with a Ø80 hole.
+    using dxf::tags::Value;
+    const struct {
+        const char* meno;
+        std::function<void(List&)> pridaj;
+        const char* menuje;
+    } pripady[] = {
+        {"typ",
+         [](List& l) {
+             l.m().add_circle({100, 50, 0}, 40, {{"linetype", Value(u"CENTER"_s)}});
+         },
+         "kružnica r 40 so stredom x 100, y 50 v type čiary „CENTER“"},
+        {"vrstva",
+         [](List& l) {
+             l.v.doc().layers().add(u"MITTELLINIEN"_s, {{"linetype", Value(u"CENTER"_s)}});
+             l.v.kruh(l.m(), 100, 50, 40, u"MITTELLINIEN"_s);
+         },
+         "kružnica r 40 so stredom x 100, y 50 v type čiary „CENTER“"},
+        {"os", [](List& l) { l.v.ciara(l.m(), -20, 50, 220, 50, u"ACHSEN"_s); },
+         "čiara x -20, y 50 – x 220, y 50 na vrstve „ACHSEN“"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.meno);
+        List l = listy::vypalok(u"Qty: 2x"_s);
+        p.pridaj(l);
+        const Beh1 b = preved(l, u"pomocne"_s + base::to_q(p.meno));
+        EXPECT_EQ(b.beh.kod, 1);
+        EXPECT_TRUE(menuje(b, base::to_q(p.menuje))) << spoj(b);
+        for (const Riadok& r : b.rep.riadky) EXPECT_EQ(r.at(u"nc1"_s), QString()) << spoj(b);
+    }
+}
+
 TEST(Dxf2nc1UcetListu, WhatNoReadingTookBesideASinglePlateOrOnABocadSheetIsNamed) {
     // The framed plate 12 (300 × 200 at 1:10) beside a closed rectangle of
     // edge lines 12 × 6, shorter than half the part: a detail or a section

@@ -266,7 +266,8 @@ namespace {
 
 QString cislo(double v) { return base::py::qfmt_g(base::py::round(v, 1)); }
 
-// An entity for the user: what it is and where it lies.
+}  // namespace
+
 QString opis_prvku(const dxf::entities::Entity& e) {
     using namespace Qt::StringLiterals;
     using dxf::entities::TypeId;
@@ -305,6 +306,8 @@ QString opis_prvku(const dxf::entities::Entity& e) {
     return QString::fromUtf8(e.dxftype().data(), qsizetype(e.dxftype().size())) +
            (e.handle().isEmpty() ? QString() : u" (handle "_s + e.handle() + u")"_s);
 }
+
+namespace {
 
 QString v_bloku(const dxf::entities::BaseLayout* space) {
     using namespace Qt::StringLiterals;

@@ -161,6 +161,12 @@ void ako_vytlaceny(dxf::entities::Document& doc);
 // "CIRCLE (handle 2F), skupina 40 „abc“ (riadok 120)".
 QString opis_poskodenej(const dxf::entities::recover::DamagedValue& d);
 
+// An entity for the user: what it is and where it lies in its space
+// ("kružnica r 75 so stredom x 200, y 125", "čiara x 0, y 0 – x 10, y 0",
+// "text „Pos. 5“ (x 0, y 300)", "blok „B“ (x 10, y 0)"); another type by its
+// name and handle.
+QString opis_prvku(const dxf::entities::Entity& e);
+
 // A fresh private copy of a drawing for work that changes it (cutting,
 // exploding, scaling): citaj_subor with repair (its note dropped), the
 // block-expansion guard, and a drawing drawn only in a paper-space layout

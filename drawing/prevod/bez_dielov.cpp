@@ -258,7 +258,15 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
                 else if (t == u"ARC"_s)
                     ++oblukov;
             }
-        if (s.lw && !bez_hrubok && !hruba) {
+        const QStringList pomocna = s.pomocna_kresba ? s.pomocna_kresba(doc) : QStringList();
+        if (s.lw && !bez_hrubok && !hruba && !pomocna.isEmpty()) {
+            // A drawing without line weights is read as a flame-cut file
+            // only where every line is a cut edge: what else it draws is said.
+            QString zoznam = pomocna.mid(0, 5).join(u"; "_s);
+            if (pomocna.size() > 5) zoznam += u"; a ďalších "_s + QString::number(pomocna.size() - 5);
+            dovod = u"výkres bez hrúbok čiar kreslí aj pomocné čiary, ktoré nie sú hranou výpalku ("_s + zoznam +
+                    u") — ako výpalok sa s nimi nečíta a hrany dielu sa od nich nedajú odlíšiť, ručne"_s;
+        } else if (s.lw && !bez_hrubok && !hruba) {
             dovod =
                 u"čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
                 u"hrany dielu sa nedajú odlíšiť od kót, ručne"_s;

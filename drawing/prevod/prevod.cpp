@@ -251,9 +251,9 @@ std::vector<std::pair<const char*, bool>> haky(const Citacky& c) {
 std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& c) {
     std::vector<std::pair<const char*, bool>> h = {
         VLB_HAK(vypalky), VLB_HAK(tekla_zoznam), VLB_HAK(advance), VLB_HAK(je_plochy),
-        VLB_HAK(plochy),  VLB_HAK(bez_hrubok),   VLB_HAK(lw),
+        VLB_HAK(plochy),  VLB_HAK(bez_hrubok),   VLB_HAK(lw),      VLB_HAK(pomocna_kresba),
     };
-    static_assert(sizeof(DiagnozaSluzby) == 7 * sizeof(std::function<void()>), "name the new hook in haky()");
+    static_assert(sizeof(DiagnozaSluzby) == 8 * sizeof(std::function<void()>), "name the new hook in haky()");
     return h;
 }
 #undef VLB_HAK

@@ -184,6 +184,10 @@ struct DiagnozaSluzby {
     std::function<bool(dxf::entities::Document&)> bez_hrubok;
     // The line weight of an entity as the flat reader judges part edges.
     std::function<int(const dxf::entities::Entity&)> lw;
+    // The drawing aids that keep a drawing from being read as a flame-cut
+    // file (lines in a broken line type, on a layer of axes, centre lines,
+    // frames or dimensions), each described with its line type or layer.
+    std::function<QStringList(const dxf::entities::Document&)> pomocna_kresba;
 };
 std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& s);
 inline constexpr int HRUBA = 25;

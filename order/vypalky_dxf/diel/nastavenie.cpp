@@ -4,6 +4,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/slovnik.hpp"
@@ -401,9 +402,18 @@ void _diel_nastavenie(PracaDielu& d) {
         hrubka_z_profilu(d);
         return;
     }
-    r.kontrola << QStringLiteral("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj profil "
-                                 "plechu (napr. PL10*") +
-                      py::qfmt_g(py::round_half_even(d.W)) + QStringLiteral(") do poľa Profil");
+    // A name with a plate's mark before a figure that states no thickness in
+    // a form the name's reading takes ("P12-4ks", "PL12-IVks") is quoted: the
+    // user sees why.
+    static const py::Re PLECH_V_MENE(QStringLiteral(R"((?<![^\W\d_])(?:P|PL|BL|t)\s*\d)"), py::RE_I);
+    const QString meno = PLECH_V_MENE.hladaj(d.stem) ? QStringLiteral(" (meno súboru „") + d.stem +
+                                                           QStringLiteral(
+                                                               "“ hrúbku plechu neudáva v tvare, ktorý prevodník "
+                                                               "číta, napr. „PL12-4ks“)")
+                                                     : QString();
+    r.kontrola << QStringLiteral("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá") + meno +
+                      QStringLiteral("; zadaj profil plechu (napr. PL10*") + py::qfmt_g(py::round_half_even(d.W)) +
+                      QStringLiteral(") do poľa Profil");
 }
 
 drawing::diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu) {
@@ -424,6 +434,31 @@ SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu) {
 void pripoj(drawing::prevod::DiagnozaSluzby& s, ZKontextu z_kontextu) {
     const SluzbyVypalku sl = sluzby_vypalkov(std::move(z_kontextu));
     s.vypalky = [sl](const QString& path, dxf::entities::Document& doc) { return spracuj(path, &doc, sl); };
+    s.pomocna_kresba = [](const dxf::entities::Document& doc) {
+        QStringList out;
+        for (const dxf::entities::Entity* e : doc.modelspace()) {
+            const std::string_view t = e->dxftype();
+            if (t == "TEXT" || t == "MTEXT" || _stredova_znacka(*e)) continue;
+            try {
+                const QString vrstva = e->dxf().get_str("layer");
+                if (_HLADINY_VYKRESU().hladaj(vrstva)) {
+                    out << drawing::diely::opis_prvku(*e) + QStringLiteral(" na vrstve „") + vrstva +
+                               QStringLiteral("“");
+                } else if (!_plna(*e)) {
+                    QString lt = e->dxf().get_str("linetype");
+                    if (lt.isEmpty() || base::py::upper(lt) == QLatin1String("BYLAYER")) {
+                        const dxf::entities::Entity* l = doc.layers().get(vrstva);
+                        lt = l ? l->dxf().get_str("linetype") : lt;
+                    }
+                    out << drawing::diely::opis_prvku(*e) + QStringLiteral(" v type čiary „") + lt +
+                               QStringLiteral("“");
+                }
+            } catch (const std::exception&) {
+                // an entity without a layer or line type is no drawing aid
+            }
+        }
+        return out;
+    };
 }
 
 }  // namespace order::vypalky_dxf::diel
