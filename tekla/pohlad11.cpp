@@ -142,18 +142,55 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
         return pri_x(m.first) && pri_x(m.second);
     };
 
+    // A gap of an edge that the part's own outline closes within it: lines
+    // and arcs inside the gap's x leading from one of its ends at the edge's
+    // height to the other (the flanks and bottom of a notch, a V, a round
+    // notch). A break draws nothing that joins its two sides.
+    auto zarez = [&](const Medzera& m, double yy) {
+        auto v_medzere = [&](double xx) { return m.first - ZHODA <= xx && xx <= m.second + ZHODA; };
+        std::vector<std::pair<Bod3, Bod3>> hrany;
+        for (const Ciara& c : plne)
+            if (v_medzere(c.x1) && v_medzere(c.x2)) hrany.push_back({{c.x1, c.y1}, {c.x2, c.y2}});
+        for (const Obluk& o : v.arcs) {
+            const double a0 = o.a0 * std::numbers::pi / 180.0, a1 = o.a1 * std::numbers::pi / 180.0;
+            const Bod3 p0{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0)};
+            const Bod3 p1{o.cx + o.r * std::cos(a1), o.cy + o.r * std::sin(a1)};
+            if (v_medzere(p0.first) && v_medzere(p1.first)) hrany.push_back({p0, p1});
+        }
+        // Bounded on any drawing: a gap holding this many lines is no notch.
+        if (hrany.empty() || hrany.size() > 400) return false;
+        auto blizko = [](const Bod3& a, const Bod3& b) {
+            return std::fabs(a.first - b.first) < ZHODA && std::fabs(a.second - b.second) < ZHODA;
+        };
+        const Bod3 ciel{m.second, yy};
+        std::vector<Bod3> cela{{m.first, yy}};
+        std::vector<char> pouzita(hrany.size(), 0);
+        for (std::size_t i = 0; i < cela.size(); ++i) {
+            if (blizko(cela[i], ciel)) return true;
+            for (std::size_t j = 0; j < hrany.size(); ++j) {
+                if (pouzita[j]) continue;
+                const auto& [a, b] = hrany[j];
+                if (!blizko(a, cela[i]) && !blizko(b, cela[i])) continue;
+                pouzita[j] = 1;
+                cela.push_back(blizko(a, cela[i]) ? b : a);
+            }
+        }
+        return false;
+    };
+    auto zarez_okraja = [&](const Medzera& m) { return zarez(m, Y0) || zarez(m, Y1); };
+
     // Breaks seen at both edges, wide breaks, breaks seen at one edge.
     std::vector<Medzera> br;
     const std::vector<Medzera> dole = medzery(Y0), hore = medzery(Y1);
     for (const Medzera& m : dole)
-        if (zhoda_s_niektorou(m, hore)) br.push_back(m);
+        if (zhoda_s_niektorou(m, hore) && !zarez_okraja(m)) br.push_back(m);
     const double hor_ = std::max(60.0, 0.25 * (X1 - X0));
     const std::vector<Medzera> hore_siroke = medzery(Y1, hor_);
     for (const Medzera& m : medzery(Y0, hor_))
-        if (m.second - m.first > UZKY && zhoda_s_niektorou(m, hore_siroke)) br.push_back(m);
+        if (m.second - m.first > UZKY && zhoda_s_niektorou(m, hore_siroke) && !zarez_okraja(m)) br.push_back(m);
     for (const auto* zoznam : {&dole, &hore}) {
         for (const Medzera& m : *zoznam) {
-            if (zhoda_s_niektorou(m, br) || cez(m) || zvisla_na_konci(m)) continue;
+            if (zhoda_s_niektorou(m, br) || cez(m) || zvisla_na_konci(m) || zarez_okraja(m)) continue;
             if (sikme_na_koncoch(m) || osi_na_koncoch(m)) br.push_back(m);
         }
     }
@@ -183,7 +220,7 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
         std::vector<std::pair<Medzera, int>> kand;
         for (const double y : vysky)
             for (const Medzera& m : medzery(y)) {
-                if (cez_vodorovna(m) || !zub_pri(m.first) || !zub_pri(m.second)) continue;
+                if (cez_vodorovna(m) || !zub_pri(m.first) || !zub_pri(m.second) || zarez(m, y)) continue;
                 const auto it = std::find_if(kand.begin(), kand.end(), [&](const auto& k) { return zhoda(k.first, m); });
                 if (it == kand.end()) kand.emplace_back(m, 1);
                 else ++it->second;
@@ -195,7 +232,8 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
     if (br.empty() && !hl_.empty()) {
         const std::vector<Medzera> hore2 = medzery(Y1, UZKY, 0.04);
         for (const Medzera& m : medzery(Y0, UZKY, 0.04))
-            if (zhoda_s_niektorou(m, hore2) && osi_na_koncoch(m) && !cez(m) && !zvisla_na_konci(m)) br.push_back(m);
+            if (zhoda_s_niektorou(m, hore2) && osi_na_koncoch(m) && !cez(m) && !zvisla_na_konci(m) && !zarez_okraja(m))
+                br.push_back(m);
         if (br.empty()) {
             std::map<double, double> dl_y;
             for (const Ciara& c : hl_) dl_y[base::py::round((c.y1 + c.y2) / 2, 3)] += std::fabs(c.x2 - c.x1);
@@ -205,7 +243,8 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
             if (dlhe_y.size() >= 2 && (dlhe_y.front() > Y0 + VYSKA || dlhe_y.back() < Y1 - VYSKA)) {
                 const std::vector<Medzera> hore_d = medzery(dlhe_y.back());
                 for (const Medzera& m : medzery(dlhe_y.front()))
-                    if (zhoda_s_niektorou(m, hore_d)) br.push_back(m);
+                    if (zhoda_s_niektorou(m, hore_d) && !zarez(m, dlhe_y.front()) && !zarez(m, dlhe_y.back()))
+                        br.push_back(m);
             }
         }
     }

@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_objem.hpp"
 #include "app/tests/dxf2nc1_odmietnuty.hpp"
 #include "nc1/parser.hpp"
 #include "nc1/step/io.hpp"
@@ -181,6 +182,42 @@ TEST(DwgSheets, APlatesEndCutOffAtBothCornersKeepsItsCorners) {
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_TRUE(v.diel()) << spravy(v);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "")
+            << spravy(v);
+    }
+}
+
+// Straight round tubes whose only dimension along, the overall length, is
+// stated otherwise than the length the part list and the mark give and the
+// view is drawn at (CHS 193.7 × 8, 3300 long, "3350" at 1:17 and 1:10; Ø60.3,
+// 1500, "1510" at 1:10, "1450" at 1:20): refused naming the changed figure
+// against the length (at 1:17 the record named only the view's length at a
+// scale the figure gave, "3324.3 ≠ 3300", a figure of no text of the sheet).
+TEST(StraightTubes, AnOverallLengthStatedOtherwiseIsNamedWithTheLength) {
+    struct Pripad {
+        double D, t, L, s;
+        std::string text;
+    };
+    const Pripad pripady[] = {{193.7, 8, 3300, 17, "3350"},
+                              {193.7, 8, 3300, 10, "3350"},
+                              {60.3, 4, 1500, 10, "1510"},
+                              {60.3, 4, 1500, 20, "1450"}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1ohnute::RovnaRura r;
+        r.D = c.D, r.t = c.t, r.L = c.L, r.s = c.s, r.kota_dlzky = c.text;
+        harky.push_back(nc1ohnute::rovna_rura(r));
+        mena << QStringLiteral("rura_dlzka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE("Ø" + f(c.D) + " " + f(c.L) + " at 1:" + f(c.s) + ", the length stated " + c.text);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(QString::fromStdString(c.text)) &&
+                    v.kontrola().contains(QString::fromStdString(f(c.L))))
             << spravy(v);
     }
 }
@@ -1065,6 +1102,142 @@ TEST(BentPlates, TheFaceViewIsHeldAgainstTheDevelopedPlate) {
         // to the tenth (no dimension across the leg).
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroj, 0.06), "") << spravy(v);
         EXPECT_EQ(v.diel()->holes.size(), q.diery.size()) << spravy(v);
+    }
+}
+
+// Bent plates (45° and 90°, at 1:1 and 1:5, as the direct export draws them
+// and through the export to DWG) with a window through the upright leg,
+// alone or beside a hole: each comes back as its developed plate with the
+// window an inner contour at a + (R + t/2)·θ + u across the width, and its
+// volume by the NC1-to-STEP converter is L·t·(a + b + (R + t/2)·θ) less the
+// window's and the hole's (each was refused, the window's edges taken for
+// an end cut of no shape).
+TEST(BentPlates, AWindowThroughALegIsItsInnerContour) {
+    struct Pripad {
+        std::string nazov;
+        OhnutyPlech q;
+        bool dwg = false;
+    };
+    std::vector<Pripad> pripady;
+    for (const double u : {45.0, 90.0})
+        for (const double s : {1.0, 5.0})
+            for (const bool dwg : {false, true}) {
+                OhnutyPlech q;
+                q.uhol = u, q.s = s, q.b = 90;
+                q.okna = {{400, 600, 30, 70}};
+                if (dwg) q.diery = {{150, 45, 18}};
+                pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) +
+                                       (dwg ? ", a hole beside, the export to DWG" : ", the direct export"),
+                                   q, dwg});
+            }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(ohnuty_plech(c.q));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("ohyb_okno%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const OhnutyPlech& q = c.q;
+        const double W = std::round(q.sirka() * 100) / 100, u0 = q.a + q.ohyb();
+        const auto y = [&](double u) { return f(std::round((u0 + u) * 100) / 100); };
+        std::string ik;
+        for (const OhnutyPlech::Okno& o : q.okna)
+            ik += "IK\n  v " + f(o.x0) + " " + y(o.u0) + " 0\n  " + f(o.x1) + " " + y(o.u0) + " 0\n  " + f(o.x1) + " " +
+                  y(o.u1) + " 0\n  " + f(o.x0) + " " + y(o.u1) + " 0\n  " + f(o.x0) + " " + y(o.u0) + " 0\n";
+        std::string bo;
+        for (const OhnutyPlech::Diera& d : q.diery) bo += "  v " + f(d.x) + " " + y(d.u) + " " + f(d.d) + "\n";
+        const std::string bloky = ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + ik + (bo.empty() ? "" : "BO\n" + bo);
+        const nc1::Part zdroj = nc1::parse_text(tekla::testy::nc1_rucne(("PL6*" + f(W)).c_str(), "B", q.L, W, q.t, q.t,
+                                                                        q.t, 0, {0, 0, 0, 0}, bloky.c_str()));
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroj, 0.06), "") << spravy(v);
+        QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
+        ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+        double V = q.L * q.t * q.sirka();
+        for (const OhnutyPlech::Okno& o : q.okna) V -= (o.x1 - o.x0) * (o.u1 - o.u0) * q.t;
+        for (const OhnutyPlech::Diera& d : q.diery) V -= d.d * d.d / 4 * std::numbers::pi * q.t;
+        EXPECT_NEAR(dxf2nc1_objem::objem(QString::fromUtf8(subor.readAll())), V, 0.002 * V) << spravy(v);
+    }
+}
+
+// Bent plates whose section is dimensioned as the export dimensions it (its
+// extent across and up, the thickness over the upright leg's end) and whose
+// face view states its height, bent 90° and 135° at 1:1 and 1:5, as the
+// direct export draws them and through the export to DWG: each comes back as
+// its developed plate, its volume by the NC1-to-STEP converter the hand
+// figure L·t·(a + b + (R + t/2)·θ). The same sheets with one of those
+// figures changed are refused naming the figure and the drawn one (each was
+// written with exit 0 as the drawn plate: nothing held the section's figures
+// or the face view's height).
+TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing) {
+    struct Pripad {
+        std::string nazov;
+        OhnutyPlech q;
+        bool dwg = false;
+        std::string zaznam;  // the record a changed sheet ends in (the export to DWG numbers the views anew)
+    };
+    std::vector<Pripad> pripady;
+    for (const double u : {90.0, 135.0})
+        for (const double s : {1.0, 5.0})
+            for (const bool dwg : {false, true}) {
+                OhnutyPlech q;
+                q.uhol = u, q.s = s, q.koty_rezu = true;
+                pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) + (dwg ? ", the export to DWG" : ""), q, dwg});
+            }
+    // At 90° the section spans a + R + t across and b + R + t up, as the
+    // face view does: 92 and 72 for the plate of 6 bent about R 6 with legs
+    // 80 and 60.
+    for (const bool dwg : {false, true}) {
+        OhnutyPlech q;
+        q.s = 5, q.koty_rezu = true;
+        const std::string forma = dwg ? ", the export to DWG" : "";
+        Pripad c{"", q, dwg};
+        c.nazov = "the section's extent across 92 written 102" + forma, c.q.kota_sirky_rezu = "102";
+        c.zaznam = "kóta 102 ≠ 92 v kresbe";
+        pripady.push_back(c);
+        c = Pripad{"the section's height 72 written 62" + forma, q, dwg};
+        c.q.kota_vysky_rezu = "62", c.zaznam = "kóta 62 ≠ 72 v kresbe";
+        pripady.push_back(c);
+        c = Pripad{"the thickness 6 written 8" + forma, q, dwg};
+        c.q.kota_hrubky = "8", c.zaznam = "kóta 8 ≠ 6 v kresbe";
+        pripady.push_back(c);
+        c = Pripad{"the face view's height 72 written 82" + forma, q, dwg};
+        c.q.kota_vysky_pohladu = "82", c.zaznam = "kóta 82 ≠ 72 v kresbe";
+        pripady.push_back(c);
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(ohnuty_plech(c.q));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("ohyb_koty%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.zaznam.empty()) {
+            EXPECT_NE(v.kod, 0) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromStdString(c.zaznam))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const OhnutyPlech& q = c.q;
+        EXPECT_NEAR(v.diel()->header.length, q.L, 0.006);
+        EXPECT_NEAR(v.diel()->header.height, q.sirka(), 0.006);
+        QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
+        ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+        const double V = q.L * q.t * q.sirka();
+        EXPECT_NEAR(dxf2nc1_objem::objem(QString::fromUtf8(subor.readAll())), V, 0.002 * V) << spravy(v);
     }
 }
 

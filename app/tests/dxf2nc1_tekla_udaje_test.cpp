@@ -357,6 +357,87 @@ TEST(PlateOutlines, AWindowWithRoundedCornersIsItsInnerContour) {
     }
 }
 
+// A plate PL10 300 × 1200 (a lifting lug, a tension bar) notched at one x in
+// both long edges: rectangular notches 500..700 of equal and unequal depth
+// at 1:5, 1:10 and 1:20 and through the export to DWG, with a hole between
+// them, V notches, trapezoids, half-round notches R50 and narrow notches
+// near an end. Each comes back as its file and its volume by the NC1-to-STEP
+// converter is the plate's less the notches and the hole by hand (each was
+// taken for a view broken there and refused, the notches' bottoms named as
+// edges the part lacks).
+TEST(PlateOutlines, ANotchAtOneXInBothEdgesIsNoBreakOfTheView) {
+    using dxf2nc1_objem::objem;
+    const auto bod = [](double x, double y, double r = 0) { return "  " + f(x) + " " + f(y) + " " + f(r) + "\n"; };
+    struct Pripad {
+        std::string nazov;
+        std::string dole, hore;  // the points of the bottom edge from x 0 on, of the top edge from x L back
+        double odobrate;         // the notches' area, mm²
+        double s = 10, L = 1200;
+        bool dwg = false, diera = false;
+    };
+    const double W = 300, t = 10;
+    const auto obdlzniky = [&](double a, double b, double d1, double d2) {
+        return std::pair{bod(a, 0) + bod(a, d1) + bod(b, d1) + bod(b, 0),
+                         bod(b, W) + bod(b, W - d2) + bod(a, W - d2) + bod(a, W)};
+    };
+    std::vector<Pripad> pripady;
+    for (const auto& [nazov, s, dwg, diera] : std::vector<std::tuple<std::string, double, bool, bool>>{
+             {"rectangular notches 40 deep at 1:10", 10, false, false},
+             {"rectangular notches 40 deep at 1:5", 5, false, false},
+             {"rectangular notches 40 deep at 1:20", 20, false, false},
+             {"rectangular notches 40 deep, the export to DWG", 10, true, false},
+             {"rectangular notches 40 deep, a hole between them", 10, false, true}}) {
+        const auto [d, h] = obdlzniky(500, 700, 40, 40);
+        pripady.push_back({nazov, d, h, 2 * 200 * 40, s, 1200, dwg, diera});
+    }
+    {
+        const auto [d, h] = obdlzniky(500, 700, 40, 60);
+        pripady.push_back({"rectangular notches 40 and 60 deep", d, h, 200 * 100});
+    }
+    {
+        const auto [d, h] = obdlzniky(300, 400, 40, 40);
+        pripady.push_back({"notches 300..400 near an end of a plate 1500 long", d, h, 2 * 100 * 40, 10, 1500});
+    }
+    pripady.push_back({"V notches 50 deep", bod(500, 0) + bod(600, 50) + bod(700, 0),
+                       bod(700, W) + bod(600, W - 50) + bod(500, W), 2 * 100 * 50});
+    pripady.push_back({"trapezoid notches 500..700 at the edge, 550..650 at 40",
+                       bod(500, 0) + bod(550, 40) + bod(650, 40) + bod(700, 0),
+                       bod(700, W) + bod(650, W - 40) + bod(550, W - 40) + bod(500, W), 2 * 150 * 40});
+    pripady.push_back({"half-round notches R50 at x 600", bod(550, 0, -50) + bod(650, 0),
+                       bod(650, W, -50) + bod(550, W), 50 * 50 * std::numbers::pi});
+    const auto plech = [&](const Pripad& c) {
+        const std::string ak = "AK\n  v 0 0 0\n" + c.dole + bod(c.L, 0) + bod(c.L, W) + c.hore + bod(0, W) + bod(0, 0);
+        return tekla::testy::nc1_rucne("PL10*300", "B", c.L, W, t, t, t, 0, {0, 0, 0, 0},
+                                       (ak + (c.diera ? "BO\n  v 600 150 22\n" : "")).c_str());
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = c.s, vo.poz = "W1";
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech(c)), vo);
+        if (c.dwg) tekla::testy::na_dwg(h);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("pas%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file\n" << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech(c)), 0.06), "") << spravy(v);
+        QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
+        ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+        const double V = (c.L * W - c.odobrate) * t - (c.diera ? 11 * 11 * std::numbers::pi * t : 0);
+        EXPECT_NEAR(objem(QString::fromUtf8(subor.readAll())), V, 0.001 * V) << spravy(v);
+    }
+}
+
 // A gusset PL12 400 × 300 at 1:10 whose long edge from (400, 60) to (60,
 // 300) is an arc, concave (R250, R500, R2000) or convex (R500, R2000),
 // and R250 through the DWG form: its outline with the arc as drawn.
@@ -532,7 +613,8 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
 // holding a zero-width space, a soft hyphen or a byte-order mark, or a
 // heading of no part of the sheet: manual, naming each mark as written
 // (the invisible letter spelled out), exit 1, no file (the part was written
-// as the view's mark, 1 piece, no grade, exit 0). A mark holding an
+// as the view's mark, 1 piece, no grade, exit 0), and no word that the sheet
+// states no count (it was said beside the refusal). A mark holding an
 // invisible letter on a sheet that states it nowhere else is named too
 // (it was the file's name).
 TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
@@ -607,6 +689,9 @@ TEST(SheetMarks, AMarkThatDiffersFromTheHeadingAndTheListIsManualNamingBoth) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (!c.chyba.isEmpty()) {
             odmietnuty(v, c.chyba);
+            // The heading and the list state the count: the records never
+            // say the sheet leaves it out.
+            if (!c.sam) EXPECT_FALSE(v.varovania().contains(u"počet kusov výkres neuvádza"_s)) << spravy(v);
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -684,6 +685,9 @@ TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareIsTheRowItsViewI
         {"HM300x200", "gb_h.csv", "HM300x200"},
         {"HN400x200", "gb_h.csv", "HN400x200"},
         {"HM300x200", "supplement/gb_t11263_h_all_variants.csv", "HM298x201x9x14"},
+        {"HN500x200", "gb_h.csv", "HN500x200"},
+        {"HN500x200", "supplement/gb_t11263_h_all_variants.csv", "HN496x199x9x14"},
+        {"HN 500 x 200", "supplement/gb_t11263_h_all_variants.csv", "HN506x201x11x19"},
     };
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     QTemporaryDir d;
@@ -713,6 +717,138 @@ TEST(SectionsInEveryProgram, AFlatDrawingOfANameSeveralRowsShareIsTheRowItsViewI
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows.begin()->second.value(u"complete"_s), u"True"_s)
             << rows.begin()->second.value(u"warnings"_s).toStdString();
+    }
+}
+
+// Every name the shared data give several rows, each row drawn in the side
+// view of a flat drawing at its own height: where no other row of the name
+// has that height or that width (within 1.5 mm), the part is that row, its
+// figures and weight the data's, and nc1_step finds it complete; where
+// another row has, the part is manual naming the rows. The names and rows
+// are read from the data files here, not from the program's tables: IS
+// 808's rows written with their weight ("ISWB 200 (28.8)", "ISWB 200
+// (52.0)": ISWB 200 drawn 203 high was refused as a name of two rows;
+// "ISMCP 125" was not read as a section at all), and GB/T 11263's rows whose
+// source names their nominal size (its second variants, which the source
+// leaves unnamed, are the rows of the test above). A GB row whose drawn
+// height an unnamed row has too is left out: the data do not say whose.
+TEST(SectionsInEveryProgram, EveryNameSeveralRowsShareIsTheRowItsViewIsDrawnAtOrManual) {
+    const QString data = testsupport::data_dir();
+    if (data.isEmpty()) GTEST_SKIP() << "section data not available";
+    struct Riadok {
+        QString nazov;
+        double h, b, tw, tf, kg;
+    };
+    std::map<QString, std::vector<Riadok>> mena;
+    const auto pridaj = [&](const QString& meno, const Riadok& r) {
+        std::vector<Riadok>& v = mena[meno];
+        for (const Riadok& x : v)
+            if (x.h == r.h && x.b == r.b && x.tw == r.tw && x.tf == r.tf) return;  // one row in two files
+        v.push_back(r);
+    };
+    const auto citaj = [&](const QString& subor) {
+        QFile f(data + u"/sections/"_s + subor);
+        if (!f.open(QIODevice::ReadOnly)) return base::csv::DictTable{};
+        return base::csv::read_dicts(QString::fromUtf8(f.readAll()));
+    };
+    const auto riadok = [](const base::csv::DictRow& r) -> std::optional<Riadok> {
+        bool a = false, b = false, c = false, e = false, g = false;
+        Riadok x{r.value(u"designation"_s),     r.value(u"h"_s).toDouble(&a),  r.value(u"b"_s).toDouble(&b),
+                 r.value(u"tw"_s).toDouble(&c), r.value(u"tf"_s).toDouble(&e), r.value(u"kg_per_m"_s).toDouble(&g)};
+        if (!(a && b && c && e && g)) return std::nullopt;
+        return x;
+    };
+    // IS 808's rows of one name, each written with its weight after it.
+    static const QRegularExpression S_VAHOU(u"^(.*\\S)\\s+\\([\\d.]+\\)$"_s);
+    for (const base::csv::DictRow& r : citaj(u"is808.csv"_s).rows)
+        if (const QRegularExpressionMatch m = S_VAHOU.match(r.value(u"designation"_s)); m.hasMatch())
+            if (const std::optional<Riadok> x = riadok(r)) pridaj(m.captured(1), *x);
+    // GB/T 11263: the nominal sizes of gb_h.csv, and each row of the full
+    // table under the nominal size its source names ("HM row '300*200'").
+    std::set<QString> gb;
+    for (const base::csv::DictRow& r : citaj(u"gb_h.csv"_s).rows)
+        if (const std::optional<Riadok> x = riadok(r)) {
+            pridaj(x->nazov, *x);
+            gb.insert(x->nazov);
+        }
+    // A row the source leaves unnamed ("HW row '(unnamed)'", HW502x465x15x25)
+    // has no nominal size in the data: a drawn height it has too is left out.
+    static const QRegularExpression NOMINAL(u"\\b(H[WMN]) row '(?:(\\d+)\\*(\\d+)|(\\(unnamed\\)))'"_s);
+    std::vector<Riadok> bez_mena;
+    for (const base::csv::DictRow& r : citaj(u"supplement/gb_t11263_h_all_variants.csv"_s).rows)
+        if (const QRegularExpressionMatch m = NOMINAL.match(r.value(u"source"_s)); m.hasMatch())
+            if (const std::optional<Riadok> x = riadok(r)) {
+                if (m.capturedLength(4) > 0) bez_mena.push_back(*x);
+                else {
+                    pridaj(m.captured(1) + m.captured(2) + u'x' + m.captured(3), *x);
+                    gb.insert(m.captured(1) + m.captured(2) + u'x' + m.captured(3));
+                }
+            }
+    struct Pripad {
+        QString meno;
+        Riadok r;
+        bool sam;  // no other row of the name has the drawn height as its height or width
+    };
+    std::vector<Pripad> pripady;
+    for (const auto& [meno, rady] : mena) {
+        if (rady.size() < 2) continue;
+        // The view's length is a figure of the drawing too: a name with a row
+        // of that height or width is left to the cases above.
+        if (std::any_of(rady.begin(), rady.end(),
+                        [](const Riadok& x) { return std::abs(x.h - L) <= 1.5 || std::abs(x.b - L) <= 1.5; }))
+            continue;
+        for (const Riadok& r : rady) {
+            if (gb.count(meno) && std::any_of(bez_mena.begin(), bez_mena.end(), [&](const Riadok& x) {
+                    return !(x.h == r.h && x.b == r.b && x.tw == r.tw && x.tf == r.tf) &&
+                           (std::abs(x.h - r.h) <= 1.5 || std::abs(x.b - r.h) <= 1.5);
+                }))
+                continue;
+            bool sam = true;
+            for (const Riadok& x : rady)
+                if (&x != &r && (std::abs(x.h - r.h) <= 1.5 || std::abs(x.b - r.h) <= 1.5)) sam = false;
+            pripady.push_back({meno, r, sam});
+        }
+    }
+    ASSERT_GE(pripady.size(), 10u);  // the data hold such names
+    QTemporaryDir d;
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE((c.meno + u" drawn as "_s + c.r.nazov).toStdString());
+        const QString priecinok = d.filePath(QString::number(i));
+        const QString out = priecinok + u"/out"_s;
+        const QByteArray meno = c.meno.toUtf8();
+        const dxf2nc1_beh::Beh b = dxf2nc1_beh::spusti(
+            {u"-o"_s, out, plocha_dielu(priecinok + u"/vstup/diel.dxf"_s, meno.constData(), c.r.h, 0)});
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(out);
+        const QString kontrola = rep.riadky.empty() ? b.out : rep.riadky.front().at(u"kontrola"_s);
+        if (!c.sam) {
+            EXPECT_EQ(b.kod, 1) << kontrola.toStdString();
+            EXPECT_TRUE(kontrola.contains(u"viac riadkov"_s)) << kontrola.toStdString();
+            EXPECT_FALSE(napisany(out));
+            continue;
+        }
+        EXPECT_EQ(b.kod, 0) << kontrola.toStdString();
+        const std::optional<nc1::Part> p = napisany(out);
+        if (!p) {
+            ADD_FAILURE() << "no NC1 written: " << kontrola.toStdString();
+            continue;
+        }
+        EXPECT_NEAR(p->header.height, c.r.h, 0.005);
+        EXPECT_NEAR(p->header.width, c.r.b, 0.005);
+        EXPECT_NEAR(p->header.web_thickness, c.r.tw, 0.005);
+        EXPECT_NEAR(p->header.flange_thickness, c.r.tf, 0.005);
+        EXPECT_NEAR(p->header.weight_per_m, c.r.kg, 0.006);
+        QDir().mkpath(d.filePath(u"napisane"_s));
+        QFile::copy(QDir(out).filePath(QDir(out).entryList({u"*.nc1"_s}).front()),
+                    d.filePath(u"napisane/%1.nc1"_s.arg(i)));
+    }
+    // The written parts through nc1_step at once: each complete.
+    const auto rows = nc1_step(d.filePath(u"napisane"_s), d.filePath(u"step"_s));
+    EXPECT_EQ(rows.size(),
+              std::size_t(std::count_if(pripady.begin(), pripady.end(), [](const Pripad& c) { return c.sam; })));
+    for (const auto& [subor, row] : rows) {
+        SCOPED_TRACE(subor.toStdString());
+        EXPECT_EQ(row.value(u"complete"_s), u"True"_s) << row.value(u"warnings"_s).toStdString();
     }
 }
 

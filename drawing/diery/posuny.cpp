@@ -134,6 +134,12 @@ RieseniePosunov ries_posuny(const PohladUseky& p, double dlzka) {
 
 double neistota_koty(double v) { return 0.5 * std::pow(10.0, -pocet_desatinnych(v)) + 0.01; }
 
+std::optional<double> kota_mimo_kresby(double hodnota, double kresba, double s) {
+    const double d = std::fabs(hodnota - kresba);
+    if (d <= neistota_koty(hodnota) + 0.05 + 0.02 * s) return std::nullopt;
+    return d;
+}
+
 RetazRiesenie _retaz_riesenie(const std::map<int, std::pair<double, double>>& kotvy,
                               const std::vector<HranaKoty>& koty, const std::function<std::optional<double>(int)>& geo) {
     std::map<int, NodeValue> k;

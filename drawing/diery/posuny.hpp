@@ -77,6 +77,12 @@ base::Json mapa_pohladu_z_usekov(const std::vector<Usek>& useky, const std::opti
 // d decimals it shows (at most 4).
 double neistota_koty(double v);
 
+// How far a dimension's text `hodnota` stands from the distance `kresba`
+// (mm) its feet span in a view drawn at scale s (mm per drawn unit), where
+// that is more than the text's rounding and the drawing's own precision;
+// none within them. A difference that is no number is a difference.
+std::optional<double> kota_mimo_kresby(double hodnota, double kresba, double s);
+
 // Without gap unknowns, then with them when that can help.
 RieseniePosunov ries_posuny(const PohladUseky& p, double dlzka);
 

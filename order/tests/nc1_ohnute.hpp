@@ -40,6 +40,13 @@ struct OhnutyPlech {
         double x, u, d;
     };
     std::vector<Diera> diery;
+    // Windows through the upright leg: x along the part from and to, u up
+    // the leg from the bend's end from and to; drawn in the face view,
+    // dimensioned along it.
+    struct Okno {
+        double x0, x1, u0, u1;
+    };
+    std::vector<Okno> okna;
     // The first hole's circle drawn hidden (as a hole behind another leg).
     bool skryty_kruh = false;
     // Third angle: the section right of the face view (the same view, from
@@ -49,6 +56,12 @@ struct OhnutyPlech {
     // The length's dimension stating this text (none: the length), the
     // part mark this width (none: the developed width to the millimetre).
     std::optional<std::string> kota_dlzky, sirka_v_znacke;
+    // The section dimensioned as the export dimensions it: its extent across
+    // and up, the thickness over the upright leg's end; and the face view's
+    // height. Each stating its text where one is given (none: the drawn
+    // figure).
+    bool koty_rezu = false;
+    std::optional<std::string> kota_sirky_rezu, kota_vysky_rezu, kota_hrubky, kota_vysky_pohladu;
     double ohyb() const { return (R + t / 2) * uhol * std::numbers::pi / 180; }
     double sirka() const { return a + b + ohyb(); }
 };
@@ -101,6 +114,23 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
         h.v.oblk(rez, (st[0] + dx) / s, st[1] / s, r / s, 180, 180 + q.uhol);
     }
     c(konce[0], konce[1]);
+    if (q.koty_rezu) {
+        std::vector<double> xr;
+        for (const auto& b : {std::array<double, 2>{0, 0}, std::array<double, 2>{q.a, 0}, konce[0], konce[1]})
+            xr.push_back(otoc(b[0], b[1])[0]);
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i <= 90; ++i) {
+                const double r = k == 0 ? q.R : q.R + t, u = th * i / 90;
+                xr.push_back(otoc(-r * std::sin(u), cy - r * std::cos(u))[0]);
+            }
+        const double x0 = *std::min_element(xr.begin(), xr.end()), x1 = *std::max_element(xr.begin(), xr.end());
+        const double yr0 = *std::min_element(ys.begin(), ys.end()), yr1 = *std::max_element(ys.begin(), ys.end());
+        h.kota_vod("2", (x0 + dx) / s, (x1 + dx) / s, yr0 / s - 10, q.kota_sirky_rezu.value_or(f(x1 - x0)).c_str());
+        h.kota_zvi("2", yr0 / s, yr1 / s, (x1 + dx) / s + 10, q.kota_vysky_rezu.value_or(f(yr1 - yr0)).c_str());
+        const auto k0 = otoc(konce[0][0], konce[0][1]), k1 = otoc(konce[1][0], konce[1][1]);
+        h.kota_vod("2", (std::min(k0[0], k1[0]) + dx) / s, (std::max(k0[0], k1[0]) + dx) / s, yr1 / s + 10,
+                   q.kota_hrubky.value_or(f(std::fabs(k1[0] - k0[0]))).c_str());
+    }
     auto& pohlad = h.objekt("Part", "1");
     // The upright leg's heights: from the bend's end to its free edge.
     const double yb0 = otoc(-q.R * std::sin(th), cy - q.R * std::cos(th))[1], yb1 = otoc(konce[0][0], konce[0][1])[1];
@@ -120,6 +150,11 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
             h.diery("1", {{d.x / s, y / s}}, d.d / s);
         xs.push_back(d.x);
     }
+    for (const OhnutyPlech::Okno& o : q.okna) {
+        const double ya = yb0 + (yb1 > yb0 ? o.u0 : -o.u0), yb = yb0 + (yb1 > yb0 ? o.u1 : -o.u1);
+        cp(o.x0, ya, o.x1, ya), cp(o.x1, ya, o.x1, yb), cp(o.x1, yb, o.x0, yb), cp(o.x0, yb, o.x0, ya);
+        xs.insert(xs.end(), {o.x0, o.x1});
+    }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     if (xs.size() > 2)
@@ -138,6 +173,7 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
             .c_str(),
         q.L / 2 / s, (y0 + y1) / 2 / s);
     h.kota_vod("1", 0, q.L / s, y0 / s - 10, q.kota_dlzky.value_or(f(q.L)).c_str());
+    if (q.koty_rezu) h.kota_zvi("1", y0 / s, y1 / s, -10, q.kota_vysky_pohladu.value_or(f(y1 - y0)).c_str());
     tekla::testy::peciatka(h, s);
     return h;
 }

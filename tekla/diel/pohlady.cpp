@@ -242,8 +242,16 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if (st.code == QStringLiteral("L") && oblukov >= 1 &&
         ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))
         return false;
-    _mak(r,
-         POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
+    // A dimension over the whole drawn length whose figure is not the
+    // part's: the figure that took the view off its length, named.
+    QStringList cele;
+    for (const Kota& q : p.vod)
+        if (std::fabs(std::fabs(q.b.x - q.a.x) - k.dl) <= 1.0 + 0.02 * p.s && std::fabs(q.hodnota - L) > tol) {
+            const QString t = QStringLiteral(", kóta celej dĺžky ") + g(q.hodnota) + QStringLiteral(" ≠ ") + g(L);
+            if (!cele.contains(t)) cele << t;
+        }
+    _mak(r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") +
+                g(L) + cele.join(QString()));
     st.nepouzite.push_back({k.tv, k.p, k.i_vw});
     return false;
 }
@@ -475,9 +483,9 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
             continue;
         }
         const double kresba = b - a;
-        const double u = drawing::diery::neistota_koty(k.hodnota), presnost = 0.05 + 0.02 * s;
-        const double d = std::fabs(k.hodnota - kresba);
-        if (d <= u + presnost) continue;
+        const std::optional<double> mimo = drawing::diery::kota_mimo_kresby(k.hodnota, kresba, s);
+        if (!mimo) continue;
+        const double d = *mimo;
         const QString t = POHLADY_POHLAD + tv.vid + QStringLiteral(": kóta ") + g(k.hodnota) +
                           QStringLiteral(" pozdĺž dielu ≠ ") + g(base::py::round(kresba, 2)) +
                           QStringLiteral(" v kresbe (o ") + g(base::py::round(d, 2)) +

@@ -39,6 +39,12 @@ bool faza_sirka(RozbalStav& st);
 // section, face view drawn unfolded), or the check that none was found.
 bool faza_pohlad_na_plochu(RozbalStav& st);
 
+// Every dimension of the section and of the face view held against the
+// distance its feet span at their scale: a figure the drawing does not
+// show ends the run naming both (a dimension across a break of its view
+// is left to the readings that know the break).
+bool faza_koty_proti_kresbe(RozbalStav& st);
+
 // --- whole legs, observer side, end planes (ohyb5) ---
 
 // The legs the face view shows whole and the observer's side.

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "base/py/pynum.hpp"
+#include "drawing/diery/posuny.hpp"
+#include "tekla/pohlad11.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
@@ -16,6 +18,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla::plech_rozbal {
 
@@ -205,6 +208,30 @@ bool faza_pohlad_na_plochu(RozbalStav& st) {
         }
     r.kontrola << (_ine_pohlady_s_plnou_ciarou(vs, st.i_s) ? KONTROLA_BEZ_POHLADU : KONTROLA_LEN_REZ);
     return koniec(st, {});
+}
+
+bool faza_koty_proti_kresbe(RozbalStav& st) {
+    // The section as drawn (not moved onto the face view's heights), and the
+    // face view; both at the section's scale.
+    const double s = st.sS;
+    if (!(s > 0.0) || !std::isfinite(s)) return true;
+    QStringList zle;
+    for (const TPohladPtr& v : {st.i_s < st.vs.size() ? st.vs[st.i_s] : TPohladPtr(), st.F}) {
+        if (!v) continue;
+        const bool zlom_x = !Pohlad11(v, s).zlomy.empty(), zlom_y = !tekla::zlomy::_zlomy_y(*v).empty();
+        for (const Kota& k : v->koty) {
+            if (!k.zdroj.isEmpty() || !(k.hodnota > 0.0) || !std::isfinite(k.hodnota)) continue;
+            if (k.vodorovna ? zlom_x : zlom_y) continue;
+            const double kresba = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * s;
+            if (!drawing::diery::kota_mimo_kresby(k.hodnota, kresba, s)) continue;
+            const QString t = QStringLiteral("ohýbaný plech: pohľad ") + v->vid + QStringLiteral(": kóta ") +
+                              base::py::qfmt_g(k.hodnota) + QStringLiteral(" ≠ ") +
+                              base::py::qfmt_g(base::py::round(kresba, 2)) + QStringLiteral(" v kresbe");
+            if (!zle.contains(t)) zle << t;
+        }
+    }
+    if (zle.isEmpty()) return true;
+    return skonci(st, zle.join(QStringLiteral("; ")) + QStringLiteral(" — výkres si protirečí, ručne"));
 }
 
 }  // namespace tekla::plech_rozbal

@@ -1607,6 +1607,12 @@ void _nadpisy_bez_dielu(const std::vector<NadpisVykresu>& nadpisy, const Nadpisy
         }
         out.front().kontrola << u"značka dielu "_s + znacka_textom(out.front().pozicia) + u" v pohľadoch, ale "_s +
                                     casti.join(u"; "_s) + koniec;
+        // The count a heading or the list states of the other mark is the
+        // sheet's: the part is not one whose count the drawing leaves out.
+        bool pocet_uvedeny = std::any_of(cudzie.begin(), cudzie.end(), [](const Uvedene& u) { return u.pocet > 0; });
+        for (const Zaznam& z : riadky)
+            if (hodnota(z, "MARK") == tab_mark && !hodnota(z, "QUANTITY").isEmpty()) pocet_uvedeny = true;
+        if (pocet_uvedeny) out.front().varovania.removeAll(drawing::slovnik::text_pocet_neuvedeny());
         return;
     }
     for (const Uvedene& u : cudzie) {

@@ -93,14 +93,10 @@ TEST(TeklaDriver, SinglePartListCountAndGrade) {
     const std::vector<Pripad> pripady = {
         {"the list's own count", false, "P12", "3", 3, "S235JR", {}},
         {"the heading's count first", true, "P12", "3", 2, "S235JR", {}},
-        // Nothing states the part's count: 1 piece, with a warning.
-        {"a list of another mark gives no count or grade",
-         false,
-         "P5",
-         "3",
-         1,
-         "",
-         {u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s}},
+        // A list of another mark: 1 piece, and no word that the sheet
+        // states no count (the list states one; the refusal of the mark
+        // names the list).
+        {"a list of another mark gives no count or grade", false, "P5", "3", 1, "", {}},
         {"an unreadable count is 1 and said so",
          false,
          "P12",

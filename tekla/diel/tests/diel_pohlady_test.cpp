@@ -381,7 +381,8 @@ TEST(DielPrechod, ClosingThePass) {
 TEST(DielPrechod, WholePassKeepsTheUsableViews) {
     // A plate 1000 × 100 at 1:10 with one hole and a dimension chain, and a
     // second view whose own scale gives a length of 777: one usable view, the
-    // held-back length message a warning naming it.
+    // held-back length message a warning naming it and its dimension over
+    // the whole length.
     DielPohladyDiel d("B", 1000, 100, 10);
     d.st.vs = {diel_pohlady_pevna(StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, 10).diera(50, 5, 2).retaz_x({0, 50, 100}, 10).kota_y(0, 10, 100),
                      10.0),
@@ -396,7 +397,9 @@ TEST(DielPrechod, WholePassKeepsTheUsableViews) {
     EXPECT_EQ(e.plocha, u"v"_s);
     EXPECT_EQ(e.posuny, Posuny{0.0});
     EXPECT_EQ(e.p->xr(e.p->x(50)), 500.0);
-    EXPECT_EQ(d.r.varovania, QStringList{u"pohľad 2: dĺžka v mierke 777.0 ≠ 1000 — tento pohľad sa nepoužil, diel určil pohľad 1; overiť"_s});
+    EXPECT_EQ(d.r.varovania,
+              QStringList{u"pohľad 2: dĺžka v mierke 777.0 ≠ 1000, kóta celej dĺžky 777 ≠ 1000 — tento pohľad sa "
+                          u"nepoužil, diel určil pohľad 1; overiť"_s});
     EXPECT_TRUE(d.r.kontrola.isEmpty());
     EXPECT_TRUE(d.r._mak->isEmpty());
     ASSERT_TRUE(d.st.mierky_vs);
