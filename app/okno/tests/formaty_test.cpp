@@ -263,7 +263,7 @@ TEST(Formaty, KmenSuboruStepPodlaCitania) {
     // The same text under the same name is the same part, wherever it lies.
     EXPECT_EQ(ViewerOkno::_nc1_step_stem(c), sa);
     EXPECT_NE(ViewerOkno::_nc1_step_stem(citanie("D/P2.nc1", plech)), sa);
-    EXPECT_TRUE(ViewerOkno::_nc1_step_stem(citanie("_dieľ č.1 .nc1", plech)).startsWith("die_.1_"));
+    EXPECT_TRUE(ViewerOkno::_nc1_step_stem(citanie("_dieľ č.1 .nc1", plech)).startsWith("diel_c.1_"));
     EXPECT_TRUE(ViewerOkno::_nc1_step_stem(citanie("???.nc1", plech)).startsWith("part_"));
 }
 
