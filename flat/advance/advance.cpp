@@ -182,6 +182,22 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
     const AdvanceIndexTextov pocty(texty, [&](int i) { return bool(je_pocet[size_t(i)]); });
     const AdvanceIndexTextov akosti(texty, [&](int i) { return je_akost[size_t(i)] && mierka[size_t(i)]; });
     const AdvanceIndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty(); });
+    // A header's profile: the nearest text to the right on the line of mark
+    // `i`, no count or grade text, nor the text `ine` (the header's count).
+    const auto profil_vpravo = [&](int i, std::optional<int> ine) {
+        const plochy::TextovyZaznam& p = texty[size_t(i)];
+        const double hp = p.h;
+        const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
+        Najmensi profil;
+        vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
+            if (j == i || j == ine || je_pocet[size_t(j)] || je_akost[size_t(j)]) return;
+            const plochy::TextovyZaznam& q = texty[size_t(j)];
+            const double dx = q.x - p.x;
+            if (!(std::fabs(q.y - p.y) <= 0.8 * hp) || !(0 < dx && dx <= dosah)) return;
+            profil.zvaz(j, q.x);
+        });
+        return profil.i;
+    };
 
     struct Najdena {
         plochy::Kotva k;
@@ -207,17 +223,8 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         });
         if (!prvy || hp < 1.6 * texty[size_t(*prvy)].h) continue;
         const plochy::TextovyZaznam& c = texty[size_t(*pocet.i)];
-        // The profile: the nearest text to the right on the mark's line.
-        const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
-        Najmensi profil;
-        vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
-            if (j == i || je_pocet[size_t(j)] || je_akost[size_t(j)]) return;
-            const plochy::TextovyZaznam& q = texty[size_t(j)];
-            const double dx = q.x - p.x;
-            if (!(std::fabs(q.y - p.y) <= 0.8 * hp) || !(0 < dx && dx <= dosah)) return;
-            profil.zvaz(j, q.x);
-        });
-        if (!profil.i) continue;
+        const std::optional<int> profil = profil_vpravo(i, std::nullopt);
+        if (!profil) continue;
         // The grade and scale under the count.
         Najmensi akost;
         akosti.okno(c.x - 3 * hp, c.x + 3 * hp, p.y - 3.5 * hp, p.y - 0.4 * hp, [&](int j) {
@@ -242,8 +249,8 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         k->n = int(nn.value_or(0));
         k->akost = a.captured(1);
         k->mierka = mierka[size_t(*akost.i)];
-        k->profil = advance_zluc_medzery(texty[size_t(*profil.i)].text);
-        base::figury::precitany(texty[size_t(*profil.i)].text);
+        k->profil = advance_zluc_medzery(texty[size_t(*profil)].text);
+        base::figury::precitany(texty[size_t(*profil)].text);
         k->druh = stitky::_druh_popisu(*k->profil);
         k->nadpis = true;
         k->advance = true;
@@ -258,7 +265,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         vypustit[size_t(i)] = 1;
         // The request is the cell's, not a note for the whole sheet.
         if (sz) vypustit[size_t(*pocet.i)] = 1;
-        for (int j : {i, *pocet.i, *profil.i, *akost.i}) uzite[size_t(j)] = 1;
+        for (int j : {i, *pocet.i, *profil, *akost.i}) uzite[size_t(j)] = 1;
         najdene.push_back({std::move(k), nadpis});
     }
     // A header written as one text, its cells apart by blanks ("3x  611  PL
@@ -368,17 +375,9 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                 // A mark of a count's form ("3x") is a count's text, never a mark.
                 if (dlha || na_mieste_poctu || base::figury::tvar(orez[size_t(i)]) == base::figury::Druh::pocet)
                     continue;
-                const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
-                Najmensi profil;
-                vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
-                    if (j == i || je_pocet[size_t(j)] || je_akost[size_t(j)]) return;
-                    const plochy::TextovyZaznam& q = texty[size_t(j)];
-                    const double dx = q.x - p.x;
-                    if (!(std::fabs(q.y - p.y) <= 0.8 * hp) || !(0 < dx && dx <= dosah)) return;
-                    profil.zvaz(j, q.x);
-                });
-                if (!profil.i) continue;
-                const QString prof = advance_zluc_medzery(texty[size_t(*profil.i)].text);
+                const std::optional<int> profil = profil_vpravo(i, std::nullopt);
+                if (!profil) continue;
+                const QString prof = advance_zluc_medzery(texty[size_t(*profil)].text);
                 if (stitky::_druh_popisu(prof) != QLatin1String("diel")) continue;
                 Najmensi akost;
                 akosti.okno(p.x - 6 * hp, p.x + 3 * hp, p.y - 3.5 * hp, p.y - 0.4 * hp, [&](int j) {
@@ -427,17 +426,9 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                   SLOVO_POCTU.cely(orez[size_t(*pocet.i)])) ||
                 (py::cp_len(orez[size_t(*pocet.i)]) > 12 && !ziadost))
                 continue;
-            const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
-            Najmensi profil;
-            vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
-                if (j == i || j == *pocet.i || je_pocet[size_t(j)] || je_akost[size_t(j)]) return;
-                const plochy::TextovyZaznam& q = texty[size_t(j)];
-                const double dx = q.x - p.x;
-                if (!(std::fabs(q.y - p.y) <= 0.8 * hp) || !(0 < dx && dx <= dosah)) return;
-                profil.zvaz(j, q.x);
-            });
-            if (!profil.i) continue;
-            const QString prof = advance_zluc_medzery(texty[size_t(*profil.i)].text);
+            const std::optional<int> profil = profil_vpravo(i, pocet.i);
+            if (!profil) continue;
+            const QString prof = advance_zluc_medzery(texty[size_t(*profil)].text);
             if (stitky::_druh_popisu(prof) != QLatin1String("diel")) continue;
             // The grade and scale line under the count, whatever it reads.
             Najmensi akost;
