@@ -42,6 +42,31 @@ QString write_model(const QTemporaryDir& dir, const char* name, const std::strin
     return path;
 }
 
+// A steel beam of the profile record `profil` under `mark`, extruded 2000
+// along its axis, standing a metre beside the model's `n` beams before it.
+void add_beam(Model& m, int steel, int& n, const std::string& mark, const std::string& profil,
+              const char* tail = "") {
+    const int beam =
+        m.element("IFCBEAM", "beam-" + mark, "'BEAM'",
+                  m.body({m.extrusion(m.add(profil), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+                  "'" + mark + "'", m.local({0, 1000.0 * n++, 0}), tail);
+    m.material({beam}, steel);
+}
+
+// The profile record of a data row: "I", "U" or "L" of the row's figures,
+// under the name `meno` (an IFC string or $).
+std::string row_profile(const profiles::testing::Udaj& u, std::string_view def, const std::string& meno) {
+    const std::string r = Model::num(u.r1.value_or(0));
+    if (def == "I")
+        return "IFCISHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u.b) + "," + Model::num(u.h) + "," +
+               Model::num(u.tw) + "," + Model::num(u.tf) + "," + r + ")";
+    if (def == "U")
+        return "IFCUSHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u.h) + "," + Model::num(u.b) + "," +
+               Model::num(u.tw) + "," + Model::num(u.tf) + "," + r + ",$,$,$)";
+    return "IFCLSHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u.h) + "," + Model::num(u.b) + "," +
+           Model::num(u.tw) + "," + r + ",$,$,$,$)";
+}
+
 TEST(IfcEndToEnd, SyntheticSteelModelWithStepAssemblyAndTwoWorkers) {
     QTemporaryDir dir;
     const QString model = write_model(dir, "hala.ifc", steel_model());
@@ -287,11 +312,7 @@ TEST(IfcEndToEnd, ParallelFlangesNeverTakeASlopedRow) {
             int n = 0;
             for (const Case& c : cases) {
                 if (c.ifc4 != ifc4 || c.check != check) continue;
-                const int beam = m.element(
-                    "IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
-                    m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
-                    std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}), ifc4 ? ",$" : "");
-                m.material({beam}, steel);
+                add_beam(m, steel, n, c.mark, c.profile, ifc4 ? ",$" : "");
             }
             if (n == 0) continue;
             const QString name = QStringLiteral("%1_%2").arg(ifc4 ? "ifc4" : "ifc2x3", check ? "check" : "no_check");
@@ -345,11 +366,7 @@ TEST(IfcEndToEnd, ASectionNamedOtherwiseThanItsFiguresKeepsThemWithAWarning) {
     const int steel = m.add("IFCMATERIAL('S355J2')");
     int n = 0;
     for (const Case& c : cases) {
-        const int beam =
-            m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
-                      m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
-                      std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
-        m.material({beam}, steel);
+        add_beam(m, steel, n, c.mark, c.profile);
     }
     QTemporaryDir dir;
     const QString model = write_model(dir, "named.ifc", m.text());
@@ -397,23 +414,8 @@ TEST(IfcEndToEnd, AProfileOfAWorldTablesRowIsThatRow) {
         const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
         ASSERT_TRUE(u && u->kg_m) << c.riadok;
         udaje.push_back(*u);
-        const std::string meno = c.named ? std::string("'") + c.riadok + "'" : "$";
-        const std::string r = Model::num(u->r1.value_or(0));
-        std::string def;
-        if (std::string_view(c.def) == "I")
-            def = "IFCISHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->b) + "," + Model::num(u->h) + "," +
-                  Model::num(u->tw) + "," + Model::num(u->tf) + "," + r + ")";
-        else if (std::string_view(c.def) == "U")
-            def = "IFCUSHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->h) + "," + Model::num(u->b) + "," +
-                  Model::num(u->tw) + "," + Model::num(u->tf) + "," + r + ",$,$,$)";
-        else
-            def = "IFCLSHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->h) + "," + Model::num(u->b) + "," +
-                  Model::num(u->tw) + "," + r + ",$,$,$,$)";
-        const int beam =
-            m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
-                      m.body({m.extrusion(m.add(def), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
-                      std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
-        m.material({beam}, steel);
+        const std::string def = row_profile(*u, c.def, c.named ? std::string("'") + c.riadok + "'" : "$");
+        add_beam(m, steel, n, c.mark, def);
     }
     QTemporaryDir dir;
     const QString model = write_model(dir, "world.ifc", m.text());
@@ -454,11 +456,7 @@ TEST(IfcEndToEnd, ATeeWithRoundedToesIsRebuiltWithThem) {
     const int steel = m.add("IFCMATERIAL('S355J2')");
     int n = 0;
     for (const Case& c : cases) {
-        const int beam =
-            m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
-                      m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
-                      std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
-        m.material({beam}, steel);
+        add_beam(m, steel, n, c.mark, c.profile);
     }
     QTemporaryDir dir;
     const QString model = write_model(dir, "tees.ifc", m.text());
@@ -498,12 +496,7 @@ TEST(IfcEndToEnd, ATubeKeepsTheNameTheModelGivesIt) {
     const int steel = m.add("IFCMATERIAL('S355J2')");
     int n = 0;
     for (const Case& c : cases) {
-        const int beam = m.element(
-            "IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
-            m.body({m.extrusion(m.add(std::string("IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,") + c.name + ",$,70.65,6.55)"),
-                                2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
-            std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
-        m.material({beam}, steel);
+        add_beam(m, steel, n, c.mark, std::string("IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,") + c.name + ",$,70.65,6.55)");
     }
     QTemporaryDir dir;
     const QString model = write_model(dir, "tubes.ifc", m.text());
@@ -554,19 +547,8 @@ TEST(IfcEndToEnd, AWorldTablesNameOverAnotherRowsFiguresIsWarned) {
         const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj(c.subor, c.figures);
         ASSERT_TRUE(named && u) << c.named;
         udaje.emplace_back(*named, *u);
-        const std::string meno = std::string("'") + c.named + "'";
-        const std::string r = Model::num(u->r1.value_or(0));
-        const std::string def =
-            std::string_view(c.def) == "I"
-                ? "IFCISHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->b) + "," + Model::num(u->h) + "," +
-                      Model::num(u->tw) + "," + Model::num(u->tf) + "," + r + ")"
-                : "IFCUSHAPEPROFILEDEF(.AREA.," + meno + ",$," + Model::num(u->h) + "," + Model::num(u->b) + "," +
-                      Model::num(u->tw) + "," + Model::num(u->tf) + "," + r + ",$,$,$)";
-        const int beam =
-            m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
-                      m.body({m.extrusion(m.add(def), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
-                      std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}));
-        m.material({beam}, steel);
+        const std::string def = row_profile(*u, c.def, std::string("'") + c.named + "'");
+        add_beam(m, steel, n, c.mark, def);
     }
     QTemporaryDir dir;
     const QString model = write_model(dir, "named_world.ifc", m.text());
