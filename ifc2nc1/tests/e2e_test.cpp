@@ -44,8 +44,7 @@ QString write_model(const QTemporaryDir& dir, const char* name, const std::strin
 
 // A steel beam of the profile record `profil` under `mark`, extruded 2000
 // along its axis, standing a metre beside the model's `n` beams before it.
-void add_beam(Model& m, int steel, int& n, const std::string& mark, const std::string& profil,
-              const char* tail = "") {
+void add_beam(Model& m, int steel, int& n, const std::string& mark, const std::string& profil, const char* tail = "") {
     const int beam =
         m.element("IFCBEAM", "beam-" + mark, "'BEAM'",
                   m.body({m.extrusion(m.add(profil), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
