@@ -856,7 +856,8 @@ const std::vector<py::Re>& MENIA() {
         const QString c = u"(?<![\\w.,])\\d+"_s;
         const QString j = jednotka_za();
         const QString sady = u"(?:s(?:ä|ae|a)tze?|sets?|sady|s[aá]d|sada|sadu|paare?|pairs?)(?![^\\W\\d_])"_s;
-        const QString na = u"(?:pro|je|per|each|f(?:ü|ue|u)r\\s+jede\\w*|na\\s+(?=(?:stran|kus|zostav|diel|bok|ka[žz]d)))"_s;
+        const QString na =
+            u"(?:pro|je|per|each|f(?:ü|ue|u)r\\s+jede\\w*|na\\s+(?=(?:stran|kus|zostav|diel|bok|ka[žz]d)))"_s;
         const QString rezerva =
             u"(?:reserve|ersatz\\w*|spares?|extra|zugabe|rezerv\\w*|n[áa]hradn\\w*|reserva|ricambi\\w*|zapas\\w*)(?![^\\W\\d_])"_s;
         const QString podiel =
@@ -879,9 +880,10 @@ const std::vector<py::Re>& MENIA() {
             // spare pieces
             py::Re(c + u"\\s*(?:"_s + j + u"\\s*)?"_s + rezerva, py::RE_I),
             // pieces added that are no request for mirrored or as-drawn ones
-            py::Re(u"(?:\\+|zzgl\\.?|zuz(?:ü|ue|u)glich|plus(?![^\\W\\d_]))\\s*\\(?\\s*(?>\\d+(?=[\\s)\\]x×]|$)(?:\\s*"_s + j +
-                       u")?)(?!\\s*(?:[\\d.,/]|[(\\[]?\\s*(?:(?:und|and|a)\\s+)?"_s + ziadost + u"))"_s,
-                   py::RE_I),
+            py::Re(
+                u"(?:\\+|zzgl\\.?|zuz(?:ü|ue|u)glich|plus(?![^\\W\\d_]))\\s*\\(?\\s*(?>\\d+(?=[\\s)\\]x×]|$)(?:\\s*"_s +
+                    j + u")?)(?!\\s*(?:[\\d.,/]|[(\\[]?\\s*(?:(?:und|and|a)\\s+)?"_s + ziadost + u"))"_s,
+                py::RE_I),
             // a share of the count
             py::Re(podiel + u"\\s*[:,]?\\s*\\(?\\s*\\d"_s, py::RE_I),
             py::Re(c + u"\\s*(?:"_s + j + u")?\\s*[,;]?\\s*"_s + podiel, py::RE_I),
@@ -1016,15 +1018,16 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {
     // davon 2x spiegelbildlich", "4x gesamt, 2x gespiegelt", "2x + 2x
     // gegengleich = 4x") leaves unclear how many pieces are as drawn; so do
     // words that change the count.
-    static const py::Re CELKOM(u"(?<![^\\W\\d_])(?:gesamt|insgesamt|total|in\\s+all|celkom|celkem|spolu|razem|"
-                               u"[łl][aą]cznie)(?![^\\W\\d_])"_s,
-                               py::RE_I);
+    static const py::Re CELKOM(
+        u"(?<![^\\W\\d_])(?:gesamt|insgesamt|total|in\\s+all|celkom|celkem|spolu|razem|"
+        u"[łl][aą]cznie)(?![^\\W\\d_])"_s,
+        py::RE_I);
     static const py::Re SUCET(u"=\\s*\\(?\\s*\\d"_s);
     QRegularExpressionMatch c = CELKOM.search(text);
     if (!c.hasMatch()) c = SUCET.search(text, z.front().od);
     if (c.hasMatch()) {
-        out.chyba = u"„"_s + zluc(text) + u"“: zrkadlové kusy uvedené popri celkovom počte („"_s + py::strip(c.captured(0)) +
-                    u"“) — koľko kusov je ako nakreslených, nie je jasné"_s;
+        out.chyba = u"„"_s + zluc(text) + u"“: zrkadlové kusy uvedené popri celkovom počte („"_s +
+                    py::strip(c.captured(0)) + u"“) — koľko kusov je ako nakreslených, nie je jasné"_s;
         return out;
     }
     if (const std::optional<QString> m = menia_pocet(text)) {
