@@ -982,11 +982,31 @@ std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh) {
     return out;
 }
 
+namespace {
+
+// The word that states the request after it a share of the count before it
+// ("4x, davon 2x …", "4x incl. 2x …", "4x (z toho 2x …)", "4x gesamt, 2x
+// …"), with the signs joining it to the request.
+const py::Re& PODIEL_PRED() {
+    static const py::Re re(
+        u"(?<![^\\W\\d_])(?:davon|thereof|of\\s+which|incl\\.?|inkl\\.?|including|inklusive|"
+        u"einschl\\.?|z\\s+toho|z\\s+tego|w\\s+tym|dont|di\\s+cui|waarvan|gesamt|insgesamt|"
+        u"in\\s+total|total|celkom|celkem|spolu)(?![^\\W\\d_])\\.?[\\s,;:(\\[]*$"_s,
+        py::RE_I);
+    return re;
+}
+
+}  // namespace
+
 QString pred_ziadostou(const QString& text) {
     const std::vector<Ziadost> z = ziadosti(text, Slovnik::zrkadlo);
     if (z.empty()) return text;
     static const py::Re SPOJKA(u"[\\s(\\[]*(?:\\+|&|(?<![^\\W\\d_])(?:und|and|a|i|et))?[\\s(\\[]*$"_s, py::RE_I);
     QString pred = text.left(z.front().od);
+    if (const QRegularExpressionMatch m = PODIEL_PRED().search(pred); m.hasMatch()) {
+        pred.truncate(m.capturedStart(0));
+        while (!pred.isEmpty() && (pred.back().isSpace() || pred.back() == u',' || pred.back() == u';')) pred.chop(1);
+    }
     if (const QRegularExpressionMatch m = SPOJKA.search(pred); m.hasMatch()) pred.truncate(m.capturedStart(0));
     // The part's count asked for as drawn before it ("Anz. 2 wie gezeichnet
     // + 2 spiegelbildlich"): the count without its words.
@@ -996,7 +1016,7 @@ QString pred_ziadostou(const QString& text) {
     return pred.isEmpty() ? z.front().pocet.text : pred;
 }
 
-std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {
+std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh, bool s_podielom) {
     const std::vector<Ziadost> z = ziadosti(text, druh);
     Zrkadlo out;
     if (z.empty()) {
@@ -1014,26 +1034,43 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {
         return out;
     }
     out.text = z.front().text;
-    // A request that is a share of the count or stands beside a total ("4x,
-    // davon 2x spiegelbildlich", "4x gesamt, 2x gespiegelt", "2x + 2x
-    // gegengleich = 4x") leaves unclear how many pieces are as drawn; so do
-    // words that change the count.
+    // One request stated as a share of the count before it ("4x, davon 2x
+    // spiegelbildlich", "4x gesamt, 2x gespiegelt"): the rest of the text
+    // is read without the share's word.
+    QString bez = text;
+    qsizetype od = z.front().od;
+    QString podiel;
+    if (const QRegularExpressionMatch m = PODIEL_PRED().search(text.left(od)); z.size() == 1 && m.hasMatch()) {
+        podiel = py::strip(m.captured(0));
+        while (!podiel.isEmpty() && !podiel.back().isLetter() && podiel.back() != u'.') podiel.chop(1);
+        bez = text.left(m.capturedStart(0)) + u" ; "_s + text.mid(od);
+        od = m.capturedStart(0) + 3;
+    }
+    // A request beside a total or another share ("2x + 2x gegengleich =
+    // 4x", "4x, davon 2x gespiegelt, davon 1x …") leaves unclear how many
+    // pieces are as drawn; so do words that change the count.
     static const py::Re CELKOM(
         u"(?<![^\\W\\d_])(?:gesamt|insgesamt|total|in\\s+all|celkom|celkem|spolu|razem|"
         u"[łl][aą]cznie)(?![^\\W\\d_])"_s,
         py::RE_I);
     static const py::Re SUCET(u"=\\s*\\(?\\s*\\d"_s);
-    QRegularExpressionMatch c = CELKOM.search(text);
-    if (!c.hasMatch()) c = SUCET.search(text, z.front().od);
+    QRegularExpressionMatch c = CELKOM.search(bez);
+    if (!c.hasMatch()) c = SUCET.search(bez, od);
     if (c.hasMatch()) {
         out.chyba = u"„"_s + zluc(text) + u"“: zrkadlové kusy uvedené popri celkovom počte („"_s +
                     py::strip(c.captured(0)) + u"“) — koľko kusov je ako nakreslených, nie je jasné"_s;
         return out;
     }
-    if (const std::optional<QString> m = menia_pocet(text)) {
+    if (const std::optional<QString> m = menia_pocet(bez)) {
         out.chyba = vyhrada_menia(text, *m);
         return out;
     }
+    if (!podiel.isEmpty() && !s_podielom) {
+        out.chyba = u"„"_s + zluc(text) + u"“: zrkadlové kusy uvedené ako časť počtu („"_s + podiel +
+                    u"“) — koľko kusov je ako nakreslených, toto čítanie nezapíše"_s;
+        return out;
+    }
+    out.podiel = !podiel.isEmpty();
     Jedna pocty;
     for (const Ziadost& x : z) {
         // No pieces asked for ("0x spiegelbildlich") is a count of none.

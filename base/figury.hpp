@@ -236,7 +236,8 @@ struct Ziadost {
 std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh);
 
 // The text before its first request for mirrored pieces, the joining word
-// ("+", "und", a bracket) dropped: the part's own count ("Anz. 4 + 4x
+// ("+", "und", a bracket) or the word of its share ("davon", "incl.",
+// "gesamt") dropped: the part's own count ("Anz. 4 + 4x
 // speculare": "Anz. 4"); where the request's count is the one count the
 // text states ("4x und spiegelbildlich") that count; the text itself when
 // it asks for none.
@@ -248,12 +249,18 @@ QString pred_ziadostou(const QString& text);
 // request stated as a share of the count or beside a total ("4x, davon 2x
 // spiegelbildlich", "4x gesamt, 2x gespiegelt", "2x + 2x gegengleich = 4x"),
 // or words that change the count (`menia_pocet`).
+// A reader that writes a share as such (`podiel`: the mirrored pieces are
+// part of the count before the request, the as-drawn pieces the rest, as
+// "4x, davon 2x spiegelbildlich", "4x incl. 2x mirrored", "4x gesamt, 2x
+// gespiegelt" state) asks for it with `s_podielom`; for any other a share is
+// the reason naming the text.
 struct Zrkadlo {
     std::optional<int> pocet{};
     QString chyba{};
     QString text{};  // the request read (the first)
+    bool podiel = false;
 };
-std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh = Slovnik::zrkadlo);
+std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh = Slovnik::zrkadlo, bool s_podielom = false);
 
 // A hole mark: the count of holes and their diameter in one text, the
 // count before the diameter ("3xØ22", "3 x Ø 22", "3×ø22", "3X%%c22",

@@ -519,7 +519,7 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Anz. 4", "Anz. 6", 0, "„Anz. 4“, „Anz. 6“"},
         // Words beside the count that change it (sets, a count per
         // something, spare pieces) or mirrored pieces stated as a share of
-        // it: never the count's first figure, nor the share added to it.
+        // it: never the count's first figure.
         {"Anz. 2 Sätze à 3x", nullptr, 0, "„Anz. 2 Sätze à 3x“"},
         {"Anz. 2 x 3x", nullptr, 0, "„Anz. 2 x 3x“"},
         {"Anz. 2 sets of 3", nullptr, 0, "„Anz. 2 sets of 3“"},
@@ -531,9 +531,13 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Anz. 3x zzgl. 1x Reserve", nullptr, 0, "„Anz. 3x zzgl. 1x Reserve“"},
         {"Anz. 3x each side", nullptr, 0, "„Anz. 3x each side“"},
         {"Anz. 3x na stranu", nullptr, 0, "„Anz. 3x na stranu“"},
-        {"Anz. 4, davon 2x gespiegelt", nullptr, 0, "„Anz. 4, davon 2x gespiegelt“", nullptr, 4},
-        {"Anz. 4, incl. 2x mirrored", nullptr, 0, "„Anz. 4, incl. 2x mirrored“", nullptr, 4},
-        {"Anz. 4, z toho 2x zrkadlovo", nullptr, 0, "„Anz. 4, z toho 2x zrkadlovo“", nullptr, 4},
+        // Mirrored pieces stated as a share of the count: the plate turned
+        // over, the count the one it states in all.
+        {"Anz. 4, davon 2x gespiegelt", nullptr, 4, nullptr},
+        {"Anz. 4, incl. 2x mirrored", nullptr, 4, nullptr},
+        {"Anz. 4, z toho 2x zrkadlovo", nullptr, 4, nullptr},
+        {"4x gesamt, 2x spiegelbildlich", nullptr, 4, nullptr},
+        {"Anz. 4, davon 4x gespiegelt", nullptr, 0, "zrkadlových kusov 4 z počtu 4", nullptr, 4},
         // The count a member of the part's one-text description states
         // (its mark first, members joined by " - ").
         {"", nullptr, 4, nullptr, "Pos. 12 - PL10*200 - 4x"},
@@ -1077,8 +1081,8 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
                                "+ ½x spiegelbildlich",   "+ zwei x gespiegelt",    "+ zwei Stk. spiegelbildlich",
                                "+ two pcs mirrored"};
     // Mirrored pieces stated as a share of the count or beside its total:
-    // how many are as drawn is no one figure, and the share is never added
-    // to the count (each named as written).
+    // never added to the count: the count they state in all (the plate
+    // turned over, one NC1).
     const char* podiely[] = {", davon 1x spiegelbildlich", "davon 1x gespiegelt",   "incl. 1x mirrored",
                              "thereof 1x mirrored",        "(z toho 1x zrkadlovo)", "gesamt, 1x spiegelbildlich"};
     auto nadpis = [](const QString& poziadavka) {
@@ -1201,25 +1205,18 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     for (const char* z : podiely) {
         SCOPED_TRACE(z);
         ++n;
-        // The heading and the label keep the count they state in all; the
-        // cell and the flame-cut count line, read with their request, are
-        // parts of no pieces read (a manual fix of 0 pieces).
-        const QString text = base::py::split(base::to_q(z)).join(u' ');
         const QString zn = u"ZN"_s + QString::number(n);
-        const std::vector<Diel> nd = nadpisy_diely(zn, 3);
-        napisany(b.at(zn), nd[0]);
-        napisany(b.at(zn), nd[1]);
-        rucne(b.at(zn), zn + u"-403"_s, 4, text);
+        for (const Diel& x : nadpisy_diely(zn, 3)) napisany(b.at(zn), x);
+        EXPECT_EQ(b.at(zn).rep.riadky.size(), 3u) << spoj(b.at(zn));
         const Beh1& rs = b.at(u"ZS"_s + QString::number(n));
-        napisany(rs, st[0]);
-        napisany(rs, st[2]);
-        rucne(rs, u"102"_s, 5, text);
+        for (const Diel& x : st) napisany(rs, x);
+        EXPECT_EQ(rs.rep.riadky.size(), 3u) << spoj(rs);
         const Beh1& ra = b.at(u"ZA"_s + QString::number(n));
-        napisany(ra, ad[0]);
-        napisany(ra, ad[2]);
-        rucne(ra, u"502"_s, 0, text);
+        for (const Diel& x : ad) napisany(ra, x);
+        EXPECT_EQ(ra.rep.riadky.size(), 3u) << spoj(ra);
         const QString zv = u"ZV"_s + QString::number(n);
-        rucne(b.at(zv), zv, 0, text);
+        napisany(b.at(zv), vypalok_diel(zv, 2));
+        EXPECT_EQ(b.at(zv).rep.riadky.size(), 1u) << spoj(b.at(zv));
         for (const Beh1* r : {&b.at(zn), &rs, &ra, &b.at(zv)})
             for (const Riadok& x : r->rep.riadky) EXPECT_FALSE(x.at(u"position"_s).endsWith(u"-Z"_s)) << spoj(*r);
     }

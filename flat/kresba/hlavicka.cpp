@@ -176,7 +176,6 @@ void pocet_necitatelny(plochy::Hlavicka& out, const QString& text) {
     if (!out.pocet_chyba) out.pocet_chyba = hlavicka_zluc_medzery(text);
 }
 
-
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
@@ -259,7 +258,7 @@ void zrkadlo_z_textov(const plochy::Texty& tx, plochy::Hlavicka& out) {
     base::figury::Jedna pocty;
     for (const plochy::TextovyZaznam& t : tx) {
         const QString s = hlavicka_zluc_medzery(t.text);
-        const std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(s);
+        const std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(s, base::figury::Slovnik::zrkadlo, true);
         if (!z) continue;
         if (!z->chyba.isEmpty()) {
             if (!out.figura_chyba) out.figura_chyba = u"žiadosť o zrkadlové kusy "_s + z->chyba;
@@ -269,6 +268,7 @@ void zrkadlo_z_textov(const plochy::Texty& tx, plochy::Hlavicka& out) {
             base::figury::Figura f;
             f.pocet = *z->pocet;
             pocty.pridaj(f, z->text);
+            if (z->podiel) out.zrkadlo_z_poctu = true;
         }
         if (out.pocet_z.value_or(false) || out.pocet_chyba) continue;
         const QString pred = py::strip(base::figury::pred_ziadostou(s));
@@ -509,7 +509,8 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
                 pri_diere = true;
         if (pri_diere) continue;
         double d = INFINITY;
-        for (size_t k : kotvy) d = std::min(d, std::hypot(tx[k].x - t.x, tx[k].y - t.y) / std::max(vyska(tx[k].h), 0.1));
+        for (size_t k : kotvy)
+            d = std::min(d, std::hypot(tx[k].x - t.x, tx[k].y - t.y) / std::max(vyska(tx[k].h), 0.1));
         if (d <= plochy::POCET_SAMOSTATNY_DOSAH) kand.push_back({d, *n, i});
     }
     if (kand.empty()) return;
@@ -825,7 +826,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if (v != 0.0) rozmery << py::qfmt_g(v);
             std::set<QString> texty;
             for (const plochy::TextovyZaznam& t : tx) texty.insert(bodka(py::strip(t.text)));
-            const bool vsetky = std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
+            const bool vsetky =
+                std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
             out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? u"potvrdený"_s : u"nepotvrdený"_s;
         }
     }
@@ -849,8 +851,15 @@ struct Rozlozenie {
 };
 
 const Rozlozenie& KIBLO() {
-    static const Rozlozenie r{"QTY", {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT", "REMARK"}, {"QTY", "POS", "DESCRIPTION"},
-                              nullptr, 5.5, false, R"re(\d{1,3})re", "QTY", R"re(\d{1,4})re"};
+    static const Rozlozenie r{"QTY",
+                              {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT", "REMARK"},
+                              {"QTY", "POS", "DESCRIPTION"},
+                              nullptr,
+                              5.5,
+                              false,
+                              R"re(\d{1,3})re",
+                              "QTY",
+                              R"re(\d{1,4})re"};
     return r;
 }
 const Rozlozenie& QUENSAR() {
@@ -879,10 +888,12 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const ploch
         for (const plochy::TextovyZaznam& t : tx) {
             if (!(std::fabs(t.y - q.y) < 0.5 * h)) continue;
             const QString w = py::upper(py::strip(t.text));
-            if (std::none_of(r.slova.begin(), r.slova.end(), [&](const char* s) { return w == QLatin1String(s); })) continue;
+            if (std::none_of(r.slova.begin(), r.slova.end(), [&](const char* s) { return w == QLatin1String(s); }))
+                continue;
             auto it = std::find_if(hdr.begin(), hdr.end(), [&](const auto& p) { return p.first == w; });
             if (it == hdr.end()) hdr.emplace_back(w, &t);
-            else it->second = &t;
+            else
+                it->second = &t;
         }
         const bool vsetky = std::all_of(r.povinne.begin(), r.povinne.end(), [&](const char* s) {
             return std::any_of(hdr.begin(), hdr.end(), [&](const auto& p) { return p.first == QLatin1String(s); });
@@ -1071,8 +1082,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     }
     // 4. The section from the description.
     {
-        static const py::Re re(base::to_q(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
-                               py::RE_I);
+        static const py::Re re(
+            base::to_q(
+                R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
+            py::RE_I);
         const QRegularExpressionMatch m = re.search(*out.nazov);
         if (m.hasMatch()) {
             out.profil = py::upper(m.captured(1)) + u" "_s + bodka(m.captured(2));
@@ -1236,7 +1249,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             if (const auto r = drawing::slovnik::pocet_z_textu(tx[i].text)) kand.push_back({r->first, r->second, i});
         std::set<int> hodnoty;
         for (const K& k : kand) hodnoty.insert(k.n);
-        const std::optional<size_t> kotva = popis ? popis : (kandidati.empty() ? std::nullopt : std::optional<size_t>(kandidati[0].second));
+        const std::optional<size_t> kotva =
+            popis ? popis : (kandidati.empty() ? std::nullopt : std::optional<size_t>(kandidati[0].second));
         if (hodnoty.size() == 1 || (hodnoty.size() > 1 && kotva)) {
             const K* v = &kand[0];
             if (hodnoty.size() > 1)
@@ -1314,12 +1328,19 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // Seite", "+ 1x Reserve", "davon 2x"): whichever form above read the
     // count, it is no count of the part's pieces, and the text is named.
     if (!out.figura_chyba)
-        for (const plochy::TextovyZaznam& t : tx)
+        for (const plochy::TextovyZaznam& t : tx) {
+            // A share of mirrored pieces read whole is the mirror's ("Anz. 4,
+            // davon 2x gespiegelt").
+            if (const std::optional<base::figury::Zrkadlo> z =
+                    base::figury::zrkadlo(t.text, base::figury::Slovnik::zrkadlo, true);
+                z && z->chyba.isEmpty())
+                continue;
             if (const std::optional<QString> m = base::figury::menia_pocet(t.text)) {
                 out.figura_chyba = base::figury::vyhrada_menia(t.text, *m);
                 if (out.pocet_z.value_or(false)) out.pocet = 0;
                 break;
             }
+        }
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

@@ -64,9 +64,8 @@ struct StitkyPlechovIndexTextov {
         const int n = int(tx.size());
         podla_y.resize(size_t(n));
         std::iota(podla_y.begin(), podla_y.end(), 0);
-        std::stable_sort(podla_y.begin(), podla_y.end(), [&](int a, int b) {
-            return py::nan_last_less(tx[size_t(a)].y, tx[size_t(b)].y);
-        });
+        std::stable_sort(podla_y.begin(), podla_y.end(),
+                         [&](int a, int b) { return py::nan_last_less(tx[size_t(a)].y, tx[size_t(b)].y); });
         orez.resize(size_t(n));
         je_poz.resize(size_t(n));
         mierka.resize(size_t(n));
@@ -87,8 +86,8 @@ struct StitkyPlechovIndexTextov {
     // Every text with lo < y < hi (strict).
     template <class F>
     void okno_y(double lo, double hi, F&& f) const {
-        auto it = std::upper_bound(podla_y.begin(), podla_y.end(), lo,
-                                   [&](double v, int i) { return v < tx[size_t(i)].y; });
+        auto it =
+            std::upper_bound(podla_y.begin(), podla_y.end(), lo, [&](double v, int i) { return v < tx[size_t(i)].y; });
         for (; it != podla_y.end() && tx[size_t(*it)].y < hi; ++it)
             if (tx[size_t(*it)].y > lo) f(*it);
     }
@@ -111,13 +110,16 @@ QString _profil_zorvand(const QString& p) {
     QString u = py::upper(p);
     u.replace(QLatin1Char(','), QLatin1Char('.'));
     if (auto m = SHS.fullmatch(u); m.hasMatch())
-        return QStringLiteral("SHS") + m.captured(1) + QLatin1Char('x') + m.captured(1) + QLatin1Char('x') + m.captured(2);
+        return QStringLiteral("SHS") + m.captured(1) + QLatin1Char('x') + m.captured(1) + QLatin1Char('x') +
+               m.captured(2);
     if (auto m = RHS.fullmatch(u); m.hasMatch())
-        return QStringLiteral("RHS") + m.captured(1) + QLatin1Char('x') + m.captured(2) + QLatin1Char('x') + m.captured(3);
+        return QStringLiteral("RHS") + m.captured(1) + QLatin1Char('x') + m.captured(2) + QLatin1Char('x') +
+               m.captured(3);
     if (auto m = PL.fullmatch(u); m.hasMatch()) {
         const auto a = py::parse_float(m.captured(1)), b = py::parse_float(m.captured(2));
         if (a && b && std::isfinite(*a) && std::isfinite(*b))
-            return QStringLiteral("PL") + py::qfmt_g(std::min(*a, *b)) + QLatin1Char('*') + py::qfmt_g(std::max(*a, *b));
+            return QStringLiteral("PL") + py::qfmt_g(std::min(*a, *b)) + QLatin1Char('*') +
+                   py::qfmt_g(std::max(*a, *b));
     }
     return p;
 }
@@ -210,12 +212,13 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     auto zrkadlo = [](StitokPlechu& st, const QRegularExpressionMatch& m) {
         const std::optional<QString> zvysok = py::grupa(m, u"zrk"_s);
         if (!zvysok || py::strip(*zvysok).isEmpty()) return true;
-        std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(*zvysok);
+        std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(*zvysok, base::figury::Slovnik::zrkadlo, true);
         // Joined to the label's own count ("5x P8x150-250 und spiegelbildlich").
         if (!z) z = base::figury::zrkadlo(m.captured(1) + u"x"_s + *zvysok);
         if (!z) return false;
         st.zrkadlo = z->pocet;
         st.zrkadlo_chyba = z->chyba;
+        st.zrkadlo_z_poctu = z->podiel;
         return true;
     };
     // A plate's thickness read whole ("8", "8 mm"); one that is none ("0")

@@ -53,12 +53,13 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             // spiegelbildlich", "2 und 2x gespiegelt"): the count before it
             // is the part's, the request's the mirrored twin's, each read
             // whole.
-            if (const std::optional<fg::Zrkadlo> z = fg::zrkadlo(*h)) {
+            if (const std::optional<fg::Zrkadlo> z = fg::zrkadlo(*h, fg::Slovnik::zrkadlo, true)) {
                 pocet(fg::pocet(fg::pred_ziadostou(*h)), t.riadok);
                 if (!z->chyba.isEmpty()) {
                     if (!p.zrkadlo_chyba) p.zrkadlo_chyba = u"„"_s + t.riadok + u"“: "_s + z->chyba;
                 } else if (z->pocet && *z->pocet > 0 && !p.zrkadlo) {
                     p.zrkadlo = z->pocet;
+                    p.zrkadlo_z_poctu = z->podiel;
                 }
                 continue;
             }

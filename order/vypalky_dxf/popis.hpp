@@ -42,6 +42,7 @@ struct PopisDielu {
     // request's count is none ("+ zwei Stk. spiegelbildlich").
     std::optional<int> zrkadlo = std::nullopt;
     std::optional<QString> zrkadlo_chyba = std::nullopt;
+    bool zrkadlo_z_poctu = false;  // the mirrored pieces are a share of the count ("Qty: 4, davon 2x …")
     friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
 };
 
