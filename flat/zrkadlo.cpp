@@ -139,14 +139,12 @@ Vysledok zrkadli(const Vysledok& r) {
     // end seen from the other side, and the other way round.
     if (r.okop_mitra) {
         const auto& m = *r.okop_mitra;
-        z.okop_mitra =
-            drawing::diery::OkopMitra{{r2(L - m.kon[0]), r2(L - m.kon[1])}, {r2(L - m.zac[0]), r2(L - m.zac[1])}};
+        z.okop_mitra = drawing::diery::OkopMitra{{r2(L - m.kon[0]), r2(L - m.kon[1])}, {r2(L - m.zac[0]), r2(L - m.zac[1])}};
     }
     for (base::Json& m : z.mapa) {
         if (!m.is_object() || m.empty()) continue;
         if (m.contains("obrat_x")) m.erase("obrat_x");
-        else
-            m["obrat_x"] = L;
+        else m["obrat_x"] = L;
     }
     bool ukos = false;
     for (const auto& [f, o] : r.ak)
@@ -296,8 +294,7 @@ std::vector<Bod2> _vrcholy(const std::vector<Bod2>& pts) {
         const Bod2& s = pts[(i + 1) % n];
         const double dl = std::hypot(s.first - q.first, s.second - q.second);
         if (dl > 1e-09) {
-            const double kriz =
-                (p.first - q.first) * (s.second - q.second) - (p.second - q.second) * (s.first - q.first);
+            const double kriz = (p.first - q.first) * (s.second - q.second) - (p.second - q.second) * (s.first - q.first);
             if (std::fabs(kriz) / dl <= 0.3) continue;
         }
         if (!out.empty() && std::hypot(p.first - out.back().first, p.second - out.back().second) < 0.05) continue;

@@ -91,18 +91,19 @@ std::uint64_t nova_identita_diery();
 
 // One hole of a part record.
 struct Diera {
-    Diera(QString plocha_, double x_, double y_, double d_) : plocha(std::move(plocha_)), x(x_), y(y_), d(d_) {}
+    Diera(QString plocha_, double x_, double y_, double d_)
+        : plocha(std::move(plocha_)), x(x_), y(y_), d(d_) {}
 
-    QString plocha;                     // face letter v, o, u, h
-    double x = 0.0;                     // along the part; a slot's centre
-    double y = 0.0;                     // across the face; a slot's centre
-    double d = 0.0;                     // diameter, slot width, nominal thread
-    double neistota = 0.0;              // position uncertainty (±)
-    double slot = 0.0;                  // elongation along x, or the axis length of an inclined slot
-    double slot_y = 0.0;                // elongation along y
+    QString plocha;             // face letter v, o, u, h
+    double x = 0.0;             // along the part; a slot's centre
+    double y = 0.0;             // across the face; a slot's centre
+    double d = 0.0;             // diameter, slot width, nominal thread
+    double neistota = 0.0;      // position uncertainty (±)
+    double slot = 0.0;          // elongation along x, or the axis length of an inclined slot
+    double slot_y = 0.0;        // elongation along y
     std::optional<double> slot_uhol{};  // axis direction of an inclined slot, degrees
     std::optional<Zahlbenie> zahlbenie{};
-    QString strana{};  // face the countersink opens on, when not `plocha`
+    QString strana{};           // face the countersink opens on, when not `plocha`
     bool zavit = false;
     bool zavit_lavy = false;
     QString zavit_nazov{};

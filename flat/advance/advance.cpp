@@ -521,8 +521,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
 }
 
 QString _profil_advance(const QString& profil) {
-    static const py::Re PLECH(
-        QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
+    static const py::Re PLECH(QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     // Figures of a plate that no reading takes whole ("PL 1 0X100X1900", whose
     // blanks the section reader would drop): no section.
     static const py::Re ROZDELENE(QStringLiteral(R"re(.*\d\s+\d.*)re"));
@@ -531,9 +530,7 @@ QString _profil_advance(const QString& profil) {
     QString s = py::upper(profil);
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     s = advance_zluc_medzery(s);
-    auto c = [](const QRegularExpressionMatch& m, int i) {
-        return py::qfmt_g(py::parse_finite(m.captured(i)).value_or(0.0));
-    };
+    auto c = [](const QRegularExpressionMatch& m, int i) { return py::qfmt_g(py::parse_finite(m.captured(i)).value_or(0.0)); };
     if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 1) + u"*"_s + c(m, 2);
     if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 2) + u"*"_s + c(m, 1);
     if (const auto m = RURA.fullmatch(s); m.hasMatch()) return u"RO"_s + c(m, 1) + u"X"_s + c(m, 2);
@@ -684,8 +681,8 @@ const std::string KUSOVNIK_ADV_CHYBA = "kusovnik_adv_chyba";
 
 }  // namespace
 
-const QString TEXT_KUSOVNIK_NECITATELNY =
-    QString::fromUtf8("kusovník listu sa nepodarilo prečítať — zostava ani dĺžka z kusovníka neoverené, over");
+const QString TEXT_KUSOVNIK_NECITATELNY = QString::fromUtf8(
+    "kusovník listu sa nepodarilo prečítať — zostava ani dĺžka z kusovníka neoverené, over");
 
 std::pair<std::optional<plochy::RiadokTabulky>, std::vector<plochy::RiadokTabulky>> _kusovnik_advance(
     dxf::entities::Document& doc, const QString& path, const plochy::AdvanceHlavicka& adv) {
@@ -744,8 +741,7 @@ QString _hlaska_ohnuteho_plechu(const QString& profil, const plochy::Texty& text
     std::sort(ohyby.begin(), ohyby.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
     QStringList o(ohyby.begin(), ohyby.end());
     return u"ohýbaný plech „"_s + p + u"“ ("_s + o.join(u", "_s) +
-           u"): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým "
-           u"tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne"_s;
+           u"): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým " u"tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne"_s;
 }
 
 void _over_diel_advance(drawing::diery::Vysledok& r, const plochy::AdvanceHlavicka& adv, const QString& hlaska) {
@@ -758,19 +754,19 @@ void _over_diel_advance(drawing::diery::Vysledok& r, const plochy::AdvanceHlavic
     if (bom && bom->dlzka && *bom->dlzka != 0.0 && r.dlzka != 0.0) {
         std::vector<double> kreslene{r.dlzka};
         if (r.kod == QLatin1String("B")) kreslene.push_back(r.h);
-        const bool sedi =
-            std::any_of(kreslene.begin(), kreslene.end(), [&](double d) { return std::fabs(d - *bom->dlzka) <= 1.0; });
+        const bool sedi = std::any_of(kreslene.begin(), kreslene.end(),
+                                      [&](double d) { return std::fabs(d - *bom->dlzka) <= 1.0; });
         if (sedi) {
             r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
             r.info << u"dĺžka "_s + py::qfmt_g(r.dlzka) + u" sedí s kusovníkom listu (diel "_s + bom->znacka + u")"_s;
         } else {
-            r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ dĺžka v kusovníku "_s +
-                              py::qfmt_g(*bom->dlzka) + u" (diel "_s + bom->znacka + u") — ručne"_s;
+            r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ dĺžka v kusovníku "_s + py::qfmt_g(*bom->dlzka) +
+                              u" (diel "_s + bom->znacka + u") — ručne"_s;
         }
     }
     if (bom && bom->pocet && *bom->pocet != 0)
-        r.info << u"počet kusov "_s + QString::number(r.pocet) + u" z kusovníka listu (zostava "_s + adv.poz + u": "_s +
-                      QString::number(adv.n) + u"×)"_s;
+        r.info << u"počet kusov "_s + QString::number(r.pocet) + u" z kusovníka listu (zostava "_s + adv.poz +
+                      u": "_s + QString::number(adv.n) + u"×)"_s;
 }
 
 std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::entities::Document& doc,
@@ -793,8 +789,7 @@ std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::en
         Vysledok r(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), QString(), 0.0);
         r.zdroj = plochy::ZDROJ_PLOCHY;
         r.kontrola << u"hlavička listu „"_s + adv.poz + u"“ ("_s + adv.profil +
-                          u") neuvádza oceľový profil ani rozmery plechu (rošt, vlnitý plech, popis zostavy?) a "
-                          u"kusovník dielu nemá — profil z kresby sa neháda, ručne"_s;
+                          u") neuvádza oceľový profil ani rozmery plechu (rošt, vlnitý plech, popis zostavy?) a " u"kusovník dielu nemá — profil z kresby sa neháda, ručne"_s;
         rs.push_back(std::move(r));
     } else {
         rs = _diel(path, doc, texty, cast, jedn, len_eur);
@@ -826,8 +821,7 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
     }
     const QRegularExpressionMatch m = PLECH.fullmatch(py::strip(profil));
     if (!m.hasMatch() || r.kod != QLatin1String("B") || r.dlzka == 0.0) return;
-    const std::optional<double> t = advance_cislo(m.captured(1)), a = advance_cislo(m.captured(2)),
-                                b = advance_cislo(m.captured(3));
+    const std::optional<double> t = advance_cislo(m.captured(1)), a = advance_cislo(m.captured(2)), b = advance_cislo(m.captured(3));
     if (!t || !a || !b) return;
     // A plate of thickness or size 0 is no plate the header states: named.
     if (const base::figury::Figura f = base::figury::hrubka(m.captured(1)); !f.ok()) {
@@ -840,15 +834,15 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
             return;
         }
     if (std::fabs(r.b - *t) > 0.05) {
-        r.kontrola << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ hlavička „"_s + profil + u"“ (t="_s +
-                          py::qfmt_g(*t) + u") — ručne"_s;
+        r.kontrola << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ hlavička „"_s + profil + u"“ (t="_s + py::qfmt_g(*t) +
+                          u") — ručne"_s;
         return;
     }
     const bool sedi = (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0) ||
                       (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0);
     if (!sedi) {
-        r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s +
-                          profil + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
+        r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s + profil + u"“ ("_s +
+                          py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
         return;
     }
     r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
@@ -863,22 +857,20 @@ void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis) {
     const bool plech = r.kod == QLatin1String("B");
     if (const QRegularExpressionMatch m = DLZKA.search(txt); m.hasMatch() && !plech) {
         if (const std::optional<double> L = advance_cislo(m.captured(1)); L && std::fabs(r.dlzka - *L) > 1.0)
-            r.varovania << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ nadpis „"_s + txt + u"“ (L="_s +
-                               py::qfmt_g(*L) + u") — NC1 podľa kresby, over"_s;
+            r.varovania << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ nadpis „"_s + txt + u"“ (L="_s + py::qfmt_g(*L) +
+                               u") — NC1 podľa kresby, over"_s;
     }
     if (const QRegularExpressionMatch m = PLECH.search(txt); m.hasMatch() && plech) {
-        const std::optional<double> a = advance_cislo(m.captured(1)), b = advance_cislo(m.captured(2)),
-                                    t = advance_cislo(m.captured(3));
+        const std::optional<double> a = advance_cislo(m.captured(1)), b = advance_cislo(m.captured(2)), t = advance_cislo(m.captured(3));
         if (!a || !b || !t) return;
         const bool sedi = (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0) ||
                           (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0);
         if (!sedi)
-            r.varovania << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ nadpis „"_s +
-                               txt + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) +
-                               u") — NC1 podľa kresby, over"_s;
+            r.varovania << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ nadpis „"_s + txt + u"“ ("_s +
+                               py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — NC1 podľa kresby, over"_s;
         if (std::fabs(r.b - *t) > 0.05)
-            r.varovania << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ nadpis „"_s + txt + u"“ (t="_s +
-                               py::qfmt_g(*t) + u") — NC1 podľa kresby, over"_s;
+            r.varovania << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ nadpis „"_s + txt + u"“ (t="_s + py::qfmt_g(*t) +
+                               u") — NC1 podľa kresby, over"_s;
     }
 }
 

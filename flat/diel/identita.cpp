@@ -141,8 +141,8 @@ bool identita(Kontext& k) {
         std::optional<std::tuple<int, double, double>> pl;
         if (k.s->plech) pl = k.s->plech(E, k.m());
         if (pl && plech_t && std::fabs(std::get<1>(*pl) - *hl.plech_t) > 0.5)
-            return k.odmietni(u"plech: hrúbka z pohľadu na hranu "_s + base::py::qfmt_g(std::get<1>(*pl)) +
-                              u" ≠ popis „"_s + nazov + u"“ ("_s + base::py::qfmt_g(*hl.plech_t) + u") — ručne"_s),
+            return k.odmietni(u"plech: hrúbka z pohľadu na hranu "_s + base::py::qfmt_g(std::get<1>(*pl)) + u" ≠ popis „"_s + nazov +
+                              u"“ ("_s + base::py::qfmt_g(*hl.plech_t) + u") — ručne"_s),
                    false;
         // A face view without an edge view: the described thickness.
         if (!pl && plech_t && k.ma_mierku() && !E.empty()) {
@@ -165,13 +165,10 @@ bool identita(Kontext& k) {
                 return k.odmietni(dovod.isEmpty() ? plochy::text_profil_mimo_tabulky(nez) : dovod), false;
             }
             if (plech_t)
-                return k.odmietni(u"plech „"_s + nazov +
-                                  u"“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s),
+                return k.odmietni(u"plech „"_s + nazov + u"“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s),
                        false;
             if (k.texty.empty())
-                return k.odmietni(
-                           u"výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z "
-                           u"čistej kresby (pohľad 3D modelu, izometria?) určiť nedajú, ručne"_s),
+                return k.odmietni(u"výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z " u"čistej kresby (pohľad 3D modelu, izometria?) určiť nedajú, ručne"_s),
                        false;
             std::vector<QStringList> riadky;
             if (nazov.isEmpty() && k.s->kusovnik_riadky) riadky = k.s->kusovnik_riadky(*k.doc);
@@ -195,8 +192,7 @@ bool identita(Kontext& k) {
         k.hlavny = i;
         hl.profil = u"BL"_s + base::py::qfmt_g(t) + u"*"_s + base::py::qfmt_g(w);
         r.profil = *hl.profil;
-        r.info << u"plech bez tabuľky dielu: "_s + base::py::qfmt_g(t) + u" × "_s + base::py::qfmt_g(w) +
-                      u" z pohľadov, "_s +
+        r.info << u"plech bez tabuľky dielu: "_s + base::py::qfmt_g(t) + u" × "_s + base::py::qfmt_g(w) + u" z pohľadov, "_s +
                       (hl.pocet_z.value_or(false) ? u"počet kusov "_s + QString::number(r.pocet) + u" z popisu"_s
                                                   : u"počet kusov 1 (zmeníš vpravo)"_s);
     }

@@ -176,6 +176,7 @@ void pocet_necitatelny(plochy::Hlavicka& out, const QString& text) {
     if (!out.pocet_chyba) out.pocet_chyba = hlavicka_zluc_medzery(text);
 }
 
+
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
@@ -509,8 +510,7 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
                 pri_diere = true;
         if (pri_diere) continue;
         double d = INFINITY;
-        for (size_t k : kotvy)
-            d = std::min(d, std::hypot(tx[k].x - t.x, tx[k].y - t.y) / std::max(vyska(tx[k].h), 0.1));
+        for (size_t k : kotvy) d = std::min(d, std::hypot(tx[k].x - t.x, tx[k].y - t.y) / std::max(vyska(tx[k].h), 0.1));
         if (d <= plochy::POCET_SAMOSTATNY_DOSAH) kand.push_back({d, *n, i});
     }
     if (kand.empty()) return;
@@ -826,8 +826,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if (v != 0.0) rozmery << py::qfmt_g(v);
             std::set<QString> texty;
             for (const plochy::TextovyZaznam& t : tx) texty.insert(bodka(py::strip(t.text)));
-            const bool vsetky =
-                std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
+            const bool vsetky = std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
             out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? u"potvrdený"_s : u"nepotvrdený"_s;
         }
     }
@@ -851,15 +850,8 @@ struct Rozlozenie {
 };
 
 const Rozlozenie& KIBLO() {
-    static const Rozlozenie r{"QTY",
-                              {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT", "REMARK"},
-                              {"QTY", "POS", "DESCRIPTION"},
-                              nullptr,
-                              5.5,
-                              false,
-                              R"re(\d{1,3})re",
-                              "QTY",
-                              R"re(\d{1,4})re"};
+    static const Rozlozenie r{"QTY", {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT", "REMARK"}, {"QTY", "POS", "DESCRIPTION"},
+                              nullptr, 5.5, false, R"re(\d{1,3})re", "QTY", R"re(\d{1,4})re"};
     return r;
 }
 const Rozlozenie& QUENSAR() {
@@ -888,12 +880,10 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const ploch
         for (const plochy::TextovyZaznam& t : tx) {
             if (!(std::fabs(t.y - q.y) < 0.5 * h)) continue;
             const QString w = py::upper(py::strip(t.text));
-            if (std::none_of(r.slova.begin(), r.slova.end(), [&](const char* s) { return w == QLatin1String(s); }))
-                continue;
+            if (std::none_of(r.slova.begin(), r.slova.end(), [&](const char* s) { return w == QLatin1String(s); })) continue;
             auto it = std::find_if(hdr.begin(), hdr.end(), [&](const auto& p) { return p.first == w; });
             if (it == hdr.end()) hdr.emplace_back(w, &t);
-            else
-                it->second = &t;
+            else it->second = &t;
         }
         const bool vsetky = std::all_of(r.povinne.begin(), r.povinne.end(), [&](const char* s) {
             return std::any_of(hdr.begin(), hdr.end(), [&](const auto& p) { return p.first == QLatin1String(s); });
@@ -1082,10 +1072,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     }
     // 4. The section from the description.
     {
-        static const py::Re re(
-            base::to_q(
-                R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
-            py::RE_I);
+        static const py::Re re(base::to_q(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
+                               py::RE_I);
         const QRegularExpressionMatch m = re.search(*out.nazov);
         if (m.hasMatch()) {
             out.profil = py::upper(m.captured(1)) + u" "_s + bodka(m.captured(2));
@@ -1249,8 +1237,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             if (const auto r = drawing::slovnik::pocet_z_textu(tx[i].text)) kand.push_back({r->first, r->second, i});
         std::set<int> hodnoty;
         for (const K& k : kand) hodnoty.insert(k.n);
-        const std::optional<size_t> kotva =
-            popis ? popis : (kandidati.empty() ? std::nullopt : std::optional<size_t>(kandidati[0].second));
+        const std::optional<size_t> kotva = popis ? popis : (kandidati.empty() ? std::nullopt : std::optional<size_t>(kandidati[0].second));
         if (hodnoty.size() == 1 || (hodnoty.size() > 1 && kotva)) {
             const K* v = &kand[0];
             if (hodnoty.size() > 1)

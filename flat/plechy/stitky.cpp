@@ -64,8 +64,9 @@ struct StitkyPlechovIndexTextov {
         const int n = int(tx.size());
         podla_y.resize(size_t(n));
         std::iota(podla_y.begin(), podla_y.end(), 0);
-        std::stable_sort(podla_y.begin(), podla_y.end(),
-                         [&](int a, int b) { return py::nan_last_less(tx[size_t(a)].y, tx[size_t(b)].y); });
+        std::stable_sort(podla_y.begin(), podla_y.end(), [&](int a, int b) {
+            return py::nan_last_less(tx[size_t(a)].y, tx[size_t(b)].y);
+        });
         orez.resize(size_t(n));
         je_poz.resize(size_t(n));
         mierka.resize(size_t(n));
@@ -86,8 +87,8 @@ struct StitkyPlechovIndexTextov {
     // Every text with lo < y < hi (strict).
     template <class F>
     void okno_y(double lo, double hi, F&& f) const {
-        auto it =
-            std::upper_bound(podla_y.begin(), podla_y.end(), lo, [&](double v, int i) { return v < tx[size_t(i)].y; });
+        auto it = std::upper_bound(podla_y.begin(), podla_y.end(), lo,
+                                   [&](double v, int i) { return v < tx[size_t(i)].y; });
         for (; it != podla_y.end() && tx[size_t(*it)].y < hi; ++it)
             if (tx[size_t(*it)].y > lo) f(*it);
     }
@@ -110,16 +111,13 @@ QString _profil_zorvand(const QString& p) {
     QString u = py::upper(p);
     u.replace(QLatin1Char(','), QLatin1Char('.'));
     if (auto m = SHS.fullmatch(u); m.hasMatch())
-        return QStringLiteral("SHS") + m.captured(1) + QLatin1Char('x') + m.captured(1) + QLatin1Char('x') +
-               m.captured(2);
+        return QStringLiteral("SHS") + m.captured(1) + QLatin1Char('x') + m.captured(1) + QLatin1Char('x') + m.captured(2);
     if (auto m = RHS.fullmatch(u); m.hasMatch())
-        return QStringLiteral("RHS") + m.captured(1) + QLatin1Char('x') + m.captured(2) + QLatin1Char('x') +
-               m.captured(3);
+        return QStringLiteral("RHS") + m.captured(1) + QLatin1Char('x') + m.captured(2) + QLatin1Char('x') + m.captured(3);
     if (auto m = PL.fullmatch(u); m.hasMatch()) {
         const auto a = py::parse_float(m.captured(1)), b = py::parse_float(m.captured(2));
         if (a && b && std::isfinite(*a) && std::isfinite(*b))
-            return QStringLiteral("PL") + py::qfmt_g(std::min(*a, *b)) + QLatin1Char('*') +
-                   py::qfmt_g(std::max(*a, *b));
+            return QStringLiteral("PL") + py::qfmt_g(std::min(*a, *b)) + QLatin1Char('*') + py::qfmt_g(std::max(*a, *b));
     }
     return p;
 }

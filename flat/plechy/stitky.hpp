@@ -22,26 +22,26 @@ namespace flat::plechy {
 struct StitokPlechu {
     enum class Druh { Plech1, Plech2, Profil };
     Druh druh = Druh::Plech1;
-    QString t;  // the label text as the record holds it
+    QString t;              // the label text as the record holds it
     double x = 0.0, y = 0.0;
-    double hgt = 3.0;              // the text height, 3.0 where the record has none
-    double hr = 0.0;               // plate thickness (0 for a profile)
-    double a = 0.0;                // first size / width / a profile's length
-    double b = 0.0;                // second size / length (0 for a profile)
-    int n = 0;                     // piece count
-    QString pocet_text;            // the count as written when it is too large for a count (n is then 0)
-    QString hrubka_text;           // the thickness as written when it is no thickness (hr is then 0: "P0x180-320")
-    QString rozmer_text;           // a size as written when it is no size ("P12x0-250")
-    std::optional<int> zrkadlo;    // the mirrored pieces its suffix asks for ("+ 5x spiegelbildlich")
-    QString zrkadlo_chyba;         // the suffix's request when its count is no count
+    double hgt = 3.0;       // the text height, 3.0 where the record has none
+    double hr = 0.0;        // plate thickness (0 for a profile)
+    double a = 0.0;         // first size / width / a profile's length
+    double b = 0.0;         // second size / length (0 for a profile)
+    int n = 0;              // piece count
+    QString pocet_text;     // the count as written when it is too large for a count (n is then 0)
+    QString hrubka_text;    // the thickness as written when it is no thickness (hr is then 0: "P0x180-320")
+    QString rozmer_text;    // a size as written when it is no size ("P12x0-250")
+    std::optional<int> zrkadlo;  // the mirrored pieces its suffix asks for ("+ 5x spiegelbildlich")
+    QString zrkadlo_chyba;       // the suffix's request when its count is no count
     bool zrkadlo_z_poctu = false;  // the mirrored pieces are a share of its count ("davon 2x …")
-    QString akost;                 // as written, empty when none
-    QString poz;                   // the position text, empty when none
-    QString poz_text;              // the text beside the label where its position stands when it is no mark
-    QString mierka_text;           // the scale line under the label when its scale is no scale ("1:1O S235JR")
-    std::optional<double> mierka;  // scale denominator; none without a scale line
-    QString profil;                // profiles only: the converter's name
-    double L = 0.0;                // profiles only: the length
+    QString akost;          // as written, empty when none
+    QString poz;            // the position text, empty when none
+    QString poz_text;       // the text beside the label where its position stands when it is no mark
+    QString mierka_text;    // the scale line under the label when its scale is no scale ("1:1O S235JR")
+    std::optional<double> mierka; // scale denominator; none without a scale line
+    QString profil;         // profiles only: the converter's name
+    double L = 0.0;         // profiles only: the length
     bool je_profil() const { return druh == Druh::Profil; }
     friend bool operator==(const StitokPlechu&, const StitokPlechu&) = default;
 };

@@ -513,12 +513,10 @@ std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::entitie
         }
         std::vector<const plochy::Prvok::L*> hv, vz;
         for (const plochy::Prvok::L* l : vod)
-            if (std::fabs(std::fabs(l->x2 - l->x1) - w) < 0.05 &&
-                std::min(std::fabs(l->y1 - r.y0), std::fabs(l->y1 - r.y1)) < 0.05)
+            if (std::fabs(std::fabs(l->x2 - l->x1) - w) < 0.05 && std::min(std::fabs(l->y1 - r.y0), std::fabs(l->y1 - r.y1)) < 0.05)
                 hv.push_back(l);
         for (const plochy::Prvok::L* l : zvi)
-            if (std::fabs(std::fabs(l->y2 - l->y1) - h) < 0.05 &&
-                std::min(std::fabs(l->x1 - r.x0), std::fabs(l->x1 - r.x1)) < 0.05)
+            if (std::fabs(std::fabs(l->y2 - l->y1) - h) < 0.05 && std::min(std::fabs(l->x1 - r.x0), std::fabs(l->x1 - r.x1)) < 0.05)
                 vz.push_back(l);
         if (hv.size() != 1 || vz.size() != 1) continue;
         const double yh = hv.front()->y1, xv = vz.front()->x1;
@@ -541,8 +539,7 @@ std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::entitie
 std::pair<QString, QString> _profil_z_kresby(dxf::entities::Document& doc, const QString& nadpis) {
     const QRegularExpressionMatch m = plochy::PROFIL_RE().search(nadpis);
     if (!m.hasMatch()) return {};
-    const std::optional<drawing::diery::Rez> pr =
-        drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));
+    const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));
     if (!pr || pr->kod != QLatin1String("L")) return {};
     if (kresba::prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
     const auto lk = _uholnik_z_kresby(doc);
@@ -554,8 +551,8 @@ std::pair<QString, QString> _profil_z_kresby(dxf::entities::Document& doc, const
     const std::optional<int> n2 = kresba::prierez_sedi(doc, *pr2, 1.0);
     if (!n2 || *n2 < 1) return {};
     return {meno, u"nadpis „"_s + py::split(nadpis).join(u" "_s) + u"“ uvádza "_s + pr->nazov + u", kresba je "_s +
-                      pr2->nazov + u" (koncový pohľad "_s + py::qfmt_g(a) + u" × "_s + py::qfmt_g(b) + u", hrúbka "_s +
-                      py::qfmt_g(t) + u") — NC1 podľa kresby, nesúlad over u konštruktéra"_s};
+                      pr2->nazov + u" (koncový pohľad "_s + py::qfmt_g(a) + u" × "_s + py::qfmt_g(b) + u", hrúbka "_s + py::qfmt_g(t) +
+                      u") — NC1 podľa kresby, nesúlad over u konštruktéra"_s};
 }
 
 }  // namespace flat::stitky

@@ -84,13 +84,8 @@ TEST(Zrkadli, HolesSlotsContoursAnglesAndMaps) {
     struct Slot {
         std::optional<double> uhol, ocakavany;
     };
-    const std::vector<Slot> sloty{{30.0, 150.0},
-                                  {0.0, 0.0},
-                                  {90.0, 90.0},
-                                  {135.5, 44.5},
-                                  {0.004, 180.0},
-                                  {179.999, 0.0},
-                                  {std::nullopt, std::nullopt}};
+    const std::vector<Slot> sloty{{30.0, 150.0}, {0.0, 0.0},     {90.0, 90.0},        {135.5, 44.5},
+                                  {0.004, 180.0}, {179.999, 0.0}, {std::nullopt, std::nullopt}};
     for (const Slot& s : sloty) {
         Diera d(u"v"_s, 100, 100, 18);
         d.slot = 20;
@@ -142,18 +137,11 @@ TEST(Zrkadli, BevelsAndBendsAreFindings) {
         {"three values", {bod(0, 0, 0), bod(500, 0, 0), bod(500, 100, 0), bod(0, 100, 0)}, {}, false, {}},
         {"bevel 0", {bod(0, 0, 0, 0), bod(500, 0, 0, 0), bod(500, 100), bod(0, 100)}, {}, false, {}},
         {"bevel 1e-10", {bod(0, 0, 0, 1e-10), bod(500, 0), bod(500, 100), bod(0, 100)}, {}, false, {}},
-        {"bevel 15 twice",
-         {bod(0, 0, 0, 15), bod(500, 0, 0, 15), bod(500, 100), bod(0, 100)},
-         {},
-         false,
-         {TEXT_UKOS_AK}},
+        {"bevel 15 twice", {bod(0, 0, 0, 15), bod(500, 0, 0, 15), bod(500, 100), bod(0, 100)}, {}, false, {TEXT_UKOS_AK}},
         {"bevel -15", {bod(0, 0, 0, -15), bod(500, 0), bod(500, 100), bod(0, 100)}, {}, false, {TEXT_UKOS_AK}},
         {"bevel in a further contour", obdlznik, {{bod(600, 0, 0, 15), bod(700, 0), bod(700, 50)}}, false, {}},
         {"bend", obdlznik, {}, true, {TEXT_OHYBY_KA}},
-        {"bevel and bend",
-         {bod(0, 0, 0, 15), bod(500, 0), bod(500, 100), bod(0, 100)},
-         {},
-         true,
+        {"bevel and bend", {bod(0, 0, 0, 15), bod(500, 0), bod(500, 100), bod(0, 100)}, {}, true,
          {TEXT_UKOS_AK, TEXT_OHYBY_KA}},
     };
     for (const Pripad& p : pripady) {
@@ -191,11 +179,11 @@ TEST(Zrkadli, OutlineRowsOfTheTwinInTheNc1Text) {
     Vysledok r = plech("P7", 1, 1000, 200);
     // (0,0) → (1000,0) → bevelled edge up to (1000,200) → (100,200) → quarter
     // arc r 100 about (100,100) down to (0,100) → back to (0,0).
-    r.ak.insert_or_assign(
-        u"v"_s, {bod(0, 0, 0, 0), bod(1000, 0, 0, 30), bod(1000, 200, 0, 0), bod(100, 200, 100, 0), bod(0, 100, 0, 0)});
+    r.ak.insert_or_assign(u"v"_s, {bod(0, 0, 0, 0), bod(1000, 0, 0, 30), bod(1000, 200, 0, 0), bod(100, 200, 100, 0),
+                                   bod(0, 100, 0, 0)});
     const auto nakreslene = ak_riadky(drawing::diery::nc1_text(r, QString(), QString()));
-    const std::vector<std::array<double, 4>> ocak_nakreslene{{0, 0, 0, 0},       {1000, 0, 0, 30}, {1000, 200, 0, 0},
-                                                             {100, 200, 100, 0}, {0, 100, 0, 0},   {0, 0, 0, 0}};
+    const std::vector<std::array<double, 4>> ocak_nakreslene{
+        {0, 0, 0, 0}, {1000, 0, 0, 30}, {1000, 200, 0, 0}, {100, 200, 100, 0}, {0, 100, 0, 0}, {0, 0, 0, 0}};
     EXPECT_EQ(nakreslene, ocak_nakreslene);
     // The mirror: (1000,100) → arc r 100 about (900,100) up to (900,200) →
     // (0,200) → bevelled edge down to (0,0) → (1000,0) → up to (1000,100).
@@ -205,8 +193,8 @@ TEST(Zrkadli, OutlineRowsOfTheTwinInTheNc1Text) {
     const Vysledok& z = l[1];
     EXPECT_EQ(z.pozicia, u"P8"_s);
     const auto zrkadlove = ak_riadky(drawing::diery::nc1_text(z, QString(), QString()));
-    const std::vector<std::array<double, 4>> ocak_zrkadlove{{1000, 100, 100, 0}, {900, 200, 0, 0}, {0, 200, 0, 30},
-                                                            {0, 0, 0, 0},        {1000, 0, 0, 0},  {1000, 100, 0, 0}};
+    const std::vector<std::array<double, 4>> ocak_zrkadlove{
+        {1000, 100, 100, 0}, {900, 200, 0, 0}, {0, 200, 0, 30}, {0, 0, 0, 0}, {1000, 0, 0, 0}, {1000, 100, 0, 0}};
     EXPECT_EQ(zrkadlove, ocak_zrkadlove);
     // The bevel sends the twin to manual handling; the comment line names
     // the drawn piece.
@@ -241,8 +229,7 @@ TEST(Rozvin, OrderTwinsPlaceholdersAndSymmetricPieces) {
     EXPECT_EQ(l[1].zrkadlovy_k, u"A"_s);
     EXPECT_TRUE(l[1].zrkadlo.empty());
     EXPECT_EQ(l[1].diery[0].x, 900.0);
-    EXPECT_EQ(l[1].info,
-              (QStringList{u"iná poznámka"_s, u"ZRKADLOVÝ kus k A (zrkadlovo): x → L − x — nakreslený je A"_s}));
+    EXPECT_EQ(l[1].info, (QStringList{u"iná poznámka"_s, u"ZRKADLOVÝ kus k A (zrkadlovo): x → L − x — nakreslený je A"_s}));
     EXPECT_EQ(l[0].info.back(), u"zrkadlový kus: A' (2 ks, vlastné NC1)"_s);
     EXPECT_EQ(l[0].pocet, 1);
 
@@ -253,9 +240,7 @@ TEST(Rozvin, OrderTwinsPlaceholdersAndSymmetricPieces) {
     const std::vector<Vysledok> ls = rozvin({s});
     ASSERT_EQ(ls.size(), 1u);
     EXPECT_EQ(ls[0].pocet, 4);
-    EXPECT_EQ(ls[0].info.back(),
-              u"zrkadlový kus S' (spiegelgleich, 2 ks) je ten istý kus — súmerný, zrkadlo je len "
-              u"otočený kus → jedno NC1, 2 + 2 ks"_s);
+    EXPECT_EQ(ls[0].info.back(), u"zrkadlový kus S' (spiegelgleich, 2 ks) je ten istý kus — súmerný, zrkadlo je len " u"otočený kus → jedno NC1, 2 + 2 ks"_s);
 
     // A drawn piece with a finding: a placeholder of length 0.0 with the
     // section, the source, the request's mark and count.
@@ -274,8 +259,7 @@ TEST(Rozvin, OrderTwinsPlaceholdersAndSymmetricPieces) {
     EXPECT_EQ(p.zdroj, u"BOCAD"_s);
     EXPECT_EQ(p.zrkadlovy_k, u"K"_s);
     EXPECT_TRUE(p.diery.empty() && p.kod.isEmpty());
-    EXPECT_EQ(p.kontrola,
-              QStringList{u"zrkadlový kus k K (gespiegelt) — K ide ručne, zrkadlo z neho až po jeho oprave"_s});
+    EXPECT_EQ(p.kontrola, QStringList{u"zrkadlový kus k K (gespiegelt) — K ide ručne, zrkadlo z neho až po jeho oprave"_s});
 
     // The mirrored pieces a share of the count ("4x, davon 2x …"): the
     // asymmetric piece keeps the rest as drawn beside its twin, the

@@ -179,7 +179,8 @@ void zakazka_proti_popisu(PracaDielu& d) {
 
 void hrubka_z_profilu(PracaDielu& d) {
     auto [t, chyba] = _hrubka_z_profilu(d.r->profil);
-    if (t) d.t = t;
+    if (t)
+        d.t = t;
     else
         d.r->kontrola << chyba;
 }
@@ -201,7 +202,9 @@ void _diel_nastavenie(PracaDielu& d) {
     if (d.ro) std::tie(d.L, d.uhly_rury) = _koniec_rury(d.obrys, d.ro->h, d.ro->tw);
     // 4. Plate contour offset from the DXF origin.
     if (!d.ro && (ma_profil(d.p) || ma_hrubku(d.p)) && (!ma_profil(d.p) || _PLECH_PROFIL().zaciatok(*d.p.profil))) {
-        auto posun = [](double a) { return _ODSADENIE.first <= a && a <= _ODSADENIE.second ? py::round(a, 3) : 0.0; };
+        auto posun = [](double a) {
+            return _ODSADENIE.first <= a && a <= _ODSADENIE.second ? py::round(a, 3) : 0.0;
+        };
         d.px = posun(d.x0);
         d.py = posun(d.y0);
         if (d.px != 0.0 || d.py != 0.0) {
@@ -219,11 +222,9 @@ void _diel_nastavenie(PracaDielu& d) {
     // 5. Position and order context.
     const QString poz = d.p.poz && !d.p.poz->isEmpty() ? *d.p.poz : d.stem + d.v.poradie;
     if (d.odsadenie)
-        d.kont.info << QStringLiteral("kontúra výpalku je odsadená od počiatku DXF (") + py::qfmt_g(d.px) +
-                           QStringLiteral("; ") + py::qfmt_g(d.py) +
-                           QStringLiteral(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + py::qfmt_g(d.L) +
-                           QStringLiteral(" × ") + py::qfmt_g(d.W) +
-                           QStringLiteral(" = kontúra + odsadenie z oboch strán");
+        d.kont.info << QStringLiteral("kontúra výpalku je odsadená od počiatku DXF (") + py::qfmt_g(d.px) + QStringLiteral("; ") +
+                           py::qfmt_g(d.py) + QStringLiteral(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + py::qfmt_g(d.L) +
+                           QStringLiteral(" × ") + py::qfmt_g(d.W) + QStringLiteral(" = kontúra + odsadenie z oboch strán");
     if (!ma_profil(d.p) && !ma_hrubku(d.p) && d.z_kontextu) {
         // A count the texts state and one the order's context (the file's
         // name, a bill, a part's sheet) states otherwise: neither is taken.
@@ -264,9 +265,8 @@ void _diel_nastavenie(PracaDielu& d) {
         r.varovania << QStringLiteral("rozmer dielu ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
                            QStringLiteral(" je kontúra výpalku + odsadenie od počiatku DXF (") + py::qfmt_g(d.px) +
                            QStringLiteral("; ") + py::qfmt_g(d.py) +
-                           QStringLiteral(
-                               ") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, "
-                               "over");
+                           QStringLiteral(") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, "
+                                          "over");
     r.info << d.kont.info;
     r.varovania << d.kont.varovania;
     r.kontrola << d.kont.kontrola;
@@ -307,20 +307,17 @@ void _diel_nastavenie(PracaDielu& d) {
             const double sirka_k = d.obrys.bbox[3] - d.obrys.bbox[1];
             const QString o = py::qfmt_f(obvod, 1);
             if (d.obrys.bbox[3] > obvod + 2.0 || d.obrys.bbox[1] < -2.0 || sirka_k > obvod + 2.0)
-                r.kontrola << QStringLiteral("výpalok rúry ") + r.profil +
-                                  QStringLiteral(": rozvinutý plášť má šírku ") + py::qfmt_g(sirka_k) +
-                                  QStringLiteral(" mm, obvod rúry je ") + o +
+                r.kontrola << QStringLiteral("výpalok rúry ") + r.profil + QStringLiteral(": rozvinutý plášť má šírku ") +
+                                  py::qfmt_g(sirka_k) + QStringLiteral(" mm, obvod rúry je ") + o +
                                   QStringLiteral(" mm — výkres nie je 1 : 1 / iný priemer?, ručne");
             else if (sirka_k < 0.9 * obvod)
                 r.kontrola << QStringLiteral("výpalok rúry ") + r.profil + QStringLiteral(": kontúra má šírku ") +
                                   py::qfmt_g(sirka_k) + QStringLiteral(" mm z obvodu ") + o +
-                                  QStringLiteral(
-                                      " mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby (poloha, "
-                                      "uhol, polomer) výpalok nenesie, ručne podľa výkresu dielu");
+                                  QStringLiteral(" mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby (poloha, "
+                                                 "uhol, polomer) výpalok nenesie, ručne podľa výkresu dielu");
             else
-                r.info << QStringLiteral(
-                    "výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako "
-                    "rúra RO s plášťom v AK; vrtané diery, ohyby a úkosy výpalok nenesie");
+                r.info << QStringLiteral("výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako "
+                                         "rúra RO s plášťom v AK; vrtané diery, ohyby a úkosy výpalok nenesie");
             return;
         }
         auto [pr_v, plocha, chyba_v] = _plocha_profilu(r.profil, d.L, d.W);
@@ -335,16 +332,14 @@ void _diel_nastavenie(PracaDielu& d) {
             if (d.plocha_v == QLatin1String("v")) d.sikme = _sikme_konce(_ak(d.obrys, d.x0, d.y0), d.W);
             if (d.sikme) {
                 r.uhly = drawing::rezy::uhly(d.sikme->first, d.sikme->second);
-                r.info << QStringLiteral("šikmý rez v ploche výpalku: uhly ") + py::qfmt_g(r.uhly[0]) +
-                              QStringLiteral("° / ") + py::qfmt_g(r.uhly[1]) +
-                              QStringLiteral("° z kresby, obrysy pásníc odvodené z rezu");
+                r.info << QStringLiteral("šikmý rez v ploche výpalku: uhly ") + py::qfmt_g(r.uhly[0]) + QStringLiteral("° / ") +
+                              py::qfmt_g(r.uhly[1]) + QStringLiteral("° z kresby, obrysy pásníc odvodené z rezu");
             }
             r.varovania << QStringLiteral("výpalok dielu z profilu ") + r.profil +
                                QStringLiteral(": kresba nesie len jednu plochu profilu (plocha „") + d.plocha_v +
                                QStringLiteral("“ ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
-                               QStringLiteral(
-                                   ") — NC1 má jej obrys a diery; zvyšné plochy (pásnice / steny), šikmé rezy "
-                                   "v ich rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu");
+                               QStringLiteral(") — NC1 má jej obrys a diery; zvyšné plochy (pásnice / steny), šikmé rezy "
+                                              "v ich rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu");
             return;
         }
         const std::optional<drawing::diery::Rez> pr_ru = drawing::diery::prierez(r.profil);
@@ -358,8 +353,7 @@ void _diel_nastavenie(PracaDielu& d) {
             d.y0 = d.y0 - (dd / 2.0 - d.W / 2.0);
             bez_info_diery(r);
             r.info << QStringLiteral("tyč ") + r.profil + QStringLiteral(": výpalok je pás ") + py::qfmt_g(d.W) +
-                          QStringLiteral(" mm pozdĺž osi — guľatina Ø") + py::qfmt_g(dd) + QStringLiteral(" × ") +
-                          py::qfmt_g(d.L);
+                          QStringLiteral(" mm pozdĺž osi — guľatina Ø") + py::qfmt_g(dd) + QStringLiteral(" × ") + py::qfmt_g(d.L);
             return;
         }
         const QString velke = py::upper(r.profil);
@@ -389,8 +383,8 @@ void _diel_nastavenie(PracaDielu& d) {
                 r.tw = kat->tw;
                 r.r = 0.0;
                 bez_info_diery(r);
-                r.info << r.profil + QStringLiteral(": katalógový profil — NC1 z katalógu ako Tekla, dĺžka ") +
-                              py::qfmt_g(d.L) + QStringLiteral(" z kresby");
+                r.info << r.profil + QStringLiteral(": katalógový profil — NC1 z katalógu ako Tekla, dĺžka ") + py::qfmt_g(d.L) +
+                              QStringLiteral(" z kresby");
                 return;
             }
         }
@@ -403,8 +397,8 @@ void _diel_nastavenie(PracaDielu& d) {
         d.sirka_z_kresby = true;
         return;
     }
-    r.profil = drawing::diery::ZASTUPNY_PROFIL + d.stem + d.v.poradie + QStringLiteral(" ") + py::qfmt_g(d.L) +
-               QStringLiteral("x") + py::qfmt_g(d.W);
+    r.profil = drawing::diery::ZASTUPNY_PROFIL + d.stem + d.v.poradie + QStringLiteral(" ") + py::qfmt_g(d.L) + QStringLiteral("x") +
+               py::qfmt_g(d.W);
     if (drawing::diery::ma_zamenu(drawing::diery::kluc_zameny(r.profil))) {
         hrubka_z_profilu(d);
         return;
