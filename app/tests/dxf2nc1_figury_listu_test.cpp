@@ -86,10 +86,10 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
     const struct {
         const char* subor;
         QStringList texty;
-        int ks;              // written with this count; 0: manual
-        double t;            // its thickness
-        QStringList mena{};  // what the manual row names
-        int rucny_ks = -1;   // the manual row's count, where the name states it
+        int ks;                       // written with this count; 0: manual
+        double t;                     // its thickness
+        QStringList mena{};           // what the manual row names
+        int rucny_ks = -1;            // the manual row's count, where the name states it
         const char* akost = nullptr;  // the NC1's grade, where the row says
     } pripady[] = {
         {"PL10-2ks", {u"Thickness: 10"_s}, 2, 10},
@@ -477,8 +477,8 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     const struct {
         const char* pocet;
         const char* druhy;
-        int ks;              // written with this count; 0: manual
-        const char* menuje;  // what the manual row names
+        int ks;                       // written with this count; 0: manual
+        const char* menuje;           // what the manual row names
         const char* popis = nullptr;  // the title block's first line written as the part's one description
         int rucny_ks = 0;             // the manual row's count, where another line states one
     } pripady[] = {
@@ -778,7 +778,7 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
-        const char* menuje;  // the manual row of 101 names it; none: written
+        const char* menuje;              // the manual row of 101 names it; none: written
         std::vector<Diera> dalsie = {};  // 101's holes beside its own, when written
     } pripady[] = {
         {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, nullptr, {{50, 240, 22}}},
