@@ -1102,6 +1102,12 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     // turned over, one NC1).
     const char* podiely[] = {", davon 1x spiegelbildlich", "davon 1x gespiegelt",   "incl. 1x mirrored",
                              "thereof 1x mirrored",        "(z toho 1x zrkadlovo)", "gesamt, 1x spiegelbildlich"};
+    // Words after the count that change it (a count per something, spare
+    // pieces, sets): no count of the part's pieces, the part manual naming
+    // them, its neighbours written.
+    const char* menia[] = {"pro Seite",    "je Baugruppe (2 Baugruppen)", "each side",  "na stranu",
+                           "per assy",     "+ 1x Reserve",                "(+1 Ersatz)", "zzgl. 1x Reserve",
+                           "+ 1 spare",    "pro Binder, 2 Binder"};
     auto nadpis = [](const QString& poziadavka) {
         std::vector<DielNadpisu> n = NADPISY();
         n[2].nadpis = u"Pos. 403 Blech t=12 ... 4x "_s + poziadavka;
@@ -1131,6 +1137,12 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         d.pridaj(u"ZV"_s + QString::number(n), vypalok_qty(base::to_q(z).replace(u"{n}"_s, u"2"_s)));
     }
     for (const char* z : poskodene) {
+        d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z)));
+        d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z)));
+        d.pridaj(u"ZA"_s + QString::number(n), bunka(base::to_q(z)));
+        d.pridaj(u"ZV"_s + QString::number(n), vypalok_qty(base::to_q(z)));
+    }
+    for (const char* z : menia) {
         d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z)));
         d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z)));
         d.pridaj(u"ZA"_s + QString::number(n), bunka(base::to_q(z)));
@@ -1218,6 +1230,30 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         const QString zv = u"ZV"_s + QString::number(n);
         rucne(b.at(zv), zv, 2, text);
         EXPECT_EQ(b.at(zv).rep.riadky.size(), 1u) << spoj(b.at(zv));
+    }
+    for (const char* z : menia) {
+        SCOPED_TRACE(z);
+        ++n;
+        // The count with the words as written; a manual fix of no pieces
+        // read, never its first figure.
+        const QString text = base::py::split(base::to_q(z)).join(u' ');
+        const QString zn = u"ZN"_s + QString::number(n);
+        const std::vector<Diel> nd = nadpisy_diely(zn, 3);
+        napisany(b.at(zn), nd[0]);
+        napisany(b.at(zn), nd[1]);
+        rucne(b.at(zn), zn + u"-403"_s, 0, u"4x "_s + text);
+        const Beh1& rs = b.at(u"ZS"_s + QString::number(n));
+        napisany(rs, st[0]);
+        napisany(rs, st[2]);
+        rucne(rs, u"102"_s, 0, text);
+        const Beh1& ra = b.at(u"ZA"_s + QString::number(n));
+        napisany(ra, ad[0]);
+        napisany(ra, ad[2]);
+        rucne(ra, u"502"_s, 0, u"3x "_s + text);
+        const QString zv = u"ZV"_s + QString::number(n);
+        rucne(b.at(zv), zv, 0, u"2 "_s + text);
+        for (const Beh1* r : {&b.at(zn), &rs, &ra, &b.at(zv)})
+            for (const Riadok& x : r->rep.riadky) EXPECT_FALSE(x.at(u"position"_s).endsWith(u"-Z"_s)) << spoj(*r);
     }
     for (const char* z : podiely) {
         SCOPED_TRACE(z);

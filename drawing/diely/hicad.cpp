@@ -251,6 +251,8 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
         p.chyby << pred + u"profil „"_s + p.profil + u"“ "_s + a->chyba();
     if (pocet.isEmpty()) {
         p.chyby << pred + u"neuvádza počet kusov"_s;
+    } else if (const std::optional<QString> slova = fg::menia_pocet(pocet); slova && !zrkadlo) {
+        p.chyby << pred + fg::vyhrada_menia(pocet, *slova);
     } else if (const fg::Figura f = fg::pocet(pocet); f.ok()) {
         p.pocet = int(f.pocet);
     } else {

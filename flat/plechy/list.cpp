@@ -916,6 +916,16 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
             if (const std::optional<long long> c = py::parse_int(m.captured(1)); c && *c >= 1 && *c <= INT_MAX)
                 n = int(*c);
         }
+        // Words beside its count that change it ("5x P8x150-250 pro Seite",
+        // "4x … (4x + 1 spare)"), read with the count before the section: no
+        // pieces read.
+        static const py::Re ZA_POCTOM(u"^(\\S+)\\s+\\S*\\d\\S*"_s);
+        std::optional<QString> slova = base::figury::menia_pocet(st.t);
+        if (!slova) slova = base::figury::menia_pocet(QString(t).replace(ZA_POCTOM.qre(), u"\\1"_s));
+        if (slova) {
+            n = 0;
+            dovod = u"štítok: "_s + base::figury::vyhrada_menia(t, *slova);
+        }
         Vysledok r(poz, n, QString(), 0.0);
         r.zdroj = ZDROJ;
         r.kontrola << dovod + u" — diel z pohľadu pod ním sa nečítal, ručne"_s;
