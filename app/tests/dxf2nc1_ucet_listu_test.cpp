@@ -262,6 +262,8 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Qty: 4"_s, u"Blech 0 mm"_s}, 0},
         // A grade under a caption of another language.
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Güte: S275JR"_s}, 4, 8, nullptr, "S275JR"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Gatunek: S355J2"_s}, 4, 8, nullptr, "S355J2"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Materiale: S355J2"_s}, 4, 8, nullptr, "S355J2"},
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Werkstoff: S355J2"_s}, 4, 8, nullptr, "S355J2"},
     };
     Davka d;
