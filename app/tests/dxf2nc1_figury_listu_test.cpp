@@ -1105,9 +1105,11 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     // Words after the count that change it (a count per something, spare
     // pieces, sets): no count of the part's pieces, the part manual naming
     // them, its neighbours written.
-    const char* menia[] = {"pro Seite",    "je Baugruppe (2 Baugruppen)", "each side",  "na stranu",
-                           "per assy",     "+ 1x Reserve",                "(+1 Ersatz)", "zzgl. 1x Reserve",
-                           "+ 1 spare",    "pro Binder, 2 Binder"};
+    const char* menia[] = {"pro Seite",   "je Baugruppe (2 Baugruppen)",
+                           "each side",   "na stranu",
+                           "per assy",    "+ 1x Reserve",
+                           "(+1 Ersatz)", "zzgl. 1x Reserve",
+                           "+ 1 spare",   "pro Binder, 2 Binder"};
     auto nadpis = [](const QString& poziadavka) {
         std::vector<DielNadpisu> n = NADPISY();
         n[2].nadpis = u"Pos. 403 Blech t=12 ... 4x "_s + poziadavka;

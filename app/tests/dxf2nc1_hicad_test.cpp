@@ -123,8 +123,10 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         // A unit written twice, and words in the count that change it.
         {"dvajednotky", kusy({u"(3xx) Fl 100x10 - 500 P7"_s}), 0, "„(3xx)“"},
         {"sady", kusy({u"(2 Sätze à 3x) Fl 100x10 - 500 P7"_s}), 0, "„(2 Sätze à 3x)“ neudáva počet kusov jednoznačne"},
-        {"naseite", kusy({u"(3x pro Seite) Fl 100x10 - 500 P7"_s}), 0, "„(3x pro Seite)“ neudáva počet kusov jednoznačne"},
-        {"rezerva", kusy({u"(3x + 1 spare) Fl 100x10 - 500 P7"_s}), 0, "„(3x + 1 spare)“ neudáva počet kusov jednoznačne"},
+        {"naseite", kusy({u"(3x pro Seite) Fl 100x10 - 500 P7"_s}), 0,
+         "„(3x pro Seite)“ neudáva počet kusov jednoznačne"},
+        {"rezerva", kusy({u"(3x + 1 spare) Fl 100x10 - 500 P7"_s}), 0,
+         "„(3x + 1 spare)“ neudáva počet kusov jednoznačne"},
         // A count written as a word is no figure, in brackets or not.
         {"slovom", kusy({u"(drei Stk.) Fl 100x10 - 500 P7"_s}), 0, "„(drei Stk.)“"},
         {"slovombez", kusy({u"zwei x Fl 100x10 - 500 P7"_s}), 0, "„zwei x“"},
