@@ -316,8 +316,14 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
         const char* profil;
         size_t bunky;
         const char* menuje;  // the manual row of 501 names it; none: written
+        int rucny_ks = -1;   // the manual row's count, where it is no 2
     } pripady[] = {
         {"2x", "PL 10x100x1000", 1, nullptr},
+        // A count cell that is no count beside a sound cell: only its own
+        // part manual, named as written, its neighbour written.
+        {"２x", "PL 10x100x1000", 2, "„２x“ neudáva počet kusov", 0},
+        {"2x links, 2x rechts", "PL 10x100x1000", 2, "„2x links, 2x rechts“", 0},
+        {"2x je Baugruppe", "PL 10x100x1000", 2, "„2x je Baugruppe“ neudáva počet kusov jednoznačne", 0},
         {"0x", "PL 10x100x1000", 1, "„0x“"},
         {"2x", "PL 0x100x1000", 1, "PL 0x100x1000"},
         {"2x", "PL 0x100x1000", 2, "„PL 0x100x1000“ — „0“ neudáva rozmer"},
@@ -333,7 +339,8 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
                 advance_list(bunky), diely};
         if (c.menuje) {
             z.zapisane.erase(z.zapisane.begin());
-            z.rucny = std::tuple{u"501"_s, c.pocet == std::string_view("0x") ? 0 : 2, base::to_q(c.menuje)};
+            z.rucny = std::tuple{u"501"_s, c.rucny_ks >= 0 ? c.rucny_ks : c.pocet == std::string_view("0x") ? 0 : 2,
+                                 base::to_q(c.menuje)};
         }
         over(z);
     }
@@ -603,6 +610,14 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
         {"ILOŚĆ", "4,5", 0, "„ILOŚĆ: 4,5“"},
         {"KS", "1O", 0, "„KS: 1O“"},
         {"Menge:", "1O", 0, "„Menge: 1O“", vedla},
+        // A cell whose mirrored pieces are a share of its count: the plate
+        // turned over, the count the cell's in all; a cell whose words change
+        // its count is named.
+        {"QTY", "2 + 2x gespiegelt", 4, nullptr},
+        {"QTY", "4, davon 2x gespiegelt", 4, nullptr},
+        {"QTY", "4 (z toho 2x zrkadlovo)", 4, nullptr},
+        {"QTY", "2 Sätze à 2x", 0, "„2 Sätze à 2x“"},
+        {"QTY", "4 + 1 spare", 0, "„4 + 1 spare“"},
         // A count written as a word is no count.
         {"Menge", "zwei", 0, "„Menge: zwei“"},
         {"QTY", "two pcs", 0, "„two pcs“"},

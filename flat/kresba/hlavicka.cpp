@@ -372,7 +372,13 @@ void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
         QString hlava = hlavicka_zluc_medzery(k.text);
         while (hlava.endsWith(QLatin1Char(':'))) hlava.chop(1);
         const QString text = hlava + u": "_s + hlavicka_zluc_medzery(bunka->text);
-        const base::figury::Figura f = base::figury::pocet(bunka->text);
+        // A cell that asks for mirrored pieces after its count ("4 + 4x
+        // gespiegelt", "4, davon 2x gespiegelt"): the count before the
+        // request, the request the mirror's (zrkadlo_z_textov).
+        const std::optional<base::figury::Zrkadlo> z =
+            base::figury::zrkadlo(bunka->text, base::figury::Slovnik::zrkadlo, true);
+        const base::figury::Figura f = base::figury::pocet(
+            z && z->chyba.isEmpty() ? py::strip(base::figury::pred_ziadostou(bunka->text)) : bunka->text);
         if (!f.ok()) {
             pocet_necitatelny(out, text);
             return;
