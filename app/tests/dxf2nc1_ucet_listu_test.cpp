@@ -263,6 +263,8 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Qty: 4"_s, u"Blech 0 mm"_s}, 0},
         // A grade under a caption of another language.
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Güte: S275JR"_s}, 4, 8, nullptr, "S275JR"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Gatunek: S355J2"_s}, 4, 8, nullptr, "S355J2"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Materiale: S355J2"_s}, 4, 8, nullptr, "S355J2"},
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Werkstoff: S355J2"_s}, 4, 8, nullptr, "S355J2"},
     };
     Davka d;
@@ -880,7 +882,8 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
         int pocet;
         bool citany;  // written as its sound twin; else manual
         QStringList mena;
-        const char* akost = "";  // the grade the written part carries
+        const char* akost = "";     // the grade the written part carries
+        const char* poz = nullptr;  // the part's row where the sheet's name is not in it
     } pripady[] = {
         {"nadpisakosti",
          nadpis(u"Pos. 402 Blech t=8 S235JR ... 3x S355J2"_s),
@@ -908,6 +911,32 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
         {"ramikakosti", ramik({u"S235JR"_s, u"S355J2"_s}), "12", 2, false, {u"„S235JR“, „S355J2“"_s}},
         {"ramikakost", ramik({u"S355J2"_s, u"Material: S355J2"_s}), "12", 2, true, {}, "S355J2"},
         {"ramikoder", ramik({u"Blech t=10 oder 12"_s}), "12", 2, false, {u"„Blech t=10 oder 12“"_s, u"oder 12"_s}},
+        // A label's scale line and an Advance cell's grade line with two
+        // grades: the one grade check names them.
+        {"stitokakosti",
+         [] {
+             std::vector<Stitok> st = STITKY();
+             st[1].mierka = u"1:10 S235JR S355J2"_s;
+             return stitkovy_list(st);
+         },
+         "",
+         5,
+         false,
+         {u"rôzne akosti („S235JR“ v „1:10 S235JR S355J2“, „S355J2“ v „1:10 S235JR S355J2“)"_s},
+         "",
+         "102"},
+        {"bunkaakosti",
+         [] {
+             std::vector<Bunka> bu = BUNKY();
+             bu[1].akost = u"S355J2 S235JR - 1:10"_s;
+             return advance_list(bu);
+         },
+         "",
+         3,
+         false,
+         {u"rôzne akosti („S355J2“ v „S355J2 S235JR - 1:10“, „S235JR“ v „S355J2 S235JR - 1:10“)"_s},
+         "",
+         "502"},
         {"nadpist10t12", nadpis(u"Pos. 402 Blech t=10 t=12 ... 3x"_s), "-402", 3, false, {u"t=10"_s, u"t=12"_s}},
         {"nadpist8t8", nadpis(u"Pos. 402 Blech t=8 t = 8,0 ... 3x"_s), "-402", 3, true, {}},
         {"vypalok1012",
@@ -926,7 +955,7 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
         const QString m = base::to_q(c.meno);
         const Beh1& r = b.at(m);
         const bool v_ramiku = QLatin1String(c.za) == QLatin1String("12");
-        const QString poz = v_ramiku ? u"12"_s : m + base::to_q(c.za);
+        const QString poz = c.poz ? base::to_q(c.poz) : v_ramiku ? u"12"_s : m + base::to_q(c.za);
         if (c.citany) {
             const Diel diel = v_ramiku  ? ramik_diel(c.pocet)
                               : c.za[0] ? nadpisy_diely(m, 2)[1]
