@@ -413,6 +413,22 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWhoseSectionNoViewDrawsNamesOnlyTheDrawingsFigures) {
+    // Cell 502 (PL 8, 600 × 80 drawn 1:10) under the header "PL 8x80x600"
+    // written with its sizes swapped: no view draws the section PL8*600 the
+    // header reads, so the part is manual naming the header, and the figure
+    // it quotes from the drawing is the drawn length, never the section's
+    // width given as the drawing's.
+    std::vector<Bunka> bunky = BUNKY();
+    bunky[1].profil = "PL 8x600x80";
+    std::vector<Diel> diely = advance_diely(3);
+    Zmena z{u"advance prehodene rozmery"_s, advance_list(bunky), {diely[0], diely[2]}};
+    z.rucny = std::tuple{u"502"_s, 3,
+                         u"hlavička „PL 8x600x80“ (600 × 80): žiadny pohľad nekreslí plech PL8*600 (šírka 600), z "
+                         u"kresby len dĺžka 600 — ručne"_s};
+    over(z);
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
     // The cells 501, 502, 503 (or 501 alone) with headers written as one
     // text each, count, mark and section apart by blanks ("2x  501  PL
