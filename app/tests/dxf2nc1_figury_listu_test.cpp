@@ -318,7 +318,7 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
         const char* profil;
         size_t bunky;
         const char* menuje;  // the manual row of 501 names it; none: written
-        int rucny_ks = -1;   // the manual row's count, where it is no 2
+        int rucny_ks = 2;    // the manual row's count
     } pripady[] = {
         {"2x", "PL 10x100x1000", 1, nullptr},
         // A count cell that is no count beside a sound cell: only its own
@@ -326,7 +326,7 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
         {"２x", "PL 10x100x1000", 2, "„２x“ neudáva počet kusov", 0},
         {"2x links, 2x rechts", "PL 10x100x1000", 2, "„2x links, 2x rechts“", 0},
         {"2x je Baugruppe", "PL 10x100x1000", 2, "„2x je Baugruppe“ neudáva počet kusov jednoznačne", 0},
-        {"0x", "PL 10x100x1000", 1, "„0x“"},
+        {"0x", "PL 10x100x1000", 1, "„0x“", 0},
         {"2x", "PL 0x100x1000", 1, "PL 0x100x1000"},
         {"2x", "PL 0x100x1000", 2, "„PL 0x100x1000“ — „0“ neudáva rozmer"},
         {"2x", "PL 1O x100x1000", 1, "PL 1O x100x1000"},
@@ -341,8 +341,7 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
                 advance_list(bunky), diely};
         if (c.menuje) {
             z.zapisane.erase(z.zapisane.begin());
-            z.rucny = std::tuple{u"501"_s, c.rucny_ks >= 0 ? c.rucny_ks : c.pocet == std::string_view("0x") ? 0 : 2,
-                                 base::to_q(c.menuje)};
+            z.rucny = std::tuple{u"501"_s, c.rucny_ks, base::to_q(c.menuje)};
         }
         over(z);
     }
