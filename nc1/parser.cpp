@@ -997,10 +997,11 @@ Part parse_text(const QString& text, const QString& path, int missing_id_rows) {
     for (size_t k = st + 1; k < lines.size() && after.size() < 24 + kLookAhead; ++k) after.push_back(lines[k].text);
     const size_t taken = header_lines(after, missing);
     if (missing + taken < 20 && taken < after.size())
-        part.warnings.append(py::percent("%s: len %d riadkov z 24 - riadok %d: %s je hlavicka bloku, hlavicka "
-                                         "nema typ profilu ani rozmery",
-                                         {HEADER_CUT_SHORT, int(missing + taken), lines[st + 1 + taken].no,
-                                          py::repr(strip_view(after[taken]).toString())}));
+        part.warnings.append(
+            py::percent("%s: len %d riadkov z 24 - riadok %d: %s je hlavicka bloku, hlavicka "
+                        "nema typ profilu ani rozmery",
+                        {HEADER_CUT_SHORT, int(missing + taken), lines[st + 1 + taken].no,
+                         py::repr(strip_view(after[taken]).toString())}));
     std::array<QStringView, 24> rows{};
     for (size_t k = 0; k < taken; ++k) rows[missing + k] = after[k];
     part.header = _parse_header(std::span<const QStringView>(rows.data(), missing + taken), part.warnings);

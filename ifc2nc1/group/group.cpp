@@ -440,8 +440,9 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             // the figures fitted to the solid.
             if (res.profile != fitted)
                 row.warnings.removeIf([&fitted](const QString& w) {
-                    return w == QStringLiteral("NOTE: profile not in the catalog; dimensions fitted to the section (%1)")
-                                     .arg(fitted);
+                    return w ==
+                           QStringLiteral("NOTE: profile not in the catalog; dimensions fitted to the section (%1)")
+                               .arg(fitted);
                 });
             row.warnings += hn;
             // A section the model names otherwise than its figures (a row

@@ -456,10 +456,14 @@ TEST(IfcEndToEnd, ParallelFlangesOfASlopedRowsFiguresAreNoneOfItsRows) {
         const char* riadok;
         const char* def;
     } cases[] = {
-        {"us_s.csv", "S8X23", "I"},          {"us_c.csv", "C9X15", "U"},
-        {"us_mc.csv", "MC8X18.7", "U"},      {"gb_i.csv", "I28b", "I"},
-        {"gb_c.csv", "[25c", "U"},           {"en10365_ipn.csv", "IPN 240", "I"},
-        {"channels_upn_upe_uap.csv", "UPN 180", "U"}, {"is808.csv", "ISMB 300", "I"},
+        {"us_s.csv", "S8X23", "I"},
+        {"us_c.csv", "C9X15", "U"},
+        {"us_mc.csv", "MC8X18.7", "U"},
+        {"gb_i.csv", "I28b", "I"},
+        {"gb_c.csv", "[25c", "U"},
+        {"en10365_ipn.csv", "IPN 240", "I"},
+        {"channels_upn_upe_uap.csv", "UPN 180", "U"},
+        {"is808.csv", "ISMB 300", "I"},
     };
     Model m;
     const int steel = m.add("IFCMATERIAL('S355J2')");

@@ -426,8 +426,7 @@ QString section_designation(const QString& text) {
 
 QString section_grade(const QString& text) {
     QString t = bez_pomlcky_akosti(bez_zatvoriek(text));
-    if (const qsizetype lomka = lomka_akosti(t); lomka > 0)
-        t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
+    if (const qsizetype lomka = lomka_akosti(t); lomka > 0) t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
     const QStringList slova = py::split(t);
     if (slova.size() == 1) {
         const QRegularExpressionMatch m = PRILEPENA().fullmatch(slova[0]);

@@ -797,7 +797,8 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
     }
     c.prierez->riadok = riadok;
     if (riadok) c.prierez->sklonene = core::sklonene_priruby(*riadok);
-    else riadok_sveta(t, *c.prierez);
+    else
+        riadok_sveta(t, *c.prierez);
     c.prierez->kg_m = hmotnost(t, c.prierez->rez, riadok);
     return c;
 }

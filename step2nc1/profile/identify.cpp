@@ -162,7 +162,8 @@ std::optional<double> area_of_figures(const QString& code, const Profil& p) {
         nc1::interpreter::section_details(code, catalog_name(p), *p.h, *p.b, *p.tf, *p.tw, *p.r1);
     if (d && (d->slope != 0.0 || d->r2 > 0 || std::abs(d->r.value_or(*p.r1) - *p.r1) > BUILT_RADIUS_MM))
         return std::nullopt;
-    return 2 * *p.b * *p.tf + (*p.h - 2 * *p.tf) * *p.tw + root_count(code) * (1.0 - std::numbers::pi / 4.0) * *p.r1 * *p.r1;
+    return 2 * *p.b * *p.tf + (*p.h - 2 * *p.tf) * *p.tw +
+           root_count(code) * (1.0 - std::numbers::pi / 4.0) * *p.r1 * *p.r1;
 }
 
 // The material the catalogue's root fillets hold beyond those of radius
@@ -418,11 +419,11 @@ void identify(Found& f, double perim) {
                 const bool own_figures = !sharp_roots && own &&
                                          std::abs(*own - modelled_area) <= 0.008 * modelled_area &&
                                          std::abs(a_cat - modelled_area) > 0.008 * modelled_area;
-                f.warnings.append(
-                    QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
-                        .arg(std::abs(dv) < 3.5 || explained || own_figures ? QStringLiteral("NOTE")
-                                                                            : QStringLiteral("WARN"),
-                             py::qfmt_f(f.kgm, 2), py::qfmt_g(kg_m), f.name, py::format(py::Value(dv), "+.1f")));
+                f.warnings.append(QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
+                                      .arg(std::abs(dv) < 3.5 || explained || own_figures ? QStringLiteral("NOTE")
+                                                                                          : QStringLiteral("WARN"),
+                                           py::qfmt_f(f.kgm, 2), py::qfmt_g(kg_m), f.name,
+                                           py::format(py::Value(dv), "+.1f")));
                 if (own_figures)
                     f.warnings.append(QStringLiteral("NOTE: the section is the catalog's own figures and radius of %1, "
                                                      "%2 cm2 for the %3 cm2 the catalog publishes (its radius "
