@@ -920,10 +920,11 @@ size_t header_lines(std::span<const QStringView> after, size_t missing) {
         }
         return looks_like_block_row(r, tokens);
     };
-    // A block head as written where a row of the header's first twenty
-    // stands, with a row of its block after it: the header is cut short
-    // there (its rows of figures are never a head, its texts never one
-    // followed by a block's row).
+    // A block head as written where a text row of the header stands (its
+    // first eight, up to the type code), with a row of its block after it:
+    // the header is cut short there. A text row takes any text, so the
+    // head would be read as the section's name and its rows as figures of
+    // the header; a head in a row of figures is named as no figure.
     const auto cuts_header = [&](size_t k) {
         if (block_head(strip_view(after[k])).isEmpty()) return false;
         for (size_t j = k + 1; j < after.size() && j <= k + kLookAhead; ++j)
@@ -932,7 +933,7 @@ size_t header_lines(std::span<const QStringView> after, size_t missing) {
     };
     size_t nrows = missing, k = 0;
     for (; nrows < 24 && k < after.size(); ++nrows, ++k)
-        if (nrows >= 20 ? ends_text_rows(k) : cuts_header(k)) break;
+        if (nrows >= 20 ? ends_text_rows(k) : nrows < 8 && cuts_header(k)) break;
     return k;
 }
 
@@ -996,7 +997,7 @@ Part parse_text(const QString& text, const QString& path, int missing_id_rows) {
     std::vector<QStringView> after;
     for (size_t k = st + 1; k < lines.size() && after.size() < 24 + kLookAhead; ++k) after.push_back(lines[k].text);
     const size_t taken = header_lines(after, missing);
-    if (missing + taken < 20 && taken < after.size())
+    if (missing + taken < 8 && taken < after.size())
         part.warnings.append(
             py::percent("%s: len %d riadkov z 24 - riadok %d: %s je hlavicka bloku, hlavicka "
                         "nema typ profilu ani rozmery",

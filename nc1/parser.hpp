@@ -42,7 +42,7 @@ extern const QString HEADER_FIGURE_UNREADABLE;
 // <lines>, ...): konce riadkov CR CR LF ...".
 extern const QString DOUBLED_LINE_ENDS;
 // The words that open the warning of a header cut short by a block head
-// among its first twenty rows: "Hlavicka: skratena: len <n> riadkov z 24 -
+// among its text rows (the first eight, up to the type code): "Hlavicka: skratena: len <n> riadkov z 24 -
 // riadok <line>: '<head>' je hlavicka bloku, ...".
 extern const QString HEADER_CUT_SHORT;
 

@@ -442,6 +442,37 @@ TEST(IfcEndToEnd, AProfileOfAWorldTablesRowIsThatRow) {
     }
 }
 
+// A model naming M12X11.8 over the row's own figures and radius (r1 8.6, the
+// data's kdes - tf): an NC1 header of that name is built to the table's
+// area (22.4 cm²), which the solid of the figures (22.77 cm² by hand) is
+// not, so the name would rebuild another solid (the self-check called it
+// SUSPECT): the NC1 keeps the model's figures, and a note says why.
+TEST(IfcEndToEnd, ARowBuiltToItsAreaKeepsTheModelsFiguresUnderANote) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj("us_m.csv", "M12X11.8");
+    ASSERT_TRUE(u && u->r1);
+    const double area = 2 * u->b * u->tf + (u->h - 2 * u->tf) * u->tw + (4 - M_PI) * *u->r1 * *u->r1;
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    add_beam(m, steel, n, "M12", row_profile(*u, "I", "'M12X11.8'"));
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "m12.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    const QString warnings = csv.at("M12", "warnings");
+    EXPECT_EQ(csv.at("M12", "status"), "OK") << warnings.toStdString();
+    EXPECT_EQ(csv.at("M12", "check"), "PASS") << warnings.toStdString();
+    EXPECT_TRUE(warnings.contains("NOTE: the model names the section M12X11.8, whose row an NC1 header of that name "
+                                  "builds to the table's area"))
+        << warnings.toStdString();
+    const QStringList nc1 = nc1_lines(csv.at("M12", "nc1"));
+    ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+    EXPECT_EQ(nc1[8].trimmed(), "I305*78*4.5*5.72");
+    EXPECT_NEAR(nc1[16].toDouble(), area * 7.85e-3, 0.002);
+}
+
 // A profile of parallel flanges with the figures of a row whose flanges
 // slope is no such row, in every table that holds one (AISC S, C and MC,
 // GB/T 706 I and channels, EN IPN and UPN, IS 808): named by the row, it
