@@ -260,10 +260,10 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                              "model's figures under %3")
                              .arg(ifc_profile, diff.join(QStringLiteral(", ")), py::strip(lines[HDR.name]));
             } else if (const std::optional<nc1::interpreter::SectionDetails> d =
-                           accepted && world ? nc1::interpreter::section_details(
-                                                   code, p.designation, h, b, header_num(lines[HDR.tf]), tw_line,
-                                                   header_num(lines[HDR.r]))
-                                             : std::nullopt;
+                           accepted && world
+                               ? nc1::interpreter::section_details(code, p.designation, h, b, header_num(lines[HDR.tf]),
+                                                                   tw_line, header_num(lines[HDR.r]))
+                               : std::nullopt;
                        d && d->r && std::abs(*d->r - header_num(lines[HDR.r])) > 0.05) {
                 // A row whose section an NC1 header of its name builds to
                 // the table's area (its radius derived, the AISC M shapes):
@@ -273,8 +273,8 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                              "NOTE: the model names the section %1, whose row an NC1 header of that name builds to "
                              "the table's area (root radius %2 for the model's %3): the NC1 keeps the model's figures "
                              "under %4")
-                             .arg(ifc_profile, py::qfmt_g(py::round(*d->r, 2)),
-                                  py::qfmt_g(header_num(lines[HDR.r])), py::strip(lines[HDR.name]));
+                             .arg(ifc_profile, py::qfmt_g(py::round(*d->r, 2)), py::qfmt_g(header_num(lines[HDR.r])),
+                                  py::strip(lines[HDR.name]));
             } else if (accepted) {
                 const QString name =
                     rolled_name.match(ifc_profile).hasMatch() ? no_space(fold(ifc_profile)) : short_name;

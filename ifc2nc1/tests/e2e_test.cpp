@@ -464,8 +464,9 @@ TEST(IfcEndToEnd, ARowBuiltToItsAreaKeepsTheModelsFiguresUnderANote) {
     const QString warnings = csv.at("M12", "warnings");
     EXPECT_EQ(csv.at("M12", "status"), "OK") << warnings.toStdString();
     EXPECT_EQ(csv.at("M12", "check"), "PASS") << warnings.toStdString();
-    EXPECT_TRUE(warnings.contains("NOTE: the model names the section M12X11.8, whose row an NC1 header of that name "
-                                  "builds to the table's area"))
+    EXPECT_TRUE(
+        warnings.contains("NOTE: the model names the section M12X11.8, whose row an NC1 header of that name "
+                          "builds to the table's area"))
         << warnings.toStdString();
     const QStringList nc1 = nc1_lines(csv.at("M12", "nc1"));
     ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
