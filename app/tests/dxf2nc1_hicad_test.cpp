@@ -133,6 +133,11 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"sirkaO", kusy({u"(3x) Fl 1O0x10 - 500 P7"_s}), 0, "„1O0“", "", 3},
         {"zlomok", kusy({u"(3x) Fl 100x1/2 - 500 P7"_s}), 0, "„1/2“", "", 3},
         {"trirozmery", kusy({u"(3x) Fl 100x10x5 - 500 P7"_s}), 0, "„Fl 100x10x5“", "", 3},
+        // Another section offered beside the one stated: which one the bar
+        // is, the description does not say.
+        {"bzw", kusy({u"(3x) Fl 100x10 bzw. Fl 100x12 - 500 P7"_s}), 0, "„bzw. Fl 100x12“", "", 3},
+        {"fruher", kusy({u"(3x) Fl 100x10 (früher Fl 100x12) - 500 P7"_s}), 0, "„(früher Fl 100x12)“", "", 3},
+        {"or", kusy({u"(3x) Fl 100x10 or 100x12 - 500 P7"_s}), 0, "„or 100x12“", "", 3},
         // Mirrored pieces asked for after the description, in its text or a
         // text of its own: the flat bar turned over is its mirror image, so
         // they join its count; a request's count that is none is named.

@@ -22,6 +22,7 @@
 #include "flat/stitky/stitky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "profiles/prierez/prierez.hpp"
+#include "tekla/diel/pohlady.hpp"
 
 namespace flat::advance {
 
@@ -832,8 +833,15 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
     const bool sedi = (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0) ||
                       (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0);
     if (!sedi) {
-        r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s + profil + u"“ ("_s +
-                          py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
+        // Where no view was usable the width is the section's, not a figure
+        // of the drawing: the message says so.
+        if (r.kontrola.contains(tekla::diel::ZIADNY_POHLAD))
+            r.kontrola << u"hlavička „"_s + profil + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) +
+                              u"): žiadny pohľad nekreslí plech "_s + r.profil + u" (šírka "_s + py::qfmt_g(r.h) +
+                              u"), z kresby len dĺžka "_s + py::qfmt_g(r.dlzka) + u" — ručne"_s;
+        else
+            r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s +
+                              profil + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
         return;
     }
     r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
