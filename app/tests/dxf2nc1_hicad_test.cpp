@@ -163,6 +163,7 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
     d.pridaj(u"bezpopisu"_s, harky::hicad_pasovina([](HicadList& l) { l.part(1); }));
     d.pridaj(u"rozbity"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 3 x 2 P7"_s})));
     d.pridaj(u"bezmedzierO"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10-5O0 P7"_s})));
+    d.pridaj(u"dveakosti"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 500 P7 S235JR S355J2"_s})));
     const std::map<QString, Beh1> b = d.preved(u"popisy"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -195,6 +196,14 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         // A length glued to its section that is no figure: the text named.
         const Beh1& r = b.at(u"bezmedzierO"_s);
         rucne(r, u"bezmedzierO-pohľad1"_s, 0, u"text „(3x) Fl 100x10-5O0 P7“ nie je v tvare popisu dielu"_s);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    }
+    {
+        // Two grades after the mark: named as two grades.
+        const Beh1& r = b.at(u"dveakosti"_s);
+        rucne(r, u"dveakosti-pohľad1"_s, 0,
+              u"uvádza rôzne akosti („S235JR“ v „(3x) Fl 100x10 - 500 P7 S235JR S355J2“, „S355J2“ v „(3x) Fl 100x10 "
+              u"- 500 P7 S235JR S355J2“)"_s);
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);

@@ -323,9 +323,17 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                         if (const QString t = base::py::strip(a->dxf().get_str("text")); !t.isEmpty()) texty << t;
                     v.texty << texty;
                     if (auto p = _popis(texty)) popisy.push_back(std::move(*p));
-                    else if (const QString t = podoba_popisu(texty); !t.isEmpty())
-                        v.chyby << u"pohľad "_s + v.view + u": text „"_s + t +
-                                       u"“ nie je v tvare popisu dielu (počet, profil - dĺžka pozícia) — ručne"_s;
+                    else if (const QString t = podoba_popisu(texty); !t.isEmpty()) {
+                        // Two grades after the mark are named as such,
+                        // through the one grade check.
+                        drawing::slovnik::Akosti akosti;
+                        akosti.pridaj_text(t);
+                        v.chyby << u"pohľad "_s + v.view + u": text „"_s + t + u"“ "_s +
+                                       (akosti.rozne()
+                                            ? akosti.vyhrada()
+                                            : u"nie je v tvare popisu dielu (počet, profil - dĺžka pozícia)"_s) +
+                                       u" — ručne"_s;
+                    }
                 }
             });
         });

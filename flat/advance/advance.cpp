@@ -13,6 +13,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
@@ -31,6 +32,17 @@ namespace py = base::py;
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// Why a cell's grade and scale line is not in its form: two grades that are
+// not one are named as such ("S355J2 S235JR - 1:1"), through the one grade
+// check; else the form it lacks.
+QString riadok_akosti_chyba(const QString& riadok, bool s_textom = false) {
+    drawing::slovnik::Akosti akosti;
+    akosti.pridaj_text(riadok);
+    if (akosti.rozne()) return u"riadok akosti a mierky „"_s + riadok + u"“ "_s + akosti.vyhrada();
+    return s_textom ? u"riadok akosti a mierky „"_s + riadok + u"“ nemá tvar „S355J2 - 1:10“"_s
+                    : u"riadok akosti a mierky nemá tvar „S355J2 - 1:10“"_s;
+}
 
 // " ".join(s.split())
 QString advance_zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
@@ -332,9 +344,8 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                        u"“): pod hlavičkou chýba riadok akosti a mierky (napr. „S355J2 - 1:10“) — diel z bunky pod ňou "
                        u"sa nečítal, ručne"_s;
         else if (!a.hasMatch() || !m)
-            k->chyba =
-                u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t +
-                u"“): riadok akosti a mierky nemá tvar „S355J2 - 1:10“ — diel z bunky pod ňou sa nečítal, ručne"_s;
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t + u"“): "_s +
+                       riadok_akosti_chyba(akost_t) + u" — diel z bunky pod ňou sa nečítal, ručne"_s;
         else
             base::figury::precitany(p.text);
         const plochy::TextovyZaznam nadpis{
@@ -483,7 +494,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             else if (!akost.i)
                 dovod = u"pod počtom chýba riadok akosti a mierky (napr. „S355J2 - 1:10“)"_s;
             else
-                dovod = u"riadok akosti a mierky „"_s + akost_t + u"“ nemá tvar „S355J2 - 1:10“"_s;
+                dovod = riadok_akosti_chyba(akost_t, true);
             k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + pocet_t + u" "_s + k->poz + u" "_s + prof +
                        (akost_t.isEmpty() ? QString() : u"“, „"_s + akost_t) + u"“): "_s + dovod +
                        u" — diel z bunky pod ňou sa nečítal, ručne"_s;
