@@ -1241,6 +1241,57 @@ TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing
     }
 }
 
+// Plates bent 90° drawn at every whole scale from 1:4 to 1:25, their
+// section dimensioned as the export dimensions it, with a hole through the
+// upright leg or without, as the direct export draws them and through the
+// export to DWG: each comes back as its developed plate of the hand width
+// a + b + (R + t/2)·π/2, its volume by the NC1-to-STEP converter
+// L·t·(a + b + (R + t/2)·π/2) less the hole's. At the scales outside the
+// standard row (1:7, 1:9, 1:11 to 1:14, 1:18 …) the scale each view's
+// figures give differs from the section's in its fifth digit, and the face
+// view beside the section was taken for a view at another scale: the sheet
+// was refused.
+TEST(BentPlates, APlateDrawnAtAnyWholeScaleComesBackDeveloped) {
+    struct Pripad {
+        std::string nazov;
+        OhnutyPlech q;
+        bool dwg = false;
+    };
+    std::vector<Pripad> pripady;
+    for (int s = 4; s <= 25; ++s) {
+        OhnutyPlech q;
+        q.s = s, q.koty_rezu = true;
+        if (s % 2 == 0) q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 1600;
+        else q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 900, q.diery = {{300, 90, 18}};
+        pripady.push_back({"PL" + f(q.t) + " R" + f(q.R) + " at 1:" + f(s), q, false});
+        if (s % 3 == 0) pripady.push_back({pripady.back().nazov + ", the export to DWG", q, true});
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(ohnuty_plech(c.q));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("ohyb_mierka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        const OhnutyPlech& q = c.q;
+        EXPECT_NEAR(v.diel()->header.length, q.L, 0.006);
+        EXPECT_NEAR(v.diel()->header.height, q.sirka(), 0.006);
+        EXPECT_EQ(v.diel()->holes.size(), q.diery.size()) << spravy(v);
+        QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
+        ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+        double V = q.L * q.t * q.sirka();
+        for (const OhnutyPlech::Diera& d : q.diery) V -= d.d * d.d / 4 * std::numbers::pi * q.t;
+        EXPECT_NEAR(dxf2nc1_objem::objem(QString::fromUtf8(subor.readAll())), V, 0.002 * V) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test
 
 namespace dxf2nc1_tekla_formy_test {
