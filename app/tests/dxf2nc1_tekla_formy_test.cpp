@@ -1261,8 +1261,12 @@ TEST(BentPlates, APlateDrawnAtAnyWholeScaleComesBackDeveloped) {
     for (int s = 4; s <= 25; ++s) {
         OhnutyPlech q;
         q.s = s, q.koty_rezu = true;
-        if (s % 2 == 0) q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 1600;
-        else q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 900, q.diery = {{300, 90, 18}};
+        if (s % 2 == 0) {
+            q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 1600;
+        } else {
+            q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 900;
+            q.diery = {{300, 90, 18}};
+        }
         pripady.push_back({"PL" + f(q.t) + " R" + f(q.R) + " at 1:" + f(s), q, false});
         if (s % 3 == 0) pripady.push_back({pripady.back().nazov + ", the export to DWG", q, true});
     }
