@@ -225,7 +225,7 @@ TEST(StraightTubes, AnOverallLengthStatedOtherwiseIsNamedWithTheLength) {
 using nc1ohnute::Rura;
 using nc1ohnute::rura;
 
-// Tubes bent in one plane, 30° to 150° in either sense, at 1:1 to 1:10, as
+// Tubes bent in one plane, 30° to 150° in either sense, at 1:1 to 1:18, as
 // the direct export draws them and through the export to DWG (whose chords
 // the renaming of its anonymous blocks makes arcs again): each comes back as
 // a straight tube of the hand calculation's developed length A1 + A2 + R·θ
@@ -245,6 +245,14 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
     Rura dlha;
     dlha.D = 60.3, dlha.A1 = 1200, dlha.A2 = 800, dlha.R = 250, dlha.uhol = 45, dlha.s = 10, dlha.tetiv = 6;
     rury.push_back(dlha);
+    // Scales outside the standard row, the bend of 8 or 12 chords: the
+    // scale pooled from the figures differs from the sheet's in its fifth
+    // digit, and the length came out a tenth off the hand figure (R119.99).
+    for (const double s : {7.0, 9.0, 11.0, 13.0, 18.0}) {
+        Rura r;
+        r.D = 48.3, r.A1 = 600, r.A2 = 400, r.s = s, r.tetiv = s < 12 ? 8 : 12, r.uhol = s == 9.0 ? 60 : 90;
+        rury.push_back(r);
+    }
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     std::vector<std::string> nazvy;
@@ -254,7 +262,8 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
             harky.push_back(rura(r));
             if (dwg) tekla::testy::na_dwg(harky.back());
             nazvy.push_back("RO" + f(r.D) + " bent " + f(r.uhol) + (r.vpravo ? "° clockwise" : "°") + " R" + f(r.R) +
-                            " at 1:" + f(r.s) + (dwg ? ", the export to DWG" : ", the direct export"));
+                            " at 1:" + f(r.s) + ", " + std::to_string(r.tetiv) + " chords" +
+                            (dwg ? ", the export to DWG" : ", the direct export"));
             zdroj.push_back(&r);
             mena << QStringLiteral("rura%1.dxf").arg(mena.size() + 1);
         }
@@ -284,6 +293,58 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
         const double t = p.header.web_thickness;
         const double shell = std::numbers::pi / 4 * (r.D * r.D - (r.D - 2 * t) * (r.D - 2 * t)) * r.dlzka();
         EXPECT_NEAR(st.volume_mm3, shell, 0.01 * shell);
+    }
+}
+
+// A bent tube whose part mark states its developed length A1 + A2 + R·θ
+// (to the millimetre or the tenth) comes back at the drawn length; one that
+// states a length the drawing does not give (0.8, 1.5 or 10 off) is
+// refused naming both figures, at 1:1 and at 1:7 (a length up to 1 mm off
+// was written at the drawn length with exit 0, one farther off refused as
+// a view too short).
+TEST(DwgSheets, ALengthTheMarkStatesOtherwiseThanTheBentTubeIsNamedWithTheDrawnOne) {
+    struct Pripad {
+        std::string nazov;
+        Rura r;
+        bool zhoda = false;
+    };
+    std::vector<Pripad> pripady;
+    for (const double s : {1.0, 7.0}) {
+        Rura r;
+        r.s = s, r.D = 48.3, r.A1 = 600, r.A2 = 400;
+        const double L = r.dlzka();  // 1188.50
+        for (const auto& [text, zhoda] : std::vector<std::pair<std::string, bool>>{
+                 {f(std::round(L)), true},
+                 {f(std::round(L * 10) / 10), true},
+                 {f(std::round(L * 10) / 10 + 0.8), false},
+                 {f(std::round(L * 10) / 10 + 1.5), false},
+                 {f(std::round(L) + 10), false}}) {
+            Rura q = r;
+            q.dlzka_v_znacke = text;
+            pripady.push_back({"the mark states " + text + " at 1:" + f(s), q, zhoda});
+        }
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(rura(c.r));
+        mena << QStringLiteral("rura_dlzka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.zhoda) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            ASSERT_TRUE(v.diel()) << spravy(v);
+            EXPECT_NEAR(v.diel()->header.length, c.r.dlzka(), 0.006);
+            continue;
+        }
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        const QString drawn = base::py::qfmt_f(c.r.dlzka(), 2), stated = QString::fromStdString(*c.r.dlzka_v_znacke);
+        EXPECT_TRUE(v.kontrola().contains(drawn + u" v kresbe ≠ "_s + stated)) << spravy(v);
     }
 }
 
