@@ -181,8 +181,7 @@ TEST(DwgSheets, APlatesEndCutOffAtBothCornersKeepsItsCorners) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_TRUE(v.diel()) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "")
-            << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "") << spravy(v);
     }
 }
 
@@ -313,12 +312,12 @@ TEST(DwgSheets, ALengthTheMarkStatesOtherwiseThanTheBentTubeIsNamedWithTheDrawnO
         Rura r;
         r.s = s, r.D = 48.3, r.A1 = 600, r.A2 = 400;
         const double L = r.dlzka();  // 1188.50
-        for (const auto& [text, zhoda] : std::vector<std::pair<std::string, bool>>{
-                 {f(std::round(L)), true},
-                 {f(std::round(L * 10) / 10), true},
-                 {f(std::round(L * 10) / 10 + 0.8), false},
-                 {f(std::round(L * 10) / 10 + 1.5), false},
-                 {f(std::round(L) + 10), false}}) {
+        for (const auto& [text, zhoda] :
+             std::vector<std::pair<std::string, bool>>{{f(std::round(L)), true},
+                                                       {f(std::round(L * 10) / 10), true},
+                                                       {f(std::round(L * 10) / 10 + 0.8), false},
+                                                       {f(std::round(L * 10) / 10 + 1.5), false},
+                                                       {f(std::round(L) + 10), false}}) {
             Rura q = r;
             q.dlzka_v_znacke = text;
             pripady.push_back({"the mark states " + text + " at 1:" + f(s), q, zhoda});

@@ -242,8 +242,10 @@ inline tekla::testy::Harok rura(const Rura& r) {
         for (const double o : {-(d2 - 3), d2 - 3}) strana(o, true);
     h.kota_vod("1", 0, r.A1 / s, -z * (d2 + 10 * s) / s, r.kota_ramena.value_or(f(r.A1)).c_str());
     h.kota_zvi("1", -d2 / s, d2 / s, -10, f(r.D).c_str());
-    h.znacka("1", ("RO" + f(r.D) + "*3 ... " + r.dlzka_v_znacke.value_or(f(std::round(r.dlzka()))) + " Pos. " + r.poz).c_str(),
-             r.A1 / 2 / s, 0);
+    h.znacka(
+        "1",
+        ("RO" + f(r.D) + "*3 ... " + r.dlzka_v_znacke.value_or(f(std::round(r.dlzka()))) + " Pos. " + r.poz).c_str(),
+        r.A1 / 2 / s, 0);
     tekla::testy::peciatka(h, s);
     return h;
 }
