@@ -572,7 +572,8 @@ void spoj_zlomy(std::vector<Ciara>& plne, const std::vector<Ciara>& zl_ciary, st
                 });
                 if (!otvorena) continue;
                 std::vector<BodR> body{{g1.x1, g1.y1}, {g1.x2, g1.y2}, {g2.x1, g2.y1}, {g2.x2, g2.y2}};
-                std::stable_sort(body.begin(), body.end(), [zv](BodR a, BodR b) { return zv ? a.y < b.y : a.x < b.x; });
+                std::stable_sort(body.begin(), body.end(),
+                                 [zv](BodR a, BodR b) { return zv ? a.y < b.y : a.x < b.x; });
                 const Ciara nova{body.front().x, body.front().y, body.back().x, body.back().y, g1.lt};
                 plne.erase(plne.begin() + static_cast<std::ptrdiff_t>(i2));
                 plne.erase(plne.begin() + static_cast<std::ptrdiff_t>(i1));
@@ -664,7 +665,8 @@ bool dlzky_prerusenych(std::vector<KusRury>& kusy, std::vector<std::size_t>& pre
             nova = dlzka_kus / s - ostatne;
         }
         // A length that comes out not above 0 is no length.
-        if (nova && *nova > 0.0) p.dl = *nova;
+        if (nova && *nova > 0.0)
+            p.dl = *nova;
         else
             neurcena[n] = 1;
     }
@@ -778,10 +780,9 @@ bool mimo_roviny(Vysledok& r, const Pohlady& vs, const std::vector<std::optional
                     }
                 }
             if (na_kruhu.size() >= 12) {
-                r.kontrola.append(
-                    QStringLiteral("pohľad ") + vs[iv]->vid +
-                    QStringLiteral(": rúra ohnutá mimo roviny pohľadu (rameno kolmo na pohľad, vidno "
-                                   "len jeho prierez) — dĺžky ramien z jedného pohľadu nejdú určiť, ručne"));
+                r.kontrola.append(QStringLiteral("pohľad ") + vs[iv]->vid +
+                                  QStringLiteral(": rúra ohnutá mimo roviny pohľadu (rameno kolmo na pohľad, vidno "
+                                                 "len jeho prierez) — dĺžky ramien z jedného pohľadu nejdú určiť, ručne"));
                 return true;
             }
         }
@@ -988,10 +989,10 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
         const double R_os = (r_in + r_out) / 2 * s;
         const double po_osi = radians(uhol) * R_os;
         if (r.dlzka > 0 && std::abs(po_osi - r.dlzka) > std::max(2.0, 0.03 * r.dlzka)) continue;
-        r.kontrola =
-            QStringList{drawing::diery::VYRADENE_KOLIENKO + QStringLiteral(" (oblúk ") + base::py::qfmt_f(uhol, 0) +
-                        QStringLiteral("°, R osi ") + base::py::qfmt_f(R_os, 0) + QStringLiteral(", po osi ") +
-                        base::py::qfmt_f(po_osi, 0) + QStringLiteral(" mm — pohľad ") + v.vid + QStringLiteral(")")};
+        r.kontrola = QStringList{drawing::diery::VYRADENE_KOLIENKO + QStringLiteral(" (oblúk ") +
+                                 base::py::qfmt_f(uhol, 0) + QStringLiteral("°, R osi ") + base::py::qfmt_f(R_os, 0) +
+                                 QStringLiteral(", po osi ") + base::py::qfmt_f(po_osi, 0) +
+                                 QStringLiteral(" mm — pohľad ") + v.vid + QStringLiteral(")")};
         r.varovania = QStringList{};
         r.diery = {};
         r.ak = {};

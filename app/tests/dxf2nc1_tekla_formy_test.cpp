@@ -181,7 +181,8 @@ TEST(DwgSheets, APlatesEndCutOffAtBothCornersKeepsItsCorners) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_TRUE(v.diel()) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "") << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "")
+            << spravy(v);
     }
 }
 
