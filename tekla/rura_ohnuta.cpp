@@ -841,7 +841,11 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
             std::vector<std::size_t> prel;
             if (!zlomy_r.empty() && !dlzky_prerusenych(kusy, prel, zlomy_r, vs, iv, s, D, r.dlzka)) continue;
             double Ldev = sucet_dl(kusy) * s;
-            if (!(r.dlzka > 0) || drawing::diery::kota_mimo_kresby(r.dlzka, Ldev, s)) {
+            // A view broken across an arm draws no length there: the list's
+            // settles it within a millimetre (the arms' lengths follow it).
+            const bool mimo = zlomy_r.empty() ? drawing::diery::kota_mimo_kresby(r.dlzka, Ldev, s).has_value()
+                                              : std::abs(Ldev - r.dlzka) > 1.0;
+            if (!(r.dlzka > 0) || mimo) {
                 const bool koty_sedia =
                     !v.koty.empty() && std::none_of(v.koty.begin(), v.koty.end(), [&](const Kota& k) {
                         const double kreslena = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * s;
