@@ -637,9 +637,7 @@ void zjednot_suradnice(const Pohlady& vs) {
     base::Zhluky<1> xs(PRESNOST_SURADNIC), ys(PRESNOST_SURADNIC);
     const auto x = [&xs](double& v) { v = xs.prvy(xs.pridaj({v}))[0]; };
     const auto y = [&ys](double& v) { v = ys.prvy(ys.pridaj({v}))[0]; };
-    const auto ciara = [&](auto& c) {
-        x(c.x1), y(c.y1), x(c.x2), y(c.y2);
-    };
+    const auto ciara = [&](auto& c) { x(c.x1), y(c.y1), x(c.x2), y(c.y2); };
     const auto stred = [&](auto& k) { x(k.cx), y(k.cy); };
     for (const TPohladPtr& p : vs) {
         TPohlad& v = *p;
