@@ -89,9 +89,10 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     auto& rez = h.objekt("Part", "2");
     // The section stands left of the face view in first angle, right of it
     // in third; the observer stands on the side of its smaller x both ways.
-    // 300 apart, or farther where the scale would bring the section's
-    // height dimension onto the face view's (as an export keeps them apart).
-    const double odstup = std::max(300.0, q.a + 30 * s);
+    // 300 apart, or where both are dimensioned farther where the scale
+    // would bring the section's height dimension onto the face view's (as an
+    // export keeps them apart).
+    const double odstup = q.koty_rezu ? std::max(300.0, q.a + 30 * s) : 300.0;
     const double dx = q.tretie ? q.L + odstup : -odstup;
     std::vector<double> ys;
     // A leg seen edge-on behind the upright one: the heights of its faces,
