@@ -1023,6 +1023,90 @@ TEST(FlangeHoles, AHoleNearAFlangesEdgeIsWrittenOnceAtItsPlace) {
 using nc1ohnute::ohnuty_plech;
 using nc1ohnute::OhnutyPlech;
 
+// Sheets whose every point (a line's ends, an arc's or a circle's centre)
+// is moved on its own by up to 1e-6, 1e-5 or 1e-4 drawn units, as a writer
+// working in single precision or through a transform leaves them: an HEB
+// 200 with holes in both flanges seen from above and below, an L 120×80×12
+// with holes in both legs, a UPN 240 seen from its front and from its back,
+// a square plate with slots, a plate bent 90° with a hole in its upright
+// leg, each as the direct export
+// draws it and through the export to DWG: each comes back as its file (the
+// bent plate developed with its bend record), as the same sheet drawn
+// exactly does. Each was refused: the views from above lost their holes,
+// the angle's heel was not found, the channel's side was undecided, the
+// bent leg's edge was taken for a slant, the square plate was turned a
+// quarter with its slots written across it (exit 0).
+TEST(NoisySheets, ASheetWhosePointsCarrySubMicronNoiseComesBackAsItsPart) {
+    std::vector<nc1nahodne::Diel> diely;
+    const auto profil = [&](const char* meno, double L, double s, const std::string& bo, bool zdola, bool zozadu) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        EXPECT_TRUE(rez) << meno;
+        const double H = rez->h, B = rez->b;
+        const bool uholnik = rez->kod == u"L"_s;
+        std::string bloky = ak("v", {{0, 0}, {L, 0}, {L, H}, {0, H}}) + ak(uholnik ? "u" : "o", {{0, 0}, {L, 0}, {L, B}, {0, B}});
+        if (!uholnik) bloky += ak("u", {{0, 0}, {L, 0}, {L, B}, {0, B}});
+        nc1nahodne::Diel d;
+        d.nc1 = subor(meno, L, bloky + bo);
+        d.vo.s = s, d.vo.zhora = true, d.vo.zdola = zdola;
+        d.vo.obrat_x = d.vo.odvratene = zozadu;
+        d.popis = std::string(meno) + " at 1:" + f(s) + (zozadu ? ", seen from its back" : "");
+        return d;
+    };
+    std::vector<nc1nahodne::Diel> vzory{
+        profil("HEB200", 2000, 10, "BO\n  o 300 48 22\n  o 300 152 22\n  u 1500 48 22\n  u 1500 152 22\n  v 1000 100 22\n",
+               true, false),
+        profil("L120*80*12", 2000, 12, "BO\n  v 35 60 22\n  v 1965 60 22\n  u 1000 45 18\n", false, false),
+        profil("UPN240", 3000, 15, "BO\n  v 500 120 22\n  o 1500 35 18\n", false, false),
+        profil("UPN240", 3000, 15, "BO\n  v 500 120 22\n  o 1500 35 18\n", false, true)};
+    {
+        // A square plate with slots along it, at 1:11: drawn square, it
+        // lies as drawn (it was turned a quarter, its slots written across).
+        nc1nahodne::Diel d;
+        d.nc1 = tekla::testy::nc1_rucne(
+            "PL15*440", "B", 440, 440, 15, 15, 15, 0, {0, 0, 0, 0},
+            (ak("v", {{0, 0}, {440, 0}, {440, 440}, {0, 440}}) +
+             "BO\n  v 150 90 25.4 0l 34 0 0\n  v 150 350 25.4 0l 34 0 0\n  v 280 90 14 0l 18 0 0\n")
+                .c_str());
+        d.vo.s = 11;
+        d.popis = "PL15*440 × 440 with slots at 1:11";
+        vzory.push_back(d);
+    }
+    {
+        nc1nahodne::Diel d;
+        OhnutyPlech q;
+        q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 2000, q.s = 10;
+        q.diery = {{600, 150, 22}};
+        const double W = std::round(q.sirka() * 100) / 100, y = std::round((q.a + q.ohyb() + 150) * 100) / 100;
+        d.nc1 = tekla::testy::nc1_rucne(("PL15*" + f(W)).c_str(), "B", q.L, W, q.t, q.t, q.t, 0, {0, 0, 0, 0},
+                                        (ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + "BO\n  v 600 " + f(y) + " 22\n").c_str());
+        d.ka.push_back({0, q.a + q.ohyb() / 2, q.L, q.a + q.ohyb() / 2, q.uhol, q.R});
+        d.plech = q;
+        d.popis = "PL15 bent 90° R22 at 1:10";
+        vzory.push_back(d);
+    }
+    std::uint64_t semeno = 0;
+    for (const nc1nahodne::Diel& vzor : vzory)
+        for (const int n : {6, 5, 4})
+            for (const bool dwg : {false, true}) {
+                nc1nahodne::Diel d = vzor;
+                d.sum = std::pow(10.0, -n), d.semeno_sumu = ++semeno, d.dwg = dwg;
+                d.popis += ", points moved by up to 1e-" + std::to_string(n) + (dwg ? ", the export to DWG" : "");
+                diely.push_back(std::move(d));
+            }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const nc1nahodne::Diel& d : diely) {
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("sum%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(diely[i].popis);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+    }
+}
+
 // Plates bent once through 90° to 150° (and 45°), the section drawn beside
 // the face view of the upright leg, at 1:1 and 1:5, as the direct export
 // draws them and through the export to DWG: each comes back as its

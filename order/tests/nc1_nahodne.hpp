@@ -8,8 +8,10 @@
 // one end, two opposite); and how the sheet writer draws it: its scale, its
 // pose (turned over as a whole, an angle's heel up or down and its other
 // leg toward or away from the viewer, a channel seen from its back), which
-// views it leaves out, its projection, and whether it comes through the
-// export to DWG. Bent plates and bent tubes are drawn apart. Each part is its NC1 text, the
+// views it leaves out, its projection, whether it comes through the
+// export to DWG, and whether its points carry a writer's sub-micron noise;
+// every whole scale from 1:4 to 1:25 that fits it on the sheet. Bent
+// plates and bent tubes are drawn apart. Each part is its NC1 text, the
 // truth a sheet drawn from it must come back as; the sizes of a section are
 // the section tables' own (drawing::diery::prierez).
 //
@@ -108,9 +110,10 @@ inline std::vector<double> vsetky_mierky() {
 // in its description.
 inline void sum_bodov(Kocka& k, Diel& d) {
     if (!k.sanca(20)) return;
-    d.sum = std::pow(10.0, -static_cast<double>(k.cele(4, 6)));
+    const long n = k.cele(4, 6);
+    d.sum = std::pow(10.0, -static_cast<double>(n));
     d.semeno_sumu = static_cast<std::uint64_t>(k.cele(1, 1000000000));
-    d.popis += ", every point moved by up to " + nc1zhoda::detail::cislo(d.sum) + " drawn units";
+    d.popis += ", every point moved by up to 1e-" + std::to_string(n) + " drawn units";
 }
 
 // A corner of an outline, with the bevel of the edge from it and its depth.
@@ -597,14 +600,15 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
 // The i-th part of the run of `seed` of the families the sections' writer
 // does not draw (its own draw: the other parts of the run stay as they
 // are). A straight round tube (CHS 33.7–114.3), 300–4000 long, each end
-// square or mitred 1–45° either way, at 1:1 to 1:20, with or without
-// hidden lines; or a plate bent once through 30–150°
-// about an inner radius of one to two thicknesses, the leg its face view
-// shows whole upright with up to three holes where no other piece of the
-// section covers it, at 1:1 to 1:10; or a round tube bent once in the
-// plane of its view through 20–150° either way about an axis radius of
-// 1.5–4 diameters, its bend drawn as 6–12 chords, at 1:1 to 1:10; a
-// quarter through the export to DWG.
+// square or mitred 1–45° either way, with or without hidden lines; or a
+// plate bent once through 30–150° about an inner radius of one to two
+// thicknesses, the leg its face view shows whole upright with up to three
+// holes where no other piece of the section covers it; or a round tube
+// bent once in the plane of its view through 20–150° either way about an
+// axis radius of 1.5–4 diameters, its bend drawn as 6–12 chords. Each at
+// 1:1 or a whole scale from 1:4 to 1:25 that fits it on the sheet; a
+// quarter through the export to DWG, a fifth with its points moved by
+// sub-micron noise.
 inline Diel dalsi(std::uint64_t seed, int i) {
     using namespace detail;
     Kocka k(seed * 2000029u + static_cast<std::uint64_t>(i) + 7919u);
