@@ -1043,7 +1043,8 @@ TEST(NoisySheets, ASheetWhosePointsCarrySubMicronNoiseComesBackAsItsPart) {
         EXPECT_TRUE(rez) << meno;
         const double H = rez->h, B = rez->b;
         const bool uholnik = rez->kod == u"L"_s;
-        std::string bloky = ak("v", {{0, 0}, {L, 0}, {L, H}, {0, H}}) + ak(uholnik ? "u" : "o", {{0, 0}, {L, 0}, {L, B}, {0, B}});
+        std::string bloky =
+            ak("v", {{0, 0}, {L, 0}, {L, H}, {0, H}}) + ak(uholnik ? "u" : "o", {{0, 0}, {L, 0}, {L, B}, {0, B}});
         if (!uholnik) bloky += ak("u", {{0, 0}, {L, 0}, {L, B}, {0, B}});
         nc1nahodne::Diel d;
         d.nc1 = subor(meno, L, bloky + bo);
@@ -1053,8 +1054,8 @@ TEST(NoisySheets, ASheetWhosePointsCarrySubMicronNoiseComesBackAsItsPart) {
         return d;
     };
     std::vector<nc1nahodne::Diel> vzory{
-        profil("HEB200", 2000, 10, "BO\n  o 300 48 22\n  o 300 152 22\n  u 1500 48 22\n  u 1500 152 22\n  v 1000 100 22\n",
-               true, false),
+        profil("HEB200", 2000, 10,
+               "BO\n  o 300 48 22\n  o 300 152 22\n  u 1500 48 22\n  u 1500 152 22\n  v 1000 100 22\n", true, false),
         profil("L120*80*12", 2000, 12, "BO\n  v 35 60 22\n  v 1965 60 22\n  u 1000 45 18\n", false, false),
         profil("UPN240", 3000, 15, "BO\n  v 500 120 22\n  o 1500 35 18\n", false, false),
         profil("UPN240", 3000, 15, "BO\n  v 500 120 22\n  o 1500 35 18\n", false, true)};
@@ -1077,8 +1078,9 @@ TEST(NoisySheets, ASheetWhosePointsCarrySubMicronNoiseComesBackAsItsPart) {
         q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 2000, q.s = 10;
         q.diery = {{600, 150, 22}};
         const double W = std::round(q.sirka() * 100) / 100, y = std::round((q.a + q.ohyb() + 150) * 100) / 100;
-        d.nc1 = tekla::testy::nc1_rucne(("PL15*" + f(W)).c_str(), "B", q.L, W, q.t, q.t, q.t, 0, {0, 0, 0, 0},
-                                        (ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + "BO\n  v 600 " + f(y) + " 22\n").c_str());
+        d.nc1 = tekla::testy::nc1_rucne(
+            ("PL15*" + f(W)).c_str(), "B", q.L, W, q.t, q.t, q.t, 0, {0, 0, 0, 0},
+            (ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + "BO\n  v 600 " + f(y) + " 22\n").c_str());
         d.ka.push_back({0, q.a + q.ohyb() / 2, q.L, q.a + q.ohyb() / 2, q.uhol, q.R});
         d.plech = q;
         d.popis = "PL15 bent 90° R22 at 1:10";
