@@ -42,12 +42,13 @@ enum class Druh { pocet, hrubka, priemer, znacka, rozmer, mierka };
 // may take it over either. A word that the readers' figures read here and a
 // reader's own pattern finds are one word: a reader never lists its own.
 enum class Slovnik {
-    pocet_pred,     // captions before a count
-    pocet_za,       // units after a count
-    hrubka_pred,    // captions before a thickness (whole words)
-    hrubka_znak,    // short signs before a thickness: "t", "s", "th", "tl", "ép", "gr", "sp", "esp"
-    zrkadlo,        // mirrored pieces
-    ako_nakreslene  // pieces as drawn
+    pocet_pred,      // captions before a count
+    pocet_za,        // units after a count
+    hrubka_pred,     // captions before a thickness (whole words)
+    hrubka_znak,     // short signs before a thickness: "t", "s", "th", "tl", "ép", "gr", "sp", "esp"
+    zrkadlo,         // mirrored pieces
+    ako_nakreslene,  // pieces as drawn
+    moznost          // another figure offered in place of the one before: "bzw.", "oder", "or", "(früher", "+"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
@@ -157,6 +158,21 @@ TextKoty kota(const QString& text);
 // named with the text; a number word alone ("Teil zwei") states no count.
 QStringList pocty_slovom(const QString& text);
 
+// Words beside a count that change the count it states, so that the count
+// written is no count of the part's pieces: sets ("2 Sätze à 3x", "2 sets
+// of 3", "2 sady po 3 ks", "2 x 3x"), a count per something ("3x pro
+// Binder", "3x je Baugruppe", "3 off per assy", "3x each side", "3x na
+// stranu", "je 2x"), pieces added ("+ 1x Reserve", "(+1 Ersatz)", "zzgl.
+// 1x", "+ 1 spare"; a request for mirrored or as-drawn pieces after "+" is
+// the mirror's reading) or a share of it ("davon 2x", "incl. 2x", "z toho
+// 2x"). The words as written, the first met; none when the text states its
+// counts alone. A reader that takes a count from such a text names it
+// (`vyhrada_menia`).
+std::optional<QString> menia_pocet(const QString& text);
+// "„Anz. 2 Sätze à 3x“ neudáva počet kusov jednoznačne („2 Sätze“ mení
+// uvedený počet: sady, kusy na niečo, rezerva alebo podiel)".
+QString vyhrada_menia(const QString& text, const QString& slova);
+
 // The kind of figure a whole text is written as, for the account of a
 // drawing: a count ("12x", "x12", "(12x)", "12 pcs", "Qty: 12", "Anz.: 4",
 // "zwei Stk."),
@@ -164,6 +180,21 @@ QStringList pocty_slovom(const QString& text);
 // "4x Ø18", "%%c22") or a mark ("Pos. 12", "Item 7", "Teil 4-02"); none for
 // any other text (a bare number, a section, a grade, a sentence).
 std::optional<Druh> tvar(const QString& text);
+
+// Another figure a text offers beside the figure ending before it: a word of
+// the list (`Slovnik::moznost`) right after the figure, then a figure ("t=10
+// bzw. 12", "10 oder 12", "10 (früher 12)", "10 + 2 Zugabe", "Fl 80x10 or
+// Fl 80x12", "P10x120-300 bzw. P12"). The text does not say which figure
+// holds, so the figure is none: a reader reads its figure through the
+// alternative (`po`) and the whole reader names it. A count after "+" ("+ 4x
+// gespiegelt", "+ 2 Stk.") is no alternative. The first one at or after `od`.
+struct Moznost {
+    qsizetype od = 0, po = 0;  // where the alternative stands (UTF-16), its bracket closed
+    QString text{};            // as written, white space collapsed: "bzw. 12", "(früher 12)"
+    // Why the figure is none: "uvádza aj „bzw. 12“ — ktorá hodnota platí, sa určiť nedá".
+    QString chyba() const;
+};
+std::optional<Moznost> moznost(const QString& text, qsizetype od = 0);
 
 // The figures of one kind a reading meets in several places for one part (a
 // count on two lines, two thicknesses in one heading): the first figure
@@ -229,7 +260,10 @@ QString pred_ziadostou(const QString& text);
 
 // The mirrored pieces a text asks for, read as one figure: none when it
 // asks for none; otherwise the count, or (`chyba`) the reason naming the
-// text: a count that is no count, two requests of different counts.
+// text: a count that is no count, two requests of different counts, a
+// request stated as a share of the count or beside a total ("4x, davon 2x
+// spiegelbildlich", "4x gesamt, 2x gespiegelt", "2x + 2x gegengleich = 4x"),
+// or words that change the count (`menia_pocet`).
 struct Zrkadlo {
     std::optional<int> pocet{};
     QString chyba{};

@@ -13,6 +13,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
@@ -22,6 +23,7 @@
 #include "flat/stitky/stitky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "profiles/prierez/prierez.hpp"
+#include "tekla/diel/pohlady.hpp"
 
 namespace flat::advance {
 
@@ -30,6 +32,17 @@ namespace py = base::py;
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// Why a cell's grade and scale line is not in its form: two grades that are
+// not one are named as such ("S355J2 S235JR - 1:1"), through the one grade
+// check; else the form it lacks.
+QString riadok_akosti_chyba(const QString& riadok, bool s_textom = false) {
+    drawing::slovnik::Akosti akosti;
+    akosti.pridaj_text(riadok);
+    if (akosti.rozne()) return u"riadok akosti a mierky „"_s + riadok + u"“ "_s + akosti.vyhrada();
+    return s_textom ? u"riadok akosti a mierky „"_s + riadok + u"“ nemá tvar „S355J2 - 1:10“"_s
+                    : u"riadok akosti a mierky nemá tvar „S355J2 - 1:10“"_s;
+}
 
 // " ".join(s.split())
 QString advance_zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
@@ -150,6 +163,8 @@ std::optional<PocetSoZrkadlom> pocet_so_zrkadlom(const QString& t) {
 // ("2x", "x2", "2 Stk."), read whole, also with a request for mirrored
 // pieces after it; the reader notes the one it takes.
 bool je_pocet_bunky(const QString& t) {
+    // Words that change the count ("3x je Baugruppe") leave it no count cell.
+    if (base::figury::menia_pocet(t)) return false;
     if (plochy::_ADV_POCET_RE().search(t).hasMatch()) return true;
     {
         const base::figury::BezZapisu skusa;
@@ -259,6 +274,12 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + advance_zluc_medzery(c.text) + u" "_s + k->poz +
                        u" "_s + *k->profil + u"“): "_s + sz->zrkadlo.chyba +
                        u" — diel z bunky pod ňou sa nečítal, ručne"_s;
+        // A cell of a count's form whose figure is none ("３x" of wide
+        // digits): named as written, never a count of 0 (which "0x" is).
+        static const py::Re NULA(u"0+"_s);
+        if (!pf.ok() && k->chyba.isEmpty() && !NULA.cely(pf.hodnota))
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + advance_zluc_medzery(c.text) + u" "_s + k->poz +
+                       u" "_s + *k->profil + u"“): "_s + pf.vyhrada() + u" — diel z bunky pod ňou sa nečítal, ručne"_s;
         const plochy::TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + *k->profil + u" "_s + *k->akost + u" ... "_s +
                                                QString::number(*k->n) + u"x"_s,
                                            p.x, p.y, 0, hp};
@@ -323,9 +344,8 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                        u"“): pod hlavičkou chýba riadok akosti a mierky (napr. „S355J2 - 1:10“) — diel z bunky pod ňou "
                        u"sa nečítal, ručne"_s;
         else if (!a.hasMatch() || !m)
-            k->chyba =
-                u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t +
-                u"“): riadok akosti a mierky nemá tvar „S355J2 - 1:10“ — diel z bunky pod ňou sa nečítal, ručne"_s;
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t + u"“): "_s +
+                       riadok_akosti_chyba(akost_t) + u" — diel z bunky pod ňou sa nečítal, ručne"_s;
         else
             base::figury::precitany(p.text);
         const plochy::TextovyZaznam nadpis{
@@ -422,9 +442,13 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                 const base::figury::BezZapisu skusa;
                 ziadost = base::figury::zrkadlo(c.text).has_value();
             }
+            // A count followed by words ("3x je Baugruppe", "2x links, 2x
+            // rechts") is the count's text as well: its header is named.
+            const bool so_slovami =
+                base::figury::tvar(py::split(orez[size_t(*pocet.i)]).value(0)) == base::figury::Druh::pocet;
             if (!(CISLICA.hladaj(c.text) || base::figury::tvar(c.text) == base::figury::Druh::pocet ||
                   SLOVO_POCTU.cely(orez[size_t(*pocet.i)])) ||
-                (py::cp_len(orez[size_t(*pocet.i)]) > 12 && !ziadost))
+                (py::cp_len(orez[size_t(*pocet.i)]) > 12 && !ziadost && !so_slovami))
                 continue;
             const std::optional<int> profil = profil_vpravo(i, pocet.i);
             if (!profil) continue;
@@ -463,12 +487,14 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             QString dovod;
             if (dlha)
                 dovod = u"značka „"_s + k->poz + u"“ má viac ako štyri číslice, značka hlavičky ich má najviac štyri"_s;
+            else if (const std::optional<QString> menia = base::figury::menia_pocet(pocet_t); menia && !v_tvare)
+                dovod = base::figury::vyhrada_menia(pocet_t, *menia);
             else if (!v_tvare)
                 dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
             else if (!akost.i)
                 dovod = u"pod počtom chýba riadok akosti a mierky (napr. „S355J2 - 1:10“)"_s;
             else
-                dovod = u"riadok akosti a mierky „"_s + akost_t + u"“ nemá tvar „S355J2 - 1:10“"_s;
+                dovod = riadok_akosti_chyba(akost_t, true);
             k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + pocet_t + u" "_s + k->poz + u" "_s + prof +
                        (akost_t.isEmpty() ? QString() : u"“, „"_s + akost_t) + u"“): "_s + dovod +
                        u" — diel z bunky pod ňou sa nečítal, ručne"_s;
@@ -818,8 +844,15 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
     const bool sedi = (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0) ||
                       (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0);
     if (!sedi) {
-        r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s + profil + u"“ ("_s +
-                          py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
+        // Where no view was usable the width is the section's, not a figure
+        // of the drawing: the message says so.
+        if (r.kontrola.contains(tekla::diel::ZIADNY_POHLAD))
+            r.kontrola << u"hlavička „"_s + profil + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) +
+                              u"): žiadny pohľad nekreslí plech "_s + r.profil + u" (šírka "_s + py::qfmt_g(r.h) +
+                              u"), z kresby len dĺžka "_s + py::qfmt_g(r.dlzka) + u" — ručne"_s;
+        else
+            r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s +
+                              profil + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
         return;
     }
     r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
