@@ -1315,10 +1315,11 @@ TEST(BentPlates, AWindowThroughALegIsItsInnerContour) {
 
 // Bent plates whose section is dimensioned as the export dimensions it (its
 // extent across and up, the thickness over the upright leg's end) and whose
-// face view states its height, bent 90° and 135° at 1:1 and 1:5, as the
-// direct export draws them and through the export to DWG: each comes back as
-// its developed plate, its volume by the NC1-to-STEP converter the hand
-// figure L·t·(a + b + (R + t/2)·θ). The same sheets with one of those
+// face view states its height, bent 90° and 135° at 1:1 and 1:5 and 90° at
+// every whole scale from 1:4 to 1:25, as the direct export draws them and
+// through the export to DWG: each comes back as its developed plate, its
+// volume by the NC1-to-STEP converter the hand figure
+// L·t·(a + b + (R + t/2)·θ) less its holes'. The same sheets with one of those
 // figures changed are refused naming the figure and the drawn one (each was
 // written with exit 0 as the drawn plate: nothing held the section's figures
 // or the face view's height).
@@ -1337,6 +1338,25 @@ TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing
                 q.uhol = u, q.s = s, q.koty_rezu = true;
                 pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) + (dwg ? ", the export to DWG" : ""), q, dwg});
             }
+    // Bent 90° at every whole scale from 1:4 to 1:25, PL15 R22 at the even
+    // ones, PL8 R12 with a hole through the upright leg at the odd ones: at
+    // the scales outside the standard row (1:7, 1:9, 1:11 to 1:14, 1:18 …)
+    // the scale each view's figures give differs from the section's in its
+    // fifth digit, and the face view beside the section was taken for a view
+    // at another scale (the sheet was refused).
+    for (int s = 4; s <= 25; ++s) {
+        OhnutyPlech q;
+        q.s = s, q.koty_rezu = true;
+        if (s % 2 == 0) {
+            q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 1600;
+        } else {
+            q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 900;
+            q.diery = {{300, 90, 18}};
+        }
+        const std::string nazov = "PL" + f(q.t) + " bent 90° R" + f(q.R) + " at 1:" + f(s);
+        pripady.push_back({nazov, q, false});
+        if (s % 3 == 0) pripady.push_back({nazov + ", the export to DWG", q, true});
+    }
     // At 90° the section spans a + R + t across and b + R + t up, as the
     // face view does: 92 and 72 for the plate of 6 bent about R 6 with legs
     // 80 and 60.
@@ -1376,59 +1396,6 @@ TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing
             EXPECT_TRUE(v.kontrola().contains(QString::fromStdString(c.zaznam))) << spravy(v);
             continue;
         }
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_TRUE(v.diel()) << spravy(v);
-        const OhnutyPlech& q = c.q;
-        EXPECT_NEAR(v.diel()->header.length, q.L, 0.006);
-        EXPECT_NEAR(v.diel()->header.height, q.sirka(), 0.006);
-        QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
-        ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
-        const double V = q.L * q.t * q.sirka();
-        EXPECT_NEAR(dxf2nc1_objem::objem(QString::fromUtf8(subor.readAll())), V, 0.002 * V) << spravy(v);
-    }
-}
-
-// Plates bent 90° drawn at every whole scale from 1:4 to 1:25, their
-// section dimensioned as the export dimensions it, with a hole through the
-// upright leg or without, as the direct export draws them and through the
-// export to DWG: each comes back as its developed plate of the hand width
-// a + b + (R + t/2)·π/2, its volume by the NC1-to-STEP converter
-// L·t·(a + b + (R + t/2)·π/2) less the hole's. At the scales outside the
-// standard row (1:7, 1:9, 1:11 to 1:14, 1:18 …) the scale each view's
-// figures give differs from the section's in its fifth digit, and the face
-// view beside the section was taken for a view at another scale: the sheet
-// was refused.
-TEST(BentPlates, APlateDrawnAtAnyWholeScaleComesBackDeveloped) {
-    struct Pripad {
-        std::string nazov;
-        OhnutyPlech q;
-        bool dwg = false;
-    };
-    std::vector<Pripad> pripady;
-    for (int s = 4; s <= 25; ++s) {
-        OhnutyPlech q;
-        q.s = s, q.koty_rezu = true;
-        if (s % 2 == 0) {
-            q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 1600;
-        } else {
-            q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 900;
-            q.diery = {{300, 90, 18}};
-        }
-        pripady.push_back({"PL" + f(q.t) + " R" + f(q.R) + " at 1:" + f(s), q, false});
-        if (s % 3 == 0) pripady.push_back({pripady.back().nazov + ", the export to DWG", q, true});
-    }
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
-    for (const Pripad& c : pripady) {
-        harky.push_back(ohnuty_plech(c.q));
-        if (c.dwg) tekla::testy::na_dwg(harky.back());
-        mena << QStringLiteral("ohyb_mierka%1.dxf").arg(mena.size() + 1);
-    }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const Pripad& c = pripady[i];
-        SCOPED_TRACE(c.nazov);
-        const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_TRUE(v.diel()) << spravy(v);
         const OhnutyPlech& q = c.q;
