@@ -180,6 +180,13 @@ std::optional<double> _mierka_z_parov(const std::vector<double>& /*pomery*/, con
             double naj = 0.0;
             for (const ParKoty& p : pary) naj = std::max(naj, p.second);
             if (std::fabs(s - *predvolena) * naj <= drawing::diery::presnost_kresby(*predvolena)) return *predvolena;
+            // Nor does one figure off the drawing move it: the stated scale
+            // that every figure but one holds is the view's, and the odd
+            // figure is named against it later.
+            const auto drzi = std::count_if(pary.begin(), pary.end(), [&](const ParKoty& p) {
+                return !drawing::diery::kota_mimo_kresby(p.first, p.second * *predvolena, *predvolena);
+            });
+            if (n >= 3 && drzi + 1 >= static_cast<std::ptrdiff_t>(n)) return *predvolena;
         }
         for (double m : _STD_MIERKY)
             if (std::fabs(s - m) / m < 0.02) return m;
