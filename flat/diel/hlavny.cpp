@@ -9,6 +9,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
+#include "flat/plochy/natocenie.hpp"
 #include "flat/plochy/pravidla.hpp"
 #include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/vlb.hpp"
@@ -87,6 +88,11 @@ void hlavny_a_dlzka(Kontext& k) {
     Vysledok& r = *k.r;
     const plochy::Rozsah& hr = k.rozsahy[size_t(*k.hlavny)];
     k.x0 = hr.x0, k.x1 = hr.x1;
+    // The main view drawn turned against the sheet's axes: its box, the
+    // length below, is no size of the part.
+    if (size_t(*k.hlavny) < k.sk.size())
+        if (const auto n = plochy::natocenie_prvkov(k.sk[size_t(*k.hlavny)], k.ma_mierku() ? k.m() : 1.0))
+            r.kontrola << drawing::diery::text_natocenia(*n);
 
     // Horizontal dimensions of the views aligned with the main view; the
     // overall ones among them.
@@ -122,6 +128,26 @@ void hlavny_a_dlzka(Kontext& k) {
             r.info << u"dĺžka z presnej kresby "_s + base::py::qfmt_g(geo) + u" (kóty "_s + base::py::qfmt_g(r.dlzka) + u")"_s;
             r.dlzka = geo;
         }
+    }
+    // A plate's width stated by a dimension over the whole height of its
+    // main view (or of a view beside it at that height) is held against the
+    // width its description gives: a figure that differs names both (a view
+    // is shortened along its length, never across it).
+    if (k.code == u"B"_s && k.pr && k.pr->h > 0) {
+        QStringList ine;
+        for (size_t i = 0; i < k.rozsahy.size() && i < k.pk.size(); ++i) {
+            if (std::fabs(k.rozsahy[i].y0 - hr.y0) >= 0.6 || std::fabs(k.rozsahy[i].y1 - hr.y1) >= 0.6) continue;
+            for (const plochy::Kota& x : k.pk[i]) {
+                if (x.vodorovna || std::fabs(std::min(x.a.y, x.b.y) - hr.y0) >= 0.6 ||
+                    std::fabs(std::max(x.a.y, x.b.y) - hr.y1) >= 0.6 || std::fabs(x.hodnota - k.pr->h) <= 0.5)
+                    continue;
+                const QString t = base::py::qfmt_g(x.hodnota);
+                if (!ine.contains(t)) ine << t;
+            }
+        }
+        if (!ine.isEmpty())
+            r.kontrola << u"kóta šírky "_s + ine.join(u", "_s) + u" cez celý pohľad plechu ≠ šírka "_s +
+                              base::py::qfmt_g(k.pr->h) + u" z popisu dielu — ručne"_s;
     }
     if (celk.empty() && !retaz) {
         r.dlzka = base::py::round((k.x1 - k.x0) * k.m(), 2);

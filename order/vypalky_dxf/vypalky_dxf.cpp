@@ -13,6 +13,8 @@
 #include "base/py/pynum.hpp"
 #include "base/figury.hpp"
 #include "base/py/pytext.hpp"
+#include "drawing/diely/diely.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -418,6 +420,12 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                     out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), *a});
                 continue;
             }
+            // A hole mark ("2x Ø18", "2 holes Ø18") states the part's holes:
+            // held against them where the part is read.
+            if (!base::figury::znacky_dier(t).empty()) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("diery"), t});
+                continue;
+            }
             // A diameter ("Ø20", "%%c20" as it is seen) is no mark.
             const bool priemer =
                 t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
@@ -471,7 +479,16 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     auto je_text = [](const dxf::entities::Entity* e) { return e->dxftype() == "TEXT" || e->dxftype() == "MTEXT"; };
     // 4. Geometry.
     if (std::all_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
-    // 5. Layers and line types.
+    // 5. Layers and line types. Centre lines and axes (a centre or axis
+    // line type, a layer of them) are no cut edge: set apart and named; any
+    // other drawing aid leaves the drawing no flame-cutting file.
+    QStringList osi;
+    std::erase_if(entity, [&](const dxf::entities::Entity* e) {
+        if (je_text(e)) return false;
+        if (!flat::plochy::_os(*e) && !_HLADINY_OSI().hladaj(e->dxf().get_str("layer"))) return false;
+        osi << drawing::diely::opis_prvku(*e);
+        return true;
+    });
     for (const dxf::entities::Entity* e : entity)
         if (_HLADINY_VYKRESU().hladaj(e->dxf().get_str("layer")) || !_plna(*e)) return std::nullopt;
     // 6. Line weights.
@@ -489,6 +506,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     // 8. Sorting the geometry.
     RozborVypalku out;
     out.znacenie = stredove;
+    out.osi = std::move(osi);
     std::vector<Slucka> slucky;
     std::vector<std::pair<Usek, QString>> volne;
     for (const dxf::entities::Entity* e : entity) {
@@ -521,6 +539,12 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
             slucky.emplace_back(std::vector<Usek>{}, ly, Kruh{s.x, s.y, r}, QStringLiteral("CIRCLE"));
             continue;
         }
+        // A polyline of one point is a dot, as a line of no length is.
+        if (typ == "LWPOLYLINE" || typ == "POLYLINE")
+            if (const std::optional<dxf::tags::Vec3> b = drawing::diely::bodka(*e)) {
+                volne.emplace_back(Usek{b->x, b->y, b->x, b->y, 0.0}, ly);
+                continue;
+            }
         UsekyEntity u = _useky_entity(*e);
         if (!u.useky) return std::nullopt;
         if (u.useky->empty()) continue;
