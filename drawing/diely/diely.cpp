@@ -327,6 +327,23 @@ std::optional<dxf::tags::Vec3> bodka(const dxf::entities::Entity& e) {
     return body.front();
 }
 
+double sirka_ciary(const dxf::entities::Entity& e) {
+    double w = 0.0;
+    const auto pridaj = [&](double x) {
+        if (std::isfinite(x)) w = std::max(w, std::fabs(x));
+    };
+    if (const auto* p = e.as<dxf::entities::LWPolyline>()) {
+        pridaj(p->dxf().get_double("const_width", 0.0));
+        for (const dxf::entities::LwVertex& v : p->vertices()) pridaj(v.start_width), pridaj(v.end_width);
+    } else if (const auto* q = e.as<dxf::entities::Polyline>()) {
+        pridaj(q->dxf().get_double("default_start_width", 0.0));
+        pridaj(q->dxf().get_double("default_end_width", 0.0));
+        for (const dxf::entities::Entity* x : q->vertices())
+            pridaj(x->dxf().get_double("start_width", 0.0)), pridaj(x->dxf().get_double("end_width", 0.0));
+    }
+    return w;
+}
+
 namespace {
 
 QString v_bloku(const dxf::entities::BaseLayout* space) {

@@ -426,6 +426,12 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("diery"), t});
                 continue;
             }
+            // A grade alone on its line ("S235JR") is the part's grade, held
+            // against the grade caption's: never a mark.
+            if (const QString a = drawing::slovnik::akost_z_textu(t); !a.isEmpty() && a == t) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), t});
+                continue;
+            }
             // A diameter ("Ø20", "%%c20" as it is seen) is no mark.
             const bool priemer =
                 t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
@@ -551,6 +557,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         if (u.uzavrete) {
             const std::optional<Kruh> k = _kruh_zo_slucky(*u.useky);
             slucky.emplace_back(std::move(*u.useky), ly, k, QString::fromLatin1(typ.data(), qsizetype(typ.size())));
+            slucky.back().sirka = drawing::diely::sirka_ciary(*e);
         } else {
             for (const Usek& s : *u.useky) volne.emplace_back(s, ly);
         }

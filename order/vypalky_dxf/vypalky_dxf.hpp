@@ -77,6 +77,9 @@ struct Slucka {
     std::array<double, 4> bbox{0.0, 0.0, 0.0, 0.0};
     std::vector<std::pair<double, double>> body;
     double plocha = 0.0;
+    // The line width of the polyline drawn as the loop (0 for none): a wide
+    // loop is a filled band whose line is no cut edge.
+    double sirka = 0.0;
 };
 // Whether the point lies inside the loop (even-odd over its polygon).
 bool obsahuje(const Slucka& s, double x, double y);
