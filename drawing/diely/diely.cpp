@@ -434,6 +434,16 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
         }
         netlacene << opis_prvku(*u.entity) + v_bloku(u.space) + u" "_s + preco;
         u.space->delete_entity(u.entity);
+    // An attribute flagged invisible (group 70, bit 1) is no text of the
+    // printed sheet: the block's exploding leaves it out, named here.
+    for (dxf::entities::BlockLayout* b : doc.blocks())
+        for (const dxf::entities::Entity* e : *b)
+            if (const auto* v = e->as<dxf::entities::Insert>())
+                for (const dxf::entities::Entity* a : v->attribs())
+                    if (a->dxf().get_int("flags", 0) & 1)
+                        netlacene << u"atribút (ATTRIB) „"_s + a->dxf().get_str("tag") + u"“ s textom „"_s +
+                                         a->dxf().get_str("text") + u"“ bloku „"_s + v->name() + u"“"_s + v_bloku(b) +
+                                         u" s príznakom neviditeľnosti (skupina 70)"_s;
     }
     // A circle, arc or ellipse out of the drawing plane is seen edge-on or
     // foreshortened: no hole and no outline of the sheet.

@@ -467,17 +467,35 @@ struct HashKluca {
 
 }  // namespace
 
-std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok, QStringList* nezname) {
+std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok, QStringList* nezname,
+                                    QStringList* ine) {
+    using namespace Qt::StringLiterals;
     // 1.–3. The entities, their types, the centre marks set apart.
     std::vector<const dxf::entities::Entity*> entity;
     int stredove = 0;
     for (const dxf::entities::Entity* e : doc.modelspace()) {
-        if (!_POVOLENE().contains(QLatin1String(e->dxftype().data(), qsizetype(e->dxftype().size()))))
+        if (povoleny(*e)) continue;
+        if (!ine) return std::nullopt;
+        // A fill or an attribute's definition draws no edge and states no
+        // caption the file reads: left out, for the caller to name.
+        if (e->dxftype() == "HATCH") vynechane << u"šrafa (HATCH) v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
+        else if (e->dxftype() == "ATTDEF")
+            vynechane << u"definícia atribútu (ATTDEF) „"_s + e->dxf().get_str("tag") + u"“"_s +
+                             (e->dxf().get_str("prompt").isEmpty()
+                                  ? QString()
+                                  : u" s výzvou „"_s + e->dxf().get_str("prompt") + u"“"_s) +
+                             u" s textom „"_s + e->dxf().get_str("text") + u"“"_s;
+        else
+    const auto povoleny = [](const dxf::entities::Entity& e) {
+        return _POVOLENE().contains(QLatin1String(e.dxftype().data(), qsizetype(e.dxftype().size())));
+    };
+    QStringList vynechane;
             return std::nullopt;
     }
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (_stredova_znacka(*e)) {
             ++stredove;
+        if (!povoleny(*e)) continue;
             continue;
         }
         entity.push_back(e);
@@ -671,4 +689,5 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     return out;
 }
 
+    if (ine) *ine = std::move(vynechane);
 }  // namespace order::vypalky_dxf
