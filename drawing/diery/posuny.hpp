@@ -77,6 +77,10 @@ base::Json mapa_pohladu_z_usekov(const std::vector<Usek>& useky, const std::opti
 // d decimals it shows (at most 4).
 double neistota_koty(double v);
 
+// The drawing's own precision in mm at scale s (mm per drawn unit): its
+// points written to two decimals of a drawn unit, and 0.05 mm beside.
+double presnost_kresby(double s);
+
 // How far a dimension's text `hodnota` stands from the distance `kresba`
 // (mm) its feet span in a view drawn at scale s (mm per drawn unit), where
 // that is more than the text's rounding and the drawing's own precision;
