@@ -434,6 +434,7 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
         }
         netlacene << opis_prvku(*u.entity) + v_bloku(u.space) + u" "_s + preco;
         u.space->delete_entity(u.entity);
+    }
     // An attribute flagged invisible (group 70, bit 1) is no text of the
     // printed sheet: the block's exploding leaves it out, named here.
     for (dxf::entities::BlockLayout* b : doc.blocks())
@@ -444,7 +445,6 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
                         netlacene << u"atribút (ATTRIB) „"_s + a->dxf().get_str("tag") + u"“ s textom „"_s +
                                          a->dxf().get_str("text") + u"“ bloku „"_s + v->name() + u"“"_s + v_bloku(b) +
                                          u" s príznakom neviditeľnosti (skupina 70)"_s;
-    }
     // A circle, arc or ellipse out of the drawing plane is seen edge-on or
     // foreshortened: no hole and no outline of the sheet.
     for (dxf::entities::BlockLayout* b : doc.blocks())

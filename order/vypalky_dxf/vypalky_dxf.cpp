@@ -473,6 +473,10 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     // 1.–3. The entities, their types, the centre marks set apart.
     std::vector<const dxf::entities::Entity*> entity;
     int stredove = 0;
+    const auto povoleny = [](const dxf::entities::Entity& e) {
+        return _POVOLENE().contains(QLatin1String(e.dxftype().data(), qsizetype(e.dxftype().size())));
+    };
+    QStringList vynechane;
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (povoleny(*e)) continue;
         if (!ine) return std::nullopt;
@@ -486,16 +490,12 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
                                   : u" s výzvou „"_s + e->dxf().get_str("prompt") + u"“"_s) +
                              u" s textom „"_s + e->dxf().get_str("text") + u"“"_s;
         else
-    const auto povoleny = [](const dxf::entities::Entity& e) {
-        return _POVOLENE().contains(QLatin1String(e.dxftype().data(), qsizetype(e.dxftype().size())));
-    };
-    QStringList vynechane;
             return std::nullopt;
     }
     for (const dxf::entities::Entity* e : doc.modelspace()) {
+        if (!povoleny(*e)) continue;
         if (_stredova_znacka(*e)) {
             ++stredove;
-        if (!povoleny(*e)) continue;
             continue;
         }
         entity.push_back(e);
@@ -686,8 +686,8 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         if (std::isfinite(h)) out.pismo = std::max(out.pismo, h);
     }
     out.texty = std::move(*texty);
+    if (ine) *ine = std::move(vynechane);
     return out;
 }
 
-    if (ine) *ine = std::move(vynechane);
 }  // namespace order::vypalky_dxf
