@@ -327,6 +327,9 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
     QString s = zluc(text);
     bez_pred(s, slova.pred);
     bez_za(s, slova.za);
+    // A count's caption and its unit each once: "3xx" and "Qty: Qty: 3" are
+    // no count.
+    bool popis = false, jednotka = false;
     for (int k = 0; k < 4; ++k) {
         const QString pred_tym = s;
         switch (v) {
@@ -334,8 +337,8 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
                 if (s.startsWith(u'(')) s = py::strip(s.mid(1));
                 if (s.endsWith(u')')) s = py::strip(s.left(s.size() - 1));
                 if (s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
-                if (!bez_pred_re(s, Slovnik::pocet_pred)) bez_pred(s, {u"x"_s, u"×"_s});
-                bez_za_re(s);
+                if (!popis) popis = bez_pred_re(s, Slovnik::pocet_pred) || bez_pred(s, {u"x"_s, u"×"_s});
+                if (!jednotka) jednotka = bez_za_re(s);
                 break;
             case Vlastne::hrubka:
                 if (!bez_pred_re(s, Slovnik::hrubka_pred)) bez_pred_re(s, Slovnik::hrubka_znak);
@@ -838,6 +841,75 @@ std::optional<Druh> tvar(const QString& text) {
 }
 
 // ---------------------------------------------------------------------------
+// Words that change a stated count
+
+namespace {
+
+// A unit of pieces after a count ("3x", "3 Stk.", "3 off").
+const QString& jednotka_za() {
+    static const QString j = u"(?:[x×](?![^\\W_])|(?:"_s + vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?)"_s;
+    return j;
+}
+
+const std::vector<py::Re>& MENIA() {
+    static const std::vector<py::Re> l = [] {
+        const QString c = u"(?<![\\w.,])\\d+"_s;
+        const QString j = jednotka_za();
+        const QString sady = u"(?:s(?:ä|ae|a)tze?|sets?|sady|s[aá]d|sada|sadu|paare?|pairs?)(?![^\\W\\d_])"_s;
+        const QString na =
+            u"(?:pro|je|per|each|f(?:ü|ue|u)r\\s+jede\\w*|na\\s+(?=(?:stran|kus|zostav|diel|bok|ka[žz]d)))"_s;
+        const QString rezerva =
+            u"(?:reserve|ersatz\\w*|spares?|extra|zugabe|rezerv\\w*|n[áa]hradn\\w*|reserva|ricambi\\w*|zapas\\w*)(?![^\\W\\d_])"_s;
+        const QString podiel =
+            u"(?<![^\\W\\d_])(?:davon|thereof|of\\s+which|incl\\.?|inkl\\.?|including|inklusive|einschl\\.?|"
+            u"einschlie(?:ß|ss)lich|z\\s+toho|z\\s+tego|w\\s+tym|dont|di\\s+cui|waarvan)(?![^\\W\\d_])"_s;
+        const QString ziadost = u"(?:"_s + vzor(Slovnik::zrkadlo) + u"|"_s + vzor(Slovnik::ako_nakreslene) + u")"_s;
+        return std::vector<py::Re>{
+            // sets of a count
+            py::Re(c + u"\\s*(?:[x×]\\s*)?"_s + sady, py::RE_I),
+            // a count times a count
+            py::Re(c + u"\\s*[x×*]\\s*\\d+(?:[x×](?![^\\W_])|\\s*(?:"_s + vzor(Slovnik::pocet_za) +
+                       u")(?![^\\W\\d_])\\.?)"_s,
+                   py::RE_I),
+            // a count per something
+            py::Re(c + u"\\s*"_s + j + u"\\s*"_s + na + u"(?=\\s*[^\\W\\d_])"_s, py::RE_I),
+            py::Re(u"(?:"_s + vzor(Slovnik::pocet_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*\\d+\\s+"_s + na +
+                       u"(?=\\s*[^\\W\\d_])"_s,
+                   py::RE_I),
+            py::Re(u"(?<![^\\W\\d_])(?:je|jeweils|each|per)\\s+\\d+\\s*"_s + j, py::RE_I),
+            // spare pieces
+            py::Re(c + u"\\s*(?:"_s + j + u"\\s*)?"_s + rezerva, py::RE_I),
+            // pieces added that are no request for mirrored or as-drawn ones
+            py::Re(
+                u"(?:\\+|zzgl\\.?|zuz(?:ü|ue|u)glich|plus(?![^\\W\\d_]))\\s*\\(?\\s*(?>\\d+(?=[\\s)\\]x×]|$)(?:\\s*"_s +
+                    j + u")?)(?!\\s*(?:[\\d.,/]|[(\\[]?\\s*(?:(?:und|and|a)\\s+)?"_s + ziadost + u"))"_s,
+                py::RE_I),
+            // a share of the count
+            py::Re(podiel + u"\\s*[:,]?\\s*\\(?\\s*\\d"_s, py::RE_I),
+            py::Re(c + u"\\s*(?:"_s + j + u")?\\s*[,;]?\\s*"_s + podiel, py::RE_I),
+        };
+    }();
+    return l;
+}
+
+}  // namespace
+
+std::optional<QString> menia_pocet(const QString& text) {
+    const QString t = zluc(text);
+    std::optional<QRegularExpressionMatch> prva;
+    for (const py::Re& re : MENIA())
+        if (const QRegularExpressionMatch m = re.search(t); m.hasMatch())
+            if (!prva || m.capturedStart(0) < prva->capturedStart(0)) prva = m;
+    if (!prva) return std::nullopt;
+    return py::strip(prva->captured(0));
+}
+
+QString vyhrada_menia(const QString& text, const QString& slova) {
+    return u"„"_s + zluc(text) + u"“ neudáva počet kusov jednoznačne („"_s + slova +
+           u"“ mení uvedený počet: sady, kusy na niečo, rezerva alebo podiel)"_s;
+}
+
+// ---------------------------------------------------------------------------
 // Mirrored and as-drawn pieces
 
 std::vector<Ziadost> ziadosti(const QString& text, Slovnik druh) {
@@ -926,9 +998,42 @@ QString pred_ziadostou(const QString& text) {
 
 std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {
     const std::vector<Ziadost> z = ziadosti(text, druh);
-    if (z.empty()) return std::nullopt;
     Zrkadlo out;
+    if (z.empty()) {
+        // The word with the share between it and its count ("4x, 2x davon
+        // gespiegelt"): a request as unclear as the share.
+        static const auto slovo = [](Slovnik d) {
+            return py::Re(u"(?<![^\\W\\d_])(?:"_s + vzor(d) + u")(?![^\\W\\d_])"_s, py::RE_I);
+        };
+        static const py::Re ZRK = slovo(Slovnik::zrkadlo), AKO = slovo(Slovnik::ako_nakreslene);
+        const QRegularExpressionMatch s = (druh == Slovnik::ako_nakreslene ? AKO : ZRK).search(text);
+        const std::optional<QString> m = s.hasMatch() ? menia_pocet(text) : std::nullopt;
+        if (!m) return std::nullopt;
+        out.text = py::strip(s.captured(0));
+        out.chyba = vyhrada_menia(text, *m);
+        return out;
+    }
     out.text = z.front().text;
+    // A request that is a share of the count or stands beside a total ("4x,
+    // davon 2x spiegelbildlich", "4x gesamt, 2x gespiegelt", "2x + 2x
+    // gegengleich = 4x") leaves unclear how many pieces are as drawn; so do
+    // words that change the count.
+    static const py::Re CELKOM(
+        u"(?<![^\\W\\d_])(?:gesamt|insgesamt|total|in\\s+all|celkom|celkem|spolu|razem|"
+        u"[łl][aą]cznie)(?![^\\W\\d_])"_s,
+        py::RE_I);
+    static const py::Re SUCET(u"=\\s*\\(?\\s*\\d"_s);
+    QRegularExpressionMatch c = CELKOM.search(text);
+    if (!c.hasMatch()) c = SUCET.search(text, z.front().od);
+    if (c.hasMatch()) {
+        out.chyba = u"„"_s + zluc(text) + u"“: zrkadlové kusy uvedené popri celkovom počte („"_s +
+                    py::strip(c.captured(0)) + u"“) — koľko kusov je ako nakreslených, nie je jasné"_s;
+        return out;
+    }
+    if (const std::optional<QString> m = menia_pocet(text)) {
+        out.chyba = vyhrada_menia(text, *m);
+        return out;
+    }
     Jedna pocty;
     for (const Ziadost& x : z) {
         // No pieces asked for ("0x spiegelbildlich") is a count of none.

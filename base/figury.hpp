@@ -157,6 +157,21 @@ TextKoty kota(const QString& text);
 // named with the text; a number word alone ("Teil zwei") states no count.
 QStringList pocty_slovom(const QString& text);
 
+// Words beside a count that change the count it states, so that the count
+// written is no count of the part's pieces: sets ("2 Sätze à 3x", "2 sets
+// of 3", "2 sady po 3 ks", "2 x 3x"), a count per something ("3x pro
+// Binder", "3x je Baugruppe", "3 off per assy", "3x each side", "3x na
+// stranu", "je 2x"), pieces added ("+ 1x Reserve", "(+1 Ersatz)", "zzgl.
+// 1x", "+ 1 spare"; a request for mirrored or as-drawn pieces after "+" is
+// the mirror's reading) or a share of it ("davon 2x", "incl. 2x", "z toho
+// 2x"). The words as written, the first met; none when the text states its
+// counts alone. A reader that takes a count from such a text names it
+// (`vyhrada_menia`).
+std::optional<QString> menia_pocet(const QString& text);
+// "„Anz. 2 Sätze à 3x“ neudáva počet kusov jednoznačne („2 Sätze“ mení
+// uvedený počet: sady, kusy na niečo, rezerva alebo podiel)".
+QString vyhrada_menia(const QString& text, const QString& slova);
+
 // The kind of figure a whole text is written as, for the account of a
 // drawing: a count ("12x", "x12", "(12x)", "12 pcs", "Qty: 12", "Anz.: 4",
 // "zwei Stk."),
@@ -229,7 +244,10 @@ QString pred_ziadostou(const QString& text);
 
 // The mirrored pieces a text asks for, read as one figure: none when it
 // asks for none; otherwise the count, or (`chyba`) the reason naming the
-// text: a count that is no count, two requests of different counts.
+// text: a count that is no count, two requests of different counts, a
+// request stated as a share of the count or beside a total ("4x, davon 2x
+// spiegelbildlich", "4x gesamt, 2x gespiegelt", "2x + 2x gegengleich = 4x"),
+// or words that change the count (`menia_pocet`).
 struct Zrkadlo {
     std::optional<int> pocet{};
     QString chyba{};

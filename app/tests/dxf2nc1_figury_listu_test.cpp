@@ -86,10 +86,10 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
     const struct {
         const char* subor;
         QStringList texty;
-        int ks;              // written with this count; 0: manual
-        double t;            // its thickness
-        QStringList mena{};  // what the manual row names
-        int rucny_ks = -1;   // the manual row's count, where the name states it
+        int ks;                       // written with this count; 0: manual
+        double t;                     // its thickness
+        QStringList mena{};           // what the manual row names
+        int rucny_ks = -1;            // the manual row's count, where the name states it
         const char* akost = nullptr;  // the NC1's grade, where the row says
     } pripady[] = {
         {"PL10-2ks", {u"Thickness: 10"_s}, 2, 10},
@@ -477,8 +477,8 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     const struct {
         const char* pocet;
         const char* druhy;
-        int ks;              // written with this count; 0: manual
-        const char* menuje;  // what the manual row names
+        int ks;                       // written with this count; 0: manual
+        const char* menuje;           // what the manual row names
         const char* popis = nullptr;  // the title block's first line written as the part's one description
         int rucny_ks = 0;             // the manual row's count, where another line states one
     } pripady[] = {
@@ -516,6 +516,24 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Qty: 4", "Anz. 4", 4, nullptr},
         {"4-fach", nullptr, 4, nullptr},
         {"4fach", nullptr, 4, nullptr},
+        {"Anz. 4", "Anz. 6", 0, "„Anz. 4“, „Anz. 6“"},
+        // Words beside the count that change it (sets, a count per
+        // something, spare pieces) or mirrored pieces stated as a share of
+        // it: never the count's first figure, nor the share added to it.
+        {"Anz. 2 Sätze à 3x", nullptr, 0, "„Anz. 2 Sätze à 3x“"},
+        {"Anz. 2 x 3x", nullptr, 0, "„Anz. 2 x 3x“"},
+        {"Anz. 2 sets of 3", nullptr, 0, "„Anz. 2 sets of 3“"},
+        {"Anz. 2 sady po 3 ks", nullptr, 0, "„Anz. 2 sady po 3 ks“"},
+        {"Anz. 3x pro Binder, 2 Binder", nullptr, 0, "„Anz. 3x pro Binder, 2 Binder“"},
+        {"Anz. 3 off per assy, 2 assys", nullptr, 0, "„Anz. 3 off per assy, 2 assys“"},
+        {"Anz. 3x + 1x Reserve", nullptr, 0, "„Anz. 3x + 1x Reserve“"},
+        {"Anz. 3x (+1 Ersatz)", nullptr, 0, "„Anz. 3x (+1 Ersatz)“"},
+        {"Anz. 3x zzgl. 1x Reserve", nullptr, 0, "„Anz. 3x zzgl. 1x Reserve“"},
+        {"Anz. 3x each side", nullptr, 0, "„Anz. 3x each side“"},
+        {"Anz. 3x na stranu", nullptr, 0, "„Anz. 3x na stranu“"},
+        {"Anz. 4, davon 2x gespiegelt", nullptr, 0, "„Anz. 4, davon 2x gespiegelt“", nullptr, 4},
+        {"Anz. 4, incl. 2x mirrored", nullptr, 0, "„Anz. 4, incl. 2x mirrored“", nullptr, 4},
+        {"Anz. 4, z toho 2x zrkadlovo", nullptr, 0, "„Anz. 4, z toho 2x zrkadlovo“", nullptr, 4},
         // The count a member of the part's one-text description states
         // (its mark first, members joined by " - ").
         {"", nullptr, 4, nullptr, "Pos. 12 - PL10*200 - 4x"},
@@ -746,7 +764,7 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
-        const char* menuje;  // the manual row of 101 names it; none: written
+        const char* menuje;              // the manual row of 101 names it; none: written
         std::vector<Diera> dalsie = {};  // 101's holes beside its own, when written
     } pripady[] = {
         {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, nullptr, {{50, 240, 22}}},
@@ -1058,6 +1076,11 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
                                "+ 1e3x spiegelbildlich", "+ 1.5x mirrored",        "+ 1Ox spiegelbildlich",
                                "+ ½x spiegelbildlich",   "+ zwei x gespiegelt",    "+ zwei Stk. spiegelbildlich",
                                "+ two pcs mirrored"};
+    // Mirrored pieces stated as a share of the count or beside its total:
+    // how many are as drawn is no one figure, and the share is never added
+    // to the count (each named as written).
+    const char* podiely[] = {", davon 1x spiegelbildlich", "davon 1x gespiegelt",   "incl. 1x mirrored",
+                             "thereof 1x mirrored",        "(z toho 1x zrkadlovo)", "gesamt, 1x spiegelbildlich"};
     auto nadpis = [](const QString& poziadavka) {
         std::vector<DielNadpisu> n = NADPISY();
         n[2].nadpis = u"Pos. 403 Blech t=12 ... 4x "_s + poziadavka;
@@ -1087,6 +1110,12 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         d.pridaj(u"ZV"_s + QString::number(n), vypalok_qty(base::to_q(z).replace(u"{n}"_s, u"2"_s)));
     }
     for (const char* z : poskodene) {
+        d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z)));
+        d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z)));
+        d.pridaj(u"ZA"_s + QString::number(n), bunka(base::to_q(z)));
+        d.pridaj(u"ZV"_s + QString::number(n), vypalok_qty(base::to_q(z)));
+    }
+    for (const char* z : podiely) {
         d.pridaj(u"ZN"_s + QString::number(++n), nadpis(base::to_q(z)));
         d.pridaj(u"ZS"_s + QString::number(n), stitok(base::to_q(z)));
         d.pridaj(u"ZA"_s + QString::number(n), bunka(base::to_q(z)));
@@ -1168,6 +1197,31 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         const QString zv = u"ZV"_s + QString::number(n);
         rucne(b.at(zv), zv, 2, text);
         EXPECT_EQ(b.at(zv).rep.riadky.size(), 1u) << spoj(b.at(zv));
+    }
+    for (const char* z : podiely) {
+        SCOPED_TRACE(z);
+        ++n;
+        // The heading and the label keep the count they state in all; the
+        // cell and the flame-cut count line, read with their request, are
+        // parts of no pieces read (a manual fix of 0 pieces).
+        const QString text = base::py::split(base::to_q(z)).join(u' ');
+        const QString zn = u"ZN"_s + QString::number(n);
+        const std::vector<Diel> nd = nadpisy_diely(zn, 3);
+        napisany(b.at(zn), nd[0]);
+        napisany(b.at(zn), nd[1]);
+        rucne(b.at(zn), zn + u"-403"_s, 4, text);
+        const Beh1& rs = b.at(u"ZS"_s + QString::number(n));
+        napisany(rs, st[0]);
+        napisany(rs, st[2]);
+        rucne(rs, u"102"_s, 5, text);
+        const Beh1& ra = b.at(u"ZA"_s + QString::number(n));
+        napisany(ra, ad[0]);
+        napisany(ra, ad[2]);
+        rucne(ra, u"502"_s, 0, text);
+        const QString zv = u"ZV"_s + QString::number(n);
+        rucne(b.at(zv), zv, 0, text);
+        for (const Beh1* r : {&b.at(zn), &rs, &ra, &b.at(zv)})
+            for (const Riadok& x : r->rep.riadky) EXPECT_FALSE(x.at(u"position"_s).endsWith(u"-Z"_s)) << spoj(*r);
     }
     ++n;
     pomenovane(u"ZN"_s + QString::number(n), u"ZS"_s + QString::number(n), u"3x gespiegelt"_s);

@@ -314,6 +314,18 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         {u"... 4x + 3 x 2x spiegelbildlich", -1, u"3 x 2x"},
         {u"... 4x + 1 0x spiegelbildlich", -1, u"1 0x"},
         {u"... 4x + 2x spiegelbildlich + 3x gespiegelt", -1, u"3x gespiegelt"},
+        // The mirrored pieces as a share of the count, or beside a total:
+        // how many are as drawn is not stated as one figure.
+        {u"4x, davon 2x spiegelbildlich", -1, u"davon 2"},
+        {u"4x incl. 2x mirrored", -1, u"incl. 2"},
+        {u"4x thereof 2x mirrored", -1, u"thereof 2"},
+        {u"4x (z toho 2x zrkadlovo)", -1, u"z toho 2"},
+        {u"4x, 2x davon gespiegelt", -1, u"2x davon"},
+        {u"4x gesamt, 2x spiegelbildlich", -1, u"gesamt"},
+        {u"2x + 2x gegengleich = 4x", -1, u"= 4"},
+        {u"3x + 1x Reserve + 3x gespiegelt", -1, u"1x Reserve"},
+        {u"Anz. 2 wie gezeichnet + 2 spiegelbildlich", 2},
+        {u"4 + 4 Stk. gegengleich", 4},
     };
     for (const auto& c : pripady) {
         const QString t = QString::fromUtf16(c.text);
@@ -344,6 +356,57 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         fg::zrkadlo(u"2x wie gezeichnet / 1x spiegelbildlich"_s, fg::Slovnik::ako_nakreslene);
     ASSERT_TRUE(ako.has_value());
     EXPECT_EQ(ako->pocet, std::optional<int>(2));
+}
+
+TEST(Figury, WordsBesideACountThatChangeItAreFound) {
+    // A text and the words that change the count it states (none: null).
+    const struct {
+        const char16_t* text;
+        const char16_t* slova;
+    } pripady[] = {
+        {u"Anz. 2 Sätze à 3x", u"2 Sätze"},
+        {u"Anz. 2 Saetze a 3 Stück", u"2 Saetze"},
+        {u"2 sets of 3", u"2 sets"},
+        {u"2 sady po 3 ks", u"2 sady"},
+        {u"Anz. 2 x 3x", u"2 x 3x"},
+        {u"3x pro Binder, 2 Binder", u"3x pro"},
+        {u"3x je Baugruppe (2 Baugruppen)", u"3x je"},
+        {u"3 off per assy, 2 assys", u"3 off per"},
+        {u"Qty: 3 per side", u"Qty: 3 per"},
+        {u"3x each side", u"3x each"},
+        {u"3x na stranu", u"3x na"},
+        {u"je 2x gezeichnet und gespiegelt", u"je 2x"},
+        {u"3x + 1x Reserve", u"+ 1x"},
+        {u"3x (+1 Ersatz)", u"+1"},
+        {u"3x zzgl. 1x Reserve", u"zzgl. 1x"},
+        {u"3x + 1 spare", u"+ 1"},
+        {u"4x, davon 2x links", u"4x, davon"},
+        {u"4x (2 davon gesp.)", u"2 davon"},
+        // Counts stated alone, with a request for mirrored or as-drawn
+        // pieces, and sizes beside them.
+        {u"Anz. 4", nullptr},
+        {u"3x + 3x spiegelbildlich", nullptr},
+        {u"4 Stk. + 4 Stk. gegengleich", nullptr},
+        {u"4x (2+2 gespiegelt)", nullptr},
+        {u"Anz. 2 wie gezeichnet + 2 spiegelbildlich", nullptr},
+        {u"4x P10x120-300", nullptr},
+        {u"Pos. 011 Blech t=14 ... 3x", nullptr},
+        {u"5x 612 PL 6x120x250", nullptr},
+        {u"PL 14 x 360 x 180 - 2x", nullptr},
+        {u"S355J2+N 4 Stk.", nullptr},
+        {u"2x Ø22 je Seite", nullptr},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        const std::optional<QString> m = fg::menia_pocet(t);
+        if (!c.slova) {
+            EXPECT_FALSE(m.has_value()) << m.value_or(QString()).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(m.has_value());
+        EXPECT_TRUE(m->startsWith(QString::fromUtf16(c.slova))) << m->toStdString();
+    }
 }
 
 TEST(Figury, AHoleMarkIsItsCountAndDiameterEachReadWhole) {

@@ -150,6 +150,8 @@ std::optional<PocetSoZrkadlom> pocet_so_zrkadlom(const QString& t) {
 // ("2x", "x2", "2 Stk."), read whole, also with a request for mirrored
 // pieces after it; the reader notes the one it takes.
 bool je_pocet_bunky(const QString& t) {
+    // Words that change the count ("3x je Baugruppe") leave it no count cell.
+    if (base::figury::menia_pocet(t)) return false;
     if (plochy::_ADV_POCET_RE().search(t).hasMatch()) return true;
     {
         const base::figury::BezZapisu skusa;
@@ -259,6 +261,12 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + advance_zluc_medzery(c.text) + u" "_s + k->poz +
                        u" "_s + *k->profil + u"“): "_s + sz->zrkadlo.chyba +
                        u" — diel z bunky pod ňou sa nečítal, ručne"_s;
+        // A cell of a count's form whose figure is none ("３x" of wide
+        // digits): named as written, never a count of 0 (which "0x" is).
+        static const py::Re NULA(u"0+"_s);
+        if (!pf.ok() && k->chyba.isEmpty() && !NULA.cely(pf.hodnota))
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + advance_zluc_medzery(c.text) + u" "_s + k->poz +
+                       u" "_s + *k->profil + u"“): "_s + pf.vyhrada() + u" — diel z bunky pod ňou sa nečítal, ručne"_s;
         const plochy::TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + *k->profil + u" "_s + *k->akost + u" ... "_s +
                                                QString::number(*k->n) + u"x"_s,
                                            p.x, p.y, 0, hp};
@@ -422,9 +430,13 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                 const base::figury::BezZapisu skusa;
                 ziadost = base::figury::zrkadlo(c.text).has_value();
             }
+            // A count followed by words ("3x je Baugruppe", "2x links, 2x
+            // rechts") is the count's text as well: its header is named.
+            const bool so_slovami =
+                base::figury::tvar(py::split(orez[size_t(*pocet.i)]).value(0)) == base::figury::Druh::pocet;
             if (!(CISLICA.hladaj(c.text) || base::figury::tvar(c.text) == base::figury::Druh::pocet ||
                   SLOVO_POCTU.cely(orez[size_t(*pocet.i)])) ||
-                (py::cp_len(orez[size_t(*pocet.i)]) > 12 && !ziadost))
+                (py::cp_len(orez[size_t(*pocet.i)]) > 12 && !ziadost && !so_slovami))
                 continue;
             const std::optional<int> profil = profil_vpravo(i, pocet.i);
             if (!profil) continue;
@@ -463,6 +475,8 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             QString dovod;
             if (dlha)
                 dovod = u"značka „"_s + k->poz + u"“ má viac ako štyri číslice, značka hlavičky ich má najviac štyri"_s;
+            else if (const std::optional<QString> menia = base::figury::menia_pocet(pocet_t); menia && !v_tvare)
+                dovod = base::figury::vyhrada_menia(pocet_t, *menia);
             else if (!v_tvare)
                 dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
             else if (!akost.i)

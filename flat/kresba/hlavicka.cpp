@@ -1251,6 +1251,18 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 for (int n : hodnoty)
                     if (n != v->n) ine.push_back(n);
                 out.pocet_ine = ine;
+                // Two counts each under its caption ("Anz. 4", "Anz. 6") are two
+                // statements of the part's one count: both are named.
+                static const py::Re POPIS(
+                    u"^\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_pred) + u")(?![^\\W\\d_])"_s,
+                    py::RE_I);
+                QStringList s_popisom;
+                std::set<int> ich;
+                for (const K& k : kand)
+                    if (POPIS.search(tx[k.i].text).hasMatch() && !s_popisom.contains(k.kus))
+                        s_popisom << k.kus, ich.insert(k.n);
+                if (ich.size() > 1 && POPIS.search(tx[v->i].text).hasMatch() && !out.figura_chyba)
+                    out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s + s_popisom.join(u"“, „"_s) + u"“)"_s;
             }
         } else if (!hodnoty.empty()) {
             out.pocet_nejasny = std::vector<int>(hodnoty.begin(), hodnoty.end());
@@ -1298,6 +1310,16 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     z_atributov(tx, out);
     // 12e. Mirrored pieces a text asks for after the part's count.
     zrkadlo_z_textov(tx, out);
+    // 12f. Words beside a count that change it ("2 Sätze à 3x", "3x pro
+    // Seite", "+ 1x Reserve", "davon 2x"): whichever form above read the
+    // count, it is no count of the part's pieces, and the text is named.
+    if (!out.figura_chyba)
+        for (const plochy::TextovyZaznam& t : tx)
+            if (const std::optional<QString> m = base::figury::menia_pocet(t.text)) {
+                out.figura_chyba = base::figury::vyhrada_menia(t.text, *m);
+                if (out.pocet_z.value_or(false)) out.pocet = 0;
+                break;
+            }
     // 13. The position nearest to the description.
     if (!tb && popis) {
         std::set<QString> znacky;

@@ -244,6 +244,15 @@ PocetPopisu pocet_zhody(const QString& popis, const QRegularExpressionMatch& m) 
     // A second count after it leaves the count unclear: both are quoted. The
     // pieces of a mirrored pair ("1x wie gezeichnet / 1x spiegelbildlich")
     // are no second count.
+    // Words after it that change it ("3x je Baugruppe", "3x (+1 Ersatz)")
+    // leave it no count either: the text from the count on is quoted. A
+    // request for mirrored pieces is the mirror's reading, which names its
+    // share ("davon 1x gespiegelt").
+    if (base::figury::menia_pocet(popis.mid(m.capturedStart(0))) && !base::figury::zrkadlo(popis)) {
+        out.text = py::split(popis.mid(m.capturedStart(0))).join(u" "_s);
+        out.text.remove(BODKY.qre());
+        return out;
+    }
     std::vector<base::figury::Ziadost> ziadosti = base::figury::ziadosti(popis, base::figury::Slovnik::zrkadlo);
     for (base::figury::Ziadost& z : base::figury::ziadosti(popis, base::figury::Slovnik::ako_nakreslene))
         ziadosti.push_back(std::move(z));

@@ -411,11 +411,16 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         // A sheet's heading mark begins with its digits.
         if (!m.hasMatch() || !m.captured(1).front().isDigit()) continue;
         const base::figury::Figura z = base::figury::znacka(m.captured(1));
+        plochy::PocetPopisu pocet = plochy::pocet_popisu(m.captured(2));
+        // The part's kind from the description before its count: words after
+        // the count ("3x je Baugruppe") name no kind of the part.
+        const QString prvy = py::split(pocet.text).value(0);
+        const qsizetype od = prvy.isEmpty() ? -1 : m.captured(2).indexOf(prvy);
         Kandidat k{i,
                    m.captured(1),
                    m.captured(2),
-                   _druh_popisu(m.captured(2)),
-                   plochy::pocet_popisu(m.captured(2)),
+                   _druh_popisu(od > 0 ? m.captured(2).left(od) : m.captured(2)),
+                   std::move(pocet),
                    z.ok() && ZNACKA.cely(z.znacka) && !CISLA_ZA.zaciatok(m.captured(2)),
                    t.rot != 0};
         if (!k.otoceny) uvadzaju = uvadzaju || !k.pocet.text.isEmpty();
@@ -467,6 +472,8 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
                 // A whole count where the sheet's headings do not write it.
                 k->chyba = nadpis + u": počet „"_s + c.pocet.text +
                            u"“ nestojí za bodkami popisu ani na vlastnom riadku (napr. „... 2x“)"_s;
+            else if (const std::optional<QString> menia = base::figury::menia_pocet(c.pocet.text))
+                k->chyba = nadpis + u": "_s + base::figury::vyhrada_menia(c.pocet.text, *menia);
             else if (!c.pocet.text.isEmpty())
                 k->chyba =
                     nadpis + u": „"_s + c.pocet.text + u"“ neudáva počet kusov (celé číslo od 1, napr. „... 2x“)"_s;
