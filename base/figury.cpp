@@ -191,6 +191,54 @@ const QStringList& AKO_NAKRESLENE_SLOVA() {
     return l;
 }
 
+// The words that offer another figure in place of the one before them, or
+// add one to it ("10 bzw. 12", "10 oder 12", "10 (früher 12)", "10 alt. 12",
+// "10 or 12", "10 resp. 12", "10 alebo 12", "10 + 2 Zugabe").
+const QStringList& MOZNOST_SLOVA() {
+    static const QStringList l{u"bzw\\.?"_s,
+                               u"beziehungsweise"_s,
+                               u"oder"_s,
+                               u"or"_s,
+                               u"alt\\."_s,
+                               u"alternativ\\w*"_s,
+                               u"resp\\.?"_s,
+                               u"respektive"_s,
+                               u"respectively"_s,
+                               u"alebo"_s,
+                               u"pr[íi]padne"_s,
+                               u"popr\\."_s,
+                               u"nebo"_s,
+                               u"p[řr][íi]padn[ěe]"_s,
+                               u"ou"_s,
+                               u"o"_s,
+                               u"oppure"_s,
+                               u"lub"_s,
+                               u"albo"_s,
+                               u"of"_s,
+                               u"eller"_s,
+                               u"vagy"_s,
+                               u"fr(?:ü|ue|u)her"_s,
+                               u"ehem\\.|ehemals"_s,
+                               u"vorher"_s,
+                               u"statt"_s,
+                               u"anstatt"_s,
+                               u"anstelle"_s,
+                               u"instead\\s+of"_s,
+                               u"formerly"_s,
+                               u"previously"_s,
+                               u"was"_s,
+                               u"ex"_s,
+                               u"p[ôo]vodne"_s,
+                               u"predt[ýy]m"_s,
+                               u"d[řr][íi]ve"_s,
+                               u"p[ůu]vodn[ěe]"_s,
+                               u"zzgl\\.?"_s,
+                               u"plus"_s,
+                               u"\\+"_s,
+                               u"/"_s};
+    return l;
+}
+
 // The words of numbers a count may be written with instead of its digits,
 // in the languages of the lists above (any letter case, with or without
 // diacritics). Words as short as "un", "en", "to" or "et", which are as
@@ -394,6 +442,7 @@ const QStringList& slova(Slovnik s) {
         case Slovnik::hrubka_znak: return HRUBKA_ZNAK_SLOVA();
         case Slovnik::zrkadlo: return ZRKADLO_SLOVA();
         case Slovnik::ako_nakreslene: return AKO_NAKRESLENE_SLOVA();
+        case Slovnik::moznost: return MOZNOST_SLOVA();
     }
     return POCET_ZA_SLOVA();
 }
@@ -405,7 +454,8 @@ const QString& vzor(Slovnik s) {
         return f.join(u'|');
     };
     static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za), spoj(Slovnik::hrubka_pred),
-                                spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),  spoj(Slovnik::ako_nakreslene)};
+                                spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),  spoj(Slovnik::ako_nakreslene),
+                                spoj(Slovnik::moznost)};
     return v[int(s)];
 }
 
@@ -1058,6 +1108,43 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh) {
     }
     out.pocet = int(pocty.prva().pocet);
     return out;
+}
+
+// ---------------------------------------------------------------------------
+// Another figure offered beside a figure
+
+QString Moznost::chyba() const { return u"uvádza aj „"_s + text + u"“ — ktorá hodnota platí, sa určiť nedá"_s; }
+
+std::optional<Moznost> moznost(const QString& text, qsizetype od) {
+    // Right after a figure (its digit, a unit "mm" or a full stop between):
+    // blanks, a comma or a bracket, a word of the list, then a figure, a
+    // plate's letters or a thickness's sign before it ("bzw. P12", "oder
+    // PL 12", "or Fl 80x12", "bzw. t=12").
+    static const py::Re RE(
+        u"(?<=\\d|\\dmm|\\d mm|\\d\\.)[ \\t]*[,;]?[ \\t]*[(\\[]?[ \\t]*(?:(?<![^\\W\\d_])(?:"_s +
+            vzor(Slovnik::moznost) + u")(?![^\\W\\d_]))[ \\t]*:?[ \\t]*(?:(?:pl|bl|fl|fla|flach|p)[ \\t]*|(?:"_s +
+            vzor(Slovnik::hrubka_pred) + u"|"_s + vzor(Slovnik::hrubka_znak) +
+            u")\\.?[ \\t]*[=:][ \\t]*)?[-+]?\\d[\\d.,]*(?:[ \\t]*[x×*/][ \\t]*\\d[\\d.,]*)*(?:[ \\t]*mm\\b)?"_s,
+        py::RE_I);
+    // A count after its "+" ("+ 4x gespiegelt", "+ 2 Stk.") adds pieces, not
+    // a figure of the size.
+    static const py::Re POCET(u"(?:[x×](?![\\d])|(?<![^\\W\\d_])(?:"_s + vzor(Slovnik::pocet_za) + u"|"_s +
+                                  vzor(Slovnik::zrkadlo) + u"|"_s + vzor(Slovnik::ako_nakreslene) +
+                                  u")(?![^\\W\\d_]))"_s,
+                              py::RE_I);
+    static const py::Re BLANK(u"[ \\t]*"_s);
+    for (QRegularExpressionMatchIterator it = RE.qre().globalMatch(text, od); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype po = BLANK.match(text, m.capturedEnd(0)).capturedEnd(0);
+        if (const QRegularExpressionMatch c = POCET.match(text, po); c.hasMatch() && c.capturedStart(0) == po) continue;
+        Moznost out;
+        out.od = m.capturedStart(0);
+        out.po = m.capturedEnd(0);
+        if (out.po < text.size() && (text.at(out.po) == u')' || text.at(out.po) == u']')) ++out.po;
+        out.text = py::split(text.mid(out.od, out.po - out.od)).join(u' ');
+        return out;
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

@@ -42,12 +42,13 @@ enum class Druh { pocet, hrubka, priemer, znacka, rozmer, mierka };
 // may take it over either. A word that the readers' figures read here and a
 // reader's own pattern finds are one word: a reader never lists its own.
 enum class Slovnik {
-    pocet_pred,     // captions before a count
-    pocet_za,       // units after a count
-    hrubka_pred,    // captions before a thickness (whole words)
-    hrubka_znak,    // short signs before a thickness: "t", "s", "th", "tl", "ép", "gr", "sp", "esp"
-    zrkadlo,        // mirrored pieces
-    ako_nakreslene  // pieces as drawn
+    pocet_pred,      // captions before a count
+    pocet_za,        // units after a count
+    hrubka_pred,     // captions before a thickness (whole words)
+    hrubka_znak,     // short signs before a thickness: "t", "s", "th", "tl", "ép", "gr", "sp", "esp"
+    zrkadlo,         // mirrored pieces
+    ako_nakreslene,  // pieces as drawn
+    moznost          // another figure offered in place of the one before: "bzw.", "oder", "or", "(früher", "+"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
@@ -179,6 +180,21 @@ QString vyhrada_menia(const QString& text, const QString& slova);
 // "4x Ø18", "%%c22") or a mark ("Pos. 12", "Item 7", "Teil 4-02"); none for
 // any other text (a bare number, a section, a grade, a sentence).
 std::optional<Druh> tvar(const QString& text);
+
+// Another figure a text offers beside the figure ending before it: a word of
+// the list (`Slovnik::moznost`) right after the figure, then a figure ("t=10
+// bzw. 12", "10 oder 12", "10 (früher 12)", "10 + 2 Zugabe", "Fl 80x10 or
+// Fl 80x12", "P10x120-300 bzw. P12"). The text does not say which figure
+// holds, so the figure is none: a reader reads its figure through the
+// alternative (`po`) and the whole reader names it. A count after "+" ("+ 4x
+// gespiegelt", "+ 2 Stk.") is no alternative. The first one at or after `od`.
+struct Moznost {
+    qsizetype od = 0, po = 0;  // where the alternative stands (UTF-16), its bracket closed
+    QString text{};            // as written, white space collapsed: "bzw. 12", "(früher 12)"
+    // Why the figure is none: "uvádza aj „bzw. 12“ — ktorá hodnota platí, sa určiť nedá".
+    QString chyba() const;
+};
+std::optional<Moznost> moznost(const QString& text, qsizetype od = 0);
 
 // The figures of one kind a reading meets in several places for one part (a
 // count on two lines, two thicknesses in one heading): the first figure

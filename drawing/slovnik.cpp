@@ -409,6 +409,59 @@ QString akost_z_textu(const std::optional<QString>& text) {
     return a.isEmpty() ? akost_ina(text) : a;
 }
 
+QStringList akosti_textu(const QString& text) {
+    std::vector<std::pair<qsizetype, QString>> najdene;
+    const auto z = [&](const py::Re& re, QString (*citaj)(const std::optional<QString>&)) {
+        for (auto it = re.finditer(text); it.hasNext();) {
+            const qsizetype od = it.next().capturedStart(0);
+            if (const QString a = citaj(text.mid(od)); !a.isEmpty()) najdene.emplace_back(od, a);
+        }
+    };
+    z(S_AKOST_RE(), akost_s);
+    z(S_MEDZERY_RE(), akost_s);
+    z(ST_RE(), akost_ina);
+    z(INE_AKOSTI_RE(), akost_ina);
+    z(ZA_SLOVOM_RE(), akost_ina);
+    std::stable_sort(najdene.begin(), najdene.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    QStringList out;
+    for (const auto& n : najdene)
+        if (std::none_of(out.begin(), out.end(), [&](const QString& a) { return rovnaka_akost(a, n.second); }))
+            out << n.second;
+    return out;
+}
+
+bool rovnaka_akost(const QString& x, const QString& y) {
+    const auto jadro = [](const QString& t) {
+        QString s = t.toUpper();
+        s.remove(QLatin1Char(' '));
+        return s;
+    };
+    const QString a = jadro(x), b = jadro(y);
+    const auto bez_stavu = [](const QString& t) { return t.section(QLatin1Char('+'), 0, 0); };
+    return a == b || (!a.contains(QLatin1Char('+')) && a == bez_stavu(b)) ||
+           (!b.contains(QLatin1Char('+')) && b == bez_stavu(a));
+}
+
+void Akosti::pridaj(const QString& akost, const QString& text) {
+    if (akost.isEmpty()) return;
+    const QString t = text.isEmpty() ? akost : zluc_medzery(text);
+    const QString zapis = u"„"_s + akost + (t == akost ? QString() : u"“ v „"_s + t) + u"“"_s;
+    if (prva_.isEmpty()) {
+        prva_ = akost;
+        texty_ << zapis;
+        return;
+    }
+    if (rovnaka_akost(prva_, akost)) return;
+    rozne_ = true;
+    if (!texty_.contains(zapis)) texty_ << zapis;
+}
+
+void Akosti::pridaj_text(const QString& text) {
+    for (const QString& a : akosti_textu(text)) pridaj(a, text);
+}
+
+QString Akosti::vyhrada() const { return u"uvádza rôzne akosti ("_s + texty_.join(u", "_s) + u")"_s; }
+
 bool je_akost(const std::optional<QString>& text) {
     const QString t = text ? zluc_medzery(*text) : QString();
     if (t.isEmpty()) return false;

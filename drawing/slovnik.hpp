@@ -95,4 +95,35 @@ QString akost_z_textu(const std::optional<QString>& text);
 // True when the whole text is a grade (at most two further characters).
 bool je_akost(const std::optional<QString>& text);
 
+// Every grade a text states, in its order, each once: the structural grades
+// ("Material: S235JR", "S355 J2 +N") and the grades of another kind, as
+// `akost_s` and `akost_ina` read them ("S235JR ... 3x S355J2": both).
+QStringList akosti_textu(const QString& text);
+// Whether two grades are one: the same without blanks and letter case, or
+// one with a delivery condition the other leaves out ("S355J2",
+// "S355J2+N").
+bool rovnaka_akost(const QString& a, const QString& b);
+
+// The grades the statements of one part give (a flame-cut file's texts and
+// its name, a drawing's texts and its title block, a heading): the first is
+// the part's; another that is not the same grade leaves the grade unclear,
+// and both statements are named. Every reader holds its grades so.
+class Akosti {
+public:
+    // Notes a grade met in `text` (the text to name; the grade itself when empty).
+    void pridaj(const QString& akost, const QString& text = {});
+    // Notes every grade `text` states.
+    void pridaj_text(const QString& text);
+    bool ma() const { return !prva_.isEmpty(); }
+    const QString& prva() const { return prva_; }
+    bool rozne() const { return rozne_; }
+    // "uvádza rôzne akosti („S235JR“ v „Material: S235JR“, „S355J2“ v „Material: S355J2“)"
+    QString vyhrada() const;
+
+private:
+    QString prva_{};
+    QStringList texty_{};
+    bool rozne_ = false;
+};
+
 }  // namespace drawing::slovnik

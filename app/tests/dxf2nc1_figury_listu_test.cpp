@@ -628,24 +628,32 @@ TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
     // The framed plate of drawing 12.dxf ("Blech t=10") whose title block has
     // the columns DESIGNATION, a count caption and MATIERE over one row,
     // written with their accents or without: the count is the cell's, the
-    // position the file name's; a designation stating another thickness
-    // names both.
+    // position the sheet's "Pos." text, else the file name's; a designation
+    // stating another thickness names both.
     const struct {
         const char* meno;
         const char* hlavy[3];
         const char* oznacenie;
         int ks;  // written with this count; 0: manual
         const char* menuje = nullptr;
+        const char* pos = nullptr;  // the sheet's position text
+        const char* ks_bunka = "4";
     } pripady[] = {
         {"qte", {"DESIGNATION", "QTE", "MATIERE"}, "Blech 10", 4},
         {"quantite", {"DÉSIGNATION", "QUANTITÉ", "MATIÈRE"}, "Blech 10", 4},
         {"nombre", {"DESIGNATION", "NOMBRE", "MATIERE"}, "Blech 10", 4},
         {"hrubka", {"DÉSIGNATION", "QTÉ", "MATIÈRE"}, "Blech 12", 0, "„Blech 12“: 12"},
+        // The mark the sheet states beside the block is the part's.
+        {"pos", {"DÉSIGNATION", "QUANTITÉ", "MATIÈRE"}, "Blech 10", 4, nullptr, "Pos. 5", "4 pces"},
+        {"posbez", {"DESIGNATION", "QUANTITE", "MATIERE"}, "Blech 10", 4, nullptr, "Pos. 5"},
+        {"posqte", {"DESIGNATION", "QTE", "MATIERE"}, "Blech 10", 4, nullptr, "Pos. 5"},
+        {"posqteacc", {"DÉSIGNATION", "QTÉ", "MATIÈRE"}, "Blech 10", 4, nullptr, "Pos. 5"},
     };
     Davka d;
     for (const auto& c : pripady) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, u"1:10"_s, u"S235JR"_s});
-        const QString bunky[] = {base::to_q(c.oznacenie), u"4"_s, u"S235JR"_s};
+        if (c.pos) l.text(base::to_q(c.pos), 100, -60, 3.5);
+        const QString bunky[] = {base::to_q(c.oznacenie), base::to_q(c.ks_bunka), u"S235JR"_s};
         for (int i = 0; i < 3; ++i) {
             l.text(base::to_q(c.hlavy[i]), 200 + 50 * i, -90, 3.5);
             l.text(bunky[i], 200 + 50 * i, -96, 3.5);
@@ -657,7 +665,9 @@ TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
         SCOPED_TRACE(c.meno);
         const Beh1& r = b.at(base::to_q(c.meno));
         if (c.ks) {
-            napisany(r, ramik_diel(c.ks));
+            Diel diel = ramik_diel(c.ks);
+            if (c.pos) diel.poz = u"5"_s;
+            napisany(r, diel);
             EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
             continue;
         }
@@ -886,6 +896,13 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"1O mm Blech", 0, "„1O mm Blech“"},
         {"Dicke 1O", 0, "„Dicke 1O“"},
         {"S235", 0, "nerozpoznaný"},
+        // A thickness with another offered beside it, in the description or
+        // the title block's: the plate is manual naming the text.
+        {"Blech t=10 bzw. 12", 0, "„Blech t=10 bzw. 12“: „10 bzw. 12“ uvádza aj „bzw. 12“"},
+        {"Blech t=10 alt. 12", 0, "alt. 12"},
+        {"Blech t=10 + 2 Zugabe", 0, "„+ 2“"},
+        {"Blech 10 oder 12", 0, "„Blech 10 oder 12“"},
+        {"Blech t=10", 0, "„Plate 10 (früher 12)“", "Plate 10 (früher 12)"},
         // Beside the section or the thickness the title block states: the
         // same thickness, or both named, whichever form either is written in.
         {"Blech t=10", 10, nullptr, "PL10*200"},

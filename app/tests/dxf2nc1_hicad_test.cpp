@@ -133,6 +133,11 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"sirkaO", kusy({u"(3x) Fl 1O0x10 - 500 P7"_s}), 0, "„1O0“", "", 3},
         {"zlomok", kusy({u"(3x) Fl 100x1/2 - 500 P7"_s}), 0, "„1/2“", "", 3},
         {"trirozmery", kusy({u"(3x) Fl 100x10x5 - 500 P7"_s}), 0, "„Fl 100x10x5“", "", 3},
+        // Another section offered beside the one stated: which one the bar
+        // is, the description does not say.
+        {"bzw", kusy({u"(3x) Fl 100x10 bzw. Fl 100x12 - 500 P7"_s}), 0, "„bzw. Fl 100x12“", "", 3},
+        {"fruher", kusy({u"(3x) Fl 100x10 (früher Fl 100x12) - 500 P7"_s}), 0, "„(früher Fl 100x12)“", "", 3},
+        {"or", kusy({u"(3x) Fl 100x10 or 100x12 - 500 P7"_s}), 0, "„or 100x12“", "", 3},
         // Mirrored pieces asked for after the description, in its text or a
         // text of its own: the flat bar turned over is its mirror image, so
         // they join its count; a request's count that is none is named.
@@ -158,6 +163,7 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
     d.pridaj(u"bezpopisu"_s, harky::hicad_pasovina([](HicadList& l) { l.part(1); }));
     d.pridaj(u"rozbity"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 3 x 2 P7"_s})));
     d.pridaj(u"bezmedzierO"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10-5O0 P7"_s})));
+    d.pridaj(u"dveakosti"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 500 P7 S235JR S355J2"_s})));
     const std::map<QString, Beh1> b = d.preved(u"popisy"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -190,6 +196,14 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         // A length glued to its section that is no figure: the text named.
         const Beh1& r = b.at(u"bezmedzierO"_s);
         rucne(r, u"bezmedzierO-pohľad1"_s, 0, u"text „(3x) Fl 100x10-5O0 P7“ nie je v tvare popisu dielu"_s);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    }
+    {
+        // Two grades after the mark: named as two grades.
+        const Beh1& r = b.at(u"dveakosti"_s);
+        rucne(r, u"dveakosti-pohľad1"_s, 0,
+              u"uvádza rôzne akosti („S235JR“ v „(3x) Fl 100x10 - 500 P7 S235JR S355J2“, „S355J2“ v „(3x) Fl 100x10 "
+              u"- 500 P7 S235JR S355J2“)"_s);
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);

@@ -849,9 +849,10 @@ TEST(Dxf2nc1UcetListu, AValueThatIsNoNumberNamesItsEntityAndLeavesItsPartManual)
 }
 
 TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
-    // A heading and a flame-cut file that state the thickness twice: the same
-    // figure written another way is read; two figures leave the part manual,
-    // its row naming both.
+    // A heading, a flame-cut file and a framed plate that state the
+    // thickness or the grade twice, or a thickness with another offered
+    // beside it: the same figure or grade written another way is read; two
+    // leave the part manual, its row naming both.
     auto nadpis = [](const QString& t) {
         return [t] {
             std::vector<DielNadpisu> n = NADPISY();
@@ -860,14 +861,79 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
         };
     };
     auto plech = [](const QStringList& t) { return [t] { return vypalok(t); }; };
+    // The framed plate 12 ("Pos. 12", "Blech t=10" in its title block) with
+    // texts beside it.
+    auto ramik = [](const QStringList& t) {
+        return [t] {
+            List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                           {u"Pos. 12"_s, u"Blech t=10"_s, u"1:10"_s});
+            double y = -60;
+            for (const QString& x : t) l.text(x, 100, y, 3.5), y -= 8;
+            return l;
+        };
+    };
     const struct {
         const char* meno;
         std::function<List()> list;
-        const char* za;  // after the sheet's name: the part's row
+        const char* za;  // after the sheet's name: the part's row ("12": the framed plate's own)
         int pocet;
         bool citany;  // written as its sound twin; else manual
         QStringList mena;
+        const char* akost = "";     // the grade the written part carries
+        const char* poz = nullptr;  // the part's row where the sheet's name is not in it
     } pripady[] = {
+        {"nadpisakosti",
+         nadpis(u"Pos. 402 Blech t=8 S235JR ... 3x S355J2"_s),
+         "-402",
+         3,
+         false,
+         {u"S235JR"_s, u"S355J2"_s}},
+        {"nadpisakost", nadpis(u"Pos. 402 Blech t=8 S355J2 ... 3x S355J2+N"_s), "-402", 3, true, {}, "S355J2"},
+        {"nadpisbzw", nadpis(u"Pos. 402 Blech t=8 bzw. 10 ... 3x"_s), "-402", 3, false, {u"bzw. 10"_s}},
+        {"nadpisfruher", nadpis(u"Pos. 402 Blech t=8 (früher 10) ... 3x"_s), "-402", 3, false, {u"(früher 10)"_s}},
+        {"nadpiszugabe", nadpis(u"Pos. 402 Blech t=8 + 2 Zugabe ... 3x"_s), "-402", 3, false, {u"+ 2"_s}},
+        {"vypalokakosti",
+         plech({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: S235JR"_s, u"Material: S355J2"_s}),
+         "",
+         2,
+         false,
+         {u"„S235JR“ v „Material: S235JR“"_s, u"„S355J2“ v „Material: S355J2“"_s}},
+        {"vypalokakost",
+         plech({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: S355J2+N"_s, u"Grade: S355 J2"_s}),
+         "",
+         2,
+         true,
+         {},
+         "S355J2+N"},
+        {"ramikakosti", ramik({u"S235JR"_s, u"S355J2"_s}), "12", 2, false, {u"„S235JR“, „S355J2“"_s}},
+        {"ramikakost", ramik({u"S355J2"_s, u"Material: S355J2"_s}), "12", 2, true, {}, "S355J2"},
+        {"ramikoder", ramik({u"Blech t=10 oder 12"_s}), "12", 2, false, {u"„Blech t=10 oder 12“"_s, u"oder 12"_s}},
+        // A label's scale line and an Advance cell's grade line with two
+        // grades: the one grade check names them.
+        {"stitokakosti",
+         [] {
+             std::vector<Stitok> st = STITKY();
+             st[1].mierka = u"1:10 S235JR S355J2"_s;
+             return stitkovy_list(st);
+         },
+         "",
+         5,
+         false,
+         {u"rôzne akosti („S235JR“ v „1:10 S235JR S355J2“, „S355J2“ v „1:10 S235JR S355J2“)"_s},
+         "",
+         "102"},
+        {"bunkaakosti",
+         [] {
+             std::vector<Bunka> bu = BUNKY();
+             bu[1].akost = u"S355J2 S235JR - 1:10"_s;
+             return advance_list(bu);
+         },
+         "",
+         3,
+         false,
+         {u"rôzne akosti („S355J2“ v „S355J2 S235JR - 1:10“, „S235JR“ v „S355J2 S235JR - 1:10“)"_s},
+         "",
+         "502"},
         {"nadpist10t12", nadpis(u"Pos. 402 Blech t=10 t=12 ... 3x"_s), "-402", 3, false, {u"t=10"_s, u"t=12"_s}},
         {"nadpist8t8", nadpis(u"Pos. 402 Blech t=8 t = 8,0 ... 3x"_s), "-402", 3, true, {}},
         {"vypalok1012",
@@ -885,11 +951,23 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
         SCOPED_TRACE(c.meno);
         const QString m = base::to_q(c.meno);
         const Beh1& r = b.at(m);
+        const bool v_ramiku = QLatin1String(c.za) == QLatin1String("12");
+        const QString poz = c.poz ? base::to_q(c.poz) : v_ramiku ? u"12"_s : m + base::to_q(c.za);
         if (c.citany) {
-            napisany(r, c.za[0] ? nadpisy_diely(m, 2)[1] : vypalok_diel(m, c.pocet));
+            const Diel diel = v_ramiku  ? ramik_diel(c.pocet)
+                              : c.za[0] ? nadpisy_diely(m, 2)[1]
+                                        : vypalok_diel(m, c.pocet);
+            napisany(r, diel);
+            if (*c.akost) {
+                const std::vector<const Riadok*> rs = riadky(r, poz);
+                ASSERT_EQ(rs.size(), 1u) << spoj(r);
+                QFile f(QDir(r.out).filePath(rs.front()->at(u"nc1"_s)));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade, base::to_q(c.akost));
+            }
             continue;
         }
-        for (const QString& t : c.mena) rucne(r, m + base::to_q(c.za), c.pocet, t);
+        for (const QString& t : c.mena) rucne(r, poz, c.pocet, t);
     }
 }
 

@@ -611,6 +611,47 @@ TEST(Figury, TwoFiguresOfOneKindLeaveItUnclear) {
     EXPECT_FALSE(fg::Jedna().ma());
 }
 
+TEST(Figury, AFigureWithAnotherOfferedBesideItIsNone) {
+    // Where the alternative stands after the figure ending at `od`, as
+    // written; none where the text goes on with another figure of the part
+    // (pieces added after "+", a grade, a count).
+    const struct {
+        const char* text;
+        qsizetype od;
+        const char* moznost;  // nullptr: none
+    } pripady[] = {
+        {"t=10 bzw. 12", 4, "bzw. 12"},
+        {"t=10 oder 12 S235JR", 4, "oder 12"},
+        {"t=10 (früher 12) ... 3x", 4, "(früher 12)"},
+        {"t=10 + 2 Zugabe", 4, "+ 2"},
+        {"t=10 alt. 12", 4, "alt. 12"},
+        {"t=10 mm or 12 mm", 7, "or 12 mm"},
+        {"t=10 resp. t=12", 4, "resp. t=12"},
+        {"Fl 80x10 bzw. Fl 80x12", 8, "bzw. Fl 80x12"},
+        {"P10x120-300 (or P12)", 11, "(or P12)"},
+        {"Blech 10 alebo 12", 8, "alebo 12"},
+        {"t=10 + 4x gespiegelt", 4, nullptr},
+        {"t=10 + 2 Stk. spiegelbildlich", 4, nullptr},
+        {"t=10 S235JR 3x", 4, nullptr},
+        {"t=10 / S355J2", 4, nullptr},
+        {"t=10, Anz. 4", 4, nullptr},
+        {"t=10 ... 3x", 4, nullptr},
+        {"t=10 oder", 4, nullptr},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.text);
+        const QString t = QString::fromUtf8(c.text);
+        const std::optional<fg::Moznost> m = fg::moznost(t, c.od);
+        if (!c.moznost) {
+            EXPECT_FALSE(m.has_value()) << m->text.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->text, QString::fromUtf8(c.moznost));
+        EXPECT_EQ(m->od, c.od);
+    }
+}
+
 TEST(Figury, TheShapeOfAFigureText) {
     const struct {
         const char16_t* text;

@@ -245,6 +245,10 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     const QString pocet = m.captured(u"pocet"_s) + m.captured(u"pocet2"_s);
     p.profil = base::py::strip(m.captured(u"profil"_s) + m.captured(u"profil2"_s) + m.captured(u"profil3"_s));
     const QString pred = u"popis dielu „"_s + text + u"“: "_s;
+    // A section with another offered beside it ("Fl 80x10 bzw. Fl 80x12"):
+    // which one the part is, the description does not say.
+    if (const std::optional<fg::Moznost> a = fg::moznost(p.profil))
+        p.chyby << pred + u"profil „"_s + p.profil + u"“ "_s + a->chyba();
     if (pocet.isEmpty()) {
         p.chyby << pred + u"neuvádza počet kusov"_s;
     } else if (const fg::Figura f = fg::pocet(pocet); f.ok()) {
@@ -319,9 +323,17 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                         if (const QString t = base::py::strip(a->dxf().get_str("text")); !t.isEmpty()) texty << t;
                     v.texty << texty;
                     if (auto p = _popis(texty)) popisy.push_back(std::move(*p));
-                    else if (const QString t = podoba_popisu(texty); !t.isEmpty())
-                        v.chyby << u"pohľad "_s + v.view + u": text „"_s + t +
-                                       u"“ nie je v tvare popisu dielu (počet, profil - dĺžka pozícia) — ručne"_s;
+                    else if (const QString t = podoba_popisu(texty); !t.isEmpty()) {
+                        // Two grades after the mark are named as such,
+                        // through the one grade check.
+                        drawing::slovnik::Akosti akosti;
+                        akosti.pridaj_text(t);
+                        v.chyby << u"pohľad "_s + v.view + u": text „"_s + t + u"“ "_s +
+                                       (akosti.rozne()
+                                            ? akosti.vyhrada()
+                                            : u"nie je v tvare popisu dielu (počet, profil - dĺžka pozícia)"_s) +
+                                       u" — ručne"_s;
+                    }
                 }
             });
         });

@@ -55,7 +55,13 @@ QString plain_mtext(const QString& text, int tabsize) {
                 i += 2;
                 continue;
             }
-            if (u == 'S') out.append(text.mid(i + 2, end - (i + 2)));
+            // A fraction stacked right after a figure is printed apart from
+            // it ("12\S1/2;" reads "12 1/2", never "121/2").
+            if (u == 'S') {
+                if (!out.isEmpty() && out.back().isDigit() && end > i + 2 && text[i + 2].isDigit())
+                    out.append(QLatin1Char(' '));
+                out.append(text.mid(i + 2, end - (i + 2)));
+            }
             i = end + 1;
             continue;
         }

@@ -13,6 +13,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
@@ -22,6 +23,7 @@
 #include "flat/stitky/stitky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "profiles/prierez/prierez.hpp"
+#include "tekla/diel/pohlady.hpp"
 
 namespace flat::advance {
 
@@ -30,6 +32,17 @@ namespace py = base::py;
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// Why a cell's grade and scale line is not in its form: two grades that are
+// not one are named as such ("S355J2 S235JR - 1:1"), through the one grade
+// check; else the form it lacks.
+QString riadok_akosti_chyba(const QString& riadok, bool s_textom = false) {
+    drawing::slovnik::Akosti akosti;
+    akosti.pridaj_text(riadok);
+    if (akosti.rozne()) return u"riadok akosti a mierky „"_s + riadok + u"“ "_s + akosti.vyhrada();
+    return s_textom ? u"riadok akosti a mierky „"_s + riadok + u"“ nemá tvar „S355J2 - 1:10“"_s
+                    : u"riadok akosti a mierky nemá tvar „S355J2 - 1:10“"_s;
+}
 
 // " ".join(s.split())
 QString advance_zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
@@ -331,9 +344,8 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                        u"“): pod hlavičkou chýba riadok akosti a mierky (napr. „S355J2 - 1:10“) — diel z bunky pod ňou "
                        u"sa nečítal, ručne"_s;
         else if (!a.hasMatch() || !m)
-            k->chyba =
-                u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t +
-                u"“): riadok akosti a mierky nemá tvar „S355J2 - 1:10“ — diel z bunky pod ňou sa nečítal, ručne"_s;
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + cela + u"“, „"_s + akost_t + u"“): "_s +
+                       riadok_akosti_chyba(akost_t) + u" — diel z bunky pod ňou sa nečítal, ručne"_s;
         else
             base::figury::precitany(p.text);
         const plochy::TextovyZaznam nadpis{
@@ -482,7 +494,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             else if (!akost.i)
                 dovod = u"pod počtom chýba riadok akosti a mierky (napr. „S355J2 - 1:10“)"_s;
             else
-                dovod = u"riadok akosti a mierky „"_s + akost_t + u"“ nemá tvar „S355J2 - 1:10“"_s;
+                dovod = riadok_akosti_chyba(akost_t, true);
             k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + pocet_t + u" "_s + k->poz + u" "_s + prof +
                        (akost_t.isEmpty() ? QString() : u"“, „"_s + akost_t) + u"“): "_s + dovod +
                        u" — diel z bunky pod ňou sa nečítal, ručne"_s;
@@ -832,8 +844,15 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
     const bool sedi = (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0) ||
                       (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0);
     if (!sedi) {
-        r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s + profil + u"“ ("_s +
-                          py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
+        // Where no view was usable the width is the section's, not a figure
+        // of the drawing: the message says so.
+        if (r.kontrola.contains(tekla::diel::ZIADNY_POHLAD))
+            r.kontrola << u"hlavička „"_s + profil + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) +
+                              u"): žiadny pohľad nekreslí plech "_s + r.profil + u" (šírka "_s + py::qfmt_g(r.h) +
+                              u"), z kresby len dĺžka "_s + py::qfmt_g(r.dlzka) + u" — ručne"_s;
+        else
+            r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s +
+                              profil + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
         return;
     }
     r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });

@@ -163,8 +163,22 @@ bool identita(Kontext& k) {
                 const QString dovod = profiles::prierez::dovod(nez);
                 return k.odmietni(dovod.isEmpty() ? plochy::text_profil_mimo_tabulky(nez) : dovod), false;
             }
+            // What kept the face view from giving the plate's sizes: a view
+            // drawn as a face (its sides within 1 : 10 of each other) on a
+            // sheet of no scale (no dimensions) is the scale's gap; else
+            // the view is as thin as an edge.
+            bool plocha_bez_mierky = false;
+            if (!k.ma_mierku())
+                for (const plochy::Rozsah& e : E) {
+                    const double w = e.x1 - e.x0, v = e.y1 - e.y0;
+                    if (std::min(w, v) > 0.1 * std::max(w, v)) plocha_bez_mierky = true;
+                }
             if (plech_t)
-                return k.odmietni(u"plech „"_s + nazov + u"“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s),
+                return k.odmietni(u"plech „"_s + nazov + u"“: "_s +
+                                  (plocha_bez_mierky ? u"nezistená mierka výkresu (výkres nemá kóty ani údaj "
+                                                       u"mierky) — rozmery plechu sa z pohľadu určiť nedajú"_s
+                                                     : u"pohľad na plochu sa nenašiel (len pohľad na hranu)"_s) +
+                                  u" — ručne"_s),
                        false;
             if (k.texty.empty())
                 return k.odmietni(u"výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z " u"čistej kresby (pohľad 3D modelu, izometria?) určiť nedajú, ručne"_s),

@@ -44,13 +44,22 @@ std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka
 // The thickness of a plate description from the start of its number to the
 // end of its token, its unit after it, a comma or semicolon ending it; a
 // bare number or a fraction right after it ("t=1 0", "t=8 1/2", "t=1 1/2\"")
-// leaves it unclear; a figure after a line break is the next line's ("t=12"
-// over "2 Stück").
-base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
+// leaves it unclear, as does another figure offered beside it ("t=10 bzw.
+// 12", "t=10 (früher 12)", "t=10 + 2 Zugabe"); a figure after a line break
+// is the next line's ("t=12" over "2 Stück").
+base::figury::Figura hrubka_popisu(const QString& text, qsizetype od, bool* s_moznostou = nullptr) {
     static const py::Re TOKEN(base::to_q(
         R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:[ \t]+\d+\s*/\s*\d+\S*|[ \t]+\d[\d.,]*(?=\s|$)|[ \t]*[x×*]\s*\d[\d.,]*)?)re"));
     const QRegularExpressionMatch m = TOKEN.match(text, od);
-    return base::figury::hrubka(m.hasMatch() ? m.captured(0) : text.mid(od));
+    if (!m.hasMatch()) return base::figury::hrubka(text.mid(od));
+    if (const std::optional<base::figury::Moznost> a = base::figury::moznost(text, m.capturedEnd(0));
+        a && a->od == m.capturedEnd(0)) {
+        base::figury::Figura f = base::figury::hrubka(text.mid(od, a->po - od));
+        f.chyba = a->chyba();
+        if (s_moznostou) *s_moznostou = true;
+        return f;
+    }
+    return base::figury::hrubka(m.captured(0));
 }
 
 // The thicknesses a plate description states after its first one (read at
@@ -99,6 +108,17 @@ std::optional<QString> figura_za_slovom(const QString& text) {
                                    u"([-+]?\\d\\S*)(?=[ \\t]*(?:\\n|$)))"_s,
                                py::RE_I);
     static const py::Re PRED(u"[ \\t]*([-+]?\\d\\S*?[ \\t]*mm)[ \\t]+"_s, py::RE_I);
+    // A figure with another offered beside it ("Plate 10 bzw. 12", "Blech
+    // t=10 oder 12"): the figure through the alternative, which no thickness
+    // reads, so the text is named.
+    static const py::Re FIGURA(u"[ \\t]*(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u"|"_s +
+                                   base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
+                                   u")(?:\\.?[ \\t]*[=:]|\\.)[ \\t]*)?(\\d[\\d.,]*(?:[ \\t]*mm\\b)?)"_s,
+                               py::RE_I);
+    if (const QRegularExpressionMatch f = FIGURA.match(text, p.capturedEnd(0)); f.hasMatch())
+        if (const std::optional<base::figury::Moznost> a = base::figury::moznost(text, f.capturedEnd(1));
+            a && a->od == f.capturedEnd(1))
+            return text.mid(f.capturedStart(1), a->po - f.capturedStart(1));
     if (const QRegularExpressionMatch h = HRUBKA.match(text, p.capturedEnd(0)); h.hasMatch())
         return !h.captured(1).isEmpty() ? h.captured(1) : !h.captured(2).isEmpty() ? h.captured(2) : h.captured(3);
     if (const QRegularExpressionMatch m = PRED.fullmatch(text.left(p.capturedStart(0)));
@@ -127,6 +147,27 @@ std::optional<double> hrubka_textu(const QString& text) {
         if (f.ok()) return f.cislo;
     }
     return std::nullopt;
+}
+
+// Why a text that states a plate's thickness in one of the forms above
+// offers another beside it ("Blech t=10 oder 12", "Plate 10 (früher 12)"):
+// the text and the reason; none where it offers none. It notes nothing as
+// read.
+std::optional<QString> hrubka_s_moznostou(const QString& text) {
+    const base::figury::BezZapisu len_skuska;
+    base::figury::Figura f;
+    bool s_moznostou = false;
+    if (const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(text); p.hasMatch()) {
+        f = hrubka_popisu(text, p.capturedStart(u"t"_s), &s_moznostou);
+    } else if (const std::optional<QString> figura = figura_za_slovom(text)) {
+        f = base::figury::hrubka(*figura);
+        if (const std::optional<base::figury::Moznost> a = base::figury::moznost(*figura); a && !f.ok()) {
+            f.chyba = a->chyba();
+            s_moznostou = true;
+        }
+    }
+    if (!s_moznostou) return std::nullopt;
+    return u"„"_s + hlavicka_zluc_medzery(text) + u"“: "_s + f.vyhrada();
 }
 
 // Why a section's match `m` in `text` is not the whole section the text
@@ -769,9 +810,13 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
         for (const plochy::TextovyZaznam& t : tx) {
             const std::optional<QString> figura = figura_za_slovom(t.text);
             if (!figura) continue;
-            const base::figury::Figura f = base::figury::hrubka(*figura);
+            base::figury::Figura f = base::figury::hrubka(*figura);
             if (!f.ok()) {
+                if (const std::optional<base::figury::Moznost> a = base::figury::moznost(*figura)) f.chyba = a->chyba();
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + f.vyhrada();
+                // The text is the part's description, named as such where
+                // the part cannot be read.
+                if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
                 break;
             }
             out.plech_t = f.cislo;
@@ -1154,7 +1199,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         if (!m.hasMatch()) m = item.match(t);
-        if (m.hasMatch() && !tb) {
+        // The mark a title block's sheet states ("Pos. 5" beside a
+        // DÉSIGNATION/QUANTITÉ/MATIÈRE block) is read as on any other sheet:
+        // the file's name is the mark only where the sheet states none.
+        if (m.hasMatch()) {
             // The mark is the whole token after the position word; a group of
             // digits after it ("Pos. 7 09") leaves the mark unclear.
             static const py::Re CISLA_ZA(base::to_q(R"re([ \t]+\d+(?:[-./_]\d+)*(?=\s|$))re"));
@@ -1321,7 +1369,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 break;
             }
     // 13. The position nearest to the description.
-    if (!tb && popis) {
+    if (popis) {
         std::set<QString> znacky;
         for (const auto& [z, i] : kandidati) znacky.insert(z);
         if (znacky.size() >= 2) {
@@ -1382,6 +1430,26 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 out.figura_chyba = u"výkres uvádza rôzne hrúbky plechu („"_s +
                                    (kde.isEmpty() ? py::qfmt_g(*cital) : kde) + u"“: "_s + py::qfmt_g(*cital) +
                                    u", „"_s + *ina + u"“: "_s + py::qfmt_g(hr_ina) + u")"_s;
+            // Another text that states the plate's thickness in a form that
+            // is none ("Blech t=10 oder 12" beside the title block's "Blech
+            // t=10"): the thickness is unclear, the text named.
+            if (!ina)
+                for (const plochy::TextovyZaznam& t : tx)
+                    if (const std::optional<QString> c = hrubka_s_moznostou(t.text)) {
+                        out.figura_chyba = *c;
+                        break;
+                    }
+        }
+    }
+    // 17. The grades the drawing states (its texts, its title block's cell, a
+    // heading): one grade, or every one is named. The Advance header's grade
+    // line is its own reader's, beside a parts list of other parts' grades.
+    if (!out.advance) {
+        drawing::slovnik::Akosti akosti;
+        for (const plochy::TextovyZaznam& t : tx) akosti.pridaj_text(t.text);
+        if (akosti.rozne()) {
+            const QString c = u"výkres "_s + akosti.vyhrada();
+            out.figura_chyba = prazdne(out.figura_chyba) ? c : *out.figura_chyba + u"; "_s + c;
         }
     }
     return out;

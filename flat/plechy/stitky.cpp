@@ -12,6 +12,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/slovnik.hpp"
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
@@ -197,8 +198,14 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                 st.mierka = f.cislo;
                 st.akost = py::grupa_alebo(*m, 3);
             } else {
+                // Two grades on the line ("1:10 S235JR S355J2") are named as
+                // such, through the one grade check.
+                drawing::slovnik::Akosti akosti;
+                akosti.pridaj_text(texty[size_t(*prvy)].text);
                 st.mierka_text = u"riadok mierky „"_s + py::split(texty[size_t(*prvy)].text).join(u' ') + u"“ "_s +
-                                 (f.ok() ? u"nie je mierka s akosťou (napr. „1:10 S235JR“)"_s : f.chyba);
+                                 (!f.ok()          ? f.chyba
+                                  : akosti.rozne() ? akosti.vyhrada()
+                                                   : u"nie je mierka s akosťou (napr. „1:10 S235JR“)"_s);
             }
         }
         return true;

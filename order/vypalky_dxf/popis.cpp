@@ -6,6 +6,7 @@
 #include "base/figury.hpp"
 
 #include "base/py/pytext.hpp"
+#include "drawing/slovnik.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf {
@@ -20,6 +21,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     // states another leaves it unclear, and a line that states one that is
     // no figure is named wherever it stands.
     fg::Jedna pocty, hrubky;
+    drawing::slovnik::Akosti akosti;
     auto pocet = [&](const fg::Figura& f, const QString& riadok) {
         if (f.ok()) {
             pocty.pridaj(f, riadok);
@@ -40,6 +42,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             pocet(f, t.riadok);
             if (!p.profil) p.profil = n->profil;
             if (!p.akost && !n->akost.isEmpty()) p.akost = n->akost;
+            akosti.pridaj(n->akost, t.riadok);
             continue;
         }
         const QString* h = std::get_if<QString>(&t.hodnota);
@@ -86,6 +89,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             if (h->isEmpty()) continue;
             std::optional<QString>& pole = t.druh == QLatin1String("akost") ? p.akost : p.profil;
             if (!pole) pole = *h;
+            if (t.druh == QLatin1String("akost")) akosti.pridaj(*h, t.riadok);
         } else if (t.druh == QLatin1String("znacka")) {
             if (!p.znacky) p.znacky = QStringList();
             p.znacky->append(t.riadok);
@@ -95,6 +99,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     if (pocty.rozne()) p.ine_pocty = pocty.texty();
     if (hrubky.ma() && !p.hrubka_text) p.hrubka = hrubky.prva().cislo;
     if (hrubky.rozne()) p.ine_hrubky = hrubky.texty();
+    if (akosti.rozne()) p.ine_akosti = akosti.vyhrada();
     if (!p.poz && p.znacky && p.znacky->size() == 1) p.poz = p.znacky->front();
     return p;
 }

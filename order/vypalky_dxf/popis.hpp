@@ -37,6 +37,9 @@ struct PopisDielu {
     QStringList ine_pocty{};
     // Likewise for the thickness.
     QStringList ine_hrubky{};
+    // Why the grade is unclear, when the texts state grades that are not one
+    // ("uvádza rôzne akosti (…)"); empty otherwise.
+    QString ine_akosti{};
     // The mirrored pieces a count line asks for after its count ("Qty: 2 +
     // 2 Stk. spiegelbildlich"), or the line with the reason when the
     // request's count is none ("+ zwei Stk. spiegelbildlich").

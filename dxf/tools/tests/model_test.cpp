@@ -733,6 +733,7 @@ TEST(DxfModel, PlainMtext) {
         {"\\LUnder\\l \\OOver\\o \\KStrike\\k", "Under Over Strike"},
         {"a\\\\b \\{c\\}", "a\\b {c}"},
         {"\\S1/2; and \\S3^4;", "1/2 and 3^4"},
+        {"Thickness: 12\\S1/2;", "Thickness: 12 1/2"},
         {"%%c20 %%D %%p0.1 %%x", "Ø20 ° ±0.1 %%x"},
         {"tab\there", "tab    here"},
         {"non\\~break",

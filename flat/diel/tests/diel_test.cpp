@@ -288,8 +288,17 @@ TEST(DielIdentita, RefusalsInTheirOrder) {
          },
          u"profil „HEB 9999“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne"_s},
         {"a plate with only its edge view",
-         [&](Citanie& c) { bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = u"PL 10"_s; },
+         [&](Citanie& c) {
+             bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = u"PL 10"_s;
+             c.k.sk = {diel_obdlznik(0, 0, 300, 10)}, c.k.mierka = 1.0;
+         },
          u"plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s},
+        // Its face view drawn on a sheet of no scale (no dimensions): the
+        // scale is the gap, not the view.
+        {"a plate's face view on a sheet of no scale",
+         [&](Citanie& c) { bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = u"PL 10"_s; },
+         u"plech „PL 10“: nezistená mierka výkresu (výkres nemá kóty ani údaj mierky) — rozmery plechu sa z pohľadu "
+         u"určiť nedajú — ručne"_s},
         {"a drawing without any text", [&](Citanie& c) { bez_profilu(c), c.k.texty.clear(); },
          u"výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z čistej kresby (pohľad 3D "
          u"modelu, izometria?) určiť nedajú, ručne"_s},

@@ -59,7 +59,9 @@ TEST(Hlavicka, TitleBlockColumns) {
     EXPECT_EQ(h.pocet, 3);
     EXPECT_EQ(h.pocet_z, true);
     EXPECT_EQ(h.material, u"S235"_s);
-    EXPECT_EQ(h.pozicia, u"x"_s);  // position and QTY labels change nothing with a title block
+    // The sheet's position text is the part's mark with a title block too;
+    // a QTY label changes nothing there.
+    EXPECT_EQ(h.pozicia, u"9"_s);
     // The count column headed by another count caption of the one list.
     for (const char* hlava : {"NOMBRE", "QUANTIT\xc3\x89", "Qt\xc3\xa9"}) {
         const Hlavicka k = c(blok("MATIERE", "3", hlava));

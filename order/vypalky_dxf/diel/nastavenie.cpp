@@ -64,16 +64,7 @@ void akost_proti_menu(PracaDielu& d) {
     } else {
         const QString z_mena = drawing::slovnik::akost_z_textu(d.stem);
         if (!z_mena.isEmpty()) {
-            const auto jadro = [](const QString& a) {
-                QString t = a.toUpper();
-                t.remove(QLatin1Char(' '));
-                return t;
-            };
-            const QString a = jadro(z_mena), b = jadro(*d.p.akost);
-            const auto bez_stavu = [](const QString& t) { return t.section(QLatin1Char('+'), 0, 0); };
-            const bool rovnaka = a == b || (!a.contains(QLatin1Char('+')) && a == bez_stavu(b)) ||
-                                 (!b.contains(QLatin1Char('+')) && b == bez_stavu(a));
-            if (!rovnaka)
+            if (!drawing::slovnik::rovnaka_akost(z_mena, *d.p.akost))
                 d.kont.kontrola << QStringLiteral("výpalok uvádza akosť „") + *d.p.akost + QStringLiteral("“ („") +
                                        riadok_popisu(d, {QStringLiteral("akost"), QStringLiteral("npa")}) +
                                        QStringLiteral("“), ") + QStringLiteral("meno súboru „") + d.stem +
@@ -297,6 +288,8 @@ void _diel_nastavenie(PracaDielu& d) {
     else if (!d.p.ine_hrubky.isEmpty())
         r.kontrola << QStringLiteral("výpalok uvádza rôzne hrúbky plechu („") +
                           d.p.ine_hrubky.join(QStringLiteral("“, „")) + QStringLiteral("“) — ručne");
+    if (!d.p.ine_akosti.isEmpty())
+        r.kontrola << QStringLiteral("výpalok ") + d.p.ine_akosti + QStringLiteral(" — ručne");
 
     // 7. Part kind.
     if (ma_profil(d.p)) {
