@@ -346,7 +346,9 @@ double kotva_prierezu(Stav& st, const KrokPohladu& k, char rozmer) {
         return tabulka;
     }
     const std::optional<double> z_kot = p.vyska_z_kot();
-    if (!(std::fabs(*w - p.vyska) <= drawing::diery::presnost_kresby(p.s)) || !z_kot || !(std::fabs(*z_kot - *w) <= 0.005)) return tabulka;
+    if (!(std::fabs(*w - p.vyska) <= drawing::diery::presnost_kresby(p.s)) || !z_kot ||
+        !(std::fabs(*z_kot - *w) <= 0.005))
+        return tabulka;
     st.rozmery_z_kot.push_back({rozmer, k.tv->vid, *w});
     return std::fabs(*w - tabulka) > polovica_cifry(st) + 1e-9 ? *w : tabulka;
 }
