@@ -398,6 +398,32 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         }
     }
 
+    // A dot (a line of no length, a polyline of one point) is no edge, hole
+    // or outline of any NC1: named on the records whose views hold it, else
+    // on every record of the sheet. A reading that takes dots as its marks
+    // (a flame-cut file's drilling points) names those it leaves itself.
+    {
+        std::vector<std::vector<size_t>> zaznamy_entity(l.entity.size());
+        for (size_t i = 0; i < rs.size(); ++i)
+            for (size_t e : entity[i]) zaznamy_entity[e].push_back(i);
+        std::vector<QStringList> v_zazname(rs.size());
+        QStringList mimo;
+        for (const Polozka& p : l.polozky) {
+            if (p.druh != Polozka::Druh::bodka) continue;
+            const std::vector<size_t>& kde = zaznamy_entity[p.entity.front()];
+            if (std::any_of(kde.begin(), kde.end(), [&](size_t i) { return rs[i]._ucet.v->bodky; })) continue;
+            for (size_t i : kde)
+                if (v_zazname[i].size() < 8) v_zazname[i] << ucet::opis(l, p);
+            if (kde.empty() && mimo.size() < 8) mimo << ucet::opis(l, p);
+        }
+        const QString koniec = u" — nie je hranou, dierou ani obrysom, NC1 ho nemá (značka stredu diery?); overiť"_s;
+        for (size_t i = 0; i < rs.size(); ++i) {
+            if (!v_zazname[i].isEmpty())
+                rs[i].varovania << u"v pohľadoch dielu je bod: "_s + v_zazname[i].join(u"; "_s) + koniec;
+            if (!mimo.isEmpty()) rs[i].varovania << u"vo výkrese mimo dielov je bod: "_s + mimo.join(u"; "_s) + koniec;
+        }
+    }
+
     // An entity a repaired reading dropped a value of as no number ("abc",
     // "9..0", "400x" for a radius or a vertex): each record read from it is
     // manual, naming the entity and the value; one the reading cannot place
@@ -688,6 +714,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 });
             continue;
         }
+        if (p.druh == Polozka::Druh::bodka) continue;  // named above
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
@@ -788,6 +815,14 @@ void pomenuj_netlacene(const dxf::entities::Document& doc, std::vector<Vysledok>
     };
     const QStringList netlacene = zoznam(drawing::diely::VLB_NETLACENE, doc);
     const QStringList odkazy = zoznam(drawing::diely::VLB_VONKAJSIE_ODKAZY, doc);
+    const QStringList bez_rozmeru = zoznam(drawing::diely::VLB_BEZ_ROZMERU, doc);
+    if (!bez_rozmeru.isEmpty()) {
+        const QString sprava =
+            u"vo výkrese je prvok bez rozmeru, ktorý nekreslí nič: "_s + skrat(bez_rozmeru) +
+            u" — žiadne čítanie ho nevzalo a NC1 ho nemá (značka stredu diery, bod výkresu?); overiť"_s;
+        for (Vysledok& r : rs)
+            if (!r.varovania.contains(sprava)) r.varovania << sprava;
+    }
     if (!netlacene.isEmpty()) {
         const QString sprava = u"prvky, ktoré tlačený list neukazuje, sa nečítali: "_s + skrat(netlacene);
         for (Vysledok& r : rs)

@@ -142,6 +142,7 @@ Susedia susedia_objednavky() {
         out.sirka = o->sirka;
         out.vyska = o->vyska;
         out.diery = o->diery;
+        out.natocenie = o->natocenie;
         return out;
     };
     s.hlavicky_advance = [](const flat::plochy::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {

@@ -25,6 +25,7 @@
 #include <QString>
 
 #include "base/hook_table.hpp"
+#include "drawing/diery/natocenie.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
@@ -78,6 +79,8 @@ struct ObrysPlechu {
     drawing::diery::Obrys body;
     double sirka = 0.0, vyska = 0.0;
     std::vector<std::array<double, 3>> diery{};
+    // Drawn turned against the axes (sirka and vyska are the box round it).
+    std::optional<drawing::diery::NatocenieObrysu> natocenie{};
 };
 
 // The line-weight facts of a whole sheet as the sheet-fields reading judges

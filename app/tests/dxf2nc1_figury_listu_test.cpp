@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <set>
 
@@ -411,6 +413,22 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWhoseSectionNoViewDrawsNamesOnlyTheDrawingsFigures) {
+    // Cell 502 (PL 8, 600 × 80 drawn 1:10) under the header "PL 8x80x600"
+    // written with its sizes swapped: no view draws the section PL8*600 the
+    // header reads, so the part is manual naming the header, and the figure
+    // it quotes from the drawing is the drawn length, never the section's
+    // width given as the drawing's.
+    std::vector<Bunka> bunky = BUNKY();
+    bunky[1].profil = "PL 8x600x80";
+    std::vector<Diel> diely = advance_diely(3);
+    Zmena z{u"advance prehodene rozmery"_s, advance_list(bunky), {diely[0], diely[2]}};
+    z.rucny = std::tuple{u"502"_s, 3,
+                         u"hlavička „PL 8x600x80“ (600 × 80): žiadny pohľad nekreslí plech PL8*600 (šírka 600), z "
+                         u"kresby len dĺžka 600 — ručne"_s};
+    over(z);
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
     // The cells 501, 502, 503 (or 501 alone) with headers written as one
     // text each, count, mark and section apart by blanks ("2x  501  PL
@@ -808,6 +826,43 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
 // ---------------------------------------------------------------------------
 // A flame-cut hole drawn as an ellipse of ratio 1
 
+TEST(Dxf2nc1FiguryListu, AFlameCutFilesHoleMarkIsReadAndHeldAgainstItsHoles) {
+    // The flame-cut plate 200 × 100 of 2 off (PL8, four holes Ø18) with a
+    // hole mark among its texts: a mark its holes have is read, the plate
+    // written; one stating other holes, or a figure that is none, leaves it
+    // manual naming the mark and the holes drawn.
+    const struct {
+        const char* znacka;
+        const char* menuje;  // none: written
+    } pripady[] = {
+        {"4x Ø18", nullptr},
+        {"4 holes Ø18", nullptr},
+        {"Ø18 (4x)", nullptr},
+        {"4 x %%c18", nullptr},
+        {"2x Ø18", "značka dier „2x Ø18“ uvádza 2 × Ø18, výpalok má 4 × Ø18"},
+        {"4x Ø22", "značka dier „4x Ø22“ uvádza 4 × Ø22, výpalok má 0 × Ø22"},
+        {"1Ox Ø18", "značka dier „1Ox Ø18“"},
+    };
+    Davka d;
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        List f = listy::vypalok(u"Qty: 2x"_s);
+        f.v.text_na(f.m(), QString::fromUtf8(pripady[i].znacka), 50, 60);
+        d.pridaj(u"Z"_s + QString::number(i), std::move(f));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_znacky"_s);
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        const QString meno = u"Z"_s + QString::number(i);
+        SCOPED_TRACE(pripady[i].znacka);
+        const Beh1& r = b.at(meno);
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (!pripady[i].menuje) {
+            napisany(r, vypalok_diel(meno, 2));
+            continue;
+        }
+        rucne(r, meno, 2, QString::fromUtf8(pripady[i].menuje));
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AFlameCutHoleDrawnAsACircularEllipseIsAHole) {
     // The flame-cut plate 200 × 100 of "PL10-3ks" (10 mm, 3 off) with its
     // hole Ø18 at (180, 80) drawn as a whole ellipse of ratio 1, its axis
@@ -855,6 +910,45 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutRoundAnAutomaticPartIsThatPartOnce) {
     napisany(r, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
     EXPECT_EQ(dxf2nc1_beh::nc1_subory(r.out).size(), 1) << spoj(r);
     EXPECT_TRUE(r.rep.riadky.front().at(u"info"_s).contains(u"bez_pozicie"_s)) << spoj(r);
+}
+
+TEST(Dxf2nc1FiguryListu, AStoredCutOutsPlateDrawnTurnedIsNeverWrittenAtItsBox) {
+    // The plate 7 of the stored cut-out V1 (PL10*100, 200 long, 2 off, its
+    // hole Ø18 at (50, 50)) drawn turned about (100, 50) by 30° or 1°: the
+    // box round it (30°: 200 cos 30° + 100 sin 30° = 223.21 by 200 sin 30° +
+    // 100 cos 30° = 186.6) is no size of it; the part is manual naming the
+    // turn, never written at the box.
+    Davka d;
+    for (const double uhol : {30.0, 1.0}) {
+        const double a = uhol * std::numbers::pi / 180.0;
+        const auto bod = [&](double x, double y) {
+            return std::pair{100 + (x - 100) * std::cos(a) - (y - 50) * std::sin(a),
+                             50 + (x - 100) * std::sin(a) + (y - 50) * std::cos(a)};
+        };
+        List l;
+        const std::pair<double, double> rohy[] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+        for (int i = 0; i < 4; ++i) {
+            const auto [x0, y0] = bod(rohy[i].first, rohy[i].second);
+            const auto [x1, y1] = bod(rohy[(i + 1) % 4].first, rohy[(i + 1) % 4].second);
+            l.v.ciara_perom(l.m(), x0, y0, x1, y1, listy::HRANA);
+        }
+        const auto [hx, hy] = bod(50, 50);
+        l.kruh(hx, hy, 9);
+        d.pridaj(u"U"_s + QString::number(uhol), std::move(l), {}, [](const QString& cesta) {
+            uloz_vykroj(cesta, u"2"_s,
+                        uR"([{"id": "V1", "obdlzniky": [[-40, -80, 240, 180]], "priradenie": "uzivatel",
+                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
+                                "dlzka": 200, "mierka": 1, "plech_t": 10}}])"_s);
+        });
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vykroj_otoceny"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        EXPECT_TRUE(dxf2nc1_beh::nc1_subory(r.out).isEmpty()) << spoj(r);
+        EXPECT_TRUE(menuje(r, u"otočený voči osiam výkresu"_s)) << spoj(r);
+    }
+    EXPECT_TRUE(menuje(b.at(u"U30"_s), u"obdĺžnik okolo neho 223.21 × 186.6, pozdĺž jeho hrán 200 × 100"_s))
+        << spoj(b.at(u"U30"_s));
 }
 
 // ---------------------------------------------------------------------------

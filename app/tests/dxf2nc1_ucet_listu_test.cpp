@@ -27,6 +27,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
+#include "dxf/tools/transform.hpp"
 #include "order/tests/generator_listov.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
@@ -262,6 +263,8 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Qty: 4"_s, u"Blech 0 mm"_s}, 0},
         // A grade under a caption of another language.
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Güte: S275JR"_s}, 4, 8, nullptr, "S275JR"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Gatunek: S355J2"_s}, 4, 8, nullptr, "S355J2"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Materiale: S355J2"_s}, 4, 8, nullptr, "S355J2"},
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Werkstoff: S355J2"_s}, 4, 8, nullptr, "S355J2"},
     };
     Davka d;
@@ -1572,6 +1575,166 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
             EXPECT_FALSE(menuje(b, u"so stredom x "_s + g(-x) + u", y "_s + g(y))) << spoj(b);
         }
         for (const Diel& d : diely) napisany(b, d);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ASheetDrawnTurnedIsNeverWrittenAtTheBoxRoundItsParts) {
+    // For each reader the driver dispatches to, its sound sheets with every
+    // entity turned about the origin by 30° or by 1° (a sheet drawn whole in
+    // a block turned inside it): no part is written at the box round its
+    // turned outline (the 400 × 250 flame-cut plate turned 30° has the box
+    // 471.41 × 416.51). A part written is the one the sheet states, exactly;
+    // the readers that take a part's size from its outline name the turn.
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
+    const QString koren = priecinok().filePath(u"otocene"_s);
+    QDir(koren).removeRecursively();
+    const double uhly[] = {30.0, 1.0};
+    std::vector<std::tuple<QString, QString, const ListCitacky*>> behy;  // name, reader, sheet
+    for (const drawing::prevod::CitackaVykresu& c : drawing::prevod::citacky_vykresu(order::uplne_citacky())) {
+        const auto it = listy_citaciek.find(c.meno);
+        ASSERT_TRUE(it != listy_citaciek.end()) << "no sheet of reader " << c.meno.toStdString();
+        for (const ListCitacky& lc : it->second)
+            for (const double uhol : uhly) {
+                const QString meno = base::to_q(lc.meno) + u"_"_s + QString::number(uhol);
+                const QString d = QDir(koren).filePath(u"listy/"_s + meno);
+                QDir().mkpath(d);
+                lc.uloz(QDir(d).filePath(meno + u".dxf"_s), [&](VzorkaVykresu&, dxf::entities::BaseLayout& b) {
+                    const dxf::geom::Matrix44 m = dxf::geom::Matrix44::z_rotate(uhol * std::numbers::pi / 180.0);
+                    for (dxf::entities::Entity* e : b.snapshot()) {
+                        const bool kota = e->dxftype() == "DIMENSION";
+                        const double a0 = kota ? e->dxf().get_double("angle", 0.0) : 0.0;
+                        dxf::tools::transform(*e, m);
+                        if (kota) e->dxf().set("angle", dxf::tags::Value(a0 + uhol));
+                    }
+                });
+                behy.emplace_back(meno, c.meno, &lc);
+            }
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    for (const auto& [meno, citacka, lc] : behy) {
+        SCOPED_TRACE(meno.toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        ASSERT_FALSE(b.rep.riadky.empty()) << spoj(b);
+        const std::vector<Diel> diely = lc->diely(meno);
+        for (const Riadok& r : b.rep.riadky) {
+            if (r.at(u"nc1"_s).isEmpty()) continue;
+            const auto d =
+                std::find_if(diely.begin(), diely.end(), [&](const Diel& x) { return x.poz == r.at(u"position"_s); });
+            ASSERT_TRUE(d != diely.end()) << spoj(b);
+            napisany(b, *d);
+        }
+        if (citacka == u"plochý výkres"_s || citacka == u"bez dielov"_s)
+            EXPECT_TRUE(menuje(b, u"otočený voči osiam výkresu"_s)) << spoj(b);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, AnEntityThatDrawsNothingIsNamedOnItsSheet) {
+    // For each reader the driver dispatches to, its sound sheets, each with
+    // one entity added that draws no edge, hole or outline, at the weight of
+    // the parts' edges and thin (a flame-cut file's only thin: it carries no
+    // weights). What draws nothing at all (a circle or an arc of radius 0, a
+    // polyline without vertices) no reading takes, nor tells the sheet by:
+    // every part as the sheet states it, every row naming the entity with
+    // its place; inside the flame-cut plate too. A dot (a line of no length,
+    // a polyline of one point) is a flame-cut file's marking point, named
+    // there as one the NC1 lacks; on every other sheet every row names it.
+    using dxf::entities::LwVertex;
+    using listy::PeroVykresu;
+    const auto g = [](double x) { return base::py::qfmt_g(x); };
+    const struct {
+        const char* meno;
+        std::function<void(dxf::entities::BaseLayout&, double, double, const dxf::entities::AttrList&)> pridaj;
+        const char* co;
+        bool bodka = false;  // a dot, else nothing drawn at all
+    } prvky[] = {
+        {"kruh",
+         [](auto& b, double x, double y, const auto& a) {
+             b.add_circle({x, y, 0}, 0.0, a);
+         },
+         "kružnica r 0 (x %1, y %2)"},
+        {"oblk",
+         [](auto& b, double x, double y, const auto& a) {
+             b.add_arc({x, y, 0}, 0.0, 0, 90, a);
+         },
+         "oblúk r 0 (x %1, y %2)"},
+        {"prazdna", [](auto& b, double, double, const auto& a) { b.add_lwpolyline({}, false, a); },
+         "lomená čiara bez vrcholov"},
+        {"ciara",
+         [](auto& b, double x, double y, const auto& a) {
+             b.add_line({x, y, 0}, {x, y, 0}, a);
+         },
+         "úsečka dĺžky 0 (x %1, y %2)", true},
+        {"poly3",
+         [](auto& b, double x, double y, const auto& a) {
+             b.add_lwpolyline({LwVertex{x, y}, LwVertex{x, y}, LwVertex{x, y}}, true, a);
+         },
+         "lomená čiara v jednom bode (x %1, y %2)", true},
+    };
+    const PeroVykresu pera[] = {PeroVykresu{u"0"_s}, listy::HRANA};
+
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
+    const QString koren = priecinok().filePath(u"bez_rozmeru"_s);
+    QDir(koren).removeRecursively();
+    struct Beh2 {
+        QString meno;
+        const ListCitacky* lc;
+        QString co;
+        bool bodka, vypalok;
+    };
+    std::vector<Beh2> behy;
+    const auto pridaj = [&](const ListCitacky& lc, const QString& meno, const auto& p, const PeroVykresu& pero,
+                            double x, double y, bool vypalok) {
+        const QString d = QDir(koren).filePath(u"listy/"_s + meno);
+        QDir().mkpath(d);
+        lc.uloz(QDir(d).filePath(meno + u".dxf"_s), [&](VzorkaVykresu&, dxf::entities::BaseLayout& b) {
+            p.pridaj(b, x, y, VzorkaVykresu::atributy(pero));
+        });
+        behy.push_back({meno, &lc, base::to_q(p.co).arg(g(x), g(y)), p.bodka, vypalok});
+    };
+    for (const drawing::prevod::CitackaVykresu& c : drawing::prevod::citacky_vykresu(order::uplne_citacky())) {
+        const auto it = listy_citaciek.find(c.meno);
+        ASSERT_TRUE(it != listy_citaciek.end()) << "no sheet of reader " << c.meno.toStdString();
+        for (const ListCitacky& lc : it->second) {
+            const bool vypalok = std::string(lc.meno) == "V" || std::string(lc.meno) == "Vbloku";
+            for (const auto& p : prvky)
+                for (size_t i = 0; i < (vypalok ? 1u : std::size(pera)); ++i)
+                    pridaj(lc, base::to_q(lc.meno) + base::to_q(p.meno) + QString::number(i), p, pera[i], lc.kde.first,
+                           lc.kde.second, vypalok);
+            // Inside the flame-cut plate 200 × 100, at its middle.
+            if (vypalok) pridaj(lc, base::to_q(lc.meno) + u"stred"_s, prvky[0], pera[0], 100, 50, true);
+        }
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    for (const Beh2& x : behy) {
+        SCOPED_TRACE(x.meno.toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + x.meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        const std::vector<Diel> diely = x.lc->diely(x.meno);
+        for (const Diel& d : diely) napisany(b, d);
+        if (x.bodka) {
+            // A flame-cut file's mark; elsewhere the rows whose views hold
+            // it name it (a thick one may stand as a view of its own, a
+            // manual row naming its place).
+            if (x.vypalok)
+                for (const Riadok& r : b.rep.riadky)
+                    EXPECT_TRUE(r.at(u"info"_s).contains(u"výpalok má 1 bodov na označenie bez priemeru"_s)) << spoj(b);
+            else
+                EXPECT_TRUE(std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(), [&](const Riadok& r) {
+                    return r.at(u"varovania"_s).contains(u"je bod: "_s + x.co);
+                })) << spoj(b);
+            continue;
+        }
+        EXPECT_EQ(b.rep.riadky.size(), diely.size() + (x.lc->vlastny_rucny ? 1 : 0)) << spoj(b);
+        const QString co = u"prvok bez rozmeru, ktorý nekreslí nič: "_s + x.co;
+        for (const Riadok& r : b.rep.riadky)
+            EXPECT_TRUE(r.at(u"varovania"_s).contains(co)) << co.toStdString() << "\n" << spoj(b);
     }
 }
 

@@ -307,6 +307,26 @@ QString opis_prvku(const dxf::entities::Entity& e) {
            (e.handle().isEmpty() ? QString() : u" (handle "_s + e.handle() + u")"_s);
 }
 
+std::optional<dxf::tags::Vec3> bodka(const dxf::entities::Entity& e) {
+    std::vector<dxf::tags::Vec3> body;
+    try {
+        if (const auto* l = e.as<dxf::entities::Line>()) body = {l->dxf().get_vec3("start"), l->dxf().get_vec3("end")};
+        else if (const auto* p = e.as<dxf::entities::LWPolyline>())
+            body = p->vertices_in_wcs();
+        else if (const auto* q = e.as<dxf::entities::Polyline>())
+            body = q->points_in_wcs();
+    } catch (const std::exception&) {
+        return std::nullopt;  // an entity the library cannot place is no dot
+    }
+    if (body.empty()) return std::nullopt;
+    for (const dxf::tags::Vec3& b : body) {
+        if (!std::isfinite(b.x) || !std::isfinite(b.y)) return std::nullopt;
+        const double t = 1e-9 * (1.0 + std::fabs(body.front().x) + std::fabs(body.front().y));
+        if (std::fabs(b.x - body.front().x) > t || std::fabs(b.y - body.front().y) > t) return std::nullopt;
+    }
+    return body.front();
+}
+
 namespace {
 
 QString v_bloku(const dxf::entities::BaseLayout* space) {
@@ -314,6 +334,71 @@ QString v_bloku(const dxf::entities::BaseLayout* space) {
     const auto* b = dynamic_cast<const dxf::entities::BlockLayout*>(space);
     if (!b || b->layout()) return QString();
     return u" v bloku „"_s + b->name() + u"“"_s;
+}
+
+}  // namespace
+
+namespace {
+
+// An entity of the drawing's kinds that draws nothing, not even a dot: a
+// circle or an arc of radius 0, an ellipse of no axis, a spline of one point,
+// a polyline without vertices; described with its place, none for any other.
+std::optional<QString> bez_rozmeru_prvku(const dxf::entities::Entity& e) {
+    using namespace Qt::StringLiterals;
+    using dxf::entities::TypeId;
+    using dxf::tags::Vec3;
+    const auto bod = [](const Vec3& p) { return u"x "_s + cislo(p.x) + u", y "_s + cislo(p.y); };
+    // Every point one (or none at all): its first, where there is one.
+    const auto jeden = [](const std::vector<Vec3>& body) -> std::optional<std::optional<Vec3>> {
+        for (const Vec3& p : body) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return std::nullopt;
+            const double t = 1e-9 * (1.0 + std::fabs(body.front().x) + std::fabs(body.front().y));
+            if (std::fabs(p.x - body.front().x) > t || std::fabs(p.y - body.front().y) > t ||
+                std::fabs(p.z - body.front().z) > t)
+                return std::nullopt;
+        }
+        if (body.empty()) return std::optional<Vec3>();
+        return std::optional<Vec3>(body.front());
+    };
+    const auto miesto = [&](const std::optional<Vec3>& p) { return p ? u" ("_s + bod(*p) + u")"_s : u" (bez bodu)"_s; };
+    try {
+        switch (e.type()) {
+            case TypeId::Circle:
+            case TypeId::Arc: {
+                if (e.dxf().get_double("radius", 1.0) != 0.0) return std::nullopt;
+                const dxf::geom::OCS ocs(e.dxf().get_vec3("extrusion", {0, 0, 1}));
+                const Vec3 c = ocs.to_wcs(e.dxf().get_vec3("center"));
+                if (!std::isfinite(c.x) || !std::isfinite(c.y)) return std::nullopt;
+                return (e.type() == TypeId::Circle ? u"kružnica r 0"_s : u"oblúk r 0"_s) + miesto(c);
+            }
+            case TypeId::LWPolyline:
+            case TypeId::Polyline: {
+                // One vertex or several at one point is a dot a plot shows
+                // (the flame-cut reader's drilling mark): the readers judge it.
+                const bool prazdna = e.type() == TypeId::LWPolyline
+                                         ? e.as<dxf::entities::LWPolyline>()->vertices().empty()
+                                         : e.as<dxf::entities::Polyline>()->points_in_wcs().empty();
+                if (!prazdna) return std::nullopt;
+                return u"lomená čiara bez vrcholov"_s;
+            }
+            case TypeId::Ellipse: {
+                const Vec3 m = e.dxf().get_vec3("major_axis", {1, 0, 0});
+                if (m.x != 0.0 || m.y != 0.0 || m.z != 0.0) return std::nullopt;
+                return u"elipsa bez rozmeru"_s + miesto(e.dxf().get_vec3("center"));
+            }
+            case TypeId::Spline: {
+                const dxf::entities::SplineExtra& d = e.as<dxf::entities::Spline>()->data();
+                std::vector<Vec3> body = d.control_points;
+                body.insert(body.end(), d.fit_points.begin(), d.fit_points.end());
+                const auto p = jeden(body);
+                if (!p) return std::nullopt;
+                return u"krivka (SPLINE) bez rozmeru"_s + miesto(*p);
+            }
+            default: return std::nullopt;
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;  // an entity the library cannot describe is the readers' to judge
+    }
 }
 
 }  // namespace
@@ -350,6 +435,16 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
             b->delete_entity(e);
         }
     if (!netlacene.isEmpty()) doc.set_attr(VLB_NETLACENE, netlacene);
+    // What draws nothing: no reader takes it, and none may tell a sheet by
+    // it (a thick dot of no length among a flame-cut file's lines).
+    QStringList bez_rozmeru;
+    for (dxf::entities::BlockLayout* b : doc.blocks())
+        for (dxf::entities::Entity* e : b->snapshot())
+            if (const std::optional<QString> co = bez_rozmeru_prvku(*e)) {
+                bez_rozmeru << *co + v_bloku(b);
+                b->delete_entity(e);
+            }
+    if (!bez_rozmeru.isEmpty()) doc.set_attr(VLB_BEZ_ROZMERU, bez_rozmeru);
     QStringList odkazy;
     for (const dxf::entities::BlockLayout* b : doc.blocks()) {
         const dxf::entities::Entity* blk = b->block_entity();

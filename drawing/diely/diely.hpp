@@ -153,8 +153,8 @@ Citanie citaj_subor(const QString& path, bool opravit = true);
 // The drawing as its printed sheet shows it, done by every reading above:
 // entities whose extrusion points away from the viewer turned to face it
 // (their x and y kept), and what the sheet does not show taken out, each
-// item named in VLB_NETLACENE; the external references named in
-// VLB_VONKAJSIE_ODKAZY.
+// item named in VLB_NETLACENE; what draws nothing taken out, named in
+// VLB_BEZ_ROZMERU; the external references named in VLB_VONKAJSIE_ODKAZY.
 void ako_vytlaceny(dxf::entities::Document& doc);
 
 // A group value a repaired reading dropped as no number, for the user:
@@ -166,6 +166,11 @@ QString opis_poskodenej(const dxf::entities::recover::DamagedValue& d);
 // "text „Pos. 5“ (x 0, y 300)", "blok „B“ (x 10, y 0)"); another type by its
 // name and handle.
 QString opis_prvku(const dxf::entities::Entity& e);
+
+// The place of a dot, an entity a plot shows as a point: a line of no
+// length, a polyline whose every vertex is one point (x, y in the drawing's
+// coordinates); none for any other entity, or for a point that is no number.
+std::optional<dxf::tags::Vec3> bodka(const dxf::entities::Entity& e);
 
 // A fresh private copy of a drawing for work that changes it (cutting,
 // exploding, scaling): citaj_subor with repair (its note dropped), the
@@ -339,6 +344,13 @@ inline constexpr std::string_view VLB_POSKODENE = "_vlb_poskodene";
 // and ellipses standing out of the drawing plane. No reader sees them; the
 // account names them on the sheet's records.
 inline constexpr std::string_view VLB_NETLACENE = "_vlb_netlacene";
+// What draws nothing, not even a dot, taken out of the drawing when it is
+// read (QStringList, each item described with its place): a circle or an arc
+// of radius 0, an ellipse of no axis, a spline of one point, a polyline
+// without vertices. No reader can take it, nor tell its sheet by it; the
+// account names it on the sheet's records. A dot (a line of no length, a
+// polyline of one point) stays: the flame-cut reader takes it as a mark.
+inline constexpr std::string_view VLB_BEZ_ROZMERU = "_vlb_bez_rozmeru";
 // The external references the drawing places (QStringList, each described):
 // their content lies in another file and is never read.
 inline constexpr std::string_view VLB_VONKAJSIE_ODKAZY = "_vlb_vonkajsie_odkazy";

@@ -145,7 +145,10 @@ struct Zrkadlo {
 // - `mm`: the millimetres of the part per drawing unit of the file (0 when
 //   not known);
 // - `cely_list`: the record answers for the whole sheet (an assembly sheet,
-//   a drawing no reader took).
+//   a drawing no reader took);
+// - `bodky`: the reading takes the dots of its drawing (lines of no length,
+//   polylines of one point) as its marks and names those it leaves: the
+//   account does not name the dots in its regions again.
 // The texts a reader gives to the figure readers of base/figury are noted
 // there and need not be handed over.
 struct UcetDielu {
@@ -155,6 +158,7 @@ struct UcetDielu {
     std::vector<QString> bloky{};
     double mm = 0.0;
     bool cely_list = false;
+    bool bodky = false;
 };
 
 // One part of a drawing, one NC1 file. The four leading values are required.

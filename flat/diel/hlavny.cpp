@@ -9,6 +9,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
+#include "flat/plochy/natocenie.hpp"
 #include "flat/plochy/pravidla.hpp"
 #include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/vlb.hpp"
@@ -87,6 +88,11 @@ void hlavny_a_dlzka(Kontext& k) {
     Vysledok& r = *k.r;
     const plochy::Rozsah& hr = k.rozsahy[size_t(*k.hlavny)];
     k.x0 = hr.x0, k.x1 = hr.x1;
+    // The main view drawn turned against the sheet's axes: its box, the
+    // length below, is no size of the part.
+    if (size_t(*k.hlavny) < k.sk.size())
+        if (const auto n = plochy::natocenie_prvkov(k.sk[size_t(*k.hlavny)], k.ma_mierku() ? k.m() : 1.0))
+            r.kontrola << drawing::diery::text_natocenia(*n);
 
     // Horizontal dimensions of the views aligned with the main view; the
     // overall ones among them.

@@ -13,6 +13,7 @@
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/jednotky_detail.hpp"
+#include "flat/plochy/natocenie.hpp"
 #include "flat/plochy/pravidla.hpp"
 #include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/ucet.hpp"
@@ -112,6 +113,15 @@ bool identita(Kontext& k) {
 
     k.hlavny.reset();
     const std::vector<plochy::Rozsah> E = k.rozsahy_z(k.sk);
+    // The largest view drawn turned against the sheet's axes: every size the
+    // reading takes from a view's box would be the box round the turned part.
+    if (!E.empty() && E.size() == k.sk.size()) {
+        size_t i = 0;
+        for (size_t j = 1; j < E.size(); ++j)
+            if ((E[j].x1 - E[j].x0) * (E[j].y1 - E[j].y0) > (E[i].x1 - E[i].x0) * (E[i].y1 - E[i].y0)) i = j;
+        if (const auto n = plochy::natocenie_prvkov(k.sk[i], k.ma_mierku() ? k.m() : 1.0))
+            return k.odmietni(drawing::diery::text_natocenia(*n)), false;
+    }
     if (profil().isEmpty() && !plech_t && k.s->uholnik_bez_hrubky)
         if (const auto u = k.s->uholnik_bez_hrubky(k.texty, k.sk, E, k.m())) {
             hl.profil = u->first;

@@ -19,6 +19,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/natocenie.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
@@ -685,8 +686,11 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     if (rs.size() == 1 && !rs[0].kontrola.isEmpty() && nenulove(st.mierka)) {
         if (const auto oz = obrys_z_prvkov(pohlad[0], *st.mierka)) {
             const double sir_ = oz->sirka, vys_ = oz->vyska;
-            if ((std::fabs(sir_ - L_) <= 1.0 && std::fabs(vys_ - w_) <= 1.0) ||
-                (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {
+            if (oz->natocenie) {
+                const QString t = drawing::diery::text_natocenia(*oz->natocenie);
+                if (!rs[0].kontrola.contains(t)) rs[0].kontrola << t;
+            } else if ((std::fabs(sir_ - L_) <= 1.0 && std::fabs(vys_ - w_) <= 1.0) ||
+                       (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {
                 Vysledok r = plech(poz, st.n, u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(py::round(vys_, 1)),
                                    py::round(sir_, 2), py::round(vys_, 2), st.hr);
                 drawing::diery::Obrys o;

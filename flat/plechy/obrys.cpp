@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/py/pynum.hpp"
+#include "flat/plochy/natocenie.hpp"
 
 namespace flat::plechy {
 
@@ -122,6 +123,7 @@ std::optional<ObrysPlechu> obrys_z_prvkov(const plochy::Prvky& prvky, double mie
         if (const auto* c = p.ako<plochy::PrvokC>())
             out.diery.push_back({r2((c->cx - x0) * mierka), r2((c->cy - y0) * mierka),
                                  py::round_half_even(2.0 * c->r * mierka * 2.0) / 2.0});
+    out.natocenie = plochy::natocenie_prvkov(prvky, mierka);
     return out;
 }
 

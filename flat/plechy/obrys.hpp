@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/diery/natocenie.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
 namespace flat::plechy {
@@ -18,6 +19,9 @@ struct ObrysPlechu {
     std::vector<std::array<double, 3>> body; // (x, y, r) mm, loop order
     double sirka = 0.0, vyska = 0.0;          // extents in x and y, mm
     std::vector<std::array<double, 3>> diery; // (x, y, d) mm
+    // The outline drawn turned against the axes: its extents above are the
+    // box round it, no size of the plate.
+    std::optional<drawing::diery::NatocenieObrysu> natocenie{};
 };
 
 // `mierka`: millimetres of the part per drawing unit.

@@ -340,6 +340,9 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
         if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e) &&
             !(bocad && drawing::diely::vrstva_dielov_bocad(e->dxf().get_str("layer")))) {
             if (t == T::Circle || t == T::Arc) tenke.push_back(e);
+            // A dot is no edge and no annotation either: an item whatever
+            // its weight.
+            if (drawing::diely::bodka(*e)) z.entita(*e, nullptr, cesta);
             continue;
         }
         z.entita(*e, nullptr, cesta);
@@ -390,6 +393,12 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
         if (je_kota(t)) {
             p.druh = Polozka::Druh::kota;
             p.text = plochy_text(e.dxf().get_str("text"));
+            nova(std::move(p));
+            continue;
+        }
+        if (const std::optional<dxf::tags::Vec3> b = drawing::diely::bodka(e)) {
+            p.druh = Polozka::Druh::bodka;
+            p.cx = b->x, p.cy = b->y;
             nova(std::move(p));
             continue;
         }
@@ -518,6 +527,11 @@ QString opis(const List& l, const Polozka& p) {
             break;
         case Polozka::Druh::kruzok:
             co = u"krúžok pozície „"_s + p.text + u"“ (x "_s + g1(p.cx) + u", y "_s + g1(p.cy) + u")"_s;
+            break;
+        case Polozka::Druh::bodka:
+            co = (l.entity[p.entity.front()]->type() == T::Line ? u"úsečka dĺžky 0"_s
+                                                                : u"lomená čiara v jednom bode"_s) +
+                 u" (x "_s + g1(p.cx) + u", y "_s + g1(p.cy) + u")"_s;
             break;
         case Polozka::Druh::riadok:
             co = u"riadok tabuľky dielov pozície „"_s + p.text + u"“ (x "_s + g1(p.box.x0) + u", y "_s + g1(p.box.y0) +

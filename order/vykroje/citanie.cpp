@@ -17,6 +17,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/natocenie.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
@@ -508,6 +509,14 @@ Zoznam _plech_z_obrysu(dxf::entities::Document& doc, const flat::plochy::Jedn& j
     for (const auto& [plocha, p] : podla) {
         const std::optional<order::ObrysPlechu> o = sus->obrys_z_prvkov(*p, mierka);
         if (!o) continue;
+        // A view drawn turned: its box is no size of the plate.
+        if (o->natocenie) {
+            const QString text = drawing::diery::text_natocenia(*o->natocenie);
+            Zoznam out = rs;
+            for (Vysledok& r : out)
+                if (!r.kontrola.contains(text)) r.kontrola << text;
+            return out;
+        }
         const bool sedi = (std::fabs(o->sirka - *L) <= 1.0 && std::fabs(o->vyska - w) <= 1.0) ||
                           (std::fabs(o->sirka - w) <= 1.0 && std::fabs(o->vyska - *L) <= 1.0);
         if (!sedi) continue;

@@ -13,6 +13,7 @@
 #include "base/py/pynum.hpp"
 #include "base/figury.hpp"
 #include "base/py/pytext.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -418,6 +419,12 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                     out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), *a});
                 continue;
             }
+            // A hole mark ("2x Ø18", "2 holes Ø18") states the part's holes:
+            // held against them where the part is read.
+            if (!base::figury::znacky_dier(t).empty()) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("diery"), t});
+                continue;
+            }
             // A diameter ("Ø20", "%%c20" as it is seen) is no mark.
             const bool priemer =
                 t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
@@ -521,6 +528,12 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
             slucky.emplace_back(std::vector<Usek>{}, ly, Kruh{s.x, s.y, r}, QStringLiteral("CIRCLE"));
             continue;
         }
+        // A polyline of one point is a dot, as a line of no length is.
+        if (typ == "LWPOLYLINE" || typ == "POLYLINE")
+            if (const std::optional<dxf::tags::Vec3> b = drawing::diely::bodka(*e)) {
+                volne.emplace_back(Usek{b->x, b->y, b->x, b->y, 0.0}, ly);
+                continue;
+            }
         UsekyEntity u = _useky_entity(*e);
         if (!u.useky) return std::nullopt;
         if (u.useky->empty()) continue;

@@ -3,10 +3,12 @@
 #include <limits>
 #include <set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/diel/diel_detail.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
@@ -214,6 +216,45 @@ void _diel_kontroly(PracaDielu& d) {
                                QStringLiteral(" (nie je hladina otvorov ani priemeru) je zapísaná ako diera — v NC1 Tekly "
                                               "takáto kružnica väčšinou diera nie je (značka / pomocná kružnica), overiť "
                                               "s výkresom dielu");
+    }
+
+    // The hole marks among the part's texts ("2x Ø18", "2 holes Ø18") held
+    // against its round holes, diameter by diameter: a count the holes do
+    // not have names both; a mark whose figure is none names it.
+    {
+        namespace fg = base::figury;
+        std::vector<std::pair<double, std::pair<long long, QStringList>>> znacky;  // diameter, count, marks
+        for (const TextVypalku& t : d.v.texty) {
+            if (t.druh != QLatin1String("diery")) continue;
+            for (const fg::ZnackaDier& m : fg::znacky_dier(t.riadok)) {
+                if (!m.pocet.ok() || !m.priemer.ok()) {
+                    r.kontrola << QStringLiteral("značka dier „") + m.text + QStringLiteral("“: ") +
+                                      (m.pocet.ok() ? m.priemer.vyhrada() : m.pocet.vyhrada()) +
+                                      QStringLiteral(" — koľko a akých dier značka uvádza, sa nedá prečítať; ručne");
+                    continue;
+                }
+                auto it = std::find_if(znacky.begin(), znacky.end(), [&](const auto& z) {
+                    return flat::plochy::priemer_sedi(m.priemer.cislo, z.first);
+                });
+                if (it == znacky.end()) it = znacky.insert(znacky.end(), {m.priemer.cislo, {0, {}}});
+                it->second.first += m.pocet.pocet;
+                it->second.second << m.text;
+            }
+        }
+        for (const auto& [priemer, z] : znacky) {
+            const long long v_diele = std::count_if(r.diery.begin(), r.diery.end(), [&](const Diera& h) {
+                return kruhova(h) && flat::plochy::priemer_sedi(priemer, h.d);
+            });
+            const QString dt = QString::number(z.first) + QStringLiteral(" × Ø") + py::qfmt_g(priemer);
+            const QString mena =
+                QStringLiteral("značka dier „") + z.second.join(QStringLiteral("“, „")) + QStringLiteral("“");
+            if (v_diele != z.first)
+                r.kontrola << mena + QStringLiteral(" uvádza ") + dt + QStringLiteral(", výpalok má ") +
+                                  QString::number(v_diele) + QStringLiteral(" × Ø") + py::qfmt_g(priemer) +
+                                  QStringLiteral(" — ktoré diery diel má, výkres neurčuje; ručne");
+            else
+                r.info << mena + QStringLiteral(" sedí s dierami výpalku (") + dt + QStringLiteral(")");
+        }
     }
 
     // 15. Scale checks on the thickness (without a described width).

@@ -1,11 +1,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/natocenie.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/kresba/hlavicka.hpp"
@@ -168,6 +170,24 @@ void zakazka_proti_popisu(PracaDielu& d) {
     }
 }
 
+// The outline as the turn check takes it: its straight pieces and arcs (a
+// piece whose arc has no centre is taken as its chord).
+std::optional<drawing::diery::NatocenieObrysu> natocenie(const Slucka& s) {
+    std::vector<drawing::diery::HranaObrysu> hrany;
+    std::vector<drawing::diery::OblukObrysu> obluky;
+    for (const Usek& u : s.useky) {
+        if (std::fabs(u.b) >= 1e-9) try {
+                const Obluk o = _obluk(u);
+                obluky.push_back({o.cx, o.cy, o.R, o.a0, o.th});
+                continue;
+            } catch (const base::ValueError&) {
+                // a bulge without an arc is its chord
+            }
+        hrany.push_back({u.x0, u.y0, u.x1, u.y1});
+    }
+    return drawing::diery::natocenie_obrysu(hrany, obluky);
+}
+
 void hrubka_z_profilu(PracaDielu& d) {
     auto [t, chyba] = _hrubka_z_profilu(d.r->profil);
     if (t)
@@ -242,6 +262,13 @@ void _diel_nastavenie(PracaDielu& d) {
     // what stands inside it.
     flat::plochy::poznac_ucet(
         r, {}, 0.0, {flat::plochy::Rozsah{d.obrys.bbox[0], d.obrys.bbox[1], d.obrys.bbox[2], d.obrys.bbox[3]}});
+    // Its dots are its drilling and marking points (a hole where their
+    // layer states a diameter, the rest named in the notes).
+    if (r._ucet.v) {
+        auto u = std::make_shared<drawing::diery::UcetDielu>(*r._ucet.v);
+        u->bodky = true;
+        r._ucet.v = std::move(u);
+    }
     r.h = d.W;
     r.kod = QStringLiteral("B");
     r.zdroj = ZDROJ;
@@ -261,6 +288,9 @@ void _diel_nastavenie(PracaDielu& d) {
     r.info << d.kont.info;
     r.varovania << d.kont.varovania;
     r.kontrola << d.kont.kontrola;
+    // A plate drawn turned against the sheet's axes: the box round it, which
+    // the size above is, is no size of the plate.
+    if (const auto n = natocenie(d.obrys)) r.kontrola << drawing::diery::text_natocenia(*n);
     // The mirrored twin a count line asks for, made as every reader's twin.
     if (d.p.zrkadlo_chyba) {
         r.kontrola << QStringLiteral("výpalok: žiadosť o zrkadlové kusy ") + *d.p.zrkadlo_chyba +
