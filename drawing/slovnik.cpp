@@ -446,14 +446,20 @@ void Akosti::pridaj(const QString& akost, const QString& text) {
     if (akost.isEmpty()) return;
     const QString t = text.isEmpty() ? akost : zluc_medzery(text);
     const QString zapis = u"„"_s + akost + (t == akost ? QString() : u"“ v „"_s + t) + u"“"_s;
-    if (prva_.isEmpty()) {
-        prva_ = akost;
-        texty_ << zapis;
+    // A material number ("1.0038", "11 375") and a grade's name ("S235JR")
+    // may be one steel written two ways: each grade is held against the
+    // first written alike.
+    const bool cislom = akost.front().isDigit();
+    std::pair<QString, QString>& prvy = cislom ? prve_cislo_ : prve_meno_;
+    if (prva_.isEmpty()) prva_ = akost;
+    if (prvy.first.isEmpty()) {
+        prvy = {akost, zapis};
         return;
     }
-    if (rovnaka_akost(prva_, akost)) return;
+    if (rovnaka_akost(prvy.first, akost)) return;
     rozne_ = true;
-    if (!texty_.contains(zapis)) texty_ << zapis;
+    for (const QString& z : {prvy.second, zapis})
+        if (!texty_.contains(z)) texty_ << z;
 }
 
 void Akosti::pridaj_text(const QString& text) {

@@ -107,7 +107,9 @@ bool rovnaka_akost(const QString& a, const QString& b);
 // The grades the statements of one part give (a flame-cut file's texts and
 // its name, a drawing's texts and its title block, a heading): the first is
 // the part's; another that is not the same grade leaves the grade unclear,
-// and both statements are named. Every reader holds its grades so.
+// and both statements are named. A material number and a grade's name
+// ("1.0038" beside "S235JR") are not held against each other. Every reader
+// holds its grades so.
 class Akosti {
 public:
     // Notes a grade met in `text` (the text to name; the grade itself when empty).
@@ -122,6 +124,7 @@ public:
 
 private:
     QString prva_{};
+    std::pair<QString, QString> prve_meno_{}, prve_cislo_{};  // the first of each kind and its statement
     QStringList texty_{};
     bool rozne_ = false;
 };

@@ -11,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/prierez/prierez.hpp"
 #include "step2nc1/driver/driver.hpp"
@@ -161,9 +162,6 @@ QStringList differing(const QString& code, const Profil& p, double h, double b, 
     return differing(code, p.h, p.b, p.tw, p.tf, h, b, tw, tf);
 }
 
-// A figure of a section record the reading gives, none where it gives 0.
-std::optional<double> stated(double x) { return x > 0 ? std::optional<double>(x) : std::nullopt; }
-
 // How far a thickness of a world table's row (AISC, BS, AS/NZS, whose
 // metric columns are rounded from the inch or published figures) may lie
 // from the model's and still be that row's.
@@ -209,13 +207,30 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
         const CatalogName cn =
             other_family ? CatalogName{}
                          : _ifc_catalog_name(ifc_profile, {h, b, tw_line, header_num(lines[HDR.tf]), std::nullopt});
+        // A name of a world table's row (HP10X42, S8X23, C9X15, I28b): the
+        // row as the one reading gives it, held against the solid as a row
+        // of the rolled-section table is, within the world rows' rounding.
+        std::optional<Profil> world;
+        if (!other_family && !cn.rec)
+            if (const std::optional<profiles::prierez::Citanie> c = read_name(ifc_profile, {});
+                c && c->prierez && !c->prierez->riadok && c->prierez->rez.kod == code) {
+                world = profiles::prierez::zaznam(*c);
+                if (world) {
+                    world->sklonene = c->prierez->sklonene;
+                    // A figure the reading gives as 0 states nothing.
+                    for (std::optional<double>* x : {&world->h, &world->b, &world->tw, &world->tf})
+                        if (*x && !(**x > 0)) x->reset();
+                }
+            }
+        const Profil* rec = cn.rec ? cn.rec : world ? &*world : nullptr;
+        const QString short_name = cn.rec ? cn.short_name : world ? world->designation : QString();
         if (other_family) {
             notes << QStringLiteral(
                          "WARN: the model names the section %1, a section of type %2, but its solid is of type %3: "
                          "the NC1 keeps the model's figures under %4")
                          .arg(ifc_profile, named_code, code, py::strip(lines[HDR.name]));
-        } else if (cn.rec) {
-            const Profil& p = *cn.rec;
+        } else if (rec) {
+            const Profil& p = *rec;
             double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
             if (code == QLatin1String("L") && H < B) std::swap(H, B);
             const double rtw = p.tw.value_or(NAN);
@@ -224,7 +239,8 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
             // thickness, or a height or width of another section): the
             // figures of the model stay in the header, under the name they
             // fit, and a warning names both.
-            const QStringList diff = differing(code, p, h, b, tw_line, header_num(lines[HDR.tf]));
+            const QStringList diff = differing(code, p.h, p.b, p.tw, p.tf, h, b, tw_line, header_num(lines[HDR.tf]),
+                                               world ? WORLD_THICKNESS_TOL : THICKNESS_TOL);
             // A name of a series whose flanges slope is another section
             // than the one measured with parallel flanges, whatever its
             // figures: the solid keeps its own name and figures.
@@ -232,8 +248,8 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
             // builder makes of the row: its flanges parallel at the row's
             // mean thickness, with the row's toes) is the row.
             const QString written = py::strip(lines[HDR.name]);
-            const bool row_written = written == cn.short_name || written == p.designation;
-            if (accepted && step2nc1::profile::is_tapered_row(p) && !res.sloped && !row_written) {
+            const bool row_written = written == short_name || written == p.designation;
+            if (accepted && profiles::core::sklonene_priruby(p) && !res.sloped && !row_written) {
                 notes << QStringLiteral(
                              "WARN: the model names the section %1, whose flanges slope, but the solid's flanges "
                              "are parallel: the NC1 keeps the model's figures under %2")
@@ -243,9 +259,25 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                              "WARN: the model names the section %1, but its own has %2: the NC1 keeps the "
                              "model's figures under %3")
                              .arg(ifc_profile, diff.join(QStringLiteral(", ")), py::strip(lines[HDR.name]));
+            } else if (const std::optional<nc1::interpreter::SectionDetails> d =
+                           accepted && world
+                               ? nc1::interpreter::section_details(code, p.designation, h, b, header_num(lines[HDR.tf]),
+                                                                   tw_line, header_num(lines[HDR.r]))
+                               : std::nullopt;
+                       d && d->r && std::abs(*d->r - header_num(lines[HDR.r])) > 0.05) {
+                // A row whose section an NC1 header of its name builds to
+                // the table's area (its radius derived, the AISC M shapes):
+                // the solid of the row's figures and radius is not that
+                // section, and the name would rebuild another solid.
+                notes << QStringLiteral(
+                             "NOTE: the model names the section %1, whose row an NC1 header of that name builds to "
+                             "the table's area (root radius %2 for the model's %3): the NC1 keeps the model's figures "
+                             "under %4")
+                             .arg(ifc_profile, py::qfmt_g(py::round(*d->r, 2)), py::qfmt_g(header_num(lines[HDR.r])),
+                                  py::strip(lines[HDR.name]));
             } else if (accepted) {
                 const QString name =
-                    rolled_name.match(ifc_profile).hasMatch() ? no_space(fold(ifc_profile)) : cn.short_name;
+                    rolled_name.match(ifc_profile).hasMatch() ? no_space(fold(ifc_profile)) : short_name;
                 lines[HDR.name] = field(name);
                 res.profile = name;
                 const double old_r = header_num(lines[HDR.r]);
@@ -258,8 +290,13 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                 // rebuilt as modelled. Sharp roots take the row's.
                 const bool own_root = old_r > 0.05 && r1 > 0 && std::abs(old_r - r1) > 0.5;
                 if (r1 > 0 && !own_root) lines[HDR.r] = f2(r1);
-                if (code != QLatin1String("L") && p.tf && std::abs(*p.tf - old_tf) <= 0.6) lines[HDR.tf] = f2(*p.tf);
-                lines[HDR.tw] = f2(rtw);
+                // A world row's thicknesses are its data's metric columns,
+                // rounded from its own figures: the solid's stay.
+                if (!world) {
+                    if (code != QLatin1String("L") && p.tf && std::abs(*p.tf - old_tf) <= 0.6)
+                        lines[HDR.tf] = f2(*p.tf);
+                    lines[HDR.tw] = f2(rtw);
+                }
                 const double kg = p.kg_m.value_or(0.0);
                 if (kg != 0.0 && !own_root) lines[HDR.kgm] = f3(kg);
                 if (own_root)
@@ -294,19 +331,6 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                              "are none of its rows' (%6): the NC1 keeps the model's figures under %7")
                              .arg(ifc_profile, py::qfmt_g(h), py::qfmt_g(b), py::qfmt_g(tw_line), py::qfmt_g(tf_line),
                                   rows.join(QStringLiteral("; ")), py::strip(lines[HDR.name]));
-            } else if (const std::optional<profiles::prierez::Citanie> c = read_name(ifc_profile, {});
-                       c && c->prierez && !c->prierez->riadok && c->prierez->rez.kod == code) {
-                // A name of a world table (W8X31, UB305x165x40, 410UB59.7)
-                // over the figures of another row: its own figures are the
-                // reading's section record.
-                const profiles::prierez::Rez& z = c->prierez->rez;
-                const QStringList diff = differing(code, stated(z.h), stated(z.b), stated(z.tw), stated(z.tf), h, b,
-                                                   tw_line, tf_line, WORLD_THICKNESS_TOL);
-                if (!diff.isEmpty())
-                    notes << QStringLiteral(
-                                 "WARN: the model names the section %1, but its own has %2: the NC1 keeps the "
-                                 "model's figures under %3")
-                                 .arg(ifc_profile, diff.join(QStringLiteral(", ")), py::strip(lines[HDR.name]));
             }
         }
     } else if (code == QLatin1String("M") && header_num(lines[HDR.r]) < 0.05 && header_num(lines[HDR.tw]) > 0) {

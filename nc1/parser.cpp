@@ -43,6 +43,7 @@ const QStringList BLOCK_TOKENS{
 const QString CONTOUR_REPAIRED = QStringLiteral("AK_NESPOLAHLIVY");
 const QString HEADER_FIGURE_UNREADABLE = QStringLiteral("Hlavicka: necitatelne cislo");
 const QString DOUBLED_LINE_ENDS = QStringLiteral("Hlavicka: za kazdym riadkom je prazdny riadok");
+const QString HEADER_CUT_SHORT = QStringLiteral("Hlavicka: skratena");
 
 namespace {
 
@@ -215,6 +216,12 @@ std::optional<QString> damaged_block_head(QStringView row) {
         for (const QChar c : t) cislica = cislica || c.isDigit();
         if (!cislica && !face_of(strip_view(t.sliced(2)))) return t.first(2).toString();
     }
+    // A head as written with a figure glued to it ("BO1"): no row of any
+    // block begins with two capitals, so the head lost its line end or its
+    // blank.
+    if (t.size() > 2 && !block_head(t.first(2)).isEmpty() &&
+        std::all_of(t.begin() + 2, t.end(), [](QChar c) { return is_ascii_digit(c.unicode()); }))
+        return t.first(2).toString();
     if (t.size() > 24) return std::nullopt;
     // Quick: a row that begins with a digit, a sign or a face letter and a
     // blank is a row of figures.
@@ -913,9 +920,20 @@ size_t header_lines(std::span<const QStringView> after, size_t missing) {
         }
         return looks_like_block_row(r, tokens);
     };
+    // A block head as written where a text row of the header stands (its
+    // first eight, up to the type code), with a row of its block after it:
+    // the header is cut short there. A text row takes any text, so the
+    // head would be read as the section's name and its rows as figures of
+    // the header; a head in a row of figures is named as no figure.
+    const auto cuts_header = [&](size_t k) {
+        if (block_head(strip_view(after[k])).isEmpty()) return false;
+        for (size_t j = k + 1; j < after.size() && j <= k + kLookAhead; ++j)
+            if (const QStringView n = strip_view(after[j]); !n.isEmpty()) return looks_like_block_row(n, tokens);
+        return false;
+    };
     size_t nrows = missing, k = 0;
     for (; nrows < 24 && k < after.size(); ++nrows, ++k)
-        if (nrows >= 20 && ends_text_rows(k)) break;
+        if (nrows >= 20 ? ends_text_rows(k) : nrows < 8 && cuts_header(k)) break;
     return k;
 }
 
@@ -979,6 +997,12 @@ Part parse_text(const QString& text, const QString& path, int missing_id_rows) {
     std::vector<QStringView> after;
     for (size_t k = st + 1; k < lines.size() && after.size() < 24 + kLookAhead; ++k) after.push_back(lines[k].text);
     const size_t taken = header_lines(after, missing);
+    if (missing + taken < 8 && taken < after.size())
+        part.warnings.append(
+            py::percent("%s: len %d riadkov z 24 - riadok %d: %s je hlavicka bloku, hlavicka "
+                        "nema typ profilu ani rozmery",
+                        {HEADER_CUT_SHORT, int(missing + taken), lines[st + 1 + taken].no,
+                         py::repr(strip_view(after[taken]).toString())}));
     std::array<QStringView, 24> rows{};
     for (size_t k = 0; k < taken; ++k) rows[missing + k] = after[k];
     part.header = _parse_header(std::span<const QStringView>(rows.data(), missing + taken), part.warnings);

@@ -41,6 +41,10 @@ extern const QString HEADER_FIGURE_UNREADABLE;
 // rows shifted): "Hlavicka: za kazdym riadkom je prazdny riadok (riadky
 // <lines>, ...): konce riadkov CR CR LF ...".
 extern const QString DOUBLED_LINE_ENDS;
+// The words that open the warning of a header cut short by a block head
+// among its text rows (the first eight, up to the type code): "Hlavicka: skratena: len <n> riadkov z 24 -
+// riadok <line>: '<head>' je hlavicka bloku, ...".
+extern const QString HEADER_CUT_SHORT;
 
 // The largest NC1 file read: a real part is a few kilobytes, the largest
 // (thousands of contour points and holes) well under a megabyte.

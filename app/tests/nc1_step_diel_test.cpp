@@ -377,6 +377,8 @@ TEST(Nc1StepProgram, HoleRowsBehindADamagedBlockLineAreNamed) {
         {"cyrillic", "B\xD0\x9E", "stands for a block head 'BO'"},
         {"small", "Bo", "'Bo' stands for a block head 'BO'"},
         {"zero", "B0", "block 'B0'"},
+        // A figure glued to the head: its rows were read as outline points.
+        {"digit", "BO1", "'BO1' stands for a block head 'BO'"},
     };
     for (const bool full : {true, false}) {
         QByteArray head =
@@ -644,8 +646,9 @@ TEST(Nc1StepProgram, RowFiguresWithAPlusSignAreRead) {
 
 // A start line written otherwise ("St", "S T", "ST.", small letters, a
 // Cyrillic "Т", behind a zero-width space), missing, or in a text of two
-// bytes a character (UTF-16): no header is read, and the refusal names that
-// line and what it lacks, or the encoding, never "the type-code field is
+// bytes a character (UTF-16), an empty file and a header cut short by a
+// block head: no header is read, and the refusal names that line and what
+// it lacks, the encoding or the empty file, never "the type-code field is
 // empty" as if the header were read.
 TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
     QTemporaryDir d;
@@ -654,7 +657,15 @@ TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
         const char* name;
         const char* line;  // the start line; null: none
         const char* named;
+        const char* whole = nullptr;  // the file's whole text, where not the plate's
     } cases[] = {
+        {"empty", nullptr, "empty file: it holds no text", ""},
+        {"blank lines", nullptr, "empty file: it holds blank lines only", "\n  \n\n"},
+        // Six rows of the header, then the hole block: its head was read
+        // as the section's name and its row as the type code.
+        {"header of six rows", nullptr,
+         "the header is cut short (Hlavicka: skratena: len 6 riadkov z 24 - riadok 8: 'BO' je hlavicka bloku",
+         "ST\n  110\n  D110\n  1\n  P1\n  S235JR\n  1\nBO\n  v 100.00u 125.00 22.00 0.00\nEN\n"},
         {"mixed", "St", "line 1 'St' stands for the start line 'ST' written otherwise"},
         {"small", "st", "line 1 'st' stands for the start line 'ST'"},
         {"blank", "S T", "line 1 'S T' stands for the start line 'ST'"},
@@ -677,7 +688,7 @@ TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray text = c.line ? QByteArray(c.line) + "\n" + body : body;
+        QByteArray text = c.whole ? QByteArray(c.whole) : c.line ? QByteArray(c.line) + "\n" + body : body;
         if (std::string_view(c.name).starts_with("utf-16")) {
             // The sound plate, its start line too, two bytes a character.
             const QString t = QStringLiteral("ST\n") + QString::fromUtf8(body);

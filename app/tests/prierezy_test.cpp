@@ -186,6 +186,10 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"HSS6X4X3/16", "HSS 6 x 4 x .188", "us_hss.csv", "HSS6X4X.188", "M"},
         {"HSS6X4X5/16", "HSS6X4X.313", "us_hss.csv", "HSS6X4X.313", "M"},
         {"L3X3X3/16", "L 3 x 3 x .188", "us_l.csv", "L3X3X3/16", "L"},
+        // A fraction written with blanks round the X's is the section's
+        // figure: the bill read "3/16" as the grade 316 beside its S355J2.
+        {"L3X3X3/16", "L 3 X 3 X 3/16", "us_l.csv", "L3X3X3/16", "L"},
+        {"L2-1/2X2-1/2X3/16", "L 2-1/2 X 2-1/2 X 3/16", "us_l.csv", "L2-1/2X2-1/2X3/16", "L"},
         // The word of the vertical leg names the same angle.
         {"L6X4X1/2 LLV", "L 6 x 4 x 1/2 SLV", "us_l.csv", "L6X4X1/2", "L"},
         // A published weight, not the nominal one of the name (36 lb/ft

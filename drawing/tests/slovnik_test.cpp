@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 
@@ -101,6 +103,38 @@ TEST(Slovnik, Grades) {
     for (const char* t : {"STEEL", "Stahl", "siehe St\xc3\xbc" "ckliste", "", "Hardox 450 plech", "Werkstoff 1.4301"})
         EXPECT_FALSE(drawing::slovnik::je_akost(base::to_q(t))) << t;
     EXPECT_FALSE(drawing::slovnik::je_akost(std::nullopt));
+}
+
+TEST(Slovnik, TheGradesOfOnePartAreOneOrBothNamed) {
+    // The statements of one part's grade, each text as a reader meets it:
+    // the same grade written another way, or with a delivery condition the
+    // other leaves out, is one grade; a material number beside a grade's
+    // name may be the same steel and is not held against it; two names
+    // (or two numbers) that differ name both.
+    const struct {
+        std::vector<const char*> texty;
+        const char* prva;
+        const char* rozne;  // nullptr: one grade
+    } pripady[] = {
+        {{"Material: S355J2", "S355 J2 +N"}, "S355J2", nullptr},
+        {{"S235JR", "Werkstoff 1.0038"}, "S235JR", nullptr},
+        {{"Werkstoff 1.0038", "S235JR", "S235JR"}, "1.0038", nullptr},
+        {{"Pos. 011 Blech t=14 S235JR ... 3x S355J2"},
+         "S235JR",
+         "uvádza rôzne akosti („S235JR“ v „Pos. 011 Blech t=14 S235JR ... 3x S355J2“, „S355J2“ v „Pos. 011 Blech t=14 "
+         "S235JR ... 3x S355J2“)"},
+        {{"Werkstoff 1.0038", "S235JR", "S355J2"}, "1.0038", "uvádza rôzne akosti („S235JR“, „S355J2“)"},
+        {{"St 37-2", "Hardox 450"}, "St37-2", "uvádza rôzne akosti („St37-2“ v „St 37-2“, „Hardox 450“)"},
+        {{"Blech t=10", "Anz. 4"}, "", nullptr},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.texty.front());
+        drawing::slovnik::Akosti a;
+        for (const char* t : c.texty) a.pridaj_text(QString::fromUtf8(t));
+        EXPECT_EQ(a.prva(), QString::fromUtf8(c.prva));
+        EXPECT_EQ(a.rozne(), c.rozne != nullptr);
+        if (c.rozne) EXPECT_EQ(a.vyhrada(), QString::fromUtf8(c.rozne));
+    }
 }
 
 TEST(Slovnik, FoldingKeepsTheCapitalDiameterSign) {

@@ -431,10 +431,19 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             // The model may name its section elsewhere than where the
             // profile was found (the element's Name, a "Profiel" property).
             const QString section = _catalog_section(rep.section_names, rep.profile, res);
+            const QString fitted = res.profile;
             const QString patched =
                 seams.patch_header ? seams.patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn)
                                    : patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn);
             row.profile = res.profile;
+            // A name the model gives and the tables hold took the place of
+            // the figures fitted to the solid.
+            if (res.profile != fitted)
+                row.warnings.removeIf([&fitted](const QString& w) {
+                    return w ==
+                           QStringLiteral("NOTE: profile not in the catalog; dimensions fitted to the section (%1)")
+                               .arg(fitted);
+                });
             row.warnings += hn;
             // A section the model names otherwise than its figures (a row
             // they are not, a series whose flanges slope) needs a look.

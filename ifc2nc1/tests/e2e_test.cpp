@@ -20,6 +20,7 @@
 #include "ifc2nc1/tests/model_text.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
 #include "ifc2nc1/tests/steel_model.hpp"
+#include "profiles/core/profile_tables.hpp"
 #include "profiles/prierez/tests/udaje_prierezov.hpp"
 
 using Eigen::Vector3d;
@@ -387,8 +388,10 @@ TEST(IfcEndToEnd, ASectionNamedOtherwiseThanItsFiguresKeepsThemWithAWarning) {
 // A profile of a world table's row (American, British, Indian), named or
 // not, is written as that row with the row's weight: W8X31 and PFC200x90x30
 // were written under their own figures ("I203*203*7.24*11"), the IS angle
-// ISA 100x100x10 of root radius 8.5 as EN's L100x100x10 of 12. Figures and
-// answers are the shared data's rows.
+// ISA 100x100x10 of root radius 8.5 as EN's L100x100x10 of 12, HP10X42 and
+// HP8X36 (whose figures give more than the area they publish, their radius
+// derived) as "I246*257*10.5*10.7" of 63.87 kg/m with "not in the catalog".
+// Figures and answers are the shared data's rows.
 TEST(IfcEndToEnd, AProfileOfAWorldTablesRowIsThatRow) {
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     const struct Case {
@@ -404,6 +407,10 @@ TEST(IfcEndToEnd, AProfileOfAWorldTablesRowIsThatRow) {
         {"PFC", "uk_pfc.csv", "PFC200x90x30", "U", false},
         {"ISA", "is_isa.csv", "ISA100x100x10", "L", false},
         {"ISAN", "is_isa.csv", "ISA100x100x10", "L", true},
+        {"HP10", "us_hp.csv", "HP10X42", "I", false},
+        {"HP10N", "us_hp.csv", "HP10X42", "I", true},
+        {"HP8", "us_hp.csv", "HP8X36", "I", false},
+        {"HP8N", "us_hp.csv", "HP8X36", "I", true},
     };
     Model m;
     const int steel = m.add("IFCMATERIAL('S355J2')");
@@ -430,6 +437,103 @@ TEST(IfcEndToEnd, AProfileOfAWorldTablesRowIsThatRow) {
         EXPECT_EQ(nc1[8].trimmed(), c.riadok) << csv.at(c.mark, "warnings").toStdString();
         EXPECT_NEAR(nc1[16].toDouble(), *udaje[i].kg_m, 0.006);
         if (udaje[i].r1) EXPECT_NEAR(nc1[15].toDouble(), *udaje[i].r1, 0.006);
+        EXPECT_FALSE(csv.at(c.mark, "warnings").contains("not in the catalog"))
+            << csv.at(c.mark, "warnings").toStdString();
+    }
+}
+
+// A model naming M12X11.8 over the row's own figures and radius (r1 8.6, the
+// data's kdes - tf): an NC1 header of that name is built to the table's
+// area (22.4 cm²), which the solid of the figures (22.77 cm² by hand) is
+// not, so the name would rebuild another solid (the self-check called it
+// SUSPECT): the NC1 keeps the model's figures, and a note says why.
+TEST(IfcEndToEnd, ARowBuiltToItsAreaKeepsTheModelsFiguresUnderANote) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj("us_m.csv", "M12X11.8");
+    ASSERT_TRUE(u && u->r1);
+    const double area = 2 * u->b * u->tf + (u->h - 2 * u->tf) * u->tw + (4 - M_PI) * *u->r1 * *u->r1;
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    add_beam(m, steel, n, "M12", row_profile(*u, "I", "'M12X11.8'"));
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "m12.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    const QString warnings = csv.at("M12", "warnings");
+    EXPECT_EQ(csv.at("M12", "status"), "OK") << warnings.toStdString();
+    EXPECT_EQ(csv.at("M12", "check"), "PASS") << warnings.toStdString();
+    EXPECT_TRUE(
+        warnings.contains("NOTE: the model names the section M12X11.8, whose row an NC1 header of that name "
+                          "builds to the table's area"))
+        << warnings.toStdString();
+    const QStringList nc1 = nc1_lines(csv.at("M12", "nc1"));
+    ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+    EXPECT_EQ(nc1[8].trimmed(), "I305*78*4.5*5.72");
+    EXPECT_NEAR(nc1[16].toDouble(), area * 7.85e-3, 0.002);
+}
+
+// A profile of parallel flanges with the figures of a row whose flanges
+// slope is no such row, in every table that holds one (AISC S, C and MC,
+// GB/T 706 I and channels, EN IPN and UPN, IS 808): named by the row, it
+// keeps its own figures with a WARN naming the section; unnamed, it is not
+// written as the row. The AISC and GB names passed as OK under a fitted name
+// with "not in the catalog" while ISMB, UPN and IPN had the WARN. Figures are
+// the shared data's rows.
+TEST(IfcEndToEnd, ParallelFlangesOfASlopedRowsFiguresAreNoneOfItsRows) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const struct Case {
+        const char* subor;
+        const char* riadok;
+        const char* def;
+    } cases[] = {
+        {"us_s.csv", "S8X23", "I"},
+        {"us_c.csv", "C9X15", "U"},
+        {"us_mc.csv", "MC8X18.7", "U"},
+        {"gb_i.csv", "I28b", "I"},
+        {"gb_c.csv", "[25c", "U"},
+        {"en10365_ipn.csv", "IPN 240", "I"},
+        {"channels_upn_upe_uap.csv", "UPN 180", "U"},
+        {"is808.csv", "ISMB 300", "I"},
+    };
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    std::vector<profiles::testing::Udaj> udaje;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::optional<profiles::testing::Udaj> u = profiles::testing::udaj(c.subor, c.riadok);
+        ASSERT_TRUE(u) << c.riadok;
+        udaje.push_back(*u);
+        add_beam(m, steel, n, ("N" + std::to_string(i)).c_str(),
+                 row_profile(*u, c.def, std::string("'") + c.riadok + "'"));
+        add_beam(m, steel, n, ("U" + std::to_string(i)).c_str(), row_profile(*u, c.def, "$"));
+    }
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "sloped.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.riadok);
+        const QString named = QStringLiteral("N%1").arg(i), unnamed = QStringLiteral("U%1").arg(i);
+        const QString warnings = csv.at(named, "warnings");
+        EXPECT_EQ(csv.at(named, "status"), "WARN") << warnings.toStdString();
+        EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: the model names the section %1, whose flanges slope, but "
+                                                     "the solid's flanges are parallel")
+                                          .arg(QString::fromUtf8(c.riadok))))
+            << warnings.toStdString();
+        const std::string row = profiles::core::kluc(QString::fromUtf8(c.riadok)).toStdString();
+        for (const QString& mark : {named, unnamed}) {
+            const QStringList nc1 = nc1_lines(csv.at(mark, "nc1"));
+            ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+            EXPECT_NE(profiles::core::kluc(nc1[8].trimmed()).toStdString(), row) << mark.toStdString();
+            // The model's own figures.
+            EXPECT_NEAR(nc1[11].toDouble(), udaje[i].h, 0.006) << mark.toStdString();
+            EXPECT_NEAR(nc1[13].toDouble(), udaje[i].tf, 0.006) << mark.toStdString();
+            EXPECT_NEAR(nc1[14].toDouble(), udaje[i].tw, 0.006) << mark.toStdString();
+        }
     }
 }
 

@@ -80,9 +80,21 @@ interpreter::SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
         // header's lines are then not where DSTV puts them.
         // A text without its start line has no header at all: the line that
         // stands for it is named instead.
+        // A file of no text, or of blank lines alone, is named as empty (a
+        // part made in memory has no text either, but a header or blocks).
+        if (base::py::strip(part.raw_text).isEmpty() && base::py::strip(B.code).isEmpty() && part.contours.empty() &&
+            part.holes.empty())
+            throw interpreter::Unsupported(part.raw_text.isEmpty()
+                                               ? QStringLiteral("empty file: it holds no text (0 characters)")
+                                               : QStringLiteral("empty file: it holds blank lines only"));
         if (const QString start = part.raw_text.isEmpty() ? QString() : nc1::missing_start_line(part.raw_text);
             !start.isEmpty())
             throw interpreter::Unsupported(start);
+        // A header cut short by a block head: the head's line is named.
+        for (const QString& w : part.warnings)
+            if (w.startsWith(nc1::HEADER_CUT_SHORT))
+                throw interpreter::Unsupported(QStringLiteral("the header is cut short (") + w +
+                                               QStringLiteral("): its type code and figures are missing"));
         QString why;
         if (base::py::strip(B.code).isEmpty())
             why = QStringLiteral(": the header's type-code field is empty");

@@ -312,6 +312,10 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
                            .arg(lines));
             continue;
         }
+        if (w.startsWith(nc1::HEADER_CUT_SHORT)) {
+            out.append(QStringLiteral("WARN: parser: ") + w);
+            continue;
+        }
         if (w.startsWith(nc1::HEADER_FIGURE_UNREADABLE)) {
             out.append((w.contains(QLatin1String("(plocha nateru")) ? QStringLiteral("NOTE: parser: ")
                                                                     : QStringLiteral("WARN: parser: ")) +

@@ -14,6 +14,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "profiles/core/text_util.hpp"
 #include "profiles/prierez/prierez.hpp"
 
 namespace order::kusovnik_parser {
@@ -378,6 +379,18 @@ qsizetype slov_akosti(const QStringList& slova, qsizetype i) {
     return is_material_grade(Bunka(slova[i])) ? 1 : 0;
 }
 
+// Where a slash parts a grade or standard from the designation before it
+// ("IPE200/S355J2"): the last slash, unless it is the slash of an inch
+// fraction of the designation ("L 3 X 3 X 3/16": its figure 3/16 is the
+// section's, never "3" and a grade "16"); -1 when none does.
+qsizetype lomka_akosti(const QString& t) {
+    const qsizetype lomka = t.lastIndexOf(QChar('/'));
+    if (lomka <= 0) return -1;
+    const bool zlomok = lomka + 1 < t.size() && t[lomka - 1].isDigit() && t[lomka + 1].isDigit() &&
+                        profiles::core::detail::ma_palcovy_zlomok(t);
+    return zlomok ? -1 : lomka;
+}
+
 }  // namespace
 
 QString section_designation(const QString& text) {
@@ -387,7 +400,7 @@ QString section_designation(const QString& text) {
     // A grade or standard in parentheses or after a slash ("IPE 200 (S355J2)",
     // "IPE200/S355J2") stands apart like one after a blank.
     QString t = bez_pomlcky_akosti(bez_zatvoriek(text));
-    if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0) {
+    if (const qsizetype lomka = lomka_akosti(t); lomka > 0) {
         const QStringList za = py::split(t.mid(lomka + 1));
         if (za.size() == 1 ? stoji_za(za, 0) : za.size() == 2 && slov_akosti(za, 0) == 2)
             t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
@@ -413,8 +426,7 @@ QString section_designation(const QString& text) {
 
 QString section_grade(const QString& text) {
     QString t = bez_pomlcky_akosti(bez_zatvoriek(text));
-    if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0)
-        t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
+    if (const qsizetype lomka = lomka_akosti(t); lomka > 0) t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
     const QStringList slova = py::split(t);
     if (slova.size() == 1) {
         const QRegularExpressionMatch m = PRILEPENA().fullmatch(slova[0]);

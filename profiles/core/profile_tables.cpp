@@ -290,6 +290,16 @@ QString z_u32(const U32& s) { return QString::fromUcs4(s.data(), static_cast<qsi
 
 }  // namespace
 
+bool sklonene_priruby(const Profil& p) {
+    static const char* const SKLONENE[] = {"UPN",  "IPN",  "ISJB", "ISLB", "ISMB", "ISWB",
+                                           "ISHB", "ISJC", "ISLC", "ISMC", "ISSC", "JISC"};
+    if (p.sklonene) return true;
+    if (p.designation.contains(QLatin1String("(P)"))) return false;
+    for (const char* s : SKLONENE)
+        if (p.series == QLatin1String(s)) return true;
+    return false;
+}
+
 bool ma_rozmery(const QString& series) {
     for (const char* s : SERIE_S_ROZMERMI)
         if (series == QLatin1String(s)) return true;

@@ -37,9 +37,19 @@ struct Profil {
     std::optional<double> r2;  // toe radius
     std::optional<double> A_cm2;
     std::optional<double> kg_m;
+    // A row of a world table whose rows slope their flanges (the table says
+    // so); the rolled-section table's rows are known by their series.
+    bool sklonene = false;
 
     bool operator==(const Profil&) const = default;
 };
+
+// Whether a row's flanges slope, as its table gives it: a row of the
+// rolled-section table by its series (DIN 1025 IPN, DIN 1026 UPN, the I and
+// channel series of IS 808 but their parallel-flange "(P)" rows, the JIS
+// G 3192 channels), a world table's row by its table (`sklonene`). Every
+// program that holds a solid's flanges against a row asks here.
+bool sklonene_priruby(const Profil& p);
 
 // Kilograms per metre of one pound per foot.
 inline constexpr double LB_FT_NA_KG_M = 1.48816394;

@@ -526,8 +526,21 @@ std::optional<Prierez> z_riadku(const core::Profil& p) {
         out.poznamka = QStringLiteral("profil ") + p.designation + QStringLiteral(" (") + p.norma +
                        QStringLiteral("): polomer zaoblenia nie je v tabuľke — v NC1 r = 0");
     out.riadok = &p;
+    out.sklonene = core::sklonene_priruby(p);
     if (kladne(p.kg_m)) out.kg_m = p.kg_m;
     return out;
+}
+
+// Whether the world table that holds the row slopes its rows' flanges.
+bool sklonena_tabulka(const svet::RiadokPtr& r) {
+    if (!r) return false;
+    try {
+        const QString kluc = svet::normalize(r->nazov_kanonicky);
+        for (const svet::MetaTabulky& m : svet::TABLE_META)
+            if (svet::lookup(QLatin1String(m.nazov), kluc) == r) return m.sklonene_priruby;
+    } catch (const std::exception&) {
+    }
+    return false;
 }
 
 // Whether a row has the figures stated: each stated figure within what a
@@ -688,6 +701,7 @@ void riadok_sveta(const QString& t, Prierez& p) {
             if (std::abs(riadok / jednotka - std::round(riadok / jednotka)) < 1e-6) break;
         return std::abs(meno - riadok) <= jednotka / 2 + 1e-9 ? meno : riadok;
     };
+    p.sklonene = sklonena_tabulka(r);
     z.h = figura(z.h, *r->h);
     z.b = figura(z.b, *r->b);
     z.tw = figura(z.tw, *r->tw);
@@ -718,6 +732,7 @@ std::optional<Prierez> z_riadku_sveta(const QString& t) {
                 return std::nullopt;
             Prierez p;
             p.rez = Rez{r->nazov_kanonicky, kod, *r->h, *r->b, *r->tw, *r->tf, r->r1.value_or(0.0)};
+            p.sklonene = m.sklonene_priruby;
             if (kladne(r->hmotnost_kg_m)) p.kg_m = r->hmotnost_kg_m;
             else if (kladne(r->plocha_cm2))
                 p.kg_m = *r->plocha_cm2 * 100 * svet::HUSTOTA_KG_MM2_M;
@@ -781,7 +796,9 @@ Citanie citaj_text(const QString& t, const Uvedene& uvedene) {
         if (riadok && !zodpoveda(*riadok, {r.h, r.b, r.tw, r.tf, std::nullopt})) riadok = nullptr;
     }
     c.prierez->riadok = riadok;
-    if (!riadok) riadok_sveta(t, *c.prierez);
+    if (riadok) c.prierez->sklonene = core::sklonene_priruby(*riadok);
+    else
+        riadok_sveta(t, *c.prierez);
     c.prierez->kg_m = hmotnost(t, c.prierez->rez, riadok);
     return c;
 }

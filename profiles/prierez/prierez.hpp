@@ -82,6 +82,10 @@ struct Prierez {
     const core::Profil* riadok = nullptr;  // the rolled-section table's row, when it has one
     std::optional<double> kg_m{};          // a published weight per metre (table, world table, the name's nominal mass)
     bool palce = false;                    // the name's figures are inches
+    // The row's flanges slope, as its table gives it (core::sklonene_priruby):
+    // the NC1 record's parallel flanges of the row's mean thickness are not
+    // the section's own, and a solid of parallel flanges is no such row.
+    bool sklonene = false;
     bool operator==(const Prierez&) const = default;
 };
 

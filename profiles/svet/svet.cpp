@@ -44,16 +44,16 @@ const Rura* rura(const QString& velkost) {
 }
 
 const MetaTabulky TABLE_META[27] = {
-    {"gb_i", "GB/T 706", "I", "I", "ibeam", true},
-    {"gb_c", "GB/T 706", "U", "U", "channel", true},
+    {"gb_i", "GB/T 706", "I", "I", "ibeam", true, true},
+    {"gb_c", "GB/T 706", "U", "U", "channel", true, true},
     {"gb_l", "GB/T 706", "L", "L", ""},
     {"gb_h", "GB/T 11263", "I", "I", "hbeam"},
-    {"gost_dvojtavr", "ГОСТ 8239-89", "I", "I", "", true},
-    {"gost_shveler", "ГОСТ 8240-97", "U", "U", "", true},
-    {"jis_i", "JIS G 3192", "I", "I", "", true},
+    {"gost_dvojtavr", "ГОСТ 8239-89", "I", "I", "", true, true},
+    {"gost_shveler", "ГОСТ 8240-97", "U", "U", "", true, true},
+    {"jis_i", "JIS G 3192", "I", "I", "", true, true},
     {"jis_l", "JIS G 3192", "L", "L", ""},
     {"is_isa", "IS 808", "L", "L", ""},
-    {"aisc_s", "AISC (ASTM A6)", "I", "I", "", true},
+    {"aisc_s", "AISC (ASTM A6)", "I", "I", "", true, true},
     {"aisc_hp", "AISC (ASTM A6)", "I", "I", ""},
     {"aisc_m", "AISC (ASTM A6)", "I", "I", "", true},
     {"aisc_t", "AISC (ASTM A6)", "T", "T", ""},
@@ -71,8 +71,8 @@ const MetaTabulky TABLE_META[27] = {
     {"aisc_pipe", "ASME B36.10", "RO", "RO", ""},
     // The recogniser builds C and MC channels from their names; these rows
     // give their published figures, radius and mass to the section reading.
-    {"aisc_c", "AISC (ASTM A6)", "U", "U", "", true},
-    {"aisc_mc", "AISC (ASTM A6)", "U", "U", "", true},
+    {"aisc_c", "AISC (ASTM A6)", "U", "U", "", true, true},
+    {"aisc_mc", "AISC (ASTM A6)", "U", "U", "", true, true},
 };
 
 namespace {

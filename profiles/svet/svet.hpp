@@ -79,6 +79,11 @@ struct MetaTabulky {
     // thickening towards the web together, instead of publishing a fillet
     // (the AISC S and M shapes, C and MC channels).
     bool koren_podla_plochy = false;
+    // The table's rows slope their flanges (GB/T 706 I-beams and channels,
+    // ГОСТ 8239/8240, JIS I-beams, the AISC S shapes and C and MC channels):
+    // a solid of parallel flanges is another section than such a row,
+    // whatever its figures. The AISC M shapes' flanges are parallel.
+    bool sklonene_priruby = false;
 };
 extern const MetaTabulky TABLE_META[27];
 

@@ -96,7 +96,7 @@ std::span<const Profil> world_catalog() {
                     const std::optional<double> kg =
                         r->hmotnost_kg_m ? r->hmotnost_kg_m : std::optional(*r->plocha_cm2 * 100 * DENSITY_KGM);
                     out.push_back(Profil{QLatin1String(series), meno, QString::fromUtf8(m.norma), r->h, r->b, r->tw,
-                                         r->tf, r->r1, r->r2, r->plocha_cm2, kg});
+                                         r->tf, r->r1, r->r2, r->plocha_cm2, kg, m.sklonene_priruby});
                 }
             }
         } catch (const std::exception&) {
@@ -144,6 +144,27 @@ int root_count(const QString& code) {
 
 // The root radius the section was measured with (0 for sharp roots).
 double measured_root(const Found& f) { return f.extra.root_r && *f.extra.root_r != 0.0 ? *f.extra.root_r : f.r; }
+
+// How close (mm) a measured radius lies to the radius the solid builder
+// models: the radii of a model's cylinders are exact, a tenth of a
+// millimetre leaves room for the faceting of an exported fillet.
+constexpr double BUILT_RADIUS_MM = 0.1;
+
+// The area (mm²) of the section of a row's own five figures as an NC1
+// header gives them to the solid builder: parallel flanges, its root
+// fillets, square toes; none for a row of a toe radius or of another form.
+std::optional<double> area_of_figures(const QString& code, const Profil& p) {
+    if ((code != QLatin1String("I") && code != QLatin1String("U")) || (p.r2 && *p.r2 > 0) || !p.r1 || !(*p.r1 > 0))
+        return std::nullopt;
+    // A row the builder makes otherwise than its figures say (sloped, its
+    // toes rounded, its fillet held to the row's area) is not this section.
+    const std::optional<nc1::interpreter::SectionDetails> d =
+        nc1::interpreter::section_details(code, catalog_name(p), *p.h, *p.b, *p.tf, *p.tw, *p.r1);
+    if (d && (d->slope != 0.0 || d->r2 > 0 || std::abs(d->r.value_or(*p.r1) - *p.r1) > BUILT_RADIUS_MM))
+        return std::nullopt;
+    return 2 * *p.b * *p.tf + (*p.h - 2 * *p.tf) * *p.tw +
+           root_count(code) * (1.0 - std::numbers::pi / 4.0) * *p.r1 * *p.r1;
+}
 
 // The material the catalogue's root fillets hold beyond those of radius
 // `r` the model was measured with (mm²; none when the model's are as large).
@@ -201,12 +222,6 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
             double d = std::abs(a_cat + facets - A) / A;
             for (const double a : {a_cat + toes, a_cat - roots, a_cat + toes - roots})
                 d = std::min(d, std::abs(a + facets - A) / A);
-            if (d > (tapered ? 0.045 : 0.008)) continue;
-            // Of rows alike but for their root radius (IS 808's ISA 100x100x10 of
-            // r 8.5 and EN's L100x100x10 of 12), the one the section was
-            // measured with.
-            const double measured = measured_root(f);
-            const int other_root = measured > 0 && p.r1 && std::abs(*p.r1 - measured) > 0.5 ? 1 : 0;
             // Of twin sections of two standards (W8X31 of 203 x 203 x 7.24 and
             // UC203x203x46 of 203.2 x 203.6 x 7.2), the one whose figures the
             // section has.
@@ -214,6 +229,20 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
                                         std::abs(*p.tw - f.tw) > 0.011 || std::abs(*p.tf - f.tf) > 0.011
                                     ? 1
                                     : 0;
+            const double measured = measured_root(f);
+            // A section of a row's own five figures and root radius is that
+            // row, whatever area the row publishes: the AISC rows derive
+            // their radius (kdes - tf), so the section of their figures is
+            // not of their area (HP10X42: 81.4 cm² for the 80 it publishes),
+            // and it is the solid the builder makes of the row's header.
+            if (!tapered && inexact == 0 && !f.extra.toe_r && p.r1 && std::abs(*p.r1 - measured) <= BUILT_RADIUS_MM)
+                if (const std::optional<double> own = area_of_figures(f.code, p))
+                    d = std::min(d, std::abs(*own + facets - A) / A);
+            if (d > (tapered ? 0.045 : 0.008)) continue;
+            // Of rows alike but for their root radius (IS 808's ISA 100x100x10 of
+            // r 8.5 and EN's L100x100x10 of 12), the one the section was
+            // measured with.
+            const int other_root = measured > 0 && p.r1 && std::abs(*p.r1 - measured) > 0.5 ? 1 : 0;
             const std::tuple<double, int, int, double, double> score{py::round_half_even(std::abs(f.tw - *p.tw) / 0.25),
                                                                      inexact, other_root, d,
                                                                      std::abs(ch - H) + std::abs(cw - B)};
@@ -224,15 +253,6 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
         }
     return best;
 }
-
-namespace {
-
-// How close (mm) a measured radius lies to the radius the solid builder
-// models: the radii of a model's cylinders are exact, a tenth of a
-// millimetre leaves room for the faceting of an exported fillet.
-constexpr double BUILT_RADIUS_MM = 0.1;
-
-}  // namespace
 
 std::optional<BuiltRow> _builder_row(const Found& f) {
     // Only a section of parallel flanges with rounded toes is the solid
@@ -393,10 +413,22 @@ void identify(Found& f, double perim) {
                 const double dv = (f.kgm - kg_m) / kg_m * 100;
                 const bool explained =
                     sharp_roots && std::abs(modelled_area - (a_cat - roots)) <= 0.008 * modelled_area;
-                f.warnings.append(
-                    QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
-                        .arg(std::abs(dv) < 3.5 || explained ? QStringLiteral("NOTE") : QStringLiteral("WARN"),
-                             py::qfmt_f(f.kgm, 2), py::qfmt_g(kg_m), f.name, py::format(py::Value(dv), "+.1f")));
+                // The section of the row's own figures, which hold another
+                // area than the row publishes (its radius derived).
+                const std::optional<double> own = area_of_figures(c, *m);
+                const bool own_figures = !sharp_roots && own &&
+                                         std::abs(*own - modelled_area) <= 0.008 * modelled_area &&
+                                         std::abs(a_cat - modelled_area) > 0.008 * modelled_area;
+                f.warnings.append(QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
+                                      .arg(std::abs(dv) < 3.5 || explained || own_figures ? QStringLiteral("NOTE")
+                                                                                          : QStringLiteral("WARN"),
+                                           py::qfmt_f(f.kgm, 2), py::qfmt_g(kg_m), f.name,
+                                           py::format(py::Value(dv), "+.1f")));
+                if (own_figures)
+                    f.warnings.append(QStringLiteral("NOTE: the section is the catalog's own figures and radius of %1, "
+                                                     "%2 cm2 for the %3 cm2 the catalog publishes (its radius "
+                                                     "derived): the header states the catalog's kg/m")
+                                          .arg(f.name, py::qfmt_g(py::round(*own / 100, 2)), py::qfmt_g(*m->A_cm2)));
                 if (explained)
                     f.warnings.append(
                         QStringLiteral("NOTE: the model's roots are sharper than the catalog's (r1 %1 not "

@@ -29,27 +29,23 @@ namespace {
 // ---------------------------------------------------------------------------
 // Settings
 
-// The European channels UPE and UAP and the parallel-flange rows of IS 808
-// ("(P)", the series ISMCP) have parallel flanges: their flange thickness
-// is held as strictly as any other. The channels of JIS G 3192 (JISC) slope
-// theirs; its H sections (JISH) do not.
-// Of the world tables' series (world_catalog), the GB/T 706 I-beams and
-// channels, the ГОСТ 8239 I-beams, the JIS I-beams, the AISC S shapes and
-// C and MC channels slope their flanges; British and Australian channels
-// (PFC) do not.
-const QStringList TAPERED = {"UPN",    "IPN",    "ISJB",  "ISLB",   "ISMB",   "ISWB",   "ISHB",
-                             "ISJC",   "ISLC",   "ISMC",  "ISSC",   "JISC",   "GB_I",   "GB_C",
-                             "GOST_I", "GOST_U", "JIS_I", "AISC_S", "AISC_C", "AISC_MC"};
+// Which rows slope their flanges is the tables' own knowledge
+// (profiles::core::sklonene_priruby): the European channels UPE and UAP and
+// the parallel-flange rows of IS 808 ("(P)", the series ISMCP) have parallel
+// flanges, their flange thickness held as strictly as any other; British
+// and Australian channels (PFC) do not slope theirs.
 const QStringList I_SERIES_NOT = {"UPN", "UPE", "UAP",  "ISJC",   "ISLC",   "ISMC",    "ISMCP",  "ISSC",     "JISC",
                                   "L",   "T",   "GB_C", "GOST_U", "AISC_C", "AISC_MC", "UK_PFC", "ASNZS_PFC"};
 const QStringList U_SERIES = {"UPN",  "UPE",  "UAP",    "ISJC",   "ISLC",    "ISMC",   "ISMCP",    "ISSC",
                               "JISC", "GB_C", "GOST_U", "AISC_C", "AISC_MC", "UK_PFC", "ASNZS_PFC"};
 
-bool is_tapered_series(const QString& series) { return TAPERED.contains(series); }
-
-bool is_tapered_row(const profiles::core::Profil& p) {
-    return is_tapered_series(p.series) && !p.designation.contains(QLatin1String("(P)"));
+bool is_tapered_series(const QString& series) {
+    profiles::core::Profil p;
+    p.series = series;
+    return profiles::core::sklonene_priruby(p);
 }
+
+bool is_tapered_row(const profiles::core::Profil& p) { return profiles::core::sklonene_priruby(p); }
 
 QString parser_root() { return nc1::interpreter::parser_root(); }
 

@@ -47,11 +47,10 @@ inline constexpr double DENSITY_KGM = 0.00785;
 // 400 mm thick (EN 10029); a plate reading thicker than that is a block.
 inline constexpr double PLATE_T_MIN = 3.0;
 inline constexpr double PLATE_T_MAX = 400.0;
-// Catalogue series with sloped flanges.
-extern const QStringList TAPERED;
 // Series never offered to an I section; the only series offered to a U.
 extern const QStringList I_SERIES_NOT;
 extern const QStringList U_SERIES;
+// A series of the rolled-section table whose rows slope their flanges.
 bool is_tapered_series(const QString& series);
 // The rows of the world section tables (American, British, Australian,
 // Chinese, Japanese, Indian) that give their figures and area, as records of
@@ -64,8 +63,9 @@ bool is_world_row(const profiles::core::Profil& p);
 // The NC1 name of a catalogue row: the rolled-section table's key, a world
 // row's own name ("W8X31", "ISA100x100x10").
 QString catalog_name(const profiles::core::Profil& p);
-// A catalogue row whose flanges are sloped: of a tapered series, and not
-// one of its parallel-flange rows ("ISLB(P) 200").
+// A catalogue row whose flanges are sloped, as its table gives it (the
+// rolled-section table's tapered series but their parallel-flange rows,
+// "ISLB(P) 200"; a world table that slopes its rows' flanges).
 bool is_tapered_row(const profiles::core::Profil& p);
 // A measure of a section equals the catalogue's within this (mm): half the
 // tenth of a millimetre to which the tables state their figures.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include "base/csv.hpp"
+#include "nc1/parser.hpp"
 #include "step2nc1/tests/nc_facts.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
@@ -322,6 +324,72 @@ TEST(SectionRoundTrip, ARowBuiltWithItsToesComesBackAsThatRow) {
         const std::optional<double> area = table_area(c.table, QString::fromLatin1(c.row));
         ASSERT_TRUE(area.has_value());
         EXPECT_NEAR(v0, *area * 100 * 1000, 0.0035 * *area * 100 * 1000);
+    }
+}
+
+// A row of the AISC H-piles, whose radius the data derive (kdes - tf), so
+// that the section of its five figures holds more than the area it
+// publishes (HP10X42: 81.36 cm² for 80), through both commands and back:
+// nc1_step builds the section of the header's figures, and this converter
+// names it as the row, with the row's published weight, where it wrote the
+// figures ("I246*257*10.5*10.7", 63.87 kg/m, "not in the catalog"). The
+// second solid is the first, both the hand area of the figures over 1000.
+TEST(SectionRoundTrip, ARowOfADerivedRadiusComesBackAsThatRow) {
+    const struct Case {
+        const char* name;
+        double h, b, tw, tf, r, kg;  // us_hp.csv
+    } cases[] = {
+        {"HP10X42", 246, 257, 10.5, 10.7, 18, 62},
+        {"HP8X36", 204, 207, 11.3, 11.3, 17.4, 53},
+    };
+    QTemporaryDir tmp;
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double hand = (2 * c.b * c.tf + (c.h - 2 * c.tf) * c.tw + (4 - M_PI) * c.r * c.r) * 1000;
+        const QString dir = tmp.filePath(QStringLiteral("d%1").arg(++k));
+        QDir().mkpath(dir);
+        const QString nc0 = QDir(dir).filePath(QStringLiteral("P1.nc1"));
+        {
+            QFile f(nc0);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  I\n  1000.00\n  %2\n  %3\n  %4\n"
+                                   "  %5\n  %6\n  %7\n  1.000\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\nEN\n")
+                        .arg(QString::fromLatin1(c.name))
+                        .arg(c.h)
+                        .arg(c.b)
+                        .arg(c.tf)
+                        .arg(c.tw)
+                        .arg(c.r)
+                        .arg(c.kg)
+                        .toUtf8());
+        }
+        const QString step1 = QDir(dir).filePath(QStringLiteral("step1")),
+                      back = QDir(dir).filePath(QStringLiteral("nc"));
+        const QString step2 = QDir(dir).filePath(QStringLiteral("step2"));
+        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step1, QStringLiteral("--no-png"), nc0}).code, 0);
+        const Ran b =
+            roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step1).filePath(QStringLiteral("P1.step"))});
+        EXPECT_EQ(b.code, 0) << b.out.toStdString();
+        const auto second = report(QDir(back).filePath(QStringLiteral("report.csv")));
+        ASSERT_EQ(second.size(), 1u);
+        const base::csv::DictRow& rb = second.begin()->second.front();
+        EXPECT_EQ(rb.value(QStringLiteral("status")), "OK") << rb.value(QStringLiteral("warnings")).toStdString();
+        EXPECT_EQ(rb.value(QStringLiteral("profile")), QString::fromLatin1(c.name));
+        const nc1::Part written = nc1::parse_file(rb.value(QStringLiteral("nc1")));
+        EXPECT_NEAR(written.header.weight_per_m, c.kg, 0.0005);
+        EXPECT_NEAR(written.header.radius, c.r, 0.005);
+        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step2, QStringLiteral("--no-png"),
+                                           rb.value(QStringLiteral("nc1"))})
+                      .code,
+                  0);
+        const auto v = [](const QString& folder) {
+            const auto rows = report(QDir(folder).filePath(QStringLiteral("report.csv")));
+            return rows.size() == 1 ? rows.begin()->second.front().value(QStringLiteral("volume_mm3")).toDouble()
+                                    : -1.0;
+        };
+        EXPECT_NEAR(v(step1), hand, 1e-6 * hand);
+        EXPECT_NEAR(v(step2), hand, 1e-6 * hand);
     }
 }
 

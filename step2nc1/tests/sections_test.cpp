@@ -406,6 +406,10 @@ TEST(SectionsThroughTheProgram, ASolidOfAWorldTablesRowIsThatRow) {
         const char* profile;  // the NC1 name
     } cases[] = {
         {"I", "us_w.csv", "W8X31", "W8X31"},
+        // Rows whose derived radius gives their figures more than the area
+        // they publish: "I246*257*10.5*10.7", not in the catalog.
+        {"I", "us_hp.csv", "HP10X42", "HP10X42"},
+        {"I", "us_hp.csv", "HP8X36", "HP8X36"},
         {"I", "uk_uc.csv", "UC203x203x46", "UC203x203x46"},
         {"I", "asnzs_ub_uc.csv", "250UC89.5", "250UC89.5"},
         {"U", "uk_pfc.csv", "PFC200x90x30", "PFC200x90x30"},
