@@ -2038,6 +2038,62 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, APlatesWidthDimensionIsHeldAgainstItsDescribedWidth) {
+    // A vertical dimension over the whole height of a plate's view states
+    // its width: measured, or stated as the width its description gives,
+    // every part is written; stated otherwise (an override the drawing's
+    // measure does not have) the plate is manual naming both.
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<void(List&, const QString&)> kota;
+        std::function<std::vector<Diel>(const QString&)> diely;
+        const char* sirka;  // by hand: the width its description gives
+        QString poz;        // the part measured ("-…": after the sheet's name)
+        int pocet;
+    } listy_[] = {
+        // Advance cell 501 (PL 10x100x1000): its view 100 × 10 at 1:10 from (20, -100), DIMLFAC 10.
+        {"ADV", [] { return advance_list(BUNKY()); },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {10, -95, 0}, {20, -100, 0}, {20, -90, 0}, 90.0, t, {{"dimlfac", dxf::tags::Value(10.0)}});
+         },
+         [](const QString&) { return advance_diely(3); }, "100", u"501"_s, 2},
+        // Heading 401 (400 × 200, t=10) at 1:1 from (0, -220).
+        {"nadpisy", [] { return nadpisovy_list(NADPISY()); },
+         [](List& l, const QString& t) {
+             l.v.kota(l.m(), {-20, -120, 0}, {0, -220, 0}, {0, -20, 0}, 90.0, t);
+         },
+         [](const QString& m) { return nadpisy_diely(m, 3); }, "200", u"-401"_s, 2},
+    };
+    const struct {
+        const char* text;  // "#": the width its description gives
+        const char* menuje;
+    } texty[] = {{"<>", nullptr}, {"#", nullptr}, {"130", "kóta šírky 130"}};
+    Davka d;
+    for (const auto& h : listy_)
+        for (size_t i = 0; i < std::size(texty); ++i) {
+            List l = h.list();
+            h.kota(l, base::to_q(texty[i].text).replace(u"#"_s, base::to_q(h.sirka)));
+            d.pridaj(base::to_q(h.meno) + u"s"_s + QString::number(i), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"kota_sirky"_s);
+    for (const auto& h : listy_)
+        for (size_t i = 0; i < std::size(texty); ++i) {
+            const QString meno = base::to_q(h.meno) + u"s"_s + QString::number(i);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            const QString poz = h.poz.startsWith(u'-') ? meno + h.poz : h.poz;
+            for (const Diel& x : h.diely(meno)) {
+                if (x.poz != poz || !texty[i].menuje) {
+                    napisany(r, x);
+                    continue;
+                }
+                rucne(r, poz, h.pocet,
+                      base::to_q(texty[i].menuje) + u" cez celý pohľad plechu ≠ šírka "_s + base::to_q(h.sirka));
+            }
+        }
+}
+
 TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManual) {
     // Each flat reader that takes dimensions, its sound sheet with one more
     // DIMENSION along one part's edge: a text that leaves the span as

@@ -1740,35 +1740,54 @@ TEST(Dxf2nc1UcetListu, AnEntityThatDrawsNothingIsNamedOnItsSheet) {
 
 TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
     // The flame-cut plate 200 × 100 (four holes Ø18) without line weights,
-    // with a pitch circle r 40 at its middle in a broken line type, given
-    // itself or by its layer, or a symmetry axis on a layer of axes: not
-    // read as a flame-cut file (no cut edge can be told from them), the
-    // drawing manual naming what they are — never the plate with a Ø80 hole.
+    // with a drawing aid: a pitch circle r 40 at its middle in a centre line
+    // type, given itself or by its layer, or a symmetry axis on a layer of
+    // axes, is no cut edge: the plate read without it (never with a Ø80
+    // hole), the aid named. A circle in a hidden line type may be an edge of
+    // the far side: not read as a flame-cut file, the drawing manual naming
+    // what it is.
     using dxf::tags::Value;
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
         const char* menuje;
+        bool os;  // a centre line or axis: read without it
     } pripady[] = {
         {"typ",
          [](List& l) {
              l.m().add_circle({100, 50, 0}, 40, {{"linetype", Value(u"CENTER"_s)}});
          },
-         "kružnica r 40 so stredom x 100, y 50 v type čiary „CENTER“"},
+         "kružnica r 40 so stredom x 100, y 50", true},
         {"vrstva",
          [](List& l) {
              l.v.doc().layers().add(u"MITTELLINIEN"_s, {{"linetype", Value(u"CENTER"_s)}});
              l.v.kruh(l.m(), 100, 50, 40, u"MITTELLINIEN"_s);
          },
-         "kružnica r 40 so stredom x 100, y 50 v type čiary „CENTER“"},
-        {"os", [](List& l) { l.v.ciara(l.m(), -20, 50, 220, 50, u"ACHSEN"_s); },
-         "čiara x -20, y 50 – x 220, y 50 na vrstve „ACHSEN“"},
+         "kružnica r 40 so stredom x 100, y 50", true},
+        {"os", [](List& l) { l.v.ciara(l.m(), -20, 50, 220, 50, u"ACHSEN"_s); }, "čiara x -20, y 50 – x 220, y 50",
+         true},
+        {"skryta",
+         [](List& l) {
+             l.m().add_circle({100, 50, 0}, 40, {{"linetype", Value(u"HIDDEN"_s)}});
+         },
+         "kružnica r 40 so stredom x 100, y 50 v type čiary „HIDDEN“", false},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.meno);
         List l = listy::vypalok(u"Qty: 2x"_s);
         p.pridaj(l);
-        const Beh1 b = preved(l, u"pomocne"_s + base::to_q(p.meno));
+        const QString meno = u"pomocne"_s + base::to_q(p.meno);
+        const Beh1 b = preved(l, meno);
+        if (p.os) {
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+            napisany(b, vypalok_diel(meno, 2));
+            EXPECT_TRUE(b.rep.riadky.front()
+                            .at(u"varovania"_s)
+                            .contains(u"osi a stredové čiary výkresu ("_s + base::to_q(p.menuje)))
+                << spoj(b);
+            continue;
+        }
         EXPECT_EQ(b.beh.kod, 1);
         EXPECT_TRUE(menuje(b, base::to_q(p.menuje))) << spoj(b);
         for (const Riadok& r : b.rep.riadky) EXPECT_EQ(r.at(u"nc1"_s), QString()) << spoj(b);

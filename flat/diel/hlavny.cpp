@@ -129,6 +129,26 @@ void hlavny_a_dlzka(Kontext& k) {
             r.dlzka = geo;
         }
     }
+    // A plate's width stated by a dimension over the whole height of its
+    // main view (or of a view beside it at that height) is held against the
+    // width its description gives: a figure that differs names both (a view
+    // is shortened along its length, never across it).
+    if (k.code == u"B"_s && k.pr && k.pr->h > 0) {
+        QStringList ine;
+        for (size_t i = 0; i < k.rozsahy.size() && i < k.pk.size(); ++i) {
+            if (std::fabs(k.rozsahy[i].y0 - hr.y0) >= 0.6 || std::fabs(k.rozsahy[i].y1 - hr.y1) >= 0.6) continue;
+            for (const plochy::Kota& x : k.pk[i]) {
+                if (x.vodorovna || std::fabs(std::min(x.a.y, x.b.y) - hr.y0) >= 0.6 ||
+                    std::fabs(std::max(x.a.y, x.b.y) - hr.y1) >= 0.6 || std::fabs(x.hodnota - k.pr->h) <= 0.5)
+                    continue;
+                const QString t = base::py::qfmt_g(x.hodnota);
+                if (!ine.contains(t)) ine << t;
+            }
+        }
+        if (!ine.isEmpty())
+            r.kontrola << u"kóta šírky "_s + ine.join(u", "_s) + u" cez celý pohľad plechu ≠ šírka "_s +
+                              base::py::qfmt_g(k.pr->h) + u" z popisu dielu — ručne"_s;
+    }
     if (celk.empty() && !retaz) {
         r.dlzka = base::py::round((k.x1 - k.x0) * k.m(), 2);
         if (!k.mierka_kresba) r.varovania << u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s;

@@ -434,6 +434,13 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
             for (Vysledok& r : out) r.kontrola.prepend(t);
         }
     }
+    if (!rb->osi.isEmpty()) {
+        QString zoznam = rb->osi.mid(0, 5).join(QStringLiteral("; "));
+        if (rb->osi.size() > 5) zoznam += QStringLiteral("; a ďalších ") + n_(rb->osi.size() - 5);
+        for (Vysledok& r : out)
+            r.varovania << QStringLiteral("osi a stredové čiary výkresu (") + zoznam +
+                               QStringLiteral(") nie sú hranou výpalku — nečítali sa; overiť");
+    }
     if (rb->znacenie != 0)
         for (Vysledok& r : out)
             r.info << QStringLiteral("značenie výpalku (") + n_(rb->znacenie) +

@@ -14,6 +14,7 @@
 #include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -478,7 +479,16 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     auto je_text = [](const dxf::entities::Entity* e) { return e->dxftype() == "TEXT" || e->dxftype() == "MTEXT"; };
     // 4. Geometry.
     if (std::all_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
-    // 5. Layers and line types.
+    // 5. Layers and line types. Centre lines and axes (a centre or axis
+    // line type, a layer of them) are no cut edge: set apart and named; any
+    // other drawing aid leaves the drawing no flame-cutting file.
+    QStringList osi;
+    std::erase_if(entity, [&](const dxf::entities::Entity* e) {
+        if (je_text(e)) return false;
+        if (!flat::plochy::_os(*e) && !_HLADINY_OSI().hladaj(e->dxf().get_str("layer"))) return false;
+        osi << drawing::diely::opis_prvku(*e);
+        return true;
+    });
     for (const dxf::entities::Entity* e : entity)
         if (_HLADINY_VYKRESU().hladaj(e->dxf().get_str("layer")) || !_plna(*e)) return std::nullopt;
     // 6. Line weights.
@@ -496,6 +506,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     // 8. Sorting the geometry.
     RozborVypalku out;
     out.znacenie = stredove;
+    out.osi = std::move(osi);
     std::vector<Slucka> slucky;
     std::vector<std::pair<Usek, QString>> volne;
     for (const dxf::entities::Entity* e : entity) {

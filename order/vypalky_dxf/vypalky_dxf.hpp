@@ -182,6 +182,9 @@ struct RozborVypalku {
     double pismo = 0.0;
     // Circles left out for a radius below 0 (every number finite).
     std::vector<Kruh> zaporne_kruhy;
+    // The centre lines and axes left out (a centre or axis line type, a
+    // layer of axes or centre lines), each described: no cut edge.
+    QStringList osi;
 };
 // The analysis, or none when the drawing is not a flame-cutting file. With
 // `hrubky_ok` line weights do not exclude it. `nezname` gets the text lines

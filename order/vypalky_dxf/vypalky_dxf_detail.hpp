@@ -29,6 +29,8 @@ const base::py::Re& _HLADINY_DIER();
 const base::py::Re& _VYPAL();
 const base::py::Re& _HLADINY_OHYBU();
 const base::py::Re& _STREDOVA_HLADINA();
+// Layer names of axes and centre lines (case-insensitive).
+const base::py::Re& _HLADINY_OSI();
 const base::py::Re& _PLNA_MENO();
 const base::py::Re& _PLECH_PROFIL();
 // Caption texts (case-sensitive).

@@ -260,6 +260,52 @@ std::optional<double> table_area(const char* table, const QString& row) {
     return std::nullopt;
 }
 
+// The shipped nc1_step on an NC1 part P1 of the header rows `header` (its
+// section's name to its weight per metre) in `dir`, the shipped step2nc1 on
+// the STEP written, and nc1_step again on the NC1 that wrote: each run's
+// exit code (-1: not run), step2nc1's report row and both volumes.
+struct Trip {
+    int first = -1, back = -1, second = -1;
+    QString said;
+    std::optional<base::csv::DictRow> row;
+    double v0 = -1.0, v1 = -1.0;
+};
+
+Trip there_and_back(const QString& dir, const QString& header) {
+    Trip t;
+    QDir().mkpath(dir);
+    const QString nc0 = QDir(dir).filePath(QStringLiteral("P1.nc1"));
+    {
+        QFile f(nc0);
+        if (!f.open(QIODevice::WriteOnly)) return t;
+        f.write(QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  1.000\n  0\n  0\n  0\n  0\n"
+                               "  -\n  -\n  -\n  -\nEN\n")
+                    .arg(header)
+                    .toUtf8());
+    }
+    const QString step1 = QDir(dir).filePath(QStringLiteral("step1")), back = QDir(dir).filePath(QStringLiteral("nc"));
+    const QString step2 = QDir(dir).filePath(QStringLiteral("step2"));
+    const auto v = [](const QString& folder) {
+        const auto rows = report(QDir(folder).filePath(QStringLiteral("report.csv")));
+        return rows.size() == 1 ? rows.begin()->second.front().value(QStringLiteral("volume_mm3")).toDouble() : -1.0;
+    };
+    t.first = roundtrip_run(kNc1Step, {QStringLiteral("-o"), step1, QStringLiteral("--no-png"), nc0}).code;
+    if (t.first != 0) return t;
+    t.v0 = v(step1);
+    const Ran b =
+        roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step1).filePath(QStringLiteral("P1.step"))});
+    t.back = b.code;
+    t.said = b.out;
+    const auto written = report(QDir(back).filePath(QStringLiteral("report.csv")));
+    if (written.size() != 1) return t;
+    t.row = written.begin()->second.front();
+    t.second = roundtrip_run(kNc1Step, {QStringLiteral("-o"), step2, QStringLiteral("--no-png"),
+                                        t.row->value(QStringLiteral("nc1"))})
+                   .code;
+    t.v1 = v(step2);
+    return t;
+}
+
 // A row whose solid the NC1-to-STEP converter builds with parallel flanges of
 // its mean thickness, its toe radius and the root fillet that holds its area
 // (or, UPN 320, its own radius), through both commands and back: this
@@ -286,44 +332,19 @@ TEST(SectionRoundTrip, ARowBuiltWithItsToesComesBackAsThatRow) {
     int k = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        const QString dir = tmp.filePath(QStringLiteral("c%1").arg(++k));
-        QDir().mkpath(dir);
-        const QString nc0 = QDir(dir).filePath(QStringLiteral("P1.nc1"));
-        {
-            QFile f(nc0);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  1.000\n  0\n  0\n  0\n  0\n"
-                                   "  -\n  -\n  -\n  -\nEN\n")
-                        .arg(QString::fromLatin1(c.header))
-                        .toUtf8());
-        }
-        const QString step1 = QDir(dir).filePath(QStringLiteral("step1")),
-                      back = QDir(dir).filePath(QStringLiteral("nc"));
-        const QString step2 = QDir(dir).filePath(QStringLiteral("step2"));
-        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step1, QStringLiteral("--no-png"), nc0}).code, 0);
-        const Ran b =
-            roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step1).filePath(QStringLiteral("P1.step"))});
-        EXPECT_EQ(b.code, 0) << b.out.toStdString();
-        const auto second = report(QDir(back).filePath(QStringLiteral("report.csv")));
-        ASSERT_EQ(second.size(), 1u);
-        const base::csv::DictRow& rb = second.begin()->second.front();
-        EXPECT_EQ(rb.value(QStringLiteral("status")), "OK") << rb.value(QStringLiteral("warnings")).toStdString();
-        EXPECT_EQ(rb.value(QStringLiteral("profile")), c.written);
-        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step2, QStringLiteral("--no-png"),
-                                           rb.value(QStringLiteral("nc1"))})
-                      .code,
-                  0);
-        const auto v = [](const QString& folder) {
-            const auto rows = report(QDir(folder).filePath(QStringLiteral("report.csv")));
-            return rows.size() == 1 ? rows.begin()->second.front().value(QStringLiteral("volume_mm3")).toDouble()
-                                    : -1.0;
-        };
-        const double v0 = v(step1), v1 = v(step2);
+        const Trip t = there_and_back(tmp.filePath(QStringLiteral("c%1").arg(++k)), QString::fromLatin1(c.header));
+        ASSERT_EQ(t.first, 0);
+        EXPECT_EQ(t.back, 0) << t.said.toStdString();
+        ASSERT_TRUE(t.row);
+        EXPECT_EQ(t.row->value(QStringLiteral("status")), "OK")
+            << t.row->value(QStringLiteral("warnings")).toStdString();
+        EXPECT_EQ(t.row->value(QStringLiteral("profile")), c.written);
+        ASSERT_EQ(t.second, 0);
         // The same solid again, and the table's section over its length.
-        EXPECT_NEAR(v1, v0, 1e-6 * v0);
+        EXPECT_NEAR(t.v1, t.v0, 1e-6 * t.v0);
         const std::optional<double> area = table_area(c.table, QString::fromLatin1(c.row));
         ASSERT_TRUE(area.has_value());
-        EXPECT_NEAR(v0, *area * 100 * 1000, 0.0035 * *area * 100 * 1000);
+        EXPECT_NEAR(t.v0, *area * 100 * 1000, 0.0035 * *area * 100 * 1000);
     }
 }
 
@@ -347,49 +368,27 @@ TEST(SectionRoundTrip, ARowOfADerivedRadiusComesBackAsThatRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double hand = (2 * c.b * c.tf + (c.h - 2 * c.tf) * c.tw + (4 - M_PI) * c.r * c.r) * 1000;
-        const QString dir = tmp.filePath(QStringLiteral("d%1").arg(++k));
-        QDir().mkpath(dir);
-        const QString nc0 = QDir(dir).filePath(QStringLiteral("P1.nc1"));
-        {
-            QFile f(nc0);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  I\n  1000.00\n  %2\n  %3\n  %4\n"
-                                   "  %5\n  %6\n  %7\n  1.000\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\nEN\n")
-                        .arg(QString::fromLatin1(c.name))
-                        .arg(c.h)
-                        .arg(c.b)
-                        .arg(c.tf)
-                        .arg(c.tw)
-                        .arg(c.r)
-                        .arg(c.kg)
-                        .toUtf8());
-        }
-        const QString step1 = QDir(dir).filePath(QStringLiteral("step1")),
-                      back = QDir(dir).filePath(QStringLiteral("nc"));
-        const QString step2 = QDir(dir).filePath(QStringLiteral("step2"));
-        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step1, QStringLiteral("--no-png"), nc0}).code, 0);
-        const Ran b =
-            roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step1).filePath(QStringLiteral("P1.step"))});
-        EXPECT_EQ(b.code, 0) << b.out.toStdString();
-        const auto second = report(QDir(back).filePath(QStringLiteral("report.csv")));
-        ASSERT_EQ(second.size(), 1u);
-        const base::csv::DictRow& rb = second.begin()->second.front();
-        EXPECT_EQ(rb.value(QStringLiteral("status")), "OK") << rb.value(QStringLiteral("warnings")).toStdString();
-        EXPECT_EQ(rb.value(QStringLiteral("profile")), QString::fromLatin1(c.name));
-        const nc1::Part written = nc1::parse_file(rb.value(QStringLiteral("nc1")));
+        const Trip t = there_and_back(tmp.filePath(QStringLiteral("d%1").arg(++k)),
+                                      QStringLiteral("%1\n  I\n  1000.00\n  %2\n  %3\n  %4\n  %5\n  %6\n  %7")
+                                          .arg(QString::fromLatin1(c.name))
+                                          .arg(c.h)
+                                          .arg(c.b)
+                                          .arg(c.tf)
+                                          .arg(c.tw)
+                                          .arg(c.r)
+                                          .arg(c.kg));
+        ASSERT_EQ(t.first, 0);
+        EXPECT_EQ(t.back, 0) << t.said.toStdString();
+        ASSERT_TRUE(t.row);
+        EXPECT_EQ(t.row->value(QStringLiteral("status")), "OK")
+            << t.row->value(QStringLiteral("warnings")).toStdString();
+        EXPECT_EQ(t.row->value(QStringLiteral("profile")), QString::fromLatin1(c.name));
+        const nc1::Part written = nc1::parse_file(t.row->value(QStringLiteral("nc1")));
         EXPECT_NEAR(written.header.weight_per_m, c.kg, 0.0005);
         EXPECT_NEAR(written.header.radius, c.r, 0.005);
-        ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step2, QStringLiteral("--no-png"),
-                                           rb.value(QStringLiteral("nc1"))})
-                      .code,
-                  0);
-        const auto v = [](const QString& folder) {
-            const auto rows = report(QDir(folder).filePath(QStringLiteral("report.csv")));
-            return rows.size() == 1 ? rows.begin()->second.front().value(QStringLiteral("volume_mm3")).toDouble()
-                                    : -1.0;
-        };
-        EXPECT_NEAR(v(step1), hand, 1e-6 * hand);
-        EXPECT_NEAR(v(step2), hand, 1e-6 * hand);
+        ASSERT_EQ(t.second, 0);
+        EXPECT_NEAR(t.v0, hand, 1e-6 * hand);
+        EXPECT_NEAR(t.v1, hand, 1e-6 * hand);
     }
 }
 

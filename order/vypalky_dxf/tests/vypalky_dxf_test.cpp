@@ -388,10 +388,10 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) { stvorec(x, 100); });
         const auto r = rozbor(v.doc());
         ASSERT_TRUE(r);
-        const auto& [slucky, otvorene, body, znacenie, texty, prazdne, priemery, pismo, zaporne_kruhy] = *r;
+        const auto& [slucky, otvorene, body, znacenie, texty, prazdne, priemery, pismo, zaporne_kruhy, osi] = *r;
         EXPECT_EQ(slucky.size(), 1u);
         EXPECT_TRUE(otvorene.empty() && body.empty() && texty.empty() && prazdne.isEmpty() && priemery.empty() &&
-                    zaporne_kruhy.empty());
+                    zaporne_kruhy.empty() && osi.isEmpty());
         EXPECT_EQ(znacenie, 0);
         EXPECT_EQ(pismo, 0.0);
     }
@@ -401,7 +401,8 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
                      stvorec(x, 10);
                      x.vloz(x.model(), u"B"_s);
                  }).doc()));
-    // A centre mark is set apart; a circle on its layer is refused.
+    // A centre mark is set apart; a circle on its layer, or in a centre
+    // line type, is no cut edge: set apart and named, no loop of the plate.
     {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) {
             stvorec(x, 10);
@@ -409,6 +410,13 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         });
         EXPECT_EQ(rozbor(v.doc())->znacenie, 1);
         v.kruh(v.model(), 5, 5, 1, u"CENTERMARK"_s);
+        v.model().add_circle({5, 5, 0}, 3, {{"linetype", dxf::tags::Value(u"CENTER"_s)}});
+        const auto r = rozbor(v.doc());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->slucky.size(), 1u);
+        EXPECT_EQ(r->osi, (QStringList{u"kružnica r 1 so stredom x 5, y 5"_s, u"kružnica r 3 so stredom x 5, y 5"_s}));
+        // A hidden line may be an edge of the far side: refused.
+        v.model().add_circle({5, 5, 0}, 2, {{"linetype", dxf::tags::Value(u"HIDDEN"_s)}});
         EXPECT_FALSE(rozbor(v.doc()));
     }
     EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
