@@ -222,21 +222,24 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFileInAMirroredBlockIsReadAsDrawnAndWarned) {
     EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(u"vložený zrkadlovo"_s)) << spoj(b);
 }
 
-TEST(Dxf2nc1FiguryListu, AFlameCutPlateInABlockTurnedOffTheAxesOrStretchedIsManual) {
+TEST(Dxf2nc1FiguryListu, AFlameCutPlateInABlockTurnedIsReadInItsOwnFrameAndOneStretchedIsManual) {
     // The flame-cut plate 200 × 100 of PL8, 2 off (four holes Ø18, alike
     // either way round), drawn whole in a block placed at (500, 500): as
-    // drawn, or turned a half turn, it is the plate; turned 30° its box
-    // (223 × 187) is no size of it, and placed at x 2, y 1 it is stretched
-    // to 400 × 100 with elliptic holes: manual, naming the placement.
+    // drawn, or turned a half turn, it is the plate; turned 30° or 45° its
+    // box (223 × 187) is no size of it: read turned back into its own frame,
+    // the plate, its row warning of the turn. Placed at x 2, y 1 it is
+    // stretched to 400 × 100 with elliptic holes: manual, naming the
+    // placement.
     const struct {
         const char* meno;
         double uhol, sx, sy;
-        const char* menuje;  // none: written
+        const char* menuje;    // none: written
+        const char* varuje{};  // what the written row warns of
     } pripady[] = {
         {"rovno", 0, 1, 1, nullptr},
         {"pol", 180, 1, 1, nullptr},
-        {"uhol30", 30, 1, 1, "vložený otočený o 30°"},
-        {"uhol45", 45, 1, 1, "vložený otočený o 45°"},
+        {"uhol30", 30, 1, 1, nullptr, "vložený otočený o 30° — plech čítaný vo vlastnom smere"},
+        {"uhol45", 45, 1, 1, nullptr, "vložený otočený o 45° — plech čítaný vo vlastnom smere"},
         {"x2", 0, 2, 1, "vložený v nerovnakej mierke (x 2, y 1)"},
         {"y3", 0, 1, 3, "vložený v nerovnakej mierke (x 1, y 3)"},
     };
@@ -258,6 +261,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutPlateInABlockTurnedOffTheAxesOrStretchedIsManu
         const QString stem = u"blok_"_s + base::to_q(c.meno);
         if (!c.menuje) {
             napisany(r, vypalok_diel(stem, 2));
+            if (c.varuje)
+                EXPECT_TRUE(r.rep.riadky.front().at(u"varovania"_s).contains(QString::fromUtf8(c.varuje))) << spoj(r);
             continue;
         }
         ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
@@ -825,6 +830,56 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
 
 // ---------------------------------------------------------------------------
 // A flame-cut hole drawn as an ellipse of ratio 1
+
+TEST(Dxf2nc1FiguryListu, AFlameCutPlateDrawnTurnedIsReadInItsOwnFrame) {
+    // The flame-cut plate 31, 4 x PL12 400 × 250, a hole Ø18 at (60, 60) and
+    // one Ø22 at (340, 190) from its corner, drawn turned about the origin:
+    // read turned back by the direction of its longest edge (taken between
+    // −90° and 90°), it is 400 × 250 with its holes from its corner, never
+    // the box round it (30°: 471.41 × 416.51). By hand: turned 210° or 120°
+    // the longest edge points 30° or −60°, the plate comes back a half turn
+    // round (Ø18 at 400 − 60, 250 − 60).
+    const struct {
+        double uhol;
+        bool pol;  // back a half turn round
+    } pripady[] = {{30, false}, {1, false}, {45, false}, {-60, false}, {210, true}, {120, true}};
+    Davka d;
+    for (const auto& c : pripady) {
+        const double a = c.uhol * std::numbers::pi / 180.0;
+        const auto bod = [&](double x, double y) {
+            return std::pair{x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
+        };
+        List f;
+        std::vector<std::pair<double, double>> rohy;
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {400.0, 0.0}, {400.0, 250.0}, {0.0, 250.0}})
+            rohy.push_back(bod(x, y));
+        f.v.lwpoly(f.m(), rohy, true, listy::PeroVykresu{u"0"_s});
+        const auto [x18, y18] = bod(60, 60);
+        const auto [x22, y22] = bod(340, 190);
+        f.v.kruh(f.m(), x18, y18, 9);
+        f.v.kruh(f.m(), x22, y22, 11);
+        const char* texty[] = {"Pos: 31", "Qty: 4", "Thickness: 12"};
+        for (int i = 0; i < 3; ++i) {
+            const auto [tx, ty] = bod(150, 100 + 20 * i);
+            f.v.text_na(f.m(), QString::fromUtf8(texty[i]), tx, ty);
+        }
+        d.pridaj(u"T"_s + QString::number(c.uhol), std::move(f));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_otocene"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.uhol);
+        const Beh1& r = b.at(u"T"_s + QString::number(c.uhol));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, c.pol ? Diel{u"31"_s, 4, 400, 250, 12, {{340, 190, 18}, {60, 60, 22}}}
+                          : Diel{u"31"_s, 4, 400, 250, 12, {{60, 60, 18}, {340, 190, 22}}});
+        EXPECT_TRUE(r.rep.riadky.front()
+                        .at(u"varovania"_s)
+                        .contains(u"čítaný vo vlastnom smere pozdĺž najdlhšej hrany: 400 × 250"_s))
+            << spoj(r);
+    }
+    EXPECT_TRUE(b.at(u"T30"_s).rep.riadky.front().at(u"varovania"_s).contains(u"obdĺžnik okolo neho 471.41 × 416.51"_s))
+        << spoj(b.at(u"T30"_s));
+}
 
 TEST(Dxf2nc1FiguryListu, AFlameCutFilesHoleMarkIsReadAndHeldAgainstItsHoles) {
     // The flame-cut plate 200 × 100 of 2 off (PL8, four holes Ø18) with a

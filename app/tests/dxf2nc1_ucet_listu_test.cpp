@@ -1583,8 +1583,10 @@ TEST(Dxf2nc1UcetListu, ASheetDrawnTurnedIsNeverWrittenAtTheBoxRoundItsParts) {
     // entity turned about the origin by 30° or by 1° (a sheet drawn whole in
     // a block turned inside it): no part is written at the box round its
     // turned outline (the 400 × 250 flame-cut plate turned 30° has the box
-    // 471.41 × 416.51). A part written is the one the sheet states, exactly;
-    // the readers that take a part's size from its outline name the turn.
+    // 471.41 × 416.51). A part written is the one the sheet states, exactly:
+    // a flame-cut plate read in its own frame (200 × 100, its holes from its
+    // corner), the turn named; the flat readers, which take a part's size
+    // from its views, name the turn.
     const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
     const QString koren = priecinok().filePath(u"otocene"_s);
     QDir(koren).removeRecursively();
@@ -1627,8 +1629,18 @@ TEST(Dxf2nc1UcetListu, ASheetDrawnTurnedIsNeverWrittenAtTheBoxRoundItsParts) {
             ASSERT_TRUE(d != diely.end()) << spoj(b);
             napisany(b, *d);
         }
-        if (citacka == u"plochý výkres"_s || citacka == u"bez dielov"_s)
+        if (citacka == u"plochý výkres"_s) EXPECT_TRUE(menuje(b, u"otočený voči osiam výkresu"_s)) << spoj(b);
+        // A flame-cut plate is read turned back into its own frame: as the
+        // sheet states it, the turn named.
+        if (citacka == u"bez dielov"_s && lc->diely(meno).size() == 1 && !lc->tabulka) {
+            for (const Diel& x : diely) napisany(b, x);
+            for (const Riadok& r : b.rep.riadky)
+                EXPECT_TRUE(
+                    r.at(u"varovania"_s).contains(u"čítaný vo vlastnom smere pozdĺž najdlhšej hrany: 200 × 100"_s))
+                    << spoj(b);
+        } else if (citacka == u"bez dielov"_s) {
             EXPECT_TRUE(menuje(b, u"otočený voči osiam výkresu"_s)) << spoj(b);
+        }
     }
 }
 

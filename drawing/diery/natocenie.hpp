@@ -41,4 +41,8 @@ std::optional<NatocenieObrysu> natocenie_obrysu(const std::vector<HranaObrysu>& 
 // The record's sentence: the turn, both sizes and that the part is manual.
 QString text_natocenia(const NatocenieObrysu& n);
 
+// The words of a record whose part was turned back into its own frame and
+// read there (a flame-cut plate): its size is its own, no box.
+inline const QString VO_VLASTNOM_SMERE = QStringLiteral("čítaný vo vlastnom smere");
+
 }  // namespace drawing::diery

@@ -1,5 +1,6 @@
 // Diagnosis of a drawing in which no reader found a part.
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diely/diely_detail.hpp"
+#include "drawing/diery/natocenie.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 
@@ -171,7 +173,13 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
                 if (!poznamky.nerovnake.isEmpty())
                     r.kontrola << poznamky.nerovnake.join(u"; "_s) +
                                       u" — plech je v kresbe natiahnutý (kružnice ako elipsy), rozmery a diery ručne"_s;
-                if (!poznamky.otocene.isEmpty())
+                // A plate read back in its own frame has its own size.
+                const bool vlastny = std::any_of(r.varovania.begin(), r.varovania.end(), [](const QString& t) {
+                    return t.contains(drawing::diery::VO_VLASTNOM_SMERE);
+                });
+                if (!poznamky.otocene.isEmpty() && vlastny)
+                    r.varovania << poznamky.otocene.join(u"; "_s) + u" — plech "_s + drawing::diery::VO_VLASTNOM_SMERE;
+                else if (!poznamky.otocene.isEmpty())
                     r.kontrola
                         << poznamky.otocene.join(u"; "_s) +
                                u" — rozmer dielu by bol obdĺžnik okolo otočeného plechu, nie jeho rozmer; ručne"_s;

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <set>
 
+#include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -98,6 +99,40 @@ Slucka::Slucka(std::vector<Usek> u, QString v, std::optional<Kruh> k, QString t)
         a += p.first * q.second - q.first * p.second;
     }
     plocha = a / 2.0;
+}
+
+std::optional<drawing::diery::NatocenieObrysu> _natocenie(const Slucka& s) {
+    std::vector<drawing::diery::HranaObrysu> hrany;
+    std::vector<drawing::diery::OblukObrysu> obluky;
+    for (const Usek& u : s.useky) {
+        if (std::fabs(u.b) >= 1e-9) try {
+                const Obluk o = _obluk(u);
+                obluky.push_back({o.cx, o.cy, o.R, o.a0, o.th});
+                continue;
+            } catch (const base::ValueError&) {
+                // a bulge without an arc is its chord
+            }
+        hrany.push_back({u.x0, u.y0, u.x1, u.y1});
+    }
+    return drawing::diery::natocenie_obrysu(hrany, obluky);
+}
+
+Slucka _otocena(const Slucka& s, double uhol) {
+    const double c = std::cos(uhol), n = std::sin(uhol);
+    const auto bod = [&](double x, double y) { return std::pair{x * c - y * n, x * n + y * c}; };
+    std::vector<Usek> useky;
+    useky.reserve(s.useky.size());
+    for (const Usek& u : s.useky) {
+        const auto [x0, y0] = bod(u.x0, u.y0);
+        const auto [x1, y1] = bod(u.x1, u.y1);
+        useky.push_back({x0, y0, x1, y1, u.b});
+    }
+    std::optional<Kruh> kruh;
+    if (s.kruh) {
+        const auto [x, y] = bod(s.kruh->cx, s.kruh->cy);
+        kruh = Kruh{x, y, s.kruh->r};
+    }
+    return Slucka(std::move(useky), s.vrstva, kruh, s.typ);
 }
 
 bool obsahuje(const Slucka& s, double x, double y) {

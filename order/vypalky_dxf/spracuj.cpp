@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <set>
 
@@ -304,6 +305,24 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         v.priemery = rb->priemery;
         v.pismo = rb->pismo;
         v.prazdne = rb->prazdne;
+        // A plate drawn turned against the axes is read in its own frame:
+        // turned back about the origin by the direction of its longest edge,
+        // its inner loops and points with it.
+        std::optional<Slucka> vo_vlastnom;
+        if (const std::optional<drawing::diery::NatocenieObrysu> n = _natocenie(sl[i])) {
+            const double a = -n->uhol * (std::numbers::pi / 180.0);
+            vo_vlastnom = _otocena(sl[i], a);
+            v.obrys = &*vo_vlastnom;
+            for (Slucka& s : v.vnutri) s = _otocena(s, a);
+            const double c = std::cos(a), sn = std::sin(a);
+            for (std::vector<BodVypalku>* body : {&v.body, &v.kriziky})
+                for (BodVypalku& b : *body) {
+                    const double x = b.x * c - b.y * sn, y = b.x * sn + b.y * c;
+                    b.x = x, b.y = y;
+                }
+            v.natocenie = n;
+            v.oblast = sl[i].bbox;
+        }
         if (!sluzby.diel) throw base::Error(std::string("flame-cut part builder not connected"));
         Vysledok r = sluzby.diel(v);
         // Circles of a radius below 0 inside the outline, or in none: named,

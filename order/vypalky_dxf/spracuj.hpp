@@ -5,12 +5,15 @@
 // loops, merges identical outlines, gives every text to a part, hands each
 // part to the part builder and adds the doubts that concern the whole file.
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 
+#include "drawing/diery/natocenie.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
@@ -34,6 +37,11 @@ struct VstupDielu {
     std::vector<double> priemery{};
     double pismo = 0.0;
     QStringList prazdne{};
+    // A plate drawn turned against the axes, given turned back into its own
+    // frame (its outline, inner loops and points): its turn, and the region
+    // it was drawn in.
+    std::optional<drawing::diery::NatocenieObrysu> natocenie{};
+    std::array<double, 4> oblast{};
 };
 
 // The services the driver calls; tests put fakes in. An unset `diel` is

@@ -2,6 +2,7 @@
 // The internal helpers of order/vypalky_dxf/ behind vypalky_dxf.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include "drawing/diery/natocenie.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace order::vypalky_dxf {
@@ -29,6 +30,11 @@ const base::py::Re& _HLADINY_DIER();
 const base::py::Re& _VYPAL();
 const base::py::Re& _HLADINY_OHYBU();
 const base::py::Re& _STREDOVA_HLADINA();
+// The turn of a loop against the drawing's axes (its straight pieces and
+// arcs; a piece whose arc has no centre is its chord), or none.
+std::optional<drawing::diery::NatocenieObrysu> _natocenie(const Slucka& s);
+// The loop turned about the origin by `uhol` radians.
+Slucka _otocena(const Slucka& s, double uhol);
 // Layer names of axes and centre lines (case-insensitive).
 const base::py::Re& _HLADINY_OSI();
 const base::py::Re& _PLNA_MENO();

@@ -170,24 +170,6 @@ void zakazka_proti_popisu(PracaDielu& d) {
     }
 }
 
-// The outline as the turn check takes it: its straight pieces and arcs (a
-// piece whose arc has no centre is taken as its chord).
-std::optional<drawing::diery::NatocenieObrysu> natocenie(const Slucka& s) {
-    std::vector<drawing::diery::HranaObrysu> hrany;
-    std::vector<drawing::diery::OblukObrysu> obluky;
-    for (const Usek& u : s.useky) {
-        if (std::fabs(u.b) >= 1e-9) try {
-                const Obluk o = _obluk(u);
-                obluky.push_back({o.cx, o.cy, o.R, o.a0, o.th});
-                continue;
-            } catch (const base::ValueError&) {
-                // a bulge without an arc is its chord
-            }
-        hrany.push_back({u.x0, u.y0, u.x1, u.y1});
-    }
-    return drawing::diery::natocenie_obrysu(hrany, obluky);
-}
-
 void hrubka_z_profilu(PracaDielu& d) {
     auto [t, chyba] = _hrubka_z_profilu(d.r->profil);
     if (t)
@@ -260,8 +242,8 @@ void _diel_nastavenie(PracaDielu& d) {
     Vysledok& r = *d.r;
     // For the account of the file: the part was read from its outline and
     // what stands inside it.
-    flat::plochy::poznac_ucet(
-        r, {}, 0.0, {flat::plochy::Rozsah{d.obrys.bbox[0], d.obrys.bbox[1], d.obrys.bbox[2], d.obrys.bbox[3]}});
+    const std::array<double, 4>& oblast = d.v.natocenie ? d.v.oblast : d.obrys.bbox;
+    flat::plochy::poznac_ucet(r, {}, 0.0, {flat::plochy::Rozsah{oblast[0], oblast[1], oblast[2], oblast[3]}});
     // Its dots are its drilling and marking points (a hole where their
     // layer states a diameter, the rest named in the notes).
     if (r._ucet.v) {
@@ -288,9 +270,21 @@ void _diel_nastavenie(PracaDielu& d) {
     r.info << d.kont.info;
     r.varovania << d.kont.varovania;
     r.kontrola << d.kont.kontrola;
-    // A plate drawn turned against the sheet's axes: the box round it, which
-    // the size above is, is no size of the plate.
-    if (const auto n = natocenie(d.obrys)) r.kontrola << drawing::diery::text_natocenia(*n);
+    // A plate drawn turned against the sheet's axes was turned back into its
+    // own frame (the direction of its longest edge) before it was read: said
+    // so, with the box it was drawn in. One still turned here would have the
+    // box round it for its size: manual.
+    if (d.v.natocenie)
+        r.varovania << QStringLiteral("plech kreslený otočený voči osiam výkresu (najdlhšia hrana pod uhlom ") +
+                           py::qfmt_g(py::round(d.v.natocenie->uhol, 3)) + QStringLiteral("° k osi x) — ") +
+                           drawing::diery::VO_VLASTNOM_SMERE + QStringLiteral(" pozdĺž najdlhšej hrany: ") +
+                           py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
+                           QStringLiteral(" (v kresbe obdĺžnik okolo neho ") +
+                           py::qfmt_g(py::round(d.v.natocenie->dlzka_boxu, 2)) + QStringLiteral(" × ") +
+                           py::qfmt_g(py::round(d.v.natocenie->sirka_boxu, 2)) +
+                           QStringLiteral("), diery od jeho rohu; overiť polohu dier na výkrese dielu");
+    else if (const auto n = _natocenie(d.obrys))
+        r.kontrola << drawing::diery::text_natocenia(*n);
     // The mirrored twin a count line asks for, made as every reader's twin.
     if (d.p.zrkadlo_chyba) {
         r.kontrola << QStringLiteral("výpalok: žiadosť o zrkadlové kusy ") + *d.p.zrkadlo_chyba +
