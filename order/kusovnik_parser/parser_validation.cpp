@@ -382,12 +382,15 @@ qsizetype slov_akosti(const QStringList& slova, qsizetype i) {
 // Where a slash parts a grade or standard from the designation before it
 // ("IPE200/S355J2"): the last slash, unless it is the slash of an inch
 // fraction of the designation ("L 3 X 3 X 3/16": its figure 3/16 is the
-// section's, never "3" and a grade "16"); -1 when none does.
+// section's, never "3" and a grade "16"); -1 when none does. A fraction's
+// denominator is whole: the steel number after "PL8*300/1.0577" is a grade.
 qsizetype lomka_akosti(const QString& t) {
     const qsizetype lomka = t.lastIndexOf(QChar('/'));
     if (lomka <= 0) return -1;
-    const bool zlomok = lomka + 1 < t.size() && t[lomka - 1].isDigit() && t[lomka + 1].isDigit() &&
-                        profiles::core::detail::ma_palcovy_zlomok(t);
+    qsizetype j = lomka + 1;
+    while (j < t.size() && t[j].isDigit()) ++j;
+    const bool cely_menovatel = j > lomka + 1 && (j == t.size() || (t[j] != QChar('.') && t[j] != QChar(',')));
+    const bool zlomok = t[lomka - 1].isDigit() && cely_menovatel && profiles::core::detail::ma_palcovy_zlomok(t);
     return zlomok ? -1 : lomka;
 }
 
