@@ -14,6 +14,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "tekla/diel/stav.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/pohlad11.hpp"
@@ -823,6 +824,10 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
         for (const auto& m : mierky) pridaj(m);
         pridaj(mierka);
 
+        // The developed length of a parse at a scale the view's own figures
+        // confirm, where the list states another: refused naming both when
+        // no scale gives the list's.
+        std::optional<double> proti_kusovniku;
         for (double s : kandidati) {
             const double d = D / s;
             plne.resize(rovnych);
@@ -836,7 +841,19 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
             std::vector<std::size_t> prel;
             if (!zlomy_r.empty() && !dlzky_prerusenych(kusy, prel, zlomy_r, vs, iv, s, D, r.dlzka)) continue;
             double Ldev = sucet_dl(kusy) * s;
-            if (std::abs(Ldev - r.dlzka) > 1.0) continue;
+            // A view broken across an arm draws no length there: the list's
+            // settles it within a millimetre (the arms' lengths follow it).
+            const bool mimo = zlomy_r.empty() ? drawing::diery::kota_mimo_kresby(r.dlzka, Ldev, s).has_value()
+                                              : std::abs(Ldev - r.dlzka) > 1.0;
+            if (!(r.dlzka > 0) || mimo) {
+                const bool koty_sedia =
+                    !v.koty.empty() && std::none_of(v.koty.begin(), v.koty.end(), [&](const Kota& k) {
+                        const double kreslena = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * s;
+                        return drawing::diery::kota_mimo_kresby(k.hodnota, kreslena, s).has_value();
+                    });
+                if (r.dlzka > 0 && zlomy_r.empty() && koty_sedia && !proti_kusovniku) proti_kusovniku = Ldev;
+                continue;
+            }
 
             if (!prel.empty() && std::all_of(kusy.begin(), kusy.end(), [s](const KusRury& k) {
                     return k.typ != 'o' || std::abs(k.R * s - 100.0) <= 0.5;
@@ -902,6 +919,13 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
             r.ka.assign(ka.begin(), ka.end());
             r.uhly = {0.0, 0.0, 0.0, 0.0};
             if (zlomy_r.empty()) r.kontrola.append(proti_ramenam(r, v, kusy, s, D));
+            return true;
+        }
+        if (proti_kusovniku) {
+            r.kontrola = QStringList{
+                QStringLiteral("ohýbaná rúra: pohľad ") + v.vid + QStringLiteral(": rozvinutá dĺžka po osi ") +
+                base::py::qfmt_f(*proti_kusovniku, 2) + QStringLiteral(" v kresbe ≠ ") + base::py::qfmt_g(r.dlzka) +
+                QStringLiteral(" v kusovníku — výkres si protirečí, ručne")};
             return true;
         }
     }

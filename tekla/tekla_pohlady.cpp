@@ -478,8 +478,8 @@ void kruhy_z_prstencov(TPohlad& v, std::size_t od) {
     for (std::size_t i = od; i < v.segs.size(); ++i)
         if (tekla::zahlbenia::_plna(v.segs[i].lt)) plne.push_back(i);
     if (plne.size() < 12) return;
-    // Line ends within a thousandth of a unit are one point.
-    base::Zhluky<2> miesta(0.001);
+    // Line ends within the drawing's precision are one point.
+    base::Zhluky<2> miesta(PRESNOST_SURADNIC);
     std::vector<std::array<std::size_t, 2>> konce(plne.size());
     for (std::size_t i = 0; i < plne.size(); ++i) {
         const Ciara& c = v.segs[plne[i]];
@@ -626,6 +626,33 @@ Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const Q
     return g;
 }
 
+// Every x of the sheet's lines, arcs, circles and hole groups within the
+// drawing's precision of one read before takes that one's value, and every
+// y likewise: a line drawn level or upright is so exactly, ends that meet
+// share their point, views in projection share their x, whatever noise the
+// writer's arithmetic left in the points. Every later comparison of
+// coordinates of the reader and of the view check, exact or within its own
+// tolerance, then holds within the drawing's precision.
+void zjednot_suradnice(const Pohlady& vs) {
+    base::Zhluky<1> xs(PRESNOST_SURADNIC), ys(PRESNOST_SURADNIC);
+    const auto x = [&xs](double& v) { v = xs.prvy(xs.pridaj({v}))[0]; };
+    const auto y = [&ys](double& v) { v = ys.prvy(ys.pridaj({v}))[0]; };
+    const auto ciara = [&](auto& c) { x(c.x1), y(c.y1), x(c.x2), y(c.y2); };
+    const auto stred = [&](auto& k) { x(k.cx), y(k.cy); };
+    for (const TPohladPtr& p : vs) {
+        TPohlad& v = *p;
+        for (Ciara& c : v.segs) ciara(c);
+        for (Ciara& c : v.tetivy_obluka) ciara(c);
+        for (Obluk& a : v.arcs) stred(a);
+        for (Kruh& k : v.kruhy_diel) stred(k);
+        for (Bolt& b : v.bolty) {
+            for (Kruh& k : b.kruhy) stred(k);
+            for (Usecka& u : b.ciary) ciara(u);
+            for (KruhG& g : b.oblukyg) stred(g);
+        }
+    }
+}
+
 }  // namespace
 
 Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel& len_diel_znacky) {
@@ -719,6 +746,7 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
         }
     }
 
+    zjednot_suradnice(out);
     for (const TPohladPtr& v : out) {
         if (len_diel_znacky) len_diel_znacky(*v);
         v->zahlbenia = tekla::zahlbenia::_zahlbenia_pohladu(*v);

@@ -181,6 +181,13 @@ struct TPohlad {
     bool _kruhy_z_oblukov = false;  // plate holes drawn as half arcs already taken out
 };
 
+// The drawing's own precision of a coordinate, in drawn units: two points
+// of a sheet this near stand for one place. An export's coordinates carry
+// noise far below it (single precision, a transform moving every point on
+// its own), while the finest detail it draws (a bevel across a thickness
+// at 1:25) stands hundredths apart.
+inline constexpr double PRESNOST_SURADNIC = 0.001;
+
 // Views travel as shared pointers: "the same view" is the same object.
 using TPohladPtr = std::shared_ptr<TPohlad>;
 

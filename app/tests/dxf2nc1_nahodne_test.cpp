@@ -3,7 +3,9 @@
 // plates) with random features (holes on every face, slots, a notch in one
 // flange or in both or in one leg, copes at either end, mitres of 1–60°
 // with the heel longer or shorter, plates' corners cut off), drawn by the
-// tests' sheet writer at random scales and poses with the views an export
+// tests' sheet writer at every whole scale from 1:4 to 1:25 (bent and
+// round parts at 1:1 too), some with every point moved by up to 1e-6 to
+// 1e-4 drawn units, and in random poses with the views an export
 // draws (each face with a feature in a view that shows it), some exported
 // without hidden lines, some in third-angle projection, some through the
 // export to DWG (anonymous blocks, arcs as chords); and bent plates and bent

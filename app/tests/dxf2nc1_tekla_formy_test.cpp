@@ -225,7 +225,7 @@ TEST(StraightTubes, AnOverallLengthStatedOtherwiseIsNamedWithTheLength) {
 using nc1ohnute::Rura;
 using nc1ohnute::rura;
 
-// Tubes bent in one plane, 30° to 150° in either sense, at 1:1 to 1:10, as
+// Tubes bent in one plane, 30° to 150° in either sense, at 1:1 to 1:18, as
 // the direct export draws them and through the export to DWG (whose chords
 // the renaming of its anonymous blocks makes arcs again): each comes back as
 // a straight tube of the hand calculation's developed length A1 + A2 + R·θ
@@ -245,6 +245,14 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
     Rura dlha;
     dlha.D = 60.3, dlha.A1 = 1200, dlha.A2 = 800, dlha.R = 250, dlha.uhol = 45, dlha.s = 10, dlha.tetiv = 6;
     rury.push_back(dlha);
+    // Scales outside the standard row, the bend of 8 or 12 chords: the
+    // scale pooled from the figures differs from the sheet's in its fifth
+    // digit, and the length came out a tenth off the hand figure (R119.99).
+    for (const double s : {7.0, 9.0, 11.0, 13.0, 18.0}) {
+        Rura r;
+        r.D = 48.3, r.A1 = 600, r.A2 = 400, r.s = s, r.tetiv = s < 12 ? 8 : 12, r.uhol = s == 9.0 ? 60 : 90;
+        rury.push_back(r);
+    }
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     std::vector<std::string> nazvy;
@@ -254,7 +262,8 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
             harky.push_back(rura(r));
             if (dwg) tekla::testy::na_dwg(harky.back());
             nazvy.push_back("RO" + f(r.D) + " bent " + f(r.uhol) + (r.vpravo ? "° clockwise" : "°") + " R" + f(r.R) +
-                            " at 1:" + f(r.s) + (dwg ? ", the export to DWG" : ", the direct export"));
+                            " at 1:" + f(r.s) + ", " + std::to_string(r.tetiv) + " chords" +
+                            (dwg ? ", the export to DWG" : ", the direct export"));
             zdroj.push_back(&r);
             mena << QStringLiteral("rura%1.dxf").arg(mena.size() + 1);
         }
@@ -284,6 +293,58 @@ TEST(DwgSheets, ATubeBentInOnePlaneComesBackWithItsBendRecords) {
         const double t = p.header.web_thickness;
         const double shell = std::numbers::pi / 4 * (r.D * r.D - (r.D - 2 * t) * (r.D - 2 * t)) * r.dlzka();
         EXPECT_NEAR(st.volume_mm3, shell, 0.01 * shell);
+    }
+}
+
+// A bent tube whose part mark states its developed length A1 + A2 + R·θ
+// (to the millimetre or the tenth) comes back at the drawn length; one that
+// states a length the drawing does not give (0.8, 1.5 or 10 off) is
+// refused naming both figures, at 1:1 and at 1:7 (a length up to 1 mm off
+// was written at the drawn length with exit 0, one farther off refused as
+// a view too short).
+TEST(DwgSheets, ALengthTheMarkStatesOtherwiseThanTheBentTubeIsNamedWithTheDrawnOne) {
+    struct Pripad {
+        std::string nazov;
+        Rura r;
+        bool zhoda = false;
+    };
+    std::vector<Pripad> pripady;
+    for (const double s : {1.0, 7.0}) {
+        Rura r;
+        r.s = s, r.D = 48.3, r.A1 = 600, r.A2 = 400;
+        const double L = r.dlzka();  // 1188.50
+        for (const auto& [text, zhoda] :
+             std::vector<std::pair<std::string, bool>>{{f(std::round(L)), true},
+                                                       {f(std::round(L * 10) / 10), true},
+                                                       {f(std::round(L * 10) / 10 + 0.8), false},
+                                                       {f(std::round(L * 10) / 10 + 1.5), false},
+                                                       {f(std::round(L) + 10), false}}) {
+            Rura q = r;
+            q.dlzka_v_znacke = text;
+            pripady.push_back({"the mark states " + text + " at 1:" + f(s), q, zhoda});
+        }
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(rura(c.r));
+        mena << QStringLiteral("rura_dlzka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.zhoda) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            ASSERT_TRUE(v.diel()) << spravy(v);
+            EXPECT_NEAR(v.diel()->header.length, c.r.dlzka(), 0.006);
+            continue;
+        }
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        const QString drawn = base::py::qfmt_f(c.r.dlzka(), 2), stated = QString::fromStdString(*c.r.dlzka_v_znacke);
+        EXPECT_TRUE(v.kontrola().contains(drawn + u" v kresbe ≠ "_s + stated)) << spravy(v);
     }
 }
 
@@ -962,6 +1023,92 @@ TEST(FlangeHoles, AHoleNearAFlangesEdgeIsWrittenOnceAtItsPlace) {
 using nc1ohnute::ohnuty_plech;
 using nc1ohnute::OhnutyPlech;
 
+// Sheets whose every point (a line's ends, an arc's or a circle's centre)
+// is moved on its own by up to 1e-6, 1e-5 or 1e-4 drawn units, as a writer
+// working in single precision or through a transform leaves them: an HEB
+// 200 with holes in both flanges seen from above and below, an L 120×80×12
+// with holes in both legs, a UPN 240 seen from its front and from its back,
+// a square plate with slots, a plate bent 90° with a hole in its upright
+// leg, each as the direct export
+// draws it and through the export to DWG: each comes back as its file (the
+// bent plate developed with its bend record), as the same sheet drawn
+// exactly does. Each was refused: the views from above lost their holes,
+// the angle's heel was not found, the channel's side was undecided, the
+// bent leg's edge was taken for a slant, the square plate was turned a
+// quarter with its slots written across it (exit 0).
+TEST(NoisySheets, ASheetWhosePointsCarrySubMicronNoiseComesBackAsItsPart) {
+    std::vector<nc1nahodne::Diel> diely;
+    const auto profil = [&](const char* meno, double L, double s, const std::string& bo, bool zdola, bool zozadu) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        EXPECT_TRUE(rez) << meno;
+        const double H = rez->h, B = rez->b;
+        const bool uholnik = rez->kod == u"L"_s;
+        std::string bloky =
+            ak("v", {{0, 0}, {L, 0}, {L, H}, {0, H}}) + ak(uholnik ? "u" : "o", {{0, 0}, {L, 0}, {L, B}, {0, B}});
+        if (!uholnik) bloky += ak("u", {{0, 0}, {L, 0}, {L, B}, {0, B}});
+        nc1nahodne::Diel d;
+        d.nc1 = subor(meno, L, bloky + bo);
+        d.vo.s = s, d.vo.zhora = true, d.vo.zdola = zdola;
+        d.vo.obrat_x = d.vo.odvratene = zozadu;
+        d.popis = std::string(meno) + " at 1:" + f(s) + (zozadu ? ", seen from its back" : "");
+        return d;
+    };
+    std::vector<nc1nahodne::Diel> vzory{
+        profil("HEB200", 2000, 10,
+               "BO\n  o 300 48 22\n  o 300 152 22\n  u 1500 48 22\n  u 1500 152 22\n  v 1000 100 22\n", true, false),
+        profil("L120*80*12", 2000, 12, "BO\n  v 35 60 22\n  v 1965 60 22\n  u 1000 45 18\n", false, false),
+        profil("UPN240", 3000, 15, "BO\n  v 500 120 22\n  o 1500 35 18\n", false, false),
+        profil("UPN240", 3000, 15, "BO\n  v 500 120 22\n  o 1500 35 18\n", false, true)};
+    {
+        // A square plate with slots along it, at 1:11: drawn square, it
+        // lies as drawn (it was turned a quarter, its slots written across).
+        nc1nahodne::Diel d;
+        d.nc1 = tekla::testy::nc1_rucne(
+            "PL15*440", "B", 440, 440, 15, 15, 15, 0, {0, 0, 0, 0},
+            (ak("v", {{0, 0}, {440, 0}, {440, 440}, {0, 440}}) +
+             "BO\n  v 150 90 25.4 0l 34 0 0\n  v 150 350 25.4 0l 34 0 0\n  v 280 90 14 0l 18 0 0\n")
+                .c_str());
+        d.vo.s = 11;
+        d.popis = "PL15*440 × 440 with slots at 1:11";
+        vzory.push_back(d);
+    }
+    {
+        nc1nahodne::Diel d;
+        OhnutyPlech q;
+        q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 2000, q.s = 10;
+        q.diery = {{600, 150, 22}};
+        const double W = std::round(q.sirka() * 100) / 100, y = std::round((q.a + q.ohyb() + 150) * 100) / 100;
+        d.nc1 = tekla::testy::nc1_rucne(
+            ("PL15*" + f(W)).c_str(), "B", q.L, W, q.t, q.t, q.t, 0, {0, 0, 0, 0},
+            (ak("v", {{0, 0}, {q.L, 0}, {q.L, W}, {0, W}}) + "BO\n  v 600 " + f(y) + " 22\n").c_str());
+        d.ka.push_back({0, q.a + q.ohyb() / 2, q.L, q.a + q.ohyb() / 2, q.uhol, q.R});
+        d.plech = q;
+        d.popis = "PL15 bent 90° R22 at 1:10";
+        vzory.push_back(d);
+    }
+    std::uint64_t semeno = 0;
+    for (const nc1nahodne::Diel& vzor : vzory)
+        for (const int n : {6, 5, 4})
+            for (const bool dwg : {false, true}) {
+                nc1nahodne::Diel d = vzor;
+                d.sum = std::pow(10.0, -n), d.semeno_sumu = ++semeno, d.dwg = dwg;
+                d.popis += ", points moved by up to 1e-" + std::to_string(n) + (dwg ? ", the export to DWG" : "");
+                diely.push_back(std::move(d));
+            }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const nc1nahodne::Diel& d : diely) {
+        harky.push_back(nc1nahodne::harok(d));
+        mena << QStringLiteral("sum%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(diely[i].popis);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+    }
+}
+
 // Plates bent once through 90° to 150° (and 45°), the section drawn beside
 // the face view of the upright leg, at 1:1 and 1:5, as the direct export
 // draws them and through the export to DWG: each comes back as its
@@ -1168,10 +1315,11 @@ TEST(BentPlates, AWindowThroughALegIsItsInnerContour) {
 
 // Bent plates whose section is dimensioned as the export dimensions it (its
 // extent across and up, the thickness over the upright leg's end) and whose
-// face view states its height, bent 90° and 135° at 1:1 and 1:5, as the
-// direct export draws them and through the export to DWG: each comes back as
-// its developed plate, its volume by the NC1-to-STEP converter the hand
-// figure L·t·(a + b + (R + t/2)·θ). The same sheets with one of those
+// face view states its height, bent 90° and 135° at 1:1 and 1:5 and 90° at
+// every whole scale from 1:4 to 1:25, as the direct export draws them and
+// through the export to DWG: each comes back as its developed plate, its
+// volume by the NC1-to-STEP converter the hand figure
+// L·t·(a + b + (R + t/2)·θ) less its holes'. The same sheets with one of those
 // figures changed are refused naming the figure and the drawn one (each was
 // written with exit 0 as the drawn plate: nothing held the section's figures
 // or the face view's height).
@@ -1190,6 +1338,25 @@ TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing
                 q.uhol = u, q.s = s, q.koty_rezu = true;
                 pripady.push_back({"PL6 bent " + f(u) + "° at 1:" + f(s) + (dwg ? ", the export to DWG" : ""), q, dwg});
             }
+    // Bent 90° at every whole scale from 1:4 to 1:25, PL15 R22 at the even
+    // ones, PL8 R12 with a hole through the upright leg at the odd ones: at
+    // the scales outside the standard row (1:7, 1:9, 1:11 to 1:14, 1:18 …)
+    // the scale each view's figures give differs from the section's in its
+    // fifth digit, and the face view beside the section was taken for a view
+    // at another scale (the sheet was refused).
+    for (int s = 4; s <= 25; ++s) {
+        OhnutyPlech q;
+        q.s = s, q.koty_rezu = true;
+        if (s % 2 == 0) {
+            q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 1600;
+        } else {
+            q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 900;
+            q.diery = {{300, 90, 18}};
+        }
+        const std::string nazov = "PL" + f(q.t) + " bent 90° R" + f(q.R) + " at 1:" + f(s);
+        pripady.push_back({nazov, q, false});
+        if (s % 3 == 0) pripady.push_back({nazov + ", the export to DWG", q, true});
+    }
     // At 90° the section spans a + R + t across and b + R + t up, as the
     // face view does: 92 and 72 for the plate of 6 bent about R 6 with legs
     // 80 and 60.
@@ -1234,9 +1401,11 @@ TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing
         const OhnutyPlech& q = c.q;
         EXPECT_NEAR(v.diel()->header.length, q.L, 0.006);
         EXPECT_NEAR(v.diel()->header.height, q.sirka(), 0.006);
+        EXPECT_EQ(v.diel()->holes.size(), q.diery.size()) << spravy(v);
         QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
         ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
-        const double V = q.L * q.t * q.sirka();
+        double V = q.L * q.t * q.sirka();
+        for (const OhnutyPlech::Diera& d : q.diery) V -= d.d * d.d / 4 * std::numbers::pi * q.t;
         EXPECT_NEAR(dxf2nc1_objem::objem(QString::fromUtf8(subor.readAll())), V, 0.002 * V) << spravy(v);
     }
 }

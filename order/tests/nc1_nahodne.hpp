@@ -8,8 +8,10 @@
 // one end, two opposite); and how the sheet writer draws it: its scale, its
 // pose (turned over as a whole, an angle's heel up or down and its other
 // leg toward or away from the viewer, a channel seen from its back), which
-// views it leaves out, its projection, and whether it comes through the
-// export to DWG. Bent plates and bent tubes are drawn apart. Each part is its NC1 text, the
+// views it leaves out, its projection, whether it comes through the
+// export to DWG, and whether its points carry a writer's sub-micron noise;
+// every whole scale from 1:4 to 1:25 that fits it on the sheet. Bent
+// plates and bent tubes are drawn apart. Each part is its NC1 text, the
 // truth a sheet drawn from it must come back as; the sizes of a section are
 // the section tables' own (drawing::diery::prierez).
 //
@@ -65,6 +67,12 @@ struct Diel {
     // A straight round tube, drawn by its own writer.
     std::optional<nc1ohnute::RovnaRura> rovna;
     std::vector<std::array<double, 6>> ka;
+    // Every point of the sheet (a line's ends, an arc's or a circle's
+    // centre) moved on its own by up to this many drawn units (0: none), as
+    // a writer's single precision or transform leaves them; the moves drawn
+    // from `semeno_sumu`.
+    double sum = 0;
+    std::uint64_t semeno_sumu = 0;
 };
 
 namespace detail {
@@ -89,6 +97,25 @@ struct Kocka {
 };
 
 inline std::string f(double v) { return nc1harok::text_koty(v); }
+
+// The scales a sheet is drawn at: 1:1 and every whole one from 1:4 to 1:25
+// (the standard row and the scales between, which an export draws too).
+inline std::vector<double> vsetky_mierky() {
+    std::vector<double> out{1};
+    for (int s = 4; s <= 25; ++s) out.push_back(s);
+    return out;
+}
+
+// Now and then the sheet's points moved by up to 1e-6, 1e-5 or 1e-4 drawn
+// units (the part's last draw: the part is the same either way), said so
+// in its description.
+inline void sum_bodov(Kocka& k, Diel& d) {
+    if (!k.sanca(20)) return;
+    const long n = k.cele(4, 6);
+    d.sum = std::pow(10.0, -static_cast<double>(n));
+    d.semeno_sumu = static_cast<std::uint64_t>(k.cele(1, 1000000000));
+    d.popis += ", every point moved by up to 1e-" + std::to_string(n) + " drawn units";
+}
 
 // A corner of an outline, with the bevel of the edge from it and its depth.
 struct Roh {
@@ -481,7 +508,7 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     // How the sheet draws it.
     const double Lmax = std::max(L, 1.0);
     std::vector<double> mierky;
-    for (const double s : {5.0, 10.0, 15.0, 20.0, 25.0})
+    for (int s = 4; s <= 25; ++s)
         if (Lmax / s <= 400 && std::max(H, B) / s >= 3) mierky.push_back(s);
     vo.s = mierky.empty() ? 10 : k.jeden(mierky);
     vo.poz = "P" + std::to_string(i + 1);
@@ -567,20 +594,22 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
         popis += ", third-angle projection";
     }
     out.popis = popis;
+    sum_bodov(k, out);
     return out;
 }
 
 // The i-th part of the run of `seed` of the families the sections' writer
 // does not draw (its own draw: the other parts of the run stay as they
 // are). A straight round tube (CHS 33.7–114.3), 300–4000 long, each end
-// square or mitred 1–45° either way, at 1:1 to 1:20, with or without
-// hidden lines; or a plate bent once through 30–150°
-// about an inner radius of one to two thicknesses, the leg its face view
-// shows whole upright with up to three holes where no other piece of the
-// section covers it, at 1:1 to 1:10; or a round tube bent once in the
-// plane of its view through 20–150° either way about an axis radius of
-// 1.5–4 diameters, its bend drawn as 6–12 chords, at 1:1 to 1:10; a
-// quarter through the export to DWG.
+// square or mitred 1–45° either way, with or without hidden lines; or a
+// plate bent once through 30–150° about an inner radius of one to two
+// thicknesses, the leg its face view shows whole upright with up to three
+// holes where no other piece of the section covers it; or a round tube
+// bent once in the plane of its view through 20–150° either way about an
+// axis radius of 1.5–4 diameters, its bend drawn as 6–12 chords. Each at
+// 1:1 or a whole scale from 1:4 to 1:25 that fits it on the sheet; a
+// quarter through the export to DWG, a fifth with its points moved by
+// sub-micron noise.
 inline Diel dalsi(std::uint64_t seed, int i) {
     using namespace detail;
     Kocka k(seed * 2000029u + static_cast<std::uint64_t>(i) + 7919u);
@@ -597,7 +626,7 @@ inline Diel dalsi(std::uint64_t seed, int i) {
         r.L = k.po(300, 4000, 10);
         std::string popis = "RO" + f(r.D) + "*" + f(r.t) + " × " + f(r.L);
         std::vector<double> mierky;
-        for (const double s : {1.0, 5.0, 10.0, 15.0, 20.0})
+        for (const double s : vsetky_mierky())
             if (r.L / s <= 400 && r.D / s >= 2.5) mierky.push_back(s);
         r.s = mierky.empty() ? 10 : k.jeden(mierky);
         // A mitre reaching at least 0.1 mm along (a slope drawn finer is read
@@ -617,6 +646,7 @@ inline Diel dalsi(std::uint64_t seed, int i) {
                                           {r.uhly[0], r.uhly[1], 0, 0}, "");
         out.popis = popis + ", 1:" + f(r.s) + (r.skryte ? "" : ", no hidden lines") + dwg;
         out.rovna = r;
+        sum_bodov(k, out);
         return out;
     }
     if (rodina == 1) {
@@ -627,7 +657,7 @@ inline Diel dalsi(std::uint64_t seed, int i) {
         q.uhol = k.po(30, 150, 5);
         q.L = k.po(300, 2000, 10);
         std::vector<double> mierky;
-        for (const double s : {1.0, 5.0, 10.0})
+        for (const double s : vsetky_mierky())
             if (q.L / s <= 400 && q.t / s >= 0.4) mierky.push_back(s);
         q.s = k.jeden(mierky);
         q.poz = std::to_string(i + 1);
@@ -657,6 +687,7 @@ inline Diel dalsi(std::uint64_t seed, int i) {
         out.ka.push_back({0, y, q.L, y, q.uhol, q.R});
         out.popis = popis + dwg;
         out.plech = q;
+        sum_bodov(k, out);
         return out;
     }
     nc1ohnute::Rura r;
@@ -667,7 +698,7 @@ inline Diel dalsi(std::uint64_t seed, int i) {
     r.vpravo = k.sanca(50);
     r.tetiv = static_cast<int>(k.cele(6, 12));
     std::vector<double> mierky;
-    for (const double s : {1.0, 5.0, 10.0})
+    for (const double s : vsetky_mierky())
         if (std::max(r.A1, r.A2) / s <= 300 && r.D / s >= 3) mierky.push_back(s);
     r.s = mierky.empty() ? 10 : k.jeden(mierky);
     r.poz = std::to_string(i + 1);
@@ -677,7 +708,29 @@ inline Diel dalsi(std::uint64_t seed, int i) {
     out.popis = "RO" + f(r.D) + " bent " + f(r.uhol) + (r.vpravo ? "° clockwise" : "°") + " R" + f(r.R) + ", arms " +
                 f(r.A1) + " and " + f(r.A2) + ", " + std::to_string(r.tetiv) + " chords, 1:" + f(r.s) + dwg;
     out.rura = r;
+    sum_bodov(k, out);
     return out;
+}
+
+// Every line's ends and every arc's and circle's centre of every block of
+// sheet h moved on its own by up to `sum` drawn units.
+inline void posun_body(tekla::testy::Harok& h, double sum, std::uint64_t semeno) {
+    detail::Kocka k(semeno);
+    const auto posun = [&](dxf::tags::Vec3 p) {
+        p.x += sum * static_cast<double>(k.cele(-1000, 1000)) / 1000;
+        p.y += sum * static_cast<double>(k.cele(-1000, 1000)) / 1000;
+        return dxf::tags::Value(p);
+    };
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+        for (dxf::entities::Entity* e : b->query("*")) {
+            if (e->dxftype() == "LINE") {
+                const auto* l = e->as<dxf::entities::Line>();
+                const dxf::tags::Vec3 a = l->start(), c = l->end();
+                e->dxf().set("start", posun(a)), e->dxf().set("end", posun(c));
+            } else if (e->dxftype() == "ARC" || e->dxftype() == "CIRCLE") {
+                e->dxf().set("center", posun(dxf::tags::to_vec3(e->dxf().value("center"))));
+            }
+        }
 }
 
 // The sheet of a generated part: the part turned as drawn, its hole marks
@@ -688,6 +741,7 @@ inline tekla::testy::Harok harok(const Diel& d) {
                                 : d.rura ? nc1ohnute::rura(*d.rura)
                                          : nc1ohnute::rovna_rura(*d.rovna);
         if (d.dwg) tekla::testy::na_dwg(h);
+        if (d.sum > 0) posun_body(h, d.sum, d.semeno_sumu);
         return h;
     }
     const nc1::Part p = nc1::parse_text(d.nc1);
@@ -708,6 +762,7 @@ inline tekla::testy::Harok harok(const Diel& d) {
             for (dxf::entities::Entity* e : b->query("*"))
                 if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) b->delete_entity(e);
     if (d.dwg) tekla::testy::na_dwg(h);
+    if (d.sum > 0) posun_body(h, d.sum, d.semeno_sumu);
     return h;
 }
 

@@ -89,7 +89,11 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     auto& rez = h.objekt("Part", "2");
     // The section stands left of the face view in first angle, right of it
     // in third; the observer stands on the side of its smaller x both ways.
-    const double dx = q.tretie ? q.L + 300 : -300;
+    // 300 apart, or where both are dimensioned farther where the scale
+    // would bring the section's height dimension onto the face view's (as an
+    // export keeps them apart).
+    const double odstup = q.koty_rezu ? std::max(300.0, q.a + 30 * s) : 300.0;
+    const double dx = q.tretie ? q.L + odstup : -odstup;
     std::vector<double> ys;
     // A leg seen edge-on behind the upright one: the heights of its faces,
     // which the face view draws hidden.
@@ -190,8 +194,9 @@ struct Rura {
     bool vpravo = false;
     int tetiv = 8;
     std::string poz = "1";
-    // The first arm's dimension stating this text (none: its length).
-    std::optional<std::string> kota_ramena;
+    // The first arm's dimension stating this text (none: its length), the
+    // part mark this length (none: the developed length to the millimetre).
+    std::optional<std::string> kota_ramena, dlzka_v_znacke;
     // With hidden lines: the bore's sides (its wall 3 thick) dashed along
     // the arms and round the bend.
     bool skryte = false;
@@ -238,7 +243,10 @@ inline tekla::testy::Harok rura(const Rura& r) {
         for (const double o : {-(d2 - 3), d2 - 3}) strana(o, true);
     h.kota_vod("1", 0, r.A1 / s, -z * (d2 + 10 * s) / s, r.kota_ramena.value_or(f(r.A1)).c_str());
     h.kota_zvi("1", -d2 / s, d2 / s, -10, f(r.D).c_str());
-    h.znacka("1", ("RO" + f(r.D) + "*3 ... " + f(std::round(r.dlzka())) + " Pos. " + r.poz).c_str(), r.A1 / 2 / s, 0);
+    h.znacka(
+        "1",
+        ("RO" + f(r.D) + "*3 ... " + r.dlzka_v_znacke.value_or(f(std::round(r.dlzka()))) + " Pos. " + r.poz).c_str(),
+        r.A1 / 2 / s, 0);
     tekla::testy::peciatka(h, s);
     return h;
 }

@@ -27,12 +27,13 @@ std::vector<std::optional<double>> hrubky_stien(const QString& code, double tw_t
 std::optional<double> dlzka_z_holych(const std::vector<std::optional<double>>& cel_, double h, double b);
 
 // A view's size for the orientation test: length along x (a whole-view
-// dimension for a broken view, its own or an aligned view's), height, and
-// whether the length is only the shortened drawing.
+// dimension for a broken view, its own or an aligned view's), height,
+// whether the length is only the shortened drawing, and the view's scale.
 struct Rozmery {
     double dl = 0.0;
     double H = 0.0;
     bool zl = false;
+    double s = 0.0;
     friend bool operator==(const Rozmery&, const Rozmery&) = default;
 };
 

@@ -218,10 +218,10 @@ std::optional<Rozmery> _rozmery(const Stav& st, const TPohladPtr& tv) {
     const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
     if (!s || !_ma_obrys(*tv)) return std::nullopt;
     const Pohlad11 p(*tv, *s);
-    if (p.zlomy.empty()) return Rozmery{p.x1 - p.x0, p.vyska, false};
+    if (p.zlomy.empty()) return Rozmery{p.x1 - p.x0, p.vyska, false, *s};
     std::optional<double> cel = tekla::zlomy::_kota_celeho(*tv);
     if (!cel) cel = _aligned_whole_dimension(tv, st.vs);
-    return Rozmery{cel.value_or(p.x1 - p.x0), p.vyska, !cel};
+    return Rozmery{cel.value_or(p.x1 - p.x0), p.vyska, !cel, *s};
 }
 
 void orientacia(Stav& st) {
@@ -250,7 +250,10 @@ void orientacia(Stav& st) {
             if (!najvacsi || m.dl * m.H > najvacsi->dl * najvacsi->H) najvacsi = &m;
         }
         vodorovne = e_vod <= e_zvi + 0.3;
-        if (std::fabs(e_vod - e_zvi) <= 0.3 && najvacsi) vodorovne = najvacsi->dl >= najvacsi->H - 0.000001;
+        // A square plate lies as drawn: its length and height alike within
+        // the drawing's precision.
+        if (std::fabs(e_vod - e_zvi) <= 0.3 && najvacsi)
+            vodorovne = najvacsi->dl >= najvacsi->H - drawing::diery::presnost_kresby(najvacsi->s);
     }
     if (!zvisle || vodorovne) return;
     if (st.code == QStringLiteral("B")) {

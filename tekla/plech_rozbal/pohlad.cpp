@@ -2,6 +2,7 @@
 // the section at the same heights, or the one view of the section's height
 // drawn elsewhere (the section is then moved onto it), or the fallbacks.
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -82,9 +83,16 @@ std::optional<double> mierka_j(const RozbalStav& st, std::size_t j) {
     return s;
 }
 
+// Whether view j is drawn at the section's scale: its scale and the
+// section's place its farthest point apart by no more than the drawing's
+// precision (a scale pooled from figures and feet read to three decimals
+// differs from the section's in its fifth digit at 1:7 or 1:12).
 bool mierka_rezu(const RozbalStav& st, std::size_t j) {
     const auto s = mierka_j(st, j);
-    return s && *s != 0.0 && std::fabs(*s - st.sS) <= 1e-06;
+    if (!s || *s == 0.0 || !std::isfinite(*s)) return false;
+    const auto k = j < st.vs.size() && st.vs[j] ? kraje_plnych(*st.vs[j]) : std::nullopt;
+    const double dosah = k ? std::max(k->x1 - k->x0, k->y1 - k->y0) : 0.0;
+    return std::fabs(*s - st.sS) * dosah <= drawing::diery::presnost_kresby(st.sS);
 }
 
 tekla::plech_varianty::SluzbyNeosadeneho sluzby_neosadeneho() {

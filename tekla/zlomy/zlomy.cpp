@@ -172,6 +172,22 @@ std::optional<double> _mierka_z_parov(const std::vector<double>& /*pomery*/, con
         const double s = hod / dl;
         // A pooled ratio of 0 (every value 0) or below is no scale.
         if (!(s > 0)) return std::nullopt;
+        // The sheet's stated scale where the pooled ratio places no
+        // dimensioned length farther from it than the drawing's precision:
+        // the ratio of figures and feet read to three decimals differs from
+        // a scale outside the standard row (1:7, 1:12) in its fifth digit.
+        if (predvolena && *predvolena > 0 && std::isfinite(*predvolena)) {
+            double naj = 0.0;
+            for (const ParKoty& p : pary) naj = std::max(naj, p.second);
+            if (std::fabs(s - *predvolena) * naj <= drawing::diery::presnost_kresby(*predvolena)) return *predvolena;
+            // Nor does one figure off the drawing move it: the stated scale
+            // that every figure but one holds is the view's, and the odd
+            // figure is named against it later.
+            const auto drzi = std::count_if(pary.begin(), pary.end(), [&](const ParKoty& p) {
+                return !drawing::diery::kota_mimo_kresby(p.first, p.second * *predvolena, *predvolena);
+            });
+            if (n >= 3 && drzi + 1 >= static_cast<std::ptrdiff_t>(n)) return *predvolena;
+        }
         for (double m : _STD_MIERKY)
             if (std::fabs(s - m) / m < 0.02) return m;
         // One figure off the drawing must not move the scale: a whole scale

@@ -62,9 +62,13 @@ TEST(PlechRozbalPohlad, PohladVedlaRezu) {
         {"0.04 above the section", {plocha(100, 0, 600, 20.04)}, {}, 1},
         {"0.06 above the section", {plocha(100, 0, 600, 20.06)}, {}, std::nullopt},
         {"lower than the section", {plocha(100, 3, 600, 17)}, {}, 1},
+        // Within the drawing's precision (0.06 at 1:1) over the view's 500:
+        // the same scale, as a scale pooled from rounded figures gives it.
         {"scale off by 1e-7", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 1e-7}, 1},
-        {"scale off by 2e-6", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 2e-6}, std::nullopt},
-        {"scale off by 1e-5", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 1e-5}, std::nullopt},
+        {"scale off by 2e-6", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 2e-6}, 1},
+        {"scale off by 1e-4", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 1e-4}, 1},
+        {"scale off by 2e-4", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 2e-4}, std::nullopt},
+        {"another scale", {plocha(100, 0, 600, 20)}, {1.0, 1.25}, std::nullopt},
         {"no own scale: the sheet's", {plocha(100, 0, 600, 20)}, {1.0, std::nullopt}, 1},
         {"own scale zero: the sheet's", {plocha(100, 0, 600, 20)}, {1.0, 0.0}, 1},
         {"hidden lines only", {plocha(100, 0, 600, 20, "F", "DASHED")}, {}, std::nullopt},
