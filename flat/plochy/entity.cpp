@@ -295,6 +295,8 @@ bool _skryta(const dxf::entities::Entity& e) { return _druh_lt(e) == QLatin1Stri
 
 bool _os(const dxf::entities::Entity& e) { return _druh_lt(e) == QLatin1String("os"); }
 
+bool je_os(const dxf::entities::Entity& e) { return _os(e); }
+
 int Citanie::farba() {
     if (farba_) return *farba_;
     const dxf::tags::Value c = e.dxf().get("color", dxf::tags::Value(256LL));

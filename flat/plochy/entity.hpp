@@ -38,6 +38,10 @@ const BezHrubok& bez_hrubok(dxf::entities::Document& doc);
 // Whether the entity is a part edge.
 bool je_hrana(const dxf::entities::Entity& e);
 
+// Whether the entity is drawn in a centre or axis line type (its own or,
+// BYLAYER, its layer's).
+bool je_os(const dxf::entities::Entity& e);
+
 // The drawing's edge weight: the thickest level of a drawing drawn with thin
 // pens only (or carried over from its sheet), none otherwise.
 std::optional<int> hrana_lw(dxf::entities::Document& doc);

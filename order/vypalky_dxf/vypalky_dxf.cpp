@@ -14,7 +14,7 @@
 #include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "flat/plochy/entity_detail.hpp"
+#include "flat/plochy/entity.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -485,7 +485,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     QStringList osi;
     std::erase_if(entity, [&](const dxf::entities::Entity* e) {
         if (je_text(e)) return false;
-        if (!flat::plochy::_os(*e) && !_HLADINY_OSI().hladaj(e->dxf().get_str("layer"))) return false;
+        if (!flat::plochy::je_os(*e) && !_HLADINY_OSI().hladaj(e->dxf().get_str("layer"))) return false;
         osi << drawing::diely::opis_prvku(*e);
         return true;
     });
