@@ -93,6 +93,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         QStringList mena{};           // what the manual row names
         int rucny_ks = -1;            // the manual row's count, where the name states it
         const char* akost = nullptr;  // the NC1's grade, where the row says
+        QString varovanie{};          // what the written row's warning names
     } pripady[] = {
         {"PL10-2ks", {u"Thickness: 10"_s}, 2, 10},
         {"PL10-2ks", {u"Profil: PL10"_s}, 2, 10},
@@ -158,6 +159,34 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
          {u"„S355JR“"_s, u"„S355J2“"_s}},
         {"PL10-2ks-S355J2", {u"Material: S235JR"_s}, 0, 10, {u"„S235JR“"_s, u"„S355J2“"_s}, 2},
         {"PL10-2ks-S355J2", {u"Material: S355J2"_s}, 2, 10},
+        // The grade caption's value goes through the one reading of grades:
+        // two grades in it are manual naming both, a grade alone on its
+        // line is held against it, a value with no grade in it is written
+        // as given and named.
+        {"vypalok_a",
+         {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355J2 / S235JR"_s},
+         0,
+         10,
+         {u"„S355J2“"_s, u"„S235JR“"_s},
+         2},
+        {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355J2; S235JR"_s}, 0, 10, {u"„S235JR“"_s}, 2},
+        {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355J2 oder S235JR"_s}, 0, 10, {u"oder"_s}, 2},
+        {"vypalok_a",
+         {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355J2"_s, u"S235JR"_s},
+         0,
+         10,
+         {u"„S355J2“"_s, u"„S235JR“"_s},
+         2},
+        {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355J2"_s, u"S355J2"_s}, 2, 10, {}, -1, "S355J2"},
+        {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"S235JR"_s}, 2, 10, {}, -1, "S235JR"},
+        {"vypalok_a",
+         {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: XYZ123"_s},
+         2,
+         10,
+         {},
+         -1,
+         "XYZ123",
+         u"„Material: XYZ123“"_s},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
         // A thickness after its short sign, under a name stating none.
@@ -179,6 +208,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         if (c.ks) {
             napisany(r, vypalok_t(subor, c.ks, c.t));
             bez_varovania_poctu(r);
+            if (!c.varovanie.isEmpty())
+                EXPECT_TRUE(r.rep.riadky.front().at(u"varovania"_s).contains(c.varovanie)) << spoj(r);
             if (c.akost) {
                 QFile f(QDir(r.out).filePath(r.rep.riadky.front().at(u"nc1"_s)));
                 ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -939,6 +970,60 @@ TEST(Dxf2nc1FiguryListu, AFlameCutHoleDrawnAsACircularEllipseIsAHole) {
         SCOPED_TRACE(meno.toStdString());
         ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
         napisany(r, vypalok_t(u"PL10-3ks"_s, 3, 10));
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutRingDrawnWithALineWidthIsNoHole) {
+    // The flame-cut plate 200 × 100 of "PL10-3ks" with its hole at (180, 80)
+    // drawn as a closed polyline of two half circles on Ø18. Of no width it
+    // is the hole; drawn with a line width (a DONUT) it is a filled band
+    // whose edges lie half the width off that line (Ø18 ∓ the width): no
+    // hole of any size is taken from it, the part is manual naming both
+    // edges.
+    const struct {
+        bool lw;                       // an LWPOLYLINE; else a POLYLINE of vertices
+        double sirka, sirka_vrcholu;   // the constant or default width, a vertex's end width
+        const char* menuje = nullptr;  // what the manual row names; none: the hole Ø18
+    } pripady[] = {
+        {true, 0, 0},
+        {false, 0, 0},
+        {true, 4, 0, "hrany Ø14 a Ø22"},
+        {true, 0, 4, "hrany Ø14 a Ø22"},
+        {false, 2, 0, "hrany Ø16 a Ø20"},
+        {false, 0, 3, "hrany Ø15 a Ø21"},
+    };
+    Davka d;
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        List f;
+        f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}}) f.v.kruh(f.m(), x, y, 9);
+        if (c.lw) {
+            dxf::entities::LWPolyline* p =
+                f.m().add_lwpolyline({{171, 80, 0, c.sirka_vrcholu, 1}, {189, 80, 0, 0, 1}}, true, {});
+            if (c.sirka > 0) p->dxf().set("const_width", dxf::tags::Value(c.sirka));
+        } else {
+            auto* p = f.m()
+                          .new_entity("POLYLINE", {{"flags", dxf::tags::Value(1LL)},
+                                                   {"default_start_width", dxf::tags::Value(c.sirka)},
+                                                   {"default_end_width", dxf::tags::Value(c.sirka)}})
+                          ->as<dxf::entities::Polyline>();
+            p->append_vertex({171, 80, 0},
+                             {{"bulge", dxf::tags::Value(1.0)}, {"end_width", dxf::tags::Value(c.sirka_vrcholu)}});
+            p->append_vertex({189, 80, 0}, {{"bulge", dxf::tags::Value(1.0)}});
+        }
+        d.pridaj(u"W"_s + QString::number(i), std::move(f), u"PL10-3ks"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_siroke"_s);
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(i);
+        const Beh1& r = b.at(u"W"_s + QString::number(i));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (!pripady[i].menuje) {
+            napisany(r, vypalok_t(u"PL10-3ks"_s, 3, 10));
+            continue;
+        }
+        rucne(r, u"PL10-3ks"_s, 3, QString::fromUtf8(pripady[i].menuje));
     }
 }
 

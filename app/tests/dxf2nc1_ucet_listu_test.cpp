@@ -1459,6 +1459,9 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
         std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&, double, double)> pridaj;
         std::function<QString(double, double)> co;  // the words naming the circle, none where it is on the sheet
         const char* preco = nullptr;                // and why it is not read
+        // Only where the sheet draws blocks: a flame-cut file drawn in model
+        // space holds no block reference of its own.
+        bool len_s_blokmi = false;
     } formy[] = {
         {"vypnuta",
          [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
@@ -1504,6 +1507,15 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
              b.add_blockref(u"STARY"_s, {x, y, 0}, {{"invisible", Value(1LL)}});
          },
          blok, "s príznakom neviditeľnosti"},
+        // An attribute flagged invisible stating a count: no text of the sheet.
+        {"atributneviditelny",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.blok(u"ATR"_s);
+             auto* r = b.add_blockref(u"ATR"_s, {x, y, 0}, {})->as<dxf::entities::Insert>();
+             r->add_attrib(u"QTY"_s, u"Qty: 7"_s, {x, y, 0}, {{"flags", Value(1LL)}, {"height", Value(5.0)}});
+         },
+         [](double, double) { return u"atribút (ATTRIB) „QTY“ s textom „Qty: 7“ bloku „ATR“"_s; },
+         "s príznakom neviditeľnosti (skupina 70)", true},
         {"stojaca",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
              dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);
@@ -1536,6 +1548,7 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
                 // A circle the sheet shows stands only beside the parts of
                 // sheets whose reader tells part edges from other drawing.
                 if (!formy[f].co && !lc.kresba) continue;
+                if (formy[f].len_s_blokmi && std::string_view(lc.meno) == "V") continue;
                 const QString meno = base::to_q(lc.meno) + base::to_q(formy[f].meno);
                 const QString d = QDir(koren).filePath(u"listy/"_s + meno);
                 QDir().mkpath(d);
@@ -1757,7 +1770,10 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
     // axes, is no cut edge: the plate read without it (never with a Ø80
     // hole), the aid named. A circle in a hidden line type may be an edge of
     // the far side: not read as a flame-cut file, the drawing manual naming
-    // what it is.
+    // what it is. A fill (a hatched disc where no circle is drawn) or an
+    // attribute's definition stating another count is no item a flame-cut
+    // file holds: the plate manual naming it, never a reason that names
+    // none.
     using dxf::tags::Value;
     const struct {
         const char* meno;
@@ -1783,6 +1799,19 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
              l.m().add_circle({100, 50, 0}, 40, {{"linetype", Value(u"HIDDEN"_s)}});
          },
          "kružnica r 40 so stredom x 100, y 50 v type čiary „HIDDEN“", false},
+        {"srafa",
+         [](List& l) {
+             l.v.vypln(l.m(), {VzorkaVykresu::cesta_vrcholov({{91, 50, 1}, {109, 50, 1}})});
+         },
+         "šrafa (HATCH) v hladine „0“", false},
+        {"attdef",
+         [](List& l) {
+             l.m().new_entity("ATTDEF", {{"tag", Value(u"QTY"_s)},
+                                         {"text", Value(u"Qty: 7"_s)},
+                                         {"insert", Value(dxf::tags::Vec3{50, 70, 0})},
+                                         {"height", Value(5.0)}});
+         },
+         "definícia atribútu (ATTDEF) „QTY“ s textom „Qty: 7“", false},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.meno);

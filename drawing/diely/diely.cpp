@@ -327,6 +327,23 @@ std::optional<dxf::tags::Vec3> bodka(const dxf::entities::Entity& e) {
     return body.front();
 }
 
+double sirka_ciary(const dxf::entities::Entity& e) {
+    double w = 0.0;
+    const auto pridaj = [&](double x) {
+        if (std::isfinite(x)) w = std::max(w, std::fabs(x));
+    };
+    if (const auto* p = e.as<dxf::entities::LWPolyline>()) {
+        pridaj(p->dxf().get_double("const_width", 0.0));
+        for (const dxf::entities::LwVertex& v : p->vertices()) pridaj(v.start_width), pridaj(v.end_width);
+    } else if (const auto* q = e.as<dxf::entities::Polyline>()) {
+        pridaj(q->dxf().get_double("default_start_width", 0.0));
+        pridaj(q->dxf().get_double("default_end_width", 0.0));
+        for (const dxf::entities::Entity* x : q->vertices())
+            pridaj(x->dxf().get_double("start_width", 0.0)), pridaj(x->dxf().get_double("end_width", 0.0));
+    }
+    return w;
+}
+
 namespace {
 
 QString v_bloku(const dxf::entities::BaseLayout* space) {
@@ -418,6 +435,16 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
         netlacene << opis_prvku(*u.entity) + v_bloku(u.space) + u" "_s + preco;
         u.space->delete_entity(u.entity);
     }
+    // An attribute flagged invisible (group 70, bit 1) is no text of the
+    // printed sheet: the block's exploding leaves it out, named here.
+    for (dxf::entities::BlockLayout* b : doc.blocks())
+        for (const dxf::entities::Entity* e : *b)
+            if (const auto* v = e->as<dxf::entities::Insert>())
+                for (const dxf::entities::Entity* a : v->attribs())
+                    if (a->dxf().get_int("flags", 0) & 1)
+                        netlacene << u"atribút (ATTRIB) „"_s + a->dxf().get_str("tag") + u"“ s textom „"_s +
+                                         a->dxf().get_str("text") + u"“ bloku „"_s + v->name() + u"“"_s + v_bloku(b) +
+                                         u" s príznakom neviditeľnosti (skupina 70)"_s;
     // A circle, arc or ellipse out of the drawing plane is seen edge-on or
     // foreshortened: no hole and no outline of the sheet.
     for (dxf::entities::BlockLayout* b : doc.blocks())

@@ -172,6 +172,13 @@ QString opis_prvku(const dxf::entities::Entity& e);
 // coordinates); none for any other entity, or for a point that is no number.
 std::optional<dxf::tags::Vec3> bodka(const dxf::entities::Entity& e);
 
+// The largest line width a polyline is drawn with (its constant width, its
+// default widths, any vertex's start or end width); 0 for a polyline of no
+// width and for any other entity. A wide polyline is a filled band: its
+// edges lie half the width off the line through its vertices, so the line
+// is no cut edge (a DONUT drawn as a ring).
+double sirka_ciary(const dxf::entities::Entity& e);
+
 // A fresh private copy of a drawing for work that changes it (cutting,
 // exploding, scaling): citaj_subor with repair (its note dropped), the
 // block-expansion guard, and a drawing drawn only in a paper-space layout

@@ -196,11 +196,12 @@ struct Zber {
         }
     }
 
-    // The attributes of a block reference, texts of the sheet.
+    // The attributes of a block reference, texts of the sheet; one flagged
+    // invisible is none (the reading names it as not on the printed sheet).
     void atributy(const dxf::entities::Insert& ins, const dxf::geom::Matrix44* m,
                   std::vector<std::pair<QString, QString>>& cesta) {
         for (const dxf::entities::Entity* a : ins.attribs())
-            if (a && a->is_alive()) entita(*a, m, cesta);
+            if (a && a->is_alive() && !(a->dxf().get_int("flags", 0) & 1)) entita(*a, m, cesta);
     }
 
     // Everything in the block a reference places, its references followed;

@@ -82,13 +82,26 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     }
     const QString stem = flat::kresba::kmen_suboru(path);
 
-    QStringList nezname;
-    std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false, &nezname);
+    QStringList nezname, ine;
+    std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false, &nezname, &ine);
     if (!rb) {
         const std::optional<order::zakazka_kontext::ZNazvu> zn = order::zakazka_kontext::z_nazvu_suboru(stem);
-        if (zn && zn->hrubka && *zn->hrubka != 0.0) rb = sluzby.rozbor(*doc, true, nullptr);
+        if (zn && zn->hrubka && *zn->hrubka != 0.0) rb = sluzby.rozbor(*doc, true, nullptr, &ine);
         if (!rb) return bez_popisu(stem, nezname);
     }
+    // The hatches and attribute definitions the reading left out: every
+    // part of the file manual, naming them (a fill may mark a hole or a
+    // cut-out, a definition a caption the file does not show as written).
+    const auto s_inymi = [&](std::vector<Vysledok> rs) {
+        if (!ine.isEmpty())
+            for (Vysledok& r : rs)
+                r.kontrola << QStringLiteral("výpalok obsahuje prvky, ktoré výpalok nemá (") +
+                                  ine.mid(0, 5).join(QStringLiteral("; ")) +
+                                  (ine.size() > 5 ? QStringLiteral("; ďalších ") + QString::number(ine.size() - 5)
+                                                  : QString()) +
+                                  QStringLiteral(") — nečítali sa, ručne");
+        return rs;
+    };
     const std::vector<Slucka>& sl = rb->slucky;
     const size_t n = sl.size();
 
@@ -134,7 +147,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         r.kontrola << QStringLiteral("výpalok bez obrysu dielu — ") + n_(static_cast<long long>(vonkajsie.size())) +
                           QStringLiteral(" slučiek v hladinách dier / výrezov (") + zoznam_vrstiev(vrstvy, 40) +
                           QStringLiteral(") nič neobopína, ručne");
-        return {r};
+        return s_inymi({r});
     }
 
     // Identical outlines: one part. Besides the signature, the children of
@@ -464,7 +477,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         for (Vysledok& r : out)
             r.info << QStringLiteral("značenie výpalku (") + n_(rb->znacenie) +
                           QStringLiteral(" čiar v hladinách značenia) NC1 nenesie");
-    return out;
+    return s_inymi(std::move(out));
 }
 
 }  // namespace order::vypalky_dxf

@@ -50,8 +50,10 @@ struct SluzbyVypalku {
     std::function<drawing::diery::Vysledok(const VstupDielu&)> diel;
     std::function<QString(const QString& path, const Slucka& obrys, int n_vnutri, PamatSurodencov* pamat)> povodny =
         [](const QString& p, const Slucka& o, int n, PamatSurodencov* m) { return _povodny_export(p, o, n, m); };
-    std::function<std::optional<RozborVypalku>(const dxf::entities::Document&, bool, QStringList*)> rozbor =
-        [](const dxf::entities::Document& d, bool h, QStringList* n) { return order::vypalky_dxf::rozbor(d, h, n); };
+    std::function<std::optional<RozborVypalku>(const dxf::entities::Document&, bool, QStringList*, QStringList*)>
+        rozbor = [](const dxf::entities::Document& d, bool h, QStringList* n, QStringList* i) {
+            return order::vypalky_dxf::rozbor(d, h, n, i);
+        };
 };
 
 // The part records of the file, or [] when it is no flame-cutting file.

@@ -426,6 +426,12 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("diery"), t});
                 continue;
             }
+            // A grade alone on its line ("S235JR") is the part's grade, held
+            // against the grade caption's: never a mark.
+            if (const QString a = drawing::slovnik::akost_z_textu(t); !a.isEmpty() && a == t) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), t});
+                continue;
+            }
             // A diameter ("Ø20", "%%c20" as it is seen) is no mark.
             const bool priemer =
                 t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
@@ -461,15 +467,33 @@ struct HashKluca {
 
 }  // namespace
 
-std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok, QStringList* nezname) {
+std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok, QStringList* nezname,
+                                    QStringList* ine) {
+    using namespace Qt::StringLiterals;
     // 1.–3. The entities, their types, the centre marks set apart.
     std::vector<const dxf::entities::Entity*> entity;
     int stredove = 0;
+    const auto povoleny = [](const dxf::entities::Entity& e) {
+        return _POVOLENE().contains(QLatin1String(e.dxftype().data(), qsizetype(e.dxftype().size())));
+    };
+    QStringList vynechane;
     for (const dxf::entities::Entity* e : doc.modelspace()) {
-        if (!_POVOLENE().contains(QLatin1String(e->dxftype().data(), qsizetype(e->dxftype().size()))))
+        if (povoleny(*e)) continue;
+        if (!ine) return std::nullopt;
+        // A fill or an attribute's definition draws no edge and states no
+        // caption the file reads: left out, for the caller to name.
+        if (e->dxftype() == "HATCH") vynechane << u"šrafa (HATCH) v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
+        else if (e->dxftype() == "ATTDEF")
+            vynechane << u"definícia atribútu (ATTDEF) „"_s + e->dxf().get_str("tag") + u"“"_s +
+                             (e->dxf().get_str("prompt").isEmpty()
+                                  ? QString()
+                                  : u" s výzvou „"_s + e->dxf().get_str("prompt") + u"“"_s) +
+                             u" s textom „"_s + e->dxf().get_str("text") + u"“"_s;
+        else
             return std::nullopt;
     }
     for (const dxf::entities::Entity* e : doc.modelspace()) {
+        if (!povoleny(*e)) continue;
         if (_stredova_znacka(*e)) {
             ++stredove;
             continue;
@@ -551,6 +575,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         if (u.uzavrete) {
             const std::optional<Kruh> k = _kruh_zo_slucky(*u.useky);
             slucky.emplace_back(std::move(*u.useky), ly, k, QString::fromLatin1(typ.data(), qsizetype(typ.size())));
+            slucky.back().sirka = drawing::diely::sirka_ciary(*e);
         } else {
             for (const Usek& s : *u.useky) volne.emplace_back(s, ly);
         }
@@ -661,6 +686,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         if (std::isfinite(h)) out.pismo = std::max(out.pismo, h);
     }
     out.texty = std::move(*texty);
+    if (ine) *ine = std::move(vynechane);
     return out;
 }
 

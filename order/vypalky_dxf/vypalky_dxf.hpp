@@ -77,6 +77,9 @@ struct Slucka {
     std::array<double, 4> bbox{0.0, 0.0, 0.0, 0.0};
     std::vector<std::pair<double, double>> body;
     double plocha = 0.0;
+    // The line width of the polyline drawn as the loop (0 for none): a wide
+    // loop is a filled band whose line is no cut edge.
+    double sirka = 0.0;
 };
 // Whether the point lies inside the loop (even-odd over its polygon).
 bool obsahuje(const Slucka& s, double x, double y);
@@ -189,8 +192,11 @@ struct RozborVypalku {
 // The analysis, or none when the drawing is not a flame-cutting file. With
 // `hrubky_ok` line weights do not exclude it. `nezname` gets the text lines
 // no caption of a flame-cutting file reads when they alone exclude it.
+// With `ine`, hatches and attribute definitions (kinds no flame-cutting
+// file holds) are left out and described there for the caller to name, the
+// rest read as the file it would be; without, they exclude it.
 std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok = false,
-                                    QStringList* nezname = nullptr);
+                                    QStringList* nezname = nullptr, QStringList* ine = nullptr);
 
 // ---------------------------------------------------------------------------
 // Units, scale, contours, crosses, hole layers

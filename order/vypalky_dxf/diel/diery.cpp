@@ -84,6 +84,20 @@ void obrysy(PracaDielu& d) {
 // 10. Ovals, inner contours and slots.
 void ovaly_a_obrysy(PracaDielu& d) {
     Vysledok& r = *d.r;
+    // A wide polyline inside the plate (a DONUT, a ring or band drawn with a
+    // line width) is a filled band: its cut edges lie half the width off
+    // its line, so it is no hole outline.
+    for (const Slucka& s : d.v.vnutri) {
+        if (!(s.sirka > 0.0)) continue;
+        QString co = s.kruh ? QStringLiteral("kružnica Ø") + py::qfmt_g(py::round(2.0 * s.kruh->r, 2))
+                            : QStringLiteral("vnútorný obrys");
+        if (s.kruh)
+            co += QStringLiteral(" (hrany Ø") + py::qfmt_g(py::round(std::max(0.0, 2.0 * s.kruh->r - s.sirka), 2)) +
+                  QStringLiteral(" a Ø") + py::qfmt_g(py::round(2.0 * s.kruh->r + s.sirka, 2)) + QStringLiteral(")");
+        r.kontrola << QStringLiteral("výpalok: ") + co + QStringLiteral(" je polyčiara so šírkou čiary ") +
+                          py::qfmt_g(s.sirka) + QStringLiteral(" v hladine ") + s.vrstva +
+                          QStringLiteral(" — plný pás, nie obrys diery; ručne");
+    }
     for (const Slucka& s : d.v.vnutri) {
         if (s.kruh) continue;
         if (const std::optional<Stadion> st = _stadion(s)) {
