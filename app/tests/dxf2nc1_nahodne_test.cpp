@@ -155,6 +155,65 @@ TEST(GeneratedSheets, AChangedDimensionIsNamedOrChangesNothing) {
     }
 }
 
+// Generated parts of every family drawn at scales of 1:4 to 1:25, odd ones
+// among them: each sound sheet comes back exact, and its twin with one
+// figure 1 mm off the drawing (each kind in turn: a chain figure along, the
+// overall figure, a chain pair whose sum still holds, a figure across, the
+// list's length) is refused, a record naming each changed figure. An export
+// writes the drawn length rounded, half a millimetre off it at most: a
+// figure 1 mm off contradicts the drawing, and neither figure may be
+// written.
+TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
+    using namespace Qt::StringLiterals;
+    using nc1nahodne::FiguraDvojcata;
+    constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::retaz, FiguraDvojcata::celkova, FiguraDvojcata::par,
+                                        FiguraDvojcata::napriec, FiguraDvojcata::dlzka_listu};
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> popisy;
+    std::vector<std::vector<std::string>> figury;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (int i = 0; i < 40; ++i) {
+        nc1nahodne::Diel d = nc1nahodne::v_mierke(nc1nahodne::diel(11, i), i);
+        // The kind of this part's turn, or the next its sheet states.
+        for (int j = 0; j < 5; ++j) {
+            const FiguraDvojcata f = DRUHY[(i + j) % 5];
+            std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
+            if (!t) continue;
+            popisy.push_back(d.popis + " at 1:" + nc1harok::text_koty(d.vo.s) + ", " + nc1nahodne::meno_figury(f));
+            figury.push_back(t->figury);
+            harky.push_back(nc1nahodne::harok(d));
+            harky.push_back(std::move(t->harok));
+            mena << QStringLiteral("mm%1.dxf").arg(i) << QStringLiteral("mm%1_dvojca.dxf").arg(i);
+            diely.push_back(std::move(d));
+            break;
+        }
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        const dxf2nc1_harky::Vysledok& zdravy = out[2 * i];
+        const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
+        std::string stated;
+        for (const std::string& f : figury[i]) stated += (stated.empty() ? "" : " / ") + f;
+        SCOPED_TRACE("part " + std::to_string(i) + ": " + popisy[i] + " stated " + stated);
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], zdravy.kod, zdravy.kontrola(), zdravy.diel()), "")
+            << dxf2nc1_harky::spravy(zdravy);
+        EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(zdravy).toStdString(), "");
+        EXPECT_NE(v.kod, 0) << dxf2nc1_harky::spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << dxf2nc1_harky::spravy(v);
+        for (const std::string& f : figury[i]) {
+            const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(f)) +
+                                          u"(?![\\d.]|,\\d)"_s);
+            EXPECT_TRUE(meno.match(v.kontrola()).hasMatch()) << f << "\n" << dxf2nc1_harky::spravy(v);
+        }
+    }
+    // Every kind of figure was changed on some part.
+    for (const FiguraDvojcata f : DRUHY)
+        EXPECT_TRUE(std::any_of(popisy.begin(), popisy.end(), [&](const std::string& p) {
+            return p.ends_with(nc1nahodne::meno_figury(f));
+        })) << nc1nahodne::meno_figury(f);
+}
+
 }  // namespace dxf2nc1_nahodne_test
 
 namespace dxf2nc1_nahodne_test {

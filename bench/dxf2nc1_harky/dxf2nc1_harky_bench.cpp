@@ -11,12 +11,18 @@
 //   bench_dxf2nc1_harky [--seed S] [--from I] [--parts N] [--keep DIR]
 //
 // N is 400 by default; with --keep each failing sheet is copied into DIR
-// as it was converted.
+// as it was converted. Then each straight part again at a scale of 1:4 to
+// 1:25 (odd ones among them), sound and as its twin with one figure 1 mm
+// off the drawing (a chain figure, the overall figure, a chain pair whose
+// sum holds, a figure across, the list's length, in turn): the sound sheet
+// must come back exact, the twin must be refused with a record naming each
+// changed figure; every one that is not is printed with its seed and part.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "order/tests/nc1_nahodne.hpp"
@@ -74,5 +81,71 @@ int main(int argc, char** argv) {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("bench_dxf2nc1_harky: %d sound sheets: %d came back exact (%.1f %%), %d failed; %.1f s, %.1f parts/s\n",
                 kolko, presne, kolko > 0 ? 100.0 * presne / kolko : 0.0, chyby, s, kolko / s);
-    return chyby == 0 ? 0 : 1;
+
+    // Each straight part at another scale, sound and with one figure 1 mm off.
+    using nc1nahodne::FiguraDvojcata;
+    constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::retaz, FiguraDvojcata::celkova, FiguraDvojcata::par,
+                                        FiguraDvojcata::napriec, FiguraDvojcata::dlzka_listu};
+    int dvojcat = 0, zdrave_presne = 0, pomenovane = 0;
+    for (int zac = od; zac < od + kolko; zac += 100) {
+        const int n = std::min(100, od + kolko - zac);
+        std::vector<nc1nahodne::Diel> diely;
+        std::vector<std::vector<std::string>> figury;
+        std::vector<int> cisla;
+        std::vector<tekla::testy::Harok> harky;
+        QStringList mena;
+        for (int i = zac; i < zac + n; ++i) {
+            nc1nahodne::Diel d = nc1nahodne::v_mierke(nc1nahodne::diel(seed, i, true), i);
+            for (int j = 0; j < 5; ++j) {
+                const FiguraDvojcata f = DRUHY[(i + j) % 5];
+                std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
+                if (!t) continue;
+                d.popis += " at 1:" + nc1harok::text_koty(d.vo.s) + ", " + nc1nahodne::meno_figury(f);
+                figury.push_back(t->figury);
+                harky.push_back(nc1nahodne::harok(d));
+                harky.push_back(std::move(t->harok));
+                mena << QStringLiteral("mm%1_%2.dxf").arg(seed).arg(i)
+                     << QStringLiteral("mm%1_%2_dvojca.dxf").arg(seed).arg(i);
+                diely.push_back(std::move(d));
+                cisla.push_back(i);
+                break;
+            }
+        }
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+        for (std::size_t i = 0; i < diely.size(); ++i) {
+            ++dvojcat;
+            const dxf2nc1_harky::Vysledok& z = out[2 * i];
+            const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
+            std::string p = nc1nahodne::posudok(diely[i], z.kod, z.kontrola(), z.diel());
+            if (p.empty()) p = dxf2nc1_harky::pomenovane_navyse(z).toStdString();
+            if (p.empty()) ++zdrave_presne;
+            else
+                std::printf("FAIL seed %llu, part %d at its other scale: %s\n  %s\n  kontrola: %s\n",
+                            static_cast<unsigned long long>(seed), cisla[i], diely[i].popis.c_str(), p.c_str(),
+                            z.kontrola().toUtf8().constData());
+            QStringList chyba;
+            for (const std::string& f : figury[i])
+                if (!QRegularExpression(QStringLiteral("(?<![\\d.,])") +
+                                        QRegularExpression::escape(QString::fromStdString(f)) +
+                                        QStringLiteral("(?![\\d.]|,\\d)"))
+                         .match(v.kontrola())
+                         .hasMatch())
+                    chyba << QString::fromStdString(f);
+            if (v.kod != 0 && !v.diel() && chyba.isEmpty()) {
+                ++pomenovane;
+                continue;
+            }
+            std::printf(
+                "FAIL seed %llu, part %d, its twin: %s, exit %d, not named: %s\n  kontrola: %s\n  "
+                "varovania: %s\n",
+                static_cast<unsigned long long>(seed), cisla[i], diely[i].popis.c_str(), v.kod,
+                chyba.join(QStringLiteral(", ")).toUtf8().constData(), v.kontrola().toUtf8().constData(),
+                v.varovania().toUtf8().constData());
+        }
+    }
+    std::printf(
+        "bench_dxf2nc1_harky: %d parts at scales 1:4 to 1:25: %d sound sheets came back exact, %d twins with a "
+        "figure 1 mm off refused naming it (%.1f %%)\n",
+        dvojcat, zdrave_presne, pomenovane, dvojcat > 0 ? 100.0 * pomenovane / dvojcat : 0.0);
+    return chyby == 0 && zdrave_presne == dvojcat && pomenovane == dvojcat ? 0 : 1;
 }

@@ -136,9 +136,11 @@ double neistota_koty(double v) { return 0.5 * std::pow(10.0, -pocet_desatinnych(
 
 double presnost_kresby(double s) { return 0.05 + 0.01 * std::fabs(s); }
 
+double tolerancia_koty(double hodnota, double s) { return neistota_koty(hodnota) + presnost_kresby(s); }
+
 std::optional<double> kota_mimo_kresby(double hodnota, double kresba, double s) {
     const double d = std::fabs(hodnota - kresba);
-    if (d <= neistota_koty(hodnota) + 0.05 + 0.02 * s) return std::nullopt;
+    if (d <= tolerancia_koty(hodnota, s)) return std::nullopt;
     return d;
 }
 

@@ -81,10 +81,17 @@ double neistota_koty(double v);
 // points written to two decimals of a drawn unit, and 0.05 mm beside.
 double presnost_kresby(double s);
 
+// How far a stated figure `hodnota` may stand from the length a view drawn
+// at scale s shows: the figure's rounding and the drawing's precision. An
+// export writes the drawn length rounded, so a figure farther off
+// contradicts the drawing. The one tolerance every stated figure (a chain
+// or overall dimension, a list length, a section's size) is held to.
+double tolerancia_koty(double hodnota, double s);
+
 // How far a dimension's text `hodnota` stands from the distance `kresba`
 // (mm) its feet span in a view drawn at scale s (mm per drawn unit), where
-// that is more than the text's rounding and the drawing's own precision;
-// none within them. A difference that is no number is a difference.
+// that is more than `tolerancia_koty`; none within it. A difference that is
+// no number is a difference.
 std::optional<double> kota_mimo_kresby(double hodnota, double kresba, double s);
 
 // Without gap unknowns, then with them when that can help.

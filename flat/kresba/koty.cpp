@@ -806,7 +806,7 @@ std::optional<double> _mierka_z_kot(const std::vector<plochy::Kota>& koty, std::
     for (const plochy::Kota& k : koty) {
         const double h = k.hodnota, d = kreslena(k);
         if (!(d > 2.0) || !(std::fabs(h - d * m) <= 0.15 + 0.0005 * h)) continue;
-        const double t = drawing::diery::neistota_koty(h) + 0.02 * m;
+        const double t = drawing::diery::tolerancia_koty(h, m);
         inter.emplace_back((h - t) / d, (h + t) / d);
     }
     if (inter.empty()) return m0;
@@ -855,8 +855,7 @@ int _sedi_koty(const std::vector<plochy::Kota>& koty, double mierka) {
     int n = 0;
     for (const plochy::Kota& k : koty) {
         const double d = kreslena(k);
-        if (d > 2.0 && std::fabs(k.hodnota - d * mierka) <= drawing::diery::neistota_koty(k.hodnota) + 0.02 * mierka)
-            ++n;
+        if (d > 2.0 && !drawing::diery::kota_mimo_kresby(k.hodnota, d * mierka, mierka)) ++n;
     }
     return n;
 }

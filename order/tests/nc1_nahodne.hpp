@@ -23,6 +23,7 @@
 #include <optional>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <random>
 #include <set>
@@ -796,6 +797,91 @@ inline Davka davka_dalsie(std::uint64_t seed, int od, int kolko) {
         d.mena << QStringLiteral("dalsi%1_%2.dxf").arg(seed).arg(i);
     }
     return d;
+}
+
+// Part d drawn at a scale of 1:4 to 1:25 (whole ones off the export's
+// usual series among them), the `i`-th of the series that its sheet takes
+// (the view at most 400 drawn units long, the section at least 3 across),
+// its views unbroken: a figure it states can be held against the drawn
+// distance it spans.
+inline Diel v_mierke(Diel d, int i) {
+    static constexpr double MIERKY[] = {4, 7, 9, 12, 13, 18, 25, 5, 6, 11, 14, 16, 22, 8, 10, 15, 20};
+    constexpr int N = static_cast<int>(std::size(MIERKY));
+    const nc1::Header h = nc1::parse_text(d.nc1).header;
+    for (int j = 0; j < N; ++j) {
+        const double s = MIERKY[(i + j) % N];
+        if (std::max(h.length, 1.0) / s <= 400 && std::max(h.height, h.width) / s >= 3) {
+            d.vo.s = s;
+            break;
+        }
+    }
+    d.zlom = false;
+    return d;
+}
+
+// The kinds of figure a twin states 1 mm off the drawing: a piece of the
+// chain along the part, the overall length, two neighbouring pieces of the
+// chain (one longer, the next shorter: their sum holds), a figure across
+// the part, the single-part list's length.
+enum class FiguraDvojcata { retaz, celkova, par, napriec, dlzka_listu };
+inline const char* meno_figury(FiguraDvojcata f) {
+    switch (f) {
+        case FiguraDvojcata::retaz: return "a chain figure along";
+        case FiguraDvojcata::celkova: return "the overall figure";
+        case FiguraDvojcata::par: return "a chain pair whose sum holds";
+        case FiguraDvojcata::napriec: return "a figure across";
+        case FiguraDvojcata::dlzka_listu: return "the list's length";
+    }
+    return "";
+}
+
+// Part d's sheet with one figure of kind `f` stated 1 mm off what the sheet
+// draws, and the texts it states instead; none where the sheet states no
+// such figure.
+struct Dvojca {
+    tekla::testy::Harok harok;
+    std::vector<std::string> figury;
+};
+inline std::optional<Dvojca> dvojca_o_mm(const Diel& d, FiguraDvojcata f) {
+    using nc1profil::Druh;
+    const std::string L = nc1harok::text_koty(nc1::parse_text(d.nc1).header.length);
+    // The texts the sound sheet states, in the order it writes them.
+    std::vector<nc1profil::Text> texty;
+    {
+        Diel zapis = d;
+        zapis.vo.text = [&texty](const nc1profil::Text& t) {
+            texty.push_back(t);
+            return t.text;
+        };
+        (void)harok(zapis);
+    }
+    const auto cislo = [](const std::string& t) { return QString::fromStdString(t).toDouble(); };
+    // The changes: (kind, number among its kind) → the text stated.
+    std::vector<std::pair<std::pair<Druh, int>, std::string>> zmeny;
+    const auto zmen = [&](const nc1profil::Text& t, double o) {
+        zmeny.push_back({{t.druh, t.i}, nc1harok::text_koty(cislo(t.text) + o)});
+    };
+    for (std::size_t j = 0; j < texty.size() && zmeny.empty(); ++j) {
+        const nc1profil::Text& t = texty[j];
+        const bool pozdlz = t.druh == Druh::pozdlz;
+        if (f == FiguraDvojcata::retaz && pozdlz && t.text != L) zmen(t, 1);
+        if (f == FiguraDvojcata::celkova && pozdlz && t.text == L) zmen(t, 1);
+        if (f == FiguraDvojcata::napriec && t.druh == Druh::napriec) zmen(t, 1);
+        if (f == FiguraDvojcata::dlzka_listu && t.druh == Druh::dlzka) zmen(t, 1);
+        if (f == FiguraDvojcata::par && pozdlz && t.text != L && j + 1 < texty.size() &&
+            texty[j + 1].druh == Druh::pozdlz && texty[j + 1].text != L && cislo(texty[j + 1].text) > 1)
+            zmen(t, 1), zmen(texty[j + 1], -1);
+    }
+    if (zmeny.empty()) return std::nullopt;
+    Diel dvojca = d;
+    dvojca.vo.text = [zmeny](const nc1profil::Text& t) {
+        for (const auto& [kde, text] : zmeny)
+            if (kde.first == t.druh && kde.second == t.i) return text;
+        return t.text;
+    };
+    Dvojca out{harok(dvojca), {}};
+    for (const auto& z : zmeny) out.figury.push_back(z.second);
+    return out;
 }
 
 // The bend records of a written part against the hand calculation's: as

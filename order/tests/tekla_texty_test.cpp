@@ -83,11 +83,12 @@ QString napriec(const char* kota, const char* o) {
 // holes at y 40. Texts 50 + 30 over it (the holes were written at y 49.5
 // with only a warning that their place was measured), and an overall 90
 // over the drawn and named 80 (passed): each text off its drawn distance by
-// more than twice its rounding is an error naming both. Texts 41 + 39 (the
-// holes at 40.5 without a word): each off by twice its rounding at most, a
-// warning naming both, the holes where the texts allow them nearest the
-// drawing. The same contradiction along the part, 100 where the drawing has
-// 50, leaves the dimension chain unsolved, as it did.
+// more than its rounding and the drawing's precision is an error naming
+// both. Texts 41 + 39 (the holes were written at 40.5, first without a word,
+// then with a warning), each 1 mm off: an export writes the drawn distance
+// rounded, so each is an error naming both too. The same contradiction along
+// the part, 100 where the drawing has 50, leaves the dimension chain
+// unsolved, as it did.
 TEST(TextsAgainstTheDrawing, DimensionsAcrossThePartAreHeldAgainstTheDistancesTheySpan) {
     const struct {
         const char* nazov;
@@ -104,10 +105,10 @@ TEST(TextsAgainstTheDrawing, DimensionsAcrossThePartAreHeldAgainstTheDistancesTh
          0},
         {"41 + 39",
          {"41", "39"},
+         {napriec("41", "1") + u") — výkres si protirečí, ručne"_s,
+          napriec("39", "1") + u") — výkres si protirečí, ručne"_s},
          {},
-         {napriec("41", "1") + u", viac než zaokrúhlenie kóty) — NC1 v rozsahu kóty, overiť"_s,
-          napriec("39", "1") + u", viac než zaokrúhlenie kóty) — NC1 v rozsahu kóty, overiť"_s},
-         40.5},
+         0},
         {"90 over 80",
          {"40", "40", "90"},
          {u"pohľad 1: kóta 90 naprieč dielu ≠ 80 v kresbe (o 10 mm) — výkres si protirečí, ručne"_s},

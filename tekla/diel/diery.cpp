@@ -18,6 +18,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "base/zhluky.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_dier_detail.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
@@ -101,7 +102,6 @@ double priemer_kresby(const Stav& st, const PouzitelnyPohlad& e, double polomer)
     const int des = e.tv ? desatinne_obrysu(st, *e.tv) : st.desatinne.value_or(1);
     return base::py::round(2.0 * polomer * e.p->s, des);
 }
-double presnost_kresby(double s) { return 0.05 + 0.02 * s; }
 
 namespace {
 
@@ -499,11 +499,11 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
             const double merany = 2.0 * c.r * p.s;
             if (pk != priemery_kruhu.end())
                 if (const auto q = priemer_zo_znacky(merany, pk->second)) {
-                    if (std::fabs(merany - *q) > presnost_kresby(p.s) + 1e-9) {
+                    if (std::fabs(merany - *q) > drawing::diery::presnost_kresby(p.s) + 1e-9) {
                         const QString t = u"pohľad "_s + e.tv->vid + u": kružnica Ø"_s + base::py::qfmt_g(k.d) +
                                           u" pri x "_s + base::py::qfmt_g(k.xr) + u" a značka dier Ø"_s +
                                           base::py::qfmt_g(*q) + u" sa líšia o viac než presnosť kresby ("_s +
-                                          base::py::qfmt_g(base::py::round(presnost_kresby(p.s), 2)) +
+                                          base::py::qfmt_g(base::py::round(drawing::diery::presnost_kresby(p.s), 2)) +
                                           u" mm) — priemer diery výkres neurčuje, ručne"_s;
                         if (!r.kontrola.contains(t)) r.kontrola.append(t);
                     }
@@ -917,7 +917,7 @@ void pocty_zo_znaciek(Stav& st) {
             std::vector<double> priemery;
             for (const FiguraZnacky& fz : figury_znacky(z.text))
                 if (fz.priemer) priemery.push_back(*fz.priemer);
-            const double s_v = e.p ? e.p->s : 0.0, presnost = 0.05 + 0.02 * s_v;
+            const double s_v = e.p ? e.p->s : 0.0, presnost = drawing::diery::presnost_kresby(s_v);
             const auto jeho = [&](double rr) {
                 return s_v > 0 && std::any_of(priemery.begin(), priemery.end(),
                                               [&](double d) { return std::fabs(2 * rr * s_v - d) <= presnost; });

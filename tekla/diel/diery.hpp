@@ -34,9 +34,6 @@ double priemer_pol_mm(double polomer, double s);
 // a 25.4 pin hole) is the part's: moved to the half millimetre it is a hole
 // the drawing does not have.
 double priemer_kresby(const Stav& st, const PouzitelnyPohlad& e, double polomer);
-// How far a drawn size may lie from a figure the drawing states (a hole
-// mark's diameter) at `s` mm per drawn unit: 0.05 mm and 0.02 drawn units.
-double presnost_kresby(double s);
 // A length (mm) to 0.5 mm the same way: 2·w to a whole number, halved.
 double pol_mm(double w);
 

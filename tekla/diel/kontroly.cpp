@@ -806,22 +806,15 @@ void koty_napriec(Stav& st) {
             if (k.vodorovna || !k.zdroj.isEmpty() || !(k.hodnota > 0) || !std::isfinite(k.hodnota)) continue;
             const double kresba = std::fabs(k.b.y - k.a.y) * s;
             if (!std::isfinite(kresba)) continue;
-            // The text's rounding, and what the drawing's own precision adds.
-            const double u = drawing::diery::neistota_koty(k.hodnota), presnost = 0.05 + 0.02 * s;
-            const double d = std::fabs(k.hodnota - kresba);
-            if (d <= u + presnost) continue;
-            const QString zaciatok = u"pohľad "_s + e.tv->vid + u": kóta "_s + base::py::qfmt_g(k.hodnota) +
-                                     u" naprieč dielu ≠ "_s + base::py::qfmt_g(base::py::round(kresba, 2)) +
-                                     u" v kresbe (o "_s + base::py::qfmt_g(base::py::round(d, 2)) + u" mm"_s;
-            // Off by no more than the text's rounding once more: the texts and
-            // the drawing may both hold; beyond it one of them is wrong.
-            if (d <= 2 * u + presnost) {
-                const QString t = zaciatok + u", viac než zaokrúhlenie kóty) — NC1 v rozsahu kóty, overiť"_s;
-                if (!r.varovania.contains(t)) r.varovania.append(t);
-            } else {
-                const QString t = zaciatok + u") — výkres si protirečí, ručne"_s;
-                if (!r.kontrola.contains(t)) r.kontrola.append(t);
-            }
+            // An export writes the drawn size rounded: a text farther off
+            // than its rounding and the drawing's precision contradicts it.
+            const std::optional<double> mimo = drawing::diery::kota_mimo_kresby(k.hodnota, kresba, s);
+            if (!mimo) continue;
+            const QString t = u"pohľad "_s + e.tv->vid + u": kóta "_s + base::py::qfmt_g(k.hodnota) +
+                              u" naprieč dielu ≠ "_s + base::py::qfmt_g(base::py::round(kresba, 2)) +
+                              u" v kresbe (o "_s + base::py::qfmt_g(base::py::round(*mimo, 2)) +
+                              u" mm) — výkres si protirečí, ručne"_s;
+            if (!r.kontrola.contains(t)) r.kontrola.append(t);
         }
     }
 }

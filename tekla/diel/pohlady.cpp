@@ -219,7 +219,9 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
         }
     }
     const bool rozpor = r._dl_rozpor && !(r._dl_rozpor->first.isEmpty() && r._dl_rozpor->second.isEmpty());
-    const double tol = rozpor ? 1.6 : 1.0;
+    // The part's length held against the view's drawn one at the tolerance
+    // of every stated figure.
+    const double tol = rozpor ? 1.6 : drawing::diery::tolerancia_koty(L, k.s.value_or(0.0));
     if (!(std::fabs(k.dl - L) > tol) || !k.p->zlomy.empty()) return true;
     const Pohlad11& p = *k.p;
     const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 1.0; };
@@ -344,7 +346,9 @@ double kotva_prierezu(Stav& st, const KrokPohladu& k, char rozmer) {
         return tabulka;
     }
     const std::optional<double> z_kot = p.vyska_z_kot();
-    if (!(std::fabs(*w - p.vyska) <= 0.05 + 0.02 * p.s) || !z_kot || !(std::fabs(*z_kot - *w) <= 0.005)) return tabulka;
+    if (!(std::fabs(*w - p.vyska) <= drawing::diery::presnost_kresby(p.s)) || !z_kot ||
+        !(std::fabs(*z_kot - *w) <= 0.005))
+        return tabulka;
     st.rozmery_z_kot.push_back({rozmer, k.tv->vid, *w});
     return std::fabs(*w - tabulka) > polovica_cifry(st) + 1e-9 ? *w : tabulka;
 }
@@ -462,9 +466,10 @@ namespace {
 // The dimensions along view `p` whose text the distance they span does not
 // hold beyond the text's rounding and the drawing's own precision (the
 // distance across a break is no true one): each an error naming both, so
-// that a view whose dimensions do not add up says which of them the
-// drawing contradicts.
-void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p) {
+// that one figure off the drawing is named even where the chain still adds
+// up. `nesedia`: the view's dimensions do not add up; where no dimension
+// within the view is off, those across a break are named.
+void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p, bool nesedia) {
     const double s = p.s;
     if (!(s > 0) || !std::isfinite(s)) return;
     const qsizetype pred = r.kontrola.size();
@@ -475,7 +480,12 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
         if (!k.vodorovna || !k.zdroj.isEmpty() || !(k.hodnota > 0) || !std::isfinite(k.hodnota)) continue;
         const double a = std::min(p.x(k.a.x), p.x(k.b.x)), b = std::max(p.x(k.a.x), p.x(k.b.x));
         if (!std::isfinite(a) || !std::isfinite(b) || a < p.x(p.X0) - 0.6 * s || b > p.x(p.X1) + 0.6 * s) continue;
-        if (std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; })) {
+        // Across a break: over one of its ends, or spanning its gap from
+        // end to end.
+        bool cez = std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; });
+        for (std::size_t i = 0; i + 1 < p.zlomy.size(); i += 2)
+            cez = cez || (a < p.zlomy[i + 1] - 1e-6 && b > p.zlomy[i] + 1e-6);
+        if (cez) {
             // Across a break: not held by its drawn length, but one of the
             // dimensions the view does not add up with when all others do.
             std::vector<double>& kam = b - a < (p.x(p.X1) - p.x(p.X0)) - 0.6 * s ? cez_zlom : cez_cely;
@@ -493,7 +503,7 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
         if (!r.kontrola.contains(t)) r.kontrola.append(t);
     }
     if (cez_zlom.empty()) cez_zlom = std::move(cez_cely);
-    if (r.kontrola.size() != pred || cez_zlom.empty()) return;
+    if (!nesedia || r.kontrola.size() != pred || cez_zlom.empty()) return;
     QStringList t;
     for (std::size_t i = 0; i < cez_zlom.size() && i < 6; ++i) t << g(cez_zlom[i]);
     r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóty cez prerušenie pohľadu (") +
@@ -542,8 +552,16 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     if (zvysok > medza) {
         r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóty nesedia (zvyšok ") + f(zvysok, 1) +
                           QStringLiteral(" mm)"));
-        if (!st.desatinne) koty_pozdlz_proti_kresbe(r, tv, p);
+        if (!st.desatinne) koty_pozdlz_proti_kresbe(r, tv, p, true);
         return false;
+    }
+    // Within the chain's tolerance one figure may still be off the drawing
+    // (a chain pair whose sum holds, an overall dimension): named, the view
+    // not used.
+    if (!st.desatinne) {
+        const qsizetype pred = r.kontrola.size();
+        koty_pozdlz_proti_kresbe(r, tv, p, false);
+        if (r.kontrola.size() != pred) return false;
     }
     if (_has_unexplained_arcs(tv.bolty, k.plocha)) r.kontrola.append(NEZNAMY_TVAR);
     const std::vector<QString> rozpory = p.nastav_x(posuny, r.dlzka, st.desatinne.has_value());

@@ -481,14 +481,14 @@ void sirka_z_kot(Stav& st) {
     r.h = st.h = nova;
 }
 
-void posud_dlzku(Vysledok& r, double nova, bool rozbalene, double tolerancia_vyroby) {
+void posud_dlzku(Vysledok& r, double nova, bool rozbalene, double tolerancia_vyroby, double s) {
     const double L = r.dlzka;
     const double d = std::fabs(nova - L);
     const bool cela = std::fabs(L - std::nearbyint(L)) < 0.000001;
-    double dlzka = nova;
-    if (d > 0.500001 && cela) {
-        const QString E = QStringLiteral("dĺžka z kresby ") + g(nova) + QStringLiteral(" nesedí s kusovníkom ") + g(L) +
-                          QStringLiteral(" — výkres si protirečí (detail z iného stavu dielu?), ručne");
+    // The list states the drawn length rounded: farther off than its
+    // rounding and the drawing's precision (the length read to 0.1 beside)
+    // it contradicts the drawing, and neither figure is written.
+    if (d > drawing::diery::tolerancia_koty(L, s) + 0.05 && cela) {
         if (rozbalene && d <= tolerancia_vyroby) {
             r.info.append(QStringLiteral("dĺžka ") + g(nova) + QStringLiteral(" z kót prelomeného pohľadu (kusovník ") +
                           g(L) + QStringLiteral(") — v tolerancii výroby ±") + g(tolerancia_vyroby) +
@@ -496,27 +496,23 @@ void posud_dlzku(Vysledok& r, double nova, bool rozbalene, double tolerancia_vyr
             r.varovania.append(QStringLiteral("dĺžka ") + g(nova) + QStringLiteral(" z kót prelomeného pohľadu ≠ ") +
                                g(L) + QStringLiteral(" v kusovníku (o ") + g(d, 2) +
                                QStringLiteral(" mm, v tolerancii výroby) — NC1 podľa kót, over"));
-        } else if (d <= 1.500001) {
-            const QString W = QStringLiteral("dĺžka z kresby ") + g(nova) + QStringLiteral(" nesedí s kusovníkom ") +
-                              g(L) + QStringLiteral(" (o ") + g(d, 2) +
-                              QStringLiteral(" mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
-            r.varovania.append(W);
-            r._dl_rozpor = std::pair{E, W};
-            dlzka = L;
         } else {
-            r.kontrola.append(E);
+            r.kontrola.append(QStringLiteral("dĺžka z kresby ") + g(nova) + QStringLiteral(" nesedí s kusovníkom ") +
+                              g(L) + QStringLiteral(" (o ") + g(d, 2) +
+                              QStringLiteral(" mm) — výkres si protirečí (detail z iného stavu dielu?), ručne"));
         }
     } else {
         r.info.append(QStringLiteral("dĺžka z kresby ") + g(nova) + QStringLiteral(" (popis/kusovník ") + g(L) +
                       QStringLiteral(")"));
     }
-    r.dlzka = dlzka;
+    r.dlzka = nova;
 }
 
 void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
     Vysledok& r = *st.r;
     if (st.desatinne || !(r.dlzka > 0)) return;
     std::vector<double> dl_k, h_k;
+    double mierka = 0.0;
     bool vsetky_rozbalene = true;
     for (const TPohladPtr& tv : st.vs) {
         const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
@@ -526,6 +522,7 @@ void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
         const double dl = p.x1 - p.x0;
         if (!(std::fabs(dl - r.dlzka) <= 2.0)) continue;
         dl_k.push_back(dl);
+        mierka = std::max(mierka, *s);
         vsetky_rozbalene = vsetky_rozbalene && tv->rozbaleny.value_or(false);
         if (st.code == QStringLiteral("B") && std::fabs(p.vyska - st.h) <= 2.0 && std::fabs(p.vyska - st.tf_t) > 1.0)
             h_k.push_back(p.vyska);
@@ -541,7 +538,7 @@ void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
     };
     if (!dl_k.empty() && rozptyl(dl_k) <= 0.3) {
         const double nova = py::round(priemer(dl_k), 1);
-        if (!(std::fabs(nova - r.dlzka) < 0.05)) posud_dlzku(r, nova, vsetky_rozbalene, tolerancia_vyroby);
+        if (!(std::fabs(nova - r.dlzka) < 0.05)) posud_dlzku(r, nova, vsetky_rozbalene, tolerancia_vyroby, mierka);
     }
     if (!h_k.empty() && rozptyl(h_k) <= 0.3) {
         const double nova = py::round(priemer(h_k), 2);

@@ -65,11 +65,13 @@ void sirka_z_kot(Stav& st);
 // The length measured on the unbroken views against the parts list, and a
 // plate's width measured on them (Tekla drawings).
 void dlzka_z_kresby(Stav& st, double tolerancia_vyroby = family::samokontrola::TOLERANCIA_VYROBY);
-// The judgement of a length `nova` measured on the drawing against the
-// parts-list length `r.dlzka` (they differ by 0.05 mm or more): a note, a
-// warning with the error form kept in `r._dl_rozpor`, or an error; sets the
-// length chosen. `rozbalene`: every measuring view was unfolded from breaks.
-void posud_dlzku(Vysledok& r, double nova, bool rozbalene, double tolerancia_vyroby);
+// The judgement of a length `nova` measured on the drawing at scale `s`
+// against the parts-list length `r.dlzka` (they differ by 0.05 mm or more):
+// a note, or an error naming both where the list is farther off than
+// `drawing::diery::tolerancia_koty`; sets the length chosen. `rozbalene`:
+// every measuring view was unfolded from breaks (its length from their
+// dimensions, a warning within the production tolerance).
+void posud_dlzku(Vysledok& r, double nova, bool rozbalene, double tolerancia_vyroby, double s);
 // Holes drawn only as crosses: sets `skrutky_bez_kruznice`, with a note.
 void skrutky_krizikom(Stav& st);
 

@@ -204,7 +204,7 @@ bool faza_pohlad_na_plochu(RozbalStav& st) {
             for (const Kota& q : vs[j]->koty) {
                 if (!(q.hodnota > 0.0) || !std::isfinite(q.hodnota)) continue;
                 const double kreslena = (q.vodorovna ? std::fabs(q.b.x - q.a.x) : std::fabs(q.b.y - q.a.y)) * st.sS;
-                if (std::fabs(q.hodnota - kreslena) > 1.0 + 0.02 * st.sS)
+                if (drawing::diery::kota_mimo_kresby(q.hodnota, kreslena, st.sS))
                     zle << QStringLiteral("kóta ") + base::py::qfmt_g(q.hodnota) + QStringLiteral(" ≠ ") +
                                base::py::qfmt_g(base::py::round(kreslena, 1)) + QStringLiteral(" v kresbe");
             }

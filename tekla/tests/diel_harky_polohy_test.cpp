@@ -651,7 +651,7 @@ TEST(SheetPoses, HoleDiameterStatedByItsMark) {
          "1*D25",
          nullptr,
          {},
-         "pohľad 1: kružnica Ø25.4 pri x 100 a značka dier Ø25 sa líšia o viac než presnosť kresby (0.15 mm) — priemer "
+         "pohľad 1: kružnica Ø25.4 pri x 100 a značka dier Ø25 sa líšia o viac než presnosť kresby (0.1 mm) — priemer "
          "diery výkres neurčuje, ručne"},
         {"marked 1*D22", "1*D22", nullptr, {NIE_V_ZNACKACH}, "značka diery Ø22 je vo výkrese"},
     };

@@ -274,8 +274,9 @@ TEST(ScaleFromLength, ConfirmingAndDisagreeingDimensions) {
     EXPECT_EQ(_mierka_z_dlzky(d, 0.7, 105, 1000), (std::pair<double, int>{s3, 2}));
     d.koty.push_back(zlomy_vod(1000, 0, 90));
     EXPECT_EQ(_mierka_z_dlzky(d, 0.7, 105, 1000), std::nullopt);
-    // Bounds at scale 8 (exact): 0.6 off agrees; 0.6 from the length is the length.
-    TPohlad e = vid({zlomy_vod(100.6, 0, 12.5), zlomy_vod(200, 0, 25), zlomy_vod(1200.6, 0, 150)});
+    // Bounds at scale 8 (exact): 0.6 off a whole figure agrees (its rounding
+    // 0.51 and the drawing's precision 0.13); 0.6 from the length is the length.
+    TPohlad e = vid({zlomy_vod(100, 0, 12.5 + 0.6 / 8), zlomy_vod(200, 0, 25), zlomy_vod(1200.6, 0, 150)});
     EXPECT_EQ(_mierka_z_dlzky(e, 1.0, 150, 1200), (std::pair<double, int>{8.0, 2}));
     // Nothing is computed without a scale, a drawn length or a part length.
     TPohlad prazdny;

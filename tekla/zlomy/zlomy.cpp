@@ -190,6 +190,17 @@ std::optional<double> _mierka_z_parov(const std::vector<double>& /*pomery*/, con
         }
         for (double m : _STD_MIERKY)
             if (std::fabs(s - m) / m < 0.02) return m;
+        // One figure off the drawing must not move the scale: a whole scale
+        // that every figure but at most one holds at the tolerance of a
+        // stated figure is the view's, and the odd figure is named against
+        // it later; the pooled ratio would take half its error.
+        const double cela = std::round(s);
+        if (n >= 3 && cela > 0) {
+            const auto drzi = std::count_if(pary.begin(), pary.end(), [&](const ParKoty& p) {
+                return !drawing::diery::kota_mimo_kresby(p.first, p.second * cela, cela);
+            });
+            if (drzi + 1 >= static_cast<std::ptrdiff_t>(n)) return cela;
+        }
         return s;
     }
     const double H = tmp.Y1 - tmp.Y0;
@@ -233,12 +244,18 @@ std::optional<std::pair<double, int>> _mierka_z_dlzky(TPohlad& v, std::optional<
     const Pohlad11 tmp(v, 1.0);
     const std::vector<Usek> zl_y = _zlomy_y(v);
     const std::vector<ParKoty> pary = _pary_kot(v, tmp, zl_y).pary;
-    int sedi = 0, zle = 0;
+    // The view's other figures decide the scale: where they hold the
+    // drawing's own as well as the one the length gives, the length is the
+    // figure off the drawing, and no scale is fitted to absorb it.
+    int sedi = 0, zle = 0, sedi_s = 0;
     for (const auto& [h, d] : pary) {
-        if (std::fabs(h - d * s3) <= 0.6 && std::fabs(h - dlzka) > 0.6) ++sedi;
-        if (std::fabs(h - d * s3) > 0.6) ++zle;
+        const bool drzi = !drawing::diery::kota_mimo_kresby(h, d * s3, s3);
+        if (!drzi) ++zle;
+        if (std::fabs(h - dlzka) <= 0.6) continue;
+        if (drzi) ++sedi;
+        if (!drawing::diery::kota_mimo_kresby(h, d * *s, *s)) ++sedi_s;
     }
-    if (sedi >= 2 && sedi >= 2 * zle) return std::pair<double, int>{s3, sedi};
+    if (sedi >= 2 && sedi >= 2 * zle && sedi > sedi_s) return std::pair<double, int>{s3, sedi};
     return std::nullopt;
 }
 

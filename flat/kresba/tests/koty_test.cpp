@@ -594,17 +594,19 @@ TEST(MierkaZKot, WidestAgreementMiddleAndFallbacks) {
     EXPECT_NEAR(*_mierka_z_kot({K(12.345, 12.245)}, 1.0), 12.345 / 12.245, 1e-12);
     // The scale inside the best range is returned exactly, not the range's middle.
     EXPECT_EQ(_mierka_z_kot({K(120, 12), K(80, 8.001)}, 10.0), 10.0);
-    // With one record agreeing with the scale and two others with another, the others win.
+    // With one record agreeing with the scale and two others with another, the others win
+    // (t = 0.0105 + 0.06 at scale 1: the scale's interval ends at 1.00571, theirs start at 1.0069).
     {
-        const auto r = _mierka_z_kot({K(12.345, 12.345), K(12.345, 12.245), K(12.345, 12.2451)}, 1.0);
-        EXPECT_GT(*r, 1.0057);
-        EXPECT_LT(*r, 1.0108);
+        const auto r = _mierka_z_kot({K(12.345, 12.345), K(12.345, 12.19), K(12.345, 12.1901)}, 1.0);
+        EXPECT_GT(*r, 1.0069);
+        EXPECT_LT(*r, 1.0185);
     }
     // Agreement counts.
     EXPECT_EQ(_sedi_koty({}, 10.0), 0);
     EXPECT_EQ(_sedi_koty({K(20, 2)}, 10.0), 0);
-    EXPECT_EQ(_sedi_koty({K(120, 12.0 + (0.51 + 0.2) / 10.0)}, 10.0), 1);  // the deviation exactly at the limit
-    EXPECT_EQ(_sedi_koty({K(120, 12.0 + (0.51 + 0.2) / 10.0 + 1e-6)}, 10.0), 0);
+    // The limit at 1:10: the rounding 0.51, the drawing's precision 0.05 + 0.1.
+    EXPECT_EQ(_sedi_koty({K(120, 12.0 + (0.51 + 0.14) / 10.0)}, 10.0), 1);
+    EXPECT_EQ(_sedi_koty({K(120, 12.0 + (0.51 + 0.16) / 10.0)}, 10.0), 0);
 }
 
 TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {

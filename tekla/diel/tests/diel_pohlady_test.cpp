@@ -168,9 +168,14 @@ TEST(DielPrechod, ScaleCorrectionAndLengthCheck) {
         QStringList info, odlozene;
     };
     const auto obd = [](double dl) { return StavbaPohladu(u"1"_s).obdlznik(0, 0, dl, 10).diera(5, 5, 1).ptr(); };
+    // clang-format off
     std::vector<Pripad> pripady{
         {"a 1:15 view on a 1:10 sheet", "I", obd(1000.0 / 15), {10.0, 15.0}, false, true, 15.0, {}, {}},
-        {"exactly 1.0 off", "I", obd(100.1), {10.0}, false, true, 10.0, {}, {}},
+        // The tolerance at 1:10: 0.51 for the length's rounding, 0.05 + 0.1 for
+        // the drawing's precision.
+        {"0.6 off: within the tolerance", "I", obd(100.06), {10.0}, false, true, 10.0, {}, {}},
+        {"1.0 off: a figure the drawing contradicts", "I", obd(100.1), {10.0}, false, false, 10.0, {},
+         {u"pohľad 1: dĺžka v mierke 1001.0 ≠ 1000"_s}},
         {"1.3 off", "I", obd(100.13), {10.0}, false, false, 10.0, {}, {u"pohľad 1: dĺžka v mierke 1001.3 ≠ 1000"_s}},
         {"1.3 off with a recorded length contradiction", "I", obd(100.13), {10.0}, true, true, 10.0, {}, {}},
         {"a partial view", "I", obd(30), {10.0}, false, false, 10.0, {}, {}},
@@ -181,7 +186,13 @@ TEST(DielPrechod, ScaleCorrectionAndLengthCheck) {
         {"a scale from the length confirmed by two dimensions", "I",
          StavbaPohladu(u"1"_s).obdlznik(0, 0, 80, 10).diera(5, 5, 1).kota_x(0, 20, 250).kota_x(20, 60, 500).ptr(), {10.0}, false,
          true, 12.5, {u"pohľad 1: mierka 1:12.5 z dĺžky dielu, potvrdená 2 kótami (mierka výkresu 1:10 nesedela)"_s}, {}},
+        // Drawn 999 long at 1:10, its dimensions holding 1:10: the list's 1000
+        // is the figure off the drawing, no scale 1:10.01 is fitted to it.
+        {"a length 1 mm off whose view's dimensions hold the drawing's scale", "I",
+         StavbaPohladu(u"1"_s).obdlznik(0, 0, 99.9, 10).diera(5, 5, 1).kota_x(0, 20, 200).kota_x(20, 60, 400).ptr(), {10.0},
+         false, false, 10.0, {}, {u"pohľad 1: dĺžka v mierke 999.0 ≠ 1000"_s}},
     };
+    // clang-format on
     for (Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
         DielPohladyDiel d(c.code, 1000, 100, 50);

@@ -362,8 +362,9 @@ TEST(DielPriprava, BentPlateReaders) {
 }
 
 TEST(DielPriprava, LengthAgainstPartsList) {
-    const QString E801 = u"dĺžka z kresby 801 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s;
-    const QString W801 = u"dĺžka z kresby 801 nesedí s kusovníkom 800 (o 1 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)"_s;
+    // The views are drawn at 1:10: the list's 800 holds a drawn length within
+    // its rounding and the drawing's precision, 0.51 + 0.05 + 0.1 (+ 0.05 for
+    // the length read to 0.1).
     struct Pripad {
         const char* popis;
         double kusovnik;
@@ -374,6 +375,7 @@ TEST(DielPriprava, LengthAgainstPartsList) {
         QStringList info, varovania, kontrola;
         bool rozpor;
     } pripady[] = {
+        // clang-format off
         {"800.07 and 800.09", 800, {800.07, 800.09}, false, 2, 800.1, {u"dĺžka z kresby 800.1 (popis/kusovník 800)"_s}, {}, {}, false},
         {"800.02: nothing", 800, {800.02}, false, 2, 800, {}, {}, {}, false},
         {"a list length with decimals", 800.5, {801.5}, false, 2, 801.5, {u"dĺžka z kresby 801.5 (popis/kusovník 800.5)"_s}, {}, {}, false},
@@ -383,11 +385,15 @@ TEST(DielPriprava, LengthAgainstPartsList) {
         {"unfolded views within the tolerance 1", 800, {801}, true, 1, 801,
          {u"dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±1 mm"_s},
          {u"dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over"_s}, {}, false},
-        {"801, not unfolded: the list wins", 800, {801}, false, 2, 800, {}, {W801}, {}, true},
+        {"801, not unfolded: the list 1 mm off the drawing is refused naming both", 800, {801}, false, 2, 801, {}, {},
+         {u"dĺžka z kresby 801 nesedí s kusovníkom 800 (o 1 mm) — výkres si protirečí (detail z iného stavu dielu?), ručne"_s}, false},
         {"802: the drawing contradicts itself", 800, {802}, false, 2, 802, {}, {},
-         {u"dĺžka z kresby 802 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s}, false},
+         {u"dĺžka z kresby 802 nesedí s kusovníkom 800 (o 2 mm) — výkres si protirečí (detail z iného stavu dielu?), ručne"_s}, false},
+        {"799.4: within the rounding and the precision, a note", 800, {799.4}, false, 2, 799.4,
+         {u"dĺžka z kresby 799.4 (popis/kusovník 800)"_s}, {}, {}, false},
         {"0.5 exactly: a note", 800, {800.5}, false, 2, 800.5, {u"dĺžka z kresby 800.5 (popis/kusovník 800)"_s}, {}, {}, false},
         {"views 0.4 apart: nothing", 800, {799.9, 800.3}, false, 2, 800, {}, {}, {}, false},
+        // clang-format on
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
@@ -404,7 +410,6 @@ TEST(DielPriprava, LengthAgainstPartsList) {
         EXPECT_EQ(d.r.varovania, c.varovania);
         EXPECT_EQ(d.r.kontrola, c.kontrola);
         EXPECT_EQ(d.r._dl_rozpor.has_value(), c.rozpor);
-        if (c.rozpor) EXPECT_EQ(*d.r._dl_rozpor, (std::pair{E801, W801}));
     }
 }
 
