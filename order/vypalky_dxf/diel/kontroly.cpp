@@ -241,7 +241,9 @@ void _diel_kontroly(PracaDielu& d) {
                 it->second.second << m.text;
             }
         }
-        for (const auto& [priemer, z] : znacky) {
+        for (const auto& znacka : znacky) {
+            const double priemer = znacka.first;
+            const auto& z = znacka.second;
             const long long v_diele = std::count_if(r.diery.begin(), r.diery.end(), [&](const Diera& h) {
                 return kruhova(h) && flat::plochy::priemer_sedi(priemer, h.d);
             });
