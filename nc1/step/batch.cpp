@@ -190,16 +190,21 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
 
 // What a worker that was killed (a time limit, a crash, the batch stopped)
 // leaves of its part: the temporary files of its outputs, named after its
-// stem (".<stem>-<token>.step.part", the IGES one, the early preview). A
-// finished file under its own name is never among them.
+// stem (".<stem>-<token>.step.part", the IGES one, the early preview), and
+// the one of its record (".<stem>-<token>.tmp" beside `w.json`). A finished
+// file under its own name is never among them.
 void remove_leftovers(const Worker& w) {
     const QString& out = w.outdir;
     const QString stem = QRegularExpression::escape(w.stem);
     static const QString tail = QStringLiteral("(\\.incomplete)?-[0-9a-z]+\\.(step|igs)\\.part");
     const QRegularExpression part(QStringLiteral("^\\.") + stem + tail + QStringLiteral("$"));
     const QRegularExpression preview(QStringLiteral("^\\.") + stem + QStringLiteral("(\\.incomplete)?-part\\.png$"));
+    const QFileInfo zaznam(w.json);
+    const QRegularExpression record(QStringLiteral("^\\.") + QRegularExpression::escape(zaznam.completeBaseName()) +
+                                    QStringLiteral("-[0-9a-z]+\\.tmp$"));
     for (const auto& [dir, re] :
-         {std::pair{QDir(out), &part}, std::pair{QDir(QDir(out).filePath(QStringLiteral("png"))), &preview}})
+         {std::pair{QDir(out), &part}, std::pair{QDir(QDir(out).filePath(QStringLiteral("png"))), &preview},
+          std::pair{zaznam.dir(), &record}})
         for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
             if (re->match(f).hasMatch()) QFile::remove(dir.filePath(f));
 }
@@ -379,6 +384,9 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
         for (auto& [i, w] : running) {
             if (!worker_running(*w)) {
                 done[static_cast<size_t>(i)] = finish_worker(*w);
+                // A worker the signal reached itself ends as it was asked, in
+                // the middle of writing perhaps.
+                remove_leftovers(*w);
                 continue;
             }
             stop_worker(*w);
