@@ -172,6 +172,16 @@ std::optional<double> _mierka_z_parov(const std::vector<double>& /*pomery*/, con
         const double s = hod / dl;
         // A pooled ratio of 0 (every value 0) or below is no scale.
         if (!(s > 0)) return std::nullopt;
+        // Whether every figure but at most one holds at the scale `m` at the
+        // tolerance of a stated figure (of three figures or more): one figure
+        // off the drawing does not move the scale, and is named against it
+        // later; the pooled ratio would take half its error.
+        auto drzi_okrem_jednej = [&](double m) {
+            const auto drzi = std::count_if(pary.begin(), pary.end(), [&](const ParKoty& p) {
+                return !drawing::diery::kota_mimo_kresby(p.first, p.second * m, m);
+            });
+            return n >= 3 && drzi + 1 >= static_cast<std::ptrdiff_t>(n);
+        };
         // The sheet's stated scale where the pooled ratio places no
         // dimensioned length farther from it than the drawing's precision:
         // the ratio of figures and feet read to three decimals differs from
@@ -180,27 +190,14 @@ std::optional<double> _mierka_z_parov(const std::vector<double>& /*pomery*/, con
             double naj = 0.0;
             for (const ParKoty& p : pary) naj = std::max(naj, p.second);
             if (std::fabs(s - *predvolena) * naj <= drawing::diery::presnost_kresby(*predvolena)) return *predvolena;
-            // Nor does one figure off the drawing move it: the stated scale
-            // that every figure but one holds is the view's, and the odd
-            // figure is named against it later.
-            const auto drzi = std::count_if(pary.begin(), pary.end(), [&](const ParKoty& p) {
-                return !drawing::diery::kota_mimo_kresby(p.first, p.second * *predvolena, *predvolena);
-            });
-            if (n >= 3 && drzi + 1 >= static_cast<std::ptrdiff_t>(n)) return *predvolena;
+            // Nor does one figure off the drawing move the stated scale.
+            if (drzi_okrem_jednej(*predvolena)) return *predvolena;
         }
         for (double m : _STD_MIERKY)
             if (std::fabs(s - m) / m < 0.02) return m;
-        // One figure off the drawing must not move the scale: a whole scale
-        // that every figure but at most one holds at the tolerance of a
-        // stated figure is the view's, and the odd figure is named against
-        // it later; the pooled ratio would take half its error.
+        // Else the whole scale next to the pooled ratio, held alike.
         const double cela = std::round(s);
-        if (n >= 3 && cela > 0) {
-            const auto drzi = std::count_if(pary.begin(), pary.end(), [&](const ParKoty& p) {
-                return !drawing::diery::kota_mimo_kresby(p.first, p.second * cela, cela);
-            });
-            if (drzi + 1 >= static_cast<std::ptrdiff_t>(n)) return cela;
-        }
+        if (cela > 0 && drzi_okrem_jednej(cela)) return cela;
         return s;
     }
     const double H = tmp.Y1 - tmp.Y0;
