@@ -155,6 +155,36 @@ TEST(GeneratedSheets, AChangedDimensionIsNamedOrChangesNothing) {
     }
 }
 
+namespace {
+
+// Each sound sheet (out[2i]) of the parts `diely` against its part, and its
+// twin (out[2i + 1]) with the figures `figury[i]` stated 1 mm off: refused,
+// no file, a record naming each changed figure.
+void posud_dvojcata(const std::vector<nc1nahodne::Diel>& diely, const std::vector<std::string>& popisy,
+                    const std::vector<std::vector<std::string>>& figury,
+                    const std::vector<dxf2nc1_harky::Vysledok>& out) {
+    using namespace Qt::StringLiterals;
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        const dxf2nc1_harky::Vysledok& zdravy = out[2 * i];
+        const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
+        std::string stated;
+        for (const std::string& f : figury[i]) stated += (stated.empty() ? "" : " / ") + f;
+        SCOPED_TRACE("part " + std::to_string(i) + ": " + popisy[i] + " stated " + stated);
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], zdravy.kod, zdravy.kontrola(), zdravy.diel()), "")
+            << dxf2nc1_harky::spravy(zdravy);
+        EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(zdravy).toStdString(), "");
+        EXPECT_NE(v.kod, 0) << dxf2nc1_harky::spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << dxf2nc1_harky::spravy(v);
+        for (const std::string& f : figury[i]) {
+            const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(f)) +
+                                          u"(?![\\d.]|,\\d)"_s);
+            EXPECT_TRUE(meno.match(v.kontrola()).hasMatch()) << f << "\n" << dxf2nc1_harky::spravy(v);
+        }
+    }
+}
+
+}  // namespace
+
 // Generated parts of every family drawn at scales of 1:4 to 1:25, odd ones
 // among them: each sound sheet comes back exact, and its twin with one
 // figure 1 mm off the drawing (each kind in turn: a chain figure along, the
@@ -189,29 +219,43 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
             break;
         }
     }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    for (std::size_t i = 0; i < diely.size(); ++i) {
-        const dxf2nc1_harky::Vysledok& zdravy = out[2 * i];
-        const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
-        std::string stated;
-        for (const std::string& f : figury[i]) stated += (stated.empty() ? "" : " / ") + f;
-        SCOPED_TRACE("part " + std::to_string(i) + ": " + popisy[i] + " stated " + stated);
-        EXPECT_EQ(nc1nahodne::posudok(diely[i], zdravy.kod, zdravy.kontrola(), zdravy.diel()), "")
-            << dxf2nc1_harky::spravy(zdravy);
-        EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(zdravy).toStdString(), "");
-        EXPECT_NE(v.kod, 0) << dxf2nc1_harky::spravy(v);
-        EXPECT_EQ(v.diel(), nullptr) << dxf2nc1_harky::spravy(v);
-        for (const std::string& f : figury[i]) {
-            const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(f)) +
-                                          u"(?![\\d.]|,\\d)"_s);
-            EXPECT_TRUE(meno.match(v.kontrola()).hasMatch()) << f << "\n" << dxf2nc1_harky::spravy(v);
-        }
-    }
+    posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
     // Every kind of figure was changed on some part.
     for (const FiguraDvojcata f : DRUHY)
         EXPECT_TRUE(std::any_of(popisy.begin(), popisy.end(), [&](const std::string& p) {
             return p.ends_with(nc1nahodne::meno_figury(f));
         })) << nc1nahodne::meno_figury(f);
+}
+
+// Generated parts drawn broken, as the export shortens a long part: each
+// sound sheet comes back exact, and its twin with the overall figure or a
+// chain figure along 1 mm off is refused naming it. The drawing shows no
+// length across the break; the overall figure was held only against the
+// drawn length less the gap, and 1 or 2 mm off it passed with a warning,
+// the holes beyond the break moved.
+TEST(GeneratedSheets, AFigureOneMillimetreOffAcrossABreakIsRefusedNamingIt) {
+    using namespace Qt::StringLiterals;
+    using nc1nahodne::FiguraDvojcata;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> popisy;
+    std::vector<std::vector<std::string>> figury;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (int i = 0; i < 400 && diely.size() < 24; ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel(13, i);
+        if (!d.zlom) continue;
+        const FiguraDvojcata f = diely.size() % 2 == 0 ? FiguraDvojcata::celkova : FiguraDvojcata::retaz;
+        std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
+        if (!t) continue;
+        popisy.push_back(d.popis + ", " + nc1nahodne::meno_figury(f));
+        figury.push_back(t->figury);
+        harky.push_back(nc1nahodne::harok(d));
+        harky.push_back(std::move(t->harok));
+        mena << QStringLiteral("zlom%1.dxf").arg(i) << QStringLiteral("zlom%1_dvojca.dxf").arg(i);
+        diely.push_back(std::move(d));
+    }
+    ASSERT_GE(diely.size(), 12u);
+    posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
 }
 
 }  // namespace dxf2nc1_nahodne_test

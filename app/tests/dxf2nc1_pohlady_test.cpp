@@ -417,7 +417,8 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
     const dxf2nc1_harky::Vysledok cely = preved(l, "zlom_cela")[0];
     EXPECT_EQ(cely.kod, 1) << spravy(cely);
     EXPECT_TRUE(cely.nc1.empty()) << spravy(cely);
-    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b670\\b[^)]*\\) sa so zvyškom nezhodujú"_s)
+    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b670\\b[^)]*\\) sa so zvyškom nezhodujú|"
+                                   u"pohľad \\d: kóta 670 cez celý prerušený pohľad ≠ dĺžka dielu 660"_s)
                     .match(cely.kontrola())
                     .hasMatch())
         << spravy(cely);
@@ -436,11 +437,121 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
     EXPECT_EQ(r.kod, 1) << spravy(r);
     EXPECT_TRUE(r.nc1.empty()) << spravy(r);
     EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b"_s + QString::fromStdString(*zmena) +
-                                   u"\\b[^)]*\\) sa so zvyškom nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne"_s)
+                                   u"\\b[^)]*\\) sa so zvyškom nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne|"
+                                   u"pohľad \\d: kóta [\\d.]+ cez prerušenie pohľadu ≠ [\\d.]+ súčet kót [^|]*\\b"_s +
+                                   QString::fromStdString(*zmena) + u"\\b[^|]* — výkres si protirečí, ručne"_s)
                     .match(r.kontrola())
                     .hasMatch())
         << upe.popis << "\n"
         << spravy(r);
+}
+
+// A view drawn broken shows no length across its break, but its figures
+// do: the overall one and the chain of pieces that spans it state the same
+// length, and the overall one states the part's length in the list. An IPE
+// 200 × 6000 and a plate 6000 × 200 broken over 1000…5000 at 1:15, holes
+// at 100 and 5850 (chain 100 / 5750 / 150): as drawn each comes back as its
+// part; with the overall figure 1, 2 or 3 mm off, or the chain's piece
+// across the break 1 mm off, each is refused naming the changed figure and
+// the one it contradicts (the overall 1 or 2 mm off passed with a warning
+// and a hole 0.7 mm from its place).
+TEST(ViewCheck, AnOverallFigureAcrossABreakIsHeldAgainstItsChainAndTheLength) {
+    const std::string diery = "BO\n  v 100 100 18\n  v 5850 100 22\n";
+    const QString ipe = profil("IPE200", 6000,
+                               ak("v", obdlznik(6000, 200)) + ak("o", obdlznik(6000, 100)) +
+                                   ak("u", obdlznik(6000, 100)) + diery);
+    const QString plech = nc1_rucne("PL10*200", "B", 6000, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(6000, 200)) + diery).c_str());
+    struct Zmena {
+        const char* nazov;
+        const char* z;
+        const char* na;
+        // What the record must name: the changed figure and the other.
+        const char* vzor;
+    } zmeny[] = {
+        {"as drawn", nullptr, nullptr, nullptr},
+        {"overall 6002", "6000", "6002", "kóta 6002 cez [^|]*(6000 súčet kót 100 \\+ 5750 \\+ 150|dĺžka dielu 6000)"},
+        {"overall 6001", "6000", "6001", "kóta 6001 cez [^|]*(6000 súčet kót 100 \\+ 5750 \\+ 150|dĺžka dielu 6000)"},
+        {"overall 5999", "6000", "5999", "kóta 5999 cez [^|]*(6000 súčet kót 100 \\+ 5750 \\+ 150|dĺžka dielu 6000)"},
+        {"overall 6003", "6000", "6003", "kóta 6003 cez [^|]*(6000 súčet kót 100 \\+ 5750 \\+ 150|dĺžka dielu 6000)"},
+        {"piece 5751", "5750", "5751", "kóta 6000 cez prerušenie pohľadu ≠ 6001 súčet kót 100 \\+ 5751 \\+ 150"},
+    };
+    for (const auto& [meno, nc1] : {std::pair{"IPE200", ipe}, std::pair{"PL10*200", plech}}) {
+        std::vector<Pripad> p;
+        for (const Zmena& z : zmeny) {
+            nc1profil::Volby vo = volby(15, true, std::string(meno) == "IPE200");
+            if (z.z) {
+                const std::string od = z.z, na = z.na;
+                vo.text = [od, na](const nc1profil::Text& t) {
+                    return t.druh == nc1profil::Druh::pozdlz && t.text == od ? na : t.text;
+                };
+            }
+            p.push_back({std::string(meno) + " " + z.nazov, nc1, vo});
+            p.back().zlom_od = 1000, p.back().zlom_po = 5000;
+        }
+        const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "zlom_celok");
+        for (std::size_t i = 0; i < std::size(zmeny); ++i) {
+            SCOPED_TRACE(p[i].nazov);
+            if (!zmeny[i].vzor) {
+                ako_zdroj(out[i], nc1);
+                continue;
+            }
+            EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+            EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+            EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zmeny[i].vzor)).match(out[i].kontrola()).hasMatch())
+                << spravy(out[i]);
+        }
+    }
+}
+
+// A plate's edge view dimensioned across its thickness states the
+// thickness: a PL 10 × 200 × 600 with its edge view below the face view at
+// 1:5 and 1:10, the edge view's figure 10 written 11 or 12, was written
+// from the section with exit 0 and no word; it is refused naming the
+// figure and the section's thickness. As drawn it comes back as its part.
+TEST(ViewCheck, AnEdgeViewsThicknessFigureIsHeldAgainstTheSection) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(600, 200)) + "BO\n  v 100 50 18\n  v 500 150 18\n").c_str());
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    for (const double s : {5.0, 10.0})
+        for (const char* hrubka : {"10", "11", "12"}) {
+            tekla::testy::Harok h;
+            const double L = 600 / s, W = 200 / s, t = 10 / s, e = -W - 20;
+            h.diel("1").obdlznik(0, 0, L, W);
+            h.diery("1", {{100 / s, 50 / s}, {500 / s, 150 / s}}, 18 / s);
+            h.kota_vod("1", 0, 100 / s, W + 5, "100");
+            h.kota_vod("1", 100 / s, 500 / s, W + 5, "400");
+            h.kota_vod("1", 500 / s, L, W + 5, "100");
+            h.kota_vod("1", 0, L, W + 10, "600");
+            h.kota_zvi("1", 0, 50 / s, -5, "50");
+            h.kota_zvi("1", 50 / s, 150 / s, -5, "100");
+            h.kota_zvi("1", 150 / s, W, -5, "50");
+            h.kota_zvi("1", 0, W, -10, "200");
+            h.znacka("1", "PL10*200 ... 600 Pos. P1", L / 2, W / 2);
+            // The edge view under the face view, its thickness dimensioned.
+            h.diel("2").obdlznik(0, e, L, e + t);
+            h.kota_zvi("2", e, e + t, -5, hrubka);
+            tekla::testy::list_dielu(h, "P1", "PL10*200", "600", s == 5.0 ? "5" : "10", L / 2, W + 30);
+            harky.push_back(std::move(h));
+            mena << QStringLiteral("hrubka%1.dxf").arg(mena.size() + 1);
+            nazvy.push_back("1:" + f(s) + " thickness " + hrubka);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        if (i % 3 == 0) {
+            ako_zdroj(out[i], plech);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(u"pohľad 2: kóta hrúbky "_s + QString::number(10 + int(i % 3)) +
+                                               u" ≠ hrúbka prierezu 10 (v kresbe 10)"_s))
+            << spravy(out[i]);
+    }
 }
 
 // The account of the views: an IPE 200 sheet whose front view carries its

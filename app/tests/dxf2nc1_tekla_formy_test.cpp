@@ -1410,6 +1410,55 @@ TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing
     }
 }
 
+// A plate PL6 × 400 × 1845 drawn unfolded at 1:10, its bend a dashed line
+// 80 from its lower edge, beside its section (the upright leg 83 outside,
+// the other 323), the section dimensioned: as drawn it comes back with its
+// width; with the leg's figure 85 (or 81) the section and the unfolded
+// view disagree by 2 mm, and it was written with the generic warning that
+// the width is computed from the drawing. It is refused naming the figure
+// and the drawn length.
+TEST(BentPlates, ASectionsFigureBesideAnUnfoldedViewIsHeldAgainstTheDrawing) {
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    const std::vector<const char*> nohy = {"83", "85", "81"};
+    for (const char* noha : nohy) {
+        tekla::testy::Harok h;
+        h.diel("1").obdlznik(30, 120, 214.5, 160).ciara(30, 128, 214.5, 128, "DASHED");
+        h.diery("1", {{40, 124}}, 1.4);
+        h.kota_vod("1", 30, 214.5, 108, "1845");
+        h.kota_vod("1", 30, 40, 168, "100");
+        h.kota_vod("1", 40, 214.5, 168, "1745");
+        h.kota_zvi("1", 120, 160, 20, "400");
+        h.kota_zvi("1", 120, 124, 222.5, "40");
+        h.kota_zvi("1", 124, 160, 222.5, "360");
+        h.znacka("1", "PL6*400 ... 1845 Pos. 1204", 109, 140);
+        h.znacka("1", "1*D14", 40, 124);
+        h.diel("3").lomena({{254.5, 120}, {255.1, 120}, {255.1, 127.7}, {286.8, 127.7}, {286.8, 128.3}, {254.5, 128.3}});
+        h.kota_zvi("3", 120, 128.3, 246.5, noha);
+        h.kota_vod("3", 254.5, 286.8, 136.3, "323");
+        tekla::testy::nadpis(h, "1204", 2, 60, 200);
+        tekla::testy::kusovnik_dielu(h, "1204", "PL6*400", "S275JR", 2, "1845");
+        tekla::testy::peciatka(h, 10);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("rozvinuty_rez%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nohy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (i == 0) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            ASSERT_TRUE(v.diel()) << spravy(v);
+            EXPECT_NEAR(v.diel()->header.length, 1845, 0.006);
+            EXPECT_NEAR(v.diel()->header.height, 400, 0.006);
+            continue;
+        }
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(u"kóta "_s + QString::fromLatin1(nohy[i]) + u" ≠ 83 v kresbe"_s)) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test
 
 namespace dxf2nc1_tekla_formy_test {

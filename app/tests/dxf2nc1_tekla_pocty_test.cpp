@@ -73,8 +73,10 @@ void bez_zoznamu(tekla::testy::Harok& h) {
 // only) and a title block's "QTY: 2.5" or "QTY: 5" beside "Anz. 3" (neither
 // read nor named) each end in a manual row quoting the text whole, exit 1,
 // no file. So does a heading whose mark is no one token ("Pos. 4 02,",
-// "Pos. ,": the heading and its count were dropped, 1 piece written), and a
-// chain figure written with letters ("1OO": the dimension was dropped).
+// "Pos. ,": the heading and its count were dropped, 1 piece written), a
+// chain figure written with letters ("1OO": the dimension was dropped), and
+// a count the face view writes under a leader into the plate ("16 Stk."
+// beside the heading's and the list's 3: neither read nor named).
 TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -89,6 +91,7 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         bool kota = false;         // the first chain figure along the plate written with letters O
         int pocet = 0;             // the count written; 0: refused
         QString chyba{};           // what the record names when refused
+        QString v_pohlade{};       // a mark of its own in the face view, its leader into the plate
     };
     const QString jeden = u" — výkres neuvádza jeden počet, ručne"_s;
     const QString necitany = u"“: značka dielu za slovom nadpisu nie je jeden údaj — ručne"_s;
@@ -234,6 +237,20 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
          true,
          0,
          u"pohľad 1: kóta „1OO“ neudáva rozmer (číslo väčšie ako 0, pred ním Ø alebo R, za ním mm) — kóta sa nečíta, ručne"_s},
+        // A count the face view writes as a mark of its own, its leader
+        // into the plate, was neither read nor named: the same count holds,
+        // another is named with the heading and the list.
+        {"the view's 3 Stk.", {}, false, "3", {}, {}, false, 3, {}, u"3 Stk."_s},
+        {"the view's 16 Stk.",
+         {},
+         false,
+         "3",
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Anz. 3“, kusovník dielu „3“, pohľad 1 „16 Stk.“"_s + jeden,
+         u"16 Stk."_s},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -255,6 +272,7 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         else if (!c.nadpis.isEmpty())
             prepis_nadpis(h, c.nadpis);
         if (!c.zoznam) bez_zoznamu(h);
+        if (!c.v_pohlade.isEmpty()) h.znacka("1", c.v_pohlade.toUtf8().constData(), 20, 5);
         if (!c.peciatka.isEmpty())
             tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), c.peciatka, 610, -320);
         mena << QStringLiteral("pocty%1.dxf").arg(mena.size() + 1);

@@ -192,7 +192,9 @@ TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
 // count, in any form, the written file is the source. A capital X ("6 X
 // D26") and the f of a diameter ("2 x f 26") passed unread with exit 0, and
 // a plate's mark stating a diameter no drawn hole has was an error only in
-// the form "N*D", a section's in none: in every form it is one now. A count
+// the form "N*D", a section's in none: in every form it is one now, naming
+// the mark and the part's holes (a diameter a millimetre off theirs passed
+// as a warning, and a view not broken was said to be). A count
 // standing apart ("6 D26") was read as no count, the mark passed unheld.
 TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
     using tekla::testy::nc1_rucne;
@@ -272,6 +274,9 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         {"4 x D26 at a web's four holes Ø22", ipe, "v", 22, "4 x D26", true, "Ø26", true},
         {"4*D26 at a web's four holes Ø22", ipe, "v", 22, "4*D26", true, "Ø26", true},
         {"1 X D18 at an angle's hole Ø14", uholnik, "v", 14, "1 X D18", true, "Ø18", true},
+        // A diameter a millimetre off the holes' passed as a warning.
+        {"3 x D15 at a flat bar's three holes Ø14", pasovina, "v", 14, "3 x D15", true, "Ø15", true},
+        {"3 x D13 at a flat bar's three holes Ø14", pasovina, "v", 14, "3 x D13", true, "Ø13", true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -289,16 +294,14 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.holes) {
             EXPECT_EQ(v.kod, 1) << spravy(v);
-            // A plate's hole may stand in a broken-out part of its view.
-            const bool plat = nc1::parse_text(c.nc1).header.type_code == u"B"_s;
+            // The mark and the part's holes named (the view is not broken:
+            // no hole can stand in a part left out).
             EXPECT_EQ(v.kontrola(),
-                      c.priemer
-                          ? u"značka diery "_s + QString::fromUtf8(c.holes) +
-                                (plat ? u" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
-                                        u"(prerušený pohľad — poloha neznáma) — doplniť ručne"_s
-                                      : u" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla — ručne"_s)
-                          : u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ "_s +
-                                QString::fromUtf8(c.holes) + u" — ručne"_s)
+                      c.priemer ? u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ uvádza "_s +
+                                      QString::fromUtf8(c.holes) + u" — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø"_s +
+                                      QString::number(c.d) + u"), ručne"_s
+                                : u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ "_s +
+                                      QString::fromUtf8(c.holes) + u" — ručne"_s)
                 << spravy(v);
             EXPECT_TRUE(v.nc1.empty());
             continue;

@@ -377,6 +377,62 @@ void krize_mimo_materialu(Stav& st) {
 }
 
 // ---------------------------------------------------------------------------
+// Hole marks against the part's holes
+
+namespace {
+
+// Whether view `v` was read as a view of the part, and whether it was
+// drawn broken (a hole may then stand in the part left out).
+bool pouzity(const Stav& st, const TPohladPtr& v) {
+    return std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& e) { return e.tv == v.get(); });
+}
+bool prelomeny(const Stav& st, const TPohladPtr& v) {
+    return std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& e) {
+        return e.tv == v.get() && e.p && (!e.p->zlomy.empty() || v->rozbaleny.value_or(false));
+    });
+}
+
+}  // namespace
+
+void znacky_bez_diery(Stav& st) {
+    Vysledok& r = *st.r;
+    std::vector<double> dielu;
+    for (const Diera& d : r.diery) dielu.push_back(d.d);
+    std::set<double> priemery(dielu.begin(), dielu.end());
+    QStringList diery;
+    for (const double d : priemery) diery << QStringLiteral("Ø") + base::py::qfmt_g(d);
+    for (const TPohladPtr& v : st.vs) {
+        if (!v || v->znacky_dier.isEmpty()) continue;
+        // A mark of a view read as the part's holds to the hole marks'
+        // tolerance; of another view, to the millimetre its diameter may
+        // be drawn off by.
+        const bool presne = pouzity(st, v);
+        const bool zlom = prelomeny(st, v);
+        for (const QString& t : v->znacky_dier) {
+            QStringList chyba;
+            for (const FiguraZnacky& f : figury_znacky(t)) {
+                if (!f.priemer) continue;
+                const double n = *f.priemer;
+                if (std::any_of(dielu.begin(), dielu.end(), [&](double d) {
+                        return presne ? _diameter_in_marks({d}, n) : std::fabs(d - n) <= 1.0;
+                    }))
+                    continue;
+                const QString c = QStringLiteral("Ø") + base::py::qfmt_g(n);
+                if (!chyba.contains(c)) chyba << c;
+            }
+            if (chyba.isEmpty()) continue;
+            const QString c =
+                QStringLiteral("pohľad ") + v->vid + QStringLiteral(": značka dier „") + t + QStringLiteral("“ uvádza ") +
+                chyba.join(QStringLiteral(" a ")) + QStringLiteral(" — taký priemer nemá žiadna diera v kresbe (diery dielu: ") +
+                (diery.isEmpty() ? QStringLiteral("žiadne") : diery.join(QStringLiteral(", "))) + QStringLiteral(")") +
+                (zlom && st.code == QStringLiteral("B") ? QStringLiteral(", prerušený pohľad — poloha neznáma, doplniť ručne")
+                                                        : QStringLiteral(", ručne"));
+            if (!r.kontrola.contains(c)) r.kontrola.append(c);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Hole list consolidation
 
 void zluc_diery(Stav& st) {
@@ -421,28 +477,7 @@ void zluc_diery(Stav& st) {
                                   QStringLiteral("“: ") + f.chyba + QStringLiteral(" — ručne");
                 if (!r.kontrola.contains(c)) r.kontrola.append(c);
             }
-    if (r.kontrola.isEmpty()) {
-        std::set<double> chyba;
-        for (const TPohladPtr& v : st.vs)
-            for (const QString& t : v->znacky_dier)
-                for (const FiguraZnacky& f : figury_znacky(t)) {
-                    if (!f.priemer) continue;
-                    const double n = *f.priemer;
-                    if (std::none_of(r.diery.begin(), r.diery.end(),
-                                     [&](const Diera& d) { return std::fabs(d.d - n) <= 1.0; }))
-                        chyba.insert(n);
-                }
-        if (!chyba.empty()) {
-            QStringList t;
-            for (double n : chyba) t.append(QStringLiteral("Ø") + base::py::qfmt_g(n));
-            r.kontrola.append(QStringLiteral("značka diery ") + t.join(QStringLiteral(", ")) +
-                              (st.code == QStringLiteral("B")
-                                   ? QStringLiteral(" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
-                                                    "(prerušený pohľad — poloha neznáma) — doplniť ručne")
-                                   : QStringLiteral(" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
-                                                    "— ručne")));
-        }
-    }
+    if (r.kontrola.isEmpty()) znacky_bez_diery(st);
 
     // Duplicates.
     auto kluc = [&](const Diera& d) {

@@ -51,10 +51,14 @@ bool cez_material(const QString& code, double hr, double y1, double y2, double H
 // side views all miss the material are dropped, with one note.
 void krize_mimo_materialu(Stav& st);
 
-// The hole list made consistent: marks shared per place, plate hole marks
-// without a hole of that diameter, duplicates removed (a circle before a
+// The hole list made consistent: marks shared per place, hole marks
+// without a hole of that diameter (znacky_bez_diery), duplicates removed (a circle before a
 // cross, a slot before a round hole; crossed slot pairs kept).
 void zluc_diery(Stav& st);
+
+// Each hole mark whose diameter no hole of the part has: an error naming
+// the mark, its view and the part's holes.
+void znacky_bez_diery(Stav& st);
 
 // Circles in slots, oval marks, countersinks and thread marks applied, and
 // every mark left over judged once: foreign, explicit (error) or a hint

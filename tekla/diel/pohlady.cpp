@@ -268,6 +268,22 @@ namespace {
 // One whose dimensions do not give the place stays out.
 void hranovy_pohlad(Stav& st, const KrokPohladu& k) {
     Pohlad11& p = *k.p;
+    // A figure across the plate's edge from face to face states its
+    // thickness: held against the drawn one and the section's.
+    const double s = p.s;
+    for (const Kota& q : k.tv->koty) {
+        if (q.vodorovna || !(q.hodnota > 0) || !std::isfinite(q.hodnota) || !(s > 0)) continue;
+        const double lo = std::min(q.a.y, q.b.y), hi = std::max(q.a.y, q.b.y);
+        if (!(std::fabs(lo - p.Y0) < 0.05 && std::fabs(hi - p.Y1) < 0.05)) continue;
+        const double kresba = (p.Y1 - p.Y0) * s;
+        if (!drawing::diery::kota_mimo_kresby(q.hodnota, kresba, s) &&
+            !(st.tf_t > 0 && drawing::diery::kota_mimo_kresby(q.hodnota, st.tf_t, s)))
+            continue;
+        const QString t = POHLADY_POHLAD + k.tv->vid + QStringLiteral(": kóta hrúbky ") + g(q.hodnota) +
+                          QStringLiteral(" ≠ hrúbka prierezu ") + g(st.tf_t) + QStringLiteral(" (v kresbe ") +
+                          g(base::py::round(kresba, 2)) + QStringLiteral(") — výkres si protirečí, ručne");
+        if (!st.r->kontrola.contains(t)) st.r->kontrola.append(t);
+    }
     const RieseniePosunov ries = st.riesic_posunov ? st.riesic_posunov(p, st.r->dlzka) : posuny_z_kot(p, st.r->dlzka);
     if (!ries.posuny || !ries.chyba.isEmpty() || ries.zvysok > kota_tol() + 0.5) return;
     st.hranove.push_back({k.tv, k.p, detail::mapa_pohladu(p, *ries.posuny, QStringLiteral("o"), QString())});
@@ -469,29 +485,109 @@ namespace {
 // that one figure off the drawing is named even where the chain still adds
 // up. `nesedia`: the view's dimensions do not add up; where no dimension
 // within the view is off, those across a break are named.
-void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p, bool nesedia) {
+// A figure along a view from `a` to `b` (scaled x) with its value.
+struct KotaPozdlz {
+    double a = 0.0, b = 0.0, hodnota = 0.0;
+};
+
+// Each chain of the figures `d` other than `d[i]` that runs end to end from
+// `d[i]`'s one end to its other (the pieces of each in order), at most a
+// few per figure: ends meet within `tol`.
+std::vector<std::vector<std::size_t>> retaze_cez(const std::vector<KotaPozdlz>& d, std::size_t i, double tol) {
+    constexpr std::size_t NAJVIAC = 4;
+    const KotaPozdlz& k = d[i];
+    std::vector<std::size_t> poradie;
+    for (std::size_t j = 0; j < d.size(); ++j)
+        if (j != i && d[j].a >= k.a - tol && d[j].b <= k.b + tol && d[j].b - d[j].a > tol) poradie.push_back(j);
+    std::sort(poradie.begin(), poradie.end(), [&](std::size_t x, std::size_t y) { return d[x].a < d[y].a; });
+    // The chains reaching each piece's far end, grown in the order of the
+    // pieces' near ends (every piece runs forward).
+    std::vector<std::vector<std::vector<std::size_t>>> do_konca(d.size());
+    std::vector<std::vector<std::size_t>> hotove;
+    for (const std::size_t j : poradie) {
+        std::vector<std::vector<std::size_t>> sem;
+        if (std::fabs(d[j].a - k.a) <= tol) sem.push_back({j});
+        for (const std::size_t q : poradie) {
+            if (q == j || std::fabs(d[q].b - d[j].a) > tol) continue;
+            for (const std::vector<std::size_t>& c : do_konca[q]) {
+                if (sem.size() >= NAJVIAC) break;
+                std::vector<std::size_t> n = c;
+                n.push_back(j);
+                sem.push_back(std::move(n));
+            }
+        }
+        if (std::fabs(d[j].b - k.b) <= tol)
+            for (const std::vector<std::size_t>& c : sem)
+                if (hotove.size() < NAJVIAC) hotove.push_back(c);
+        do_konca[j] = std::move(sem);
+    }
+    return hotove;
+}
+
+// The figures across a break held against what states the same length: the
+// chain of the other figures that spans it, and for a figure over the whole
+// view the part's length. A disagreement names both.
+void koty_cez_zlom_proti_retazi(Vysledok& r, const TPohlad& tv, const std::vector<KotaPozdlz>& d,
+                                const std::vector<std::size_t>& cez, double s, double dlzka, double cely) {
+    const double tol = drawing::diery::presnost_kresby(s);
+    const auto pridaj = [&](const QString& t) {
+        if (!r.kontrola.contains(t)) r.kontrola.append(t);
+    };
+    for (const std::size_t i : cez) {
+        const KotaPozdlz& k = d[i];
+        for (const std::vector<std::size_t>& c : retaze_cez(d, i, tol)) {
+            // Two figures of one extent are one pair, named once.
+            if (c.size() == 1 && c.front() < i && std::find(cez.begin(), cez.end(), c.front()) != cez.end()) continue;
+            double sucet = 0.0;
+            QStringList kusy;
+            for (const std::size_t j : c) {
+                sucet += d[j].hodnota;
+                kusy << g(d[j].hodnota);
+            }
+            const std::optional<double> mimo = drawing::diery::kota_mimo_kresby(k.hodnota, sucet, s);
+            if (!mimo) continue;
+            pridaj(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóta ") + g(k.hodnota) +
+                   QStringLiteral(" cez prerušenie pohľadu ≠ ") + g(base::py::round(sucet, 2)) +
+                   QStringLiteral(" súčet kót ") + kusy.join(QStringLiteral(" + ")) + QStringLiteral(" (o ") +
+                   g(base::py::round(*mimo, 2)) + QStringLiteral(" mm) — výkres si protirečí, ručne"));
+        }
+        if (!(dlzka > 0) || k.b - k.a < cely - 0.6 * s) continue;
+        if (const std::optional<double> mimo = drawing::diery::kota_mimo_kresby(k.hodnota, dlzka, s))
+            pridaj(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóta ") + g(k.hodnota) +
+                   QStringLiteral(" cez celý prerušený pohľad ≠ dĺžka dielu ") + g(dlzka) + QStringLiteral(" (o ") +
+                   g(base::py::round(*mimo, 2)) + QStringLiteral(" mm) — výkres si protirečí, ručne"));
+    }
+}
+
+void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p, bool nesedia, bool len_cez = false) {
     const double s = p.s;
     if (!(s > 0) || !std::isfinite(s)) return;
     const qsizetype pred = r.kontrola.size();
     // Across a break, those within the view and those over the whole view
     // (the latter named only where no other crosses the break).
     std::vector<double> cez_zlom, cez_cely;
+    std::vector<KotaPozdlz> vsetky;
+    std::vector<std::size_t> cez_i;
     for (const Kota& k : tv.koty) {
         if (!k.vodorovna || !k.zdroj.isEmpty() || !(k.hodnota > 0) || !std::isfinite(k.hodnota)) continue;
         const double a = std::min(p.x(k.a.x), p.x(k.b.x)), b = std::max(p.x(k.a.x), p.x(k.b.x));
         if (!std::isfinite(a) || !std::isfinite(b) || a < p.x(p.X0) - 0.6 * s || b > p.x(p.X1) + 0.6 * s) continue;
+        vsetky.push_back({a, b, k.hodnota});
         // Across a break: over one of its ends, or spanning its gap from
         // end to end.
         bool cez = std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; });
         for (std::size_t i = 0; i + 1 < p.zlomy.size(); i += 2)
             cez = cez || (a < p.zlomy[i + 1] - 1e-6 && b > p.zlomy[i] + 1e-6);
         if (cez) {
-            // Across a break: not held by its drawn length, but one of the
-            // dimensions the view does not add up with when all others do.
+            // Across a break: not held by its drawn length, but by the
+            // chain that spans it, and one of the dimensions the view does
+            // not add up with when all others do.
+            cez_i.push_back(vsetky.size() - 1);
             std::vector<double>& kam = b - a < (p.x(p.X1) - p.x(p.X0)) - 0.6 * s ? cez_zlom : cez_cely;
             if (std::find(kam.begin(), kam.end(), k.hodnota) == kam.end()) kam.push_back(k.hodnota);
             continue;
         }
+        if (len_cez) continue;
         const double kresba = b - a;
         const std::optional<double> mimo = drawing::diery::kota_mimo_kresby(k.hodnota, kresba, s);
         if (!mimo) continue;
@@ -502,8 +598,9 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
                           QStringLiteral(" mm) — výkres si protirečí, ručne");
         if (!r.kontrola.contains(t)) r.kontrola.append(t);
     }
+    koty_cez_zlom_proti_retazi(r, tv, vsetky, cez_i, s, r.dlzka, p.x(p.X1) - p.x(p.X0));
     if (cez_zlom.empty()) cez_zlom = std::move(cez_cely);
-    if (!nesedia || r.kontrola.size() != pred || cez_zlom.empty()) return;
+    if (len_cez || !nesedia || r.kontrola.size() != pred || cez_zlom.empty()) return;
     QStringList t;
     for (std::size_t i = 0; i < cez_zlom.size() && i < 6; ++i) t << g(cez_zlom[i]);
     r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóty cez prerušenie pohľadu (") +
@@ -512,6 +609,10 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
 }
 
 }  // namespace
+
+void koty_cez_zlom(Vysledok& r, const TPohlad& tv, const Pohlad11& p) {
+    koty_pozdlz_proti_kresbe(r, tv, p, false, true);
+}
 
 bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     Vysledok& r = *st.r;

@@ -43,6 +43,11 @@ bool bez_mierky(Stav& st, KrokPohladu& k);
 bool model_pohladu(Stav& st, KrokPohladu& k);
 bool plocha_pohladu(Stav& st, KrokPohladu& k);
 bool posuny_pohladu(Stav& st, KrokPohladu& k);
+// The figures along a broken view `p` that cross its break, each held
+// against the chain of the view's other figures that spans it and, over the
+// whole view, against the part's length `r.dlzka`: a disagreement an error
+// naming both (before a plate's broken view is unfolded by its figures).
+void koty_cez_zlom(Vysledok& r, const TPohlad& tv, const Pohlad11& p);
 // After the pass; false when the call has ended.
 bool koniec_prechodu(Stav& st);
 

@@ -16,6 +16,7 @@
 #include "drawing/diery/texty.hpp"
 #include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
+#include "tekla/diel/pohlady.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
 #include "tekla/diel/pravidla_dlzka_detail.hpp"
 #include "tekla/diel/pravidla.hpp"
@@ -426,6 +427,7 @@ void rozbal_prelomene(Stav& st) {
             continue;
         }
         const Zaznam& z = *zaznamy[i];
+        if (!st.desatinne) koty_cez_zlom(r, *tv, *z.p);
         std::optional<double> celkom = z.celkom;
         if (!celkom) celkom = _twin_view_lengths(pp_z, *z.p, z.s);
         if (!celkom) celkom = r.dlzka;

@@ -1298,6 +1298,14 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 if (const QString* l = (*kp)->get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník zostavy"_s, *l});
             pocty.insert(pocty.end(), pocty_znacky.begin(), pocty_znacky.end());
+            // A count a view writes as a mark of its own ("16 Stk." under a
+            // leader into the part): held with the sheet's other counts.
+            for (const TPohladPtr& v : vs)
+                for (const QStringList& z : v->znacky_dielu) {
+                    const QString t = z.join(QLatin1Char(' '));
+                    if (base::figury::tvar(t) == base::figury::Druh::pocet && !citaj_znacku_dielu(t))
+                        pocty.push_back({u"pohľad "_s + v->vid, t});
+                }
             _udaje_listu(r, pocty, dlzky);
             // The grades it states, each where it stands.
             std::vector<UdajListu> akosti;

@@ -73,41 +73,47 @@ TEST(PlateSheets, CheckerPlatePatternSymbols) {
     }
 }
 
-// A plate 10 × 200 at 1:10, listed 900 long, drawn broken: 0..40 | 41..81
+// A plate 10 × 200 at 1:10, listed 901 long, drawn broken: 0..40 | 41..81
 // drawn. Its face view has no dimension over the whole view, only the hole
 // places from each end (100 and 100) and the width; the edge view drawn
 // under it, with the same ends and the same break, carries the whole length
 // 901. The face view takes its true size from that twin, 901 + ((81 − 81) −
-// (0 − 0)) × 10 = 901 (not the listed 900), both views are unfolded, and the
-// second hole, in the segment that no dimension of its own view ties to the
-// first, lands at 901 − 100 = 801. The unfolded views measure 901: 1 mm off
-// the parts list, within the production tolerance, so the drawing's length
-// is kept with a note and a warning.
+// (0 − 0)) × 10 = 901, both views are unfolded, and the second hole, in the
+// segment that no dimension of its own view ties to the first, lands at
+// 901 − 100 = 801. Listed 900, the figure 901 over the broken view states
+// another length than the list: it was kept with a warning, the list's
+// figure set aside; the sheet contradicts itself, an error naming both.
 TEST(PlateSheets, BrokenPlateLengthFromTheAlignedView) {
-    Harok h;
-    h.diel("1").prelomeny(0, 0, 81, 20, 40, 41);
-    h.diery("1", {{10, 10}, {71, 10}}, 1.8);
-    h.kota_vod("1", 0, 10, -8, "100");
-    h.kota_vod("1", 71, 81, -8, "100");
-    h.kota_zvi("1", 0, 10, -5, "100");
-    h.kota_zvi("1", 10, 20, -5, "100");
-    h.znacka("1", "PL10*200 ... 900 Pos. 1", 20, 15);
-    h.diel("2").prelomeny(0, -30, 81, -29, 40, 41);
-    h.kota_vod("2", 0, 81, -36, "901");
-    h.kota_zvi("2", -30, -29, -5, "10");
-    const Vysledok r = spracuj(h, "prelomeny.dxf", "PL10*200", 900, 10);
-    dvojca(h, r, "PL10*200", 900, 10);
-
-    EXPECT_EQ(r.dlzka, 901);
-    EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_TRUE(r.ak.empty());
-    EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 100, 100, 18}, {u"v"_s, 801, 100, 18}}));
-    EXPECT_EQ(r.kontrola, QStringList{});
-    EXPECT_EQ(r.varovania, QStringList{u"dĺžka 901 z kót prelomeného pohľadu ≠ 900 v kusovníku (o 1 mm, v tolerancii " u"výroby) — NC1 podľa kót, over"_s});
-    EXPECT_EQ(r.info, (QStringList{u"pohľad 1: prelomený — rozbalený podľa kót"_s,
-                                   u"pohľad 2: prelomený — rozbalený podľa kót"_s,
-                                   u"dĺžka 901 z kót prelomeného pohľadu (kusovník 900) — v tolerancii výroby ±1 mm"_s}));
+    for (const double zoznam : {901.0, 900.0}) {
+        SCOPED_TRACE(zoznam);
+        Harok h;
+        h.diel("1").prelomeny(0, 0, 81, 20, 40, 41);
+        h.diery("1", {{10, 10}, {71, 10}}, 1.8);
+        h.kota_vod("1", 0, 10, -8, "100");
+        h.kota_vod("1", 71, 81, -8, "100");
+        h.kota_zvi("1", 0, 10, -5, "100");
+        h.kota_zvi("1", 10, 20, -5, "100");
+        h.znacka("1", zoznam == 901 ? "PL10*200 ... 901 Pos. 1" : "PL10*200 ... 900 Pos. 1", 20, 15);
+        h.diel("2").prelomeny(0, -30, 81, -29, 40, 41);
+        h.kota_vod("2", 0, 81, -36, "901");
+        h.kota_zvi("2", -30, -29, -5, "10");
+        const Vysledok r = spracuj(h, "prelomeny.dxf", "PL10*200", zoznam, 10);
+        dvojca(h, r, "PL10*200", zoznam, 10);
+        if (zoznam == 900) {
+            EXPECT_EQ(r.kontrola, QStringList{u"pohľad 2: kóta 901 cez celý prerušený pohľad ≠ dĺžka dielu 900 (o 1 mm) — "
+                                              u"výkres si protirečí, ručne"_s});
+            continue;
+        }
+        EXPECT_EQ(r.dlzka, 901);
+        EXPECT_EQ(r.uhly, ROVNE);
+        EXPECT_TRUE(r.ak.empty());
+        EXPECT_TRUE(r.ik.empty());
+        EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 100, 100, 18}, {u"v"_s, 801, 100, 18}}));
+        EXPECT_EQ(r.kontrola, QStringList{});
+        EXPECT_EQ(r.varovania, QStringList{});
+        EXPECT_EQ(r.info, (QStringList{u"pohľad 1: prelomený — rozbalený podľa kót"_s,
+                                       u"pohľad 2: prelomený — rozbalený podľa kót"_s}));
+    }
 }
 
 // HEA 200 × 3000 at 1:20 drawn standing: its web view is 9.5 wide (h 190)

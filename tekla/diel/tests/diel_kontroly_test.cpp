@@ -394,19 +394,22 @@ TEST(DielKontroly, HoleListConsolidation) {
         ASSERT_EQ(t.r.diery.size(), 1u);
         EXPECT_EQ(t.st.zahl[t.r.diery[0].ident.v], (std::vector<std::shared_ptr<ZnackaZahlbenia>>{z1, z2}));
     }
+    // A mark's diameter no hole of the part has (its view not among those
+    // read, so the part's holes stand for it): the mark and the holes named.
     struct Plech {
         const char* nazov;
         QStringList znacky;
         std::vector<double> priemery;
         bool chyba_pred;
-        QString ocak;
+        QStringList ocak;
     } plechy[] = {
         {"Ø14 without a hole", {u"4*D22"_s, u"2*D14"_s}, {22}, false,
-         u"značka diery Ø14 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — poloha " u"neznáma) — doplniť ručne"_s},
+         {u"pohľad 1: značka dier „2*D14“ uvádza Ø14 — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø22), ručne"_s}},
         {"14.8 is within 1.0", {u"4*D22"_s, u"2*D14"_s}, {22, 14.8}, false, {}},
         {"an earlier error", {u"2*D14"_s}, {22}, true, {}},
         {"decimal comma", {u"2*D 17,5"_s, u"3 * D9"_s}, {22}, false,
-         u"značka diery Ø9, Ø17.5 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — " u"poloha neznáma) — doplniť ručne"_s},
+         {u"pohľad 1: značka dier „2*D 17,5“ uvádza Ø17.5 — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø22), ručne"_s,
+          u"pohľad 1: značka dier „3 * D9“ uvádza Ø9 — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø22), ručne"_s}},
     };
     for (const auto& c : plechy) {
         DielKontrolyDielna t(u"B"_s);
@@ -417,9 +420,7 @@ TEST(DielKontroly, HoleListConsolidation) {
         for (double d : c.priemery) t.diera("v", x += 100, 50, d);
         if (c.chyba_pred) t.r.kontrola.append(u"iná chyba"_s);
         zluc_diery(t.st);
-        EXPECT_EQ(t.r.kontrola, c.chyba_pred ? QStringList{u"iná chyba"_s}
-                                             : (c.ocak.isEmpty() ? QStringList{} : QStringList{c.ocak}))
-            << c.nazov;
+        EXPECT_EQ(t.r.kontrola, c.chyba_pred ? QStringList{u"iná chyba"_s} : c.ocak) << c.nazov;
     }
 }
 
