@@ -417,10 +417,11 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
     const dxf2nc1_harky::Vysledok cely = preved(l, "zlom_cela")[0];
     EXPECT_EQ(cely.kod, 1) << spravy(cely);
     EXPECT_TRUE(cely.nc1.empty()) << spravy(cely);
-    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b670\\b[^)]*\\) sa so zvyškom nezhodujú|"
-                                   u"pohľad \\d: kóta 670 cez celý prerušený pohľad ≠ dĺžka dielu 660"_s)
-                    .match(cely.kontrola())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b670\\b[^)]*\\) sa so zvyškom nezhodujú|"
+                           u"pohľad \\d: kóta 670 cez celý prerušený pohľad ≠ dĺžka dielu 660"_s)
+            .match(cely.kontrola())
+            .hasMatch())
         << spravy(cely);
 
     nc1nahodne::Diel upe = nc1nahodne::diel(7, 26);
@@ -436,12 +437,13 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
     const dxf2nc1_harky::Vysledok r = dxf2nc1_harky::preved(h, u"zlom_upe.dxf"_s);
     EXPECT_EQ(r.kod, 1) << spravy(r);
     EXPECT_TRUE(r.nc1.empty()) << spravy(r);
-    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b"_s + QString::fromStdString(*zmena) +
-                                   u"\\b[^)]*\\) sa so zvyškom nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne|"
-                                   u"pohľad \\d: kóta [\\d.]+ cez prerušenie pohľadu ≠ [\\d.]+ súčet kót [^|]*\\b"_s +
-                                   QString::fromStdString(*zmena) + u"\\b[^|]* — výkres si protirečí, ručne"_s)
-                    .match(r.kontrola())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b"_s + QString::fromStdString(*zmena) +
+                           u"\\b[^)]*\\) sa so zvyškom nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne|"
+                           u"pohľad \\d: kóta [\\d.]+ cez prerušenie pohľadu ≠ [\\d.]+ súčet kót [^|]*\\b"_s +
+                           QString::fromStdString(*zmena) + u"\\b[^|]* — výkres si protirečí, ručne"_s)
+            .match(r.kontrola())
+            .hasMatch())
         << upe.popis << "\n"
         << spravy(r);
 }
@@ -457,9 +459,9 @@ TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
 // and a hole 0.7 mm from its place).
 TEST(ViewCheck, AnOverallFigureAcrossABreakIsHeldAgainstItsChainAndTheLength) {
     const std::string diery = "BO\n  v 100 100 18\n  v 5850 100 22\n";
-    const QString ipe = profil("IPE200", 6000,
-                               ak("v", obdlznik(6000, 200)) + ak("o", obdlznik(6000, 100)) +
-                                   ak("u", obdlznik(6000, 100)) + diery);
+    const QString ipe =
+        profil("IPE200", 6000,
+               ak("v", obdlznik(6000, 200)) + ak("o", obdlznik(6000, 100)) + ak("u", obdlznik(6000, 100)) + diery);
     const QString plech = nc1_rucne("PL10*200", "B", 6000, 200, 10, 10, 10, 0, {0, 0, 0, 0},
                                     (ak("v", obdlznik(6000, 200)) + diery).c_str());
     struct Zmena {

@@ -1433,7 +1433,8 @@ TEST(BentPlates, ASectionsFigureBesideAnUnfoldedViewIsHeldAgainstTheDrawing) {
         h.kota_zvi("1", 124, 160, 222.5, "360");
         h.znacka("1", "PL6*400 ... 1845 Pos. 1204", 109, 140);
         h.znacka("1", "1*D14", 40, 124);
-        h.diel("3").lomena({{254.5, 120}, {255.1, 120}, {255.1, 127.7}, {286.8, 127.7}, {286.8, 128.3}, {254.5, 128.3}});
+        h.diel("3").lomena(
+            {{254.5, 120}, {255.1, 120}, {255.1, 127.7}, {286.8, 127.7}, {286.8, 128.3}, {254.5, 128.3}});
         h.kota_zvi("3", 120, 128.3, 246.5, noha);
         h.kota_vod("3", 254.5, 286.8, 136.3, "323");
         tekla::testy::nadpis(h, "1204", 2, 60, 200);
@@ -1455,7 +1456,8 @@ TEST(BentPlates, ASectionsFigureBesideAnUnfoldedViewIsHeldAgainstTheDrawing) {
         }
         EXPECT_NE(v.kod, 0) << spravy(v);
         EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-        EXPECT_TRUE(v.kontrola().contains(u"kóta "_s + QString::fromLatin1(nohy[i]) + u" ≠ 83 v kresbe"_s)) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(u"kóta "_s + QString::fromLatin1(nohy[i]) + u" ≠ 83 v kresbe"_s))
+            << spravy(v);
     }
 }
 

@@ -296,12 +296,12 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
             EXPECT_EQ(v.kod, 1) << spravy(v);
             // The mark and the part's holes named (the view is not broken:
             // no hole can stand in a part left out).
-            EXPECT_EQ(v.kontrola(),
-                      c.priemer ? u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ uvádza "_s +
-                                      QString::fromUtf8(c.holes) + u" — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø"_s +
-                                      QString::number(c.d) + u"), ručne"_s
-                                : u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ "_s +
-                                      QString::fromUtf8(c.holes) + u" — ručne"_s)
+            EXPECT_EQ(v.kontrola(), c.priemer ? u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) +
+                                                    u"“ uvádza "_s + QString::fromUtf8(c.holes) +
+                                                    u" — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø"_s +
+                                                    QString::number(c.d) + u"), ručne"_s
+                                              : u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ "_s +
+                                                    QString::fromUtf8(c.holes) + u" — ručne"_s)
                 << spravy(v);
             EXPECT_TRUE(v.nc1.empty());
             continue;

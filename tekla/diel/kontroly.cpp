@@ -421,12 +421,14 @@ void znacky_bez_diery(Stav& st) {
                 if (!chyba.contains(c)) chyba << c;
             }
             if (chyba.isEmpty()) continue;
-            const QString c =
-                QStringLiteral("pohľad ") + v->vid + QStringLiteral(": značka dier „") + t + QStringLiteral("“ uvádza ") +
-                chyba.join(QStringLiteral(" a ")) + QStringLiteral(" — taký priemer nemá žiadna diera v kresbe (diery dielu: ") +
-                (diery.isEmpty() ? QStringLiteral("žiadne") : diery.join(QStringLiteral(", "))) + QStringLiteral(")") +
-                (zlom && st.code == QStringLiteral("B") ? QStringLiteral(", prerušený pohľad — poloha neznáma, doplniť ručne")
-                                                        : QStringLiteral(", ručne"));
+            const QString c = QStringLiteral("pohľad ") + v->vid + QStringLiteral(": značka dier „") + t +
+                              QStringLiteral("“ uvádza ") + chyba.join(QStringLiteral(" a ")) +
+                              QStringLiteral(" — taký priemer nemá žiadna diera v kresbe (diery dielu: ") +
+                              (diery.isEmpty() ? QStringLiteral("žiadne") : diery.join(QStringLiteral(", "))) +
+                              QStringLiteral(")") +
+                              (zlom && st.code == QStringLiteral("B")
+                                   ? QStringLiteral(", prerušený pohľad — poloha neznáma, doplniť ručne")
+                                   : QStringLiteral(", ručne"));
             if (!r.kontrola.contains(c)) r.kontrola.append(c);
         }
     }

@@ -100,8 +100,9 @@ TEST(PlateSheets, BrokenPlateLengthFromTheAlignedView) {
         const Vysledok r = spracuj(h, "prelomeny.dxf", "PL10*200", zoznam, 10);
         dvojca(h, r, "PL10*200", zoznam, 10);
         if (zoznam == 900) {
-            EXPECT_EQ(r.kontrola, QStringList{u"pohľad 2: kóta 901 cez celý prerušený pohľad ≠ dĺžka dielu 900 (o 1 mm) — "
-                                              u"výkres si protirečí, ručne"_s});
+            EXPECT_EQ(r.kontrola,
+                      QStringList{u"pohľad 2: kóta 901 cez celý prerušený pohľad ≠ dĺžka dielu 900 (o 1 mm) — "
+                                  u"výkres si protirečí, ručne"_s});
             continue;
         }
         EXPECT_EQ(r.dlzka, 901);

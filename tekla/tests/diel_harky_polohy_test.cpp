@@ -653,7 +653,10 @@ TEST(SheetPoses, HoleDiameterStatedByItsMark) {
          {},
          "pohľad 1: kružnica Ø25.4 pri x 100 a značka dier Ø25 sa líšia o viac než presnosť kresby (0.1 mm) — priemer "
          "diery výkres neurčuje, ručne"},
-        {"marked 1*D22", "1*D22", nullptr, {NIE_V_ZNACKACH},
+        {"marked 1*D22",
+         "1*D22",
+         nullptr,
+         {NIE_V_ZNACKACH},
          "pohľad 1: značka dier „1*D22“ uvádza Ø22 — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø25.4)"},
     };
     int n = 0;

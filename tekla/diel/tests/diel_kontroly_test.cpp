@@ -403,11 +403,17 @@ TEST(DielKontroly, HoleListConsolidation) {
         bool chyba_pred;
         QStringList ocak;
     } plechy[] = {
-        {"Ø14 without a hole", {u"4*D22"_s, u"2*D14"_s}, {22}, false,
+        {"Ø14 without a hole",
+         {u"4*D22"_s, u"2*D14"_s},
+         {22},
+         false,
          {u"pohľad 1: značka dier „2*D14“ uvádza Ø14 — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø22), ručne"_s}},
         {"14.8 is within 1.0", {u"4*D22"_s, u"2*D14"_s}, {22, 14.8}, false, {}},
         {"an earlier error", {u"2*D14"_s}, {22}, true, {}},
-        {"decimal comma", {u"2*D 17,5"_s, u"3 * D9"_s}, {22}, false,
+        {"decimal comma",
+         {u"2*D 17,5"_s, u"3 * D9"_s},
+         {22},
+         false,
          {u"pohľad 1: značka dier „2*D 17,5“ uvádza Ø17.5 — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø22), ručne"_s,
           u"pohľad 1: značka dier „3 * D9“ uvádza Ø9 — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø22), ručne"_s}},
     };
