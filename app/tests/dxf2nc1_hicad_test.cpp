@@ -409,7 +409,8 @@ TEST(Dxf2nc1Hicad, ARingDrawnWithALineWidthIsNoHoleOfItsLine) {
         const Beh1& r = b.at(base::to_q(c.meno));
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
         if (!c.menuje) napisany(r, pasovina(3));
-        else rucne(r, u"P7"_s, 3, QString::fromUtf8(c.menuje));
+        else
+            rucne(r, u"P7"_s, 3, QString::fromUtf8(c.menuje));
     }
 }
 

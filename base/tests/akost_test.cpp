@@ -44,13 +44,13 @@ TEST(Akost, TwoGradesAreOneSteelWhateverTheirSpellingOrNamedApart) {
         QString a, b;
         std::optional<bool> rovnaka;
     } pripady[] = {
-        {u"s235jr"_s, u"S235JR"_s, true},     {u"S355J2"_s, u"S355J2+N"_s, true},
-        {u"S355J2"_s, u"1.0577"_s, true},     {u"S355J2"_s, u"St 52-3 N"_s, true},
-        {u"S355"_s, u"S355J2"_s, true},       {u"S355J2G3"_s, u"S355-J2"_s, true},
-        {u"S235JR"_s, u"S355J2"_s, false},    {u"S355J0"_s, u"S355J2"_s, false},
-        {u"S355J2W"_s, u"S355J2"_s, false},   {u"1.0038"_s, u"S355J2"_s, false},
+        {u"s235jr"_s, u"S235JR"_s, true},        {u"S355J2"_s, u"S355J2+N"_s, true},
+        {u"S355J2"_s, u"1.0577"_s, true},        {u"S355J2"_s, u"St 52-3 N"_s, true},
+        {u"S355"_s, u"S355J2"_s, true},          {u"S355J2G3"_s, u"S355-J2"_s, true},
+        {u"S235JR"_s, u"S355J2"_s, false},       {u"S355J0"_s, u"S355J2"_s, false},
+        {u"S355J2W"_s, u"S355J2"_s, false},      {u"1.0038"_s, u"S355J2"_s, false},
         {u"Hardox 450"_s, u"HARDOX450"_s, true}, {u"Hardox 450"_s, u"Hardox 500"_s, false},
-        {u"S235JR"_s, u"–"_s, std::nullopt}, {u""_s, u"S235JR"_s, std::nullopt},
+        {u"S235JR"_s, u"–"_s, std::nullopt},     {u""_s, u"S235JR"_s, std::nullopt},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE((p.a + u" / "_s + p.b).toStdString());

@@ -1057,11 +1057,14 @@ void bez_sirokych(plochy::Prvky& out, const std::vector<SirokaSlucka>& siroke, s
         for (size_t i = w.od; i < w.po && kruh; ++i) {
             std::array<double, 3> c{};
             if (const plochy::Prvok::C* x = out[i].ako<plochy::Prvok::C>()) c = {x->cx, x->cy, x->r};
-            else if (const plochy::Prvok::A* a = out[i].ako<plochy::Prvok::A>()) c = {a->cx, a->cy, a->r};
-            else kruh = false;
+            else if (const plochy::Prvok::A* a = out[i].ako<plochy::Prvok::A>())
+                c = {a->cx, a->cy, a->r};
+            else
+                kruh = false;
             if (!kruh) break;
             const double tol = 1e-6 * (1.0 + std::fabs(c[0]) + std::fabs(c[1]) + c[2]);
-            if (k && (std::fabs((*k)[0] - c[0]) > tol || std::fabs((*k)[1] - c[1]) > tol || std::fabs((*k)[2] - c[2]) > tol))
+            if (k &&
+                (std::fabs((*k)[0] - c[0]) > tol || std::fabs((*k)[1] - c[1]) > tol || std::fabs((*k)[2] - c[2]) > tol))
                 kruh = false;
             if (!k) k = c;
         }
@@ -1086,7 +1089,6 @@ void bez_sirokych(plochy::Prvky& out, const std::vector<SirokaSlucka>& siroke, s
         if (!von[i]) out[n++] = std::move(out[i]);
     out.erase(out.begin() + std::ptrdiff_t(n), out.end());
 }
-
 
 // The edge elements of the model space before curves are recognised, and
 // the elements left out for numbers that are no numbers (when asked).
@@ -1305,7 +1307,8 @@ void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
             if (!o || v_oblasti(vynechane[j], *o)) {
                 niekde[j] = true;
                 if (vynechane[j].rucne) pridaj(rs[i].kontrola, *vynechane[j].popis);
-                else (vynechane[j].popis ? t : c).push_back(&vynechane[j]);
+                else
+                    (vynechane[j].popis ? t : c).push_back(&vynechane[j]);
             }
         if (!c.empty()) pridaj(rs[i].kontrola, cisla(c, false));
         if (!t.empty()) pridaj(rs[i].varovania, tvary(t, false));

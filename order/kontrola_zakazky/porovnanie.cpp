@@ -273,8 +273,7 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
             return std::any_of(a.begin(), a.end(), [&](const QString& x) {
                 bool zhoda = false, rozdiel = false;
                 for (const QString& y : b)
-                    if (const std::optional<bool> s = base::akost::rovnaka(x, y))
-                        (*s ? zhoda : rozdiel) = true;
+                    if (const std::optional<bool> s = base::akost::rovnaka(x, y)) (*s ? zhoda : rozdiel) = true;
                 return rozdiel && !zhoda;
             });
         };

@@ -149,8 +149,10 @@ TEST(Nc1Writer, HeaderLinesAndTheirRules) {
 
     // A grade is written in its designation's spelling where the text is
     // one designation, any other as the drawing gives it.
-    for (const auto& [akost, riadok] : {std::pair{u"s355j2 +n"_s, u"  S355J2+N"_s}, {u"s235jr"_s, u"  S235JR"_s},
-                                        {u"St 37-2"_s, u"  St 37-2"_s}, {u"Hardox 450"_s, u"  Hardox 450"_s}}) {
+    for (const auto& [akost, riadok] : {std::pair{u"s355j2 +n"_s, u"  S355J2+N"_s},
+                                        {u"s235jr"_s, u"  S235JR"_s},
+                                        {u"St 37-2"_s, u"  St 37-2"_s},
+                                        {u"Hardox 450"_s, u"  Hardox 450"_s}}) {
         Vysledok g(u"G"_s, 1, u"PL 10x200"_s, 500.0);
         g.akost = akost;
         EXPECT_EQ(riadky(nc1_text(g, QString(), QString()))[6], riadok) << akost.toStdString();
