@@ -1399,6 +1399,16 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
              b.add_arc({x, y, 0}, 20, 0, 90, VzorkaVykresu::atributy(listy::HRANA));
          },
          "oblúk r 20", true},
+        // A ring drawn as a closed polyline of two half circles with a line
+        // width: no hole or outline of any part (the flat readers name it as
+        // a band besides), the account names it.
+        {"pas",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             b.add_lwpolyline({{x - 20, y, 0, 0, 1}, {x + 20, y, 0, 0, 1}}, true, VzorkaVykresu::atributy(listy::HRANA))
+                 ->dxf()
+                 .set("const_width", dxf::tags::Value(4.0));
+         },
+         "uzavretý obrys x -2020…-1980, y -320…-280", true},
     };
 
     // Every reader the driver dispatches to has its sheets here.
