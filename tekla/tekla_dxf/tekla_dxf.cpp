@@ -30,6 +30,7 @@
 #include "drawing/rezy/pila.hpp"
 #include "drawing/slovnik.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/diel/zahlbenia.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/zlomy_detail.hpp"
@@ -218,7 +219,7 @@ void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily) {
 
 void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti) {
     for (std::size_t i = 1; i < akosti.size(); ++i)
-        if (akosti[i].text != akosti[0].text) {
+        if (drawing::slovnik::akost_oznacenie(akosti[i].text) != drawing::slovnik::akost_oznacenie(akosti[0].text)) {
             QStringList t;
             for (const UdajListu& x : akosti) t << x.kde + u" „"_s + x.text + u"“"_s;
             r.kontrola << u"akosť dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jednu akosť, ručne"_s;
@@ -730,12 +731,10 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
             const tekla::zahlbenia::ZnackaZahlbenia& z = *zp;
             const std::optional<double> M = z.M && *z.M != 0.0 ? z.M : std::nullopt;
             const bool zavit = z.druh == QLatin1String("zavit");
-            std::optional<double> vrtak;
-            if (zavit && M && std::floor(*M) == *M && std::fabs(*M) < 1e6)
-                if (const auto st = _STUPANIE(static_cast<int>(*M))) vrtak = *M - *st;
+            const std::optional<double> vrtak = zavit ? diel::vrtak_zavitu(M) : std::nullopt;
             auto sedi = [&](double d) {
                 if (!M) return false;
-                if (zavit) return std::fabs(d - *M) <= 0.5 || (vrtak && std::fabs(d - *vrtak) <= 0.3);
+                if (zavit) return diel::diera_zavitu(d, M);
                 return *M < d && d <= *M + 2.0 + 0.000001;
             };
             std::vector<Vysledok*> ciele;
@@ -1264,7 +1263,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         // slant placed from it).
         Vysledok r(poz, pocet, profil, base::py::round(dlzka, 2));
         r.zdroj = QStringLiteral("Tekla");
-        r.akost = akost;
+        r.akost = drawing::slovnik::akost_oznacenie(akost);
         for (const QString& w : necitane_znacky)
             r.varovania << u"značka dielu: „"_s + w + u"“ za pozíciou sa nečíta — overiť"_s;
         if (const auto it = necitane_nadpisy.find(poz); it != necitane_nadpisy.end())
@@ -1417,7 +1416,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         if (d && n.ok()) dlzka = *d, pocet = static_cast<int>(n.pocet);
         Vysledok r(poz, pocet, hodnota(k, "PROFILE"), base::py::round(dlzka, 2));
         r.zdroj = QStringLiteral("Tekla");
-        r.akost = hodnota(k, "MATERIAL");
+        r.akost = drawing::slovnik::akost_oznacenie(hodnota(k, "MATERIAL"));
         r.dlzka_popis = base::py::round(dlzka, 2);
         if (hodnota(k, "QUANTITY").isEmpty() || k.get(POCET_NEUVEDENY))
             r.varovania << drawing::slovnik::text_pocet_neuvedeny();
@@ -1567,7 +1566,7 @@ void _nadpisy_bez_dielu(const std::vector<NadpisVykresu>& nadpisy, const Nadpisy
         const base::figury::Figura n = base::figury::pocet(hodnota(z, "QUANTITY"));
         Vysledok r(m, n.ok() ? static_cast<int>(n.pocet) : 1, hodnota(z, "PROFILE"), 0.0);
         r.zdroj = QStringLiteral("Tekla");
-        r.akost = hodnota(z, "MATERIAL");
+        r.akost = drawing::slovnik::akost_oznacenie(hodnota(z, "MATERIAL"));
         r.kontrola << u"kusovník dielu (riadok značky "_s + znacka_textom(m) +
                           u"): vo výkrese nie je pohľad dielu so značkou "_s + znacka_textom(m) +
                           u" — výkres uvádza iný diel, ručne"_s;
