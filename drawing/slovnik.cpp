@@ -478,13 +478,6 @@ bool je_akost(const std::optional<QString>& text) {
     return bez_medzier(a) >= bez_medzier(t) - 2;
 }
 
-QString akost_oznacenie(const QString& text) {
-    const QString velke = py::upper(text);
-    if (!je_akost(velke)) return text;
-    const QString a = akost_s(velke);
-    return a.isEmpty() ? text : a;
-}
-
 std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) {
     const base::figury::BezZapisu skusa;  // the caller notes the text it takes
     static const py::Re re(

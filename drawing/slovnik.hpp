@@ -94,10 +94,6 @@ QString akost_ina(const std::optional<QString>& text);
 QString akost_z_textu(const std::optional<QString>& text);
 // True when the whole text is a grade (at most two further characters).
 bool je_akost(const std::optional<QString>& text);
-// A text that is a structural-steel grade as its designation, in capitals
-// without blanks ("s235jr" gives "S235JR", "S355 J2 +N" "S355J2+N"); any
-// other text as it is.
-QString akost_oznacenie(const QString& text);
 
 // Every grade a text states, in its order, each once: the structural grades
 // ("Material: S235JR", "S355 J2 +N") and the grades of another kind, as

@@ -28,6 +28,7 @@
 #include "dxf/entities/entities.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/pila.hpp"
+#include "base/akost.hpp"
 #include "drawing/slovnik.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diel/zahlbenia.hpp"
@@ -219,7 +220,7 @@ void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily) {
 
 void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti) {
     for (std::size_t i = 1; i < akosti.size(); ++i)
-        if (drawing::slovnik::akost_oznacenie(akosti[i].text) != drawing::slovnik::akost_oznacenie(akosti[0].text)) {
+        if (base::akost::zapis(akosti[i].text) != base::akost::zapis(akosti[0].text)) {
             QStringList t;
             for (const UdajListu& x : akosti) t << x.kde + u" „"_s + x.text + u"“"_s;
             r.kontrola << u"akosť dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jednu akosť, ručne"_s;
@@ -1263,7 +1264,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         // slant placed from it).
         Vysledok r(poz, pocet, profil, base::py::round(dlzka, 2));
         r.zdroj = QStringLiteral("Tekla");
-        r.akost = drawing::slovnik::akost_oznacenie(akost);
+        r.akost = akost;
         for (const QString& w : necitane_znacky)
             r.varovania << u"značka dielu: „"_s + w + u"“ za pozíciou sa nečíta — overiť"_s;
         if (const auto it = necitane_nadpisy.find(poz); it != necitane_nadpisy.end())
@@ -1416,7 +1417,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         if (d && n.ok()) dlzka = *d, pocet = static_cast<int>(n.pocet);
         Vysledok r(poz, pocet, hodnota(k, "PROFILE"), base::py::round(dlzka, 2));
         r.zdroj = QStringLiteral("Tekla");
-        r.akost = drawing::slovnik::akost_oznacenie(hodnota(k, "MATERIAL"));
+        r.akost = hodnota(k, "MATERIAL");
         r.dlzka_popis = base::py::round(dlzka, 2);
         if (hodnota(k, "QUANTITY").isEmpty() || k.get(POCET_NEUVEDENY))
             r.varovania << drawing::slovnik::text_pocet_neuvedeny();
@@ -1566,7 +1567,7 @@ void _nadpisy_bez_dielu(const std::vector<NadpisVykresu>& nadpisy, const Nadpisy
         const base::figury::Figura n = base::figury::pocet(hodnota(z, "QUANTITY"));
         Vysledok r(m, n.ok() ? static_cast<int>(n.pocet) : 1, hodnota(z, "PROFILE"), 0.0);
         r.zdroj = QStringLiteral("Tekla");
-        r.akost = drawing::slovnik::akost_oznacenie(hodnota(z, "MATERIAL"));
+        r.akost = hodnota(z, "MATERIAL");
         r.kontrola << u"kusovník dielu (riadok značky "_s + znacka_textom(m) +
                           u"): vo výkrese nie je pohľad dielu so značkou "_s + znacka_textom(m) +
                           u" — výkres uvádza iný diel, ručne"_s;
