@@ -1116,8 +1116,8 @@ TEST(SheetLists, AListGradeSpeltOtherwiseIsWrittenAsItsDesignation) {
     const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
                                                   (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
     const std::pair<const char*, const char*> pripady[] = {
-        {"s235jr", "S235JR"}, {"s355 j2", "S355J2"}, {"S355 J2+N", "S355J2+N"}, {"S235JR", "S235JR"},
-        {"s355j2+n", "S355J2+N"},
+        {"s235jr", "S235JR"}, {"s355 j2", "S355J2"},    {"S355 J2+N", "S355J2+N"},
+        {"S235JR", "S235JR"}, {"s355j2+n", "S355J2+N"},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -1345,23 +1345,21 @@ using namespace Qt::StringLiterals;
 // group counts the holes of its diameter.
 TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
     using tekla::testy::nc1_rucne;
-    const QString plech = nc1_rucne("PL10*300", "B", 400, 300, 10, 10, 10, 0, {0, 0, 0, 0},
-                                    (ak("v", obdlznik(400, 300)) +
-                                     "BO\n  v 100 75g 12\n  v 100 225g 12\n  v 300 75 18\n  v 300 225 18\n")
-                                        .c_str());
-    const QString vrtane = nc1_rucne("PL10*300", "B", 400, 300, 10, 10, 10, 0, {0, 0, 0, 0},
-                                     (ak("v", obdlznik(400, 300)) +
-                                      "BO\n  v 100 75 10.2\n  v 100 225 10.2\n  v 300 75 18\n  v 300 225 18\n")
-                                         .c_str());
-    const QString plech20 = nc1_rucne("PL12*300", "B", 500, 300, 12, 12, 12, 0, {0, 0, 0, 0},
-                                      (ak("v", obdlznik(500, 300)) +
-                                       "BO\n  v 120 80g 20\n  v 120 220g 20\n  v 380 80 26\n  v 380 220 26\n")
-                                          .c_str());
-    const QString ipe = nc1_rucne("IPE240", "I", 1000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
-                                  (ak("v", obdlznik(1000, 240)) + ak("o", obdlznik(1000, 120)) +
-                                   ak("u", obdlznik(1000, 120)) +
-                                   "BO\n  v 100 80g 16\n  v 100 160g 16\n  v 500 80 22\n  v 500 160 22\n")
-                                      .c_str());
+    const QString plech = nc1_rucne(
+        "PL10*300", "B", 400, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(400, 300)) + "BO\n  v 100 75g 12\n  v 100 225g 12\n  v 300 75 18\n  v 300 225 18\n").c_str());
+    const QString vrtane = nc1_rucne(
+        "PL10*300", "B", 400, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(400, 300)) + "BO\n  v 100 75 10.2\n  v 100 225 10.2\n  v 300 75 18\n  v 300 225 18\n")
+            .c_str());
+    const QString plech20 = nc1_rucne(
+        "PL12*300", "B", 500, 300, 12, 12, 12, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(500, 300)) + "BO\n  v 120 80g 20\n  v 120 220g 20\n  v 380 80 26\n  v 380 220 26\n").c_str());
+    const QString ipe =
+        nc1_rucne("IPE240", "I", 1000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                  (ak("v", obdlznik(1000, 240)) + ak("o", obdlznik(1000, 120)) + ak("u", obdlznik(1000, 120)) +
+                   "BO\n  v 100 80g 16\n  v 100 160g 16\n  v 500 80 22\n  v 500 160 22\n")
+                      .c_str());
     enum Forma { odkaz, bez_odkazu, skupina };
     const struct {
         const QString& nc1;

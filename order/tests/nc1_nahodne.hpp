@@ -261,9 +261,11 @@ inline void zavity(std::uint64_t seed, int i, Miesta& m, double L, double lo, do
     Kocka k(seed * 2000029u + static_cast<std::uint64_t>(i) + 7919u);
     if (std::none_of(d.begin(), d.end(), [](const Diera& o) { return o.plocha == "v"; }) || !k.sanca(40)) return;
     std::vector<double> mozne;
-    for (const auto& [M, vrtak] : ZAVITY)
+    for (const std::pair<double, double>& z : ZAVITY) {
+        const double M = z.first;
         if (M <= 20 && std::none_of(d.begin(), d.end(), [&](const Diera& o) { return ako_zavit(o.d, M); }))
             mozne.push_back(M);
+    }
     if (mozne.empty()) return;
     const double M = k.jeden(mozne);
     const std::vector<double> ys = vysky(k, lo, hi, M);
@@ -277,8 +279,8 @@ inline void zavity(std::uint64_t seed, int i, Miesta& m, double L, double lo, do
     }
     if (pocet == 0) return;
     const std::string m_ = "M" + f(M);
-    out.zavit = k.jeden(std::vector<std::string>{"TAP " + m_, "Gewinde " + m_, m_ + " Gewinde", "závit " + m_,
-                                                 m_ + " tapped"});
+    out.zavit =
+        k.jeden(std::vector<std::string>{"TAP " + m_, "Gewinde " + m_, m_ + " Gewinde", "závit " + m_, m_ + " tapped"});
     out.zavit_M = M;
     const int forma = static_cast<int>(k.cele(0, 2));
     out.zavit_forma = forma;
@@ -836,8 +838,10 @@ inline tekla::testy::Harok harok(const Diel& d) {
 inline std::optional<std::pair<Diel, std::string>> dvojca_zavitu(Diel d) {
     if (d.zavit.empty()) return std::nullopt;
     const nc1::Part p = nc1::parse_text(d.nc1);
-    for (const auto& [M, vrtak] : detail::ZAVITY) {
-        if (std::any_of(p.holes.begin(), p.holes.end(), [&](const nc1::Hole& o) { return detail::ako_zavit(o.diameter, M); }))
+    for (const std::pair<double, double>& zavit : detail::ZAVITY) {
+        const double M = zavit.first;
+        if (std::any_of(p.holes.begin(), p.holes.end(),
+                        [&](const nc1::Hole& o) { return detail::ako_zavit(o.diameter, M); }))
             continue;
         std::string t = d.zavit;
         const std::string z = "M" + detail::f(d.zavit_M), na = "M" + detail::f(M);

@@ -765,7 +765,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         });
     };
     std::map<double, dxf::entities::BaseLayout*> skupina_skrz;  // by diameter
-    dxf::entities::BaseLayout* skupina_v = nullptr;              // with jedna_skupina_v
+    dxf::entities::BaseLayout* skupina_v = nullptr;             // with jedna_skupina_v
     for (const auto& skupina : skupiny) {
         const auto& k = skupina.first;
         const std::vector<const nc1::Hole*>& diery = skupina.second;

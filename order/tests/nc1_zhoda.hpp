@@ -179,12 +179,11 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
             const double cx = o.x + ex / 2, cy = o.y + ey / 2;
             if (otoceny && (ex < -1e-9 || (std::fabs(ex) <= 1e-9 && ey < 0))) ex = -ex, ey = -ey;
             if (!otoceny) ex = std::fabs(ex), ey = std::fabs(ey);
-            d.emplace_back(q.header.type_code != QStringLiteral("M") && o.face == QStringLiteral("h")
-                               ? QStringLiteral("v")
-                               : o.face,
-                           cx, cy, o.diameter, ex, ey,
-                           o.hole_type == QStringLiteral("g") || o.hole_type == QStringLiteral("l") ? o.hole_type
-                                                                                                   : QString());
+            d.emplace_back(
+                q.header.type_code != QStringLiteral("M") && o.face == QStringLiteral("h") ? QStringLiteral("v")
+                                                                                           : o.face,
+                cx, cy, o.diameter, ex, ey,
+                o.hole_type == QStringLiteral("g") || o.hole_type == QStringLiteral("l") ? o.hole_type : QString());
         }
         std::sort(d.begin(), d.end());
         return d;

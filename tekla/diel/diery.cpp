@@ -1091,9 +1091,7 @@ void pocty_zo_znaciek(Stav& st) {
                 std::erase_if(kandidati, [&](std::size_t g) { return !ma_jeho(g); });
             if (kandidati.empty()) return;
             const auto volna = [&](std::size_t g) { return skupiny[g].texty.isEmpty(); };
-            const auto sedi = [&](std::size_t g) {
-                return !necitatelne && n == pocet_miest(g, priemery);
-            };
+            const auto sedi = [&](std::size_t g) { return !necitatelne && n == pocet_miest(g, priemery); };
             std::size_t g = kandidati.front();
             bool najdena = false;
             for (int krok = 0; krok < 3 && !najdena; ++krok)

@@ -214,8 +214,6 @@ struct Stav {
     bool ohyb_ = false;
     std::vector<std::array<double, 3>> kr_pl;
 
-
-
     // --- holes and part checks (diery) ---
     // The current view of the hole pass: indices into `kruhy` of the
     // circles of a hollow section's front view that belong to the back wall,

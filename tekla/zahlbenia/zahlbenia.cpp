@@ -227,9 +227,9 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
             for (const Bolt& b : v.bolty) {
                 const auto k = std::find_if(b.kruhy.begin(), b.kruhy.end(),
                                             [&](const Kruh& c) { return v_kruhu(c.cx, c.cy, c.r); });
-                const bool kruh = k != b.kruhy.end() ||
-                                  std::any_of(b.oblukyg.begin(), b.oblukyg.end(),
-                                              [&](const KruhG& c) { return v_kruhu(c.cx, c.cy, c.r); });
+                const bool kruh =
+                    k != b.kruhy.end() || std::any_of(b.oblukyg.begin(), b.oblukyg.end(),
+                                                      [&](const KruhG& c) { return v_kruhu(c.cx, c.cy, c.r); });
                 const auto polygon = kruh ? std::nullopt : _mnohouholnik_okolo(b.ciary, x0, y0);
                 if (kruh || (polygon && *polygon != 0)) {
                     bolt = b.id;
