@@ -793,7 +793,11 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
     for (const Kruh& c : st.kruhy) {
         if (c.lt == HIDDEN_KRIZ) continue;
         const double d = priemer_kresby(st, e, c.r);
-        if (_diameter_in_marks(pri, d)) continue;
+        // A tapped hole is stated by its thread note.
+        const bool zavitom = std::any_of(e.tv->zahlbenia.begin(), e.tv->zahlbenia.end(), [&](const auto& z) {
+            return z && z->druh == QStringLiteral("zavit") && z->chyba_M.isEmpty() && diera_zavitu(d, z->M);
+        });
+        if (_diameter_in_marks(pri, d) || zavitom) continue;
         const bool presny = std::fabs(2 * c.r * s - d) <= 0.05;
         base::py::ValueList zoznam(pri.begin(), pri.end());
         st.r->varovania.append(QStringLiteral("Ø") + base::py::qfmt_g(d) + QStringLiteral(" nie je v značkách dier (") +
@@ -894,8 +898,9 @@ namespace {
 // through both flanges, a countersink's two circles and a bolt drawn in its
 // slot are one; places within a thousandth of a unit are one, however their
 // digits round), each (x, y, the radius it is drawn with); and per place
-// the radii of the circles drawn at it (none for a slot or a cross).
-std::vector<std::array<double, 3>> miesta_skupiny(const Bolt& b, std::vector<std::vector<double>>& kruhy_miest) {
+// the radii its size is drawn with: its circles' and a slot's half width
+// (none for a cross, whose arms give no size).
+std::vector<std::array<double, 3>> miesta_skupiny(const Bolt& b, std::vector<std::vector<double>>& velkosti_miest) {
     std::vector<std::array<double, 3>> miesta;
     base::Zhluky<2> body(0.001);
     const auto pridaj = [&](double x, double y, double r) {
@@ -906,20 +911,20 @@ std::vector<std::array<double, 3>> miesta_skupiny(const Bolt& b, std::vector<std
     const auto konecne = [](double x, double y) {
         return std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e12 && std::abs(y) < 1e12;
     };
-    kruhy_miest.clear();
+    velkosti_miest.clear();
+    const auto velkost = [&](std::size_t i, double r) {
+        velkosti_miest.resize(std::max(velkosti_miest.size(), i + 1));
+        velkosti_miest[i].push_back(r);
+    };
     for (const Kruh& c : b.kruhy)
-        if (konecne(c.cx, c.cy)) {
-            const std::size_t i = pridaj(c.cx, c.cy, c.r);
-            kruhy_miest.resize(std::max(kruhy_miest.size(), i + 1));
-            kruhy_miest[i].push_back(c.r);
-        }
+        if (konecne(c.cx, c.cy)) velkost(pridaj(c.cx, c.cy, c.r), c.r);
     if (!b.ciary.empty() || !b.oblukyg.empty())
         for (const tekla::symboly_dier::Oval& o : tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, nullptr))
             if (konecne(o.cx, o.cy)) {
                 const double dosah = o.d / 2 + std::max(o.dx, o.dy) / 2;
                 bool v_kruhu = false;
                 for (const Kruh& c : b.kruhy) v_kruhu = v_kruhu || std::hypot(c.cx - o.cx, c.cy - o.cy) <= dosah;
-                if (!v_kruhu) pridaj(o.cx, o.cy, o.d / 2);
+                if (!v_kruhu) velkost(pridaj(o.cx, o.cy, o.d / 2), o.d / 2);
             }
     // A hole drawn as the export's broken cross alone (no circle of its
     // own, no slot round it) is a hole of the group too.
@@ -962,8 +967,8 @@ void pocty_zo_znaciek(Stav& st) {
         if (!e.tv || e.tv->bolty.empty()) continue;
         const std::vector<Bolt>& bolty = e.tv->bolty;
         std::vector<std::vector<std::array<double, 3>>> miesta;
-        std::vector<std::vector<std::vector<double>>> kruhy_miest(bolty.size());
-        for (std::size_t g = 0; g < bolty.size(); ++g) miesta.push_back(miesta_skupiny(bolty[g], kruhy_miest[g]));
+        std::vector<std::vector<std::vector<double>>> velkosti_miest(bolty.size());
+        for (std::size_t g = 0; g < bolty.size(); ++g) miesta.push_back(miesta_skupiny(bolty[g], velkosti_miest[g]));
         // The marks that state a count, each held against one group: the
         // group its leader ends at or, without a leader, the group it stands
         // by (the nearest hole). Where the leader ends at holes of several
@@ -990,12 +995,12 @@ void pocty_zo_znaciek(Stav& st) {
                    });
         };
         // The places a group's marks of these diameters count: in a group
-        // whose circles are drawn at several sizes, every place but those
-        // whose circles are of none of the diameters, where some are of
-        // one; every place otherwise.
+        // whose holes are drawn at several sizes, every place but those
+        // drawn at none of the diameters, where some are drawn at one;
+        // every place otherwise.
         const auto pocet_miest = [&](std::size_t g, const std::vector<double>& priemery) {
             std::size_t vlastne = 0, cudzie = 0;
-            for (const std::vector<double>& polomery : kruhy_miest[g])
+            for (const std::vector<double>& polomery : velkosti_miest[g])
                 if (!polomery.empty())
                     ++(std::any_of(polomery.begin(), polomery.end(), [&](double rr) { return priemer_z(priemery, rr); })
                            ? vlastne
