@@ -167,7 +167,8 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
                              QStringLiteral(") — zapísaný 1 ks, overiť");
     }
     if (!p.akost) {
-        if (la && !la->akost.isEmpty()) p.akost = la->akost;
+        if (la && !la->akost.isEmpty())
+            p.akost = la->akost;
         else if (k && !k->akost.isEmpty())
             p.akost = k->akost;
     }

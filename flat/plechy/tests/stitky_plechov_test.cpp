@@ -69,7 +69,7 @@ TEST(StitkyPlechov, Notacie) {
         {"1x hea160x100", Druh::Profil, 0, 100, 0, 1, ""},
         {"1x XYZ160x100", {}, 0, 0, 0, 0, ""},
         {"2x HEA 160x5950", {}, 0, 0, 0, 0, ""},
-        {"99999999999x P4x158-5980", Druh::Plech2, 4, 158, 5980, 0, ""},  // a count beyond any count: kept as written
+        {"99999999999x P4x158-5980", Druh::Plech2, 4, 158, 5980, 0, ""}, // a count beyond any count: kept as written
         {"P4-158x5980-99999999999ks", Druh::Plech1, 4, 158, 5980, 0, ""},
         {"P1e3-1x1-1ks", {}, 0, 0, 0, 0, ""},
     };

@@ -384,8 +384,7 @@ TEST(KontextVypalku, CountAndGrade) {
         z.k->akost = u"S235JR"_s;
         Vysl v;
         v.p.akost = u"S355"_s;
-        _z_kontextu(u"/z/d/B12.dxf"_s, u"B12"_s, base::to_q(""), vypalky_kontext_obdlznik(1000, 200), {}, v.p,
-                    z.susedia());
+        _z_kontextu(u"/z/d/B12.dxf"_s, u"B12"_s, base::to_q(""), vypalky_kontext_obdlznik(1000, 200), {}, v.p, z.susedia());
         EXPECT_EQ(v.p.akost, u"S355"_s);
     }
 }
