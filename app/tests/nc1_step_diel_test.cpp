@@ -876,8 +876,8 @@ TEST(Nc1StepProgram, AHoleDepthOfTheWallOrMoreIsAHoleThrough) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Beh r = convert(d, QStringLiteral("depth_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'),
-                              plate({}, c.bo));
+        const Beh r =
+            convert(d, QStringLiteral("depth_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), plate({}, c.bo));
         EXPECT_EQ(r.code, 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), whole - c.removed, 0.5);
@@ -889,8 +889,9 @@ TEST(Nc1StepProgram, AHoleDepthOfTheWallOrMoreIsAHoleThrough) {
     // or of the thicker flange is the same bore through the web as no depth.
     const auto ipe = [](const QByteArray& bo) {
         QByteArray t = "ST\n";
-        for (const char* r : {"Z1", "V1", "F1", "I1", "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00",
-                              "8.50", "5.60", "12.00", "22.40", "0.77", "0", "0", "0", "0", "-", "-", "-", "-"})
+        for (const char* r :
+             {"Z1",   "V1",    "F1",    "I1",   "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", "8.50",
+              "5.60", "12.00", "22.40", "0.77", "0",      "0", "0",      "0", "-",       "-",      "-",      "-"})
             t += QByteArray("  ") + r + "\n";
         return t + (bo.isEmpty() ? QByteArray() : "BO\n" + bo) + "EN\n";
     };
@@ -938,8 +939,8 @@ TEST(Nc1StepProgram, HeaderTextRowsReadingAsBlockHeadsAreTexts) {
         const QByteArray texts = "  -\n  -\n  -\n  -\n";
         ASSERT_EQ(text.count(texts), 1);
         text.replace(texts, c.rows);
-        const Beh r = convert(d, QStringLiteral("texts_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'),
-                              text + "EN\n");
+        const Beh r =
+            convert(d, QStringLiteral("texts_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), text + "EN\n");
         EXPECT_EQ(r.code, 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), sound, 0.01);

@@ -256,9 +256,9 @@ FaceValues header_walls(const nc1::Header& header) {
         // circumference) has its wall in the first thickness field stated.
         if (tube_as_plate(header.profile_name, header.height))
             return {{v, stated(tw != 0 ? tw : tf != 0 ? tf : header.width)}};
-        return {{v, stated(plate_thickness(header.width, tw, tf, header.profile_name, header.height,
-                                           header.weight_per_m)
-                               .t)}};
+        const PlateThickness t =
+            plate_thickness(header.width, tw, tf, header.profile_name, header.height, header.weight_per_m);
+        return {{v, stated(t.t)}};
     }
     if (code == u"RO") return {{v, stated(tw != 0 ? tw : tf)}};
     if (code == u"RU") return {{v, stated(header.height)}};

@@ -344,10 +344,12 @@ TEST(Nc1Header, ABlockHeadAmongTheTextRowsEndsTheHeader) {
 // (a row of the block, or the end of the text) ends a header without its
 // text rows, as before.
 TEST(Nc1Header, TextRowsThatReadAsBlockHeadsAreTexts) {
-    const QString fields = QStringLiteral("ST\nZ1\nV1\nF1\nP3\nS355\n1\nPL12\nB\n400\n250\n12\n12\n12\n0\n23.55\n"
-                                          "0\n0\n0\n0\n0\n");
-    const QString blocks = QStringLiteral("AK\nv 0 0 0\nv 400 0 0\nv 400 250 0\nv 0 250 0\nv 0 0 0\n"
-                                          "BO\nv 100 60 22\nv 200 125 22\nv 300 190 22\nEN\n");
+    const QString fields = QStringLiteral(
+        "ST\nZ1\nV1\nF1\nP3\nS355\n1\nPL12\nB\n400\n250\n12\n12\n12\n0\n23.55\n"
+        "0\n0\n0\n0\n0\n");
+    const QString blocks = QStringLiteral(
+        "AK\nv 0 0 0\nv 400 0 0\nv 400 250 0\nv 0 250 0\nv 0 0 0\n"
+        "BO\nv 100 60 22\nv 200 125 22\nv 300 190 22\nEN\n");
     const struct {
         const char* what;
         QString rows;  // the rows after the twenty fields

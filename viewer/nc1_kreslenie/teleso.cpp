@@ -197,8 +197,7 @@ void obrysy_plechu(const DrawingModel& model, double t, const Openings& teleso, 
 }  // namespace
 
 QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, double posun_stojiny,
-                               const Openings& teleso, bool* porovnane, double hrubka_plechu,
-                               const FaceValues& steny) {
+                               const Openings& teleso, bool* porovnane, double hrubka_plechu, const FaceValues& steny) {
     if (porovnane) *porovnane = false;
     const bool rura = kod == QLatin1String("RO") || kod == QLatin1String("RU") ||
                       std::any_of(model.views.begin(), model.views.end(), [](const FaceView& v) {
@@ -209,7 +208,8 @@ QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, do
     const double tol = ZHODA_S_TELESOM_MM;
 
     std::vector<Kreslene> kreslene;
-    for (const FaceView& v : model.views) kreslene_pohladu(v, stena_telesa(kod, v.face), posun_stojiny, steny, kreslene);
+    for (const FaceView& v : model.views)
+        kreslene_pohladu(v, stena_telesa(kod, v.face), posun_stojiny, steny, kreslene);
 
     QStringList out;
     if (kod == QLatin1String("B")) obrysy_plechu(model, hrubka_plechu, teleso, tol, out);

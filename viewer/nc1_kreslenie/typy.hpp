@@ -52,9 +52,7 @@ inline FaceValues steny_dielu(const std::optional<Header>& h) {
 }
 
 // Whether a hole is drawn as blind: its depth short of its wall.
-inline bool slepa_diera(const Hole& h, const FaceValues& steny) {
-    return nc1::interpreter::hole_depth(h, steny).blind;
-}
+inline bool slepa_diera(const Hole& h, const FaceValues& steny) { return nc1::interpreter::hole_depth(h, steny).blind; }
 
 // A point of a face: (face, x, y) in millimetres.
 struct BodPlochy {

@@ -1199,10 +1199,11 @@ TEST_F(Nc1Kreslenie, AHoleDepthOfTheWallOrMoreIsDrawnThrough) {
     const Paleta& c = paleta();
     const auto kruhy = [&](Nc1Pohlad& w, Qt::PenStyle st) {
         const Nc1Stav& s = w.stav();
-        return vyber(nc1_kreslenie_zaznam(w), [&](const Kus& q) {
-                   return q.druh == Nc1KreslenieDruh::Elipsa && pero(q, c.FG, 1.6, st) &&
-                          std::fabs(q.obdlznik.width() / 2 - s._sx * 9) < 1e-9;
-               })
+        return vyber(nc1_kreslenie_zaznam(w),
+                     [&](const Kus& q) {
+                         return q.druh == Nc1KreslenieDruh::Elipsa && pero(q, c.FG, 1.6, st) &&
+                                std::fabs(q.obdlznik.width() / 2 - s._sx * 9) < 1e-9;
+                     })
             .size();
     };
     {

@@ -109,24 +109,25 @@ TEST(Nc1InterpreterBuildHoles, ADepthOfTheWallOrMoreIsAHoleThrough) {
         double depth;
         const char* note;  // "" none besides a blind hole's
     } cases[] = {
-        {"plate, the thickness", nc1_interpreter_build_holes_plate_hdr(), nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 10),
-         "through", 0, ""},
+        {"plate, the thickness", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 10), "through", 0, ""},
         {"plate from h, the thickness", nc1_interpreter_build_holes_plate_hdr(),
          nc1_interpreter_build_holes_hole("h", 70, 10, 16, "", 10), "through", 0, ""},
         {"plate, a hundredth short", nc1_interpreter_build_holes_plate_hdr(),
          nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 9.995), "through", 0, ""},
-        {"plate, more", nc1_interpreter_build_holes_plate_hdr(), nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 12),
-         "through", 0, "NOTE: 1 hole(s) on v at x=70 state the depth 12, more than the wall 10: drilled through"},
-        {"plate, blind", nc1_interpreter_build_holes_plate_hdr(), nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 9.9),
-         "blind", 9.9, ""},
+        {"plate, more", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 12), "through", 0,
+         "NOTE: 1 hole(s) on v at x=70 state the depth 12, more than the wall 10: drilled through"},
+        {"plate, blind", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 9.9), "blind", 9.9, ""},
         {"web, its thickness", ipe, nc1_interpreter_build_holes_hole("v", 300, 100, 13, "", 5.6), "through", 0, ""},
         {"web, the flange's", ipe, nc1_interpreter_build_holes_hole("v", 300, 100, 13, "", 8.5), "through", 0,
          "NOTE: 1 hole(s) on v at x=300 state the depth 8.5, more than the wall 5.6: drilled through"},
         {"flange, its thickness", ipe, nc1_interpreter_build_holes_hole("o", 300, 25, 13, "", 8.5), "through", 0, ""},
         {"flange, the web's", ipe, nc1_interpreter_build_holes_hole("u", 300, 25, 13, "", 5.6), "blind", 5.6, ""},
         // Threads and countersinks keep their own reading of the field.
-        {"countersink", nc1_interpreter_build_holes_plate_hdr(), nc1_interpreter_build_holes_hole("v", 70, 10, 18, "s", 10),
-         "countersink", 10, ""},
+        {"countersink", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 18, "s", 10), "countersink", 10, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
