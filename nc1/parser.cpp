@@ -907,20 +907,17 @@ constexpr size_t kLookAhead = 12;
 size_t header_lines(std::span<const QStringView> after, size_t missing) {
     std::vector<QStringView> tokens;
     // A known head written as a text row (a part's mark "KO", "EN") is that
-    // text unless its block follows it: a row of the block (a bend's or a
-    // section's rows begin with a figure) or the end of the text. A start
-    // line is never a head within the header.
+    // text unless its block follows it: a row that begins as a block's row
+    // does (a face letter or a figure, then more: a bend's or a section's
+    // rows have no face letter), whether or not its figures read, or the end
+    // of the text. A start line is never a head within the header.
     const auto head_ends_text_rows = [&](size_t k) {
-        const QStringView head = block_head(strip_view(after[k]));
-        if (head == u"ST") return false;
+        if (block_head(strip_view(after[k])) == u"ST") return false;
         size_t n = k + 1;
         while (n < after.size() && n <= k + kLookAhead && strip_view(after[n]).isEmpty()) ++n;
         if (n >= after.size() || n > k + kLookAhead) return true;
-        const QStringView r = strip_view(after[n]);
-        if (looks_like_block_row(r, tokens)) return true;
-        if (head != u"KA" && head != u"PR") return false;
-        py::split_view(r, tokens);
-        return !tokens.empty() && _num(tokens[0]).value.has_value();
+        py::split_view(strip_view(after[n]), tokens);
+        return tokens.size() >= 2 && (face_of(tokens[0]) || _num(tokens[0]).value.has_value());
     };
     const auto ends_text_rows = [&](size_t k) {
         const QStringView r = strip_view(after[k]);

@@ -11,6 +11,8 @@
 #                                     free text rows, its hole block's line written "Bo": exit 1, the
 #                                     report ending in the reason that the solid is not complete, naming
 #                                     the line and the rows not read; never "SAMOTEST VIEWER OK"
+#   samotest.sh EXE dlhe_meno OUT NC1  the NC1 file under a name of 254 bytes, the report (not OUT) under
+#                                     one of 254 bytes in two-byte letters: exit 0, "SAMOTEST VIEWER OK"
 #   samotest.sh EXE ciarka OUT        a 1200 x 250 x 12 plate of 3 holes, written here: as it is, exit 0 and
 #                                     its drawing the solid of 3 holes; then each run alone with a figure of
 #                                     a row written with a comma (hole x "1,150s", hole y "1,125", diameter
@@ -233,6 +235,22 @@ samostatne() {
   [ -f "$out" ] || { echo "no report written"; exit 1; }
   cat "$out"
 }
+
+if [ "$rezim" = dlhe_meno ]; then
+  # Names of 254 bytes, the longest a file system takes with room to spare:
+  # the NC1 part in ASCII, the report in two-byte letters. Each is read and
+  # written under its own name (its temporary file's name is bounded).
+  cast=$(printf 'A%.0s' $(seq 250))
+  cp "$1" "$tmp/$cast.nc1" || exit 1
+  out="$tmp/$(printf '\304\215%.0s' $(seq 125)).txt"
+  samostatne "$tmp/$cast.nc1"
+  [ "$rc" -eq 0 ] || exit 1
+  [ "$(basename "$out" | wc -c)" -eq 255 ] || { echo "the report's name is not 254 bytes"; exit 1; }
+  grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
+  grep -q "^otvorene: $cast.nc1 (rezim=nc1, okna=1)$" "$out" || exit 1
+  [ -z "$(find "$tmp" -maxdepth 1 -name '.*.tmp')" ] || { echo "a temporary file left"; exit 1; }
+  exit 0
+fi
 
 if [ "$rezim" = ciarka ]; then
   # The plate with its outline's x, the holes' rows and their line numbers:
