@@ -747,8 +747,8 @@ TEST_F(BehProgramov, AFolderUnderTheLockNameIsRefusedByEveryConverter) {
 TEST_F(BehProgramov, AFileNameOfTheLongestLengthIsConverted) {
     const struct {
         const char* what;
-        QString stem;        // of the NC1 file
-        QString step_stem;   // of the STEP file nc1_step writes
+        QString stem;       // of the NC1 file
+        QString step_stem;  // of the STEP file nc1_step writes
     } cases[] = {
         {"ASCII", QString(250, u'A'), QString(250, u'A')},
         // Output names are folded to ASCII.

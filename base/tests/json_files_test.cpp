@@ -114,10 +114,10 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
 // by its hash.
 TEST(Files, TheLongestNameIsWrittenThroughABoundedTemporaryName) {
     QTemporaryDir tmp;
-    for (const QString& name : {QString(251, u'a') + QStringLiteral(".txt"),
-                                QString(1, u'b') + QString(125, QChar(0x010D)) + QStringLiteral(".txt"),
-                                QString::fromUtf8("\xF0\x9F\x98\x80").repeated(60) + QStringLiteral("abc"),
-                                QStringLiteral("short.txt")}) {
+    for (const QString& name :
+         {QString(251, u'a') + QStringLiteral(".txt"),
+          QString(1, u'b') + QString(125, QChar(0x010D)) + QStringLiteral(".txt"),
+          QString::fromUtf8("\xF0\x9F\x98\x80").repeated(60) + QStringLiteral("abc"), QStringLiteral("short.txt")}) {
         ASSERT_LE(QFile::encodeName(name).size(), 255);
         const QString path = tmp.filePath(name);
         base::atomic_write(path, "whole");

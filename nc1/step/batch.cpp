@@ -200,8 +200,7 @@ void remove_leftovers(const Worker& w) {
     const QString stems = QStringLiteral("(%1|%2)").arg(
         QRegularExpression::escape(base::bounded_stem(w.stem)),
         QRegularExpression::escape(base::bounded_stem(w.stem + QStringLiteral(".incomplete"))));
-    const QRegularExpression part(QStringLiteral("^\\.") + stems +
-                                  QStringLiteral("-[0-9a-z]+\\.(step|igs)\\.part$"));
+    const QRegularExpression part(QStringLiteral("^\\.") + stems + QStringLiteral("-[0-9a-z]+\\.(step|igs)\\.part$"));
     const QRegularExpression preview(QStringLiteral("^\\.") + stems + QStringLiteral("(-[0-9a-z]+)?-part\\.png$"));
     const QFileInfo zaznam(w.json);
     const QRegularExpression record(QStringLiteral("^\\.") +
