@@ -322,6 +322,7 @@ std::optional<QString> _kluc_textu(const QString& k) {
     QString n = drawing::slovnik::bez_diakritiky(k);
     n.remove(QLatin1Char(' '));
     n.remove(QLatin1Char('.'));
+    n.remove(QLatin1Char('-'));
     for (const auto& [pole, kluce] : _KLUCE())
         if (kluce.contains(n)) return pole;
     // The captions of a count or a thickness in the one list of stated
