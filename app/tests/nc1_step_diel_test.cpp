@@ -145,7 +145,7 @@ TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
         if (c.note)
             EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.note)))
-            << r.row.value("warnings").toStdString();
+                << r.row.value("warnings").toStdString();
     }
 }
 

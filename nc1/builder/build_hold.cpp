@@ -38,8 +38,8 @@ double cross(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y 
 double segment_segment(const XY& p0, const XY& p1, const XY& q0, const XY& q1) {
     const double d1 = cross(q0, q1, p0), d2 = cross(q0, q1, p1), d3 = cross(p0, p1, q0), d4 = cross(p0, p1, q1);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return 0.0;
-    return std::min({point_segment(p0, q0, q1), point_segment(p1, q0, q1), point_segment(q0, p0, p1),
-                     point_segment(q1, p0, p1)});
+    return std::min(
+        {point_segment(p0, q0, q1), point_segment(p1, q0, q1), point_segment(q0, p0, p1), point_segment(q1, p0, p1)});
 }
 
 // One outer contour of a face, flattened, with its edges sorted into
@@ -68,7 +68,9 @@ struct Outline {
         const double k = std::floor((x - x0) / w);
         return k <= 0 ? 0 : std::min(cols.size() - 1, size_t(k));
     }
-    bool holds(const XY& p) const { return pts.size() >= 3 && interpreter::point_in_poly(std::span<const XY>(pts), p.x, p.y); }
+    bool holds(const XY& p) const {
+        return pts.size() >= 3 && interpreter::point_in_poly(std::span<const XY>(pts), p.x, p.y);
+    }
     // The least distance from the segment a-b to the outline, looked for
     // within `reach` of it.
     double clearance(const XY& a, const XY& b, double reach) const {
@@ -108,7 +110,8 @@ std::vector<Band> root_bands(const Build& B, const QString& f) {
         } else if ((f == u"o" || f == u"u") && tv > 0) {
             const double tf = f == u"o" ? to : tu;
             const double y_web = f == u"o" ? B.h - tf / 2.0 : tf / 2.0;
-            if (B.code == u"I") out.push_back({B.b / 2.0 - tv / 2.0 - r, B.b / 2.0 + tv / 2.0 + r, QStringLiteral("v"), y_web});
+            if (B.code == u"I")
+                out.push_back({B.b / 2.0 - tv / 2.0 - r, B.b / 2.0 + tv / 2.0 + r, QStringLiteral("v"), y_web});
             else
                 out.push_back({-inf, tv + r, QStringLiteral("v"), y_web});
         }
@@ -147,9 +150,9 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
         const double rad = e.d / 2.0;
         const XY a{e.x, e.y}, b{e.x + (slot ? e.dx : 0.0), e.y + (slot ? e.dy : 0.0)};
         const QString what = QStringLiteral("%1 on %2 x=%3 y=%4 d=%5")
-                                 .arg(slot ? QStringLiteral("slot") : kind == QLatin1String("countersink")
-                                                                          ? QStringLiteral("countersink")
-                                                                          : QStringLiteral("hole"),
+                                 .arg(slot                                   ? QStringLiteral("slot")
+                                      : kind == QLatin1String("countersink") ? QStringLiteral("countersink")
+                                                                             : QStringLiteral("hole"),
                                       e.f, g(e.x), g(e.y), g(e.d)) +
                              (slot ? QStringLiteral(" (extension %1,%2)").arg(g(e.dx), g(e.dy)) : QString());
 
@@ -161,11 +164,12 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
             if (gap < rad - HOLD_TOL) {
                 // A slot's end off the face reaches past it by its distance
                 // to the outline and the radius.
-                const double past = piece->holds(b) ? rad - gap
-                                                    : rad + piece->clearance(b, b, std::numeric_limits<double>::infinity());
-                B.warn.append(QStringLiteral("WARN: %1 crosses the outline of face %2 (its edge reaches %3 mm past "
-                                             "it): only the part inside is cut, not the %4 the row states")
-                                  .arg(what, e.f, fixed(past, 2), slot ? QStringLiteral("slot") : QStringLiteral("hole")));
+                const double past =
+                    piece->holds(b) ? rad - gap : rad + piece->clearance(b, b, std::numeric_limits<double>::infinity());
+                B.warn.append(
+                    QStringLiteral("WARN: %1 crosses the outline of face %2 (its edge reaches %3 mm past "
+                                   "it): only the part inside is cut, not the %4 the row states")
+                        .arg(what, e.f, fixed(past, 2), slot ? QStringLiteral("slot") : QStringLiteral("hole")));
                 continue;
             }
         }

@@ -252,7 +252,8 @@ TEST(Nc1InterpreterBuildHoles, HolesThePartCannotHoldAreNamed) {
         {"countersink deeper than the plate", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 30, "s", 20),
          "WARN: countersink on v x=200 y=125 d=30 states the countersink depth 20, deeper than the wall 12: the cone "
          "runs out of the far side"},
-        {"countersink as deep as the plate", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 30, "s", 12), nullptr},
+        {"countersink as deep as the plate", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 30, "s", 12),
+         nullptr},
         {"web hole in the lower root", &ipe, nc1_interpreter_build_holes_hole("v", 500, 15, 18),
          "WARN: hole on v x=500 y=15 d=18 reaches y=6, more than half-way into the root radius 12 where the wall u "
          "joins (the flat part of the wall ends at y=20.5): the drill would run into the fillet"},
@@ -271,8 +272,9 @@ TEST(Nc1InterpreterBuildHoles, HolesThePartCannotHoldAreNamed) {
     };
     for (const Case& c : cases) {
         const SolidSpec s = nc1_interpreter_build_holes_build(*c.hdr, {c.hole});
-        const QStringList named = s.warnings.filter(QRegularExpression("crosses the outline|into the root radius|"
-                                                                       "deeper than the wall"));
+        const QStringList named =
+            s.warnings.filter(QRegularExpression("crosses the outline|into the root radius|"
+                                                 "deeper than the wall"));
         if (c.warn) EXPECT_EQ(named, QStringList{QString::fromUtf8(c.warn)}) << c.what;
         else
             EXPECT_TRUE(named.isEmpty()) << c.what << ": " << named.join('\n').toStdString();
@@ -280,10 +282,10 @@ TEST(Nc1InterpreterBuildHoles, HolesThePartCannotHoldAreNamed) {
         EXPECT_EQ(s.holes.size(), 1u) << c.what;
     }
     // A web hole where the flange is cut away has no root beside it.
-    const SolidSpec coped = nc1_interpreter_build_holes_build(
-        ipe, {nc1_interpreter_build_holes_hole("v", 50, 15, 18)},
-        buildtext::rect("AK", "v", 0, 1000, 0, 200) + buildtext::rect("AK", "u", 120, 1000, 0, 100) +
-            buildtext::rect("AK", "o", 0, 1000, 0, 100));
+    const SolidSpec coped = nc1_interpreter_build_holes_build(ipe, {nc1_interpreter_build_holes_hole("v", 50, 15, 18)},
+                                                              buildtext::rect("AK", "v", 0, 1000, 0, 200) +
+                                                                  buildtext::rect("AK", "u", 120, 1000, 0, 100) +
+                                                                  buildtext::rect("AK", "o", 0, 1000, 0, 100));
     EXPECT_TRUE(coped.warnings.filter("into the root radius").isEmpty()) << coped.warnings.join('\n').toStdString();
 }
 
