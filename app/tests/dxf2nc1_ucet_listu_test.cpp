@@ -257,6 +257,13 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Pos. 5"_s, u"Blech t=8O S355J2"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech Farbe: 8"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech t=8"_s, u"Gewicht 4"_s}, 0},
+        // The caption's point alone before the position, and the German
+        // captions with their "Nr.": the position, the text read.
+        {{u"Pos.33"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "33"},
+        {{u"Poz.7"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "7"},
+        {{u"Pos. Nr. 12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
+        {{u"Pos.-Nr. 12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
+        {{u"Teil-Nr. 5"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "5"},
         // The plate's word and its thickness in mm, read whole.
         {{u"Qty: 4"_s, u"Blech 8 mm"_s}, 4},
         {{u"Qty: 4"_s, u"Plech 8mm"_s}, 4},
