@@ -733,6 +733,31 @@ inline void posun_body(tekla::testy::Harok& h, double sum, std::uint64_t semeno)
         }
 }
 
+// Every line's ends, every arc's and circle's centre and radius and every
+// arc's angles of every block of sheet h written to `desatin` decimals, as
+// an export set to that precision writes them (at 1:13 a radius of 22 is
+// drawn 1.69, 21.97).
+inline void na_desatiny(tekla::testy::Harok& h, int desatin) {
+    const double k = std::pow(10.0, desatin);
+    const auto r = [k](double v) { return std::round(v * k) / k; };
+    const auto bod = [&](dxf::tags::Vec3 p) {
+        p.x = r(p.x), p.y = r(p.y), p.z = r(p.z);
+        return dxf::tags::Value(p);
+    };
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+        for (dxf::entities::Entity* e : b->query("*")) {
+            if (e->dxftype() == "LINE") {
+                const auto* l = e->as<dxf::entities::Line>();
+                const dxf::tags::Vec3 a = l->start(), c = l->end();
+                e->dxf().set("start", bod(a)), e->dxf().set("end", bod(c));
+            } else if (e->dxftype() == "ARC" || e->dxftype() == "CIRCLE") {
+                e->dxf().set("center", bod(dxf::tags::to_vec3(e->dxf().value("center"))));
+                for (const char* v : {"radius", "start_angle", "end_angle"})
+                    if (e->dxf().has(v)) e->dxf().set(v, dxf::tags::Value(r(dxf::tags::to_double(e->dxf().value(v)))));
+            }
+        }
+}
+
 // The sheet of a generated part: the part turned as drawn, its hole marks
 // on the faces the turn carries their groups to.
 inline tekla::testy::Harok harok(const Diel& d) {
