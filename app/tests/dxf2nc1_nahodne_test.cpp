@@ -290,6 +290,47 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
     EXPECT_TRUE(v.kontrola().contains(u"kóta 0.5 — z jej čiar nevidno, čo meria"_s)) << dxf2nc1_harky::spravy(v);
 }
 
+// Sound sheets the benchmark's random seeds refused, each drawn again as it
+// drew it (the run's part, or the part at its other scale): an RHS at 1:23
+// whose Ø26 holes, drawn 25.999999999999996, were held against the Ø25.4 of
+// a mark without a leader, 0.6 off (refused: "kružnica Ø26 … a značka dier
+// Ø25.4 sa líšia"); an angle at 1:6 whose notch in the toe is as deep as the
+// leg is thick, its bottom taken for the other leg's thickness line at the
+// second edge of the front view (refused: "nenašla sa päta L"); a round
+// tube at 1:8 mitred 14° without hidden lines, whose written shell has a
+// chord across the mitre's apex that the view check took for a slot's end
+// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3").
+// Each comes back as its part.
+TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
+    struct Pripad {
+        std::uint64_t seed;
+        int i;
+        bool v_mierke;
+    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false}};
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        if (c.v_mierke) {
+            diely.push_back(nc1nahodne::v_mierke(nc1nahodne::diel(c.seed, c.i, true), c.i));
+            harky.push_back(nc1nahodne::harok(diely.back()));
+        } else {
+            nc1nahodne::Davka d = nc1nahodne::davka(c.seed, c.i, 1, true);
+            diely.push_back(std::move(d.diely.front()));
+            harky.push_back(std::move(d.harky.front()));
+        }
+        mena << QStringLiteral("lavica%1_%2.dxf").arg(c.seed).arg(c.i);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE("seed " + std::to_string(pripady[i].seed) + ", part " + std::to_string(pripady[i].i) + ": " +
+                     diely[i].popis);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << dxf2nc1_harky::spravy(v);
+        EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(v).toStdString(), "");
+    }
+}
+
 }  // namespace dxf2nc1_nahodne_test
 
 namespace dxf2nc1_nahodne_test {
