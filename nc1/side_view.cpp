@@ -329,9 +329,8 @@ SideView tube_side_view(const Part& part, const QString& face) {
             // at one x), not a slot's closed end: drawn at the outer surface.
             const bool priecne = std::fabs(b.x - a.x) < 1e-6 && !pozdlz;
             const std::size_t n_r = r.size() - 1;  // the ring repeats its first point
-            const bool pri_pozdlznej =
-                n_r >= 2 && (po_dlzke(r[(i + n_r - 1) % n_r], r[(i + n_r - 1) % n_r + 1]) ||
-                             po_dlzke(r[(i + 1) % n_r], r[(i + 1) % n_r + 1]));
+            const bool pri_pozdlznej = n_r >= 2 && (po_dlzke(r[(i + n_r - 1) % n_r], r[(i + n_r - 1) % n_r + 1]) ||
+                                                    po_dlzke(r[(i + 1) % n_r], r[(i + 1) % n_r + 1]));
             // The radius the edge is drawn at; the other, hidden.
             const bool vonku = koniec || (!pozdlz && std::fabs(b.x - a.x) >= 1e-6) || (priecne && !pri_pozdlznej);
             const double r_k = vonku ? R : ri, r_i = vonku ? ri : R;
