@@ -115,30 +115,37 @@ double frustum(double a, double b, double h) { return PI * h / 3 * (a * a + a * 
 TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
     QTemporaryDir d;
     const double whole = 500.0 * 200.0 * 10.0;
+    // A cone deeper than the plate runs out of its far side: cut as far as
+    // the plate goes, and named, since that is not the countersink the row
+    // states.
     const struct {
         const char* name;
         QByteArray bo;
         double volume;
-        bool complete;
+        const char* note;  // what makes the part not complete; nullptr none
     } cases[] = {
-        {"alone", "  v 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, true},
-        {"back", "  h 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, true},
+        {"alone", "  v 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, nullptr},
+        {"back", "  h 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, nullptr},
         {"over its hole", "  v 100.00o 100.00s 28.00 5.00\n  v 100.00o 100.00 18.00\n",
-         whole - frustum(14, 9, 5) - PI * 9 * 9 * 5, true},
-        {"deeper than the plate", "  v 100.00o 100.00s 30.00 12.00\n", whole - frustum(15, 5, 10), true},
-        {"closing", "  v 100.00o 100.00s 6.00 8.00\n", whole - PI * 3 * 3 * 3 / 3, false},
+         whole - frustum(14, 9, 5) - PI * 9 * 9 * 5, nullptr},
+        {"as deep as the plate", "  v 100.00o 100.00s 30.00 10.00\n", whole - frustum(15, 5, 10), nullptr},
+        {"deeper than the plate", "  v 100.00o 100.00s 30.00 12.00\n", whole - frustum(15, 5, 10),
+         "WARN: countersink on v x=100 y=100 d=30 states the countersink depth 12, deeper than the wall 10: the cone "
+         "runs out of the far side"},
+        {"closing", "  v 100.00o 100.00s 6.00 8.00\n", whole - PI * 3 * 3 * 3 / 3,
+         "do not go through the solid: v x=100 y=100 d=6 (countersink)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Beh r =
             convert(d, QStringLiteral("%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), plate({}, c.bo));
-        EXPECT_EQ(r.code, c.complete ? 0 : 1) << r.said.toStdString();
+        EXPECT_EQ(r.code, c.note ? 1 : 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("ok"), "True");
-        EXPECT_EQ(r.row.value("complete"), c.complete ? "True" : "False") << r.row.value("warnings").toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.note ? "False" : "True") << r.row.value("warnings").toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
-        EXPECT_EQ(r.row.value("warnings").contains("do not go through the solid: v x=100 y=100 d=6 (countersink)"),
-                  !c.complete)
-            << r.row.value("warnings").toStdString();
+        if (c.note)
+            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.note)))
+                << r.row.value("warnings").toStdString();
     }
 }
 

@@ -289,11 +289,15 @@ void holes_stage(Build& B) {
         }
     }
 
-    // 8. Holes off their face.
-    for (const interpreter::SpecHole& e : out)
-        if (!on_face(e.f, e.x, e.y))
+    // 8. Holes off their face, then every other one held against it.
+    std::vector<bool> centre_off(out.size(), false);
+    for (size_t k = 0; k < out.size(); ++k)
+        if (!on_face(out[k].f, out[k].x, out[k].y)) {
+            centre_off[k] = true;
             B.warn.append(QStringLiteral("WARN: hole on %1 x=%2 y=%3 lies outside the face contour box")
-                              .arg(e.f, g(e.x), g(e.y)));
+                              .arg(out[k].f, g(out[k].x), g(out[k].y)));
+        }
+    hold_holes_to_faces(B, centre_off);
 }
 
 }  // namespace nc1::builder::detail
