@@ -319,12 +319,20 @@ SideView tube_side_view(const Part& part, const QString& face) {
     for (const std::vector<Point2>& r : rings)
         for (std::size_t i = 0; i + 1 < r.size(); ++i) {
             const Point2 a = r[i], b = r[i + 1];
-            const bool pozdlz = std::fabs(b.y - a.y) < 1e-6;
+            const auto po_dlzke = [](const Point2& p, const Point2& q) { return std::fabs(q.y - p.y) < 1e-6; };
+            const bool pozdlz = po_dlzke(a, b);
             if (pozdlz && (std::fabs(a.y) < na_svoj || std::fabs(a.y - U) < na_svoj)) continue;  // the seam
             const bool koniec =
                 std::fabs(b.x - a.x) < 1e-6 && (std::fabs(a.x - x_lo) < na_svoj || std::fabs(a.x - x_hi) < na_svoj);
+            // An edge across that meets no edge along the tube is a chord of
+            // a cut's curve (two points either side of a mitre's apex stand
+            // at one x), not a slot's closed end: drawn at the outer surface.
+            const bool priecne = std::fabs(b.x - a.x) < 1e-6 && !pozdlz;
+            const std::size_t n_r = r.size() - 1;  // the ring repeats its first point
+            const bool pri_pozdlznej = n_r >= 2 && (po_dlzke(r[(i + n_r - 1) % n_r], r[(i + n_r - 1) % n_r + 1]) ||
+                                                    po_dlzke(r[(i + 1) % n_r], r[(i + 1) % n_r + 1]));
             // The radius the edge is drawn at; the other, hidden.
-            const bool vonku = koniec || (!pozdlz && std::fabs(b.x - a.x) >= 1e-6);
+            const bool vonku = koniec || (!pozdlz && std::fabs(b.x - a.x) >= 1e-6) || (priecne && !pri_pozdlznej);
             const double r_k = vonku ? R : ri, r_i = vonku ? ri : R;
             // Pieces of at most 5 degrees, split where the wall turns from
             // the viewer.

@@ -308,11 +308,15 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
     for (const Text& t : txt)
         if (const auto h = cislo_koty(t.t)) nums.push_back({*h, t.r});
 
+    // A line across or upright to the drawing's precision of a coordinate:
+    // the dimension line of a short figure (half a millimetre at 1:15 is
+    // 0.033 drawn units) is upright whatever noise the writer left in its
+    // ends.
     std::vector<const Usecka*> hor, ver;
     for (const Usecka& l : lines) {
         const double dx = std::fabs(l.x1 - l.x2), dy = std::fabs(l.y1 - l.y2);
-        if (dy <= 0.002 * dx + 1e-6 && dx > 1e-6) hor.push_back(&l);
-        if (dx <= 0.002 * dy + 1e-6 && dy > 1e-6) ver.push_back(&l);
+        if (dy <= 0.002 * dx + PRESNOST_SURADNIC && dx > dy) hor.push_back(&l);
+        if (dx <= 0.002 * dy + PRESNOST_SURADNIC && dy > dx) ver.push_back(&l);
     }
 
     if (nums.size() > 1) {
@@ -687,9 +691,12 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
                         v.koty_nemetricke.push_back(t.text);
                         continue;
                     }
-                    // A plain number ("0" of a dimension of no span) is read
-                    // as the dimension it is.
-                    if (cislo_koty(t.text)) continue;
+                    // A "0" of a dimension of no span measures nothing; any
+                    // other figure whose lines are no dimension is named.
+                    if (const auto c = cislo_koty(t.text)) {
+                        if (*c != 0) v.koty_bez_ciar.push_back(t.text);
+                        continue;
+                    }
                     if (const base::figury::TextKoty k = base::figury::kota(t.text); !k.merana && !k.figura.ok())
                         v.koty_necitane.push_back(t.text);
                 }

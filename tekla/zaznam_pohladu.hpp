@@ -163,6 +163,10 @@ struct TPohlad {
     // ("15OO", "2400/2"): the dimension is no dimension of the view, and the
     // part names it.
     QStringList koty_necitane;
+    // The figures of dimensions whose lines measure no span of the view
+    // (no line along and two across): the figure is no dimension of the
+    // view, and the part names it.
+    QStringList koty_bez_ciar;
     // Entities of the view's blocks left out for a coordinate, radius or
     // angle that is no finite number.
     int vynechane = 0;

@@ -296,6 +296,123 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffAcrossABreakIsRefusedNamingIt) {
     posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
 }
 
+// A channel notched in the toes of both flanges with a flange hole's axis
+// half a millimetre beside a notch's bottom (the generator's UAP 130 of
+// seed 3065782472, part 542), its points moved by up to 1e-4 drawn units,
+// at 1:15, 1:20 and 1:25 in both projections, with and without hidden
+// lines and through the export to DWG: every sheet comes back as its part.
+// The half-millimetre figure's dimension line is 0.03 drawn units long, and
+// the noise tipped it off upright: the figure was lost, the chain across
+// the flange took the hole's axis and the notch's bottom for one place and
+// the holes were written 0.4 mm off with exit 0. The same sheet with that
+// dimension line taken out is refused naming the figure it states.
+TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
+    using namespace Qt::StringLiterals;
+    const nc1nahodne::Diel vzor = nc1nahodne::diel(3065782472u, 542, true);
+    ASSERT_TRUE(vzor.popis.starts_with("UAP130") && vzor.popis.find("toe of flange o") != std::string::npos &&
+                vzor.popis.find("toe of flange u") != std::string::npos)
+        << vzor.popis;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::uint64_t semeno = 0;
+    for (const double s : {15.0, 20.0, 25.0})
+        for (const bool tretie : {false, true})
+            for (const bool bez_skrytych : {false, true})
+                for (const bool dwg : {false, true}) {
+                    nc1nahodne::Diel d = vzor;
+                    d.vo.s = s, d.zlom = false, d.vo.tretie = tretie, d.dwg = dwg;
+                    d.bez_skrytych = d.vo.bez_skrytych = bez_skrytych;
+                    d.sum = 1e-4, d.semeno_sumu = ++semeno;
+                    d.popis = "UAP130 notched in both flanges at 1:" + nc1harok::text_koty(s) +
+                              (tretie ? ", third angle" : ", first angle") + (bez_skrytych ? ", no hidden lines" : "") +
+                              (dwg ? ", the export to DWG" : "") + ", points moved by up to 1e-4";
+                    harky.push_back(nc1nahodne::harok(d));
+                    diely.push_back(std::move(d));
+                    mena << QStringLiteral("pol_mm%1.dxf").arg(mena.size() + 1);
+                }
+    // The sheet at 1:15 without its half-millimetre figure's dimension line.
+    nc1nahodne::Diel bez_ciary = vzor;
+    bez_ciary.vo.s = 15, bez_ciary.zlom = false, bez_ciary.sum = 1e-4, bez_ciary.semeno_sumu = 1;
+    tekla::testy::Harok h = nc1nahodne::harok(bez_ciary);
+    int vynechane = 0;
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+        if (!b->name().startsWith(u"StraightDimension"_s)) continue;
+        const std::vector<dxf::entities::Entity*> e = b->query("*");
+        const bool pol_mm = std::any_of(e.begin(), e.end(), [](const dxf::entities::Entity* x) {
+            return x->dxftype() == "TEXT" && x->dxf().get_str("text") == u"0.5"_s;
+        });
+        if (!pol_mm) continue;
+        // Its dimension line: the longest line of the block, along the figure.
+        dxf::entities::Entity* naj = nullptr;
+        double dlzka = -1;
+        for (dxf::entities::Entity* x : e)
+            if (x->dxftype() == "LINE") {
+                const auto* l = x->as<dxf::entities::Line>();
+                const double d = std::fabs(l->end().y - l->start().y) - std::fabs(l->end().x - l->start().x);
+                if (d > dlzka) dlzka = d, naj = x;
+            }
+        ASSERT_NE(naj, nullptr);
+        b->delete_entity(naj);
+        ++vynechane;
+    }
+    ASSERT_GT(vynechane, 0);
+    harky.push_back(std::move(h));
+    mena << QStringLiteral("pol_mm_bez_ciary.dxf");
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        SCOPED_TRACE(diely[i].popis);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << dxf2nc1_harky::spravy(v);
+        EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(v).toStdString(), "");
+    }
+    const dxf2nc1_harky::Vysledok& v = out.back();
+    EXPECT_NE(v.kod, 0) << dxf2nc1_harky::spravy(v);
+    EXPECT_TRUE(v.nc1.empty()) << dxf2nc1_harky::spravy(v);
+    EXPECT_TRUE(v.kontrola().contains(u"kóta 0.5 — z jej čiar nevidno, čo meria"_s)) << dxf2nc1_harky::spravy(v);
+}
+
+// Sound sheets the benchmark's random seeds refused, each drawn again as it
+// drew it (the run's part, or the part at its other scale): an RHS at 1:23
+// whose Ø26 holes, drawn 25.999999999999996, were held against the Ø25.4 of
+// a mark without a leader, 0.6 off (refused: "kružnica Ø26 … a značka dier
+// Ø25.4 sa líšia"); an angle at 1:6 whose notch in the toe is as deep as the
+// leg is thick, its bottom taken for the other leg's thickness line at the
+// second edge of the front view (refused: "nenašla sa päta L"); a round
+// tube at 1:8 mitred 14° without hidden lines, whose written shell has a
+// chord across the mitre's apex that the view check took for a slot's end
+// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3").
+// Each comes back as its part.
+TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
+    struct Pripad {
+        std::uint64_t seed;
+        int i;
+        bool v_mierke;
+    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false}};
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        if (c.v_mierke) {
+            diely.push_back(nc1nahodne::v_mierke(nc1nahodne::diel(c.seed, c.i, true), c.i));
+            harky.push_back(nc1nahodne::harok(diely.back()));
+        } else {
+            nc1nahodne::Davka d = nc1nahodne::davka(c.seed, c.i, 1, true);
+            diely.push_back(std::move(d.diely.front()));
+            harky.push_back(std::move(d.harky.front()));
+        }
+        mena << QStringLiteral("lavica%1_%2.dxf").arg(c.seed).arg(c.i);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE("seed " + std::to_string(pripady[i].seed) + ", part " + std::to_string(pripady[i].i) + ": " +
+                     diely[i].popis);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << dxf2nc1_harky::spravy(v);
+        EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(v).toStdString(), "");
+    }
+}
+
 }  // namespace dxf2nc1_nahodne_test
 
 namespace dxf2nc1_nahodne_test {

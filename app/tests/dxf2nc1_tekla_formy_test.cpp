@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "app/tests/dxf2nc1_objem.hpp"
@@ -1459,6 +1460,74 @@ TEST(BentPlates, ASectionsFigureBesideAnUnfoldedViewIsHeldAgainstTheDrawing) {
         EXPECT_TRUE(v.kontrola().contains(u"kóta "_s + QString::fromLatin1(nohy[i]) + u" ≠ 83 v kresbe"_s))
             << spravy(v);
     }
+}
+
+// Bent plates drawn by an export set to two decimals (every coordinate,
+// radius and angle of the sheet rounded to the hundredth of a drawn unit):
+// at 1:7, 1:12 and 1:13 a radius of 22 is drawn 21.98, 21.96 and 21.97,
+// and the developed width computed from the drawing was written with exit 0
+// 0.06 to 0.17 off the hand width. At every whole scale from 1:4 to 1:25,
+// bent 90° and 135°, with and without the section's figures, as the direct
+// export and through the export to DWG: a sheet written with exit 0 is the
+// plate to the hundredth (width and length; a hole up the leg, which only
+// the drawing places, to the tenth it is written to with its warning), and
+// any other is refused naming the developed width it could not state.
+TEST(BentPlates, ADrawingToTwoDecimalsComesBackExactOrIsRefusedNamingTheWidth) {
+    struct Pripad {
+        std::string nazov;
+        OhnutyPlech q;
+        bool dwg = false;
+    };
+    std::vector<Pripad> pripady;
+    for (int s = 4; s <= 25; ++s) {
+        OhnutyPlech q;
+        q.s = s;
+        q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 1600, q.koty_rezu = true;
+        pripady.push_back({"PL15 bent 90° R22 at 1:" + f(s), q, false});
+        q = OhnutyPlech{};
+        q.s = s;
+        q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 900, q.diery = {{300, 90, 18}};
+        pripady.push_back({"PL8 bent 90° R12 with a hole at 1:" + f(s), q, s % 3 == 1});
+        q = OhnutyPlech{};
+        q.s = s;
+        q.uhol = 135, q.koty_rezu = s % 2 == 0;
+        pripady.push_back({"PL6 bent 135° R6 at 1:" + f(s), q, s % 3 == 2});
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (Pripad& c : pripady) {
+        if (c.dwg) c.nazov += ", the export to DWG";
+        harky.push_back(ohnuty_plech(c.q));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        nc1nahodne::na_desatiny(harky.back(), 2);
+        mena << QStringLiteral("dve_desatiny%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    int presne = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const OhnutyPlech& q = c.q;
+        if (v.kod != 0) {
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QRegularExpression(u"rozvinutá šírka [\\d.]+ nie je istá na 0.01 mm"_s)))
+                << spravy(v);
+            continue;
+        }
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        ++presne;
+        EXPECT_NEAR(v.diel()->header.length, q.L, 0.01) << spravy(v);
+        EXPECT_NEAR(v.diel()->header.height, q.sirka(), 0.01) << spravy(v);
+        ASSERT_EQ(v.diel()->holes.size(), q.diery.size()) << spravy(v);
+        for (std::size_t k = 0; k < q.diery.size(); ++k) {
+            EXPECT_NEAR(v.diel()->holes[k].x, q.diery[k].x, 0.01) << spravy(v);
+            EXPECT_NEAR(v.diel()->holes[k].y, q.a + q.ohyb() + q.diery[k].u, 0.06) << spravy(v);
+        }
+    }
+    // The scales at which two decimals draw the plate's figures exactly
+    // (1:4, 1:5, 1:10, 1:20, 1:25 at right angles) come back.
+    EXPECT_GE(presne, 5);
 }
 
 }  // namespace dxf2nc1_tekla_formy_test

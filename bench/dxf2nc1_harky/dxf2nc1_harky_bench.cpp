@@ -10,13 +10,14 @@
 //
 //   bench_dxf2nc1_harky [--seed S] [--from I] [--parts N] [--keep DIR]
 //
-// N is 400 by default; with --keep each failing sheet is copied into DIR
-// as it was converted. Then each straight part again at a scale of 1:4 to
-// 1:25 (odd ones among them), sound and as its twin with one figure 1 mm
-// off the drawing (a chain figure, the overall figure, a chain pair whose
-// sum holds, a figure across, the list's length, in turn): the sound sheet
-// must come back exact, the twin must be refused with a record naming each
-// changed figure; every one that is not is printed with its seed and part.
+// N is 400 by default; with --keep each failing sheet (of either pass, a
+// twin's among them) is copied into DIR as it was converted. Then each
+// straight part again at a scale of 1:4 to 1:25 (odd ones among them),
+// sound and as its twin with one figure 1 mm off the drawing (a chain
+// figure, the overall figure, a chain pair whose sum holds, a figure
+// across, the list's length, in turn): the sound sheet must come back
+// exact, the twin must be refused with a record naming each changed
+// figure; every one that is not is printed with its seed and part.
 
 #include <chrono>
 #include <cstdio>
@@ -118,11 +119,14 @@ int main(int argc, char** argv) {
             const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
             std::string p = nc1nahodne::posudok(diely[i], z.kod, z.kontrola(), z.diel());
             if (p.empty()) p = dxf2nc1_harky::pomenovane_navyse(z).toStdString();
-            if (p.empty()) ++zdrave_presne;
-            else
+            if (p.empty()) {
+                ++zdrave_presne;
+            } else {
+                if (!kopie.isEmpty()) QFile::copy(z.dxf, QDir(kopie).filePath(QFileInfo(z.dxf).fileName()));
                 std::printf("FAIL seed %llu, part %d at its other scale: %s\n  %s\n  kontrola: %s\n",
                             static_cast<unsigned long long>(seed), cisla[i], diely[i].popis.c_str(), p.c_str(),
                             z.kontrola().toUtf8().constData());
+            }
             QStringList chyba;
             for (const std::string& f : figury[i])
                 if (!QRegularExpression(QStringLiteral("(?<![\\d.,])") +
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
                 ++pomenovane;
                 continue;
             }
+            if (!kopie.isEmpty()) QFile::copy(v.dxf, QDir(kopie).filePath(QFileInfo(v.dxf).fileName()));
             std::printf(
                 "FAIL seed %llu, part %d, its twin: %s, exit %d, not named: %s\n  kontrola: %s\n  "
                 "varovania: %s\n",

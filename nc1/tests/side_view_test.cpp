@@ -126,4 +126,35 @@ TEST(SideViews, AnEndViewsHoleEdgesStandAcrossTheirFacesThickness) {
             << o[0] << " " << o[1] << " " << o[2] << " " << o[3];
 }
 
+// A round tube 60.3 × 5 mitred 14° at its start, the top shorter, its shell
+// outline written at 2.63 mm of arc: the two points either side of the
+// mitre's apex stand at one x (15.01), a chord across the tube. It is an
+// edge of the cut, drawn at the outer surface (the top, 60.3), not a slot's
+// closed end at the inner one: the view drew a visible line at 55.3 that no
+// export draws, and a sound sheet was refused. A slot's closed end (an edge
+// across between edges along the tube) stays at the inner surface.
+TEST(SideViews, AChordAcrossAMitresApexIsTheCutsEdgeNotASlotsEnd) {
+    const double R = 60.3 / 2, ri = R - 5;
+    const nc1::Part ro = dielec("RO60.3*5", "RO", "350", "60.3", "60.3", "5", "5",
+                                u"AK\n  v 7.52 0 0\n  350 0 0\n  350 189.44 0\n  7.52 189.44 0\n"
+                                u"  13.28 163.13 0\n  15.01 144.71 0\n  15.01 139.45 0\n  13.28 121.03 0\n"
+                                u"  0 47.36 0\n  7.52 0 0\n"
+                                u"IK\n  v 100 90 0\n  140 90 0\n  140 100 0\n  100 100 0\n  100 90 0\n"_s);
+    const nc1::SideView sv = nc1::build_side_view(ro, u"v"_s);
+    bool hore = false;
+    for (const nc1::SideLine& l : zvisle_pri(sv, 15.01)) {
+        if (l.kind != u"outline"_s) continue;
+        EXPECT_GT(std::min(l.a.y, l.b.y), R + ri + 1) << l.a.y << " " << l.b.y;
+        hore = hore || !l.hidden;
+    }
+    EXPECT_TRUE(hore);
+    // The slot's end at x 100, from 90 to 100 of the shell: its outline
+    // at the inner surface, R − ri·sin θ.
+    const std::vector<nc1::SideLine> koniec = zvisle_pri(sv, 100);
+    EXPECT_TRUE(std::any_of(koniec.begin(), koniec.end(), [&](const nc1::SideLine& l) {
+        const double y = R - ri * std::sin(90 / R);
+        return l.kind == u"outline"_s && (std::fabs(l.a.y - y) < 1e-9 || std::fabs(l.b.y - y) < 1e-9);
+    }));
+}
+
 }  // namespace side_view_test

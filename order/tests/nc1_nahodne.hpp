@@ -780,24 +780,53 @@ inline Diel dalsi(std::uint64_t seed, int i) {
 }
 
 // Every line's ends and every arc's and circle's centre of every block of
-// sheet h moved on its own by up to `sum` drawn units.
-inline void posun_body(tekla::testy::Harok& h, double sum, std::uint64_t semeno) {
-    detail::Kocka k(semeno);
-    const auto posun = [&](dxf::tags::Vec3 p) {
-        p.x += sum * static_cast<double>(k.cele(-1000, 1000)) / 1000;
-        p.y += sum * static_cast<double>(k.cele(-1000, 1000)) / 1000;
-        return dxf::tags::Value(p);
-    };
+// sheet h through `bod`, and every arc's and circle's radius and angles
+// through `cislo`.
+template <class Bod, class Cislo>
+inline void prepis_body(tekla::testy::Harok& h, Bod bod, Cislo cislo) {
     for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
         for (dxf::entities::Entity* e : b->query("*")) {
             if (e->dxftype() == "LINE") {
                 const auto* l = e->as<dxf::entities::Line>();
                 const dxf::tags::Vec3 a = l->start(), c = l->end();
-                e->dxf().set("start", posun(a)), e->dxf().set("end", posun(c));
+                e->dxf().set("start", dxf::tags::Value(bod(a))), e->dxf().set("end", dxf::tags::Value(bod(c)));
             } else if (e->dxftype() == "ARC" || e->dxftype() == "CIRCLE") {
-                e->dxf().set("center", posun(dxf::tags::to_vec3(e->dxf().value("center"))));
+                e->dxf().set("center", dxf::tags::Value(bod(dxf::tags::to_vec3(e->dxf().value("center")))));
+                for (const char* v : {"radius", "start_angle", "end_angle"})
+                    if (e->dxf().has(v))
+                        e->dxf().set(v, dxf::tags::Value(cislo(dxf::tags::to_double(e->dxf().value(v)))));
             }
         }
+}
+
+// Every line's ends and every arc's and circle's centre of every block of
+// sheet h moved on its own by up to `sum` drawn units.
+inline void posun_body(tekla::testy::Harok& h, double sum, std::uint64_t semeno) {
+    detail::Kocka k(semeno);
+    prepis_body(
+        h,
+        [&](dxf::tags::Vec3 p) {
+            p.x += sum * static_cast<double>(k.cele(-1000, 1000)) / 1000;
+            p.y += sum * static_cast<double>(k.cele(-1000, 1000)) / 1000;
+            return p;
+        },
+        [](double v) { return v; });
+}
+
+// Every line's ends, every arc's and circle's centre and radius and every
+// arc's angles of every block of sheet h written to `desatin` decimals, as
+// an export set to that precision writes them (at 1:13 a radius of 22 is
+// drawn 1.69, 21.97).
+inline void na_desatiny(tekla::testy::Harok& h, int desatin) {
+    const double k = std::pow(10.0, desatin);
+    const auto r = [k](double v) { return std::round(v * k) / k; };
+    prepis_body(
+        h,
+        [&](dxf::tags::Vec3 p) {
+            p.x = r(p.x), p.y = r(p.y), p.z = r(p.z);
+            return p;
+        },
+        r);
 }
 
 // The sheet of a generated part: the part turned as drawn, its hole marks

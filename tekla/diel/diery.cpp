@@ -137,9 +137,13 @@ std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b) {
 }
 
 std::optional<double> priemer_zo_znacky(double merany, const std::vector<double>& priemery) {
+    // 0.6 itself is another size, also where the drawn radius times the
+    // scale leaves the last digit's noise (a Ø26 at 1:23 measures
+    // 25.999999999999996, 0.5999999999999979 off a mark of 25.4).
+    constexpr double BLIZKO = 0.6 - 1e-9;
     std::optional<double> best;
     for (const double q : priemery)
-        if (std::fabs(merany - q) < 0.6 && (!best || std::fabs(merany - q) < std::fabs(merany - *best))) best = q;
+        if (std::fabs(merany - q) < BLIZKO && (!best || std::fabs(merany - q) < std::fabs(merany - *best))) best = q;
     return best;
 }
 

@@ -122,7 +122,8 @@ std::vector<double> priemery_znaciek(const QStringList& znacky_dier);
 // does, those of the marks that point at no group of the view.
 std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b);
 // Of the stated diameters the one nearest the measured diameter (mm, not
-// rounded) within 0.6 mm, or none: a hole's mark wins over its drawn size.
+// rounded) less than 0.6 mm off (0.6 to the last digit's noise is not), or
+// none: a hole's mark wins over its drawn size.
 std::optional<double> priemer_zo_znacky(double merany, const std::vector<double>& priemery);
 
 // A warning for every drawn circle of the view whose diameter no hole mark

@@ -34,6 +34,13 @@ bool faza_ohyby_napriec(RozbalStav& st);
 // The unfolded width against the width in the part's name.
 bool faza_sirka(RozbalStav& st);
 
+// A section drawn to so few decimals at its scale that the width computed
+// from it may be off more than the NC1's hundredth, and whose radii, angles
+// or legs are no figures the part states (a radius of 22 drawn 1.69 at
+// 1:13, 21.97): ends the run naming the width, the drawing's precision and
+// those figures.
+bool faza_presnost_rezu(RozbalStav& st);
+
 // The face view at the section's heights, or the section moved onto the
 // one view of its height, or the fallbacks (turned views, misaligned
 // section, face view drawn unfolded), or the check that none was found.

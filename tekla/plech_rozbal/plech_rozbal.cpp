@@ -174,6 +174,53 @@ bool faza_sirka(RozbalStav& st) {
     return skonci(st, _kontrola_sirky(st.W, st.r.h));
 }
 
+std::optional<int> _desatiny_kresby(const TPohlad& v) {
+    std::vector<double> hodnoty;
+    for (const Ciara& c : v.segs) hodnoty.insert(hodnoty.end(), {c.x1, c.y1, c.x2, c.y2});
+    if (hodnoty.empty()) return std::nullopt;
+    for (int d = 0; d <= 3; ++d) {
+        const double k = std::pow(10.0, d);
+        if (std::all_of(hodnoty.begin(), hodnoty.end(),
+                        [k](double h) { return std::fabs(h * k - std::nearbyint(h * k)) < 1e-6; }))
+            return d;
+    }
+    return std::nullopt;
+}
+
+QStringList _neokruhle_rozmery_rezu(const profil_rezu::ProfilRezu& pr, double sS) {
+    // A figure of a bent plate's shape: a multiple of half a millimetre or of
+    // half a degree, as the model states it, to the computation's noise.
+    const auto okruhle = [](double v) { return std::fabs(2 * v - std::nearbyint(2 * v)) <= 2e-4; };
+    const auto g = [](double v) { return base::py::qfmt_g(base::py::round(v, 3)); };
+    QStringList out;
+    for (const profil_rezu::OhybRezu& o : pr.ohyby) {
+        if (!o.ostry && !okruhle(o.r_in * sS)) out << QStringLiteral("R") + g(o.r_in * sS);
+        if (!okruhle(o.uhol)) out << g(o.uhol) + QStringLiteral("°");
+    }
+    for (const double l : pr.dlzky)
+        if (!okruhle(l * sS)) out << QStringLiteral("rameno ") + g(l * sS);
+    return out;
+}
+
+bool faza_presnost_rezu(RozbalStav& st) {
+    if (!st.S) return true;
+    const std::optional<int> d = _desatiny_kresby(*st.S);
+    if (!d) return true;
+    // How far a drawn point may lie from its place, in mm: the developed
+    // width sums a few of them.
+    const double bod = 0.5 * std::pow(10.0, -*d) * st.sS;
+    if (bod <= PRESNOST_NC1 / 4) return true;
+    const QStringList zle = _neokruhle_rozmery_rezu(st.pr, st.sS);
+    if (zle.isEmpty()) return true;
+    return skonci(st, QStringLiteral("ohýbaný plech: rozvinutá šírka ") + base::py::qfmt_f(st.W, 2) +
+                          QStringLiteral(" nie je istá na ") + base::py::qfmt_g(PRESNOST_NC1) +
+                          QStringLiteral(" mm — súradnice rezu ") + st.S->vid + QStringLiteral(" majú najviac ") +
+                          QString::number(*d) + QStringLiteral(" desatinné miesta (v mierke 1:") +
+                          base::py::qfmt_g(st.sS) + QStringLiteral(" až ±") +
+                          base::py::qfmt_g(base::py::round(bod, 3)) + QStringLiteral(" mm) a ") +
+                          zle.join(QStringLiteral(", ")) + QStringLiteral(" nie sú násobky 0.5 mm ani 0.5°, ručne"));
+}
+
 namespace {
 
 // The result of a run that a phase ended, or, when it ended without one,
@@ -204,8 +251,9 @@ std::optional<Pohlady> _ohyb_plechu(drawing::diery::Vysledok& r, const Pohlady& 
     // view is sought (a plate drawn unfolded beside its section is read by
     // a variant that ends the run there); the face view's, once found.
     for (bool (*faza)(RozbalStav&) :
-         {faza_sirka, faza_koty_proti_kresbe, faza_pohlad_na_plochu, faza_koty_proti_kresbe, faza_cele_ramena,
-          faza_konce, faza_hranice_ohybov, faza_obrys_a_diery, faza_diery_z_hrany, faza_kontrola_dlzky, faza_ka})
+         {faza_sirka, faza_koty_proti_kresbe, faza_presnost_rezu, faza_pohlad_na_plochu, faza_koty_proti_kresbe,
+          faza_cele_ramena, faza_konce, faza_hranice_ohybov, faza_obrys_a_diery, faza_diery_z_hrany,
+          faza_kontrola_dlzky, faza_ka})
         if (!faza(st)) break;
     return koniec_behu(st);
 }

@@ -37,6 +37,22 @@ SirkaRozvinu _sirka_proti_nazvu(double W, double h, double dlzka);
 // "ohýbaný plech: rozvinutá šírka 67.01 ≠ názov 65 — ručne"
 QString _kontrola_sirky(double W, double h);
 
+// The NC1's precision of a length (mm): a figure computed from a drawing
+// that may be off more is not written as the part's.
+inline constexpr double PRESNOST_NC1 = 0.01;
+
+// The fewest decimals (0 to 3) to which every end of the view's lines is
+// written (its arcs are left out: through the export to DWG they are
+// rebuilt from chords); none when some is written finer (a drawing exact to
+// its scale, or one whose points carry a writer's noise).
+std::optional<int> _desatiny_kresby(const TPohlad& v);
+
+// The radii (at the section's scale sS), angles and straight legs of the
+// section `pr` that are no multiple of half a millimetre or half a degree,
+// each as its text ("R21.97", "134.98°", "rameno 112.96"); empty when all
+// are.
+QStringList _neokruhle_rozmery_rezu(const profil_rezu::ProfilRezu& pr, double sS);
+
 // The unfolder of the plate part `r` drawn bent in `vs` (sheet scale
 // `mierka`). None: not a bent plate, `r` untouched. An empty list: a check
 // was appended to `r.kontrola`. One view: the unfolded face view, with the

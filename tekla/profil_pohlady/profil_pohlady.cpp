@@ -102,14 +102,23 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
         if (!(std::fabs(p2.vyska - h) <= 1.5 || std::fabs(p2.vyska - b) <= 1.5)) continue;
         const auto pol = poloha(p, p2);
         if (!pol) continue;
+        // The other leg's face runs along the part: lines at a thickness
+        // from an edge that together run less than half the view's length
+        // are something else (a notch's bottom as deep as the leg is thick).
         std::set<bool> dole, hore;
+        double dlzka_dole = 0.0, dlzka_hore = 0.0;
         for (const Ciara& c : tv2->segs) {
             assert(profil_pohlady_konecne(c));
             if (std::fabs(c.y1 - c.y2) > 1e-6 || std::fabs(c.x1 - c.x2) <= 0.5 || _os(c.lt)) continue;
             const double y = p2.y(c.y1);
-            if (std::fabs(y - tf) < 0.6) dole.insert(tekla::zahlbenia::_plna(c.lt));
-            if (std::fabs(p2.vyska - y - tf) < 0.6) hore.insert(tekla::zahlbenia::_plna(c.lt));
+            if (std::fabs(y - tf) < 0.6)
+                dole.insert(tekla::zahlbenia::_plna(c.lt)), dlzka_dole += std::fabs(c.x1 - c.x2);
+            if (std::fabs(p2.vyska - y - tf) < 0.6)
+                hore.insert(tekla::zahlbenia::_plna(c.lt)), dlzka_hore += std::fabs(c.x1 - c.x2);
         }
+        const double polovica = (p2.X1 - p2.X0) / 2;
+        if (dlzka_dole < polovica) dole.clear();
+        if (dlzka_hore < polovica) hore.clear();
         if (dole.empty() == hore.empty()) continue;  // lines at both edges, or at none
         const std::set<bool>& druhy = dole.empty() ? hore : dole;
         if (druhy.size() != 1) continue;

@@ -1332,12 +1332,16 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         }
         for (const TPohladPtr& v : vs)
             if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
-        // A dimension whose text states no figure ("15OO"): no dimension of
-        // the view was read from it.
-        for (const TPohladPtr& v : vs)
+        // A dimension whose text states no figure ("15OO"), or whose lines
+        // measure no span: no dimension of the view was read from it.
+        for (const TPohladPtr& v : vs) {
             for (const QString& t : v->koty_necitane)
                 r.kontrola << u"pohľad "_s + v->vid + u": kóta "_s + base::figury::kota(t).figura.vyhrada() +
                                   u" — kóta sa nečíta, ručne"_s;
+            for (const QString& t : v->koty_bez_ciar)
+                r.kontrola << u"pohľad "_s + v->vid + u": kóta "_s + t +
+                                  u" — z jej čiar nevidno, čo meria; kóta sa nečíta, ručne"_s;
+        }
         // A part's view that carries the mark of another position as well:
         // it draws one part, and the sheet does not say which.
         for (const TPohladPtr& v : vs)

@@ -266,6 +266,15 @@ TEST(TeklaDimensions, ReadingsAndRefusals) {
          std::nullopt},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(kota(p.ciary, p.texty), p.kota) << p.popis;
+    // Half a millimetre at 1:15, each point moved by up to 1e-4: the
+    // dimension line 0.033 long leans 7e-5, within a coordinate's precision;
+    // leaning 0.0015 it is upright no more.
+    EXPECT_EQ(kota({{149.33334623, -31.33342803, 149.33327163, -31.29995949},
+                    {148.33339743, -31.3333029, 150.33343083, -31.33330233},
+                    {148.33332003, -31.3000967, 150.33331623, -31.3000704}},
+                   {{"0.5", 90}}),
+              tekla_pohlady_zvi(0.5, -31.333, -31.3, 149.33));
+    EXPECT_EQ(kota({{10, 0, 10.0015, 0.03}, {9, 0, 11, 0}, {9, 0.03, 11, 0.03}}, {{"0.5", 90}}), std::nullopt);
 }
 
 TEST(TeklaDimensions, NestedBlocksAndMultilineTextIgnored) {

@@ -85,6 +85,23 @@ TEST(DielDiery, EstimatedDiametersAreTakenToHalfMillimetres) {
     EXPECT_EQ(pol_mm(18.75), 19.0);
 }
 
+// A mark's diameter is a circle's where the circle measures less than 0.6
+// off it, the nearest of several; 0.6 is another size, also as the drawn
+// radius times the scale gives it (a Ø26 drawn at 1:23 measures
+// 25.999999999999996 beside a mark of 25.4, and was taken for that hole).
+TEST(DielDiery, AMarksDiameterIsACirclesLessThanSixTenthsOff) {
+    struct Pripad {
+        double merany;
+        std::vector<double> znacky;
+        std::optional<double> priemer;
+    } pripady[] = {
+        {25.9, {25.4}, 25.4},         {2 * (13.0 / 23) * 23, {25.4}, std::nullopt},
+        {26.0, {25.4}, std::nullopt}, {25.6, {25.4, 26}, 25.4},
+        {25.8, {25.4, 26}, 26},       {22.0, {}, std::nullopt},
+    };
+    for (const Pripad& c : pripady) EXPECT_EQ(priemer_zo_znacky(c.merany, c.znacky), c.priemer) << c.merany;
+}
+
 // The hole loop end to end on a web view: sizes, the y reference, the
 // decimals of the drawing, circles beyond the part noted once. A circle's
 // size is the one it is drawn at, read to the drawing's decimals: 25.4 (an

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include <memory>
+#include <optional>
 
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
@@ -179,6 +180,43 @@ TEST(PlechRozbal, KinksTakenForOneArcWarnOfTheWidth) {
                                          "len 30°, zlomy sú asi ostré, nie oblúk: rozvinutá šírka 140.93 je neistá, "
                                          "overiť")});
     EXPECT_TRUE(_neiste_oblucky(65.07, profil({oblukovy(90, 3, 6)})).isEmpty());
+}
+
+// The decimals a section is drawn to, from its lines' ends: two where every
+// end is a hundredth (1.69), one where a tenth (11.3 at 1:10, exact), none
+// where an end is finer (a drawing exact at 1:13, or noise of 1e-4).
+// Against them the figures of the section's shape that are no multiple of
+// half a millimetre or half a degree: a radius of 22 drawn 1.69 at 1:13 and
+// its legs, not the same plate drawn exact.
+TEST(PlechRozbal, TheDecimalsOfADrawingAndTheFiguresItLeavesInDoubt) {
+    const auto pohlad = [](std::vector<double> xs) {
+        TPohlad v;
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) v.segs.push_back({xs[i], 3, xs[i + 1], 3, {}});
+        return v;
+    };
+    struct Pripad {
+        const char* nazov;
+        std::vector<double> xs;
+        std::optional<int> desatiny;
+    } pripady[] = {
+        {"hundredths", {0, 1.69, 10.85, 26.72}, 2},
+        {"tenths", {0, 11.3, 2.2, 31.3}, 1},
+        {"whole", {0, 20, 45}, 0},
+        {"exact at 1:13", {0, 22.0 / 13, 141.0 / 13}, std::nullopt},
+        {"noise of 1e-4", {0, 1.69 + 7e-5, 10.85}, std::nullopt},
+    };
+    for (const Pripad& p : pripady) EXPECT_EQ(_desatiny_kresby(pohlad(p.xs)), p.desatiny) << p.nazov;
+    EXPECT_EQ(_desatiny_kresby(TPohlad{}), std::nullopt);
+
+    ProfilRezu zaokruhleny = profil({oblukovy(90, 1.69)});
+    zaokruhleny.dlzky = {113.0 / 13 - 0.0023, 313.0 / 13 + 0.004};
+    EXPECT_EQ(
+        _neokruhle_rozmery_rezu(zaokruhleny, 13),
+        (QStringList{QStringLiteral("R21.97"), QStringLiteral("rameno 112.97"), QStringLiteral("rameno 313.052")}));
+    ProfilRezu presny = profil({oblukovy(135, 22.0 / 13)});
+    presny.dlzky = {113.0 / 13, 313.0 / 13};
+    EXPECT_TRUE(_neokruhle_rozmery_rezu(presny, 13).isEmpty());
+    EXPECT_EQ(_neokruhle_rozmery_rezu(profil({oblukovy(134.98, 1.5)}), 1), (QStringList{QStringLiteral("134.98°")}));
 }
 
 }  // namespace plech_rozbal_test

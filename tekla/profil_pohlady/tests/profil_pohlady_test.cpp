@@ -139,6 +139,11 @@ TEST(ViewPosition, AngleSkipsDisqualifiedCandidatesAndGoesOn) {
     kratka->segs.push_back({0, 310, 0.5, 310, {}});  // drawn length exactly 0.5: ignored
     auto dobra = profil_pohlady_pohlad(500, 550, {{540, "DASHED"}});  // the other leg of an equal angle
     EXPECT_EQ(_pata_z_polohy(m, {noha, obe, kratka, dobra}, {1.0, 1.0, 1.0, 1.0}, 100, 50, 10), u"dole"_s);
+    // A notch 20 long and as deep as the leg is thick in the other edge is
+    // no thickness line: the one along the part decides.
+    auto zarez = profil_pohlady_pohlad(100, 200, {{110, ""}});
+    zarez->segs.push_back({40, 190, 60, 190, {}});
+    EXPECT_EQ(_pata_z_polohy(m, {noha, zarez}, {1.0, 1.0}, 100, 50, 10), u"hore"_s);
     // The classified view itself never serves, even when listed first.
     EXPECT_EQ(_pata_z_polohy(m, {noha}, {1.0}, 50, 50, 10), std::nullopt);
 }
