@@ -21,6 +21,7 @@
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_diely.hpp"
 #include "base/py/pytext.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "order/tests/listy_plochych.hpp"
 
@@ -1310,6 +1311,29 @@ TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOut
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ASinglePlatesStampScaleIsReadWholeOrNamed) {
+    // The plate 400 × 250 × 12 drawn 1:1 with its stamp's scale: a scale
+    // read whole is the drawing's; one that is none ("1:1O", two scales in
+    // one word) leaves the part manual naming the text.
+    const struct {
+        const char* mierka;
+        const char* menuje;  // none: written
+    } pripady[] = {
+        {"M 1:1", nullptr},     {"Maßstab 1:1", nullptr},     {"M 1:1 (A3)", nullptr},
+        {"M 1:1O", "„M 1:1O“"}, {"M 1:1/1:5", "„M 1:1/1:5“"},
+    };
+    for (const auto& c : pripady) {
+        List l = plech_1_1(u"PL12x250  S235JR  3 ks"_s);
+        l.text(QString::fromUtf8(c.mierka), 0, 260, 10);
+        Zmena z{u"mierka "_s + QString::fromUtf8(c.mierka), std::move(l), {plech_7(12)}};
+        if (c.menuje) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"7"_s, 3, QString::fromUtf8(c.menuje)};
+        }
+        over(z);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, APlatesOutlineAsOneClosedPolylineOrAllInTheDefaultWeightIsRead) {
     // The plate 400 × 250 × 12 (PL12x250, 3 pieces, three holes Ø22) with
     // its outline drawn as one closed polyline at the weight of edges, or
@@ -1925,6 +1949,41 @@ TEST(Dxf2nc1FiguryListu, AHeadingSheetsPartsTableIsHeldAgainstItsHeadings) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AHeadingSheetsStampScaleIsHeldAgainstItsDimensions) {
+    // The heading sheet of 401 and 402 drawn at 1:5, each view dimensioned
+    // with its real sizes, with a stamp "M 1:5" or "M 1:10" apart from the
+    // parts: each part is written at its dimensions' scale; a stamp of
+    // another scale is named beside both figures.
+    auto list = [](const QString& pecat) {
+        List l;
+        for (size_t i = 0; i < 2; ++i) {
+            const DielNadpisu& d = NADPISY()[i];
+            const double x = 140.0 * double(i), w = d.w / 5, h = d.h / 5;
+            l.text(d.nadpis, x, 6, 2.5);
+            const double x0 = x, y0 = -4 - h;
+            l.obdlznik(x0, y0, x0 + w, y0 + h);
+            for (const auto& [cx, cy, dd] : d.diery) l.kruh(x0 + cx / 5, y0 + cy / 5, dd / 10);
+            l.v.kota(l.m(), {x0 + w / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + w, y0, 0}, 0.0, base::py::qfmt_g(d.w));
+            l.v.kota(l.m(), {x0 - 6, y0 + h / 2, 0}, {x0, y0, 0}, {x0, y0 + h, 0}, 90.0, base::py::qfmt_g(d.h));
+        }
+        l.text(pecat, 400, -150, 3.5);
+        return l;
+    };
+    Davka d;
+    d.pridaj(u"pecat5"_s, list(u"M 1:5"_s));
+    d.pridaj(u"pecat10"_s, list(u"M 1:10"_s));
+    const std::map<QString, Beh1> b = d.preved(u"pecat_nadpisov"_s);
+    for (const char* meno : {"pecat5", "pecat10"}) {
+        SCOPED_TRACE(meno);
+        const Beh1& r = b.at(base::to_q(meno));
+        for (const Diel& x : nadpisy_diely(base::to_q(meno), 2)) napisany(r, x);
+        for (const Riadok& x : r.rep.riadky)
+            EXPECT_EQ(x.at(u"varovania"_s).contains(u"mierka v pečiatke 1:10, podľa kót 1:5"_s),
+                      std::string(meno) == "pecat10")
+                << spoj(r);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Stored cut-outs
 
@@ -2031,6 +2090,8 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsHeaderFiguresAreReadWholeOrNamed) {
         {"plech_t", R"("")", "hrúbka plechu v hlavičke"},
         {"dlzka", "null", "„null“"},
         {"mierka", "null", "„null“"},
+        // The thickness against the plate section's (PL10*100).
+        {"plech_t", "12", "profil „PL10*100“ (hrúbka 10) a hrúbku plechu 12"},
     };
     auto hlavicka = [](const char* pole, const char* hodnota) {
         const std::pair<const char*, const char*> polia[] = {{"pozicia", R"("7")"}, {"profil", R"("PL10*100")"},
