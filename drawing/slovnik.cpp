@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include "base/akost.hpp"
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -431,15 +432,14 @@ QStringList akosti_textu(const QString& text) {
 }
 
 bool rovnaka_akost(const QString& x, const QString& y) {
+    if (const std::optional<bool> s = base::akost::rovnaka(x, y)) return *s;
+    // a grade without a figure: its spelling, letter case and blanks aside
     const auto jadro = [](const QString& t) {
         QString s = t.toUpper();
         s.remove(QLatin1Char(' '));
-        return s;
+        return s.section(QLatin1Char('+'), 0, 0);
     };
-    const QString a = jadro(x), b = jadro(y);
-    const auto bez_stavu = [](const QString& t) { return t.section(QLatin1Char('+'), 0, 0); };
-    return a == b || (!a.contains(QLatin1Char('+')) && a == bez_stavu(b)) ||
-           (!b.contains(QLatin1Char('+')) && b == bez_stavu(a));
+    return jadro(x) == jadro(y);
 }
 
 void Akosti::pridaj(const QString& akost, const QString& text) {

@@ -99,9 +99,10 @@ bool je_akost(const std::optional<QString>& text);
 // ("Material: S235JR", "S355 J2 +N") and the grades of another kind, as
 // `akost_s` and `akost_ina` read them ("S235JR ... 3x S355J2": both).
 QStringList akosti_textu(const QString& text);
-// Whether two grades are one: the same without blanks and letter case, or
-// one with a delivery condition the other leaves out ("S355J2",
-// "S355J2+N").
+// Whether two grades are one, as base::akost::rovnaka holds them (one
+// steel whatever its spelling: "S355J2", "S355J2+N", "1.0577", "St 52-3";
+// "S355" names no quality and is "S355J2"); a grade without a figure is
+// its own spelling, letter case and blanks aside.
 bool rovnaka_akost(const QString& a, const QString& b);
 
 // The grades the statements of one part give (a flame-cut file's texts and

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "base/akost.hpp"
 #include "base/errors.hpp"
 #include "base/marks.hpp"
 #include "base/nc1field.hpp"
@@ -184,7 +185,7 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
     lines[HDR.drawing] = field(fold(drawing));
     lines[HDR.phase] = field(fold(mark));
     lines[HDR.piece] = field(fold(mark));
-    lines[HDR.grade] = field(fold(grade));
+    lines[HDR.grade] = field(fold(base::akost::zapis(grade)));
     lines[HDR.qty] = field(QString::number(qty));
 
     const QString code = py::strip(lines[HDR.code]);

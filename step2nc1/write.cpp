@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/akost.hpp"
 #include "base/errors.hpp"
 #include "base/nc1field.hpp"
 #include "base/py/pynum.hpp"
@@ -131,7 +132,8 @@ QString nc1_text(const Header& hd, const Faces& faces, const std::vector<walls::
     QStringList lines;
     lines << QStringLiteral("ST") << QStringLiteral("** ") + mark + QStringLiteral(".nc1");
     lines << QStringLiteral("  ") + write_A(hd.order) << QStringLiteral("  ") + write_A(hd.drawing);
-    lines << QStringLiteral("  ") + mark << QStringLiteral("  ") + mark << QStringLiteral("  ") + write_A(hd.grade);
+    lines << QStringLiteral("  ") + mark << QStringLiteral("  ") + mark
+          << QStringLiteral("  ") + write_A(base::akost::zapis(hd.grade));
     lines << QStringLiteral("  ") + QString::number(hd.qty) << QStringLiteral("  ") + write_A(hd.name);
     lines << QStringLiteral("  ") + code;
     for (double v : {hd.L, hd.h, hd.b, hd.tf, hd.tw, hd.r}) lines << _f(v, 11);

@@ -1112,6 +1112,70 @@ TEST(Dxf2nc1FiguryListu, AFlameCutRingDrawnWithALineWidthIsNoHole) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AFlatSheetsRingDrawnWithALineWidthIsNoHoleOfItsLine) {
+    // The heading sheet of 401, 402, 403 (1:1) with 402's hole Ø18 at (100,
+    // 75) of its view drawn as a closed polyline of two half circles (an
+    // LWPOLYLINE or a POLYLINE of vertices): of no width it is that hole;
+    // drawn with a line width (a DONUT) its edges lie half the width off the
+    // line, so no hole is taken from it and 402 is manual naming both edges,
+    // 401 and 403 as stated. The label sheet with such a ring inside 102's
+    // view: 102 manual naming it, 101 and 103 as stated.
+    const struct {
+        const char* meno;
+        bool lw;
+        double sirka;
+        const char* menuje;  // none: 402 with its hole Ø18
+    } pripady[] = {
+        {"lw0", true, 0, nullptr},
+        {"pl0", false, 0, nullptr},
+        {"lw4", true, 4, "kružnica Ø18 (hrany Ø14 a Ø22) je polyčiara so šírkou čiary 4"},
+        {"pl3", false, 3, "kružnica Ø18 (hrany Ø15 a Ø21) je polyčiara so šírkou čiary 3"},
+    };
+    const auto kruh = [](List& l, bool lw, double x, double y, double r, double sirka) {
+        if (lw) {
+            auto* p = l.m().add_lwpolyline({{x - r, y, 0, 0, 1}, {x + r, y, 0, 0, 1}}, true,
+                                           drawing::testsupport::VzorkaVykresu::atributy(listy::HRANA));
+            if (sirka > 0) p->dxf().set("const_width", dxf::tags::Value(sirka));
+            return;
+        }
+        dxf::entities::AttrList a = drawing::testsupport::VzorkaVykresu::atributy(listy::HRANA);
+        a.push_back({"flags", dxf::tags::Value(1LL)});
+        a.push_back({"default_start_width", dxf::tags::Value(sirka)});
+        a.push_back({"default_end_width", dxf::tags::Value(sirka)});
+        auto* p = l.m().new_entity("POLYLINE", a)->as<dxf::entities::Polyline>();
+        p->append_vertex({x - r, y, 0}, {{"bulge", dxf::tags::Value(1.0)}});
+        p->append_vertex({x + r, y, 0}, {{"bulge", dxf::tags::Value(1.0)}});
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[1].diery.clear();
+        List l = nadpisovy_list(n);
+        kruh(l, c.lw, 700 + 100, -170 + 75, 9, c.sirka);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    {
+        List l = stitkovy_list(STITKY());
+        kruh(l, true, 110, -30, 2, 0.5);  // in 102's view (drawn 1:10 at (100, -39)–(115, -14))
+        d.pridaj(u"stitky"_s, std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"siroke_kruhy"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        const std::vector<Diel> diely = nadpisy_diely(base::to_q(c.meno), 3);
+        EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        for (const Diel& x : diely)
+            if (c.menuje == nullptr || x.poz != diely[1].poz) napisany(r, x);
+        if (c.menuje) rucne(r, diely[1].poz, 3, QString::fromUtf8(c.menuje));
+    }
+    const Beh1& r = b.at(u"stitky"_s);
+    const std::vector<Diel> st = stitky_diely();
+    for (const Diel& x : st)
+        if (x.poz != u"102"_s) napisany(r, x);
+    rucne(r, u"102"_s, 5, u"kružnica Ø4 (hrany Ø3.5 a Ø4.5) je polyčiara so šírkou čiary 0.5"_s);
+}
+
 // ---------------------------------------------------------------------------
 // A stored cut-out round a part the drawing writes too
 
@@ -1858,6 +1922,11 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         {"tabulkaprofil", zmena(1, u"HEA200"_s), "102", "profil „HEA200“"},
         {"tabulkadlzka", zmena(4, u"340"_s), "102", "dĺžka 340 mm"},
         {"tabulkapocet1O", zmena(2, u"1O"_s), "102", "„1O“"},
+        // The labels state S235JR on their scale lines: the same steel
+        // written another way agrees, another steel names both.
+        {"tabulkaakostinak", zmena(3, u"1.0038"_s), nullptr},
+        {"tabulkaakostmala", zmena(3, u"s235 jr"_s), nullptr},
+        {"tabulkaakost", zmena(3, u"S355J2"_s), "102", "akosť „S355J2“, diel má „S235JR“"},
         {"tabulkadlzka34O", zmena(4, u"34O"_s), "102", "„34O“"},
     };
     Davka d;

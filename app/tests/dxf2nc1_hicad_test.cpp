@@ -411,6 +411,48 @@ TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsOrACircularEllipseIsAHole) {
     }
 }
 
+TEST(Dxf2nc1Hicad, ARingDrawnWithALineWidthIsNoHoleOfItsLine) {
+    // P7's hole at 1440 drawn as a closed polyline of two half circles on
+    // Ø18 (a POLYLINE of vertices or an LWPOLYLINE). Of no width it is the
+    // hole Ø18; drawn with a line width (a DONUT) it is a filled band whose
+    // edges lie half the width off that line: no hole is taken from it, P7
+    // is manual naming both edges (Ø18 ∓ the width).
+    const struct {
+        const char* meno;
+        bool lw;
+        double sirka;
+        const char* menuje;  // none: P7 as stated
+    } pripady[] = {
+        {"lw0", true, 0, nullptr},
+        {"pl0", false, 0, nullptr},
+        {"lw4", true, 4, "kružnica Ø18 (hrany Ø14 a Ø22) je polyčiara so šírkou čiary 4"},
+        {"pl2", false, 2, "kružnica Ø18 (hrany Ø16 a Ø20) je polyčiara so šírkou čiary 2"},
+    };
+    Davka d;
+    for (const auto& c : pripady)
+        d.pridaj(base::to_q(c.meno), harky::hicad_pasovina({}, [&c](HicadList& l) {
+                     l.kruh(1, 1060, 550, 9);
+                     if (c.lw) {
+                         auto* p = l.geo(1).add_lwpolyline({{1431, 550, 0, 0, 1}, {1449, 550, 0, 0, 1}}, true,
+                                                           drawing::testsupport::VzorkaVykresu::vrstva(u"LE_ALL"_s));
+                         if (c.sirka > 0) p->dxf().set("const_width", dxf::tags::Value(c.sirka));
+                     } else {
+                         auto* p = l.v.polyciara(l.geo(1), {{1431, 550, 1.0}, {1449, 550, 1.0}}, true, u"LE_ALL"_s);
+                         p->dxf().set("default_start_width", dxf::tags::Value(c.sirka));
+                         p->dxf().set("default_end_width", dxf::tags::Value(c.sirka));
+                     }
+                 }));
+    const std::map<QString, Beh1> b = d.preved(u"siroke_kruhy"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (!c.menuje) napisany(r, pasovina(3));
+        else
+            rucne(r, u"P7"_s, 3, QString::fromUtf8(c.menuje));
+    }
+}
+
 TEST(Dxf2nc1Hicad, WhatAViewDrawsThatItsReadingDoesNotTakeIsThePartsError) {
     // An elliptic hole and a spline hole in P7's face view, beside its two
     // holes: P7 manual naming it, no NC1.

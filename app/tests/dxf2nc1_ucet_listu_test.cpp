@@ -28,6 +28,7 @@
 #include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "dxf/tools/transform.hpp"
+#include "nc1/parser.hpp"
 #include "order/tests/generator_listov.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
@@ -1832,6 +1833,35 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
         EXPECT_EQ(b.beh.kod, 1);
         EXPECT_TRUE(menuje(b, base::to_q(p.menuje))) << spoj(b);
         for (const Riadok& r : b.rep.riadky) EXPECT_EQ(r.at(u"nc1"_s), QString()) << spoj(b);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, AFlameCutFileWithABlockOfOneAttributeBesideItsPlateIsReadAsDrawn) {
+    // The flame-cut plate 200 × 100 drawn in the model space beside a block
+    // reference whose block holds only an attribute's definition (a title
+    // block's field), its attribute a grade: the plate written with that
+    // grade, the record saying the blocks were exploded, never that the
+    // drawing stood whole in a block.
+    for (const auto& [text, akost] : {std::pair{"S235JR", "S235JR"}, {"Material: S355J2", "S355J2"}}) {
+        SCOPED_TRACE(text);
+        List l = listy::vypalok(u"Qty: 2x"_s);
+        l.v.blok(u"TB"_s).new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"MAT"_s)},
+                                                {"text", dxf::tags::Value(QString())},
+                                                {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
+                                                {"height", dxf::tags::Value(5.0)}});
+        l.m().add_blockref(u"TB"_s, {300, 0, 0})->add_attrib(u"MAT"_s, base::to_q(text), {300, 0, 0});
+        const QString meno = u"atribut"_s + base::to_q(akost);
+        const Beh1 b = preved(l, meno);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+        napisany(b, vypalok_diel(meno, 2));
+        const Riadok& r = b.rep.riadky.front();
+        EXPECT_TRUE(r.at(u"info"_s).contains(u"kresba dielu mimo blokov, vo výkrese aj vložené bloky (TB)"_s))
+            << spoj(b);
+        EXPECT_FALSE(r.at(u"info"_s).contains(u"kresba celá v bloku"_s)) << spoj(b);
+        QFile f(QDir(b.out).filePath(r.at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade, base::to_q(akost));
     }
 }
 

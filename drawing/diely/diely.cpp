@@ -344,6 +344,17 @@ double sirka_ciary(const dxf::entities::Entity& e) {
     return w;
 }
 
+QString siroka_slucka(std::optional<double> priemer, double sirka, const QString& vrstva) {
+    namespace py = base::py;
+    QString co = QStringLiteral("vnútorný obrys");
+    if (priemer)
+        co = QStringLiteral("kružnica Ø") + py::qfmt_g(py::round(*priemer, 2)) + QStringLiteral(" (hrany Ø") +
+             py::qfmt_g(py::round(std::max(0.0, *priemer - sirka), 2)) + QStringLiteral(" a Ø") +
+             py::qfmt_g(py::round(*priemer + sirka, 2)) + QStringLiteral(")");
+    return co + QStringLiteral(" je polyčiara so šírkou čiary ") + py::qfmt_g(sirka) + QStringLiteral(" v hladine ") +
+           vrstva + QStringLiteral(" — plný pás, nie obrys diery; ručne");
+}
+
 namespace {
 
 QString v_bloku(const dxf::entities::BaseLayout* space) {

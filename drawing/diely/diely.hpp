@@ -178,6 +178,14 @@ std::optional<dxf::tags::Vec3> bodka(const dxf::entities::Entity& e);
 // edges lie half the width off the line through its vertices, so the line
 // is no cut edge (a DONUT drawn as a ring).
 double sirka_ciary(const dxf::entities::Entity& e);
+// What a closed polyline drawn with a line width is where a reader meets it
+// as a hole or an inner outline: a filled band, no hole of any size, named
+// with its two edges where its line is a circle ("kružnica Ø18 (hrany Ø14
+// a Ø22) je polyčiara so šírkou čiary 4 v hladine 0 — plný pás, nie obrys
+// diery; ručne"). Every reader names such a ring so and makes its part
+// manual; `priemer` is the diameter of the line's circle, none for another
+// outline.
+QString siroka_slucka(std::optional<double> priemer, double sirka, const QString& vrstva);
 
 // A fresh private copy of a drawing for work that changes it (cutting,
 // exploding, scaling): citaj_subor with repair (its note dropped), the

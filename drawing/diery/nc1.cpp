@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/akost.hpp"
 #include "base/nc1field.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -380,8 +381,8 @@ QString nc1_text(const Vysledok& r, const QString& zakazka, const QString& vykre
 
     QStringList out;
     out << QStringLiteral("ST") << QStringLiteral("** ") + poz + QStringLiteral(".nc1") + zrk << dva + nc1_A(zakazka)
-        << dva + nc1_A(vykres) << dva + poz << dva + poz << dva + nc1_A(r.akost) << dva + QString::number(r.pocet)
-        << dva + nc1_A(name) << dva + nc1_A(code);
+        << dva + nc1_A(vykres) << dva + poz << dva + poz << dva + nc1_A(base::akost::zapis(r.akost))
+        << dva + QString::number(r.pocet) << dva + nc1_A(name) << dva + nc1_A(code);
     for (const double v : {r.dlzka, r.h, r.b, r.tf, r.tw, r.r}) out << F(v, 11);
     out << G(vaha.kgm) << G(natier);
     for (const double u : r.uhly) out << G(code == u"B" ? 0.0 : u);

@@ -13,6 +13,7 @@
 #include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/geom/geometry.hpp"
@@ -293,6 +294,18 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         const bool zle = !konecna_geometria(*e);
         if (zle) ++p.vynechane;
         return zle;
+    });
+    // A closed polyline drawn with a line width is a filled band whose
+    // edges lie half its width off its line: no hole and no outline.
+    std::erase_if(ents, [&](const dxf::entities::Entity* e) {
+        const double w = drawing::diely::sirka_ciary(*e);
+        const std::optional<Lomena> l = w > 0.0 ? lomena(*e) : std::nullopt;
+        if (!l || !l->zavreta) return false;
+        std::optional<Kruh> k = kruh_z_lomenej(*l);
+        if (!k) k = kruh_z_bodov(*e);
+        p.pasy << drawing::diely::siroka_slucka(k ? std::optional<double>(k->d) : std::nullopt, w, pohlad_vrstva(*e));
+        p.prvky.push_back(e->handle());
+        return true;
     });
 
     // Round holes drawn as closed polylines of arcs, as polygons or splines

@@ -66,6 +66,9 @@ struct PohladHicad {
     // Entities of the view's blocks left out for a coordinate, radius or
     // angle that is no finite number.
     int vynechane = 0;
+    // Closed polylines drawn with a line width in the view: filled bands,
+    // no hole or outline, each named as every reader names such a ring.
+    QStringList pasy;
     QStringList tvar;
     std::vector<Kota> vod;
     std::vector<Kota> zvi;

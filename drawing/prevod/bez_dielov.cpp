@@ -118,6 +118,13 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
         }
     }
 
+    // The blocks placed in the model space, as a record names them (three at most).
+    const auto mena_blokov = [&] {
+        QStringList mena = bloky.mid(0, 3);
+        if (bloky.size() > 3) mena << u"…"_s;
+        return mena.join(u", "_s);
+    };
+
     const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
     drawing::diely::PoznamkyRozlozenia poznamky;
@@ -160,8 +167,15 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
     if (rozlozene && s.vypalky) {
         Zoznam z = s.vypalky(path, doc);
         if (!z.empty()) {
+            // Where the plate stood outside the blocks, they held something
+            // else (a title block's attributes): the blocks were exploded, the
+            // drawing was not held in one.
+            QString pozn = u"kresba celá v bloku — rozložená a čítaná ako výpalok"_s;
+            if (kresba_mimo && !bloky.isEmpty())
+                pozn = u"kresba dielu mimo blokov, vo výkrese aj vložené bloky ("_s + mena_blokov() +
+                       u") — bloky rozložené a výkres čítaný ako výpalok"_s;
             for (Vysledok& r : z) {
-                r.info << u"kresba celá v bloku — rozložená a čítaná ako výpalok"_s;
+                r.info << pozn;
                 // A block placed mirrored or at no scale of its own: its
                 // plate as drawn may be the mirror image of the one meant.
                 if (!zrkadlove.isEmpty()) r.varovania << zrkadlove.join(u"; "_s) + ZRKADLOVY_BLOK_KONIEC;
@@ -194,9 +208,7 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
         // taken for a flat drawing.
         QString pozn = POZNAMKA_ROZLOZENA;
         if (kresba_mimo && !bloky.isEmpty()) {
-            QStringList mena = bloky.mid(0, 3);
-            if (bloky.size() > 3) mena << u"…"_s;
-            pozn = u"kresba dielu mimo blokov, vo výkrese aj vložené bloky ("_s + mena.join(u", "_s) +
+            pozn = u"kresba dielu mimo blokov, vo výkrese aj vložené bloky ("_s + mena_blokov() +
                    u") — s nimi výkres nebol uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s;
         }
         for (Vysledok& r : rs) r.info << pozn;

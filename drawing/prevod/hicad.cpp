@@ -384,6 +384,9 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
                                 base::py::qfmt_g(c.dlzka);
             continue;
         }
+        // A ring drawn with a line width: its edges are no hole of the
+        // line's size, the part manual naming them.
+        for (const QString& z : p.pasy) c.v.kontrola << pv + z;
         if (p.elipsy != 0 && !sedlo && !rura) {
             c.v.kontrola << pv + u"elipsa v obryse — tvar zatiaľ ručne"_s;
             continue;

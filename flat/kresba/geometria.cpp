@@ -1,5 +1,6 @@
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/geometria_detail.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 
 #include <algorithm>
 #include <array>
@@ -1026,6 +1027,69 @@ void diery_tenkou_ciarou(dxf::entities::Document& doc, const std::vector<const d
     }
 }
 
+// A closed polyline drawn with a line width (a DONUT, a ring plate or a
+// band): the elements its line gave, out[od, po).
+struct SirokaSlucka {
+    const dxf::entities::Entity* e;
+    double sirka;
+    size_t od, po;
+};
+
+bool uzavreta(const dxf::entities::Entity& e) {
+    if (const auto* p = e.as<dxf::entities::LWPolyline>()) return p->closed();
+    if (const auto* q = e.as<dxf::entities::Polyline>()) return q->is_closed();
+    return false;
+}
+
+// A wide polyline is a filled band whose edges lie half its width off its
+// line: its line is no hole and no outline of any part. Its elements leave
+// the geometry, each polyline noted to make the part whose region holds it
+// manual, named as every reader names such a ring.
+void bez_sirokych(plochy::Prvky& out, const std::vector<SirokaSlucka>& siroke, std::vector<VynechanyPrvok>* vynechane) {
+    if (siroke.empty()) return;
+    std::vector<char> von(out.size(), 0);
+    for (const SirokaSlucka& w : siroke) {
+        if (w.po <= w.od) continue;
+        // The line's circle: one circle, or arcs of one centre and radius.
+        std::optional<double> priemer;
+        std::optional<std::array<double, 3>> k;
+        bool kruh = true;
+        for (size_t i = w.od; i < w.po && kruh; ++i) {
+            std::array<double, 3> c{};
+            if (const plochy::Prvok::C* x = out[i].ako<plochy::Prvok::C>()) c = {x->cx, x->cy, x->r};
+            else if (const plochy::Prvok::A* a = out[i].ako<plochy::Prvok::A>())
+                c = {a->cx, a->cy, a->r};
+            else
+                kruh = false;
+            if (!kruh) break;
+            const double tol = 1e-6 * (1.0 + std::fabs(c[0]) + std::fabs(c[1]) + c[2]);
+            if (k &&
+                (std::fabs((*k)[0] - c[0]) > tol || std::fabs((*k)[1] - c[1]) > tol || std::fabs((*k)[2] - c[2]) > tol))
+                kruh = false;
+            if (!k) k = c;
+        }
+        if (kruh && k) priemer = 2.0 * (*k)[2];
+        plochy::Rozsah b = _bbox(out[w.od]);
+        for (size_t i = w.od; i < w.po; ++i) {
+            const plochy::Rozsah x = _bbox(out[i]);
+            b = {std::min(b.x0, x.x0), std::min(b.y0, x.y0), std::max(b.x1, x.x1), std::max(b.y1, x.y1)};
+            von[i] = 1;
+        }
+        if (vynechane) {
+            VynechanyPrvok v;
+            v.druh = QStringLiteral("pás");
+            v.x0 = b.x0 - w.sirka / 2, v.y0 = b.y0 - w.sirka / 2, v.x1 = b.x1 + w.sirka / 2, v.y1 = b.y1 + w.sirka / 2;
+            v.popis = drawing::diely::siroka_slucka(priemer, w.sirka, w.e->dxf().get_str("layer"));
+            v.rucne = true;
+            vynechane->push_back(std::move(v));
+        }
+    }
+    size_t n = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (!von[i]) out[n++] = std::move(out[i]);
+    out.erase(out.begin() + std::ptrdiff_t(n), out.end());
+}
+
 // The edge elements of the model space before curves are recognised, and
 // the elements left out for numbers that are no numbers (when asked).
 plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& s,
@@ -1033,7 +1097,13 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
     const std::optional<QString> bez_vrstvy = s.bez_vrstvy(doc);
     plochy::Prvky out;
     std::vector<const dxf::entities::Entity*> tenke;  // circles and arcs the edges' test left out
+    // The closed polylines drawn with a line width and the elements each gave.
+    std::vector<SirokaSlucka> siroke;
+    const auto uzavri = [&] {
+        if (!siroke.empty() && siroke.back().po == SIZE_MAX) siroke.back().po = out.size();
+    };
     for (const dxf::entities::Entity* e : doc.modelspace()) {
+        uzavri();
         const dxf::entities::TypeId typ = e->type();
         const bool lw = typ == dxf::entities::TypeId::LWPolyline, pl = typ == dxf::entities::TypeId::Polyline;
         const bool splajn = typ == dxf::entities::TypeId::Spline;
@@ -1048,6 +1118,8 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
         }
         if (bez_vrstvy && e->dxf().get_str("layer") == *bez_vrstvy) continue;
         const plochy::Lt lt = s.skryta(*e) ? plochy::Lt::Dashed : plochy::Lt::Continuous;
+        if (const double w = drawing::diely::sirka_ciary(*e); w > 0.0 && uzavreta(*e))
+            siroke.push_back({e, w, out.size(), SIZE_MAX});
 
         // A closed bulge-free polygon whose corners lie on one circle.
         if (lw) {
@@ -1159,6 +1231,8 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
             kus(*e);
         }
     }
+    uzavri();
+    bez_sirokych(out, siroke, vynechane);
     diery_tenkou_ciarou(doc, tenke, s, out);
     return out;
 }
@@ -1231,8 +1305,10 @@ void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
         std::vector<const VynechanyPrvok*> c, t;
         for (size_t j = 0; j < vynechane.size(); ++j)
             if (!o || v_oblasti(vynechane[j], *o)) {
-                (vynechane[j].popis ? t : c).push_back(&vynechane[j]);
                 niekde[j] = true;
+                if (vynechane[j].rucne) pridaj(rs[i].kontrola, *vynechane[j].popis);
+                else
+                    (vynechane[j].popis ? t : c).push_back(&vynechane[j]);
             }
         if (!c.empty()) pridaj(rs[i].kontrola, cisla(c, false));
         if (!t.empty()) pridaj(rs[i].varovania, tvary(t, false));

@@ -127,6 +127,10 @@ struct VynechanyPrvok {
     // Left out for its shape: the element named with its fault; none: for a
     // number that is no number.
     std::optional<QString> popis{};
+    // Left out as what no NC1 can hold as drawn (a polyline drawn with a
+    // line width: a filled band, no hole): its part is manual, the element
+    // named by its `popis`.
+    bool rucne = false;
     friend bool operator==(const VynechanyPrvok&, const VynechanyPrvok&) = default;
 };
 

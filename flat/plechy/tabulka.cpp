@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/akost.hpp"
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -102,6 +103,11 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
                 rozdiely << u"šírka "_s + py::qfmt_g(rt->h) + u" mm, diel má "_s + py::qfmt_g(s_dielu) + u" mm"_s;
             if (dlzka && !rovnake(*t.dlzka, d_dielu) && !(r->kod == u"B"_s && !sirka && rovnake(*t.dlzka, r->h)))
                 rozdiely << u"dĺžka "_s + py::qfmt_g(*t.dlzka) + u" mm, diel má "_s + py::qfmt_g(d_dielu) + u" mm"_s;
+            // The row's grade against the part's, through the one grade
+            // comparison (spellings of one steel agree; a side without a
+            // grade is not held).
+            if (base::akost::rovnaka(t.akost, r->akost) == std::optional<bool>(false))
+                rozdiely << u"akosť „"_s + py::strip(t.akost) + u"“, diel má „"_s + r->akost + u"“"_s;
             if (!rozdiely.isEmpty())
                 r->kontrola << opis(t) + u" nesedí s "_s + stitkom + u" dielu "_s + r->pozicia + u" ("_s +
                                    rozdiely.join(u"; "_s) + u") — ručne"_s;

@@ -208,7 +208,7 @@ TEST(IfcOtherAuthors, CatalogueNamesAndGradesFromWhereTheModelGivesThem) {
     const QString nc1 = csv.cell(0, "nc1");
     const QStringList lines = QString::fromLatin1(slurp(nc1)).split("\r\n");
     ASSERT_GT(lines.size(), 16) << nc1.toStdString() << " " << csv.cell(0, "status").toStdString();
-    EXPECT_EQ(lines[6], "  S 235 JR");
+    EXPECT_EQ(lines[6], "  S235JR");  // the header writes the grade as its designation
     EXPECT_EQ(lines[8], "  HEA200");
     EXPECT_EQ(lines[15], "      18.00");
     EXPECT_TRUE(csv.cell(0, "status") == "OK" || csv.cell(0, "status") == "WARN") << csv.cell(0, "warnings").toStdString();
@@ -272,7 +272,7 @@ TEST(IfcOtherAuthors, DutchGradeReachesTheHeader) {
     EXPECT_EQ(csv.cell(0, "material"), "S 275 JR");
     const QStringList lines = QString::fromLatin1(slurp(csv.cell(0, "nc1"))).split("\r\n");
     ASSERT_GT(lines.size(), 8) << csv.cell(0, "status").toStdString();
-    EXPECT_EQ(lines[6], "  S 275 JR");
+    EXPECT_EQ(lines[6], "  S275JR");  // the header writes the grade as its designation
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
-#include "order/kusovnik_parser/akost.hpp"
+#include "base/akost.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
 namespace order::kontrola_zakazky {
@@ -273,8 +273,7 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
             return std::any_of(a.begin(), a.end(), [&](const QString& x) {
                 bool zhoda = false, rozdiel = false;
                 for (const QString& y : b)
-                    if (const std::optional<bool> s = order::kusovnik_parser::rovnaka_akost(x, y))
-                        (*s ? zhoda : rozdiel) = true;
+                    if (const std::optional<bool> s = base::akost::rovnaka(x, y)) (*s ? zhoda : rozdiel) = true;
                 return rozdiel && !zhoda;
             });
         };
@@ -283,7 +282,7 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
         if (bez_zhody(pk.akosti, dv.akosti) || bez_zhody(dv.akosti, pk.akosti) ||
             std::any_of(pk.akosti.begin(), pk.akosti.end(), [&](const QString& x) {
                 return std::any_of(pk.akosti.begin(), pk.akosti.end(), [&](const QString& y) {
-                    return order::kusovnik_parser::rovnaka_akost(x, y) == std::optional<bool>(false);
+                    return base::akost::rovnaka(x, y) == std::optional<bool>(false);
                 });
             })) {
             r.nesedi << QStringLiteral("akost");

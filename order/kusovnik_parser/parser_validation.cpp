@@ -10,7 +10,7 @@
 
 #include "base/errors.hpp"
 #include "base/figury.hpp"
-#include "order/kusovnik_parser/akost.hpp"
+#include "base/akost.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -360,7 +360,7 @@ QString bez_pomlcky_akosti(const QString& text) {
     static const py::Re re(u"^(.*\\d)[-‐‑–]([A-Za-z]\\S*)$"_s);
     const QString t = py::strip(text);
     const QRegularExpressionMatch m = re.fullmatch(t);
-    if (!m.hasMatch() || !is_material_grade(Bunka(m.captured(2))) || !citaj_akost(m.captured(2))) return text;
+    if (!m.hasMatch() || !is_material_grade(Bunka(m.captured(2))) || !base::akost::citaj(m.captured(2))) return text;
     return m.captured(1) + QLatin1Char(' ') + m.captured(2);
 }
 
@@ -370,11 +370,11 @@ QString bez_pomlcky_akosti(const QString& text) {
 qsizetype slov_akosti(const QStringList& slova, qsizetype i) {
     if (i + 1 < slova.size()) {
         const QString dve = slova[i] + QLatin1Char(' ') + slova[i + 1];
-        if (const std::optional<Akost> b = citaj_akost(dve); b && !b->kvalita.isEmpty()) {
-            const std::optional<Akost> a = citaj_akost(slova[i]);
+        if (const std::optional<base::akost::Akost> b = base::akost::citaj(dve); b && !b->kvalita.isEmpty()) {
+            const std::optional<base::akost::Akost> a = base::akost::citaj(slova[i]);
             if (!a || a->kvalita.isEmpty()) return 2;
         }
-        if (!is_material_grade(Bunka(slova[i])) && citaj_akost(dve)) return 2;
+        if (!is_material_grade(Bunka(slova[i])) && base::akost::citaj(dve)) return 2;
     }
     return is_material_grade(Bunka(slova[i])) ? 1 : 0;
 }

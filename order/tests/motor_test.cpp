@@ -481,6 +481,37 @@ TEST(Motor, AFlameCutFileBesideAnExplodedTeklaList) {
                    u"počet 14 ks: nadpis „p97, Ks: 14“ listu plechov aj súčet zostáv (Ks × CELKOM KS: 1 × 14 (C-31)) sa " u"zhodujú — výpalok ho neuvádza; rozmery 107 × 183 zo zoznamu sedia s kresbou"_s}});
 }
 
+// P97 beside the job's lists of S235JR (zoznamy_p97), its own grade
+// written on it: the same steel in any spelling is the part's grade;
+// another steel is a disagreement naming both, the part manual.
+TEST(Motor, AFlameCutFilesGradeIsHeldAgainstItsOrderContext) {
+    const struct {
+        const char* job;
+        const char* text;
+        const char* akost;   // the NC1's grade; none: manual
+        const char* menuje;  // what the manual part names
+    } pripady[] = {
+        {"jobG1", "Material: S235JR", "S235JR", nullptr},
+        {"jobG2", "Material: 1.0038", "1.0038", nullptr},
+        {"jobG3", "Material: S355J2", nullptr, "akosť výpalku „S355J2“, zoznam dielov uvádza „S235JR“ — ručne"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.job);
+        zoznamy_p97(base::to_q(c.job), {14}, u"14"_s);
+        const QString v = vypalok(base::to_q(c.job) + u"/vypalky/P97.dxf"_s, 183, 107,
+                                  {{30, 30, 18}, {153, 30, 18}, {30, 77, 18}, {153, 77, 18}}, {base::to_q(c.text)});
+        const Zoznam out = motor_preved(v);
+        ASSERT_EQ(out.size(), 1u);
+        if (c.akost) {
+            EXPECT_TRUE(out[0].kontrola.isEmpty()) << motor_spoj(out[0].kontrola);
+            EXPECT_EQ(out[0].akost, base::to_q(c.akost));
+            EXPECT_EQ(out[0].pocet, 14);
+        } else {
+            EXPECT_TRUE(out[0].kontrola.contains(QString::fromUtf8(c.menuje))) << motor_spoj(out[0].kontrola);
+        }
+    }
+}
+
 // pl1000.dxf: 440 × 300 with four holes Ø27. On an Advance Steel sheet of
 // the job the heading "356x pl1000 PL 30x300x440" with "S235JR - 1:10" and
 // the callout "4ø27": thickness 30, 356 pieces, the grade.

@@ -57,6 +57,20 @@ struct Zdroj {
     QString text;
 };
 
+// A grade the order context states: the part's where the file states none,
+// else held against the file's through the one grade comparison (another
+// spelling of one steel agrees), a disagreement manual naming both.
+void drzi_akost(PopisDielu& p, const QString& akost, const QString& zdroj, diel::KontextVypalku& out) {
+    if (akost.isEmpty()) return;
+    if (!p.akost || p.akost->isEmpty()) {
+        p.akost = akost;
+        return;
+    }
+    if (!drawing::slovnik::rovnaka_akost(*p.akost, akost))
+        out.kontrola << QStringLiteral("akosť výpalku „") + *p.akost + QStringLiteral("“, ") + zdroj +
+                            QStringLiteral(" uvádza „") + akost + QStringLiteral("“ — ručne");
+}
+
 // The count and grade from the same sources.
 void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::VysledokKusovnika>& k,
                    const std::optional<zk::ZListu>& la, const std::optional<ZoZoznamu>& adv, bool adv_ok, bool meno_ma,
@@ -78,8 +92,7 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
         } else {
             out.varovania << QStringLiteral("zoznam dielov počet kusov neuvádza — 1 ks, overiť");
         }
-        const QString a = drawing::slovnik::akost_z_textu(adv->akost);
-        if (!a.isEmpty() && !p.akost) p.akost = a;
+        drzi_akost(p, drawing::slovnik::akost_z_textu(adv->akost), QStringLiteral("zoznam dielov"), out);
         return;
     }
     if (meno_ma && n->ako && *n->ako == QLatin1String("predpona")) {
@@ -166,12 +179,8 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
         out.varovania << QStringLiteral("počet kusov z kusovníkov nie je jednoznačný (") + cleny.join(QStringLiteral("; ")) +
                              QStringLiteral(") — zapísaný 1 ks, overiť");
     }
-    if (!p.akost) {
-        if (la && !la->akost.isEmpty())
-            p.akost = la->akost;
-        else if (k && !k->akost.isEmpty())
-            p.akost = k->akost;
-    }
+    if (la && !la->akost.isEmpty()) drzi_akost(p, la->akost, QStringLiteral("list dielov"), out);
+    if (k && !k->akost.isEmpty()) drzi_akost(p, k->akost, QStringLiteral("kusovník"), out);
 }
 
 }  // namespace

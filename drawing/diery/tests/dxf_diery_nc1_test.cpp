@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -134,7 +135,7 @@ TEST(Nc1Writer, HeaderLinesAndTheirRules) {
     EXPECT_EQ(l[2], u"  "_s);
     EXPECT_EQ(l[3], u"  vykres 2"_s);
     EXPECT_EQ(l[4], u"  Pa 1  EN"_s);
-    EXPECT_EQ(l[6], u"  S235 JR"_s);
+    EXPECT_EQ(l[6], u"  S235JR"_s);  // the grade as its designation, the tab no blank
     EXPECT_EQ(l[7], u"  3"_s);
     EXPECT_EQ(l[8], u"  HEA200"_s);
     EXPECT_EQ(l[9], u"  I"_s);
@@ -145,6 +146,17 @@ TEST(Nc1Writer, HeaderLinesAndTheirRules) {
     EXPECT_EQ(l[l.size() - 2], u"EN"_s);
     EXPECT_EQ(nc1_text(r, QString(), u"výkres\n2"_s), nc1_text(r, QString(), u"výkres\n2"_s));
     EXPECT_EQ(l.count(u"EN"_s), 1);
+
+    // A grade is written in its designation's spelling where the text is
+    // one designation, any other as the drawing gives it.
+    for (const auto& [akost, riadok] : {std::pair{u"s355j2 +n"_s, u"  S355J2+N"_s},
+                                        {u"s235jr"_s, u"  S235JR"_s},
+                                        {u"St 37-2"_s, u"  St 37-2"_s},
+                                        {u"Hardox 450"_s, u"  Hardox 450"_s}}) {
+        Vysledok g(u"G"_s, 1, u"PL 10x200"_s, 500.0);
+        g.akost = akost;
+        EXPECT_EQ(riadky(nc1_text(g, QString(), QString()))[6], riadok) << akost.toStdString();
+    }
 
     Vysledok b(u"P"_s, 1, u"PL 10x200"_s, 500.0);
     b.uhly = {30, -0.0, 0, 0};

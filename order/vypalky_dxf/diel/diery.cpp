@@ -9,6 +9,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
+#include "drawing/diely/diely.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/diel/diel_detail.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
@@ -97,14 +98,9 @@ void ovaly_a_obrysy(PracaDielu& d) {
     // its line, so it is no hole outline.
     for (const Slucka& s : d.v.vnutri) {
         if (!(s.sirka > 0.0)) continue;
-        QString co = s.kruh ? QStringLiteral("kružnica Ø") + py::qfmt_g(py::round(2.0 * s.kruh->r, 2))
-                            : QStringLiteral("vnútorný obrys");
-        if (s.kruh)
-            co += QStringLiteral(" (hrany Ø") + py::qfmt_g(py::round(std::max(0.0, 2.0 * s.kruh->r - s.sirka), 2)) +
-                  QStringLiteral(" a Ø") + py::qfmt_g(py::round(2.0 * s.kruh->r + s.sirka, 2)) + QStringLiteral(")");
-        r.kontrola << QStringLiteral("výpalok: ") + co + QStringLiteral(" je polyčiara so šírkou čiary ") +
-                          py::qfmt_g(s.sirka) + QStringLiteral(" v hladine ") + s.vrstva +
-                          QStringLiteral(" — plný pás, nie obrys diery; ručne");
+        r.kontrola << QStringLiteral("výpalok: ") +
+                          drawing::diely::siroka_slucka(s.kruh ? std::optional<double>(2.0 * s.kruh->r) : std::nullopt,
+                                                        s.sirka, s.vrstva);
     }
     for (const Slucka& s : d.v.vnutri) {
         if (s.kruh) continue;

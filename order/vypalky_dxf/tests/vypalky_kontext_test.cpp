@@ -384,8 +384,12 @@ TEST(KontextVypalku, CountAndGrade) {
         z.k->akost = u"S235JR"_s;
         Vysl v;
         v.p.akost = u"S355"_s;
-        _z_kontextu(u"/z/d/B12.dxf"_s, u"B12"_s, base::to_q(""), vypalky_kontext_obdlznik(1000, 200), {}, v.p, z.susedia());
+        const diel::KontextVypalku k = _z_kontextu(u"/z/d/B12.dxf"_s, u"B12"_s, base::to_q(""),
+                                                   vypalky_kontext_obdlznik(1000, 200), {}, v.p, z.susedia());
         EXPECT_EQ(v.p.akost, u"S355"_s);
+        // S355 names no quality: the bill's S235JR is another steel, named.
+        EXPECT_TRUE(k.kontrola.contains(u"akosť výpalku „S355“, kusovník uvádza „S235JR“ — ručne"_s))
+            << k.kontrola.join(u"\n"_s).toStdString();
     }
 }
 

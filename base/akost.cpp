@@ -1,4 +1,4 @@
-#include "order/kusovnik_parser/akost.hpp"
+#include "base/akost.hpp"
 
 #include <QHash>
 #include <QStringList>
@@ -6,7 +6,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 
-namespace order::kusovnik_parser {
+namespace base::akost {
 
 namespace py = base::py;
 
@@ -62,13 +62,17 @@ QString pevnost_din(const QString& cislo) {
     return t.value(cislo);
 }
 
+// EN 10025: S355J2, S355J2G3 (1993), S355J2H (hollow sections), S355J2W, S460QL1, E295; a
+// dash before the quality ("S355-J2") is the same designation.
+const py::Re& EN_RE() {
+    static const py::Re re(QStringLiteral(
+        R"(^([SE])(\d{3})(?:[-‐‑–]?(JR|J[0O]|J2|J4|J5|K2|K4|K5|NL|N|ML|M|QL1|QL|Q))?(?:G[1-4])?(WP|W|C)?(?:G[1-4])?H?$)"));
+    return re;
+}
+
 // One designation written without blanks and without its delivery condition.
 std::optional<Akost> jedno_oznacenie(const QString& t) {
-    // EN 10025: S355J2, S355J2G3 (1993), S355J2H (hollow sections), S355J2W, S460QL1, E295; a
-    // dash before the quality ("S355-J2") is the same designation.
-    static const py::Re EN(QStringLiteral(
-        R"(^([SE])(\d{3})(?:[-‐‑–]?(JR|J[0O]|J2|J4|J5|K2|K4|K5|NL|N|ML|M|QL1|QL|Q))?(?:G[1-4])?(WP|W|C)?(?:G[1-4])?H?$)"));
-    if (const QRegularExpressionMatch m = EN.fullmatch(t); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = EN_RE().fullmatch(t); m.hasMatch()) {
         QString kvalita = m.captured(3) + m.captured(4);
         kvalita.replace(QStringLiteral("JO"), QStringLiteral("J0"));
         return Akost{m.captured(1) + m.captured(2), kvalita};
@@ -153,15 +157,15 @@ bool ma_cislicu(const QString& t) {
 
 }  // namespace
 
-std::optional<Akost> citaj_akost(const QString& text) {
+std::optional<Akost> citaj(const QString& text) {
     for (const QString& o : oznacenia(text))
         if (std::optional<Akost> a = jedno_oznacenie(o)) return a;
     return std::nullopt;
 }
 
-std::optional<bool> rovnaka_akost(const QString& a, const QString& b) {
+std::optional<bool> rovnaka(const QString& a, const QString& b) {
     if (!ma_cislicu(a) || !ma_cislicu(b)) return std::nullopt;
-    const std::optional<Akost> x = citaj_akost(a), y = citaj_akost(b);
+    const std::optional<Akost> x = citaj(a), y = citaj(b);
     if (x && y) {
         if (x->pevnost != y->pevnost) return false;
         return x->kvalita.isEmpty() || y->kvalita.isEmpty() || x->kvalita == y->kvalita;
@@ -170,4 +174,18 @@ std::optional<bool> rovnaka_akost(const QString& a, const QString& b) {
     return oznacenia(a).join(QLatin1Char('/')) == oznacenia(b).join(QLatin1Char('/'));
 }
 
-}  // namespace order::kusovnik_parser
+QString zapis(const QString& text) {
+    const QString t = py::split(text).join(QLatin1Char(' '));
+    const QStringList o = oznacenia(t);
+    if (o.size() != 1 || !EN_RE().fullmatch(o.front()).hasMatch()) return t;
+    // The whole text must be that designation and at most its delivery
+    // conditions: a standard or a word beside it keeps the text as given.
+    QString s;
+    for (const QChar c : py::upper(t))
+        if (c.isSurrogate() || !py::is_space(c.unicode())) s += c;
+    static const py::Re STAV(QStringLiteral(R"((?:\+[A-Z]{1,3})*)"));
+    if (!s.startsWith(o.front()) || !STAV.fullmatch(s.mid(o.front().size())).hasMatch()) return t;
+    return s;
+}
+
+}  // namespace base::akost

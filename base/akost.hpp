@@ -1,6 +1,7 @@
 #pragma once
-// A steel grade as the bills and drawings write it, read as one
-// designation: its strength (S235, S355, 1.4301) and its quality (JR, J0,
+// A steel grade as the bills, drawings, part lists and flame-cut files write
+// it, read as one designation (every reader and every comparison of two
+// grades goes through here): its strength (S235, S355, 1.4301) and its quality (JR, J0,
 // J2, K2, N, M, …), whatever spelling names it: "S355 J2", "S355J2+N",
 // "S355J2G3", "1.0577", "St 52-3", "S355J2 (1.0577)", "S355J2 EN 10025-2".
 // The delivery condition (+N, +AR, +M), the marks of the withdrawn
@@ -13,7 +14,7 @@
 
 #include <QString>
 
-namespace order::kusovnik_parser {
+namespace base::akost {
 
 struct Akost {
     QString pevnost;  // "S235", "S355", "E295", "1.4301"
@@ -23,7 +24,7 @@ struct Akost {
 
 // The grade a text names; absent when it is no designation these tables
 // know (a text without a figure, "A36", "Q235B").
-std::optional<Akost> citaj_akost(const QString& text);
+std::optional<Akost> citaj(const QString& text);
 
 // Whether two grade texts name one grade: absent when either names none (an
 // empty text, a dash, a text without a figure: a row or drawing without a
@@ -31,6 +32,14 @@ std::optional<Akost> citaj_akost(const QString& text);
 // their qualities where both name one ("S355" is "S355J2"); false when they
 // differ. A text the tables do not know agrees only with its own spelling
 // (letter case, blanks and the delivery condition aside).
-std::optional<bool> rovnaka_akost(const QString& a, const QString& b);
+std::optional<bool> rovnaka(const QString& a, const QString& b);
 
-}  // namespace order::kusovnik_parser
+// The grade as an NC1 header or a report writes it: a text that is one
+// EN 10025 designation in its standard spelling, capitals and no blanks
+// ("s235jr" and "S 235 JR" are "S235JR", "s355j2 +n" is "S355J2+N"); any
+// other text (a DIN or stainless name, a material number, a grade these
+// tables do not know, several designations) as given, its white space
+// collapsed.
+QString zapis(const QString& text);
+
+}  // namespace base::akost
