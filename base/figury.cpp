@@ -44,6 +44,8 @@ const QStringList& POCET_PRED_SLOVA() {
                                u"po[čc]et\\s+kusov"_s,
                                u"po[čc]et\\s+kus[ůu]"_s,
                                u"po[čc]et\\s+ks"_s,
+                               u"kus[ůu]"_s,
+                               u"kusov"_s,
                                u"mno[žz]stvo"_s,
                                u"mno[žz]stv[íi]"_s,
                                u"mn\\."_s,
@@ -922,7 +924,7 @@ const std::vector<py::Re>& MENIA() {
                        u")(?![^\\W\\d_])\\.?)"_s,
                    py::RE_I),
             // a count per something
-            py::Re(c + u"\\s*"_s + j + u"\\s*"_s + na + u"(?=\\s*[^\\W\\d_])"_s, py::RE_I),
+            py::Re(c + u"\\s*"_s + j + u"\\s*"_s + na + u"(?=\\s*[^\\W_])"_s, py::RE_I),
             py::Re(u"(?:"_s + vzor(Slovnik::pocet_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*\\d+\\s+"_s + na +
                        u"(?=\\s*[^\\W\\d_])"_s,
                    py::RE_I),
@@ -934,6 +936,16 @@ const std::vector<py::Re>& MENIA() {
                 u"(?:\\+|zzgl\\.?|zuz(?:ü|ue|u)glich|plus(?![^\\W\\d_]))\\s*\\(?\\s*(?>\\d+(?=[\\s)\\]x×]|$)(?:\\s*"_s +
                     j + u")?)(?!\\s*(?:[\\d.,/]|[(\\[]?\\s*(?:(?:und|and|a)\\s+)?"_s + ziadost + u"))"_s,
                 py::RE_I),
+            // a second bare figure beside a captioned count, which may
+            // multiply it, bound a range or offer a choice ("Anz. 4x3",
+            // "Qty: 4 x 2", "Anz. 4*2", "Anz. 4 (2x2)", "Anz. 4 je 2", "Anz.
+            // 4/5", "Anz. 4-5", "Anz. 4 5"; a second count with its unit is
+            // a statement of its own: "Qty: 2 (2x spiegelbildlich)")
+            py::Re(u"(?<![^\\W\\d_])(?:"_s + vzor(Slovnik::pocet_pred) +
+                       u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*\\(?\\s*\\d+(?:\\s*(?:[x×*/\\-–]|je(?![^\\W\\d_]))\\s*|"
+                       u"\\s*\\(\\s*|\\s+)\\d+(?:[.,]\\d+)?(?![\\d.,]|\\s*"_s +
+                       j + u")"_s,
+                   py::RE_I),
             // a share of the count
             py::Re(podiel + u"\\s*[:,]?\\s*\\(?\\s*\\d"_s, py::RE_I),
             py::Re(c + u"\\s*(?:"_s + j + u")?\\s*[,;]?\\s*"_s + podiel, py::RE_I),
@@ -956,7 +968,7 @@ std::optional<QString> menia_pocet(const QString& text) {
 
 QString vyhrada_menia(const QString& text, const QString& slova) {
     return u"„"_s + zluc(text) + u"“ neudáva počet kusov jednoznačne („"_s + slova +
-           u"“ mení uvedený počet: sady, kusy na niečo, rezerva alebo podiel)"_s;
+           u"“ mení uvedený počet: sady, kusy na niečo, rezerva, podiel alebo druhé číslo)"_s;
 }
 
 // ---------------------------------------------------------------------------

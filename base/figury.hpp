@@ -164,13 +164,15 @@ QStringList pocty_slovom(const QString& text);
 // Binder", "3x je Baugruppe", "3 off per assy", "3x each side", "3x na
 // stranu", "je 2x"), pieces added ("+ 1x Reserve", "(+1 Ersatz)", "zzgl.
 // 1x", "+ 1 spare"; a request for mirrored or as-drawn pieces after "+" is
-// the mirror's reading) or a share of it ("davon 2x", "incl. 2x", "z toho
-// 2x"). The words as written, the first met; none when the text states its
-// counts alone. A reader that takes a count from such a text names it
+// the mirror's reading), a share of it ("davon 2x", "incl. 2x", "z toho
+// 2x") or a second bare figure beside a captioned count, which may multiply
+// it, bound a range or offer a choice ("Anz. 4x3", "Anz. 4 x 2", "Anz.
+// 4 (2x2)", "Anz. 4 je 2", "Anz. 4/5", "Anz. 4-5", "Anz. 4 5"). The words as written, the first met; none when the text
+// states its counts alone. A reader that takes a count from such a text names it
 // (`vyhrada_menia`).
 std::optional<QString> menia_pocet(const QString& text);
 // "„Anz. 2 Sätze à 3x“ neudáva počet kusov jednoznačne („2 Sätze“ mení
-// uvedený počet: sady, kusy na niečo, rezerva alebo podiel)".
+// uvedený počet: sady, kusy na niečo, rezerva, podiel alebo druhé číslo)".
 QString vyhrada_menia(const QString& text, const QString& slova);
 
 // The kind of figure a whole text is written as, for the account of a

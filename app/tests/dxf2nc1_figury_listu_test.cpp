@@ -612,6 +612,27 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Anz. 3x zzgl. 1x Reserve", nullptr, 0, "„Anz. 3x zzgl. 1x Reserve“"},
         {"Anz. 3x each side", nullptr, 0, "„Anz. 3x each side“"},
         {"Anz. 3x na stranu", nullptr, 0, "„Anz. 3x na stranu“"},
+        // A second bare figure beside the count that may change it (a
+        // product, a range, a choice): no count of the part's pieces.
+        {"Anz. 4x3", nullptr, 0, "„Anz. 4x3“"},
+        {"Anz. 4 x 2", nullptr, 0, "„Anz. 4 x 2“"},
+        {"Anz. 4*2", nullptr, 0, "„Anz. 4*2“"},
+        {"Anz. 4 (2x2)", nullptr, 0, "„Anz. 4 (2x2)“"},
+        {"Anz. 4 je 2", nullptr, 0, "„Anz. 4 je 2“"},
+        {"Anz. 4 x2", nullptr, 0, "„Anz. 4 x2“"},
+        {"Anz. 4/5", nullptr, 0, "„Anz. 4/5“"},
+        {"Anz. 4-5", nullptr, 0, "„Anz. 4-5“"},
+        {"Anz. 4 5", nullptr, 0, "„Anz. 4 5“"},
+        {"4x 2 Stk.", nullptr, 0, "„4x 2 Stk.“"},
+        {"Qty: 4x3", nullptr, 0, "„Qty: 4x3“"},
+        {"4 Stk. je 2", nullptr, 0, "„4 Stk. je 2“"},
+        // The sound forms stay.
+        {"4x", nullptr, 4, nullptr},
+        {"Anz. 4", nullptr, 4, nullptr},
+        {"4 Stk.", nullptr, 4, nullptr},
+        {"4 ks", nullptr, 4, nullptr},
+        {"(4x)", nullptr, 4, nullptr},
+        {"Kusů: 4", nullptr, 4, nullptr},
         // Mirrored pieces stated as a share of the count: the plate turned
         // over, the count the one it states in all.
         {"Anz. 4, davon 2x gespiegelt", nullptr, 4, nullptr},
@@ -2341,10 +2362,32 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
 TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
     // Plate 101's label in the spellings of a plate's designation: every
     // plate written as stated.
-    for (const char* t : {"2x PL10x200-300", "2x P10*200-300", "2x PL10*200-300", "2x PL 10 x 200-300"}) {
+    for (const char* t : {"2x PL10x200-300", "2x P10*200-300", "2x PL10*200-300", "2x PL 10 x 200-300",
+                          "(2x) P10x200-300", "2x P10x200-300 S235JR", "2x P10x200-300, S235JR"}) {
         std::vector<Stitok> st = STITKY();
         st[0].text = base::to_q(t);
         over(Zmena{u"štítok "_s + base::to_q(t), stitkovy_list(st), stitky_diely()});
+    }
+    // A figure after the plate's length that may change its count, or a
+    // grade after the designation other than its scale line's (S235JR):
+    // 101 manual naming them, its neighbours written.
+    const struct {
+        const char* text;
+        int ks;  // the manual row's count
+        const char* menuje;
+    } rucne_stitky[] = {
+        {"2x P10x200-300 x2", 0, "„x2“ za dĺžkou plechu"},
+        {"2x P10x200-300 x 2", 0, "„x 2“ za dĺžkou plechu"},
+        {"2x P10x200-300 (x2)", 0, "„(x2)“ za dĺžkou plechu"},
+        {"2x P10x200-300 S355J2", 2, "rôzne akosti („S355J2“ v „2x P10x200-300 S355J2“, „S235JR“)"},
+    };
+    for (const auto& c : rucne_stitky) {
+        std::vector<Stitok> st = STITKY();
+        st[0].text = base::to_q(c.text);
+        Zmena z{u"štítok "_s + base::to_q(c.text), stitkovy_list(st), stitky_diely()};
+        z.zapisane.erase(z.zapisane.begin());
+        z.rucny = std::tuple{u"101"_s, c.ks, base::to_q(c.menuje)};
+        over(z);
     }
     // The label's count a text of its own before its plate on its line (as
     // an exploded label leaves it): the label; a count that is none leaves

@@ -1092,10 +1092,22 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     }
     // Heading 401's plate in a plate's word and thickness sign of the one
     // list, its neighbours as they are.
-    for (const char* plech : {"Blacha gr. 10", "Lamiera sp. 10", "Chapa esp. 10", "Tôle ép. 10", "Plaat t=10"}) {
+    // Its thickness written after the word without a sign ("Blech 10 mm"),
+    // on a sheet of three headings and alone on its sheet.
+    const char* plechy[] = {"Blacha gr. 10", "Lamiera sp. 10", "Chapa esp. 10", "Tôle ép. 10", "Plaat t=10",
+                            "Blech 10 mm",   "Blech 10mm",     "Blech 10,0 mm", "Plate 10 mm"};
+    for (const char* plech : plechy) {
         std::vector<DielNadpisu> n = NADPISY();
         n[0].nadpis = u"Pos. 401 "_s + base::to_q(plech) + u" ... 2x"_s;
         d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    }
+    std::map<QString, QString> sam;  // a sheet of one heading: its mark
+    for (const char* plech : plechy) {
+        std::vector<DielNadpisu> n = NADPISY();
+        const QString poz = QString::number(410 + i);
+        n[0].nadpis = u"Pos. "_s + poz + u" "_s + base::to_q(plech) + u" ... 2x"_s;
+        sam[u"slovo"_s + QString::number(++i)] = poz;
+        d.pridaj(u"slovo"_s + QString::number(i), nadpisovy_list({n[0]}));
     }
     // Headings that give each plate as its designation.
     std::vector<DielNadpisu> n = NADPISY();
@@ -1107,6 +1119,13 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);
     for (const auto& [meno, beh] : b) {
         SCOPED_TRACE(meno.toStdString());
+        if (const auto s = sam.find(meno); s != sam.end()) {
+            Diel x = nadpisy_diely(meno, 1).front();
+            x.poz = s->second;
+            EXPECT_EQ(beh.rep.riadky.size(), 1u) << spoj(beh);
+            napisany(beh, x);
+            continue;
+        }
         EXPECT_EQ(beh.rep.riadky.size(), 3u) << spoj(beh);
         for (const Diel& x : nadpisy_diely(meno, 3)) napisany(beh, x);
     }
@@ -1380,6 +1399,16 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
              b.add_arc({x, y, 0}, 20, 0, 90, VzorkaVykresu::atributy(listy::HRANA));
          },
          "oblúk r 20", true},
+        // A ring drawn as a closed polyline of two half circles with a line
+        // width: no hole or outline of any part (the flat readers name it as
+        // a band besides), the account names it.
+        {"pas",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             b.add_lwpolyline({{x - 20, y, 0, 0, 1}, {x + 20, y, 0, 0, 1}}, true, VzorkaVykresu::atributy(listy::HRANA))
+                 ->dxf()
+                 .set("const_width", dxf::tags::Value(4.0));
+         },
+         "uzavretý obrys x -2020…-1980, y -320…-280", true},
     };
 
     // Every reader the driver dispatches to has its sheets here.
@@ -2336,7 +2365,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // A count standing alone: in brackets, its sign before it.
     const QStringList samostatne{u"({n}x)"_s, u"x{n}"_s, u"({n} Stk.)"_s};
     const QStringList popisy{u"Qty: {n}"_s,    u"Stückzahl: {n}"_s,   u"Anzahl: {n}"_s,   u"Menge: {n}"_s,
-                             u"No. off {n}"_s, u"Počet kusov: {n}"_s, u"Quantité: {n}"_s, u"Aantal: {n}"_s};
+                             u"No. off {n}"_s, u"Počet kusov: {n}"_s, u"Quantité: {n}"_s, u"Aantal: {n}"_s,
+                             u"Kusů: {n}"_s,   u"Kusov: {n}"_s};
     const QStringList mena{u"{n}ks"_s, u"{n}pcs"_s, u"{n}x"_s, u"{n}Stk"_s, u"{n}kusov"_s, u"{n}szt"_s, u"{n}off"_s};
     const QStringList hrubky{u"{t}"_s, u"{t}mm"_s, u"{t} mm"_s, u"{t},0"_s, u"{t}.0"_s};
     const QStringList zrkadla{u"+ {n} Stück spiegelbildlich"_s, u"+ {n} Stk. gespiegelt"_s, u"+ {n} off opp. hand"_s,

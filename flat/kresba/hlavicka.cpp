@@ -228,6 +228,22 @@ void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     }
 }
 
+// The count a plate's description states after its dots ("Blech t=10 ...
+// 3x", "Blech 14 mm ... 3x") or on a line of its own, read whole or named;
+// else one written with a count word.
+void pocet_za_popisom(const QString& text, plochy::Hlavicka& out) {
+    const plochy::PocetPopisu za = plochy::pocet_za_bodkami(text);
+    const QRegularExpressionMatch c = plochy::pocet_riadku(text);
+    if (za.n || (za.text.isEmpty() && c.hasMatch() && pocet_zo(c.captured(1)))) {
+        out.pocet = za.n ? *za.n : *pocet_zo(c.captured(1));
+        out.pocet_z = true;
+    } else if (!za.text.isEmpty() || c.hasMatch()) {
+        pocet_necitatelny(out, text);
+    } else {
+        pocet_so_slovom(text, out);
+    }
+}
+
 // The count texts of the drawing written with a caption or a unit beside
 // the figure (not its "x" alone): one count, or the text that is none, or
 // two counts named.
@@ -798,16 +814,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (const QRegularExpressionMatch g = akost.search(p.captured(u"zvysok"_s));
                 g.hasMatch() && out.material.value_or(QString()).isEmpty())
                 out.material = g.captured(1);
-            const plochy::PocetPopisu za = plochy::pocet_za_bodkami(t.text);
-            const QRegularExpressionMatch c = plochy::pocet_riadku(t.text);
-            if (za.n || (za.text.isEmpty() && c.hasMatch() && pocet_zo(c.captured(1)))) {
-                out.pocet = za.n ? *za.n : *pocet_zo(c.captured(1));
-                out.pocet_z = true;
-            } else if (!za.text.isEmpty() || c.hasMatch()) {
-                pocet_necitatelny(out, t.text);
-            } else {
-                pocet_so_slovom(t.text, out);
-            }
+            pocet_za_popisom(t.text, out);
             break;
         }
     // A plate's word with a thickness after it that the form above did not
@@ -828,7 +835,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             }
             out.plech_t = f.cislo;
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
-            if (!out.pocet_z.value_or(false)) pocet_so_slovom(t.text, out);
+            if (!out.pocet_z.value_or(false)) pocet_za_popisom(t.text, out);
             break;
         }
     // A plate's thickness written alone with a caption or a sign of the one

@@ -517,6 +517,8 @@ std::vector<plochy::Rozsah> body(const plochy::Texty& t) {
 void kontrola_stitku(std::vector<Vysledok>& out, size_t od, const StitokPlechu& st) {
     QStringList t;
     if (!st.pocet_text.isEmpty()) t << u"počet kusov "_s + st.pocet_text + u" sa nedá zapísať"_s;
+    else if (!st.pocet_za.isEmpty())
+        t << u"„"_s + st.pocet_za + u"“ za dĺžkou plechu môže meniť počet kusov — ktorý počet platí, sa určiť nedá"_s;
     else if (st.n < 1)
         t << u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
     if (!st.hrubka_text.isEmpty()) t << u"hrúbka plechu "_s + st.hrubka_text;

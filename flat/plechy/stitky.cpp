@@ -214,8 +214,34 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     // The label's request for mirrored pieces after its figures: none, the
     // count read whole, or the request named; a tail that asks for none is
     // no label.
-    auto zrkadlo = [](StitokPlechu& st, const QRegularExpressionMatch& m) {
-        const std::optional<QString> zvysok = py::grupa(m, u"zrk"_s);
+    // A grade written first in the tail ("4x P10x120-300 S355J2") is the
+    // label's grade (`akost_stitku`), held against its scale line's; a figure
+    // after the length other than the length itself ("… -300 x2", "… -300
+    // (x 2)") may change the count,
+    // so the label is kept with its part manual naming it.
+    QString akost_stitku;
+    auto zrkadlo = [&akost_stitku](StitokPlechu& st, const QRegularExpressionMatch& m) {
+        akost_stitku.clear();
+        std::optional<QString> zvysok = py::grupa(m, u"zrk"_s);
+        // (The length written again after it, "P4x158-5980x5980", is the notation's.)
+        if (const QString za = py::grupa_alebo(m, 5);
+            !za.isEmpty() && stitky_plechov_cislo(za) != stitky_plechov_cislo(m.captured(4)))
+            st.pocet_za = py::strip(
+                m.captured(0).mid(m.capturedEnd(4) - m.capturedStart(0), m.capturedEnd(5) - m.capturedEnd(4)));
+        if (zvysok) {
+            static const py::Re PRVE(u"^\\s*,?\\s*(\\S+)"_s);
+            if (const QRegularExpressionMatch a = PRVE.match(*zvysok);
+                a.hasMatch() && drawing::slovnik::je_akost(a.captured(1)) &&
+                drawing::slovnik::akost_z_textu(a.captured(1)) == a.captured(1)) {
+                akost_stitku = a.captured(1);
+                zvysok = zvysok->mid(a.capturedEnd(0));
+            }
+            static const py::Re CISLO_ZA(u"^\\s*\\(?\\s*[x×*]\\s*\\d+(?:[.,]\\d+)?\\s*\\)?\\s*$"_s, py::RE_I);
+            if (st.pocet_za.isEmpty() && CISLO_ZA.match(*zvysok).hasMatch()) {
+                st.pocet_za = py::split(*zvysok).join(u' ');
+                zvysok.reset();
+            }
+        }
         if (!zvysok || py::strip(*zvysok).isEmpty()) return true;
         std::optional<base::figury::Zrkadlo> z = base::figury::zrkadlo(*zvysok, base::figury::Slovnik::zrkadlo, true);
         // Joined to the label's own count ("5x P8x150-250 und spiegelbildlich").
@@ -225,6 +251,20 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         st.zrkadlo_chyba = z->chyba;
         st.zrkadlo_z_poctu = z->podiel;
         return true;
+    };
+    // The label's own grade beside its scale line's: the part's grade, or
+    // the two named through the one grade check.
+    auto akost_k_mierke = [](StitokPlechu& st, const QString& akost) {
+        if (akost.isEmpty()) return;
+        if (st.akost.isEmpty()) {
+            st.akost = akost;
+            return;
+        }
+        drawing::slovnik::Akosti akosti;
+        akosti.pridaj(akost, py::split(st.t).join(u' '));
+        akosti.pridaj(st.akost);
+        if (akosti.rozne() && st.mierka_text.isEmpty())
+            st.mierka_text = u"štítok s riadkom mierky "_s + akosti.vyhrada();
     };
     // A plate's thickness read whole ("8", "8 mm"); one that is none ("0")
     // keeps the label, its thickness named.
@@ -296,11 +336,12 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             if (!hr || !a || !b || !n || !zrkadlo(st, m)) continue;
             st.druh = StitokPlechu::Druh::Plech2;
             rozmery(st, m.captured(3), m.captured(4));
-            st.n = *n;
+            st.n = st.pocet_za.isEmpty() ? *n : 0;
             st.hr = *hr;
             st.a = *a;
             st.b = *b;
             if (!pozicia_a_mierka(st)) continue;
+            akost_k_mierke(st, akost_stitku);
             if (kus_stitku) kusy_stitkov.insert(kusy_stitkov.end(), {rec.text, texty[size_t(*kus_stitku)].text});
             out.push_back(std::move(st));
             continue;
@@ -319,6 +360,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             st.a = *L;
             st.n = *n;
             if (!pozicia_a_mierka(st)) continue;
+            akost_k_mierke(st, akost_stitku);
             out.push_back(std::move(st));
         }
     }

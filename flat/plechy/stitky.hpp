@@ -30,6 +30,7 @@ struct StitokPlechu {
     double b = 0.0;         // second size / length (0 for a profile)
     int n = 0;              // piece count
     QString pocet_text;     // the count as written when it is too large for a count (n is then 0)
+    QString pocet_za;       // a figure after the plate's length that may change its count ("x2")
     QString hrubka_text;    // the thickness as written when it is no thickness (hr is then 0: "P0x180-320")
     QString rozmer_text;    // a size as written when it is no size ("P12x0-250")
     std::optional<int> zrkadlo;  // the mirrored pieces its suffix asks for ("+ 5x spiegelbildlich")

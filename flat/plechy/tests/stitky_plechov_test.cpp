@@ -65,11 +65,12 @@ TEST(StitkyPlechov, Notacie) {
         {"P2,5 - 100 × 200 - 3 KS s235", Druh::Plech1, 2.5, 100, 200, 3, "s235"},
         {"P8-120x250-4kst", {}, 0, 0, 0, 0, ""},
         {"6X p4X158-5980", Druh::Plech2, 4, 158, 5980, 6, ""},
+        {"6x P4x158-5980 S355J2", Druh::Plech2, 4, 158, 5980, 6, "S355J2"},  // its grade after it
         {"1x L50x5x1200", Druh::Profil, 0, 1200, 0, 1, ""},
         {"1x hea160x100", Druh::Profil, 0, 100, 0, 1, ""},
         {"1x XYZ160x100", {}, 0, 0, 0, 0, ""},
         {"2x HEA 160x5950", {}, 0, 0, 0, 0, ""},
-        {"99999999999x P4x158-5980", Druh::Plech2, 4, 158, 5980, 0, ""}, // a count beyond any count: kept as written
+        {"99999999999x P4x158-5980", Druh::Plech2, 4, 158, 5980, 0, ""},  // a count beyond any count: kept as written
         {"P4-158x5980-99999999999ks", Druh::Plech1, 4, 158, 5980, 0, ""},
         {"P1e3-1x1-1ks", {}, 0, 0, 0, 0, ""},
     };
