@@ -9,7 +9,9 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string_view>
 
+#include "base/py/pyformat.hpp"
 #include "nc1/plate_bend.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
 
@@ -90,6 +92,58 @@ TEST(Nc1InterpreterBuildHoles, KindsMarksAndDuplicates) {
     EXPECT_TRUE(s.warnings.contains("NOTE: blind hole depth 6 on v x=70 measured from the face surface"));
     EXPECT_EQ(s.holes[6].x, 80.0);
     for (const SpecHole& h : s.holes) EXPECT_FALSE(h.relief);
+}
+
+// A round hole whose depth is its wall's thickness (the plate's, the web's,
+// a flange's, from the header) or more goes through that wall, as writers
+// that put the thickness in the depth field mean it: no blind hole and no
+// blind note; more than the wall is named once per face and depth. A depth
+// short of the wall is the blind hole it states.
+TEST(Nc1InterpreterBuildHoles, ADepthOfTheWallOrMoreIsAHoleThrough) {
+    const Hdr ipe;  // IPE200: web 5.6, flanges 8.5
+    const struct {
+        const char* what;
+        Hdr hdr;
+        nc1::Hole row;
+        const char* kind;
+        double depth;
+        const char* note;  // "" none besides a blind hole's
+    } cases[] = {
+        {"plate, the thickness", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 10), "through", 0, ""},
+        {"plate from h, the thickness", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("h", 70, 10, 16, "", 10), "through", 0, ""},
+        {"plate, a hundredth short", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 9.995), "through", 0, ""},
+        {"plate, more", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 12), "through", 0,
+         "NOTE: 1 hole(s) on v at x=70 state the depth 12, more than the wall 10: drilled through"},
+        {"plate, blind", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 9.9), "blind", 9.9, ""},
+        {"web, its thickness", ipe, nc1_interpreter_build_holes_hole("v", 300, 100, 13, "", 5.6), "through", 0, ""},
+        {"web, the flange's", ipe, nc1_interpreter_build_holes_hole("v", 300, 100, 13, "", 8.5), "through", 0,
+         "NOTE: 1 hole(s) on v at x=300 state the depth 8.5, more than the wall 5.6: drilled through"},
+        {"flange, its thickness", ipe, nc1_interpreter_build_holes_hole("o", 300, 25, 13, "", 8.5), "through", 0, ""},
+        {"flange, the web's", ipe, nc1_interpreter_build_holes_hole("u", 300, 25, 13, "", 5.6), "blind", 5.6, ""},
+        // Threads and countersinks keep their own reading of the field.
+        {"countersink", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 18, "s", 10), "countersink", 10, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolidSpec s = nc1_interpreter_build_holes_build(c.hdr, {c.row});
+        ASSERT_EQ(s.holes.size(), 1u);
+        EXPECT_EQ(kind_of(s.holes[0]), c.kind);
+        EXPECT_EQ(s.holes[0].depth, c.depth);
+        const QStringList depth_lines = s.warnings.filter(QStringLiteral("depth"));
+        const bool blind = std::string_view(c.kind) == "blind";
+        QStringList expected;
+        if (blind)
+            expected << QStringLiteral("NOTE: blind hole depth %1 on %2 x=%3 measured from the face surface")
+                            .arg(base::py::qfmt_g(c.depth), c.row.face, base::py::qfmt_g(c.row.x));
+        if (*c.note) expected << QString::fromUtf8(c.note);
+        EXPECT_EQ(depth_lines, expected);
+    }
 }
 
 TEST(Nc1InterpreterBuildHoles, SlotReadings) {
