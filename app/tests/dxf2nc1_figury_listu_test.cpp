@@ -21,6 +21,7 @@
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_diely.hpp"
 #include "base/py/pytext.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "order/tests/listy_plochych.hpp"
 
@@ -189,6 +190,26 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
          u"„Material: XYZ123“"_s},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
+        // The texts' own statements of the thickness held against each
+        // other, a plate designation among them, and the designation's width
+        // against the outline 200 × 100: a disagreement names both.
+        {"vypalok_a", {u"3 + PL10 + S355J2"_s, u"Thickness: 10"_s}, 3, 10},
+        {"vypalok_a", {u"Qty: 3"_s, u"Profil: PL10"_s, u"Thickness: 10"_s}, 3, 10},
+        {"vypalok_a",
+         {u"3 + PL10 + S355J2"_s, u"Thickness: 12"_s},
+         0,
+         10,
+         {u"„3 + PL10 + S355J2“"_s, u"„Thickness: 12“"_s},
+         3},
+        {"vypalok_a",
+         {u"Qty: 3"_s, u"Profil: PL12"_s, u"Thickness: 10"_s},
+         0,
+         10,
+         {u"„Profil: PL12“"_s, u"„Thickness: 10“"_s},
+         3},
+        {"vypalok_a", {u"Qty: 3"_s, u"Profil: PL10*100"_s}, 3, 10},
+        {"vypalok_a", {u"Qty: 3"_s, u"Profil: PL10*250"_s}, 0, 10, {u"šírka 250"_s, u"200 × 100"_s}, 3},
+        {"vypalok_a", {u"3 + PL10*250 + S355J2"_s}, 0, 10, {u"šírka 250"_s, u"200 × 100"_s}, 3},
         // A thickness after its short sign, under a name stating none.
         {"vypalok_a", {u"Qty: 2"_s, u"hr. 12"_s}, 2, 12},
         {"vypalok_a", {u"Qty: 2"_s, u"tl. 12 mm"_s}, 2, 12},
@@ -988,6 +1009,52 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesHoleMarkIsReadAndHeldAgainstItsHoles) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AFlameCutHoleLayerThatStatesADiameterIsHeldAgainstItsCircles) {
+    // The flame-cut plate 200 × 100 (PL10, 2 off) with its four circles in a
+    // layer that names their diameter ("18", "12,5") or a range of it
+    // ("HOLE_18-20"): circles of that diameter, a burning allowance over a
+    // number layer or a diameter in the range are written as drawn; circles
+    // of another size leave the plate manual naming the drawn diameter and
+    // the layer.
+    const struct {
+        const char* vrstva;
+        double d;
+        const char* menuje;  // none: written
+    } pripady[] = {
+        {"18", 18, nullptr},
+        {"12,5", 12.5, nullptr},
+        {"18", 19.5, nullptr},
+        {"HOLE_18-20", 19, nullptr},
+        {"18", 22, "4× kružnica Ø22 v hladine „18“"},
+        {"18", 14, "4× kružnica Ø14 v hladine „18“"},
+        {"HOLE_18-20", 22, "4× kružnica Ø22 v hladine „HOLE_18-20“"},
+    };
+    const std::vector<std::pair<double, double>> stredy{{20, 20}, {180, 20}, {20, 80}, {180, 80}};
+    Davka d;
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        List f;
+        f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : stredy) f.v.kruh(f.m(), x, y, pripady[i].d / 2, base::to_q(pripady[i].vrstva));
+        f.v.text_na(f.m(), u"Qty: 2"_s, 50, 40);
+        f.v.text_na(f.m(), u"Thickness: 10"_s, 50, 50);
+        d.pridaj(u"H"_s + QString::number(i), std::move(f));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_hladiny"_s);
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        const QString meno = u"H"_s + QString::number(i);
+        SCOPED_TRACE(std::string(pripady[i].vrstva) + " Ø" + std::to_string(pripady[i].d));
+        const Beh1& r = b.at(meno);
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (!pripady[i].menuje) {
+            Diel diel{meno, 2, 200, 100, 10, {}};
+            for (const auto& [x, y] : stredy) diel.diery.push_back({x, y, pripady[i].d});
+            napisany(r, diel);
+            continue;
+        }
+        rucne(r, meno, 2, QString::fromUtf8(pripady[i].menuje));
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AFlameCutHoleDrawnAsACircularEllipseIsAHole) {
     // The flame-cut plate 200 × 100 of "PL10-3ks" (10 mm, 3 off) with its
     // hole Ø18 at (180, 80) drawn as a whole ellipse of ratio 1, its axis
@@ -1314,6 +1381,9 @@ TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOut
         {"PL12-300  S235JR  3 ks", 0, "rozmer plechu 300, obrys v kresbe má 400 × 250"},
         {"Blech 12x300  S235JR  3 Stk.", 0, "výška 250.0 nie je h=300"},
         {"P12x300  S235JR  3 ks", 0, "výška 250.0 nie je h=300"},
+        // A designation stating the length too: held against the outline.
+        {"PL12x250x400  S235JR  3 ks", 12, nullptr},
+        {"PL12x250x350  S235JR  3 ks", 0, "uvádza rozmer 350, obrys v kresbe má 400 × 250"},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);
@@ -1321,6 +1391,29 @@ TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOut
         if (c.t == 0) {
             z.zapisane.clear();
             z.rucny = std::tuple{u"7"_s, 3, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ASinglePlatesStampScaleIsReadWholeOrNamed) {
+    // The plate 400 × 250 × 12 drawn 1:1 with its stamp's scale: a scale
+    // read whole is the drawing's; one that is none ("1:1O", two scales in
+    // one word) leaves the part manual naming the text.
+    const struct {
+        const char* mierka;
+        const char* menuje;  // none: written
+    } pripady[] = {
+        {"M 1:1", nullptr},     {"Maßstab 1:1", nullptr},     {"M 1:1 (A3)", nullptr},
+        {"M 1:1O", "„M 1:1O“"}, {"M 1:1/1:5", "„M 1:1/1:5“"},
+    };
+    for (const auto& c : pripady) {
+        List l = plech_1_1(u"PL12x250  S235JR  3 ks"_s);
+        l.text(QString::fromUtf8(c.mierka), 0, 260, 10);
+        Zmena z{u"mierka "_s + QString::fromUtf8(c.mierka), std::move(l), {plech_7(12)}};
+        if (c.menuje) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"7"_s, 3, QString::fromUtf8(c.menuje)};
         }
         over(z);
     }
@@ -1946,6 +2039,41 @@ TEST(Dxf2nc1FiguryListu, AHeadingSheetsPartsTableIsHeldAgainstItsHeadings) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AHeadingSheetsStampScaleIsHeldAgainstItsDimensions) {
+    // The heading sheet of 401 and 402 drawn at 1:5, each view dimensioned
+    // with its real sizes, with a stamp "M 1:5" or "M 1:10" apart from the
+    // parts: each part is written at its dimensions' scale; a stamp of
+    // another scale is named beside both figures.
+    auto list = [](const QString& pecat) {
+        List l;
+        for (size_t i = 0; i < 2; ++i) {
+            const DielNadpisu& d = NADPISY()[i];
+            const double x = 140.0 * double(i), w = d.w / 5, h = d.h / 5;
+            l.text(d.nadpis, x, 6, 2.5);
+            const double x0 = x, y0 = -4 - h;
+            l.obdlznik(x0, y0, x0 + w, y0 + h);
+            for (const auto& [cx, cy, dd] : d.diery) l.kruh(x0 + cx / 5, y0 + cy / 5, dd / 10);
+            l.v.kota(l.m(), {x0 + w / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + w, y0, 0}, 0.0, base::py::qfmt_g(d.w));
+            l.v.kota(l.m(), {x0 - 6, y0 + h / 2, 0}, {x0, y0, 0}, {x0, y0 + h, 0}, 90.0, base::py::qfmt_g(d.h));
+        }
+        l.text(pecat, 400, -150, 3.5);
+        return l;
+    };
+    Davka d;
+    d.pridaj(u"pecat5"_s, list(u"M 1:5"_s));
+    d.pridaj(u"pecat10"_s, list(u"M 1:10"_s));
+    const std::map<QString, Beh1> b = d.preved(u"pecat_nadpisov"_s);
+    for (const char* meno : {"pecat5", "pecat10"}) {
+        SCOPED_TRACE(meno);
+        const Beh1& r = b.at(base::to_q(meno));
+        for (const Diel& x : nadpisy_diely(base::to_q(meno), 2)) napisany(r, x);
+        for (const Riadok& x : r.rep.riadky)
+            EXPECT_EQ(x.at(u"varovania"_s).contains(u"mierka v pečiatke 1:10, podľa kót 1:5"_s),
+                      std::string(meno) == "pecat10")
+                << spoj(r);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Stored cut-outs
 
@@ -2052,6 +2180,8 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsHeaderFiguresAreReadWholeOrNamed) {
         {"plech_t", R"("")", "hrúbka plechu v hlavičke"},
         {"dlzka", "null", "„null“"},
         {"mierka", "null", "„null“"},
+        // The thickness against the plate section's (PL10*100).
+        {"plech_t", "12", "profil „PL10*100“ (hrúbka 10) a hrúbku plechu 12"},
     };
     auto hlavicka = [](const char* pole, const char* hodnota) {
         const std::pair<const char*, const char*> polia[] = {{"pozicia", R"("7")"}, {"profil", R"("PL10*100")"},
@@ -2294,6 +2424,7 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
         bool zvisla;         // across the view's height
         const char* menuje;  // none: every plate written
         bool sipky = false;
+        bool k_diere = false;  // from the view's left edge to its hole (100 at 1:10)
     } pripady[] = {
         {"<>", false, nullptr},
         {"200", false, nullptr},
@@ -2307,6 +2438,11 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
         // A text between the ends that is no figure cannot be held: named.
         {"21O", false, "kóta „21O“", true},
         {"3l0", true, "kóta „3l0“", true},
+        // A DIMENSION over part of the view, to the hole: its text held
+        // against the span its feet measure.
+        {"<>", false, nullptr, false, true},
+        {"100", false, nullptr, false, true},
+        {"120", false, "kóta 120 pri pohľade štítku „2x P10x200-300“ meria v kresbe 100", false, true},
     };
     for (const auto& c : pripady) {
         const std::vector<Stitok> st = STITKY();
@@ -2314,7 +2450,9 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
         // View 101 as stitkovy_list draws it: x 0 to 20, y -44 to -14.
         const double x0 = 0, y0 = -14 - st[0].h;
         const QString text = base::to_q(c.text);
-        if (c.sipky && c.zvisla) {
+        if (c.k_diere) {
+            l.v.kota(l.m(), {x0 + 5, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].diera[0], y0, 0}, 0.0, text);
+        } else if (c.sipky && c.zvisla) {
             const double x = x0 - 6, y1 = y0 + st[0].h;
             l.v.solid(l.m(), {{x, y0}, {x - 0.6, y0 + 2.5}, {x + 0.6, y0 + 2.5}});
             l.v.solid(l.m(), {{x, y1}, {x - 0.6, y1 - 2.5}, {x + 0.6, y1 - 2.5}});
@@ -2329,8 +2467,9 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
         } else {
             l.v.kota(l.m(), {x0 + st[0].w / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].w, y0, 0}, 0.0, text);
         }
-        Zmena z{u"kota "_s + text + (c.zvisla ? u"v"_s : u"h"_s) + (c.sipky ? u"s"_s : QString()), std::move(l),
-                stitky_diely()};
+        Zmena z{u"kota "_s + text + (c.zvisla ? u"v"_s : u"h"_s) + (c.sipky ? u"s"_s : QString()) +
+                    (c.k_diere ? u"d"_s : QString()),
+                std::move(l), stitky_diely()};
         if (c.menuje) {
             z.zapisane.erase(z.zapisane.begin());
             z.rucny = std::tuple{u"101"_s, 2, base::to_q(c.menuje)};

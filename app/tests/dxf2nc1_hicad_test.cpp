@@ -323,6 +323,45 @@ TEST(Dxf2nc1Hicad, AFaceViewApartFromItsLabelledViewIsThePlates) {
     rucne(b.at(u"kruhvhrane"_s), u"B1"_s, 2, u"kružnica r 4 so stredom x 1200, y 705"_s);
 }
 
+TEST(Dxf2nc1Hicad, ADimensionAcrossAViewIsHeldAgainstTheSpanItMeasures) {
+    // HiCAD breaks a view along its length only: B1's face view 200 high
+    // dimensioned across its height as 200 is written; dimensioned 220 (or
+    // 100 over its hole's height 100 as 120) it is manual naming both.
+    Davka d;
+    for (const auto& [meno, hodnota, od, po] : std::vector<std::tuple<const char*, const char*, double, double>>{
+             {"sirka200", "200", 400, 600}, {"sirka220", "220", 400, 600}, {"diera120", "120", 400, 500}}) {
+        HicadList l = plech_s_hranou(100);
+        l.kota_v(2, base::to_q(hodnota), od, po, 960, 990);
+        d.pridaj(base::to_q(meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"koty_napriec"_s);
+    napisany(b.at(u"sirka200"_s), PLECH_B1);
+    rucne(b.at(u"sirka220"_s), u"B1"_s, 2, u"kóta 220 meria v kresbe 200"_s);
+    rucne(b.at(u"diera120"_s), u"B1"_s, 2, u"kóta 120 meria v kresbe 100"_s);
+}
+
+TEST(Dxf2nc1Hicad, AHoleWhosePlaceNoDimensionGivesIsWrittenWhereItIsDrawn) {
+    // A flat bar 250 × 150 × 10 whose view dimensions only its length (a
+    // whole figure), its holes Ø22 drawn at x 40.5, 210.25 and 125.03: each
+    // is measured from the drawing, written to 0.1 mm and never moved by more
+    // than the drawing's precision (0.06 mm at 1:1): 40.5, 210.2 and 125,
+    // the heights 40, 110.8 and 75.
+    HicadList l;
+    l.obdlznik(1, 1000, 700, 1250, 710);
+    l.kota_h(1, u"250"_s, 1000, 1250, 720, 715);
+    l.oznac(1, 2, u"Fl 150x10"_s, u"250"_s, u"H5"_s);
+    l.obdlznik(2, 1000, 450, 1250, 600);
+    l.kruh(2, 1040.5, 490, 11);
+    l.kruh(2, 1210.25, 560.75, 11);
+    l.kruh(2, 1125.03, 525, 11);
+    l.kota_h(2, u"250"_s, 1000, 1250, 425, 445);
+    Davka d;
+    d.pridaj(u"polmm"_s, std::move(l));
+    const Beh1 b = d.preved(u"polmm"_s).at(u"polmm"_s);
+    EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+    napisany(b, {u"H5"_s, 2, 250, 150, 10, {{40.5, 40, 22}, {210.2, 110.8, 22}, {125, 75, 22}}});
+}
+
 TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsOrACircularEllipseIsAHole) {
     // P7's holes drawn as a POLYLINE of two half circles, as an LWPOLYLINE
     // of four quarters, as whole ellipses of ratio 1 (the axis along x

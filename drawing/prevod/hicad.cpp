@@ -51,6 +51,17 @@ bool cele_cisla(const std::vector<Kota>& vod) {
     return true;
 }
 
+// The real x of a hole `xr` written: where a dimension gives it and every
+// figure of the view's dimensions is whole, the whole millimetre; measured
+// from the drawing alone, it moves to the whole millimetre only within the
+// drawing's precision (HiCAD draws 1:1 between breaks) and is else kept to
+// 0.1 mm, so a hole drawn at 40.5 stays there.
+double poloha_x(double xr, bool cele_mm, bool z_koty) {
+    const double cele = base::py::round(xr, 0);
+    if (cele_mm && (z_koty || std::fabs(xr - cele) <= drawing::diery::presnost_kresby(1.0))) return cele + 0.0;
+    return base::py::round(xr, 1) + 0.0;
+}
+
 // "[18.0, 22.5]": ascending, shortest round-trip with a decimal.
 QString zoznam(const std::set<double>& v) {
     QStringList k;
@@ -386,6 +397,17 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             c.v.kontrola << pv + t.chyba;
             continue;
         }
+        // A view is broken along its length only, so a dimension across it
+        // states the span it measures 1:1; a figure the drawing does not
+        // show names both.
+        for (const Kota& k : p.zvi) {
+            const double kresba = std::fabs(k.b.y - k.a.y);
+            if (!drawing::diery::kota_mimo_kresby(k.hodnota, kresba, 1.0)) continue;
+            const QString chyba = pv + u"kóta "_s + base::py::qfmt_g(k.hodnota) + u" meria v kresbe "_s +
+                                  base::py::qfmt_g(base::py::round(kresba, 2)) +
+                                  u" — text kóty a kresba uvádzajú iný rozmer, ručne"_s;
+            if (!c.v.kontrola.contains(chyba)) c.v.kontrola << chyba;
+        }
         const QString plocha = t.trieda.value_or(u"x"_s);
         std::optional<QString> ref = t.hrana;
         if (plocha == u"x"_s && c.code == u"B"_s) continue;
@@ -556,11 +578,18 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
                    base::Json* mapa, drawing::rezy::Zaznam& zaznam) {
     const PohladHicad& p = e.p;
     const PohladUseky pu = pre_posuny(p);
+    // A hole is dimensioned where a dimension's foot stands at it or at a
+    // circle beside it that one stands at.
+    auto okotovana = [&](double cx) {
+        if (_je_okotovana(pu, cx, kx.xs_kruhov)) return true;
+        for (double ox : kx.xs_kruhov)
+            if (std::fabs(cx - ox) <= 0.6 && _je_okotovana(pu, ox, kx.xs_kruhov)) return true;
+        return false;
+    };
     auto realne_x = [&](double cx) -> std::optional<double> {
         const auto s = posun(e.posuny, usek(p, cx));
         if (!s) return std::nullopt;
-        const double xr = cx + *s;
-        return kx.cele_mm ? base::py::round(xr, 0) + 0.0 : base::py::round(xr, 1) + 0.0;
+        return poloha_x(cx + *s, kx.cele_mm, okotovana(cx));
     };
     const auto& kr = p.kruhy;
 
@@ -647,10 +676,7 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
                 c.v.varovania << u"Ø"_s + base::py::qfmt_g(d) + u" nie je v popise výkresu ("_s + zoznam(kx.priemery) +
                                      u")"_s;
         }
-        bool okot = _je_okotovana(pu, k.cx, kx.xs_kruhov);
-        for (double ox : kx.xs_kruhov)
-            if (!okot && std::fabs(k.cx - ox) <= 0.6 && _je_okotovana(pu, ox, kx.xs_kruhov)) okot = true;
-        if (!okot)
+        if (!okotovana(k.cx))
             c.v.varovania << u"diera x="_s + base::py::qfmt_g(*xr) + u" bez kóty — poloha odmeraná z kresby v mierke"_s;
         const bool hid = hicad_skryta(k.vrstva);
         QStringList plochy;
@@ -722,6 +748,7 @@ void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
             continue;
         }
         const bool cele = cele_cisla(p.vod);
+        const PohladUseky pu = pre_posuny(p);
         for (const Slot& s : p.sloty) {
             const auto sh = hicad_ma_posuny(e.posuny) ? posun(e.posuny, usek(p, s.cx)) : std::nullopt;
             if (!sh) {
@@ -729,8 +756,7 @@ void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
                                     u")"_s;
                 continue;
             }
-            const double xr0 = s.cx + *sh;
-            const double xr = (cele ? base::py::round(xr0, 0) : base::py::round(xr0, 1)) + 0.0;
+            const double xr = poloha_x(s.cx + *sh, cele, _je_okotovana(pu, s.cx));
             const double yr = base::py::round(e.ref && *e.ref == u"dole"_s ? s.cy - p.y0 : p.y1 - s.cy, 1) + 0.0;
             const double d = base::py::round(s.sirka, 1), dx = base::py::round(s.dx, 1) + 0.0,
                          dy = base::py::round(s.dy, 1) + 0.0;

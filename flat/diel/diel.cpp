@@ -298,23 +298,38 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     // that is none of its sizes ("PL10*220*5": a plate 5 wide and 10
     // thick, its 220 a length): its error names the section as written
     // beside the sizes it was compared by.
-    if (!r.kontrola.isEmpty()) {
-        const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(r.profil);
-        if (!rez || rez->kod != u"B"_s) return;
+    // The first figure of a plate section that is none of its sizes ("PL10*220*5",
+    // "PL10x200x350"), none when it has no other.
+    auto iny_rozmer = [&](const drawing::diery::Rez& rez) -> std::optional<double> {
         static const QRegularExpression CISLO(QStringLiteral("\\d+(?:[.,]\\d+)?"));
         for (QRegularExpressionMatchIterator it = CISLO.globalMatch(r.profil); it.hasNext();) {
             const double v = base::py::parse_finite(it.next().captured(0).replace(u',', u'.')).value_or(0.0);
-            if (v == 0.0 || v == rez->h || v == rez->b || v == rez->tw || v == rez->tf) continue;
+            if (v == 0.0 || v == rez.h || v == rez.b || v == rez.tw || v == rez.tf) continue;
+            return v;
+        }
+        return std::nullopt;
+    };
+    if (!r.kontrola.isEmpty()) {
+        const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(r.profil);
+        if (!rez || rez->kod != u"B"_s) return;
+        if (const std::optional<double> v = iny_rozmer(*rez)) {
             const QString t = u"profil „"_s + r.profil + u"“ je prierez "_s + g(rez->h) + u" × "_s + g(rez->b) +
-                              u" — jeho "_s + base::py::qfmt_g(v) + u" nie je rozmer prierezu"_s;
+                              u" — jeho "_s + base::py::qfmt_g(*v) + u" nie je rozmer prierezu"_s;
             if (!r.kontrola.contains(t)) r.kontrola << t;
-            break;
         }
         return;
     }
     if (r.kod != u"B"_s) return;
     const QString nazov = k.hl.nazov.value_or(QString()).isEmpty() ? r.profil : *k.hl.nazov;
     auto sedi = [](double a, double b) { return std::fabs(a - b) <= std::max(1.0, 0.005 * std::max(a, b)); };
+    // A plate section that states its length too ("PL10x200x350"): a figure
+    // the outline has neither along nor across leaves the part manual.
+    if (const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(r.profil);
+        rez && rez->kod == u"B"_s && r.dlzka > 0 && r.h > 0)
+        if (const std::optional<double> v = iny_rozmer(*rez); v && !sedi(*v, r.dlzka) && !sedi(*v, r.h))
+            r.kontrola << u"profil „"_s + r.profil + u"“ uvádza rozmer "_s + base::py::qfmt_g(*v) +
+                              u", obrys v kresbe má "_s + g(r.dlzka) + u" × "_s + g(r.h) +
+                              u" — ktorý platí, sa určiť nedá; ručne"_s;
     if (const auto& rm = k.hl.plech_rozmery; rm && rm->first > 0 && rm->second > 0 && r.dlzka > 0 && r.h > 0) {
         const auto [a, b] = *rm;
         if (!((sedi(a, r.dlzka) && sedi(b, r.h)) || (sedi(a, r.h) && sedi(b, r.dlzka))))

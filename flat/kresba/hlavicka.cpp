@@ -1259,8 +1259,16 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);
         if (out.mierka_alebo_0() == 0.0)
             if (const QRegularExpressionMatch k = drawing::slovnik::MIERKA_RE().search(t); k.hasMatch()) {
-                const std::optional<double> a = cislo_zo(k.captured(1)), b = cislo_zo(k.captured(2));
-                out.mierka = a && b && *a != 0.0 ? std::optional<double>(*b / *a) : std::optional<double>();
+                // The scale read whole, to the end of its word ("M 1:1O" is
+                // no scale 1:1): one that is none is named.
+                qsizetype koniec = k.capturedEnd(0);
+                while (koniec < t.size() && !t[koniec].isSpace()) ++koniec;
+                QString figura = t.mid(k.capturedStart(1), koniec - k.capturedStart(1));
+                while (!figura.isEmpty() && QStringView(u",;.)").contains(figura.back())) figura.chop(1);
+                const base::figury::Figura f = base::figury::mierka(figura);
+                if (f.ok()) out.mierka = f.cislo;
+                else if (!out.figura_chyba)
+                    out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: mierka "_s + f.vyhrada();
             }
     }
     if (qty_pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + qty_pocty.vyhrada();

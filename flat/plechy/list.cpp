@@ -20,6 +20,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/natocenie.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
@@ -419,10 +420,29 @@ struct List {
     std::vector<plochy::Kota> koty_sipok{}, koty_poskodene{};
 };
 
+// A DIMENSION whose text states a figure other than the span its feet
+// measure, both feet on the view `bb` (a hole's place from an edge, a
+// distance between holes): the text and the drawing state two places, and
+// the hole the NC1 takes from the drawing would not be the one the text
+// gives. Held as every reader holds a dimension's text against its span, at
+// the label's scale `m` (mm per drawn unit); a disagreement names both.
+void kota_proti_kresbe(const plochy::Kota& k, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st, double m) {
+    const double tol = std::max(0.01 * std::max(bb.x1 - bb.x0, bb.y1 - bb.y0), 1e-6);
+    for (const drawing::diely::Bod& b : {k.a, k.b})
+        if (b.x < bb.x0 - tol || b.x > bb.x1 + tol || b.y < bb.y0 - tol || b.y > bb.y1 + tol) return;
+    const double kresba = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * m;
+    if (!drawing::diery::kota_mimo_kresby(k.hodnota, kresba, m)) return;
+    const QString t = u"kóta "_s + py::qfmt_g(k.hodnota) + u" pri pohľade štítku „"_s + list_plechov_orez(st.t) +
+                      u"“ meria v kresbe "_s + py::qfmt_g(py::round(kresba, 2)) + u" (mierka 1:"_s +
+                      py::qfmt_g(*st.mierka) + u") — text kóty a kresba uvádzajú iný rozmer, ručne"_s;
+    if (!r.kontrola.contains(t)) r.kontrola << t;
+}
+
 // A dimension across the whole view `bb` whose text states its figure (a
 // DIMENSION, or two dimension ends and a figure text between them) is a
 // statement of the plate's size: held against the label, which the drawing
-// at the label's scale agrees with. A disagreement names both.
+// at the label's scale agrees with. A disagreement names both. A DIMENSION
+// over part of the view is held against its span (kota_proti_kresbe).
 void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st, double L_,
                        double w_) {
     if (!nenulove(st.mierka)) return;
@@ -438,7 +458,11 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
         const double z = k.vodorovna ? bb.x0 : bb.y0, kon = k.vodorovna ? bb.x1 : bb.y1;
         const double rozpatie = k.vodorovna ? sir : vys, popri = k.vodorovna ? vys : sir;
         const double tol = std::max(0.01 * rozpatie, 1e-6);
-        if (std::fabs(od - z) > tol || std::fabs(po - kon) > tol) continue;
+        if (std::fabs(od - z) > tol || std::fabs(po - kon) > tol) {
+            if (!poskodena && kp >= l.koty_dimension.data() && kp < l.koty_dimension.data() + l.koty_dimension.size())
+                kota_proti_kresbe(k, r, bb, st, m);
+            continue;
+        }
         // The dimension line beside the view, not another view's.
         const double pri_od = k.vodorovna ? bb.y0 : bb.x0, pri_po = k.vodorovna ? bb.y1 : bb.x1;
         if (k.ciara < pri_od - popri - rozpatie || k.ciara > pri_po + popri + rozpatie) continue;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -19,6 +20,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/rezy/pila.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/advance/advance.hpp"
@@ -130,6 +132,17 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         }
     }
     const std::optional<ZrkadloListu> zrk_l = _zrkadlo_listu(polia.texty, kotvy);
+    // The one scale the sheet's stamp states ("M 1:10"), read whole; none
+    // where it states none, or several.
+    std::optional<double> pecat;
+    {
+        std::set<double> mierky;
+        for (const plochy::TextovyZaznam& t : polia.texty)
+            if (drawing::slovnik::MIERKA_RE().search(t.text).hasMatch())
+                if (const base::figury::Figura f = base::figury::mierka(py::strip(t.text)); f.ok())
+                    mierky.insert(f.cislo);
+        if (mierky.size() == 1) pecat = *mierky.begin();
+    }
 
     // The sheet's texts around a field's views, as far as a heading or
     // header over one of them and its line may reach, each once in the
@@ -337,6 +350,11 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                           QString::number(qulonglong(pohladov)) + u" pohľadov) čítané ako samostatný výkres"_s;
             if (mierka_p != 1.0)
                 r.info << u"pole listu v mierke 1 : "_s + py::qfmt_g(mierka_p) + u" (z kót) — čítané v skutočnej veľkosti"_s;
+            // A field its dimensions show at another scale than the stamp
+            // states, as a single drawing's stamp against its dimensions.
+            if (pecat && mierka_p != 1.0 && std::fabs(mierka_p - *pecat) / *pecat > 0.02)
+                r.varovania << u"mierka v pečiatke 1:"_s + py::qfmt_g(*pecat) + u", podľa kót 1:"_s +
+                                   py::qfmt_g(mierka_p) + u" — použitá z kót"_s;
             if (narov != 0.0)
                 r.info << u"diel pootočený o "_s + py::qfmt_f(narov, 4) +
                               u"° (kóty aj hrany) — narovnaný"_s;

@@ -553,7 +553,8 @@ private:
     // A HiCAD sheet of one to three flat bars, each drawn 1:1 as HiCAD draws
     // its views: the face view L × W with its holes (circles, polylines of
     // two half circles or lightweight polylines of four quarters, their
-    // places dimensioned), labelled itself or drawn under, above or far
+    // places dimensioned, or off the whole millimetre and measured from the
+    // drawing), labelled itself or drawn under, above or far
     // below its labelled edge view L × t; the description written in any
     // form the reader takes. A damaged twin writes the count or the length
     // of one description as a value that is none.
@@ -575,7 +576,19 @@ private:
             const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
             const int ks = cislo(1, 40);
             const QString z = znacka(mince(40));
-            const std::vector<Diera> d = diery(L, W, cislo(1, 4), 25, 5);
+            std::vector<Diera> d = diery(L, W, cislo(1, 4), 25, 5);
+            // Some holes stand half a millimetre off the whole millimetre
+            // with no dimension at their place (so measured from the drawing),
+            // where no other hole stands in their column.
+            std::set<size_t> bez_koty;
+            for (size_t k = 0; k < d.size(); ++k) {
+                if (!mince(30)) continue;
+                bool sama = true;
+                for (size_t j = 0; j < d.size(); ++j) sama = sama && (j == k || std::fabs(d[j][0] - d[k][0]) >= 1.0);
+                if (!sama) continue;
+                d[k][0] += 0.5, d[k][1] += 0.5;
+                bez_koty.insert(k);
+            }
             QString pocet = QString::number(ks), dlzka = g(L);
             if (i == chybny) {
                 if (pocet_chybny) h.poskodene = pocet = zly_pocet;
@@ -608,7 +621,8 @@ private:
             // and the holes' heights.
             l.kota_h(lic, g(L), x0, x0 + L, y0 - 25, y0 - 5);
             std::set<double> xs{0.0}, ys{0.0};
-            for (const Diera& o : d) xs.insert(o[0]), ys.insert(o[1]);
+            for (size_t k = 0; k < d.size(); ++k)
+                if (!bez_koty.count(k)) xs.insert(d[k][0]), ys.insert(d[k][1]);
             for (auto a = xs.begin(), b = std::next(a); b != xs.end(); ++a, ++b)
                 l.kota_h(lic, g(*b - *a), x0 + *a, x0 + *b, y0 - 15, y0 - 5);
             l.kota_v(lic, g(W), y0, y0 + W, x0 - 25, x0 - 5);

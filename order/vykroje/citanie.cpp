@@ -18,6 +18,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/natocenie.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
@@ -79,6 +80,17 @@ QStringList zle_figury(const Vykroj& vk, const Hlavicka& h) {
     if (const std::optional<QString> p = text_h(h, "pozicia"); p && !py::strip(*p).isEmpty())
         if (const base::figury::Figura f = base::figury::znacka(*p); !f.ok())
             out << u"výkroj "_s + vk.id + u": pozícia v hlavičke "_s + f.vyhrada() + u" — ručne"_s;
+    // The header's two statements of the thickness, its plate section and
+    // its plate thickness, held against each other.
+    const std::optional<QString> profil = text_h(h, "profil");
+    const auto t = h.find("plech_t");
+    if (profil && t != h.end())
+        if (const base::figury::Figura f = figura_hlavicky(u"plech_t"_s, *t); f.ok())
+            if (const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(normalizuj_profil(*profil));
+                rez && rez->kod == u"B"_s && std::fabs(rez->b - f.cislo) > 1e-6)
+                out << u"výkroj "_s + vk.id + u": hlavička uvádza profil „"_s + py::strip(*profil) + u"“ (hrúbka "_s +
+                           py::qfmt_g(rez->b) + u") a hrúbku plechu "_s + py::qfmt_g(f.cislo) +
+                           u" — ktorá platí, sa určiť nedá; ručne"_s;
     return out;
 }
 

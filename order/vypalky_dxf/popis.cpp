@@ -1,5 +1,6 @@
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/popis_detail.hpp"
+#include "order/vypalky_dxf/profil_plocha_detail.hpp"
 
 #include <limits>
 
@@ -21,6 +22,19 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     // states another leaves it unclear, and a line that states one that is
     // no figure is named wherever it stands.
     fg::Jedna pocty, hrubky;
+    // Every statement of the thickness: the thickness lines and the plate
+    // designations ("3 + PL10 + S355J2", "Profil: PL12"), held against each
+    // other.
+    fg::Jedna vsetky_hrubky;
+    auto hrubka_profilu = [&](const QString& profil, const QString& riadok) {
+        if (const std::optional<double> t = _hrubka_z_profilu(profil).first) {
+            fg::Figura f;
+            f.druh = fg::Druh::hrubka;
+            f.cislo = *t;
+            f.text = riadok;
+            vsetky_hrubky.pridaj(f, riadok);
+        }
+    };
     drawing::slovnik::Akosti akosti;
     auto pocet = [&](const fg::Figura& f, const QString& riadok) {
         if (f.ok()) {
@@ -41,6 +55,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
                 f.chyba = u"neudáva počet kusov"_s;
             pocet(f, t.riadok);
             if (!p.profil) p.profil = n->profil;
+            hrubka_profilu(n->profil, t.riadok);
             if (!p.akost && !n->akost.isEmpty()) p.akost = n->akost;
             akosti.pridaj(n->akost, t.riadok);
             continue;
@@ -73,6 +88,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             const fg::Figura f = fg::hrubka(*h);
             if (f.ok()) {
                 hrubky.pridaj(f, t.riadok);
+                vsetky_hrubky.pridaj(f, t.riadok);
                 fg::precitany(t.riadok);
             } else if (!f.hodnota.isEmpty() && !p.hrubka_text)  // a caption with its unit alone states none
                 p.hrubka_text = t.riadok;
@@ -103,6 +119,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
         } else if (t.druh == QLatin1String("profil")) {
             if (h->isEmpty()) continue;
             if (!p.profil) p.profil = *h;
+            hrubka_profilu(*h, t.riadok);
         } else if (t.druh == QLatin1String("znacka")) {
             if (!p.znacky) p.znacky = QStringList();
             p.znacky->append(t.riadok);
@@ -111,7 +128,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     if (pocty.ma() && !p.pocet_text) p.pocet = int(pocty.prva().pocet);
     if (pocty.rozne()) p.ine_pocty = pocty.texty();
     if (hrubky.ma() && !p.hrubka_text) p.hrubka = hrubky.prva().cislo;
-    if (hrubky.rozne()) p.ine_hrubky = hrubky.texty();
+    if (vsetky_hrubky.rozne()) p.ine_hrubky = vsetky_hrubky.texty();
     if (akosti.rozne()) p.ine_akosti = akosti.vyhrada();
     if (!p.poz && p.znacky && p.znacky->size() == 1) p.poz = p.znacky->front();
     return p;

@@ -35,7 +35,8 @@ struct PopisDielu {
     // The lines of the first count and of every later one that differs
     // from it, when one does: the count is then unclear.
     QStringList ine_pocty{};
-    // Likewise for the thickness.
+    // Likewise for the thickness, stated by a thickness line or by a plate
+    // designation.
     QStringList ine_hrubky{};
     // Why the grade is unclear, when the texts state grades that are not one
     // ("uvádza rôzne akosti (…)"); empty otherwise.

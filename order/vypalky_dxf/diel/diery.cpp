@@ -48,11 +48,19 @@ void hrubka_a_sirka(PracaDielu& d) {
         r.kontrola << rozmer + QStringLiteral(" je k šírke ") + py::qfmt_g(w) + QStringLiteral(" z popisu „") + r.profil +
                           QStringLiteral("\" v pomere ") + d.mierka +
                           QStringLiteral(" — výkres nie je 1 : 1 / iné jednotky?, ručne");
-    else
+    else if (d.z_kotuca)
         r.varovania << QStringLiteral("šírka ") + py::qfmt_g(w) + QStringLiteral(" z popisu „") + r.profil +
                            QStringLiteral("\" nesedí s obrysom ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
                            QStringLiteral(" — ohýbaný plech (výpalok = rozvinutý prístrih, ohyby NC1 nemá) alebo iná "
                                           "mierka? overiť");
+    else
+        // A blank cut 1:1 keeps its plate's width along one of its edges,
+        // the developed blank of a bent plate too: a width neither edge has
+        // is another plate than the one drawn, and the NC1 would write the
+        // designation's width over the drawn outline.
+        r.kontrola << QStringLiteral("šírka ") + py::qfmt_g(w) + QStringLiteral(" z popisu „") + r.profil +
+                          QStringLiteral("\" nesedí s obrysom ") + py::qfmt_g(d.L) + QStringLiteral(" × ") +
+                          py::qfmt_g(d.W) + QStringLiteral(" — popis a kresba uvádzajú iný plech, ručne");
 }
 
 // 9. Outer contour, flanges cut by a web notch, faces of skew ends.

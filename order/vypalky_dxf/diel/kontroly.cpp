@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "base/figury.hpp"
@@ -132,6 +133,31 @@ void _diel_kontroly(PracaDielu& d) {
                               py::cp_slice(zoradene(hladiny).join(QStringLiteral(", ")), 0, 40) +
                               QStringLiteral(" sú všetky v pomere ") + mierka_dier +
                               QStringLiteral(" k priemeru hladiny — výkres nie je 1 : 1 / iné jednotky?, ručne");
+        }
+    }
+
+    // A hole layer states its circles' diameter: a circle drawn otherwise is
+    // another hole than its layer says, and which the NC1 should write is
+    // unclear. A number layer's circle may be up to 2 mm larger (the burning
+    // allowance the next step names); a range layer's lies in its range.
+    // Both within the 0.5 mm the scale check above allows.
+    if (mierka_dier.isEmpty()) {
+        std::map<QString, std::vector<double>> zle;  // layer → its circles' diameters
+        for (size_t i = 0; i < d.n_kreslene; ++i) {
+            const Diera& h = r.diery[i];
+            const QString& ly = d.vrstvy_dier.value(static_cast<qsizetype>(i));
+            const auto rz = _rozsah_vrstvy(ly);
+            if (!rz || !kruhova(h) || !(h.d > 0)) continue;
+            const double pridavok = rz->first == rz->second ? 2.0 : 0.5;
+            if (h.d < rz->first - 0.5 || h.d > rz->second + pridavok) zle[ly].push_back(h.d);
+        }
+        for (const auto& [ly, dd] : zle) {
+            const auto rz = *_rozsah_vrstvy(ly);
+            r.kontrola << QString::number(dd.size()) + QStringLiteral("× kružnica Ø") +
+                              priemery_text(dd, {}, QStringLiteral(", Ø")) + QStringLiteral(" v hladine „") + ly +
+                              QStringLiteral("“, ktorá uvádza priemer ") + py::qfmt_g(rz.first) +
+                              (rz.first == rz.second ? QString() : QStringLiteral(" – ") + py::qfmt_g(rz.second)) +
+                              QStringLiteral(" — nakreslený priemer a hladina uvádzajú inú dieru, ručne");
         }
     }
 

@@ -54,13 +54,15 @@ TEST(PopisDielu, FirstLineOfEachFieldWins) {
         {"an empty grade leaves the grade to a later line",
          {npa(4, "PL10*210", ""), pole("akost", "S355")},
          {.pocet = 4, .profil = u"PL10*210"_s, .akost = u"S355"_s}},
-        // Two grades that differ leave the grade unclear, both named.
+        // Two grades that differ leave the grade unclear, both named; so do
+        // the thicknesses of two plate designations.
         {"two combined captions",
          {npa(2, "PL8*100", "S235"), npa(3, "PL10*120", "S355")},
          {.pocet = 2,
           .profil = u"PL8*100"_s,
           .akost = u"S235"_s,
           .ine_pocty = QStringList{u"npa"_s},
+          .ine_hrubky = QStringList{u"npa"_s},
           .ine_akosti = u"uvádza rôzne akosti („S235“ v „npa“, „S355“ v „npa“)"_s}},
         {"the same count twice",
          {pole("pocet", "2x"), npa(2, "PL8*100", "S235")},
@@ -100,7 +102,13 @@ TEST(PopisDielu, FirstLineOfEachFieldWins) {
          {.profil = u"PL5"_s, .pocet_text = u"npa"_s}},
         {"profile and grade fields",
          {pole("profil", "PL10*210"), pole("akost", "S235"), pole("profil", "PL12")},
-         {.profil = u"PL10*210"_s, .akost = u"S235"_s}},
+         {.profil = u"PL10*210"_s, .akost = u"S235"_s, .ine_hrubky = QStringList{u"PL10*210"_s, u"PL12"_s}}},
+        {"a designation and a thickness line of one thickness",
+         {npa(2, "PL10*120", ""), pole("hrubka", "10")},
+         {.pocet = 2, .profil = u"PL10*120"_s, .hrubka = 10.0}},
+        {"a designation against a thickness line",
+         {npa(2, "PL10*120", ""), pole("hrubka", "12")},
+         {.pocet = 2, .profil = u"PL10*120"_s, .hrubka = 12.0, .ine_hrubky = QStringList{u"npa"_s, u"12"_s}}},
         {"other kinds are skipped", {pole("iny", "x")}, {}},
     };
     for (const auto& p : pripady) EXPECT_EQ(_popis_dielu(p.texty), p.popis) << p.meno;

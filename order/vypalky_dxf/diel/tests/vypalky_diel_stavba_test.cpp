@@ -323,14 +323,17 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         QString text;
     } sirky[] = {
         {1100, 196, "-", {}},
-        {1100, 195.9, "v",
-         u"šírka 200 z popisu „PL10*200\" nesedí s obrysom 1100 × 195.9 — ohýbaný plech (výpalok = rozvinutý prístrih, " u"ohyby NC1 nemá) alebo iná mierka? overiť"_s},
+        {1100, 195.9, "k",
+         u"šírka 200 z popisu „PL10*200\" nesedí s obrysom 1100 × 195.9 — popis a kresba uvádzajú iný plech, ručne"_s},
         {40, 20, "k",
-         u"rozmer z kresby 40 × 20 je menší ako šírka 200 z popisu „PL10*200\" — výkres nie je 1 : 1 / iné jednotky?, " u"ručne"_s},
+         u"rozmer z kresby 40 × 20 je menší ako šírka 200 z popisu „PL10*200\" — výkres nie je 1 : 1 / iné jednotky?, "
+         u"ručne"_s},
         {1000, 160, "k",
-         u"rozmer z kresby 1000 × 160 je k šírke 200 z popisu „PL10*200\" v pomere 5 : 1 — výkres nie je 1 : 1 / iné " u"jednotky?, ručne"_s},
+         u"rozmer z kresby 1000 × 160 je k šírke 200 z popisu „PL10*200\" v pomere 5 : 1 — výkres nie je 1 : 1 / iné "
+         u"jednotky?, ručne"_s},
     };
-    // An arc of the outline whose diameter is the described width: only M3.
+    // An arc of the outline whose diameter is the described width: only a
+    // warning.
     {
         const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
             v.model().add_lwpolyline({{10, 10}, {1010, 10}, {1010, 69.5, 0, 0, std::tan(std::numbers::pi / 8)}, {909.5, 170}, {10, 170}},
