@@ -1180,6 +1180,22 @@ TEST(Dxf2nc1FiguryListu, AFlatSheetsRingDrawnWithALineWidthIsNoHoleOfItsLine) {
         kruh(l, true, 110, -30, 2, 0.5);  // in 102's view (drawn 1:10 at (100, -39)–(115, -14))
         d.pridaj(u"stitky"_s, std::move(l));
     }
+    {
+        // The plates' outlines drawn as closed polylines with a pen width:
+        // an outline's line is its edge, as the plot draws it.
+        List l;
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i), y0 = -14 - s.h;
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            l.v.lwpoly(l.m(), {{x, y0}, {x + s.w, y0}, {x + s.w, y0 + s.h}, {x, y0 + s.h}}, true, listy::HRANA)
+                ->dxf()
+                .set("const_width", dxf::tags::Value(0.7));
+            l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
+        }
+        d.pridaj(u"stitky_pero"_s, std::move(l));
+    }
     const std::map<QString, Beh1> b = d.preved(u"siroke_kruhy"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -1195,6 +1211,9 @@ TEST(Dxf2nc1FiguryListu, AFlatSheetsRingDrawnWithALineWidthIsNoHoleOfItsLine) {
     for (const Diel& x : st)
         if (x.poz != u"102"_s) napisany(r, x);
     rucne(r, u"102"_s, 5, u"kružnica Ø4 (hrany Ø3.5 a Ø4.5) je polyčiara so šírkou čiary 0.5"_s);
+    const Beh1& pero = b.at(u"stitky_pero"_s);
+    EXPECT_EQ(pero.rep.riadky.size(), 3u) << spoj(pero);
+    for (const Diel& x : st) napisany(pero, x);
 }
 
 // ---------------------------------------------------------------------------

@@ -1069,6 +1069,10 @@ void bez_sirokych(plochy::Prvky& out, const std::vector<SirokaSlucka>& siroke, s
             if (!k) k = c;
         }
         if (kruh && k) priemer = 2.0 * (*k)[2];
+        // A band is a ring (a DONUT: a circle of a width beside its size);
+        // an outline of any other shape, or a circle drawn with a thin pen
+        // width, is its line, as the plot draws the edge along it.
+        if (!priemer || w.sirka < 0.05 * *priemer) continue;
         plochy::Rozsah b = _bbox(out[w.od]);
         for (size_t i = w.od; i < w.po; ++i) {
             const plochy::Rozsah x = _bbox(out[i]);

@@ -250,10 +250,9 @@ std::optional<Pohlady> _ohyb_plechu(drawing::diery::Vysledok& r, const Pohlady& 
     // The section's figures are held against its drawing before any face
     // view is sought (a plate drawn unfolded beside its section is read by
     // a variant that ends the run there); the face view's, once found.
-    for (bool (*faza)(RozbalStav&) :
-         {faza_sirka, faza_koty_proti_kresbe, faza_presnost_rezu, faza_pohlad_na_plochu, faza_koty_proti_kresbe,
-          faza_cele_ramena, faza_konce, faza_hranice_ohybov, faza_obrys_a_diery, faza_diery_z_hrany,
-          faza_kontrola_dlzky, faza_ka})
+    for (bool (*faza)(RozbalStav&) : {faza_sirka, faza_koty_proti_kresbe, faza_presnost_rezu, faza_pohlad_na_plochu,
+                                      faza_koty_proti_kresbe, faza_cele_ramena, faza_konce, faza_hranice_ohybov,
+                                      faza_obrys_a_diery, faza_diery_z_hrany, faza_kontrola_dlzky, faza_ka})
         if (!faza(st)) break;
     return koniec_behu(st);
 }
