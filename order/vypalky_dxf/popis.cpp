@@ -103,6 +103,8 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
         } else if (t.druh == QLatin1String("profil")) {
             if (h->isEmpty()) continue;
             if (!p.profil) p.profil = *h;
+        } else if (t.druh == QLatin1String("pole")) {
+            p.polia << t.riadok;
         } else if (t.druh == QLatin1String("znacka")) {
             if (!p.znacky) p.znacky = QStringList();
             p.znacky->append(t.riadok);
