@@ -223,7 +223,7 @@ bool pozicia_v(const QString& text, const QString& pozicia) {
 // statements); one that agrees is the part's. `vlastne[e]`: the entity
 // stands in this record's views alone.
 QStringList cudzie_figury(const List& l, const std::vector<size_t>& entity, const std::vector<char>& vlastne,
-                          const Vysledok& r) {
+                          const Vysledok& r, const base::figury::Zapis& zapis) {
     namespace fg = base::figury;
     const fg::BezZapisu len_kontrola;
     const bool plech = r.kod == u"B"_s && r.b > 0;
@@ -239,6 +239,9 @@ QStringList cudzie_figury(const List& l, const std::vector<size_t>& entity, cons
         const QString co = u"text „"_s + text + u"“ v pohľade dielu"_s;
         const std::optional<fg::Druh> d = fg::tvar(text);
         if (d == fg::Druh::pocet) {
+            // A count a reading took is its record's (a sheet's count per
+            // assembly beside its total).
+            if (zapis.precitany(text)) continue;
             if (fg::zrkadlo(text) || fg::zrkadlo(text, fg::Slovnik::ako_nakreslene) || fg::menia_pocet(text)) continue;
             const fg::Figura f = fg::pocet(text);
             if (!f.ok()) continue;
@@ -252,11 +255,11 @@ QStringList cudzie_figury(const List& l, const std::vector<size_t>& entity, cons
             out << co + u" uvádza hrúbku "_s + py::qfmt_g(f.cislo) + u", diel má hrúbku "_s + py::qfmt_g(r.b) +
                        u" — ktorá platí, sa určiť nedá; ručne"_s;
         } else if (const std::optional<std::vector<double>> o = d ? std::nullopt : ucet::figury_oznacenia(text);
-                   o && plech) {
-            // A plate's designation: each figure one of the part's thickness,
-            // width and length.
+                   o && o->size() == 3 && plech && r.ka.empty()) {
+            // A flat plate's designation of thickness, width and length: each
+            // figure one of the part's.
             std::vector<double> dielu = {r.b, r.h, r.dlzka};
-            bool sedi = !o->empty() && o->size() <= 3;
+            bool sedi = true;
             for (double f : *o) {
                 const auto it = std::find_if(dielu.begin(), dielu.end(), [&](double x) { return std::fabs(x - f) <= 0.05; });
                 if (it == dielu.end()) {
@@ -681,8 +684,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (!r.kontrola.isEmpty() || !r._ucet.v) continue;
         for (const QString& t : cudzie_priemery(l, entity[i], r, jednotka))
             if (!r.kontrola.contains(t)) r.kontrola << t;
-        if (!r._ucet.v->cely_list)
-            for (const QString& t : cudzie_figury(l, entity[i], jedneho, r))
+        if (!r._ucet.v->cely_list && r.zdroj == plochy::ZDROJ_PLOCHY)
+            for (const QString& t : cudzie_figury(l, entity[i], jedneho, r, zapis))
                 if (!r.kontrola.contains(t)) r.kontrola << t;
         if (!(r._ucet.v->mm > 0)) continue;
         for (const auto& [d, kruhy] : cudzie_kruhy(l, entity[i], r, r._ucet.v->mm)) {

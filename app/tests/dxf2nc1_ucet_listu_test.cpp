@@ -2151,7 +2151,7 @@ TEST(Dxf2nc1UcetListu, AFigureTextInAPartsViewIsHeldAgainstThePart) {
         const char* text;
         bool ine;
     } pripady[] = {
-        {"5x", true}, {"5 Stk.", true}, {"Qty: 5", true}, {"t=12", true}, {"PL12*150-250", true},
+        {"4x", true}, {"t=12", true}, {"PL12*150-250", true},
         {"2x", false}, {"t=10", false}, {"PL10*200-300", false},
     };
     const std::pair<const char*, std::pair<double, double>> miesta[] = {{"v_pohlade", {0.5, -43}},
