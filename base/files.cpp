@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -279,10 +280,29 @@ bool make_output_folder(const QString& folder) {
     return QDir().mkpath(abs);
 }
 
+QString bounded_stem(const QString& stem) {
+    // What a temporary name adds to its stem: the dot before it, "-", the
+    // random token (13 digits of base 36 at most) and a suffix
+    // (".incomplete.step.part" and the like), well within 255 - 128 bytes.
+    constexpr qsizetype kLongest = 128, kKept = 96;
+    const QByteArray bytes = stem.toUtf8();
+    if (bytes.size() <= kLongest) return stem;
+    qsizetype n = 0, used = 0;
+    while (n < stem.size()) {
+        const qsizetype step = stem[n].isHighSurrogate() && n + 1 < stem.size() ? 2 : 1;
+        const qsizetype width = stem.mid(n, step).toUtf8().size();
+        if (used + width > kKept) break;
+        used += width;
+        n += step;
+    }
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16);
+    return stem.left(n) + u'~' + QString::fromLatin1(hash);
+}
+
 QString new_temp_file(const QString& target, const QString& suffix) {
     check_output_path(target);
     const QFileInfo fi(target);
-    const QString prefix = fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + u'-';
+    const QString prefix = fi.absolutePath() + QStringLiteral("/.") + bounded_stem(fi.completeBaseName()) + u'-';
 #ifdef _WIN32
     QTemporaryFile tmp(prefix + QStringLiteral("XXXXXX") + suffix);
     tmp.setAutoRemove(false);

@@ -86,10 +86,18 @@ void check_output_path(const QString& path);
 // the output folder that is a link is refused (OutputLink). False when the
 // folder cannot be made.
 bool make_output_folder(const QString& folder);
+// A stem (a file's name without the extension) for names built from it by
+// adding to it, as a temporary file's beside the file or a cache's: the
+// stem itself, or, where a name of 255 bytes would not hold it with what is
+// added, its first 96 bytes (whole characters) and "~" with 16 hexadecimal
+// digits of a hash of the whole stem, the same in every process. A file of
+// a legal name thus always has a temporary name the file system takes.
+QString bounded_stem(const QString& stem);
 // A new empty file beside `target` for a writer that writes it whole before
-// it is renamed onto `target`: "<folder>/.<name without extension>-<random>
-// <suffix>", made with O_EXCL (a link or file of that name is never
-// opened), its folder checked by check_output_path. Throws base::IOError.
+// it is renamed onto `target`: "<folder>/.<bounded_stem of the name without
+// extension>-<random><suffix>", made with O_EXCL (a link or file of that
+// name is never opened), its folder checked by check_output_path. Throws
+// base::IOError.
 QString new_temp_file(const QString& target, const QString& suffix = QStringLiteral(".tmp"));
 
 // Replaces `path` with `data` so that readers see the old or the new file,

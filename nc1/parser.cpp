@@ -897,17 +897,31 @@ constexpr size_t kLookAhead = 12;
 
 // The count of the lines after ST (comment lines left out) that the header
 // takes: 24 rows, the first `missing` of them absent from the text. Its four
-// free text rows (21 to 24) end early at a block head, at a head written
-// otherwise ("Bo", "B O") or of a block this reader does not know when a
-// row of figures follows it (a text "T4" before a block head stays a text),
+// free text rows (21 to 24) end early at a block head that its block
+// follows, at a head written otherwise ("Bo", "B O") or of a block this
+// reader does not know when a row of figures follows it (a text "T4" before
+// a block head stays a text),
 // and at a row of a block whose head is missing ("v 100.00 60.00 22.00"): a
 // block's rows are never taken for header text (which would lose its first
 // rows and, unheaded, the rest).
 size_t header_lines(std::span<const QStringView> after, size_t missing) {
     std::vector<QStringView> tokens;
+    // A known head written as a text row (a part's mark "KO", "EN") is that
+    // text unless its block follows it: a row that begins as a block's row
+    // does (a face letter or a figure, then more: a bend's or a section's
+    // rows have no face letter), whether or not its figures read, or the end
+    // of the text. A start line is never a head within the header.
+    const auto head_ends_text_rows = [&](size_t k) {
+        if (block_head(strip_view(after[k])) == u"ST") return false;
+        size_t n = k + 1;
+        while (n < after.size() && n <= k + kLookAhead && strip_view(after[n]).isEmpty()) ++n;
+        if (n >= after.size() || n > k + kLookAhead) return true;
+        py::split_view(strip_view(after[n]), tokens);
+        return tokens.size() >= 2 && (face_of(tokens[0]) || _num(tokens[0]).value.has_value());
+    };
     const auto ends_text_rows = [&](size_t k) {
         const QStringView r = strip_view(after[k]);
-        if (!block_head(r).isEmpty()) return true;
+        if (!block_head(r).isEmpty()) return head_ends_text_rows(k);
         if (is_unknown_block_head(r) || damaged_block_head(r)) {
             for (size_t j = k + 1; j < after.size() && j <= k + kLookAhead; ++j) {
                 const QStringView n = strip_view(after[j]);

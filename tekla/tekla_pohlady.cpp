@@ -677,6 +677,7 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             citaj_diel(doc, meno, v);
         } else if (typ == QLatin1String("Bolt")) {
             v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3), v.vynechane));
+            v.bolty.back().poradie = static_cast<int>(v.bolty.size()) - 1;
         } else if (typ == QLatin1String("StraightDimension")) {
             if (auto k = _kota(doc, meno)) {
                 v.koty.push_back(*k);
@@ -705,6 +706,10 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             if (o.zaciatok) {
                 t.x = o.zaciatok->first;
                 t.y = o.zaciatok->second;
+            }
+            if (o.miesto) {
+                t.tx = o.miesto->first;
+                t.ty = o.miesto->second;
             }
             v.texty_odkaz.push_back(t);
             if (typ == QLatin1String("Text")) continue;

@@ -65,6 +65,9 @@ struct Bolt {
     std::vector<Usecka> ciary;   // lines, then the straight edges of hatched ovals
     std::vector<KruhG> oblukyg;  // arcs as centre and radius
     int obluky = 0;              // number of arcs
+    // The group's place among the Bolt blocks of its view as read (kept by
+    // every copy of the view); none for a group a reader builds itself.
+    std::optional<int> poradie;
     friend bool operator==(const Bolt&, const Bolt&) = default;
 };
 
@@ -82,6 +85,8 @@ struct ZnackaDieryGeo {
 struct TextOdkaz {
     QString text;
     std::optional<double> x, y;
+    // The insertion point of the block's first text.
+    std::optional<double> tx, ty;
     friend bool operator==(const TextOdkaz&, const TextOdkaz&) = default;
 };
 

@@ -62,8 +62,9 @@ void pridaj_ifc_lib(const QString&) {}
 QString ViewerOkno::_nc1_step_stem(const PolozkaNC1& pol) {
     // The folder holds the solids of every NC1 reading shown: the stem is the
     // file's name plus the reading's key, so two files of the same name, or
-    // two texts of one file, never share a STEP file.
-    return nc1::step::safe_name(nc1::step::base_stem(pol.cesta)) + u'_' + pol.kluc.left(16);
+    // two texts of one file, never share a STEP file; a file's name as long
+    // as a name may be is cut to leave room for the key.
+    return base::bounded_stem(nc1::step::safe_name(nc1::step::base_stem(pol.cesta))) + u'_' + pol.kluc.left(16);
 }
 
 void ViewerOkno::_otvor_nc1(const QStringList& cesty) {

@@ -104,7 +104,8 @@ public:
         if (!s._model || !s._hdr || s._zrk) return {};
         const nc1::Header& h = *s._hdr;
         return ::viewer::nc1_kreslenie::rozdiely_s_telesom(*s._model, h.type_code, s._posun_stojiny, teleso, &porovnane,
-                                                           std::max({h.width, h.flange_thickness, h.web_thickness}));
+                                                           std::max({h.width, h.flange_thickness, h.web_thickness}),
+                                                           ::viewer::nc1_kreslenie::steny_dielu(h));
     }
     void nastav_meranie(const QString& rezim) override {
         w_->nastav_meranie(rezim.isEmpty() ? std::nullopt : std::optional<QString>(rezim));

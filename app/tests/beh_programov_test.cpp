@@ -738,6 +738,43 @@ TEST_F(BehProgramov, AFolderUnderTheLockNameIsRefusedByEveryConverter) {
     }
 }
 
+// A file of a name of 254 bytes, the longest a file system takes with room
+// to spare (in ASCII, or in letters of two bytes), is converted: each
+// output under the name it is given, through a temporary file whose name
+// stays within the 255 bytes a name may take; nothing temporary is left.
+// nc1_step writes the part's STEP file under its stem, step2nc1 reads that
+// file of 255 bytes.
+TEST_F(BehProgramov, AFileNameOfTheLongestLengthIsConverted) {
+    const struct {
+        const char* what;
+        QString stem;       // of the NC1 file
+        QString step_stem;  // of the STEP file nc1_step writes
+    } cases[] = {
+        {"ASCII", QString(250, u'A'), QString(250, u'A')},
+        // Output names are folded to ASCII.
+        {"two-byte letters", QString(125, QChar(0x010D)), QString(125, u'c')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir beh;
+        const QString in = zapis(beh.filePath(QStringLiteral("in/") + c.stem + QStringLiteral(".nc1")), ipe("P1"));
+        ASSERT_EQ(QFile::encodeName(QFileInfo(in).fileName()).size(), 254);
+        const QString out = beh.filePath(QStringLiteral("step"));
+        Proces p(exe("nc1_step"), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), in}, beh.path());
+        EXPECT_EQ(p.koniec(), 0) << p.chyby().toStdString() << p.vystup().toStdString();
+        const QString step = QDir(out).filePath(c.step_stem + QStringLiteral(".step"));
+        EXPECT_TRUE(QFileInfo(step).isFile()) << vsetko(out).join(u' ').toStdString();
+        EXPECT_EQ(docasne(out), QStringList{});
+        if (!QFileInfo(step).isFile()) continue;
+        const QString nc1_out = beh.filePath(QStringLiteral("nc1"));
+        Proces q(exe("step2nc1"), {QStringLiteral("-o"), nc1_out, step}, beh.path());
+        EXPECT_EQ(q.koniec(), 0) << q.chyby().toStdString() << q.vystup().toStdString();
+        EXPECT_TRUE(QFileInfo(QDir(nc1_out).filePath(QStringLiteral("P1.nc1"))).isFile())
+            << vsetko(nc1_out).join(u' ').toStdString();
+        EXPECT_EQ(docasne(nc1_out), QStringList{});
+    }
+}
+
 }  // namespace
 
 }  // namespace beh_programov_test

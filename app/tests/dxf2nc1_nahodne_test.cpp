@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,43 @@ TEST(GeneratedSheets, AChangedFigureOfARoundTubeOrABentPartIsNamed) {
         EXPECT_TRUE(meno.match(v.kontrola() + u" | "_s + v.varovania()).hasMatch()) << r << "\n"
                                                                                     << dxf2nc1_harky::spravy(v);
         if (v.kod == 0) EXPECT_EQ(r, "");
+    }
+}
+
+// The generated sheets of the fixed seeds with a thread note at tapped
+// holes beside plain holes of other sizes (its leader at the first of
+// them, standing beside it without one, or with every hole of the face one
+// bolt group), each with the note naming another thread that no hole of
+// the part could be taken for: a record naming the note, exit 1, no file
+// (the sheets themselves come back exact above). Every form is changed on
+// some part.
+TEST(GeneratedSheets, AThreadNoteNamingAnotherSizeThanItsHolesIsNamed) {
+    using namespace Qt::StringLiterals;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> texty;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::set<int> formy;
+    for (const std::uint64_t seed : {1, 2, 3})
+        for (int i = 0; i < 40; ++i) {
+            std::optional<std::pair<nc1nahodne::Diel, std::string>> t =
+                nc1nahodne::dvojca_zavitu(nc1nahodne::diel(seed, i, true));
+            if (!t) continue;
+            formy.insert(t->first.zavit_forma);
+            harky.push_back(nc1nahodne::harok(t->first));
+            texty.push_back(t->second);
+            diely.push_back(std::move(t->first));
+            mena << QStringLiteral("zavit%1_%2.dxf").arg(seed).arg(i);
+        }
+    EXPECT_EQ(formy, (std::set<int>{0, 1, 2}));
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        SCOPED_TRACE(diely[i].popis + ", the note stating \"" + texty[i] + "\"");
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
+        EXPECT_TRUE(v.nc1.empty());
+        EXPECT_TRUE(v.kontrola().contains(u"„"_s + QString::fromStdString(texty[i]) + u"“"_s))
+            << dxf2nc1_harky::spravy(v);
     }
 }
 

@@ -1108,6 +1108,36 @@ TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
     }
 }
 
+// A single-part list's grade spelt in lower case or with a blank inside
+// ("s235jr", "s355 j2", "S355 J2+N") is written into the NC1 header as the
+// grade's designation (it was written as spelt); one spelt as the
+// designation stays as it is.
+TEST(SheetLists, AListGradeSpeltOtherwiseIsWrittenAsItsDesignation) {
+    const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
+    const std::pair<const char*, const char*> pripady[] = {
+        {"s235jr", "S235JR"}, {"s355 j2", "S355J2"},    {"S355 J2+N", "S355J2+N"},
+        {"S235JR", "S235JR"}, {"s355j2+n", "S355J2+N"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& [akost, _] : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "2001", vo.akost = akost;
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        mena << QStringLiteral("akost%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].first);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.diel()->header.grade, QString::fromUtf8(pripady[i].second));
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_udaje_test
 
 namespace dxf2nc1_tekla_udaje_test {
@@ -1291,6 +1321,110 @@ TEST(SectionTables, ATeeIsRefusedAsNotSupported) {
     const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"t50.dxf"_s);
     odmietnuty(v, u"T-profil zatiaľ nie je podporovaný"_s);
     EXPECT_FALSE(v.kontrola().contains(u"nie je h="_s) || v.kontrola().contains(u"nie je v tabuľke"_s)) << spravy(v);
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test
+
+namespace dxf2nc1_tekla_udaje_test {
+
+using namespace Qt::StringLiterals;
+
+// Thread notes beside a view with tapped holes and plain holes of other
+// sizes ("TAP M12", "Gewinde M16", "M20 Gewinde"): the note's leader
+// starts at a tapped hole, or the note stands beside it without a leader,
+// or every hole of the face is drawn as one bolt group; the DWG form too.
+// A note names the holes of its group drawn at its thread's nominal
+// diameter or tap drill and the hole its leader starts at; the plain holes
+// of other sizes are not its holes: each sheet comes back as its file,
+// tapped holes tapped (the note was held against every hole of its group
+// or, without a leader, reached none, and the sheet was refused). A note
+// naming another thread than the holes its leader or its text stands at is
+// named, no file, exit 1, also where the plain holes of its group are of
+// the size it names; holes drawn at the tap drill are written plain with
+// the warning naming the thread. A count mark at the plain holes of such a
+// group counts the holes of its diameter.
+TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne(
+        "PL10*300", "B", 400, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(400, 300)) + "BO\n  v 100 75g 12\n  v 100 225g 12\n  v 300 75 18\n  v 300 225 18\n").c_str());
+    const QString vrtane = nc1_rucne(
+        "PL10*300", "B", 400, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(400, 300)) + "BO\n  v 100 75 10.2\n  v 100 225 10.2\n  v 300 75 18\n  v 300 225 18\n")
+            .c_str());
+    const QString plech20 = nc1_rucne(
+        "PL12*300", "B", 500, 300, 12, 12, 12, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(500, 300)) + "BO\n  v 120 80g 20\n  v 120 220g 20\n  v 380 80 26\n  v 380 220 26\n").c_str());
+    const QString ipe =
+        nc1_rucne("IPE240", "I", 1000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                  (ak("v", obdlznik(1000, 240)) + ak("o", obdlznik(1000, 120)) + ak("u", obdlznik(1000, 120)) +
+                   "BO\n  v 100 80g 16\n  v 100 160g 16\n  v 500 80 22\n  v 500 160 22\n")
+                      .c_str());
+    enum Forma { odkaz, bez_odkazu, skupina };
+    const struct {
+        const QString& nc1;
+        double d;  // the tapped (drilled) holes' drawn diameter
+        const char* text;
+        Forma forma;
+        bool dwg;
+        const char* chyba;  // what the record names; none: the sheet is sound
+        const char* varovanie = nullptr;
+        const char* znacka = nullptr;  // a count mark at the plain Ø18 holes
+    } pripady[] = {
+        {plech, 12, "TAP M12", odkaz, false, nullptr},
+        {plech, 12, "TAP M12", bez_odkazu, false, nullptr},
+        {plech, 12, "TAP M12", skupina, false, nullptr},
+        {plech, 12, "TAP M12", skupina, true, nullptr},
+        {ipe, 16, "Gewinde M16", skupina, false, nullptr},
+        {ipe, 16, "Gewinde M16", bez_odkazu, true, nullptr},
+        {plech20, 20, "M20 Gewinde", skupina, false, nullptr},
+        {plech20, 20, "M20 Gewinde", bez_odkazu, false, nullptr},
+        {vrtane, 10.2, "TAP M12", skupina, false, nullptr, "= vrták pre závit M12 („TAP M12“)"},
+        {plech, 12, "TAP M12", skupina, false, nullptr, nullptr, "2 x D18"},
+        {plech, 12, "TAP M12", skupina, false, "značka dier „3 x D18“ uvádza 3, skupina má v kresbe 2 diery", nullptr,
+         "3 x D18"},
+        // The size changed: another thread than the holes it stands at,
+        // among them one of the plain holes' size.
+        {plech, 12, "TAP M18", skupina, false, "diera v x=100 y=75 Ø12: závit „TAP M18“ nesedí s nakreslenou dierou"},
+        {plech, 12, "TAP M18", odkaz, false, "diera v x=100 y=75 Ø12: závit „TAP M18“ nesedí s nakreslenou dierou"},
+        {plech, 12, "TAP M18", bez_odkazu, false,
+         "pohľad 1: výkres označuje závit („TAP M18“), ale diera najbližšia k textu nie je jeho veľkosti — ručne"},
+        {ipe, 16, "Gewinde M22", skupina, true, "diera v x=100 y=80 Ø16: závit „Gewinde M22“ nesedí"},
+        {plech20, 20, "M24 Gewinde", odkaz, false, "diera v x=120 y=80 Ø20: závit „M24 Gewinde“ nesedí"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5;
+        vo.znacky = {{"v", c.d, c.text, c.forma != bez_odkazu}};
+        if (c.znacka) vo.znacky.push_back({"v", 18, c.znacka, true});
+        vo.jedna_skupina_v = c.forma == skupina;
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("zavit%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(std::string(c.text) + ", form " + std::to_string(c.forma) + (c.dwg ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.kontrola().isEmpty()) << spravy(v);
+        EXPECT_EQ(v.varovania().contains(u"vrták pre závit"_s), c.varovanie != nullptr) << spravy(v);
+        if (c.varovanie) EXPECT_TRUE(v.varovania().contains(QString::fromUtf8(c.varovanie))) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.005), "");
+    }
 }
 
 }  // namespace dxf2nc1_tekla_udaje_test

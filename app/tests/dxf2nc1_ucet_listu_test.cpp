@@ -187,6 +187,67 @@ TEST(Dxf2nc1UcetListu, AFlameCutCountOnItsOwnLineIsTheCount) {
              {u"P1103"_s, 12, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
 }
 
+TEST(Dxf2nc1UcetListu, AFlameCutCountInAnAttributeTheSheetDoesNotShowIsStated) {
+    // Beside "PL10*100 S235JR" and a count line, if any: a count under a
+    // count's tag in an attribute flagged invisible, or in a constant
+    // attribute of a placed block, is a count the file states, read whole
+    // and held against the count line; another hidden attribute (a title
+    // block's date) states nothing and changes nothing.
+    using dxf::tags::Value;
+    enum class Druh { neviditelny, konstantny };
+    const struct {
+        const char* riadok;  // the count line; none: no line
+        const char* tag;
+        const char* text;
+        Druh druh;
+        int ks;                        // written with this count; 0: manual
+        const char* menuje = nullptr;  // what the manual row names
+    } pripady[] = {
+        {nullptr, "QTY", "4", Druh::neviditelny, 4},
+        {nullptr, "MENGE", "4 Stk.", Druh::neviditelny, 4},
+        {nullptr, "QTY", "4", Druh::konstantny, 4},
+        {"4x", "QTY", "4", Druh::neviditelny, 4},
+        {"4x", "QTY", "4", Druh::konstantny, 4},
+        {"2x", "QTY", "4", Druh::neviditelny, 0, "„2x“, „QTY: 4 (neviditeľný atribút (ATTRIB) bloku „ATR“)“"},
+        {"2x", "POCET_KS", "4", Druh::konstantny, 0, "„2x“, „POCET_KS: 4 (konštantný atribút (ATTDEF) bloku „ATR“)“"},
+        {nullptr, "QTY", "1O", Druh::neviditelny, 0, "„QTY: 1O"},
+        {"2x", "DATUM", "2024", Druh::neviditelny, 2},
+    };
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) {
+        QStringList texty{u"PL10*100 S235JR"_s};
+        if (c.riadok) texty.prepend(base::to_q(c.riadok));
+        List l = vypalok(texty);
+        dxf::entities::BaseLayout& blok = l.v.blok(u"ATR"_s);
+        if (c.druh == Druh::konstantny)
+            blok.new_entity("ATTDEF", {{"tag", Value(base::to_q(c.tag))},
+                                       {"text", Value(base::to_q(c.text))},
+                                       {"insert", Value(dxf::tags::Vec3{0, 0, 0})},
+                                       {"height", Value(3.0)},
+                                       {"flags", Value(2LL)}});
+        auto* r = l.m().add_blockref(u"ATR"_s, {50, 80, 0}, {})->as<dxf::entities::Insert>();
+        if (c.druh == Druh::neviditelny)
+            r->add_attrib(base::to_q(c.tag), base::to_q(c.text), {50, 80, 0},
+                          {{"flags", Value(1LL)}, {"height", Value(3.0)}});
+        d.pridaj(u"PA"_s + QString::number(++n), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_skryty_pocet"_s);
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.text + " " + (c.riadok ? c.riadok : ""));
+        const QString meno = u"PA"_s + QString::number(++n);
+        const Beh1& r = b.at(meno);
+        if (c.ks == 0) {
+            rucne(r, meno, 0, base::to_q(c.menuje));
+            continue;
+        }
+        napisany(r, {meno, c.ks, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        EXPECT_FALSE(r.rep.riadky.front().at(u"varovania"_s).contains(u"neuvádza počet kusov"_s)) << spoj(r);
+    }
+}
+
 TEST(Dxf2nc1UcetListu, AFlameCutThicknessIsReadWhole) {
     const struct {
         const char* riadok;
@@ -257,6 +318,13 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Pos. 5"_s, u"Blech t=8O S355J2"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech Farbe: 8"_s, u"Anz. 4"_s}, 0},
         {{u"Pos. 5"_s, u"Blech t=8"_s, u"Gewicht 4"_s}, 0},
+        // The caption's point alone before the position, and the German
+        // captions with their "Nr.": the position, the text read.
+        {{u"Pos.33"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "33"},
+        {{u"Poz.7"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "7"},
+        {{u"Pos. Nr. 12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
+        {{u"Pos.-Nr. 12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
+        {{u"Teil-Nr. 5"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "5"},
         // The plate's word and its thickness in mm, read whole.
         {{u"Qty: 4"_s, u"Blech 8 mm"_s}, 4},
         {{u"Qty: 4"_s, u"Plech 8mm"_s}, 4},
@@ -1537,15 +1605,18 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
              b.add_blockref(u"STARY"_s, {x, y, 0}, {{"invisible", Value(1LL)}});
          },
          blok, "s príznakom neviditeľnosti"},
-        // An attribute flagged invisible stating a count: no text of the sheet.
+        // An attribute flagged invisible whose text reads as a count, its
+        // tag no count's: no text of the sheet. (A count under a count's
+        // tag is a count the file states, which the flame-cut reading holds
+        // against its texts.)
         {"atributneviditelny",
          [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
              v.blok(u"ATR"_s);
              auto* r = b.add_blockref(u"ATR"_s, {x, y, 0}, {})->as<dxf::entities::Insert>();
-             r->add_attrib(u"QTY"_s, u"Qty: 7"_s, {x, y, 0}, {{"flags", Value(1LL)}, {"height", Value(5.0)}});
+             r->add_attrib(u"POZNAMKA"_s, u"Qty: 7"_s, {x, y, 0}, {{"flags", Value(1LL)}, {"height", Value(5.0)}});
          },
-         [](double, double) { return u"atribút (ATTRIB) „QTY“ s textom „Qty: 7“ bloku „ATR“"_s; },
-         "s príznakom neviditeľnosti (skupina 70)", true},
+         [](double, double) { return u"atribút (ATTRIB) „POZNAMKA“ s textom „Qty: 7“ bloku „ATR“"_s; },
+         "s príznakom neviditeľnosti (skupina 70)"},
         {"stojaca",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
              dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);

@@ -115,30 +115,37 @@ double frustum(double a, double b, double h) { return PI * h / 3 * (a * a + a * 
 TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
     QTemporaryDir d;
     const double whole = 500.0 * 200.0 * 10.0;
+    // A cone deeper than the plate runs out of its far side: cut as far as
+    // the plate goes, and named, since that is not the countersink the row
+    // states.
     const struct {
         const char* name;
         QByteArray bo;
         double volume;
-        bool complete;
+        const char* note;  // what makes the part not complete; nullptr none
     } cases[] = {
-        {"alone", "  v 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, true},
-        {"back", "  h 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, true},
+        {"alone", "  v 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, nullptr},
+        {"back", "  h 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, nullptr},
         {"over its hole", "  v 100.00o 100.00s 28.00 5.00\n  v 100.00o 100.00 18.00\n",
-         whole - frustum(14, 9, 5) - PI * 9 * 9 * 5, true},
-        {"deeper than the plate", "  v 100.00o 100.00s 30.00 12.00\n", whole - frustum(15, 5, 10), true},
-        {"closing", "  v 100.00o 100.00s 6.00 8.00\n", whole - PI * 3 * 3 * 3 / 3, false},
+         whole - frustum(14, 9, 5) - PI * 9 * 9 * 5, nullptr},
+        {"as deep as the plate", "  v 100.00o 100.00s 30.00 10.00\n", whole - frustum(15, 5, 10), nullptr},
+        {"deeper than the plate", "  v 100.00o 100.00s 30.00 12.00\n", whole - frustum(15, 5, 10),
+         "WARN: countersink on v x=100 y=100 d=30 states the countersink depth 12, deeper than the wall 10: the cone "
+         "runs out of the far side"},
+        {"closing", "  v 100.00o 100.00s 6.00 8.00\n", whole - PI * 3 * 3 * 3 / 3,
+         "do not go through the solid: v x=100 y=100 d=6 (countersink)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Beh r =
             convert(d, QStringLiteral("%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), plate({}, c.bo));
-        EXPECT_EQ(r.code, c.complete ? 0 : 1) << r.said.toStdString();
+        EXPECT_EQ(r.code, c.note ? 1 : 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("ok"), "True");
-        EXPECT_EQ(r.row.value("complete"), c.complete ? "True" : "False") << r.row.value("warnings").toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.note ? "False" : "True") << r.row.value("warnings").toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
-        EXPECT_EQ(r.row.value("warnings").contains("do not go through the solid: v x=100 y=100 d=6 (countersink)"),
-                  !c.complete)
-            << r.row.value("warnings").toStdString();
+        if (c.note)
+            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.note)))
+                << r.row.value("warnings").toStdString();
     }
 }
 
@@ -852,6 +859,99 @@ TEST(Nc1StepProgram, APartWithoutItsMarkIsNamedAfterItsFile) {
     const Beh r = convert(d, "K-17.nc1", plate({{3, "F7"}, {4, ""}}));
     EXPECT_EQ(r.code, 0) << r.said.toStdString();
     EXPECT_EQ(r.row.value("name"), "K-17");
+}
+
+// A round hole whose depth field holds its wall's thickness (as writers of
+// drilled holes put it there) or more is a hole through the wall: the
+// volume is the hand one of a bore through, no blind hole is noted, and a
+// depth beyond the wall is named as drilled through. A depth short of the
+// wall stays the blind hole it states.
+TEST(Nc1StepProgram, AHoleDepthOfTheWallOrMoreIsAHoleThrough) {
+    QTemporaryDir d;
+    const double whole = 500.0 * 200.0 * 10.0, bore = PI * 11 * 11;  // Ø22
+    const struct {
+        const char* name;
+        QByteArray bo;
+        double removed;
+        const char* note;  // a depth line of the report's warnings; nullptr none
+    } cases[] = {
+        {"the thickness", "  v 150.00 50.00 22.00 10.00\n  h 350.00 150.00 22.00 10.00\n", 2 * bore * 10, nullptr},
+        {"more", "  v 150.00 50.00 22.00 15.00\n", bore * 10,
+         "NOTE: 1 hole(s) on v at x=150 state the depth 15, more than the wall 10: drilled through"},
+        {"blind", "  v 150.00 50.00 22.00 4.00\n", bore * 4,
+         "NOTE: blind hole depth 4 on v x=150 measured from the face surface"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r =
+            convert(d, QStringLiteral("depth_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), plate({}, c.bo));
+        EXPECT_EQ(r.code, 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), whole - c.removed, 0.5);
+        const QString warnings = r.row.value("warnings");
+        EXPECT_EQ(warnings.contains(QStringLiteral("depth")), c.note != nullptr) << warnings.toStdString();
+        if (c.note) EXPECT_TRUE(warnings.contains(QString::fromUtf8(c.note))) << warnings.toStdString();
+    }
+    // An IPE 200's web (5.6) and upper flange (8.5): a depth of its own wall
+    // or of the thicker flange is the same bore through the web as no depth.
+    const auto ipe = [](const QByteArray& bo) {
+        QByteArray t = "ST\n";
+        for (const char* r :
+             {"Z1",   "V1",    "F1",    "I1",   "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", "8.50",
+              "5.60", "12.00", "22.40", "0.77", "0",      "0", "0",      "0", "-",       "-",      "-",      "-"})
+            t += QByteArray("  ") + r + "\n";
+        return t + (bo.isEmpty() ? QByteArray() : "BO\n" + bo) + "EN\n";
+    };
+    const Beh plain = convert(d, "ipe.nc1", ipe({}));
+    ASSERT_EQ(plain.code, 0) << plain.said.toStdString();
+    const double steel = plain.row.value("volume_mm3").toDouble();
+    const double web = PI * 6.5 * 6.5 * 5.6, flange = PI * 6.5 * 6.5 * 8.5;  // Ø13
+    const struct {
+        const char* name;
+        QByteArray bo;
+        double removed;
+    } walls[] = {
+        {"no depth", "  v 500.00 100.00 13.00\n  o 300.00 25.00 13.00\n", web + flange},
+        {"their walls", "  v 500.00 100.00 13.00 5.60\n  o 300.00 25.00 13.00 8.50\n", web + flange},
+        {"the flange's on the web", "  v 500.00 100.00 13.00 8.50\n  o 300.00 25.00 13.00 8.50\n", web + flange},
+    };
+    for (const auto& c : walls) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QStringLiteral("ipe_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), ipe(c.bo));
+        EXPECT_EQ(r.code, 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
+        EXPECT_NEAR(steel - r.row.value("volume_mm3").toDouble(), c.removed, 0.5);
+        EXPECT_FALSE(r.row.value("warnings").contains(QStringLiteral("blind")));
+    }
+}
+
+// The header's free text rows 21 to 24 are the part's texts whatever they
+// read: "KO", "EN" or "ST" there is no block head, and the part's outline,
+// holes and marks after the header are all read (the hand volume of the
+// 400 x 250 x 12 plate with its three Ø22 holes).
+TEST(Nc1StepProgram, HeaderTextRowsReadingAsBlockHeadsAreTexts) {
+    QTemporaryDir d;
+    const double sound = 400.0 * 250 * 12 - 3 * PI * 11 * 11 * 12;
+    const struct {
+        const char* name;
+        QByteArray rows;
+    } cases[] = {
+        {"KO EN ST KO", "  KO\n  EN\n  ST\n  KO\n"},
+        {"EN", "  EN\n  -\n  -\n  -\n"},
+        {"ST", "  -\n  -\n  -\n  ST\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = holed_plate();
+        const QByteArray texts = "  -\n  -\n  -\n  -\n";
+        ASSERT_EQ(text.count(texts), 1);
+        text.replace(texts, c.rows);
+        const Beh r =
+            convert(d, QStringLiteral("texts_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), text + "EN\n");
+        EXPECT_EQ(r.code, 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), sound, 0.01);
+    }
 }
 
 }  // namespace

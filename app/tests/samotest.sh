@@ -11,6 +11,8 @@
 #                                     free text rows, its hole block's line written "Bo": exit 1, the
 #                                     report ending in the reason that the solid is not complete, naming
 #                                     the line and the rows not read; never "SAMOTEST VIEWER OK"
+#   samotest.sh EXE dlhe_meno OUT NC1  the NC1 file under a name of 254 bytes, the report (not OUT) under
+#                                     one of 254 bytes in two-byte letters: exit 0, "SAMOTEST VIEWER OK"
 #   samotest.sh EXE ciarka OUT        a 1200 x 250 x 12 plate of 3 holes, written here: as it is, exit 0 and
 #                                     its drawing the solid of 3 holes; then each run alone with a figure of
 #                                     a row written with a comma (hole x "1,150s", hole y "1,125", diameter
@@ -44,7 +46,8 @@
 #   samotest.sh EXE plech OUT         plates written here, each drawn as its solid holds it (their report
 #                                     lines "NC1 2D: <name>: kresba = teleso (<n> otvorov ...)"): holes on
 #                                     the back face h beside one on v, a cut-out on h whose outline repeats
-#                                     v's, an outline only on h with the holes on v, a countersink; exit 0
+#                                     v's, an outline only on h with the holes on v, a countersink, holes
+#                                     whose depth is their wall's thickness or more beside a blind one; exit 0
 #   samotest.sh EXE cakanie OUT       a STEP file of 3 GB (sparse, zeros), never a model shown: exit 1,
 #                                     the report ending in the failure naming the wait when it has not
 #                                     loaded within it (the usual case: its bytes are hashed for the
@@ -172,11 +175,11 @@ if [ "$rezim" = plech ]; then
   plate HV "$(ak v)$(ak h)IK\\n  h 200.00 50.00 0.00\\n  h 300.00 50.00 0.00\\n  h 300.00 150.00 0.00\\n  h 200.00 150.00 0.00\\n  h 200.00 50.00 0.00\\n" > "$tmp/h_vyrez.nc1"
   plate HO "$(ak h)BO\\n  v 100.00 100.00 14.00\\n  v 400.00 100.00 14.00\\n" > "$tmp/h_obrys.nc1"
   plate CS "$(ak v)BO\\n  v 100.00o 100.00s 18.00 5.00\\n" > "$tmp/zahlbenie.nc1"
-  # An IPE 200 with a cut-out of 100 x 40 through its upper flange across
-  # the web: the web's top lies under the middle of it.
-  {
+  # An IPE 200 1000 long of piece mark $1: its header and the outlines of
+  # its web and flanges.
+  ipe() {
     printf 'ST\n'
-    for r in Z1 V1 F1 IV S235JR 1 "IPE 200" I 1000.00 200.00 100.00 8.50 5.60 12.00 22.40 1.000 0 0 0 0 - - - -; do
+    for r in Z1 V1 F1 "$1" S235JR 1 "IPE 200" I 1000.00 200.00 100.00 8.50 5.60 12.00 22.40 1.000 0 0 0 0 - - - -; do
       printf '  %s\n' "$r"
     done
     for f in v o u; do
@@ -185,10 +188,26 @@ if [ "$rezim" = plech ]; then
       printf 'AK\n  %s 0.00 0.00 0.00\n  %s 1000.00 0.00 0.00\n  %s 1000.00 %s 0.00\n  %s 0.00 %s 0.00\n  %s 0.00 0.00 0.00\n' \
         "$f" "$f" "$f" "$w" "$f" "$w" "$f"
     done
+  }
+  # An IPE 200 with a cut-out of 100 x 40 through its upper flange across
+  # the web: the web's top lies under the middle of it.
+  {
+    ipe IV
     printf 'IK\n  o 400.00 30.00 0.00\n  o 500.00 30.00 0.00\n  o 500.00 70.00 0.00\n  o 400.00 70.00 0.00\n  o 400.00 30.00 0.00\n'
     printf 'EN\n'
   } > "$tmp/ipe_vyrez.nc1"
-  set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1" "$tmp/ipe_vyrez.nc1"
+  # Hole rows whose depth is the wall's thickness or more (holes through it,
+  # as writers of drilled holes put the thickness there) beside a blind one:
+  # on the plate from both faces, on the IPE's web and flanges.
+  plate HL "$(ak v)BO\\n  v 100.00 100.00 22.00 10.00\\n  h 200.00 100.00 22.00 10.00\\n  v 300.00 100.00 22.00 15.00\\n  v 400.00 100.00 22.00 4.00\\n" > "$tmp/hlbka.nc1"
+  {
+    ipe IH
+    printf 'BO\n  v 500.00 100.00 13.00 5.60\n  o 300.00 25.00 13.00 8.50\n  u 700.00 75.00 13.00 12.00\n'
+    printf '  o 800.00 25.00 13.00 4.00\n'
+    printf 'EN\n'
+  } > "$tmp/ipe_hlbka.nc1"
+  set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1" "$tmp/ipe_vyrez.nc1" \
+    "$tmp/hlbka.nc1" "$tmp/ipe_hlbka.nc1"
 fi
 
 if [ "$rezim" = signal ]; then
@@ -216,6 +235,22 @@ samostatne() {
   [ -f "$out" ] || { echo "no report written"; exit 1; }
   cat "$out"
 }
+
+if [ "$rezim" = dlhe_meno ]; then
+  # Names of 254 bytes, the longest a file system takes with room to spare:
+  # the NC1 part in ASCII, the report in two-byte letters. Each is read and
+  # written under its own name (its temporary file's name is bounded).
+  cast=$(printf 'A%.0s' $(seq 250))
+  cp "$1" "$tmp/$cast.nc1" || exit 1
+  out="$tmp/$(printf '\304\215%.0s' $(seq 125)).txt"
+  samostatne "$tmp/$cast.nc1"
+  [ "$rc" -eq 0 ] || exit 1
+  [ "$(basename "$out" | wc -c)" -eq 255 ] || { echo "the report's name is not 254 bytes"; exit 1; }
+  grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
+  grep -q "^otvorene: $cast.nc1 (rezim=nc1, okna=1)$" "$out" || exit 1
+  [ -z "$(find "$tmp" -maxdepth 1 -name '.*.tmp')" ] || { echo "a temporary file left"; exit 1; }
+  exit 0
+fi
 
 if [ "$rezim" = ciarka ]; then
   # The plate with its outline's x, the holes' rows and their line numbers:
@@ -387,7 +422,8 @@ case "$rezim" in
   plech)
     [ "$rc" -eq 0 ] || exit 1
     grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
-    for pripad in "h6.nc1|7|v" "h_vyrez.nc1|1|v" "h_obrys.nc1|2|v" "zahlbenie.nc1|1|v" "ipe_vyrez.nc1|1|v, o, u"; do
+    for pripad in "h6.nc1|7|v" "h_vyrez.nc1|1|v" "h_obrys.nc1|2|v" "zahlbenie.nc1|1|v" "ipe_vyrez.nc1|1|v, o, u" \
+      "hlbka.nc1|3|v" "ipe_hlbka.nc1|3|v, o, u"; do
       meno=${pripad%%|*}
       zvysok=${pripad#*|}
       grep -qx "NC1 2D: $meno: kresba = teleso (${zvysok%%|*} otvorov v stenách ${zvysok#*|})" "$out" ||

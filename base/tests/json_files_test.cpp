@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
@@ -105,6 +106,37 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
     EXPECT_THROW(base::read_bytes(tmp.filePath("nope")), base::IOError);
     base::atomic_write(tmp.filePath("cp.txt"), QByteArray("\x9e\x9a"));
     EXPECT_EQ(base::read_text(tmp.filePath("cp.txt"), "cp1250"), QString::fromUtf8("žš"));
+}
+
+// A file of a name of 255 bytes is written whole under it: its temporary
+// file's name is bounded, a stem short enough kept as it is, a longer one
+// cut at a whole letter and told apart from another of the same beginning
+// by its hash.
+TEST(Files, TheLongestNameIsWrittenThroughABoundedTemporaryName) {
+    QTemporaryDir tmp;
+    for (const QString& name :
+         {QString(251, u'a') + QStringLiteral(".txt"),
+          QString(1, u'b') + QString(125, QChar(0x010D)) + QStringLiteral(".txt"),
+          QString::fromUtf8("\xF0\x9F\x98\x80").repeated(60) + QStringLiteral("abc"), QStringLiteral("short.txt")}) {
+        ASSERT_LE(QFile::encodeName(name).size(), 255);
+        const QString path = tmp.filePath(name);
+        base::atomic_write(path, "whole");
+        EXPECT_EQ(base::read_bytes(path), QByteArray("whole"));
+        const QString t = base::new_temp_file(path, QStringLiteral(".incomplete.step.part"));
+        EXPECT_LE(QFile::encodeName(QFileInfo(t).fileName()).size(), 255) << t.toStdString();
+        EXPECT_TRUE(QFile::remove(t));
+        const QString stem = QFileInfo(path).completeBaseName();
+        const QString kept = base::bounded_stem(stem);
+        if (QFile::encodeName(stem).size() <= 128) {
+            EXPECT_EQ(kept, stem);
+        } else {
+            EXPECT_LE(kept.toUtf8().size(), 96 + 17);
+            EXPECT_FALSE(kept.toUtf8().contains("\xEF\xBF\xBD"));  // no letter cut in two
+            EXPECT_TRUE(stem.startsWith(kept.left(kept.lastIndexOf(u'~'))));
+            EXPECT_NE(kept, base::bounded_stem(stem + u'x'));
+        }
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
 // The quick read gives a regular file's bytes as QFile reads them, within

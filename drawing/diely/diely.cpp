@@ -447,15 +447,32 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
         u.space->delete_entity(u.entity);
     }
     // An attribute flagged invisible (group 70, bit 1) is no text of the
-    // printed sheet: the block's exploding leaves it out, named here.
+    // printed sheet: the block's exploding leaves it out, named here. It and
+    // a constant attribute of a placed block (group 70, bit 2: its value
+    // stands in the block's definition, no reference repeats it) are still
+    // data the file states, kept for the readers that read them by their
+    // tag.
+    std::vector<SkrytyAtribut> skryte;
     for (dxf::entities::BlockLayout* b : doc.blocks())
         for (const dxf::entities::Entity* e : *b)
-            if (const auto* v = e->as<dxf::entities::Insert>())
+            if (const auto* v = e->as<dxf::entities::Insert>()) {
                 for (const dxf::entities::Entity* a : v->attribs())
-                    if (a->dxf().get_int("flags", 0) & 1)
+                    if (a->dxf().get_int("flags", 0) & 1) {
                         netlacene << u"atribút (ATTRIB) „"_s + a->dxf().get_str("tag") + u"“ s textom „"_s +
                                          a->dxf().get_str("text") + u"“ bloku „"_s + v->name() + u"“"_s + v_bloku(b) +
                                          u" s príznakom neviditeľnosti (skupina 70)"_s;
+                        const dxf::tags::Vec3 p = a->dxf().get_vec3("insert");
+                        skryte.push_back({a->dxf().get_str("tag"), a->dxf().get_str("text"),
+                                          u"neviditeľný atribút (ATTRIB) bloku „"_s + v->name() + u"“"_s, p.x, p.y});
+                    }
+                if (const dxf::entities::BlockLayout* d = doc.blocks().get(v->name()))
+                    for (const dxf::entities::Entity* a : *d)
+                        if (a->type() == dxf::entities::TypeId::AttDef && (a->dxf().get_int("flags", 0) & 2))
+                            skryte.push_back({a->dxf().get_str("tag"), a->dxf().get_str("text"),
+                                              u"konštantný atribút (ATTDEF) bloku „"_s + v->name() + u"“"_s,
+                                              v->dxf().get_vec3("insert").x, v->dxf().get_vec3("insert").y});
+            }
+    if (!skryte.empty()) doc.set_attr(VLB_SKRYTE_ATRIBUTY, std::move(skryte));
     // A circle, arc or ellipse out of the drawing plane is seen edge-on or
     // foreshortened: no hole and no outline of the sheet.
     for (dxf::entities::BlockLayout* b : doc.blocks())
@@ -651,6 +668,13 @@ void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p
         for (const auto& [handle, tag] : p.atributy) z[handle] = tag;
         doc.set_attr(VLB_ATRIBUTY, std::move(z));
     }
+}
+
+const std::vector<SkrytyAtribut>& skryte_atributy(const dxf::entities::Document& doc) {
+    static const std::vector<SkrytyAtribut> ziadne;
+    const std::any* a = doc.attr(VLB_SKRYTE_ATRIBUTY);
+    const auto* v = a ? std::any_cast<std::vector<SkrytyAtribut>>(a) : nullptr;
+    return v ? *v : ziadne;
 }
 
 const std::unordered_map<QString, QString>* atributy_rozlozenia(const dxf::entities::Document& doc) {

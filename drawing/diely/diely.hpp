@@ -157,6 +157,16 @@ Citanie citaj_subor(const QString& path, bool opravit = true);
 // VLB_BEZ_ROZMERU; the external references named in VLB_VONKAJSIE_ODKAZY.
 void ako_vytlaceny(dxf::entities::Document& doc);
 
+// An attribute the file states that the printed sheet shows no text of: its
+// tag, its value and where it stands ("neviditeľný atribút (ATTRIB) bloku
+// „RAM“").
+struct SkrytyAtribut {
+    QString tag, text, kde;
+    double x = 0.0, y = 0.0;  // the attribute's point (a constant one's: its reference's)
+};
+// The hidden attributes of a document read so (none for another).
+const std::vector<SkrytyAtribut>& skryte_atributy(const dxf::entities::Document& doc);
+
 // A group value a repaired reading dropped as no number, for the user:
 // "CIRCLE (handle 2F), skupina 40 „abc“ (riadok 120)".
 QString opis_poskodenej(const dxf::entities::recover::DamagedValue& d);
@@ -359,6 +369,10 @@ inline constexpr std::string_view VLB_POSKODENE = "_vlb_poskodene";
 // and ellipses standing out of the drawing plane. No reader sees them; the
 // account names them on the sheet's records.
 inline constexpr std::string_view VLB_NETLACENE = "_vlb_netlacene";
+// The attributes the printed sheet does not show as texts but the file
+// states (std::vector<SkrytyAtribut>): those flagged invisible and the
+// constant ones of a placed block (ako_vytlaceny).
+inline constexpr std::string_view VLB_SKRYTE_ATRIBUTY = "_vlb_skryte_atributy";
 // What draws nothing, not even a dot, taken out of the drawing when it is
 // read (QStringList, each item described with its place): a circle or an arc
 // of radius 0, an ellipse of no axis, a spline of one point, a polyline

@@ -94,6 +94,10 @@ inline bool has_face(const Build& B, const QString& f) { return f.size() == 1 &&
 std::optional<interpreter::SolidSpec> header_stage(Build& B);
 void face_stage(Build& B);
 void holes_stage(Build& B);
+// Every hole of B.out_holes held against its face (outline, the flat part
+// of a rolled section's wall, a countersink's wall); `centre_off` marks the
+// holes already named as lying off their face.
+void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off);
 std::shared_ptr<const nc1::PlatePlan> _try_bend_plate(Build& B);
 interpreter::SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H, const QString& name, QStringList& warn);
 

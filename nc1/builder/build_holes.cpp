@@ -69,6 +69,11 @@ void holes_stage(Build& B) {
 
     std::vector<interpreter::SpecHole>& out = B.out_holes;
     std::set<HoleKey> taken;
+    // A hole's depth is held against the wall its header states.
+    const interpreter::FaceValues walls = interpreter::header_walls(B.H);
+    // Round holes whose depth is more than their wall: by face, depth and
+    // wall, their x.
+    std::map<std::tuple<QString, double, double>, std::vector<double>> beyond;
     bool rotated_any = false;
 
     // 1. Hole rows.
@@ -157,15 +162,28 @@ void holes_stage(Build& B) {
         } else if (ht == QLatin1String("g") || ht == QLatin1String("l")) {
             B.warn.append(QStringLiteral("NOTE: threaded hole on %1 x=%2 modelled as plain hole of the nominal diameter")
                               .arg(f, g(row.x)));
-        } else if (row.depth > 0) {
+        } else if (const interpreter::HoleDepth hd = interpreter::hole_depth(row, walls); hd.blind) {
             e.kind = QStringLiteral("blind");
-            e.depth = row.depth;
-            // The row states the depth; the hole is cut that deep from the
-            // surface of the face it was written on, as the file says.
+            e.depth = hd.depth;
+            // The row states a depth short of the wall; the hole is cut that
+            // deep from the surface of the face it was written on.
             B.warn.append(QStringLiteral("NOTE: blind hole depth %1 on %2 x=%3 measured from the face surface")
                               .arg(g(row.depth), f, g(row.x)));
+        } else if (hd.beyond) {
+            beyond[{row.face, row.depth, *hd.wall}].push_back(row.x);
         }
         if (taken.insert(key_of(e)).second) out.push_back(std::move(e));
+    }
+
+    // 2. A depth beyond the wall is cut through the wall, and named.
+    for (const auto& [k, xs] : beyond) {
+        QStringList at;
+        for (size_t i = 0; i < xs.size() && i < 8; ++i) at << g(xs[i]);
+        if (xs.size() > 8) at << QStringLiteral("…");
+        B.warn.append(QStringLiteral("NOTE: %1 hole(s) on %2 at x=%3 state the depth %4, more than the wall %5: "
+                                     "drilled through")
+                          .arg(n(static_cast<long long>(xs.size())), std::get<0>(k), at.join(QLatin1Char(',')),
+                               g(std::get<1>(k)), g(std::get<2>(k))));
     }
 
     // 3. Slot summary of a plate.
@@ -271,11 +289,15 @@ void holes_stage(Build& B) {
         }
     }
 
-    // 8. Holes off their face.
-    for (const interpreter::SpecHole& e : out)
-        if (!on_face(e.f, e.x, e.y))
+    // 8. Holes off their face, then every other one held against it.
+    std::vector<bool> centre_off(out.size(), false);
+    for (size_t k = 0; k < out.size(); ++k)
+        if (!on_face(out[k].f, out[k].x, out[k].y)) {
+            centre_off[k] = true;
             B.warn.append(QStringLiteral("WARN: hole on %1 x=%2 y=%3 lies outside the face contour box")
-                              .arg(e.f, g(e.x), g(e.y)));
+                              .arg(out[k].f, g(out[k].x), g(out[k].y)));
+        }
+    hold_holes_to_faces(B, centre_off);
 }
 
 }  // namespace nc1::builder::detail

@@ -172,7 +172,10 @@ std::vector<interpreter::SpecHole> tube_holes(const nc1::Part& part, const TubeS
         const QString ty = h.hole_type.toLower();
         const double d = h.diameter;
         if (!(d > 0.5) || ty == QLatin1String("m")) continue;
-        if (h.slot || ty == QLatin1String("s") || h.depth != 0.0) {
+        // A depth of the tube's wall is a hole through it; a depth beyond
+        // the wall may mean through both walls, which the row cannot say.
+        const interpreter::HoleDepth hd = interpreter::hole_depth(h, interpreter::FaceValues{{QStringLiteral("v"), t}});
+        if (h.slot || ty == QLatin1String("s") || (h.depth != 0.0 && !(hd.reaches_wall && !hd.beyond))) {
             warn.append(QStringLiteral("SKIPPED: special hole (slot/countersink/blind) on tube x=%1").arg(g(h.x)));
             continue;
         }

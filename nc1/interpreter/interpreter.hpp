@@ -36,6 +36,7 @@
 #include <QStringList>
 
 #include "base/errors.hpp"
+#include "nc1/interpreter/hole_depth.hpp"
 #include "nc1/model.hpp"
 #include "profiles/prierez/prierez.hpp"
 
@@ -383,8 +384,8 @@ inline constexpr size_t MAX_HOLE_OVERLAPS = 1000;
 // ---------------------------------------------------------------------------
 // Wall thickness of section faces
 
-// Face letter -> value, in insertion order.
-using FaceValues = std::vector<std::pair<QString, std::optional<double>>>;
+// FaceValues, the walls a header states and the reading of a hole's depth:
+// nc1/interpreter/hole_depth.hpp.
 std::optional<double> face_value(const FaceValues& m, const QString& face);
 
 // The faces of each section code: I "vou", U "vou", L "vu", M "vouh", B "v",

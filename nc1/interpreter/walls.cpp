@@ -245,6 +245,61 @@ FaceValues wall_thickness(const QString& code, std::optional<double> tf, std::op
     return {{v, b}};
 }
 
+FaceValues header_walls(const nc1::Header& header) {
+    const auto stated = [](double x) { return std::isfinite(x) && x > 0 ? std::optional<double>(x) : std::nullopt; };
+    QString code = header.type_code.toUpper();
+    if (code == u"C") code = QStringLiteral("U");
+    const double tf = header.flange_thickness, tw = header.web_thickness;
+    const QString v = QStringLiteral("v");
+    if (code == u"B") {
+        // A tube written as its development (a tube's name, the height its
+        // circumference) has its wall in the first thickness field stated.
+        if (tube_as_plate(header.profile_name, header.height))
+            return {{v, stated(tw != 0 ? tw : tf != 0 ? tf : header.width)}};
+        const PlateThickness t =
+            plate_thickness(header.width, tw, tf, header.profile_name, header.height, header.weight_per_m);
+        return {{v, stated(t.t)}};
+    }
+    if (code == u"RO") return {{v, stated(tw != 0 ? tw : tf)}};
+    if (code == u"RU") return {{v, stated(header.height)}};
+    if (code == u"I" || code == u"U" || code == u"T" || code == u"L" || code == u"M")
+        return wall_thickness(code, stated(tf), stated(tw), std::nullopt);
+    return {};
+}
+
+std::optional<double> wall_behind(const FaceValues& walls, const QString& face) {
+    const auto find = [&](const QString& f) -> std::optional<double> {
+        for (const auto& [k, t] : walls)
+            if (k == f) return t;
+        return std::nullopt;
+    };
+    if (const std::optional<double> t = find(face)) return t;
+    if (face == u"h") return find(QStringLiteral("v"));
+    if (face == u"o") return find(QStringLiteral("u"));
+    if (walls.size() == 1) return walls.front().second;
+    return std::nullopt;
+}
+
+HoleDepth hole_depth(const nc1::Hole& row, const FaceValues& walls) {
+    // Figures are written to a hundredth: a depth within that of the wall is
+    // the wall.
+    constexpr double tol = 0.01;
+    HoleDepth r;
+    const QString ht = row.hole_type.toLower();
+    if (row.slot || ht == u"s" || ht == u"g" || ht == u"l" || ht == u"m" || !(row.depth > 0)) return r;
+    r.wall = wall_behind(walls, row.face);
+    if (r.wall && row.depth >= *r.wall - tol) {
+        r.reaches_wall = true;
+        r.beyond = row.depth > *r.wall + tol;
+        return r;
+    }
+    r.blind = true;
+    r.depth = row.depth;
+    return r;
+}
+
+HoleDepth hole_depth(const nc1::Hole& row, const nc1::Header& header) { return hole_depth(row, header_walls(header)); }
+
 // ---------------------------------------------------------------------------
 // Wall joints through the root zone
 

@@ -190,17 +190,21 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
 
 // What a worker that was killed (a time limit, a crash, the batch stopped)
 // leaves of its part: the temporary files of its outputs, named after its
-// stem (".<stem>-<token>.step.part", the IGES one, the early preview), and
-// the one of its record (".<stem>-<token>.tmp" beside `w.json`). A finished
-// file under its own name is never among them.
+// stem as base::new_temp_file names them (".<stem>-<token>.step.part", the
+// IGES one, the early preview ".<stem>-<token>-part.png", for the part's
+// own and its ".incomplete" stem), and the one of its record
+// (".<stem>-<token>.tmp" beside `w.json`). A finished file under its own
+// name is never among them.
 void remove_leftovers(const Worker& w) {
     const QString& out = w.outdir;
-    const QString stem = QRegularExpression::escape(w.stem);
-    static const QString tail = QStringLiteral("(\\.incomplete)?-[0-9a-z]+\\.(step|igs)\\.part");
-    const QRegularExpression part(QStringLiteral("^\\.") + stem + tail + QStringLiteral("$"));
-    const QRegularExpression preview(QStringLiteral("^\\.") + stem + QStringLiteral("(\\.incomplete)?-part\\.png$"));
+    const QString stems = QStringLiteral("(%1|%2)").arg(
+        QRegularExpression::escape(base::bounded_stem(w.stem)),
+        QRegularExpression::escape(base::bounded_stem(w.stem + QStringLiteral(".incomplete"))));
+    const QRegularExpression part(QStringLiteral("^\\.") + stems + QStringLiteral("-[0-9a-z]+\\.(step|igs)\\.part$"));
+    const QRegularExpression preview(QStringLiteral("^\\.") + stems + QStringLiteral("(-[0-9a-z]+)?-part\\.png$"));
     const QFileInfo zaznam(w.json);
-    const QRegularExpression record(QStringLiteral("^\\.") + QRegularExpression::escape(zaznam.completeBaseName()) +
+    const QRegularExpression record(QStringLiteral("^\\.") +
+                                    QRegularExpression::escape(base::bounded_stem(zaznam.completeBaseName())) +
                                     QStringLiteral("-[0-9a-z]+\\.tmp$"));
     for (const auto& [dir, re] :
          {std::pair{QDir(out), &part}, std::pair{QDir(QDir(out).filePath(QStringLiteral("png"))), &preview},

@@ -338,6 +338,55 @@ TEST(Nc1Header, ABlockHeadAmongTheTextRowsEndsTheHeader) {
     EXPECT_EQ(q.header.order, "AK");
 }
 
+// The free text rows 21 to 24 are the part's texts by their row numbers,
+// whatever they read: a mark "KO", "EN" or "ST" is a text, not a head, and
+// the blocks after the header are read whole. A head whose block follows it
+// (a row of the block, or the end of the text) ends a header without its
+// text rows, as before.
+TEST(Nc1Header, TextRowsThatReadAsBlockHeadsAreTexts) {
+    const QString fields = QStringLiteral(
+        "ST\nZ1\nV1\nF1\nP3\nS355\n1\nPL12\nB\n400\n250\n12\n12\n12\n0\n23.55\n"
+        "0\n0\n0\n0\n0\n");
+    const QString blocks = QStringLiteral(
+        "AK\nv 0 0 0\nv 400 0 0\nv 400 250 0\nv 0 250 0\nv 0 0 0\n"
+        "BO\nv 100 60 22\nv 200 125 22\nv 300 190 22\nEN\n");
+    const struct {
+        const char* what;
+        QString rows;  // the rows after the twenty fields
+        std::array<QString, 4> texts;
+        size_t holes;
+    } cases[] = {
+        {"KO EN ST KO", QStringLiteral("KO\nEN\nST\nKO\n") + blocks, {"KO", "EN", "ST", "KO"}, 3},
+        {"EN then texts", QStringLiteral("EN\n-\n-\n-\n") + blocks, {"EN", "-", "-", "-"}, 3},
+        {"ST alone", QStringLiteral("ST\n\n\n\n") + blocks, {"ST", "", "", ""}, 3},
+        {"KO before the blocks", QStringLiteral("A\nB\nC\nKO\n") + blocks, {"A", "B", "C", "KO"}, 3},
+        {"KO, then the blocks", QStringLiteral("KO\n") + blocks, {"KO", "", "", ""}, 3},
+        // Heads their block follows: the header has no text rows.
+        {"a marking block", QStringLiteral("KO\nv 50 200 0 0\n") + blocks, {}, 3},
+        {"the end", QStringLiteral("EN\n"), {}, 0},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = fields + c.rows;
+        const Part p = parse_text(text);
+        EXPECT_EQ(p.header.type_code, "B");
+        EXPECT_EQ(p.header.piece, "P3");
+        EXPECT_EQ(p.header.texts, c.texts);
+        EXPECT_EQ(p.holes.size(), c.holes);
+        EXPECT_EQ(p.contours.size(), c.holes ? 1u : 0u);
+        if (c.holes) EXPECT_TRUE(p.warnings.isEmpty()) << p.warnings.join("\n").toStdString();
+        // The fast header scan reads the same header.
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(c.what).replace(' ', '_') + ".nc1");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        EXPECT_EQ(scan_header(path), p.header);
+    }
+}
+
 }  // namespace
 
 }  // namespace number_header_test

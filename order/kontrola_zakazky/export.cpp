@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "base/files.hpp"
 #include "base/csv.hpp"
@@ -150,14 +149,7 @@ QByteArray text_bunky_xlsx(const QString& s) {
 void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& cesta, const Kusovnik* kus) {
     for (const RiadokPorovnania& r : riadky) over_stav(r.stav);
     // The workbook is written beside the target and renamed over it.
-    const QFileInfo ciel(cesta);
-    QString docasny;
-    {
-        QTemporaryFile t(ciel.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(ciel.fileName())));
-        t.setAutoRemove(false);
-        if (!t.open()) throw base::IOError(QStringLiteral("%1: %2").arg(cesta, t.errorString()));
-        docasny = t.fileName();
-    }
+    const QString docasny = base::new_temp_file(cesta, QStringLiteral(".xlsx.tmp"));
     struct Upratanie {
         QString cesta;
         bool hotovo = false;

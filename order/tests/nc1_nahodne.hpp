@@ -73,6 +73,15 @@ struct Diel {
     // from `semeno_sumu`.
     double sum = 0;
     std::uint64_t semeno_sumu = 0;
+    // A thread note at tapped holes of face v (its text, the thread's
+    // nominal diameter; empty: none), its place among the sheet's hole
+    // marks, and how it is drawn: 0 with its leader at the first of them,
+    // 1 beside it without a leader, 2 with a leader and every hole of face
+    // v one bolt group.
+    std::string zavit;
+    double zavit_M = 0;
+    std::size_t zavit_znacka = 0;
+    int zavit_forma = 0;
 };
 
 namespace detail {
@@ -137,6 +146,7 @@ inline std::vector<Roh> obdlznik(double x0, double x1, double w) { return {{x0, 
 struct Diera {
     std::string plocha;
     double x, y, d, dx = 0;
+    bool zavit = false;  // tapped (a thread of nominal diameter d)
 };
 
 // Places along the part kept for one feature each, with a clearance.
@@ -209,11 +219,22 @@ inline std::string bo(const std::vector<Diera>& d) {
     if (d.empty()) return {};
     std::string t = "BO\n";
     for (const Diera& o : d) {
-        t += "  " + o.plocha + " " + f(o.x) + " " + f(o.y) + " " + f(o.d);
+        t += "  " + o.plocha + " " + f(o.x) + " " + f(o.y) + (o.zavit ? "g" : "") + " " + f(o.d);
         if (o.dx > 0) t += " 0l " + f(o.dx) + " 0 0";
         t += "\n";
     }
     return t;
+}
+
+// Metric threads a note may name, each with its tap drill (the nominal
+// diameter less the coarse pitch).
+const std::vector<std::pair<double, double>> ZAVITY{{10, 8.5}, {12, 10.25}, {16, 14}, {20, 17.5}, {24, 21}, {30, 26.5}};
+
+// Whether a hole of Ø d could be taken for one of thread M: near its
+// nominal diameter or its tap drill.
+inline bool ako_zavit(double d, double M) {
+    const auto it = std::find_if(ZAVITY.begin(), ZAVITY.end(), [&](const auto& z) { return z.first == M; });
+    return std::fabs(d - M) <= 1 || (it != ZAVITY.end() && std::fabs(d - it->second) <= 1);
 }
 
 // Up to `n` places across a face of width w for holes of Ø d between the
@@ -226,6 +247,50 @@ inline std::vector<double> vysky(Kocka& k, double lo, double hi, double d) {
     const double a = k.po(lo, std::min(lo + (hi - lo) / 3, (lo + hi - d - 10) / 2), 5);
     if (lo + hi - 2 * a < d + 10) return {std::round((lo + hi) / 2 * 2) / 2};
     return {a, std::round((lo + hi - a) * 2) / 2};
+}
+
+// Now and then, on a face v with plain holes, one or two places of tapped
+// holes of a thread none of its holes could be taken for, under a thread
+// note ("TAP M12", "Gewinde M16", "M20 Gewinde" ...) with its leader at
+// the first of them, or standing beside it without one, or with every
+// hole of face v drawn as one bolt group. Drawn from an engine of its own
+// after the part's other holes, on a face that has holes already: the rest
+// of the part and of the run stays as it was drawn without them.
+inline void zavity(std::uint64_t seed, int i, Miesta& m, double L, double lo, double hi, std::vector<Diera>& d,
+                   std::vector<nc1profil::ZnackaDier>& znacky, nc1profil::Volby& vo, Diel& out, std::string& popis) {
+    Kocka k(seed * 2000029u + static_cast<std::uint64_t>(i) + 7919u);
+    if (std::none_of(d.begin(), d.end(), [](const Diera& o) { return o.plocha == "v"; }) || !k.sanca(40)) return;
+    std::vector<double> mozne;
+    for (const std::pair<double, double>& z : ZAVITY) {
+        const double M = z.first;
+        if (M <= 20 && std::none_of(d.begin(), d.end(), [&](const Diera& o) { return ako_zavit(o.d, M); }))
+            mozne.push_back(M);
+    }
+    if (mozne.empty()) return;
+    const double M = k.jeden(mozne);
+    const std::vector<double> ys = vysky(k, lo, hi, M);
+    if (ys.empty()) return;
+    int pocet = 0;
+    const int miest = static_cast<int>(k.cele(1, 2));
+    for (int j = 0; j < miest; ++j) {
+        const std::optional<double> x = m.najdi(k, 3 * M, L - 3 * M, 0, 2 * M);
+        if (!x) break;
+        for (const double y : ys) d.push_back({"v", *x, y, M, 0, true}), ++pocet;
+    }
+    if (pocet == 0) return;
+    const std::string m_ = "M" + f(M);
+    out.zavit =
+        k.jeden(std::vector<std::string>{"TAP " + m_, "Gewinde " + m_, m_ + " Gewinde", "závit " + m_, m_ + " tapped"});
+    out.zavit_M = M;
+    const int forma = static_cast<int>(k.cele(0, 2));
+    out.zavit_forma = forma;
+    out.zavit_znacka = znacky.size();
+    znacky.push_back({"v", M, out.zavit, forma != 1});
+    vo.jedna_skupina_v = forma == 2;
+    popis += ", " + std::to_string(pocet) + " holes tapped " + m_ + " on v under the note \"" + out.zavit + "\"" +
+             (forma == 1   ? " beside them, no leader"
+              : forma == 2 ? ", every hole of v one bolt group"
+                           : "");
 }
 
 }  // namespace detail
@@ -386,6 +451,7 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
         }()
                                           : vysky(k, lo, B, 18);
         for (const char* fl : {"o", "u"}) diery(k, m, fl, L, ys, 1, d, znacky, popis);
+        zavity(seed, i, m, L, tf + r, H - tf - r, d, znacky, vo, out, popis);
     } else if (kod == "L") {
         L = k.po(500, 3000, 10);
         popis = profil + " × " + f(L);
@@ -500,6 +566,7 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
         m.obsadene.push_back({L - 20, L + 1});
         bloky = ak("v", v);
         diery(k, m, "v", L, vysky(k, 0, H, 18), 3, d, znacky, popis);
+        zavity(seed, i, m, L, 0, H, d, znacky, vo, out, popis);
     }
     bloky += bo(d);
     out.nc1 = tekla::testy::nc1_rucne(profil.c_str(), kod.c_str(), L, H, B, tf, tw, r, uhly, bloky.c_str());
@@ -764,6 +831,25 @@ inline tekla::testy::Harok harok(const Diel& d) {
     if (d.dwg) tekla::testy::na_dwg(h);
     if (d.sum > 0) posun_body(h, d.sum, d.semeno_sumu);
     return h;
+}
+
+// Part d's twin with its thread note naming another thread, one no hole of
+// the part could be taken for, and the note's text; none without a note.
+inline std::optional<std::pair<Diel, std::string>> dvojca_zavitu(Diel d) {
+    if (d.zavit.empty()) return std::nullopt;
+    const nc1::Part p = nc1::parse_text(d.nc1);
+    for (const std::pair<double, double>& zavit : detail::ZAVITY) {
+        const double M = zavit.first;
+        if (std::any_of(p.holes.begin(), p.holes.end(),
+                        [&](const nc1::Hole& o) { return detail::ako_zavit(o.diameter, M); }))
+            continue;
+        std::string t = d.zavit;
+        const std::string z = "M" + detail::f(d.zavit_M), na = "M" + detail::f(M);
+        t.replace(t.find(z), z.size(), na);
+        d.vo.znacky[d.zavit_znacka].text = t;
+        return std::pair{std::move(d), t};
+    }
+    return std::nullopt;
 }
 
 // Parts `od` .. `od + kolko - 1` of the run of `seed` with their sheets and

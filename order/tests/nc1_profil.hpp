@@ -125,6 +125,10 @@ struct Volby {
     // walls at one place one bolt group, each such hole drawn from above as
     // its two lines through both walls over the whole depth.
     bool skrz_steny = false;
+    // The holes of face v in its view one bolt group of every diameter (a
+    // bolt object and the holes cut beside it drawn as one block), not one
+    // group per diameter.
+    bool jedna_skupina_v = false;
     // With skrz_steny: the back wall's holes at a front hole's place not
     // drawn in the front view (no dashed circle), only their lines from above.
     bool bez_zadnych_kruznic = false;
@@ -761,6 +765,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         });
     };
     std::map<double, dxf::entities::BaseLayout*> skupina_skrz;  // by diameter
+    dxf::entities::BaseLayout* skupina_v = nullptr;             // with jedna_skupina_v
     for (const auto& skupina : skupiny) {
         const auto& k = skupina.first;
         const std::vector<const nc1::Hole*>& diery = skupina.second;
@@ -815,7 +820,11 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 continue;
             }
             const bool cez_obe = std::any_of(diery.begin(), diery.end(), [&](const nc1::Hole* o) { return skrz(*o); });
-            if (!cez_obe || !skupina_skrz.count(d)) skupina_skrz[d] = &h.objekt("Bolt", "1");
+            const bool jedna = vo.jedna_skupina_v && plocha == "v";
+            if (jedna && skupina_v) skupina_skrz[d] = skupina_v;
+            else if (!cez_obe || !skupina_skrz.count(d))
+                skupina_skrz[d] = &h.objekt("Bolt", "1");
+            if (jedna) skupina_v = skupina_skrz[d];
             auto& bolt = *skupina_skrz[d];
             for (const nc1::Hole* o : diery) {
                 // A slot from its first end's centre: its two half circles

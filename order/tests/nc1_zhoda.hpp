@@ -1,7 +1,7 @@
 #pragma once
 // A written NC1 part held against the part a sheet was drawn from, face by
 // face: the header's section and sizes, every hole with its face, place,
-// diameter and slot, every outer outline corner by corner with its radii
+// diameter, slot and thread, every outer outline corner by corner with its radii
 // and bevels, every inner outline. A part turned over as a whole is the same
 // part: the turns that carry a section onto itself (an I, a hollow section
 // or a plate upside down or end for end, a channel end for end and upside
@@ -166,8 +166,8 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
             return std::string(i == 0 ? "web" : "flange") + " end angles " + cislo(a.angles[i]) + ", " +
                    cislo(a.angles[i + 1]) + " ≠ " + cislo(b.angles[i]) + ", " + cislo(b.angles[i + 1]);
     }
-    // Holes by face and place.
-    using D = std::tuple<QString, double, double, double, double, double>;
+    // Holes by face and place, a tapped one (its thread's hand) apart.
+    using D = std::tuple<QString, double, double, double, double, double, QString>;
     const auto diery = [](const nc1::Part& q) {
         std::vector<D> d;
         for (const nc1::Hole& o : q.holes) {
@@ -179,10 +179,11 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
             const double cx = o.x + ex / 2, cy = o.y + ey / 2;
             if (otoceny && (ex < -1e-9 || (std::fabs(ex) <= 1e-9 && ey < 0))) ex = -ex, ey = -ey;
             if (!otoceny) ex = std::fabs(ex), ey = std::fabs(ey);
-            d.emplace_back(q.header.type_code != QStringLiteral("M") && o.face == QStringLiteral("h")
-                               ? QStringLiteral("v")
-                               : o.face,
-                           cx, cy, o.diameter, ex, ey);
+            d.emplace_back(
+                q.header.type_code != QStringLiteral("M") && o.face == QStringLiteral("h") ? QStringLiteral("v")
+                                                                                           : o.face,
+                cx, cy, o.diameter, ex, ey,
+                o.hole_type == QStringLiteral("g") || o.hole_type == QStringLiteral("l") ? o.hole_type : QString());
         }
         std::sort(d.begin(), d.end());
         return d;
@@ -193,7 +194,8 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
                cislo(std::get<3>(d)) +
                (std::get<4>(d) != 0 || std::get<5>(d) != 0
                     ? " slot " + cislo(std::get<4>(d)) + " × " + cislo(std::get<5>(d))
-                    : "");
+                    : "") +
+               (std::get<6>(d).isEmpty() ? "" : " tapped (" + std::get<6>(d).toStdString() + ")");
     };
     std::vector<bool> pouzita(dz.size(), false);
     for (const D& d : dv) {
@@ -202,7 +204,8 @@ inline std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double to
             const D& e = dz[j];
             if (pouzita[j] || std::get<0>(d) != std::get<0>(e) || !blizko(std::get<1>(d), std::get<1>(e)) ||
                 !blizko(std::get<2>(d), std::get<2>(e)) || std::fabs(std::get<3>(d) - std::get<3>(e)) > 0.005 ||
-                !blizko(std::get<4>(d), std::get<4>(e)) || !blizko(std::get<5>(d), std::get<5>(e)))
+                !blizko(std::get<4>(d), std::get<4>(e)) || !blizko(std::get<5>(d), std::get<5>(e)) ||
+                std::get<6>(d) != std::get<6>(e))
                 continue;
             pouzita[j] = najdena = true;
         }

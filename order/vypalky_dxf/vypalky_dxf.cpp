@@ -322,6 +322,7 @@ std::optional<QString> _kluc_textu(const QString& k) {
     QString n = drawing::slovnik::bez_diakritiky(k);
     n.remove(QLatin1Char(' '));
     n.remove(QLatin1Char('.'));
+    n.remove(QLatin1Char('-'));
     for (const auto& [pole, kluce] : _KLUCE())
         if (kluce.contains(n)) return pole;
     // The captions of a count or a thickness in the one list of stated
@@ -345,6 +346,7 @@ std::optional<QString> _kluc_textu(const QString& k) {
 }
 
 std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc, QStringList* nezname) {
+    using namespace Qt::StringLiterals;
     static const py::Re pismeno_cislica(QStringLiteral(R"([^\W_])"));
     static const QString okraj = QStringLiteral(" ,;");
     std::vector<TextVypalku> out;
@@ -471,6 +473,14 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
         }
     }
     if (nezname && !nezname->isEmpty()) return std::nullopt;
+    // A count under a count's tag in an attribute the sheet does not show
+    // (flagged invisible, or a constant one of a placed block) is a count
+    // the file states: read as the count texts are, held against them. The
+    // file's other hidden attributes (a title block's) state nothing read here.
+    for (const drawing::diely::SkrytyAtribut& a : drawing::diely::skryte_atributy(doc))
+        if (base::figury::popis_stlpca_poctu(QString(a.tag).replace(u'_', u' ')))
+            out.push_back({a.tag + u": "_s + py::strip(a.text) + u" ("_s + a.kde + u")"_s, a.x, a.y, QString(),
+                           QStringLiteral("pocet"), py::strip(a.text)});
     return out;
 }
 
@@ -493,6 +503,30 @@ struct HashKluca {
 
 }  // namespace
 
+namespace {
+
+// A block reference that shows nothing on the printed sheet: its own
+// attributes all flagged invisible, its block holding nothing but
+// attribute definitions, each flagged invisible or a constant one under a
+// count's tag (read as a count the file states, `_texty`).
+bool _len_skryte_atributy(const dxf::entities::Document& doc, const dxf::entities::Entity& e) {
+    const auto* v = e.as<dxf::entities::Insert>();
+    if (!v) return false;
+    for (const dxf::entities::Entity* a : v->attribs())
+        if (!(a->dxf().get_int("flags", 0) & 1)) return false;
+    const dxf::entities::BlockLayout* b = doc.blocks().get(v->name());
+    if (!b) return false;
+    for (const dxf::entities::Entity* a : *b) {
+        if (a->type() != dxf::entities::TypeId::AttDef) return false;
+        const long long f = a->dxf().get_int("flags", 0);
+        if (f & 1) continue;
+        if (!(f & 2) || !base::figury::popis_stlpca_poctu(a->dxf().get_str("tag").replace(u'_', u' '))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok, QStringList* nezname,
                                     QStringList* ine) {
     using namespace Qt::StringLiterals;
@@ -505,6 +539,9 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     QStringList vynechane;
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (povoleny(*e)) continue;
+        // A block reference that shows nothing holds only what the file
+        // states out of sight: its counts are the texts' (`_texty`).
+        if (_len_skryte_atributy(doc, *e)) continue;
         if (!ine) return std::nullopt;
         // A fill or an attribute's definition draws no edge and states no
         // caption the file reads: left out, for the caller to name.

@@ -451,12 +451,16 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
     Vysledok& r = *st.r;
     const Pohlad11& p = *e.p;
     std::map<std::pair<double, double>, std::optional<int>> skupina_kruhu;
+    std::map<std::pair<double, double>, std::pair<int, std::size_t>> miesto_kruhu;
     std::map<std::pair<double, double>, std::vector<double>> priemery_kruhu;  // diameters its group's marks state
     for (const Bolt& b : e.tv->bolty) {
         const std::vector<double> pri = priemery_skupiny(*e.tv, b);
-        for (const Kruh& c : b.kruhy) {
-            skupina_kruhu[{base::py::round(c.cx, 4), base::py::round(c.cy, 4)}] = b.id;
-            priemery_kruhu[{base::py::round(c.cx, 4), base::py::round(c.cy, 4)}] = pri;
+        for (std::size_t i = 0; i < b.kruhy.size(); ++i) {
+            const Kruh& c = b.kruhy[i];
+            const std::pair<double, double> k{base::py::round(c.cx, 4), base::py::round(c.cy, 4)};
+            skupina_kruhu[k] = b.id;
+            priemery_kruhu[k] = pri;
+            if (b.poradie) miesto_kruhu[k] = {*b.poradie, i};
         }
     }
     st.ozn_kruhy.clear();
@@ -464,8 +468,11 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
     const std::vector<Kruh> kruhy = st.kruhy;
     for (std::size_t i = 0; i < kruhy.size(); ++i) {
         const Kruh& c = kruhy[i];
-        const auto sk = skupina_kruhu.find({base::py::round(c.cx, 4), base::py::round(c.cy, 4)});
-        st.ozn_kruhy.emplace_back(r.diery.size(), sk == skupina_kruhu.end() ? std::nullopt : sk->second);
+        const std::pair<double, double> kluc{base::py::round(c.cx, 4), base::py::round(c.cy, 4)};
+        const auto sk = skupina_kruhu.find(kluc);
+        const auto mk = miesto_kruhu.find(kluc);
+        st.ozn_kruhy.push_back({r.diery.size(), sk == skupina_kruhu.end() ? std::nullopt : sk->second,
+                                mk == miesto_kruhu.end() ? std::nullopt : std::optional(mk->second)});
 
         if (c.cx + c.r < p.X0 - 0.05 || c.cx - c.r > p.X1 + 0.05 || c.cy + c.r < p.Y0 - 0.05 ||
             c.cy - c.r > p.Y1 + 0.05) {
@@ -538,16 +545,85 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
 // ---------------------------------------------------------------------------
 // Countersink and thread marks per bolt group
 
+// A countersink mark, and a thread mark without a size read whole, holds
+// for every hole of the group its leader starts in. A thread note of a
+// size names the holes of that group drawn at its nominal diameter or its
+// tap drill, and the hole its leader starts in whatever its size (one of
+// another size is then named against it); holes of other sizes in the
+// group are not its holes. Without a leader it names, likewise, the holes
+// of its size in the group of the circle nearest to its text, when that
+// circle is of its size.
 void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e) {
     const Vysledok& r = *st.r;
     if (e.tv->zahlbenia.empty()) return;
+    using Znacka = tekla::zahlbenia::ZnackaZahlbenia;
+    const auto po = [&](std::size_t k) {
+        return std::min(k + 1 < st.ozn_kruhy.size() ? st.ozn_kruhy[k + 1].od : r.diery.size(), r.diery.size());
+    };
+    // Whether every hole of circle k is one of the thread M (and it has one).
+    const auto velkosti = [&](std::size_t k, std::optional<double> M) {
+        const std::size_t od = st.ozn_kruhy[k].od, koniec = po(k);
+        bool ano = od < koniec;
+        for (std::size_t j = od; j < koniec; ++j) ano = ano && diera_zavitu(r.diery[j].d, M);
+        return ano;
+    };
+    const auto kruh_na = [&](const std::optional<std::pair<int, std::size_t>>& m) -> std::optional<std::size_t> {
+        if (!m) return std::nullopt;
+        for (std::size_t k = 0; k < st.ozn_kruhy.size(); ++k)
+            if (st.ozn_kruhy[k].miesto == m) return k;
+        return std::nullopt;
+    };
+    const auto zavit_s_velkostou = [](const Znacka& z) {
+        return z.druh == QStringLiteral("zavit") && z.M && *z.M != 0.0 && z.chyba_M.isEmpty();
+    };
+    // Per mark: the circle it names of itself (its leader's, or the one
+    // nearest to a thread note's text) and whether that circle is of its size.
+    struct Vlastny {
+        std::optional<std::size_t> kruh;
+        bool velkost = false;
+    };
+    std::vector<Vlastny> vlastne(e.tv->zahlbenia.size());
+    for (std::size_t i = 0; i < e.tv->zahlbenia.size(); ++i) {
+        const Znacka* z = e.tv->zahlbenia[i].get();
+        if (!z || !zavit_s_velkostou(*z)) continue;
+        Vlastny& w = vlastne[i];
+        w.kruh = z->bolt ? kruh_na(z->kruh_odkazu) : kruh_na(z->kruh_pri_texte);
+        w.velkost = w.kruh && velkosti(*w.kruh, z->M);
+    }
+    // A leader starting in a group drawn as lines names no circle: then the
+    // note takes the group's holes of its size, and every hole of it where
+    // none is of its size.
+    std::map<std::size_t, bool> skupina_ma_velkost;
+    for (std::size_t i = 0; i < e.tv->zahlbenia.size(); ++i) {
+        const Znacka* z = e.tv->zahlbenia[i].get();
+        if (!z || !zavit_s_velkostou(*z) || !z->bolt || vlastne[i].kruh) continue;
+        bool ma = false;
+        for (std::size_t k = 0; k < st.ozn_kruhy.size(); ++k)
+            ma = ma || (st.ozn_kruhy[k].bid == z->bolt && velkosti(k, z->M));
+        skupina_ma_velkost[i] = ma;
+    }
     for (std::size_t k = 0; k < st.ozn_kruhy.size(); ++k) {
-        const auto& [od, bid] = st.ozn_kruhy[k];
-        if (!bid) continue;
-        const auto inds = znacky_skupiny(*e.tv, bid);
+        const Stav::OznacenyKruh& c = st.ozn_kruhy[k];
+        std::vector<std::shared_ptr<Znacka>> inds;
+        for (std::size_t i = 0; i < e.tv->zahlbenia.size(); ++i) {
+            const std::shared_ptr<Znacka>& z = e.tv->zahlbenia[i];
+            if (!z) continue;
+            bool berie;
+            if (!zavit_s_velkostou(*z)) {
+                berie = c.bid && z->bolt == c.bid;
+            } else if (z->bolt) {
+                const auto it = skupina_ma_velkost.find(i);
+                berie = z->bolt == c.bid &&
+                        (vlastne[i].kruh == k || velkosti(k, z->M) || (it != skupina_ma_velkost.end() && !it->second));
+            } else {
+                const std::optional<std::size_t> vk = vlastne[i].kruh;
+                berie = vk && vlastne[i].velkost && c.miesto && st.ozn_kruhy[*vk].miesto &&
+                        c.miesto->first == st.ozn_kruhy[*vk].miesto->first && velkosti(k, z->M);
+            }
+            if (berie) inds.push_back(z);
+        }
         if (inds.empty()) continue;
-        const std::size_t po = k + 1 < st.ozn_kruhy.size() ? st.ozn_kruhy[k + 1].first : r.diery.size();
-        for (std::size_t j = od; j < po && j < r.diery.size(); ++j) {
+        for (std::size_t j = c.od; j < po(k); ++j) {
             auto& zoznam = st.zahl[r.diery[j].ident.v];
             zoznam.insert(zoznam.end(), inds.begin(), inds.end());
         }
@@ -717,7 +793,11 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
     for (const Kruh& c : st.kruhy) {
         if (c.lt == HIDDEN_KRIZ) continue;
         const double d = priemer_kresby(st, e, c.r);
-        if (_diameter_in_marks(pri, d)) continue;
+        // A tapped hole is stated by its thread note.
+        const bool zavitom = std::any_of(e.tv->zahlbenia.begin(), e.tv->zahlbenia.end(), [&](const auto& z) {
+            return z && z->druh == QStringLiteral("zavit") && z->chyba_M.isEmpty() && diera_zavitu(d, z->M);
+        });
+        if (_diameter_in_marks(pri, d) || zavitom) continue;
         const bool presny = std::fabs(2 * c.r * s - d) <= 0.05;
         base::py::ValueList zoznam(pri.begin(), pri.end());
         st.r->varovania.append(QStringLiteral("Ø") + base::py::qfmt_g(d) + QStringLiteral(" nie je v značkách dier (") +
@@ -817,25 +897,34 @@ namespace {
 // The holes of a bolt group: one per place, a circle or a slot (a hole seen
 // through both flanges, a countersink's two circles and a bolt drawn in its
 // slot are one; places within a thousandth of a unit are one, however their
-// digits round), each (x, y, the radius it is drawn with).
-std::vector<std::array<double, 3>> miesta_skupiny(const Bolt& b) {
+// digits round), each (x, y, the radius it is drawn with); and per place
+// the radii its size is drawn with: its circles' and a slot's half width
+// (none for a cross, whose arms give no size).
+std::vector<std::array<double, 3>> miesta_skupiny(const Bolt& b, std::vector<std::vector<double>>& velkosti_miest) {
     std::vector<std::array<double, 3>> miesta;
     base::Zhluky<2> body(0.001);
     const auto pridaj = [&](double x, double y, double r) {
-        if (body.pridaj({x, y}) == miesta.size()) miesta.push_back({x, y, r});
+        const std::size_t i = body.pridaj({x, y});
+        if (i == miesta.size()) miesta.push_back({x, y, r});
+        return i;
     };
     const auto konecne = [](double x, double y) {
         return std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e12 && std::abs(y) < 1e12;
     };
+    velkosti_miest.clear();
+    const auto velkost = [&](std::size_t i, double r) {
+        velkosti_miest.resize(std::max(velkosti_miest.size(), i + 1));
+        velkosti_miest[i].push_back(r);
+    };
     for (const Kruh& c : b.kruhy)
-        if (konecne(c.cx, c.cy)) pridaj(c.cx, c.cy, c.r);
+        if (konecne(c.cx, c.cy)) velkost(pridaj(c.cx, c.cy, c.r), c.r);
     if (!b.ciary.empty() || !b.oblukyg.empty())
         for (const tekla::symboly_dier::Oval& o : tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, nullptr))
             if (konecne(o.cx, o.cy)) {
                 const double dosah = o.d / 2 + std::max(o.dx, o.dy) / 2;
                 bool v_kruhu = false;
                 for (const Kruh& c : b.kruhy) v_kruhu = v_kruhu || std::hypot(c.cx - o.cx, c.cy - o.cy) <= dosah;
-                if (!v_kruhu) pridaj(o.cx, o.cy, o.d / 2);
+                if (!v_kruhu) velkost(pridaj(o.cx, o.cy, o.d / 2), o.d / 2);
             }
     // A hole drawn as the export's broken cross alone (no circle of its
     // own, no slot round it) is a hole of the group too.
@@ -878,7 +967,8 @@ void pocty_zo_znaciek(Stav& st) {
         if (!e.tv || e.tv->bolty.empty()) continue;
         const std::vector<Bolt>& bolty = e.tv->bolty;
         std::vector<std::vector<std::array<double, 3>>> miesta;
-        for (const Bolt& b : bolty) miesta.push_back(miesta_skupiny(b));
+        std::vector<std::vector<std::vector<double>>> velkosti_miest(bolty.size());
+        for (std::size_t g = 0; g < bolty.size(); ++g) miesta.push_back(miesta_skupiny(bolty[g], velkosti_miest[g]));
         // The marks that state a count, each held against one group: the
         // group its leader ends at or, without a leader, the group it stands
         // by (the nearest hole). Where the leader ends at holes of several
@@ -889,12 +979,34 @@ void pocty_zo_znaciek(Stav& st) {
             long long uvedene = 0;
             bool necitatelne = false;
             QStringList texty;
+            std::vector<double> priemery;  // the diameters its marks state
         };
         std::vector<Skupina> skupiny(bolty.size());
         // Every place of every group by its x, for the nearest hole to a
         // mark: (x, y, radius, group).
         std::vector<std::tuple<double, double, double, std::size_t>> podla_x;
         double r_max = 0;
+        // Whether a place drawn with radius rr is of one of the diameters,
+        // at the drawing's accuracy.
+        const double s_v = e.p ? e.p->s : 0.0, presnost = drawing::diery::presnost_kresby(s_v);
+        const auto priemer_z = [&](const std::vector<double>& priemery, double rr) {
+            return s_v > 0 && std::isfinite(rr) && std::any_of(priemery.begin(), priemery.end(), [&](double d) {
+                       return std::fabs(2 * rr * s_v - d) <= presnost;
+                   });
+        };
+        // The places a group's marks of these diameters count: in a group
+        // whose holes are drawn at several sizes, every place but those
+        // drawn at none of the diameters, where some are drawn at one;
+        // every place otherwise.
+        const auto pocet_miest = [&](std::size_t g, const std::vector<double>& priemery) {
+            std::size_t vlastne = 0, cudzie = 0;
+            for (const std::vector<double>& polomery : velkosti_miest[g])
+                if (!polomery.empty())
+                    ++(std::any_of(polomery.begin(), polomery.end(), [&](double rr) { return priemer_z(priemery, rr); })
+                           ? vlastne
+                           : cudzie);
+            return static_cast<long long>(miesta[g].size() - (vlastne > 0 ? cudzie : 0));
+        };
         if (!e.tv->znacky_dier_bez_odkazu.empty() || !e.tv->znacky_dier_geo.empty()) {
             for (std::size_t g = 0; g < bolty.size(); ++g)
                 for (const auto& [mx, my, rr] : miesta[g]) {
@@ -917,11 +1029,7 @@ void pocty_zo_znaciek(Stav& st) {
             std::vector<double> priemery;
             for (const FiguraZnacky& fz : figury_znacky(z.text))
                 if (fz.priemer) priemery.push_back(*fz.priemer);
-            const double s_v = e.p ? e.p->s : 0.0, presnost = drawing::diery::presnost_kresby(s_v);
-            const auto jeho = [&](double rr) {
-                return s_v > 0 && std::any_of(priemery.begin(), priemery.end(),
-                                              [&](double d) { return std::fabs(2 * rr * s_v - d) <= presnost; });
-            };
+            const auto jeho = [&](double rr) { return priemer_z(priemery, rr); };
             const auto ma_jeho = [&](std::size_t g) {
                 return std::any_of(miesta[g].begin(), miesta[g].end(), [&](const std::array<double, 3>& m) {
                     return std::isfinite(m[2]) && jeho(m[2]);
@@ -988,9 +1096,7 @@ void pocty_zo_znaciek(Stav& st) {
                 std::erase_if(kandidati, [&](std::size_t g) { return !ma_jeho(g); });
             if (kandidati.empty()) return;
             const auto volna = [&](std::size_t g) { return skupiny[g].texty.isEmpty(); };
-            const auto sedi = [&](std::size_t g) {
-                return !necitatelne && n == static_cast<long long>(miesta[g].size());
-            };
+            const auto sedi = [&](std::size_t g) { return !necitatelne && n == pocet_miest(g, priemery); };
             std::size_t g = kandidati.front();
             bool najdena = false;
             for (int krok = 0; krok < 3 && !najdena; ++krok)
@@ -1003,12 +1109,13 @@ void pocty_zo_znaciek(Stav& st) {
             s.uvedene += n;
             s.necitatelne = s.necitatelne || necitatelne;
             if (!s.texty.contains(z.text)) s.texty << z.text;
+            s.priemery.insert(s.priemery.end(), priemery.begin(), priemery.end());
         };
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) priradi(z, true);
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_bez_odkazu) priradi(z, false);
         for (std::size_t g = 0; g < bolty.size(); ++g) {
             const Skupina& s = skupiny[g];
-            const long long drawn = static_cast<long long>(miesta[g].size());
+            const long long drawn = pocet_miest(g, s.priemery);
             if (s.texty.isEmpty() || (!s.necitatelne && s.uvedene == drawn)) continue;
             const QString uvadza = s.necitatelne ? u"počet, ktorý nie je číslo"_s : QString::number(s.uvedene);
             const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + s.texty.join(u"“, „"_s) +

@@ -514,8 +514,9 @@ void drazky_a_zahlbenia(Stav& st) {
             if (z.vyslovne) {
                 r.kontrola.append(QStringLiteral("pohľad ") + z.vid + QStringLiteral(": výkres označuje ") + co +
                                   QStringLiteral(" („") + z.text + QStringLiteral("“), ale ") +
-                                  (z.bolt ? QStringLiteral("jeho diera nie je v NC1")
-                                          : QStringLiteral("odkaz nesmeruje na dieru")) +
+                                  (z.bolt             ? QStringLiteral("jeho diera nie je v NC1")
+                                   : z.kruh_pri_texte ? QStringLiteral("diera najbližšia k textu nie je jeho veľkosti")
+                                                      : QStringLiteral("odkaz nesmeruje na dieru")) +
                                   QStringLiteral(" — ručne"));
             } else {
                 const QString msg = QStringLiteral("pohľad ") + z.vid +

@@ -249,8 +249,10 @@ TPohladPtr posunuty(const TPohlad& v, double dy) {
             k.a.y += dy, k.b.y += dy;
     for (ZnackaDieryGeo& z : t.znacky_dier_geo) z.y += dy;
     for (ZnackaDieryGeo& z : t.znacky_dier_bez_odkazu) z.y += dy;
-    for (TextOdkaz& o : t.texty_odkaz)
+    for (TextOdkaz& o : t.texty_odkaz) {
         if (o.y) *o.y += dy;
+        if (o.ty) *o.ty += dy;
+    }
     if (t.elipsy)
         for (Elipsa& e : *t.elipsy) e.y0 += dy, e.y1 += dy;
     if (t.obrys_kresba)

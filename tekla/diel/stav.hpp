@@ -214,17 +214,21 @@ struct Stav {
     bool ohyb_ = false;
     std::vector<std::array<double, 3>> kr_pl;
 
-
-
     // --- holes and part checks (diery) ---
     // The current view of the hole pass: indices into `kruhy` of the
     // circles of a hollow section's front view that belong to the back wall,
     // and of the circles of a top view seen through a larger concentric
     // hole; per circle of `kruhy` (hole records when its turn began, its
-    // bolt group's id).
+    // bolt group's id, its group's place among the view's Bolt blocks and
+    // its own place in the group).
     std::set<int> do_h;
     std::set<int> za_vacsou;
-    std::vector<std::pair<std::size_t, std::optional<int>>> ozn_kruhy;
+    struct OznacenyKruh {
+        std::size_t od = 0;
+        std::optional<int> bid;
+        std::optional<std::pair<int, std::size_t>> miesto;
+    };
+    std::vector<OznacenyKruh> ozn_kruhy;
     // Per hole (by identity): the side-view diameter of a hole made from a
     // cross (none: the side view showed none), and the countersink and
     // thread marks of its bolt group, in the order attached.

@@ -98,6 +98,18 @@ std::optional<QString> plocha_zahlbenia(const QString& kod, const QString& ploch
 
 }  // namespace
 
+std::optional<double> vrtak_zavitu(std::optional<double> M) {
+    if (!M || std::floor(*M) != *M || !(std::abs(*M) < 1e6)) return std::nullopt;
+    const auto st = _STUPANIE(static_cast<int>(*M));
+    return st ? std::optional<double>(*M - *st) : std::nullopt;
+}
+
+bool diera_zavitu(double d, std::optional<double> M) {
+    if (!M) return false;
+    const std::optional<double> vrtak = vrtak_zavitu(M);
+    return std::abs(d - *M) <= 0.5 || (vrtak && std::abs(d - *vrtak) <= 0.3);
+}
+
 std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> znacky_skupiny(const TPohlad& v,
                                                                                std::optional<int> id) {
     std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> out;
@@ -216,9 +228,7 @@ std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> _vyries_zahlbenia(d
             for (const auto& z : zavity)
                 if (std::find(velkosti.begin(), velkosti.end(), z->M) == velkosti.end()) velkosti.push_back(z->M);
             const std::optional<double> M = velkosti.size() == 1 ? velkosti[0] : std::nullopt;
-            std::optional<double> vrtak;
-            if (M && std::floor(*M) == *M && std::abs(*M) < 1e6)
-                if (const auto st = _STUPANIE(static_cast<int>(*M))) vrtak = *M - *st;
+            const std::optional<double> vrtak = vrtak_zavitu(M);
             if (M && std::abs(d.d - *M) <= 0.5) {
                 d.d = *M;
                 d.zavit = true;

@@ -45,6 +45,13 @@ QString KUZEL_NEJEDNOZNACNY();
 // without an entry, or with an empty one, carries no marks.
 using ZnackyDier = std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>>>;
 
+// The tap drill of a metric thread of a whole number of millimetres: its
+// nominal diameter less its coarse pitch; none for another size.
+std::optional<double> vrtak_zavitu(std::optional<double> M);
+// Whether a hole of diameter `d` is one of a thread of nominal diameter M:
+// drawn at that diameter (within 0.5) or at its tap drill (within 0.3).
+bool diera_zavitu(double d, std::optional<double> M);
+
 // The marks of view `v` whose leader starts in hole group `id`, in the
 // view's order: what every hole taken from that group carries. A group
 // without an id takes no marks.

@@ -28,8 +28,10 @@
 #include "dxf/entities/entities.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/pila.hpp"
+#include "base/akost.hpp"
 #include "drawing/slovnik.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/diel/zahlbenia.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/zlomy_detail.hpp"
@@ -218,7 +220,7 @@ void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily) {
 
 void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti) {
     for (std::size_t i = 1; i < akosti.size(); ++i)
-        if (akosti[i].text != akosti[0].text) {
+        if (base::akost::zapis(akosti[i].text) != base::akost::zapis(akosti[0].text)) {
             QStringList t;
             for (const UdajListu& x : akosti) t << x.kde + u" „"_s + x.text + u"“"_s;
             r.kontrola << u"akosť dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jednu akosť, ručne"_s;
@@ -730,12 +732,10 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
             const tekla::zahlbenia::ZnackaZahlbenia& z = *zp;
             const std::optional<double> M = z.M && *z.M != 0.0 ? z.M : std::nullopt;
             const bool zavit = z.druh == QLatin1String("zavit");
-            std::optional<double> vrtak;
-            if (zavit && M && std::floor(*M) == *M && std::fabs(*M) < 1e6)
-                if (const auto st = _STUPANIE(static_cast<int>(*M))) vrtak = *M - *st;
+            const std::optional<double> vrtak = zavit ? diel::vrtak_zavitu(M) : std::nullopt;
             auto sedi = [&](double d) {
                 if (!M) return false;
-                if (zavit) return std::fabs(d - *M) <= 0.5 || (vrtak && std::fabs(d - *vrtak) <= 0.3);
+                if (zavit) return diel::diera_zavitu(d, M);
                 return *M < d && d <= *M + 2.0 + 0.000001;
             };
             std::vector<Vysledok*> ciele;

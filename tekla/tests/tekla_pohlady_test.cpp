@@ -479,9 +479,11 @@ TEST(TeklaViews, BlocksByViewAndType) {
     EXPECT_EQ(a.znacky_dier, QStringList{u"2*D20"_s});
     EXPECT_EQ(a.znacky_dier_geo, (std::vector<ZnackaDieryGeo>{{u"2*D20"_s, 20, 10}}));
     EXPECT_EQ(a.znacky_dielu, std::vector<QStringList>{QStringList{u"HEA200 ... 612,5 Pos. k/17"_s}});
-    EXPECT_EQ(a.texty_odkaz, (std::vector<TextOdkaz>{{u"2*D20"_s, 20, 10},
-                                                      {u"HEA200 ... 612,5 Pos. k/17"_s, std::nullopt, std::nullopt},
-                                                      {u"A B"_s, std::nullopt, std::nullopt}}));
+    // Each with the start of its leader, if any, and its first text's place.
+    EXPECT_EQ(a.texty_odkaz,
+              (std::vector<TextOdkaz>{{u"2*D20"_s, 20, 10, 0, -3},
+                                      {u"HEA200 ... 612,5 Pos. k/17"_s, std::nullopt, std::nullopt, 0, -3},
+                                      {u"A B"_s, std::nullopt, std::nullopt, 0, 0}}));
     EXPECT_EQ(a.profil, u"HEA200"_s);
     EXPECT_EQ(a.dlzka, 612.5);
     EXPECT_EQ(a.pozicia, u"k/17"_s);
@@ -581,7 +583,7 @@ TEST(TeklaViews, BoltIdsAndDamagedFiles) {
     ASSERT_EQ(vs[0]->bolty.size(), 3u);
     EXPECT_EQ(vs[0]->bolty[0].id, 7);
     EXPECT_EQ(vs[0]->bolty[1].id, std::nullopt);
-    EXPECT_EQ(vs[0]->bolty[2], (Bolt{3, {}, {}, {}, 0}));
+    EXPECT_EQ(vs[0]->bolty[2], (Bolt{3, {}, {}, {}, 0, 2}));  // the view's third
 
     // A view block that inserts itself is refused, not walked forever.
     VzorkaVykresu c;

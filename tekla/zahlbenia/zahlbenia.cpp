@@ -220,18 +220,34 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
         }
 
         std::optional<int> bolt;
+        std::optional<std::pair<int, std::size_t>> kruh_odkazu, kruh_pri_texte;
         if (o.x && o.y) {
             const double x0 = *o.x, y0 = *o.y;
             auto v_kruhu = [&](double cx, double cy, double r) { return std::hypot(x0 - cx, y0 - cy) <= r + 0.05; };
             for (const Bolt& b : v.bolty) {
-                const bool kruh = std::any_of(b.kruhy.begin(), b.kruhy.end(),
-                                              [&](const Kruh& k) { return v_kruhu(k.cx, k.cy, k.r); }) ||
-                                  std::any_of(b.oblukyg.begin(), b.oblukyg.end(),
-                                              [&](const KruhG& k) { return v_kruhu(k.cx, k.cy, k.r); });
+                const auto k = std::find_if(b.kruhy.begin(), b.kruhy.end(),
+                                            [&](const Kruh& c) { return v_kruhu(c.cx, c.cy, c.r); });
+                const bool kruh =
+                    k != b.kruhy.end() || std::any_of(b.oblukyg.begin(), b.oblukyg.end(),
+                                                      [&](const KruhG& c) { return v_kruhu(c.cx, c.cy, c.r); });
                 const auto polygon = kruh ? std::nullopt : _mnohouholnik_okolo(b.ciary, x0, y0);
                 if (kruh || (polygon && *polygon != 0)) {
                     bolt = b.id;
+                    if (k != b.kruhy.end() && b.poradie)
+                        kruh_odkazu = std::pair{*b.poradie, static_cast<std::size_t>(k - b.kruhy.begin())};
                     break;
+                }
+            }
+        } else if (druh == QStringLiteral("zavit") && o.tx && o.ty) {
+            // A thread note standing beside its holes without a leader: the
+            // circle whose edge is nearest to its text.
+            double naj = 0.0;
+            for (const Bolt& b : v.bolty) {
+                if (!b.poradie) continue;
+                for (std::size_t i = 0; i < b.kruhy.size(); ++i) {
+                    const Kruh& c = b.kruhy[i];
+                    const double d = std::max(0.0, std::hypot(*o.tx - c.cx, *o.ty - c.cy) - c.r);
+                    if (!kruh_pri_texte || d < naj) naj = d, kruh_pri_texte = std::pair{*b.poradie, i};
                 }
             }
         }
@@ -243,6 +259,8 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
         z->chyba_M = chyba_M;
         z->vyslovne = vyslovne;
         z->bolt = bolt;
+        z->kruh_odkazu = kruh_odkazu;
+        z->kruh_pri_texte = kruh_pri_texte;
         z->vid = v.vid;
         out.push_back(std::move(z));
     }

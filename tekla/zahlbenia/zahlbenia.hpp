@@ -50,6 +50,11 @@ struct ZnackaZahlbenia {
     QString chyba_M{};
     bool vyslovne = false;    // explicit (true) or only hinted
     std::optional<int> bolt;  // id of the hole group the leader starts in
+    // A circle of the view's hole groups as the group's place among the
+    // view's Bolt blocks (Bolt::poradie) and the circle's place in it: the
+    // one the leader starts in; for a thread mark without a leader, the one
+    // nearest to its text. None when there is no such circle.
+    std::optional<std::pair<int, std::size_t>> kruh_odkazu, kruh_pri_texte;
     QString vid;
     bool _vyhodnotene = false;
 };

@@ -35,6 +35,7 @@ TPohladPtr kopia(const TPohlad& v, const P& mapa, double k) {
     for (const Bolt& g : v.bolty) {
         Bolt n;
         n.id = g.id;
+        n.poradie = g.poradie;
         n.obluky = g.obluky;
         for (const Kruh& c : g.kruhy) {
             const BodKopie s = mapa(c.cx, c.cy);

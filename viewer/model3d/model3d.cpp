@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <zlib.h>
 
@@ -201,15 +200,13 @@ void atomicky_zapis(const QString& cesta, const std::function<void(QIODevice&)>&
     const QString folder = target.absolutePath();
     if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create folder %1").arg(folder));
 
-    QFile tmp;
-    for (int attempt = 0;; ++attempt) {
-        const QString name = QStringLiteral("%1.%2.tmp")
-                                 .arg(target.fileName())
-                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        tmp.setFileName(QDir(folder).filePath(name));
-        if (tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
-        if (!tmp.exists() || attempt >= 100)
-            throw base::IOError(QStringLiteral("%1: %2").arg(tmp.fileName(), tmp.errorString()));
+    // Made new beside the target under a name of bounded length, whatever
+    // the target's.
+    QFile tmp(base::new_temp_file(target.filePath()));
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString why = tmp.errorString();
+        QFile::remove(tmp.fileName());
+        throw base::IOError(QStringLiteral("%1: %2").arg(tmp.fileName(), why));
     }
     try {
         zapis(tmp);

@@ -1110,21 +1110,19 @@ Kresba celkova_vyska_plechu(const MapaX& tx, const MapaY& ty, const Pismo& pismo
 
 // --- hole group labels
 
-KlucDiery kluc_diery(const Hole& h) {
+KlucDiery kluc_diery(const Hole& h, const FaceValues& steny) {
     KlucDiery k;
     k.d = base::py::round(h.diameter, 1);
     k.slot = h.slot;
     k.dx = h.slot ? base::py::round(h.slot_dx, 1) : 0.0;
     k.dy = h.slot ? base::py::round(h.slot_dy, 1) : 0.0;
     k.typ = base::py::lower(h.hole_type);
-    const bool bez_hlbky = h.slot || k.typ == QLatin1String("s") || k.typ == QLatin1String("g") ||
-                           k.typ == QLatin1String("l");
-    k.hlbka = bez_hlbky ? 0.0 : base::py::round(h.depth, 1);
+    k.hlbka = slepa_diera(h, steny) ? base::py::round(h.depth, 1) : 0.0;
     return k;
 }
 
-QString text_skupiny(const Hole& h, int n) {
-    const KlucDiery k = kluc_diery(h);
+QString text_skupiny(const Hole& h, int n, const FaceValues& steny) {
+    const KlucDiery k = kluc_diery(h, steny);
     QString t;
     if (n > 1) t = QString::number(n) + u"× "_s;
     if (k.typ == QLatin1String("g") || k.typ == QLatin1String("l"))
@@ -1210,7 +1208,7 @@ double od_diery(const QPointF& p, const JadroDiery& j) {
 }  // namespace
 
 Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
-                   Obsadenie* obs) {
+                   Obsadenie* obs, const FaceValues& steny) {
     std::vector<const Hole*> kept;
     std::vector<KlucDiery> kluce;
     std::map<KlucDiery, int> pocty;
@@ -1223,7 +1221,7 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
     });
     kluce.reserve(kept.size());
     for (const Hole* h : kept) {
-        kluce.push_back(kluc_diery(*h));
+        kluce.push_back(kluc_diery(*h, steny));
         ++pocty[kluce.back()];
     }
     Kreslic k;
@@ -1271,7 +1269,7 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
     for (size_t i = 0; i < kept.size(); ++i) {
         const Hole& h = *kept[i];
         if (!hotove.insert(kluce[i]).second) continue;
-        const QString t = text_skupiny(h, pocty[kluce[i]]);
+        const QString t = text_skupiny(h, pocty[kluce[i]], steny);
         const int w = pismo.sirka(t);
         const double r = std::max(3.0, sy * h.diameter / 2.0);
         const Point2 koniec = tvar_diery(h).b;

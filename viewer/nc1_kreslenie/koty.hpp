@@ -256,16 +256,18 @@ struct KlucDiery {
         return std::tie(d, slot, dx, dy, typ, hlbka) < std::tie(o.d, o.slot, o.dx, o.dy, o.typ, o.hlbka);
     }
 };
-KlucDiery kluc_diery(const Hole& h);
+// A hole's depth is its blind depth against the walls `steny`: a depth
+// that reaches the wall is a hole through it, with no depth to show.
+KlucDiery kluc_diery(const Hole& h, const FaceValues& steny = {});
 
 // The text of a group of `n` holes led by `h`: "4× Ø22", "M16 LH",
 // "Ø22×90°", "Ø18 hĺbka 10", "2× Ø22  ovál +40" (a slot along the part),
 // "Ø18  ovál ↕ +6.4" (across it), "Ø18  ovál +40 ↕ +6.4" (both).
-QString text_skupiny(const Hole& h, int n);
+QString text_skupiny(const Hole& h, int n, const FaceValues& steny = {});
 
 // One label per group of equal holes (marks left out) beside its first hole
 // in x, then y order, right of and above the hole's (or slot end's) rim.
 Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
-                   Obsadenie* obs = nullptr);
+                   Obsadenie* obs = nullptr, const FaceValues& steny = {});
 
 }  // namespace viewer::nc1_kreslenie

@@ -99,15 +99,16 @@ bool v_materiali(const std::vector<const Opening*>& obrysy, Point2 p) {
 }
 
 // The figures a view draws through its wall: the holes as the solid builder
-// takes them (marking points and blind holes do not go through), the slots
-// at their full stadium, the cut-outs with their arcs.
-void kreslene_pohladu(const FaceView& v, const QString& stena, double posun, std::vector<Kreslene>& out) {
+// takes them (marking points and blind holes, their depth short of the wall
+// `steny` gives, do not go through), the slots at their full stadium, the
+// cut-outs with their arcs.
+void kreslene_pohladu(const FaceView& v, const QString& stena, double posun, const FaceValues& steny,
+                      std::vector<Kreslene>& out) {
     for (const Hole& h : v.holes) {
         const QString typ = h.hole_type.toLower();
         if (typ == QLatin1String("m") || !(h.diameter > 0.5)) continue;
         const bool zahlbenie = !h.slot && typ == QLatin1String("s") && h.depth > 0;
-        const bool zavit = typ == QLatin1String("g") || typ == QLatin1String("l");
-        if (!h.slot && !zahlbenie && !zavit && h.depth > 0) continue;
+        if (!zahlbenie && slepa_diera(h, steny)) continue;
         const TvarDiery t = tvar_diery(h);
         const double r = t.d / 2, dy = v.face == QLatin1String("v") ? -posun : 0.0;
         Kreslene k;
@@ -196,7 +197,7 @@ void obrysy_plechu(const DrawingModel& model, double t, const Openings& teleso, 
 }  // namespace
 
 QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, double posun_stojiny,
-                               const Openings& teleso, bool* porovnane, double hrubka_plechu) {
+                               const Openings& teleso, bool* porovnane, double hrubka_plechu, const FaceValues& steny) {
     if (porovnane) *porovnane = false;
     const bool rura = kod == QLatin1String("RO") || kod == QLatin1String("RU") ||
                       std::any_of(model.views.begin(), model.views.end(), [](const FaceView& v) {
@@ -207,7 +208,8 @@ QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, do
     const double tol = ZHODA_S_TELESOM_MM;
 
     std::vector<Kreslene> kreslene;
-    for (const FaceView& v : model.views) kreslene_pohladu(v, stena_telesa(kod, v.face), posun_stojiny, kreslene);
+    for (const FaceView& v : model.views)
+        kreslene_pohladu(v, stena_telesa(kod, v.face), posun_stojiny, steny, kreslene);
 
     QStringList out;
     if (kod == QLatin1String("B")) obrysy_plechu(model, hrubka_plechu, teleso, tol, out);

@@ -24,11 +24,12 @@ inline constexpr double ZHODA_S_TELESOM_MM = 0.1;
 // `posun_stojiny`) and the solid's openings, one sentence each; empty when
 // they agree. A plate's outlines (of thickness `hrubka_plechu`) are held
 // against the solid's outer loops too: as many, each within its weld
-// preparations' slant. A model whose views are a tube's side views, and
+// preparations' slant. A hole's depth is read against the walls `steny`
+// (the header's): one that reaches its wall is drawn through it. A model whose views are a tube's side views, and
 // openings measured on no wall, give nothing to compare: `porovnane` (when
 // given) is then false.
 QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, double posun_stojiny,
                                const nc1::interpreter::Openings& teleso, bool* porovnane = nullptr,
-                               double hrubka_plechu = 0.0);
+                               double hrubka_plechu = 0.0, const FaceValues& steny = {});
 
 }  // namespace viewer::nc1_kreslenie

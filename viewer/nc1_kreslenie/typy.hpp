@@ -3,12 +3,14 @@
 // names of the part model and drawing geometry that the view uses. Qt Core
 // only.
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <QString>
 
 #include "nc1/geometry.hpp"
+#include "nc1/interpreter/hole_depth.hpp"
 #include "nc1/model.hpp"
 
 namespace viewer::nc1_kreslenie {
@@ -40,6 +42,17 @@ using nc1::Section;
 using nc1::ShellHole;
 using nc1::Marking;
 using nc1::RawBlock;
+
+using nc1::interpreter::FaceValues;
+
+// The walls behind the faces of the part its header describes (none without
+// a header): a hole's depth is read against them.
+inline FaceValues steny_dielu(const std::optional<Header>& h) {
+    return h ? nc1::interpreter::header_walls(*h) : FaceValues{};
+}
+
+// Whether a hole is drawn as blind: its depth short of its wall.
+inline bool slepa_diera(const Hole& h, const FaceValues& steny) { return nc1::interpreter::hole_depth(h, steny).blind; }
 
 // A point of a face: (face, x, y) in millimetres.
 struct BodPlochy {

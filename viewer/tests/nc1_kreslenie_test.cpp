@@ -1106,7 +1106,7 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
         const QStringList t = koty_textom(w);
         for (const char* cislo : {"0", "40", "100", "160", "200", "250", "290", "300", "382", "400"})
             EXPECT_TRUE(t.contains(cislo)) << cislo;
-        for (const char* popis : {"2× Ø22", "Ø18 hĺbka 10", "M16", "M16 LH", "Ø20", "Ø18  ovál +40", "Ø30", "R18",
+        for (const char* popis : {"2× Ø22", "Ø18 hĺbka 6", "M16", "M16 LH", "Ø20", "Ø18  ovál +40", "Ø30", "R18",
                                   "45.00°", "150", "80", "70"})
             EXPECT_TRUE(t.contains(base::to_q(popis))) << popis;
         // The mark gets its X point but no label; so does the countersink's
@@ -1188,6 +1188,45 @@ QString nosnik_12m() {
         for (double y : {50.0, 150.0}) bo += QStringLiteral("  v %1 %2 22\n").arg(x).arg(y);
     bo += QStringLiteral("  o 150 25 18\n  u 11850 75 18\n");
     return nc1_vzorky::hlavicka("IPE200", "I", "12000", "200", "100", "8.5", "5.6") + bo + QStringLiteral("EN\n");
+}
+
+// A round hole whose depth field is its wall's thickness from the header
+// (the plate's, the web's) or more is a hole through that wall: drawn solid
+// and labelled without a depth, as the solid builder cuts it; a depth short
+// of the wall (on a flange, the web's thickness) is the blind hole, dashed
+// with its depth.
+TEST_F(Nc1Kreslenie, AHoleDepthOfTheWallOrMoreIsDrawnThrough) {
+    const Paleta& c = paleta();
+    const auto kruhy = [&](Nc1Pohlad& w, Qt::PenStyle st) {
+        const Nc1Stav& s = w.stav();
+        return vyber(nc1_kreslenie_zaznam(w),
+                     [&](const Kus& q) {
+                         return q.druh == Nc1KreslenieDruh::Elipsa && pero(q, c.FG, 1.6, st) &&
+                                std::fabs(q.obdlznik.width() / 2 - s._sx * 9) < 1e-9;
+                     })
+            .size();
+    };
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::hlavicka("FL10*200", "B", "400", "200", "10") +
+                     QStringLiteral("AK\n  v 0.00 0.00\n  400.00 0.00\n  400.00 200.00\n  0.00 200.00\n  0.00 0.00\n"
+                                    "BO\n  v 100.00 100.00 18.00 10.00\n  v 200.00 100.00 18.00 15.00\n"
+                                    "  v 300.00 100.00 18.00 6.00\nEN\n"));
+        EXPECT_EQ(kruhy(w, Qt::SolidLine), 2u);
+        EXPECT_EQ(kruhy(w, Qt::DashLine), 1u);
+        const QStringList t = koty_textom(w);
+        EXPECT_TRUE(t.contains(u"2× Ø18"_s)) << t.join(" | ").toStdString();
+        EXPECT_TRUE(t.contains(u"Ø18 hĺbka 6"_s)) << t.join(" | ").toStdString();
+        EXPECT_FALSE(t.filter(u"hĺbka 1"_s).size()) << t.join(" | ").toStdString();
+    }
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "8.5", "5.6") +
+                     QStringLiteral("BO\n  v 300.00 100.00 18.00 5.60\n  o 500.00 25.00 18.00 8.50\n"
+                                    "  u 700.00 25.00 18.00 5.60\nEN\n"));
+        EXPECT_EQ(kruhy(w, Qt::SolidLine), 2u);
+        EXPECT_EQ(kruhy(w, Qt::DashLine), 1u);
+    }
 }
 
 // Compares with the stored image (per channel within 24 on all but 0.5 % of

@@ -19,6 +19,7 @@ inline QString hlavicka(const char* profil, const char* kod, const char* L, cons
 // blind hole, tapped holes right and left, a countersunk hole, a slot, a
 // marked point; a circular cut-out; an inscription, centre-punch points, a
 // powder-marking line and a bend across the plate.
+// clang-format off
 inline QString plech() {
     return hlavicka("FL10*200", "B", "400", "200", "10") +
            QStringLiteral(
@@ -38,7 +39,7 @@ inline QString plech() {
                "BO\n"
                "  v   100.00     50.00  22.00\n"
                "  v   100.00    150.00  22.00\n"
-               "  v   200.00     50.00  18.00  10.00\n"
+               "  v   200.00     50.00  18.00   6.00\n"
                "  v   200.00    150.00g 16.00\n"
                "  v   250.00    150.00l 16.00\n"
                "  v   300.00     50.00s 20.00\n"
@@ -60,6 +61,7 @@ inline QString plech() {
                "  v   160.00      0.00  160.00  200.00  90.00  10.00\n"
                "EN\n");
 }
+// clang-format on
 
 // An IPE 200, 2000 long: web holes in two columns near each end, flange
 // holes on o and u, a 20 mm notch in the bottom flange, a skew start.

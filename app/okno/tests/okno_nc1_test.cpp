@@ -266,6 +266,28 @@ TEST_F(OknoNc1, NeprecitaneRiadkyVPaneli) {
     EXPECT_TRUE(ko_riadok[0].contains("riadok 27: necitatelny KO riadok")) << ko_riadok[0].toStdString();
 }
 
+// The header's free text rows reading "KO", "EN" and "ST" are texts: the
+// page reads the plate's outline and its three holes behind them, with no
+// line left unread.
+TEST_F(OknoNc1, TextovyRiadokHlavickyAkoHlavickaBloku) {
+    ViewerOkno& o = okno();
+    const QByteArray text =
+        "ST\n  Z1\n  V1\n  F1\n  P3\n  S355\n  1\n  PL12\n  B\n  400.00\n  250.00\n  12.00\n"
+        "  12.00\n  12.00\n  0.00\n  23.55\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  KO\n  EN\n  ST\n  KO\n"
+        "AK\n  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
+        "  v 0.00 0.00 0.00\nBO\n  v 100.00 60.00 22.00\n  v 200.00 125.00 22.00\n  v 300.00 190.00 22.00\nEN\n";
+    o._otvor_nc1({zapis(d.filePath("texty.nc1"), text)});
+    ASSERT_TRUE(o._nc1_aktualna);
+    EXPECT_EQ(o._nc1_aktualna->pozicia, "P3");
+    const QStringList p = panel();
+    EXPECT_TRUE(p.contains("Diery (3)")) << p.join("\n").toStdString();
+    EXPECT_TRUE(p.filter("Neprečítané riadky").isEmpty()) << p.join("\n").toStdString();
+    const nc1::Part* diel = o.nc1_pohlad->precitany_diel();
+    ASSERT_TRUE(diel);
+    EXPECT_EQ(diel->header.texts, (std::array<QString, 4>{"KO", "EN", "ST", "KO"}));
+    EXPECT_EQ(diel->contours.size(), 1u);
+}
+
 // A part the drawing cannot show: its reason reaches the status line.
 TEST_F(OknoNc1, ZlyhaneZobrazenieVStavovomRiadku) {
     ViewerOkno& o = okno();

@@ -9,7 +9,11 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string_view>
 
+#include <QRegularExpression>
+
+#include "base/py/pyformat.hpp"
 #include "nc1/plate_bend.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
 
@@ -90,6 +94,58 @@ TEST(Nc1InterpreterBuildHoles, KindsMarksAndDuplicates) {
     EXPECT_TRUE(s.warnings.contains("NOTE: blind hole depth 6 on v x=70 measured from the face surface"));
     EXPECT_EQ(s.holes[6].x, 80.0);
     for (const SpecHole& h : s.holes) EXPECT_FALSE(h.relief);
+}
+
+// A round hole whose depth is its wall's thickness (the plate's, the web's,
+// a flange's, from the header) or more goes through that wall, as writers
+// that put the thickness in the depth field mean it: no blind hole and no
+// blind note; more than the wall is named once per face and depth. A depth
+// short of the wall is the blind hole it states.
+TEST(Nc1InterpreterBuildHoles, ADepthOfTheWallOrMoreIsAHoleThrough) {
+    const Hdr ipe;  // IPE200: web 5.6, flanges 8.5
+    const struct {
+        const char* what;
+        Hdr hdr;
+        nc1::Hole row;
+        const char* kind;
+        double depth;
+        const char* note;  // "" none besides a blind hole's
+    } cases[] = {
+        {"plate, the thickness", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 10), "through", 0, ""},
+        {"plate from h, the thickness", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("h", 70, 10, 16, "", 10), "through", 0, ""},
+        {"plate, a hundredth short", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 9.995), "through", 0, ""},
+        {"plate, more", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 12), "through", 0,
+         "NOTE: 1 hole(s) on v at x=70 state the depth 12, more than the wall 10: drilled through"},
+        {"plate, blind", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 9.9), "blind", 9.9, ""},
+        {"web, its thickness", ipe, nc1_interpreter_build_holes_hole("v", 300, 100, 13, "", 5.6), "through", 0, ""},
+        {"web, the flange's", ipe, nc1_interpreter_build_holes_hole("v", 300, 100, 13, "", 8.5), "through", 0,
+         "NOTE: 1 hole(s) on v at x=300 state the depth 8.5, more than the wall 5.6: drilled through"},
+        {"flange, its thickness", ipe, nc1_interpreter_build_holes_hole("o", 300, 25, 13, "", 8.5), "through", 0, ""},
+        {"flange, the web's", ipe, nc1_interpreter_build_holes_hole("u", 300, 25, 13, "", 5.6), "blind", 5.6, ""},
+        // Threads and countersinks keep their own reading of the field.
+        {"countersink", nc1_interpreter_build_holes_plate_hdr(),
+         nc1_interpreter_build_holes_hole("v", 70, 10, 18, "s", 10), "countersink", 10, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolidSpec s = nc1_interpreter_build_holes_build(c.hdr, {c.row});
+        ASSERT_EQ(s.holes.size(), 1u);
+        EXPECT_EQ(kind_of(s.holes[0]), c.kind);
+        EXPECT_EQ(s.holes[0].depth, c.depth);
+        const QStringList depth_lines = s.warnings.filter(QStringLiteral("depth"));
+        const bool blind = std::string_view(c.kind) == "blind";
+        QStringList expected;
+        if (blind)
+            expected << QStringLiteral("NOTE: blind hole depth %1 on %2 x=%3 measured from the face surface")
+                            .arg(base::py::qfmt_g(c.depth), c.row.face, base::py::qfmt_g(c.row.x));
+        if (*c.note) expected << QString::fromUtf8(c.note);
+        EXPECT_EQ(depth_lines, expected);
+    }
 }
 
 TEST(Nc1InterpreterBuildHoles, SlotReadings) {
@@ -214,6 +270,79 @@ TEST(Nc1InterpreterBuildHoles, TouchingOffFaceAndLength) {
 
 // Overlapping holes are counted and named; holes or overlaps beyond any
 // real part refuse the part before any work on it.
+// Every hole, slot and countersink is held against the face it is
+// written on: its outline inside the face's contour, a rolled section's
+// hole on the flat part of the wall between the root radii, a countersink
+// within its wall. Figures by hand: a PL12 400 x 250; an IPE 200 (flanges
+// 8.5, web 5.6, root radius 12: the web is flat for y 20.5..179.5, a flange
+// for y up to 35.2 and from 64.8; a hole may reach 6 mm, half the radius,
+// into the root).
+TEST(Nc1InterpreterBuildHoles, HolesThePartCannotHoldAreNamed) {
+    Hdr pl = nc1_interpreter_build_holes_plate_hdr();
+    pl.profile = "PL12";
+    pl.L = "400";
+    pl.h = "250";
+    pl.b = "12";
+    const Hdr ipe;
+    struct Case {
+        const char* what;
+        const Hdr* hdr;
+        nc1::Hole hole;
+        const char* warn;  // the record, or none for a sound row
+    };
+    const Case cases[] = {
+        {"slot off the end", &pl, slot("v", 350, 100, 22, 100, 0, 0),
+         "WARN: slot on v x=350 y=100 d=22 (extension 100,0) crosses the outline of face v (its edge reaches 61.00 "
+         "mm past it): only the part inside is cut, not the slot the row states"},
+        {"slot off the side", &pl, slot("v", 200, 200, 22, 0, 80, 0),
+         "WARN: slot on v x=200 y=200 d=22 (extension 0,80) crosses the outline of face v (its edge reaches 41.00 mm "
+         "past it): only the part inside is cut, not the slot the row states"},
+        {"hole across the edge", &pl, nc1_interpreter_build_holes_hole("v", 395, 100, 22),
+         "WARN: hole on v x=395 y=100 d=22 crosses the outline of face v (its edge reaches 6.00 mm past it): only the "
+         "part inside is cut, not the hole the row states"},
+        {"hole touching the edge", &pl, nc1_interpreter_build_holes_hole("v", 389, 100, 22), nullptr},
+        {"hole in the corner", &pl, nc1_interpreter_build_holes_hole("v", 11.02, 238.98, 22), nullptr},
+        {"slot up to the edge", &pl, slot("v", 300, 100, 22, 78, 0, 0), nullptr},
+        {"countersink deeper than the plate", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 30, "s", 20),
+         "WARN: countersink on v x=200 y=125 d=30 states the countersink depth 20, deeper than the wall 12: the cone "
+         "runs out of the far side"},
+        {"countersink as deep as the plate", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 30, "s", 12),
+         nullptr},
+        {"web hole in the lower root", &ipe, nc1_interpreter_build_holes_hole("v", 500, 15, 18),
+         "WARN: hole on v x=500 y=15 d=18 reaches y=6, more than half-way into the root radius 12 where the wall u "
+         "joins (the flat part of the wall ends at y=20.5): the drill would run into the fillet"},
+        {"web hole in the upper root", &ipe, nc1_interpreter_build_holes_hole("v", 500, 177, 18),
+         "WARN: hole on v x=500 y=177 d=18 reaches y=186, more than half-way into the root radius 12 where the wall "
+         "o joins (the flat part of the wall ends at y=179.5): the drill would run into the fillet"},
+        {"web hole at the root", &ipe, nc1_interpreter_build_holes_hole("v", 500, 29.5, 18), nullptr},
+        {"web hole half-way into the root", &ipe, nc1_interpreter_build_holes_hole("v", 500, 23.5, 18), nullptr},
+        {"web slot into the root", &ipe, slot("v", 500, 100, 18, 0, 80, 0),
+         "WARN: slot on v x=500 y=100 d=18 (extension 0,80) reaches y=189, more than half-way into the root radius 12 "
+         "where the wall o joins (the flat part of the wall ends at y=179.5): the drill would run into the fillet"},
+        {"flange hole in the root", &ipe, nc1_interpreter_build_holes_hole("u", 500, 35, 14),
+         "WARN: hole on u x=500 y=35 d=14 reaches y=42, more than half-way into the root radius 12 where the wall v "
+         "joins (the flat part of the wall ends at y=35.2): the drill would run into the fillet"},
+        {"flange hole beside the root", &ipe, nc1_interpreter_build_holes_hole("o", 500, 71.8, 14), nullptr},
+    };
+    for (const Case& c : cases) {
+        const SolidSpec s = nc1_interpreter_build_holes_build(*c.hdr, {c.hole});
+        const QStringList named =
+            s.warnings.filter(QRegularExpression("crosses the outline|into the root radius|"
+                                                 "deeper than the wall"));
+        if (c.warn) EXPECT_EQ(named, QStringList{QString::fromUtf8(c.warn)}) << c.what;
+        else
+            EXPECT_TRUE(named.isEmpty()) << c.what << ": " << named.join('\n').toStdString();
+        // The row is still cut as far as the material goes.
+        EXPECT_EQ(s.holes.size(), 1u) << c.what;
+    }
+    // A web hole where the flange is cut away has no root beside it.
+    const SolidSpec coped = nc1_interpreter_build_holes_build(ipe, {nc1_interpreter_build_holes_hole("v", 50, 15, 18)},
+                                                              buildtext::rect("AK", "v", 0, 1000, 0, 200) +
+                                                                  buildtext::rect("AK", "u", 120, 1000, 0, 100) +
+                                                                  buildtext::rect("AK", "o", 0, 1000, 0, 100));
+    EXPECT_TRUE(coped.warnings.filter("into the root radius").isEmpty()) << coped.warnings.join('\n').toStdString();
+}
+
 TEST(Nc1InterpreterBuildHoles, OverlapsAndHolesBeyondAnyPart) {
     const SolidSpec three = nc1_interpreter_build_holes_build(
         nc1_interpreter_build_holes_plate_hdr(), {nc1_interpreter_build_holes_hole("v", 400, 100, 20), nc1_interpreter_build_holes_hole("v", 410, 100, 20),

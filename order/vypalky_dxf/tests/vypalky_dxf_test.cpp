@@ -296,6 +296,13 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
                  // without a colon, as a drawing without line weights
                  // describes its plate; a plate's word before the caption.
                  {"Pos. 12", "poz", "12"},
+                 // The caption's point alone parts it from the position;
+                 // the German captions with their "Nr." read as one.
+                 {"Pos.33", "poz", "33"},
+                 {"Poz.7", "poz", "7"},
+                 {"Pos. Nr. 12", "poz", "12"},
+                 {"Pos.-Nr. 12", "poz", "12"},
+                 {"Teil-Nr. 5", "poz", "5"},
                  {"Qty 12", "pocet", "12"},
                  {"Blech t=10", "hrubka", "10"},
                  {"Plech hr. 10", "hrubka", "10"}};

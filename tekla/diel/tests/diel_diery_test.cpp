@@ -117,7 +117,7 @@ TEST(DielDiery, CirclesOfAWebViewBecomeHoleRecords) {
         EXPECT_TRUE(t.r.kontrola.isEmpty());
         // Every circle keeps its bookkeeping entry, also those skipped.
         ASSERT_EQ(t.st.ozn_kruhy.size(), 4u);
-        EXPECT_EQ(t.st.ozn_kruhy[2].first, 2u);
+        EXPECT_EQ(t.st.ozn_kruhy[2].od, 2u);
     }
 }
 

@@ -150,7 +150,7 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
     if (!rura && !vrcholy.empty()) _koty_vyrezov(p, v, tx, ty, fm);
     if (!rura) _uhly_rezov(p, v, tx, ty, fm, plech, top, bot, yd);
     if (!rura) _popisy_r(p, v, tx, ty, fm);
-    _kresli_kresbu(p, popisy_dier(holes, tx, ty, sy, pismo(fm), obs));
+    _kresli_kresbu(p, popisy_dier(holes, tx, ty, sy, pismo(fm), obs, steny_dielu(_hdr)));
 }
 
 double Nc1Pohlad::_menovita_sirka(const FaceView& v) const { return menovita_sirka(_hdr, v); }

@@ -173,6 +173,7 @@ void Nc1Pohlad::_kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, c
         p.drawLine(QPointF(X, Y - sy * kruh->d / 2.0 - 4), QPointF(X, Y + sy * kruh->d / 2.0 + 4));
     }
 
+    const FaceValues steny = steny_dielu(_hdr);
     for (const Hole& h : v.holes) {
         const TvarDiery tvar = tvar_diery(h);
         const double sdx = tvar.sdx, sdy = tvar.sdy;
@@ -185,8 +186,7 @@ void Nc1Pohlad::_kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, c
         const bool sel = _vyber && _vyber->face == v.face && std::fabs(_vyber->x - h.x) < 0.05 &&
                          std::fabs(_vyber->y - h.y) < 0.05;
         const QString typ = h.hole_type.toLower();
-        const bool slepa = h.depth > 0 && !h.slot && typ != QLatin1String("s") && typ != QLatin1String("g") &&
-                           typ != QLatin1String("l");
+        const bool slepa = slepa_diera(h, steny);
         if (sel)
             p.setPen(_pen(c.SEL, 3));
         else if (typ == QLatin1String("s"))

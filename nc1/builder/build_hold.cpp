@@ -1,0 +1,208 @@
+// Holes stage of the SolidSpec builder: every hole, slot and countersink
+// held against the face it is written on. Its outline stays inside the
+// face's outer contour, a hole in a rolled section stays on the wall's flat
+// part between the root radii, and a countersink stays within its wall.
+// A row the part cannot hold is cut as far as the material goes, which is
+// not the hole the row states: it is named, and the part is not complete.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "nc1/builder/build_detail.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
+
+namespace nc1::builder::detail {
+
+namespace {
+
+using interpreter::XY;
+
+// What the outline may reach past an edge, or into a root radius, before
+// the row is named: the rounding of written figures.
+constexpr double HOLD_TOL = 0.05;
+
+double point_segment(const XY& p, const XY& a, const XY& b) {
+    const double vx = b.x - a.x, vy = b.y - a.y;
+    const double ll = vx * vx + vy * vy;
+    double t = ll > 0 ? ((p.x - a.x) * vx + (p.y - a.y) * vy) / ll : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * vx), p.y - (a.y + t * vy));
+}
+
+double cross(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// The distance between segments p0-p1 and q0-q1; 0 where they cross.
+double segment_segment(const XY& p0, const XY& p1, const XY& q0, const XY& q1) {
+    const double d1 = cross(q0, q1, p0), d2 = cross(q0, q1, p1), d3 = cross(p0, p1, q0), d4 = cross(p0, p1, q1);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return 0.0;
+    return std::min(
+        {point_segment(p0, q0, q1), point_segment(p1, q0, q1), point_segment(q0, p0, p1), point_segment(q1, p0, p1)});
+}
+
+// One outer contour of a face, flattened, with its edges sorted into
+// columns along x so that a hole looks only at the edges near it.
+struct Outline {
+    std::vector<XY> pts;
+    double x0 = 0, w = 1;
+    std::vector<std::vector<size_t>> cols;
+
+    explicit Outline(std::vector<XY> p) : pts(std::move(p)) {
+        const size_t n = pts.size();
+        if (n < 3) return;
+        double lo = pts[0].x, hi = pts[0].x;
+        for (const XY& q : pts) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
+        const size_t ncol = std::clamp<size_t>(n / 4, 1, 256);
+        x0 = lo;
+        w = std::max((hi - lo) / double(ncol), 1e-6);
+        cols.resize(ncol);
+        for (size_t i = 0; i < n; ++i) {
+            const XY &a = pts[i], &b = pts[(i + 1) % n];
+            const size_t c0 = col(std::min(a.x, b.x)), c1 = col(std::max(a.x, b.x));
+            for (size_t c = c0; c <= c1; ++c) cols[c].push_back(i);
+        }
+    }
+    size_t col(double x) const {
+        const double k = std::floor((x - x0) / w);
+        return k <= 0 ? 0 : std::min(cols.size() - 1, size_t(k));
+    }
+    bool holds(const XY& p) const {
+        return pts.size() >= 3 && interpreter::point_in_poly(std::span<const XY>(pts), p.x, p.y);
+    }
+    // The least distance from the segment a-b to the outline, looked for
+    // within `reach` of it.
+    double clearance(const XY& a, const XY& b, double reach) const {
+        double best = std::numeric_limits<double>::infinity();
+        if (cols.empty()) return best;
+        const size_t n = pts.size();
+        const size_t c0 = col(std::min(a.x, b.x) - reach), c1 = col(std::max(a.x, b.x) + reach);
+        for (size_t c = c0; c <= c1; ++c)
+            for (const size_t i : cols[c]) best = std::min(best, segment_segment(a, b, pts[i], pts[(i + 1) % n]));
+        return best;
+    }
+};
+
+// A band of a face's y that is no flat wall: the root radius and the wall
+// across it, where the other wall joins this one. A hole may reach half-way
+// into the radius, where the fillet has risen an eighth of the radius above
+// the wall (a drill goes through it, and rolled sections are drilled so at
+// their gauges); past that it runs into the fillet and the other wall.
+struct Band {
+    double y0, y1;
+    QString other;   // the wall that joins there
+    double y_other;  // where this wall meets it on the other wall's face
+};
+
+std::vector<Band> root_bands(const Build& B, const QString& f) {
+    const double tv = B.t_of(QStringLiteral("v")).value_or(0.0);
+    const double to = B.t_of(QStringLiteral("o")).value_or(0.0);
+    const double tu = B.t_of(QStringLiteral("u")).value_or(0.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double r = std::max(B.r, 0.0);
+    std::vector<Band> out;
+    if (B.code == u"I" || B.code == u"U") {
+        const double yw = B.code == u"I" ? B.b / 2.0 : tv / 2.0;
+        if (f == u"v") {
+            if (tu > 0) out.push_back({-inf, tu + r, QStringLiteral("u"), yw});
+            if (to > 0) out.push_back({B.h - to - r, inf, QStringLiteral("o"), yw});
+        } else if ((f == u"o" || f == u"u") && tv > 0) {
+            const double tf = f == u"o" ? to : tu;
+            const double y_web = f == u"o" ? B.h - tf / 2.0 : tf / 2.0;
+            if (B.code == u"I")
+                out.push_back({B.b / 2.0 - tv / 2.0 - r, B.b / 2.0 + tv / 2.0 + r, QStringLiteral("v"), y_web});
+            else
+                out.push_back({-inf, tv + r, QStringLiteral("v"), y_web});
+        }
+    } else if (B.code == u"L") {
+        if (f == u"v" && tu > 0) out.push_back({-inf, tu + r, QStringLiteral("u"), tv / 2.0});
+        if (f == u"u" && tv > 0) out.push_back({-inf, tv + r, QStringLiteral("v"), tu / 2.0});
+    }
+    return out;
+}
+
+}  // namespace
+
+void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
+    std::vector<std::pair<QString, std::vector<Outline>>> faces;
+    const auto outlines_of = [&](const QString& f) -> const std::vector<Outline>& {
+        for (const auto& [k, v] : faces)
+            if (k == f) return v;
+        std::vector<Outline> v;
+        for (const auto& [k, fs] : B.res_faces)
+            if (interpreter::base_face(k) == f) v.emplace_back(interpreter::flat_polyline(fs.ak));
+        faces.emplace_back(f, std::move(v));
+        return faces.back().second;
+    };
+    const auto pieces_of = [&](const QString& f) {
+        std::vector<interpreter::Pts> p;
+        for (const auto& [k, fs] : B.res_faces)
+            if (interpreter::base_face(k) == f) p.push_back(fs.ak);
+        return p;
+    };
+
+    for (size_t k = 0; k < B.out_holes.size(); ++k) {
+        const interpreter::SpecHole& e = B.out_holes[k];
+        if (e.relief || e.tube || centre_off[k]) continue;
+        const QString kind = interpreter::kind_of(e);
+        const bool slot = kind == QLatin1String("slot");
+        const double rad = e.d / 2.0;
+        const XY a{e.x, e.y}, b{e.x + (slot ? e.dx : 0.0), e.y + (slot ? e.dy : 0.0)};
+        const QString what = QStringLiteral("%1 on %2 x=%3 y=%4 d=%5")
+                                 .arg(slot                                   ? QStringLiteral("slot")
+                                      : kind == QLatin1String("countersink") ? QStringLiteral("countersink")
+                                                                             : QStringLiteral("hole"),
+                                      e.f, g(e.x), g(e.y), g(e.d)) +
+                             (slot ? QStringLiteral(" (extension %1,%2)").arg(g(e.dx), g(e.dy)) : QString());
+
+        // Its outline against the face's outer contour.
+        const std::vector<Outline>& ols = outlines_of(e.f);
+        const auto piece = std::find_if(ols.begin(), ols.end(), [&](const Outline& o) { return o.holds(a); });
+        if (piece != ols.end()) {
+            const double gap = piece->holds(b) ? piece->clearance(a, b, rad) : 0.0;
+            if (gap < rad - HOLD_TOL) {
+                // A slot's end off the face reaches past it by its distance
+                // to the outline and the radius.
+                const double past =
+                    piece->holds(b) ? rad - gap : rad + piece->clearance(b, b, std::numeric_limits<double>::infinity());
+                B.warn.append(
+                    QStringLiteral("WARN: %1 crosses the outline of face %2 (its edge reaches %3 mm past "
+                                   "it): only the part inside is cut, not the %4 the row states")
+                        .arg(what, e.f, fixed(past, 2), slot ? QStringLiteral("slot") : QStringLiteral("hole")));
+                continue;
+            }
+        }
+
+        // A hole in a rolled section on the wall's flat part.
+        for (const Band& band : root_bands(B, e.f)) {
+            const double ylo = std::min(a.y, b.y) - rad, yhi = std::max(a.y, b.y) + rad;
+            const double half = std::max(B.r, 0.0) / 2.0;
+            if (!(yhi > band.y0 + half + HOLD_TOL && ylo < band.y1 - half - HOLD_TOL)) continue;
+            // Where the other wall is cut away, no root stands there.
+            if (B.absent.count(band.other)) continue;
+            const std::vector<interpreter::Pts> other = pieces_of(band.other);
+            if (other.empty() ||
+                !interpreter::_covers(other, band.y_other, std::min(a.x, b.x) - rad, std::max(a.x, b.x) + rad))
+                continue;
+            // The flat part ends on the side of the band the hole stands on.
+            const bool above = !std::isfinite(band.y0) || (std::isfinite(band.y1) && a.y > (band.y0 + band.y1) / 2.0);
+            B.warn.append(QStringLiteral("WARN: %1 reaches y=%2, more than half-way into the root radius %3 where the "
+                                         "wall %4 joins (the flat part of the wall ends at y=%5): the drill would run "
+                                         "into the fillet")
+                              .arg(what, g(above ? ylo : yhi), g(B.r), band.other, g(above ? band.y1 : band.y0)));
+            break;
+        }
+
+        // A countersink within its wall.
+        if (kind == QLatin1String("countersink")) {
+            const std::optional<double> t = B.t_of(e.f);
+            if (t && e.depth > *t + 0.01)
+                B.warn.append(QStringLiteral("WARN: %1 states the countersink depth %2, deeper than the wall %3: the "
+                                             "cone runs out of the far side")
+                                  .arg(what, g(e.depth), g(*t)));
+        }
+    }
+}
+
+}  // namespace nc1::builder::detail
