@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include "base/akost.hpp"
 #include "base/disjoint_sets.hpp"
 #include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
@@ -213,6 +214,70 @@ bool pozicia_v(const QString& text, const QString& pozicia) {
     if (cele_v(text, poz)) return true;
     const qsizetype pomlcka = poz.indexOf(u'-');
     return pomlcka > 0 && pomlcka + 1 < poz.size() && cele_v(text, poz.mid(pomlcka + 1));
+}
+
+// The figures the texts in a written part's own views state of the part, held
+// against it: a count, a plate's thickness or a grade that is not the
+// part's is an error naming both (the reading took its figures from
+// elsewhere, its label or heading, and the NC1 would follow one of two
+// statements); one that agrees is the part's. `vlastne[e]`: the entity
+// stands in this record's views alone.
+QStringList cudzie_figury(const List& l, const std::vector<size_t>& entity, const std::vector<char>& vlastne,
+                          const Vysledok& r, const base::figury::Zapis& zapis) {
+    namespace fg = base::figury;
+    const fg::BezZapisu len_kontrola;
+    const bool plech = r.kod == u"B"_s && r.b > 0;
+    QStringList out;
+    std::set<size_t> videne;
+    for (size_t i : entity) {
+        const int pi = l.polozka_entity[i];
+        if (pi < 0 || !vlastne[i] || !videne.insert(size_t(pi)).second) continue;
+        const Polozka& p = l.polozky[size_t(pi)];
+        if (p.druh != Polozka::Druh::text) continue;
+        const QString text = py::strip(p.text);
+        if (text.isEmpty()) continue;
+        const QString co = u"text „"_s + text + u"“ v pohľade dielu"_s;
+        const std::optional<fg::Druh> d = fg::tvar(text);
+        if (d == fg::Druh::pocet) {
+            // A count a reading took is its record's (a sheet's count per
+            // assembly beside its total).
+            if (zapis.precitany(text)) continue;
+            if (fg::zrkadlo(text) || fg::zrkadlo(text, fg::Slovnik::ako_nakreslene) || fg::menia_pocet(text)) continue;
+            const fg::Figura f = fg::pocet(text);
+            if (!f.ok()) continue;
+            const long long z = r.zrkadlo.pocet.value_or(0);
+            if (f.pocet == r.pocet || (z > 0 && (f.pocet == z || f.pocet == r.pocet + z))) continue;
+            out << co + u" uvádza počet "_s + QString::number(f.pocet) + u", diel má počet "_s +
+                       QString::number(r.pocet) + u" — ktorý platí, sa určiť nedá; ručne"_s;
+        } else if (d == fg::Druh::hrubka && plech) {
+            const fg::Figura f = fg::hrubka(text);
+            if (!f.ok() || std::fabs(f.cislo - r.b) <= 0.01) continue;
+            out << co + u" uvádza hrúbku "_s + py::qfmt_g(f.cislo) + u", diel má hrúbku "_s + py::qfmt_g(r.b) +
+                       u" — ktorá platí, sa určiť nedá; ručne"_s;
+        } else if (const std::optional<std::vector<double>> o = d ? std::nullopt : ucet::figury_oznacenia(text);
+                   o && o->size() == 3 && plech && r.ka.empty()) {
+            // A flat plate's designation of thickness, width and length: each
+            // figure one of the part's.
+            std::vector<double> dielu = {r.b, r.h, r.dlzka};
+            bool sedi = true;
+            for (double f : *o) {
+                const auto it = std::find_if(dielu.begin(), dielu.end(), [&](double x) { return std::fabs(x - f) <= 0.05; });
+                if (it == dielu.end()) {
+                    sedi = false;
+                    break;
+                }
+                dielu.erase(it);
+            }
+            if (sedi) continue;
+            out << co + u" uvádza plech "_s + text + u", diel je "_s + r.profil + u" dĺžky "_s + py::qfmt_g(r.dlzka) +
+                       u" — ktorý platí, sa určiť nedá; ručne"_s;
+        } else if (!d && !text.contains(u' ') && !py::strip(r.akost).isEmpty() && base::akost::citaj(text) &&
+                   base::akost::rovnaka(text, r.akost) == false) {
+            out << co + u" uvádza akosť "_s + text + u", diel má akosť "_s + r.akost +
+                       u" — ktorá platí, sa určiť nedá; ručne"_s;
+        }
+    }
+    return out;
 }
 
 // A text a record took: one a record's message quotes; a figure a reading
@@ -607,11 +672,21 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // A written part's circles that are none of its diameters, and the
     // diameters its texts state that none of its holes has.
     const double jednotka = kresba::jednotky_hlavicky(doc).mm.value_or(1.0);
+    // The entities that stand in one written part's views alone.
+    std::vector<int> zaznamov(l.entity.size(), 0);
+    for (size_t i = 0; i < rs.size(); ++i)
+        if (rs[i]._ucet.v && !rs[i]._ucet.v->cely_list)
+            for (size_t e : entity[i]) ++zaznamov[e];
+    std::vector<char> jedneho(l.entity.size(), 0);
+    for (size_t e = 0; e < l.entity.size(); ++e) jedneho[e] = zaznamov[e] == 1;
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];
         if (!r.kontrola.isEmpty() || !r._ucet.v) continue;
         for (const QString& t : cudzie_priemery(l, entity[i], r, jednotka))
             if (!r.kontrola.contains(t)) r.kontrola << t;
+        if (!r._ucet.v->cely_list && r.zdroj == plochy::ZDROJ_PLOCHY)
+            for (const QString& t : cudzie_figury(l, entity[i], jedneho, r, zapis))
+                if (!r.kontrola.contains(t)) r.kontrola << t;
         if (!(r._ucet.v->mm > 0)) continue;
         for (const auto& [d, kruhy] : cudzie_kruhy(l, entity[i], r, r._ucet.v->mm)) {
             const Polozka& k = *kruhy.front();

@@ -1965,6 +1965,46 @@ TEST(Dxf2nc1UcetListu, AFlameCutFileWithABlockOfOneAttributeBesideItsPlateIsRead
     }
 }
 
+TEST(Dxf2nc1UcetListu, AFlameCutFilesTitleBlockAttributesAreReadByTheirTags) {
+    // The flame-cut plate 200 × 100 "Profil: PL8" beside a title block whose
+    // attributes state its count under the tag QTY and one field more: a
+    // mark under a mark's tag is the part's mark; the drawer, the date or
+    // the sheet is a title-block field the record names, never the part's
+    // mark (the plate keeps the file's name); exit 0, count 2 either way.
+    const struct {
+        const char* tag;
+        const char* text;
+        const char* znacka;  // the part's mark; empty: the file's name
+        const char* pole;    // the field the record names
+    } pripady[] = {
+        {"POS", "77", "77", ""},
+        {"GEZEICHNET", "Müller", "", "GEZEICHNET: Müller"},
+        {"DATUM", "12.03.2024", "", "DATUM: 12.03.2024"},
+        {"BLATT", "1", "", "BLATT: 1"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.tag);
+        List l = vypalok(QStringList{u"Profil: PL8"_s});
+        dxf::entities::BaseLayout& tb = l.v.blok(u"TB"_s);
+        for (const char* tag : {"QTY", c.tag})
+            tb.new_entity("ATTDEF", {{"tag", dxf::tags::Value(base::to_q(tag))},
+                                     {"text", dxf::tags::Value(QString())},
+                                     {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
+                                     {"height", dxf::tags::Value(5.0)}});
+        dxf::entities::Insert* i = l.m().add_blockref(u"TB"_s, {300, 0, 0});
+        i->add_attrib(u"QTY"_s, u"2"_s, {300, 0, 0});
+        i->add_attrib(base::to_q(c.tag), base::to_q(c.text), {300, 10, 0});
+        const QString meno = u"ramik"_s + base::to_q(c.tag);
+        const Beh1 b = preved(l, meno);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+        napisany(b, vypalok_diel(*c.znacka ? base::to_q(c.znacka) : meno, 2));
+        if (*c.pole)
+            EXPECT_TRUE(b.rep.riadky.front().at(u"info"_s).contains(u"„"_s + base::to_q(c.pole) + u"“"_s))
+                << spoj(b);
+    }
+}
+
 TEST(Dxf2nc1UcetListu, WhatNoReadingTookBesideASinglePlateOrOnABocadSheetIsNamed) {
     // The framed plate 12 (300 × 200 at 1:10) beside a closed rectangle of
     // edge lines 12 × 6, shorter than half the part: a detail or a section
@@ -2170,6 +2210,43 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
         EXPECT_TRUE(menuje(r, base::to_q(c.menuje))) << spoj(r);
         for (const Diel& x : stitky_diely()) napisany(r, x);
     }
+}
+
+TEST(Dxf2nc1UcetListu, AFigureTextInAPartsViewIsHeldAgainstThePart) {
+    // A count, a thickness or a plate's designation standing in 101's view
+    // (2x P10x200-300), low or high in it:
+    // one that states another figure than the part's leaves 101 manual
+    // naming the text, one that agrees changes nothing; 102 and 103 are
+    // written either way.
+    const struct {
+        const char* text;
+        bool ine;
+    } pripady[] = {
+        {"4x", true}, {"t=12", true}, {"PL12*150-250", true},
+        {"2x", false}, {"t=10", false}, {"PL10*200-300", false},
+    };
+    const std::pair<const char*, std::pair<double, double>> miesta[] = {{"v_pohlade", {0.5, -43}},
+                                                                       {"v_pohlade_hore", {0.5, -16}}};
+    Davka d;
+    for (const auto& c : pripady)
+        for (const auto& [kde, bod] : miesta) {
+            List l = stitkovy_list(STITKY());
+            l.text(base::to_q(c.text), bod.first, bod.second, 1.0);
+            d.pridaj(base::to_q(c.text) + u"_"_s + base::to_q(kde), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"text_v_pohlade"_s);
+    const std::vector<Diel> diely = stitky_diely();
+    for (const auto& c : pripady)
+        for (const auto& [kde, bod] : miesta) {
+            SCOPED_TRACE(std::string(c.text) + " " + kde);
+            const Beh1& r = b.at(base::to_q(c.text) + u"_"_s + base::to_q(kde));
+            if (c.ine)
+                rucne(r, u"101"_s, 2, u"„"_s + base::to_q(c.text) + u"“"_s);
+            else
+                napisany(r, diely[0]);
+            napisany(r, diely[1]);
+            napisany(r, diely[2]);
+        }
 }
 
 // ---------------------------------------------------------------------------

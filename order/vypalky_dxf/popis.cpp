@@ -120,6 +120,8 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             if (h->isEmpty()) continue;
             if (!p.profil) p.profil = *h;
             hrubka_profilu(*h, t.riadok);
+        } else if (t.druh == QLatin1String("pole")) {
+            p.polia << t.riadok;
         } else if (t.druh == QLatin1String("znacka")) {
             if (!p.znacky) p.znacky = QStringList();
             p.znacky->append(t.riadok);

@@ -23,6 +23,9 @@ struct PopisDielu {
     std::optional<QString> akost = std::nullopt;
     std::optional<double> hrubka = std::nullopt;
     std::optional<QStringList> znacky = std::nullopt;
+    // The title block's fields that state nothing of the part (the drawer,
+    // the date, the sheet), each as "TAG: value".
+    QStringList polia{};
     // The line of the first count that is no count of pieces (0, no number,
     // beyond any count); `pocet` is then absent.
     std::optional<QString> pocet_text = std::nullopt;

@@ -350,10 +350,32 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
     static const py::Re pismeno_cislica(QStringLiteral(R"([^\W_])"));
     static const QString okraj = QStringLiteral(" ,;");
     std::vector<TextVypalku> out;
+    // The texts a title block's attributes became when its block was
+    // exploded, with their tags.
+    const std::unordered_map<QString, QString>* atributy = drawing::diely::atributy_rozlozenia(doc);
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
         const QString text = dxf::entities::shown_text(*e);
         const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         const QString ly = e->dxf().get_str("layer");
+        // An attribute is read by its tag, the tag being its value's caption
+        // ("QTY" a count, "POS" a mark, "MATERIAL" a grade). Under another
+        // tag its value is read as a line of its own would be, but it is
+        // never the part's mark: what would be one, or no line of a
+        // flame-cut file ("GEZEICHNET" "Müller", "DATUM", "BLATT" "1"), is a
+        // title-block field, named as such.
+        QString pole;
+        if (atributy && e->type() == dxf::entities::TypeId::Text)
+            if (const auto it = atributy->find(e->handle()); it != atributy->end()) {
+                const QString hodnota = py::strip(text, okraj);
+                if (hodnota.isEmpty()) continue;
+                const QString tag = py::strip(it->second);
+                if (const std::optional<QString> k =
+                        _kluc_textu(QString(tag).replace(QLatin1Char('_'), QLatin1Char(' ')))) {
+                    out.push_back({tag + QStringLiteral(": ") + hodnota, p.x, p.y, ly, *k, hodnota});
+                    continue;
+                }
+                pole = tag;
+            }
         for (const QString& riadok : py::splitlines(text)) {
             const QString t = py::strip(riadok);
             if (t.isEmpty()) continue;
@@ -437,6 +459,10 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             // A diameter ("Ø20", "%%c20" as it is seen) is no mark.
             const bool priemer =
                 t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
+            if (!pole.isEmpty()) {
+                out.push_back({pole + QStringLiteral(": ") + t, p.x, p.y, ly, QStringLiteral("pole"), t});
+                continue;
+            }
             if (!priemer && _ZNACKA().cely(t) && pismeno_cislica.hladaj(t) &&
                 (!_CISLO().cely(t) || _HLADINY_ZNACENIA().hladaj(ly))) {
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("znacka"), t});

@@ -268,6 +268,9 @@ void _diel_nastavenie(PracaDielu& d) {
                            QStringLiteral(") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, "
                                           "over");
     r.info << d.kont.info;
+    if (!d.p.polia.isEmpty())
+        r.info << QStringLiteral("polia popisového rámika („") + d.p.polia.join(QStringLiteral("“, „")) +
+                      QStringLiteral("“) — údaje výkresu, nie dielu");
     r.varovania << d.kont.varovania;
     r.kontrola << d.kont.kontrola;
     // A plate drawn turned against the sheet's axes was turned back into its
