@@ -189,16 +189,35 @@ inline void oblec(Harok& h) {
         for (dxf::entities::Entity* e : povodne) e->dxf().set("layer", dxf::tags::Value(v->second));
         const auto box = diel_box.count(b.vid) ? diel_box.at(b.vid) : prazdny_box();
         if (b.typ == QStringLiteral("StraightDimension")) {
-            // The dimension line is the longest line; its ends get arrowheads,
-            // the extension lines run from 1 off the part to 1 past the line.
+            // The dimension line is the line the others stand across (the
+            // longest of those, for a figure shorter than its extension
+            // lines); its ends get arrowheads, the extension lines run from 1
+            // off the part to 1 past the line.
+            std::vector<const dxf::entities::Line*> ciary;
+            for (dxf::entities::Entity* e : povodne)
+                if (e->dxftype() == "LINE") ciary.push_back(e->as<dxf::entities::Line>());
+            const auto dlzka = [](const dxf::entities::Line* l) {
+                return std::hypot(l->end().x - l->start().x, l->end().y - l->start().y);
+            };
+            const auto napriec = [&](const dxf::entities::Line* l) {
+                int n = 0;
+                for (const dxf::entities::Line* o : ciary) {
+                    const double d = dlzka(l) * dlzka(o);
+                    if (o != l && d > 0 &&
+                        std::fabs((l->end().x - l->start().x) * (o->end().x - o->start().x) +
+                                  (l->end().y - l->start().y) * (o->end().y - o->start().y)) < 1e-6 * d)
+                        ++n;
+                }
+                return n;
+            };
             const dxf::entities::Line* hl = nullptr;
             double najdlhsia = -1;
-            for (dxf::entities::Entity* e : povodne)
-                if (e->dxftype() == "LINE") {
-                    const auto* l = e->as<dxf::entities::Line>();
-                    const double d = std::hypot(l->end().x - l->start().x, l->end().y - l->start().y);
-                    if (d > najdlhsia) najdlhsia = d, hl = l;
-                }
+            int najviac = -1;
+            for (const dxf::entities::Line* l : ciary) {
+                const int n = napriec(l);
+                const double d = dlzka(l);
+                if (n > najviac || (n == najviac && d > najdlhsia)) najviac = n, najdlhsia = d, hl = l;
+            }
             if (!hl || !(najdlhsia > 0)) continue;
             const dxf::tags::Vec3 a = hl->start(), c = hl->end();
             const double ux = (c.x - a.x) / najdlhsia, uy = (c.y - a.y) / najdlhsia;
