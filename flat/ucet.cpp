@@ -261,7 +261,8 @@ QStringList cudzie_figury(const List& l, const std::vector<size_t>& entity, cons
             std::vector<double> dielu = {r.b, r.h, r.dlzka};
             bool sedi = true;
             for (double f : *o) {
-                const auto it = std::find_if(dielu.begin(), dielu.end(), [&](double x) { return std::fabs(x - f) <= 0.05; });
+                const auto it =
+                    std::find_if(dielu.begin(), dielu.end(), [&](double x) { return std::fabs(x - f) <= 0.05; });
                 if (it == dielu.end()) {
                     sedi = false;
                     break;

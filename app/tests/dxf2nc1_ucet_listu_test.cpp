@@ -2000,8 +2000,7 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesTitleBlockAttributesAreReadByTheirTags) {
         ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
         napisany(b, vypalok_diel(*c.znacka ? base::to_q(c.znacka) : meno, 2));
         if (*c.pole)
-            EXPECT_TRUE(b.rep.riadky.front().at(u"info"_s).contains(u"„"_s + base::to_q(c.pole) + u"“"_s))
-                << spoj(b);
+            EXPECT_TRUE(b.rep.riadky.front().at(u"info"_s).contains(u"„"_s + base::to_q(c.pole) + u"“"_s)) << spoj(b);
     }
 }
 
@@ -2222,11 +2221,10 @@ TEST(Dxf2nc1UcetListu, AFigureTextInAPartsViewIsHeldAgainstThePart) {
         const char* text;
         bool ine;
     } pripady[] = {
-        {"4x", true}, {"t=12", true}, {"PL12*150-250", true},
-        {"2x", false}, {"t=10", false}, {"PL10*200-300", false},
+        {"4x", true}, {"t=12", true}, {"PL12*150-250", true}, {"2x", false}, {"t=10", false}, {"PL10*200-300", false},
     };
     const std::pair<const char*, std::pair<double, double>> miesta[] = {{"v_pohlade", {0.5, -43}},
-                                                                       {"v_pohlade_hore", {0.5, -16}}};
+                                                                        {"v_pohlade_hore", {0.5, -16}}};
     Davka d;
     for (const auto& c : pripady)
         for (const auto& [kde, bod] : miesta) {
@@ -2240,8 +2238,7 @@ TEST(Dxf2nc1UcetListu, AFigureTextInAPartsViewIsHeldAgainstThePart) {
         for (const auto& [kde, bod] : miesta) {
             SCOPED_TRACE(std::string(c.text) + " " + kde);
             const Beh1& r = b.at(base::to_q(c.text) + u"_"_s + base::to_q(kde));
-            if (c.ine)
-                rucne(r, u"101"_s, 2, u"„"_s + base::to_q(c.text) + u"“"_s);
+            if (c.ine) rucne(r, u"101"_s, 2, u"„"_s + base::to_q(c.text) + u"“"_s);
             else
                 napisany(r, diely[0]);
             napisany(r, diely[1]);
