@@ -65,8 +65,12 @@ struct Outline {
         }
     }
     size_t col(double x) const {
+        // A reach without bound (a face whose thickness is unknown) spans
+        // every column; a number that is no number, none but the first.
         const double k = std::floor((x - x0) / w);
-        return k <= 0 ? 0 : std::min(cols.size() - 1, size_t(k));
+        if (!(k > 0)) return 0;
+        if (k >= double(cols.size() - 1)) return cols.size() - 1;
+        return size_t(k);
     }
     bool holds(const XY& p) const {
         return pts.size() >= 3 && interpreter::point_in_poly(std::span<const XY>(pts), p.x, p.y);
