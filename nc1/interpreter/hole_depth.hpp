@@ -1,7 +1,8 @@
 #pragma once
 // The wall behind each face of an NC1 part and how a hole row's depth reads
-// against it: one decision for the specification builder, the drawing page,
-// its hole labels and the page's check against the solid. Qt Core only.
+// against it: one decision for the solid specification's builder, the
+// drawing page, its hole labels and the page's check against the solid.
+// Qt Core only.
 
 #include <optional>
 #include <utility>
@@ -31,8 +32,8 @@ std::optional<double> wall_behind(const FaceValues& walls, const QString& face);
 // hole cut that deep from the face surface; so is any depth above 0 where
 // the wall is not known. Slots, countersinks, threads, marks and depths of
 // 0 or less have no blind depth. Every reader of a hole's depth (the
-// specification builder, the drawing page, its labels and the page's check
-// against the solid) decides by this.
+// solid specification's builder, the drawing page, its labels and the check
+// of the page against the solid) decides by this.
 struct HoleDepth {
     bool blind = false;
     double depth = 0.0;            // the blind depth; 0 for any other row
