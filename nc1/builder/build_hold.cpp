@@ -18,19 +18,12 @@ namespace nc1::builder::detail {
 
 namespace {
 
+using interpreter::segment_distance;
 using interpreter::XY;
 
 // What the outline may reach past an edge, or into a root radius, before
 // the row is named: the rounding of written figures.
 constexpr double HOLD_TOL = 0.05;
-
-double point_segment(const XY& p, const XY& a, const XY& b) {
-    const double vx = b.x - a.x, vy = b.y - a.y;
-    const double ll = vx * vx + vy * vy;
-    double t = ll > 0 ? ((p.x - a.x) * vx + (p.y - a.y) * vy) / ll : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * vx), p.y - (a.y + t * vy));
-}
 
 double cross(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
@@ -38,8 +31,8 @@ double cross(const XY& o, const XY& a, const XY& b) { return (a.x - o.x) * (b.y 
 double segment_segment(const XY& p0, const XY& p1, const XY& q0, const XY& q1) {
     const double d1 = cross(q0, q1, p0), d2 = cross(q0, q1, p1), d3 = cross(p0, p1, q0), d4 = cross(p0, p1, q1);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return 0.0;
-    return std::min(
-        {point_segment(p0, q0, q1), point_segment(p1, q0, q1), point_segment(q0, p0, p1), point_segment(q1, p0, p1)});
+    return std::min({segment_distance(p0, q0, q1), segment_distance(p1, q0, q1), segment_distance(q0, p0, p1),
+                     segment_distance(q1, p0, p1)});
 }
 
 // One outer contour of a face, flattened, with its edges sorted into

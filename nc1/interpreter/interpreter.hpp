@@ -571,4 +571,8 @@ std::optional<std::pair<double, double>> flange_from_web(std::span<const Pts> we
 bool point_in_poly(std::span<const Pt> poly, double x, double y);
 bool point_in_poly(std::span<const XY> poly, double x, double y);
 
+// The least distance from p to the segment q0-q1 (to q0 when the segment has
+// no length).
+double segment_distance(const XY& p, const XY& q0, const XY& q1);
+
 }  // namespace nc1::interpreter

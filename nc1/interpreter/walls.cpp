@@ -76,6 +76,14 @@ bool same_contour(std::span<const Pt> a, std::span<const Pt> b, double tol) {
     return false;
 }
 
+double segment_distance(const XY& p, const XY& q0, const XY& q1) {
+    const double ex = q1.x - q0.x, ey = q1.y - q0.y;
+    const double l2 = ex * ex + ey * ey;
+    double t = 0.0;
+    if (!(l2 < 1e-12)) t = std::clamp(((p.x - q0.x) * ex + (p.y - q0.y) * ey) / l2, 0.0, 1.0);
+    return std::hypot(p.x - (q0.x + t * ex), p.y - (q0.y + t * ey));
+}
+
 namespace {
 
 // The samples of a contour flattened at 2 degrees: the start of every
@@ -111,14 +119,6 @@ Dense dense(std::span<const Pt> contour, double step) {
             d.samples.push_back({p0.x + ((p1.x - p0.x) * double(j)) / double(k), p0.y + ((p1.y - p0.y) * double(j)) / double(k)});
     }
     return d;
-}
-
-double segment_distance(const XY& p, const XY& q0, const XY& q1) {
-    const double ex = q1.x - q0.x, ey = q1.y - q0.y;
-    const double l2 = ex * ex + ey * ey;
-    double t = 0.0;
-    if (!(l2 < 1e-12)) t = std::clamp(((p.x - q0.x) * ex + (p.y - q0.y) * ey) / l2, 0.0, 1.0);
-    return std::hypot(p.x - (q0.x + t * ex), p.y - (q0.y + t * ey));
 }
 
 // max over the samples of the distance to the nearest segment of the closed
