@@ -279,6 +279,167 @@ TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
     }
 }
 
+// The plate 400 x 250 x 12 (1,200,000 mm3 whole) with these outline rows and
+// these blocks after them.
+QByteArray plate400(const QByteArray& ak, const QByteArray& blocks) {
+    QByteArray t = "ST\n";
+    for (const char* r : {"Z1", "V1", "F1", "P1", "S355J2", "1", "PL12", "B", "400.00", "250.00", "12.00", "12.00",
+                          "12.00", "0.00", "94.20", "0.00", "0.00", "0.00", "0.00", "0.00", "-", "-", "-", "-"})
+        t += QByteArray("  ") + r + "\n";
+    return t + "AK\n" + ak + blocks + "EN\n";
+}
+const QByteArray kAk400 = "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
+                          "  v 0.00 0.00 0.00\n";
+
+// A figure of a block row with its point after the digits or before them
+// ("50.", ".5", "50.u", as fixed-field writers put them and as the header
+// reads them) is that figure, in every block: the holes, a slot, the outline
+// and a cut-out are cut as written, to the hand volume. A point alone is no
+// figure: its row is named and the part is INCOMPLETE.
+TEST(Nc1StepProgram, FiguresWithAPointBeforeOrAfterTheirDigitsAreRead) {
+    QTemporaryDir d;
+    const double whole = 400.0 * 250.0 * 12.0, bore = PI * 11 * 11 * 12;
+    const struct {
+        const char* name;
+        QByteArray ak, blocks;
+        const char* named;  // nullptr: complete
+        double volume = 0;
+    } cases[] = {
+        {"holes", kAk400, "BO\n  v 50.u 50. 22.\n  v 200.u 125. 22.\n  v 350.u 200. 22.\n", nullptr,
+         1186315.2},
+        {"holes without the edge letter", kAk400, "BO\n  v 50. 50. 22.\n  v 200. 125. 22.\n  v 350. 200. 22.\n",
+         nullptr, whole - 3 * bore},
+        {"a point before the digits", kAk400, "BO\n  v 100.00 125.00 22.00 .5\n", nullptr,
+         whole - PI * 11 * 11 * 0.5},
+        {"slot", kAk400, "BO\n  v 100.u 60. 22. 0.l 60. 0. 0.\n", nullptr, whole - bore - 22.0 * 60.0 * 12.0},
+        {"outline and cut-out",
+         "  v 0. 0. 0.\n  v 400. 0. 0.\n  v 400. 250. 0.\n  v 0. 250. 0.\n  v 0. 0. 0.\n",
+         "IK\n  v 150. 100. 0.\n  v 250. 100. 0.\n  v 250. 150. 0.\n  v 150. 150. 0.\n  v 150. 100. 0.\n", nullptr,
+         whole - 100.0 * 50.0 * 12.0},
+        {"a point alone", kAk400, "BO\n  v 100.00 125.00 .\n  v 200.00 125.00 22.00\n",
+         "unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 33;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QStringLiteral("pt_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')),
+                              plate400(c.ak, c.blocks));
+        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << r.row.value("warnings").toStdString();
+        if (c.named)
+            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
+                << r.row.value("warnings").toStdString();
+        else
+            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
+    }
+}
+
+// An inner contour lies inside the outer contour of its face: one that
+// reaches past it (across the plate's edge, wholly off the plate, across a
+// notch of the outline, off a flange of an IPE) is cut as far as the
+// material goes, which is no cut-out the file states: it is named by its
+// line with how far it reaches, and the part is INCOMPLETE. One inside is
+// cut to the hand volume.
+TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
+    QTemporaryDir d;
+    const auto ik = [](double x0, double x1, double y0, double y1, const char* f = "v") {
+        QByteArray t = "IK\n";
+        const double xs[] = {x0, x1, x1, x0, x0}, ys[] = {y0, y0, y1, y1, y0};
+        for (int i = 0; i < 5; ++i)
+            t += QByteArray("  ") + f + " " + QByteArray::number(xs[i], 'f', 2) + " " +
+                 QByteArray::number(ys[i], 'f', 2) + " 0.00\n";
+        return t;
+    };
+    // An IPE 200 1000 long, its web and flanges' outlines, these blocks after.
+    const auto ipe = [](const QByteArray& blocks) {
+        QByteArray t = "ST\n";
+        for (const char* r : {"Z1", "V1", "F1", "I1", "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00",
+                              "8.50", "5.60", "12.00", "22.40", "1.000", "0", "0", "0", "0", "-", "-", "-", "-"})
+            t += QByteArray("  ") + r + "\n";
+        for (const char* f : {"v", "o", "u"}) {
+            const QByteArray w = QByteArray(f) == "v" ? "200.00" : "100.00";
+            t += QByteArray("AK\n  ") + f + " 0.00 0.00 0.00\n  " + f + " 1000.00 0.00 0.00\n  " + f + " 1000.00 " + w +
+                 " 0.00\n  " + f + " 0.00 " + w + " 0.00\n  " + f + " 0.00 0.00 0.00\n";
+        }
+        return t + blocks + "EN\n";
+    };
+    const QByteArray notched = "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n"
+                               "  v 220.00 250.00 0.00\n  v 220.00 120.00 0.00\n  v 180.00 120.00 0.00\n"
+                               "  v 180.00 250.00 0.00\n  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* named;  // nullptr: complete
+        double volume = 0;
+    } cases[] = {
+        {"inside", plate400(kAk400, ik(150, 300, 100, 160)), nullptr, 1200000.0 - 150.0 * 60.0 * 12.0},
+        {"across the edge", plate400(kAk400, ik(350, 500, 100, 160)),
+         "WARN: inner contour (IK) of face v at line 33 crosses the outer contour of the face (it reaches 100.00 mm "
+         "past it)"},
+        {"off the plate", plate400(kAk400, ik(450, 500, 100, 160)),
+         "WARN: inner contour (IK) of face v at line 33 lies outside the outer contour of the face (it reaches 100.00 "
+         "mm past it): it cuts nothing of the part"},
+        {"across a notch of the outline", plate400(notched, ik(150, 250, 100, 150)),
+         "WARN: inner contour (IK) of face v at line 37 crosses the outer contour of the face (it reaches 20.00 mm "
+         "past it)"},
+        {"off a flange", ipe(ik(400, 500, 70, 130, "o")),
+         "WARN: inner contour (IK) of face o at line 45 crosses the outer contour of the face (it reaches 30.00 mm "
+         "past it)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QStringLiteral("ik_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), c.text);
+        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << r.row.value("warnings").toStdString();
+        if (c.named)
+            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
+                << r.row.value("warnings").toStdString();
+        else
+            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
+    }
+}
+
+// A table row whose stated weight its own area does not weigh (the AISC
+// tables' nominal weights: C3X3.5 5.2 kg/m over 7.03 cm2, M3X2.9 4.3 over
+// 5.90, M4X4.08 6.1 over 8.19) is its section whichever of the two weights
+// the header writes: complete, its solid the row's area over the length.
+// The weight of another row (C3X4.1's 6.1 over C3X3.5) is no such weight.
+TEST(Nc1StepProgram, ASectionsNominalWeightIsTheWeightOfItsRowsArea) {
+    QTemporaryDir d;
+    // A section 1000 long, its header alone.
+    const auto section = [](const char* name, const char* code, const char* figures, const char* kgm) {
+        QByteArray t = "ST\n";
+        for (const char* r : {"Z1", "V1", "F1", "S1", "S355J2", "1", name, code, "1000.00"}) t += QByteArray("  ") + r + "\n";
+        for (const QByteArray& f : QByteArray(figures).split(' ')) t += "  " + f + "\n";
+        t += QByteArray("  ") + kgm + "\n";
+        for (int i = 0; i < 5; ++i) t += "  0.000\n";
+        return t + "  -\n  -\n  -\n  -\nEN\n";
+    };
+    const struct {
+        const char* name;
+        const char* code;
+        const char* figures;  // h b tf tw r
+        const char* kgm;
+        double area_cm2;  // 0: not complete
+    } cases[] = {
+        {"C3X3.5", "U", "76.20 34.80 6.93 3.35 10.60", "5.20", 7.03},
+        {"C3X3.5", "U", "76.20 34.80 6.93 3.35 10.60", "5.52", 7.03},
+        {"C75X5.2", "U", "76.20 34.80 6.93 3.35 10.60", "5.2", 7.03},
+        {"M3X2.9", "I", "76.20 57.20 3.30 2.29 9.40", "4.30", 5.90},
+        {"M3X2.9", "I", "76.20 57.20 3.30 2.29 9.40", "4.63", 5.90},
+        {"M4X4.08", "I", "102.00 57.20 4.32 2.92 10.00", "6.10", 8.19},
+        {"C3X3.5", "U", "76.20 34.80 6.93 3.35 10.60", "6.10", 0},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.kgm);
+        const Beh r = convert(d, QStringLiteral("nominal_%1.nc1").arg(++k), section(c.name, c.code, c.figures, c.kgm));
+        EXPECT_EQ(r.code, c.area_cm2 > 0 ? 0 : 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.area_cm2 > 0 ? "True" : "False") << r.row.value("warnings").toStdString();
+        if (c.area_cm2 > 0)
+            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.area_cm2 * 100 * 1000, 0.005 * c.area_cm2 * 100 * 1000);
+    }
+}
+
 // A hollow section's solid holds the steel of its corners: hot-finished
 // (EN 10210-2, an outer corner of 1.5 t) with an inner corner of t, cold-formed
 // with r - t; the volume OpenCASCADE measures is the hand area of the section

@@ -366,6 +366,7 @@ void face_stage(Build& B) {
 
         // Inner contours.
         std::vector<interpreter::Pts> iks;
+        std::vector<int> ik_lines;  // the line of each one's first row
         std::set<interpreter::PointKey> seen;
         for (const interpreter::FaceContour& c : B.contours) {
             if (c.kind != QLatin1String("IK") || c.face != f) continue;
@@ -394,7 +395,9 @@ void face_stage(Build& B) {
             }
             if (!seen.insert(interpreter::_key_pts(ik)).second) continue;
             iks.push_back(std::move(ik));
+            ik_lines.push_back(c.contour.points.empty() ? 0 : c.contour.points.front().line_no);
         }
+        hold_inner_contours(B, f, akl, iks, ik_lines);
 
         // Face records: the face, then its further pieces.
         B.part_vol += flat_area(akl[0]) * tf;

@@ -202,4 +202,69 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
     }
 }
 
+namespace {
+
+// The least distance from p to the outline: looked for in the columns
+// near p first, farther only when nothing lies that near.
+double distance_to(const Outline& o, const XY& p) {
+    if (o.cols.empty()) return std::numeric_limits<double>::infinity();
+    const double all = o.w * double(o.cols.size()) + std::abs(p.x - o.x0);
+    for (double reach = o.w;; reach *= 2.0) {
+        const double d = o.clearance(p, p, reach);
+        if (d <= reach || reach >= all) return d;
+    }
+}
+
+// At most this many points of a contour are measured for how far it
+// reaches past another (a long one is measured at evenly spread points).
+constexpr size_t MEASURED_POINTS = 2000;
+
+// How far the points of `pts` that `o` holds (`held`) or does not hold lie
+// from its outline.
+double farthest(const std::vector<XY>& pts, const Outline& o, bool held) {
+    double most = 0.0;
+    const size_t step = std::max<size_t>(1, pts.size() / MEASURED_POINTS);
+    for (size_t i = 0; i < pts.size(); i += step)
+        if (o.holds(pts[i]) == held) most = std::max(most, distance_to(o, pts[i]));
+    return most;
+}
+
+}  // namespace
+
+void hold_inner_contours(Build& B, const QString& f, const std::vector<interpreter::Pts>& outer,
+                         const std::vector<interpreter::Pts>& iks, const std::vector<int>& lines) {
+    if (iks.empty() || outer.empty()) return;
+    std::vector<Outline> pieces;
+    for (const interpreter::Pts& ak : outer) pieces.emplace_back(interpreter::flat_polyline(ak));
+    for (size_t k = 0; k < iks.size(); ++k) {
+        const Outline ik(interpreter::flat_polyline(iks[k]));
+        if (ik.pts.size() < 3) continue;
+        // Wholly inside a piece: held by it, no edge of it touching the
+        // piece's outline (an outline that reaches into the contour crosses
+        // an edge of it).
+        const auto inside = [&](const Outline& o) {
+            if (!o.holds(ik.pts[0])) return false;
+            for (size_t i = 0; i < ik.pts.size(); ++i)
+                if (o.clearance(ik.pts[i], ik.pts[(i + 1) % ik.pts.size()], 0.0) <= 0.0) return false;
+            return true;
+        };
+        if (std::any_of(pieces.begin(), pieces.end(), inside)) continue;
+        // How far it reaches past the piece it lies in most: its points
+        // outside the piece, and the piece's outline reaching into it.
+        double least = std::numeric_limits<double>::infinity();
+        for (const Outline& o : pieces) least = std::min(least, std::max(farthest(ik.pts, o, false), farthest(o.pts, ik, true)));
+        if (!(least > HOLD_TOL)) continue;
+        const bool none = std::none_of(pieces.begin(), pieces.end(), [&](const Outline& o) {
+            return std::any_of(ik.pts.begin(), ik.pts.end(), [&](const XY& q) { return o.holds(q); });
+        });
+        B.warn.append(QStringLiteral("WARN: inner contour (IK) of face %1 at line %2 %3 the outer contour of the face "
+                                     "(it reaches %4 mm past it): %5")
+                          .arg(f, lines[k] > 0 ? QString::number(lines[k]) : QStringLiteral("?"),
+                               none ? QStringLiteral("lies outside") : QStringLiteral("crosses"), fixed(least, 2),
+                               none ? QStringLiteral("it cuts nothing of the part")
+                                    : QStringLiteral("an inner contour lies within the part; cut as it is, it opens "
+                                                     "the part's edge and is no cut-out the file states")));
+    }
+}
+
 }  // namespace nc1::builder::detail
