@@ -274,14 +274,17 @@ NumToken _num(QStringView token) {
     if (i < n && (token[i] == u'-' || token[i] == u'+')) ++i;
     const qsizetype int_start = i;
     while (i < n && is_ascii_digit(token[i].unicode())) ++i;
-    if (i == int_start) return {};
+    qsizetype digits = i - int_start;
     // A comma makes no figure: "1,150" is a thousand or a decimal comma,
-    // and no reading of it is sure.
+    // and no reading of it is sure. A point may stand after the digits or
+    // before them ("50.", ".5", as writers of fixed fields and the header's
+    // figures have them); a point alone is none.
     if (i < n && token[i] == u'.') {
         const qsizetype frac_start = ++i;
         while (i < n && is_ascii_digit(token[i].unicode())) ++i;
-        if (i == frac_start) return {};
+        digits += i - frac_start;
     }
+    if (digits == 0) return {};
     const qsizetype number_end = i;
     while (i < n && is_ascii_letter(token[i].unicode())) ++i;
     if (i != n) return {};
