@@ -194,10 +194,93 @@ void _zapis_vysledok(const QString& vystup, const QStringList& riadky) {
     base::atomic_write(abs, text.toUtf8());
 }
 
+namespace {
+
+// One file of the self-test: opened, its readings compared, its model or
+// solid loaded and its drawing held against the solid. A failure throws with
+// its reason; the lines of what held go to `riadky`.
+void _skus_subor(QApplication& app, ViewerOkno& w, const QString& s, QStringList& riadky) {
+    const bool otvorene = w.otvor_subory({s});
+    // A file that its page refused counts as not opened.
+    bool nacitane = otvorene;
+    if (otvorene && ma_priponu(s, PRIPONY_NC1())) nacitane = !w._nc1_polozky.empty();
+    if (otvorene && ma_priponu(s, PRIPONY_DXF())) nacitane = !w._dxf_polozky.empty();
+    if (!nacitane)
+        throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + base::fs_shown(s) +
+                             QStringLiteral(": ") + _pricina_neotvorenia(s, w.statusBar()->currentMessage()));
+    // The list, the panel and the drawing show the part the
+    // converter builds: a reading of its own would show another.
+    if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna)
+        if (const QString rozdiel = _rozdiely_citani(w, s); !rozdiel.isEmpty()) throw ChybaSamotestu(rozdiel);
+    const QString meno = QFileInfo(s).fileName();
+    // A model still loading when the wait is over is no model shown.
+    if (!pockaj_na_3d(app, w))
+        throw ChybaSamotestu(QStringLiteral("Model ") + meno +
+                             QStringLiteral(" sa nenačítal do %1 s, ktoré samotest čaká na model")
+                                 .arg(CAKANIE_NA_MODEL_MS / 1000));
+    if (_spocitaj_viditelne_okna() != 1)
+        throw ChybaSamotestu(QStringLiteral("Po otvorení ") + meno + QStringLiteral(" vzniklo ďalšie okno: ") +
+                             QString::number(_spocitaj_viditelne_okna()));
+    riadky << QStringLiteral("otvorene: ") + meno + QStringLiteral(" (rezim=") + w._rezim +
+                  QStringLiteral(", okna=1)");
+    // A model that gave nothing to show (no part, a failed load) is a
+    // failure with the loader's reason; one still loading is not.
+    if (w._rezim == QStringLiteral("3d") && !w._3d_chyba.isEmpty())
+        throw ChybaSamotestu(QStringLiteral("Model ") + meno + QStringLiteral(" sa nenačítal: ") + w._3d_chyba);
+    // An NC1 part also goes through the 2D/3D switch: converted to a
+    // solid in a child process and loaded on the 3D page.
+    if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna) {
+        w.btn_rezim_3d->click();
+        if (!pockaj_na_3d(app, w))
+            throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno +
+                                 QStringLiteral(" sa na 3D strane nenačítalo do %1 s, ktoré samotest čaká na "
+                                                "model")
+                                     .arg(CAKANIE_NA_MODEL_MS / 1000));
+        // A part whose solid cannot be built, or whose solid the 3D
+        // page could not show, is a failure with its reason.
+        const bool teleso =
+            w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->kluc);
+        if (!teleso || !w._3d_chyba.isEmpty()) {
+            QString dovod = !w._nc1_3d_chyba.isEmpty() ? w._nc1_3d_chyba : w._3d_chyba;
+            if (dovod.isEmpty()) dovod = w.statusBar()->currentMessage();
+            throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" sa nepodarilo pripraviť: ") +
+                                 dovod);
+        }
+        // A solid built with geometry missing is no passed part.
+        if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->kluc); !neuplne.isEmpty())
+            throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" je neúplné: ") + neuplne);
+        riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
+        // What the 2D page draws is what the solid holds: every hole,
+        // slot and cut-out through a wall on the face it goes through.
+        if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->kluc);
+            otvory != w._nc1_otvory.constEnd()) {
+            bool porovnane = false;
+            const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane);
+            if (!r.isEmpty()) {
+                QString text = r.mid(0, 6).join(QStringLiteral("; "));
+                if (r.size() > 6) text += QStringLiteral("; … (+%1)").arg(r.size() - 6);
+                throw ChybaSamotestu(QStringLiteral("2D strana NC1 ") + meno +
+                                     QStringLiteral(" nekreslí teleso: ") + text);
+            }
+            if (porovnane)
+                riadky << QStringLiteral("NC1 2D: ") + meno +
+                              QStringLiteral(": kresba = teleso (%1 otvorov v stenách %2)")
+                                  .arg(otvory->openings.size())
+                                  .arg(otvory->walls.join(QStringLiteral(", ")));
+        }
+        w.btn_rezim_2d->click();
+        pumpuj(app);
+    }
+}
+
+}  // namespace
+
 int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QStringList& subory) {
     QStringList riadky;
     int kod = 0;
     int krok = 0;
+    qsizetype dalsi = 0;  // the first file not yet checked
+    QStringList zlyhania;  // of the files checked
     try {
         krok = 1;
         w.resize(1200, 760);
@@ -239,80 +322,25 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
         }
 
         krok = 7;
-        for (const QString& s : subory) {
+        // Every file is checked, whatever an earlier one gave: the failures
+        // follow the lines of what held, each under its file's name.
+        for (; dalsi < subory.size(); ++dalsi) {
+            const QString& s = subory[dalsi];
             // A folder is not expanded here; a path where nothing exists
             // fails below like a refused file: a self-test that cannot see
             // its input proves nothing.
             if (QFileInfo(s).isDir()) continue;
-            const bool otvorene = w.otvor_subory({s});
-            // A file that its page refused counts as not opened.
-            bool nacitane = otvorene;
-            if (otvorene && ma_priponu(s, PRIPONY_NC1())) nacitane = !w._nc1_polozky.empty();
-            if (otvorene && ma_priponu(s, PRIPONY_DXF())) nacitane = !w._dxf_polozky.empty();
-            if (!nacitane)
-                throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + base::fs_shown(s) +
-                                     QStringLiteral(": ") + _pricina_neotvorenia(s, w.statusBar()->currentMessage()));
-            // The list, the panel and the drawing show the part the
-            // converter builds: a reading of its own would show another.
-            if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna)
-                if (const QString rozdiel = _rozdiely_citani(w, s); !rozdiel.isEmpty()) throw ChybaSamotestu(rozdiel);
-            const QString meno = QFileInfo(s).fileName();
-            // A model still loading when the wait is over is no model shown.
-            if (!pockaj_na_3d(app, w))
-                throw ChybaSamotestu(QStringLiteral("Model ") + meno +
-                                     QStringLiteral(" sa nenačítal do %1 s, ktoré samotest čaká na model")
-                                         .arg(CAKANIE_NA_MODEL_MS / 1000));
-            if (_spocitaj_viditelne_okna() != 1)
-                throw ChybaSamotestu(QStringLiteral("Po otvorení ") + meno + QStringLiteral(" vzniklo ďalšie okno: ") +
-                                     QString::number(_spocitaj_viditelne_okna()));
-            riadky << QStringLiteral("otvorene: ") + meno + QStringLiteral(" (rezim=") + w._rezim +
-                          QStringLiteral(", okna=1)");
-            // A model that gave nothing to show (no part, a failed load) is a
-            // failure with the loader's reason; one still loading is not.
-            if (w._rezim == QStringLiteral("3d") && !w._3d_chyba.isEmpty())
-                throw ChybaSamotestu(QStringLiteral("Model ") + meno + QStringLiteral(" sa nenačítal: ") + w._3d_chyba);
-            // An NC1 part also goes through the 2D/3D switch: converted to a
-            // solid in a child process and loaded on the 3D page.
-            if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna) {
-                w.btn_rezim_3d->click();
-                if (!pockaj_na_3d(app, w))
-                    throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno +
-                                         QStringLiteral(" sa na 3D strane nenačítalo do %1 s, ktoré samotest čaká na "
-                                                        "model")
-                                             .arg(CAKANIE_NA_MODEL_MS / 1000));
-                // A part whose solid cannot be built, or whose solid the 3D
-                // page could not show, is a failure with its reason.
-                const bool teleso =
-                    w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->kluc);
-                if (!teleso || !w._3d_chyba.isEmpty()) {
-                    QString dovod = !w._nc1_3d_chyba.isEmpty() ? w._nc1_3d_chyba : w._3d_chyba;
-                    if (dovod.isEmpty()) dovod = w.statusBar()->currentMessage();
-                    throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" sa nepodarilo pripraviť: ") +
-                                         dovod);
-                }
-                // A solid built with geometry missing is no passed part.
-                if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->kluc); !neuplne.isEmpty())
-                    throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" je neúplné: ") + neuplne);
-                riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
-                // What the 2D page draws is what the solid holds: every hole,
-                // slot and cut-out through a wall on the face it goes through.
-                if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->kluc);
-                    otvory != w._nc1_otvory.constEnd()) {
-                    bool porovnane = false;
-                    const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane);
-                    if (!r.isEmpty()) {
-                        QString text = r.mid(0, 6).join(QStringLiteral("; "));
-                        if (r.size() > 6) text += QStringLiteral("; … (+%1)").arg(r.size() - 6);
-                        throw ChybaSamotestu(QStringLiteral("2D strana NC1 ") + meno +
-                                             QStringLiteral(" nekreslí teleso: ") + text);
-                    }
-                    if (porovnane)
-                        riadky << QStringLiteral("NC1 2D: ") + meno +
-                                      QStringLiteral(": kresba = teleso (%1 otvorov v stenách %2)")
-                                          .arg(otvory->openings.size())
-                                          .arg(otvory->walls.join(QStringLiteral(", ")));
-                }
-                w.btn_rezim_2d->click();
+            try {
+                _skus_subor(app, w, s, riadky);
+            } catch (const Zastavene&) {
+                throw;
+            } catch (const std::exception& e) {
+                if (base::stop_requested()) throw Zastavene();
+                zlyhania << _popis_zlyhania(QStringLiteral("krok 7 (%1)").arg(QFileInfo(s).fileName()),
+                                            base::reason_of(e));
+                // The next file starts in an empty window.
+                w._3d_zastav();
+                w.zavri_vsetko();
                 pumpuj(app);
             }
         }
@@ -320,8 +348,21 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
         krok = 8;
         const QPixmap obraz = w.grab();
         if (obraz.isNull() || obraz.width() < 200) throw ChybaSamotestu(QStringLiteral("Okno sa nevykreslilo"));
-        riadky << QStringLiteral("SAMOTEST VIEWER OK");
+        if (zlyhania.isEmpty()) {
+            riadky << QStringLiteral("SAMOTEST VIEWER OK");
+        } else {
+            riadky << zlyhania;
+            zlyhania.clear();
+            kod = 1;
+        }
     } catch (const std::exception& e) {
+        riadky << zlyhania;
+        // The files a run that ended here did not reach are named.
+        QStringList nekontrolovane;
+        for (qsizetype i = dalsi; i < subory.size(); ++i)
+            if (!QFileInfo(subory[i]).isDir()) nekontrolovane << QFileInfo(subory[i]).fileName();
+        if (!nekontrolovane.isEmpty())
+            riadky << QStringLiteral("nekontrolované: ") + nekontrolovane.join(QStringLiteral(", "));
         riadky << _popis_zlyhania(QStringLiteral("krok %1").arg(krok), base::reason_of(e));
         kod = base::stop_requested() ? base::stop_exit_status() : 1;
         // A stopped run says so where the caller looks, as the window does.

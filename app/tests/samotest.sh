@@ -11,6 +11,11 @@
 #                                     free text rows, its hole block's line written "Bo": exit 1, the
 #                                     report ending in the reason that the solid is not complete, naming
 #                                     the line and the rows not read; never "SAMOTEST VIEWER OK"
+#   samotest.sh EXE kazdy OUT         three plates written here, the middle one an inner contour (IK) that
+#                                     reaches 100 mm past the plate's edge: exit 1; the first and the last
+#                                     are checked all the same (their drawing = solid lines), the middle
+#                                     one's failure under its name ("samotest: krok 7 (<name>)") naming the
+#                                     IK by its line; never "SAMOTEST VIEWER OK"
 #   samotest.sh EXE dlhe_meno OUT NC1  the NC1 file under a name of 254 bytes, the report (not OUT) under
 #                                     one of 254 bytes in two-byte letters: exit 0, "SAMOTEST VIEWER OK"
 #   samotest.sh EXE ciarka OUT        a 1200 x 250 x 12 plate of 3 holes, written here: as it is, exit 0 and
@@ -60,7 +65,8 @@
 #                                     the window without the self-test: each ends with 128 + the signal
 #                                     (each naming it on stderr, "velbrant-viewer: stopped by SIGHUP");
 #                                     the self-test's report ends in "samotest zastavený: stopped by SIGHUP"
-#                                     (…); no temporary cache left behind
+#                                     (…), the line before it naming the files not checked (the model and
+#                                     an NC1 file after it); no temporary cache left behind
 #   samotest.sh EXE prepinace OUT PATH...  offscreen on a display (xvfb-run) with the browser switches
 #                                     "--ignore-gpu-blocklist --use-gl=desktop": never a crash; either
 #                                     "SAMOTEST VIEWER OK" (exit 0) or the switches' failure line (exit 1)
@@ -214,6 +220,8 @@ if [ "$rezim" = signal ]; then
   export TMPDIR="$tmp/tmp"
   mkdir "$TMPDIR"
   truncate -s 3G "$tmp/obrovsky.stp" 2>/dev/null || skip "no sparse file of 3G here"
+  # A part after the model, which the stopped run never reaches.
+  printf 'ST\n  Z1\nEN\n' > "$tmp/potom.nc1"
 fi
 
 if [ "$rezim" = cakanie ] || [ "$rezim" = nuly ]; then
@@ -298,6 +306,36 @@ if [ "$rezim" = ciarka ]; then
   exit 0
 fi
 
+if [ "$rezim" = kazdy ]; then
+  # A 400 x 250 x 12 plate with 3 holes of 22 and the cut-out x $1, y 100-160
+  # (its rows on lines 33-37).
+  platna() {
+    printf 'ST\n'
+    for r in Z1 V1 F1 "$2" S355 1 PL12 B 400.00 250.00 12.00 12.00 12.00 0.00 94.20 0.00 0.00 0.00 0.00 0.00 - - - -; do
+      printf '  %s\n' "$r"
+    done
+    printf 'AK\n  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n'
+    printf 'IK\n  v %s 100.00 0.00\n  v %s 100.00 0.00\n  v %s 160.00 0.00\n  v %s 160.00 0.00\n  v %s 100.00 0.00\n' \
+      "${1%-*}" "${1#*-}" "${1#*-}" "${1%-*}" "${1%-*}"
+    printf 'BO\n  v 50.00 50.00 22.00\n  v 50.00 200.00 22.00\n  v 120.00 125.00 22.00\nEN\n'
+  }
+  platna 250.00-300.00 P1 > "$tmp/prvy.nc1"
+  platna 350.00-500.00 P2 > "$tmp/druhy.nc1"
+  platna 200.00-260.00 P3 > "$tmp/treti.nc1"
+  samostatne "$tmp/prvy.nc1" "$tmp/druhy.nc1" "$tmp/treti.nc1"
+  [ "$rc" -eq 1 ] || exit 1
+  for meno in prvy.nc1 treti.nc1; do
+    grep -qx "NC1 2D: $meno: kresba = teleso (4 otvorov v stenách v)" "$out" || { echo "$meno not checked"; exit 1; }
+  done
+  grep -q '^otvorene: druhy.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
+  grep -A 1 -x 'samotest: krok 7 (druhy.nc1)' "$out" | tail -n 1 |
+    grep -q '^Teleso NC1 druhy.nc1 je neúplné: .*WARN: inner contour (IK) of face v at line 33 crosses the outer contour of the face (it reaches 100.00 mm past it)' ||
+    { echo "the failure of druhy.nc1 not named"; exit 1; }
+  [ "$(grep -c '^samotest: krok' "$out")" -eq 1 ] || exit 1
+  if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+  exit 0
+fi
+
 if [ "$rezim" = orezane ]; then
   for model in "$@"; do
     meno=$(basename "$model")
@@ -331,13 +369,14 @@ if [ "$rezim" = signal ]; then
   for pripad in "HUP|129" "USR1|138" "ALRM|142"; do
     sig=${pripad%%|*}
     rm -f "$out"
-    zastav_signalom "$sig" --samotest "$out" "$tmp/obrovsky.stp" 2>"$tmp/samotest.err"
+    zastav_signalom "$sig" --samotest "$out" "$tmp/obrovsky.stp" "$tmp/potom.nc1" 2>"$tmp/samotest.err"
     [ "$rc" -eq "${pripad#*|}" ] || exit 1
     # The stop is told on the error stream too, as the window tells it.
     grep -qxF "velbrant-viewer: stopped by SIG$sig" "$tmp/samotest.err" || { cat "$tmp/samotest.err"; exit 1; }
     [ -f "$out" ] || { echo "no report written"; exit 1; }
     cat "$out"
     tail -n 1 "$out" | grep -qxF "samotest zastavený: stopped by SIG$sig" || exit 1
+    grep -qxF "nekontrolované: obrovsky.stp, potom.nc1" "$out" || { echo "the files not checked not named"; exit 1; }
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     left=$(ls -A "$TMPDIR")
     [ -z "$left" ] || { echo "left behind in the temporary folder: $left"; exit 1; }
