@@ -206,8 +206,8 @@ void _skus_subor(QApplication& app, ViewerOkno& w, const QString& s, QStringList
     if (otvorene && ma_priponu(s, PRIPONY_NC1())) nacitane = !w._nc1_polozky.empty();
     if (otvorene && ma_priponu(s, PRIPONY_DXF())) nacitane = !w._dxf_polozky.empty();
     if (!nacitane)
-        throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + base::fs_shown(s) +
-                             QStringLiteral(": ") + _pricina_neotvorenia(s, w.statusBar()->currentMessage()));
+        throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + base::fs_shown(s) + QStringLiteral(": ") +
+                             _pricina_neotvorenia(s, w.statusBar()->currentMessage()));
     // The list, the panel and the drawing show the part the
     // converter builds: a reading of its own would show another.
     if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna)
@@ -215,14 +215,13 @@ void _skus_subor(QApplication& app, ViewerOkno& w, const QString& s, QStringList
     const QString meno = QFileInfo(s).fileName();
     // A model still loading when the wait is over is no model shown.
     if (!pockaj_na_3d(app, w))
-        throw ChybaSamotestu(QStringLiteral("Model ") + meno +
-                             QStringLiteral(" sa nenačítal do %1 s, ktoré samotest čaká na model")
-                                 .arg(CAKANIE_NA_MODEL_MS / 1000));
+        throw ChybaSamotestu(
+            QStringLiteral("Model ") + meno +
+            QStringLiteral(" sa nenačítal do %1 s, ktoré samotest čaká na model").arg(CAKANIE_NA_MODEL_MS / 1000));
     if (_spocitaj_viditelne_okna() != 1)
         throw ChybaSamotestu(QStringLiteral("Po otvorení ") + meno + QStringLiteral(" vzniklo ďalšie okno: ") +
                              QString::number(_spocitaj_viditelne_okna()));
-    riadky << QStringLiteral("otvorene: ") + meno + QStringLiteral(" (rezim=") + w._rezim +
-                  QStringLiteral(", okna=1)");
+    riadky << QStringLiteral("otvorene: ") + meno + QStringLiteral(" (rezim=") + w._rezim + QStringLiteral(", okna=1)");
     // A model that gave nothing to show (no part, a failed load) is a
     // failure with the loader's reason; one still loading is not.
     if (w._rezim == QStringLiteral("3d") && !w._3d_chyba.isEmpty())
@@ -238,8 +237,7 @@ void _skus_subor(QApplication& app, ViewerOkno& w, const QString& s, QStringList
                                      .arg(CAKANIE_NA_MODEL_MS / 1000));
         // A part whose solid cannot be built, or whose solid the 3D
         // page could not show, is a failure with its reason.
-        const bool teleso =
-            w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->kluc);
+        const bool teleso = w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->kluc);
         if (!teleso || !w._3d_chyba.isEmpty()) {
             QString dovod = !w._nc1_3d_chyba.isEmpty() ? w._nc1_3d_chyba : w._3d_chyba;
             if (dovod.isEmpty()) dovod = w.statusBar()->currentMessage();
@@ -252,15 +250,14 @@ void _skus_subor(QApplication& app, ViewerOkno& w, const QString& s, QStringList
         riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
         // What the 2D page draws is what the solid holds: every hole,
         // slot and cut-out through a wall on the face it goes through.
-        if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->kluc);
-            otvory != w._nc1_otvory.constEnd()) {
+        if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->kluc); otvory != w._nc1_otvory.constEnd()) {
             bool porovnane = false;
             const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane);
             if (!r.isEmpty()) {
                 QString text = r.mid(0, 6).join(QStringLiteral("; "));
                 if (r.size() > 6) text += QStringLiteral("; … (+%1)").arg(r.size() - 6);
-                throw ChybaSamotestu(QStringLiteral("2D strana NC1 ") + meno +
-                                     QStringLiteral(" nekreslí teleso: ") + text);
+                throw ChybaSamotestu(QStringLiteral("2D strana NC1 ") + meno + QStringLiteral(" nekreslí teleso: ") +
+                                     text);
             }
             if (porovnane)
                 riadky << QStringLiteral("NC1 2D: ") + meno +
@@ -279,7 +276,7 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
     QStringList riadky;
     int kod = 0;
     int krok = 0;
-    qsizetype dalsi = 0;  // the first file not yet checked
+    qsizetype dalsi = 0;   // the first file not yet checked
     QStringList zlyhania;  // of the files checked
     try {
         krok = 1;

@@ -283,13 +283,15 @@ TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
 // these blocks after them.
 QByteArray plate400(const QByteArray& ak, const QByteArray& blocks) {
     QByteArray t = "ST\n";
-    for (const char* r : {"Z1", "V1", "F1", "P1", "S355J2", "1", "PL12", "B", "400.00", "250.00", "12.00", "12.00",
-                          "12.00", "0.00", "94.20", "0.00", "0.00", "0.00", "0.00", "0.00", "-", "-", "-", "-"})
+    for (const char* r :
+         {"Z1",    "V1",   "F1",    "P1",   "S355J2", "1",    "PL12", "B",    "400.00", "250.00", "12.00", "12.00",
+          "12.00", "0.00", "94.20", "0.00", "0.00",   "0.00", "0.00", "0.00", "-",      "-",      "-",     "-"})
         t += QByteArray("  ") + r + "\n";
     return t + "AK\n" + ak + blocks + "EN\n";
 }
-const QByteArray kAk400 = "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
-                          "  v 0.00 0.00 0.00\n";
+const QByteArray kAk400 =
+    "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
+    "  v 0.00 0.00 0.00\n";
 
 // A figure of a block row with its point after the digits or before them
 // ("50.", ".5", "50.u", as fixed-field writers put them and as the header
@@ -305,15 +307,12 @@ TEST(Nc1StepProgram, FiguresWithAPointBeforeOrAfterTheirDigitsAreRead) {
         const char* named;  // nullptr: complete
         double volume = 0;
     } cases[] = {
-        {"holes", kAk400, "BO\n  v 50.u 50. 22.\n  v 200.u 125. 22.\n  v 350.u 200. 22.\n", nullptr,
-         1186315.2},
+        {"holes", kAk400, "BO\n  v 50.u 50. 22.\n  v 200.u 125. 22.\n  v 350.u 200. 22.\n", nullptr, 1186315.2},
         {"holes without the edge letter", kAk400, "BO\n  v 50. 50. 22.\n  v 200. 125. 22.\n  v 350. 200. 22.\n",
          nullptr, whole - 3 * bore},
-        {"a point before the digits", kAk400, "BO\n  v 100.00 125.00 22.00 .5\n", nullptr,
-         whole - PI * 11 * 11 * 0.5},
+        {"a point before the digits", kAk400, "BO\n  v 100.00 125.00 22.00 .5\n", nullptr, whole - PI * 11 * 11 * 0.5},
         {"slot", kAk400, "BO\n  v 100.u 60. 22. 0.l 60. 0. 0.\n", nullptr, whole - bore - 22.0 * 60.0 * 12.0},
-        {"outline and cut-out",
-         "  v 0. 0. 0.\n  v 400. 0. 0.\n  v 400. 250. 0.\n  v 0. 250. 0.\n  v 0. 0. 0.\n",
+        {"outline and cut-out", "  v 0. 0. 0.\n  v 400. 0. 0.\n  v 400. 250. 0.\n  v 0. 250. 0.\n  v 0. 0. 0.\n",
          "IK\n  v 150. 100. 0.\n  v 250. 100. 0.\n  v 250. 150. 0.\n  v 150. 150. 0.\n  v 150. 100. 0.\n", nullptr,
          whole - 100.0 * 50.0 * 12.0},
         {"a point alone", kAk400, "BO\n  v 100.00 125.00 .\n  v 200.00 125.00 22.00\n",
@@ -352,8 +351,9 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
     // An IPE 200 1000 long, its web and flanges' outlines, these blocks after.
     const auto ipe = [](const QByteArray& blocks) {
         QByteArray t = "ST\n";
-        for (const char* r : {"Z1", "V1", "F1", "I1", "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00",
-                              "8.50", "5.60", "12.00", "22.40", "1.000", "0", "0", "0", "0", "-", "-", "-", "-"})
+        for (const char* r :
+             {"Z1",   "V1",    "F1",    "I1",    "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", "8.50",
+              "5.60", "12.00", "22.40", "1.000", "0",      "0", "0",      "0", "-",       "-",      "-",      "-"})
             t += QByteArray("  ") + r + "\n";
         for (const char* f : {"v", "o", "u"}) {
             const QByteArray w = QByteArray(f) == "v" ? "200.00" : "100.00";
@@ -362,9 +362,10 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
         }
         return t + blocks + "EN\n";
     };
-    const QByteArray notched = "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n"
-                               "  v 220.00 250.00 0.00\n  v 220.00 120.00 0.00\n  v 180.00 120.00 0.00\n"
-                               "  v 180.00 250.00 0.00\n  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n";
+    const QByteArray notched =
+        "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n"
+        "  v 220.00 250.00 0.00\n  v 220.00 120.00 0.00\n  v 180.00 120.00 0.00\n"
+        "  v 180.00 250.00 0.00\n  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n";
     const struct {
         const char* name;
         QByteArray text;
@@ -387,7 +388,8 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Beh r = convert(d, QStringLiteral("ik_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), c.text);
+        const Beh r =
+            convert(d, QStringLiteral("ik_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), c.text);
         EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << r.row.value("warnings").toStdString();
         if (c.named)
@@ -408,7 +410,8 @@ TEST(Nc1StepProgram, ASectionsNominalWeightIsTheWeightOfItsRowsArea) {
     // A section 1000 long, its header alone.
     const auto section = [](const char* name, const char* code, const char* figures, const char* kgm) {
         QByteArray t = "ST\n";
-        for (const char* r : {"Z1", "V1", "F1", "S1", "S355J2", "1", name, code, "1000.00"}) t += QByteArray("  ") + r + "\n";
+        for (const char* r : {"Z1", "V1", "F1", "S1", "S355J2", "1", name, code, "1000.00"})
+            t += QByteArray("  ") + r + "\n";
         for (const QByteArray& f : QByteArray(figures).split(' ')) t += "  " + f + "\n";
         t += QByteArray("  ") + kgm + "\n";
         for (int i = 0; i < 5; ++i) t += "  0.000\n";

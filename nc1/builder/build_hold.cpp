@@ -252,7 +252,8 @@ void hold_inner_contours(Build& B, const QString& f, const std::vector<interpret
         // How far it reaches past the piece it lies in most: its points
         // outside the piece, and the piece's outline reaching into it.
         double least = std::numeric_limits<double>::infinity();
-        for (const Outline& o : pieces) least = std::min(least, std::max(farthest(ik.pts, o, false), farthest(o.pts, ik, true)));
+        for (const Outline& o : pieces)
+            least = std::min(least, std::max(farthest(ik.pts, o, false), farthest(o.pts, ik, true)));
         if (!(least > HOLD_TOL)) continue;
         const bool none = std::none_of(pieces.begin(), pieces.end(), [&](const Outline& o) {
             return std::any_of(ik.pts.begin(), ik.pts.end(), [&](const XY& q) { return o.holds(q); });

@@ -255,8 +255,9 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
         if (const std::optional<nc1::interpreter::NominalWeight> nw = nc1::interpreter::nominal_weight(
                 spec.profile, kgm, {kladne(spec.h), kladne(spec.b), kladne(spec.tw), kladne(spec.tf)});
             nw && std::abs(own - nw->area_kgm) <= nc1::interpreter::NOMINAL_WEIGHT_REL * nw->area_kgm) {
-            warn << QStringLiteral("NOTE: header kg/m %1 is the nominal weight of %2 in its table, whose area %3 cm2 "
-                                   "weighs %4 kg/m: the modelled section (%5 kg/m) is held against that area")
+            warn << QStringLiteral(
+                        "NOTE: header kg/m %1 is the nominal weight of %2 in its table, whose area %3 cm2 "
+                        "weighs %4 kg/m: the modelled section (%5 kg/m) is held against that area")
                         .arg(py::qfmt_g(kgm), nw->designation, py::qfmt_g(nw->area_cm2), py::qfmt_f(nw->area_kgm, 2),
                              py::qfmt_f(own, 2));
             return spec;

@@ -379,7 +379,8 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         // A row whose stated weight its area does not weigh (a nominal
         // weight) states its section by both: the section may weigh either.
         const std::optional<double> by_area = nc1::interpreter::area_weight_apart(*row);
-        if (!(std::abs(dev) <= WITNESS_MASS_REL) && !(by_area && std::abs(own - *by_area) <= WITNESS_MASS_REL * *by_area))
+        if (!(std::abs(dev) <= WITNESS_MASS_REL) &&
+            !(by_area && std::abs(own - *by_area) <= WITNESS_MASS_REL * *by_area))
             out << QStringLiteral(
                        "WARN: witness: the modelled section weighs %1 kg/m, %2% from the catalogue's %3 "
                        "kg/m of %4, the section the header names%5 (tolerance %6 %)")

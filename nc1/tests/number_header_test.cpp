@@ -22,22 +22,22 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// A figure's point may stand after its digits or before them, as the
+// header reads it ("5.", ".5", "50.u"); a point alone is no figure.
 TEST(Nc1Number, TokenRule) {
     const struct {
         const char* token;
         std::optional<double> value;
         const char* suffix;
     } cases[] = {
-        {"65.00u", 65.0, "u"}, {"020", 20.0, ""},    {"-12,5", {}, ""},    {"7ab", 7.0, "ab"}, {"0l", 0.0, "l"},
-        {"-0", -0.0, ""},      {"100", 100.0, ""},   {"1.5sW", 1.5, "sW"}, {"xyz", {}, ""},    {"+5", 5.0, ""},
-        {"1e3", {}, ""},       {"12.5.3", {}, ""},   {"", {}, ""},         {"v100.00", {}, ""},
-        {"-", {}, ""},         {"5,", {}, ""},       {"1 2", {}, ""},
-        // A point after the digits or before them, as the header reads it.
-        {".5", 0.5, ""},       {"5.", 5.0, ""},      {"50.u", 50.0, "u"},  {"-.5", -0.5, ""},  {"+.5", 0.5, ""},
-        {"0.l", 0.0, "l"},     {".5s", 0.5, "s"},    {".", {}, ""},        {".u", {}, ""},     {"-.", {}, ""},
-        {"5..", {}, ""},       {"..5", {}, ""},      {".5.", {}, ""},      {"5.,", {}, ""},
-        {"5u1", {}, ""},       {"\xd9\xa3", {}, ""},  // Arabic-Indic three: only ASCII digits count
-        {"5\xc3\xa9", {}, ""},                        // a non-ASCII letter is no suffix
+        {"65.00u", 65.0, "u"}, {"020", 20.0, ""},  {"-12,5", {}, ""},    {"7ab", 7.0, "ab"},  {"0l", 0.0, "l"},
+        {"-0", -0.0, ""},      {"100", 100.0, ""}, {"1.5sW", 1.5, "sW"}, {"xyz", {}, ""},     {"+5", 5.0, ""},
+        {"1e3", {}, ""},       {"12.5.3", {}, ""}, {"", {}, ""},         {"v100.00", {}, ""}, {"-", {}, ""},
+        {"5,", {}, ""},        {"1 2", {}, ""},    {".5", 0.5, ""},      {"5.", 5.0, ""},     {"50.u", 50.0, "u"},
+        {"-.5", -0.5, ""},     {"+.5", 0.5, ""},   {"0.l", 0.0, "l"},    {".5s", 0.5, "s"},   {".", {}, ""},
+        {".u", {}, ""},        {"-.", {}, ""},     {"5..", {}, ""},      {"..5", {}, ""},     {".5.", {}, ""},
+        {"5.,", {}, ""},       {"5u1", {}, ""},    {"\xd9\xa3", {}, ""},  // Arabic-Indic three: only ASCII digits count
+        {"5\xc3\xa9", {}, ""},                                            // a non-ASCII letter is no suffix
     };
     for (const auto& c : cases) {
         const QString token = base::to_q(c.token);
