@@ -233,6 +233,18 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
     }
 }
 
+// A run that names `named` among its warnings and leaves the part
+// INCOMPLETE (exit 1), or, without it, builds it complete to `volume`.
+void named_or_built(const Beh& r, const char* named, double volume) {
+    EXPECT_EQ(r.code, named ? 1 : 0) << r.said.toStdString();
+    EXPECT_EQ(r.row.value("complete"), named ? "False" : "True") << r.row.value("warnings").toStdString();
+    if (named)
+        EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(named)))
+            << r.row.value("warnings").toStdString();
+    else
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), volume, 0.5);
+}
+
 // A hole row's figures are read whole: a letter DSTV does not write after a
 // figure ("20x", x "150.00q", a depth "4x") names the row and leaves the
 // part incomplete, never a 20 mm hole through; so does the slot mark on the
@@ -269,13 +281,7 @@ TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
         SCOPED_TRACE(c.name);
         const Beh r =
             convert(d, QStringLiteral("bo_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), plate({}, c.bo));
-        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << r.row.value("warnings").toStdString();
-        if (c.named)
-            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
-                << r.row.value("warnings").toStdString();
-        else
-            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), whole - c.removed, 0.5);
+        named_or_built(r, c.named, whole - c.removed);
     }
 }
 
@@ -322,13 +328,7 @@ TEST(Nc1StepProgram, FiguresWithAPointBeforeOrAfterTheirDigitsAreRead) {
         SCOPED_TRACE(c.name);
         const Beh r = convert(d, QStringLiteral("pt_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')),
                               plate400(c.ak, c.blocks));
-        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << r.row.value("warnings").toStdString();
-        if (c.named)
-            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
-                << r.row.value("warnings").toStdString();
-        else
-            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
+        named_or_built(r, c.named, c.volume);
     }
 }
 
@@ -390,13 +390,7 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
         SCOPED_TRACE(c.name);
         const Beh r =
             convert(d, QStringLiteral("ik_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), c.text);
-        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << r.row.value("warnings").toStdString();
-        if (c.named)
-            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
-                << r.row.value("warnings").toStdString();
-        else
-            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
+        named_or_built(r, c.named, c.volume);
     }
 }
 
