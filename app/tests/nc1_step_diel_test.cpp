@@ -334,10 +334,10 @@ TEST(Nc1StepProgram, FiguresWithAPointBeforeOrAfterTheirDigitsAreRead) {
 
 // An inner contour lies inside the outer contour of its face: one that
 // reaches past it (across the plate's edge, wholly off the plate, across a
-// notch of the outline, off a flange of an IPE) is cut as far as the
-// material goes, which is no cut-out the file states: it is named by its
-// line with how far it reaches, and the part is INCOMPLETE. One inside is
-// cut to the hand volume.
+// notch of the outline, off a flange of an IPE, past a tube's end) is cut as
+// far as the material goes, which is no cut-out the file states: it is named
+// by its line with how far it reaches, and the part is INCOMPLETE. One
+// inside is cut to the hand volume.
 TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
     QTemporaryDir d;
     const auto ik = [](double x0, double x1, double y0, double y1, const char* f = "v") {
@@ -362,6 +362,15 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
         }
         return t + blocks + "EN\n";
     };
+    // A round tube 168.3 x 8 1000 long, its header alone, these blocks after.
+    const auto tube = [](const QByteArray& blocks) {
+        QByteArray t = "ST\n";
+        for (const char* r :
+             {"Z1",   "V1",   "F1",    "R1", "S355J2", "1", "CHS168.3x8", "RO", "1000.00", "168.30", "168.30", "8.00",
+              "8.00", "0.00", "31.60", "0",  "0",      "0", "0",          "0",  "-",       "-",      "-",      "-"})
+            t += QByteArray("  ") + r + "\n";
+        return t + blocks + "EN\n";
+    };
     const QByteArray notched =
         "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n"
         "  v 220.00 250.00 0.00\n  v 220.00 120.00 0.00\n  v 180.00 120.00 0.00\n"
@@ -382,6 +391,9 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
         {"across a notch of the outline", plate400(notched, ik(150, 250, 100, 150)),
          "WARN: inner contour (IK) of face v at line 37 crosses the outer contour of the face (it reaches 20.00 mm "
          "past it)"},
+        {"past a tube's end", tube(ik(950, 1050, 100, 150)),
+         "WARN: inner contour (IK) of face v at line 27 crosses the tube's length 0..1000 (it reaches 50.00 mm past "
+         "it)"},
         {"off a flange", ipe(ik(400, 500, 70, 130, "o")),
          "WARN: inner contour (IK) of face o at line 45 crosses the outer contour of the face (it reaches 30.00 mm "
          "past it)"},

@@ -148,6 +148,18 @@ std::vector<interpreter::TubeContour> inner_cutouts(const nc1::Part& part, TubeS
         for (const interpreter::Pt& p : pts)
             if (!(std::abs(p.bev.angle()) < 80.0))
                 throw interpreter::Unsupported(QStringLiteral("bevel >= 80 deg on a tube IK"));
+        // An inner contour lies within the tube's length: one past its end
+        // cuts the end away, which is no cut-out the file states.
+        double xlo = pts[0].x, xhi = pts[0].x;
+        for (const interpreter::Pt& p : pts) xlo = std::min(xlo, p.x), xhi = std::max(xhi, p.x);
+        if (const double past = std::max(st.xrange.first - xlo, xhi - st.xrange.second); past > 0.05)
+            warn.append(QStringLiteral("WARN: inner contour (IK) of face %1 at line %2 %3 the tube's length %4..%5 (it "
+                                       "reaches %6 mm past it): cut as it is, it opens the tube's end and is no "
+                                       "cut-out the file states")
+                            .arg(c.face, c.points.empty() ? QStringLiteral("?") : QString::number(c.points[0].line_no),
+                                 xhi < st.xrange.first || xlo > st.xrange.second ? QStringLiteral("lies outside")
+                                                                                 : QStringLiteral("crosses"),
+                                 g(st.xrange.first), g(st.xrange.second), fixed(past, 2)));
         auto [poly, n] = nc1::tube::ik_poly(pts, st.t);
         nonax += n;
         iks.push_back(nc1::tube::to_contour(poly));
