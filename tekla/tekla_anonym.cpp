@@ -585,7 +585,7 @@ std::optional<Bod> hrot_odkazu(const std::vector<Usek>& ciary, std::optional<Bod
     if (ciary.empty()) return std::nullopt;
     const Usek& prva = ciary.front();
     const auto vzdialenost = [](const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); };
-    if (!text || !(vzdialenost(prva.a, *text) < vzdialenost(prva.b, *text))) return prva.a;
+    if (!text || !(vzdialenost(prva.a, *text) <= vzdialenost(prva.b, *text) / 2)) return prva.a;
     // From the text on: every line that starts where the run has come to
     // (either of its ends), once each.
     constexpr double SPOJ = 1e-6;

@@ -105,9 +105,9 @@ struct Usek {
 // The point a mark's leader points at, from the lines of its block in entry
 // order and the insertion point of its first text: an export starts the
 // leader at the object it marks, so the start of the first line; where
-// that start lies nearer the text than its end (a leader drawn from the
-// text to the object), the far end of the run of lines that goes on from
-// it end to end. None without a line.
+// that start lies at the text, at most half as far from it as the line's
+// end (a leader drawn from the text to the object), the far end of the run
+// of lines that goes on from it end to end. None without a line.
 std::optional<Bod> hrot_odkazu(const std::vector<Usek>& ciary, std::optional<Bod> text);
 
 // ---------------------------------------------------------------------------
