@@ -74,6 +74,24 @@ void ako_zdroj(const nc1::Part& p, const nc1::Part& zdroj, double tol) {
     }
 }
 
+// A sheet's result: with `chyba` refused naming it (exit 1, no file);
+// without, exit 0 with no record and the written file its source.
+void odmietnuty_alebo_zdroj(const dxf2nc1_harky::Vysledok& v, const char* chyba, const nc1::Part& zdroj) {
+    if (chyba) {
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty());
+        EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(chyba))) << spravy(v);
+        return;
+    }
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    EXPECT_TRUE(v.kontrola().isEmpty()) << spravy(v);
+    if (!v.diel()) {
+        ADD_FAILURE() << "no file written\n" << spravy(v);
+        return;
+    }
+    ako_zdroj(*v.diel(), zdroj, 0.005);
+}
+
 }  // namespace
 
 // Sections mitred through their height and coped or notched at the other
@@ -402,20 +420,7 @@ TEST(HoleMarks, EachMarkIsHeldAgainstTheHolesItsLeaderEndsAt) {
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(opisy[i]);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (chyby[i]) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty());
-            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(chyby[i]))) << spravy(v);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        EXPECT_TRUE(v.kontrola().isEmpty()) << spravy(v);
-        if (!v.diel()) {
-            ADD_FAILURE() << "no file written\n" << spravy(v);
-            continue;
-        }
-        ako_zdroj(*v.diel(), nc1::parse_text(*zdroje[i]), 0.005);
+        odmietnuty_alebo_zdroj(out[i], chyby[i], nc1::parse_text(*zdroje[i]));
     }
 }
 
@@ -480,20 +485,7 @@ TEST(HoleMarks, AMarkStandingOffABrokenViewAlongItsLengthIsThatViewsMark) {
     for (std::size_t i = 0; i < std::size(pripady); ++i) {
         const auto& c = pripady[i];
         SCOPED_TRACE(std::string(c.znacka) + (c.dwg ? ", DWG" : ""));
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (c.chyba) {
-            EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_TRUE(v.nc1.empty());
-            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(v);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        EXPECT_TRUE(v.kontrola().isEmpty()) << spravy(v);
-        if (!v.diel()) {
-            ADD_FAILURE() << "no file written\n" << spravy(v);
-            continue;
-        }
-        ako_zdroj(*v.diel(), diel, 0.005);
+        odmietnuty_alebo_zdroj(out[i], c.chyba, diel);
     }
 }
 
