@@ -499,6 +499,7 @@ TEST(Nc1InterpreterBuildTube, InnerCutOutsAndSquaredBevels) {
     for (const Case& c : cases) {
         nc1::builder::detail::TubeState st;
         st.t = 5;
+        st.xrange = {0.0, 1000.0};  // the tube's length, as the stages before give it
         st.solid = c.solid;
         st.no_bevel = c.no_bevel;
         QStringList warn;
