@@ -406,49 +406,6 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
     }
 }
 
-// A table row whose stated weight its own area does not weigh (the AISC
-// tables' nominal weights: C3X3.5 5.2 kg/m over 7.03 cm2, M3X2.9 4.3 over
-// 5.90, M4X4.08 6.1 over 8.19) is its section whichever of the two weights
-// the header writes: complete, its solid the row's area over the length.
-// The weight of another row (C3X4.1's 6.1 over C3X3.5) is no such weight.
-TEST(Nc1StepProgram, ASectionsNominalWeightIsTheWeightOfItsRowsArea) {
-    QTemporaryDir d;
-    // A section 1000 long, its header alone.
-    const auto section = [](const char* name, const char* code, const char* figures, const char* kgm) {
-        QByteArray t = "ST\n";
-        for (const char* r : {"Z1", "V1", "F1", "S1", "S355J2", "1", name, code, "1000.00"})
-            t += QByteArray("  ") + r + "\n";
-        for (const QByteArray& f : QByteArray(figures).split(' ')) t += "  " + f + "\n";
-        t += QByteArray("  ") + kgm + "\n";
-        for (int i = 0; i < 5; ++i) t += "  0.000\n";
-        return t + "  -\n  -\n  -\n  -\nEN\n";
-    };
-    const struct {
-        const char* name;
-        const char* code;
-        const char* figures;  // h b tf tw r
-        const char* kgm;
-        double area_cm2;  // 0: not complete
-    } cases[] = {
-        {"C3X3.5", "U", "76.20 34.80 6.93 3.35 10.60", "5.20", 7.03},
-        {"C3X3.5", "U", "76.20 34.80 6.93 3.35 10.60", "5.52", 7.03},
-        {"C75X5.2", "U", "76.20 34.80 6.93 3.35 10.60", "5.2", 7.03},
-        {"M3X2.9", "I", "76.20 57.20 3.30 2.29 9.40", "4.30", 5.90},
-        {"M3X2.9", "I", "76.20 57.20 3.30 2.29 9.40", "4.63", 5.90},
-        {"M4X4.08", "I", "102.00 57.20 4.32 2.92 10.00", "6.10", 8.19},
-        {"C3X3.5", "U", "76.20 34.80 6.93 3.35 10.60", "6.10", 0},
-    };
-    int k = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.kgm);
-        const Beh r = convert(d, QStringLiteral("nominal_%1.nc1").arg(++k), section(c.name, c.code, c.figures, c.kgm));
-        EXPECT_EQ(r.code, c.area_cm2 > 0 ? 0 : 1) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), c.area_cm2 > 0 ? "True" : "False") << r.row.value("warnings").toStdString();
-        if (c.area_cm2 > 0)
-            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.area_cm2 * 100 * 1000, 0.005 * c.area_cm2 * 100 * 1000);
-    }
-}
-
 // A hollow section's solid holds the steel of its corners: hot-finished
 // (EN 10210-2, an outer corner of 1.5 t) with an inner corner of t, cold-formed
 // with r - t; the volume OpenCASCADE measures is the hand area of the section

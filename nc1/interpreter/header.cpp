@@ -144,25 +144,6 @@ std::optional<Profil> catalog_section(const std::optional<QString>& profile_name
     return std::nullopt;
 }
 
-std::optional<double> area_weight_apart(const Profil& p) {
-    if (!(p.A_cm2 && *p.A_cm2 > 0.0 && p.kg_m && *p.kg_m > 0.0)) return std::nullopt;
-    const double by_area = *p.A_cm2 * 0.785;  // 100 mm² per cm² of steel at 7850 kg/m³
-    if (std::abs(by_area - *p.kg_m) <= NOMINAL_WEIGHT_REL * *p.kg_m) return std::nullopt;
-    return by_area;
-}
-
-std::optional<NominalWeight> nominal_weight(const std::optional<QString>& profile_name, double kgm,
-                                            const profiles::prierez::Uvedene& stated) {
-    if (!(kgm > 0.0) || !std::isfinite(kgm)) return std::nullopt;
-    const std::optional<Profil> row = catalog_section(profile_name, stated);
-    // The header writes the row's figure, to its digits or more ("5.2",
-    // "5.20").
-    if (!row || !(std::abs(kgm - *row->kg_m) <= 0.005 * *row->kg_m)) return std::nullopt;
-    const std::optional<double> by_area = area_weight_apart(*row);
-    if (!by_area) return std::nullopt;
-    return NominalWeight{row->designation, *row->kg_m, *row->A_cm2, *by_area};
-}
-
 // ---------------------------------------------------------------------------
 // Rolled-section details
 

@@ -419,27 +419,6 @@ QStringList catalog_names(const std::optional<QString>& profile_name);
 // data); none when there is none. Never throws.
 std::optional<Profil> catalog_section(const std::optional<QString>& profile_name,
                                       const profiles::prierez::Uvedene& stated = {});
-// How far a row's stated weight may lie from what its area weighs: the
-// rounding of a table's figure.
-inline constexpr double NOMINAL_WEIGHT_REL = 0.015;
-// The weight per metre a row's stated area weighs in steel, where its stated
-// weight is another by more than the rounding of a table's figure: a nominal
-// weight, as the AISC tables name C3X3.5 5.2 kg/m over an area of 7.03 cm²
-// (5.52 kg/m). None for a row whose two figures agree or that states no area.
-std::optional<double> area_weight_apart(const Profil& p);
-// The catalogue row a header's name designates, where the header's weight
-// field is that row's stated weight and the row's area weighs another
-// (area_weight_apart): the header states the row's section by a nominal
-// figure, and a section that weighs what the row's area weighs is the one it
-// names. None otherwise.
-struct NominalWeight {
-    QString designation;
-    double stated_kgm = 0.0;  // the row's (and the header's) weight
-    double area_cm2 = 0.0;
-    double area_kgm = 0.0;  // what that area weighs
-};
-std::optional<NominalWeight> nominal_weight(const std::optional<QString>& profile_name, double kgm,
-                                            const profiles::prierez::Uvedene& stated = {});
 
 inline constexpr double UPN_SLOPE = 0.08;
 inline constexpr double IPN_SLOPE = 0.14;

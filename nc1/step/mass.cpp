@@ -246,23 +246,6 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
                                    "%3 kept: no series radius reproduces the header kg/m and paint surface better)")
                         .arg(py::qfmt_g(kgm), sgn1(dev * 100), py::qfmt_g(std::isnan(spec.r) ? 0.0 : spec.r));
     }
-    // A header that writes its section's nominal weight (the row's kg/m,
-    // which the row's own area does not weigh) names the section that weighs
-    // what that area weighs: no figure of the header to repair.
-    if (std::abs(dev) > nc1::interpreter::NOMINAL_WEIGHT_REL) {
-        auto kladne = [](double v) { return std::isfinite(v) && v > 0 ? std::optional<double>(v) : std::nullopt; };
-        const double own = *a * KG_M_PER_MM2;
-        if (const std::optional<nc1::interpreter::NominalWeight> nw = nc1::interpreter::nominal_weight(
-                spec.profile, kgm, {kladne(spec.h), kladne(spec.b), kladne(spec.tw), kladne(spec.tf)});
-            nw && std::abs(own - nw->area_kgm) <= nc1::interpreter::NOMINAL_WEIGHT_REL * nw->area_kgm) {
-            warn << QStringLiteral(
-                        "NOTE: header kg/m %1 is the nominal weight of %2 in its table, whose area %3 cm2 "
-                        "weighs %4 kg/m: the modelled section (%5 kg/m) is held against that area")
-                        .arg(py::qfmt_g(kgm), nw->designation, py::qfmt_g(nw->area_cm2), py::qfmt_f(nw->area_kgm, 2),
-                             py::qfmt_f(own, 2));
-            return spec;
-        }
-    }
     const bool iul = code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L");
     const bool near = iul && 0.015 < std::abs(dev) && std::abs(dev) <= 0.06;
     if (std::abs(dev) <= 0.06 && !near) return spec;

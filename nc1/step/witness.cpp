@@ -267,10 +267,7 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
     }
     const double kgm = header.weight_per_m;
     if (kgm > 0.0 && L > 0.0) {
-        // A nominal weight stands for what its row's area weighs as well.
-        const std::optional<nc1::interpreter::NominalWeight> nw =
-            nc1::interpreter::nominal_weight(header.profile_name, kgm, nc1::interpreter::stated_figures(header));
-        const double bar = std::max(kgm, nw ? nw->area_kgm : 0.0) * L / 1000;
+        const double bar = kgm * L / 1000;
         if (!(mass_kg <= bar * (1 + WITNESS_MASS_REL)))
             out << QStringLiteral(
                        "WARN: witness: the solid's mass %1 kg is more than the %2 kg of the header's weight "
@@ -376,19 +373,11 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
     if (row && area && *area > 0.0) {
         const double cat = *row->kg_m, own = *area * 1e-6 * 7850.0;
         const double dev = (own - cat) / cat;
-        // A row whose stated weight its area does not weigh (a nominal
-        // weight) states its section by both: the section may weigh either.
-        const std::optional<double> by_area = nc1::interpreter::area_weight_apart(*row);
-        if (!(std::abs(dev) <= WITNESS_MASS_REL) &&
-            !(by_area && std::abs(own - *by_area) <= WITNESS_MASS_REL * *by_area))
+        if (!(std::abs(dev) <= WITNESS_MASS_REL))
             out << QStringLiteral(
                        "WARN: witness: the modelled section weighs %1 kg/m, %2% from the catalogue's %3 "
-                       "kg/m of %4, the section the header names%5 (tolerance %6 %)")
+                       "kg/m of %4, the section the header names (tolerance %5 %)")
                        .arg(py::qfmt_f(own, 2), pct(dev * 100), py::qfmt_g(cat), row->designation,
-                            by_area ? QStringLiteral(", and %1% from the %2 kg/m its area %3 cm2 weighs")
-                                          .arg(pct((own - *by_area) / *by_area * 100), py::qfmt_f(*by_area, 2),
-                                               py::qfmt_g(*row->A_cm2))
-                                    : QString(),
                             py::qfmt_g(WITNESS_MASS_REL * 100));
     }
     return out;
