@@ -133,8 +133,8 @@ TEST(Load3dMarks, NamesBecomeMarks) {
         {"", 20, "part"},
         {"???", 20, "part"},
         {" ._. _ ", 20, "part"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXY", 20, "FGHIJKLMNOPQRSTUVWXY"},  // a long mark keeps its end
-        {"tail ABCDEFGHIJKLMNOPQRS", 20, "ABCDEFGHIJKLMNOPQRS"},  // the cut is trimmed again
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", 20, "ABCDEFGHIJKLMNOPQRST"},  // 25 letters: the first 20
+        {"ABCDEFGHIJKLMNOPQRS tail", 20, "ABCDEFGHIJKLMNOPQRS_"},  // the 20th an underscore: it ends the mark
         {"._+x-y.", 20, "+x-y"},
         {"abc", 0, "part"},
     };
