@@ -816,8 +816,9 @@ TEST_F(BehProgramov, APartNotCompleteUnderTheLongestNameIsWrittenUnderABoundedNa
         const QString warnings = stlpec(rows, QStringLiteral("warnings")).value(0);
         EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: hole on v x=5 y=250 d=22 crosses the outline")))
             << warnings.toStdString();
-        const QString named = QStringLiteral("NOTE: not complete, and %1.incomplete.step would be a name of 266 bytes, "
-                                             "more than the 255 a file name holds: written as %2.step")
+        const QString named = QStringLiteral(
+                                  "NOTE: not complete, and %1.incomplete.step would be a name of 266 bytes, "
+                                  "more than the 255 a file name holds: written as %2.step")
                                   .arg(c.stem, c.step_stem);
         EXPECT_EQ(warnings.contains(named), c.stem.size() == 250 && c.stem[0] == u'A') << warnings.toStdString();
     }

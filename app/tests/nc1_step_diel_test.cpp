@@ -934,13 +934,14 @@ TEST(Nc1StepProgram, AHoleDepthOfTheWallOrMoreIsAHoleThrough) {
 // wall (the part without the hole less pi r^2 t).
 TEST(Nc1StepProgram, HolesTheirWallsCannotHoldAreNamed) {
     QTemporaryDir d;
-    const QByteArray window = "IK\n  v 200.00 50.00 0.00\n  v 300.00 50.00 0.00\n  v 300.00 150.00 0.00\n"
-                              "  v 200.00 150.00 0.00\n  v 200.00 50.00 0.00\n";
+    const QByteArray window =
+        "IK\n  v 200.00 50.00 0.00\n  v 300.00 50.00 0.00\n  v 300.00 150.00 0.00\n"
+        "  v 200.00 150.00 0.00\n  v 200.00 50.00 0.00\n";
     const auto section = [](const char* name, const char* code, const char* h, const char* b, const char* tf,
                             const char* tw, const char* r, const char* kgm, const QByteArray& bo) {
         QByteArray t = "ST\n";
-        for (const char* row : {"Z1", "V1", "F1", "P1", "S355", "1", name, code, "1000.00", h, b, tf, tw, r, kgm, "0",
-                                "0", "0", "0", "0", "-", "-", "-", "-"})
+        for (const char* row : {"Z1", "V1", "F1", "P1", "S355", "1", name, code, "1000.00", h,   b,   tf,
+                                tw,   r,    kgm,  "0",  "0",    "0", "0",  "0",  "-",       "-", "-", "-"})
             t += QByteArray("  ") + row + "\n";
         return t + (bo.isEmpty() ? QByteArray() : "BO\n" + bo) + "EN\n";
     };
@@ -958,20 +959,35 @@ TEST(Nc1StepProgram, HolesTheirWallsCannotHoldAreNamed) {
         const char* warn;  // the record naming a damaged row
     } cases[] = {
         {"window_beside", plate({}, "  v 150.00 100.00 22.00\n" + window), {}, PI * 11 * 11 * 10, nullptr},
-        {"window_across", plate({}, "  v 200.00 100.00 22.00\n" + window), {}, 0,
+        {"window_across",
+         plate({}, "  v 200.00 100.00 22.00\n" + window),
+         {},
+         0,
          "WARN: hole on v x=200 y=100 d=22 crosses the inner contour of face v around x=250 y=100"},
-        {"window_inside", plate({}, "  v 250.00 100.00 22.00\n" + window), {}, 0,
+        {"window_inside",
+         plate({}, "  v 250.00 100.00 22.00\n" + window),
+         {},
+         0,
          "WARN: hole on v x=250 y=100 d=22 lies inside the inner contour of face v around x=250 y=100"},
         {"tee_web", tee("T", "  v 500.00 60.00 14.00\n"), tee("T", {}), PI * 7 * 7 * 11, nullptr},
-        {"tee_root", tee("T", "  v 500.00 80.00 14.00\n"), {}, 0,
+        {"tee_root",
+         tee("T", "  v 500.00 80.00 14.00\n"),
+         {},
+         0,
          "WARN: hole on v x=500 y=80 d=14 reaches y=87, more than half-way into the root radius 11 where the wall o "
          "joins (the flat part of the wall ends at y=78)"},
         {"so_tee_web", tee("SO", "  v 500.00 60.00 14.00 11.00\n"), tee("SO", {}), PI * 7 * 7 * 11, nullptr},
-        {"so_tee_root", tee("SO", "  v 500.00 80.00 14.00\n"), {}, 0,
+        {"so_tee_root",
+         tee("SO", "  v 500.00 80.00 14.00\n"),
+         {},
+         0,
          "WARN: hole on v x=500 y=80 d=14 reaches y=87, more than half-way into the root radius 11 where the wall o "
          "joins"},
         {"shs_flat", shs("  v 500.00 50.00 22.00 5.00\n"), shs({}), PI * 11 * 11 * 5, nullptr},
-        {"shs_corner", shs("  v 500.00 15.00 14.00\n"), {}, 0,
+        {"shs_corner",
+         shs("  v 500.00 15.00 14.00\n"),
+         {},
+         0,
          "WARN: hole on v x=500 y=15 d=14 reaches y=8, into the corner where the wall u joins (the flat part of the "
          "wall ends at y=10, the corner's outer radius is 10)"},
     };
@@ -988,11 +1004,10 @@ TEST(Nc1StepProgram, HolesTheirWallsCannotHoldAreNamed) {
         }
         EXPECT_EQ(r.code, 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), "True") << warnings.toStdString();
-        const double whole = c.plain.isEmpty()
-                                 ? 500.0 * 200 * 10 - 100.0 * 100 * 10
-                                 : convert(d, QString::fromLatin1(c.name) + "_plain.nc1", c.plain)
-                                       .row.value("volume_mm3")
-                                       .toDouble();
+        const double whole =
+            c.plain.isEmpty()
+                ? 500.0 * 200 * 10 - 100.0 * 100 * 10
+                : convert(d, QString::fromLatin1(c.name) + "_plain.nc1", c.plain).row.value("volume_mm3").toDouble();
         EXPECT_NEAR(whole - r.row.value("volume_mm3").toDouble(), c.bore, 0.5);
     }
 }

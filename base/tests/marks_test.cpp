@@ -21,7 +21,8 @@ TEST(Marks, AsciiTextFoldsCompatibilityFormsAndDropsTheRest) {
 }
 
 TEST(Marks, CleanMarkMakesFileSafeMarks) {
-    struct Case { QString in; int limit; QString out; } cases[] = {
+    struct Case { QString in; int limit; QString out;
+    } cases[] = {
         {u"Profil č.5/A"_s, 20, u"Profil_c.5_A"_s},
         {u"Ø 20 × 3"_s, 20, u"20_3"_s},
         {u"Plech P10 – 200×300"_s, 20, u"Plech_P10_200300"_s},
@@ -36,8 +37,10 @@ TEST(Marks, CleanMarkMakesFileSafeMarks) {
         {u"_.ABCDEFGHIJ.KL"_s, 11, u"ABCDEFGHIJ."_s},
         {u"ØÆ"_s, 20, u"part"_s},
         {u"B+W.1-2"_s, 20, u"B+W.1-2"_s},
-        {u"a:#:b"_s, 20, u"a__b"_s},         // a dropped character ends a separator run
-        {base::to_q("\x1c" "x\x1f"), 20, u"x"_s},     // white space 28..31 is trimmed too
+        {u"a:#:b"_s, 20, u"a__b"_s},  // a dropped character ends a separator run
+        {base::to_q("\x1c"
+                    "x\x1f"),
+         20, u"x"_s},  // white space 28..31 is trimmed too
         {u"abc_def"_s, 4, u"abc_"_s},
         {base::to_q(""), 20, u"part"_s},
     };
@@ -53,13 +56,14 @@ TEST(Marks, UniqueMarkNumbersCaseFoldedAndEndsAtTheLengthLimit) {
     // mark given out.
     base::MarkSet used;
     const QString full = u"ABCDEFGHIJKLMNOPQRST"_s;  // already 20 characters
-    struct Step { QString ask; QString got; } steps[] = {
+    struct Step { QString ask; QString got;
+    } steps[] = {
         {u"389"_s, u"389"_s},
         {u"389"_s, u"389_2"_s},
         {u"389"_s, u"389_3"_s},
         {u"a1"_s, u"a1"_s},
-        {u"A1"_s, u"A1_2"_s},          // case-folded: A1 would overwrite a1.nc1
-        {u"a1_2"_s, u"a1_2_2"_s},      // the numbered form is taken too, in any case
+        {u"A1"_s, u"A1_2"_s},      // case-folded: A1 would overwrite a1.nc1
+        {u"a1_2"_s, u"a1_2_2"_s},  // the numbered form is taken too, in any case
         {full, full},
         {full, u"ABCDEFGHIJKLMNOPQR_2"_s},  // the base gives room to the whole suffix
         {full, u"ABCDEFGHIJKLMNOPQR_3"_s},

@@ -71,7 +71,8 @@ struct Outline {
     XY centre() const {
         if (pts.empty()) return {0.0, 0.0};
         double lx = pts[0].x, hx = lx, ly = pts[0].y, hy = ly;
-        for (const XY& q : pts) lx = std::min(lx, q.x), hx = std::max(hx, q.x), ly = std::min(ly, q.y), hy = std::max(hy, q.y);
+        for (const XY& q : pts)
+            lx = std::min(lx, q.x), hx = std::max(hx, q.x), ly = std::min(ly, q.y), hy = std::max(hy, q.y);
         return {(lx + hx) / 2.0, (ly + hy) / 2.0};
     }
     bool holds(const XY& p) const {
@@ -122,8 +123,7 @@ std::vector<Band> root_bands(const Build& B, const QString& f) {
         } else if ((f == u"o" || f == u"u") && tv > 0) {
             const double tf = f == u"o" ? to : tu;
             const double y_web = f == u"o" ? B.h - tf / 2.0 : tf / 2.0;
-            if (B.code == u"U")
-                out.push_back({-inf, tv + r, v, y_web});
+            if (B.code == u"U") out.push_back({-inf, tv + r, v, y_web});
             else
                 out.push_back({B.b / 2.0 - tv / 2.0 - r, B.b / 2.0 + tv / 2.0 + r, v, y_web});
         }

@@ -274,9 +274,8 @@ FaceValues header_walls(const nc1::Header& header) {
 }
 
 bool tee_name(const QString& profile_name) {
-    static const QRegularExpression re(QStringLiteral("^\\s*T\\s*\\d"),
-                                       QRegularExpression::UseUnicodePropertiesOption |
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^\\s*T\\s*\\d"), QRegularExpression::UseUnicodePropertiesOption |
+                                                                            QRegularExpression::CaseInsensitiveOption);
     return re.match(profile_name).hasMatch();
 }
 

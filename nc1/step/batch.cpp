@@ -197,9 +197,9 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
 // name is never among them.
 void remove_leftovers(const Worker& w) {
     const QString& out = w.outdir;
-    const QString stems = QStringLiteral("(%1|%2)").arg(
-        QRegularExpression::escape(base::bounded_stem(w.stem)),
-        QRegularExpression::escape(base::bounded_stem(incomplete_stem(w.stem))));
+    const QString stems =
+        QStringLiteral("(%1|%2)").arg(QRegularExpression::escape(base::bounded_stem(w.stem)),
+                                      QRegularExpression::escape(base::bounded_stem(incomplete_stem(w.stem))));
     const QRegularExpression part(QStringLiteral("^\\.") + stems + QStringLiteral("-[0-9a-z]+\\.(step|igs)\\.part$"));
     const QRegularExpression preview(QStringLiteral("^\\.") + stems + QStringLiteral("(-[0-9a-z]+)?-part\\.png$"));
     const QFileInfo zaznam(w.json);

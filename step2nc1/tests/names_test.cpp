@@ -169,9 +169,10 @@ TEST(RunNames, WindowsDeviceNamesAreNotFileNames) {
 TEST(RunNames, ALongNameKeepsItsFirstTwentyCharactersAndTheRecordSaysSo) {
     QTemporaryDir d;
     const QString path = d.filePath("long.stp"), out = d.filePath("out");
-    ASSERT_TRUE(shapes::write_step(path, {{shapes::box(0, 0, 0, 300, 80, 10), QStringLiteral("W-BEAM-LONG-DESCRIPTION-01"), {}},
-                                          {shapes::box(0, 0, 0, 300, 80, 12), QStringLiteral("W-BEAM-LONG-DESCRIPTION-02"), {}},
-                                          {shapes::box(0, 0, 0, 300, 80, 15), QStringLiteral("B1"), {}}}));
+    ASSERT_TRUE(
+        shapes::write_step(path, {{shapes::box(0, 0, 0, 300, 80, 10), QStringLiteral("W-BEAM-LONG-DESCRIPTION-01"), {}},
+                                  {shapes::box(0, 0, 0, 300, 80, 12), QStringLiteral("W-BEAM-LONG-DESCRIPTION-02"), {}},
+                                  {shapes::box(0, 0, 0, 300, 80, 15), QStringLiteral("B1"), {}}}));
     base::child::Options o;
     o.raw = true;
     o.program = kNamesExe;
