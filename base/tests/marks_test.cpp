@@ -21,7 +21,10 @@ TEST(Marks, AsciiTextFoldsCompatibilityFormsAndDropsTheRest) {
 }
 
 TEST(Marks, CleanMarkMakesFileSafeMarks) {
-    struct Case { QString in; int limit; QString out;
+    struct Case {
+        QString in;
+        int limit;
+        QString out;
     } cases[] = {
         {u"Profil č.5/A"_s, 20, u"Profil_c.5_A"_s},
         {u"Ø 20 × 3"_s, 20, u"20_3"_s},
@@ -56,7 +59,9 @@ TEST(Marks, UniqueMarkNumbersCaseFoldedAndEndsAtTheLengthLimit) {
     // mark given out.
     base::MarkSet used;
     const QString full = u"ABCDEFGHIJKLMNOPQRST"_s;  // already 20 characters
-    struct Step { QString ask; QString got;
+    struct Step {
+        QString ask;
+        QString got;
     } steps[] = {
         {u"389"_s, u"389"_s},
         {u"389"_s, u"389_2"_s},
