@@ -508,10 +508,11 @@ TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
 }
 
 // A hole row wholly inside a cut-out of its face cuts nothing: it is named
-// and the part is INCOMPLETE. A hole across the cut-out's edge cuts its half
-// in the material and is no such hole. The plate 400 x 250 x 12 with a cut-out
-// of 100 x 50 (x 150-250, y 100-150) beside two holes of 22 that it does not
-// touch; by hand 1,200,000 - 60,000 less the bores.
+// and the part is INCOMPLETE. A hole across the cut-out's edge cuts only its
+// half in the material, which is not the hole the row states: named too,
+// INCOMPLETE. The plate 400 x 250 x 12 with a cut-out of 100 x 50 (x 150-250,
+// y 100-150) beside two holes of 22 that it does not touch; by hand
+// 1,200,000 - 60,000 less the bores.
 TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
     QTemporaryDir d;
     const double bore = PI * 11 * 11 * 12;
@@ -520,12 +521,16 @@ TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
         "  v 150.00 100.00 0.00\n";
     const struct {
         const char* name;
-        const char* hole;  // the middle hole's row
-        bool named;
+        const char* hole;   // the middle hole's row
+        const char* named;  // the record naming it
         double volume;
     } cases[] = {
-        {"inside", "v 200.00 125.00 22.00", true, 1200000.0 - 60000 - 2 * bore},
-        {"across the edge", "v 250.00 125.00 22.00", false, 1200000.0 - 60000 - 2 * bore - bore / 2},
+        {"inside", "v 200.00 125.00 22.00",
+         "WARN: hole (BO) on face v at x=200 y=125 d=22 lies wholly inside an inner contour (IK)",
+         1200000.0 - 60000 - 2 * bore},
+        {"across the edge", "v 250.00 125.00 22.00",
+         "WARN: hole on v x=250 y=125 d=22 crosses the inner contour of face v around x=200 y=125",
+         1200000.0 - 60000 - 2 * bore - bore / 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,11 +539,9 @@ TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
         const Beh r = convert(d, QStringLiteral("vyrez_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')),
                               text + vyrez + "EN\n");
         const QString notes = r.row.value("warnings");
-        EXPECT_EQ(notes.contains(QStringLiteral("lies wholly inside an inner contour (IK)")), c.named)
-            << notes.toStdString();
-        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << notes.toStdString();
-        if (c.named) EXPECT_TRUE(notes.contains(QStringLiteral("at x=200 y=125 d=22"))) << notes.toStdString();
+        EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+        EXPECT_EQ(r.code, 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "False") << notes.toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.05) << notes.toStdString();
     }
 }
