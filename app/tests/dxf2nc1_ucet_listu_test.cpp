@@ -1203,6 +1203,16 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     n[1].nadpis = u"Pos. 402 PL8x150 ... 3x"_s;
     n[2].nadpis = u"Pos. 403 PL12x120 ... 4x"_s;
     d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    // And in the other forms of the one reading of a designation: the
+    // thickness alone, three figures, the figures parted by "_", a flat.
+    n[0].nadpis = u"Pos. 401 BL10 ... 2x"_s;
+    n[1].nadpis = u"Pos. 402 P8mm ... 3x"_s;
+    n[2].nadpis = u"Pos. 403 Blech 12x120x250 ... 4x"_s;
+    d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    n[0].nadpis = u"Pos. 401 PL10_200 ... 2x"_s;
+    n[1].nadpis = u"Pos. 402 Flachstahl 150x8 ... 3x"_s;
+    n[2].nadpis = u"Pos. 403 PL12mm ... 4x"_s;
+    d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     const std::map<QString, Beh1> b = d.preved(u"nadpisy_slova"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);
     for (const auto& [meno, beh] : b) {
