@@ -7,6 +7,7 @@
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/text.hpp"
 #include "profiles/core/text_util.hpp"
 
 namespace profiles::prierez {
