@@ -28,7 +28,8 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
     if (pr && pr->kod == QLatin1String("B")) return {pr->b, QString()};
     const QString meno = drawing::diery::zamena(profil);
     // A plate's designation, by its thickness alone too ("PL8", "P8mm").
-    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(meno); o && !o->plochac)
+    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(meno);
+        o && !o->plochac && !o->za_pomlckou)
         return {o->hrubka, QString()};
     // A plate's word with its thickness ("TRBL 8", "Blech 8"), read whole.
     static const py::Re plech(

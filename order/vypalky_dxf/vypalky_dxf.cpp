@@ -445,7 +445,9 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             {
                 const QString bez = profiles::prierez::bez_akosti(t);
                 const QString akost = py::split(t).mid(py::split(bez).size()).join(QLatin1Char(' '));
-                if (profiles::prierez::plech(bez) &&
+                const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(bez);
+                // A figure after a dash ("PL10-12") is no thickness's: named where the part is read.
+                if (o && !o->za_pomlckou &&
                     (bez == t || (!akost.isEmpty() && drawing::slovnik::akost_s(akost) == akost))) {
                     out.push_back({t, p.x, p.y, ly, QStringLiteral("profil"), bez});
                     if (!akost.isEmpty()) out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), akost});
