@@ -58,7 +58,11 @@ QString ZA_STITKOM() { return u"(?P<zrk>(?:\\s+|\\s*[+(,;/]).*?)?"_s; }
 
 // A label's count in brackets ("(4x) P10x120-300"): the opening bracket,
 // where the count's unit closes it.
-QString ZATVORKA() { return u"(?:\\((?=\\s*\\d+\\s*"_s + jednotka_poctu() + u"\\s*\\))\\s*)?"_s; }
+QString ZATVORKA() { return u"(?:\\((?=\\s*\\d+(?:[.,]0+)?\\s*"_s + jednotka_poctu() + u"\\s*\\))\\s*)?"_s; }
+
+// A label's count: a whole number, perhaps with zero decimals ("4.0x"), as
+// every reader of a count takes it.
+QString POCET_STITKU() { return u"(\\d+(?:[.,]0+)?)"_s; }
 
 }  // namespace
 
@@ -105,7 +109,15 @@ const py::Re& POCET_RE() {
 }
 
 const py::Re& POCET_RIADOK_RE() {
-    static const py::Re re(u"^\\s*(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*$"_s, py::RE_M | py::RE_I);
+    // The figure with its unit after it ("3x", "3 Stk."), or with a caption
+    // or an "x" before it ("Qty: 3", "Anz. 3", "Menge: 3 Stk", "x3"), a
+    // bracket round it ("(3x)"), its figure perhaps with zero decimals
+    // ("3.0x"): a figure alone is no count.
+    static const py::Re re(u"^[ \\t]*(?=[^\\n]*[^\\d\\s().,])(?:\\([ \\t]*)?(?:(?:"_s +
+                               base::figury::vzor(base::figury::Slovnik::pocet_pred) +
+                               u")(?![^\\W\\d_])\\.?[ \\t]*[:=]?[ \\t]*|[x×][ \\t]*)?(\\d+(?:[.,]0+)?)[ \\t]*(?:"_s +
+                               jednotka_poctu() + u")?[ \\t]*\\)?\\.?[ \\t]*$"_s,
+                           py::RE_M | py::RE_I);
     return re;
 }
 
@@ -188,7 +200,7 @@ const py::Re& _STITOK_PLECHU_RE() {
 
 const py::Re& _STITOK_PLECHU2_RE() {
     static const py::Re re(
-        u"^\\s*"_s + ZATVORKA() + u"(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
+        u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
             QString::fromUtf8(
                 R"re(\s*PL?\s*(\d+(?:[.,]\d+)?(?:\s*mm)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?)re") +
             ZA_STITKOM() + u"\\s*$"_s,
@@ -198,7 +210,7 @@ const py::Re& _STITOK_PLECHU2_RE() {
 
 const py::Re& _STITOK_PROFILU_RE() {
     static const py::Re re(
-        u"^\\s*"_s + ZATVORKA() + u"(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
+        u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
             QString::fromUtf8(R"re(\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?))re") +
             ZA_STITKOM() + u"\\s*$"_s,
         py::RE_I);
@@ -296,15 +308,23 @@ QRegularExpressionMatch pocet_riadku(const QString& popis) {
     // heading ("Pos. 11 Blech t=14 3x + 3x spiegelbildlich"): the line
     // without the request, its joining "+" or "und" after the count. The
     // request is the mirror's reading (base::figury::zrkadlo).
-    static const py::Re RIADOK_PRED_ZIADOSTOU(
-        u"(?:^|(?<=[ \\t]))[ \\t]*(\\d+)[ \\t]*"_s + jednotka_poctu() + u"(?=[ \\t]*(?:\\+|&|und|and|a)?[ \\t]*$)"_s,
-        py::RE_M | py::RE_I);
+    static const py::Re RIADOK_PRED_ZIADOSTOU(u"(?:^|(?<=[ \\t]))[ \\t]*(\\d+)[ \\t]*"_s + jednotka_poctu() +
+                                                  u"(?=[ \\t]*(?:\\+|&|/|,|und|and|a)?[ \\t]*$)"_s,
+                                              py::RE_M | py::RE_I);
+    // The count of the pieces as drawn is the line's own count ("2x wie
+    // gezeichnet / 2x spiegelbildlich": 2): its word alone goes.
+    static const py::Re SLOVO_AKO(
+        u"(?<![^\\W\\d_])(?:"_s + base::figury::vzor(base::figury::Slovnik::ako_nakreslene) + u")(?![^\\W\\d_])\\.?"_s,
+        py::RE_I);
     QString bez = popis;
     bool ziadost = false;
     for (const base::figury::Slovnik d : {base::figury::Slovnik::zrkadlo, base::figury::Slovnik::ako_nakreslene})
         for (const base::figury::Ziadost& z : base::figury::ziadosti(popis, d)) {
-            const qsizetype od = std::clamp<qsizetype>(z.od, 0, bez.size()),
-                            po = std::clamp<qsizetype>(z.po, od, bez.size());
+            qsizetype od = std::clamp<qsizetype>(z.od, 0, bez.size());
+            const qsizetype po = std::clamp<qsizetype>(z.po, od, bez.size());
+            if (d == base::figury::Slovnik::ako_nakreslene)
+                if (const QRegularExpressionMatch w = SLOVO_AKO.search(popis.left(po), od); w.hasMatch())
+                    od = w.capturedStart(0);
             bez.replace(od, po - od, QString(po - od, u' '));
             ziadost = true;
         }
