@@ -108,16 +108,31 @@ const py::Re& POCET_RE() {
     return re;
 }
 
+namespace {
+
+// A count line's figure and what may stand around it: a bracket, an "x"
+// before it or (with `popis`) a caption of the one list, a unit after it;
+// its figure perhaps with zero decimals ("3.0x"). A figure alone is no count.
+QString riadok_poctu(bool popis) {
+    const QString pred = popis ? u"(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_pred) +
+                                     u")(?![^\\W\\d_])\\.?[ \\t]*[:=]?[ \\t]*|[x×][ \\t]*)?"_s
+                               : u"(?:[x×][ \\t]*)?"_s;
+    return u"^[ \\t]*(?=[^\\n]*[^\\d\\s().,])(?:\\([ \\t]*)?"_s + pred + u"(\\d+(?:[.,]0+)?)[ \\t]*(?:"_s +
+           jednotka_poctu() + u")?[ \\t]*\\)?\\.?[ \\t]*$"_s;
+}
+
+// A description's count line with its caption ("Qty: 3", "Anz. 3", "Menge:
+// 3 Stk"), as headings and balloons write it.
+const py::Re& POCET_S_POPISOM_RIADOK_RE() {
+    static const py::Re re(riadok_poctu(true), py::RE_M | py::RE_I);
+    return re;
+}
+
+}  // namespace
+
 const py::Re& POCET_RIADOK_RE() {
-    // The figure with its unit after it ("3x", "3 Stk."), or with a caption
-    // or an "x" before it ("Qty: 3", "Anz. 3", "Menge: 3 Stk", "x3"), a
-    // bracket round it ("(3x)"), its figure perhaps with zero decimals
-    // ("3.0x"): a figure alone is no count.
-    static const py::Re re(u"^[ \\t]*(?=[^\\n]*[^\\d\\s().,])(?:\\([ \\t]*)?(?:(?:"_s +
-                               base::figury::vzor(base::figury::Slovnik::pocet_pred) +
-                               u")(?![^\\W\\d_])\\.?[ \\t]*[:=]?[ \\t]*|[x×][ \\t]*)?(\\d+(?:[.,]0+)?)[ \\t]*(?:"_s +
-                               jednotka_poctu() + u")?[ \\t]*\\)?\\.?[ \\t]*$"_s,
-                           py::RE_M | py::RE_I);
+    // "3x", "3 Stk.", "(3x)", "x3", "3.0x".
+    static const py::Re re(riadok_poctu(false), py::RE_M | py::RE_I);
     return re;
 }
 
@@ -337,6 +352,8 @@ QRegularExpressionMatch pocet_riadku(const QString& popis) {
 PocetPopisu pocet_popisu(const QString& popis) {
     if (PocetPopisu b = pocet_za_bodkami(popis); !b.text.isEmpty()) return b;
     if (const QRegularExpressionMatch m = pocet_riadku(popis); m.hasMatch()) return pocet_zhody(popis, m);
+    if (const QRegularExpressionMatch m = POCET_S_POPISOM_RIADOK_RE().search(popis); m.hasMatch())
+        return pocet_zhody(popis, m);
     PocetPopisu out;
     if (const QRegularExpressionMatch c = AKO_POCET().search(popis); c.hasMatch()) out.text = py::strip(c.captured(0));
     return out;
