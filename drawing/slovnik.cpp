@@ -46,10 +46,12 @@ const char* const NIE_DIEL[] = {
 };
 // 16
 const char* const MIERKA_SLOVA[] = {
-    R"re(\bM\b)re", R"re(Ma(?:ß|ss)stab)re", R"re(Mstb\.?)re", R"re(Mierka)re",
-    R"re(M[ěe][řr][íi]tko)re", R"re(Scale)re", R"re([ÉE]chelle)re", R"re(Ech\.?)re", R"re(Scala)re",
-    R"re(Escala)re", R"re(Schaal)re", R"re(Skala)re", R"re(M[ée]retar[áa]ny)re", R"re(Mjerilo)re",
-    R"re(Merilo)re", R"re(Масштаб)re",
+    R"re(\bM(?![^\W\d_]))re",  R"re(Ma(?:ß|ss)stab)re",   R"re(Mstb\.?)re",
+    R"re(Mierka)re",           R"re(M[ěe][řr][íi]tko)re", R"re(Scale)re",
+    R"re([ÉE]chelle)re",       R"re(Ech\.?)re",           R"re(Scala)re",
+    R"re(Escala)re",           R"re(Schaal)re",           R"re(Skala)re",
+    R"re(M[ée]retar[áa]ny)re", R"re(Mjerilo)re",          R"re(Merilo)re",
+    R"re(Масштаб)re",
 };
 // 78
 const char* const CISLA_MATERIALU[] = {
@@ -154,8 +156,11 @@ const py::Re& POCET_SAMOSTATNY_RE() {
     return re;
 }
 
+// A count and its unit of the one list of stated figures.
 const QString& KUSY() {
-    static const QString s = base::to_q(R"re((\d+)\s*(?:[x×]|stk\.?|st[üu]ck|pcs\.?|pc\.?|ks|szt\.?|db)?\s*)re");
+    static const QString s = base::to_q(R"re((\d+)\s*(?:[x×]|(?:)re") +
+                             base::figury::vzor(base::figury::Slovnik::pocet_za) +
+                             base::to_q(R"re()(?![^\W\d_])\.?)?\s*)re");
     return s;
 }
 
@@ -210,7 +215,7 @@ const py::Re& INE_AKOSTI_RE() {
 
 const py::Re& ZA_SLOVOM_RE() {
     static const py::Re re(
-        base::to_q(R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eé]|g[uü]te|guete|grade|stahlsorte|[čc]sn))re") +
+        u"(?:"_s + vzor_popisu_akosti() + u")"_s +
             base::to_q(R"re(\s*[:=.]?\s*(?:(?:en|din|[čc]sn)\s)?\s*(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)(?![\d.,]\d))re"),
         py::RE_I);
     return re;
@@ -399,6 +404,28 @@ QString akost_ina(const std::optional<QString>& text) {
         return py::cp_less(x.second, y.second);
     });
     return naj->second;
+}
+
+const QString& vzor_popisu_akosti() {
+    static const QString v = base::to_q(
+        R"re(werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|materiaal|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eéaä]t?|quality|kwal(?:iteit)?|nuance|steel|stahlg(?:ü|ue|u)te|g[uü]te|guete|grade|stahlsorte|[čc]sn)re");
+    return v;
+}
+
+bool popis_akosti(const QString& text) {
+    static const py::Re re(u"(?:"_s + vzor_popisu_akosti() + u")\\s*[:=]?"_s, py::RE_I);
+    // A thickness's caption of a material's word ("Materialstärke") is none.
+    return re.cely(py::strip(text)) && !base::figury::len_popis(text, base::figury::Slovnik::hrubka_pred);
+}
+
+std::optional<QString> akost_za_popisom(const QString& text) {
+    static const py::Re re(u"\\s*(?:"_s + vzor_popisu_akosti() + u")(?:\\s*[:=]\\s*|\\s+)(\\S.*?)\\s*"_s, py::RE_I);
+    const QRegularExpressionMatch m = re.fullmatch(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString a = m.captured(1);
+    const QStringList slova = py::split(a);
+    if (!je_akost(slova.value(0)) && !(slova.size() > 1 && je_akost(slova[0] + u" "_s + slova[1]))) return std::nullopt;
+    return a;
 }
 
 QString akost_z_textu(const std::optional<QString>& text) {

@@ -79,6 +79,22 @@ QString akost_s(const std::optional<QString>& text);
 QString akost_ina(const std::optional<QString>& text);
 // akost_s, else akost_ina.
 QString akost_z_textu(const std::optional<QString>& text);
+
+// The captions of a grade, one list for every reader ("Material",
+// "Werkstoff", "W.-Nr.", "Güte", "Stahlsorte", "Grade", "Quality", "Steel",
+// "Matière", "Nuance", "Akosť", "Jakost", "Gatunek", "Kwaliteit", "Anyag"):
+// one non-capturing alternative of a regular expression, matched without
+// regard to letter case.
+const QString& vzor_popisu_akosti();
+// Whether a whole text is a grade's caption (a column's head "MATIÈRE", a
+// key "Werkstoff"), with or without its ":" or "=".
+bool popis_akosti(const QString& text);
+// The grade a text states after its caption, a colon, an equals sign or
+// blanks between them ("Material S355J2", "Werkstoff: 1.0577", "Güte =
+// S235JR"): the text after the caption, where it begins with a grade (the
+// reader judges it as it judges the value after "Material:"); none for any
+// other text.
+std::optional<QString> akost_za_popisom(const QString& text);
 // True when the whole text is a grade (at most two further characters).
 bool je_akost(const std::optional<QString>& text);
 

@@ -1090,7 +1090,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
 
     // 3. The title block of columns DESIGNATION, QTE, MATIERE, its count
     // column headed by any count caption of the one list ("QTE",
-    // "QUANTITÉ", "NOMBRE"), its heads read with their accents or without.
+    // "QUANTITÉ", "NOMBRE") and its grade column by any grade caption
+    // ("MATIÈRE", "NUANCE"), its heads read with their accents or without.
     auto stlpec = [](const QString& t) { return py::upper(base::figury::bez_diakritiky(py::strip(t))); };
     const plochy::TextovyZaznam* hlavicka_tb = nullptr;
     for (const plochy::TextovyZaznam& t : tx)
@@ -1104,13 +1105,14 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         (void)hx;
         std::vector<const plochy::TextovyZaznam*> riadok;
         std::map<QString, double> stlp;
-        QString hlava_poctu;
+        QString hlava_poctu, hlava_akosti;
         for (const plochy::TextovyZaznam& t : tx) {
             const double dy = t.y - hy;
             if (-12.0 < dy && dy < -1.0) riadok.push_back(&t);
             if (std::fabs(dy) < 1.0) {
                 stlp[stlpec(t.text)] = t.x;
                 if (hlava_poctu.isEmpty() && base::figury::popis_stlpca_poctu(t.text)) hlava_poctu = stlpec(t.text);
+                if (hlava_akosti.isEmpty() && drawing::slovnik::popis_akosti(t.text)) hlava_akosti = stlpec(t.text);
             }
         }
         auto pod = [&](const QString& nazov) -> QString {
@@ -1133,7 +1135,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 pocet_necitatelny(out, hlava_poctu + u": "_s + q);
             }
         }
-        out.material = pod(u"MATIERE"_s);
+        // The grade column headed by any grade caption of the one list
+        // ("MATIÈRE", "NUANCE", "QUALITÉ").
+        if (!hlava_akosti.isEmpty()) out.material = pod(hlava_akosti);
     }
     // 4. The section from the description.
     {
