@@ -44,18 +44,14 @@ const char* const NIE_DIEL[] = {
     R"re(din\s*-?\s*(?:931|933|934|125|126|127|440|444|7990|6914|6915|6916|7989|9021|985|982|912|7985)\b)re",
     R"re(en\s*-?\s*(?:14399|15048)\b)re",
 };
-// 17
-const char* const PLECH_SLOVA[] = {
-    R"re(Blech)re",   R"re(Bl\.)re",    R"re(Plate)re",    R"re(Platte)re",       R"re(Plech)re",    R"re(Pl\.)re",
-    R"re(T[ôo]le)re", R"re(Lamiera)re", R"re(Chapa)re",    R"re(Blacha)re",       R"re(Plaat)re",    R"re(Lemez)re",
-    R"re(Pl[åa]t)re", R"re(Plade)re",   R"re(Plo[čc]a)re", R"re(Plo[čc]evina)re", R"re(Tabl[ăa])re",
-};
 // 16
 const char* const MIERKA_SLOVA[] = {
-    R"re(\bM\b)re", R"re(Ma(?:ß|ss)stab)re", R"re(Mstb\.?)re", R"re(Mierka)re",
-    R"re(M[ěe][řr][íi]tko)re", R"re(Scale)re", R"re([ÉE]chelle)re", R"re(Ech\.?)re", R"re(Scala)re",
-    R"re(Escala)re", R"re(Schaal)re", R"re(Skala)re", R"re(M[ée]retar[áa]ny)re", R"re(Mjerilo)re",
-    R"re(Merilo)re", R"re(Масштаб)re",
+    R"re(\bM(?![^\W\d_]))re",  R"re(Ma(?:ß|ss)stab)re",   R"re(Mstb\.?)re",
+    R"re(Mierka)re",           R"re(M[ěe][řr][íi]tko)re", R"re(Scale)re",
+    R"re([ÉE]chelle)re",       R"re(Ech\.?)re",           R"re(Scala)re",
+    R"re(Escala)re",           R"re(Schaal)re",           R"re(Skala)re",
+    R"re(M[ée]retar[áa]ny)re", R"re(Mjerilo)re",          R"re(Merilo)re",
+    R"re(Масштаб)re",
 };
 // 78
 const char* const CISLA_MATERIALU[] = {
@@ -160,8 +156,11 @@ const py::Re& POCET_SAMOSTATNY_RE() {
     return re;
 }
 
+// A count and its unit of the one list of stated figures.
 const QString& KUSY() {
-    static const QString s = base::to_q(R"re((\d+)\s*(?:[x×]|stk\.?|st[üu]ck|pcs\.?|pc\.?|ks|szt\.?|db)?\s*)re");
+    static const QString s = base::to_q(R"re((\d+)\s*(?:[x×]|(?:)re") +
+                             base::figury::vzor(base::figury::Slovnik::pocet_za) +
+                             base::to_q(R"re()(?![^\W\d_])\.?)?\s*)re");
     return s;
 }
 
@@ -216,7 +215,7 @@ const py::Re& INE_AKOSTI_RE() {
 
 const py::Re& ZA_SLOVOM_RE() {
     static const py::Re re(
-        base::to_q(R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eé]|g[uü]te|guete|grade|stahlsorte|[čc]sn))re") +
+        u"(?:"_s + vzor_popisu_akosti() + u")"_s +
             base::to_q(R"re(\s*[:=.]?\s*(?:(?:en|din|[čc]sn)\s)?\s*(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)(?![\d.,]\d))re"),
         py::RE_I);
     return re;
@@ -272,7 +271,8 @@ const py::Re& POZICIA_RE() {
 }
 
 const py::Re& PLECH_RE() {
-    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") +
+                               profiles::prierez::slova_plechu().join(QLatin1Char('|')) +
                                base::to_q(R"re()(?![A-Za-z])(?:\s*/\s*metal\s+sheet)?\s*(?:(?P<a>)re") + N() +
                                base::to_q(R"re()\s*[x×*]\s*(?P<b>)re") + N() +
                                base::to_q(R"re()\s+)?(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?\s*[=:]?\s*(?P<t>)re") +
@@ -284,7 +284,8 @@ const py::Re& PLECH_RE() {
 }
 
 const py::Re& PLECH_SLOVO_RE() {
-    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") +
+                               profiles::prierez::slova_plechu().join(QLatin1Char('|')) +
                                base::to_q(R"re()(?![A-Za-z]))re"),
                            py::RE_I);
     return re;
@@ -405,6 +406,28 @@ QString akost_ina(const std::optional<QString>& text) {
     return naj->second;
 }
 
+const QString& vzor_popisu_akosti() {
+    static const QString v = base::to_q(
+        R"re(werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|materiaal|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eéaä]t?|quality|kwal(?:iteit)?|nuance|steel|stahlg(?:ü|ue|u)te|g[uü]te|guete|grade|stahlsorte|[čc]sn)re");
+    return v;
+}
+
+bool popis_akosti(const QString& text) {
+    static const py::Re re(u"(?:"_s + vzor_popisu_akosti() + u")\\s*[:=]?"_s, py::RE_I);
+    // A thickness's caption of a material's word ("Materialstärke") is none.
+    return re.cely(py::strip(text)) && !base::figury::len_popis(text, base::figury::Slovnik::hrubka_pred);
+}
+
+std::optional<QString> akost_za_popisom(const QString& text) {
+    static const py::Re re(u"\\s*(?:"_s + vzor_popisu_akosti() + u")(?:\\s*[:=]\\s*|\\s+)(\\S.*?)\\s*"_s, py::RE_I);
+    const QRegularExpressionMatch m = re.fullmatch(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString a = m.captured(1);
+    const QStringList slova = py::split(a);
+    if (!je_akost(slova.value(0)) && !(slova.size() > 1 && je_akost(slova[0] + u" "_s + slova[1]))) return std::nullopt;
+    return a;
+}
+
 QString akost_z_textu(const std::optional<QString>& text) {
     const QString a = akost_s(text);
     return a.isEmpty() ? akost_ina(text) : a;
@@ -478,53 +501,6 @@ bool je_akost(const std::optional<QString>& text) {
     return bez_medzier(a) >= bez_medzier(t) - 2;
 }
 
-std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) {
-    const base::figury::BezZapisu skusa;  // the caller notes the text it takes
-    static const py::Re re(
-        base::to_q(R"re((?<![^\W_])(?:(?P<fl>FLA|FL|Flach)|(?P<pl>PL|BL|(?-i:P))|(?P<slovo>)re") +
-            zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
-            base::to_q(
-                R"re())(?![^\W\d_])\.?[ \t]*(?P<a>\d+(?:[.,]\d+)?)(?:[ \t]*[x×*][ \t]*(?P<b>\d+(?:[.,]\d+)?))?)re"
-                R"re((?:(?P<d>[ \t]*[-–][ \t]*)(?P<c>\d+(?:[.,]\d+)?))?(?:[ \t]*mm)?(?=[\s,;)]|$))re"),
-        py::RE_I);
-    for (QRegularExpressionMatchIterator it = re.qre().globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const bool fl = m.capturedStart(u"fl"_s) >= 0;
-        const QString a = m.captured(u"a"_s), b = m.captured(u"b"_s), c = m.captured(u"c"_s);
-        // A thickness alone needs the figure after its dash, a flat its two.
-        if (b.isEmpty() && (fl || c.isEmpty())) continue;
-        OznaceniePlechu o;
-        o.od = m.capturedStart(0);
-        o.po = m.capturedEnd(0);
-        o.zapis = m.captured(0);
-        o.plochac = fl;
-        const base::figury::Figura fa = base::figury::rozmer(a);
-        if (!fa.ok()) continue;
-        if (!b.isEmpty()) {
-            const base::figury::Figura fb = base::figury::rozmer(b);
-            if (!fb.ok()) continue;
-            o.hrubka = fl ? fb.cislo : fa.cislo;
-            o.sirka = fl ? fa.cislo : fb.cislo;
-            if (!(2.0 * o.hrubka <= *o.sirka)) continue;
-        } else {
-            o.hrubka = fa.cislo;
-        }
-        if (!c.isEmpty()) {
-            const base::figury::Figura fc = base::figury::rozmer(c);
-            if (!fc.ok()) continue;
-            o.za_pomlckou = fc.cislo;
-            o.pomlcka_od = m.capturedStart(u"d"_s);
-            o.pomlcka_po = m.capturedEnd(u"d"_s);
-        }
-        return o;
-    }
-    return std::nullopt;
-}
-
-QString OznaceniePlechu::profil() const {
-    if (!sirka) return {};
-    return (plochac ? u"FL"_s + py::qfmt_g(*sirka) + u"x"_s + py::qfmt_g(hrubka)
-                    : u"PL"_s + py::qfmt_g(hrubka) + u"x"_s + py::qfmt_g(*sirka));
-}
+std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) { return profiles::prierez::najdi_plech(text); }
 
 }  // namespace drawing::slovnik

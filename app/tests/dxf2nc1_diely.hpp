@@ -248,13 +248,18 @@ struct DielNadpisu {
     std::vector<Diera> diery;
     double dx = 0, dy = 0;  // where its view is moved to, from its place under the heading
     double uhol = 0;        // the heading's angle
+    bool mtext = false;     // the heading an MTEXT of lines ("\\P"), its first line where the TEXT stands
 };
 // The headed parts drawn where `l` draws (its model space or a block).
 inline void nakresli_nadpisy(List& l, const std::vector<DielNadpisu>& diely) {
     for (size_t i = 0; i < diely.size(); ++i) {
         const DielNadpisu& d = diely[i];
         const double x = 700.0 * double(i);
-        l.text(d.nadpis, x, 30, 3.5, d.uhol);
+        if (d.mtext)
+            l.m().add_mtext(d.nadpis, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, 33.5, 0})},
+                                       {"char_height", dxf::tags::Value(3.5)}});
+        else
+            l.text(d.nadpis, x, 30, 3.5, d.uhol);
         const double x0 = x + d.dx, y0 = -20 - d.h + d.dy;
         l.obdlznik(x0, y0, x0 + d.w, y0 + d.h);
         for (const auto& [cx, cy, dd] : d.diery) l.kruh(x0 + cx, y0 + cy, dd / 2);

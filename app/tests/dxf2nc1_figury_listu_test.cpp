@@ -210,6 +210,13 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"vypalok_a", {u"Qty: 3"_s, u"Profil: PL10*100"_s}, 3, 10},
         {"vypalok_a", {u"Qty: 3"_s, u"Profil: PL10*250"_s}, 0, 10, {u"šírka 250"_s, u"200 × 100"_s}, 3},
         {"vypalok_a", {u"3 + PL10*250 + S355J2"_s}, 0, 10, {u"šírka 250"_s, u"200 × 100"_s}, 3},
+        // A plate's designation alone on its line giving the thickness: the
+        // line is the thickness's, read (the account names no text), and
+        // held against another statement.
+        {"vypalok_a", {u"Qty: 2"_s, u"PL12"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"BL12"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"P12mm"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"PL12"_s, u"Thickness: 10"_s}, 0, 10, {u"„PL12“"_s, u"„Thickness: 10“"_s}, 2},
         // A thickness after its short sign, under a name stating none.
         {"vypalok_a", {u"Qty: 2"_s, u"hr. 12"_s}, 2, 12},
         {"vypalok_a", {u"Qty: 2"_s, u"tl. 12 mm"_s}, 2, 12},
@@ -752,6 +759,7 @@ TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
         const char* menuje = nullptr;
         const char* pos = nullptr;  // the sheet's position text
         const char* ks_bunka = "4";
+        const char* akost_bunka = "S235JR";
     } pripady[] = {
         {"qte", {"DESIGNATION", "QTE", "MATIERE"}, "Blech 10", 4},
         {"quantite", {"DÉSIGNATION", "QUANTITÉ", "MATIÈRE"}, "Blech 10", 4},
@@ -762,12 +770,17 @@ TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
         {"posbez", {"DESIGNATION", "QUANTITE", "MATIERE"}, "Blech 10", 4, nullptr, "Pos. 5"},
         {"posqte", {"DESIGNATION", "QTE", "MATIERE"}, "Blech 10", 4, nullptr, "Pos. 5"},
         {"posqteacc", {"DÉSIGNATION", "QTÉ", "MATIÈRE"}, "Blech 10", 4, nullptr, "Pos. 5"},
+        // The grade column under any grade caption of the one list: its
+        // grade held against the sheet's.
+        {"nuance", {"DESIGNATION", "QTE", "NUANCE"}, "Blech 10", 4},
+        {"nuanceina", {"DESIGNATION", "QTE", "NUANCE"}, "Blech 10", 0, "S355J2", nullptr, "4", "S355J2"},
+        {"matiereina", {"DÉSIGNATION", "QTÉ", "MATIÈRE"}, "Blech 10", 0, "S355J2", nullptr, "4", "S355J2"},
     };
     Davka d;
     for (const auto& c : pripady) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, u"1:10"_s, u"S235JR"_s});
         if (c.pos) l.text(base::to_q(c.pos), 100, -60, 3.5);
-        const QString bunky[] = {base::to_q(c.oznacenie), base::to_q(c.ks_bunka), u"S235JR"_s};
+        const QString bunky[] = {base::to_q(c.oznacenie), base::to_q(c.ks_bunka), base::to_q(c.akost_bunka)};
         for (int i = 0; i < 3; ++i) {
             l.text(base::to_q(c.hlavy[i]), 200 + 50 * i, -90, 3.5);
             l.text(bunky[i], 200 + 50 * i, -96, 3.5);
@@ -1336,6 +1349,18 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"Blech t=10", 0, "„Plate 12 mm“: 12", "Plate 12 mm"},
         {"Blech t=10", 0, "„Blech t=10“: 10)", "Blech 12x200"},
         {"Plech 10", 0, "„Blech t=12“: 12", "Blech t=12"},
+        // The title block's section in the forms of the one reading of a
+        // designation, alone or beside the description, its thickness held
+        // against the description's.
+        {"Blech 12x200x300", 12, nullptr},
+        {"PL12_200", 12, nullptr},
+        {"Flachstahl 200x12", 12, nullptr},
+        {"PL12mm", 12, nullptr},
+        {"Blech t=12", 12, nullptr, "Blech 12x200x300"},
+        {"Blech t=12", 12, nullptr, "PL12_200"},
+        {"Blech t=12", 12, nullptr, "Flachstahl 200x12"},
+        {"Blech t=12", 12, nullptr, "PL12mm"},
+        {"Blech t=12", 0, "rôzne hrúbky plechu", "Blech 10x200x300"},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);
@@ -1403,6 +1428,20 @@ TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOut
         // A designation stating the length too: held against the outline.
         {"PL12x250x400  S235JR  3 ks", 12, nullptr},
         {"PL12x250x350  S235JR  3 ks", 0, "uvádza rozmer 350, obrys v kresbe má 400 × 250"},
+        // The other forms of the one reading of a designation: a plate's
+        // word before three figures, the figures parted by "_" or "/" or
+        // followed by "mm", a flat's word, the thickness alone.
+        {"Blech 12x250x400  S235JR  3 Stk.", 12, nullptr},
+        {"PL12_250  S235JR  3 ks", 12, nullptr},
+        {"PL 12 / 250  S235JR  3 ks", 12, nullptr},
+        {"PL12 x 250 mm  S235JR  3 ks", 12, nullptr},
+        {"Flachstahl 250x12  S235JR  3 Stk.", 12, nullptr},
+        {"Fl. 250x12  S235JR  3 Stk.", 12, nullptr},
+        {"PL12mm  S235JR  3 ks", 12, nullptr},
+        {"BL12  S235JR  3 ks", 12, nullptr},
+        {"P12mm  S235JR  3 ks", 12, nullptr},
+        {"Blech 12x300x400  S235JR  3 Stk.", 0, "výška 250.0 nie je h=300"},
+        {"PL12_300  S235JR  3 ks", 0, "výška 250.0 nie je h=300"},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);
@@ -1478,6 +1517,157 @@ TEST(Dxf2nc1FiguryListu, APlatesOutlineAsOneClosedPolylineOrAllInTheDefaultWeigh
         const std::vector<const Riadok*> r = riadky(b, u"7"_s);
         if (r.size() == 1 && c.varuje)
             EXPECT_TRUE(r.front()->at(u"varovania"_s).contains(base::to_q(c.varuje))) << spoj(b);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Outlines in every form a CAD program writes them
+
+// How a sheet's outlines are drawn: four lines (as the sheets draw them), a
+// closed LWPOLYLINE, an open one whose last vertex stands on its first, an
+// old-style POLYLINE of vertex entities closed by its flag or by its last
+// vertex.
+enum class FormaObrysu { lw, lw_koncom, polyline, polyline_koncom };
+
+// Every rectangle of the sheet (four lines one after another that close
+// it, or a closed LWPOLYLINE of four corners), in model space and blocks,
+// drawn again as one polyline of the form, with the same pen.
+void prekresli_obrysy(List& l, FormaObrysu forma) {
+    using dxf::entities::Entity;
+    using dxf::tags::Vec3;
+    for (dxf::entities::BlockLayout* b : l.v.doc().blocks()) {
+        const std::vector<Entity*> e = b->snapshot();
+        for (size_t i = 0; i < e.size(); ++i) {
+            std::vector<Vec3> rohy;
+            std::vector<Entity*> stare;
+            if (const auto* lw = e[i]->as<dxf::entities::LWPolyline>();
+                lw && lw->closed() && lw->vertices().size() == 4) {
+                for (const dxf::entities::LwVertex& v : lw->vertices()) rohy.push_back({v.x, v.y, 0});
+                stare = {e[i]};
+            } else if (i + 3 < e.size() && std::all_of(e.begin() + std::ptrdiff_t(i), e.begin() + std::ptrdiff_t(i + 4),
+                                                       [](const Entity* x) { return x->dxftype() == "LINE"; })) {
+                bool retaz = true;
+                for (size_t k = 0; k < 4; ++k) {
+                    const Vec3 a = e[i + k]->dxf().get_vec3("end"), z = e[i + (k + 1) % 4]->dxf().get_vec3("start");
+                    retaz = retaz && std::hypot(a.x - z.x, a.y - z.y) < 1e-9;
+                    rohy.push_back(e[i + k]->dxf().get_vec3("start"));
+                }
+                if (!retaz) continue;
+                stare.assign(e.begin() + std::ptrdiff_t(i), e.begin() + std::ptrdiff_t(i + 4));
+                i += 3;
+            } else {
+                continue;
+            }
+            dxf::entities::AttrList pero;
+            for (const char* k : {"layer", "lineweight", "color"})
+                if (stare.front()->dxf().has(k)) pero.push_back({k, stare.front()->dxf().get(k)});
+            const bool koncom = forma == FormaObrysu::lw_koncom || forma == FormaObrysu::polyline_koncom;
+            if (koncom) rohy.push_back(rohy.front());
+            if (forma == FormaObrysu::lw || forma == FormaObrysu::lw_koncom) {
+                std::vector<dxf::entities::LwVertex> v;
+                for (const Vec3& r : rohy) v.push_back({r.x, r.y, 0, 0, 0});
+                b->add_lwpolyline(v, !koncom, pero);
+            } else {
+                pero.push_back({"flags", dxf::tags::Value(static_cast<long long>(koncom ? 0 : 1))});
+                auto* p = b->new_entity("POLYLINE", pero)->as<dxf::entities::Polyline>();
+                for (const Vec3& r : rohy) p->append_vertex(r);
+            }
+            for (Entity* x : stare) b->delete_entity(x);
+        }
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, EveryFlatReaderTakesAnOutlineAsAPolylineOfEitherKindClosedByItsFlagOrItsLastVertex) {
+    // Each flat reader's sound sheet (headings, labels, Advance cells, a
+    // framed plate with its title block, a single plate, balloons over
+    // beams, a flame-cut plate) with every outline drawn as an LWPOLYLINE
+    // or a POLYLINE, closed by its flag or by its last vertex on its first:
+    // every part is written as the sheet states it, exit 0.
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString& meno)> diely;
+    } citacky[] = {
+        {"nadpisy", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
+        {"stitky", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
+        {"advance", [] { return advance_list(BUNKY()); }, [](const QString&) { return advance_diely(3); }},
+        {"ramik",
+         [] {
+             return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                          {u"Pos. 12"_s, u"PL10*200"_s, u"1:10"_s});
+         },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
+        {"plech", [] { return plech_1_1(u"PL12x250  S235JR  3 ks"_s); },
+         [](const QString&) { return std::vector<Diel>{plech_7(12)}; }},
+        {"balony",
+         [] {
+             List l;
+             listy::dva_balony(l);
+             return l;
+         },
+         [](const QString& m) {
+             return std::vector<Diel>{{m + u"-005"_s, 1, 1000, 96, 5, {}}, {m + u"-006"_s, 1, 1000, 96, 5, {}}};
+         }},
+        {"vypalok",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"Profil: PL8"_s});
+         },
+         [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; }},
+    };
+    const std::pair<const char*, FormaObrysu> formy[] = {{"lw", FormaObrysu::lw},
+                                                         {"lwkoncom", FormaObrysu::lw_koncom},
+                                                         {"polyline", FormaObrysu::polyline},
+                                                         {"polylinekoncom", FormaObrysu::polyline_koncom}};
+    Davka d;
+    for (const auto& c : citacky)
+        for (const auto& [f, forma] : formy) {
+            List l = c.list();
+            prekresli_obrysy(l, forma);
+            d.pridaj(base::to_q(c.meno) + base::to_q(f), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"obrysy_v_tvaroch"_s);
+    for (const auto& c : citacky)
+        for (const auto& [f, forma] : formy) {
+            const QString meno = base::to_q(c.meno) + base::to_q(f);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            const std::vector<Diel> diely = c.diely(meno);
+            for (const Diel& x : diely) napisany(r, x);
+            EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+        }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelSheetInALargeFontKeepsTheScaleItsLabelsState) {
+    // Three plates drawn 1:1, each under its label "3x P10x150-250" with its
+    // mark 1001 … 1003 to the right and the scale line "1:1 S235JR", all
+    // written 10 high (or 5): the marks are numbers in the labels' font, no
+    // dimension figures telling a drawing scaled down; every part as its
+    // label states it.
+    for (const double vyska : {5.0, 10.0}) {
+        SCOPED_TRACE(vyska);
+        List l;
+        const struct {
+            const char* stitok;
+            const char* znacka;
+            double L, H;
+        } plechy[] = {{"3x P10x150-250", "1001", 250, 150},
+                      {"2x P12x180-320", "1002", 320, 180},
+                      {"5x P8x100-200", "1003", 200, 100}};
+        double x = 0;
+        for (const auto& p : plechy) {
+            l.obdlznik(x, 0, x + p.L, p.H);
+            l.kruh(x + 40, 40, 11);
+            l.text(base::to_q(p.stitok), x, p.H + 4 * vyska, vyska);
+            l.text(base::to_q(p.znacka), x + 12 * vyska, p.H + 4 * vyska, vyska);
+            l.text(u"1:1 S235JR"_s, x, p.H + 2.4 * vyska, vyska);
+            x += std::max(p.L, 26 * vyska) + 120;
+        }
+        const Beh1 b = preved(l, u"velke_pismo"_s + QString::number(int(vyska)));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), 3u) << spoj(b);
+        napisany(b, {u"1001"_s, 3, 250, 150, 10, {{40, 40, 22}}});
+        napisany(b, {u"1002"_s, 2, 320, 180, 12, {{40, 40, 22}}});
+        napisany(b, {u"1003"_s, 5, 200, 100, 8, {{40, 40, 22}}});
     }
 }
 
@@ -2081,14 +2271,15 @@ TEST(Dxf2nc1FiguryListu, AHeadingSheetsStampScaleIsHeldAgainstItsDimensions) {
     Davka d;
     d.pridaj(u"pecat5"_s, list(u"M 1:5"_s));
     d.pridaj(u"pecat10"_s, list(u"M 1:10"_s));
+    d.pridaj(u"pecat10spolu"_s, list(u"M1:10"_s));
     const std::map<QString, Beh1> b = d.preved(u"pecat_nadpisov"_s);
-    for (const char* meno : {"pecat5", "pecat10"}) {
+    for (const char* meno : {"pecat5", "pecat10", "pecat10spolu"}) {
         SCOPED_TRACE(meno);
         const Beh1& r = b.at(base::to_q(meno));
         for (const Diel& x : nadpisy_diely(base::to_q(meno), 2)) napisany(r, x);
         for (const Riadok& x : r.rep.riadky)
             EXPECT_EQ(x.at(u"varovania"_s).contains(u"mierka v pečiatke 1:10, podľa kót 1:5"_s),
-                      std::string(meno) == "pecat10")
+                      std::string(meno) != "pecat5")
                 << spoj(r);
     }
 }

@@ -335,6 +335,16 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Gatunek: S355J2"_s}, 4, 8, nullptr, "S355J2"},
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Materiale: S355J2"_s}, 4, 8, nullptr, "S355J2"},
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Werkstoff: S355J2"_s}, 4, 8, nullptr, "S355J2"},
+        // A grade after its caption without a colon, in the one list of
+        // grade captions every reader takes; a caption before no grade names it.
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Material S355J2"_s}, 4, 8, nullptr, "S355J2"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Nuance S275JR"_s}, 4, 8, nullptr, "S275JR"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Stahlsorte: S355J2"_s}, 4, 8, nullptr, "S355J2"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Material S355J2 S235JR"_s}, 0},
+        // The captions of one line, each with its value.
+        {{u"Pos: 31 Qty: 4 Thickness: 8"_s}, 4, 8, "31"},
+        {{u"Pos: 31 Qty: 4 Thickness: 8 Material: S355J2"_s}, 4, 8, "31", "S355J2"},
+        {{u"Pos: 31 Qty: 4O Thickness: 8"_s}, 0},
     };
     Davka d;
     int n = 0;
@@ -356,7 +366,11 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
             const Beh1& r = b.at(meno);
             ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
             EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString());
-            EXPECT_TRUE(menuje(r, c.texty.front()) || menuje(r, c.texty[1]) || menuje(r, c.texty.back())) << spoj(r);
+            // The text, or the captioned member of its line that is no figure.
+            QStringList texty;
+            for (const QString& t : c.texty) texty << t << t.split(QRegularExpression(u"\\s+(?=\\S+:)"_s));
+            EXPECT_TRUE(std::any_of(texty.begin(), texty.end(), [&](const QString& t) { return menuje(r, t); }))
+                << spoj(r);
             continue;
         }
         napisany(b.at(meno), {c.poz ? base::to_q(c.poz) : meno,
@@ -581,9 +595,16 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
     // each written as drawn or described, with a warning naming both figures.
     List a = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
                                    {u"Pos. 12"_s, u"Plate 320 x 200 t=10"_s, u"1:10"_s});
-    List h = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, u"PL12x200"_s, u"1:10"_s});
-    h.obdlznik(60, 0, 61, 20);
-    h.v.kota(h.m(), {60.5, 30, 0}, {60, 20, 0}, {61, 20, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+    // The plate's designation in each form the one reading of a designation
+    // reads ("Blech 12x200x300", "PL12_200", "PL12mm"), held alike.
+    auto s_hranou = [](const QString& profil) {
+        List h = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, profil, u"1:10"_s});
+        h.obdlznik(60, 0, 61, 20);
+        h.v.kota(h.m(), {60.5, 30, 0}, {60, 20, 0}, {61, 20, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        return h;
+    };
+    List h = s_hranou(u"PL12x200"_s), h_blech = s_hranou(u"Blech 12x200x300"_s), h_us = s_hranou(u"PL12_200"_s),
+         h_mm = s_hranou(u"PL12mm"_s);
     const struct {
         const char* meno;
         List* list;
@@ -595,6 +616,14 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
          &h,
          {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
          "uvádza hrúbku 12, pohľad na hranu plechu má 10"},
+        {"popis_blech",
+         &h_blech,
+         {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
+         "uvádza hrúbku 12, pohľad na hranu plechu má 10"},
+        {"popis_pl_us",
+         &h_us,
+         {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
+         "uvádza hrúbku 12, pohľad na hranu plechu má 10"},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -604,6 +633,11 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
         ASSERT_EQ(b.rep.riadky.size(), 1u);
         EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(base::to_q(c.varovanie))) << spoj(b);
     }
+    // A thickness alone ("PL12mm") against the edge view: as a described
+    // thickness, the part is manual naming both.
+    const Beh1 b = preved(h_mm, u"popis_pl_mm"_s);
+    EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+    rucne(b, u"12"_s, 2, u"plech: hrúbka z pohľadu na hranu 10 ≠ popis „PL12mm“ (12)"_s);
 }
 
 TEST(Dxf2nc1UcetListu, ATitleBlocksSectionAndUnitsAreHeldAgainstTheDrawing) {
@@ -1182,6 +1216,16 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     n[0].nadpis = u"Pos. 401 PL10x200 ... 2x"_s;
     n[1].nadpis = u"Pos. 402 PL8x150 ... 3x"_s;
     n[2].nadpis = u"Pos. 403 PL12x120 ... 4x"_s;
+    d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    // And in the other forms of the one reading of a designation: the
+    // thickness alone, three figures, the figures parted by "_", a flat.
+    n[0].nadpis = u"Pos. 401 BL10 ... 2x"_s;
+    n[1].nadpis = u"Pos. 402 P8mm ... 3x"_s;
+    n[2].nadpis = u"Pos. 403 Blech 12x120x250 ... 4x"_s;
+    d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    n[0].nadpis = u"Pos. 401 PL10_200 ... 2x"_s;
+    n[1].nadpis = u"Pos. 402 Flachstahl 150x8 ... 3x"_s;
+    n[2].nadpis = u"Pos. 403 PL12mm ... 4x"_s;
     d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     const std::map<QString, Beh1> b = d.preved(u"nadpisy_slova"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);
@@ -2281,6 +2325,13 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         n[2].nadpis = t;
         return nadpisovy_list(n);
     };
+    // Heading 403 written on lines of an MTEXT, its count on the last.
+    auto nadpis_riadky = [](const QString& t) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[2].nadpis = u"Pos. 403\\PBlech t=12\\P"_s + t;
+        n[2].mtext = true;
+        return nadpisovy_list(n);
+    };
     auto nadpisy_ine = [](const QString& m) { return std::vector<Diel>{nadpisy_diely(m, 2)}; };
     auto stitok = [](const QString& t, const char* z = "102") {
         std::vector<Stitok> s = STITKY();
@@ -2325,6 +2376,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     const Pole polia[] = {
         {"nadpispocet", [&](const QString& v) { return nadpis(u"Pos. 403 Blech t=12 ... "_s + v + u"x"_s); },
          nadpisy_ine, [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        {"nadpisriadok", [&](const QString& v) { return nadpis_riadky(v + u"x"_s); }, nadpisy_ine,
+         [](const QString&, const QString&) { return std::optional<Diel>{}; }},
         {"nadpishrubka", [&](const QString& v) { return nadpis(u"Pos. 403 Blech t="_s + v + u" ... 4x"_s); },
          nadpisy_ine,
          [&](const QString& m, const QString& v) -> std::optional<Diel> {
@@ -2504,9 +2557,10 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // The sound figures of every reader, each written in the captions and
     // units of every other: a count ("{n}") with its unit or caption, a
     // thickness ("{t}") with its unit, a mirror request in another unit.
-    const QStringList pocty{u"{n}x"_s,    u"{n}X"_s,    u"{n} x"_s,   u"{n}×"_s,     u"{n} Stück"_s, u"{n} Stk."_s,
-                            u"{n} Stk"_s, u"{n} St."_s, u"{n} ks"_s,  u"{n} ks."_s,  u"{n} pcs"_s,   u"{n} pcs."_s,
-                            u"{n} off"_s, u"{n} No."_s, u"{n} Nos"_s, u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s};
+    const QStringList pocty{u"{n}x"_s,     u"{n}X"_s,      u"{n} x"_s,   u"{n}×"_s,    u"{n} Stück"_s,
+                            u"{n} Stk."_s, u"{n} Stk"_s,   u"{n} St."_s, u"{n} ks"_s,  u"{n} ks."_s,
+                            u"{n} pcs"_s,  u"{n} pcs."_s,  u"{n} off"_s, u"{n} No."_s, u"{n} Nos"_s,
+                            u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s,  u"{n}.0x"_s,  u"{n},0 Stk."_s};
     // A count standing alone: in brackets, its sign before it.
     const QStringList samostatne{u"({n}x)"_s, u"x{n}"_s, u"({n} Stk.)"_s};
     const QStringList popisy{u"Qty: {n}"_s,    u"Stückzahl: {n}"_s,   u"Anzahl: {n}"_s,   u"Menge: {n}"_s,
@@ -2534,6 +2588,9 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"Znadpispocet", pocty + samostatne, 4, 0,
          [&](const QString& z) { return nadpis(u"Pos. 403 Blech t=12 ... "_s + z); },
          [](const QString& m) { return nadpisy_diely(m, 3); }},
+        // A heading's count on a line of its own, in every form of a count.
+        {"Znadpisriadok", pocty + samostatne + popisy + QStringList{u"Menge: {n} Stk"_s, u"Anz. {n}"_s}, 4, 0,
+         [&](const QString& z) { return nadpis_riadky(z); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
         {"Zstitokpocet", pocty + QStringList{u"({n}x)"_s}, 5, 0,
          [&](const QString& z) { return stitok(z + u" P8x150-250"_s); }, [](const QString&) { return stitky_diely(); }},
         {"Zbalonpocet", pocty, 3, 0,
@@ -2603,6 +2660,15 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"Znadpiszrkadlo", zrkadla, 4, 0,
          [&](const QString& z) { return nadpis(u"Pos. 403 Blech t=12 ... 4x "_s + z); },
          [&](const QString& m) { return s_poctom(nadpisy_diely(m, 3), 2, 8); }},
+        // The pieces as drawn and mirrored, each on the heading's line of
+        // its count.
+        {"Znadpisriadokzrkadlo",
+         {u"{n}x wie gezeichnet / {n}x spiegelbildlich"_s, u"{n}x + {n}x spiegelbildlich"_s,
+          u"{n} Stk. wie gezeichnet, {n} Stk. gespiegelt"_s, u"{n}x as drawn / {n}x opp. hand"_s},
+         4,
+         0,
+         [&](const QString& z) { return nadpis_riadky(z); },
+         [&](const QString& m) { return s_poctom(nadpisy_diely(m, 3), 2, 8); }},
         {"Zstitokzrkadlo", zrkadla, 5, 0, [&](const QString& z) { return stitok(u"5x P8x150-250 "_s + z); },
          [&](const QString&) { return s_poctom(stitky_diely(), 1, 10); }},
         {"Zbalonzrkadlo", zrkadla, 2, 0,
@@ -2632,6 +2698,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // written. `slovom` names the part each count field states.
     const std::map<std::string, std::function<QString(const QString& meno)>> slovom{
         {"Znadpispocet", [](const QString& m) { return m + u"-403"_s; }},
+        {"Znadpisriadok", [](const QString& m) { return m + u"-403"_s; }},
         {"Zstitokpocet", [](const QString&) { return u"102"_s; }},
         {"Zbalonpocet", [](const QString& m) { return m + u"-005"_s; }},
         {"Zbunkapocet", [](const QString&) { return u"502"_s; }},
@@ -2651,7 +2718,10 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         for (QString zapis : z.zapisy) {
             // "x{n}" puts the word after the sign: no count of a word's shape.
             // A stored cut-out's bare JSON number is no text to write a word in.
-            if (zapis.startsWith(u"x{"_s) || zapis == u"{n}"_s) continue;
+            // Zero decimals after a word are no form of a count.
+            if (zapis.startsWith(u"x{"_s) || zapis == u"{n}"_s || zapis.contains(u"{n}.0"_s) ||
+                zapis.contains(u"{n},0"_s))
+                continue;
             const QString slovo = slova_cisiel[i++ % slova_cisiel.size()];
             zapis.replace(u"{n}"_s, slovo);
             const QString meno = base::to_q(z.meno) + u"slovom"_s + QString::number(++n);

@@ -25,6 +25,7 @@
 #include "dxf/entities/reader.hpp"
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/polylines.hpp"
 #include "dxf/tools/printed.hpp"
 #include "dxf/geom/geometry.hpp"
 
@@ -433,6 +434,7 @@ std::optional<QString> bez_rozmeru_prvku(const dxf::entities::Entity& e) {
 
 void ako_vytlaceny(dxf::entities::Document& doc) {
     using namespace Qt::StringLiterals;
+    if (!ma_appid_bocad(doc)) dxf::tools::one_polyline_form(doc);
     dxf::tools::face_viewer(doc);
     QStringList netlacene;
     for (const dxf::tools::UnprintedEntity& u : dxf::tools::unprinted(doc)) {

@@ -155,6 +155,10 @@ Citanie citaj_subor(const QString& path, bool opravit = true);
 // (their x and y kept), and what the sheet does not show taken out, each
 // item named in VLB_NETLACENE; what draws nothing taken out, named in
 // VLB_BEZ_ROZMERU; the external references named in VLB_VONKAJSIE_ODKAZY.
+// Polylines come in one form (dxf::tools::one_polyline_form: an outline
+// drawn as a POLYLINE, or closed by a last vertex on its first, is the
+// closed LWPOLYLINE every reader of outlines takes), except in a Bocad
+// export, whose reader reads its POLYLINE blocks as they stand.
 void ako_vytlaceny(dxf::entities::Document& doc);
 
 // An attribute the file states that the printed sheet shows no text of: its

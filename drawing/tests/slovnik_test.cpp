@@ -137,6 +137,41 @@ TEST(Slovnik, TheGradesOfOnePartAreOneOrBothNamed) {
     }
 }
 
+TEST(Slovnik, AGradesCaptionIsOneListAndItsGradeIsReadWithOrWithoutAColon) {
+    // The captions of a grade, in the languages of the drawings: a whole
+    // text that is one (a column's head, a key) and the grade after it; a
+    // thickness's caption of a material's word is none; after a caption, a
+    // text beginning with a grade is the grade's value, any other none.
+    for (const char* t : {"Material",  "MATERIAL:", "Werkstoff", "W.-Nr.",  "Güte",     "Stahlsorte", "Grade",
+                          "Quality",   "Steel",     "Matière",   "MATIERE", "Matériau", "Nuance",     "Qualität",
+                          "Kwaliteit", "Materiaal", "Materiale", "Akosť",   "Jakost",   "Gatunek",    "Anyag"})
+        EXPECT_TRUE(drawing::slovnik::popis_akosti(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Materialstärke", "Menge", "Profil", "Material Nr 5", "", "Blech"})
+        EXPECT_FALSE(drawing::slovnik::popis_akosti(QString::fromUtf8(t))) << t;
+    const struct {
+        const char* text;
+        const char* akost;  // nullptr: none
+    } pripady[] = {
+        {"Material S355J2", "S355J2"},
+        {"Material: S355J2", "S355J2"},
+        {"Werkstoff 1.0577", "1.0577"},
+        {"Güte = S235JR", "S235JR"},
+        {"Nuance S275JR", "S275JR"},
+        {"Material S355J2 S235JR", "S355J2 S235JR"},
+        {"Material St 37-2", "St 37-2"},
+        {"Material siehe Liste", nullptr},
+        {"Material siehe S355J2", nullptr},
+        {"Materialstärke 10", nullptr},
+        {"S355J2", nullptr},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.text);
+        const std::optional<QString> a = drawing::slovnik::akost_za_popisom(QString::fromUtf8(c.text));
+        EXPECT_EQ(a.has_value(), c.akost != nullptr);
+        if (a && c.akost) EXPECT_EQ(*a, QString::fromUtf8(c.akost));
+    }
+}
+
 TEST(Slovnik, FoldingKeepsTheCapitalDiameterSign) {
     EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("St\xc3\xbc" "ck")), u"stuck"_s);
     EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("Po\xc4\x8d" "et")), u"pocet"_s);
@@ -183,7 +218,11 @@ TEST(Slovnik, SharedPatternsAgreeWithPythonRe) {
         EXPECT_EQ(m.captured(1), u"1"_s);
         EXPECT_EQ(m.captured(2), u"10"_s);
         EXPECT_EQ(drawing::slovnik::MIERKA_RE().search(u"M 1:5"_s).captured(2), u"5"_s);
-        EXPECT_FALSE(drawing::slovnik::MIERKA_RE().hladaj(u"M1:5"_s));  // m written together with the ratio
+        // The "M" written together with the ratio, as stamps write it; a
+        // thread's size or a word of another "M" states no scale.
+        EXPECT_EQ(drawing::slovnik::MIERKA_RE().search(u"M1:5"_s).captured(2), u"5"_s);
+        EXPECT_FALSE(drawing::slovnik::MIERKA_RE().hladaj(u"M20 8.8"_s));
+        EXPECT_FALSE(drawing::slovnik::MIERKA_RE().hladaj(u"Mx1:5"_s));
     }
     {
         const auto m = drawing::slovnik::ZRKADLO_RE().search(u"2 Stk. spiegelbildlich"_s);

@@ -689,6 +689,20 @@ void BaseLayout::delete_entity(Entity* e) {
     }
 }
 
+void BaseLayout::replace_entity(Entity* old, Entity* e) {
+    for (const Entity* x : {old, e})
+        if (!x || !x->is_alive() || x->space() != space_)
+            throw ValueError("the entity does not lie in layout '" + name().toStdString() + "'");
+    std::vector<Entity*>& slots = space_->entities_;
+    const size_t a = old->position(), b = e->position();
+    if (a < slots.size() && b < slots.size() && slots[a] == old && slots[b] == e) {
+        std::swap(slots[a], slots[b]);
+        DocumentP::set_position(e, uint32_t(a));
+        DocumentP::set_position(old, uint32_t(b));
+    }
+    delete_entity(old);
+}
+
 BlockLayout::BlockLayout(Document* doc, Entity* block, Entity* endblk, Entity* record)
     : BaseLayout(doc, this), block_(block), endblk_(endblk), record_(record) {}
 

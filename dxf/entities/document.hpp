@@ -173,6 +173,10 @@ public:
     // and the entity database and marks it dead. ValueError when the entity
     // does not lie in this layout.
     void delete_entity(Entity* e);
+    // Moves `e`, added to this layout after `old`, to the place of `old` in
+    // the layout's order, and deletes `old`. ValueError when either does not
+    // lie in this layout.
+    void replace_entity(Entity* old, Entity* e);
 
 protected:
     BaseLayout(Document* doc, BlockLayout* space) : doc_(doc), space_(space) {}

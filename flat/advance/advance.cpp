@@ -180,8 +180,8 @@ bool je_pocet_bunky(const QString& t) {
     }
     const base::figury::BezZapisu skusa;
     // A bare number is no count cell: the count is written with its unit,
-    // of at most four digits as the headers write it.
-    static const py::Re CISLICE(u"\\d{1,4}"_s);
+    // of at most four digits as the headers write it (zero decimals aside).
+    static const py::Re CISLICE(u"\\d{1,4}(?:[.,]0+)?"_s);
     const base::figury::Figura f = base::figury::pocet(t);
     return f.ok() && f.hodnota != f.text && CISLICE.cely(f.hodnota);
 }

@@ -282,13 +282,37 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     // The number texts of the model space, read as the text records read
     // them; a text whose stored height is 0 tells nothing of its size and is
     // not counted.
-    std::vector<double> vysky;
+    // A number standing on a label's line right of it is the part's mark
+    // ("3x P10x150-250  1001"), written in the labels' font: no figure of a
+    // dimension.
+    struct Text {
+        QString text;
+        double x, y, h;
+    };
+    std::vector<Text> texty;
     for (const dxf::entities::Entity* e : doc->modelspace().query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
         const QString text = py::strip(dxf::entities::shown_text(*e));
-        if (text.isEmpty() || !plochy::cislo_textu(text)) continue;
         const double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
-        if (h != 0.0 && std::isfinite(h)) vysky.push_back(h);
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        if (!text.isEmpty()) texty.push_back({text, p.x, p.y, h});
+    }
+    std::vector<const Text*> stitky;
+    for (const Text& t : texty)
+        if (plochy::_STITOK_PLECHU_RE().zaciatok(t.text) || plochy::_STITOK_PLECHU2_RE().cely(t.text) ||
+            plochy::_STITOK_PROFILU_RE().cely(t.text))
+            stitky.push_back(&t);
+    const auto znacka_stitku = [&](const Text& t) {
+        return std::any_of(stitky.begin(), stitky.end(), [&](const Text* s) {
+            const double dx = t.x - s->x;
+            return s->h > 0 && std::fabs(t.y - s->y) <= 0.2 * s->h && std::fabs(t.h - s->h) <= 0.2 * s->h && dx > 0 &&
+                   dx <= (double(py::cp_len(s->text)) + 4.0) * s->h;
+        });
+    };
+    std::vector<double> vysky;
+    for (const Text& t : texty) {
+        if (!plochy::cislo_textu(t.text) || znacka_stitku(t)) continue;
+        if (t.h != 0.0 && std::isfinite(t.h)) vysky.push_back(t.h);
     }
     if (vysky.size() < 3) return {doc, QString()};
     const double med = py::median(vysky);

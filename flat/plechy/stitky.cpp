@@ -46,6 +46,11 @@ std::optional<int> stitky_plechov_pocet(const QString& s, QString& pocet_text) {
     const auto v = py::parse_int(s);
     if (v && *v >= 0 && *v <= INT_MAX) return int(*v);
     const QString t = py::strip(s);
+    // A whole number with zero decimals ("4.0"), read as every count is.
+    if (t.contains(u'.') || t.contains(u',')) {
+        const base::figury::BezZapisu len_skuska;
+        if (const base::figury::Figura f = base::figury::pocet(t); f.ok()) return int(f.pocet);
+    }
     if (t.isEmpty() || std::any_of(t.begin(), t.end(), [](QChar c) { return !c.isDigit(); })) return std::nullopt;
     pocet_text = t;
     return 0;

@@ -58,7 +58,11 @@ QString ZA_STITKOM() { return u"(?P<zrk>(?:\\s+|\\s*[+(,;/]).*?)?"_s; }
 
 // A label's count in brackets ("(4x) P10x120-300"): the opening bracket,
 // where the count's unit closes it.
-QString ZATVORKA() { return u"(?:\\((?=\\s*\\d+\\s*"_s + jednotka_poctu() + u"\\s*\\))\\s*)?"_s; }
+QString ZATVORKA() { return u"(?:\\((?=\\s*\\d+(?:[.,]0+)?\\s*"_s + jednotka_poctu() + u"\\s*\\))\\s*)?"_s; }
+
+// A label's count: a whole number, perhaps with zero decimals ("4.0x"), as
+// every reader of a count takes it.
+QString POCET_STITKU() { return u"(\\d+(?:[.,]0+)?)"_s; }
 
 }  // namespace
 
@@ -104,8 +108,31 @@ const py::Re& POCET_RE() {
     return re;
 }
 
+namespace {
+
+// A count line's figure and what may stand around it: a bracket, an "x"
+// before it or (with `popis`) a caption of the one list, a unit after it;
+// its figure perhaps with zero decimals ("3.0x"). A figure alone is no count.
+QString riadok_poctu(bool popis) {
+    const QString pred = popis ? u"(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_pred) +
+                                     u")(?![^\\W\\d_])\\.?[ \\t]*[:=]?[ \\t]*|[x×][ \\t]*)?"_s
+                               : u"(?:[x×][ \\t]*)?"_s;
+    return u"^[ \\t]*(?=[^\\n]*[^\\d\\s().,])(?:\\([ \\t]*)?"_s + pred + u"(\\d+(?:[.,]0+)?)[ \\t]*(?:"_s +
+           jednotka_poctu() + u")?[ \\t]*\\)?\\.?[ \\t]*$"_s;
+}
+
+// A description's count line with its caption ("Qty: 3", "Anz. 3", "Menge:
+// 3 Stk"), as headings and balloons write it.
+const py::Re& POCET_S_POPISOM_RIADOK_RE() {
+    static const py::Re re(riadok_poctu(true), py::RE_M | py::RE_I);
+    return re;
+}
+
+}  // namespace
+
 const py::Re& POCET_RIADOK_RE() {
-    static const py::Re re(u"^\\s*(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*$"_s, py::RE_M | py::RE_I);
+    // "3x", "3 Stk.", "(3x)", "x3", "3.0x".
+    static const py::Re re(riadok_poctu(false), py::RE_M | py::RE_I);
     return re;
 }
 
@@ -188,7 +215,7 @@ const py::Re& _STITOK_PLECHU_RE() {
 
 const py::Re& _STITOK_PLECHU2_RE() {
     static const py::Re re(
-        u"^\\s*"_s + ZATVORKA() + u"(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
+        u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
             QString::fromUtf8(
                 R"re(\s*PL?\s*(\d+(?:[.,]\d+)?(?:\s*mm)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?)re") +
             ZA_STITKOM() + u"\\s*$"_s,
@@ -198,7 +225,7 @@ const py::Re& _STITOK_PLECHU2_RE() {
 
 const py::Re& _STITOK_PROFILU_RE() {
     static const py::Re re(
-        u"^\\s*"_s + ZATVORKA() + u"(\\d+)\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
+        u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
             QString::fromUtf8(R"re(\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?))re") +
             ZA_STITKOM() + u"\\s*$"_s,
         py::RE_I);
@@ -296,15 +323,23 @@ QRegularExpressionMatch pocet_riadku(const QString& popis) {
     // heading ("Pos. 11 Blech t=14 3x + 3x spiegelbildlich"): the line
     // without the request, its joining "+" or "und" after the count. The
     // request is the mirror's reading (base::figury::zrkadlo).
-    static const py::Re RIADOK_PRED_ZIADOSTOU(
-        u"(?:^|(?<=[ \\t]))[ \\t]*(\\d+)[ \\t]*"_s + jednotka_poctu() + u"(?=[ \\t]*(?:\\+|&|und|and|a)?[ \\t]*$)"_s,
-        py::RE_M | py::RE_I);
+    static const py::Re RIADOK_PRED_ZIADOSTOU(u"(?:^|(?<=[ \\t]))[ \\t]*(\\d+)[ \\t]*"_s + jednotka_poctu() +
+                                                  u"(?=[ \\t]*(?:\\+|&|/|,|und|and|a)?[ \\t]*$)"_s,
+                                              py::RE_M | py::RE_I);
+    // The count of the pieces as drawn is the line's own count ("2x wie
+    // gezeichnet / 2x spiegelbildlich": 2): its word alone goes.
+    static const py::Re SLOVO_AKO(
+        u"(?<![^\\W\\d_])(?:"_s + base::figury::vzor(base::figury::Slovnik::ako_nakreslene) + u")(?![^\\W\\d_])\\.?"_s,
+        py::RE_I);
     QString bez = popis;
     bool ziadost = false;
     for (const base::figury::Slovnik d : {base::figury::Slovnik::zrkadlo, base::figury::Slovnik::ako_nakreslene})
         for (const base::figury::Ziadost& z : base::figury::ziadosti(popis, d)) {
-            const qsizetype od = std::clamp<qsizetype>(z.od, 0, bez.size()),
-                            po = std::clamp<qsizetype>(z.po, od, bez.size());
+            qsizetype od = std::clamp<qsizetype>(z.od, 0, bez.size());
+            const qsizetype po = std::clamp<qsizetype>(z.po, od, bez.size());
+            if (d == base::figury::Slovnik::ako_nakreslene)
+                if (const QRegularExpressionMatch w = SLOVO_AKO.search(popis.left(po), od); w.hasMatch())
+                    od = w.capturedStart(0);
             bez.replace(od, po - od, QString(po - od, u' '));
             ziadost = true;
         }
@@ -317,6 +352,8 @@ QRegularExpressionMatch pocet_riadku(const QString& popis) {
 PocetPopisu pocet_popisu(const QString& popis) {
     if (PocetPopisu b = pocet_za_bodkami(popis); !b.text.isEmpty()) return b;
     if (const QRegularExpressionMatch m = pocet_riadku(popis); m.hasMatch()) return pocet_zhody(popis, m);
+    if (const QRegularExpressionMatch m = POCET_S_POPISOM_RIADOK_RE().search(popis); m.hasMatch())
+        return pocet_zhody(popis, m);
     PocetPopisu out;
     if (const QRegularExpressionMatch c = AKO_POCET().search(popis); c.hasMatch()) out.text = py::strip(c.captured(0));
     return out;

@@ -30,14 +30,6 @@ namespace py = base::py;
 
 namespace {
 
-// A whole number of a \d capture; a value above the integer range is as
-// unreadable as no number.
-std::optional<int> cele(const QString& s) {
-    const std::optional<long long> v = py::parse_int(s);
-    if (!v || *v < 0 || *v > std::numeric_limits<int>::max()) return std::nullopt;
-    return int(*v);
-}
-
 std::optional<double> realne(QString s) {
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     return py::parse_finite(s);
@@ -152,7 +144,8 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty
         }
         QRegularExpressionMatch mp = flat::plochy::POCET_RE().search(t);
         if (!mp.hasMatch()) mp = flat::plochy::pocet_riadku(t);
-        if (mp.hasMatch()) r.pocet = cele(mp.captured(1));
+        if (mp.hasMatch())
+            if (const base::figury::Figura f = base::figury::pocet(mp.captured(1)); f.ok()) r.pocet = int(f.pocet);
         r.akost = drawing::slovnik::akost_s(t);
         qsizetype L = 0;
         for (const QString& riadok : py::splitlines(t)) L = std::max(L, py::cp_len(riadok));

@@ -271,9 +271,6 @@ const std::vector<std::pair<QString, QStringList>>& _KLUCE() {
         {QStringLiteral("pocet"),
          {"quantity", "qty", "aantal", "anzahl", "anz", "pocet", "pcs", "ks", "stuck", "stk", "stuckzahl", "nombre",
           "quantite", "menge"}},
-        {QStringLiteral("akost"),
-         {"material", "kwal", "kwaliteit", "grade", "akost", "werkstoff", "quality", "nuance", "materiau", "steel",
-          "gute", "stahlgute", "qualitat", "jakost", "gatunek", "materiale", "materiaal", "anyag"}},
         {QStringLiteral("profil"), {"profile", "profil", "section"}},
         {QStringLiteral("hrubka"),
          {"dikte", "thickness", "dicke", "blechdicke", "blechstarke", "starke", "hrubka", "epaisseur", "thk", "t"}}};

@@ -20,6 +20,8 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/curves.hpp"
 #include "dxf/tools/textlayout.hpp"
+#include "profiles/prierez/plech.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace order::vypalky_dxf {
 
@@ -336,6 +338,8 @@ std::optional<QString> _kluc_textu(const QString& k) {
     const QString t = py::strip(k);
     if (POCET.cely(t)) return QStringLiteral("pocet");
     if (HRUBKA.cely(t) || ZNAK.cely(t)) return QStringLiteral("hrubka");
+    // A grade's caption of the one list ("Material", "Werkstoff", "Güte").
+    if (drawing::slovnik::popis_akosti(t)) return QStringLiteral("akost");
     // A plate's word before the caption or the sign ("Blech t=10", "Plech
     // hr. 10", "Blech Dicke: 10").
     if (const QRegularExpressionMatch w = drawing::slovnik::PLECH_SLOVO_RE().match(t); w.hasMatch()) {
@@ -343,6 +347,21 @@ std::optional<QString> _kluc_textu(const QString& k) {
         if (HRUBKA.cely(zvysok) || ZNAK.cely(zvysok)) return QStringLiteral("hrubka");
     }
     return std::nullopt;
+}
+
+QStringList _cleny_riadku(const QString& t) {
+    // A caption of the lists before its ":" or "=", a word standing alone.
+    static const py::Re KLUC(QStringLiteral(R"((?:^|(?<=\s))([^\W\d_][\w.]*)\s*[:=])"));
+    std::vector<qsizetype> od;
+    for (QRegularExpressionMatchIterator it = KLUC.finditer(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (_kluc_textu(m.captured(1))) od.push_back(m.capturedStart(0));
+    }
+    if (od.size() < 2 || od.front() != 0) return {t};
+    QStringList out;
+    for (size_t i = 0; i < od.size(); ++i)
+        out << py::strip(t.mid(od[i], (i + 1 < od.size() ? od[i + 1] : t.size()) - od[i]));
+    return out;
 }
 
 std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc, QStringList* nezname) {
@@ -376,8 +395,9 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 }
                 pole = tag;
             }
-        for (const QString& riadok : py::splitlines(text)) {
-            const QString t = py::strip(riadok);
+        QStringList riadky;
+        for (const QString& riadok : py::splitlines(text)) riadky << _cleny_riadku(py::strip(riadok));
+        for (const QString& t : std::as_const(riadky)) {
             if (t.isEmpty()) continue;
             QRegularExpressionMatch m0 = _N_PROFIL_AKOST().match(t);
             if (!m0.hasMatch()) m0 = _N_PROFIL_AKOST_INY_POCET().match(t);
@@ -412,6 +432,12 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                     out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
                     continue;
                 }
+            // A grade after its caption written without its colon ("Material
+            // S355J2", "Werkstoff 1.0577").
+            if (const std::optional<QString> a = drawing::slovnik::akost_za_popisom(t)) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), *a});
+                continue;
+            }
             // A plate's word before a thickness's caption or sign written
             // without its colon ("Plech hr. 10", "Blech Dicke 10").
             if (const QRegularExpressionMatch w = drawing::slovnik::PLECH_SLOVO_RE().match(t); w.hasMatch())
@@ -436,6 +462,21 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             if (base::figury::tvar(t) == base::figury::Druh::pocet) {
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("pocet"), t});
                 continue;
+            }
+            // A plate's designation alone on its line, its grade perhaps after
+            // it, as the one reading of designations reads it ("PL12",
+            // "P12mm", "Blech 10x200x300", "PL10_200 S235JR").
+            {
+                const QString bez = profiles::prierez::bez_akosti(t);
+                const QString akost = py::split(t).mid(py::split(bez).size()).join(QLatin1Char(' '));
+                const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(bez);
+                // A figure after a dash ("PL10-12") is no thickness's: named where the part is read.
+                if (o && !o->za_pomlckou &&
+                    (bez == t || (!akost.isEmpty() && drawing::slovnik::akost_s(akost) == akost))) {
+                    out.push_back({t, p.x, p.y, ly, QStringLiteral("profil"), bez});
+                    if (!akost.isEmpty()) out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), akost});
+                    continue;
+                }
             }
             // A plate's section with its grade on one line: "PL10*150 S235JR".
             if (const QRegularExpressionMatch m = _PROFIL_AKOST().match(t); m.hasMatch()) {

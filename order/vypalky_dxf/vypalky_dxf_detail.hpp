@@ -53,6 +53,11 @@ const base::py::Re& _ZNACKA();
 const base::py::Re& _CISLO();
 // Caption fields and the folded keys that name them, in field order.
 const std::vector<std::pair<QString, QStringList>>& _KLUCE();
+// The captioned members of one line of a flame-cut file's text ("Pos: 31
+// Qty: 4 Thickness: 12": "Pos: 31", "Qty: 4", "Thickness: 12"), each a
+// caption of the lists with its value; the line itself when it holds one
+// caption or none, or text before its first.
+QStringList _cleny_riadku(const QString& t);
 
 // The layer record of the entity's layer, or null.
 const dxf::entities::Entity* _vrstva(const dxf::entities::Entity& e);

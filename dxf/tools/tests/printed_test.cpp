@@ -1,13 +1,16 @@
 // What a plot shows: entities the printed sheet leaves out, and entities
-// whose extrusion points away from the viewer turned to face it.
+// whose extrusion points away from the viewer turned to face it; the
+// polylines a reading sees in one form.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/reader.hpp"
+#include "dxf/tools/polylines.hpp"
 #include "dxf/tools/printed.hpp"
 
 namespace dxf_printed_test {
@@ -23,6 +26,18 @@ namespace {
 std::unique_ptr<Document> znova(const Document& d) {
     const QByteArray b = d.to_dxf();
     return read_bytes(std::string_view(b.constData(), size_t(b.size())));
+}
+
+// A POLYLINE of the vertices (their bulges and widths) with the flags.
+Polyline* polyciara(BaseLayout& m, const std::vector<LwVertex>& v, long long flags, const AttrList& a = {}) {
+    AttrList x = a;
+    x.push_back({"flags", Value(flags)});
+    auto* p = m.new_entity("POLYLINE", x)->as<Polyline>();
+    for (const LwVertex& b : v)
+        p->append_vertex(
+            {b.x, b.y, 0},
+            {{"bulge", Value(b.bulge)}, {"start_width", Value(b.start_width)}, {"end_width", Value(b.end_width)}});
+    return p;
 }
 
 }  // namespace
@@ -134,6 +149,74 @@ TEST(PrintedSheet, OnlyTheDrawingPlaneIsTheSheets) {
         EXPECT_EQ(dxf::tools::in_drawing_plane(*e), p.v_rovine) << p.n.x << " " << p.n.y << " " << p.n.z;
     }
     EXPECT_TRUE(dxf::tools::in_drawing_plane(*m.add_line({0, 0, 0}, {1, 0, 0})));
+}
+
+// ---------------------------------------------------------------------------
+// Polylines in one form: a 2D POLYLINE is the LWPOLYLINE it draws, and a
+// polyline whose last vertex stands on its first is closed by its flag.
+
+TEST(OnePolylineForm, EveryFlatOutlineIsAClosedLwPolylineInItsPlace) {
+    // A plate 300 × 200 with a rounded corner (bulge 0.4 on its third
+    // vertex): as a closed POLYLINE, as an open POLYLINE and an open
+    // LWPOLYLINE ending on their first vertex, and as a closed LWPOLYLINE;
+    // each between two lines of the model space, in a block too.
+    const std::vector<LwVertex> rohy{{0, 0, 0, 0, 0}, {300, 0, 0.5, 0.5, 0}, {300, 200, 0, 0, 0.4}, {0, 200, 0, 0, 0}};
+    std::vector<LwVertex> s_koncom = rohy;
+    s_koncom.push_back(rohy.front());
+    const AttrList pero{{"layer", Value(u"HRANY"_s)}, {"lineweight", Value(50LL)}, {"color", Value(3LL)}};
+    auto d = Document::new_document();
+    Layout& m = d->modelspace();
+    BlockLayout* b = d->blocks().new_block(u"DIEL"_s);
+    for (BaseLayout* kde : {static_cast<BaseLayout*>(&m), static_cast<BaseLayout*>(b)}) {
+        kde->add_line({-10, 0, 0}, {-10, 100, 0});
+        polyciara(*kde, rohy, 1, pero);
+        polyciara(*kde, s_koncom, 0, pero);
+        kde->add_lwpolyline(s_koncom, false, pero);
+        kde->add_lwpolyline(rohy, true, pero);
+        kde->add_line({-20, 0, 0}, {-20, 100, 0});
+    }
+    const std::unique_ptr<Document> f = znova(*d);
+    EXPECT_EQ(dxf::tools::one_polyline_form(*f), 6u);
+    for (const BaseLayout* kde : {static_cast<const BaseLayout*>(&f->modelspace()),
+                                  static_cast<const BaseLayout*>(f->blocks().get(u"DIEL"_s))}) {
+        const std::vector<Entity*> e = kde->query();
+        ASSERT_EQ(e.size(), 6u);
+        EXPECT_EQ(e.front()->dxf().get_vec3("start").x, -10);
+        EXPECT_EQ(e.back()->dxf().get_vec3("start").x, -20);
+        for (size_t i = 1; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            const auto* p = e[i]->as<LWPolyline>();
+            ASSERT_TRUE(p) << e[i]->dxftype();
+            EXPECT_TRUE(p->closed());
+            EXPECT_EQ(p->vertices(), rohy);
+            EXPECT_EQ(p->dxf().get_str("layer"), u"HRANY"_s);
+            EXPECT_EQ(p->dxf().get_int("lineweight"), 50);
+            EXPECT_EQ(p->dxf().get_int("color"), 3);
+            EXPECT_FALSE(dxf::tools::closed_by_vertex(*p));
+        }
+    }
+    EXPECT_TRUE(f->modelspace().query("POLYLINE").empty());
+    // Once in the one form, nothing is left to change.
+    EXPECT_EQ(dxf::tools::one_polyline_form(*f), 0u);
+}
+
+TEST(OnePolylineForm, PolylinesThatAreNoFlatOutlineStayAsTheyAre) {
+    // A 3D polyline, a curve-fitted one, an open polyline whose ends lie
+    // apart (a line of a drawing), a closed one of two vertices' length and
+    // a triangle's three vertices ending off its first.
+    auto d = Document::new_document();
+    Layout& m = d->modelspace();
+    const std::vector<LwVertex> c{{0, 0}, {10, 0}, {10, 10}, {0, 0}};
+    polyciara(m, c, Polyline::k3dPolyline);
+    polyciara(m, c, Polyline::kCurveFit);
+    m.add_lwpolyline({{0, 0}, {10, 0}, {10, 10}}, false);
+    m.add_lwpolyline({{0, 0}, {10, 0}, {0, 0}}, false);
+    m.add_lwpolyline({{0, 0}, {10, 0}, {10, 10}, {0, 0.01}}, false);
+    const std::unique_ptr<Document> f = znova(*d);
+    EXPECT_EQ(dxf::tools::one_polyline_form(*f), 0u);
+    EXPECT_EQ(f->modelspace().query("POLYLINE").size(), 2u);
+    for (const Entity* e : f->modelspace().query("LWPOLYLINE")) EXPECT_FALSE(e->as<LWPolyline>()->closed());
+    for (const Entity* e : f->modelspace().query("POLYLINE")) EXPECT_FALSE(dxf::tools::closed_by_vertex(*e));
 }
 
 }  // namespace dxf_printed_test

@@ -681,13 +681,14 @@ TEST(GeometriaVzorky, HeavyPolylinesAndDifficultSplines) {
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << f;
         auto doc = nacitaj(cesta);
         const Prvky g = _geometria(*doc, volne);
-        // Heavy polylines only: every segment one piece (as the library
-        // explodes them), no smooth curve, no circle made from a polygon.
+        // Heavy polylines only (those of corners read as the LWPOLYLINEs
+        // they draw): every segment one piece (as the library explodes
+        // them), no smooth curve, no circle made from a polygon.
         int segmenty = 0, kruhy = 0;
         for (const dxf::entities::Entity* e : doc->modelspace()) {
-            if (e->type() == dxf::entities::TypeId::Polyline) segmenty += int(dxf::tools::virtual_entities(*e).size());
+            if (e->type() == dxf::entities::TypeId::Polyline || e->type() == dxf::entities::TypeId::LWPolyline)
+                segmenty += int(dxf::tools::virtual_entities(*e).size());
             kruhy += e->type() == dxf::entities::TypeId::Circle;
-            EXPECT_NE(e->type(), dxf::entities::TypeId::LWPolyline) << f;
         }
         EXPECT_GT(segmenty, 400) << f;
         EXPECT_EQ(pocet(g, 'L') + pocet(g, 'A'), segmenty) << f;
