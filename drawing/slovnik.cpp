@@ -214,9 +214,16 @@ const py::Re& INE_AKOSTI_RE() {
     return re;
 }
 
+// The captions before a grade.
+const QString& POPIS_AKOSTI() {
+    static const QString p = base::to_q(
+        R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eé]|g[uü]te|guete|grade|stahlsorte|[čc]sn))re");
+    return p;
+}
+
 const py::Re& ZA_SLOVOM_RE() {
     static const py::Re re(
-        base::to_q(R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eé]|g[uü]te|guete|grade|stahlsorte|[čc]sn))re") +
+        POPIS_AKOSTI() +
             base::to_q(R"re(\s*[:=.]?\s*(?:(?:en|din|[čc]sn)\s)?\s*(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)(?![\d.,]\d))re"),
         py::RE_I);
     return re;
@@ -467,6 +474,22 @@ void Akosti::pridaj_text(const QString& text) {
 }
 
 QString Akosti::vyhrada() const { return u"uvádza rôzne akosti ("_s + texty_.join(u", "_s) + u")"_s; }
+
+std::optional<AkostTextu> akost_celeho_textu(const QString& text) {
+    static const py::Re POPIS(u"(?<![A-Za-z])"_s + POPIS_AKOSTI() + u"(?![A-Za-z])\\s*[:=]?\\s*"_s, py::RE_I);
+    AkostTextu out;
+    QString t = zluc_medzery(text);
+    if (const QRegularExpressionMatch m = POPIS.match(t); m.hasMatch() && m.capturedEnd(0) < t.size()) {
+        out.s_popisom = true;
+        t = t.mid(m.capturedEnd(0));
+    }
+    if (t.isEmpty() || !t.front().isLetterOrNumber()) return std::nullopt;
+    out.akost = akost_z_textu(t);
+    if (out.akost.isEmpty()) return std::nullopt;
+    auto bez_medzier = [](QString x) { return py::cp_len(x.remove(QLatin1Char(' '))); };
+    if (bez_medzier(out.akost) < bez_medzier(t) - 2) return std::nullopt;
+    return out;
+}
 
 bool je_akost(const std::optional<QString>& text) {
     const QString t = text ? zluc_medzery(*text) : QString();
