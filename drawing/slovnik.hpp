@@ -97,6 +97,15 @@ bool popis_akosti(const QString& text);
 std::optional<QString> akost_za_popisom(const QString& text);
 // True when the whole text is a grade (at most two further characters).
 bool je_akost(const std::optional<QString>& text);
+// The grade a whole text states: the grade alone ("S355J2", "S355 J2 +N")
+// or after one grade caption ("Werkstoff: S355J2", "Material S235JR",
+// "Güte: 1.0577"), at most two further characters; none for any other text
+// (a label, a heading, a scale line beside its grade).
+struct AkostTextu {
+    QString akost;
+    bool s_popisom = false;  // written after its caption
+};
+std::optional<AkostTextu> akost_celeho_textu(const QString& text);
 
 // Every grade a text states, in its order, each once: the structural grades
 // ("Material: S235JR", "S355 J2 +N") and the grades of another kind, as

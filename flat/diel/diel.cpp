@@ -333,9 +333,9 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     if (const auto& rm = k.hl.plech_rozmery; rm && rm->first > 0 && rm->second > 0 && r.dlzka > 0 && r.h > 0) {
         const auto [a, b] = *rm;
         if (!((sedi(a, r.dlzka) && sedi(b, r.h)) || (sedi(a, r.h) && sedi(b, r.dlzka))))
-            r.varovania << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza plech "_s + g(a) + u" × "_s +
-                               g(b) + u", kresba a kóty dávajú "_s + g(r.dlzka) + u" × "_s + g(r.h) +
-                               u" — NC1 podľa kresby, overiť"_s;
+            r.kontrola << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza plech "_s + g(a) + u" × "_s +
+                              g(b) + u", kresba a kóty dávajú "_s + g(r.dlzka) + u" × "_s + g(r.h) +
+                              u" — ktorý platí, sa určiť nedá; ručne"_s;
     }
     // One size the designation states ("PL12-250"): the outline's length or
     // its width, else the plate is not the one described.

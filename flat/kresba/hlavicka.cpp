@@ -128,11 +128,8 @@ std::optional<QString> figura_za_slovom(const QString& text) {
     return std::nullopt;
 }
 
-// The plate's thickness a text states in one of the forms a description is
-// read in: a thickness after its sign ("Blech t=10"), a plate's designation
-// ("Blech 12x250", "PL12-250"; a flat's or a label's is none) or a plate's
-// word with its figure ("Blech 12"). None where it states none whole. It
-// notes nothing as read.
+}  // namespace
+
 std::optional<double> hrubka_textu(const QString& text) {
     const base::figury::BezZapisu len_skuska;
     if (const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(text); p.hasMatch()) {
@@ -149,6 +146,8 @@ std::optional<double> hrubka_textu(const QString& text) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // Why a text that states a plate's thickness in one of the forms above
 // offers another beside it ("Blech t=10 oder 12", "Plate 10 (früher 12)"):

@@ -29,6 +29,13 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path,
 // "L=3000-"): the length is then none.
 std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m, QString* zly = nullptr);
 
+// The plate's thickness a text states in one of the forms a description is
+// read in: a thickness after its sign ("Blech t=10"), a plate's designation
+// ("Blech 12x250", "PL12-250"; a flat's or a label's is none) or a plate's
+// word with its figure ("Blech 12"). None where it states none whole. It
+// notes nothing as read.
+std::optional<double> hrubka_textu(const QString& text);
+
 // The file name of `path` without its last extension (a name that begins
 // with a dot has none).
 QString kmen_suboru(const QString& path);
