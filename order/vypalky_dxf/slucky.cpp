@@ -265,9 +265,9 @@ VZOR(_CISLO, R"(\d+(?:[.,]\d+)?)")
 
 const std::vector<std::pair<QString, QStringList>>& _KLUCE() {
     static const std::vector<std::pair<QString, QStringList>> k{
-        {QStringLiteral("poz"),
-         {"part", "pos", "posnr", "position", "pozicia", "poz", "mark", "marke", "teil", "teilnr", "piece", "repere",
-          "item"}},
+        // (A mark's captions are every reader's list, base::figury; a
+        // flame-cut file's own field names beside them.)
+        {QStringLiteral("poz"), {"part", "piece"}},
         {QStringLiteral("pocet"),
          {"quantity", "qty", "aantal", "anzahl", "anz", "pocet", "pcs", "ks", "stuck", "stk", "stuckzahl", "nombre",
           "quantite", "menge"}},

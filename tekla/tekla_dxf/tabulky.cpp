@@ -436,11 +436,13 @@ QString varovanie_dvojity_riadok(const RozporKusovnika& r) {
 
 namespace {
 
-// The word before a heading's mark, as Tekla's templates write it.
+// The word before a heading's mark: a mark's caption of the one list every
+// reader takes (base::figury), its full stop with it.
 const QRegularExpression& tekla_dxf_tabulky_SLOVO_ZNACKY() {
-    static const QRegularExpression r = tekla_dxf_tabulky_rx(
-        R"(^(?:Pos\.?\s*-\s*Nr\.?|POS\.?\s*-\s*NR\.?|Position|POSITION|Pos\.|POS\.|Poz\.|POZ\.|Pozícia|POZÍCIA|)"
-        R"(Item|ITEM|Teil-Nr\.?|TEIL-NR\.?|Teil|TEIL|Mark|MARK)(?![^\W\d_]))");
+    static const QRegularExpression r(
+        QStringLiteral("^(?:") + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+            QStringLiteral(")(?![^\\W\\d_])\\.?"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
     return r;
 }
 
