@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 #include <numbers>
+#include <set>
 #include <unordered_map>
 
 #include "base/py/pynum.hpp"
@@ -339,12 +340,23 @@ bool je_titulok(const QStringList& texty) {
     return true;
 }
 
-// The start of the block's first LINE: where a mark's leader begins.
+// The point the leader of a mark's block points at (hrot_odkazu).
 std::optional<Bod> zaciatok_odkazu(const dxf::entities::BlockLayout* b) {
     if (!b) return std::nullopt;
-    for (const dxf::entities::Entity* e : *b)
-        if (e->dxftype() == "LINE") return tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("start")));
-    return std::nullopt;
+    std::vector<Usek> ciary;
+    std::optional<Bod> text;
+    for (const dxf::entities::Entity* e : *b) {
+        if (e->dxftype() == "LINE") {
+            const Bod p = tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("start"))),
+                      q = tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("end")));
+            if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(q.x) && std::isfinite(q.y))
+                ciary.push_back({p, q});
+        } else if (!text && (e->dxftype() == "TEXT" || e->dxftype() == "MTEXT")) {
+            const Bod t = tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("insert")));
+            if (std::isfinite(t.x) && std::isfinite(t.y)) text = t;
+        }
+    }
+    return hrot_odkazu(ciary, text);
 }
 
 }  // namespace
@@ -491,6 +503,45 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
         return naj >= 0 ? naj : najblizsi(t, std::nullopt);
     };
 
+    // The circles of the bolt groups, each with the view its group takes
+    // below: a mark's leader that ends in no view points along a row or a
+    // column of the holes of the view it marks.
+    struct KruhSkupiny {
+        double cx, cy, r;
+        int pohlad;
+    };
+    std::vector<KruhSkupiny> kruhy_skupin;
+    for (const Polozka& p : bloky) {
+        if (p.typ != QLatin1String("Bolt") || !p.blok) continue;
+        const int v = najblizsi(p.bb, std::nullopt);
+        for (const dxf::entities::Entity* e : *p.blok)
+            if (e->dxftype() == "CIRCLE") {
+                const Bod c = tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("center")));
+                const double r = e->dxf().get_double("radius", 0.0);
+                if (konecny(c) && std::isfinite(r) && r > 0) kruhy_skupin.push_back({c.x, c.y, r, v});
+            }
+    }
+    // The view of a mark: the view its leader ends in; where it ends in
+    // none, the one view whose holes lie in line with its end (the leader
+    // of a broken view's mark may stand off the view along its length),
+    // else the nearest.
+    auto pohlad_znacky = [&](const Polozka& p) {
+        const std::optional<Bod> odkaz = zaciatok_odkazu(p.blok);
+        if (!odkaz || !konecny(*odkaz)) return najblizsi(p.bb, odkaz);
+        bool v_pohlade = false;
+        mr_dielov.v_okoli({odkaz->x, odkaz->y, odkaz->x, odkaz->y}, [&](int i) {
+            const Obdlznik& o = siroke[size_t(i)];
+            v_pohlade = v_pohlade || (o.x0 <= odkaz->x && odkaz->x <= o.x1 && o.y0 <= odkaz->y && odkaz->y <= o.y1);
+        });
+        if (!v_pohlade) {
+            std::set<int> v_rade;
+            for (const KruhSkupiny& k : kruhy_skupin)
+                if (std::fabs(k.cy - odkaz->y) <= k.r || std::fabs(k.cx - odkaz->x) <= k.r) v_rade.insert(k.pohlad);
+            if (v_rade.size() == 1 && *v_rade.begin() >= 0) return *v_rade.begin();
+        }
+        return najblizsi(p.bb, odkaz);
+    };
+
     // 5. The other objects, in entry order.
     for (const Polozka& p : bloky) {
         if (p.typ == QLatin1String("Part")) continue;
@@ -505,9 +556,8 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
                 premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1").arg(c));
             continue;
         }
-        const std::optional<Bod> odkaz =
-            p.typ == QLatin1String("Mark") ? zaciatok_odkazu(p.blok) : std::optional<Bod>{};
-        premeny.nastav(p.meno, QStringLiteral("%1-1-%2 - %3").arg(p.typ).arg(c).arg(najblizsi(p.bb, odkaz) + 1));
+        const int v = p.typ == QLatin1String("Mark") ? pohlad_znacky(p) : najblizsi(p.bb, std::nullopt);
+        premeny.nastav(p.meno, QStringLiteral("%1-1-%2 - %3").arg(p.typ).arg(c).arg(v + 1));
     }
 
     // 8. The whole map is known: a new name that another block already
@@ -526,6 +576,36 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
     for (const auto& [stare, nove] : premeny.poradie())
         if (nove.startsWith(BLOK_DIELU)) obluky_z_useciek(doc, nove);
     return premeny;
+}
+
+// ---------------------------------------------------------------------------
+// Leaders
+
+std::optional<Bod> hrot_odkazu(const std::vector<Usek>& ciary, std::optional<Bod> text) {
+    if (ciary.empty()) return std::nullopt;
+    const Usek& prva = ciary.front();
+    const auto vzdialenost = [](const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); };
+    if (!text || !(vzdialenost(prva.a, *text) <= vzdialenost(prva.b, *text) / 2)) return prva.a;
+    // From the text on: every line that starts where the run has come to
+    // (either of its ends), once each.
+    constexpr double SPOJ = 1e-6;
+    std::vector<char> vzata(ciary.size(), 0);
+    vzata[0] = 1;
+    Bod hrot = prva.b;
+    for (bool dalej = true; dalej;) {
+        dalej = false;
+        for (std::size_t i = 0; i < ciary.size(); ++i) {
+            if (vzata[i]) continue;
+            const Usek& u = ciary[i];
+            const bool od_a = vzdialenost(u.a, hrot) <= SPOJ, od_b = !od_a && vzdialenost(u.b, hrot) <= SPOJ;
+            if (!od_a && !od_b) continue;
+            vzata[i] = 1;
+            hrot = od_a ? u.b : u.a;
+            dalej = true;
+            break;
+        }
+    }
+    return hrot;
 }
 
 // ---------------------------------------------------------------------------

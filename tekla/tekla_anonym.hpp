@@ -95,6 +95,22 @@ inline constexpr double MEDZERA = 2.0;
 Premeny pomenuj(dxf::entities::Document& doc, double medzera = MEDZERA);
 
 // ---------------------------------------------------------------------------
+// Leaders
+
+// One line of a block: its start and end as drawn.
+struct Usek {
+    Bod a, b;
+};
+
+// The point a mark's leader points at, from the lines of its block in entry
+// order and the insertion point of its first text: an export starts the
+// leader at the object it marks, so the start of the first line; where
+// that start lies at the text, at most half as far from it as the line's
+// end (a leader drawn from the text to the object), the far end of the run
+// of lines that goes on from it end to end. None without a line.
+std::optional<Bod> hrot_odkazu(const std::vector<Usek>& ciary, std::optional<Bod> text);
+
+// ---------------------------------------------------------------------------
 // Arcs from chains of short lines
 
 struct Kruznica {

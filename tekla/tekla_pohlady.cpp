@@ -446,7 +446,8 @@ namespace {
 QString typ_ciary(const dxf::entities::Entity& e) { return e.dxf().get_str("linetype"); }
 
 // The reference text of a Text, Mark or MarkSet block: its non-empty texts
-// joined with blanks, the lines themselves, and the start of its first LINE.
+// joined with blanks, the lines themselves, and the point its leader points
+// at (tekla_anonym::hrot_odkazu).
 struct TextBlokuOdkaz {
     QStringList riadky;
     std::optional<std::pair<double, double>> zaciatok;
@@ -460,13 +461,16 @@ TextBlokuOdkaz odkaz_bloku(const dxf::entities::Document& doc, const QString& me
             o.riadky.push_back(t.text);
             if (!o.miesto) o.miesto = std::pair{t.x, t.y};
         }
+    std::vector<tekla_anonym::Usek> ciary;
     _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         if (e.dxftype() != "LINE") return true;
         const dxf::tags::Vec3 a = e.as<dxf::entities::Line>()->start(), b = e.as<dxf::entities::Line>()->end();
-        if (!tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) return true;
-        o.zaciatok = std::pair{a.x, a.y};
-        return false;
+        if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) ciary.push_back({{a.x, a.y}, {b.x, b.y}});
+        return true;
     });
+    const std::optional<tekla_anonym::Bod> text =
+        o.miesto ? std::optional(tekla_anonym::Bod{o.miesto->first, o.miesto->second}) : std::nullopt;
+    if (const auto hrot = tekla_anonym::hrot_odkazu(ciary, text)) o.zaciatok = std::pair{hrot->x, hrot->y};
     return o;
 }
 

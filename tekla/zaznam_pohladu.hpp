@@ -72,7 +72,8 @@ struct Bolt {
 };
 
 // A hole mark and where it points: with a leader, the mark's joined text and
-// the start of the first line of its block; without one, the insertion
+// the point its leader points at (the start of its block's first line, or
+// the far end of a leader drawn from the text); without one, the insertion
 // point of its first text.
 struct ZnackaDieryGeo {
     QString text;
@@ -81,7 +82,7 @@ struct ZnackaDieryGeo {
 };
 
 // The texts of a Text, Mark or MarkSet block joined with blanks, and the
-// start of the block's first line (absent when the block has none).
+// point its leader points at (absent when the block has no line).
 struct TextOdkaz {
     QString text;
     std::optional<double> x, y;

@@ -153,6 +153,43 @@ TEST(GeneratedSheets, AThreadNoteNamingAnotherSizeThanItsHolesIsNamed) {
     }
 }
 
+// The generated sheets of the fixed seeds, each with a hole mark its
+// leader's holes contradict: two marks of one face swapped between holes
+// of two sizes, a mark's diameter turned into another group's of its face,
+// or a mark counting one more, in turn: a record naming the changed mark,
+// exit 1, no file (the sheets themselves come back exact above; swapped
+// marks were written as drawn, exit 0). Every kind is made on some part.
+TEST(GeneratedSheets, AHoleMarkItsHolesContradictIsNamed) {
+    using namespace Qt::StringLiterals;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> texty;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::set<std::string> druhy;
+    for (const std::uint64_t seed : {1, 2, 3})
+        for (int i = 0; i < 40; ++i) {
+            std::optional<std::pair<nc1nahodne::Diel, std::string>> t =
+                nc1nahodne::dvojca_znacky(nc1nahodne::diel(seed, i, true), i % 3);
+            if (!t) continue;
+            for (const char* druh : {"swapped", "at the holes", "counting one more"})
+                if (t->first.popis.find(druh) != std::string::npos) druhy.insert(druh);
+            harky.push_back(nc1nahodne::harok(t->first));
+            texty.push_back(t->second);
+            diely.push_back(std::move(t->first));
+            mena << QStringLiteral("znacka%1_%2.dxf").arg(seed).arg(i);
+        }
+    EXPECT_EQ(druhy, (std::set<std::string>{"swapped", "at the holes", "counting one more"}));
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        SCOPED_TRACE(diely[i].popis);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
+        EXPECT_TRUE(v.nc1.empty());
+        EXPECT_TRUE(v.kontrola().contains(u"„"_s + QString::fromStdString(texty[i]) + u"“"_s))
+            << dxf2nc1_harky::spravy(v);
+    }
+}
+
 // Each of 24 generated sheets with its first dimension along a view stated
 // 10 longer: a part written with exit 0 is still its source, and every other
 // ends in an error or a warning naming the changed figure.

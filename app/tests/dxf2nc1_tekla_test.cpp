@@ -24,6 +24,7 @@
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_rohy.hpp"
+#include "tekla/tests/diel_harok_dwg.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
@@ -71,6 +72,24 @@ void ako_zdroj(const nc1::Part& p, const nc1::Part& zdroj, double tol) {
         EXPECT_NEAR(std::get<2>(dv[i]), std::get<2>(dz[i]), tol) << i;
         EXPECT_EQ(std::get<3>(dv[i]), std::get<3>(dz[i])) << i;
     }
+}
+
+// A sheet's result: with `chyba` refused naming it (exit 1, no file);
+// without, exit 0 with no record and the written file its source.
+void odmietnuty_alebo_zdroj(const dxf2nc1_harky::Vysledok& v, const char* chyba, const nc1::Part& zdroj) {
+    if (chyba) {
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty());
+        EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(chyba))) << spravy(v);
+        return;
+    }
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    EXPECT_TRUE(v.kontrola().isEmpty()) << spravy(v);
+    if (!v.diel()) {
+        ADD_FAILURE() << "no file written\n" << spravy(v);
+        return;
+    }
+    ako_zdroj(*v.diel(), zdroj, 0.005);
 }
 
 }  // namespace
@@ -312,6 +331,161 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
             continue;
         }
         ako_zdroj(*v.diel(), nc1::parse_text(c.nc1), 0.005);
+    }
+}
+
+// Views with holes of two sizes, each size with its own mark: a plate with
+// two Ø18 and two Ø26, an IPE 240's web with two Ø18 and two Ø22; each
+// size a bolt group of its own or all one group; the leader from the hole
+// to the text or drawn from the text to the hole; the DWG form. Sound, each
+// comes back as its file. Each mark is held against the holes its leader
+// ends at: the marks swapped between the two sizes, one mark's diameter
+// turned into the other's, or a count changed (also where the counts still
+// sum to the group's holes) are named with the mark and the holes, no
+// file, exit 1 (the swapped marks were written as drawn, exit 0, no word).
+TEST(HoleMarks, EachMarkIsHeldAgainstTheHolesItsLeaderEndsAt) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL10*250", "B", 400, 250, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  400 0 0\n  400 250 0\n  0 250 0\n  0 0 0\n"
+                                    "BO\n  v 100 80 18\n  v 300 80 18\n  v 100 170 26\n  v 300 170 26\n");
+    const QString ipe = nc1_rucne("IPE240", "I", 1200, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  1200 0 0\n  1200 240 0\n  0 240 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  1200 0 0\n  1200 120 0\n  0 120 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  1200 0 0\n  1200 120 0\n  0 120 0\n  0 0 0\n"
+                                  "BO\n  v 80 80 18\n  v 80 160 18\n  v 1100 80 22\n  v 1100 160 22\n");
+    struct Znacka {
+        double d;  // the size of the holes it is drawn at
+        const char* text;
+    };
+    const struct {
+        const char* nazov;
+        const QString& nc1;
+        Znacka a, b;
+        const char* chyba;  // what the record names; none: the sheet is sound
+    } pripady[] = {
+        {"plate", plech, {18, "2*D18"}, {26, "2*D26"}, nullptr},
+        {"plate, x marks", plech, {18, "2 x D18"}, {26, "2 x D26"}, nullptr},
+        {"web", ipe, {18, "2*D18"}, {22, "2*D22"}, nullptr},
+        {"plate, marks swapped",
+         plech,
+         {18, "2*D26"},
+         {26, "2*D18"},
+         "značka dier „2*D26“ uvádza Ø26, jej odkaz ukazuje na dieru Ø18 (skupina: 2 diery Ø18) — ručne"},
+        {"web, marks swapped",
+         ipe,
+         {18, "2*D22"},
+         {22, "2*D18"},
+         "značka dier „2*D22“ uvádza Ø22, jej odkaz ukazuje na dieru Ø18 (skupina: 2 diery Ø18) — ručne"},
+        {"plate, the Ø26 holes' mark states Ø18",
+         plech,
+         {18, "2*D18"},
+         {26, "2*D18"},
+         "značka dier „2*D18“ uvádza Ø18, jej odkaz ukazuje na dieru Ø26 (skupina: 2 diery Ø26) — ručne"},
+        {"plate, a count changed",
+         plech,
+         {18, "3*D18"},
+         {26, "2*D26"},
+         "značka dier „3*D18“ uvádza 3, skupina má v kresbe 2 diery"},
+        {"web, counts moved between the sizes",
+         ipe,
+         {18, "1*D18"},
+         {22, "3*D22"},
+         "značka dier „3*D22“ uvádza 3, skupina má v kresbe 2 diery"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> opisy;
+    std::vector<const char*> chyby;
+    std::vector<const QString*> zdroje;
+    QStringList mena;
+    for (const auto& c : pripady)
+        for (const bool jedna : {false, true})
+            for (const bool od_textu : {false, true})
+                for (const bool dwg : {false, true}) {
+                    nc1profil::Volby vo;
+                    vo.s = 5;
+                    vo.jedna_skupina_v = jedna;
+                    for (const Znacka& z : {c.a, c.b}) {
+                        nc1profil::ZnackaDier zd{"v", z.d, z.text, true};
+                        zd.od_textu = od_textu;
+                        vo.znacky.push_back(zd);
+                    }
+                    harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+                    if (dwg) tekla::testy::na_dwg(harky.back());
+                    opisy.push_back(std::string(c.nazov) + (jedna ? ", one group" : "") +
+                                    (od_textu ? ", leader from the text" : "") + (dwg ? ", DWG" : ""));
+                    chyby.push_back(c.chyba);
+                    zdroje.push_back(&c.nc1);
+                    mena << QStringLiteral("dve%1.dxf").arg(mena.size() + 1);
+                }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(opisy[i]);
+        odmietnuty_alebo_zdroj(out[i], chyby[i], nc1::parse_text(*zdroje[i]));
+    }
+}
+
+// A HEB 200 × 8000 whose front view alone is drawn broken (1000–7000 left
+// out) above its plan drawn whole: the web's Ø18 and Ø26 pairs and the
+// flange's Ø18 pair each with its mark, the Ø26 pair's mark standing where
+// its holes would be in the view drawn whole, its leader off the broken
+// view along its length and level with its holes, over the plan's extent.
+// Directly and through the export to DWG the sheet comes back as its file
+// (through DWG the mark was given to the plan, counted against the plan's
+// holes and the sheet refused); with the mark counting three the mark is
+// named, exit 1.
+TEST(HoleMarks, AMarkStandingOffABrokenViewAlongItsLengthIsThatViewsMark) {
+    using tekla::testy::nc1_rucne;
+    const QString heb = nc1_rucne("HEB200", "I", 8000, 200, 200, 15, 9, 18, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "BO\n  v 100 59 18\n  v 100 141 18\n  v 7850 59 26\n  v 7850 141 26\n"
+                                  "  o 300 75 18\n  o 300 125 18\n");
+    const nc1::Part diel = nc1::parse_text(heb);
+    const struct {
+        const char* znacka;
+        bool dwg;
+        const char* chyba;
+    } pripady[] = {
+        {"2*D26", false, nullptr},
+        {"2*D26", true, nullptr},
+        {"3*D26", false, "značka dier „3*D26“ uvádza 3, skupina má v kresbe 2 diery"},
+        {"3*D26", true, "značka dier „3*D26“ uvádza 3, skupina má v kresbe 2 diery"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10;
+        vo.zhora = true;
+        vo.znacky = {{"v", 18, "2*D18", true}, {"v", 26, c.znacka, true}, {"o", 18, "2*D18", true}};
+        harky.push_back(nc1profil::harok(diel, vo));
+        nc1profil::zlom(harky.back(), diel, vo, 1000, 7000, "1");
+        // The Ø26 mark back where the view drawn whole has its holes.
+        const double posun = (7000 - 1000) / vo.s - 1;
+        for (dxf::entities::BlockLayout* blok : harky.back().v.doc().blocks().all()) {
+            if (!blok->name().startsWith(u"Mark-"_s)) continue;
+            const auto ents = blok->query("*");
+            const bool jeho = std::any_of(ents.begin(), ents.end(), [&](dxf::entities::Entity* e) {
+                return e->dxftype() == "TEXT" && e->dxf().get_str("text").contains(u"D26"_s);
+            });
+            if (!jeho) continue;
+            for (dxf::entities::Entity* e : ents)
+                for (const char* bod : {"start", "end", "insert"})
+                    if (e->dxf().has(bod)) {
+                        dxf::tags::Vec3 p = e->dxf().get_vec3(bod);
+                        p.x += posun;
+                        e->dxf().set(bod, dxf::tags::Value(p));
+                    }
+        }
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("zlom_znacka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(std::string(c.znacka) + (c.dwg ? ", DWG" : ""));
+        odmietnuty_alebo_zdroj(out[i], c.chyba, diel);
     }
 }
 

@@ -17,7 +17,11 @@
 // figure, the overall figure, a chain pair whose sum holds, a figure
 // across, the list's length, in turn): the sound sheet must come back
 // exact, the twin must be refused with a record naming each changed
-// figure; every one that is not is printed with its seed and part.
+// figure; every one that is not is printed with its seed and part. Last,
+// each part whose sheet has a hole mark as its twin with that mark
+// contradicted by the holes its leader ends at (marks swapped between two
+// sizes, a diameter turned into another group's, a count one more): it
+// must be refused naming the mark.
 
 #include <chrono>
 #include <cstdio>
@@ -152,5 +156,44 @@ int main(int argc, char** argv) {
         "bench_dxf2nc1_harky: %d parts at scales 1:4 to 1:25: %d sound sheets came back exact, %d twins with a "
         "figure 1 mm off refused naming it (%.1f %%)\n",
         dvojcat, zdrave_presne, pomenovane, dvojcat > 0 ? 100.0 * pomenovane / dvojcat : 0.0);
-    return chyby == 0 && zdrave_presne == dvojcat && pomenovane == dvojcat ? 0 : 1;
+
+    // Each part with a hole mark that its leader's holes contradict.
+    int znaciek = 0, znacky_pomenovane = 0;
+    for (int zac = od; zac < od + kolko; zac += 100) {
+        const int n = std::min(100, od + kolko - zac);
+        std::vector<nc1nahodne::Diel> diely;
+        std::vector<std::string> texty;
+        std::vector<int> cisla;
+        std::vector<tekla::testy::Harok> harky;
+        QStringList mena;
+        for (int i = zac; i < zac + n; ++i) {
+            std::optional<std::pair<nc1nahodne::Diel, std::string>> t =
+                nc1nahodne::dvojca_znacky(nc1nahodne::diel(seed, i, true), i % 3);
+            if (!t) continue;
+            harky.push_back(nc1nahodne::harok(t->first));
+            mena << QStringLiteral("znacka%1_%2_dvojca.dxf").arg(seed).arg(i);
+            texty.push_back(t->second);
+            diely.push_back(std::move(t->first));
+            cisla.push_back(i);
+        }
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+        for (std::size_t i = 0; i < diely.size(); ++i) {
+            ++znaciek;
+            const dxf2nc1_harky::Vysledok& v = out[i];
+            if (v.kod != 0 && !v.diel() &&
+                v.kontrola().contains(QStringLiteral("„") + QString::fromStdString(texty[i]) + QStringLiteral("“"))) {
+                ++znacky_pomenovane;
+                continue;
+            }
+            if (!kopie.isEmpty()) QFile::copy(v.dxf, QDir(kopie).filePath(QFileInfo(v.dxf).fileName()));
+            std::printf(
+                "FAIL seed %llu, part %d, its mark twin: %s, exit %d, \"%s\" not named\n  kontrola: %s\n  "
+                "varovania: %s\n",
+                static_cast<unsigned long long>(seed), cisla[i], diely[i].popis.c_str(), v.kod, texty[i].c_str(),
+                v.kontrola().toUtf8().constData(), v.varovania().toUtf8().constData());
+        }
+    }
+    std::printf("bench_dxf2nc1_harky: %d twins with a hole mark its holes contradict: %d refused naming it (%.1f %%)\n",
+                znaciek, znacky_pomenovane, znaciek > 0 ? 100.0 * znacky_pomenovane / znaciek : 0.0);
+    return chyby == 0 && zdrave_presne == dvojcat && pomenovane == dvojcat && znacky_pomenovane == znaciek ? 0 : 1;
 }

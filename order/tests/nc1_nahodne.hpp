@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <random>
 #include <set>
@@ -291,6 +292,45 @@ inline void zavity(std::uint64_t seed, int i, Miesta& m, double L, double lo, do
              (forma == 1   ? " beside them, no leader"
               : forma == 2 ? ", every hole of v one bolt group"
                            : "");
+}
+
+// Now and then, on a face whose holes are of two sizes or more, a mark at
+// every group of it that has none, so that a view shows two marked
+// groups side by side (the count and the diameter in one of the forms an
+// export writes, with a leader from the hole or drawn from the text, or
+// beside the group without one). Drawn from an engine of its own after the
+// part's holes: the rest of the part and of the run stays as it was drawn
+// without them.
+inline void znacky_skupin(std::uint64_t seed, int i, const std::vector<Diera>& d,
+                          std::vector<nc1profil::ZnackaDier>& znacky, std::string& popis) {
+    Kocka k(seed * 4000037u + static_cast<std::uint64_t>(i) + 15485863u);
+    // Per face, per diameter: the number of holes and a slot's length.
+    std::map<std::string, std::map<double, std::pair<int, double>>> plochy;
+    for (const Diera& o : d)
+        if (!o.zavit) {
+            auto& [pocet, dx] = plochy[o.plocha][o.d];
+            ++pocet, dx = o.dx;
+        }
+    for (const auto& [plocha, priemery] : plochy) {
+        // A hollow section's back wall is marked in the front view with the
+        // front wall, whose marks its groups take (holes through both walls).
+        if (plocha == "h" || priemery.size() < 2 || !k.sanca(60)) continue;
+        int pridane = 0;
+        for (const auto& [dd, n_dx] : priemery) {
+            if (std::any_of(znacky.begin(), znacky.end(),
+                            [&](const nc1profil::ZnackaDier& z) { return z.plocha == plocha && z.d == dd; }))
+                continue;
+            const auto& [pocet, dx] = n_dx;
+            const std::string tvar = k.jeden(std::vector<std::string>{" x D", "*D", "×D", " X D"});
+            std::string t = std::to_string(pocet) + tvar + f(dd);
+            if (dx > 0) t += "(" + f(dx + dd) + "x" + f(dd) + ")";
+            nc1profil::ZnackaDier z{plocha, dd, t, k.sanca(80)};
+            z.od_textu = z.odkaz && k.sanca(30);
+            znacky.push_back(z);
+            ++pridane;
+        }
+        if (pridane > 0) popis += ", every group of " + plocha + " marked";
+    }
 }
 
 }  // namespace detail
@@ -568,6 +608,7 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
         diery(k, m, "v", L, vysky(k, 0, H, 18), 3, d, znacky, popis);
         zavity(seed, i, m, L, 0, H, d, znacky, vo, out, popis);
     }
+    detail::znacky_skupin(seed, i, d, znacky, popis);
     bloky += bo(d);
     out.nc1 = tekla::testy::nc1_rucne(profil.c_str(), kod.c_str(), L, H, B, tf, tw, r, uhly, bloky.c_str());
     out.nc1.replace(QStringLiteral("** P.nc1"), QStringLiteral("** P%1.nc1").arg(i + 1));
@@ -877,6 +918,62 @@ inline std::optional<std::pair<Diel, std::string>> dvojca_zavitu(Diel d) {
         t.replace(t.find(z), z.size(), na);
         d.vo.znacky[d.zavit_znacka].text = t;
         return std::pair{std::move(d), t};
+    }
+    return std::nullopt;
+}
+
+// Part d's twin with a hole mark that its leader's holes contradict, and
+// the changed mark's text; none where the part has no mark to change. In
+// turn as `druh` asks (where the part allows, else the next): 0 the
+// diameters of two leader marks of one face of holes of two sizes
+// swapped, 1 one leader mark's diameter turned into that of another group
+// of its face, 2 one mark's count one more. Sizes less than a millimetre
+// apart are not taken for each other (a mark within 0.6 of a drawn hole
+// states its size).
+inline std::optional<std::pair<Diel, std::string>> dvojca_znacky(Diel d, int druh) {
+    std::vector<nc1profil::ZnackaDier>& zn = d.vo.znacky;
+    const auto hole = [&](std::size_t j) {
+        return !(!d.zavit.empty() && j == d.zavit_znacka) && zn[j].text.find('(') == std::string::npos &&
+               zn[j].text.size() > detail::f(zn[j].d).size();
+    };
+    const auto s_priemerom = [&](std::size_t j, double na) {
+        std::string t = zn[j].text;
+        t.replace(t.size() - detail::f(zn[j].d).size(), std::string::npos, detail::f(na));
+        return t;
+    };
+    const nc1::Part p = nc1::parse_text(d.nc1);
+    for (int krok = 0; krok < 3; ++krok) {
+        const int k = (druh + krok) % 3;
+        for (std::size_t a = 0; a < zn.size(); ++a) {
+            if (!hole(a)) continue;
+            if (k == 0 && zn[a].odkaz) {
+                for (std::size_t b = a + 1; b < zn.size(); ++b) {
+                    if (!hole(b) || !zn[b].odkaz || zn[b].plocha != zn[a].plocha || std::fabs(zn[b].d - zn[a].d) < 1)
+                        continue;
+                    const std::string ta = s_priemerom(a, zn[b].d), tb = s_priemerom(b, zn[a].d);
+                    zn[a].text = ta, zn[b].text = tb;
+                    d.popis += ", the marks \"" + ta + "\" and \"" + tb + "\" swapped";
+                    return std::pair{std::move(d), ta};
+                }
+            } else if (k == 1 && zn[a].odkaz) {
+                for (const nc1::Hole& o : p.holes) {
+                    if (o.face.toStdString() != zn[a].plocha || std::fabs(o.diameter - zn[a].d) < 1 || o.slot ||
+                        !o.hole_type.isEmpty())
+                        continue;
+                    const std::string t = s_priemerom(a, o.diameter);
+                    zn[a].text = t;
+                    d.popis += ", the mark \"" + t + "\" at the holes Ø" + detail::f(zn[a].d);
+                    return std::pair{std::move(d), t};
+                }
+            } else if (k == 2) {
+                const std::size_t n = zn[a].text.find_first_not_of("0123456789");
+                if (n == 0 || n == std::string::npos) continue;
+                const std::string t = std::to_string(std::stoi(zn[a].text.substr(0, n)) + 1) + zn[a].text.substr(n);
+                zn[a].text = t;
+                d.popis += ", the mark \"" + t + "\" counting one more";
+                return std::pair{std::move(d), t};
+            }
+        }
     }
     return std::nullopt;
 }

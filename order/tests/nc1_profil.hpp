@@ -70,6 +70,8 @@ struct ZnackaDier {
     // A flange's group marked in the view of face v, its leader ending
     // between the edges of the group's first hole.
     bool pri_hranach = false;
+    // The leader drawn from the text to the hole, in two lines.
+    bool od_textu = false;
 };
 
 struct Volby {
@@ -527,8 +529,9 @@ struct Pisar {
 // at the drawn place of a (b's in a view turned end for end), lines across
 // the gap cut at its sides, dimensions across it drawn shorter with their
 // texts as they were (the real lengths), and each view's break symbol: the
-// gap's sides standing 2 out of the view and their teeth.
-inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double b) {
+// gap's sides standing 2 out of the view and their teeth. With `len_vid`
+// only that view is drawn broken.
+inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double b, const char* len_vid = nullptr) {
     const double L = p.header.length, s = vo.s;
     const double A = (vo.obrat_x ? L - b : a) / s, B = (vo.obrat_x ? L - a : b) / s, posun = B - A - 1;
     const auto x_nove = [&](double x) { return x <= A + 1e-9 ? x : x - posun; };
@@ -543,6 +546,7 @@ inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double
                    znacka = meno.startsWith(QStringLiteral("Mark-"));
         if (!cast && !skupina && !kota && !znacka) continue;
         const QString vid = meno.section(QStringLiteral(" - "), -1);
+        if (len_vid && vid != QLatin1String(len_vid)) continue;
         std::vector<dxf::entities::Entity*> zrus;
         bool cela_kota = false;
         for (dxf::entities::Entity* e : blok->query("*")) {
@@ -1061,7 +1065,12 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (it == kde.end()) continue;
         const auto& [vid, x, y, r] = it->second;
         const std::string t = w.text(Druh::znacka_dier, z.text);
-        if (z.odkaz) {
+        if (z.odkaz && z.od_textu) {
+            auto& m = h.objekt("Mark", vid);
+            h.v.text_na(m, base::to_q(t), x + 5, y + 5);
+            h.v.ciara(m, x + 5, y + 5, x + 2.5, y + 2.5);
+            h.v.ciara(m, x + 2.5, y + 2.5, x, y);
+        } else if (z.odkaz) {
             h.znacka(vid, t.c_str(), x, y);
         } else {
             // Beside the hole, no leader: a mark block of the text alone.

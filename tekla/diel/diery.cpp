@@ -979,11 +979,17 @@ void pocty_zo_znaciek(Stav& st) {
         // groups (the far flange's under the near one's, each group with a
         // mark of its own), the mark takes a group no mark took yet, one
         // whose holes it counts before any other.
-        struct Skupina {
+        struct Pocet {
             long long uvedene = 0;
             bool necitatelne = false;
             QStringList texty;
             std::vector<double> priemery;  // the diameters its marks state
+        };
+        struct Skupina : Pocet {
+            // The same per set of diameters a mark states: a group of holes
+            // of several sizes, each marked, holds each mark to the holes of
+            // its own size.
+            std::map<std::vector<double>, Pocet> podla_priemerov;
         };
         std::vector<Skupina> skupiny(bolty.size());
         // Every place of every group by its x, for the nearest hole to a
@@ -1019,6 +1025,58 @@ void pocty_zo_znaciek(Stav& st) {
                 }
             std::sort(podla_x.begin(), podla_x.end());
         }
+        // The places of group g whose drawn size holds the point (x, y):
+        // the holes a leader ending there points at.
+        const auto miesta_v = [&](std::size_t g, double x, double y) {
+            std::vector<std::size_t> out;
+            for (std::size_t i = 0; i < miesta[g].size() && i < velkosti_miest[g].size(); ++i)
+                for (const double rr : velkosti_miest[g][i])
+                    if (std::hypot(x - miesta[g][i][0], y - miesta[g][i][1]) <= rr + 0.05) {
+                        out.push_back(i);
+                        break;
+                    }
+            return out;
+        };
+        // A drawn radius as the diameter it states, to the drawing's decimals.
+        const auto priemer_miesta = [&](double rr) { return base::py::round(2 * rr * s_v, 1); };
+        const auto pri_odkaze = [&](const ZnackaDieryGeo& z, std::size_t g, const std::vector<double>& priemery) {
+            if (!(s_v > 0)) return;
+            // A diameter no hole of the part has is named as such (zluc_diery).
+            if (std::none_of(r.diery.begin(), r.diery.end(), [&](const Diera& h) {
+                    return std::any_of(priemery.begin(), priemery.end(),
+                                       [&](double n) { return _diameter_in_marks({h.d}, n); });
+                }))
+                return;
+            const std::vector<std::size_t> jeho_miesta = miesta_v(g, z.x, z.y);
+            if (jeho_miesta.empty()) return;
+            // A place of several circles (a countersink's, a bolt in its
+            // hole) is of the mark's size where one of them is.
+            std::set<double> ine;
+            for (const std::size_t i : jeho_miesta) {
+                const std::vector<double>& polomery = velkosti_miest[g][i];
+                if (std::any_of(polomery.begin(), polomery.end(),
+                                [&](double rr) { return priemer_zo_znacky(2 * rr * s_v, priemery).has_value(); }))
+                    return;
+                ine.insert(priemer_miesta(*std::min_element(polomery.begin(), polomery.end())));
+            }
+            // The group's holes of the sizes the leader ends at.
+            QStringList diery;
+            for (const double d : ine) {
+                int n = 0;
+                for (const std::vector<double>& polomery : velkosti_miest[g])
+                    n += std::any_of(polomery.begin(), polomery.end(),
+                                     [&](double rr) { return std::fabs(priemer_miesta(rr) - d) < 1e-9; });
+                diery << pocet_dier(n) + u" Ø"_s + base::py::qfmt_g(d);
+            }
+            QStringList uvadza, na;
+            for (const double d : std::set<double>(priemery.begin(), priemery.end()))
+                uvadza << u"Ø"_s + base::py::qfmt_g(d);
+            for (const double d : ine) na << u"Ø"_s + base::py::qfmt_g(d);
+            const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + z.text + u"“ uvádza "_s +
+                              uvadza.join(u" a "_s) + u", jej odkaz ukazuje na dieru "_s + na.join(u" a "_s) +
+                              u" (skupina: "_s + diery.join(u", "_s) + u") — ručne"_s;
+            if (!r.kontrola.contains(t)) r.kontrola.append(t);
+        };
         const auto priradi = [&](const ZnackaDieryGeo& z, bool odkaz) {
             const auto pocty = pocty_znacky(z.text);
             if (!pocty) return;
@@ -1110,22 +1168,51 @@ void pocty_zo_znaciek(Stav& st) {
                         break;
                     }
             Skupina& s = skupiny[g];
-            s.uvedene += n;
-            s.necitatelne = s.necitatelne || necitatelne;
-            if (!s.texty.contains(z.text)) s.texty << z.text;
-            s.priemery.insert(s.priemery.end(), priemery.begin(), priemery.end());
+            std::vector<double> kluc = priemery;
+            std::sort(kluc.begin(), kluc.end());
+            kluc.erase(std::unique(kluc.begin(), kluc.end()), kluc.end());
+            for (Pocet* t : {static_cast<Pocet*>(&s), &s.podla_priemerov[kluc]}) {
+                t->uvedene += n;
+                t->necitatelne = t->necitatelne || necitatelne;
+                if (!t->texty.contains(z.text)) t->texty << z.text;
+                t->priemery.insert(t->priemery.end(), priemery.begin(), priemery.end());
+            }
+            // The holes the leader ends in are of a size the mark states: a
+            // mark of another size is named with them.
+            if (odkaz && !priemery.empty()) pri_odkaze(z, g, priemery);
         };
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) priradi(z, true);
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_bez_odkazu) priradi(z, false);
-        for (std::size_t g = 0; g < bolty.size(); ++g) {
+        // Marks of several sizes on one group each count the holes of their
+        // sizes, where every size they state is drawn in the group and
+        // every mark states one; else they count the group together.
+        const auto po_velkostiach = [&](std::size_t g) {
             const Skupina& s = skupiny[g];
+            if (s.podla_priemerov.size() < 2) return false;
+            for (const auto& [priemery, t] : s.podla_priemerov) {
+                if (priemery.empty()) return false;
+                bool nakreslene = false;
+                for (const std::vector<double>& polomery : velkosti_miest[g])
+                    for (const double rr : polomery) nakreslene = nakreslene || priemer_z(priemery, rr);
+                if (!nakreslene) return false;
+            }
+            return true;
+        };
+        const auto skontroluj = [&](std::size_t g, const Pocet& s) {
             const long long drawn = pocet_miest(g, s.priemery);
-            if (s.texty.isEmpty() || (!s.necitatelne && s.uvedene == drawn)) continue;
+            if (s.texty.isEmpty() || (!s.necitatelne && s.uvedene == drawn)) return;
             const QString uvadza = s.necitatelne ? u"počet, ktorý nie je číslo"_s : QString::number(s.uvedene);
             const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + s.texty.join(u"“, „"_s) +
                               u"“ uvádza "_s + uvadza + u", skupina má v kresbe "_s +
                               pocet_dier(static_cast<int>(drawn)) + u" — ručne"_s;
             if (!r.kontrola.contains(t)) r.kontrola.append(t);
+        };
+        for (std::size_t g = 0; g < bolty.size(); ++g) {
+            if (!po_velkostiach(g)) {
+                skontroluj(g, skupiny[g]);
+                continue;
+            }
+            for (const auto& [priemery, t] : skupiny[g].podla_priemerov) skontroluj(g, t);
         }
     }
 }

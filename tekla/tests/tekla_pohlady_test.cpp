@@ -582,6 +582,29 @@ TEST(TeklaViews, NarrowingSeesPositionsAndPrecedesMarks) {
     EXPECT_EQ(vs[0]->zahlbenia[0]->vid, u"1"_s);
 }
 
+// Where a hole mark's leader points: the start of its first line, as the
+// export draws it from the hole to the text; a leader drawn from the text
+// (its first line starting at the text) is followed line by line to its
+// far end, the hole; a text standing apart from both ends leaves the start.
+TEST(TeklaViews, AMarksLeaderPointsAtTheEndAwayFromItsText) {
+    VzorkaVykresu v;
+    v.ciara(tekla_pohlady_objekt(v, u"Part-1-1 - 1"_s), 0, 0, 100, 0);
+    auto& k_textu = tekla_pohlady_objekt(v, u"Mark-1-2 - 1"_s);
+    v.text_na(k_textu, u"2*D18"_s, 30, 20);
+    v.ciara(k_textu, 30, 20, 25, 15);
+    v.ciara(k_textu, 20, 10, 25, 15);  // the second line drawn the other way round
+    auto& od_diery = tekla_pohlady_objekt(v, u"Mark-1-3 - 1"_s);
+    v.text_na(od_diery, u"2*D26"_s, 60, 20);
+    v.ciara(od_diery, 50, 10, 60, 20);
+    auto& stranou = tekla_pohlady_objekt(v, u"Mark-1-4 - 1"_s);
+    v.text_na(stranou, u"1*D14"_s, 0, -30);
+    v.ciara(stranou, 70, 10, 80, 20);
+    const Pohlady vs = nacitaj_pohlady(*cez_subor(v, u"odkazy.dxf"_s), {});
+    ASSERT_EQ(vs.size(), 1u);
+    EXPECT_EQ(vs[0]->znacky_dier_geo,
+              (std::vector<ZnackaDieryGeo>{{u"2*D18"_s, 20, 10}, {u"2*D26"_s, 50, 10}, {u"1*D14"_s, 70, 10}}));
+}
+
 TEST(TeklaViews, BoltIdsAndDamagedFiles) {
     VzorkaVykresu v;
     v.ciara(tekla_pohlady_objekt(v, u"Part-1-1 - 1"_s), 0, 0, 10, 0);
