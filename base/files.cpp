@@ -280,13 +280,13 @@ bool make_output_folder(const QString& folder) {
     return QDir().mkpath(abs);
 }
 
-QString bounded_stem(const QString& stem) {
+QString bounded_stem(const QString& stem, qsizetype added) {
     // What a temporary name adds to its stem: the dot before it, "-", the
     // random token (13 digits of base 36 at most) and a suffix
     // (".incomplete.step.part" and the like), well within 255 - 128 bytes.
-    constexpr qsizetype kLongest = 128, kKept = 96;
+    constexpr qsizetype kKept = 96;
     const QByteArray bytes = stem.toUtf8();
-    if (bytes.size() <= kLongest) return stem;
+    if (bytes.size() + std::max<qsizetype>(added, 0) <= NAME_MAX_BYTES) return stem;
     qsizetype n = 0, used = 0;
     while (n < stem.size()) {
         const qsizetype step = stem[n].isHighSurrogate() && n + 1 < stem.size() ? 2 : 1;

@@ -88,11 +88,13 @@ void check_output_path(const QString& path);
 bool make_output_folder(const QString& folder);
 // A stem (a file's name without the extension) for names built from it by
 // adding to it, as a temporary file's beside the file or a cache's: the
-// stem itself, or, where a name of 255 bytes would not hold it with what is
-// added, its first 96 bytes (whole characters) and "~" with 16 hexadecimal
-// digits of a hash of the whole stem, the same in every process. A file of
-// a legal name thus always has a temporary name the file system takes.
-QString bounded_stem(const QString& stem);
+// stem itself, or, where a name of 255 bytes would not hold it with the
+// `added` bytes, its first 96 bytes (whole characters) and "~" with 16
+// hexadecimal digits of a hash of the whole stem, the same in every
+// process. The default leaves room for what a temporary name adds, so a
+// file of a legal name always has a temporary name the file system takes.
+inline constexpr qsizetype NAME_MAX_BYTES = 255;
+QString bounded_stem(const QString& stem, qsizetype added = NAME_MAX_BYTES - 128);
 // A new empty file beside `target` for a writer that writes it whole before
 // it is renamed onto `target`: "<folder>/.<bounded_stem of the name without
 // extension>-<random><suffix>", made with O_EXCL (a link or file of that

@@ -3,6 +3,7 @@
 #include "base/ascii.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace base {
 
@@ -45,24 +46,26 @@ QString clean_mark(const QString& s, int limit) {
     auto edge = [](QChar c) { return c == QLatin1Char('_') || c == QLatin1Char('.'); };
     while (from < to && edge(t[from])) ++from;
     while (to > from && edge(t[to - 1])) --to;
-    // A long mark keeps its end: the numbers that tell parts apart stand
-    // there ("BuildingElementProxy-002" -> "dingElementProxy-002"), and the
-    // cut is trimmed again so the mark never starts with "_" or ".".
-    const qsizetype keep = std::max(limit, 0);
-    if (to - from > keep) {
-        from = to - keep;
-        while (from < to && edge(t[from])) ++from;
-    }
+    // A long mark keeps its first `limit` characters; the cut comes after
+    // the trim, so a cut mark may end in "_" or ".".
+    to = std::min(to, from + std::max<qsizetype>(limit, 0));
     const QString mark = t.mid(from, to - from);
     return mark.isEmpty() ? QStringLiteral("part") : mark;
 }
 
+bool mark_cut(const QString& s, int limit) {
+    return clean_mark(s, std::numeric_limits<int>::max()).size() > std::max(limit, 0);
+}
+
 QString suffixed_mark(const QString& base, int k, int limit) {
     const QString sfx = QStringLiteral("_") + QString::number(k);
-    const QString m = clean_mark(base + sfx, limit);
-    if (m.endsWith(sfx)) return m;
-    // A limit shorter than the suffix itself: the suffix's own end.
-    return sfx.right(std::max(limit, 1));
+    const QString whole = clean_mark(base + sfx, std::numeric_limits<int>::max());
+    // A base that cleans to nothing, or a limit no longer than the suffix
+    // itself: the suffix's own end.
+    if (!whole.endsWith(sfx) || limit <= sfx.size()) return sfx.right(std::max(limit, 1));
+    if (whole.size() <= limit) return whole;
+    // The base shortened from its end to leave room for the whole suffix.
+    return whole.left(limit - sfx.size()) + sfx;
 }
 
 QString mark_key(const QString& mark) { return mark.toCaseFolded(); }

@@ -17,16 +17,18 @@ QString ascii_text(const QString& s);
 // The part mark of a name: ASCII-folded and trimmed of white space (codes 9
 // to 13, 28 to 32); runs of \ / : * ? " < > | and white space become one
 // "_"; characters other than letters, digits and "_.+-" are dropped; "_"
-// and "." are trimmed from both ends; a longer mark keeps its last `limit`
-// characters, where the numbers that tell parts apart stand
-// ("BuildingElementProxy-002" -> "dingElementProxy-002"), trimmed again of a
-// leading "_" or "."; an empty result is "part".
+// and "." are trimmed from both ends; a longer mark keeps its first `limit`
+// characters ("W-BEAM-LONG-DESCRIPTION-01" -> "W-BEAM-LONG-DESCRIPT"), so a
+// cut mark may end in "_" or "."; an empty result is "part".
 QString clean_mark(const QString& s, int limit = 20);
+// Whether clean_mark(s, limit) cut the mark short of the whole cleaned name.
+bool mark_cut(const QString& s, int limit = 20);
 
-// The k-th numbered form of a mark: clean_mark(base + "_" + k, limit), which
-// keeps the whole suffix by cutting the base from its start
-// ("ABCDEFGHIJKLMNOPQRST", 2 -> "CDEFGHIJKLMNOPQRST_2"): a new mark for
-// every k, never longer than the limit.
+// The k-th numbered form of a mark: clean_mark(base + "_" + k) where it
+// keeps the limit, else the cleaned base shortened from its end so that the
+// whole suffix follows it ("ABCDEFGHIJKLMNOPQRST", 2 ->
+// "ABCDEFGHIJKLMNOPQR_2"): a new mark for every k, never longer than the
+// limit.
 QString suffixed_mark(const QString& base, int k, int limit = 20);
 
 // Marks taken in one run, held case-folded: "A1" and "a1" would name one

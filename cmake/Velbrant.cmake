@@ -262,9 +262,17 @@ function(velbrant_tests name)
 endfunction()
 
 # velbrant_benchmark(<name> SOURCES ... [DEPS ...])
+# A Google Benchmark program bench_<name>. No test runs one, so a tree's
+# default build leaves them out (they were an eighth of a fresh release
+# build's processor time); the target velbrant_benchmarks builds them all,
+# `--target bench_<name>` one.
 function(velbrant_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(bench_${name} ${ARG_SOURCES})
+  add_executable(bench_${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  if(NOT TARGET velbrant_benchmarks)
+    add_custom_target(velbrant_benchmarks)
+  endif()
+  add_dependencies(velbrant_benchmarks bench_${name})
   target_compile_options(bench_${name} PRIVATE ${VELBRANT_WARNINGS} ${VELBRANT_BENCH_OPTIONS})
   set_property(GLOBAL APPEND PROPERTY VELBRANT_PCH_TARGETS "bench_${name}|bench")
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)

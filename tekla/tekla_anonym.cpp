@@ -584,28 +584,35 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
 std::optional<Bod> hrot_odkazu(const std::vector<Usek>& ciary, std::optional<Bod> text) {
     if (ciary.empty()) return std::nullopt;
     const Usek& prva = ciary.front();
+    if (!text) return prva.a;
     const auto vzdialenost = [](const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); };
-    if (!text || !(vzdialenost(prva.a, *text) <= vzdialenost(prva.b, *text) / 2)) return prva.a;
-    // From the text on: every line that starts where the run has come to
-    // (either of its ends), once each.
-    constexpr double SPOJ = 1e-6;
+    // From an end of the first line on: every line that starts where the
+    // run has come to (either of its ends, within the drawing's precision),
+    // once each.
+    constexpr double SPOJ = PRESNOST_SURADNIC;
     std::vector<char> vzata(ciary.size(), 0);
     vzata[0] = 1;
-    Bod hrot = prva.b;
-    for (bool dalej = true; dalej;) {
-        dalej = false;
-        for (std::size_t i = 0; i < ciary.size(); ++i) {
-            if (vzata[i]) continue;
-            const Usek& u = ciary[i];
-            const bool od_a = vzdialenost(u.a, hrot) <= SPOJ, od_b = !od_a && vzdialenost(u.b, hrot) <= SPOJ;
-            if (!od_a && !od_b) continue;
-            vzata[i] = 1;
-            hrot = od_a ? u.b : u.a;
-            dalej = true;
-            break;
+    const auto koniec_behu = [&](Bod hrot) {
+        for (bool dalej = true; dalej;) {
+            dalej = false;
+            for (std::size_t i = 0; i < ciary.size(); ++i) {
+                if (vzata[i]) continue;
+                const Usek& u = ciary[i];
+                const bool od_a = vzdialenost(u.a, hrot) <= SPOJ, od_b = !od_a && vzdialenost(u.b, hrot) <= SPOJ;
+                if (!od_a && !od_b) continue;
+                vzata[i] = 1;
+                hrot = od_a ? u.b : u.a;
+                dalej = true;
+                break;
+            }
         }
-    }
-    return hrot;
+        return hrot;
+    };
+    const Bod a = koniec_behu(prva.a), b = koniec_behu(prva.b);
+    const double da = vzdialenost(a, *text), db = vzdialenost(b, *text);
+    if (db <= da / 2) return a;
+    if (da <= db / 2) return b;
+    return prva.a;
 }
 
 // ---------------------------------------------------------------------------

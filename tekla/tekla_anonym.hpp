@@ -103,11 +103,12 @@ struct Usek {
 };
 
 // The point a mark's leader points at, from the lines of its block in entry
-// order and the insertion point of its first text: an export starts the
-// leader at the object it marks, so the start of the first line; where
-// that start lies at the text, at most half as far from it as the line's
-// end (a leader drawn from the text to the object), the far end of the run
-// of lines that goes on from it end to end. None without a line.
+// order and the insertion point of its first text: of the run of lines
+// that goes on from the first line end to end (the leader, drawn either way
+// and its lines in either direction), the end away from the text, where the
+// other end lies at the text (at most half as far from it); else the start
+// of the first line, where an export starts the leader (a text standing
+// apart, or leaders to several objects from one text). None without a line.
 std::optional<Bod> hrot_odkazu(const std::vector<Usek>& ciary, std::optional<Bod> text);
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string_view>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -772,6 +773,54 @@ TEST_F(BehProgramov, AFileNameOfTheLongestLengthIsConverted) {
         EXPECT_TRUE(QFileInfo(QDir(nc1_out).filePath(QStringLiteral("P1.nc1"))).isFile())
             << vsetko(nc1_out).join(u' ').toStdString();
         EXPECT_EQ(docasne(nc1_out), QStringList{});
+    }
+}
+
+// A part that is not complete (a hole across its plate's edge) under a
+// file name of 250 bytes: "<stem>.incomplete.step" would be 266 bytes, more
+// than a file name takes. It is written under the stem's first 96 bytes, "~"
+// and 16 hexadecimal digits of the stem's SHA-1, ".incomplete.step", and its
+// record names the long name and the one written. A stem whose
+// ".incomplete.step" name is 255 bytes, and one of 125 two-byte letters
+// (folded to 125 ASCII letters), keep their whole names.
+TEST_F(BehProgramov, APartNotCompleteUnderTheLongestNameIsWrittenUnderABoundedName) {
+    const struct {
+        const char* what;
+        QString stem;       // of the NC1 file
+        QString step_stem;  // of the STEP file nc1_step writes, by hand
+    } cases[] = {
+        {"ASCII, 250 bytes", QString(250, u'A'),
+         QString(96, u'A') + u'~' +
+             QString::fromLatin1(
+                 QCryptographicHash::hash(QByteArray(250, 'A'), QCryptographicHash::Sha1).toHex().left(16)) +
+             QStringLiteral(".incomplete")},
+        {"ASCII, 239 bytes", QString(239, u'B'), QString(239, u'B') + QStringLiteral(".incomplete")},
+        {"two-byte letters", QString(125, QChar(0x010D)), QString(125, u'c') + QStringLiteral(".incomplete")},
+    };
+    const QByteArray part = plech("P1", 0).replace("EN\n", "BO\n  v     5.00   250.00  22.00\nEN\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir beh;
+        const QString in = zapis(beh.filePath(QStringLiteral("in/") + c.stem + QStringLiteral(".nc1")), part);
+        const QString out = beh.filePath(QStringLiteral("step"));
+        Proces p(exe("nc1_step"), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), in}, beh.path());
+        EXPECT_EQ(p.koniec(), 1) << p.chyby().toStdString() << p.vystup().toStdString();
+        const QString step = QDir(out).filePath(c.step_stem + QStringLiteral(".step"));
+        EXPECT_LE(QFile::encodeName(QFileInfo(step).fileName()).size(), 255);
+        EXPECT_TRUE(QFileInfo(step).isFile()) << vsetko(out).join(u' ').toStdString();
+        EXPECT_EQ(docasne(out), QStringList{});
+        const std::vector<QStringList> rows = riadky(QDir(out).filePath(QStringLiteral("report.csv")));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(stlpec(rows, QStringLiteral("complete")), QStringList{QStringLiteral("False")});
+        EXPECT_EQ(QFileInfo(stlpec(rows, QStringLiteral("step")).value(0)).fileName(), QFileInfo(step).fileName());
+        const QString warnings = stlpec(rows, QStringLiteral("warnings")).value(0);
+        EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: hole on v x=5 y=250 d=22 crosses the outline")))
+            << warnings.toStdString();
+        const QString named = QStringLiteral(
+                                  "NOTE: not complete, and %1.incomplete.step would be a name of 266 bytes, "
+                                  "more than the 255 a file name holds: written as %2.step")
+                                  .arg(c.stem, c.step_stem);
+        EXPECT_EQ(warnings.contains(named), c.stem.size() == 250 && c.stem[0] == u'A') << warnings.toStdString();
     }
 }
 

@@ -508,10 +508,11 @@ TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
 }
 
 // A hole row wholly inside a cut-out of its face cuts nothing: it is named
-// and the part is INCOMPLETE. A hole across the cut-out's edge cuts its half
-// in the material and is no such hole. The plate 400 x 250 x 12 with a cut-out
-// of 100 x 50 (x 150-250, y 100-150) beside two holes of 22 that it does not
-// touch; by hand 1,200,000 - 60,000 less the bores.
+// and the part is INCOMPLETE. A hole across the cut-out's edge cuts only its
+// half in the material, which is not the hole the row states: named too,
+// INCOMPLETE. The plate 400 x 250 x 12 with a cut-out of 100 x 50 (x 150-250,
+// y 100-150) beside two holes of 22 that it does not touch; by hand
+// 1,200,000 - 60,000 less the bores.
 TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
     QTemporaryDir d;
     const double bore = PI * 11 * 11 * 12;
@@ -520,12 +521,16 @@ TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
         "  v 150.00 100.00 0.00\n";
     const struct {
         const char* name;
-        const char* hole;  // the middle hole's row
-        bool named;
+        const char* hole;   // the middle hole's row
+        const char* named;  // the record naming it
         double volume;
     } cases[] = {
-        {"inside", "v 200.00 125.00 22.00", true, 1200000.0 - 60000 - 2 * bore},
-        {"across the edge", "v 250.00 125.00 22.00", false, 1200000.0 - 60000 - 2 * bore - bore / 2},
+        {"inside", "v 200.00 125.00 22.00",
+         "WARN: hole (BO) on face v at x=200 y=125 d=22 lies wholly inside an inner contour (IK)",
+         1200000.0 - 60000 - 2 * bore},
+        {"across the edge", "v 250.00 125.00 22.00",
+         "WARN: hole on v x=250 y=125 d=22 crosses the inner contour of face v around x=200 y=125",
+         1200000.0 - 60000 - 2 * bore - bore / 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,11 +539,9 @@ TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
         const Beh r = convert(d, QStringLiteral("vyrez_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')),
                               text + vyrez + "EN\n");
         const QString notes = r.row.value("warnings");
-        EXPECT_EQ(notes.contains(QStringLiteral("lies wholly inside an inner contour (IK)")), c.named)
-            << notes.toStdString();
-        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << notes.toStdString();
-        if (c.named) EXPECT_TRUE(notes.contains(QStringLiteral("at x=200 y=125 d=22"))) << notes.toStdString();
+        EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+        EXPECT_EQ(r.code, 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "False") << notes.toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.05) << notes.toStdString();
     }
 }
@@ -922,6 +925,93 @@ TEST(Nc1StepProgram, AHoleDepthOfTheWallOrMoreIsAHoleThrough) {
         EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
         EXPECT_NEAR(steel - r.row.value("volume_mm3").toDouble(), c.removed, 0.5);
         EXPECT_FALSE(r.row.value("warnings").contains(QStringLiteral("blind")));
+    }
+}
+
+// A hole the wall it is written on cannot hold, by hand positions: across
+// the edge of a window cut in a plate or inside it, more than half-way into
+// a tee's root radius (a tee written as a T, or as a special section by its
+// name), into the corner of a square hollow section. Each is the part's
+// record naming the row, the part INCOMPLETE and exit 1; the sound row
+// beside each is complete, exit 0, its bore the hand volume through its
+// wall (the part without the hole less pi r^2 t).
+TEST(Nc1StepProgram, HolesTheirWallsCannotHoldAreNamed) {
+    QTemporaryDir d;
+    const QByteArray window =
+        "IK\n  v 200.00 50.00 0.00\n  v 300.00 50.00 0.00\n  v 300.00 150.00 0.00\n"
+        "  v 200.00 150.00 0.00\n  v 200.00 50.00 0.00\n";
+    const auto section = [](const char* name, const char* code, const char* h, const char* b, const char* tf,
+                            const char* tw, const char* r, const char* kgm, const QByteArray& bo) {
+        QByteArray t = "ST\n";
+        for (const char* row : {"Z1", "V1", "F1", "P1", "S355", "1", name, code, "1000.00", h,   b,   tf,
+                                tw,   r,    kgm,  "0",  "0",    "0", "0",  "0",  "-",       "-", "-", "-"})
+            t += QByteArray("  ") + row + "\n";
+        return t + (bo.isEmpty() ? QByteArray() : "BO\n" + bo) + "EN\n";
+    };
+    const auto tee = [&](const char* code, const QByteArray& bo) {
+        return section("T100", code, "100.00", "100.00", "11.00", "11.00", "11.00", "16.40", bo);
+    };
+    const auto shs = [&](const QByteArray& bo) {
+        return section("SHS100x5", "M", "100.00", "100.00", "5.00", "5.00", "10.00", "14.41", bo);
+    };
+    const struct {
+        const char* name;
+        QByteArray part;   // with the hole
+        QByteArray plain;  // without it; empty: a plate's hand volume
+        double bore;       // pi r^2 t of a sound row; 0 for a damaged one
+        const char* warn;  // the record naming a damaged row
+    } cases[] = {
+        {"window_beside", plate({}, "  v 150.00 100.00 22.00\n" + window), {}, PI * 11 * 11 * 10, nullptr},
+        {"window_across",
+         plate({}, "  v 200.00 100.00 22.00\n" + window),
+         {},
+         0,
+         "WARN: hole on v x=200 y=100 d=22 crosses the inner contour of face v around x=250 y=100"},
+        {"window_inside",
+         plate({}, "  v 250.00 100.00 22.00\n" + window),
+         {},
+         0,
+         "WARN: hole on v x=250 y=100 d=22 lies inside the inner contour of face v around x=250 y=100"},
+        {"tee_web", tee("T", "  v 500.00 60.00 14.00\n"), tee("T", {}), PI * 7 * 7 * 11, nullptr},
+        {"tee_root",
+         tee("T", "  v 500.00 80.00 14.00\n"),
+         {},
+         0,
+         "WARN: hole on v x=500 y=80 d=14 reaches y=87, more than half-way into the root radius 11 where the wall o "
+         "joins (the flat part of the wall ends at y=78)"},
+        {"so_tee_web", tee("SO", "  v 500.00 60.00 14.00 11.00\n"), tee("SO", {}), PI * 7 * 7 * 11, nullptr},
+        {"so_tee_root",
+         tee("SO", "  v 500.00 80.00 14.00\n"),
+         {},
+         0,
+         "WARN: hole on v x=500 y=80 d=14 reaches y=87, more than half-way into the root radius 11 where the wall o "
+         "joins"},
+        {"shs_flat", shs("  v 500.00 50.00 22.00 5.00\n"), shs({}), PI * 11 * 11 * 5, nullptr},
+        {"shs_corner",
+         shs("  v 500.00 15.00 14.00\n"),
+         {},
+         0,
+         "WARN: hole on v x=500 y=15 d=14 reaches y=8, into the corner where the wall u joins (the flat part of the "
+         "wall ends at y=10, the corner's outer radius is 10)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QString::fromLatin1(c.name) + ".nc1", c.part);
+        const QString warnings = r.row.value("warnings");
+        if (c.warn) {
+            EXPECT_EQ(r.code, 1) << r.said.toStdString();
+            EXPECT_EQ(r.row.value("complete"), "False");
+            EXPECT_TRUE(r.said.contains(QStringLiteral("INCOMPLETE"))) << r.said.toStdString();
+            EXPECT_TRUE(warnings.contains(QString::fromUtf8(c.warn))) << warnings.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.code, 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "True") << warnings.toStdString();
+        const double whole =
+            c.plain.isEmpty()
+                ? 500.0 * 200 * 10 - 100.0 * 100 * 10
+                : convert(d, QString::fromLatin1(c.name) + "_plain.nc1", c.plain).row.value("volume_mm3").toDouble();
+        EXPECT_NEAR(whole - r.row.value("volume_mm3").toDouble(), c.bore, 0.5);
     }
 }
 

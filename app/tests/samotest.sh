@@ -11,6 +11,10 @@
 #                                     free text rows, its hole block's line written "Bo": exit 1, the
 #                                     report ending in the reason that the solid is not complete, naming
 #                                     the line and the rows not read; never "SAMOTEST VIEWER OK"
+#   samotest.sh EXE drzanie OUT       a 400 x 250 x 12 plate with a window 100 x 90 cut in it: with a hole
+#                                     beside the window, exit 0; with the hole across the window's edge,
+#                                     run alone, exit 1, the report ending in the reason that the solid is
+#                                     not complete, naming the hole and the window; never "SAMOTEST VIEWER OK"
 #   samotest.sh EXE dlhe_meno OUT NC1  the NC1 file under a name of 254 bytes, the report (not OUT) under
 #                                     one of 254 bytes in two-byte letters: exit 0, "SAMOTEST VIEWER OK"
 #   samotest.sh EXE ciarka OUT        a 1200 x 250 x 12 plate of 3 holes, written here: as it is, exit 0 and
@@ -127,6 +131,22 @@ if [ "$rezim" = hlavicka_bloku ]; then
     printf 'Bo\n  v 100.00 60.00 22.00\n  v 200.00 125.00 22.00\n  v 300.00 190.00 22.00\nEN\n'
   } > "$tmp/riadok_bloku.nc1"
   set -- "$tmp/riadok_bloku.nc1"
+fi
+
+if [ "$rezim" = drzanie ]; then
+  # The plate with its window and one hole $2 at x = $1.
+  okno() {
+    printf 'ST\n'
+    for r in Z1 V1 F1 P4 S355 1 PL12 B 400.00 250.00 12.00 12.00 12.00 0.00 94.20 0.00 0.00 0.00 0.00 0.00 - - - -; do
+      printf '  %s\n' "$r"
+    done
+    printf 'AK\n  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n'
+    printf 'IK\n  v 150.00 80.00 0.00\n  v 250.00 80.00 0.00\n  v 250.00 170.00 0.00\n  v 150.00 170.00 0.00\n  v 150.00 80.00 0.00\n'
+    printf 'BO\n  v %s 125.00 22.00\nEN\n' "$1"
+  }
+  okno 100.00 > "$tmp/okno_vedla.nc1"
+  okno 150.00 > "$tmp/okno_cez.nc1"
+  set -- "$tmp/okno_vedla.nc1"
 fi
 
 if [ "$rezim" = diery ]; then
@@ -484,6 +504,19 @@ case "$rezim" in
     grep -q '^otvorene: riadok_bloku.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
     tail -n 1 "$out" |
       grep -q "^Teleso NC1 riadok_bloku.nc1 je neúplné: WARN: line 22 'Bo' stands for a block head 'BO' written otherwise .* its 3 row(s) (lines 23-25) are missing from the solid" ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  drzanie)
+    # The sound plate alone passes; the damaged one fails naming its hole.
+    [ "$rc" -eq 0 ] || exit 1
+    grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
+    out="$tmp/okno_cez.txt"
+    samostatne "$tmp/okno_cez.nc1"
+    [ "$rc" -eq 1 ] || exit 1
+    grep -q '^otvorene: okno_cez.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
+    tail -n 1 "$out" |
+      grep -q '^Teleso NC1 okno_cez.nc1 je neúplné: WARN: hole on v x=150 y=125 d=22 crosses the inner contour of face v around x=200 y=125' ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;

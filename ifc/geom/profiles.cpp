@@ -957,11 +957,16 @@ TopoDS_Wire rectangle(double x, double y, double r, const Entity& owner, double 
 }
 
 // One flange (or leg) face with a slope: thickness at the toe and at the root
-// when `tf` is measured half-way between them.
-void sloped(double tf, double slope, double outstand, double& toe, double& root) {
-    const double d = std::tan(slope) * outstand / 2.0;
-    toe = tf - d;
-    root = tf + d;
+// of an outstand when `tf` is measured `from_toe` in from the toe. Rolled
+// sections of sloped flanges state their thickness half-way across the
+// flange's width from its toe (EN 10365: b/4 for an I or T, whose flange
+// reaches b/2 either side of the web, b/2 for a channel): their tables'
+// areas are those sections' within a few tenths of a per cent, and 1 to 2 %
+// short of a section whose thickness stands half-way along the outstand.
+void sloped(double tf, double slope, double outstand, double from_toe, double& toe, double& root) {
+    const double k = std::tan(slope);
+    toe = tf - k * from_toe;
+    root = tf + k * (outstand - from_toe);
 }
 
 }  // namespace
@@ -1056,8 +1061,8 @@ TopoDS_Shape Builder::profile_raw(const Entity& p) {
             positive(bt, "the flange width");
             if (tw >= std::min(bb, bt) || tfb + tft >= h) fail(p, "inconsistent dimensions");
             double tb_toe, tb_root, tt_toe, tt_root;
-            sloped(tfb, sb, (bb - tw) / 2, tb_toe, tb_root);
-            sloped(tft, st, (bt - tw) / 2, tt_toe, tt_root);
+            sloped(tfb, sb, (bb - tw) / 2, bb / 4, tb_toe, tb_root);
+            sloped(tft, st, (bt - tw) / 2, bt / 4, tt_toe, tt_root);
             const double y0 = -h / 2, y1 = h / 2;
             std::vector<ProfileP2> pts{{-bb / 2, y0},          {bb / 2, y0},          {bb / 2, y0 + tb_toe},
                                 {tw / 2, y0 + tb_root}, {tw / 2, y1 - tt_root}, {bt / 2, y1 - tt_toe},
@@ -1073,8 +1078,8 @@ TopoDS_Shape Builder::profile_raw(const Entity& p) {
             const double r = opt("FilletRadius"), e = opt("EdgeRadius"), slope = angle(opt("LegSlope"));
             // Legs along -x (vertical) and -y (horizontal); inner faces may slope.
             double th_toe, th_root, tv_toe, tv_root;
-            sloped(t, slope, w - t, th_toe, th_root);
-            sloped(t, slope, d - t, tv_toe, tv_root);
+            sloped(t, slope, w - t, (w - t) / 2, th_toe, th_root);
+            sloped(t, slope, d - t, (d - t) / 2, tv_toe, tv_root);
             const double x0 = -w / 2, y0 = -d / 2;
             // Inner corner: where the two inner faces meet.
             const double k = std::tan(slope);
@@ -1099,7 +1104,7 @@ TopoDS_Shape Builder::profile_raw(const Entity& p) {
             if (tw >= b || 2 * tf >= h) fail(p, "inconsistent dimensions");
             const double r = opt("FilletRadius"), e = opt("EdgeRadius"), slope = angle(opt("FlangeSlope"));
             double toe, root;
-            sloped(tf, slope, b - tw, toe, root);
+            sloped(tf, slope, b - tw, b / 2, toe, root);
             const double x0 = -b / 2, y0 = -h / 2;
             std::vector<ProfileP2> pts{{x0, y0},           {b / 2, y0},           {b / 2, y0 + toe},    {x0 + tw, y0 + root},
                                 {x0 + tw, -y0 - root}, {b / 2, -y0 - toe}, {b / 2, -y0},        {x0, -y0}};
@@ -1112,7 +1117,7 @@ TopoDS_Shape Builder::profile_raw(const Entity& p) {
             const double r = opt("FilletRadius"), fe = opt("FlangeEdgeRadius"), we = opt("WebEdgeRadius");
             const double ws = angle(opt("WebSlope")), fs = angle(opt("FlangeSlope"));
             double f_toe, f_root;
-            sloped(tf, fs, (b - tw) / 2, f_toe, f_root);
+            sloped(tf, fs, (b - tw) / 2, b / 4, f_toe, f_root);
             // The web: WebThickness half-way down, wider at the flange.
             const double web_len = h - tf;
             const double w_root = tw / 2 + std::tan(ws) * web_len / 2, w_toe = tw / 2 - std::tan(ws) * web_len / 2;

@@ -282,7 +282,12 @@ TEST(IfcEndToEnd, ASharpSectionKeepsItsFlanges) {
 // 5.4 x 7.6 as ISLB 200 with tf 7.3, and without the check 200 x 90 x 7.5 x
 // 10.5 as IPN 200 with tf 11.3 and a U 200 x 75 x 8.5 x 10.5 as UPN 200:
 // each keeps its own figures. An IPN 200 and a UPN 200 whose flanges slope
-// (IFC4's FlangeSlope, 14 % and 8 %) keep their rows.
+// (IFC4's FlangeSlope, 14 % and 8 %) keep their rows, and the model's solid
+// and the NC1's are one section, the rows' by hand: flange thickness b/4
+// from the toe of an I, b/2 of a channel (the model's solid was 1.3 % heavier
+// with its thickness half-way along the outstand), the web, the outstands at
+// their mean thickness, and the radii at corners of 90 degrees and the
+// slope's: IPN 200 3343.35 mm2 (its table 33.4 cm2), UPN 200 3218.49 (32.2).
 TEST(IfcEndToEnd, ParallelFlangesNeverTakeASlopedRow) {
     struct Case {
         const char* mark;
@@ -291,6 +296,7 @@ TEST(IfcEndToEnd, ParallelFlangesNeverTakeASlopedRow) {
         bool check;
         const char* name;  // the NC1 profile name
         double tf, tw;
+        double area = 0;  // mm2 by hand; 0: not held
     };
     const double ipn = std::atan(0.14), upn = std::atan(0.08);
     const std::vector<Case> cases = {
@@ -300,9 +306,9 @@ TEST(IfcEndToEnd, ParallelFlangesNeverTakeASlopedRow) {
         {"UPN", "IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,75.,8.5,10.5,$,$,$,$)", false, false, "U200*75*8.5*10.5", 10.5,
          8.5},
         {"IPN-SLOPED", "IFCISHAPEPROFILEDEF(.AREA.,$,$,90.,200.,7.5,11.3,7.5,4.5," + Model::num(ipn) + ")", true, true,
-         "IPN200", 11.3, 7.5},
+         "IPN200", 11.3, 7.5, 3343.35},
         {"UPN-SLOPED", "IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,75.,8.5,11.5,11.5,6.," + Model::num(upn) + ")", true, true,
-         "UPN200", 11.5, 8.5},
+         "UPN200", 11.5, 8.5, 3218.49},
     };
     QTemporaryDir dir;
     for (const bool ifc4 : {false, true})
@@ -330,6 +336,11 @@ TEST(IfcEndToEnd, ParallelFlangesNeverTakeASlopedRow) {
                 EXPECT_EQ(nc1[8].trimmed(), c.name) << csv.at(c.mark, "warnings").toStdString();
                 EXPECT_NEAR(nc1[13].toDouble(), c.tf, 0.005);
                 EXPECT_NEAR(nc1[14].toDouble(), c.tw, 0.005);
+                if (c.area > 0) {
+                    EXPECT_EQ(csv.at(c.mark, "check"), "PASS") << csv.at(c.mark, "warnings").toStdString();
+                    EXPECT_NEAR(csv.at(c.mark, "v_ifc").toDouble(), c.area * 2000, 0.0001 * c.area * 2000);
+                    EXPECT_NEAR(csv.at(c.mark, "v_nc1").toDouble(), c.area * 2000, 0.001 * c.area * 2000);
+                }
             }
         }
 }

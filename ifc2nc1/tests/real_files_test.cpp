@@ -196,20 +196,22 @@ TEST(IfcRealFiles, AlikeStubsPairWithTheFilesWrittenFromThem) {
     const std::vector<base::csv::DictRow> rows =
         base::csv::read_dicts(QString::fromUtf8(ifc2nc1::testy::slurp(checked + "/nc_porovnanie/summary.csv").mid(3))).rows;
     ASSERT_EQ(rows.size(), 4u);
-    QSet<QString> files;
+    QSet<QString> files, marks;
     for (const base::csv::DictRow& r : rows) {
         const QString step = QFileInfo(r.value("step")).completeBaseName();
         const QString nc = QFileInfo(r.value("nc_file")).completeBaseName();
         SCOPED_TRACE(step.toStdString());
         EXPECT_EQ(r.value("status").toStdString(), "MATCH");
         EXPECT_EQ(nc.toStdString(), step.toStdString());  // BuildingElementProxy-00k with its own file
-        // The check's own mark of a long name keeps the number that tells the
-        // stubs apart (once "BuildingElementPro_2").
-        EXPECT_TRUE(step.endsWith(r.value("mark").right(4))) << r.value("mark").toStdString();
+        // The check's own mark of a long name is its first 20 characters,
+        // numbered where two would be one mark.
+        EXPECT_TRUE(r.value("mark").startsWith("BuildingElementPr")) << r.value("mark").toStdString();
         EXPECT_LE(r.value("mark").size(), 20);
+        marks.insert(r.value("mark"));
         files.insert(nc);
     }
     EXPECT_EQ(files.size(), 4);
+    EXPECT_EQ(marks.size(), 4);
 }
 
 }  // namespace

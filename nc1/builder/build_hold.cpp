@@ -1,7 +1,9 @@
 // Holes stage of the SolidSpec builder: every hole, slot and countersink
 // held against the face it is written on. Its outline stays inside the
-// face's outer contour, a hole in a rolled section stays on the wall's flat
-// part between the root radii, and a countersink stays within its wall.
+// face's outer contour and clear of its inner contours, a hole in a rolled
+// section stays on the wall's flat part between the root radii, one in a
+// hollow section short of its corners, and a countersink stays within its
+// wall.
 // A row the part cannot hold is cut as far as the material goes, which is
 // not the hole the row states: it is named, and the part is not complete.
 
@@ -65,6 +67,14 @@ struct Outline {
         if (k >= double(cols.size() - 1)) return cols.size() - 1;
         return size_t(k);
     }
+    // The middle of its box, to name it by.
+    XY centre() const {
+        if (pts.empty()) return {0.0, 0.0};
+        double lx = pts[0].x, hx = lx, ly = pts[0].y, hy = ly;
+        for (const XY& q : pts)
+            lx = std::min(lx, q.x), hx = std::max(hx, q.x), ly = std::min(ly, q.y), hy = std::max(hy, q.y);
+        return {(lx + hx) / 2.0, (ly + hy) / 2.0};
+    }
     bool holds(const XY& p) const {
         return pts.size() >= 3 && interpreter::point_in_poly(std::span<const XY>(pts), p.x, p.y);
     }
@@ -85,11 +95,15 @@ struct Outline {
 // across it, where the other wall joins this one. A hole may reach half-way
 // into the radius, where the fillet has risen an eighth of the radius above
 // the wall (a drill goes through it, and rolled sections are drilled so at
-// their gauges); past that it runs into the fillet and the other wall.
+// their gauges); past that it runs into the fillet and the other wall. A
+// hollow section's corner is no flat wall from where its outer radius
+// begins (or, sharper than its wall, from the other wall's thickness): a
+// hole stays short of it.
 struct Band {
     double y0, y1;
     QString other;   // the wall that joins there
     double y_other;  // where this wall meets it on the other wall's face
+    bool corner = false;  // a hollow section's corner, not a root radius
 };
 
 std::vector<Band> root_bands(const Build& B, const QString& f) {
@@ -98,23 +112,38 @@ std::vector<Band> root_bands(const Build& B, const QString& f) {
     const double tu = B.t_of(QStringLiteral("u")).value_or(0.0);
     const double inf = std::numeric_limits<double>::infinity();
     const double r = std::max(B.r, 0.0);
+    const QString v = QStringLiteral("v"), o = QStringLiteral("o"), u = QStringLiteral("u"), h = QStringLiteral("h");
     std::vector<Band> out;
-    if (B.code == u"I" || B.code == u"U") {
-        const double yw = B.code == u"I" ? B.b / 2.0 : tv / 2.0;
+    if (B.code == u"I" || B.code == u"U" || B.code == u"T") {
+        // A tee is the upper half of an I: its flange o on the web's top.
+        const double yw = B.code == u"U" ? tv / 2.0 : B.b / 2.0;
         if (f == u"v") {
-            if (tu > 0) out.push_back({-inf, tu + r, QStringLiteral("u"), yw});
-            if (to > 0) out.push_back({B.h - to - r, inf, QStringLiteral("o"), yw});
+            if (tu > 0 && B.code != u"T") out.push_back({-inf, tu + r, u, yw});
+            if (to > 0) out.push_back({B.h - to - r, inf, o, yw});
         } else if ((f == u"o" || f == u"u") && tv > 0) {
             const double tf = f == u"o" ? to : tu;
             const double y_web = f == u"o" ? B.h - tf / 2.0 : tf / 2.0;
-            if (B.code == u"I")
-                out.push_back({B.b / 2.0 - tv / 2.0 - r, B.b / 2.0 + tv / 2.0 + r, QStringLiteral("v"), y_web});
+            if (B.code == u"U") out.push_back({-inf, tv + r, v, y_web});
             else
-                out.push_back({-inf, tv + r, QStringLiteral("v"), y_web});
+                out.push_back({B.b / 2.0 - tv / 2.0 - r, B.b / 2.0 + tv / 2.0 + r, v, y_web});
         }
     } else if (B.code == u"L") {
-        if (f == u"v" && tu > 0) out.push_back({-inf, tu + r, QStringLiteral("u"), tv / 2.0});
-        if (f == u"u" && tv > 0) out.push_back({-inf, tv + r, QStringLiteral("v"), tu / 2.0});
+        if (f == u"v" && tu > 0) out.push_back({-inf, tu + r, u, tv / 2.0});
+        if (f == u"u" && tv > 0) out.push_back({-inf, tv + r, v, tu / 2.0});
+    } else if (B.code == u"M") {
+        // Faces v and h run up the height from the wall u to the wall o;
+        // o and u across the width from the wall h to the wall v.
+        const double th = B.t_of(h).value_or(0.0);
+        const auto end = [&](double t_other) { return std::max(r, t_other); };
+        if (f == u"v" || f == u"h") {
+            const double y_this = f == u"v" ? B.b - tv / 2.0 : th / 2.0;
+            out.push_back({-inf, end(tu), u, y_this, true});
+            out.push_back({B.h - end(to), inf, o, y_this, true});
+        } else if (f == u"o" || f == u"u") {
+            const double y_this = f == u"o" ? B.h - to / 2.0 : tu / 2.0;
+            out.push_back({-inf, end(th), h, y_this, true});
+            out.push_back({B.b - end(tv), inf, v, y_this, true});
+        }
     }
     return out;
 }
@@ -131,6 +160,17 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
             if (interpreter::base_face(k) == f) v.emplace_back(interpreter::flat_polyline(fs.ak));
         faces.emplace_back(f, std::move(v));
         return faces.back().second;
+    };
+    std::vector<std::pair<QString, std::vector<Outline>>> inner;
+    const auto iks_of = [&](const QString& f) -> const std::vector<Outline>& {
+        for (const auto& [k, v] : inner)
+            if (k == f) return v;
+        std::vector<Outline> v;
+        for (const auto& [k, fs] : B.res_faces)
+            if (interpreter::base_face(k) == f)
+                for (const interpreter::Pts& ik : fs.ik) v.emplace_back(interpreter::flat_polyline(ik));
+        inner.emplace_back(f, std::move(v));
+        return inner.back().second;
     };
     const auto pieces_of = [&](const QString& f) {
         std::vector<interpreter::Pts> p;
@@ -171,10 +211,38 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
             }
         }
 
-        // A hole in a rolled section on the wall's flat part.
+        // Its outline clear of every inner contour of its face: a hole in a
+        // cut-out, across its edge or around it is not the hole the row
+        // states.
+        // An inner contour the hole's outline holds whole (the hole itself
+        // written again as a contour) takes nothing the row does not: the
+        // row's hole is cut whole.
+        const auto swallowed = [&](const Outline& ik) {
+            return std::all_of(ik.pts.begin(), ik.pts.end(),
+                               [&](const XY& q) { return segment_distance(q, a, b) <= rad + HOLD_TOL; });
+        };
+        if (const auto inner = std::find_if(iks_of(e.f).begin(), iks_of(e.f).end(),
+                                            [&](const Outline& ik) {
+                                                return !swallowed(ik) && (ik.holds(a) || ik.holds(b) ||
+                                                                          ik.clearance(a, b, rad) < rad - HOLD_TOL);
+                                            });
+            inner != iks_of(e.f).end()) {
+            const bool within = inner->holds(a) && inner->holds(b) && inner->clearance(a, b, rad) >= rad - HOLD_TOL;
+            B.warn.append(QStringLiteral("WARN: %1 %2 the inner contour of face %3 around x=%4 y=%5: %6")
+                              .arg(what, within ? QStringLiteral("lies inside") : QStringLiteral("crosses"), e.f,
+                                   g(inner->centre().x), g(inner->centre().y),
+                                   within ? QStringLiteral("the cut-out leaves no material to cut it in")
+                                          : QStringLiteral("only the part in the material is cut, not the %1 the row "
+                                                           "states")
+                                                .arg(slot ? QStringLiteral("slot") : QStringLiteral("hole"))));
+            continue;
+        }
+
+        // A hole in a rolled section on the wall's flat part, in a hollow
+        // section's short of its corners.
         for (const Band& band : root_bands(B, e.f)) {
             const double ylo = std::min(a.y, b.y) - rad, yhi = std::max(a.y, b.y) + rad;
-            const double half = std::max(B.r, 0.0) / 2.0;
+            const double half = band.corner ? 0.0 : std::max(B.r, 0.0) / 2.0;
             if (!(yhi > band.y0 + half + HOLD_TOL && ylo < band.y1 - half - HOLD_TOL)) continue;
             // Where the other wall is cut away, no root stands there.
             if (B.absent.count(band.other)) continue;
@@ -184,6 +252,13 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
                 continue;
             // The flat part ends on the side of the band the hole stands on.
             const bool above = !std::isfinite(band.y0) || (std::isfinite(band.y1) && a.y > (band.y0 + band.y1) / 2.0);
+            if (band.corner) {
+                B.warn.append(QStringLiteral("WARN: %1 reaches y=%2, into the corner where the wall %3 joins (the flat "
+                                             "part of the wall ends at y=%4, the corner's outer radius is %5): the "
+                                             "drill would run into the corner")
+                                  .arg(what, g(above ? ylo : yhi), band.other, g(above ? band.y1 : band.y0), g(B.r)));
+                break;
+            }
             B.warn.append(QStringLiteral("WARN: %1 reaches y=%2, more than half-way into the root radius %3 where the "
                                          "wall %4 joins (the flat part of the wall ends at y=%5): the drill would run "
                                          "into the fillet")

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "nc1/builder/builder.hpp"
+#include "nc1/interpreter/hole_depth.hpp"
 
 namespace nc1::builder {
 
@@ -38,12 +39,7 @@ const TubeFace* tube_face(const QString& f) {
     return nullptr;
 }
 
-bool is_t_name(const QString& profile_name) {
-    static const QRegularExpression re(QStringLiteral("^\\s*T\\s*\\d"),
-                                       QRegularExpression::UseUnicodePropertiesOption |
-                                           QRegularExpression::CaseInsensitiveOption);
-    return re.match(profile_name).hasMatch();
-}
+bool is_t_name(const QString& profile_name) { return interpreter::tee_name(profile_name); }
 
 bool is_fastener(const QString& profile_name) {
     static const QRegularExpression re(

@@ -19,8 +19,12 @@ using FaceValues = std::vector<std::pair<QString, std::optional<double>>>;
 
 // The wall behind each face of a part as its header states it: a section's
 // web and flanges, a plate's thickness as the plate reading takes it from
-// its fields, a tube's wall. A figure the header leaves at 0 is none.
+// its fields, a tube's wall, a special section's web and flanges (a tee's
+// as a T's). A figure the header leaves at 0 is none.
 FaceValues header_walls(const nc1::Header& header);
+// Whether a profile name names a tee ("T 100", "t80x9"): a special section
+// (SO) of such a name is a T section.
+bool tee_name(const QString& profile_name);
 // The wall behind face `face` (a back face h is its web or plate v, the
 // upper leg o of an angle its leg u, any face of a one-wall part that wall).
 std::optional<double> wall_behind(const FaceValues& walls, const QString& face);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "base/py/pyformat.hpp"
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
@@ -262,9 +264,19 @@ FaceValues header_walls(const nc1::Header& header) {
     }
     if (code == u"RO") return {{v, stated(tw != 0 ? tw : tf)}};
     if (code == u"RU") return {{v, stated(header.height)}};
+    // A special section: a tee by its name is built as a T; any other has
+    // the web and flange figures its header states, its web behind v and h,
+    // its flanges behind o and u.
+    if (code == u"SO") code = tee_name(header.profile_name) ? QStringLiteral("T") : QStringLiteral("I");
     if (code == u"I" || code == u"U" || code == u"T" || code == u"L" || code == u"M")
         return wall_thickness(code, stated(tf), stated(tw), std::nullopt);
     return {};
+}
+
+bool tee_name(const QString& profile_name) {
+    static const QRegularExpression re(QStringLiteral("^\\s*T\\s*\\d"), QRegularExpression::UseUnicodePropertiesOption |
+                                                                            QRegularExpression::CaseInsensitiveOption);
+    return re.match(profile_name).hasMatch();
 }
 
 std::optional<double> wall_behind(const FaceValues& walls, const QString& face) {

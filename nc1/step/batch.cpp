@@ -197,9 +197,9 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
 // name is never among them.
 void remove_leftovers(const Worker& w) {
     const QString& out = w.outdir;
-    const QString stems = QStringLiteral("(%1|%2)").arg(
-        QRegularExpression::escape(base::bounded_stem(w.stem)),
-        QRegularExpression::escape(base::bounded_stem(w.stem + QStringLiteral(".incomplete"))));
+    const QString stems =
+        QStringLiteral("(%1|%2)").arg(QRegularExpression::escape(base::bounded_stem(w.stem)),
+                                      QRegularExpression::escape(base::bounded_stem(incomplete_stem(w.stem))));
     const QRegularExpression part(QStringLiteral("^\\.") + stems + QStringLiteral("-[0-9a-z]+\\.(step|igs)\\.part$"));
     const QRegularExpression preview(QStringLiteral("^\\.") + stems + QStringLiteral("(-[0-9a-z]+)?-part\\.png$"));
     const QFileInfo zaznam(w.json);
@@ -235,8 +235,8 @@ std::optional<Result> stopped_result(const Worker& w) {
     } catch (const std::exception&) {
         // Killed while writing it: the files tell what was done.
     }
-    for (const QString& suffix : {QStringLiteral(".step"), QStringLiteral(".incomplete.step")}) {
-        const QFileInfo f(QDir(w.outdir).filePath(w.stem + suffix));
+    for (const QString& name : {w.stem, incomplete_stem(w.stem)}) {
+        const QFileInfo f(QDir(w.outdir).filePath(name + QStringLiteral(".step")));
         if (!f.isFile() || f.lastModified() < w.started) continue;
         Result r;
         r.file = w.path;

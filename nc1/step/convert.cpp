@@ -847,6 +847,14 @@ void _place_outputs(Result& res, const QString& outdir, const QString& stem, boo
         QFile::remove(dir.filePath(QStringLiteral("png/") + incomplete + QStringLiteral(".png")));
         return;
     }
+    if (incomplete != stem + QStringLiteral(".incomplete"))
+        res.warnings << QStringLiteral(
+                            "NOTE: not complete, and %1.incomplete.step would be a name of %2 bytes, more than "
+                            "the %3 a file name holds: written as %4.step")
+                            .arg(stem)
+                            .arg((stem + QStringLiteral(".incomplete.step")).toUtf8().size())
+                            .arg(base::NAME_MAX_BYTES)
+                            .arg(incomplete);
     if (QFileInfo(dir.filePath(stem + QStringLiteral(".step"))).isFile())
         res.warnings << QStringLiteral(
                             "NOTE: not complete, so written as %1.step beside the complete %2.step of an "

@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 
 #include "base/ascii.hpp"
+#include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -339,6 +340,12 @@ namespace {
 bool makes_incomplete(const QString& n) { return n.startsWith(u"SKIPPED") || n.startsWith(u"APPROX") || n.startsWith(u"WARN"); }
 
 }  // namespace
+
+QString incomplete_stem(const QString& stem) {
+    static const QString tail = QStringLiteral(".incomplete");
+    // The longest name made of it: "<stem>.incomplete.step".
+    return base::bounded_stem(stem, (tail + QStringLiteral(".step")).toUtf8().size()) + tail;
+}
 
 bool is_complete(const QStringList& notes) { return std::none_of(notes.begin(), notes.end(), makes_incomplete); }
 

@@ -146,8 +146,10 @@ TubeVolume& tube_expected_volume();
 
 // The output stem of a part that is not complete: "<stem>.incomplete". Its
 // files are written beside a complete part's of the same stem and never
-// replace them.
-inline QString incomplete_stem(const QString& stem) { return stem + QStringLiteral(".incomplete"); }
+// replace them. A stem too long for "<stem>.incomplete.step" to be a file
+// name (255 bytes) is bounded as base::bounded_stem bounds it: its first 96
+// bytes, "~" and 16 hexadecimal digits of its hash.
+QString incomplete_stem(const QString& stem);
 
 // At most four attempts (normal, flat when folded, square-edged,
 // square-edged flat); every failure ends in the record. A failed attempt

@@ -35,13 +35,18 @@ namespace step2nc1::driver {
 namespace {
 
 // The notes of a part the run gives another mark than its file's reading
-// did (a mark another file of the run took): the note of the file name's
-// mark names the mark written, and a note says why.
+// did (a mark another file of the run took): the notes of the file name's
+// mark and of its shortening name the mark written, and a note says why.
 void renamed_notes(QStringList& notes, const QString& from, const QString& to) {
     const QString was = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(from);
+    const QString cut = QStringLiteral("NOTE: part mark %1 shortened to ").arg(from);
+    const QString cut_tail = QStringLiteral(" characters from the name ");
     for (QString& n : notes)
-        if (n == was || n.startsWith(was + QStringLiteral(", ")))
+        if (n == was || n.startsWith(was + QStringLiteral(", "))) {
             n = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(to) + n.sliced(was.size());
+        } else if (const qsizetype at = n.indexOf(cut_tail); n.startsWith(cut) && at > 0) {
+            n = QStringLiteral("NOTE: part mark %1 shortened to %2").arg(to).arg(to.size()) + n.sliced(at);
+        }
     notes.append(QStringLiteral("NOTE: written as %1: the mark %2 is another part's of this run").arg(to, from));
 }
 

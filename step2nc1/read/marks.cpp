@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include <BRepBndLib.hxx>
 #include <Bnd_OBB.hxx>
@@ -187,6 +188,14 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
             }
         }
         mark = unique_mark(mark, used);
+        // A mark keeps the first 20 characters of its name: the record names
+        // the whole name it was shortened from.
+        const QString source = from_file ? mark_from_stem(stem).base : r.name;
+        if (!mark.startsWith(clean_mark(source, std::numeric_limits<int>::max())))
+            r.notes.append(QStringLiteral("NOTE: part mark %1 shortened to %2 characters from the name %3")
+                               .arg(mark)
+                               .arg(mark.size())
+                               .arg(base::py::repr(base::py::strip(source))));
         if (from_file) {
             QString note = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(mark);
             if (qty > 1) note += QStringLiteral(", quantity %1").arg(qty);

@@ -194,12 +194,12 @@ TEST(StepBatch, MarksAreUniqueInARunWithoutLetterCase) {
     EXPECT_EQ(unique_mark("A1", used), "A1");
     EXPECT_EQ(unique_mark("a1", used), "a1_2");
     EXPECT_EQ(unique_mark("A1", used), "A1_3");
-    // A mark of 20 characters is shortened from its start so that the suffix fits.
+    // A mark of 20 characters is shortened from its end so that the suffix fits.
     const QString long_mark = "ABCDEFGHIJKLMNOPQRST";
     EXPECT_EQ(unique_mark(long_mark, used), long_mark);
-    EXPECT_EQ(unique_mark(long_mark, used), "CDEFGHIJKLMNOPQRST_2");
+    EXPECT_EQ(unique_mark(long_mark, used), "ABCDEFGHIJKLMNOPQR_2");
     for (int k = 3; k <= 12; ++k) unique_mark(long_mark, used);
-    EXPECT_EQ(unique_mark(long_mark, used), "DEFGHIJKLMNOPQRST_13");
+    EXPECT_EQ(unique_mark(long_mark, used), "ABCDEFGHIJKLMNOPQ_13");
     EXPECT_EQ(used.size(), 16);
 }
 

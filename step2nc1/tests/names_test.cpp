@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <tuple>
 
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/child.hpp"
+#include "base/csv.hpp"
 #include "base/encoding.hpp"
 #include "base/files.hpp"
 #include "step2nc1/driver/driver.hpp"
@@ -156,6 +159,49 @@ TEST(RunNames, WindowsDeviceNamesAreNotFileNames) {
         got.sort();
         EXPECT_EQ(got, (QStringList{"Aux=Aux_.nc1", "COM1=COM1_.nc1", "CON=CON_.nc1", "CON_2=CON_2.nc1", "nul.x=nul_.x.nc1"}))
             << isolate;
+    }
+}
+
+// Product names longer than a mark's 20 characters, through the program: each
+// mark is the name's first 20 characters (the second of two alike numbered,
+// its base shortened for the suffix), in the NC1 file's name and header
+// alike, and the report's row names the whole name it was shortened from.
+TEST(RunNames, ALongNameKeepsItsFirstTwentyCharactersAndTheRecordSaysSo) {
+    QTemporaryDir d;
+    const QString path = d.filePath("long.stp"), out = d.filePath("out");
+    ASSERT_TRUE(
+        shapes::write_step(path, {{shapes::box(0, 0, 0, 300, 80, 10), QStringLiteral("W-BEAM-LONG-DESCRIPTION-01"), {}},
+                                  {shapes::box(0, 0, 0, 300, 80, 12), QStringLiteral("W-BEAM-LONG-DESCRIPTION-02"), {}},
+                                  {shapes::box(0, 0, 0, 300, 80, 15), QStringLiteral("B1"), {}}}));
+    base::child::Options o;
+    o.raw = true;
+    o.program = kNamesExe;
+    o.extra_args = {path, "-o", out, "--no-check"};
+    o.timeout = std::chrono::seconds(600);
+    const base::child::Result r = base::child::run(o);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    const base::csv::DictTable t = base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
+    ASSERT_EQ(t.rows.size(), 3u) << r.output;
+    const struct {
+        const char* mark;
+        const char* name;  // the whole name, or none where the mark is it
+    } want[] = {
+        {"W-BEAM-LONG-DESCRIPT", "W-BEAM-LONG-DESCRIPTION-01"},
+        {"W-BEAM-LONG-DESCRI_2", "W-BEAM-LONG-DESCRIPTION-02"},
+        {"B1", nullptr},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const base::csv::DictRow& row = t.rows[i];
+        SCOPED_TRACE(want[i].mark);
+        EXPECT_EQ(row.value("mark"), QLatin1String(want[i].mark));
+        const QStringList nc1 =
+            QString::fromLatin1(base::read_bytes(out + "/" + QLatin1String(want[i].mark) + ".nc1")).split("\r\n");
+        ASSERT_GT(nc1.size(), 6);
+        EXPECT_EQ(nc1[4].trimmed(), QLatin1String(want[i].mark));
+        const QString note = QStringLiteral("NOTE: part mark %1 shortened to 20 characters from the name '%2'")
+                                 .arg(QLatin1String(want[i].mark), QLatin1String(want[i].name ? want[i].name : ""));
+        EXPECT_EQ(row.value("warnings").contains(note), want[i].name != nullptr) << row.value("warnings").toStdString();
+        EXPECT_EQ(row.value("warnings").contains(QStringLiteral("shortened")), want[i].name != nullptr);
     }
 }
 

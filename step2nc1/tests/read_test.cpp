@@ -165,17 +165,30 @@ TEST(ReadMarks, LongMarksStayUniqueWithinTwentyCharacters) {
         seen.insert(m.mark);
     }
     EXPECT_EQ(got[8].mark, "ABCDEFGHIJKLMNOPQR_9");
-    EXPECT_EQ(got[9].mark, "BCDEFGHIJKLMNOPQR_10");
-    // Two products whose long names differ only at their ends keep those ends.
+    EXPECT_EQ(got[9].mark, "ABCDEFGHIJKLMNOPQ_10");
+    // Two products whose long names differ only past their first 20
+    // characters keep those 20, the second numbered, and each record names
+    // the whole name it was shortened from.
     std::vector<PartRec> two = recs_of({{"W-BEAM-LONG-DESCRIPTION-01", 1}, {"W-BEAM-LONG-DESCRIPTION-02", 1}});
     const auto g2 = name_parts(two, "a.stp");
-    EXPECT_EQ(g2[0].mark, "-LONG-DESCRIPTION-01");
-    EXPECT_EQ(g2[1].mark, "-LONG-DESCRIPTION-02");
-    // Two that clean to the same end are numbered, the number kept whole.
+    EXPECT_EQ(g2[0].mark, "W-BEAM-LONG-DESCRIPT");
+    EXPECT_EQ(g2[1].mark, "W-BEAM-LONG-DESCRI_2");
+    EXPECT_EQ(two[0].notes, QStringList{"NOTE: part mark W-BEAM-LONG-DESCRIPT shortened to 20 characters from the "
+                                        "name 'W-BEAM-LONG-DESCRIPTION-01'"});
+    EXPECT_EQ(two[1].notes, QStringList{"NOTE: part mark W-BEAM-LONG-DESCRI_2 shortened to 20 characters from the "
+                                        "name 'W-BEAM-LONG-DESCRIPTION-02'"});
     std::vector<PartRec> same = recs_of({{"X BuildingElementProxy-002", 1}, {"Y BuildingElementProxy-002", 1}});
     const auto g_same = name_parts(same, "a.stp");
-    EXPECT_EQ(g_same[0].mark, "dingElementProxy-002");
-    EXPECT_EQ(g_same[1].mark, "ngElementProxy-002_2");
+    EXPECT_EQ(g_same[0].mark, "X_BuildingElementPro");
+    EXPECT_EQ(g_same[1].mark, "Y_BuildingElementPro");
+    // A stem of 25 characters read as the mark is shortened and named too.
+    std::vector<PartRec> unnamed(1);
+    const auto g_stem = name_parts(unnamed, "ABCDEFGHIJKLMNOPQRSTUVWXY.stp");
+    EXPECT_EQ(g_stem[0].mark, "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(unnamed[0].notes,
+              (QStringList{"NOTE: part mark ABCDEFGHIJKLMNOPQRST shortened to 20 characters from the name "
+                           "'ABCDEFGHIJKLMNOPQRSTUVWXY'",
+                           "NOTE: part mark ABCDEFGHIJKLMNOPQRST taken from the file name"}));
     EXPECT_EQ(_suffixed("ab", 3), "ab_3");
     // Two products whose marks differ only in letter case get two file names.
     std::vector<PartRec> cased = recs_of({{"B12", 1}, {"b12", 1}});

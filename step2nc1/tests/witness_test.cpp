@@ -284,16 +284,17 @@ TEST(StepWitness, AFileNamesTailThatIsASizeOfThePartIsNoSureCount) {
     }
 }
 
-// Two files whose names clean to one mark (the 20 characters a mark keeps)
-// are written under two marks, in one process and in workers alike: each
-// row's note names the mark it is written under, and says that another
-// part of the run took the mark of its file's name.
+// Two files whose names clean to one mark (the first 20 characters a mark
+// keeps) are written under two marks, in one process and in workers alike:
+// each row's notes name the mark it is written under (taken from the file
+// name, shortened from it), and say that another part of the run took the
+// mark of its file's name.
 TEST(StepWitness, AMarkAnotherFileTookIsNamedAsTheMarkWritten) {
     for (const bool isolate : {false, true}) {
         SCOPED_TRACE(isolate ? "workers" : "one process");
         QTemporaryDir d;
         QDir().mkpath(d.filePath("in"));
-        for (const char* stem : {"P7_ipe200_flange_holes", "P8_ipe200_flange_holes"})
+        for (const char* stem : {"ipe200_flange_holes_P7", "ipe200_flange_holes_P8"})
             ASSERT_TRUE(shapes::write_plain_step(d.filePath(QStringLiteral("in/%1.step").arg(QLatin1String(stem))),
                                                  shapes::box(0, 0, 0, 400, 250, 12)));
         const Ran r =
@@ -307,13 +308,17 @@ TEST(StepWitness, AMarkAnotherFileTookIsNamedAsTheMarkWritten) {
             EXPECT_TRUE(notes.contains(QStringLiteral("NOTE: part mark %1 taken from the file name").arg(mark)))
                 << notes.toStdString();
             EXPECT_EQ(notes.count("taken from the file name"), 1) << notes.toStdString();
+            EXPECT_TRUE(notes.contains(QStringLiteral("NOTE: part mark %1 shortened to 20 characters from the name "
+                                                      "'%2'")
+                                           .arg(mark, QFileInfo(row.at("file")).completeBaseName())))
+                << notes.toStdString();
         }
-        EXPECT_EQ(marks, (QStringList{"ipe200_flange_holes", "pe200_flange_holes_2"}));
+        EXPECT_EQ(marks, (QStringList{"ipe200_flange_holes_", "ipe200_flange_hole_2"}));
         EXPECT_TRUE(
             r.rows[1]
                 .at("warnings")
                 .contains(
-                    "NOTE: written as pe200_flange_holes_2: the mark ipe200_flange_holes is another part's of this run"))
+                    "NOTE: written as ipe200_flange_hole_2: the mark ipe200_flange_holes_ is another part's of this run"))
             << r.rows[1].at("warnings").toStdString();
     }
 }

@@ -582,10 +582,12 @@ TEST(TeklaViews, NarrowingSeesPositionsAndPrecedesMarks) {
     EXPECT_EQ(vs[0]->zahlbenia[0]->vid, u"1"_s);
 }
 
-// Where a hole mark's leader points: the start of its first line, as the
-// export draws it from the hole to the text; a leader drawn from the text
-// (its first line starting at the text) is followed line by line to its
-// far end, the hole; a text standing apart from both ends leaves the start.
+// Where a hole mark's leader points: the end of the leader away from its
+// text, as the export draws it from the hole to the text, drawn from the
+// text to the hole, or with its first line running from the bend to the
+// text (as a DWG export may write it, its points a few ten-thousandths
+// apart where they meet); a text standing apart from both
+// ends leaves the start of the first line.
 TEST(TeklaViews, AMarksLeaderPointsAtTheEndAwayFromItsText) {
     VzorkaVykresu v;
     v.ciara(tekla_pohlady_objekt(v, u"Part-1-1 - 1"_s), 0, 0, 100, 0);
@@ -599,10 +601,15 @@ TEST(TeklaViews, AMarksLeaderPointsAtTheEndAwayFromItsText) {
     auto& stranou = tekla_pohlady_objekt(v, u"Mark-1-4 - 1"_s);
     v.text_na(stranou, u"1*D14"_s, 0, -30);
     v.ciara(stranou, 70, 10, 80, 20);
+    auto& obratena = tekla_pohlady_objekt(v, u"Mark-1-5 - 1"_s);
+    v.text_na(obratena, u"2*D22"_s, 90, 20);
+    v.ciara(obratena, 85, 15, 90, 20);            // the first line from the bend to the text
+    v.ciara(obratena, 85.0002, 14.9998, 80, 10);  // meeting it within the drawing's precision
     const Pohlady vs = nacitaj_pohlady(*cez_subor(v, u"odkazy.dxf"_s), {});
     ASSERT_EQ(vs.size(), 1u);
     EXPECT_EQ(vs[0]->znacky_dier_geo,
-              (std::vector<ZnackaDieryGeo>{{u"2*D18"_s, 20, 10}, {u"2*D26"_s, 50, 10}, {u"1*D14"_s, 70, 10}}));
+              (std::vector<ZnackaDieryGeo>{
+                  {u"2*D18"_s, 20, 10}, {u"2*D26"_s, 50, 10}, {u"1*D14"_s, 70, 10}, {u"2*D22"_s, 80, 10}}));
 }
 
 TEST(TeklaViews, BoltIdsAndDamagedFiles) {

@@ -125,16 +125,16 @@ TEST(Load3dMarks, NamesBecomeMarks) {
     } pripady[] = {
         {"Assembly1/Box_A", 20, "Assembly1_Box_A"},
         {"  Nosník Č.12  ", 20, "Nosnik_C.12"},
-        {"a / b", 20, "a_b"},                       // one run, one underscore
-        {"a /(/ b", 20, "a__b"},                    // two runs either side of a dropped character
+        {"a / b", 20, "a_b"},     // one run, one underscore
+        {"a /(/ b", 20, "a__b"},  // two runs either side of a dropped character
         {"Beam(1)", 20, "Beam1"},
-        {"ﬁle\tx", 20, "file_x"},                   // a ligature becomes its letters
-        {"Straße", 20, "Strae"},                    // no decomposition: vanishes
+        {"ﬁle\tx", 20, "file_x"},  // a ligature becomes its letters
+        {"Straße", 20, "Strae"},   // no decomposition: vanishes
         {"", 20, "part"},
         {"???", 20, "part"},
         {" ._. _ ", 20, "part"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXY", 20, "FGHIJKLMNOPQRSTUVWXY"},  // a long mark keeps its end
-        {"tail ABCDEFGHIJKLMNOPQRS", 20, "ABCDEFGHIJKLMNOPQRS"},  // the cut is trimmed again
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", 20, "ABCDEFGHIJKLMNOPQRST"},  // 25 letters: the first 20
+        {"ABCDEFGHIJKLMNOPQRS tail", 20, "ABCDEFGHIJKLMNOPQRS_"},   // the 20th an underscore: it ends the mark
         {"._+x-y.", 20, "+x-y"},
         {"abc", 0, "part"},
     };

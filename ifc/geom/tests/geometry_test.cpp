@@ -4,8 +4,10 @@
 #include <tuple>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
+#include <string>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -35,6 +37,33 @@ namespace {
 
 constexpr double geometry_k = 1.0 - std::numbers::pi / 4.0;  // area a corner radius r removes: k r^2
 
+// The area a radius r adds to (or takes from) a corner whose edges meet at
+// the angle phi: r^2 (cot(phi/2) - (pi - phi)/2), k r^2 at a right angle.
+double corner(double r, double phi) { return r * r * (1.0 / std::tan(phi / 2) - (std::numbers::pi - phi) / 2); }
+
+// A flange slope of `k` (14 % is 0.14) as the angle IFC states.
+std::string slope_of(double k) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", std::atan(k));
+    return text;
+}
+
+// Rolled sections of sloped flanges by hand: the web, the outstands at their
+// mean thickness, the root fillets and toe radii at their corners' angles
+// (each 90 degrees and the slope's). Their flange thickness stands
+// half-way across the flange's width from its toe: b/4 on an I, b/2 on a
+// channel. IPN 200 (90 x 7.5 x 11.3, r 7.5 and 4.5, 14 %) by hand is
+// 3343 mm2 against its table's 33.4 cm2; UPN 200 (75 x 8.5 x 11.5, r 11.5
+// and 6, 8 %) 3218 mm2 against 32.2 cm2.
+double sloped_i(double h, double b, double tw, double tf, double r1, double r2, double k) {
+    const double w = (b - tw) / 2, th = std::atan(k), pi = std::numbers::pi;
+    return tw * h + 4 * w * (tf - k * (b / 4 - w / 2)) + 4 * (corner(r1, pi / 2 + th) - corner(r2, pi / 2 + th));
+}
+double sloped_u(double h, double b, double tw, double tf, double r1, double r2, double k) {
+    const double w = b - tw, th = std::atan(k), pi = std::numbers::pi;
+    return tw * h + 2 * w * (tf - k * (b / 2 - w / 2)) + 2 * (corner(r1, pi / 2 + th) - corner(r2, pi / 2 + th));
+}
+
 // Each profile is #1, extruded 1000 mm along z by #100.
 struct ProfileCase {
     const char* name;
@@ -63,7 +92,11 @@ std::vector<ProfileCase> profile_cases() {
         {"I with fillets (HEA 200)", "#1=IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.,$,$);\n",
          2 * 200 * 10 + 170 * 6.5 + 4 * geometry_k * 18 * 18},
         {"I with sloped flanges", "#1=IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,6.,10.,$,$,0.14);\n",
-         2 * (100 - 6) * 10 + 200 * 6},
+         sloped_i(200, 100, 6, 10, 0, 0, std::tan(0.14))},
+        {"IPN 200", "#1=IFCISHAPEPROFILEDEF(.AREA.,'IPN200',$,90.,200.,7.5,11.3,7.5,4.5," + slope_of(0.14) + ");\n",
+         sloped_i(200, 90, 7.5, 11.3, 7.5, 4.5, 0.14)},
+        {"UPN 200", "#1=IFCUSHAPEPROFILEDEF(.AREA.,'UPN200',$,200.,75.,8.5,11.5,11.5,6.," + slope_of(0.08) + ");\n",
+         sloped_u(200, 75, 8.5, 11.5, 11.5, 6, 0.08)},
         {"I with flange edge radii", "#1=IFCISHAPEPROFILEDEF(.AREA.,$,$,200.,190.,6.5,10.,18.,4.,$);\n",
          2 * 200 * 10 + 170 * 6.5 + 4 * geometry_k * 18 * 18 - 4 * geometry_k * 16},
         {"asymmetric I", "#1=IFCASYMMETRICISHAPEPROFILEDEF(.AREA.,$,$,200.,300.,8.,12.,$,150.,10.,$,$,$,$,$);\n",

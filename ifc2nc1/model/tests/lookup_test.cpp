@@ -206,7 +206,7 @@ TEST(IfcLookup, SafeNamesUniqueIgnoringCase) {
     QSet<QString> taken;
     const QString fifty = QString(38, 'A') + "._" + QString(10, 'B');
     const QString first = safe_name(fifty, taken);
-    EXPECT_EQ(first, QString(28, 'A') + "._" + QString(10, 'B'));  // a long name keeps its end
+    EXPECT_EQ(first, QString(38, 'A') + "._");  // its first 40 characters, the cut's "._" kept
     EXPECT_EQ(safe_name(fifty, taken), first + "_2");
     EXPECT_EQ(safe_name(fifty, taken).size(), 42);
 }

@@ -103,6 +103,26 @@ TEST(Nc1InterpreterBuildHoles, KindsMarksAndDuplicates) {
 // short of the wall is the blind hole it states.
 TEST(Nc1InterpreterBuildHoles, ADepthOfTheWallOrMoreIsAHoleThrough) {
     const Hdr ipe;  // IPE200: web 5.6, flanges 8.5
+    // A tee written as a special section (SO) by its name: web 7, flange 11.
+    Hdr tee;
+    tee.code = "SO";
+    tee.profile = "T100";
+    tee.h = "100";
+    tee.b = "100";
+    tee.tf = "11";
+    tee.tw = "7";
+    tee.r = "11";
+    tee.kgm = "16.4";
+    // A square hollow section 100 x 100 x 5.
+    Hdr shs;
+    shs.code = "M";
+    shs.profile = "SHS100x5";
+    shs.h = "100";
+    shs.b = "100";
+    shs.tf = "5";
+    shs.tw = "5";
+    shs.r = "10";
+    shs.kgm = "14.7";
     const struct {
         const char* what;
         Hdr hdr;
@@ -127,6 +147,14 @@ TEST(Nc1InterpreterBuildHoles, ADepthOfTheWallOrMoreIsAHoleThrough) {
          "NOTE: 1 hole(s) on v at x=300 state the depth 8.5, more than the wall 5.6: drilled through"},
         {"flange, its thickness", ipe, nc1_interpreter_build_holes_hole("o", 300, 25, 13, "", 8.5), "through", 0, ""},
         {"flange, the web's", ipe, nc1_interpreter_build_holes_hole("u", 300, 25, 13, "", 5.6), "blind", 5.6, ""},
+        {"SO tee's web, its thickness", tee, nc1_interpreter_build_holes_hole("v", 300, 50, 13, "", 7), "through", 0,
+         ""},
+        {"SO tee's flange, its thickness", tee, nc1_interpreter_build_holes_hole("o", 300, 25, 13, "", 11), "through",
+         0, ""},
+        {"SO tee's flange, blind", tee, nc1_interpreter_build_holes_hole("o", 300, 25, 13, "", 6), "blind", 6, ""},
+        {"hollow section's wall", shs, nc1_interpreter_build_holes_hole("o", 300, 50, 13, "", 5), "through", 0, ""},
+        {"hollow section's wall, blind", shs, nc1_interpreter_build_holes_hole("v", 300, 50, 13, "", 3), "blind", 3,
+         ""},
         // Threads and countersinks keep their own reading of the field.
         {"countersink", nc1_interpreter_build_holes_plate_hdr(),
          nc1_interpreter_build_holes_hole("v", 70, 10, 18, "s", 10), "countersink", 10, ""},
@@ -284,11 +312,35 @@ TEST(Nc1InterpreterBuildHoles, HolesThePartCannotHoldAreNamed) {
     pl.h = "250";
     pl.b = "12";
     const Hdr ipe;
+    // A tee 100 x 100 x 7 x 11, r 11: the web v up to its flange o at the top.
+    Hdr tee;
+    tee.code = "T";
+    tee.profile = "T100x100x7x11";
+    tee.h = "100";
+    tee.b = "100";
+    tee.tf = "11";
+    tee.tw = "7";
+    tee.r = "11";
+    tee.kgm = "15.4";
+    // A square hollow section 100 x 100 x 5 of outer radius 10: each face's
+    // flat part runs from y=10 to y=90.
+    Hdr shs;
+    shs.code = "M";
+    shs.profile = "SHS100x5";
+    shs.h = "100";
+    shs.b = "100";
+    shs.tf = "5";
+    shs.tw = "5";
+    shs.r = "10";
+    shs.kgm = "14.7";
+    // The plate with a window 150..250 x 80..170 cut in it.
+    const QString window = buildtext::rect("AK", "v", 0, 400, 0, 250) + buildtext::rect("IK", "v", 150, 250, 80, 170);
     struct Case {
         const char* what;
         const Hdr* hdr;
         nc1::Hole hole;
         const char* warn;  // the record, or none for a sound row
+        QString blocks = QString();
     };
     const Case cases[] = {
         {"slot off the end", &pl, slot("v", 350, 100, 22, 100, 0, 0),
@@ -323,12 +375,43 @@ TEST(Nc1InterpreterBuildHoles, HolesThePartCannotHoldAreNamed) {
          "WARN: hole on u x=500 y=35 d=14 reaches y=42, more than half-way into the root radius 12 where the wall v "
          "joins (the flat part of the wall ends at y=35.2): the drill would run into the fillet"},
         {"flange hole beside the root", &ipe, nc1_interpreter_build_holes_hole("o", 500, 71.8, 14), nullptr},
+        {"hole across the window's edge", &pl, nc1_interpreter_build_holes_hole("v", 150, 125, 22),
+         "WARN: hole on v x=150 y=125 d=22 crosses the inner contour of face v around x=200 y=125: only the part in "
+         "the material is cut, not the hole the row states",
+         window},
+        {"hole in the window", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 22),
+         "WARN: hole on v x=200 y=125 d=22 lies inside the inner contour of face v around x=200 y=125: the cut-out "
+         "leaves no material to cut it in",
+         window},
+        {"slot into the window", &pl, slot("v", 100, 125, 18, 50, 0, 0),
+         "WARN: slot on v x=100 y=125 d=18 (extension 50,0) crosses the inner contour of face v around x=200 y=125: "
+         "only the part in the material is cut, not the slot the row states",
+         window},
+        {"hole beside the window", &pl, nc1_interpreter_build_holes_hole("v", 139, 125, 22), nullptr, window},
+        {"hole around a smaller cut-out", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 40), nullptr,
+         buildtext::rect("AK", "v", 0, 400, 0, 250) + buildtext::rect("IK", "v", 190, 210, 115, 135)},
+        {"tee's web hole in the root", &tee, nc1_interpreter_build_holes_hole("v", 500, 80, 14),
+         "WARN: hole on v x=500 y=80 d=14 reaches y=87, more than half-way into the root radius 11 where the wall o "
+         "joins (the flat part of the wall ends at y=78): the drill would run into the fillet"},
+        {"tee's web hole below the root", &tee, nc1_interpreter_build_holes_hole("v", 500, 70, 14), nullptr},
+        {"tee's flange hole in the root", &tee, nc1_interpreter_build_holes_hole("o", 500, 35, 14),
+         "WARN: hole on o x=500 y=35 d=14 reaches y=42, more than half-way into the root radius 11 where the wall v "
+         "joins (the flat part of the wall ends at y=35.5): the drill would run into the fillet"},
+        {"tee's flange hole beside the root", &tee, nc1_interpreter_build_holes_hole("o", 500, 28, 14), nullptr},
+        {"hollow section's hole in the corner", &shs, nc1_interpreter_build_holes_hole("v", 500, 15, 14),
+         "WARN: hole on v x=500 y=15 d=14 reaches y=8, into the corner where the wall u joins (the flat part of the "
+         "wall ends at y=10, the corner's outer radius is 10): the drill would run into the corner"},
+        {"hollow section's hole in the far corner", &shs, nc1_interpreter_build_holes_hole("o", 500, 88, 10),
+         "WARN: hole on o x=500 y=88 d=10 reaches y=93, into the corner where the wall v joins (the flat part of the "
+         "wall ends at y=90, the corner's outer radius is 10): the drill would run into the corner"},
+        {"hollow section's hole on the flat", &shs, nc1_interpreter_build_holes_hole("h", 500, 17, 14), nullptr},
+        {"hollow section's centred hole", &shs, nc1_interpreter_build_holes_hole("u", 500, 50, 22), nullptr},
     };
     for (const Case& c : cases) {
-        const SolidSpec s = nc1_interpreter_build_holes_build(*c.hdr, {c.hole});
+        const SolidSpec s = nc1_interpreter_build_holes_build(*c.hdr, {c.hole}, c.blocks);
         const QStringList named =
             s.warnings.filter(QRegularExpression("crosses the outline|into the root radius|"
-                                                 "deeper than the wall"));
+                                                 "deeper than the wall|inner contour|into the corner"));
         if (c.warn) EXPECT_EQ(named, QStringList{QString::fromUtf8(c.warn)}) << c.what;
         else
             EXPECT_TRUE(named.isEmpty()) << c.what << ": " << named.join('\n').toStdString();
