@@ -44,12 +44,6 @@ const char* const NIE_DIEL[] = {
     R"re(din\s*-?\s*(?:931|933|934|125|126|127|440|444|7990|6914|6915|6916|7989|9021|985|982|912|7985)\b)re",
     R"re(en\s*-?\s*(?:14399|15048)\b)re",
 };
-// 17
-const char* const PLECH_SLOVA[] = {
-    R"re(Blech)re",   R"re(Bl\.)re",    R"re(Plate)re",    R"re(Platte)re",       R"re(Plech)re",    R"re(Pl\.)re",
-    R"re(T[ôo]le)re", R"re(Lamiera)re", R"re(Chapa)re",    R"re(Blacha)re",       R"re(Plaat)re",    R"re(Lemez)re",
-    R"re(Pl[åa]t)re", R"re(Plade)re",   R"re(Plo[čc]a)re", R"re(Plo[čc]evina)re", R"re(Tabl[ăa])re",
-};
 // 16
 const char* const MIERKA_SLOVA[] = {
     R"re(\bM\b)re", R"re(Ma(?:ß|ss)stab)re", R"re(Mstb\.?)re", R"re(Mierka)re",
@@ -272,7 +266,8 @@ const py::Re& POZICIA_RE() {
 }
 
 const py::Re& PLECH_RE() {
-    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") +
+                               profiles::prierez::slova_plechu().join(QLatin1Char('|')) +
                                base::to_q(R"re()(?![A-Za-z])(?:\s*/\s*metal\s+sheet)?\s*(?:(?P<a>)re") + N() +
                                base::to_q(R"re()\s*[x×*]\s*(?P<b>)re") + N() +
                                base::to_q(R"re()\s+)?(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?\s*[=:]?\s*(?P<t>)re") +
@@ -284,7 +279,8 @@ const py::Re& PLECH_RE() {
 }
 
 const py::Re& PLECH_SLOVO_RE() {
-    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") +
+                               profiles::prierez::slova_plechu().join(QLatin1Char('|')) +
                                base::to_q(R"re()(?![A-Za-z]))re"),
                            py::RE_I);
     return re;
@@ -478,53 +474,6 @@ bool je_akost(const std::optional<QString>& text) {
     return bez_medzier(a) >= bez_medzier(t) - 2;
 }
 
-std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) {
-    const base::figury::BezZapisu skusa;  // the caller notes the text it takes
-    static const py::Re re(
-        base::to_q(R"re((?<![^\W_])(?:(?P<fl>FLA|FL|Flach)|(?P<pl>PL|BL|(?-i:P))|(?P<slovo>)re") +
-            zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
-            base::to_q(
-                R"re())(?![^\W\d_])\.?[ \t]*(?P<a>\d+(?:[.,]\d+)?)(?:[ \t]*[x×*][ \t]*(?P<b>\d+(?:[.,]\d+)?))?)re"
-                R"re((?:(?P<d>[ \t]*[-–][ \t]*)(?P<c>\d+(?:[.,]\d+)?))?(?:[ \t]*mm)?(?=[\s,;)]|$))re"),
-        py::RE_I);
-    for (QRegularExpressionMatchIterator it = re.qre().globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const bool fl = m.capturedStart(u"fl"_s) >= 0;
-        const QString a = m.captured(u"a"_s), b = m.captured(u"b"_s), c = m.captured(u"c"_s);
-        // A thickness alone needs the figure after its dash, a flat its two.
-        if (b.isEmpty() && (fl || c.isEmpty())) continue;
-        OznaceniePlechu o;
-        o.od = m.capturedStart(0);
-        o.po = m.capturedEnd(0);
-        o.zapis = m.captured(0);
-        o.plochac = fl;
-        const base::figury::Figura fa = base::figury::rozmer(a);
-        if (!fa.ok()) continue;
-        if (!b.isEmpty()) {
-            const base::figury::Figura fb = base::figury::rozmer(b);
-            if (!fb.ok()) continue;
-            o.hrubka = fl ? fb.cislo : fa.cislo;
-            o.sirka = fl ? fa.cislo : fb.cislo;
-            if (!(2.0 * o.hrubka <= *o.sirka)) continue;
-        } else {
-            o.hrubka = fa.cislo;
-        }
-        if (!c.isEmpty()) {
-            const base::figury::Figura fc = base::figury::rozmer(c);
-            if (!fc.ok()) continue;
-            o.za_pomlckou = fc.cislo;
-            o.pomlcka_od = m.capturedStart(u"d"_s);
-            o.pomlcka_po = m.capturedEnd(u"d"_s);
-        }
-        return o;
-    }
-    return std::nullopt;
-}
-
-QString OznaceniePlechu::profil() const {
-    if (!sirka) return {};
-    return (plochac ? u"FL"_s + py::qfmt_g(*sirka) + u"x"_s + py::qfmt_g(hrubka)
-                    : u"PL"_s + py::qfmt_g(hrubka) + u"x"_s + py::qfmt_g(*sirka));
-}
+std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) { return profiles::prierez::najdi_plech(text); }
 
 }  // namespace drawing::slovnik

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "base/py/pyregex.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace drawing::slovnik {
 
@@ -38,27 +39,13 @@ const base::py::Re& AKO_NAKRESLENE_RE();
 // Case-insensitive.
 const base::py::Re& MIERKA_RE();
 
-// A plate or a flat written by its designation in the forms drawings use
-// beside the section table's: a plate's mark or word before its thickness
-// and width ("PL12x250", "P12x250", "BL 12*250", "Blech 12x250",
-// "Bl.12x250"), a flat's mark before its width and thickness ("Fl 80x10"),
+// A plate or a flat written by its designation, as the one reading of
+// designations finds it in a text (profiles::prierez::najdi_plech): a
+// plate's mark or word before its thickness and width ("PL12x250",
+// "P12x250", "BL 12*250", "Blech 12x250", "Bl.12x250", "PL10_200"), a
+// flat's before its width and thickness ("Fl 80x10", "Flachstahl 200x10"),
 // and after either a figure joined by a dash ("PL12-250", "Fl 80x10-250").
-// The designation ends at a blank, a comma, a semicolon or the text's end
-// (a figure with a letter glued to it, "PL12x25O", is no such designation).
-// Each figure is read whole; a thickness that is not under half the width
-// is no plate's ("Blech 400x250" states no thickness).
-struct OznaceniePlechu {
-    qsizetype od = 0, po = 0;                    // the designation's span in the text
-    qsizetype pomlcka_od = -1, pomlcka_po = -1;  // the dash's span, with its blanks
-    QString zapis{};                             // the designation as written
-    bool plochac = false;                        // a flat: width before thickness
-    double hrubka = 0.0;
-    std::optional<double> sirka{};
-    std::optional<double> za_pomlckou{};  // the figure after the dash
-    // The plate's section as the section table writes it ("PL12x250",
-    // "FL80x10"); empty when the designation states no width ("PL12-250").
-    QString profil() const;
-};
+using OznaceniePlechu = profiles::prierez::Plech;
 std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text);
 
 // The common grade designations (exported as they are; nothing here reads them).

@@ -23,6 +23,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/slovnik.hpp"
+#include "profiles/prierez/plech.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 
@@ -469,7 +470,6 @@ QStringList _zdroje(const QString& cesta) {
 
 std::optional<UdajePlechu> z_zoznamu(const QString& cesta, const std::optional<QString>& znacka,
                                      std::optional<double> L, std::optional<double> W) {
-    static const Re PLECH(u"^(?:PL|BL)\\s*(\\d+(?:[.,]\\d+)?)\\s*\\*\\s*(\\d+(?:[.,]\\d+)?)$"_s, base::py::RE_I);
     const QString z = base::py::lower(base::py::strip(znacka.value_or(QString())));
     if (!ZNACKA().cely(z)) return std::nullopt;
 
@@ -485,22 +485,25 @@ std::optional<UdajePlechu> z_zoznamu(const QString& cesta, const std::optional<Q
         if (zoz->nadpisy.contains(z)) nadpisy.push_back(zoz->nadpisy.value(z));
     }
     if (riadky.empty()) return std::nullopt;
-    std::vector<QRegularExpressionMatch> m;
+    // Each row's section a plate by the one reading of a designation
+    // ("PL10*200").
+    std::vector<profiles::prierez::Plech> m;
     for (const RiadokZoznamu& r : riadky) {
-        m.push_back(PLECH.search(r.profil));
-        if (!m.back().hasMatch()) return std::nullopt;
+        const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(r.profil);
+        if (!o || o->plochac || !o->sirka || o->dlzka || o->za_pomlckou) return std::nullopt;
+        m.push_back(*o);
     }
     std::vector<std::array<double, 3>> rozmery;
     for (size_t i = 0; i < riadky.size(); ++i) {
-        const std::array<double, 3> k{base::py::round(_c(m[i].captured(1)), 2), base::py::round(_c(m[i].captured(2)), 2),
+        const std::array<double, 3> k{base::py::round(m[i].hrubka, 2), base::py::round(*m[i].sirka, 2),
                                       riadky[i].dlzka};
         if (std::find(rozmery.begin(), rozmery.end(), k) == rozmery.end()) rozmery.push_back(k);
     }
     const RiadokZoznamu& r0 = riadky.front();
     UdajePlechu u;
     u.poz = znacka.value_or(QString());
-    u.hrubka = _c(m[0].captured(1));
-    u.a = _c(m[0].captured(2));
+    u.hrubka = m[0].hrubka;
+    u.a = *m[0].sirka;
     u.b = r0.dlzka;
     u.akost = r0.akost;
     u.profil = r0.profil;

@@ -210,6 +210,13 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"vypalok_a", {u"Qty: 3"_s, u"Profil: PL10*100"_s}, 3, 10},
         {"vypalok_a", {u"Qty: 3"_s, u"Profil: PL10*250"_s}, 0, 10, {u"šírka 250"_s, u"200 × 100"_s}, 3},
         {"vypalok_a", {u"3 + PL10*250 + S355J2"_s}, 0, 10, {u"šírka 250"_s, u"200 × 100"_s}, 3},
+        // A plate's designation alone on its line giving the thickness: the
+        // line is the thickness's, read (the account names no text), and
+        // held against another statement.
+        {"vypalok_a", {u"Qty: 2"_s, u"PL12"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"BL12"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"P12mm"_s}, 2, 12},
+        {"vypalok_a", {u"Qty: 2"_s, u"PL12"_s, u"Thickness: 10"_s}, 0, 10, {u"„PL12“"_s, u"„Thickness: 10“"_s}, 2},
         // A thickness after its short sign, under a name stating none.
         {"vypalok_a", {u"Qty: 2"_s, u"hr. 12"_s}, 2, 12},
         {"vypalok_a", {u"Qty: 2"_s, u"tl. 12 mm"_s}, 2, 12},
@@ -1418,6 +1425,18 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"Blech t=10", 0, "„Plate 12 mm“: 12", "Plate 12 mm"},
         {"Blech t=10", 0, "„Blech t=10“: 10)", "Blech 12x200"},
         {"Plech 10", 0, "„Blech t=12“: 12", "Blech t=12"},
+        // The title block's section in the forms of the one reading of a
+        // designation, alone or beside the description, its thickness held
+        // against the description's.
+        {"Blech 12x200x300", 12, nullptr},
+        {"PL12_200", 12, nullptr},
+        {"Flachstahl 200x12", 12, nullptr},
+        {"PL12mm", 12, nullptr},
+        {"Blech t=12", 12, nullptr, "Blech 12x200x300"},
+        {"Blech t=12", 12, nullptr, "PL12_200"},
+        {"Blech t=12", 12, nullptr, "Flachstahl 200x12"},
+        {"Blech t=12", 12, nullptr, "PL12mm"},
+        {"Blech t=12", 0, "rôzne hrúbky plechu", "Blech 10x200x300"},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);
@@ -1530,6 +1549,20 @@ TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOut
         // A designation stating the length too: held against the outline.
         {"PL12x250x400  S235JR  3 ks", 12, nullptr},
         {"PL12x250x350  S235JR  3 ks", 0, "uvádza rozmer 350, obrys v kresbe má 400 × 250"},
+        // The other forms of the one reading of a designation: a plate's
+        // word before three figures, the figures parted by "_" or "/" or
+        // followed by "mm", a flat's word, the thickness alone.
+        {"Blech 12x250x400  S235JR  3 Stk.", 12, nullptr},
+        {"PL12_250  S235JR  3 ks", 12, nullptr},
+        {"PL 12 / 250  S235JR  3 ks", 12, nullptr},
+        {"PL12 x 250 mm  S235JR  3 ks", 12, nullptr},
+        {"Flachstahl 250x12  S235JR  3 Stk.", 12, nullptr},
+        {"Fl. 250x12  S235JR  3 Stk.", 12, nullptr},
+        {"PL12mm  S235JR  3 ks", 12, nullptr},
+        {"BL12  S235JR  3 ks", 12, nullptr},
+        {"P12mm  S235JR  3 ks", 12, nullptr},
+        {"Blech 12x300x400  S235JR  3 Stk.", 0, "výška 250.0 nie je h=300"},
+        {"PL12_300  S235JR  3 ks", 0, "výška 250.0 nie je h=300"},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);

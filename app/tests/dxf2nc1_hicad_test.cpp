@@ -109,6 +109,12 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"bezmedzier", kusy({u"(3x) Fl 100x10-500 P7"_s}), 3, nullptr, ""},
         {"bezmedzierakost", kusy({u"(3x) Fl 100x10–500 P7 S235JR"_s}), 3, nullptr, "S235JR"},
         {"jednamedzera", kusy({u"(3x) Fl 100x10- 500 P7"_s}), 3, nullptr, ""},
+        // The flat's or plate's designation in the other forms drafters
+        // write, as the one reading of a designation reads them.
+        {"flbodka", kusy({u"(3x) Fl. 100x10 - 500 P7"_s}), 3, nullptr, ""},
+        {"flachstahl", kusy({u"(3x) Flachstahl 100x10 - 500 P7"_s}), 3, nullptr, ""},
+        {"blech", kusy({u"(3x) Blech 10x100 - 500 P7"_s}), 3, nullptr, ""},
+        {"plpodciarnik", kusy({u"(3x) PL10_100 - 500 P7"_s}), 3, nullptr, ""},
         // A hole mark beside the description in its block is the view's
         // (held against its holes); the description as the block
         // reference's attribute.

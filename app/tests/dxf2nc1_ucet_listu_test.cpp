@@ -581,9 +581,16 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
     // each written as drawn or described, with a warning naming both figures.
     List a = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
                                    {u"Pos. 12"_s, u"Plate 320 x 200 t=10"_s, u"1:10"_s});
-    List h = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, u"PL12x200"_s, u"1:10"_s});
-    h.obdlznik(60, 0, 61, 20);
-    h.v.kota(h.m(), {60.5, 30, 0}, {60, 20, 0}, {61, 20, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+    // The plate's designation in each form the one reading of a designation
+    // reads ("Blech 12x200x300", "PL12_200", "PL12mm"), held alike.
+    auto s_hranou = [](const QString& profil) {
+        List h = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, profil, u"1:10"_s});
+        h.obdlznik(60, 0, 61, 20);
+        h.v.kota(h.m(), {60.5, 30, 0}, {60, 20, 0}, {61, 20, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        return h;
+    };
+    List h = s_hranou(u"PL12x200"_s), h_blech = s_hranou(u"Blech 12x200x300"_s), h_us = s_hranou(u"PL12_200"_s),
+         h_mm = s_hranou(u"PL12mm"_s);
     const struct {
         const char* meno;
         List* list;
@@ -595,6 +602,14 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
          &h,
          {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
          "uvádza hrúbku 12, pohľad na hranu plechu má 10"},
+        {"popis_blech",
+         &h_blech,
+         {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
+         "uvádza hrúbku 12, pohľad na hranu plechu má 10"},
+        {"popis_pl_us",
+         &h_us,
+         {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
+         "uvádza hrúbku 12, pohľad na hranu plechu má 10"},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -604,6 +619,11 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
         ASSERT_EQ(b.rep.riadky.size(), 1u);
         EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(base::to_q(c.varovanie))) << spoj(b);
     }
+    // A thickness alone ("PL12mm") against the edge view: as a described
+    // thickness, the part is manual naming both.
+    const Beh1 b = preved(h_mm, u"popis_pl_mm"_s);
+    EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+    rucne(b, u"12"_s, 2, u"plech: hrúbka z pohľadu na hranu 10 ≠ popis „PL12mm“ (12)"_s);
 }
 
 TEST(Dxf2nc1UcetListu, ATitleBlocksSectionAndUnitsAreHeldAgainstTheDrawing) {
@@ -1184,6 +1204,16 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     n[0].nadpis = u"Pos. 401 PL10x200 ... 2x"_s;
     n[1].nadpis = u"Pos. 402 PL8x150 ... 3x"_s;
     n[2].nadpis = u"Pos. 403 PL12x120 ... 4x"_s;
+    d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    // And in the other forms of the one reading of a designation: the
+    // thickness alone, three figures, the figures parted by "_", a flat.
+    n[0].nadpis = u"Pos. 401 BL10 ... 2x"_s;
+    n[1].nadpis = u"Pos. 402 P8mm ... 3x"_s;
+    n[2].nadpis = u"Pos. 403 Blech 12x120x250 ... 4x"_s;
+    d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    n[0].nadpis = u"Pos. 401 PL10_200 ... 2x"_s;
+    n[1].nadpis = u"Pos. 402 Flachstahl 150x8 ... 3x"_s;
+    n[2].nadpis = u"Pos. 403 PL12mm ... 4x"_s;
     d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     const std::map<QString, Beh1> b = d.preved(u"nadpisy_slova"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);

@@ -196,6 +196,9 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         // would be 53.57 kg/m).
         {"HP8X36", "HP 8 x 36", "us_hp.csv", "HP8X36", "I"},
         {"310 UB 40.4", "310UB40.4", "asnzs_ub_uc.csv", "310UB40.4", "I"},
+        // A nominal mass written without its decimal zeros names the one row
+        // that has it ("310UB32" is 310UB32.0; no other 310 UB weighs 32).
+        {"310UB32", "310 UB 32.0", "asnzs_ub_uc.csv", "310UB32.0", "I"},
         {"400WC270", "400 WC 270", "asnzs_wb_wc.csv", "400WC270", "I"},
         {"305x305x88 UBP", "UBP305x305x88", "uk_ubp.csv", "UBP305x305x88", "I"},
         {"1016x305x584 UB", "UB1016x305x584", "uk_ub.csv", "UB1016x305x584", "I"},
@@ -324,6 +327,82 @@ TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
             EXPECT_NE(w.zdroj, u"unknown"_s);
             EXPECT_NEAR(w.kg_m, r.kg, 0.01);
         }
+    }
+}
+
+// A plate's or a flat's designation in every form drafters write is one
+// section in every program: the drawing converter on a Tekla sheet of the
+// plate writes its width, thickness and weight, the order check finds the
+// bill row beside it in another form "sedí", and the weight service gives
+// that weight; an NC1 file whose header names the plate so is built
+// complete by nc1_step and weighed alike on the NC1 page, and a header
+// whose name states another thickness than its fields is named. By hand:
+// 250 × 12 mm of steel of 7850 kg/m³ weigh 23.55 kg/m.
+TEST(SectionsInEveryProgram, APlatesDesignationInEveryFormIsOneSection) {
+    const struct {
+        const char* vykres;
+        const char* kusovnik;
+    } pripady[] = {
+        {"PL12x250", "Blech 12x250x1000"}, {"PL12_250", "PL 12 / 250"}, {"Bl. 12*250", "PL12 x 250 mm"},
+        {"BL12×250", "Plate 12x250"},      {"P12x250", "Blech 12x250"}, {"FL 250x12", "Flachstahl 250x12"},
+        {"Fl. 250x12", "Flat 250x12"},
+    };
+    // Headers naming a plate 15 thick over fields of 12.
+    const char* ine_hrubky[] = {"Blech 15x250x1000", "PL15_250", "Fl. 250x15", "BL15"};
+    constexpr double KG = 250 * 12 * 7850e-6;
+    const Udaj u{250, 12, 12, 12, std::nullopt, std::nullopt};
+    QTemporaryDir d;
+    const QString zdroje = d.filePath(QStringLiteral("zdroje"));
+    QDir().mkpath(zdroje);
+    std::map<QString, const char*> subory;  // file name: the header's name
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.vykres);
+        for (const auto& [na_harku, v_kusovniku] : {std::pair(c.vykres, c.kusovnik), std::pair(c.kusovnik, c.vykres)}) {
+            SCOPED_TRACE(std::string("harok ") + na_harku + ", kusovnik " + v_kusovniku);
+            const std::optional<nc1::Part> p = harok_s_kusovnikom(na_harku, v_kusovniku, "B", u);
+            if (!p) continue;
+            EXPECT_EQ(p->header.type_code, u"B"_s);
+            EXPECT_EQ(p->header.height, 250);
+            EXPECT_EQ(p->header.width, 12);
+            EXPECT_NEAR(p->header.weight_per_m, KG, VAHA);
+        }
+        for (const auto& [pismeno, text] : {std::pair('a', c.vykres), std::pair('b', c.kusovnik)}) {
+            SCOPED_TRACE(text);
+            const profiles::services::Vaha w = profiles::services::get_weight_per_m_ex(QString::fromUtf8(text));
+            EXPECT_NE(w.zdroj, u"unknown"_s);
+            EXPECT_NEAR(w.kg_m, KG, VAHA);
+            const QString meno = QStringLiteral("%1%2.nc1").arg(i).arg(QChar::fromLatin1(pismeno));
+            subory[meno] = text;
+            const app::okno::PolozkaNC1 polozka =
+                app::okno::nacitaj_nc1_polozku(zapis(QDir(zdroje).filePath(meno), nc1_dielu(text, "B", u)));
+            const std::optional<double> kg = app::okno::hmotnost_kusu(polozka);
+            EXPECT_TRUE(kg);
+            if (kg) EXPECT_NEAR(*kg, KG * L / 1000, VAHA);
+        }
+    }
+    for (std::size_t i = 0; i < std::size(ine_hrubky); ++i) {
+        const QString meno = QStringLiteral("ina%1.nc1").arg(i);
+        subory[meno] = ine_hrubky[i];
+        zapis(QDir(zdroje).filePath(meno), nc1_dielu(ine_hrubky[i], "B", u));
+    }
+    const std::map<QString, base::csv::DictRow> rows = nc1_step(zdroje, d.filePath(QStringLiteral("step")));
+    for (const auto& [meno, text] : subory) {
+        SCOPED_TRACE(text);
+        const auto it = rows.find(meno);
+        if (it == rows.end()) {
+            ADD_FAILURE() << "no row in nc1_step's report";
+            continue;
+        }
+        const QString varovania = it->second.value(u"warnings"_s);
+        if (meno.startsWith(u"ina"_s)) {
+            EXPECT_TRUE(varovania.contains(u"states a plate 15 mm thick, the header's fields one 12 mm thick"_s))
+                << varovania.toStdString();
+            continue;
+        }
+        EXPECT_NEAR(it->second.value(u"mass_kg"_s).toDouble(), KG * L / 1000, 0.01);
+        EXPECT_EQ(it->second.value(u"complete"_s), u"True"_s) << varovania.toStdString();
+        EXPECT_FALSE(varovania.contains(u"profile name"_s)) << varovania.toStdString();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace flat::kresba {
 
@@ -735,21 +736,12 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             }
             break;
         }
-    // A description the forms above do not take ("1  HEA-240  1000  S235JR",
-    // "HP 310 x 79", "360UB56.7", "L4X4X1/2", "H 200x100x5.5x8"): the
-    // section is the longest run of its words the one reading of a
-    // designation reads, a count the word before it, a length the word
-    // after it.
-    if (prazdny())
-        for (const plochy::TextovyZaznam& t : tx)
-            if (const std::optional<PopisProfilu> p = profil_v_popise(t.text)) {
-                z_popisu(t, *p);
-                break;
-            }
     // A plate's designation the section forms above do not take: its mark
     // "P" or a plate's word before its thickness and width ("P12x250",
-    // "Blech 12x250", "Bl.12x250"), or its thickness and one size after a
-    // dash ("PL12-250"), read by the one reading of a plate's designation.
+    // "Blech 12x250", "Bl.12x250", "Blech 10x200x300", "PL10_200"), a flat's
+    // ("Flachstahl 200x10", "Fl. 80x10"), its thickness and one size after
+    // a dash ("PL12-250") or its thickness alone ("PL10mm", "BL12"), read by
+    // the one reading of a plate's designation.
     // Sizes with the thickness stated by its sign after them ("Plate 400 x
     // 250 t=12") are the plate description's, below. The section is held
     // against the views as every section is, the one size against the
@@ -757,8 +749,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
     // reader's.
     if (prazdny())
         for (const plochy::TextovyZaznam& t : tx) {
-            const std::optional<drawing::slovnik::OznaceniePlechu> o = drawing::slovnik::oznacenie_plechu(t.text);
-            if (!o || o->plochac || znak_hrubky().hladaj(t.text.mid(o->po))) continue;
+            const std::optional<profiles::prierez::Plech> o = profiles::prierez::najdi_plech(t.text, true);
+            if (!o || znak_hrubky().hladaj(t.text.mid(o->po))) continue;
             if (plochy::_STITOK_PLECHU_RE().match(t.text).hasMatch() ||
                 plochy::_STITOK_PLECHU2_RE().fullmatch(py::strip(t.text)).hasMatch())
                 continue;
@@ -766,9 +758,11 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if (!rozpoznany(p)) continue;
                 out.profil = p;
                 if (o->za_pomlckou) out.dlzka = *o->za_pomlckou;
+                else if (o->dlzka)
+                    out.dlzka = *o->dlzka;
             } else {
                 out.plech_t = o->hrubka;
-                out.plech_rozmer = *o->za_pomlckou;
+                if (o->za_pomlckou) out.plech_rozmer = *o->za_pomlckou;
             }
             base::figury::precitany(t.text);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
@@ -784,11 +778,24 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 } else if (c.hasMatch()) {
                     pocet_necitatelny(out, t.text);
                 } else {
-                    pocet_so_slovom(t.text, out);
+                    // After its dots or on a line of its own ("P12mm S355J2
+                    // ... 2x"), as a plate's description states it.
+                    pocet_za_popisom(t.text, out);
                 }
             }
             break;
         }
+    // A description the forms above do not take ("1  HEA-240  1000  S235JR",
+    // "HP 310 x 79", "360UB56.7", "L4X4X1/2", "H 200x100x5.5x8"): the
+    // section is the longest run of its words the one reading of a
+    // designation reads, a count the word before it, a length the word
+    // after it.
+    if (prazdny())
+        for (const plochy::TextovyZaznam& t : tx)
+            if (const std::optional<PopisProfilu> p = profil_v_popise(t.text)) {
+                z_popisu(t, *p);
+                break;
+            }
     if (prazdny())
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(t.text);

@@ -27,6 +27,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace flat::stitky {
 
@@ -55,9 +56,11 @@ QString _druh_popisu(const QString& popis) {
     static const py::Re AKO_PLECH(QString::fromUtf8(R"re(^\s*(?:PL|BL|FL)\s*(?:[-+−½\d]|[^\W\d_]+\s*[x×*]\s*\d))re"),
                                   py::RE_I);
     if (plochy::_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
-    // A plate's word of the one list ("Blech", "Tôle", "Lamiera", "Blacha").
+    // A plate's word of the one list ("Blech", "Tôle", "Lamiera", "Blacha"),
+    // a plate's designation by its thickness alone too ("P12mm", "BL12").
     if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis) ||
-        drawing::slovnik::PLECH_SLOVO_RE().hladaj(popis) || AKO_PLECH.hladaj(popis))
+        drawing::slovnik::PLECH_SLOVO_RE().hladaj(popis) || AKO_PLECH.hladaj(popis) ||
+        profiles::prierez::najdi_plech(popis, true))
         return QStringLiteral("diel");
     return QStringLiteral("ine");
 }

@@ -13,6 +13,7 @@
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
+#include "profiles/prierez/plech.hpp"
 #include "profiles/svet/svet.hpp"
 
 namespace nc1::interpreter {
@@ -458,8 +459,13 @@ qsizetype inch_figure_at(const QString& s, qsizetype i, double& mm) {
 }  // namespace
 
 double _name_thickness(const std::optional<QString>& profile_name, double h, double length) {
-    const auto other = [&](double n) { return std::abs(n - h) > 0.5 && !(std::abs(n - length) <= 0.5); };
     const QString s = profile_name.value_or(QString());
+    // A plate's or a flat's designation, as the one reading of designations
+    // reads it ("PL12x250", "Blech 12x250x400", "Fl. 250x12", "BL12").
+    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(s)) return o->hrubka;
+    // Else the first figure of the name that is neither the width nor the
+    // length.
+    const auto other = [&](double n) { return std::abs(n - h) > 0.5 && !(std::abs(n - length) <= 0.5); };
     qsizetype i = 0;
     while (i < s.size()) {
         double mm = 0.0;

@@ -17,6 +17,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
+#include "profiles/prierez/plech.hpp"
 #include "profiles/prierez/prierez.hpp"
 
 namespace order::kontrola_zakazky {
@@ -100,9 +101,13 @@ std::optional<double> rozmer(QString c) {
 // A plate of three figures, thickness first, in the notations of
 // plech_z_kusovnika and the section lookup: the thickness and the two others.
 std::optional<std::array<double, 3>> plech_s_dlzkou(const QString& p) {
+    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(p))
+        return o->plochac || !o->sirka || !o->dlzka || o->za_pomlckou
+                   ? std::nullopt
+                   : std::optional<std::array<double, 3>>({o->hrubka, *o->sirka, *o->dlzka});
+    // Three bare figures, thickness first.
     static const py::Re re(
-        QString::fromUtf8(
-            R"(^\s*(?:(?:blech|plech|bl|pl|p)\s*\.?\s*)?(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*$)"),
+        QString::fromUtf8(R"(^\s*(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*$)"),
         py::RE_I);
     const QRegularExpressionMatch m = re.fullmatch(p);
     if (!m.hasMatch()) return std::nullopt;
@@ -117,9 +122,19 @@ std::optional<std::array<double, 3>> plech_s_dlzkou(const QString& p) {
 // "Bl.12x250", "P12x250", "PL12-250", "PL12_250", "PL12 250", and the
 // bare "12x250".
 std::optional<Rozmery> plech_z_kusovnika(const QString& p) {
+    // The one reading of a plate's designation; its size after a dash its
+    // width ("PL12-250").
+    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(p); o && !o->dlzka) {
+        const std::optional<double> w = o->sirka ? o->sirka : o->za_pomlckou;
+        if (w && !(o->sirka && o->za_pomlckou)) {
+            const double t = std::min(o->hrubka, *w);
+            return Rozmery{QStringLiteral("B"), {std::max(o->hrubka, *w), t, t, t}};
+        }
+    }
+    // A plate's mark or word and its two figures parted by a blank ("PL12
+    // 250"), or the bare "12x250".
     static const py::Re s_predponou(
-        QString::fromUtf8(
-            R"(^\s*(?:blech|plech|bl|pl|p)\s*\.?\s*(\d+(?:[.,]\d+)?)\s*(?:[x×*]|-|_|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"),
+        QString::fromUtf8(R"(^\s*(?:blech|plech|bl|pl|p)\s*\.?\s*(\d+(?:[.,]\d+)?)\s+(\d+(?:[.,]\d+)?)\s*$)"),
         py::RE_I);
     static const py::Re holy(QString::fromUtf8(R"(^\s*(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*$)"), py::RE_I);
     QRegularExpressionMatch m = s_predponou.fullmatch(p);

@@ -26,6 +26,8 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     // designations ("3 + PL10 + S355J2", "Profil: PL12"), held against each
     // other.
     fg::Jedna vsetky_hrubky;
+    // A designation that gives the thickness ("PL12") is a text the reading
+    // took, as a thickness line is.
     auto hrubka_profilu = [&](const QString& profil, const QString& riadok) {
         if (const std::optional<double> t = _hrubka_z_profilu(profil).first) {
             fg::Figura f;
@@ -33,6 +35,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             f.cislo = *t;
             f.text = riadok;
             vsetky_hrubky.pridaj(f, riadok);
+            fg::precitany(riadok);
         }
     };
     drawing::slovnik::Akosti akosti;

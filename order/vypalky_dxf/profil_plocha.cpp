@@ -13,6 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace order::vypalky_dxf {
 
@@ -26,7 +27,10 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(profil);
     if (pr && pr->kod == QLatin1String("B")) return {pr->b, QString()};
     const QString meno = drawing::diery::zamena(profil);
-    // The thickness with its unit or full stop ("PL8", "P8mm", "P8."), read whole.
+    // A plate's designation, by its thickness alone too ("PL8", "P8mm").
+    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(meno); o && !o->plochac)
+        return {o->hrubka, QString()};
+    // A plate's word with its thickness ("TRBL 8", "Blech 8"), read whole.
     static const py::Re plech(
         QStringLiteral(
             "\\s*(?:PL|BL|PLT|P|FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?(?:\\s*mm|\\.)?)(?:\\s*[*xX/]\\s*\\d+(?:[.,]\\d+)?)?\\s*"),

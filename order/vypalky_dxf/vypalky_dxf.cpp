@@ -20,6 +20,8 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/curves.hpp"
 #include "dxf/tools/textlayout.hpp"
+#include "profiles/prierez/plech.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace order::vypalky_dxf {
 
@@ -439,6 +441,19 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             if (base::figury::tvar(t) == base::figury::Druh::pocet) {
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("pocet"), t});
                 continue;
+            }
+            // A plate's designation alone on its line, its grade perhaps after
+            // it, as the one reading of designations reads it ("PL12",
+            // "P12mm", "Blech 10x200x300", "PL10_200 S235JR").
+            {
+                const QString bez = profiles::prierez::bez_akosti(t);
+                const QString akost = py::split(t).mid(py::split(bez).size()).join(QLatin1Char(' '));
+                if (profiles::prierez::plech(bez) &&
+                    (bez == t || (!akost.isEmpty() && drawing::slovnik::akost_s(akost) == akost))) {
+                    out.push_back({t, p.x, p.y, ly, QStringLiteral("profil"), bez});
+                    if (!akost.isEmpty()) out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), akost});
+                    continue;
+                }
             }
             // A plate's section with its grade on one line: "PL10*150 S235JR".
             if (const QRegularExpressionMatch m = _PROFIL_AKOST().match(t); m.hasMatch()) {

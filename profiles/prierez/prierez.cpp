@@ -17,6 +17,7 @@
 #include "base/text.hpp"
 #include "profiles/core/profile_family.hpp"
 #include "profiles/core/text_util.hpp"
+#include "profiles/prierez/plech.hpp"
 #include "profiles/svet/svet.hpp"
 
 namespace profiles::prierez {
@@ -429,7 +430,17 @@ ZPravidiel z_pravidiel(const QString& profil_in) {
         }
         return {std::nullopt, true, profil};
     }
-    const Meno nm = pravidla(profil);
+    Meno nm = pravidla(profil);
+    // A plate or a flat in another form drafters write ("Blech 10x200x300",
+    // "PL10_200", "Fl. 80x10", "PL 10 x 200 mm"): the section table's.
+    if (nm.kod == u"?")
+        if (const std::optional<Plech> pl = prierez::plech(profil); pl && pl->sirka && !pl->za_pomlckou) {
+            const double w = pl->dlzka ? std::min(*pl->sirka, *pl->dlzka) : *pl->sirka;
+            Plech rez = *pl;
+            rez.sirka = w;
+            profil = rez.profil();
+            nm = pravidla(profil);
+        }
     const QString& name = nm.nazov;
     const QString& code = nm.kod;
     if (code == u"?") return {std::nullopt, true, profil};
@@ -477,7 +488,10 @@ ZPravidiel z_pravidiel(const QString& profil_in) {
     if (code == u"B") {
         if (n.size() < 2) return {};
         const bool fl = name.startsWith(u"FL") && !name.startsWith(u"FLAT");
-        const double w = fl ? n[0] : n[1], t = fl ? n[1] : n[0];
+        double w = fl ? n[0] : n[1], t = fl ? n[1] : n[0];
+        // A flat by its word is written either way ("FLAT10*200", "Flat
+        // 80x10"): its thickness is the smaller figure.
+        if (name.startsWith(u"FLAT") && t > w) std::swap(t, w);
         return {Rez{name, code, w, t, t, t, 0.0}, false, profil};
     }
     if (code == u"M") {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
+#include <map>
 #include <set>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -252,6 +254,11 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
     const qsizetype zdroj_col = stlpec("zdroj");
     const qsizetype plocha_col = stlpec("plocha_cm2");
     const QString druh = QString::fromLatin1(m.druh);
+    // A name whose last figure has a decimal part of zeros ("310UB32.0")
+    // is written without it too ("310UB32"): the same figure. Such a key
+    // names its row only where no other row of the table has it.
+    static const QRegularExpression nuly(QStringLiteral("^(.*\\d)\\.0+$"));
+    std::map<QString, std::vector<RiadokPtr>> bez_nul;
 
     for (size_t r = 1; r < rows.size(); ++r) {
         const QStringList& line = rows[r];
@@ -296,11 +303,18 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
         }
         const RiadokPtr shared = row;
         for (const QString& k : keys) idx[normalize(k)] = shared;
+        for (const QString& k : keys)
+            if (const QRegularExpressionMatch z = nuly.match(normalize(k)); z.hasMatch())
+                bez_nul[z.captured(1)].push_back(shared);
         // American angles and hollow sections are written with their inch
         // figures in many ways ("HSS6X4X.250", "HSS 6 x 4 x 1/4"): each row
         // is found by the figures' values too.
         if (QLatin1String(m.nazov).startsWith(QLatin1String("aisc_")))
             if (const std::optional<QString> k = palcovy_kluc(row->nazov_kanonicky)) idx[*k] = shared;
+    }
+    for (const auto& [k, rady] : bez_nul) {
+        const bool jeden = std::all_of(rady.begin(), rady.end(), [&](const RiadokPtr& x) { return x == rady.front(); });
+        if (jeden && !idx.count(k)) idx[k] = rady.front();
     }
     return idx;
 }

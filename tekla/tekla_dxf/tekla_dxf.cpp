@@ -36,6 +36,7 @@
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/zlomy_detail.hpp"
 #include "profiles/katalog/katalog.hpp"
+#include "profiles/prierez/plech.hpp"
 #include "tekla/tekla_pohlady_detail.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "drawing/prevod/prevod.hpp"
@@ -178,23 +179,16 @@ bool _rovnaky_prierez(const QString& a, const QString& b) {
     };
     const QString na = norm(a), nb = norm(b);
     if (na == nb) return true;
-    // A plate by its thickness and width in either order, named PL, FL or BL.
-    static const QRegularExpression plech(QStringLiteral("^(?:PL|FL|BL)(\\d+(?:[.,]\\d+)?)\\*(\\d+(?:[.,]\\d+)?)$"));
-    const QRegularExpressionMatch pa = plech.match(na), pb = plech.match(nb);
-    if (pa.hasMatch() || pb.hasMatch()) {
-        if (!pa.hasMatch() || !pb.hasMatch()) return false;
-        const auto rozmery = [](const QRegularExpressionMatch& m) {
-            std::array<double, 2> d{};
-            for (int i = 0; i < 2; ++i) {
-                const base::figury::Figura f = base::figury::rozmer(m.captured(i + 1));
-                d[i] = f.ok() ? f.cislo : std::nan("");
-            }
-            std::sort(d.begin(), d.end());
-            return d;
-        };
-        const auto da = rozmery(pa), db = rozmery(pb);
-        return da[0] == db[0] && da[1] == db[1];
-    }
+    // A plate or a flat by its thickness and width, in any form the one
+    // reading of a designation reads ("PL10*200", "FL200*10", "Blech
+    // 10x200").
+    const auto plech = [](const QString& t) -> std::optional<std::array<double, 2>> {
+        const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(t);
+        if (!o || !o->sirka || o->dlzka || o->za_pomlckou) return std::nullopt;
+        return std::array<double, 2>{o->hrubka, *o->sirka};
+    };
+    const std::optional<std::array<double, 2>> pa = plech(a), pb = plech(b);
+    if (pa || pb) return pa && pb && *pa == *pb;
     // A rolled section by the table's figures ("HE 200 A" and "HEA200").
     std::optional<drawing::diery::Rez> ra, rb;
     try {

@@ -14,6 +14,7 @@
 #include "base/csv.hpp"
 #include "base/text.hpp"
 #include "profiles/core/text_util.hpp"
+#include "profiles/prierez/plech.hpp"
 #include "profiles/prierez/prierez.hpp"
 #include "profiles/prierez/tests/udaje_prierezov.hpp"
 #include "testsupport/qt_print.hpp"
@@ -153,6 +154,86 @@ TEST(SectionReading, AWorldRowGivesItsRadiusFiguresAndWeight) {
         ASSERT_TRUE(r.prierez->kg_m);
         EXPECT_NEAR(*r.prierez->kg_m, *u->vaha(), 1e-9);
     }
+}
+
+// A plate's or a flat's designation in every form drafters write, read by
+// the one reading: its thickness, width and length as written, and the
+// section the one section reading makes of it (thickness by width, a
+// plate's width the smaller of its two sizes). A thickness alone names no
+// section; a figure that is no figure, an inch fraction, a width under
+// twice the thickness or a bare "P" before a figure is no designation.
+TEST(SectionReading, APlatesDesignationInEveryFormIsOneReading) {
+    const struct {
+        const char* text;
+        double t;                   // 0: no designation
+        std::optional<double> w{};  // the width
+        std::optional<double> l{};  // a length written after it
+        const char* rez = nullptr;  // the section's NC1 name; none: no section
+    } cases[] = {
+        {"PL10x200", 10, 200, {}, "PL10x200"},
+        {"PL10x200x300", 10, 200, 300, "PL10x200"},
+        {"PL10x300x200", 10, 300, 200, "PL10x200"},
+        {"Blech 10x200x300", 10, 200, 300, "PL10x200"},
+        {"Blech 12x150x250", 12, 150, 250, "PL12x150"},
+        {"PL10_200", 10, 200, {}, "PL10x200"},
+        {"PL 10 / 200", 10, 200, {}, "PL10x200"},
+        {"PL10 x 200 mm", 10, 200, {}, "PL10x200"},
+        {"Bl. 10*200", 10, 200, {}, "PL10x200"},
+        {"BL10×200", 10, 200, {}, "PL10x200"},
+        {"P10x200", 10, 200, {}, "PL10x200"},
+        {"Plate 10x200", 10, 200, {}, "PL10x200"},
+        {"pl 12,5x200", 12.5, 200, {}, "PL12,5x200"},
+        {"Flachstahl 200x10", 10, 200, {}, "FL200x10"},
+        {"Fl. 80x10", 10, 80, {}, "FL80x10"},
+        {"FL 80x10", 10, 80, {}, "FL80x10"},
+        {"Flat 80x10", 10, 80, {}, "FLAT80*10"},
+        {"FB 60x8", 8, 60, {}, "FL60x8"},
+        // A thickness alone: the plate's thickness, no section.
+        {"PL12", 12},
+        {"BL12", 12},
+        {"BL 15", 15},
+        {"P12mm", 12},
+        {"PL10mm", 10},
+        // No designation.
+        {"P12", 0},
+        {"PL10*22O", 0},
+        {"PL1e3", 0},
+        {"PL8/10*220", 0},
+        {"PL1/2X6", 0},
+        {"Blech 400x250", 0},
+        {"PL0x200", 0},
+        {"Pos. 12", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = base::to_q(c.text);
+        const std::optional<profiles::prierez::Plech> p = profiles::prierez::plech(text);
+        if (c.t == 0) {
+            EXPECT_FALSE(p) << p->zapis.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->hrubka, c.t);
+        EXPECT_EQ(p->sirka, c.w);
+        EXPECT_EQ(p->dlzka, c.l);
+        const std::optional<profiles::prierez::Rez> r = profiles::prierez::prierez(text);
+        if (!c.rez) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->nazov, base::to_q(c.rez));
+        EXPECT_EQ(r->kod, u"B"_s);
+        EXPECT_EQ(r->tw, c.t);
+        EXPECT_EQ(r->h, c.l ? std::min(*c.w, *c.l) : *c.w);
+    }
+    // Found in a text with the words around it, standing apart from them.
+    const std::optional<profiles::prierez::Plech> v =
+        profiles::prierez::najdi_plech(u"Pos. 001 BL12 S355J2 2x"_s, true);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->zapis, u"BL12"_s);
+    EXPECT_FALSE(profiles::prierez::najdi_plech(u"Pos. 001 BL12 S355J2 2x"_s));
+    EXPECT_FALSE(profiles::prierez::najdi_plech(u"Teil PL12x25O S355"_s));
 }
 
 // A grade or standard written after the designation is no part of it; a

@@ -1,0 +1,111 @@
+#include "profiles/prierez/plech.hpp"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+
+#include "base/figury.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
+#include "base/text.hpp"
+#include "profiles/core/text_util.hpp"
+
+namespace profiles::prierez {
+
+using namespace Qt::StringLiterals;
+
+const QStringList& slova_plechu() {
+    static const QStringList slova{
+        u"Blech"_s,   u"Bl\\."_s,   u"Plate"_s,    u"Platte"_s,       u"Plech"_s,    u"Pl\\."_s,
+        u"T[ôo]le"_s, u"Lamiera"_s, u"Chapa"_s,    u"Blacha"_s,       u"Plaat"_s,    u"Lemez"_s,
+        u"Pl[åa]t"_s, u"Plade"_s,   u"Plo[čc]a"_s, u"Plo[čc]evina"_s, u"Tabl[ăa]"_s,
+    };
+    return slova;
+}
+
+QString Plech::profil() const {
+    if (!sirka) return {};
+    return plochac ? u"FL"_s + base::py::qfmt_g(*sirka) + u"x"_s + base::py::qfmt_g(hrubka)
+                   : u"PL"_s + base::py::qfmt_g(hrubka) + u"x"_s + base::py::qfmt_g(*sirka);
+}
+
+namespace {
+
+const QRegularExpression& vzor() {
+    static const QString N = u"\\d+(?:[.,]\\d+)?"_s;
+    static const QString ZNAK = u"[ \\t]*[x×*_/][ \\t]*"_s;
+    static const QRegularExpression re(
+        u"(?<![^\\W_])(?:(?P<fl>Flachstahl|Flachst\\.?|Flach|Flat|FLA|FL|FB)|(?P<pl>PLT|PL|BL|(?-i:P))|(?P<slovo>"_s +
+            slova_plechu().join(QLatin1Char('|')) + u"))(?![^\\W\\d_])(?P<bodka>\\.?)(?P<medzera>[ \\t]*)(?P<a>"_s + N +
+            u")(?:"_s + ZNAK + u"(?P<b>"_s + N + u")(?:"_s + ZNAK + u"(?P<l>"_s + N +
+            u"))?)?(?:(?P<d>[ \\t]*[-–][ \\t]*)(?P<c>"_s + N + u"))?(?P<mm>[ \\t]*mm)?(?=[\\s,;)]|\\.?$)"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+std::optional<double> figura(const QString& g) {
+    const base::figury::Figura f = base::figury::rozmer(g);
+    return f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka, qsizetype od) {
+    const base::figury::BezZapisu skusa;  // the caller notes the text it takes
+    for (QRegularExpressionMatchIterator it = vzor().globalMatch(text, od); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool fl = m.capturedStart(u"fl"_s) >= 0;
+        const bool znacka = m.capturedStart(u"pl"_s) >= 0;
+        const QString a = m.captured(u"a"_s), b = m.captured(u"b"_s), l = m.captured(u"l"_s), c = m.captured(u"c"_s);
+        if (b.isEmpty()) {
+            // A thickness alone: a plate's mark with its figure ("PL12",
+            // "BL 15", "P12mm"; the bare "P" with its "mm" only, "P12" is a
+            // part's mark), or its figure after the dash ("PL12-250").
+            if (fl) continue;
+            const bool sama = aj_hrubka && znacka && (m.captured(u"pl"_s).size() > 1 || m.capturedStart(u"mm"_s) >= 0);
+            if (c.isEmpty() && !sama) continue;
+        }
+        // An inch fraction is no separator of two figures.
+        if (core::detail::ma_palcovy_zlomok(m.captured(0))) continue;
+        Plech o;
+        o.od = m.capturedStart(0);
+        o.po = m.capturedEnd(0);
+        o.zapis = m.captured(0);
+        o.plochac = fl;
+        const std::optional<double> fa = figura(a);
+        if (!fa) continue;
+        if (!b.isEmpty()) {
+            const std::optional<double> fb = figura(b);
+            if (!fb) continue;
+            // A flat's thickness is its smaller figure ("FL 200x10", "FLAT10*200").
+            o.hrubka = fl ? std::min(*fa, *fb) : *fa;
+            o.sirka = fl ? std::max(*fa, *fb) : *fb;
+            if (!(2.0 * o.hrubka <= *o.sirka)) continue;
+            if (!l.isEmpty()) {
+                if (fl) continue;  // a flat writes two figures
+                o.dlzka = figura(l);
+                if (!o.dlzka) continue;
+            }
+        } else {
+            o.hrubka = *fa;
+        }
+        if (!c.isEmpty()) {
+            o.za_pomlckou = figura(c);
+            if (!o.za_pomlckou) continue;
+            o.pomlcka_od = m.capturedStart(u"d"_s);
+            o.pomlcka_po = m.capturedEnd(u"d"_s);
+        }
+        return o;
+    }
+    return std::nullopt;
+}
+
+std::optional<Plech> plech(const QString& text) {
+    const QString t = base::py::strip(text);
+    if (t.isEmpty()) return std::nullopt;
+    std::optional<Plech> o = najdi_plech(t, true);
+    if (!o || o->od != 0 || o->po != t.size()) return std::nullopt;
+    return o;
+}
+
+}  // namespace profiles::prierez
