@@ -264,9 +264,9 @@ QString pred_znakmi(const QString& s, qsizetype po, qsizetype n) {
 }  // namespace
 
 const py::Re& POZICIA_RE() {
-    static const py::Re re(
-        base::to_q(R"re(\s*(?:Pos\.?\s*-?\s*Nr|Positions?-?Nr|Pos(?:ition)?|Poz(?:[íi]cia|ice|ycja)?|Rep(?:[èe]re)?|Posizione|Posici[óo]n|Teil-?Nr|Bauteil-?Nr)(?![A-Za-zÀ-ž])\.?\s*[:.#]?\s*([^\s,]+))re"),
-        py::RE_I);
+    static const py::Re re(u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+                               base::to_q(R"re()(?![A-Za-zÀ-ž])\.?\s*[:.#]?\s*([^\s,]+))re"),
+                           py::RE_I);
     return re;
 }
 

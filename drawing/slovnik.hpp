@@ -21,8 +21,9 @@
 
 namespace drawing::slovnik {
 
-// Position label and the mark after it (group 1); used anchored at the start
-// of a text. Case-insensitive.
+// Position label (a mark's caption of the one list every reader takes,
+// base::figury::Slovnik::znacka_pred) and the mark after it (group 1); used
+// anchored at the start of a text. Case-insensitive.
 const base::py::Re& POZICIA_RE();
 // A plate description; named groups a, b (sizes before the thickness), t (the
 // thickness), a2, b2 (sizes after it) and zvysok (the rest of the line).

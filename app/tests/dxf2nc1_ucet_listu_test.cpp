@@ -1190,7 +1190,9 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     // The headings' word in each form a sheet writes, and headings that give
     // the plate by its designation.
     Davka d;
-    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:", "Teil-Nr", "Teil-Nr."};
+    const char* slova[] = {"Position", "Pos.-Nr.",    "Poz.",          "Item",    "Teil",   "Mark",
+                           "Pos:",     "Teil-Nr",     "Teil-Nr.",      "Pozícia", "Repère", "Posizione",
+                           "Marke",    "Bauteil-Nr.", "Positions-Nr.", "Pozice"};
     int i = 0;
     for (const char* s : slova) {
         std::vector<DielNadpisu> n = NADPISY();

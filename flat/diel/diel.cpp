@@ -300,15 +300,7 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     // beside the sizes it was compared by.
     // The first figure of a plate section that is none of its sizes ("PL10*220*5",
     // "PL10x200x350"), none when it has no other.
-    auto iny_rozmer = [&](const drawing::diery::Rez& rez) -> std::optional<double> {
-        static const QRegularExpression CISLO(QStringLiteral("\\d+(?:[.,]\\d+)?"));
-        for (QRegularExpressionMatchIterator it = CISLO.globalMatch(r.profil); it.hasNext();) {
-            const double v = base::py::parse_finite(it.next().captured(0).replace(u',', u'.')).value_or(0.0);
-            if (v == 0.0 || v == rez.h || v == rez.b || v == rez.tw || v == rez.tf) continue;
-            return v;
-        }
-        return std::nullopt;
-    };
+    auto iny_rozmer = [&](const drawing::diery::Rez& rez) { return kresba::ina_miera_profilu(r.profil, rez); };
     if (!r.kontrola.isEmpty()) {
         const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(r.profil);
         if (!rez || rez->kod != u"B"_s) return;

@@ -10,6 +10,7 @@
 #include <QRegularExpressionMatch>
 #include <QString>
 
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
 namespace dxf::entities {
@@ -35,6 +36,12 @@ std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpre
 // word with its figure ("Blech 12"). None where it states none whole. It
 // notes nothing as read.
 std::optional<double> hrubka_textu(const QString& text);
+
+// The first figure of a section as written that is none of the sizes of
+// its section `rez` (a plate's length in "PL10x200x350", or the figure of
+// "PL10*220*5" that is no size of its plate 5 wide); none when it has no
+// other.
+std::optional<double> ina_miera_profilu(const QString& profil, const drawing::diery::Rez& rez);
 
 // The file name of `path` without its last extension (a name that begins
 // with a dot has none).

@@ -845,6 +845,9 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
         st.x = t.x;
         st.y = t.y;
         st.hgt = vyska(t);
+        st.rot = t.rot;
+        st.vzad = t.vzad;
+        st.dolu = t.dolu;
         return st;
     };
     // The text a label under which the view would stand, none when there is none.
@@ -931,16 +934,13 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
         const StitokPlechu st = ako_stitok(ti);
         const QString t = list_plechov_orez(st.t);
         // its position: the nearest position text to the right on its line
-        std::optional<int> poz_i;
         const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
-        l.m_texty->v_okne(st.x, st.y - 0.6 * st.hgt, st.x + sirka, st.y + 0.6 * st.hgt, [&](int i) {
-            const plochy::TextovyZaznam& q = l.texty[size_t(i)];
-            const double dx = q.x - st.x;
-            if (!(std::fabs(q.y - st.y) < 0.6 * st.hgt && dx > 0 && dx < sirka) ||
-                !_je_pozicia(list_plechov_orez(q.text)))
-                return;
-            if (!poz_i || dx < l.texty[size_t(*poz_i)].x - st.x) poz_i = i;
-        });
+        const std::optional<int> poz_i = text_za_stitkom(
+            l.texty, st, sirka,
+            [&](const plochy::Rozsah& b, const std::function<void(int)>& f) {
+                l.m_texty->v_okne(b.x0, b.y0, b.x1, b.y1, f);
+            },
+            [&](int i) { return _je_pozicia(list_plechov_orez(l.texty[size_t(i)].text)); });
         const QString poz = poz_i ? list_plechov_orez(l.texty[size_t(*poz_i)].text) : t;
         int n = 1;
         QString dovod =
