@@ -462,10 +462,12 @@ double _name_thickness(const std::optional<QString>& profile_name, double h, dou
     const QString s = profile_name.value_or(QString());
     // A plate's or a flat's designation, as the one reading of designations
     // reads it ("PL12x250", "Blech 12x250x400", "Fl. 250x12", "BL12").
-    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(s)) return o->hrubka;
     // Else the first figure of the name that is neither the width nor the
-    // length.
+    // length. A designation's thickness is held to that rule too: "BL15" on
+    // a part 15 wide states no thickness.
     const auto other = [&](double n) { return std::abs(n - h) > 0.5 && !(std::abs(n - length) <= 0.5); };
+    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(s); o && other(o->hrubka))
+        return o->hrubka;
     qsizetype i = 0;
     while (i < s.size()) {
         double mm = 0.0;

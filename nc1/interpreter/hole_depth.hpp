@@ -1,6 +1,6 @@
 #pragma once
 // The wall behind each face of an NC1 part and how a hole row's depth reads
-// against it: one decision for the solid specification's builder, the
+// against it: one decision for the SolidSpec builder, the
 // drawing page, its hole labels and the page's check against the solid.
 // Qt Core only.
 
@@ -36,7 +36,7 @@ std::optional<double> wall_behind(const FaceValues& walls, const QString& face);
 // hole cut that deep from the face surface; so is any depth above 0 where
 // the wall is not known. Slots, countersinks, threads, marks and depths of
 // 0 or less have no blind depth. Every reader of a hole's depth (the
-// solid specification's builder, the drawing page, its labels and the check
+// SolidSpec builder, the drawing page, its labels and the check
 // of the page against the solid) decides by this.
 struct HoleDepth {
     bool blind = false;

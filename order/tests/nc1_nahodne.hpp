@@ -317,8 +317,10 @@ inline void znacky_skupin(std::uint64_t seed, int i, const std::vector<Diera>& d
         if (plocha == "h" || priemery.size() < 2 || !k.sanca(60)) continue;
         int pridane = 0;
         for (const auto& [dd, n_dx] : priemery) {
+            const std::string& stena = plocha;
+            const double priemer = dd;
             if (std::any_of(znacky.begin(), znacky.end(),
-                            [&](const nc1profil::ZnackaDier& z) { return z.plocha == plocha && z.d == dd; }))
+                            [&](const nc1profil::ZnackaDier& z) { return z.plocha == stena && z.d == priemer; }))
                 continue;
             const auto& [pocet, dx] = n_dx;
             const std::string tvar = k.jeden(std::vector<std::string>{" x D", "*D", "×D", " X D"});

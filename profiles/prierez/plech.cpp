@@ -48,6 +48,20 @@ std::optional<double> figura(const QString& g) {
     return f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
 }
 
+// "1/2", "3/8", "5/16": whole figures parted by a slash, the first under
+// the second and the second a power of two up to 64, are an inch fraction.
+bool palcovy_zlomok(const QRegularExpressionMatch& m, const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const qsizetype od = m.capturedEnd(u"a"_s), po = m.capturedStart(u"b"_s);
+    if (base::py::strip(m.captured(0).mid(od - m.capturedStart(0), po - od)) != u"/"_s) return false;
+    static const QRegularExpression cele(u"\\A\\d{1,2}\\z"_s);
+    if (!cele.match(a).hasMatch() || !cele.match(b).hasMatch()) return false;
+    const std::optional<double> c = figura(a), z = figura(b);
+    if (!c || !z) return false;
+    const int n = static_cast<int>(*z);
+    return *c > 0 && *c < *z && n <= 64 && (n & (n - 1)) == 0;
+}
+
 }  // namespace
 
 std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka, qsizetype od) {
@@ -65,8 +79,9 @@ std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka, qsizetype 
             const bool sama = aj_hrubka && znacka && (m.captured(u"pl"_s).size() > 1 || m.capturedStart(u"mm"_s) >= 0);
             if (c.isEmpty() && !sama) continue;
         }
-        // An inch fraction is no separator of two figures.
-        if (core::detail::ma_palcovy_zlomok(m.captured(0))) continue;
+        // An inch fraction is no separator of two figures: a section's
+        // ("PL1/2X6") or a plate's thickness alone ("PL1/2", "PL3/8").
+        if (core::detail::ma_palcovy_zlomok(m.captured(0)) || palcovy_zlomok(m, a, b)) continue;
         Plech o;
         o.od = m.capturedStart(0);
         o.po = m.capturedEnd(0);

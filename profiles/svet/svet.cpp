@@ -312,7 +312,8 @@ Index nacitaj_tabulku(const QString& path, const MetaTabulky& m) {
         if (QLatin1String(m.nazov).startsWith(QLatin1String("aisc_")))
             if (const std::optional<QString> k = palcovy_kluc(row->nazov_kanonicky)) idx[*k] = shared;
     }
-    for (const auto& [k, rady] : bez_nul) {
+    for (const auto& [k, rady_kluca] : bez_nul) {
+        const auto& rady = rady_kluca;
         const bool jeden = std::all_of(rady.begin(), rady.end(), [&](const RiadokPtr& x) { return x == rady.front(); });
         if (jeden && !idx.count(k)) idx[k] = rady.front();
     }

@@ -26,6 +26,34 @@ using buildtext::Hdr;
 
 namespace {
 
+// A tee 100 x 100 x 7 x 11, r 11, under the code, name and mass given.
+Hdr tee_100x100x7x11(const char* code, const char* profile, const char* kgm) {
+    Hdr t;
+    t.code = code;
+    t.profile = profile;
+    t.h = "100";
+    t.b = "100";
+    t.tf = "11";
+    t.tw = "7";
+    t.r = "11";
+    t.kgm = kgm;
+    return t;
+}
+
+// A square hollow section 100 x 100 x 5 of outer radius 10.
+Hdr shs_100x5() {
+    Hdr t;
+    t.code = "M";
+    t.profile = "SHS100x5";
+    t.h = "100";
+    t.b = "100";
+    t.tf = "5";
+    t.tw = "5";
+    t.r = "10";
+    t.kgm = "14.7";
+    return t;
+}
+
 nc1::Hole nc1_interpreter_build_holes_hole(const char* face, double x, double y, double d, const char* type = "", double depth = 0.0) {
     nc1::Hole h;
     h.face = QString::fromUtf8(face);
@@ -104,25 +132,9 @@ TEST(Nc1InterpreterBuildHoles, KindsMarksAndDuplicates) {
 TEST(Nc1InterpreterBuildHoles, ADepthOfTheWallOrMoreIsAHoleThrough) {
     const Hdr ipe;  // IPE200: web 5.6, flanges 8.5
     // A tee written as a special section (SO) by its name: web 7, flange 11.
-    Hdr tee;
-    tee.code = "SO";
-    tee.profile = "T100";
-    tee.h = "100";
-    tee.b = "100";
-    tee.tf = "11";
-    tee.tw = "7";
-    tee.r = "11";
-    tee.kgm = "16.4";
+    const Hdr tee = tee_100x100x7x11("SO", "T100", "16.4");
     // A square hollow section 100 x 100 x 5.
-    Hdr shs;
-    shs.code = "M";
-    shs.profile = "SHS100x5";
-    shs.h = "100";
-    shs.b = "100";
-    shs.tf = "5";
-    shs.tw = "5";
-    shs.r = "10";
-    shs.kgm = "14.7";
+    const Hdr shs = shs_100x5();
     const struct {
         const char* what;
         Hdr hdr;
@@ -313,26 +325,10 @@ TEST(Nc1InterpreterBuildHoles, HolesThePartCannotHoldAreNamed) {
     pl.b = "12";
     const Hdr ipe;
     // A tee 100 x 100 x 7 x 11, r 11: the web v up to its flange o at the top.
-    Hdr tee;
-    tee.code = "T";
-    tee.profile = "T100x100x7x11";
-    tee.h = "100";
-    tee.b = "100";
-    tee.tf = "11";
-    tee.tw = "7";
-    tee.r = "11";
-    tee.kgm = "15.4";
+    const Hdr tee = tee_100x100x7x11("T", "T100x100x7x11", "15.4");
     // A square hollow section 100 x 100 x 5 of outer radius 10: each face's
     // flat part runs from y=10 to y=90.
-    Hdr shs;
-    shs.code = "M";
-    shs.profile = "SHS100x5";
-    shs.h = "100";
-    shs.b = "100";
-    shs.tf = "5";
-    shs.tw = "5";
-    shs.r = "10";
-    shs.kgm = "14.7";
+    const Hdr shs = shs_100x5();
     // The plate with a window 150..250 x 80..170 cut in it.
     const QString window = buildtext::rect("AK", "v", 0, 400, 0, 250) + buildtext::rect("IK", "v", 150, 250, 80, 170);
     struct Case {

@@ -200,6 +200,8 @@ TEST(SectionReading, APlatesDesignationInEveryFormIsOneReading) {
         {"PL1e3", 0},
         {"PL8/10*220", 0},
         {"PL1/2X6", 0},
+        {"PL1/2", 0},
+        {"PL 3/8", 0},
         {"Blech 400x250", 0},
         {"PL0x200", 0},
         {"Pos. 12", 0},

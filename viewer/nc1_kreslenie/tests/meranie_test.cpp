@@ -423,9 +423,9 @@ TEST(Nc1Znacky, PointsAndTextSizes) {
         {"v 120.5s 33", std::pair{120.5, 33.0}},
         {"  10.00   20.00  ", std::pair{10.0, 20.0}},
         // Read as the NC1 reading reads a row: every figure whole, none
-        // with a comma.
+        // with a comma; a point before the digits is a figure's point.
         {"u 5 -0,5", std::nullopt},
-        {"u +5 -.5", std::nullopt},
+        {"u +5 -.5", std::pair{5.0, -0.5}},
         {"h 7.o 1e3", std::nullopt},
         {"v 10 20 x", std::nullopt},
         {"o 150", std::nullopt},
