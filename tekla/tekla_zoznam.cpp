@@ -123,9 +123,13 @@ QStringList dxf_v_priecinku(const QString& priecinok) {
     return out;
 }
 
-const Re& PLECH_ANY() {
-    static const Re r(u"^(?:PL|BL)\\s*\\d"_s, base::py::RE_I);
-    return r;
+// A list row's plate: its profile opens as a plate's designation (read by
+// the one reading of designations, or refused by it and named where the
+// part is read), a flat's aside.
+bool plech_riadku(const QString& profil) {
+    if (!profiles::prierez::ako_plech(profil)) return false;
+    const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(profil);
+    return !o || !o->plochac;
 }
 const Re& ZNACKA() {
     static const Re r(u"[a-z]{1,3}\\d{1,4}"_s);
@@ -398,7 +402,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     QStringList preskocene;
     QSet<QString> videne;
     for (const RiadokZoznamu& r : z->riadky) {
-        const bool plech = PLECH_ANY().zaciatok(r.profil);
+        const bool plech = plech_riadku(r.profil);
         if (list_plechov) {
             if (!plech || videne.contains(r.poz)) continue;
             videne.insert(r.poz);

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_diely.hpp"
@@ -1578,6 +1579,102 @@ TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOut
             z.rucny = std::tuple{u"7"_s, 3, base::to_q(c.menuje)};
         }
         over(z);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, APlatesDesignationReadsAlikeInEveryReader) {
+    // One plate designation in each form, written where each reader takes a
+    // plate's designation in its own context: a label ("5x …", part 102,
+    // 8 × 150 × 250), an Advance Steel header (part 502, 8 × 80 × 600), a
+    // flame-cut file's profile line and its combined caption ("2 + … +
+    // S235JR") and a flame-cut file's name ("…-2ks"; plate 8 × 100 × 200).
+    // A sound form is the plate it states in every reader; a form the one
+    // reading of designations refuses leaves the part manual, named in that
+    // reading's words in every reader.
+    const struct {
+        const char* tvar;  // {t}, {w}, {l}: thickness, width, length
+        bool zdravy;
+    } pripady[] = {
+        {"PL{t}x{w}x{l}", true},
+        {"BL {t}*{w}*{l}", true},
+        {"Blech {t}x{w}x{l}", true},
+        {"Bl.{t}x{w}x{l}", true},
+        {"PL{t}_{w}_{l}", true},
+        {"PL {t} / {w} / {l}", true},
+        {"PL{t}x{w}x{l}mm", true},
+        {"PL{t}x{w}-{l}", true},
+        {"P{t}x{w}-{l}", true},
+        // An inch fraction, a thickness over half the width.
+        {"PL1/2x{w}x{l}", false},
+        {"PL{w}x{t}x{l}", false},
+    };
+    auto oznacenie = [](const char* tvar, double t, double w, double l) {
+        return base::to_q(tvar)
+            .replace(u"{t}"_s, QString::number(t))
+            .replace(u"{w}"_s, QString::number(w))
+            .replace(u"{l}"_s, QString::number(l));
+    };
+    const QString vyhrada = u"“ nie je označenie plechu"_s;
+    Davka vypalky;
+    struct Vypalok {
+        QString harok, oznacenie;
+        bool zdravy;
+    };
+    std::vector<Vypalok> vypalky_pripadov;
+    int n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.tvar);
+        // The label of part 102.
+        {
+            const QString o = oznacenie(c.tvar, 8, 150, 250);
+            std::vector<Stitok> s = STITKY();
+            s[1].text = u"5x "_s + o;
+            Zmena z{u"štítok "_s + s[1].text, stitkovy_list(s), stitky_diely()};
+            if (!c.zdravy) {
+                z.zapisane.erase(z.zapisane.begin() + 1);
+                z.rucny = std::tuple{u"102"_s, 5, u"„"_s + o + vyhrada};
+            }
+            over(z);
+        }
+        // The Advance Steel header of part 502.
+        {
+            const QString o = oznacenie(c.tvar, 8, 80, 600);
+            const QByteArray profil = o.toUtf8();
+            std::vector<Bunka> b = BUNKY();
+            b[1].profil = profil.constData();
+            Zmena z{u"ADV "_s + o, advance_list(b), advance_diely(3)};
+            if (!c.zdravy) {
+                z.zapisane.erase(z.zapisane.begin() + 1);
+                z.rucny = std::tuple{u"502"_s, 3, u"„"_s + o + vyhrada};
+            }
+            over(z);
+        }
+        // The flame-cut plate 200 × 100 by its profile line, its combined
+        // caption and (where the form holds no character a name's members
+        // are parted by) its file's name.
+        const QString o = oznacenie(c.tvar, 8, 100, 200);
+        const QString k = QString::number(++n);
+        vypalky.pridaj(u"profil"_s + k, listy::vypalok(u"Qty: 2x"_s, u"Profil: "_s + o), u"vypalok_p"_s + k);
+        vypalky.pridaj(u"spolu"_s + k, listy::vypalok(u"2 + "_s + o + u" + S235JR"_s), u"vypalok_s"_s + k);
+        vypalky_pripadov.push_back({u"profil"_s + k, o, c.zdravy});
+        vypalky_pripadov.push_back({u"spolu"_s + k, o, c.zdravy});
+        if (!o.contains(QRegularExpression(u"[-_\\s/]"_s))) {
+            vypalky.pridaj(u"meno"_s + k, vypalok(QStringList{}), o + u"-2ks"_s);
+            vypalky_pripadov.push_back({u"meno"_s + k, o, c.zdravy});
+        }
+    }
+    const std::map<QString, Beh1> b = vypalky.preved(u"oznacenia_vypalkov"_s);
+    for (const Vypalok& v : vypalky_pripadov) {
+        SCOPED_TRACE((v.harok + u" "_s + v.oznacenie).toStdString());
+        const Beh1& r = b.at(v.harok);
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        const Riadok& riadok = r.rep.riadky.front();
+        if (v.zdravy) {
+            napisany(r, vypalok_t(riadok.at(u"position"_s), 2, 8));
+        } else {
+            EXPECT_EQ(riadok.at(u"nc1"_s), QString()) << spoj(r);
+            EXPECT_TRUE(menuje(r, u"„"_s + v.oznacenie + vyhrada)) << spoj(r);
+        }
     }
 }
 

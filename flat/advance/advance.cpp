@@ -532,19 +532,29 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
     return std::pair{kotvy, nove};
 }
 
+std::optional<profiles::prierez::Plech> plech_hlavicky(const QString& profil) {
+    std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(profil);
+    if (!o || !o->sirka) return std::nullopt;
+    if (o->plochac) return o->za_pomlckou ? std::nullopt : o;
+    // A plate's length as its third figure or after its dash ("PL 8x80-600").
+    if (o->dlzka.has_value() == o->za_pomlckou.has_value()) return std::nullopt;
+    if (!o->dlzka) o->dlzka = o->za_pomlckou;
+    return o;
+}
+
 QString _profil_advance(const QString& profil) {
-    static const py::Re PLECH(QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     // Figures of a plate that no reading takes whole ("PL 1 0X100X1900", whose
     // blanks the section reader would drop): no section.
     static const py::Re ROZDELENE(QStringLiteral(R"re(.*\d\s+\d.*)re"));
-    static const py::Re PASOVINA(QStringLiteral(R"re(FL\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     static const py::Re RURA(QString::fromUtf8(R"re(RHS\s*[Ø⌀]\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     QString s = py::upper(profil);
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     s = advance_zluc_medzery(s);
+    // A plate or a flat of three figures, in any form the one reading of
+    // designations takes: its section (thickness and width).
+    if (const std::optional<profiles::prierez::Plech> o = plech_hlavicky(s))
+        return u"PL"_s + py::qfmt_g(o->hrubka) + u"*"_s + py::qfmt_g(*o->sirka);
     auto c = [](const QRegularExpressionMatch& m, int i) { return py::qfmt_g(py::parse_finite(m.captured(i)).value_or(0.0)); };
-    if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 1) + u"*"_s + c(m, 2);
-    if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 2) + u"*"_s + c(m, 1);
     if (const auto m = RURA.fullmatch(s); m.hasMatch()) return u"RO"_s + c(m, 1) + u"X"_s + c(m, 2);
     if (ROZDELENE.cely(s)) return QString();
     return s.remove(QLatin1Char(' '));
@@ -742,7 +752,7 @@ std::pair<std::optional<plochy::RiadokTabulky>, std::vector<plochy::RiadokTabulk
 
 QString _hlaska_ohnuteho_plechu(const QString& profil, const plochy::Texty& texty) {
     const QString p = advance_zluc_medzery(profil);
-    if (!plochy::_ADV_PLECH_HL_RE().search(p).hasMatch()) return {};
+    if (const std::optional<profiles::prierez::Plech> o = plech_hlavicky(p); !o || o->plochac) return {};
     std::vector<QString> ohyby;
     for (const plochy::TextovyZaznam& t : texty) {
         const QString s = py::strip(t.text);
@@ -819,11 +829,15 @@ std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::en
 // Checks against the header and the heading
 
 void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil) {
-    static const py::Re PLECH(
-        QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?))re"));
     // A header whose section was not read, for a figure that is no figure
     // ("PL 0x200x300", "PL 1O x200x300"): the cell is named as written.
     if (r.kod.isEmpty() && !py::strip(profil).isEmpty()) {
+        // A plate's designation the one reading refuses, in its words.
+        if (const QString v = profiles::prierez::vyhrada_plechu(profil); !v.isEmpty()) {
+            if (std::none_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& k) { return k.contains(v); }))
+                r.kontrola << u"hlavička "_s + v + u" — ručne"_s;
+            return;
+        }
         const QString f = profiles::prierez::chybna_figura(profil);
         const QString cela = u"„"_s + py::strip(profil) + u"“"_s;
         if (!f.isEmpty() &&
@@ -831,20 +845,17 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
             r.kontrola << u"hlavička "_s + cela + u": "_s + f + u" — ručne"_s;
         return;
     }
-    const QRegularExpressionMatch m = PLECH.fullmatch(py::strip(profil));
-    if (!m.hasMatch() || r.kod != QLatin1String("B") || r.dlzka == 0.0) return;
-    const std::optional<double> t = advance_cislo(m.captured(1)), a = advance_cislo(m.captured(2)), b = advance_cislo(m.captured(3));
-    if (!t || !a || !b) return;
-    // A plate of thickness or size 0 is no plate the header states: named.
-    if (const base::figury::Figura f = base::figury::hrubka(m.captured(1)); !f.ok()) {
-        r.kontrola << u"hlavička „"_s + profil + u"“: "_s + f.vyhrada() + u" — ručne"_s;
+    if (r.kod != QLatin1String("B") || r.dlzka == 0.0) return;
+    const std::optional<profiles::prierez::Plech> o = plech_hlavicky(profil);
+    if (!o || o->plochac) {
+        // A header that opens as a plate's designation the one reading
+        // refuses ("PL 1/2x200x300", "BL 200x200x300") states no plate the
+        // drawing can be held against: named in that reading's words.
+        if (const QString v = profiles::prierez::vyhrada_plechu(profil); !v.isEmpty())
+            r.kontrola << u"hlavička "_s + v + u" — ručne"_s;
         return;
     }
-    for (int i : {2, 3})
-        if (const base::figury::Figura f = base::figury::rozmer(m.captured(i)); !f.ok()) {
-            r.kontrola << u"hlavička „"_s + profil + u"“: "_s + f.vyhrada() + u" — ručne"_s;
-            return;
-        }
+    const std::optional<double> t = o->hrubka, a = o->sirka, b = o->dlzka;
     if (std::fabs(r.b - *t) > 0.05) {
         r.kontrola << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ hlavička „"_s + profil + u"“ (t="_s + py::qfmt_g(*t) +
                           u") — ručne"_s;

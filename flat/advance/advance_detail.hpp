@@ -2,14 +2,24 @@
 // The internal helpers of flat/advance/ behind advance.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include <optional>
+
 #include "flat/advance/advance.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace flat::advance {
 
-// An Advance Steel profile in the converter's notation: plates PL/BL t x w x l
-// and flat bars FL w x t as PL{t}*{w}, RHS Ø d x t as RO{d}X{t}, anything else
+// An Advance Steel profile in the converter's notation: plates t x w x l and
+// flat bars w x t (plech_hlavicky) as PL{t}*{w}, RHS Ø d x t as RO{d}X{t}, anything else
 // upper case without blanks.
 QString _profil_advance(const QString& profil);
+// The header's plate as the one reading of designations reads it: a plate's
+// thickness, width and length, the length its third figure or after its
+// dash ("PL 10x100x1000", "BL 8 X 100,5 × 200", "Blech 10x200x300", "PL
+// 8x80-600"; `dlzka` the length), or a flat's width and thickness ("FL 150 x
+// 5"); none for anything else (a thickness alone, a figure after a dash of
+// a flat).
+std::optional<profiles::prierez::Plech> plech_hlavicky(const QString& profil);
 
 // The one header of a single-part sheet; none without a header or with two
 // or more.

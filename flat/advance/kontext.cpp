@@ -46,11 +46,6 @@ const py::Re& _ZNACKA() {
     static const py::Re re(u"[a-z]{1,3}\\d{1,4}[a-z]?"_s);
     return re;
 }
-const py::Re& _PLECH() {
-    static const py::Re re(
-        u"^(?:PL|BL)\\s*(\\d+(?:[.,]\\d+)?)\\s*[xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*[xX×]\\s*(\\d+(?:[.,]\\d+)?)$"_s);
-    return re;
-}
 
 fs::path cesta_fs(const QString& c) { return fs::path(c.toStdString()); }
 QString z_fs(const fs::path& p) { return QString::fromStdString(p.string()); }
@@ -361,22 +356,13 @@ Nadpisy _nadpisy(const QString& cesta) {
 // ---------------------------------------------------------------------------
 // Plate designations
 
-double _cislo(const QString& t) {
-    QString s = t;
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    const auto v = py::parse_float(s);
-    if (!v) throw base::ValueError(QStringLiteral("could not convert string to float: %1").arg(py::repr(t)).toStdString());
-    return *v;
-}
-
 std::optional<std::tuple<double, double, double>> plech_z_nadpisu(const QString& profil) {
-    const QString t = py::split(profil).join(QLatin1Char(' '));
-    const QRegularExpressionMatch m = _PLECH().fullmatch(t);
-    if (!m.hasMatch()) return std::nullopt;
-    const double a = _cislo(m.captured(1)), b = _cislo(m.captured(2)), c = _cislo(m.captured(3));
-    // a size written with hundreds of digits is no plate
-    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) return std::nullopt;
-    return std::tuple{a, b, c};
+    // The one reading of a plate's designation, its three figures written:
+    // a flat's, a figure after a dash or a thickness alone give no plate
+    // the header's sizes can be held against.
+    const std::optional<profiles::prierez::Plech> o = plech_hlavicky(profil);
+    if (!o || o->plochac) return std::nullopt;
+    return std::tuple{o->hrubka, *o->sirka, *o->dlzka};
 }
 
 // ---------------------------------------------------------------------------

@@ -76,8 +76,9 @@ struct NadpisListu {
 using IndexNadpisov = std::map<QString, std::vector<NadpisListu>>;
 using Nadpisy = std::shared_ptr<const IndexNadpisov>;
 
-// "PL t x a x b" (or BL; comma or point; x, X or ×) into (t, a, b) as
-// written; none for anything else.
+// A plate's designation of three figures, "PL t x a x b" in any form the one
+// reading of plate designations takes ("BL 8 X 100,5 × 200", "Blech
+// 10x200x300", "PL10_200_300"), into (t, a, b); none for anything else.
 std::optional<std::tuple<double, double, double>> plech_z_nadpisu(const QString& profil);
 
 // The plate data of a flame-cut file's mark from the job's sheets.

@@ -43,9 +43,6 @@ Nadpisy _nadpisy(const QString& cesta);
 // How many sheets _nadpisy has parsed in this run (tests count re-reads).
 long long _citani_nadpisov();
 
-// A decimal number with a decimal comma or point.
-double _cislo(const QString& t);
-
 // The DXF files of the sibling folders of the file's folder and below
 // (levels 0 to MAX_HLBKA), in search order. Never raises.
 QStringList _zdroje(const QString& cesta);

@@ -138,7 +138,7 @@ std::optional<double> hrubka_textu(const QString& text) {
     }
     if (const std::optional<drawing::slovnik::OznaceniePlechu> o = drawing::slovnik::oznacenie_plechu(text);
         o && !o->plochac && !plochy::_STITOK_PLECHU_RE().match(text).hasMatch() &&
-        !plochy::_STITOK_PLECHU2_RE().fullmatch(py::strip(text)).hasMatch())
+        !plochy::_stitok_plechu2(py::strip(text)).hasMatch())
         return o->hrubka > 0 ? std::optional<double>(o->hrubka) : std::nullopt;
     if (const std::optional<QString> figura = figura_za_slovom(text)) {
         const base::figury::Figura f = base::figury::hrubka(*figura);
@@ -751,7 +751,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             const std::optional<profiles::prierez::Plech> o = profiles::prierez::najdi_plech(t.text, true);
             if (!o || znak_hrubky().hladaj(t.text.mid(o->po))) continue;
             if (plochy::_STITOK_PLECHU_RE().match(t.text).hasMatch() ||
-                plochy::_STITOK_PLECHU2_RE().fullmatch(py::strip(t.text)).hasMatch())
+                plochy::_stitok_plechu2(py::strip(t.text)).hasMatch())
                 continue;
             if (const QString p = o->profil(); !p.isEmpty()) {
                 if (!rozpoznany(p)) continue;
@@ -876,15 +876,15 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
         }
     }
     // A text that begins as a plate's section and that no form above read
-    // ("PL-10*160", "PL½*200") states a section the part cannot be read
-    // with: named.
+    // ("PL-10*160", "PL½*200", "PL1/2x200") states a section the part cannot
+    // be read with: named, in the one reading's words where it refuses it.
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba) {
-        static const py::Re AKO_PLECH(
-            base::to_q(R"re(\s*(?:PL|BL|FL|FLA|FLAT)(?:\s*[-+−½\d]|[^\W\d_]+\s*[*x×]\s*\d)\S*.*)re"), py::RE_I);
         for (const plochy::TextovyZaznam& t : tx)
-            if (AKO_PLECH.cely(t.text)) {
-                out.figura_chyba =
-                    u"„"_s + hlavicka_zluc_medzery(t.text) + u"“ neudáva profil dielu (napr. „PL10*200“)"_s;
+            if (profiles::prierez::ako_plech(t.text)) {
+                const QString v = profiles::prierez::vyhrada_plechu(hlavicka_zluc_medzery(t.text));
+                out.figura_chyba = !v.isEmpty() ? v
+                                                : u"„"_s + hlavicka_zluc_medzery(t.text) +
+                                                      u"“ neudáva profil dielu (napr. „PL10*200“)"_s;
                 break;
             }
     }

@@ -299,7 +299,7 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     }
     std::vector<const Text*> stitky;
     for (const Text& t : texty)
-        if (plochy::_STITOK_PLECHU_RE().zaciatok(t.text) || plochy::_STITOK_PLECHU2_RE().cely(t.text) ||
+        if (plochy::_STITOK_PLECHU_RE().zaciatok(t.text) || plochy::_stitok_plechu2(t.text).hasMatch() ||
             plochy::_STITOK_PROFILU_RE().cely(t.text))
             stitky.push_back(&t);
     const auto znacka_stitku = [&](const Text& t) {

@@ -2,6 +2,7 @@
 #include "flat/plechy/stitky_detail.hpp"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -17,6 +18,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace flat::plechy {
 
@@ -255,14 +257,14 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     // (x 2)") may change the count,
     // so the label is kept with its part manual naming it.
     QString akost_stitku;
-    auto zrkadlo = [&akost_stitku](StitokPlechu& st, const QRegularExpressionMatch& m) {
+    auto zrkadlo = [&akost_stitku](StitokPlechu& st, const QRegularExpressionMatch& m, bool za_v_oznaceni = false) {
         akost_stitku.clear();
         std::optional<QString> zvysok = py::grupa(m, u"zrk"_s);
         // (The length written again after it, "P4x158-5980x5980", is the notation's.)
-        if (const QString za = py::grupa_alebo(m, 5);
-            !za.isEmpty() && stitky_plechov_cislo(za) != stitky_plechov_cislo(m.captured(4)))
-            st.pocet_za = py::strip(
-                m.captured(0).mid(m.capturedEnd(4) - m.capturedStart(0), m.capturedEnd(5) - m.capturedEnd(4)));
+        if (const std::optional<QString> za = py::grupa(m, u"za"_s);
+            !za_v_oznaceni && za && !za->isEmpty() && stitky_plechov_cislo(*za) != std::optional<double>(st.b))
+            st.pocet_za = py::strip(m.captured(0).mid(m.capturedEnd(u"ozn"_s) - m.capturedStart(0),
+                                                      m.capturedEnd(u"za"_s) - m.capturedEnd(u"ozn"_s)));
         if (zvysok) {
             static const py::Re PRVE(u"^\\s*,?\\s*(\\S+)"_s);
             if (const QRegularExpressionMatch a = PRVE.match(*zvysok);
@@ -317,6 +319,33 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             if (const base::figury::Figura f = base::figury::rozmer(t); !f.ok() && st.rozmer_text.isEmpty())
                 st.rozmer_text = f.vyhrada();
     };
+    // The thickness, width and length of a label's designation, as the one
+    // reading of designations reads it: the length after its dash
+    // ("P10x150-250", "Blech 10 x 150 - 250") or as its third figure
+    // ("PL10x150x250"). A designation that reading refuses ("P12x0-250",
+    // "P1/2x150-250", "P200x150-250") keeps the label by its figures as
+    // written, named in that reading's words.
+    // Only what the one reading reads where `aj_odmietnute` does not ask.
+    auto rozmery_stitku = [&](StitokPlechu& st, QString ozn, bool aj_odmietnute) -> std::optional<std::array<double, 3>> {
+        if (ozn.startsWith(QLatin1Char('p'))) ozn[0] = QLatin1Char('P');  // the count before it states a plate
+        const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(ozn);
+        if (o && !o->plochac && o->sirka && o->dlzka.has_value() != o->za_pomlckou.has_value())
+            return std::array<double, 3>{o->hrubka, *o->sirka, o->dlzka ? *o->dlzka : *o->za_pomlckou};
+        if (!aj_odmietnute) return std::nullopt;
+        static const QRegularExpression figura(u"\\d+(?:[.,]\\d+)?"_s);
+        QStringList f;
+        for (QRegularExpressionMatchIterator it = figura.globalMatch(ozn); it.hasNext();) f << it.next().captured(0);
+        if (f.size() < 3) return std::nullopt;
+        const auto hr = hrubka(st, f[0]), a = stitky_plechov_cislo(f[1]), b = stitky_plechov_cislo(f[2]);
+        if (!hr || !a || !b) return std::nullopt;
+        rozmery(st, f[1], f[2]);
+        if (st.hrubka_text.isEmpty() && st.rozmer_text.isEmpty()) {
+            st.rozmer_text = profiles::prierez::vyhrada_plechu(ozn);
+            if (st.rozmer_text.isEmpty())
+                st.rozmer_text = u"„"_s + py::strip(ozn) + u"“ neudáva hrúbku, šírku a dĺžku plechu"_s;
+        }
+        return std::array<double, 3>{*hr, *a, *b};
+    };
     // A label's count written as a text of its own ("4x" and, on its line
     // at its height, "P10x120-300" beginning within its length and four
     // heights): the two are the label.
@@ -339,9 +368,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         st.t = rec.text;
         kus_stitku.reset();
         if (const std::optional<int> k = druhy_kus(rec))
-            if (plochy::_STITOK_PLECHU2_RE()
-                    .fullmatch(py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)])
-                    .hasMatch()) {
+            if (plochy::_stitok_plechu2(py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)]).hasMatch()) {
                 st.t = py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)];
                 kus_stitku = *k;
             }
@@ -367,17 +394,21 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             out.push_back(std::move(st));
             continue;
         }
-        if (auto m = plochy::_STITOK_PLECHU2_RE().fullmatch(st.t); m.hasMatch()) {
+        if (auto m = plochy::_stitok_plechu2(st.t); m.hasMatch()) {
             const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
-            const auto hr = hrubka(st, m.captured(2)), a = stitky_plechov_cislo(m.captured(3)),
-                       b = stitky_plechov_cislo(m.captured(4));
-            if (!hr || !a || !b || !n || !zrkadlo(st, m)) continue;
+            // A designation the one reading refuses is named whole, the
+            // figure after it too ("PL1/2x150x250").
+            QString ozn = m.captured(u"ozn"_s);
+            const bool cely = m.capturedStart(u"za"_s) >= 0 && !rozmery_stitku(st, ozn, false);
+            if (cely) ozn = st.t.mid(m.capturedStart(u"ozn"_s), m.capturedEnd(u"za"_s) - m.capturedStart(u"ozn"_s));
+            const std::optional<std::array<double, 3>> f = rozmery_stitku(st, ozn, true);
+            if (!f || !n) continue;
+            st.hr = (*f)[0];
+            st.a = (*f)[1];
+            st.b = (*f)[2];
+            if (!zrkadlo(st, m, cely)) continue;
             st.druh = StitokPlechu::Druh::Plech2;
-            rozmery(st, m.captured(3), m.captured(4));
             st.n = st.pocet_za.isEmpty() ? *n : 0;
-            st.hr = *hr;
-            st.a = *a;
-            st.b = *b;
             if (!pozicia_a_mierka(st)) continue;
             akost_k_mierke(st, akost_stitku);
             if (kus_stitku) kusy_stitkov.insert(kusy_stitkov.end(), {rec.text, texty[size_t(*kus_stitku)].text});

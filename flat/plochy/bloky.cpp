@@ -68,7 +68,7 @@ struct Obsah {
 // A text that states a part as a sheet's labels, headings and captions do.
 bool popisuje_diel(const QString& t) {
     const QString s = base::py::strip(t);
-    return _STITOK_PLECHU_RE().zaciatok(s) || _STITOK_PLECHU2_RE().zaciatok(s) || _STITOK_PROFILU_RE().zaciatok(s) ||
+    return _STITOK_PLECHU_RE().zaciatok(s) || _stitok_plechu2(s).hasMatch() || _STITOK_PROFILU_RE().zaciatok(s) ||
            base::figury::tvar(s).has_value();
 }
 

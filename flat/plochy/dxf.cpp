@@ -8,6 +8,7 @@
 #include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/slovnik.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace flat::plochy {
 
@@ -192,11 +193,6 @@ const py::Re& _ADV_OHYB_RE() {
     return re;
 }
 
-const py::Re& _ADV_PLECH_HL_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^(?:PL|BL)\s*\d+(?:[.,]\d+)?\s*[xX×]\s*\d+(?:[.,]\d+)?\s*[xX×]\s*\d+(?:[.,]\d+)?$)re"), 0);
-    return re;
-}
-
 const py::Re& _NADPIS_POZ_POHLADU() {
     static const py::Re re(QString::fromUtf8(R"re(^\s*POS\.?\s*(\d{1,3})\s*\(\s*\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?\s*\))re"), py::RE_I);
     return re;
@@ -213,12 +209,25 @@ const py::Re& _STITOK_PLECHU_RE() {
 
 const py::Re& _STITOK_PLECHU2_RE() {
     static const py::Re re(
-        u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
-            QString::fromUtf8(
-                R"re(\s*PL?\s*(\d+(?:[.,]\d+)?(?:\s*mm)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?)re") +
-            ZA_STITKOM() + u"\\s*$"_s,
+        // The plate's designation as the one reading of designations takes
+        // it (its mark in either letter case: the count before it states a
+        // plate), then perhaps its length again or a count ("x 2").
+        u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?\\s*(?P<ozn>"_s +
+            profiles::prierez::vzor_oznacenia(true) + u")(?:\\s*x\\s*(?P<za>\\d+(?:[.,]\\d+)?))?"_s + ZA_STITKOM() +
+            u"\\s*$"_s,
         py::RE_I);
     return re;
+}
+
+QRegularExpressionMatch _stitok_plechu2(const QString& text) {
+    QRegularExpressionMatch m = _STITOK_PLECHU2_RE().fullmatch(text);
+    if (!m.hasMatch()) return m;
+    // A label states its plate's thickness, width and length: a designation
+    // of fewer figures ("3x PL12", "2x Blech 10x200") is no label.
+    static const QRegularExpression figura(u"\\d+(?:[.,]\\d+)?"_s);
+    qsizetype n = 0;
+    for (QRegularExpressionMatchIterator it = figura.globalMatch(m.captured(u"ozn"_s)); it.hasNext(); it.next()) ++n;
+    return n >= 3 ? m : QRegularExpressionMatch();
 }
 
 const py::Re& _STITOK_PROFILU_RE() {

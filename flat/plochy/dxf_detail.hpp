@@ -31,19 +31,24 @@ const base::py::Re& _SPIEGEL_RE();
 // A drawing number: one to four capitals and at least six digits.
 const base::py::Re& _CISLO_VYKRESU_RE();
 // Advance Steel part sheets: count cell, position cell, grade with scale,
-// part mark, text with scale, bend note (I), plate header.
+// part mark, text with scale, bend note (I).
 const base::py::Re& _ADV_POCET_RE();
 const base::py::Re& _ADV_POZ_RE();
 const base::py::Re& _ADV_AKOST_RE();
 const base::py::Re& _ADV_ZNACKA_RE();
 const base::py::Re& _ADV_MIERKA_RE();
 const base::py::Re& _ADV_OHYB_RE();
-const base::py::Re& _ADV_PLECH_HL_RE();
 // A view title "POS n (a : b)" of an assembly sheet; group 1 the position. I.
 const base::py::Re& _NADPIS_POZ_POHLADU();
 // Labels of plates and profiles on label sheets. I.
 const base::py::Re& _STITOK_PLECHU_RE();
 const base::py::Re& _STITOK_PLECHU2_RE();
+// A label of the second notation ("3x P10x150-250", "(2x) Blech 10x200-300
+// S355J2"), matched whole: its count (group 1), its plate's designation
+// (`ozn`, as the one reading of designations takes it, stating thickness,
+// width and length), the length again or a count after it (`za`) and its
+// tail (`zrk`); no match for anything else.
+QRegularExpressionMatch _stitok_plechu2(const QString& text);
 const base::py::Re& _STITOK_PROFILU_RE();
 const base::py::Re& _MIERKA_AKOST_RE();
 

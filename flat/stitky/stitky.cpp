@@ -52,14 +52,12 @@ double _vzd_bbox(double px, double py, const plochy::Rozsah& bb) {
 
 QString _druh_popisu(const QString& popis) {
     // A plate's section whose figures no reading takes ("PL ½x190x700") still
-    // describes a part, whose reading names them.
-    static const py::Re AKO_PLECH(QString::fromUtf8(R"re(^\s*(?:PL|BL|FL)\s*(?:[-+−½\d]|[^\W\d_]+\s*[x×*]\s*\d))re"),
-                                  py::RE_I);
+    // describes a part, whose reading names them (profiles::prierez::ako_plech).
     if (plochy::_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
     // A plate's word of the one list ("Blech", "Tôle", "Lamiera", "Blacha"),
     // a plate's designation by its thickness alone too ("P12mm", "BL12").
     if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis) ||
-        drawing::slovnik::PLECH_SLOVO_RE().hladaj(popis) || AKO_PLECH.hladaj(popis) ||
+        drawing::slovnik::PLECH_SLOVO_RE().hladaj(popis) || profiles::prierez::ako_plech(popis) ||
         profiles::prierez::najdi_plech(popis, true))
         return QStringLiteral("diel");
     return QStringLiteral("ine");

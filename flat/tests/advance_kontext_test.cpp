@@ -148,8 +148,13 @@ TEST(AdvancePlech, NadpisyPlechov) {
         {"BL 8 X 100,5 × 200", T{{8, 100.5, 200}}},
         {"PL  14 x 132 x 226", T{{14, 132, 226}}},
         {"  PL 14x132x226\t", T{{14, 132, 226}}},
-        {"PL 226x132x14", T{{226, 132, 14}}}, // in the order written
-        {"pl 14x132x226", {}},
+        {"PL 226x132x14", {}},  // a thickness over half the width states none
+        {"pl 14x132x226", T{{14, 132, 226}}},
+        // Every form the one reading of designations takes.
+        {"Blech 10x200x300", T{{10, 200, 300}}},
+        {"PL10_200_300", T{{10, 200, 300}}},
+        {"PL 10x200-300", T{{10, 200, 300}}},
+        {"PL 1/2x200x300", {}},
         {"PL 14x132", {}},
         {"PL 14x132x226 S235", {}},
         {"HEB200", {}},
@@ -158,7 +163,6 @@ TEST(AdvancePlech, NadpisyPlechov) {
     for (const auto& c : pripady) EXPECT_EQ(plech_z_nadpisu(base::to_q(c.t)), c.ok) << c.t;
     EXPECT_FALSE(plech_z_nadpisu(QString()));
     EXPECT_EQ(plech_z_nadpisu(QStringLiteral("PL 1") + QString(400, QLatin1Char('0')) + QStringLiteral("x1x1")), T{});
-    EXPECT_DOUBLE_EQ(_cislo(QStringLiteral("12,5")), 12.5);
 }
 
 TEST(AdvanceZnacky, SlovaZBajtov) {

@@ -24,18 +24,22 @@ double r_bodu(const drawing::diery::Bod& b) { return b.r.value_or(0.0); }
 }  // namespace
 
 std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profil) {
+    const QString meno = drawing::diery::zamena(profil);
+    // A designation the one reading of designations refuses ("PL1/2",
+    // "BL200x200", "PL10*2O0") states no thickness, whatever a section name
+    // would make of it: named in that reading's words.
+    if (const QString v = profiles::prierez::vyhrada_plechu(meno); !v.isEmpty())
+        return {std::nullopt, v + QStringLiteral(" — hrúbka plechu neznáma, ručne")};
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(profil);
     if (pr && pr->kod == QLatin1String("B")) return {pr->b, QString()};
-    const QString meno = drawing::diery::zamena(profil);
     // A plate's designation, by its thickness alone too ("PL8", "P8mm").
     if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(meno);
-        o && !o->plochac && !o->za_pomlckou)
+        o && !o->plochac && (!o->za_pomlckou || (o->sirka && !o->dlzka)))
         return {o->hrubka, QString()};
-    // A plate's word with its thickness ("TRBL 8", "Blech 8"), read whole.
+    // A plate's word with its thickness alone ("TRBL 8", "Blech 8", "Plate 8
+    // mm"), read whole; the word before figures is the one reading's.
     static const py::Re plech(
-        QStringLiteral(
-            "\\s*(?:PL|BL|PLT|P|FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?(?:\\s*mm|\\.)?)(?:\\s*[*xX/]\\s*\\d+(?:[.,]\\d+)?)?\\s*"),
-        py::RE_I);
+        QStringLiteral("\\s*(?:FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?(?:\\s*mm|\\.)?)\\s*"), py::RE_I);
     if (const QRegularExpressionMatch m = plech.fullmatch(meno); m.hasMatch()) {
         const base::figury::Figura t = base::figury::hrubka(m.captured(1));
         if (t.ok()) return {t.cislo, QString()};

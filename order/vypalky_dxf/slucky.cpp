@@ -250,13 +250,10 @@ VZOR_I(_STREDOVA_HLADINA, "^CENT(?:ER|RE)[ _]?(?:MARK|LINE)")
 VZOR_I(_HLADINY_OSI, "ACHS|AXIS|AXES|CENT(?:ER|RE)|MITTELLIN|SYMMETR")
 VZOR_I(_PLNA_MENO,
        R"(^(?:PLN[AÁ]?|CONTINU\w*|TRAIT CONTINU|SOLID|VOLL\w*|DURCHGEZOGEN|CIAG[LŁ]A|CIĄG[LŁ]A|CONTINUA|CONTINUO|JATKUVA|CONTINUE|SPOJIT[AÁ]|NEPRETR[GŽ]ANA)$)")
-VZOR_I(_PLECH_PROFIL, R"(^\s*(?:PL|FL|FLAT|BL))")
 VZOR(_N_PROFIL_AKOST, R"(^\s*(\d+)\s*\+\s*([^+\s]+)\s*(?:\+\s*(.*?))?[\s,;]*$)")
-VZOR_I(_N_PROFIL_AKOST_INY_POCET, R"(^\s*([^+]*?[^\s+])\s*\+\s*((?:PL|BL|FL|FLA)\d[^+\s]*)\s*(?:\+\s*(.*?))?[\s,;]*$)")
+VZOR(_N_PROFIL_AKOST_INY_POCET, R"(^\s*([^+]*?[^\s+])\s*\+\s*([^+]*?[^\s+])\s*(?:\+\s*(.*?))?[\s,;]*$)")
 VZOR(_KLUC_HODNOTA, R"(^\s*([^\W\d_][\w .\-]*?)\s*[:=]\s*(.*?)\s*$)")
 VZOR(_KLUC_MEDZERA_HODNOTA, R"(^\s*([^\W\d_](?:[\w.\-]|\s(?=[^\W\d_]))*?)(?:\.\s*|\s+)([-+−]?\d\S*(?:\s+mm)?)\s*$)")
-VZOR(_PROFIL_AKOST,
-     R"(^\s*((?:PL|BL|FL|FLA)\s*\d+(?:[.,]\d+)?(?:\s*[*xX×]\s*\d+(?:[.,]\d+)?){0,2})(?:\s+(S\d{3}\S*))?\s*$)")
 VZOR(_ZNACKA, R"(^[\w./\\\-()#]{1,40}$)")
 VZOR(_CISLO, R"(\d+(?:[.,]\d+)?)")
 

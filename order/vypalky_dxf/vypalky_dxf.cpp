@@ -403,7 +403,10 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
         for (const QString& t : std::as_const(riadky)) {
             if (t.isEmpty()) continue;
             QRegularExpressionMatch m0 = _N_PROFIL_AKOST().match(t);
-            if (!m0.hasMatch()) m0 = _N_PROFIL_AKOST_INY_POCET().match(t);
+            if (!m0.hasMatch())
+                if (const QRegularExpressionMatch m = _N_PROFIL_AKOST_INY_POCET().match(t);
+                    m.hasMatch() && profiles::prierez::ako_plech(m.captured(2)))
+                    m0 = m;
             if (const QRegularExpressionMatch m = m0; m.hasMatch()) {
                 // A count that is no count of pieces (0, beyond any count) is 0 here.
                 const base::figury::Figura n = base::figury::pocet(m.captured(1));
@@ -468,25 +471,22 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             }
             // A plate's designation alone on its line, its grade perhaps after
             // it, as the one reading of designations reads it ("PL12",
-            // "P12mm", "Blech 10x200x300", "PL10_200 S235JR").
+            // "P12mm", "Blech 10x200x300", "PL10_200 S235JR"). One that reading
+            // refuses ("PL1/2", "BL200x200") is the part's plate too, named
+            // in that reading's words where the part is read.
             {
                 const QString bez = profiles::prierez::bez_akosti(t);
                 const QString akost = py::split(t).mid(py::split(bez).size()).join(QLatin1Char(' '));
                 const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(bez);
-                // A figure after a dash ("PL10-12") is no thickness's: named where the part is read.
-                if (o && !o->za_pomlckou &&
+                // A figure after a dash ("PL10-12") is no thickness's: named
+                // where the part is read; after a width it is the length
+                // ("PL10x100-200").
+                if (((o && (!o->za_pomlckou || (o->sirka && !o->dlzka))) || (!o && profiles::prierez::ako_plech(bez))) &&
                     (bez == t || (!akost.isEmpty() && drawing::slovnik::akost_s(akost) == akost))) {
                     out.push_back({t, p.x, p.y, ly, QStringLiteral("profil"), bez});
                     if (!akost.isEmpty()) out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), akost});
                     continue;
                 }
-            }
-            // A plate's section with its grade on one line: "PL10*150 S235JR".
-            if (const QRegularExpressionMatch m = _PROFIL_AKOST().match(t); m.hasMatch()) {
-                out.push_back({t, p.x, p.y, ly, QStringLiteral("profil"), m.captured(1)});
-                if (const std::optional<QString> a = py::grupa(m, 2))
-                    out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), *a});
-                continue;
             }
             // A hole mark ("2x Ø18", "2 holes Ø18") states the part's holes:
             // held against them where the part is read.

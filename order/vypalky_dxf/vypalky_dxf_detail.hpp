@@ -38,17 +38,17 @@ Slucka _otocena(const Slucka& s, double uhol);
 // Layer names of axes and centre lines (case-insensitive).
 const base::py::Re& _HLADINY_OSI();
 const base::py::Re& _PLNA_MENO();
-const base::py::Re& _PLECH_PROFIL();
 // Caption texts (case-sensitive).
 const base::py::Re& _N_PROFIL_AKOST();
-// A combined caption whose count is written otherwise ("3 x 2 + PL8 +
-// S235JR", "zwei + PL12"): the same groups, the count as written.
+// A combined caption whose count is written otherwise or whose plate is
+// written in another form ("3 x 2 + PL8 + S235JR", "zwei + PL12", "25 +
+// Blech 10x200 + S235JR"): the same groups, the count and the plate as
+// written; a line of it only where its plate opens as a plate's designation
+// (profiles::prierez::ako_plech).
 const base::py::Re& _N_PROFIL_AKOST_INY_POCET();
 const base::py::Re& _KLUC_HODNOTA();
-// A caption and its value without a colon ("THK 10", "Qty 12"), and a
-// plate's section with its grade ("PL10*150 S235JR").
+// A caption and its value without a colon ("THK 10", "Qty 12").
 const base::py::Re& _KLUC_MEDZERA_HODNOTA();
-const base::py::Re& _PROFIL_AKOST();
 const base::py::Re& _ZNACKA();
 const base::py::Re& _CISLO();
 // Caption fields and the folded keys that name them, in field order.

@@ -18,6 +18,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/textlayout.hpp"
+#include "flat/advance/kontext.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
@@ -38,12 +39,6 @@ std::optional<double> zakazka_advance_zachyt(QString s) {
 const QString& ZAKAZKA_ADVANCE_CIS() {
     static const QString s = QStringLiteral(R"(\d+(?:[.,]\d+)?)");
     return s;
-}
-
-const py::Re& ADV_PLECH_RE() {
-    static const py::Re re(QStringLiteral(R"(^\s*(?:PL|BL)\s*()") + ZAKAZKA_ADVANCE_CIS() + QString::fromUtf8(R"()\s*[xX×]\s*()") + ZAKAZKA_ADVANCE_CIS() +
-                           QString::fromUtf8(R"()\s*[xX×]\s*()") + ZAKAZKA_ADVANCE_CIS() + QStringLiteral(R"()\s*$)"));
-    return re;
 }
 
 const py::Re& POPIS_DIERY_RE() {
@@ -203,11 +198,11 @@ std::optional<ZListu> z_listu_advance(const QString& cesta, const QString& stem,
     for (const QString& p : cesty) {
         const std::optional<HlavickaListu> hl = _hlavicka_listu_advance(p);
         if (!hl) continue;
-        const QRegularExpressionMatch m = ADV_PLECH_RE().fullmatch(hl->h.profil);
-        if (!m.hasMatch()) continue;
-        const auto t = zakazka_advance_zachyt(m.captured(1)), a = zakazka_advance_zachyt(m.captured(2)), b = zakazka_advance_zachyt(m.captured(3));
-        if (!t || !a || !b) continue;
-        zasahy.push_back({p, *t, *a, *b, hl->h.n, hl->h.akost, hl->h.profil, hl->h.poz, hl->diery});
+        // The header's plate through the sheet reader's one reading of it.
+        const std::optional<std::tuple<double, double, double>> pl = flat::advance::plech_z_nadpisu(hl->h.profil);
+        if (!pl) continue;
+        const auto& [t, a, b] = *pl;
+        zasahy.push_back({p, t, a, b, hl->h.n, hl->h.akost, hl->h.profil, hl->h.poz, hl->diery});
     }
     if (zasahy.empty()) return std::nullopt;
     const QDir zaklad(koren);

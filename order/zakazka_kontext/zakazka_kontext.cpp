@@ -11,6 +11,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace order::zakazka_kontext {
 
@@ -96,9 +97,6 @@ QString _akost_riadku(const QStringList& r, const QString& znacka) {
 }
 
 std::pair<std::optional<double>, std::optional<double>> _plech_riadku(const QStringList& r, const QString& znacka) {
-    static const py::Re pl(QStringLiteral(R"(\b(?:PL|BL|PLT)\s*()") + ZAKAZKA_KONTEXT_CIS() + QString::fromUtf8(R"()(?:\s*[*xX×]\s*()") +
-                               ZAKAZKA_KONTEXT_CIS() + QStringLiteral(R"())?\b)"),
-                           py::RE_I);
     static const py::Re plo(QStringLiteral(R"(^PLO\s?()") + ZAKAZKA_KONTEXT_CIS() + QString::fromUtf8(R"()\s?[xX×*]\s?()") + ZAKAZKA_KONTEXT_CIS() +
                                 QStringLiteral(")$"),
                             py::RE_I);
@@ -111,12 +109,10 @@ std::pair<std::optional<double>, std::optional<double>> _plech_riadku(const QStr
             if (s && h) return {h, s};
             continue;  // a number beyond the double range states nothing
         }
-        if (const QRegularExpressionMatch m = pl.search(t); m.hasMatch()) {
-            const std::optional<double> h = zakazka_kontext_zachyt(m.captured(1));
-            if (!h) continue;
-            const std::optional<QString> s = py::grupa(m, 2);
-            return {h, s ? zakazka_kontext_zachyt(*s) : std::nullopt};
-        }
+        // A plate's designation in the cell, as the one reading reads it
+        // ("PL10", "BL 10x200", "Blech 10x200x300", "FL 80x10").
+        if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::najdi_plech(t, true))
+            return {o->hrubka, o->sirka};
     }
     return {std::nullopt, std::nullopt};
 }
@@ -248,24 +244,49 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             return QStringLiteral("PL") + m.captured(1);
         return c;
     };
+    // A member read by the one reading of plate designations ("PL10",
+    // "PL10x200x300", "BL 10x200", "Blech 10x200x300", "FL 80x10"), the
+    // thickness's sign standing for the plate's mark ("t10").
+    auto podla_citania = [](const QString& c) -> std::optional<profiles::prierez::Plech> {
+        QString s = c;
+        if (s.startsWith(QLatin1Char('t')) && s.size() > 1 && (s[1].isDigit() || s[1] == QLatin1Char(' ')))
+            s = QStringLiteral("PL") + s.mid(1);
+        std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(s);
+        if (o && o->za_pomlckou) o.reset();
+        return o;
+    };
+    auto je_clen = [&](const QString& c) { return podla_citania(c) || PL_CLEN_VOLNY.cely(c); };
     qsizetype hlava = 0;
-    if (cleny.size() >= 3 && !PL_CLEN_VOLNY.cely(plechovy(cleny[0])) &&
-        (ZNACKA_PRED.cely(cleny[0]) || PLECH_SLOVO.cely(cleny[0])) && PL_CLEN_VOLNY.cely(plechovy(cleny[1])))
+    if (cleny.size() >= 3 && !je_clen(plechovy(cleny[0])) &&
+        (ZNACKA_PRED.cely(cleny[0]) || PLECH_SLOVO.cely(cleny[0])) && je_clen(plechovy(cleny[1])))
         hlava = 1;
     // The plate member: its thickness and sizes each read whole; a member
     // whose figures are none ("PL1O", "PL0", "PL10,5,0", "PL10x2OOx300") or
     // whose thickness is no plate's ("PL0,4", "PL250") is named.
-    if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(plechovy(cleny[hlava]));
-        m.hasMatch() && cleny.size() >= hlava + 2) {
+    const QString prvy = plechovy(cleny[hlava]);
+    if (const std::optional<profiles::prierez::Plech> o = podla_citania(prvy); o && cleny.size() >= hlava + 2) {
+        if (v_rozsahu(o->hrubka)) {
+            hrubka = o->hrubka;
+            ako = QStringLiteral("PL");
+            if (o->sirka && o->dlzka) pary.emplace_back(*o->sirka, *o->dlzka);
+        } else {
+            out.hrubka_chyba = QStringLiteral("„") + cleny[hlava] +
+                               QStringLiteral("“ neudáva hrúbku plechu na pálenie (od 0,5 do 100 mm)");
+        }
+    } else if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(prvy); m.hasMatch() && cleny.size() >= hlava + 2) {
         const base::figury::Figura t = base::figury::hrubka(m.captured(1));
         const std::optional<QString> a = py::grupa(m, 2), b = py::grupa(m, 3);
         const std::optional<base::figury::Figura> fa = a ? std::optional(base::figury::rozmer(*a)) : std::nullopt,
                                                   fb = b ? std::optional(base::figury::rozmer(*b)) : std::nullopt;
         const bool rozmery = !fa || (fa->ok() && fb->ok());
         if (t.ok() && v_rozsahu(t.cislo) && rozmery) {
-            hrubka = t.cislo;
-            ako = QStringLiteral("PL");
-            if (fa) pary.emplace_back(fa->cislo, fb->cislo);
+            // Figures the one reading refuses as a plate's ("PL10x15x300":
+            // a thickness over half its width): named in its words.
+            const QString v = profiles::prierez::vyhrada_plechu(
+                QStringLiteral("PL") + m.captured(1) + (a ? QStringLiteral("x") + *a + QStringLiteral("x") + *b : QString()));
+            out.hrubka_chyba = !v.isEmpty() ? v
+                                            : QStringLiteral("„") + cleny[hlava] +
+                                                  QStringLiteral("“ neudáva rozmery plechu (čísla väčšie ako 0)");
         } else if (!t.ok()) {
             out.hrubka_chyba =
                 QStringLiteral("„") + cleny[hlava] + QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0)");
@@ -287,13 +308,17 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
                 ako = QStringLiteral("P");
             }
         }
+    if (!hrubka && !out.hrubka_chyba && cleny.size() >= hlava + 2 && profiles::prierez::ako_plech(prvy))
+        out.hrubka_chyba = profiles::prierez::vyhrada_plechu(prvy);
     if (!hrubka) return mapa();
     // A second plate member of another thickness ("PL12-4ks-PL10"): the
     // name states two, both named.
     for (qsizetype i = hlava + 1; i < cleny.size(); ++i)
-        if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(plechovy(cleny[i])); m.hasMatch()) {
-            const base::figury::Figura t = base::figury::hrubka(m.captured(1));
-            if (t.ok() && std::fabs(t.cislo - *hrubka) < 1e-9) continue;
+        if (const QString c = plechovy(cleny[i]); je_clen(c)) {
+            const std::optional<profiles::prierez::Plech> o = podla_citania(c);
+            const base::figury::Figura t =
+                o ? base::figury::Figura{} : base::figury::hrubka(PL_CLEN_VOLNY.fullmatch(c).captured(1));
+            if (o ? std::fabs(o->hrubka - *hrubka) < 1e-9 : (t.ok() && std::fabs(t.cislo - *hrubka) < 1e-9)) continue;
             out.hrubka_chyba = QStringLiteral("uvádza rôzne hrúbky plechu („") + cleny[hlava] + QStringLiteral("“, „") +
                                cleny[i] + QStringLiteral("“)");
             return mapa();

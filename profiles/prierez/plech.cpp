@@ -9,6 +9,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "profiles/core/text_util.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace profiles::prierez {
 
@@ -31,15 +32,32 @@ QString Plech::profil() const {
 
 namespace {
 
-const QRegularExpression& vzor() {
+const QString& ZNACKY_PLOCHACA() {
+    static const QString s = u"Flachstahl|Flachst\\.?|Flach|Flat|FLA|FL|FB"_s;
+    return s;
+}
+const QString& ZNACKY_PLECHU() {
+    static const QString s = u"PLT|PL|BL"_s;
+    return s;
+}
+
+// The designation's pattern: its parts named where `skupiny` asks, the bare
+// "P" in any letter case where `male_p` asks.
+QString vzor_textu(bool skupiny, bool male_p) {
     static const QString N = u"\\d+(?:[.,]\\d+)?"_s;
     static const QString ZNAK = u"[ \\t]*[x×*_/][ \\t]*"_s;
-    static const QRegularExpression re(
-        u"(?<![^\\W_])(?:(?P<fl>Flachstahl|Flachst\\.?|Flach|Flat|FLA|FL|FB)|(?P<pl>PLT|PL|BL|(?-i:P))|(?P<slovo>"_s +
-            slova_plechu().join(QLatin1Char('|')) + u"))(?![^\\W\\d_])(?P<bodka>\\.?)(?P<medzera>[ \\t]*)(?P<a>"_s + N +
-            u")(?:"_s + ZNAK + u"(?P<b>"_s + N + u")(?:"_s + ZNAK + u"(?P<l>"_s + N +
-            u"))?)?(?:(?P<d>[ \\t]*[-–][ \\t]*)(?P<c>"_s + N + u"))?(?P<mm>[ \\t]*mm)?(?=[\\s,;)]|\\.?$)"_s,
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    auto g = [skupiny](const char* meno) { return skupiny ? u"(?P<"_s + QLatin1String(meno) + u">"_s : u"(?:"_s; };
+    return u"(?:"_s + g("fl") + ZNACKY_PLOCHACA() + u")|"_s + g("pl") + ZNACKY_PLECHU() +
+           (male_p ? u"|P)|"_s : u"|(?-i:P))|"_s) + g("slovo") + slova_plechu().join(QLatin1Char('|')) +
+           u"))(?![^\\W\\d_])"_s + g("bodka") + u"\\.?)"_s + g("medzera") + u"[ \\t]*)"_s + g("a") + N + u")(?:"_s +
+           ZNAK + g("b") + N + u")(?:"_s + ZNAK + g("l") + N + u"))?)?(?:"_s + g("d") + u"[ \\t]*[-–][ \\t]*)"_s + g("c") +
+           N + u"))?"_s + g("mm") + u"[ \\t]*mm)?"_s;
+}
+
+const QRegularExpression& vzor() {
+    static const QRegularExpression re(u"(?<![^\\W_])"_s + vzor_textu(true, false) + u"(?=[\\s,;)]|\\.?$)"_s,
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 
@@ -121,6 +139,50 @@ std::optional<Plech> plech(const QString& text) {
     std::optional<Plech> o = najdi_plech(t, true);
     if (!o || o->od != 0 || o->po != t.size()) return std::nullopt;
     return o;
+}
+
+namespace {
+
+// A plate's or a flat's mark or word before a figure, a sign or a fraction
+// ("PL-10*160", "PL½*200"), a mark with letters glued to it before figures
+// ("PLx*10"); the bare "P" (a part's mark, "P12") only before two figures
+// parted as a plate's are.
+bool otvara_plech(const QString& t) {
+    static const QRegularExpression zaciatok(
+        u"\\A(?:(?:"_s + ZNACKY_PLOCHACA() + u"|"_s + ZNACKY_PLECHU() + u"|"_s + slova_plechu().join(QLatin1Char('|')) +
+            u")(?![^\\W\\d_])\\.?[ \\t]*[-+−½\\d]|(?:"_s + ZNACKY_PLOCHACA() + u"|"_s + ZNACKY_PLECHU() +
+            u")[^\\W\\d_]+[ \\t]*[*x×][ \\t]*\\d|(?-i:P)[ \\t]*\\d+(?:[.,]\\d+)?[ \\t]*[x×*_/][ \\t]*\\d)"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return zaciatok.match(t).hasMatch();
+}
+
+}  // namespace
+
+QString vzor_oznacenia(bool male_p) { return vzor_textu(false, male_p); }
+
+bool ako_plech(const QString& text) {
+    const QString t = base::py::strip(text);
+    return !t.isEmpty() && (otvara_plech(t) || plech(t));
+}
+
+QString vyhrada_plechu(const QString& text) {
+    const QString t = base::py::strip(text);
+    if (t.isEmpty() || !otvara_plech(t) || plech(t)) return {};
+    static const QRegularExpression zlomok(u"(?<![\\d.,])\\d{1,2}[ \\t]*/[ \\t]*\\d{1,2}(?![\\d.,])"_s);
+    static const QRegularExpression znamienko(u"\\A\\D*[-+−]"_s);  // a sign before the first figure
+    static const QRegularExpression znak_na_konci(u"([x×*_/–-])[ \\t]*\\z"_s, QRegularExpression::CaseInsensitiveOption);
+    QString preco;
+    if (const QRegularExpressionMatch k = znak_na_konci.match(t); k.hasMatch())
+        preco = u"za „"_s + k.captured(1) + u"“ chýba rozmer"_s;
+    else if (core::detail::ma_palcovy_zlomok(t) || zlomok.match(t).hasMatch() || t.contains(QChar(0x00BD)))
+        preco = u"palcový zlomok nie je hrúbka ani rozmer plechu v mm"_s;
+    else if (const QString f = chybna_figura(t); !f.isEmpty())
+        preco = f;
+    else if (znamienko.match(t).hasMatch())
+        preco = u"znamienko pred hrúbkou nie je hrúbka plechu"_s;
+    else
+        preco = u"plech sa píše hrúbkou pred šírkou a dĺžkou („PL10x200x300“), pásovina šírkou a hrúbkou („FL 80x10“), hrúbka pod polovicou šírky"_s;
+    return u"„"_s + t + u"“ nie je označenie plechu: "_s + preco;
 }
 
 }  // namespace profiles::prierez

@@ -57,4 +57,22 @@ std::optional<Plech> plech(const QString& text);
 // `aj_hrubka` asks for it; a flat needs its two figures.
 std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka = false, qsizetype od = 0);
 
+// Why a text that opens as a plate's or a flat's designation (its mark or
+// word before a figure: "PL1/2x200", "PL10*2O0", "BL200x200", "FL 80x10x300")
+// is none, in the one wording every reader names it with: "„PL1/2x200“ nie
+// je označenie plechu: …". Empty where the text is one (plech reads it
+// whole) or does not open as one ("P12", "Pos. 12", "HEA200").
+QString vyhrada_plechu(const QString& text);
+
+// The designation's pattern as a fragment of a reader's own pattern (no
+// groups of its own, no bounds around it; matched in any letter case), for
+// a reader whose context frames a designation (a label's count before it,
+// its grade after it): what it matches is read by plech. Where `male_p`
+// asks, the bare "P" in lower case too (a context that states a plate).
+QString vzor_oznacenia(bool male_p = false);
+
+// The text opens as a plate's or a flat's designation: plech reads it, or
+// vyhrada_plechu names why it is none.
+bool ako_plech(const QString& text);
+
 }  // namespace profiles::prierez

@@ -50,7 +50,11 @@ TEST(ProfilAdvance, Notation) {
         {"RHS Ø 48,3 x 2,6", "RO48.3X2.6"}, {"rhs ø48.3x2.6", "RO48.3X2.6"},  {"RHS ⌀ 60.3 X 4", "RO60.3X4"},
         {"RO48.3X2.6", "RO48.3X2.6"},      {"HEB160", "HEB160"},              {"L100X10", "L100X10"},
         {"l 100 x 10", "L100X10"},         {"hea 200", "HEA200"},             {"PL 20x200", "PL20X200"},
-        {"FL 150 x 5 x 300", "FL150X5X300"}, {"   ", ""},                     {"PL 1000000x2x3", "PL1e+06*2"},
+        {"FL 150 x 5 x 300", "FL150X5X300"}, {"   ", ""},                     {"PL 1000000x2x3", "PL1000000X2X3"},
+        // Every form of the one reading of designations; a thickness over
+        // half the width is no plate's.
+        {"Blech 10x200x300", "PL10*200"},  {"PL10_200_300", "PL10*200"},     {"PL 8x80-600", "PL8*80"},
+        {"Flachstahl 150x5", "PL5*150"},   {"PL 200x20x300", "PL200X20X300"},
     };
     for (const auto& [a, b] : pripady) EXPECT_EQ(_profil_advance(base::to_q(a)), base::to_q(b)) << a;
 }
@@ -401,7 +405,9 @@ TEST(DielAdvance, FoldedPlateMessage) {
     EXPECT_EQ(_hlaska_ohnuteho_plechu(u" PL 20x200x200 "_s, t),
               u"ohýbaný plech „PL 20x200x200“ (Down 67°, Up 113°): pohľady na liste sú v zloženom tvare, NC1 " u"rozvinutého plechu sa robí z výpalku (DXF s rozvinutým tvarom, ktorý dielňa dostáva samostatne) — z " u"tohto listu ručne"_s);
     EXPECT_EQ(_hlaska_ohnuteho_plechu(u"BL 10 × 100 × 250"_s, t).left(36), u"ohýbaný plech „BL 10 × 100 × 250“ (D"_s);
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(u"pl 20x200x200"_s, t), QString());
+    EXPECT_TRUE(_hlaska_ohnuteho_plechu(u"pl 20x200x200"_s, t).startsWith(u"ohýbaný plech „pl 20x200x200“ (D"_s));
+    EXPECT_TRUE(_hlaska_ohnuteho_plechu(u"Blech 20x200-200"_s, t).startsWith(u"ohýbaný plech „Blech 20x200-200“ (D"_s));
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(u"FL 200x20"_s, t), QString());
     EXPECT_EQ(_hlaska_ohnuteho_plechu(u"PL 20x200x200"_s, {advance_T("Up 113", 0, 0)}), QString());
     EXPECT_EQ(_hlaska_ohnuteho_plechu(u"HEA200"_s, t), QString());
 }
@@ -437,8 +443,26 @@ TEST(ProtiHlavicke, PlateHeader) {
          plech(151.5, 209.5, 10),
          {u"plech z kresby 151.5 × 209.5 ≠ hlavička „PL 10x209,81X150“ (209.81 × 150) — ručne"_s},
          {}},
-        {"PL 10×209.81×150", plech(151.5, 209.5, 10), {}, {}},
-        {"pl 10x209.81x150", plech(151.5, 209.5, 10), {}, {}},
+        // Every form of the one reading of designations is held alike.
+        {"PL 10×209.81×150",
+         plech(151.5, 209.5, 10),
+         {u"plech z kresby 151.5 × 209.5 ≠ hlavička „PL 10×209.81×150“ (209.81 × 150) — ručne"_s},
+         {}},
+        {"pl 10x209.81x150",
+         plech(151.5, 209.5, 10),
+         {u"plech z kresby 151.5 × 209.5 ≠ hlavička „pl 10x209.81x150“ (209.81 × 150) — ručne"_s},
+         {}},
+        {"Blech 10x209.81x150", plech(150, 209.5, 10), {}, {}},
+        {"PL 10x209.81-150", plech(150, 209.5, 10), {}, {}},
+        {"PL 10x209.81-250",
+         plech(150, 209.5, 10),
+         {u"plech z kresby 150 × 209.5 ≠ hlavička „PL 10x209.81-250“ (209.81 × 250) — ručne"_s},
+         {}},
+        {"PL 209.81x10x150",
+         plech(150, 209.5, 10),
+         {u"hlavička „PL 209.81x10x150“ nie je označenie plechu: plech sa píše hrúbkou pred šírkou a dĺžkou "
+          u"(„PL10x200x300“), pásovina šírkou a hrúbkou („FL 80x10“), hrúbka pod polovicou šírky — ručne"_s},
+         {}},
         {"PL 20x200x200", tyc, {}, {dlzka_len}},
         {"PL 20x200x200", nula, {}, {dlzka_len}},
     };

@@ -154,7 +154,6 @@ TEST(PlochyNastavenie, EveryPatternFindsItsTextAndNotTheOther) {
         {_ADV_ZNACKA_RE, "BT-12-3", "B-12345"},
         {_ADV_MIERKA_RE, "HEB160 - 1 : 20", "HEB160 1:20"},
         {_ADV_OHYB_RE, "up 90\xc2\xb0", "up 90"},
-        {_ADV_PLECH_HL_RE, "PL 10x200x300", "pl 10x200x300"},
         {_NADPIS_POZ_POHLADU, "POS. 12 (1:10)", "POS. 1234 (1:10)"},
         {_STITOK_PLECHU_RE, "P10-135x85-2ks, S355", "P10-135x85-2kss"},
         {_STITOK_PLECHU2_RE, "2 x P10x135-85", "2 x P10x135"},

@@ -15,6 +15,7 @@
 #include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/plocha_diery_detail.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace order::vypalky_dxf::diel {
 
@@ -25,6 +26,12 @@ using drawing::diery::Vysledok;
 namespace {
 
 bool kruhova(const Diera& h) { return h.slot == 0.0 && h.slot_y == 0.0; }
+
+// The part's section states its plate's thickness alone ("PL10", "BL 10").
+bool len_hrubky(const QString& profil) {
+    const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(profil);
+    return o && !o->plochac && !o->sirka && !o->za_pomlckou;
+}
 
 QStringList zoradene(QStringList s) {
     std::stable_sort(s.begin(), s.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
@@ -313,10 +320,9 @@ void _diel_kontroly(PracaDielu& d) {
                                QStringLiteral(": DXF nenesie ohyby (KA) — ak je diel ohýbaný (zábradlie, krycí pás, päta), "
                                               "NC1 ohyby nemá; overiť na výkrese dielu");
         } else {
-            static const py::Re len_hrubka(QStringLiteral("\\s*PL\\d+(?:[.,]\\d+)?\\s*"));
             const drawing::diery::Obrys* v = r.ak.get(QStringLiteral("v"));
             const int nak = v ? static_cast<int>(v->size()) : 0;
-            const QString dovod = _ohyb_riziko(t, d.L, d.W, nak, len_hrubka.cely(r.profil));
+            const QString dovod = _ohyb_riziko(t, d.L, d.W, nak, len_hrubky(r.profil));
             if (!dovod.isEmpty())
                 r.varovania << QStringLiteral("DXF je rozvinutý prístrih PL") + rozmer + QStringLiteral(" (") + dovod +
                                    QStringLiteral(") a ohyby (KA) nenesie — ak je diel ohýbaný (zábradlie, päta, krycí "

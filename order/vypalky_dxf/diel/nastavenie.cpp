@@ -19,6 +19,7 @@
 #include "order/vypalky_dxf/profil_plocha_detail.hpp"
 #include "order/vypalky_dxf/rura.hpp"
 #include "order/vypalky_dxf/rura_detail.hpp"
+#include "profiles/prierez/plech.hpp"
 #include "order/vypalky_dxf/popis_detail.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
@@ -194,7 +195,7 @@ void _diel_nastavenie(PracaDielu& d) {
     d.ro = _rura_z_profilu(d.p.profil.value_or(QString()));
     if (d.ro) std::tie(d.L, d.uhly_rury) = _koniec_rury(d.obrys, d.ro->h, d.ro->tw);
     // 4. Plate contour offset from the DXF origin.
-    if (!d.ro && (ma_profil(d.p) || ma_hrubku(d.p)) && (!ma_profil(d.p) || _PLECH_PROFIL().zaciatok(*d.p.profil))) {
+    if (!d.ro && (ma_profil(d.p) || ma_hrubku(d.p)) && (!ma_profil(d.p) || profiles::prierez::ako_plech(*d.p.profil))) {
         auto posun = [](double a) {
             return _ODSADENIE.first <= a && a <= _ODSADENIE.second ? py::round(a, 3) : 0.0;
         };

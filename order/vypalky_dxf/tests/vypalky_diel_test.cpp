@@ -254,7 +254,11 @@ TEST(PlochyProfilov, ThicknessFromTheName) {
         {"IPE200", std::nullopt, u"výpalok dielu z profilu IPE200"_s + znamy},
         {"HEA 200", std::nullopt, u"výpalok dielu z profilu HEA 200"_s + znamy},
         {"XYZ 77", std::nullopt, u"profil „XYZ 77"_s + neznamy},
-        {"PL10*", std::nullopt, u"profil „PL10*"_s + neznamy},
+        // A designation the one reading refuses: named in its words.
+        {"PL10*", std::nullopt, u"„PL10*“ nie je označenie plechu: za „*“ chýba rozmer — hrúbka plechu neznáma, ručne"_s},
+        {"PL1/2", std::nullopt,
+         u"„PL1/2“ nie je označenie plechu: palcový zlomok nie je hrúbka ani rozmer plechu v mm — hrúbka plechu neznáma, ručne"_s},
+        {"PL10x100-200", 10.0, {}},
     };
     for (const auto& p : pripady) EXPECT_EQ(_hrubka_z_profilu(base::to_q(p.profil)), std::pair(p.t, p.chyba)) << p.profil;
     // The user's substitution is read; the text keeps the drawn name.

@@ -280,7 +280,11 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
     EXPECT_EQ(npa("02 + X"), (Npa{2, u"X"_s, {}}));
     EXPECT_EQ(npa("2 + PL10;"), (Npa{2, u"PL10;"_s, {}}));
     EXPECT_EQ(npa("2 + PL10 ;"), (Npa{2, u"PL10"_s, {}}));
-    EXPECT_FALSE(jeden("3 + PL 10"));
+    // The plate in any form of the one reading of designations.
+    EXPECT_EQ(npa("3 + PL 10"), (Npa{3, u"PL 10"_s, {}}));
+    EXPECT_EQ(npa("3 + Blech 10x200 + S235JR"), (Npa{3, u"Blech 10x200"_s, u"S235JR"_s}));
+    EXPECT_EQ(npa("drei + PL 1/2 + S235JR"), (Npa{0, u"PL 1/2"_s, u"S235JR"_s}));
+    EXPECT_FALSE(jeden("3 + Pos 10"));
     const struct {
         const char* t;
         const char* druh;

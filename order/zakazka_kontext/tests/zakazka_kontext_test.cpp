@@ -111,12 +111,18 @@ TEST(BunkyKusovnika, MarksGroupsGradesAndPlates) {
     EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLT12", "x"}), u"1"_s), (P{12, std::nullopt}));
     EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLO 70x5", "x"}), u"1"_s), (P{5, 70}));
     EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLO 70 x 5", "x"}), u"1"_s), (P{5, 70}));
-    for (const char* c : {"PL10x120x300", "PL10mm", "HPL8", "PLO 70x5 S235", "PL8mm"})
+    // Every form of the one reading of designations.
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10x120x300", "x"}), u"1"_s), (P{10, 120}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10mm", "x"}), u"1"_s), (P{10, std::nullopt}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "Blech 8x120x300", "x"}), u"1"_s), (P{8, 120}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "FL 80x10", "x"}), u"1"_s), (P{10, 80}));
+    for (const char* c : {"HPL8", "PLO 70x5 S235", "PL1/2", "PL80x10"})
         EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", c, "x"}), u"1"_s), (P{})) << c;
     EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10-11", "x"}), u"pl10-11"_s), (P{}));
     EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "2", "PL10*120", "x", "PL12", "x"}), u"1"_s), (P{10, 120}));
-    // Digits of another script read as the numbers they are.
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL١٠", "x"}), u"1"_s), (P{10, std::nullopt}));
+    // Digits of another script are no figure of a designation (its figures
+    // are read whole by base::figury, in ASCII digits).
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL١٠", "x"}), u"1"_s), (P{}));
     EXPECT_EQ(_c(u"6,5"_s), 6.5);
     EXPECT_THROW(_c(u"x"_s), base::ValueError);
 }
@@ -218,7 +224,14 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
          {},
          {},
          ZNazvu{{}, 4, {}, {}, {}, {}, {}, u"„0mm“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
-        {"PL10x200-2ks", {}, {}, ZNazvu{{}, 2}},
+        {"PL10x200-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
+        {"BL8x100x200-2ks", 200, 100, ZNazvu{8, 2, u"PL"_s, {}, QStringList{u"100×200"_s}}},
+        {"PL15x10x200-2ks",
+         200,
+         100,
+         ZNazvu{{}, 2, {}, {}, {}, {}, {}, u"„PL15x10x200“ nie je označenie plechu: plech sa píše hrúbkou pred šírkou a "
+                                           u"dĺžkou („PL10x200x300“), pásovina šírkou a hrúbkou („FL 80x10“), hrúbka pod "
+                                           u"polovicou šírky"_s}},
         {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, u"PL"_s}},
         // A plate member read whole: one whose figures are none, or whose
         // thickness is no plate's to cut, is named; its count still stands.

@@ -210,10 +210,18 @@ TEST(SectionReading, APlatesDesignationInEveryFormIsOneReading) {
         SCOPED_TRACE(c.text);
         const QString text = base::to_q(c.text);
         const std::optional<profiles::prierez::Plech> p = profiles::prierez::plech(text);
+        // What opens as a designation and is none is named, in one wording
+        // for every reader; a part's mark ("P12") or a caption opens as none.
+        const QString vyhrada = profiles::prierez::vyhrada_plechu(text);
         if (c.t == 0) {
             EXPECT_FALSE(p) << p->zapis.toStdString();
+            const bool otvara = text != u"P12"_s && text != u"Pos. 12"_s;
+            EXPECT_EQ(profiles::prierez::ako_plech(text), otvara);
+            EXPECT_EQ(vyhrada.startsWith(u"„"_s + text + u"“ nie je označenie plechu: "_s), otvara) << vyhrada.toStdString();
             continue;
         }
+        EXPECT_EQ(vyhrada, QString());
+        EXPECT_TRUE(profiles::prierez::ako_plech(text));
         ASSERT_TRUE(p);
         EXPECT_EQ(p->hrubka, c.t);
         EXPECT_EQ(p->sirka, c.w);
