@@ -326,7 +326,8 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     // "P1/2x150-250", "P200x150-250") keeps the label by its figures as
     // written, named in that reading's words.
     // Only what the one reading reads where `aj_odmietnute` does not ask.
-    auto rozmery_stitku = [&](StitokPlechu& st, QString ozn, bool aj_odmietnute) -> std::optional<std::array<double, 3>> {
+    auto rozmery_stitku = [&](StitokPlechu& st, QString ozn,
+                              bool aj_odmietnute) -> std::optional<std::array<double, 3>> {
         if (ozn.startsWith(QLatin1Char('p'))) ozn[0] = QLatin1Char('P');  // the count before it states a plate
         const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(ozn);
         if (o && !o->plochac && o->sirka && o->dlzka.has_value() != o->za_pomlckou.has_value())

@@ -38,8 +38,8 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
         return {o->hrubka, QString()};
     // A plate's word with its thickness alone ("TRBL 8", "Blech 8", "Plate 8
     // mm"), read whole; the word before figures is the one reading's.
-    static const py::Re plech(
-        QStringLiteral("\\s*(?:FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?(?:\\s*mm|\\.)?)\\s*"), py::RE_I);
+    static const py::Re plech(QStringLiteral("\\s*(?:FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?(?:\\s*mm|\\.)?)\\s*"),
+                              py::RE_I);
     if (const QRegularExpressionMatch m = plech.fullmatch(meno); m.hasMatch()) {
         const base::figury::Figura t = base::figury::hrubka(m.captured(1));
         if (t.ok()) return {t.cislo, QString()};

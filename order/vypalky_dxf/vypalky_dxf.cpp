@@ -481,7 +481,8 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 // A figure after a dash ("PL10-12") is no thickness's: named
                 // where the part is read; after a width it is the length
                 // ("PL10x100-200").
-                if (((o && (!o->za_pomlckou || (o->sirka && !o->dlzka))) || (!o && profiles::prierez::ako_plech(bez))) &&
+                if (((o && (!o->za_pomlckou || (o->sirka && !o->dlzka))) ||
+                     (!o && profiles::prierez::ako_plech(bez))) &&
                     (bez == t || (!akost.isEmpty() && drawing::slovnik::akost_s(akost) == akost))) {
                     out.push_back({t, p.x, p.y, ly, QStringLiteral("profil"), bez});
                     if (!akost.isEmpty()) out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), akost});

@@ -273,7 +273,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             out.hrubka_chyba = QStringLiteral("„") + cleny[hlava] +
                                QStringLiteral("“ neudáva hrúbku plechu na pálenie (od 0,5 do 100 mm)");
         }
-    } else if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(prvy); m.hasMatch() && cleny.size() >= hlava + 2) {
+    } else if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(prvy);
+               m.hasMatch() && cleny.size() >= hlava + 2) {
         const base::figury::Figura t = base::figury::hrubka(m.captured(1));
         const std::optional<QString> a = py::grupa(m, 2), b = py::grupa(m, 3);
         const std::optional<base::figury::Figura> fa = a ? std::optional(base::figury::rozmer(*a)) : std::nullopt,
@@ -283,7 +284,8 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
             // Figures the one reading refuses as a plate's ("PL10x15x300":
             // a thickness over half its width): named in its words.
             const QString v = profiles::prierez::vyhrada_plechu(
-                QStringLiteral("PL") + m.captured(1) + (a ? QStringLiteral("x") + *a + QStringLiteral("x") + *b : QString()));
+                QStringLiteral("PL") + m.captured(1) +
+                (a ? QStringLiteral("x") + *a + QStringLiteral("x") + *b : QString()));
             out.hrubka_chyba = !v.isEmpty() ? v
                                             : QStringLiteral("„") + cleny[hlava] +
                                                   QStringLiteral("“ neudáva rozmery plechu (čísla väčšie ako 0)");

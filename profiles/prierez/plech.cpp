@@ -50,14 +50,14 @@ QString vzor_textu(bool skupiny, bool male_p) {
     return u"(?:"_s + g("fl") + ZNACKY_PLOCHACA() + u")|"_s + g("pl") + ZNACKY_PLECHU() +
            (male_p ? u"|P)|"_s : u"|(?-i:P))|"_s) + g("slovo") + slova_plechu().join(QLatin1Char('|')) +
            u"))(?![^\\W\\d_])"_s + g("bodka") + u"\\.?)"_s + g("medzera") + u"[ \\t]*)"_s + g("a") + N + u")(?:"_s +
-           ZNAK + g("b") + N + u")(?:"_s + ZNAK + g("l") + N + u"))?)?(?:"_s + g("d") + u"[ \\t]*[-–][ \\t]*)"_s + g("c") +
-           N + u"))?"_s + g("mm") + u"[ \\t]*mm)?"_s;
+           ZNAK + g("b") + N + u")(?:"_s + ZNAK + g("l") + N + u"))?)?(?:"_s + g("d") + u"[ \\t]*[-–][ \\t]*)"_s +
+           g("c") + N + u"))?"_s + g("mm") + u"[ \\t]*mm)?"_s;
 }
 
 const QRegularExpression& vzor() {
-    static const QRegularExpression re(u"(?<![^\\W_])"_s + vzor_textu(true, false) + u"(?=[\\s,;)]|\\.?$)"_s,
-                                       QRegularExpression::CaseInsensitiveOption |
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression re(
+        u"(?<![^\\W_])"_s + vzor_textu(true, false) + u"(?=[\\s,;)]|\\.?$)"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 
@@ -170,7 +170,8 @@ QString vyhrada_plechu(const QString& text) {
     if (t.isEmpty() || !otvara_plech(t) || plech(t)) return {};
     static const QRegularExpression zlomok(u"(?<![\\d.,])\\d{1,2}[ \\t]*/[ \\t]*\\d{1,2}(?![\\d.,])"_s);
     static const QRegularExpression znamienko(u"\\A\\D*[-+−]"_s);  // a sign before the first figure
-    static const QRegularExpression znak_na_konci(u"([x×*_/–-])[ \\t]*\\z"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression znak_na_konci(u"([x×*_/–-])[ \\t]*\\z"_s,
+                                                  QRegularExpression::CaseInsensitiveOption);
     QString preco;
     if (const QRegularExpressionMatch k = znak_na_konci.match(t); k.hasMatch())
         preco = u"za „"_s + k.captured(1) + u"“ chýba rozmer"_s;
@@ -181,7 +182,8 @@ QString vyhrada_plechu(const QString& text) {
     else if (znamienko.match(t).hasMatch())
         preco = u"znamienko pred hrúbkou nie je hrúbka plechu"_s;
     else
-        preco = u"plech sa píše hrúbkou pred šírkou a dĺžkou („PL10x200x300“), pásovina šírkou a hrúbkou („FL 80x10“), hrúbka pod polovicou šírky"_s;
+        preco =
+            u"plech sa píše hrúbkou pred šírkou a dĺžkou („PL10x200x300“), pásovina šírkou a hrúbkou („FL 80x10“), hrúbka pod polovicou šírky"_s;
     return u"„"_s + t + u"“ nie je označenie plechu: "_s + preco;
 }
 

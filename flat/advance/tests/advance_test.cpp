@@ -45,16 +45,31 @@ Vysledok plech(double dlzka, double sirka, double t) {
 
 TEST(ProfilAdvance, Notation) {
     const std::vector<std::pair<const char*, const char*>> pripady = {
-        {"PL 20x200x200", "PL20*200"},     {"BL 10 x 100 x 250", "PL10*100"}, {"pl 12,5x150x300", "PL12.5*150"},
-        {"PL20.0X200.00X300", "PL20*200"}, {"FL150X5", "PL5*150"},           {"FL 150 x 5", "PL5*150"},
-        {"RHS Ø 48,3 x 2,6", "RO48.3X2.6"}, {"rhs ø48.3x2.6", "RO48.3X2.6"},  {"RHS ⌀ 60.3 X 4", "RO60.3X4"},
-        {"RO48.3X2.6", "RO48.3X2.6"},      {"HEB160", "HEB160"},              {"L100X10", "L100X10"},
-        {"l 100 x 10", "L100X10"},         {"hea 200", "HEA200"},             {"PL 20x200", "PL20X200"},
-        {"FL 150 x 5 x 300", "FL150X5X300"}, {"   ", ""},                     {"PL 1000000x2x3", "PL1000000X2X3"},
+        {"PL 20x200x200", "PL20*200"},
+        {"BL 10 x 100 x 250", "PL10*100"},
+        {"pl 12,5x150x300", "PL12.5*150"},
+        {"PL20.0X200.00X300", "PL20*200"},
+        {"FL150X5", "PL5*150"},
+        {"FL 150 x 5", "PL5*150"},
+        {"RHS Ø 48,3 x 2,6", "RO48.3X2.6"},
+        {"rhs ø48.3x2.6", "RO48.3X2.6"},
+        {"RHS ⌀ 60.3 X 4", "RO60.3X4"},
+        {"RO48.3X2.6", "RO48.3X2.6"},
+        {"HEB160", "HEB160"},
+        {"L100X10", "L100X10"},
+        {"l 100 x 10", "L100X10"},
+        {"hea 200", "HEA200"},
+        {"PL 20x200", "PL20X200"},
+        {"FL 150 x 5 x 300", "FL150X5X300"},
+        {"   ", ""},
+        {"PL 1000000x2x3", "PL1000000X2X3"},
         // Every form of the one reading of designations; a thickness over
         // half the width is no plate's.
-        {"Blech 10x200x300", "PL10*200"},  {"PL10_200_300", "PL10*200"},     {"PL 8x80-600", "PL8*80"},
-        {"Flachstahl 150x5", "PL5*150"},   {"PL 200x20x300", "PL200X20X300"},
+        {"Blech 10x200x300", "PL10*200"},
+        {"PL10_200_300", "PL10*200"},
+        {"PL 8x80-600", "PL8*80"},
+        {"Flachstahl 150x5", "PL5*150"},
+        {"PL 200x20x300", "PL200X20X300"},
     };
     for (const auto& [a, b] : pripady) EXPECT_EQ(_profil_advance(base::to_q(a)), base::to_q(b)) << a;
 }

@@ -255,7 +255,8 @@ TEST(PlochyProfilov, ThicknessFromTheName) {
         {"HEA 200", std::nullopt, u"výpalok dielu z profilu HEA 200"_s + znamy},
         {"XYZ 77", std::nullopt, u"profil „XYZ 77"_s + neznamy},
         // A designation the one reading refuses: named in its words.
-        {"PL10*", std::nullopt, u"„PL10*“ nie je označenie plechu: za „*“ chýba rozmer — hrúbka plechu neznáma, ručne"_s},
+        {"PL10*", std::nullopt,
+         u"„PL10*“ nie je označenie plechu: za „*“ chýba rozmer — hrúbka plechu neznáma, ručne"_s},
         {"PL1/2", std::nullopt,
          u"„PL1/2“ nie je označenie plechu: palcový zlomok nie je hrúbka ani rozmer plechu v mm — hrúbka plechu neznáma, ručne"_s},
         {"PL10x100-200", 10.0, {}},

@@ -226,12 +226,17 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
          ZNazvu{{}, 4, {}, {}, {}, {}, {}, u"„0mm“ neudáva hrúbku plechu (číslo väčšie ako 0)"_s}},
         {"PL10x200-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
         {"BL8x100x200-2ks", 200, 100, ZNazvu{8, 2, u"PL"_s, {}, QStringList{u"100×200"_s}}},
-        {"PL15x10x200-2ks",
-         200,
-         100,
-         ZNazvu{{}, 2, {}, {}, {}, {}, {}, u"„PL15x10x200“ nie je označenie plechu: plech sa píše hrúbkou pred šírkou a "
-                                           u"dĺžkou („PL10x200x300“), pásovina šírkou a hrúbkou („FL 80x10“), hrúbka pod "
-                                           u"polovicou šírky"_s}},
+        {"PL15x10x200-2ks", 200, 100,
+         ZNazvu{{},
+                2,
+                {},
+                {},
+                {},
+                {},
+                {},
+                u"„PL15x10x200“ nie je označenie plechu: plech sa píše hrúbkou pred šírkou a "
+                u"dĺžkou („PL10x200x300“), pásovina šírkou a hrúbkou („FL 80x10“), hrúbka pod "
+                u"polovicou šírky"_s}},
         {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, u"PL"_s}},
         // A plate member read whole: one whose figures are none, or whose
         // thickness is no plate's to cut, is named; its count still stands.

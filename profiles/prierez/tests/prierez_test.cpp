@@ -217,7 +217,8 @@ TEST(SectionReading, APlatesDesignationInEveryFormIsOneReading) {
             EXPECT_FALSE(p) << p->zapis.toStdString();
             const bool otvara = text != u"P12"_s && text != u"Pos. 12"_s;
             EXPECT_EQ(profiles::prierez::ako_plech(text), otvara);
-            EXPECT_EQ(vyhrada.startsWith(u"„"_s + text + u"“ nie je označenie plechu: "_s), otvara) << vyhrada.toStdString();
+            EXPECT_EQ(vyhrada.startsWith(u"„"_s + text + u"“ nie je označenie plechu: "_s), otvara)
+                << vyhrada.toStdString();
             continue;
         }
         EXPECT_EQ(vyhrada, QString());
