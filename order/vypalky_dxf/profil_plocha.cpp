@@ -37,9 +37,10 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
         o && !o->plochac && (!o->za_pomlckou || (o->sirka && !o->dlzka)))
         return {o->hrubka, QString()};
     // A plate's word with its thickness alone ("TRBL 8", "Blech 8", "Plate 8
-    // mm"), read whole; the word before figures is the one reading's.
-    static const py::Re plech(QStringLiteral("\\s*(?:FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?(?:\\s*mm|\\.)?)\\s*"),
-                              py::RE_I);
+    // mm"), or the bare "P" (the profile field states a plate: "P8."), read
+    // whole; the word before figures is the one reading's.
+    static const py::Re plech(
+        QStringLiteral("\\s*(?:FLAT|TRBL|BLECH|PLATE|P)\\s*(\\d+(?:[.,]\\d+)?(?:\\s*mm|\\.)?)\\s*"), py::RE_I);
     if (const QRegularExpressionMatch m = plech.fullmatch(meno); m.hasMatch()) {
         const base::figury::Figura t = base::figury::hrubka(m.captured(1));
         if (t.ok()) return {t.cislo, QString()};

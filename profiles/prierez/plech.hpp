@@ -7,6 +7,7 @@
 //
 // A plate is written by its mark or word before its thickness, then its
 // width and its length: "PL10x200x300", "P12x250", "BL 12*250", "Bl.12x250",
+// "P8mm x 150" (the thickness's unit before the width),
 // "Blech 10x200x300", "Plate 10x200", "PL10_200", "PL 10 / 200", "PL10 x 200
 // mm", and by its thickness alone: "PL12", "BL12", "P12mm", "PL10mm" (a bare
 // "P" with its unit only: "P12" is a part's mark). A flat
@@ -61,7 +62,8 @@ std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka = false, qs
 // word before a figure: "PL1/2x200", "PL10*2O0", "BL200x200", "FL 80x10x300")
 // is none, in the one wording every reader names it with: "„PL1/2x200“ nie
 // je označenie plechu: …". Empty where the text is one (plech reads it
-// whole) or does not open as one ("P12", "Pos. 12", "HEA200").
+// whole), does not open as one ("P12", "Pos. 12", "HEA200") or is a plate's
+// word before a thickness alone ("Blech 12", read as a stated thickness).
 QString vyhrada_plechu(const QString& text);
 
 // The designation's pattern as a fragment of a reader's own pattern (no

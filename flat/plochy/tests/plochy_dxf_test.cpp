@@ -156,7 +156,6 @@ TEST(PlochyNastavenie, EveryPatternFindsItsTextAndNotTheOther) {
         {_ADV_OHYB_RE, "up 90\xc2\xb0", "up 90"},
         {_NADPIS_POZ_POHLADU, "POS. 12 (1:10)", "POS. 1234 (1:10)"},
         {_STITOK_PLECHU_RE, "P10-135x85-2ks, S355", "P10-135x85-2kss"},
-        {_STITOK_PLECHU2_RE, "2 x P10x135-85", "2 x P10x135"},
         {_STITOK_PROFILU_RE, "2 x HEB160x1200", "2 x HEB160"},
         {_MIERKA_AKOST_RE, "1:20 S355", "1:20 s355 x"},
     };
@@ -164,6 +163,13 @@ TEST(PlochyNastavenie, EveryPatternFindsItsTextAndNotTheOther) {
         EXPECT_TRUE(v.re().hladaj(base::to_q(v.ano))) << v.re().pattern().toStdString() << " / " << v.ano;
         EXPECT_FALSE(v.re().hladaj(base::to_q(v.nie))) << v.re().pattern().toStdString() << " / " << v.nie;
     }
+    // A label of the second notation: its count, then a plate's designation
+    // in any form the one reading of designations takes, stating thickness,
+    // width and length.
+    for (const char* ano : {"2 x P10x135-85", "2x Blech 10x135-85", "(2x) PL 10 / 135 - 85", "2x PL10x135x85 S235JR"})
+        EXPECT_TRUE(_stitok_plechu2(base::to_q(ano)).hasMatch()) << ano;
+    for (const char* nie : {"2 x P10x135", "2x PL12", "2x HEA200x85", "2x Blech 10x135"})
+        EXPECT_FALSE(_stitok_plechu2(base::to_q(nie)).hasMatch()) << nie;
     // POCET_RE takes the count before a trailing multiplication sign.
     EXPECT_EQ(POCET_RE().search(u"Fl 100x6 .....3x"_s).captured(1), u"3"_s);
     // _NADPIS_RE's second group runs over later lines.

@@ -178,6 +178,7 @@ TEST(SectionReading, APlatesDesignationInEveryFormIsOneReading) {
         {"PL10_200", 10, 200, {}, "PL10x200"},
         {"PL 10 / 200", 10, 200, {}, "PL10x200"},
         {"PL10 x 200 mm", 10, 200, {}, "PL10x200"},
+        {"P8mm x 150", 8, 150, {}, "PL8x150"},
         {"Bl. 10*200", 10, 200, {}, "PL10x200"},
         {"BL10×200", 10, 200, {}, "PL10x200"},
         {"P10x200", 10, 200, {}, "PL10x200"},
