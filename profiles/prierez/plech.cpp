@@ -49,9 +49,9 @@ QString vzor_textu(bool skupiny, bool male_p) {
     auto g = [skupiny](const char* meno) { return skupiny ? u"(?P<"_s + QLatin1String(meno) + u">"_s : u"(?:"_s; };
     return u"(?:"_s + g("fl") + ZNACKY_PLOCHACA() + u")|"_s + g("pl") + ZNACKY_PLECHU() +
            (male_p ? u"|P)|"_s : u"|(?-i:P))|"_s) + g("slovo") + slova_plechu().join(QLatin1Char('|')) +
-           u"))(?![^\\W\\d_])"_s + g("bodka") + u"\\.?)"_s + g("medzera") + u"[ \\t]*)"_s + g("a") + N + u")(?:(?:[ \\t]*mm)?"_s +
-           ZNAK + g("b") + N + u")(?:"_s + ZNAK + g("l") + N + u"))?)?(?:"_s + g("d") + u"[ \\t]*[-–][ \\t]*)"_s +
-           g("c") + N + u"))?"_s + g("mm") + u"[ \\t]*mm)?"_s;
+           u"))(?![^\\W\\d_])"_s + g("bodka") + u"\\.?)"_s + g("medzera") + u"[ \\t]*)"_s + g("a") + N +
+           u")(?:(?:[ \\t]*mm)?"_s + ZNAK + g("b") + N + u")(?:"_s + ZNAK + g("l") + N + u"))?)?(?:"_s + g("d") +
+           u"[ \\t]*[-–][ \\t]*)"_s + g("c") + N + u"))?"_s + g("mm") + u"[ \\t]*mm)?"_s;
 }
 
 const QRegularExpression& vzor() {
@@ -171,7 +171,8 @@ QString vyhrada_plechu(const QString& text) {
     // A plate's word and one figure ("Blech 12", "Plate 12,5 mm") states a
     // thickness after its word, which the readers of stated thicknesses read.
     static const QRegularExpression hrubka_za_slovom(
-        u"\\A(?:"_s + slova_plechu().join(QLatin1Char('|')) + u")(?![^\\W\\d_])\\.?[ \\t]*\\d+(?:[.,]\\d+)?(?:[ \\t]*mm)?\\.?\\z"_s,
+        u"\\A(?:"_s + slova_plechu().join(QLatin1Char('|')) +
+            u")(?![^\\W\\d_])\\.?[ \\t]*\\d+(?:[.,]\\d+)?(?:[ \\t]*mm)?\\.?\\z"_s,
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     if (hrubka_za_slovom.match(t).hasMatch()) return {};
     static const QRegularExpression zlomok(u"(?<![\\d.,])\\d{1,2}[ \\t]*/[ \\t]*\\d{1,2}(?![\\d.,])"_s);
