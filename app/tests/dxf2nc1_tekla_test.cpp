@@ -489,6 +489,87 @@ TEST(HoleMarks, AMarkStandingOffABrokenViewAlongItsLengthIsThatViewsMark) {
     }
 }
 
+// A HEB 200 × 8000 whose front view alone is drawn broken (1000–7000 left
+// out) above its plan drawn whole, the figures across the front view (its
+// web holes' chain and its height) standing where the view drawn whole
+// would end, beside the plan's end. Directly and through the export to DWG
+// the sheet comes back as its file without a warning (through DWG the
+// figures were given to the plan, each named as measuring nothing there);
+// a figure of that chain 1 mm off is refused naming it as the front view's
+// (through DWG it was named as the plan's). Through DWG a figure across
+// that stands in line with no view measures none: no view reads it, and
+// the record names it.
+TEST(DwgSheets, AFigureAcrossABrokenViewStandingOffItIsThatViewsFigure) {
+    using tekla::testy::nc1_rucne;
+    const QString heb = nc1_rucne("HEB200", "I", 8000, 200, 200, 15, 9, 18, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "BO\n  v 100 59 18\n  v 100 141 18\n  v 7850 64 26\n  v 7850 136 26\n"
+                                  "  o 300 75 18\n  o 300 125 18\n");
+    const nc1::Part diel = nc1::parse_text(heb);
+    const struct {
+        const char* nazov;
+        bool dwg;
+        const char* text;          // the first piece of the front view's chain across it stated so
+        bool mimo = false;         // a further figure across, in line with no view
+        const char* chyba = nullptr;
+    } pripady[] = {
+        {"sound", false, nullptr},
+        {"sound, DWG", true, nullptr},
+        {"59 stated 60", false, "60", false, "pohľad 1: kóta 60 naprieč dielu ≠ 59 v kresbe"},
+        {"59 stated 60, DWG", true, "60", false, "pohľad 1: kóta 60 naprieč dielu ≠ 59 v kresbe"},
+        {"a figure in line with no view, DWG", true, nullptr, true},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10;
+        vo.zhora = true;
+        if (c.text)
+            vo.text = [t = std::string(c.text)](const nc1profil::Text& x) {
+                return x.druh == nc1profil::Druh::napriec && x.i == 0 ? t : x.text;
+            };
+        harky.push_back(nc1profil::harok(diel, vo));
+        nc1profil::zlom(harky.back(), diel, vo, 1000, 7000, "1");
+        // The front view's figures across it moved to where the view drawn
+        // whole ends (x -8 and -13 to 8 and 3 past its length).
+        const double dx = 8000 / vo.s + 16;
+        for (dxf::entities::BlockLayout* blok : harky.back().v.doc().blocks().all()) {
+            if (!blok->name().startsWith(u"StraightDimension-"_s) || !blok->name().endsWith(u" - 1"_s)) continue;
+            const auto ents = blok->query("*");
+            // Its dimension line (the first line) upright.
+            const auto ciara = std::find_if(ents.begin(), ents.end(),
+                                            [](dxf::entities::Entity* e) { return e->dxftype() == "LINE"; });
+            if (ciara == ents.end()) continue;
+            const dxf::tags::Vec3 a = (*ciara)->dxf().get_vec3("start"), b = (*ciara)->dxf().get_vec3("end");
+            if (!(std::fabs(a.x - b.x) < 1e-9)) continue;
+            for (dxf::entities::Entity* e : ents)
+                for (const char* bod : {"start", "end", "insert"})
+                    if (e->dxf().has(bod)) {
+                        dxf::tags::Vec3 p = e->dxf().get_vec3(bod);
+                        p.x += dx;
+                        e->dxf().set(bod, dxf::tags::Value(p));
+                    }
+        }
+        if (c.mimo) harky.back().kota_zvi("1", 400, 408, 300, "80");
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("zlom_koty%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        odmietnuty_alebo_zdroj(v, c.chyba, diel);
+        if (c.chyba) continue;
+        if (c.mimo) EXPECT_EQ(v.varovania(), u"kóta „80“ nestojí pri žiadnom pohľade (meria mimo každého z nich) — nečíta sa, overiť"_s);
+        else
+            EXPECT_EQ(v.varovania(), QString()) << spravy(v);
+    }
+}
+
 // A beam whose far flange's holes lie under the near flange's, seen from
 // above, each flange's group under a mark of its own, both leaders ending
 // at the same circles (a HEB 100 spliced through both flanges, a HEA 300),
