@@ -196,6 +196,25 @@ const QStringList& AKO_NAKRESLENE_SLOVA() {
 // The words that offer another figure in place of the one before them, or
 // add one to it ("10 bzw. 12", "10 oder 12", "10 (früher 12)", "10 alt. 12",
 // "10 or 12", "10 resp. 12", "10 alebo 12", "10 + 2 Zugabe").
+// The captions of a part's mark, every reader's (a title block, a heading,
+// a label, a flame-cut file's texts, a table head): what one reader takes
+// as a mark's caption, every reader takes.
+const QStringList& ZNACKA_PRED_SLOVA() {
+    static const QStringList l{u"pos\\.?\\s*-?\\s*nr"_s,
+                               u"positions?\\s*-?\\s*nr"_s,
+                               u"position"_s,
+                               u"pos"_s,
+                               u"poz(?:[íi]cia|ice|ycja)?"_s,
+                               u"rep(?:[èe]re)?"_s,
+                               u"posizione"_s,
+                               u"posici[óo]n"_s,
+                               u"(?:bau)?teil\\s*-?\\s*nr"_s,
+                               u"teil"_s,
+                               u"item"_s,
+                               u"marke?"_s};
+    return l;
+}
+
 const QStringList& MOZNOST_SLOVA() {
     static const QStringList l{u"bzw\\.?"_s,
                                u"beziehungsweise"_s,
@@ -445,6 +464,7 @@ const QStringList& slova(Slovnik s) {
         case Slovnik::zrkadlo: return ZRKADLO_SLOVA();
         case Slovnik::ako_nakreslene: return AKO_NAKRESLENE_SLOVA();
         case Slovnik::moznost: return MOZNOST_SLOVA();
+        case Slovnik::znacka_pred: return ZNACKA_PRED_SLOVA();
     }
     return POCET_ZA_SLOVA();
 }
@@ -455,9 +475,9 @@ const QString& vzor(Slovnik s) {
         std::stable_sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
         return f.join(u'|');
     };
-    static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za), spoj(Slovnik::hrubka_pred),
-                                spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),  spoj(Slovnik::ako_nakreslene),
-                                spoj(Slovnik::moznost)};
+    static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za),   spoj(Slovnik::hrubka_pred),
+                                spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),    spoj(Slovnik::ako_nakreslene),
+                                spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred)};
     return v[int(s)];
 }
 

@@ -48,7 +48,8 @@ enum class Slovnik {
     hrubka_znak,     // short signs before a thickness: "t", "s", "th", "tl", "ép", "gr", "sp", "esp"
     zrkadlo,         // mirrored pieces
     ako_nakreslene,  // pieces as drawn
-    moznost          // another figure offered in place of the one before: "bzw.", "oder", "or", "(früher", "+"
+    moznost,         // another figure offered in place of the one before: "bzw.", "oder", "or", "(früher", "+"
+    znacka_pred      // captions before a part mark: "Pos.", "Pos.-Nr.", "Poz.", "Teil-Nr.", "Item", "Mark", "Repère"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.

@@ -264,9 +264,9 @@ QString pred_znakmi(const QString& s, qsizetype po, qsizetype n) {
 }  // namespace
 
 const py::Re& POZICIA_RE() {
-    static const py::Re re(
-        base::to_q(R"re(\s*(?:Pos\.?\s*-?\s*Nr|Positions?-?Nr|Pos(?:ition)?|Poz(?:[íi]cia|ice|ycja)?|Rep(?:[èe]re)?|Posizione|Posici[óo]n|Teil-?Nr|Bauteil-?Nr)(?![A-Za-zÀ-ž])\.?\s*[:.#]?\s*([^\s,]+))re"),
-        py::RE_I);
+    static const py::Re re(u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+                               base::to_q(R"re()(?![A-Za-zÀ-ž])\.?\s*[:.#]?\s*([^\s,]+))re"),
+                           py::RE_I);
     return re;
 }
 
@@ -490,6 +490,22 @@ void Akosti::pridaj_text(const QString& text) {
 }
 
 QString Akosti::vyhrada() const { return u"uvádza rôzne akosti ("_s + texty_.join(u", "_s) + u")"_s; }
+
+std::optional<AkostTextu> akost_celeho_textu(const QString& text) {
+    static const py::Re POPIS(u"(?<![A-Za-z])(?:"_s + vzor_popisu_akosti() + u")(?![A-Za-z])\\s*[:=]?\\s*"_s, py::RE_I);
+    AkostTextu out;
+    QString t = zluc_medzery(text);
+    if (const QRegularExpressionMatch m = POPIS.match(t); m.hasMatch() && m.capturedEnd(0) < t.size()) {
+        out.s_popisom = true;
+        t = t.mid(m.capturedEnd(0));
+    }
+    if (t.isEmpty() || !t.front().isLetterOrNumber()) return std::nullopt;
+    out.akost = akost_z_textu(t);
+    if (out.akost.isEmpty()) return std::nullopt;
+    auto bez_medzier = [](QString x) { return py::cp_len(x.remove(QLatin1Char(' '))); };
+    if (bez_medzier(out.akost) < bez_medzier(t) - 2) return std::nullopt;
+    return out;
+}
 
 bool je_akost(const std::optional<QString>& text) {
     const QString t = text ? zluc_medzery(*text) : QString();

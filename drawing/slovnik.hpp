@@ -21,8 +21,9 @@
 
 namespace drawing::slovnik {
 
-// Position label and the mark after it (group 1); used anchored at the start
-// of a text. Case-insensitive.
+// Position label (a mark's caption of the one list every reader takes,
+// base::figury::Slovnik::znacka_pred) and the mark after it (group 1); used
+// anchored at the start of a text. Case-insensitive.
 const base::py::Re& POZICIA_RE();
 // A plate description; named groups a, b (sizes before the thickness), t (the
 // thickness), a2, b2 (sizes after it) and zvysok (the rest of the line).
@@ -97,6 +98,15 @@ bool popis_akosti(const QString& text);
 std::optional<QString> akost_za_popisom(const QString& text);
 // True when the whole text is a grade (at most two further characters).
 bool je_akost(const std::optional<QString>& text);
+// The grade a whole text states: the grade alone ("S355J2", "S355 J2 +N")
+// or after one grade caption ("Werkstoff: S355J2", "Material S235JR",
+// "Güte: 1.0577"), at most two further characters; none for any other text
+// (a label, a heading, a scale line beside its grade).
+struct AkostTextu {
+    QString akost;
+    bool s_popisom = false;  // written after its caption
+};
+std::optional<AkostTextu> akost_celeho_textu(const QString& text);
 
 // Every grade a text states, in its order, each once: the structural grades
 // ("Material: S235JR", "S355 J2 +N") and the grades of another kind, as

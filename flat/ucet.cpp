@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,10 +22,12 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/reader.hpp"
 #include "dxf/tools/explode.hpp"
+#include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/plochy/dxf.hpp"
@@ -216,66 +219,228 @@ bool pozicia_v(const QString& text, const QString& pozicia) {
     return pomlcka > 0 && pomlcka + 1 < poz.size() && cele_v(text, poz.mid(pomlcka + 1));
 }
 
-// The figures the texts in a written part's own views state of the part, held
-// against it: a count, a plate's thickness or a grade that is not the
-// part's is an error naming both (the reading took its figures from
-// elsewhere, its label or heading, and the NC1 would follow one of two
-// statements); one that agrees is the part's. `vlastne[e]`: the entity
-// stands in this record's views alone.
-QStringList cudzie_figury(const List& l, const std::vector<size_t>& entity, const std::vector<char>& vlastne,
-                          const Vysledok& r, const base::figury::Zapis& zapis) {
+// What a text states of a part: a count of pieces, a plate's thickness, a
+// plate's designation of thickness, width and length, or a grade, each read
+// whole (base/figury, base/akost). `s_popisom`: the figure stands after its
+// caption or sign ("Werkstoff: S355J2", "t=12", "Blech t=12"), as a note of
+// the whole sheet writes it.
+struct Vyrok {
+    enum class Druh { pocet, hrubka, oznacenie, akost } druh = Druh::pocet;
+    long long pocet = 0;
+    double cislo = 0.0;
+    std::vector<double> rozmery{};
+    QString akost{};
+    bool s_popisom = false;
+};
+
+std::optional<Vyrok> vyrok_textu(const QString& text) {
     namespace fg = base::figury;
     const fg::BezZapisu len_kontrola;
+    Vyrok v;
+    const std::optional<fg::Druh> d = fg::tvar(text);
+    if (d == fg::Druh::pocet) {
+        if (fg::zrkadlo(text) || fg::zrkadlo(text, fg::Slovnik::ako_nakreslene) || fg::menia_pocet(text))
+            return std::nullopt;
+        const fg::Figura f = fg::pocet(text);
+        if (!f.ok()) return std::nullopt;
+        v.druh = Vyrok::Druh::pocet;
+        v.pocet = f.pocet;
+        return v;
+    }
+    if (d == fg::Druh::hrubka) {
+        const fg::Figura f = fg::hrubka(text);
+        if (!f.ok()) return std::nullopt;
+        v.druh = Vyrok::Druh::hrubka;
+        v.cislo = f.cislo;
+        v.s_popisom = true;
+        return v;
+    }
+    if (d) return std::nullopt;
+    if (const std::optional<std::vector<double>> o = ucet::figury_oznacenia(text); o && o->size() == 3) {
+        v.druh = Vyrok::Druh::oznacenie;
+        v.rozmery = *o;
+        return v;
+    }
+    if (const std::optional<double> t = kresba::hrubka_textu(text)) {
+        v.druh = Vyrok::Druh::hrubka;
+        v.cislo = *t;
+        // A plate's word and the thickness after its sign ("Blech t=12"); a
+        // designation ("PL12-250", a label's "P12x250-400") is a part's.
+        v.s_popisom = drawing::slovnik::PLECH_RE().search(text).hasMatch();
+        return v;
+    }
+    if (const std::optional<drawing::slovnik::AkostTextu> a = drawing::slovnik::akost_celeho_textu(text);
+        a && base::akost::citaj(a->akost)) {
+        v.druh = Vyrok::Druh::akost;
+        v.akost = a->akost;
+        v.s_popisom = a->s_popisom;
+        return v;
+    }
+    return std::nullopt;
+}
+
+// A statement held against a written part: none where it says nothing of
+// this part (a thickness of a part that is no plate); the empty text where it agrees; else what it states and
+// what the part has ("uvádza počet 5, diel má počet 3 — ktorý platí, sa
+// určiť nedá; ručne").
+// `zdroj`: the record's reading took the text as the count it multiplies
+// (pieces per assembly, times the assemblies).
+std::optional<QString> rozpor(const Vyrok& v, const Vysledok& r, bool zdroj = false) {
     const bool plech = r.kod == u"B"_s && r.b > 0;
-    QStringList out;
-    std::set<size_t> videne;
-    for (size_t i : entity) {
-        const int pi = l.polozka_entity[i];
-        if (pi < 0 || !vlastne[i] || !videne.insert(size_t(pi)).second) continue;
-        const Polozka& p = l.polozky[size_t(pi)];
-        if (p.druh != Polozka::Druh::text) continue;
-        const QString text = py::strip(p.text);
-        if (text.isEmpty()) continue;
-        const QString co = u"text „"_s + text + u"“ v pohľade dielu"_s;
-        const std::optional<fg::Druh> d = fg::tvar(text);
-        if (d == fg::Druh::pocet) {
-            // A count a reading took is its record's (a sheet's count per
-            // assembly beside its total).
-            if (zapis.precitany(text)) continue;
-            if (fg::zrkadlo(text) || fg::zrkadlo(text, fg::Slovnik::ako_nakreslene) || fg::menia_pocet(text)) continue;
-            const fg::Figura f = fg::pocet(text);
-            if (!f.ok()) continue;
+    switch (v.druh) {
+        case Vyrok::Druh::pocet: {
             const long long z = r.zrkadlo.pocet.value_or(0);
-            if (f.pocet == r.pocet || (z > 0 && (f.pocet == z || f.pocet == r.pocet + z))) continue;
-            out << co + u" uvádza počet "_s + QString::number(f.pocet) + u", diel má počet "_s +
-                       QString::number(r.pocet) + u" — ktorý platí, sa určiť nedá; ručne"_s;
-        } else if (d == fg::Druh::hrubka && plech) {
-            const fg::Figura f = fg::hrubka(text);
-            if (!f.ok() || std::fabs(f.cislo - r.b) <= 0.01) continue;
-            out << co + u" uvádza hrúbku "_s + py::qfmt_g(f.cislo) + u", diel má hrúbku "_s + py::qfmt_g(r.b) +
-                       u" — ktorá platí, sa určiť nedá; ručne"_s;
-        } else if (const std::optional<std::vector<double>> o = d ? std::nullopt : ucet::figury_oznacenia(text);
-                   o && o->size() == 3 && plech && r.ka.empty()) {
-            // A flat plate's designation of thickness, width and length: each
-            // figure one of the part's.
+            if (v.pocet == r.pocet || (z > 0 && (v.pocet == z || v.pocet == r.pocet + z))) return QString();
+            if (zdroj && v.pocet > 0 && r.pocet > 0 && r.pocet % v.pocet == 0) return QString();
+            return u"uvádza počet "_s + QString::number(v.pocet) + u", diel má počet "_s + QString::number(r.pocet) +
+                   u" — ktorý platí, sa určiť nedá; ručne"_s;
+        }
+        case Vyrok::Druh::hrubka:
+            if (!plech) return std::nullopt;
+            if (std::fabs(v.cislo - r.b) <= 0.01) return QString();
+            return u"uvádza hrúbku "_s + py::qfmt_g(v.cislo) + u", diel má hrúbku "_s + py::qfmt_g(r.b) +
+                   u" — ktorá platí, sa určiť nedá; ručne"_s;
+        case Vyrok::Druh::oznacenie: {
+            if (!plech || !r.ka.empty()) return std::nullopt;
+            // Each figure one of the part's thickness, width and length.
             std::vector<double> dielu = {r.b, r.h, r.dlzka};
-            bool sedi = true;
-            for (double f : *o) {
+            for (double f : v.rozmery) {
                 const auto it =
                     std::find_if(dielu.begin(), dielu.end(), [&](double x) { return std::fabs(x - f) <= 0.05; });
-                if (it == dielu.end()) {
-                    sedi = false;
-                    break;
-                }
+                if (it == dielu.end())
+                    return u"uvádza plech s rozmermi "_s + py::qfmt_g(v.rozmery[0]) + u" × "_s +
+                           py::qfmt_g(v.rozmery[1]) + u" × "_s + py::qfmt_g(v.rozmery[2]) + u", diel je "_s + r.profil +
+                           u" dĺžky "_s + py::qfmt_g(r.dlzka) + u" — ktorý platí, sa určiť nedá; ručne"_s;
                 dielu.erase(it);
             }
+            return QString();
+        }
+        case Vyrok::Druh::akost:
+            if (py::strip(r.akost).isEmpty())
+                return u"uvádza akosť "_s + v.akost + u", diel je bez akosti — NC1 by ju nemal; ručne"_s;
+            if (base::akost::rovnaka(v.akost, r.akost) != false) return QString();
+            return u"uvádza akosť "_s + v.akost + u", diel má akosť "_s + r.akost +
+                   u" — ktorá platí, sa určiť nedá; ručne"_s;
+    }
+    return std::nullopt;
+}
+
+// The texts of a sheet that state a figure of a part, each held against the
+// part it stands by: in the region of one part's views and of the texts it
+// alone was read from (its label, its heading), with a margin, whichever
+// reader read it; a text that stands in the regions of several parts is the
+// part's of any it agrees with. One that agrees is the part's; one that
+// states another figure leaves the part manual, naming both: the NC1 would
+// follow one of two statements. A grade or a thickness written with its
+// caption outside every part ("Werkstoff: S355J2", "Blech t=12") is a note
+// of the whole sheet, held against every part it would cover. A table's
+// rows (`v_riadku`) are held against their parts by the table's reading;
+// `pouzita`: the entities a record was read from or names.
+// A block handed over whole answers for its texts (`v_celom_bloku`). Gives (record, message)
+// pairs for the records `otvorene` marks; `drzane` gets the texts held.
+std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
+    const List& l, const std::vector<Vysledok>& rs, const std::vector<std::vector<size_t>>& entity,
+    const std::vector<char>& otvorene, const std::vector<char>& v_riadku, const std::vector<char>& pouzita,
+    const std::vector<char>& v_celom_bloku, const base::figury::Zapis& zapis, const QString& spravy,
+    std::vector<char>& drzane) {
+    // How many written parts' entities each entity is among.
+    std::vector<int> zaznamov(l.entity.size(), 0);
+    std::vector<size_t> vsetky, diely;  // the written parts; those read from entities of the sheet
+    for (size_t i = 0; i < rs.size(); ++i) {
+        if (!rs[i]._ucet.v || rs[i]._ucet.v->cely_list) continue;
+        vsetky.push_back(i);
+        if (entity[i].empty()) continue;
+        diely.push_back(i);
+        for (size_t e : entity[i]) ++zaznamov[e];
+    }
+    if (vsetky.empty()) return {};
+    // Each part's region: its own entities' box (the views alone in
+    // `pohlady`), or where it has none of its own, the box of all of them.
+    const auto rozsir = [](Rozsah& r, const Rozsah& b) {
+        r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const Rozsah prazdny{inf, inf, -inf, -inf};
+    std::vector<Rozsah> oblasti(diely.size(), prazdny), pohlady(diely.size(), prazdny);
+    for (size_t k = 0; k < diely.size(); ++k) {
+        const std::vector<size_t>& E = entity[diely[k]];
+        const bool vlastne = std::any_of(E.begin(), E.end(), [&](size_t e) { return zaznamov[e] == 1; });
+        for (size_t e : E) {
+            if (vlastne && zaznamov[e] != 1) continue;
+            if (!konecny(l.boxy[e])) continue;
+            const bool text = je_text(l.entity[e]->type());
+            if (text && v_celom_bloku[e]) continue;
+            rozsir(oblasti[k], l.boxy[e]);
+            if (!text) rozsir(pohlady[k], l.boxy[e]);
+        }
+        for (const std::array<double, 4>& o : rs[diely[k]]._ucet.v->okolie)
+            if (const Rozsah r{o[0], o[1], o[2], o[3]}; konecny(r)) rozsir(oblasti[k], r);
+        Rozsah& o = oblasti[k];
+        if (!konecny(o)) continue;
+        const double t = 0.05 * std::max(o.x1 - o.x0, o.y1 - o.y0) + 1e-6 * (1.0 + std::fabs(o.x0) + std::fabs(o.y0));
+        o = {o.x0 - t, o.y0 - t, o.x1 + t, o.y1 + t};
+    }
+    const MriezkaRozsahov mriezka(oblasti);
+    std::vector<std::pair<size_t, QString>> out;
+    std::set<std::pair<size_t, QString>> videne;
+    const auto pridaj = [&](size_t i, const QString& t) {
+        if (otvorene[i] && videne.emplace(i, t).second) out.emplace_back(i, t);
+    };
+    for (size_t e = 0; e < l.entity.size(); ++e) {
+        if (!je_text(l.entity[e]->type()) || v_riadku[e] || v_celom_bloku[e] || !konecny(l.boxy[e])) continue;
+        const Rozsah& b = l.boxy[e];
+        const double x = 0.5 * (b.x0 + b.x1), y = 0.5 * (b.y0 + b.y1);
+        std::vector<size_t> kde;
+        mriezka.v_okne(x, y, x, y, [&](int k) {
+            const Rozsah& o = oblasti[size_t(k)];
+            if (o.x0 <= x && x <= o.x1 && o.y0 <= y && y <= o.y1) kde.push_back(size_t(k));
+        });
+        std::sort(kde.begin(), kde.end());
+        for (const QString& riadok : ucet::riadky_textu(*l.entity[e])) {
+            const QString text = py::strip(riadok);
+            if (text.isEmpty()) continue;
+            const std::optional<Vyrok> v = vyrok_textu(text);
+            if (!v) continue;
+            if (kde.empty()) {
+                // A note of the whole sheet: a grade or a thickness after its
+                // caption that no record was read from or names (a part's
+                // heading is its record's), held against every part it would
+                // cover.
+                if (!v->s_popisom || (v->druh != Vyrok::Druh::akost && v->druh != Vyrok::Druh::hrubka)) continue;
+                if (pouzita[e] || spravy.contains(u"„"_s + text + u"“"_s)) continue;
+                drzane[e] = 1;
+                for (size_t i : vsetky)
+                    if (v->druh == Vyrok::Druh::akost && py::strip(rs[i].akost).isEmpty()) {
+                        continue;  // a part without a grade: the reading's warning asks for it
+                    } else if (const std::optional<QString> z = rozpor(*v, rs[i]); z && !z->isEmpty())
+                        pridaj(i, u"text „"_s + text + u"“ mimo dielov listu "_s + *z);
+                continue;
+            }
+            std::vector<std::pair<size_t, QString>> ine;
+            bool sedi = false;
+            const bool precitany = zapis.precitany(text);
+            for (size_t k : kde) {
+                // A count the part's reading took and names as the source
+                // of its count.
+                bool zdroj = false;
+                if (precitany && v->druh == Vyrok::Druh::pocet) {
+                    const Vysledok& r = rs[diely[k]];
+                    for (const QStringList* t : {&r.info, &r.varovania}) zdroj = zdroj || cele_v(t->join(u'\n'), text);
+                }
+                const std::optional<QString> z = rozpor(*v, rs[diely[k]], zdroj);
+                if (!z) continue;
+                if (z->isEmpty()) {
+                    sedi = true;
+                    break;
+                }
+                const Rozsah& p = pohlady[k];
+                const bool v_pohlade = konecny(p) && p.x0 <= x && x <= p.x1 && p.y0 <= y && y <= p.y1;
+                ine.emplace_back(diely[k],
+                                 u"text „"_s + text + (v_pohlade ? u"“ v pohľade dielu "_s : u"“ pri diele "_s) + *z);
+            }
+            if (sedi || !ine.empty()) drzane[e] = 1;
             if (sedi) continue;
-            out << co + u" uvádza plech "_s + text + u", diel je "_s + r.profil + u" dĺžky "_s + py::qfmt_g(r.dlzka) +
-                       u" — ktorý platí, sa určiť nedá; ručne"_s;
-        } else if (!d && !text.contains(u' ') && !py::strip(r.akost).isEmpty() && base::akost::citaj(text) &&
-                   base::akost::rovnaka(text, r.akost) == false) {
-            out << co + u" uvádza akosť "_s + text + u", diel má akosť "_s + r.akost +
-                       u" — ktorá platí, sa určiť nedá; ručne"_s;
+            for (const auto& [i, t] : ine) pridaj(i, t);
         }
     }
     return out;
@@ -673,21 +838,21 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // A written part's circles that are none of its diameters, and the
     // diameters its texts state that none of its holes has.
     const double jednotka = kresba::jednotky_hlavicky(doc).mm.value_or(1.0);
-    // The entities that stand in one written part's views alone.
-    std::vector<int> zaznamov(l.entity.size(), 0);
-    for (size_t i = 0; i < rs.size(); ++i)
-        if (rs[i]._ucet.v && !rs[i]._ucet.v->cely_list)
-            for (size_t e : entity[i]) ++zaznamov[e];
-    std::vector<char> jedneho(l.entity.size(), 0);
-    for (size_t e = 0; e < l.entity.size(); ++e) jedneho[e] = zaznamov[e] == 1;
+    // The figures the sheet's texts state of the parts they stand by.
+    std::vector<char> otvorene(rs.size(), 0);
+    for (size_t i = 0; i < rs.size(); ++i) otvorene[i] = rs[i].kontrola.isEmpty() && rs[i]._ucet.v;
+    std::vector<QStringList> figury(rs.size());
+    std::vector<char> drzane(l.entity.size(), 0);
+    for (auto& [i, t] :
+         figury_pri_dieloch(l, rs, entity, otvorene, v_riadku, pouzita, v_celom_bloku, zapis, spravy, drzane))
+        figury[i] << t;
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];
         if (!r.kontrola.isEmpty() || !r._ucet.v) continue;
         for (const QString& t : cudzie_priemery(l, entity[i], r, jednotka))
             if (!r.kontrola.contains(t)) r.kontrola << t;
-        if (!r._ucet.v->cely_list && r.zdroj == plochy::ZDROJ_PLOCHY)
-            for (const QString& t : cudzie_figury(l, entity[i], jedneho, r, zapis))
-                if (!r.kontrola.contains(t)) r.kontrola << t;
+        for (const QString& t : figury[i])
+            if (!r.kontrola.contains(t)) r.kontrola << t;
         if (!(r._ucet.v->mm > 0)) continue;
         for (const auto& [d, kruhy] : cudzie_kruhy(l, entity[i], r, r._ucet.v->mm)) {
             const Polozka& k = *kruhy.front();
@@ -794,7 +959,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] &&
+            nevzata[pi] = slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
                                               !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
                                               !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
             continue;

@@ -370,6 +370,44 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetsViewInABlockStretchedIsManual) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ALabelPlateInABlockPlacedMirroredReadsItsMarkAsItsLabelReads) {
+    // The label sheet of plates 101–103 whose first plate (its label, its
+    // position 30 along the label's line, its scale line and its view with
+    // the hole Ø22 at (5, 10) of the 20 × 30 view) stands in a block placed
+    // mirrored (x scale -1) at x 60: the label reads leftwards, its position
+    // after it the way it reads. Plate 101 is written under its mark as
+    // drawn, its hole at (150, 100); a position that is no mark ("11 3")
+    // there is named.
+    for (const char* poz : {"101", "11 3"}) {
+        SCOPED_TRACE(poz);
+        List l;
+        const std::vector<Stitok>& st = STITKY();
+        l.kam = &l.v.blok(u"ZRKADLO"_s);
+        l.stitok(0, 0, st[0].text, QString::fromUtf8(poz), st[0].mierka);
+        l.obdlznik(0, -44, 20, -14);
+        l.kruh(5, -34, 1.1);
+        l.kam = nullptr;
+        l.m().add_blockref(u"ZRKADLO"_s, {60, 0, 0}, {{"xscale", dxf::tags::Value(-1.0)}});
+        for (size_t i = 1; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i);
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            l.obdlznik(x, -14 - s.h, x + s.w, -14);
+            l.kruh(x + s.diera[0], -14 - s.h + s.diera[1], s.diera[2] / 2);
+        }
+        const Beh1 b = preved(l, u"stitok_zrkadlo_"_s + QString::number(qHash(QString::fromUtf8(poz))));
+        const std::vector<Diel> ine = stitky_diely();
+        for (size_t i = 1; i < ine.size(); ++i) napisany(b, ine[i]);
+        if (QString::fromUtf8(poz) == u"101"_s) {
+            napisany(b, {u"101"_s, 2, 200, 300, 10, {{150, 100, 22}}});
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_TRUE(menuje(b, u"„11 3“"_s)) << spoj(b);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Advance Steel headers stating no count or no plate
 
@@ -1254,6 +1292,50 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutRoundAnAutomaticPartIsThatPartOnce) {
     EXPECT_TRUE(r.rep.riadky.front().at(u"info"_s).contains(u"bez_pozicie"_s)) << spoj(r);
 }
 
+TEST(Dxf2nc1FiguryListu, AStoredCutOutFramedByRectanglesTogetherIsItsPart) {
+    // The plate 200 × 100 with its hole in the user's cut-out V1 (position 7,
+    // PL10*100, 2 off), framed by one rectangle, by two that meet at x 100 or
+    // overlap, or by three that meet: the edges lie in the rectangles taken
+    // together, so the part is the plate, exact. Two rectangles with a gap
+    // between x 95 and 105 leave its long edges sticking out: no plate is
+    // written.
+    const struct {
+        const char* meno;
+        const char* obdlzniky;
+        bool cely;
+    } pripady[] = {
+        {"jeden", "[[-5, -5, 205, 105]]", true},
+        {"dva_styk", "[[-5, -5, 100, 105], [100, -5, 205, 105]]", true},
+        {"dva_prekryv", "[[-5, -5, 120, 105], [80, -5, 205, 105]]", true},
+        {"tri", "[[-5, -5, 60, 105], [60, -5, 140, 50], [60, 50, 205, 105], [140, -5, 205, 50]]", true},
+        {"medzera", "[[-5, -5, 95, 105], [105, -5, 205, 105]]", false},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l;
+        l.obdlznik(0, 0, 200, 100);
+        l.kruh(50, 50, 9);
+        const QString diely = QStringLiteral(R"([{"id": "V1", "obdlzniky": %1, "priradenie": "uzivatel",
+                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
+                                "dlzka": 200, "mierka": 1, "plech_t": 10}}])")
+                                  .arg(QString::fromUtf8(c.obdlzniky));
+        d.pridaj(QString::fromUtf8(c.meno), std::move(l), {},
+                 [diely](const QString& cesta) { uloz_vykroj(cesta, u"2"_s, diely); });
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vykroj_obdlzniky"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(QString::fromUtf8(c.meno));
+        if (c.cely) {
+            ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+            napisany(r, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
+        } else {
+            EXPECT_TRUE(rucny_riadok(r)) << spoj(r);
+            for (const Riadok& x : r.rep.riadky) EXPECT_EQ(x.at(u"nc1"_s), QString()) << spoj(r);
+        }
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AStoredCutOutsPlateDrawnTurnedIsNeverWrittenAtItsBox) {
     // The plate 7 of the stored cut-out V1 (PL10*100, 200 long, 2 off, its
     // hole Ø18 at (50, 50)) drawn turned about (100, 50) by 30° or 1°: the
@@ -1383,9 +1465,10 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
 
 // A plate 400 × 250 drawn 1:1 with its three holes Ø22 on its middle line,
 // dimensioned along and across, "Pos. 7" over it and the description under
-// that: `hrana` draws its edges, `diery` its holes.
+// that (or the mark `znacka`): `hrana` draws its edges, `diery` its holes.
 List plech_1_1(const QString& popis, const listy::PeroVykresu& hrana = listy::HRANA,
-               const listy::PeroVykresu& diery = listy::HRANA, bool lomena = false) {
+               const listy::PeroVykresu& diery = listy::HRANA, bool lomena = false,
+               const QString& znacka = u"Pos. 7"_s) {
     List l;
     if (lomena) l.v.lwpoly(l.m(), {{0, 0}, {400, 0}, {400, 250}, {0, 250}}, true, hrana);
     else
@@ -1393,12 +1476,56 @@ List plech_1_1(const QString& popis, const listy::PeroVykresu& hrana = listy::HR
     for (double x : {100.0, 200.0, 300.0}) l.kruh(x, 125, 11, diery);
     l.v.kota(l.m(), {200, -40, 0}, {0, 0, 0}, {400, 0, 0});
     l.v.kota(l.m(), {-40, 125, 0}, {0, 0, 0}, {0, 250, 0}, 90.0);
-    l.text(u"Pos. 7"_s, 0, 300, 10);
+    l.text(znacka, 0, 300, 10);
     l.text(popis, 0, 280, 10);
     return l;
 }
 
 Diel plech_7(double t) { return {u"7"_s, 3, 400, 250, t, {{100, 125, 22}, {200, 125, 22}, {300, 125, 22}}}; }
+
+TEST(Dxf2nc1FiguryListu, ASinglePlatesMarkIsReadAfterEveryCaptionOfTheOneList) {
+    // The plate 7 under its mark written after each caption of a mark the
+    // readers take (a heading's, a flame-cut file's, a title block's):
+    // written under 7, exact.
+    for (const char* popis : {"Pos. 7", "Mark 7", "Marke 7", "Teil 7", "Item 7", "Pozícia 7", "Teil-Nr. 7",
+                              "Bauteil-Nr. 7", "Pos: 7", "Repère 7", "Posizione 7"}) {
+        SCOPED_TRACE(popis);
+        const Beh1 b =
+            preved(plech_1_1(u"PL12x250  S235JR  3 ks"_s, listy::HRANA, listy::HRANA, false, QString::fromUtf8(popis)),
+                   u"znacka_"_s + QString::number(qHash(QString::fromUtf8(popis))));
+        napisany(b, plech_7(12));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, APlateDrawnUprightUnderADesignationWritingItsLengthIsTurnedLevel) {
+    // The plate 7 (PL12, 250 wide, 400 long, 3 off) drawn upright, 250
+    // across and 400 up, its holes Ø22 at x 80, y 100, 200, 300 and its
+    // dimensions along and across, under "PL12x250x400": its length is the
+    // designation's, drawn along y, so the drawing is turned level (a quarter
+    // turn, never a mirror) and the plate written 400 long and 250 wide,
+    // its holes at (100, 170), (200, 170), (300, 170). Under "PL12x250x350"
+    // the 350 is no size of the drawing: manual, naming it.
+    for (const char* popis : {"PL12x250x400  S235JR  3 ks", "PL12x250x350  S235JR  3 ks"}) {
+        SCOPED_TRACE(popis);
+        List l;
+        l.obdlznik(0, 0, 250, 400);
+        for (double y : {100.0, 200.0, 300.0}) l.kruh(80, y, 11);
+        l.v.kota(l.m(), {125, -40, 0}, {0, 0, 0}, {250, 0, 0});
+        l.v.kota(l.m(), {-40, 200, 0}, {0, 0, 0}, {0, 400, 0}, 90.0);
+        l.text(u"Pos. 7"_s, 300, 300, 10);
+        l.text(QString::fromUtf8(popis), 300, 280, 10);
+        const Beh1 b = preved(l, u"plech_zvisly_"_s + QString::fromUtf8(popis).mid(10, 3));
+        if (QString::fromUtf8(popis).contains(u"x400"_s)) {
+            napisany(b, {u"7"_s, 3, 400, 250, 12, {{100, 170, 22}, {200, 170, 22}, {300, 170, 22}}});
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_TRUE(menuje(b, u"350"_s)) << spoj(b);
+        EXPECT_TRUE(dxf2nc1_beh::nc1_subory(b.out).isEmpty()) << spoj(b);
+    }
+}
 
 TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOutline) {
     // The plate 400 × 250 × 12 described by its designation: a plate's mark
@@ -2498,8 +2625,11 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
     // The label sheet of plates 101–103 with its labels, its positions or
     // both written as MTEXT of cap height 2.5 whose first line is the line
     // of the label: attached top-left (the default) 2.5 above it, middle-left
-    // 1.25 above it, bottom-left on it; with a formatting code. Every plate
-    // is written with its position, and nothing is left unread.
+    // 1.25 above it, bottom-left on it; with a formatting code, its
+    // position 30 along or where the length of the text with its codes
+    // ends (0.8 heights a character: 60 after a font's code, 40 after a
+    // colour's). Every plate is written with its position, and nothing is
+    // left unread.
     enum Co { stitok, pozicia, oba };
     const struct {
         const char* meno;
@@ -2507,10 +2637,16 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
         long long pripojenie;  // the MTEXT's attachment point
         double nad;            // its insertion point above the label's line
         const char* obal;
+        double za = 30;  // the position text after the label's insertion point
     } pripady[] = {
-        {"stitok_hore", stitok, 1, 2.5, "%1"}, {"pozicia_hore", pozicia, 1, 2.5, "%1"},
-        {"oba_hore", oba, 1, 2.5, "%1"},       {"stitok_stred", stitok, 4, 1.25, "%1"},
-        {"stitok_dole", stitok, 7, 0.0, "%1"}, {"stitok_pismo", stitok, 1, 2.5, "{\\fArial|b0;%1}"},
+        {"stitok_hore", stitok, 1, 2.5, "%1"},
+        {"pozicia_hore", pozicia, 1, 2.5, "%1"},
+        {"oba_hore", oba, 1, 2.5, "%1"},
+        {"stitok_stred", stitok, 4, 1.25, "%1"},
+        {"stitok_dole", stitok, 7, 0.0, "%1"},
+        {"stitok_pismo", stitok, 1, 2.5, "{\\fArial|b0;%1}"},
+        {"stitok_pismo_za_kodmi", stitok, 1, 2.5, "{\\fArial|b0|i0;%1}", 60},
+        {"stitok_farba_za_kodmi", stitok, 1, 2.5, "{\\C1;%1}", 40},
     };
     for (const auto& c : pripady) {
         List l;
@@ -2525,7 +2661,7 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
                 m->dxf().set("attachment_point", dxf::tags::Value(c.pripojenie));
             };
             napis(s.text, x, c.co != pozicia);
-            napis(base::to_q(s.znacka), x + 30, c.co != stitok);
+            napis(base::to_q(s.znacka), x + c.za, c.co != stitok);
             l.text(s.mierka, x, -4);
             const double x0 = x + s.dx, y0 = -14 - s.h + s.dy;
             l.obdlznik(x0, y0, x0 + s.w, y0 + s.h);

@@ -384,6 +384,39 @@ TEST(Dxf2nc1Kusovnik, OnePositionUnderTwoSectionsIsNoMatch) {
     }
 }
 
+// A plate is its own whatever way it is drawn: plate 101 (PL10*100, 200
+// long) billed turned, 200 wide and 100 long, is the billed plate, its row
+// noting the turn; billed turned with another length or thickness it is no
+// match.
+TEST(Dxf2nc1Kusovnik, APlateBilledTurnedIsTheDrawnPlate) {
+    const QByteArray ine = "102;PL8*300;300;4;S355J2\n103;PL6*50;80;2;S235JR\n";
+    const struct {
+        const char* riadok_101;
+        int kod;
+        const char* stav;
+        const char* poznamka;
+    } pripady[] = {
+        {"101;PL10*100;200;1;S235JR\n", 0, "✓ sedí", ""},
+        {"101;PL10*200;100;1;S235JR\n", 0, "✓ sedí",
+         "plech vo výkrese otočený: 200 dlhý (PL10*100), v kusovníku 100 dlhý — ten istý plech"},
+        {"101;PL10x200;100;1;S235JR\n", 0, "✓ sedí",
+         "plech vo výkrese otočený: 200 dlhý (PL10*100), v kusovníku 100 dlhý — ten istý plech"},
+        {"101;PL10*200;120;1;S235JR\n", 1, "⚠ nesedí", nullptr},
+        {"101;PL12*200;100;1;S235JR\n", 1, "⚠ nesedí", nullptr},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.riadok_101);
+        QTemporaryDir d;
+        const Kontrola k = over(
+            d, zapis(d.filePath(QStringLiteral("kusovnik.csv")), HLAVICKA + "\n" + QByteArray(p.riadok_101) + ine));
+        EXPECT_EQ(k.beh.kod, p.kod) << k.beh.out.toStdString();
+        const QStringList r = riadok(k.csv, u"101"_s);
+        EXPECT_EQ(r.value(STAV), base::to_q(p.stav)) << r.join(u" | "_s).toStdString();
+        if (p.poznamka) EXPECT_EQ(r.value(POZNAMKA), base::to_q(p.poznamka));
+        for (const char* ina : {"102", "103"}) EXPECT_EQ(riadok(k.csv, base::to_q(ina)).value(STAV), u"✓ sedí"_s);
+    }
+}
+
 // Under an assembly heading (B1 × 2) the bolts count per assembly as the
 // plates beside them do: 8 per assembly are 16, which the footer's total
 // (1.5 + 5.5 × 4 + 0.25 × 2 + 0.1 × 16 = 25.6 kg) confirms. A bill whose

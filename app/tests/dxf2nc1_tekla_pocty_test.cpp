@@ -100,6 +100,10 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         {"Item, Qty:", {u"Item P1,"_s, u"Qty: 4"_s}, false, nullptr, {}, {}, false, 4},
         {"Pos.-Nr. on one line", {u"Pos.-Nr. P1, 4 Stk."_s}, false, nullptr, {}, {}, false, 4},
         {"Poz., ks", {u"Poz. P1,"_s, u"2 ks"_s}, false, nullptr, {}, {}, false, 2},
+        // A mark's caption of the one list every reader takes.
+        {"Repère", {u"Repère P1,"_s, u"Qty: 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Bauteil-Nr.", {u"Bauteil-Nr. P1,"_s, u"Qty: 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos without its point", {u"Pos P1,"_s, u"Qty: 4"_s}, false, nullptr, {}, {}, false, 4},
         {"a list count 3x", {}, false, "3x", {}, {}, false, 3},
         {"the title block's QTY alone", {}, true, nullptr, {}, u"QTY: 4"_s, false, 4},
         {"Anz. 8/10",

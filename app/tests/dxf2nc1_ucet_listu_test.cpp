@@ -590,9 +590,10 @@ TEST(Dxf2nc1UcetListu, ADiameterWrittenBesideAHoleIsHeldAgainstIt) {
 }
 
 TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
-    // The framed plate 300 × 200 (t 10) described as 320 × 200, and one
-    // described as PL12x200 beside an edge view 1 × 20 at 1:10 dimensioned 10:
-    // each written as drawn or described, with a warning naming both figures.
+    // The framed plate 300 × 200 (t 10) described as 320 × 200: either may be
+    // the part, so it is manual naming both figures. One described as
+    // PL12x200 beside an edge view 1 × 20 at 1:10 dimensioned 10: written as
+    // described, with a warning naming both thicknesses.
     List a = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
                                    {u"Pos. 12"_s, u"Plate 320 x 200 t=10"_s, u"1:10"_s});
     // The plate's designation in each form the one reading of a designation
@@ -611,7 +612,6 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
         Diel diel;
         const char* varovanie;
     } pripady[] = {
-        {"popis_320", &a, ramik_diel(2), "uvádza plech 320 × 200, kresba a kóty dávajú 300 × 200"},
         {"popis_pl12",
          &h,
          {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
@@ -625,6 +625,11 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
          {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
          "uvádza hrúbku 12, pohľad na hranu plechu má 10"},
     };
+    {
+        const Beh1 b = preved(a, u"popis_320"_s);
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        rucne(b, u"12"_s, 2, u"uvádza plech 320 × 200, kresba a kóty dávajú 300 × 200"_s);
+    }
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
         const Beh1 b = preved(*c.list, base::to_q(c.meno));
@@ -1185,7 +1190,9 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     // The headings' word in each form a sheet writes, and headings that give
     // the plate by its designation.
     Davka d;
-    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:", "Teil-Nr", "Teil-Nr."};
+    const char* slova[] = {"Position", "Pos.-Nr.",    "Poz.",          "Item",    "Teil",   "Mark",
+                           "Pos:",     "Teil-Nr",     "Teil-Nr.",      "Pozícia", "Repère", "Posizione",
+                           "Marke",    "Bauteil-Nr.", "Positions-Nr.", "Pozice"};
     int i = 0;
     for (const char* s : slova) {
         std::vector<DielNadpisu> n = NADPISY();
@@ -2265,7 +2272,8 @@ TEST(Dxf2nc1UcetListu, AFigureTextInAPartsViewIsHeldAgainstThePart) {
         const char* text;
         bool ine;
     } pripady[] = {
-        {"4x", true}, {"t=12", true}, {"PL12*150-250", true}, {"2x", false}, {"t=10", false}, {"PL10*200-300", false},
+        {"4x", true},           {"5 Stk.", true}, {"Qty: 5", true}, {"t=12", true},
+        {"PL12*150-250", true}, {"2x", false},    {"t=10", false},  {"PL10*200-300", false},
     };
     const std::pair<const char*, std::pair<double, double>> miesta[] = {{"v_pohlade", {0.5, -43}},
                                                                         {"v_pohlade_hore", {0.5, -16}}};
@@ -2288,6 +2296,142 @@ TEST(Dxf2nc1UcetListu, AFigureTextInAPartsViewIsHeldAgainstThePart) {
             napisany(r, diely[1]);
             napisany(r, diely[2]);
         }
+}
+
+TEST(Dxf2nc1UcetListu, AFigureTextByAPartOrOnItsSheetIsHeldAgainstThePartInEveryReader) {
+    // Each reader's sound sheet with one text added that states a figure of
+    // its first part: its count, its thickness or its grade, standing in the
+    // part's view or under its label (heading, cell, title block), or, as a
+    // caption of the whole sheet away from every part, a thickness or a
+    // grade. A text that agrees is the part's: exit 0, every part exactly as
+    // the sheet states it. One that states another figure leaves the part
+    // manual naming the text (a note of the sheet every part whose figure it
+    // is not), exit 1, every other part written.
+    using Bod = std::pair<double, double>;
+    struct Miesta {
+        Bod v_pohlade;
+        std::optional<Bod> pod_stitkom;
+        std::optional<Bod> mimo;      // clear of every part
+        std::vector<QString> akosti;  // each part's grade, empty: none
+        // The reader takes a grade written by the part as its grade (a
+        // single part's sheet, whose every text is the part's; a headed
+        // plate's field).
+        bool akost_textom = false;
+        bool plech = true;  // the parts are plates: a thickness is theirs
+        // The count of a part whose sheet states two (a flame-cut file reads
+        // every text as a caption of its plate: none of them holds).
+        std::optional<int> pocet_pri_dvoch{};
+        // The reader takes a captioned count in the part's field as the
+        // part's count ("Qty: 7" in a headed plate's view).
+        bool pocet_textom = false;
+    };
+    const std::map<std::string, Miesta> miesta{
+        {"stitky", {{4, -38}, Bod{12, -9}, Bod{600, 300}, {u"S235JR"_s, u"S235JR"_s, u"S235JR"_s}}},
+        {"nadpisy", {{200, -150}, Bod{100, 5}, Bod{0, 500}, {{}, {}, {}}, true, true, std::nullopt, true}},
+        {"ADV", {{80, -95}, Bod{150, 0}, Bod{0, 400}, {u"S355J2"_s, u"S355J2"_s, u"S355J2"_s}}},
+        {"ramik", {{20, 12}, std::nullopt, std::nullopt, {{}}, true}},
+        {"V", {{120, 70}, std::nullopt, std::nullopt, {{}}, true, true, 0}},
+        {"hicad", {{1250, 530}, std::nullopt, std::nullopt, {{}}}},
+        {"tekla", {{130, 104}, std::nullopt, Bod{-500, 500}, {u"S235JR"_s}}},
+        {"dwg", {{130, 104}, std::nullopt, Bod{-500, 500}, {u"S235JR"_s}}},
+        {"bocad", {{250, 110}, std::nullopt, Bod{-500, 600}, {u"S355J2"_s, u"S355J2"_s}, false, false}},
+    };
+    const auto g = [](double x) { return base::py::qfmt_g(x); };
+    struct Pripad {
+        QString meno, text;
+        const ListCitacky* lc;
+        std::pair<double, double> bod;
+        std::vector<size_t> rucne;   // the parts the text leaves manual
+        std::optional<int> pocet{};  // their count in the manual row, where not the part's
+    };
+    std::vector<Pripad> zhodne, ine;
+    const std::map<QString, std::vector<ListCitacky>> listy = listy_kazdej_citacky();
+    size_t pokryte = 0;
+    for (const auto& [citacka, lcs] : listy)
+        for (const ListCitacky& lc : lcs) {
+            const auto it = miesta.find(lc.meno);
+            if (it == miesta.end()) continue;
+            ++pokryte;
+            const Miesta& m = it->second;
+            const std::vector<Diel> diely = lc.diely(u"x"_s);
+            const Diel& d = diely.front();
+            const QString akost = m.akosti.front();
+            const auto pridaj = [&](std::vector<Pripad>& kam, const char* druh, const QString& text,
+                                    std::pair<double, double> bod, std::vector<size_t> rucne,
+                                    std::optional<int> pocet = std::nullopt) {
+                // No "_" in the name: a sheet's number, its parts' marks' stem, is its name up to one.
+                kam.push_back({base::to_q(lc.meno) + base::to_q(druh) + QString::number(kam.size()), text, &lc, bod,
+                               std::move(rucne), pocet});
+            };
+            std::vector<std::pair<const char*, Bod>> body{{"v", m.v_pohlade}};
+            if (m.pod_stitkom) body.emplace_back("pod", *m.pod_stitkom);
+            for (const auto& [kde, bod] : body) {
+                pridaj(zhodne, kde, QString::number(d.pocet) + u"x"_s, bod, {});
+                if (m.plech) pridaj(zhodne, kde, u"t="_s + g(d.t), bod, {});
+                if (!akost.isEmpty()) pridaj(zhodne, kde, akost, bod, {});
+                pridaj(ine, kde, QString::number(d.pocet + 5) + u"x"_s, bod, {0}, m.pocet_pri_dvoch);
+                if (!m.pocet_textom)
+                    pridaj(ine, kde, u"Qty: "_s + QString::number(d.pocet + 5), bod, {0}, m.pocet_pri_dvoch);
+                if (m.plech) pridaj(ine, kde, u"Blech t="_s + g(d.t + 5), bod, {0});
+                if (!m.akost_textom) pridaj(ine, kde, u"S275JR"_s, bod, {0});
+            }
+            if (!m.mimo) continue;
+            // A caption of the whole sheet: every part it would cover.
+            std::vector<size_t> ina_hrubka, vsetky;
+            for (size_t i = 0; i < diely.size(); ++i) {
+                vsetky.push_back(i);
+                if (diely[i].t != d.t) ina_hrubka.push_back(i);
+            }
+            if (m.plech) {
+                pridaj(ina_hrubka.empty() ? zhodne : ine, "mimo", u"Blech t="_s + g(d.t), *m.mimo, ina_hrubka);
+                pridaj(ine, "mimo", u"Blech t=25"_s, *m.mimo, vsetky);
+            }
+            if (!akost.isEmpty() && std::count(m.akosti.begin(), m.akosti.end(), akost) == qsizetype(m.akosti.size()))
+                pridaj(zhodne, "mimo", u"Werkstoff: "_s + akost, *m.mimo, {});
+            if (!akost.isEmpty()) pridaj(ine, "mimo", u"Werkstoff: S275JR"_s, *m.mimo, vsetky);
+        }
+    EXPECT_EQ(pokryte, miesta.size());
+
+    // A run of the sheets, its exit code asserted (the sheets that agree run
+    // so that no two sheets of one part mark meet: the second would end the
+    // run with exit 1).
+    const auto spusti = [&](const std::vector<Pripad>& pripady, const QString& nazov, int kod) {
+        const QString koren = priecinok().filePath(nazov);
+        QDir(koren).removeRecursively();
+        for (const Pripad& p : pripady) {
+            const QString d = QDir(koren).filePath(u"listy/"_s + p.meno);
+            QDir().mkpath(d);
+            p.lc->uloz(QDir(d).filePath(p.meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+                v.text_na(b, p.text, p.bod.first, p.bod.second);
+            });
+        }
+        const QString out = QDir(koren).filePath(u"out"_s);
+        const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+        const Report rep = dxf2nc1_beh::report(out);
+        EXPECT_EQ(beh.kod, kod);
+        for (const Pripad& p : pripady) {
+            SCOPED_TRACE((p.meno + u" „"_s + p.text + u"“"_s).toStdString());
+            Beh1 b{beh, {rep.stlpce, {}}, out};
+            for (const Riadok& r : rep.riadky)
+                if (r.at(u"file"_s).endsWith(u"/"_s + p.meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+            const std::vector<Diel> diely = p.lc->diely(p.meno);
+            EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+            for (size_t i = 0; i < diely.size(); ++i)
+                if (std::find(p.rucne.begin(), p.rucne.end(), i) != p.rucne.end())
+                    rucne(b, diely[i].poz, p.pocet.value_or(diely[i].pocet), u"„"_s + p.text + u"“"_s);
+                else
+                    napisany(b, diely[i]);
+        }
+    };
+    std::vector<std::vector<Pripad>> davky;
+    std::map<QString, size_t> v_davke;  // by the sheet's first part mark
+    for (const Pripad& p : zhodne) {
+        const size_t k = v_davke[p.lc->diely(u"x"_s).front().poz]++;
+        if (davky.size() <= k) davky.resize(k + 1);
+        davky[k].push_back(p);
+    }
+    for (size_t k = 0; k < davky.size(); ++k) spusti(davky[k], u"figura_pri_diele_zhodna"_s + QString::number(k), 0);
+    spusti(ine, u"figura_pri_diele_ina"_s, 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -151,7 +151,10 @@ struct Zrkadlo {
 //   a drawing no reader took);
 // - `bodky`: the reading takes the dots of its drawing (lines of no length,
 //   polylines of one point) as its marks and names those it leaves: the
-//   account does not name the dots in its regions again.
+//   account does not name the dots in its regions again;
+// - `okolie`: where the texts stand that its reading takes as the part's
+//   (round its views and up to its label), beside the entities above: a
+//   text there that states a figure of the part is held against it.
 // The texts a reader gives to the figure readers of base/figury are noted
 // there and need not be handed over.
 struct UcetDielu {
@@ -162,6 +165,7 @@ struct UcetDielu {
     double mm = 0.0;
     bool cely_list = false;
     bool bodky = false;
+    std::vector<std::array<double, 4>> okolie{};
 };
 
 // One part of a drawing, one NC1 file. The four leading values are required.

@@ -884,12 +884,15 @@ void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis) {
         if (!a || !b || !t) return;
         const bool sedi = (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0) ||
                           (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0);
+        // A plate the heading states otherwise than the drawing: either may
+        // be the part, so the part is manual, naming both.
         if (!sedi)
-            r.varovania << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ nadpis „"_s + txt + u"“ ("_s +
-                               py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — NC1 podľa kresby, over"_s;
+            r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ nadpis „"_s +
+                              txt + u"“ ("_s + py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) +
+                              u") — ktorý platí, sa určiť nedá; ručne"_s;
         if (std::fabs(r.b - *t) > 0.05)
-            r.varovania << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ nadpis „"_s + txt + u"“ (t="_s + py::qfmt_g(*t) +
-                               u") — NC1 podľa kresby, over"_s;
+            r.kontrola << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ nadpis „"_s + txt + u"“ (t="_s +
+                              py::qfmt_g(*t) + u") — ktorá platí, sa určiť nedá; ručne"_s;
     }
 }
 

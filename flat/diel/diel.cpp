@@ -300,15 +300,7 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     // beside the sizes it was compared by.
     // The first figure of a plate section that is none of its sizes ("PL10*220*5",
     // "PL10x200x350"), none when it has no other.
-    auto iny_rozmer = [&](const drawing::diery::Rez& rez) -> std::optional<double> {
-        static const QRegularExpression CISLO(QStringLiteral("\\d+(?:[.,]\\d+)?"));
-        for (QRegularExpressionMatchIterator it = CISLO.globalMatch(r.profil); it.hasNext();) {
-            const double v = base::py::parse_finite(it.next().captured(0).replace(u',', u'.')).value_or(0.0);
-            if (v == 0.0 || v == rez.h || v == rez.b || v == rez.tw || v == rez.tf) continue;
-            return v;
-        }
-        return std::nullopt;
-    };
+    auto iny_rozmer = [&](const drawing::diery::Rez& rez) { return kresba::ina_miera_profilu(r.profil, rez); };
     if (!r.kontrola.isEmpty()) {
         const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(r.profil);
         if (!rez || rez->kod != u"B"_s) return;
@@ -333,9 +325,9 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     if (const auto& rm = k.hl.plech_rozmery; rm && rm->first > 0 && rm->second > 0 && r.dlzka > 0 && r.h > 0) {
         const auto [a, b] = *rm;
         if (!((sedi(a, r.dlzka) && sedi(b, r.h)) || (sedi(a, r.h) && sedi(b, r.dlzka))))
-            r.varovania << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza plech "_s + g(a) + u" × "_s +
-                               g(b) + u", kresba a kóty dávajú "_s + g(r.dlzka) + u" × "_s + g(r.h) +
-                               u" — NC1 podľa kresby, overiť"_s;
+            r.kontrola << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza plech "_s + g(a) + u" × "_s +
+                              g(b) + u", kresba a kóty dávajú "_s + g(r.dlzka) + u" × "_s + g(r.h) +
+                              u" — ktorý platí, sa určiť nedá; ručne"_s;
     }
     // One size the designation states ("PL12-250"): the outline's length or
     // its width, else the plate is not the one described.

@@ -128,11 +128,8 @@ std::optional<QString> figura_za_slovom(const QString& text) {
     return std::nullopt;
 }
 
-// The plate's thickness a text states in one of the forms a description is
-// read in: a thickness after its sign ("Blech t=10"), a plate's designation
-// ("Blech 12x250", "PL12-250"; a flat's or a label's is none) or a plate's
-// word with its figure ("Blech 12"). None where it states none whole. It
-// notes nothing as read.
+}  // namespace
+
 std::optional<double> hrubka_textu(const QString& text) {
     const base::figury::BezZapisu len_skuska;
     if (const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(text); p.hasMatch()) {
@@ -149,6 +146,8 @@ std::optional<double> hrubka_textu(const QString& text) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // Why a text that states a plate's thickness in one of the forms above
 // offers another beside it ("Blech t=10 oder 12", "Plate 10 (früher 12)"):
@@ -608,6 +607,16 @@ std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpre
     const base::figury::Figura f = base::figury::rozmer(token);
     if (f.ok()) return f.cislo;
     if (zly) *zly = token;
+    return std::nullopt;
+}
+
+std::optional<double> ina_miera_profilu(const QString& profil, const drawing::diery::Rez& rez) {
+    static const QRegularExpression CISLO(QStringLiteral("\\d+(?:[.,]\\d+)?"));
+    for (QRegularExpressionMatchIterator it = CISLO.globalMatch(profil); it.hasNext();) {
+        const double v = base::py::parse_finite(it.next().captured(0).replace(u',', u'.')).value_or(0.0);
+        if (v == 0.0 || v == rez.h || v == rez.b || v == rez.tw || v == rez.tf) continue;
+        return v;
+    }
     return std::nullopt;
 }
 
@@ -1213,7 +1222,6 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // 8. Description texts.
     _profil_z_popisu(tx, out, stem);
     // 9. Free texts.
-    static const py::Re item(base::to_q(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
     // "QTY: 12", "QTY 2x", "Qty: 6 pcs"; what else follows the word is no count.
     static const py::Re qty(base::to_q(R"re(\bQTY\b\.?[ \t]*[:.]?[ \t]*([^\n]*))re"), py::RE_I);
     // "L=3000": the length read whole ("L=3OOO" names the text).
@@ -1222,8 +1230,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     base::figury::Jedna qty_pocty;
     for (const plochy::TextovyZaznam& r : tx) {
         const QString& t = r.text;
-        QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
-        if (!m.hasMatch()) m = item.match(t);
+        const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         // The mark a title block's sheet states ("Pos. 5" beside a
         // DÉSIGNATION/QUANTITÉ/MATIÈRE block) is read as on any other sheet:
         // the file's name is the mark only where the sheet states none.

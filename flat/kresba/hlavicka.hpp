@@ -10,6 +10,7 @@
 #include <QRegularExpressionMatch>
 #include <QString>
 
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
 namespace dxf::entities {
@@ -28,6 +29,19 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path,
 // `zly`, when given, gets the length's token when it is no length ("- 3OO",
 // "L=3000-"): the length is then none.
 std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m, QString* zly = nullptr);
+
+// The plate's thickness a text states in one of the forms a description is
+// read in: a thickness after its sign ("Blech t=10"), a plate's designation
+// ("Blech 12x250", "PL12-250"; a flat's or a label's is none) or a plate's
+// word with its figure ("Blech 12"). None where it states none whole. It
+// notes nothing as read.
+std::optional<double> hrubka_textu(const QString& text);
+
+// The first figure of a section as written that is none of the sizes of
+// its section `rez` (a plate's length in "PL10x200x350", or the figure of
+// "PL10*220*5" that is no size of its plate 5 wide); none when it has no
+// other.
+std::optional<double> ina_miera_profilu(const QString& profil, const drawing::diery::Rez& rez);
 
 // The file name of `path` without its last extension (a name that begins
 // with a dot has none).

@@ -204,11 +204,14 @@ bool zvisly(dxf::entities::Document& doc, double jednotka) {
                     return true;
         }
     }
-    // The first text with a known section and a length written after it.
+    // The first text with a known section and a length written after it,
+    // or a plate's designation that writes its length ("PL10x200x300": a
+    // plate 200 wide, 300 long).
     for (const plochy::TextovyZaznam& t : texty) {
         const auto p = profil_textu(t.text);
         if (!p) continue;
-        const std::optional<double> L = dlzka_za_profilom(t.text, p->m);
+        std::optional<double> L = dlzka_za_profilom(t.text, p->m);
+        if (!L && p->pr.kod == u"B"_s) L = ina_miera_profilu(p->m.captured(0), p->pr);
         if (!L || *L == 0.0) continue;
         if (dlzka_zvisle(koty(), *L, p->pr.h, p->pr.b)) return true;
         break;

@@ -397,6 +397,9 @@ struct List {
     std::vector<std::optional<int>> vyber;
     std::vector<plochy::PrvokC> samostatne;
     std::vector<Vysledok> out;
+    // Where the texts stand that each record's reading took as its part's
+    // (round its views and up to its label), by record.
+    std::vector<std::optional<plochy::Rozsah>> okolia;
     // The sheet's views, texts, labels and standalone circles (their centres)
     // by place, and how many labels chose each view.
     std::vector<plochy::Rozsah> body_textov, body_stitkov, stredy_kruhov;
@@ -765,7 +768,9 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     const plochy::Rozsah box{std::min(bb.x0, x) - 6 * hgt, bb.y0 - 6 * hgt, std::max(bb.x1, x + sir) + 6 * hgt,
                              std::max(bb.y1, y + 3 * hgt) + 2 * hgt};
     l.s.zapis_oblasti(l.path, l.doc, rs, box);
+    l.okolia.resize(l.out.size());
     for (Vysledok& r : rs) l.out.push_back(std::move(r));
+    l.okolia.resize(l.out.size(), plochy::Rozsah{bb.x0 - 4 * hgt, bb.y0 - 6 * hgt, bb.x1 + 6 * hgt, y + hgt});
 }
 
 std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) {
@@ -840,6 +845,9 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
         st.x = t.x;
         st.y = t.y;
         st.hgt = vyska(t);
+        st.rot = t.rot;
+        st.vzad = t.vzad;
+        st.dolu = t.dolu;
         return st;
     };
     // The text a label under which the view would stand, none when there is none.
@@ -926,16 +934,13 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
         const StitokPlechu st = ako_stitok(ti);
         const QString t = list_plechov_orez(st.t);
         // its position: the nearest position text to the right on its line
-        std::optional<int> poz_i;
         const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
-        l.m_texty->v_okne(st.x, st.y - 0.6 * st.hgt, st.x + sirka, st.y + 0.6 * st.hgt, [&](int i) {
-            const plochy::TextovyZaznam& q = l.texty[size_t(i)];
-            const double dx = q.x - st.x;
-            if (!(std::fabs(q.y - st.y) < 0.6 * st.hgt && dx > 0 && dx < sirka) ||
-                !_je_pozicia(list_plechov_orez(q.text)))
-                return;
-            if (!poz_i || dx < l.texty[size_t(*poz_i)].x - st.x) poz_i = i;
-        });
+        const std::optional<int> poz_i = text_za_stitkom(
+            l.texty, st, sirka,
+            [&](const plochy::Rozsah& b, const std::function<void(int)>& f) {
+                l.m_texty->v_okne(b.x0, b.y0, b.x1, b.y1, f);
+            },
+            [&](int i) { return _je_pozicia(list_plechov_orez(l.texty[size_t(i)].text)); });
         const QString poz = poz_i ? list_plechov_orez(l.texty[size_t(*poz_i)].text) : t;
         int n = 1;
         QString dovod =
@@ -1167,6 +1172,19 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         if (rs.oblast)
             for (const Vysledok& r : rs.rs) s.zapis_oblasti(path, doc, {r}, *rs.oblast);
         for (Vysledok& r : rs.rs) l.out.push_back(std::move(r));
+        // The texts the reading looks at: round the views and up to the label.
+        if (!cast_rs.empty()) {
+            plochy::Rozsah o = l.rz[size_t(cast_rs.front())];
+            for (int j : cast_rs) {
+                const plochy::Rozsah& r = l.rz[size_t(j)];
+                o = plochy::Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1),
+                                   std::max(o.y1, r.y1)};
+            }
+            const double h = 6 * st.hgt;
+            l.okolia.resize(od);
+            l.okolia.resize(l.out.size(), plochy::Rozsah{std::min(o.x0 - h, st.x), o.y0 - h, o.x1 + h,
+                                                         std::max(o.y1 + h, st.y + 1.5 * st.hgt)});
+        }
         zaznac_pohlady(l, cast_rs, od);
         kontrola_stitku(l.out, od, st);
         oblast_od(od, rs.oblast.value_or(pod_stitkom), k);
@@ -1179,6 +1197,8 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
     // was read from the region of the sheet it was read from.
     for (size_t i = 0; i < l.out.size(); ++i)
         if (oblasti[i]) plochy::poznac_ucet(l.out[i], plochy::prvky_v_oblastiach(doc, {*oblasti[i]}));
+    for (size_t i = 0; i < l.out.size() && i < l.okolia.size(); ++i)
+        if (l.okolia[i] && l.out[i]._ucet.v) plochy::okolie_do_uctu(l.out[i], *l.okolia[i]);
     // The sheet's own parts table: every row held against its label's part.
     if (const auto sus = plochy::susedia(); sus->riadky_tabuliek)
         _proti_tabulke(l.out, sus->riadky_tabuliek(doc, path));

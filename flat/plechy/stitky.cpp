@@ -16,6 +16,7 @@
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/texty.hpp"
 
 namespace flat::plechy {
 
@@ -104,6 +105,30 @@ struct StitkyPlechovIndexTextov {
 
 bool _je_pozicia(const QString& orezany) { return _POZICIA_RE().cely(orezany); }
 
+plochy::TextovyZaznam zaznam_stitku(const StitokPlechu& st) {
+    plochy::TextovyZaznam z{st.t, st.x, st.y, st.rot, st.hgt};
+    z.vzad = st.vzad;
+    z.dolu = st.dolu;
+    return z;
+}
+
+std::optional<int> text_za_stitkom(const plochy::Texty& tx, const StitokPlechu& st, double sirka,
+                                   const OknoTextov& okno, const std::function<bool(int)>& ber) {
+    const plochy::TextovyZaznam z = zaznam_stitku(st);
+    std::optional<int> best;
+    double best_po = 0.0;
+    okno(plochy::okno_v_ramci_textu(z, 0, sirka, -0.6 * st.hgt, 0.6 * st.hgt), [&](int i) {
+        if (!ber(i)) return;
+        const plochy::VRamciTextu v = plochy::v_ramci_textu(z, tx[size_t(i)].x, tx[size_t(i)].y);
+        if (!(std::fabs(v.hore) < 0.6 * st.hgt) || !(v.po > 0 && v.po < sirka)) return;
+        if (!best || v.po < best_po || (v.po == best_po && i < *best)) {
+            best = i;
+            best_po = v.po;
+        }
+    });
+    return best;
+}
+
 double _sirka_stitku(const StitokPlechu& st) {
     double znaky = double(py::cp_len(st.t));
     if (!st.poz.isEmpty()) znaky += double(py::cp_len(st.poz)) + 2.0;
@@ -147,26 +172,30 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     const StitkyPlechovIndexTextov idx(texty);
 
     std::optional<int> kus_stitku;  // the label's second piece, no position of it
+    const OknoTextov okno = [&](const plochy::Rozsah& b, const std::function<void(int)>& f) {
+        idx.okno_y(b.y0 - 1e-9, b.y1 + 1e-9, [&](int i) {
+            const double x = texty[size_t(i)].x;
+            if (b.x0 - 1e-9 <= x && x <= b.x1 + 1e-9) f(i);
+        });
+    };
     auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
         // The nearest text with a digit to the right on the label's line is
         // where its position stands: the position read whole in the sheet's
         // form ("113", "113-1", "12A"), or a text that is none ("11 3",
         // "113-A"), named.
         const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
-        std::optional<int> best;
-        double best_dx = 0.0;
-        idx.okno_y(st.y - 0.6 * st.hgt, st.y + 0.6 * st.hgt, [&](int i) {
-            if (i == kus_stitku) return;
-            if (!idx.je_poz[size_t(i)] && !idx.ma_cislicu[size_t(i)]) return;
-            const auto& q = texty[size_t(i)];
-            if (!(std::fabs(q.y - st.y) < 0.6 * st.hgt)) return;
-            const double dx = q.x - st.x;
-            if (!(dx > 0 && dx < sirka)) return;
-            if (!best || dx < best_dx || (dx == best_dx && i < *best)) {
-                best = i;
-                best_dx = dx;
-            }
+        std::optional<int> best = text_za_stitkom(texty, st, sirka, okno, [&](int i) {
+            return i != kus_stitku && (idx.je_poz[size_t(i)] || idx.ma_cislicu[size_t(i)]);
         });
+        // A position set further along the line (an MTEXT label placed by
+        // the length of its formatting codes): the next text on the line
+        // within twice the window, when it is a position and nothing stands
+        // between.
+        if (!best)
+            if (const std::optional<int> dalsi =
+                    text_za_stitkom(texty, st, 2 * sirka, okno, [&](int i) { return i != kus_stitku; });
+                dalsi && idx.je_poz[size_t(*dalsi)])
+                best = dalsi;
         st.poz.clear();
         st.poz_text.clear();
         if (best) {
@@ -182,11 +211,12 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         // the first scale line under the label in record order, its scale
         // read whole ("1:1O" is none, and named)
         std::optional<int> prvy;
-        idx.okno_y(st.y - 2.5 * st.hgt, st.y, [&](int i) {
+        const plochy::TextovyZaznam z = zaznam_stitku(st);
+        okno(plochy::okno_v_ramci_textu(z, -2 * st.hgt, 2 * st.hgt, -2.5 * st.hgt, 0), [&](int i) {
             if (!idx.ako_mierka[size_t(i)]) return;
             const auto& q = texty[size_t(i)];
-            const double dy = st.y - q.y;
-            if (!(0 < dy && dy < 2.5 * st.hgt) || !(std::fabs(q.x - st.x) < 2 * st.hgt)) return;
+            const plochy::VRamciTextu v = plochy::v_ramci_textu(z, q.x, q.y);
+            if (!(0 < -v.hore && -v.hore < 2.5 * st.hgt) || !(std::fabs(v.po) < 2 * st.hgt)) return;
             if (!prvy || i < *prvy) prvy = i;
         });
         st.mierka.reset();
@@ -318,6 +348,9 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         st.x = rec.x;
         st.y = rec.y;
         st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
+        st.rot = rec.rot;
+        st.vzad = rec.vzad;
+        st.dolu = rec.dolu;
         if (!std::isfinite(st.x) || !std::isfinite(st.y)) continue;
         if (auto m = plochy::_STITOK_PLECHU_RE().match(st.t); m.hasMatch()) {
             const auto hr = hrubka(st, m.captured(1)), a = stitky_plechov_cislo(m.captured(2)),

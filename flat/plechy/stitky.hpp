@@ -6,6 +6,7 @@
 // labels read from the drawing's texts and profile names put into the
 // converter's notation.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -25,6 +26,8 @@ struct StitokPlechu {
     QString t;              // the label text as the record holds it
     double x = 0.0, y = 0.0;
     double hgt = 3.0;       // the text height, 3.0 where the record has none
+    int rot = 0;            // how the label reads: its text record's rotation and mirroring
+    bool vzad = false, dolu = false;
     double hr = 0.0;        // plate thickness (0 for a profile)
     double a = 0.0;         // first size / width / a profile's length
     double b = 0.0;         // second size / length (0 for a profile)
@@ -56,5 +59,17 @@ using PridelPohladov = std::map<int, std::vector<int>>;
 // whose count is too large for a count keeps the count's text in
 // `pocet_text`, so that its part is not lost without a word.
 std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty);
+
+// The label's text record as it reads: its place, height and direction.
+plochy::TextovyZaznam zaznam_stitku(const StitokPlechu& st);
+// Walks the texts whose insertion point may lie in a box of the sheet.
+using OknoTextov = std::function<void(const plochy::Rozsah& box, const std::function<void(int)>& f)>;
+// The text after a label on its line, the way the label reads (a block
+// placed mirrored or turned turns its texts' places and directions alike):
+// of the texts `okno` walks that `ber` takes, the one less than 0.6 text
+// heights off the line and more than 0 and less than `sirka` along it; the
+// nearest, the earlier record at equal distance.
+std::optional<int> text_za_stitkom(const plochy::Texty& tx, const StitokPlechu& st, double sirka,
+                                   const OknoTextov& okno, const std::function<bool(int)>& ber);
 
 }  // namespace flat::plechy

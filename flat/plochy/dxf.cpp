@@ -136,15 +136,13 @@ const py::Re& POCET_RIADOK_RE() {
     return re;
 }
 
-const py::Re& _NADPIS_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(\s*Pos\.?\s*(\d{1,4}[A-Za-z]?)\b[ \t]*\n?(.*))re"), py::RE_I | py::RE_S);
-    return re;
-}
+const py::Re& _NADPIS_RE() { return NADPIS_DIELU_RE(); }
 
 const py::Re& NADPIS_DIELU_RE() {
+    // The captions of a mark are every reader's (base::figury).
     static const py::Re re(
-        QString::fromUtf8(
-            R"re(\s*(?:Pos\.?\s*-?\s*Nr|Teil\s*-?\s*Nr|Position|Pos|Poz|Item|Teil|Mark)(?![A-Za-z])\.?\s*[:#]?\s*([A-Za-z]{0,3}\d[^\s,;]*)[ \t]*\n?(.*))re"),
+        u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+            QString::fromUtf8(R"re()(?![A-Za-zÀ-ž])\.?\s*[:#]?\s*([A-Za-z]{0,3}\d[^\s,;]*)[ \t]*\n?(.*))re"),
         py::RE_I | py::RE_S);
     return re;
 }

@@ -135,8 +135,9 @@ PocetPopisu pocet_popisu(const QString& popis);
 // The same after a dotted leader only: none when no dots stand before a text.
 PocetPopisu pocet_za_bodkami(const QString& popis);
 
-// A part heading: its word ("Pos.", "Pos.-Nr.", "Position", "Poz.", "Item",
-// "Teil", "Mark", "Pos:"), the whole token after it (group 1, the mark as
+// A part heading: its word (a mark's caption of the one list every reader
+// takes, base::figury::Slovnik::znacka_pred: "Pos.", "Pos.-Nr.", "Position",
+// "Poz.", "Item", "Teil-Nr.", "Mark", "Pos:"), the whole token after it (group 1, the mark as
 // written, never cut at a separator: at most three letters, then a digit)
 // and the rest of the text (group 2).
 // I, S; anchored at the start of a text.

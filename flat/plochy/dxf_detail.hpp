@@ -18,7 +18,8 @@ const base::py::Re& _KIBLO_PROFIL_RE();
 const base::py::Re& _POCET_ZA_PROFILOM_RE();
 // An angle with one leg size and no thickness; group 1 the leg. I.
 const base::py::Re& _UHOLNIK_BEZ_HRUBKY_RE();
-// A view title "Pos. N" and the rest of the text (later lines too). I, S.
+// A view title "Pos. N" (any caption of a mark, NADPIS_DIELU_RE) and the
+// rest of the text (later lines too). I, S.
 const base::py::Re& _NADPIS_RE();
 // A plate word. I.
 const base::py::Re& _PLECH_RE();

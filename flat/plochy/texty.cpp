@@ -1,6 +1,7 @@
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -63,6 +64,33 @@ Kruh _kruh_wcs(const dxf::entities::Entity& e) {
 // ---------------------------------------------------------------------------
 // Text records
 
+void citanie_textu(const dxf::entities::Entity& e, TextovyZaznam& t) {
+    if (e.type() == dxf::entities::TypeId::MText) return;
+    const long long f = e.dxf().get_int("text_generation_flag", 0);
+    t.vzad = (f & 2) != 0;
+    t.dolu = (f & 4) != 0;
+}
+
+VRamciTextu v_ramci_textu(const TextovyZaznam& t, double x, double y) {
+    const double a = py::radians(double(t.rot));
+    const double s = t.vzad ? -1.0 : 1.0, u = t.dolu ? -1.0 : 1.0;
+    const double dx = x - t.x, dy = y - t.y;
+    return {s * (dx * std::cos(a) + dy * std::sin(a)), u * (-dx * std::sin(a) + dy * std::cos(a))};
+}
+
+Rozsah okno_v_ramci_textu(const TextovyZaznam& t, double po0, double po1, double hore0, double hore1) {
+    const double a = py::radians(double(t.rot));
+    const double s = t.vzad ? -1.0 : 1.0, u = t.dolu ? -1.0 : 1.0;
+    Rozsah r{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const double po : {po0, po1})
+        for (const double hore : {hore0, hore1}) {
+            const double x = t.x + po * s * std::cos(a) - hore * u * std::sin(a);
+            const double y = t.y + po * s * std::sin(a) + hore * u * std::cos(a);
+            r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y), r.x1 = std::max(r.x1, x), r.y1 = std::max(r.y1, y);
+        }
+    return r;
+}
+
 Texty zaznamy_textov(const dxf::entities::Document& doc) {
     Texty out;
     const std::unordered_map<QString, QString>* atributy = drawing::diely::atributy_rozlozenia(doc);
@@ -84,6 +112,7 @@ Texty zaznamy_textov(const dxf::entities::Document& doc) {
         const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
         const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         out.push_back(TextovyZaznam{text, p.x, p.y, r, h});
+        citanie_textu(*e, out.back());
         if (atributy && !mtext)
             if (const auto it = atributy->find(e->handle()); it != atributy->end()) out.back().atribut = it->second;
     }
@@ -125,6 +154,7 @@ struct ZberAtributov {
             const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
             out.push_back(TextovyZaznam{text, p.x, p.y,
                                         static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0)), h, tag});
+            citanie_textu(*a, out.back());
         }
         if (hlbka <= 0 || !vklada(ins.name())) return;
         std::vector<std::unique_ptr<dxf::entities::Entity>> virt = dxf::tools::virtual_entities(ins);

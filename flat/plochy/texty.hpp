@@ -68,6 +68,23 @@ bool nadpis_designation(const QString& t);
 // a value beyond the double range.
 std::optional<double> cislo_textu(const QString& t);
 
+// How a TEXT or ATTRIB entity reads on the sheet: `vzad` and `dolu` of its
+// record from its generation flags (backward, upside down); an MTEXT reads
+// as it is turned. A block placed mirrored or turned hands its texts over
+// so (the expansion sets the flags and the rotation).
+void citanie_textu(const dxf::entities::Entity& e, TextovyZaznam& t);
+
+// A point in the frame a text reads in: how far along its line from its
+// insertion point, the way it reads, and how far up its letters.
+struct VRamciTextu {
+    double po = 0.0;
+    double hore = 0.0;
+};
+VRamciTextu v_ramci_textu(const TextovyZaznam& t, double x, double y);
+// The box on the sheet round the part of a text's frame from `po0` to `po1`
+// along its line and from `hore0` to `hore1` up its letters.
+Rozsah okno_v_ramci_textu(const TextovyZaznam& t, double po0, double po1, double hore0, double hore1);
+
 // The text records of model space's TEXT and MTEXT entities in model-space
 // order (empty texts left out). A text an explosion made of a block's
 // attribute carries the attribute's tag.

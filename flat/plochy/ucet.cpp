@@ -188,6 +188,12 @@ void pridaj_do_uctu(drawing::diery::Vysledok& r, const std::vector<QString>& prv
     r._ucet.v = std::move(u);
 }
 
+void okolie_do_uctu(drawing::diery::Vysledok& r, const Rozsah& o) {
+    auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});
+    u->okolie.push_back({o.x0, o.y0, o.x1, o.y1});
+    r._ucet.v = std::move(u);
+}
+
 void pomenuj_v_ucte(drawing::diery::Vysledok& r, const std::vector<QString>& prvky) {
     auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});
     u->pomenovane.insert(u->pomenovane.end(), prvky.begin(), prvky.end());

@@ -65,6 +65,9 @@ QString priemer_proti_dieram(const drawing::diery::Vysledok& r, double d, const 
 // Adds entities the record was read from besides those noted (the balloons
 // that anchor it).
 void pridaj_do_uctu(drawing::diery::Vysledok& r, const std::vector<QString>& prvky);
+// Notes where the texts stand that the reading takes as the record's part
+// (`UcetDielu::okolie`).
+void okolie_do_uctu(drawing::diery::Vysledok& r, const Rozsah& o);
 // Adds entities the record's messages name (a view it passed over).
 void pomenuj_v_ucte(drawing::diery::Vysledok& r, const std::vector<QString>& prvky);
 // Notes that the record answers for the whole sheet (an assembly sheet, a

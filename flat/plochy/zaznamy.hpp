@@ -39,7 +39,10 @@ using drawing::diely::PravidloHran;
 // stored (group 10), the rotation whole degrees 0..359, the height in
 // drawing units (2.5 where the entity gives none; block cells keep 0).
 // `atribut`: the tag of the block attribute the text was before its block
-// was exploded ("MENGE" over "4"), empty for any other text.
+// was exploded ("MENGE" over "4"), empty for any other text. `vzad` and
+// `dolu`: the text reads mirrored along its line (written backward, or a
+// block placed mirrored made it so) or upside down, so that its line runs
+// against its rotation or its letters stand below it.
 struct TextovyZaznam {
     QString text;
     double x = 0.0;
@@ -47,6 +50,8 @@ struct TextovyZaznam {
     int rot = 0;
     double h = 0.0;
     QString atribut{};
+    bool vzad = false;
+    bool dolu = false;
     friend bool operator==(const TextovyZaznam&, const TextovyZaznam&) = default;
 };
 using Texty = std::vector<TextovyZaznam>;

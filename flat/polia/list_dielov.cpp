@@ -445,11 +445,19 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
     // The region of the sheet each record was read from: its field's views
     // (a field without views holds nothing of the drawing).
     std::vector<std::optional<plochy::Rozsah>> oblasti;
-    std::vector<std::vector<QString>> kruzky;  // the balloons each record was read by
+    std::vector<std::vector<QString>> kruzky;  // the balloons and field texts each record was read by
     for (const plochy::Kotva& kp : kotvy) {
         const size_t od = out.size();
         kotva(*kp);
-        kruzky.resize(out.size(), std::vector<QString>(kp->krouzky.begin(), kp->krouzky.end()));
+        // The balloons it was read by and the texts of its field (its
+        // heading, what stands by it).
+        std::vector<QString> kotvy_zaznamu(kp->krouzky.begin(), kp->krouzky.end());
+        if (const auto it = polia.drzat.find(kp.get()); it != polia.drzat.end())
+            for (const QString& h : it->second)
+                if (const dxf::entities::Entity* e = doc.entitydb().get(h);
+                    e && (e->type() == dxf::entities::TypeId::Text || e->type() == dxf::entities::TypeId::MText))
+                    kotvy_zaznamu.push_back(h);
+        kruzky.resize(out.size(), kotvy_zaznamu);
         plochy::Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
         if (const auto it = polia.pole.find(kp.get()); it != polia.pole.end())
             for (const plochy::Rozsah& r : it->second)

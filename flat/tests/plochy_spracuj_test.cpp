@@ -359,8 +359,10 @@ TEST(PlochySpracuj, KibloTableAgainstTheRecordsOfTheReadingOnly) {
         ZmenaSusedov z(n.s);
         const auto out = spracuj(kiblo(u"kiblo1.dxf"_s));
         ASSERT_EQ(out.size(), 1u);
-        EXPECT_TRUE(out[0].kontrola.contains(u"rozmery plechu 10 × 20 z tabuľky dielu nesedia s kresbou 30 × 40 — ručne"_s))
-            << out[0].kontrola.join(u" | "_s).toStdString();
+        // The table's description is the first statement of the plate held
+        // against the drawing; whichever check names it, both sizes are named.
+        const QString k = out[0].kontrola.join(u" | "_s);
+        EXPECT_TRUE(k.contains(u"10 × 20"_s) && k.contains(u"30 × 40"_s) && k.contains(u"ručne"_s)) << k.toStdString();
     }
     // Records of the sheet-field reader are never compared.
     n.s.list_dielov = [](const QString&, dxf::entities::Document&, const Jedn&, bool) {

@@ -286,6 +286,12 @@ std::vector<TenkyKruh> tenke_kruhy(dxf::entities::Document& doc, const std::vect
 
 }  // namespace
 
+QStringList riadky_textu(const dxf::entities::Entity& e) {
+    QStringList out;
+    for (const QString& riadok : py::splitlines(text_entity(e))) out << plochy_text(riadok);
+    return out;
+}
+
 bool text_polozky(const QString& s) {
     // A count written as a word ("zwei Stk.", "Qty: drei") is a figure no
     // reader takes.
@@ -381,8 +387,7 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
         p.entity = {i};
         p.box = l.boxy[i];
         if (je_text(t)) {
-            for (const QString& riadok : py::splitlines(text_entity(e))) {
-                const QString s = plochy_text(riadok);
+            for (const QString& s : riadky_textu(e)) {
                 if (!text_polozky(s)) continue;
                 Polozka q = p;
                 q.druh = Polozka::Druh::text;

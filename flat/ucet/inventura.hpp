@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "dxf/entities/entity.hpp"
 #include "flat/plochy/zaznamy.hpp"
@@ -81,6 +82,10 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
 // What an item is, for a record naming it: "kružnica r 9 so stredom x 50,
 // y 50", with the block it stands in.
 QString opis(const List& l, const Polozka& p);
+
+// The lines a text entity (TEXT, MTEXT, ATTRIB) shows, each with its white
+// space collapsed: the texts of its items.
+QStringList riadky_textu(const dxf::entities::Entity& e);
 
 // A text of a figure's shape ("12x", "Ø22", "Pos. 905", "t=10"), of a
 // label's ("3x P12x150-250") or a part's designation alone ("PL12*150-250",

@@ -8,6 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
@@ -132,10 +133,45 @@ int poradie(const QString& stav) {
     throw base::KeyError(py::repr(stav));
 }
 
-RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv, double tol, PamatRozmerov& pamat) {
+namespace {
+
+// A plate is its own whatever way it is drawn: a drawing that writes the
+// bill's plate turned (one thickness; its width the bill's length and its
+// length the bill's width) states the bill's plate, with a note. None when
+// the drawing's plate is not so.
+std::optional<DielVykresov> otoceny_plech(const PolozkaKusovnika& pk, const DielVykresov& dv, double tol) {
+    const QStringList kt = pk.profily.isEmpty() ? QStringList{pk.profil} : pk.profily;
+    std::vector<double> dk = pk.dlzky;
+    if (dk.empty() && pk.dlzka) dk.push_back(*pk.dlzka);
+    if (kt.size() != 1 || dk.size() != 1 || dv.profily.size() != 1 || dv.dlzky.size() != 1) return std::nullopt;
+    const std::optional<drawing::diery::Rez> k = drawing::diery::prierez(kt.front()),
+                                             v = drawing::diery::prierez(dv.profily.front());
+    if (!k || !v || k->kod != QLatin1String("B") || v->kod != QLatin1String("B")) return std::nullopt;
+    const double Lk = dk.front(), Lv = dv.dlzky.front();
+    if (std::fabs(k->b - v->b) > 1e-6 || std::fabs(k->h - Lv) > tol || std::fabs(Lk - v->h) > tol ||
+        (std::fabs(k->h - v->h) <= tol && std::fabs(Lk - Lv) <= tol))
+        return std::nullopt;
+    DielVykresov d = dv;
+    d.profily = {kt.front()};
+    d.dlzky = {Lk};
+    return d;
+}
+
+}  // namespace
+
+RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv_, double tol, PamatRozmerov& pamat) {
+    const std::optional<DielVykresov> otoceny = otoceny_plech(pk, dv_, tol);
+    const DielVykresov& dv = otoceny ? *otoceny : dv_;
     RiadokPorovnania r{QStringLiteral("ok")};
     bill_fields(r, pk);
-    drawing_fields(r, dv);
+    drawing_fields(r, dv_);
+    if (otoceny)
+        r.poznamky << drawing::vypln(
+            kontrola_zakazky_porovnanie_T(
+                "plech vo výkrese otočený: {v} dlhý ({p}), v kusovníku {k} dlhý — ten istý plech"),
+            {{QStringLiteral("v"), _fmt(dv_.dlzky.front())},
+             {QStringLiteral("p"), dv_.profily.front()},
+             {QStringLiteral("k"), _fmt(otoceny->dlzky.front())}});
     // Count (one the bill parser could not read is no count to compare).
     if (!pk.zly_pocet && pk.pocet != dv.pocet) {
         r.nesedi << QStringLiteral("pocet");

@@ -7,9 +7,12 @@
 // states their figures, HiCAD sheets; headed plates side by side as high as
 // a long one (where an end view of it would stand); sizes, holes, counts and marks (some
 // with a separator, "4-02") drawn at random, each part in model space or in
-// a block (nested or not). Each sheet knows the parts it states; its damaged
+// a block (nested or not); on label and Advance sheets a text in a part's
+// view stating one of its figures as the sheet does (its count, its
+// thickness, its grade). Each sheet knows the parts it states; its damaged
 // twin writes one figure of one part (a count, a thickness, a length, a
-// mark) as a value no reader may take a number from, and knows that value. The check
+// mark) as a value no reader may take a number from, or that text in the
+// view stating another figure, and knows that value. The check
 // of a run reads the report and the NC1 files the command wrote: a sound
 // sheet is every part written exactly and nothing else, a damaged one a row
 // naming the value and every other part written exactly.
@@ -80,7 +83,7 @@ class Generator {
 public:
     // The generator of the sheet numbered `cislo` of a run (its file's name
     // and its parts' marks are the run's own).
-    Generator(std::uint64_t seed, int cislo) : g_(seed), cislo_(cislo) {}
+    Generator(std::uint64_t seed, int cislo) : g_(seed), t_(seed ^ 0x9e3779b97f4a7c15ULL), cislo_(cislo) {}
 
     int cislo(int a, int b) { return a + int(g_() % std::uint64_t(b - a + 1)); }
     bool mince(int percent) { return cislo(1, 100) <= percent; }
@@ -120,7 +123,34 @@ public:
 
 private:
     std::mt19937_64 g_;
+    // The draws of the figure texts in the views: a stream of their own, so
+    // that the sheets a seed draws stay as they were without them.
+    std::mt19937_64 t_;
     int cislo_ = 0, znacky_ = 0;
+
+    int t_cislo(int a, int b) { return a + int(t_() % std::uint64_t(b - a + 1)); }
+    bool t_mince(int percent) { return t_cislo(1, 100) <= percent; }
+    // A text in a part's view stating one of its figures as the sheet does:
+    // its count, its plate's thickness or its grade (where the sheet gives
+    // one), in one of the forms the readers take; `zmen`: the same text
+    // stating another figure. Sound and damaged sheets draw alike.
+    QString text_v_pohlade(int ks, double t, const QString& akost, bool zmen) {
+        const int druh = t_cislo(0, akost.isEmpty() ? 1 : 2), forma = t_cislo(0, 2), o = t_cislo(1, 4);
+        if (druh == 0) {
+            const QString n = QString::number(zmen ? ks + o : ks);
+            return forma == 0   ? n + QLatin1Char('x')
+                   : forma == 1 ? n + QStringLiteral(" Stk.")
+                                : QStringLiteral("Qty: ") + n;
+        }
+        if (druh == 1) {
+            const QString h = g(zmen ? t + o : t);
+            return forma == 0   ? QStringLiteral("t=") + h
+                   : forma == 1 ? QStringLiteral("Blech t=") + h
+                                : QStringLiteral("Thickness: ") + h;
+        }
+        if (!zmen) return akost;
+        return akost == QStringLiteral("S235JR") ? QStringLiteral("S355J2") : QStringLiteral("S235JR");
+    }
 
     static QString g(double v) { return base::py::qfmt_g(v); }
     const QString& poskodene() { return POSKODENE()[size_t(cislo(0, int(POSKODENE().size()) - 1))]; }
@@ -223,6 +253,7 @@ private:
         const int chybny = zvol(poskodit, n);
         const bool pocet_chybny = mince(50);
         const QString zly_pocet = poskodene(), zla_hrubka = poskodena_hrubka(true);
+        const bool text_zmeneny = t_mince(30) && poskodit;
         for (int i = 0; i < n; ++i) {
             const double x = 100.0 * i;
             // A portrait plate a × b at 1:10 (the view a/10 × b/10) with one hole.
@@ -233,7 +264,11 @@ private:
             const double d = jeden(std::vector<double>{14, 18, 22});
             const double cx = 0.5 * cislo(6, int(a / 5) - 6), cy = 0.5 * cislo(6, int(b / 5) - 6);
             QString pocet = QString::number(ks), hrubka = g(t);
-            if (i == chybny) {
+            const bool v_pohlade = t_mince(35), zmeneny = i == chybny && text_zmeneny;
+            const QString vt = text_v_pohlade(ks, t, QStringLiteral("S235JR"), zmeneny);
+            if (zmeneny) {
+                h.poskodene = vt;
+            } else if (i == chybny) {
                 if (pocet_chybny) h.poskodene = pocet = zly_pocet;
                 else
                     h.poskodene = hrubka = zla_hrubka;
@@ -246,6 +281,7 @@ private:
                 h.list.obdlznik(x, y0, x + a / 10, y0 + b / 10);
                 h.list.kruh(x + cx, y0 + cy, d / 20);
             });
+            if (v_pohlade || zmeneny) h.list.text(vt, x + a / 20, -14 - b / 20, 1.0);
             if (i != chybny) h.diely.push_back({z, ks, a, b, t, {{cx * 10, cy * 10, d}}});
         }
         return h;
@@ -257,6 +293,7 @@ private:
         const int chybny = zvol(poskodit, n);
         const bool pocet_chybny = mince(50);
         const QString zly_pocet = poskodene(), zla_hrubka = poskodena_hrubka(true);
+        const bool text_zmeneny = t_mince(30) && poskodit;
         for (int i = 0; i < n; ++i) {
             const double x = 320.0 * i;
             // A plate L × v at 1:10 in its cell, one hole.
@@ -268,7 +305,11 @@ private:
             const double d = jeden(std::vector<double>{14, 18, 22});
             const double hx = 0.5 * cislo(10, int(L / 5) - 10), hy = v / 20;
             QString pocet = QString::number(ks), hrubka = g(t);
-            if (i == chybny) {
+            const bool v_pohlade = t_mince(35), zmeneny = i == chybny && text_zmeneny;
+            const QString vt = text_v_pohlade(ks, t, QStringLiteral("S355J2"), zmeneny);
+            if (zmeneny) {
+                h.poskodene = vt;
+            } else if (i == chybny) {
                 if (pocet_chybny) h.poskodene = pocet = zly_pocet;
                 else
                     h.poskodene = hrubka = zla_hrubka;
@@ -281,6 +322,7 @@ private:
                                      flat::plochy::Rozsah{20, y0, 20 + L / 10, y1});
                 h.list.kruh(x + 20 + hx, y0 + hy, d / 20);
             });
+            if (v_pohlade || zmeneny) h.list.text(vt, x + 20 + L / 20, y0 + v / 20, 1.0);
             if (i != chybny) h.diely.push_back({z, ks, L, v, t, {{hx * 10, hy * 10, d}}});
         }
         return h;

@@ -4,6 +4,7 @@
 // reading of a cut-out needs.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -49,9 +50,6 @@ bool bod_v(const flat::plochy::Bod& b, const Obdlznik& o) {
 }
 bool bod_v_niektorom(const flat::plochy::Bod& b, const std::vector<Obdlznik>& o) {
     return std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return bod_v(b, r); });
-}
-bool box_v_niektorom(const Obdlznik& b, const std::vector<Obdlznik>& o) {
-    return std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return _vnutri(b, r); });
 }
 bool box_pretina(const Obdlznik& b, const std::vector<Obdlznik>& o) {
     return std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return _pretina(b, r); });
@@ -120,6 +118,38 @@ Obdlznik _zvacsi(const Obdlznik& o, double d) { return Obdlznik{o.x0 - d, o.y0 -
 bool _vnutri(const Obdlznik& b, const Obdlznik& o) { return o.x0 <= b.x0 && b.x1 <= o.x1 && o.y0 <= b.y0 && b.y1 <= o.y1; }
 bool _pretina(const Obdlznik& b, const Obdlznik& o) { return b.x0 <= o.x1 && o.x0 <= b.x1 && b.y0 <= o.y1 && o.y0 <= b.y1; }
 
+// Whether a box lies wholly in the rectangles taken together: in one of
+// them, or covered by several that meet or overlap (a view framed by two
+// rectangles side by side). Each cell between the edges of the rectangles
+// that reach into the box is covered by one of them.
+bool _v_obdlznikoch(const Obdlznik& b, const std::vector<Obdlznik>& o) {
+    if (std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return _vnutri(b, r); })) return true;
+    std::vector<const Obdlznik*> v;
+    for (const Obdlznik& r : o)
+        if (_pretina(b, r)) v.push_back(&r);
+    if (v.size() < 2) return false;
+    auto stredy = [&](double a0, double a1, auto hrany) {
+        std::vector<double> h{a0, a1};
+        for (const Obdlznik* r : v)
+            for (const double x : hrany(*r))
+                if (a0 < x && x < a1) h.push_back(x);
+        std::sort(h.begin(), h.end());
+        h.erase(std::unique(h.begin(), h.end()), h.end());
+        std::vector<double> s;
+        if (h.size() == 1) s.push_back(h.front());
+        for (size_t i = 1; i < h.size(); ++i) s.push_back((h[i - 1] + h[i]) / 2.0);
+        return s;
+    };
+    const std::vector<double> sx = stredy(b.x0, b.x1, [](const Obdlznik& r) { return std::array{r.x0, r.x1}; });
+    const std::vector<double> sy = stredy(b.y0, b.y1, [](const Obdlznik& r) { return std::array{r.y0, r.y1}; });
+    for (const double x : sx)
+        for (const double y : sy)
+            if (std::none_of(v.begin(), v.end(),
+                             [&](const Obdlznik* r) { return r->x0 <= x && x <= r->x1 && r->y0 <= y && y <= r->y1; }))
+                return false;
+    return true;
+}
+
 int rozbal_vlozene(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
                    std::optional<double> okraj_kot, int urovne) {
     const double okraj = okraj_kot ? *okraj_kot : okraj_kot_default(doc);
@@ -129,7 +159,7 @@ int rozbal_vlozene(dxf::entities::Document& doc, const std::vector<Obdlznik>& ob
         bool zmena = false;
         for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
             const std::optional<Obdlznik> b = _bbox_entity(*e);
-            if (!b || box_v_niektorom(*b, siroke) || !box_pretina(*b, siroke)) continue;
+            if (!b || _v_obdlznikoch(*b, siroke) || !box_pretina(*b, siroke)) continue;
             try {
                 dxf::tools::explode(*e);
             } catch (const std::exception&) {
@@ -161,7 +191,7 @@ Mnozina vyber_entit(dxf::entities::Document& doc, const std::vector<Obdlznik>& o
         try {
             if (typ_hrany(*e) && flat::plochy::je_hrana(*e)) {
                 const std::optional<Obdlznik> b = _bbox_entity(*e);
-                if (b && box_v_niektorom(*b, presne)) out.insert(e);
+                if (b && _v_obdlznikoch(*b, presne)) out.insert(e);
                 continue;
             }
             if (s->bod_entity) bod = s->bod_entity(*e);
@@ -207,7 +237,7 @@ int pretinajuce_hrany(dxf::entities::Document& doc, const std::vector<Obdlznik>&
             continue;
         }
         const std::optional<Obdlznik> b = _bbox_entity(*e);
-        if (!b || box_v_niektorom(*b, presne) || !box_pretina(*b, rects) || box_v_niektorom(*b, ine)) continue;
+        if (!b || _v_obdlznikoch(*b, presne) || !box_pretina(*b, rects) || _v_obdlznikoch(*b, ine)) continue;
         if (std::max(b->x1 - b->x0, b->y1 - b->y0) > 1.5 * velkost) continue;
         ++n;
     }

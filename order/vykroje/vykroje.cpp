@@ -531,11 +531,14 @@ Zoznam zluc_bez_straty(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_
         for (size_t i = 0; i < out.size(); ++i) {
             const Vysledok& v = out[i];
             if (!je_z_vykroja(v) || !v.kontrola.isEmpty() || !v._ucet.v || v._ucet.v->oblasti.empty()) continue;
+            // (in its rectangles taken together: a view may stand in two)
+            std::vector<Obdlznik> okolo;
+            for (const auto& w : v._ucet.v->oblasti) {
+                const double t = 1e-6 * (1.0 + std::fabs(w[0]) + std::fabs(w[1]));
+                okolo.push_back(Obdlznik{w[0] - t, w[1] - t, w[2] + t, w[3] + t});
+            }
             const bool vsetky = std::all_of(a._ucet.v->oblasti.begin(), a._ucet.v->oblasti.end(), [&](const auto& o) {
-                return std::any_of(v._ucet.v->oblasti.begin(), v._ucet.v->oblasti.end(), [&](const auto& w) {
-                    const double t = 1e-6 * (1.0 + std::fabs(w[0]) + std::fabs(w[1]));
-                    return w[0] - t <= o[0] && o[2] <= w[2] + t && w[1] - t <= o[1] && o[3] <= w[3] + t;
-                });
+                return _v_obdlznikoch(Obdlznik{o[0], o[1], o[2], o[3]}, okolo);
             });
             if (vsetky) return i;
         }

@@ -24,6 +24,9 @@ std::optional<Obdlznik> _bbox_entity(const dxf::entities::Entity& e);
 Obdlznik _zvacsi(const Obdlznik& o, double d);
 bool _vnutri(const Obdlznik& b, const Obdlznik& o);
 bool _pretina(const Obdlznik& b, const Obdlznik& o);
+// Whether a box lies wholly in the rectangles taken together (borders
+// inclusive): in one of them, or covered by several that meet or overlap.
+bool _v_obdlznikoch(const Obdlznik& b, const std::vector<Obdlznik>& o);
 inline double _vzdialenost(const flat::plochy::Bod& bod, const std::vector<Obdlznik>& obdlzniky) {
     return order::tabulky_dxf::_vzdialenost(bod, obdlzniky);
 }

@@ -253,7 +253,7 @@ VZOR_I(_PLNA_MENO,
 VZOR_I(_PLECH_PROFIL, R"(^\s*(?:PL|FL|FLAT|BL))")
 VZOR(_N_PROFIL_AKOST, R"(^\s*(\d+)\s*\+\s*([^+\s]+)\s*(?:\+\s*(.*?))?[\s,;]*$)")
 VZOR_I(_N_PROFIL_AKOST_INY_POCET, R"(^\s*([^+]*?[^\s+])\s*\+\s*((?:PL|BL|FL|FLA)\d[^+\s]*)\s*(?:\+\s*(.*?))?[\s,;]*$)")
-VZOR(_KLUC_HODNOTA, R"(^\s*([^\W\d_][\w .]*?)\s*[:=]\s*(.*?)\s*$)")
+VZOR(_KLUC_HODNOTA, R"(^\s*([^\W\d_][\w .\-]*?)\s*[:=]\s*(.*?)\s*$)")
 VZOR(_KLUC_MEDZERA_HODNOTA, R"(^\s*([^\W\d_](?:[\w.\-]|\s(?=[^\W\d_]))*?)(?:\.\s*|\s+)([-+−]?\d\S*(?:\s+mm)?)\s*$)")
 VZOR(_PROFIL_AKOST,
      R"(^\s*((?:PL|BL|FL|FLA)\s*\d+(?:[.,]\d+)?(?:\s*[*xX×]\s*\d+(?:[.,]\d+)?){0,2})(?:\s+(S\d{3}\S*))?\s*$)")
@@ -265,9 +265,9 @@ VZOR(_CISLO, R"(\d+(?:[.,]\d+)?)")
 
 const std::vector<std::pair<QString, QStringList>>& _KLUCE() {
     static const std::vector<std::pair<QString, QStringList>> k{
-        {QStringLiteral("poz"),
-         {"part", "pos", "posnr", "position", "pozicia", "poz", "mark", "marke", "teil", "teilnr", "piece", "repere",
-          "item"}},
+        // (A mark's captions are every reader's list, base::figury; a
+        // flame-cut file's own field names beside them.)
+        {QStringLiteral("poz"), {"part", "piece"}},
         {QStringLiteral("pocet"),
          {"quantity", "qty", "aantal", "anzahl", "anz", "pocet", "pcs", "ks", "stuck", "stk", "stuckzahl", "nombre",
           "quantite", "menge"}},

@@ -335,7 +335,10 @@ std::optional<QString> _kluc_textu(const QString& k) {
     static const py::Re HRUBKA(u"(?:"_s + fg::vzor(fg::Slovnik::hrubka_pred) + u")\\.?"_s, py::RE_I);
     // A thickness's short sign ("s=12", "tl. 12", "hr. 12", "Ép. 12").
     static const py::Re ZNAK(u"(?:"_s + fg::vzor(fg::Slovnik::hrubka_znak) + u")\\.?"_s, py::RE_I);
+    // A mark's caption of the one list ("Pos.-Nr.", "Poz.", "Teil-Nr.", "Repère").
+    static const py::Re ZNACKA(u"(?:"_s + fg::vzor(fg::Slovnik::znacka_pred) + u")\\.?"_s, py::RE_I);
     const QString t = py::strip(k);
+    if (ZNACKA.cely(t) || ZNACKA.cely(drawing::slovnik::bez_diakritiky(t))) return QStringLiteral("poz");
     if (POCET.cely(t)) return QStringLiteral("pocet");
     if (HRUBKA.cely(t) || ZNAK.cely(t)) return QStringLiteral("hrubka");
     // A grade's caption of the one list ("Material", "Werkstoff", "Güte").

@@ -436,11 +436,14 @@ QString varovanie_dvojity_riadok(const RozporKusovnika& r) {
 
 namespace {
 
-// The word before a heading's mark, as Tekla's templates write it.
+// The word before a heading's mark: a mark's caption of the one list every
+// reader takes (base::figury), its full stop with it, capitalised as the
+// templates write it ("Pos.", "POS.", "Item"; "pos. 7" is no heading).
 const QRegularExpression& tekla_dxf_tabulky_SLOVO_ZNACKY() {
-    static const QRegularExpression r = tekla_dxf_tabulky_rx(
-        R"(^(?:Pos\.?\s*-\s*Nr\.?|POS\.?\s*-\s*NR\.?|Position|POSITION|Pos\.|POS\.|Poz\.|POZ\.|Pozícia|POZÍCIA|)"
-        R"(Item|ITEM|Teil-Nr\.?|TEIL-NR\.?|Teil|TEIL|Mark|MARK)(?![^\W\d_]))");
+    static const QRegularExpression r(
+        QStringLiteral("^(?:") + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+            QStringLiteral(")(?![^\\W\\d_])\\.?"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
     return r;
 }
 
@@ -463,7 +466,8 @@ QStringList tekla_dxf_tabulky_vypovede(const QStringList& texty) {
 bool tekla_dxf_tabulky_nadpis(const QString& prvy) {
     static const QRegularExpression CIARKA = tekla_dxf_tabulky_rx(R"(,(?!\d)|(?<!\d),)");
     const QRegularExpressionMatch m = tekla_dxf_tabulky_SLOVO_ZNACKY().match(base::py::strip(prvy));
-    return m.hasMatch() && CIARKA.match(base::py::strip(prvy), m.capturedEnd(0)).hasMatch();
+    return m.hasMatch() && m.captured(0).at(0).isUpper() &&
+           CIARKA.match(base::py::strip(prvy), m.capturedEnd(0)).hasMatch();
 }
 
 QString tekla_dxf_tabulky_zluc(const QString& t) { return base::py::split(t).join(QLatin1Char(' ')); }

@@ -451,10 +451,13 @@ TEST(ProtiHlavicke, PlateHeader) {
 }
 
 TEST(ProtiNadpisu, FieldHeading) {
+    // A length the heading states otherwise than the drawing is a warning;
+    // a plate's sizes or thickness leave the part manual, naming both.
     struct Pripad {
         const char* nadpis;
         Vysledok r;
         QStringList varovania;
+        QStringList kontrola{};
     };
     auto tyc = [](double d) { return Vysledok(u"1"_s, 1, u"HEA200"_s, d); };
     const std::vector<Pripad> pripady = {
@@ -467,18 +470,20 @@ TEST(ProtiNadpisu, FieldHeading) {
         {"Pos. 2 Blech 251x247 t=10 L=100", plech(247, 251.4, 10), {}},
         {"Pos. 2 Blech 251x247 t=10",
          plech(247, 251.4, 12),
-         {u"hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251x247 t=10“ (t=10) — NC1 podľa kresby, over"_s}},
+         {},
+         {u"hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251x247 t=10“ (t=10) — ktorá platí, sa určiť nedá; ručne"_s}},
         {"Pos. 2 Blech 251×247 s=10",
          plech(253, 247, 12),
-         {u"plech z kresby 253 × 247 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (251 × 247) — NC1 podľa kresby, over"_s,
-          u"hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (t=10) — NC1 podľa kresby, over"_s}},
+         {},
+         {u"plech z kresby 253 × 247 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (251 × 247) — ktorý platí, sa určiť nedá; ručne"_s,
+          u"hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (t=10) — ktorá platí, sa určiť nedá; ručne"_s}},
         {"Pos. 2 Blech 251X247 t=10", plech(253, 247, 12), {}},
     };
     for (Pripad p : pripady) {
         SCOPED_TRACE(p.nadpis);
         _proti_nadpisu(p.r, base::to_q(p.nadpis));
         EXPECT_EQ(p.r.varovania, p.varovania);
-        EXPECT_TRUE(p.r.kontrola.isEmpty());
+        EXPECT_EQ(p.r.kontrola, p.kontrola);
     }
 }
 

@@ -106,8 +106,13 @@ TEST(StitkyPlechov, OknaPozicieAMierky) {
         {tx("12", 10, 1.5), "", {}},
         {tx("12", 10, -1.5), "", {}},
         {tx("12", 10, 1.49), "12", {}},
-        {tx("12", 40, 0), "", {}},
         {tx("12", 39.99, 0), "12", {}},
+        // Beyond the window the next text on the line within twice it, when
+        // it is a position (an MTEXT label placed by the length of its
+        // codes): taken; at twice the window, or beyond, not.
+        {tx("12", 40, 0), "12", {}},
+        {tx("12", 79.99, 0), "12", {}},
+        {tx("12", 80, 0), "", {}},
         {tx("12", 0, 0), "", {}},
         {tx("1:10", 0, -6.25), "", {}},
         {tx("1:10", 0, -6.24), "", 10.0},
@@ -128,6 +133,24 @@ TEST(StitkyPlechov, OknaPozicieAMierky) {
     EXPECT_EQ(r[0].poz, QStringLiteral("11"));
     EXPECT_EQ(r[0].mierka, 20.0);
     EXPECT_EQ(r[0].akost, QStringLiteral("S355"));
+    // beyond the window a text standing between leaves the position none
+    r = stitky_plechov({tx("6x P4x158-5980", 0, 0), tx("S235", 45, 0), tx("12", 60, 0)});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].poz, QString());
+    // a label read mirrored (a block placed with x scale -1 turns it a half
+    // turn and sets it upside down): its position and scale line the way it
+    // reads, leftwards and under it
+    TextovyZaznam zrkadleny = tx("6x P4x158-5980", 100, 0);
+    zrkadleny.rot = 180;
+    zrkadleny.dolu = true;
+    r = stitky_plechov({zrkadleny, tx("12", 90, 0), tx("1:10 S235", 101, -3)});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].poz, QStringLiteral("12"));
+    EXPECT_EQ(r[0].mierka, 10.0);
+    r = stitky_plechov({zrkadleny, tx("12", 110, 0), tx("1:10 S235", 101, 3)});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].poz, QString());
+    EXPECT_EQ(r[0].mierka, std::nullopt);
     // a record without a height: 3.0, and the windows scale with it (|dy| < 1.8)
     r = stitky_plechov({tx("6x P4x158-5980", 0, 0, 0.0), tx("12", 10, 1.7)});
     ASSERT_EQ(r.size(), 1u);

@@ -303,6 +303,13 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
                  {"Pos. Nr. 12", "poz", "12"},
                  {"Pos.-Nr. 12", "poz", "12"},
                  {"Teil-Nr. 5", "poz", "5"},
+                 // Every caption of a mark the other readers take.
+                 {"Pozícia: 5", "poz", "5"},
+                 {"Repère: 5", "poz", "5"},
+                 {"Posizione: 5", "poz", "5"},
+                 {"Bauteil-Nr. 5", "poz", "5"},
+                 {"Positions-Nr.: 5", "poz", "5"},
+                 {"Part: 5", "poz", "5"},
                  {"Qty 12", "pocet", "12"},
                  {"Blech t=10", "hrubka", "10"},
                  {"Plech hr. 10", "hrubka", "10"}};
