@@ -1621,8 +1621,8 @@ TEST(BentPlates, APlateBentAcrossItsLengthComesBackDevelopedOrIsRefusedNamingThe
                 q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 160, q.diery = {{80, 90, 18}};
             const int n = static_cast<int>(s) + static_cast<int>(u);
             const bool dwg = n % 3 == 0;
-            Pripad c{"PL" + f(q.t) + " bent " + f(u) + "° R" + f(q.R) + " × " + f(q.L) + " across its length at 1:" +
-                         f(s) + (dwg ? ", the export to DWG" : ""),
+            Pripad c{"PL" + f(q.t) + " bent " + f(u) + "° R" + f(q.R) + " × " + f(q.L) +
+                         " across its length at 1:" + f(s) + (dwg ? ", the export to DWG" : ""),
                      nc1nahodne::diel_plechu(q)};
             c.d.dwg = dwg;
             pripady.push_back(c);

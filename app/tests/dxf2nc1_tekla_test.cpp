@@ -511,8 +511,8 @@ TEST(DwgSheets, AFigureAcrossABrokenViewStandingOffItIsThatViewsFigure) {
     const struct {
         const char* nazov;
         bool dwg;
-        const char* text;          // the first piece of the front view's chain across it stated so
-        bool mimo = false;         // a further figure across, in line with no view
+        const char* text;   // the first piece of the front view's chain across it stated so
+        bool mimo = false;  // a further figure across, in line with no view
         const char* chyba = nullptr;
     } pripady[] = {
         {"sound", false, nullptr},
@@ -540,8 +540,8 @@ TEST(DwgSheets, AFigureAcrossABrokenViewStandingOffItIsThatViewsFigure) {
             if (!blok->name().startsWith(u"StraightDimension-"_s) || !blok->name().endsWith(u" - 1"_s)) continue;
             const auto ents = blok->query("*");
             // Its dimension line (the first line) upright.
-            const auto ciara = std::find_if(ents.begin(), ents.end(),
-                                            [](dxf::entities::Entity* e) { return e->dxftype() == "LINE"; });
+            const auto ciara =
+                std::find_if(ents.begin(), ents.end(), [](dxf::entities::Entity* e) { return e->dxftype() == "LINE"; });
             if (ciara == ents.end()) continue;
             const dxf::tags::Vec3 a = (*ciara)->dxf().get_vec3("start"), b = (*ciara)->dxf().get_vec3("end");
             if (!(std::fabs(a.x - b.x) < 1e-9)) continue;
@@ -564,7 +564,9 @@ TEST(DwgSheets, AFigureAcrossABrokenViewStandingOffItIsThatViewsFigure) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         odmietnuty_alebo_zdroj(v, c.chyba, diel);
         if (c.chyba) continue;
-        if (c.mimo) EXPECT_EQ(v.varovania(), u"kóta „80“ nestojí pri žiadnom pohľade (meria mimo každého z nich) — nečíta sa, overiť"_s);
+        if (c.mimo)
+            EXPECT_EQ(v.varovania(),
+                      u"kóta „80“ nestojí pri žiadnom pohľade (meria mimo každého z nich) — nečíta sa, overiť"_s);
         else
             EXPECT_EQ(v.varovania(), QString()) << spravy(v);
     }

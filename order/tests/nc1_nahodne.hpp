@@ -823,7 +823,8 @@ inline Diel dalsi(std::uint64_t seed, int i) {
             if (kn.sanca(20)) q.L = std::round(nc1ohnute::vyska_pohladu(q)), q.diery.clear();
             q.diery.erase(std::remove_if(q.diery.begin(), q.diery.end(),
                                          [&](const auto& o) {
-                                             return o.x < std::max(30.0, 2 * o.d) || o.x > q.L - std::max(30.0, 2 * o.d);
+                                             return o.x < std::max(30.0, 2 * o.d) ||
+                                                    o.x > q.L - std::max(30.0, 2 * o.d);
                                          }),
                           q.diery.end());
             q.napriec = true;

@@ -195,11 +195,11 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
             cp(0, ys[i], q.L, ys[i]);
     }
     const std::string rozvin = q.sirka_v_znacke.value_or(f(std::round(q.sirka())));
-    h.znacka("1",
-             ("PL" + f(t) + "*" + (q.napriec ? f(q.L) : rozvin) + " ... " + (q.napriec ? rozvin : f(q.L)) +
-              " Pos. " + q.poz)
-                 .c_str(),
-             q.L / 2 / s, (y0 + y1) / 2 / s);
+    h.znacka(
+        "1",
+        ("PL" + f(t) + "*" + (q.napriec ? f(q.L) : rozvin) + " ... " + (q.napriec ? rozvin : f(q.L)) + " Pos. " + q.poz)
+            .c_str(),
+        q.L / 2 / s, (y0 + y1) / 2 / s);
     h.kota_vod("1", 0, q.L / s, y0 / s - 10, q.kota_dlzky.value_or(f(q.L)).c_str());
     if (q.koty_rezu) h.kota_zvi("1", y0 / s, y1 / s, -10, q.kota_vysky_pohladu.value_or(f(y1 - y0)).c_str());
     tekla::testy::peciatka(h, s);

@@ -1778,11 +1778,12 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
                 if (g.kruhy.empty() && (!g.oblukyg.empty() || !g.ciary.empty())) ++diery;
             }
             if (!b) continue;
-            out[zaznam_pri(*b, podane, out.size())].kontrola << u"pohľad "_s + v->vid + u": "_s + QString::number(diery) +
-                                   (diery == 1  ? u" diera"_s
-                                    : diery < 5 ? u" diery"_s
-                                                : u" dier"_s) +
-                                   u" bez čiar dielu okolo — nepatrí žiadnemu dielu výkresu, ručne"_s;
+            out[zaznam_pri(*b, podane, out.size())].kontrola
+                << u"pohľad "_s + v->vid + u": "_s + QString::number(diery) +
+                       (diery == 1  ? u" diera"_s
+                        : diery < 5 ? u" diery"_s
+                                    : u" dier"_s) +
+                       u" bez čiar dielu okolo — nepatrí žiadnemu dielu výkresu, ručne"_s;
             continue;
         }
         if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
@@ -1886,11 +1887,13 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
                 } catch (const std::exception&) {
                 }
                 const Box b = !k ? Box{0, 0, 0, 0}
-                              : k->vodorovna ? Box{std::min(k->a.x, k->b.x), k->ciara, std::max(k->a.x, k->b.x), k->ciara}
-                                             : Box{k->ciara, std::min(k->a.y, k->b.y), k->ciara, std::max(k->a.y, k->b.y)};
+                              : k->vodorovna
+                                  ? Box{std::min(k->a.x, k->b.x), k->ciara, std::max(k->a.x, k->b.x), k->ciara}
+                                  : Box{k->ciara, std::min(k->a.y, k->b.y), k->ciara, std::max(k->a.y, k->b.y)};
                 const std::size_t i = zaznam_pri(b, podane, out.size());
-                out[i].varovania << u"kóta „"_s + texty.join(u" "_s) +
-                                        u"“ nestojí pri žiadnom pohľade (meria mimo každého z nich) — nečíta sa, overiť"_s;
+                out[i].varovania
+                    << u"kóta „"_s + texty.join(u" "_s) +
+                           u"“ nestojí pri žiadnom pohľade (meria mimo každého z nich) — nečíta sa, overiť"_s;
                 u[i]->pomenovane.insert(u[i]->pomenovane.end(), h.begin(), h.end());
                 continue;
             }
