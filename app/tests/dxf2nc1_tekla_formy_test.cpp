@@ -1411,6 +1411,37 @@ TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing
     }
 }
 
+namespace {
+
+// The sheet of a plate PL6 × 400 × 1845 drawn unfolded at 1:10, its bend a
+// dashed line 80 from its lower edge, beside its section (the upright leg
+// `noha` outside, the other 323), the section dimensioned; with `ciara` a
+// solid line across the unfolded view 250 from its lower edge.
+tekla::testy::Harok rozvinuty_plech(const char* noha, bool ciara = false) {
+    tekla::testy::Harok h;
+    auto d = h.diel("1");
+    d.obdlznik(30, 120, 214.5, 160).ciara(30, 128, 214.5, 128, "DASHED");
+    if (ciara) d.ciara(30, 145, 214.5, 145);
+    h.diery("1", {{40, 124}}, 1.4);
+    h.kota_vod("1", 30, 214.5, 108, "1845");
+    h.kota_vod("1", 30, 40, 168, "100");
+    h.kota_vod("1", 40, 214.5, 168, "1745");
+    h.kota_zvi("1", 120, 160, 20, "400");
+    h.kota_zvi("1", 120, 124, 222.5, "40");
+    h.kota_zvi("1", 124, 160, 222.5, "360");
+    h.znacka("1", "PL6*400 ... 1845 Pos. 1204", 109, 140);
+    h.znacka("1", "1*D14", 40, 124);
+    h.diel("3").lomena({{254.5, 120}, {255.1, 120}, {255.1, 127.7}, {286.8, 127.7}, {286.8, 128.3}, {254.5, 128.3}});
+    h.kota_zvi("3", 120, 128.3, 246.5, noha);
+    h.kota_vod("3", 254.5, 286.8, 136.3, "323");
+    tekla::testy::nadpis(h, "1204", 2, 60, 200);
+    tekla::testy::kusovnik_dielu(h, "1204", "PL6*400", "S275JR", 2, "1845");
+    tekla::testy::peciatka(h, 10);
+    return h;
+}
+
+}  // namespace
+
 // A plate PL6 × 400 × 1845 drawn unfolded at 1:10, its bend a dashed line
 // 80 from its lower edge, beside its section (the upright leg 83 outside,
 // the other 323), the section dimensioned: as drawn it comes back with its
@@ -1423,25 +1454,7 @@ TEST(BentPlates, ASectionsFigureBesideAnUnfoldedViewIsHeldAgainstTheDrawing) {
     QStringList mena;
     const std::vector<const char*> nohy = {"83", "85", "81"};
     for (const char* noha : nohy) {
-        tekla::testy::Harok h;
-        h.diel("1").obdlznik(30, 120, 214.5, 160).ciara(30, 128, 214.5, 128, "DASHED");
-        h.diery("1", {{40, 124}}, 1.4);
-        h.kota_vod("1", 30, 214.5, 108, "1845");
-        h.kota_vod("1", 30, 40, 168, "100");
-        h.kota_vod("1", 40, 214.5, 168, "1745");
-        h.kota_zvi("1", 120, 160, 20, "400");
-        h.kota_zvi("1", 120, 124, 222.5, "40");
-        h.kota_zvi("1", 124, 160, 222.5, "360");
-        h.znacka("1", "PL6*400 ... 1845 Pos. 1204", 109, 140);
-        h.znacka("1", "1*D14", 40, 124);
-        h.diel("3").lomena(
-            {{254.5, 120}, {255.1, 120}, {255.1, 127.7}, {286.8, 127.7}, {286.8, 128.3}, {254.5, 128.3}});
-        h.kota_zvi("3", 120, 128.3, 246.5, noha);
-        h.kota_vod("3", 254.5, 286.8, 136.3, "323");
-        tekla::testy::nadpis(h, "1204", 2, 60, 200);
-        tekla::testy::kusovnik_dielu(h, "1204", "PL6*400", "S275JR", 2, "1845");
-        tekla::testy::peciatka(h, 10);
-        harky.push_back(std::move(h));
+        harky.push_back(rozvinuty_plech(noha));
         mena << QStringLiteral("rozvinuty_rez%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
@@ -1480,27 +1493,7 @@ TEST(BentPlates, AFaceViewDrawnDevelopedIsHeldAgainstTheWrittenPlate) {
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const auto& c : pripady) {
-        tekla::testy::Harok h;
-        auto d = h.diel("1");
-        d.obdlznik(30, 120, 214.5, 160).ciara(30, 128, 214.5, 128, "DASHED");
-        if (c.ciara) d.ciara(30, 145, 214.5, 145);
-        h.diery("1", {{40, 124}}, 1.4);
-        h.kota_vod("1", 30, 214.5, 108, "1845");
-        h.kota_vod("1", 30, 40, 168, "100");
-        h.kota_vod("1", 40, 214.5, 168, "1745");
-        h.kota_zvi("1", 120, 160, 20, "400");
-        h.kota_zvi("1", 120, 124, 222.5, "40");
-        h.kota_zvi("1", 124, 160, 222.5, "360");
-        h.znacka("1", "PL6*400 ... 1845 Pos. 1204", 109, 140);
-        h.znacka("1", "1*D14", 40, 124);
-        h.diel("3").lomena(
-            {{254.5, 120}, {255.1, 120}, {255.1, 127.7}, {286.8, 127.7}, {286.8, 128.3}, {254.5, 128.3}});
-        h.kota_zvi("3", 120, 128.3, 246.5, "83");
-        h.kota_vod("3", 254.5, 286.8, 136.3, "323");
-        tekla::testy::nadpis(h, "1204", 2, 60, 200);
-        tekla::testy::kusovnik_dielu(h, "1204", "PL6*400", "S275JR", 2, "1845");
-        tekla::testy::peciatka(h, 10);
-        harky.push_back(std::move(h));
+        harky.push_back(rozvinuty_plech("83", c.ciara));
         mena << QStringLiteral("rozvinuty_pohlad%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
