@@ -324,8 +324,8 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
     EXPECT_FALSE(jeden(std::string(41, 'A').c_str()));
     for (const char* l : {"MARK", "Scribe_1", "popis", "TEXT_1", "Mark_text"}) EXPECT_TRUE(jeden("12.5", l)) << l;
     for (const char* l : {"0", "ATEXT", "MYTEXT"}) EXPECT_FALSE(jeden("12", l)) << l;
-    for (const char* t : {"12,5", "-", "#", "_", "--", "1:1", "Scale 1:1", "Datum: 2020", "1st: x",
-                          "Blech Farbe: rot", "Pos. 12 und 13"})
+    for (const char* t : {"12,5", "-", "#", "_", "--", "1:1", "Scale 1:1", "Datum: 2020", "1st: x", "Blech Farbe: rot",
+                          "Pos. 12 und 13"})
         EXPECT_FALSE(jeden(t)) << t;
     // A diameter beside its hole is a text of the part's holes, held against them.
     for (const char* t : {"%%c20", "Ø20"}) {
