@@ -172,7 +172,8 @@ TEST(ChildProcess, CrashAndExceptionAreReported) {
 // SIGPIPE, also while several threads start such children at once and the
 // signal has its default action (as in a program that did not ignore it).
 TEST(ChildProcess, AChildThatEndsUnreadNeverEndsItsParent) {
-    struct sigaction dfl {}, old {};
+    struct sigaction dfl {
+    }, old{};
     dfl.sa_handler = SIG_DFL;
     ::sigaction(SIGPIPE, &dfl, &old);
     std::vector<std::thread> threads;

@@ -213,8 +213,9 @@ double held_kgm(const SolidSpec& spec, double a, QStringList& warn) {
     if (!row || !profiles::prierez::je_hmotnost_riadku(*row, kgm)) return kgm;
     const double held = profiles::prierez::hmotnost_riadku(*row, a * KG_M_PER_MM2);
     if (std::abs(held - kgm) > 0.005 * kgm)
-        warn << QStringLiteral("NOTE: header kg/m %1 is a weight of %2, which its table states as %3 kg/m and its area "
-                               "%4 cm2 weighs %5 kg/m: the modelled section is held against %6 kg/m")
+        warn << QStringLiteral(
+                    "NOTE: header kg/m %1 is a weight of %2, which its table states as %3 kg/m and its area "
+                    "%4 cm2 weighs %5 kg/m: the modelled section is held against %6 kg/m")
                     .arg(py::qfmt_g(kgm), row->designation, py::qfmt_g(*row->kg_m), py::qfmt_g(*row->A_cm2),
                          py::qfmt_f(*row->A_cm2 * 100 * KG_M_PER_MM2, 2), py::qfmt_f(held, 2));
     return held;

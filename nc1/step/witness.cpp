@@ -272,11 +272,10 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         // The header's weight of a row that states its section by two
         // weights stands for either.
         const double per_m = mass_kg / L * 1000;
-        const double bar =
-            std::max(kgm, row && profiles::prierez::je_hmotnost_riadku(*row, kgm)
-                              ? profiles::prierez::hmotnost_riadku(*row, per_m)
-                              : 0.0) *
-            L / 1000;
+        const double bar = std::max(kgm, row && profiles::prierez::je_hmotnost_riadku(*row, kgm)
+                                             ? profiles::prierez::hmotnost_riadku(*row, per_m)
+                                             : 0.0) *
+                           L / 1000;
         if (!(mass_kg <= bar * (1 + WITNESS_MASS_REL)))
             out << QStringLiteral(
                        "WARN: witness: the solid's mass %1 kg is more than the %2 kg of the header's weight "
@@ -361,8 +360,8 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                         return !(dany > 0.0) || !riadok || std::abs(dany - *riadok) <= 1.5;
                     };
                     const double kg = profiles::prierez::hmotnost_riadku(*p, own);
-                    jeden = jeden || (std::abs(own - kg) <= WITNESS_MASS_REL * kg &&
-                                      rozmer(header.height, p->h) && rozmer(header.width, p->b));
+                    jeden = jeden || (std::abs(own - kg) <= WITNESS_MASS_REL * kg && rozmer(header.height, p->h) &&
+                                      rozmer(header.width, p->b));
                     rady << QStringLiteral("%1 (%2 kg/m, h %3, b %4)")
                                 .arg(p->designation, py::qfmt_g(*p->kg_m), py::qfmt_g(p->h.value_or(0)),
                                      py::qfmt_g(p->b.value_or(0)));
