@@ -332,6 +332,16 @@ TEST(Nc1StepProgram, FiguresWithAPointBeforeOrAfterTheirDigitsAreRead) {
     }
 }
 
+// A round tube 168.3 x 8 1000 long, its header alone, these blocks after.
+QByteArray chs168(const QByteArray& blocks) {
+    QByteArray t = "ST\n";
+    for (const char* r :
+         {"Z1",   "V1",   "F1",    "R1", "S355J2", "1", "CHS168.3x8", "RO", "1000.00", "168.30", "168.30", "8.00",
+          "8.00", "0.00", "31.60", "0",  "0",      "0", "0",          "0",  "-",       "-",      "-",      "-"})
+        t += QByteArray("  ") + r + "\n";
+    return t + blocks + "EN\n";
+}
+
 // An inner contour lies inside the outer contour of its face: one that
 // reaches past it (across the plate's edge, wholly off the plate, across a
 // notch of the outline, off a flange of an IPE, past a tube's end) is cut as
@@ -362,15 +372,7 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
         }
         return t + blocks + "EN\n";
     };
-    // A round tube 168.3 x 8 1000 long, its header alone, these blocks after.
-    const auto tube = [](const QByteArray& blocks) {
-        QByteArray t = "ST\n";
-        for (const char* r :
-             {"Z1",   "V1",   "F1",    "R1", "S355J2", "1", "CHS168.3x8", "RO", "1000.00", "168.30", "168.30", "8.00",
-              "8.00", "0.00", "31.60", "0",  "0",      "0", "0",          "0",  "-",       "-",      "-",      "-"})
-            t += QByteArray("  ") + r + "\n";
-        return t + blocks + "EN\n";
-    };
+    const auto tube = chs168;
     const QByteArray notched =
         "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n"
         "  v 220.00 250.00 0.00\n  v 220.00 120.00 0.00\n  v 180.00 120.00 0.00\n"
@@ -1204,14 +1206,9 @@ TEST(Nc1StepProgram, HolesTheirWallsCannotHoldAreNamed) {
 TEST(Nc1StepProgram, AHoleThroughATubesCutOutIsNamed) {
     QTemporaryDir d;
     const auto tube = [](const QByteArray& bo) {
-        QByteArray t = "ST\n";
-        for (const char* r :
-             {"Z1",   "V1",   "F1",    "R1", "S355J2", "1", "CHS168.3x8", "RO", "1000.00", "168.30", "168.30", "8.00",
-              "8.00", "0.00", "31.60", "0",  "0",      "0", "0",          "0",  "-",       "-",      "-",      "-"})
-            t += QByteArray("  ") + r + "\n";
-        t += "IK\n  v 400.00 214.37 0.00\n  v 500.00 214.37 0.00\n  v 500.00 314.37 0.00\n  v 400.00 314.37 0.00\n"
-             "  v 400.00 214.37 0.00\n";
-        return t + (bo.isEmpty() ? QByteArray() : "BO\n" + bo) + "EN\n";
+        return chs168("IK\n  v 400.00 214.37 0.00\n  v 500.00 214.37 0.00\n  v 500.00 314.37 0.00\n"
+                      "  v 400.00 314.37 0.00\n  v 400.00 214.37 0.00\n" +
+                      (bo.isEmpty() ? QByteArray() : "BO\n" + bo));
     };
     const double cut_out = convert(d, "chs_cut_out.nc1", tube({})).row.value("volume_mm3").toDouble();
     ASSERT_GT(cut_out, 0.0);

@@ -270,6 +270,29 @@ nc1::Part tube_part(const QString& blocks = QString(), const char* code = "RO") 
     return buildtext::part(h, blocks);
 }
 
+// The state the stages before the holes give that tube (plain, its length
+// and circumference).
+nc1::builder::detail::TubeState tube_state() {
+    nc1::builder::detail::TubeState st;
+    st.D = 100;
+    st.R = 50;
+    st.t = 5;
+    st.P = std::numbers::pi * 100;
+    st.L = 1000;
+    st.xrange = {0, 1000};
+    return st;
+}
+
+nc1::Hole tube_hole(const char* f, double x, double y, double d, const char* type = "") {
+    nc1::Hole o;
+    o.face = f;
+    o.x = x;
+    o.y = y;
+    o.diameter = d;
+    o.hole_type = type;
+    return o;
+}
+
 QString tube_refusal(const nc1::Part& p, nc1::builder::detail::TubeArgs a) {
     QStringList warn;
     try {
@@ -543,22 +566,8 @@ TEST(Nc1InterpreterBuildTube, InnerCutOutsAndSquaredBevels) {
 }
 
 TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
-    nc1::builder::detail::TubeState st;
-    st.D = 100;
-    st.R = 50;
-    st.t = 5;
-    st.P = std::numbers::pi * 100;
-    st.L = 1000;
-    st.xrange = {0, 1000};
-    const auto h = [](const char* f, double x, double y, double d, const char* type = "") {
-        nc1::Hole o;
-        o.face = f;
-        o.x = x;
-        o.y = y;
-        o.diameter = d;
-        o.hole_type = type;
-        return o;
-    };
+    nc1::builder::detail::TubeState st = tube_state();
+    const auto h = [](auto... a) { return tube_hole(a...); };
     nc1::Part p = tube_part();
     p.holes = {h("v", 100, 50, 20),     h("v", 200, 50.06, 20), h("v", 300, 50, 90),  h("v", 400, 50, 89),
                h("o", 500, 0, 10),      h("v", 600, 50, 0.5),   h("v", 600, 50, 0.51), h("v", 700, 50, 20, "M"),
@@ -644,14 +653,7 @@ TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
 // tube D 100 (P 314.16) with a cut-out x 400..500, y 100..200 around face
 // v's centre line (157.08); face u's lies at 78.54, o's at 235.62.
 TEST(Nc1InterpreterBuildTube, HolesInOrAcrossACutOutAreNamed) {
-    const auto h = [](const char* f, double x, double y, double d) {
-        nc1::Hole o;
-        o.face = f;
-        o.x = x;
-        o.y = y;
-        o.diameter = d;
-        return o;
-    };
+    const auto h = [](auto... a) { return tube_hole(a...); };
     const struct {
         const char* what;
         nc1::Hole hole;
@@ -676,13 +678,7 @@ TEST(Nc1InterpreterBuildTube, HolesInOrAcrossACutOutAreNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        nc1::builder::detail::TubeState st;
-        st.D = 100;
-        st.R = 50;
-        st.t = 5;
-        st.P = std::numbers::pi * 100;
-        st.L = 1000;
-        st.xrange = {0, 1000};
+        nc1::builder::detail::TubeState st = tube_state();
         nc1::Part p = tube_part(buildtext::rect("IK", "v", 400, 500, 100, 200));
         QStringList warn;
         nc1::builder::detail::inner_cutouts(p, st, warn);
