@@ -210,9 +210,9 @@ double held_kgm(const SolidSpec& spec, double a, QStringList& warn) {
     auto kladne = [](double v) { return std::isfinite(v) && v > 0 ? std::optional<double>(v) : std::nullopt; };
     const std::optional<nc1::interpreter::Profil> row = nc1::interpreter::catalog_section(
         spec.profile, {kladne(spec.h), kladne(spec.b), kladne(spec.tw), kladne(spec.tf), kladne(kgm)});
-    if (!row || !profiles::prierez::je_hmotnost_riadku(*row, kgm)) return kgm;
-    const double held = profiles::prierez::hmotnost_riadku(*row, a * KG_M_PER_MM2);
-    if (std::abs(held - kgm) > 0.005 * kgm)
+    if (!row) return kgm;
+    const double held = profiles::prierez::hmotnost_uvedena(*row, kgm, a * KG_M_PER_MM2);
+    if (held != kgm)
         warn << QStringLiteral(
                     "NOTE: header kg/m %1 is a weight of %2, which its table states as %3 kg/m and its area "
                     "%4 cm2 weighs %5 kg/m: the modelled section is held against %6 kg/m")
