@@ -40,6 +40,13 @@ SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bo
 
 }  // namespace
 
+double held_weight(const nc1::interpreter::Profil& row, double stated, double own) {
+    const std::optional<double> by_area = profiles::prierez::hmotnost_plochy(row);
+    if (!by_area || !profiles::prierez::je_hmotnost_riadku(row, stated)) return stated;
+    const double other = std::abs(stated - *by_area) < std::abs(stated - *row.kg_m) ? *row.kg_m : *by_area;
+    return std::abs(other - own) < std::abs(stated - own) ? other : stated;
+}
+
 std::optional<double> _section_area(const SolidSpec& spec) {
     try {
         SolidSpec copy = spec;
@@ -211,7 +218,7 @@ double held_kgm(const SolidSpec& spec, double a, QStringList& warn) {
     const std::optional<nc1::interpreter::Profil> row = nc1::interpreter::catalog_section(
         spec.profile, {kladne(spec.h), kladne(spec.b), kladne(spec.tw), kladne(spec.tf), kladne(kgm)});
     if (!row) return kgm;
-    const double held = profiles::prierez::hmotnost_uvedena(*row, kgm, a * KG_M_PER_MM2);
+    const double held = held_weight(*row, kgm, a * KG_M_PER_MM2);
     if (held != kgm)
         warn << QStringLiteral(
                     "NOTE: header kg/m %1 is a weight of %2, which its table states as %3 kg/m and its area "

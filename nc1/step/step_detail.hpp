@@ -44,6 +44,12 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
 // worst wall's deviation), the tube volume check (0.1 %), walls left
 // unchecked and a failed wall check.
 void _build_checks(const nc1::solid::BuildInfo& info, Result& res);
+// The weight per metre a section that weighs `own` is held against where
+// a header states `stated` for the catalogue row its name designates: the
+// stated one, or, where the row states its section by two weights
+// (profiles::prierez::hmotnost_plochy) and the header states one of them,
+// the one of the two nearer `own`.
+double held_weight(const nc1::interpreter::Profil& row, double stated, double own);
 // The round through holes that lie wholly inside a bigger round through
 // hole of their face, each named: they cut nothing, and the part the file
 // states has them. (A hole in or across an inner contour is named by the

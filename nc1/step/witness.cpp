@@ -272,7 +272,7 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         // The header's weight of a row that states its section by two
         // weights stands for either.
         const double per_m = mass_kg / L * 1000;
-        const double bar = std::max(kgm, row ? profiles::prierez::hmotnost_uvedena(*row, kgm, per_m) : 0.0) * L / 1000;
+        const double bar = std::max(kgm, row ? held_weight(*row, kgm, per_m) : 0.0) * L / 1000;
         if (!(mass_kg <= bar * (1 + WITNESS_MASS_REL)))
             out << QStringLiteral(
                        "WARN: witness: the solid's mass %1 kg is more than the %2 kg of the header's weight "

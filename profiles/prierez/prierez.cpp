@@ -928,13 +928,6 @@ double hmotnost_riadku(const core::Profil& riadok, double kg_m) {
     return tabulky;
 }
 
-double hmotnost_uvedena(const core::Profil& riadok, double uvedena, double vlastna) {
-    const std::optional<double> z_plochy = hmotnost_plochy(riadok);
-    if (!z_plochy || !je_hmotnost_riadku(riadok, uvedena)) return uvedena;
-    const double ina = std::abs(uvedena - *z_plochy) < std::abs(uvedena - *riadok.kg_m) ? *riadok.kg_m : *z_plochy;
-    return std::abs(ina - vlastna) < std::abs(uvedena - vlastna) ? ina : uvedena;
-}
-
 bool je_hmotnost_riadku(const core::Profil& riadok, double kg_m) {
     if (!kladne(riadok.kg_m) || !(kg_m > 0.0) || !std::isfinite(kg_m)) return false;
     // A file writes the row's figure to its digits or more ("5.2", "5.20",

@@ -149,11 +149,6 @@ std::optional<double> hmotnost_plochy(const core::Profil& riadok);
 // and names a weight that is neither with both.
 double hmotnost_riadku(const core::Profil& riadok, double kg_m);
 bool je_hmotnost_riadku(const core::Profil& riadok, double kg_m);
-// The weight per metre a section that weighs `vlastna` is held against
-// where a file states `uvedena` for the row: the stated one, or, where the
-// row states its section by two weights and the file states one of them,
-// the one of the two nearer `vlastna`.
-double hmotnost_uvedena(const core::Profil& riadok, double uvedena, double vlastna);
 
 // Why a designation is not read as a section although the tables know it:
 // a shared name ("profil ISMC 200 je v tabuľke profilov viackrát: ISMC 200
