@@ -1206,9 +1206,10 @@ TEST(Nc1StepProgram, HolesTheirWallsCannotHoldAreNamed) {
 TEST(Nc1StepProgram, AHoleThroughATubesCutOutIsNamed) {
     QTemporaryDir d;
     const auto tube = [](const QByteArray& bo) {
-        return chs168("IK\n  v 400.00 214.37 0.00\n  v 500.00 214.37 0.00\n  v 500.00 314.37 0.00\n"
-                      "  v 400.00 314.37 0.00\n  v 400.00 214.37 0.00\n" +
-                      (bo.isEmpty() ? QByteArray() : "BO\n" + bo));
+        return chs168(
+            "IK\n  v 400.00 214.37 0.00\n  v 500.00 214.37 0.00\n  v 500.00 314.37 0.00\n"
+            "  v 400.00 314.37 0.00\n  v 400.00 214.37 0.00\n" +
+            (bo.isEmpty() ? QByteArray() : "BO\n" + bo));
     };
     const double cut_out = convert(d, "chs_cut_out.nc1", tube({})).row.value("volume_mm3").toDouble();
     ASSERT_GT(cut_out, 0.0);
