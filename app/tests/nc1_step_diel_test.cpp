@@ -945,9 +945,6 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         QString name;
         double area;     // mm2
         double rounded;  // half the last digit the data write, mm2
-        // The published weight is not the published area in steel within
-        // the weight witness's 6 % (M3X2.9, C3X3.5): the witness names it.
-        bool weight_off;
     };
     std::map<QString, Row> expected;
     std::vector<nc1_generovane::Diel> files;
@@ -969,6 +966,8 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
             const double h = num("h"), b = num("b"), tw = num("tw"), tf = num("tf"), r1 = num("r1"),
                          area = num("area_cm2");
             if (!ok) continue;  // a row without its radius or area states no section to hold
+            // A published weight its area does not weigh (M3X2.9, C3X3.5)
+            // is the row's nominal one: the row is its section all the same.
             const double kg = row.value("kg_per_m").toDouble();
             const QString text = row.value("area_cm2");
             const qsizetype dot = text.indexOf(u'.');
@@ -977,7 +976,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
                                : QStringList{"ISJC", "ISLC", "ISMC"}.contains(name.left(4)) ? "U"
                                                                                             : "I";
             QString file = QString::number(files.size()) + QStringLiteral(".nc1");
-            expected[file] = Row{name, area * 100.0, rounded, kg > 0 && std::abs(area * 0.785 - kg) > 0.06 * kg};
+            expected[file] = Row{name, area * 100.0, rounded};
             files.push_back({file, header(name, code, h, b, tf, tw, r1, kg)});
         }
     }
@@ -992,11 +991,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         SCOPED_TRACE(e.name.toStdString());
         const base::csv::DictRow& row = run.row(file);
         const QString warnings = row.value("warnings");
-        if (e.weight_off) {
-            EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: witness"))) << warnings.toStdString();
-        } else {
-            EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + warnings).toStdString();
-        }
+        EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + warnings).toStdString();
         const double area = row.value("volume_mm3").toDouble() / 1000.0;
         EXPECT_NEAR(area, e.area, 0.0035 * e.area + e.rounded) << warnings.toStdString();
     }
