@@ -215,6 +215,14 @@ const QStringList& ZNACKA_PRED_SLOVA() {
     return l;
 }
 
+const QStringList& NAZOV_PRED_SLOVA() {
+    static const QStringList l{u"d[ée]signation"_s, u"benennung"_s,      u"bezeichnung"_s, u"description"_s,
+                               u"popis"_s,          u"ozna[čc]enie"_s,   u"n[áa]zev"_s,    u"n[áa]zov"_s,
+                               u"profile?"_s,       u"omschrijving"_s,   u"descrizione"_s, u"denominaci[óo]n"_s,
+                               u"nazwa"_s,          u"d[ée]nomination"_s};
+    return l;
+}
+
 const QStringList& MOZNOST_SLOVA() {
     static const QStringList l{u"bzw\\.?"_s,
                                u"beziehungsweise"_s,
@@ -330,8 +338,11 @@ const py::Re& pred_re(Slovnik d) {
         return py::Re(u"(?:"_s + vzor(x) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*"_s, py::RE_I);
     };
     static const py::Re pocet = re(Slovnik::pocet_pred), hrubka = re(Slovnik::hrubka_pred),
-                        znak = re(Slovnik::hrubka_znak);
-    return d == Slovnik::pocet_pred ? pocet : d == Slovnik::hrubka_pred ? hrubka : znak;
+                        znak = re(Slovnik::hrubka_znak), nazov = re(Slovnik::nazov_pred);
+    return d == Slovnik::pocet_pred    ? pocet
+           : d == Slovnik::hrubka_pred ? hrubka
+           : d == Slovnik::nazov_pred  ? nazov
+                                       : znak;
 }
 const py::Re& za_re() {
     static const py::Re re(u"(?:[x×]|(?<![^\\W\\d_])(?:"_s + vzor(Slovnik::pocet_za) + u"))\\.?\\s*$"_s, py::RE_I);
@@ -465,6 +476,7 @@ const QStringList& slova(Slovnik s) {
         case Slovnik::ako_nakreslene: return AKO_NAKRESLENE_SLOVA();
         case Slovnik::moznost: return MOZNOST_SLOVA();
         case Slovnik::znacka_pred: return ZNACKA_PRED_SLOVA();
+        case Slovnik::nazov_pred: return NAZOV_PRED_SLOVA();
     }
     return POCET_ZA_SLOVA();
 }
@@ -475,9 +487,9 @@ const QString& vzor(Slovnik s) {
         std::stable_sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
         return f.join(u'|');
     };
-    static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za),   spoj(Slovnik::hrubka_pred),
-                                spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),    spoj(Slovnik::ako_nakreslene),
-                                spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred)};
+    static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za),    spoj(Slovnik::hrubka_pred),
+                                spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),     spoj(Slovnik::ako_nakreslene),
+                                spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred), spoj(Slovnik::nazov_pred)};
     return v[int(s)];
 }
 
@@ -504,7 +516,8 @@ QString bez_diakritiky(const QString& t) {
 }
 
 bool len_popis(const QString& text, Slovnik s) {
-    if (s != Slovnik::pocet_pred && s != Slovnik::hrubka_pred && s != Slovnik::hrubka_znak) return false;
+    if (s != Slovnik::pocet_pred && s != Slovnik::hrubka_pred && s != Slovnik::hrubka_znak && s != Slovnik::nazov_pred)
+        return false;
     const QString t = py::strip(text);
     if (t.isEmpty()) return false;
     // A caption in two languages, "ANZAHL / QUANTITY": each a caption.
@@ -1298,16 +1311,21 @@ void Zapis::vrat(qsizetype n) {
     kluce_.reset();
 }
 
-bool Zapis::precitany(const QString& text) const {
+bool Zapis::presne(const QString& text) const {
     if (texty_.empty()) return false;
     if (!kluce_) {
         kluce_.emplace(texty_);
         std::sort(kluce_->begin(), kluce_->end());
         kluce_->erase(std::unique(kluce_->begin(), kluce_->end()), kluce_->end());
     }
+    return std::binary_search(kluce_->begin(), kluce_->end(), kluc(text));
+}
+
+bool Zapis::precitany(const QString& text) const {
+    if (presne(text)) return true;
+    if (texty_.empty()) return false;
     auto je = [&](const QString& k) { return std::binary_search(kluce_->begin(), kluce_->end(), k); };
     const QString t = kluc(text);
-    if (je(t)) return true;
     // A run of the text's words (at most six): a count after its caption,
     // a heading's mark or count.
     const QStringList slova = t.split(u' ', Qt::SkipEmptyParts);

@@ -49,14 +49,18 @@ enum class Slovnik {
     zrkadlo,         // mirrored pieces
     ako_nakreslene,  // pieces as drawn
     moznost,         // another figure offered in place of the one before: "bzw.", "oder", "or", "(früher", "+"
-    znacka_pred      // captions before a part mark: "Pos.", "Pos.-Nr.", "Poz.", "Teil-Nr.", "Item", "Mark", "Repère"
+    znacka_pred,     // captions before a part mark: "Pos.", "Pos.-Nr.", "Poz.", "Teil-Nr.", "Item", "Mark", "Repère"
+    nazov_pred       // captions of a part's designation: "Désignation", "Benennung", "Bezeichnung", "Description",
+                     // "Popis", "Označenie", "Název", "Profile", "Omschrijving", "Descrizione"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
 const QString& vzor(Slovnik s);
 // Whether a whole text is one caption of the list (a table's column head
-// "QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD", with or without
-// its ":"), for a reader that takes the figure from the cell under it.
+// "QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD", "DÉSIGNATION",
+// "Benennung", with or without its ":"), for a reader that takes the figure
+// or the designation from the cell under it (the captions before a count,
+// a thickness or a designation, and the thickness signs).
 bool len_popis(const QString& text, Slovnik s);
 // Whether a whole text heads a title block's count column: a caption
 // before a count (len_popis) or a unit of pieces written alone as the head
@@ -327,6 +331,8 @@ public:
     Zapis& operator=(const Zapis&) = delete;
 
     bool precitany(const QString& text) const;
+    // Whether the text itself was noted, no run of its words.
+    bool presne(const QString& text) const;
     qsizetype size() const { return qsizetype(texty_.size()); }
     // Notes a text (the readers above call it for every text they are given).
     void pridaj(const QString& text);

@@ -1081,6 +1081,40 @@ void pomenuj_netlacene(const dxf::entities::Document& doc, std::vector<Vysledok>
     }
 }
 
+// A count the file states in an attribute the printed sheet does not show
+// (drawing::diely::skryte_pocty) that no reading took as a part's count nor
+// named: which part it counts the sheet does not say, so the sheet's record
+// of what no reading took names it (every part stays as read).
+void pomenuj_skryte_pocty(const QString& path, const dxf::entities::Document& doc, std::vector<Vysledok>& rs,
+                          const base::figury::Zapis& zapis) {
+    const auto menuje = [&](const QString& t) {
+        for (const Vysledok& r : rs)
+            for (const QStringList* l : {&r.kontrola, &r.varovania})
+                for (const QString& x : *l)
+                    if (x.contains(t)) return true;
+        return false;
+    };
+    QStringList nevzate;
+    for (const drawing::diely::SkrytyAtribut& a : drawing::diely::skryte_pocty(doc)) {
+        const QString t = drawing::diely::znenie_atributu(a);
+        if (!zapis.presne(t) && !menuje(t) && !nevzate.contains(t)) nevzate << t;
+    }
+    if (nevzate.isEmpty()) return;
+    const QString meno = QFileInfo(path).completeBaseName() + u"-nevzate"_s;
+    auto z = std::find_if(rs.begin(), rs.end(), [&](const Vysledok& r) { return r.pozicia == meno; });
+    if (z == rs.end()) {
+        Vysledok r(meno, 0, QString(), 0.0);
+        r.zdroj = plochy::ZDROJ_PLOCHY;
+        r._ucet.v = std::make_shared<drawing::diery::UcetDielu>();
+        rs.push_back(std::move(r));
+        z = rs.end() - 1;
+    }
+    z->kontrola << u"výkres uvádza počet kusov v atribúte, ktorý tlačený list neukazuje: „"_s +
+                       nevzate.join(u"“, „"_s) +
+                       u"“ — žiadne čítanie ho nevzalo ako počet dielu a ku ktorému dielu patrí, výkres neurčuje; "_s
+                       u"počty kusov dielov over ručne"_s;
+}
+
 }  // namespace
 
 void pripoj_ucet(drawing::prevod::Citacky& c) {
@@ -1088,6 +1122,7 @@ void pripoj_ucet(drawing::prevod::Citacky& c) {
                 const base::figury::Zapis& zapis, const drawing::prevod::CitackaVykresu& k) {
         ucet_listu(path, doc, rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch);
         pomenuj_netlacene(doc, rs);
+        pomenuj_skryte_pocty(path, doc, rs, zapis);
     };
 }
 

@@ -598,6 +598,53 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWrittenAsOneTextIsReadAsItsCells) {
 // ---------------------------------------------------------------------------
 // A single-part drawing's count texts
 
+TEST(Dxf2nc1FiguryListu, ASinglePlatesDescriptionWrittenOnLinesOfAnMTextIsReadLineByLine) {
+    // The framed plate 12 (PL10*200 at 1:10) whose description is one MTEXT
+    // of lines: its mark, its designation, its count line in a form of the
+    // one list and its grade. Every line is read (no line left named as
+    // unread): the count as the line states it, the designation as the
+    // part's; a count line that is no count leaves the part manual naming it.
+    const struct {
+        const char* riadok;
+        int ks;                        // written with this count; 0: manual
+        const char* menuje = nullptr;  // what the manual row names
+    } pripady[] = {
+        {"3x", 3},
+        {"(3x)", 3},
+        {"3 Stk.", 3},
+        {"Qty: 3", 3},
+        {"Anzahl: 3", 3},
+        {"Stückzahl 3", 3},
+        {"Menge: 3 Stk", 3},
+        {"Počet kusov: 3", 3},
+        {"Anzahl: 3O", 0, "Anzahl: 3O"},
+        {"Qty: 3 Stk. je 2", 0, "Qty: 3 Stk. je 2"},
+    };
+    Davka d;
+    int i = 0;
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"1:10"_s, u"S235JR"_s, u"Stahlbau GmbH"_s});
+        l.m().add_mtext(
+            u"Pos. 12\\PPL10*200\\P"_s + base::to_q(c.riadok) + u"\\PS235JR"_s,
+            {{"insert", dxf::tags::Value(dxf::tags::Vec3{200, 100, 0})}, {"char_height", dxf::tags::Value(3.5)}});
+        d.pridaj(u"mt"_s + QString::number(++i), std::move(l), u"12"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"popis_mtext"_s);
+    i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.riadok);
+        const Beh1& r = b.at(u"mt"_s + QString::number(++i));
+        if (!c.ks) {
+            EXPECT_TRUE(menuje(r, base::to_q(c.menuje))) << spoj(r);
+            for (const Riadok& x : r.rep.riadky) EXPECT_TRUE(x.at(u"nc1"_s).isEmpty()) << spoj(r);
+            continue;
+        }
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        napisany(r, ramik_diel(c.ks));
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     // The framed plate 12 (PL10*200) with its count line, and with a second
     // count line under it.
@@ -786,10 +833,11 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksCountColumnIsReadInEveryLanguageOrNamed) {
 
 TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
     // The framed plate of drawing 12.dxf ("Blech t=10") whose title block has
-    // the columns DESIGNATION, a count caption and MATIERE over one row,
-    // written with their accents or without: the count is the cell's, the
-    // position the sheet's "Pos." text, else the file name's; a designation
-    // stating another thickness names both.
+    // the columns DESIGNATION (or another designation caption of the one
+    // list), a count caption and MATIERE (or another grade caption) over one
+    // row, written with their accents or without: the count is the cell's,
+    // the position the sheet's "Pos." text, else the file name's; a
+    // designation stating another thickness names both.
     const struct {
         const char* meno;
         const char* hlavy[3];
@@ -814,6 +862,14 @@ TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
         {"nuance", {"DESIGNATION", "QTE", "NUANCE"}, "Blech 10", 4},
         {"nuanceina", {"DESIGNATION", "QTE", "NUANCE"}, "Blech 10", 0, "S355J2", nullptr, "4", "S355J2"},
         {"matiereina", {"DÉSIGNATION", "QTÉ", "MATIÈRE"}, "Blech 10", 0, "S355J2", nullptr, "4", "S355J2"},
+        // The designation column under another designation caption of the
+        // one list, beside a count caption's column.
+        {"benennung", {"Benennung", "Menge", "Werkstoff"}, "Blech 10", 4},
+        {"bezeichnung", {"BEZEICHNUNG", "STÜCKZAHL", "WERKSTOFF"}, "Blech 10", 4},
+        {"description", {"Description", "Qty", "Material"}, "Blech 10", 4},
+        {"popis", {"Popis", "Počet", "Materiál"}, "Blech 10", 4, nullptr, "Pos. 5"},
+        {"benennunghrubka", {"Benennung", "Menge", "Werkstoff"}, "Blech 12", 0, "„Blech 12“: 12"},
+        {"popisina", {"Popis", "Počet", "Materiál"}, "Blech 10", 0, "S355J2", nullptr, "4", "S355J2"},
     };
     Davka d;
     for (const auto& c : pripady) {

@@ -1369,6 +1369,78 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, AHeadingsCountAfterItsCaptionEndingItsLineIsRead) {
+    // Heading 403 (t=12, 4 pieces) on its sheet of three, and heading 401
+    // (t=10, 2 pieces) alone on its sheet, each written on one line with its
+    // count after a caption of the one list at the line's end (or at the end
+    // of a line of an MTEXT): the count is read. A count that is none, or a
+    // second count on the heading that differs, leaves the part manual
+    // naming it; one that states the same count changes nothing.
+    const struct {
+        const char* nadpis;            // {m} the mark, {t} the thickness, {w} the width, {n} the count
+        const char* menuje = nullptr;  // what the manual row names; none: written
+        bool mtext = false;
+    } pripady[] = {
+        {"Pos. {m} Blech t={t} Qty: {n}"},
+        {"Pos. {m} - Blech t={t} - Anz. {n}"},
+        {"Teil {m} BL{t}x{w} Stk. {n}"},
+        {"Pos. {m} Blech t={t} Stückzahl: {n}"},
+        {"Pos. {m} Blech t={t} Menge: {n} Stk"},
+        {"Pos. {m} Blech t={t} Počet kusov: {n}"},
+        {"Pos. {m}\\PBlech t={t} Qty: {n}", nullptr, true},
+        {"Pos. {m} Blech t={t} ... {n}x Qty: {n}"},
+        {"Pos. {m} Blech t={t} Qty: 1O", "Qty: 1O"},
+        {"Pos. {m} Blech t={t} Anz. 2,5", "Anz. 2,5"},
+        {"Pos. {m} Blech t={t} ... {n}x Qty: 5", "Qty: 5"},
+        {"Pos. {m}\\PBlech t={t} ... {n}x Qty: 5", "Qty: 5", true},
+    };
+    Davka d;
+    int i = 0;
+    const auto nadpis = [](const char* vzor, int m, int t, int w, int n) {
+        return base::to_q(vzor)
+            .replace(u"{m}"_s, QString::number(m))
+            .replace(u"{t}"_s, QString::number(t))
+            .replace(u"{w}"_s, QString::number(w))
+            .replace(u"{n}"_s, QString::number(n));
+    };
+    for (const auto& c : pripady) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[2].nadpis = nadpis(c.nadpis, 403, 12, 120, 4);
+        n[2].mtext = c.mtext;
+        d.pridaj(u"tri"_s + QString::number(++i), nadpisovy_list(n));
+        n[0].nadpis = nadpis(c.nadpis, 401, 10, 200, 2);
+        n[0].mtext = c.mtext;
+        d.pridaj(u"sam"_s + QString::number(i), nadpisovy_list({n[0]}));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"nadpisy_konca"_s);
+    i = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nadpis);
+        const QString tri = u"tri"_s + QString::number(++i), sam = u"sam"_s + QString::number(i);
+        const Beh1& r3 = b.at(tri);
+        const Beh1& r1 = b.at(sam);
+        const std::vector<Diel> diely = nadpisy_diely(tri, 3);
+        Diel jeden = nadpisy_diely(sam, 1).front();
+        jeden.poz = u"401"_s;
+        napisany(r3, diely[0]);
+        napisany(r3, diely[1]);
+        if (!c.menuje) {
+            EXPECT_EQ(r3.rep.riadky.size(), 3u) << spoj(r3);
+            napisany(r3, diely[2]);
+            EXPECT_EQ(r1.rep.riadky.size(), 1u) << spoj(r1);
+            napisany(r1, jeden);
+            continue;
+        }
+        for (const Beh1* r : {&r3, &r1}) {
+            EXPECT_TRUE(menuje(*r, base::to_q(c.menuje))) << spoj(*r);
+            for (const Riadok& x : r->rep.riadky)
+                EXPECT_TRUE(x.at(u"nc1"_s).isEmpty() || x.at(u"position"_s) != diely[2].poz) << spoj(*r);
+        }
+        EXPECT_TRUE(rucny_riadok(r1)) << spoj(r1);
+        for (const Riadok& x : r1.rep.riadky) EXPECT_TRUE(x.at(u"nc1"_s).isEmpty()) << spoj(r1);
+    }
+}
+
 TEST(Dxf2nc1UcetListu, ASoundDrawingWithAStoredCutOutEndsWithExitZero) {
     // The drawing written as `meno` with its stored cut-outs (`diely`, the
     // JSON text; none: uloz_vykroj's V1) and converted.
@@ -1911,6 +1983,90 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
             EXPECT_FALSE(menuje(b, u"so stredom x "_s + g(-x) + u", y "_s + g(y))) << spoj(b);
         }
         for (const Diel& d : diely) napisany(b, d);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ACountInAnAttributeTheSheetDoesNotShowIsTakenOrNamedByEveryReader) {
+    // For each reader the driver dispatches to, its sound sheets, each with a
+    // count under a count's tag that the printed sheet does not show: an
+    // attribute flagged invisible, or a constant attribute of a placed block.
+    // A reading of one part takes it as it takes its block's attributes:
+    // the part's count when it states the same, else the part manual naming
+    // it. A sheet of several parts, or a reader that reads no count from
+    // attributes, names it in the sheet's record of what no reading took,
+    // every part written as the sheet states it.
+    using dxf::tags::Value;
+    const struct {
+        const char* meno;
+        const char* tag;
+        bool konstantny;
+        int ks;  // the count it states; 0: the sheet's part's own
+    } formy[] = {
+        {"rovnaky", "QTY", false, 0},
+        {"iny", "QTY", false, 9},
+        {"konstantny", "MENGE", true, 9},
+        {"konstantnyrovnaky", "POCET_KS", true, 0},
+    };
+    // The readings of one part that read its count from attributes.
+    const std::set<std::string> jedneho{"ramik", "V", "Vbloku"};
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
+    const QString koren = priecinok().filePath(u"skryty_pocet"_s);
+    QDir(koren).removeRecursively();
+    std::vector<std::tuple<QString, const ListCitacky*, size_t, QString>> behy;  // name, sheet, form, its quote
+    for (const drawing::prevod::CitackaVykresu& c : drawing::prevod::citacky_vykresu(order::uplne_citacky())) {
+        const auto it = listy_citaciek.find(c.meno);
+        ASSERT_TRUE(it != listy_citaciek.end()) << "no sheet of reader " << c.meno.toStdString();
+        for (const ListCitacky& lc : it->second)
+            for (size_t f = 0; f < std::size(formy); ++f) {
+                const QString meno = base::to_q(lc.meno) + base::to_q(formy[f].meno);
+                const std::vector<Diel> diely = lc.diely(meno);
+                const int ks = formy[f].ks ? formy[f].ks : (diely.empty() ? 1 : diely.front().pocet);
+                const QString tag = base::to_q(formy[f].tag), hodnota = QString::number(ks);
+                const QString d = QDir(koren).filePath(u"listy/"_s + meno);
+                QDir().mkpath(d);
+                lc.uloz(QDir(d).filePath(meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+                    const auto [x, y] = lc.kde;
+                    dxf::entities::BaseLayout& blok = v.blok(u"ATR"_s);
+                    if (formy[f].konstantny)
+                        blok.new_entity("ATTDEF", {{"tag", Value(tag)},
+                                                   {"text", Value(hodnota)},
+                                                   {"insert", Value(dxf::tags::Vec3{0, 0, 0})},
+                                                   {"height", Value(3.0)},
+                                                   {"flags", Value(2LL)}});
+                    auto* r = b.add_blockref(u"ATR"_s, {x, y, 0}, {})->as<dxf::entities::Insert>();
+                    if (!formy[f].konstantny)
+                        r->add_attrib(tag, hodnota, {x, y, 0}, {{"flags", Value(1LL)}, {"height", Value(3.0)}});
+                });
+                behy.emplace_back(meno, &lc, f,
+                                  tag + u": "_s + hodnota +
+                                      (formy[f].konstantny ? u" (konštantný atribút (ATTDEF) bloku „ATR“)"_s
+                                                           : u" (neviditeľný atribút (ATTRIB) bloku „ATR“)"_s));
+            }
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    for (const auto& [meno, lc, f, znenie] : behy) {
+        SCOPED_TRACE(meno.toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        const std::vector<Diel> diely = lc->diely(meno);
+        if (jedneho.count(lc->meno)) {
+            if (!formy[f].ks) {
+                EXPECT_FALSE(rucny_riadok(b)) << spoj(b);
+                EXPECT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+                for (const Diel& x : diely) napisany(b, x);
+            } else {
+                EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
+                EXPECT_TRUE(menuje(b, znenie)) << spoj(b);
+                for (const Riadok& r : b.rep.riadky) EXPECT_TRUE(r.at(u"nc1"_s).isEmpty()) << spoj(b);
+            }
+            continue;
+        }
+        EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
+        EXPECT_TRUE(menuje(b, znenie)) << spoj(b);
+        for (const Diel& x : diely) napisany(b, x);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -465,14 +466,16 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
                                          u" s príznakom neviditeľnosti (skupina 70)"_s;
                         const dxf::tags::Vec3 p = a->dxf().get_vec3("insert");
                         skryte.push_back({a->dxf().get_str("tag"), a->dxf().get_str("text"),
-                                          u"neviditeľný atribút (ATTRIB) bloku „"_s + v->name() + u"“"_s, p.x, p.y});
+                                          u"neviditeľný atribút (ATTRIB) bloku „"_s + v->name() + u"“"_s, p.x, p.y,
+                                          v->handle(), b->is_modelspace_block() ? QString() : b->name()});
                     }
                 if (const dxf::entities::BlockLayout* d = doc.blocks().get(v->name()))
                     for (const dxf::entities::Entity* a : *d)
                         if (a->type() == dxf::entities::TypeId::AttDef && (a->dxf().get_int("flags", 0) & 2))
                             skryte.push_back({a->dxf().get_str("tag"), a->dxf().get_str("text"),
                                               u"konštantný atribút (ATTDEF) bloku „"_s + v->name() + u"“"_s,
-                                              v->dxf().get_vec3("insert").x, v->dxf().get_vec3("insert").y});
+                                              v->dxf().get_vec3("insert").x, v->dxf().get_vec3("insert").y, v->handle(),
+                                              b->is_modelspace_block() ? QString() : b->name()});
             }
     if (!skryte.empty()) doc.set_attr(VLB_SKRYTE_ATRIBUTY, std::move(skryte));
     // A circle, arc or ellipse out of the drawing plane is seen edge-on or
@@ -677,6 +680,32 @@ const std::vector<SkrytyAtribut>& skryte_atributy(const dxf::entities::Document&
     const std::any* a = doc.attr(VLB_SKRYTE_ATRIBUTY);
     const auto* v = a ? std::any_cast<std::vector<SkrytyAtribut>>(a) : nullptr;
     return v ? *v : ziadne;
+}
+
+std::vector<SkrytyAtribut> skryte_pocty(const dxf::entities::Document& doc) {
+    std::vector<SkrytyAtribut> out;
+    for (const SkrytyAtribut& a : skryte_atributy(doc))
+        if (tag_poctu(a.tag)) out.push_back(a);
+    return out;
+}
+
+void skryte_atributy_vyrezu(dxf::entities::Document& doc) {
+    if (skryte_atributy(doc).empty()) return;
+    std::unordered_set<QString> bloky;  // the blocks a reference of the model space places
+    for (const dxf::entities::Entity* e : doc.modelspace())
+        if (const auto* i = e->as<dxf::entities::Insert>()) bloky.insert(i->name());
+    std::vector<SkrytyAtribut> ostatne;
+    for (const SkrytyAtribut& a : skryte_atributy(doc))
+        if (a.blok.isEmpty() ? doc.entitydb().get(a.vlozenie) != nullptr : bloky.count(a.blok) > 0)
+            ostatne.push_back(a);
+    doc.set_attr(VLB_SKRYTE_ATRIBUTY, std::move(ostatne));
+}
+
+bool tag_poctu(const QString& tag) { return base::figury::popis_stlpca_poctu(QString(tag).replace(u'_', u' ')); }
+
+QString znenie_atributu(const SkrytyAtribut& a) {
+    using namespace Qt::StringLiterals;
+    return a.tag + u": "_s + base::py::strip(a.text) + u" ("_s + a.kde + u")"_s;
 }
 
 const std::unordered_map<QString, QString>* atributy_rozlozenia(const dxf::entities::Document& doc) {

@@ -167,9 +167,29 @@ void ako_vytlaceny(dxf::entities::Document& doc);
 struct SkrytyAtribut {
     QString tag, text, kde;
     double x = 0.0, y = 0.0;  // the attribute's point (a constant one's: its reference's)
+    QString vlozenie{};       // its block reference's handle
+    QString blok{};           // the block that reference stands in; empty: the model space
 };
 // The hidden attributes of a document read so (none for another).
 const std::vector<SkrytyAtribut>& skryte_atributy(const dxf::entities::Document& doc);
+// Those of them whose tag heads a count column ("QTY", "MENGE", "POCET_KS":
+// base::figury::popis_stlpca_poctu, a "_" standing for a blank): counts the
+// file states out of sight. Every reader that reads a part's count from its
+// block's attributes takes each of them as it takes a visible one, quoted by
+// `znenie_atributu` and noted as read under that quote
+// (base::figury::precitany) when its count is read whole; the account of the
+// sheet names every one that no reading took or named.
+std::vector<SkrytyAtribut> skryte_pocty(const dxf::entities::Document& doc);
+// Whether an attribute's tag heads a count column, as above.
+bool tag_poctu(const QString& tag);
+// A copy of a sheet that keeps some of its model space only (a part's field
+// read as a drawing of its own): the hidden attributes of references it no
+// longer holds (in its model space, or placing the block they stand in)
+// taken out, so that it reads only its own.
+void skryte_atributy_vyrezu(dxf::entities::Document& doc);
+// "QTY: 4 (neviditeľný atribút (ATTRIB) bloku „ATR“)": the tag, the value
+// and where it stands.
+QString znenie_atributu(const SkrytyAtribut& a);
 
 // A group value a repaired reading dropped as no number, for the user:
 // "CIRCLE (handle 2F), skupina 40 „abc“ (riadok 120)".

@@ -466,6 +466,8 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
         plochy::Texty s_atributmi = texty;
         for (plochy::TextovyZaznam& a : plochy::atributy_vlozeni(doc)) s_atributmi.push_back(std::move(a));
         k.hl = kresba::hlavicka(doc, path, s_atributmi);
+        // Its counts in attributes the printed sheet does not show too.
+        kresba::pocty_skrytych_atributov(doc, k.hl);
     }
     if (const std::optional<QString> p = plochy::vlb_text(doc, dd::VLB_PROFIL); p && !p->isEmpty()) k.hl.profil = p;
     const std::optional<double> stitok = plochy::vlb_cislo(doc, dd::VLB_MIERKA_STITKU);

@@ -12,6 +12,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
@@ -211,6 +212,15 @@ bool dalsie_slovo_ine(const QString& text, const QRegularExpressionMatch& m) {
 
 double vyska(double h) { return h != 0.0 ? h : 2.5; }
 
+// A text written on lines of which a reading took the span od…po: the line
+// holding it is noted as read (a description's designation or count line,
+// which the account holds line by line).
+void precitany_riadok(const QString& text, qsizetype od, qsizetype po) {
+    const qsizetype z = od > 0 ? text.lastIndexOf(QLatin1Char('\n'), od - 1) + 1 : 0;
+    const qsizetype k = text.indexOf(QLatin1Char('\n'), po);
+    if (z > 0 || k >= 0) base::figury::precitany(text.mid(z, k < 0 ? -1 : k - z));
+}
+
 // A count the text states that is no count of pieces: the text is kept, the
 // first one met, for the part's error.
 void pocet_necitatelny(plochy::Hlavicka& out, const QString& text) {
@@ -229,18 +239,52 @@ void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
 }
 
 // The count a plate's description states after its dots ("Blech t=10 ...
-// 3x", "Blech 14 mm ... 3x") or on a line of its own, read whole or named;
-// else one written with a count word.
+// 3x", "Blech 14 mm ... 3x"), on a line of its own or after its caption
+// ending a line ("Pos. 001 Blech t=12 Qty: 2"), read whole or named; two of
+// them that differ leave both named; else one written with a count word.
+// A description's count read in another form (`prvy`, as written) held
+// against a count after its caption ending a line of the text
+// (plochy::pocet_na_konci): the same count, or both named.
+void pocet_proti_koncu(const QString& text, const QString& prvy, plochy::Hlavicka& out) {
+    const QRegularExpressionMatch k = plochy::pocet_na_konci(text);
+    if (!k.hasMatch() || !out.pocet) return;
+    const base::figury::Figura f = plochy::pocet_konca(k);
+    if ((!f.ok() || f.pocet != *out.pocet) && !out.figura_chyba)
+        out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(text) + u"“ uvádza rôzne počty kusov („"_s +
+                           hlavicka_zluc_medzery(prvy) + u"“, „"_s + hlavicka_zluc_medzery(k.captured(0)) + u"“)"_s;
+}
+
+// A count after its caption ending a line of the text ("Pos. 001 Blech
+// t=12 Qty: 2", "Teil 4 BL15x200 Stk. 2"), read whole or named; else one
+// written with a count word.
+void pocet_konca_alebo_slovom(const QString& text, plochy::Hlavicka& out) {
+    if (const QRegularExpressionMatch k = plochy::pocet_na_konci(text); k.hasMatch()) {
+        const base::figury::Figura f = plochy::pocet_konca(k);
+        if (!f.ok()) {
+            pocet_necitatelny(out, text);
+            return;
+        }
+        out.pocet = int(f.pocet);
+        out.pocet_text = hlavicka_zluc_medzery(k.captured(0));
+        out.pocet_z = true;
+        return;
+    }
+    pocet_so_slovom(text, out);
+}
+
 void pocet_za_popisom(const QString& text, plochy::Hlavicka& out) {
     const plochy::PocetPopisu za = plochy::pocet_za_bodkami(text);
     const QRegularExpressionMatch c = plochy::pocet_riadku(text);
     if (za.n || (za.text.isEmpty() && c.hasMatch() && pocet_zo(c.captured(1)))) {
         out.pocet = za.n ? *za.n : *pocet_zo(c.captured(1));
         out.pocet_z = true;
+        // A count on a line of its own ("3x"): that line read.
+        if (!za.n) precitany_riadok(text, c.capturedStart(0), c.capturedEnd(0));
+        pocet_proti_koncu(text, za.n ? za.text : c.captured(0), out);
     } else if (!za.text.isEmpty() || c.hasMatch()) {
         pocet_necitatelny(out, text);
     } else {
-        pocet_so_slovom(text, out);
+        pocet_konca_alebo_slovom(text, out);
     }
 }
 
@@ -418,25 +462,30 @@ void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
     out.pocet_z = true;
 }
 
+// An attribute of a title block: its tag, its value and how it is quoted
+// ("MENGE: 4").
+struct AtributPeciatky {
+    QString tag, hodnota, text;
+};
+
 // The attributes of a title block whose block was exploded, each read as
 // its tag states, the tag being the value's caption: a count under a tag
 // that heads a count column ("MENGE", "POCET", "QTY", "QTE", "AANTAL"), a
 // plate's thickness under a thickness caption of the one list ("DICKE",
 // "THICKNESS", "HRUBKA", "EPAISSEUR", "DIKTE"). Each value is read whole or
 // the part names it with its tag ("MENGE: 1O"); a count or a thickness the
-// drawing states otherwise elsewhere leaves both named.
-void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out) {
-    for (const plochy::TextovyZaznam& t : tx) {
-        if (t.atribut.isEmpty()) continue;
-        const QString text = hlavicka_zluc_medzery(t.atribut) + u": "_s + hlavicka_zluc_medzery(t.text);
-        // A tag holds no blank: "_" stands for one ("POCET_KS").
-        const QString popis = QString(t.atribut).replace(QLatin1Char('_'), QLatin1Char(' '));
-        if (base::figury::popis_stlpca_poctu(popis)) {
-            const base::figury::Figura f = base::figury::pocet(t.text);
+// drawing states otherwise elsewhere leaves both named. A count read is
+// noted as read under its quote.
+void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka& out) {
+    for (const AtributPeciatky& a : atributy) {
+        const QString& text = a.text;
+        if (drawing::diely::tag_poctu(a.tag)) {
+            const base::figury::Figura f = base::figury::pocet(a.hodnota);
             if (!f.ok()) {
                 pocet_necitatelny(out, text);
                 continue;
             }
+            base::figury::precitany(text);
             if (!out.pocet_z.value_or(false)) {
                 out.pocet = int(f.pocet);
                 out.pocet_text = text;
@@ -445,8 +494,9 @@ void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out) {
                 out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s +
                                    out.pocet_text.value_or(QString::number(*out.pocet)) + u"“, „"_s + text + u"“)"_s;
             }
-        } else if (base::figury::len_popis(popis, base::figury::Slovnik::hrubka_pred)) {
-            const base::figury::Figura f = base::figury::hrubka(t.text);
+        } else if (base::figury::len_popis(QString(a.tag).replace(QLatin1Char('_'), QLatin1Char(' ')),
+                                           base::figury::Slovnik::hrubka_pred)) {
+            const base::figury::Figura f = base::figury::hrubka(a.hodnota);
             if (!f.ok()) {
                 if (!out.figura_chyba) out.figura_chyba = u"„"_s + text + u"“ "_s + f.chyba;
                 continue;
@@ -470,6 +520,16 @@ void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out) {
             }
         }
     }
+}
+
+// The attributes among a drawing's texts, each with its tag.
+void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    std::vector<AtributPeciatky> a;
+    for (const plochy::TextovyZaznam& t : tx)
+        if (!t.atribut.isEmpty())
+            a.push_back(
+                {t.atribut, t.text, hlavicka_zluc_medzery(t.atribut) + u": "_s + hlavicka_zluc_medzery(t.text)});
+    z_atributov(a, out);
 }
 
 // A table or record that sets the count leaves no doubt about it.
@@ -690,6 +750,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             const QString s = m.captured(0);
             out.profil = bodka(s);
             base::figury::precitany(t.text);
+            precitany_riadok(t.text, m.capturedStart(0), m.capturedEnd(0));
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
             QString zla_dlzka;
             if (const std::optional<double> d = dlzka_za_profilom(t.text, m, &zla_dlzka); d && *d != 0.0)
@@ -705,11 +766,16 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             };
             static const py::Re anz(base::to_q(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
             std::optional<int> n;
+            QString prvy;              // the count's text as written
             bool necitatelny = false;  // a count written in one of these forms that is no count
             for (const py::Re* re : {&hladania[0], &hladania[1], &anz, &plochy::POCET_RIADOK_RE()}) {
                 const QRegularExpressionMatch c = re->search(t.text);
                 if (!c.hasMatch()) continue;
-                if ((n = pocet_zo(c.captured(1)))) break;
+                if ((n = pocet_zo(c.captured(1)))) {
+                    precitany_riadok(t.text, c.capturedStart(0), c.capturedEnd(0));
+                    prvy = c.captured(0);
+                    break;
+                }
                 necitatelny = true;
             }
             // A count line that a mirror request follows ("3x + 3x spiegelbildlich").
@@ -727,6 +793,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (n) {
                 out.pocet = *n;
                 out.pocet_z = true;
+                pocet_proti_koncu(t.text, prvy.isEmpty() ? QString::number(*n) : prvy, out);
             } else if (const QRegularExpressionMatch c =
                            plochy::_POCET_ZA_PROFILOM_RE().match(t.text, m.capturedEnd(0));
                        c.hasMatch() && pocet_zo(c.captured(1))) {
@@ -735,7 +802,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             } else if (necitatelny || c.hasMatch()) {
                 pocet_necitatelny(out, t.text);
             } else {
-                pocet_so_slovom(t.text, out);
+                pocet_konca_alebo_slovom(t.text, out);
             }
             break;
         }
@@ -768,6 +835,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if (o->za_pomlckou) out.plech_rozmer = *o->za_pomlckou;
             }
             base::figury::precitany(t.text);
+            precitany_riadok(t.text, o->od, o->po);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
             static const py::Re akost(base::to_q(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
             if (const QRegularExpressionMatch g = akost.search(t.text.mid(o->po));
@@ -1101,17 +1169,15 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     out.nazov = QString();
     auto prazdne = [](const std::optional<QString>& s) { return s.value_or(QString()).isEmpty(); };
 
-    // 3. The title block of columns DESIGNATION, QTE, MATIERE, its count
-    // column headed by any count caption of the one list ("QTE",
-    // "QUANTITÉ", "NOMBRE") and its grade column by any grade caption
-    // ("MATIÈRE", "NUANCE"), its heads read with their accents or without.
+    // 3. The title block of columns DESIGNATION, QTE, MATIERE: its
+    // designation column headed by any designation caption of the one list
+    // ("DÉSIGNATION", "Benennung", "Bezeichnung", "Description", "Popis",
+    // plochy::hlava_nazvu), its count column by any count caption ("QTE",
+    // "QUANTITÉ", "NOMBRE", "Menge") and its grade column by any grade
+    // caption ("MATIÈRE", "NUANCE", "Werkstoff"), its heads read with their
+    // accents or without.
     auto stlpec = [](const QString& t) { return py::upper(base::figury::bez_diakritiky(py::strip(t))); };
-    const plochy::TextovyZaznam* hlavicka_tb = nullptr;
-    for (const plochy::TextovyZaznam& t : tx)
-        if (plochy::nadpis_designation(t.text)) {
-            hlavicka_tb = &t;
-            break;
-        }
+    const plochy::TextovyZaznam* hlavicka_tb = plochy::hlava_nazvu(tx);
     const bool tb = hlavicka_tb != nullptr;
     if (tb) {
         const double hx = hlavicka_tb->x, hy = hlavicka_tb->y;
@@ -1136,7 +1202,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 if (std::fabs(r->x - it->second) < std::fabs(naj->x - it->second)) naj = r;
             return naj->text;
         };
-        out.nazov = pod(u"DESIGNATION"_s);
+        out.nazov = pod(stlpec(hlavicka_tb->text));
         if (!hlava_poctu.isEmpty()) {
             // A count is taken only when it is a whole number of pieces; any
             // other figure in the cell is the part's error.
@@ -1504,6 +1570,13 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         }
     }
     return out;
+}
+
+void pocty_skrytych_atributov(const dxf::entities::Document& doc, plochy::Hlavicka& out) {
+    std::vector<AtributPeciatky> a;
+    for (const drawing::diely::SkrytyAtribut& s : drawing::diely::skryte_pocty(doc))
+        a.push_back({s.tag, s.text, drawing::diely::znenie_atributu(s)});
+    z_atributov(a, out);
 }
 
 }  // namespace flat::kresba

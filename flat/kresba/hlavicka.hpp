@@ -24,6 +24,12 @@ namespace flat::kresba {
 plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path,
                           const std::optional<plochy::Texty>& tx = std::nullopt);
 
+// The counts a drawing of one part states in attributes its printed sheet
+// does not show (drawing::diely::skryte_pocty), read as its title block's
+// attributes are: the part's count, or one the drawing states otherwise
+// named with it, or the attribute that is no count named.
+void pocty_skrytych_atributov(const dxf::entities::Document& doc, plochy::Hlavicka& out);
+
 // The length written right after the section match `m` in `text`
 // ("L120x80x8 - 70,000 mm", " L=5996"); none when there is none.
 // `zly`, when given, gets the length's token when it is no length ("- 3OO",

@@ -356,7 +356,31 @@ QRegularExpressionMatch pocet_riadku(const QString& popis) {
     return RIADOK_PRED_ZIADOSTOU.search(bez);
 }
 
-PocetPopisu pocet_popisu(const QString& popis) {
+QRegularExpressionMatch pocet_na_konci(const QString& popis) {
+    static const py::Re re(u"(?:^|(?<=[ \\t,;(\\-–]))(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_pred) +
+                               u")(?![^\\W\\d_])\\.?|(?:stk|ks)\\.?)(?![^\\W\\d_])[ \\t]*[:=]?[ \\t]*"_s
+                               u"[-+(]?[\\d½¼¾⅓⅔][^\\n]*?[ \\t]*$"_s,
+                           py::RE_M | py::RE_I);
+    // A request for mirrored or as-drawn pieces after the count is the
+    // mirror's reading (pocet_riadku, base::figury::zrkadlo).
+    for (auto it = re.finditer(popis); it.hasNext();) {
+        QRegularExpressionMatch m = it.next();
+        if (base::figury::ziadosti(m.captured(0), base::figury::Slovnik::zrkadlo).empty() &&
+            base::figury::ziadosti(m.captured(0), base::figury::Slovnik::ako_nakreslene).empty())
+            return m;
+    }
+    return {};
+}
+
+base::figury::Figura pocet_konca(const QRegularExpressionMatch& m) {
+    return base::figury::pocet(py::split(m.captured(0)).join(u" "_s), base::figury::jednotky_pred());
+}
+
+namespace {
+
+// The count a description states in the forms that come before a count
+// ending its line after its caption.
+PocetPopisu pocet_popisu_inak(const QString& popis) {
     if (PocetPopisu b = pocet_za_bodkami(popis); !b.text.isEmpty()) return b;
     if (const QRegularExpressionMatch m = pocet_riadku(popis); m.hasMatch()) return pocet_zhody(popis, m);
     if (const QRegularExpressionMatch m = POCET_S_POPISOM_RIADOK_RE().search(popis); m.hasMatch())
@@ -364,6 +388,28 @@ PocetPopisu pocet_popisu(const QString& popis) {
     PocetPopisu out;
     if (const QRegularExpressionMatch c = AKO_POCET().search(popis); c.hasMatch()) out.text = py::strip(c.captured(0));
     return out;
+}
+
+}  // namespace
+
+PocetPopisu pocet_popisu(const QString& popis) {
+    const QRegularExpressionMatch k = pocet_na_konci(popis);
+    if (!k.hasMatch()) return pocet_popisu_inak(popis);
+    // The other forms read the description without it, blanked in place.
+    QString bez = popis;
+    bez.replace(k.capturedStart(0), k.capturedLength(0), QString(k.capturedLength(0), u' '));
+    PocetPopisu out = pocet_popisu_inak(bez);
+    PocetPopisu konca;
+    konca.text = py::split(k.captured(0)).join(u" "_s);
+    const base::figury::Figura f = pocet_konca(k);
+    if (f.ok()) konca.n = int(f.pocet);
+    if (out.text.isEmpty()) return konca;
+    // Two statements of the count: one count, or both named.
+    if (out.n && konca.n && *out.n == *konca.n) return out;
+    PocetPopisu obe;
+    obe.text = out.text + u", "_s + konca.text;
+    obe.chyba = u"uvádza rôzne počty kusov („"_s + out.text + u"“, „"_s + konca.text + u"“)"_s;
+    return obe;
 }
 
 // ---------------------------------------------------------------------------

@@ -127,11 +127,28 @@ QRegularExpressionMatch pocet_riadku(const QString& popis);
 // base::figury; `text` the text stating it (after the dots, all of the
 // rest when it is no count; both counts when a second one follows), empty
 // when the description states none.
+// A count after its caption ending a line of the description ("Pos. 001
+// Blech t=12 Qty: 2") is read as well: where the description states another
+// count that differs, or one of the two is no count, `text` holds both and
+// `chyba` says so ("uvádza rôzne počty kusov („4x“, „Qty: 5“)").
 struct PocetPopisu {
     std::optional<int> n{};
     QString text{};
+    QString chyba{};
 };
 PocetPopisu pocet_popisu(const QString& popis);
+// A count after its caption of the one list (base::figury, "Qty:", "Anz.",
+// "Menge", "Stückzahl", "Počet") or after a unit written before it ("Stk.
+// 2", base::figury::jednotky_pred) that ends a line of a description, as a
+// one-line heading writes it: "Pos. 001 Blech t=12 Qty: 2", "Pos. 7 - PL 10
+// - Anz. 3", "Teil 4 BL15x200 Stk. 2", "Menge: 2 Stk" on a line of its own.
+// The match runs from the caption to the line's end (what follows the
+// caption begins with a figure, or a sign or a bracket and a figure); its
+// count is read whole by `pocet_konca`. None when no line ends so, or where
+// a request for mirrored or as-drawn pieces follows the count (the
+// mirror's reading).
+QRegularExpressionMatch pocet_na_konci(const QString& popis);
+base::figury::Figura pocet_konca(const QRegularExpressionMatch& m);
 // The same after a dotted leader only: none when no dots stand before a text.
 PocetPopisu pocet_za_bodkami(const QString& popis);
 

@@ -254,6 +254,27 @@ bool nadpis_designation(const QString& t) {
     return base::figury::bez_diakritiky(py::strip(t)) == QLatin1String("designation");
 }
 
+const TextovyZaznam* hlava_nazvu(const Texty& tx) {
+    using namespace Qt::StringLiterals;
+    static const py::Re ZNACKA(
+        u"(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:#]?"_s,
+        py::RE_I);
+    for (const TextovyZaznam& t : tx)
+        if (nadpis_designation(t.text)) return &t;
+    for (const TextovyZaznam& t : tx) {
+        if (!base::figury::len_popis(t.text, base::figury::Slovnik::nazov_pred)) continue;
+        bool pocet = false, znacka = false;
+        for (const TextovyZaznam& u : tx) {
+            if (&u == &t || !(std::fabs(u.y - t.y) < 1.0)) continue;
+            pocet = pocet || base::figury::popis_stlpca_poctu(u.text);
+            const QString s = py::strip(u.text);
+            znacka = znacka || ZNACKA.cely(s) || ZNACKA.cely(base::figury::bez_diakritiky(s));
+        }
+        if (pocet && !znacka) return &t;
+    }
+    return nullptr;
+}
+
 std::optional<double> cislo_textu(const QString& t) {
     static const py::Re re(QStringLiteral(R"re(\d+(?:\.\d+)?)re"));
     QString s = py::strip(t);

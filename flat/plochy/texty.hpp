@@ -62,6 +62,14 @@ bool je_plochy(dxf::entities::Document& doc);
 // QTE and MATIERE columns, written with its accent or without
 // ("DÉSIGNATION"), in any letter case.
 bool nadpis_designation(const QString& t);
+// The head of a title block's designation column among a drawing's texts,
+// the first one met: "DESIGNATION" (nadpis_designation), or another caption
+// of a designation of the one list (base::figury::Slovnik::nazov_pred:
+// "Benennung", "Bezeichnung", "Description", "Popis", "Profile") standing on
+// one line with a count column's head (base::figury::popis_stlpca_poctu)
+// and no mark's head ("Pos.": that head row is a parts table's). None when
+// the drawing has none.
+const TextovyZaznam* hlava_nazvu(const Texty& tx);
 
 // A plain unsigned decimal number ("12,5" reads 12.5): digits of any script,
 // at most one separator between digits, nothing else; none otherwise and for

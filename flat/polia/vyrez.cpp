@@ -35,6 +35,7 @@ std::unique_ptr<dxf::entities::Document> _vyrez(const QString& path, const std::
     dxf::entities::Layout& msp = doc->modelspace();
     for (dxf::entities::Entity* e : msp.snapshot())
         if (!drzat.count(e->handle())) msp.delete_entity(e);
+    dd::skryte_atributy_vyrezu(*doc);
     doc->set_attr(dd::VLB_HRANA_LW, hrana_lw ? std::any(*hrana_lw) : std::any());
     doc->set_attr(dd::VLB_HRANY_VRSTIEV, hrany_vrstiev ? std::any(*hrany_vrstiev) : std::any());
     // A sheet without a finding of its own leaves the finding that the copy's

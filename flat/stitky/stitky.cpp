@@ -466,6 +466,8 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
                     nadpis + u": značka „"_s + c.poz +
                     u"“ nie je značka pozície listu (skupiny najviac štyroch číslic s písmenom, oddelené „-“, „.“, "_s
                     u"„/“ alebo „_“, a nič ďalšie za ňou)"_s;
+            else if (!c.pocet.chyba.isEmpty())
+                k->chyba = nadpis + u" "_s + c.pocet.chyba;
             else if (!c.pocet.text.isEmpty() && [&] {
                          const base::figury::BezZapisu len_skuska;
                          return base::figury::pocet(c.pocet.text).ok();

@@ -524,10 +524,9 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
     // (flagged invisible, or a constant one of a placed block) is a count
     // the file states: read as the count texts are, held against them. The
     // file's other hidden attributes (a title block's) state nothing read here.
-    for (const drawing::diely::SkrytyAtribut& a : drawing::diely::skryte_atributy(doc))
-        if (base::figury::popis_stlpca_poctu(QString(a.tag).replace(u'_', u' ')))
-            out.push_back({a.tag + u": "_s + py::strip(a.text) + u" ("_s + a.kde + u")"_s, a.x, a.y, QString(),
-                           QStringLiteral("pocet"), py::strip(a.text)});
+    for (const drawing::diely::SkrytyAtribut& a : drawing::diely::skryte_pocty(doc))
+        out.push_back(
+            {drawing::diely::znenie_atributu(a), a.x, a.y, QString(), QStringLiteral("pocet"), py::strip(a.text)});
     return out;
 }
 
@@ -567,7 +566,7 @@ bool _len_skryte_atributy(const dxf::entities::Document& doc, const dxf::entitie
         if (a->type() != dxf::entities::TypeId::AttDef) return false;
         const long long f = a->dxf().get_int("flags", 0);
         if (f & 1) continue;
-        if (!(f & 2) || !base::figury::popis_stlpca_poctu(a->dxf().get_str("tag").replace(u'_', u' '))) return false;
+        if (!(f & 2) || !drawing::diely::tag_poctu(a->dxf().get_str("tag"))) return false;
     }
     return true;
 }
