@@ -1146,9 +1146,12 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
         // A description naming a part's section with a count beside it
         // ("HEA 200 nach Skizze | 2 | | |") is a part without its mark and
         // length, never the heading of the rows under it: the account names it.
+        // The words are looked at first: a mark of one word (nearly every
+        // row's) names no section among words, and its text, new on each
+        // row, is then never read as a section.
         auto opis_dielu = [&](const Cell& c) {
-            return !absent(c) && c.kind == Cell::Kind::Str && !kusovnik_parser::is_profile(c) &&
-                   kusovnik_parser::names_section_among_words(c.s);
+            return !absent(c) && c.kind == Cell::Kind::Str && kusovnik_parser::names_section_among_words(c.s) &&
+                   !kusovnik_parser::is_profile(c);
         };
         if ((opis_dielu(pmark) || (absent(pmark) && opis_dielu(prof))) && (absent(prof) || opis_dielu(prof)) &&
             absent(length) && !len_f && !prof_f &&
