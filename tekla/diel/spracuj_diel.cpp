@@ -28,6 +28,7 @@
 #include "nc1/parser.hpp"
 #include "tekla/proti_kresbe/proti_kresbe.hpp"
 #include "tekla/tekla_anonym_detail.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::diel {
 
@@ -395,6 +396,11 @@ QStringList podla_premietania(const Vysledok& r, const Vysledok& ine) {
             m += QStringLiteral(" (v treťom premietaní na ploche ") + druha->plocha + QLatin1Char(')');
         out.append(m + PREMIETANIE_NEURCENE);
     }
+    for (const Diera& e : ine.diery)
+        if (std::none_of(r.diery.begin(), r.diery.end(), [&](const Diera& d) { return rovnaka(d, e, true); }))
+            out.append(QStringLiteral("v treťom premietaní diera Ø") + base::py::qfmt_g(e.d) +
+                       QStringLiteral(" na ploche ") + e.plocha + QStringLiteral(" pri x ") + base::py::qfmt_g(e.x) +
+                       QStringLiteral(", y ") + base::py::qfmt_g(e.y) + PREMIETANIE_NEURCENE);
     if (!out.isEmpty()) return out;
     std::set<QString> plochy;
     const std::vector<BodZaznamu> ine_body = body_zaznamu(ine, std::nullopt);
@@ -415,6 +421,21 @@ QStringList podla_premietania(const Vysledok& r, const Vysledok& ine) {
     // holds: the record cannot tell either.
     if (out.isEmpty()) out.append(QStringLiteral("diel") + PREMIETANIE_NEURCENE);
     return out;
+}
+
+// Whether the views draw no hidden line: every line and circle of them
+// solid (an export without hidden lines, which leaves the projection to the
+// views' places alone).
+bool bez_skrytych_ciar(const Pohlady& vs) {
+    const auto plne = [](const std::vector<Kruh>& k) {
+        return std::all_of(k.begin(), k.end(), [](const Kruh& c) { return tekla::zahlbenia::_plna(c.lt); });
+    };
+    return std::all_of(vs.begin(), vs.end(), [&](const TPohladPtr& v) {
+        return !v || (std::all_of(v->segs.begin(), v->segs.end(),
+                                  [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }) &&
+                      plne(v->kruhy_diel) &&
+                      std::all_of(v->bolty.begin(), v->bolty.end(), [&](const Bolt& b) { return plne(b.kruhy); }));
+    });
 }
 
 void spusti(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
@@ -449,10 +470,10 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
                 return k.contains(QStringLiteral(" nesedí so zapísaným dielom: "));
             });
         if (!europske && len_kresba) bez_znakov = na_prve_premietanie(st, true);
-        // No sign told the projection and the part read in first angle
-        // agrees with its views: the same views in third angle, which the
-        // part must not depend on.
-        else if (!europske && r.kontrola.isEmpty())
+        // No sign told the projection, the views draw no hidden line and
+        // the part read in first angle agrees with them: the same views in
+        // third angle, which the part must not depend on.
+        else if (!europske && r.kontrola.isEmpty() && bez_skrytych_ciar(vs))
             nezistene = na_prve_premietanie(st, true);
     }
     if (nezistene) {
