@@ -1,5 +1,6 @@
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_anonym_detail.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
 
 #include <algorithm>
 #include <array>
@@ -542,6 +543,41 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
         return najblizsi(p.bb, odkaz);
     };
 
+    // The view of a dimension: the nearest, where the span it measures lies
+    // within that view's extent across it; else the one view whose extent
+    // holds the span (a broken view's figures across it may stand off the
+    // view along its length, where the view drawn whole ends), the nearest
+    // of several; none where no view's extent holds it: the figure measures
+    // no view, and no view reads it.
+    auto pohlad_koty = [&](const Polozka& p) -> std::optional<int> {
+        const int v = najblizsi(p.bb, std::nullopt);
+        std::optional<Kota> k;
+        try {
+            k = _kota(doc, p.meno);
+        } catch (const std::exception&) {
+            return v;
+        }
+        if (!k) return v;
+        const double a = k->vodorovna ? std::min(k->a.x, k->b.x) : std::min(k->a.y, k->b.y);
+        const double b = k->vodorovna ? std::max(k->a.x, k->b.x) : std::max(k->a.y, k->b.y);
+        if (!std::isfinite(a) || !std::isfinite(b)) return v;
+        const double tol = std::max(0.5, 0.01 * (b - a));
+        const auto drzi = [&](int i) {
+            const Obdlznik& o = rect_pohladov[size_t(i)];
+            const double lo = k->vodorovna ? o.x0 : o.y0, hi = k->vodorovna ? o.x1 : o.y1;
+            return lo - tol <= a && b <= hi + tol;
+        };
+        if (v >= 0 && drzi(v)) return v;
+        std::optional<int> naj;
+        double naj_d = 0.0;
+        for (int i = 0; i < int(rect_pohladov.size()); ++i) {
+            if (!drzi(i)) continue;
+            const double d = _vzd(p.bb, rect_pohladov[size_t(i)]);
+            if (!naj || d < naj_d) naj = i, naj_d = d;
+        }
+        return naj;
+    };
+
     // 5. The other objects, in entry order.
     for (const Polozka& p : bloky) {
         if (p.typ == QLatin1String("Part")) continue;
@@ -554,6 +590,13 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
                 premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1 - %2").arg(c).arg(pohlad_titulku(p.bb) + 1));
             else
                 premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1").arg(c));
+            continue;
+        }
+        if (p.typ == QLatin1String("StraightDimension")) {
+            if (const std::optional<int> v = pohlad_koty(p))
+                premeny.nastav(p.meno, QStringLiteral("%1-1-%2 - %3").arg(p.typ).arg(c).arg(*v + 1));
+            else
+                premeny.nastav(p.meno, QStringLiteral("%1-1-%2").arg(p.typ).arg(c));
             continue;
         }
         const int v = p.typ == QLatin1String("Mark") ? pohlad_znacky(p) : najblizsi(p.bb, std::nullopt);

@@ -86,7 +86,9 @@ inline constexpr double MEDZERA = 2.0;
 // "Part-1-n - v" for parts (views from parts whose rectangles lie at most
 // `medzera` apart, numbered from the top, then from the left), "Type-1-n -
 // v" for bolts, dimensions, marks and texts (the view nearest to them; a
-// mark by the start of its leader), "workshop_part_list-n" for a parts
+// mark by the end of its leader; a dimension by the view whose extent holds
+// the span it measures, "StraightDimension-1-n" without a view where none
+// does), "workshop_part_list-n" for a parts
 // list, "Unknown-1-n - v" for a view title (the nearest view above it) and
 // "Unknown-1-n" for any other block. A new name that another block already
 // holds is not given. Block references in every layout and block are

@@ -1411,6 +1411,37 @@ TEST(BentPlates, TheSectionsFiguresAndTheFaceViewsHeightAreHeldAgainstTheDrawing
     }
 }
 
+namespace {
+
+// The sheet of a plate PL6 × 400 × 1845 drawn unfolded at 1:10, its bend a
+// dashed line 80 from its lower edge, beside its section (the upright leg
+// `noha` outside, the other 323), the section dimensioned; with `ciara` a
+// solid line across the unfolded view 250 from its lower edge.
+tekla::testy::Harok rozvinuty_plech(const char* noha, bool ciara = false) {
+    tekla::testy::Harok h;
+    auto d = h.diel("1");
+    d.obdlznik(30, 120, 214.5, 160).ciara(30, 128, 214.5, 128, "DASHED");
+    if (ciara) d.ciara(30, 145, 214.5, 145);
+    h.diery("1", {{40, 124}}, 1.4);
+    h.kota_vod("1", 30, 214.5, 108, "1845");
+    h.kota_vod("1", 30, 40, 168, "100");
+    h.kota_vod("1", 40, 214.5, 168, "1745");
+    h.kota_zvi("1", 120, 160, 20, "400");
+    h.kota_zvi("1", 120, 124, 222.5, "40");
+    h.kota_zvi("1", 124, 160, 222.5, "360");
+    h.znacka("1", "PL6*400 ... 1845 Pos. 1204", 109, 140);
+    h.znacka("1", "1*D14", 40, 124);
+    h.diel("3").lomena({{254.5, 120}, {255.1, 120}, {255.1, 127.7}, {286.8, 127.7}, {286.8, 128.3}, {254.5, 128.3}});
+    h.kota_zvi("3", 120, 128.3, 246.5, noha);
+    h.kota_vod("3", 254.5, 286.8, 136.3, "323");
+    tekla::testy::nadpis(h, "1204", 2, 60, 200);
+    tekla::testy::kusovnik_dielu(h, "1204", "PL6*400", "S275JR", 2, "1845");
+    tekla::testy::peciatka(h, 10);
+    return h;
+}
+
+}  // namespace
+
 // A plate PL6 × 400 × 1845 drawn unfolded at 1:10, its bend a dashed line
 // 80 from its lower edge, beside its section (the upright leg 83 outside,
 // the other 323), the section dimensioned: as drawn it comes back with its
@@ -1423,25 +1454,7 @@ TEST(BentPlates, ASectionsFigureBesideAnUnfoldedViewIsHeldAgainstTheDrawing) {
     QStringList mena;
     const std::vector<const char*> nohy = {"83", "85", "81"};
     for (const char* noha : nohy) {
-        tekla::testy::Harok h;
-        h.diel("1").obdlznik(30, 120, 214.5, 160).ciara(30, 128, 214.5, 128, "DASHED");
-        h.diery("1", {{40, 124}}, 1.4);
-        h.kota_vod("1", 30, 214.5, 108, "1845");
-        h.kota_vod("1", 30, 40, 168, "100");
-        h.kota_vod("1", 40, 214.5, 168, "1745");
-        h.kota_zvi("1", 120, 160, 20, "400");
-        h.kota_zvi("1", 120, 124, 222.5, "40");
-        h.kota_zvi("1", 124, 160, 222.5, "360");
-        h.znacka("1", "PL6*400 ... 1845 Pos. 1204", 109, 140);
-        h.znacka("1", "1*D14", 40, 124);
-        h.diel("3").lomena(
-            {{254.5, 120}, {255.1, 120}, {255.1, 127.7}, {286.8, 127.7}, {286.8, 128.3}, {254.5, 128.3}});
-        h.kota_zvi("3", 120, 128.3, 246.5, noha);
-        h.kota_vod("3", 254.5, 286.8, 136.3, "323");
-        tekla::testy::nadpis(h, "1204", 2, 60, 200);
-        tekla::testy::kusovnik_dielu(h, "1204", "PL6*400", "S275JR", 2, "1845");
-        tekla::testy::peciatka(h, 10);
-        harky.push_back(std::move(h));
+        harky.push_back(rozvinuty_plech(noha));
         mena << QStringLiteral("rozvinuty_rez%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
@@ -1459,6 +1472,45 @@ TEST(BentPlates, ASectionsFigureBesideAnUnfoldedViewIsHeldAgainstTheDrawing) {
         EXPECT_TRUE(v.nc1.empty()) << spravy(v);
         EXPECT_TRUE(v.kontrola().contains(u"kóta "_s + QString::fromLatin1(nohy[i]) + u" ≠ 83 v kresbe"_s))
             << spravy(v);
+    }
+}
+
+// The plate of the test above, its face view drawn developed beside its
+// section: as drawn it comes back, held against that view, its dashed bend
+// line the bend record's. The same view with a solid line across the plate
+// 250 from its edge, where the plate has no edge, is refused naming the
+// line (it was written with exit 0: a plate with a bend record was held
+// against no view but a face view of its whole legs).
+TEST(BentPlates, AFaceViewDrawnDevelopedIsHeldAgainstTheWrittenPlate) {
+    const struct {
+        const char* nazov;
+        bool ciara = false;
+        const char* zaznam = nullptr;
+    } pripady[] = {
+        {"as drawn"},
+        {"a line across the plate 250 from its edge", true, "y 250, zapísaný diel ju nemá"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        harky.push_back(rozvinuty_plech("83", c.ciara));
+        mena << QStringLiteral("rozvinuty_pohlad%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.zaznam) {
+            odmietnuty_pohladom(v, c.zaznam);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_NEAR(v.diel()->header.length, 1845, 0.006);
+        EXPECT_NEAR(v.diel()->header.height, 400, 0.006);
+        EXPECT_EQ(v.diel()->holes.size(), 1u) << spravy(v);
+        EXPECT_TRUE(v.info().contains(u"pohľad na plochu je rozvinutý"_s)) << spravy(v);
     }
 }
 
@@ -1528,6 +1580,92 @@ TEST(BentPlates, ADrawingToTwoDecimalsComesBackExactOrIsRefusedNamingTheWidth) {
     // The scales at which two decimals draw the plate's figures exactly
     // (1:4, 1:5, 1:10, 1:20, 1:25 at right angles) come back.
     EXPECT_GE(presne, 5);
+}
+
+// Plates bent once whose developed width is longer than their extent along
+// the bend, which the export names with the developed width as their length
+// ("PL8*300 ... 437"): bent 45°, 90° and 135°, with a hole through the
+// upright leg, at 1:1 and every whole scale from 1:4 to 1:25, as the direct
+// export draws them and through the export to DWG; bent 90°, also without
+// holes and as long along the bend as its face view is high, which is a
+// flat bar's drawing too. Drawn exactly, each comes back as its developed
+// plate, a + b + (R + t/2)·θ long, its bend record across it at
+// a + (R + t/2)·θ/2, the hole at a + (R + t/2)·θ + u along it. The same
+// sheets drawn by an export set to two decimals come back so to the
+// hundredth or are refused, the flat bar's drawings naming the developed
+// width they cannot state (those were written with exit 0 up to 0.31 off
+// the hand width and with the bend's angle and radius as drawn: the
+// check of the drawing's precision was not made on them).
+TEST(BentPlates, APlateBentAcrossItsLengthComesBackDevelopedOrIsRefusedNamingTheWidth) {
+    struct Pripad {
+        std::string nazov;
+        nc1nahodne::Diel d;
+        bool desatiny = false;
+    };
+    std::vector<Pripad> pripady;
+    std::vector<double> mierky{1};
+    for (int s = 4; s <= 25; ++s) mierky.push_back(s);
+    for (const double s : mierky)
+        for (const double u : {45.0, 90.0, 135.0}) {
+            OhnutyPlech q;
+            q.s = s, q.uhol = u, q.napriec = true;
+            if (u == 90.0) q.t = 15, q.R = 22, q.a = 113, q.b = 313, q.L = 300, q.diery = {{150, 150, 22}};
+            else
+                q.t = 8, q.R = 12, q.a = 80, q.b = 180, q.L = 160, q.diery = {{80, 90, 18}};
+            const int n = static_cast<int>(s) + static_cast<int>(u);
+            const bool dwg = n % 3 == 0;
+            Pripad c{"PL" + f(q.t) + " bent " + f(u) + "° R" + f(q.R) + " × " + f(q.L) +
+                         " across its length at 1:" + f(s) + (dwg ? ", the export to DWG" : ""),
+                     nc1nahodne::diel_plechu(q)};
+            c.d.dwg = dwg;
+            pripady.push_back(c);
+            c.nazov += ", drawn to two decimals", c.desatiny = true;
+            pripady.push_back(c);
+            if (u != 90.0) continue;
+            // Without holes and as long along its bend as its face view is
+            // high: the face view is also a flat bar's drawing.
+            q.diery.clear(), q.L = nc1ohnute::vyska_pohladu(q);
+            c = Pripad{"PL15 bent 90° R22 × " + f(q.L) + " across its length, no holes, at 1:" + f(s) +
+                           (dwg ? ", the export to DWG" : ""),
+                       nc1nahodne::diel_plechu(q)};
+            c.d.dwg = dwg;
+            pripady.push_back(c);
+            c.nazov += ", drawn to two decimals", c.desatiny = true;
+            pripady.push_back(c);
+        }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(nc1nahodne::harok(c.d));
+        if (c.desatiny) nc1nahodne::na_desatiny(harky.back(), 2);
+        mena << QStringLiteral("napriec%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    int presne = 0, sirkou = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.desatiny && v.kod != 0) {
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            const bool sirka =
+                v.kontrola().contains(QRegularExpression(u"rozvinutá šírka [\\d.]+ nie je istá na 0.01 mm"_s));
+            sirkou += sirka;
+            // The flat bar's reading (no holes) is refused for the width it
+            // cannot state. (A PL8 bent 45° through DWG at 1:6, 1:12 and 1:24:
+            // its section's chords to two decimals are read as no bent
+            // plate's, along its length as across it, and refused so.)
+            if (c.d.plech->diery.empty()) EXPECT_TRUE(sirka) << spravy(v);
+            else
+                EXPECT_FALSE(v.kontrola().isEmpty()) << spravy(v);
+            continue;
+        }
+        presne += c.desatiny;
+        EXPECT_EQ(nc1nahodne::posudok(c.d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+        if (v.diel()) EXPECT_NEAR(v.diel()->header.length, c.d.plech->sirka(), 0.01) << spravy(v);
+    }
+    EXPECT_GE(presne, 5);
+    EXPECT_GE(sirkou, 10);
 }
 
 }  // namespace dxf2nc1_tekla_formy_test

@@ -433,15 +433,34 @@ TEST(HoleMarks, EachMarkIsHeldAgainstTheHolesItsLeaderEndsAt) {
 // (through DWG the mark was given to the plan, counted against the plan's
 // holes and the sheet refused); with the mark counting three the mark is
 // named, exit 1.
+namespace {
+
+// A HEB 200 × 8000 with a Ø18 and a Ø26 pair through its web near either
+// end and a Ø18 pair through its top flange.
+nc1::Part heb_8000() {
+    return nc1::parse_text(tekla::testy::nc1_rucne("HEB200", "I", 8000, 200, 200, 15, 9, 18, {0, 0, 0, 0},
+                                                   "AK\n  v 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                                   "AK\n  o 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                                   "AK\n  u 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
+                                                   "BO\n  v 100 59 18\n  v 100 141 18\n  v 7850 59 26\n"
+                                                   "  v 7850 141 26\n  o 300 75 18\n  o 300 125 18\n"));
+}
+
+// Its sheet at 1:10 with the plan below the front view, the front view
+// alone drawn broken over 1000–7000; how far the break draws the rest back.
+tekla::testy::Harok zlomeny_heb(const nc1::Part& diel, nc1profil::Volby vo) {
+    vo.s = 10;
+    vo.zhora = true;
+    tekla::testy::Harok h = nc1profil::harok(diel, vo);
+    nc1profil::zlom(h, diel, vo, 1000, 7000, "1");
+    return h;
+}
+constexpr double POSUN_ZLOMU_HEB = (7000 - 1000) / 10.0 - 1;
+
+}  // namespace
+
 TEST(HoleMarks, AMarkStandingOffABrokenViewAlongItsLengthIsThatViewsMark) {
-    using tekla::testy::nc1_rucne;
-    const QString heb = nc1_rucne("HEB200", "I", 8000, 200, 200, 15, 9, 18, {0, 0, 0, 0},
-                                  "AK\n  v 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
-                                  "AK\n  o 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
-                                  "AK\n  u 0 0 0\n  8000 0 0\n  8000 200 0\n  0 200 0\n  0 0 0\n"
-                                  "BO\n  v 100 59 18\n  v 100 141 18\n  v 7850 59 26\n  v 7850 141 26\n"
-                                  "  o 300 75 18\n  o 300 125 18\n");
-    const nc1::Part diel = nc1::parse_text(heb);
+    const nc1::Part diel = heb_8000();
     const struct {
         const char* znacka;
         bool dwg;
@@ -456,13 +475,10 @@ TEST(HoleMarks, AMarkStandingOffABrokenViewAlongItsLengthIsThatViewsMark) {
     QStringList mena;
     for (const auto& c : pripady) {
         nc1profil::Volby vo;
-        vo.s = 10;
-        vo.zhora = true;
         vo.znacky = {{"v", 18, "2*D18", true}, {"v", 26, c.znacka, true}, {"o", 18, "2*D18", true}};
-        harky.push_back(nc1profil::harok(diel, vo));
-        nc1profil::zlom(harky.back(), diel, vo, 1000, 7000, "1");
+        harky.push_back(zlomeny_heb(diel, vo));
         // The Ø26 mark back where the view drawn whole has its holes.
-        const double posun = (7000 - 1000) / vo.s - 1;
+        const double posun = POSUN_ZLOMU_HEB;
         for (dxf::entities::BlockLayout* blok : harky.back().v.doc().blocks().all()) {
             if (!blok->name().startsWith(u"Mark-"_s)) continue;
             const auto ents = blok->query("*");
@@ -486,6 +502,79 @@ TEST(HoleMarks, AMarkStandingOffABrokenViewAlongItsLengthIsThatViewsMark) {
         const auto& c = pripady[i];
         SCOPED_TRACE(std::string(c.znacka) + (c.dwg ? ", DWG" : ""));
         odmietnuty_alebo_zdroj(out[i], c.chyba, diel);
+    }
+}
+
+// A HEB 200 × 8000 whose front view alone is drawn broken (1000–7000 left
+// out) above its plan drawn whole, the figures across the front view (its
+// web holes' chain and its height) standing where the view drawn whole
+// would end, beside the plan's end. Directly and through the export to DWG
+// the sheet comes back as its file without a warning (through DWG the
+// figures were given to the plan, each named as measuring nothing there);
+// a figure of that chain 1 mm off is refused naming it as the front view's
+// (through DWG it was named as the plan's). Through DWG a figure across
+// that stands in line with no view measures none: no view reads it, and
+// the record names it.
+TEST(DwgSheets, AFigureAcrossABrokenViewStandingOffItIsThatViewsFigure) {
+    const nc1::Part diel = heb_8000();
+    const struct {
+        const char* nazov;
+        bool dwg;
+        const char* text;   // the first piece of the front view's chain across it stated so
+        bool mimo = false;  // a further figure across, in line with no view
+        const char* chyba = nullptr;
+    } pripady[] = {
+        {"sound", false, nullptr},
+        {"sound, DWG", true, nullptr},
+        {"59 stated 60", false, "60", false, "pohľad 1: kóta 60 naprieč dielu ≠ 59 v kresbe"},
+        {"59 stated 60, DWG", true, "60", false, "pohľad 1: kóta 60 naprieč dielu ≠ 59 v kresbe"},
+        {"a figure in line with no view, DWG", true, nullptr, true},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        if (c.text)
+            vo.text = [t = std::string(c.text)](const nc1profil::Text& x) {
+                return x.druh == nc1profil::Druh::napriec && x.i == 0 ? t : x.text;
+            };
+        harky.push_back(zlomeny_heb(diel, vo));
+        // The front view's figures across it moved to where the view drawn
+        // whole ends (x -8 and -13 to 8 and 3 past its length).
+        const double dx = 8000 / 10.0 + 16;
+        for (dxf::entities::BlockLayout* blok : harky.back().v.doc().blocks().all()) {
+            if (!blok->name().startsWith(u"StraightDimension-"_s) || !blok->name().endsWith(u" - 1"_s)) continue;
+            const auto ents = blok->query("*");
+            // Its dimension line (the first line) upright.
+            const auto ciara =
+                std::find_if(ents.begin(), ents.end(), [](dxf::entities::Entity* e) { return e->dxftype() == "LINE"; });
+            if (ciara == ents.end()) continue;
+            const dxf::tags::Vec3 a = (*ciara)->dxf().get_vec3("start"), b = (*ciara)->dxf().get_vec3("end");
+            if (!(std::fabs(a.x - b.x) < 1e-9)) continue;
+            for (dxf::entities::Entity* e : ents)
+                for (const char* bod : {"start", "end", "insert"})
+                    if (e->dxf().has(bod)) {
+                        dxf::tags::Vec3 p = e->dxf().get_vec3(bod);
+                        p.x += dx;
+                        e->dxf().set(bod, dxf::tags::Value(p));
+                    }
+        }
+        if (c.mimo) harky.back().kota_zvi("1", 400, 408, 300, "80");
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("zlom_koty%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        odmietnuty_alebo_zdroj(v, c.chyba, diel);
+        if (c.chyba) continue;
+        if (c.mimo)
+            EXPECT_EQ(v.varovania(),
+                      u"kóta „80“ nestojí pri žiadnom pohľade (meria mimo každého z nich) — nečíta sa, overiť"_s);
+        else
+            EXPECT_EQ(v.varovania(), QString()) << spravy(v);
     }
 }
 

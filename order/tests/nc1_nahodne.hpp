@@ -708,6 +708,33 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     return out;
 }
 
+// A bent plate as its file: the developed plate, the holes through its
+// upright leg at a + (R + t/2)·θ + u across the bends, its bend record at
+// a + (R + t/2)·θ/2 (along the length, or across it where the bends run
+// across the length: the developed width is then the file's length).
+inline Diel diel_plechu(const nc1ohnute::OhnutyPlech& q) {
+    using detail::ak;
+    using detail::bo;
+    using detail::f;
+    Diel out;
+    const double W = std::round(q.sirka() * 100) / 100, y = q.a + q.ohyb() / 2;
+    const double dlzka = q.napriec ? W : q.L, sirka = q.napriec ? q.L : W;
+    std::string bloky = ak("v", detail::obdlznik(0, dlzka, sirka));
+    std::vector<detail::Diera> bo_;
+    for (const auto& o : q.diery) {
+        const double u = std::round((q.a + q.ohyb() + o.u) * 100) / 100;
+        bo_.push_back(q.napriec ? detail::Diera{"v", u, o.x, o.d} : detail::Diera{"v", o.x, u, o.d});
+    }
+    bloky += bo(bo_);
+    out.nc1 = tekla::testy::nc1_rucne(("PL" + f(q.t) + "*" + f(sirka)).c_str(), "B", dlzka, sirka, q.t, q.t, q.t, 0,
+                                      {0, 0, 0, 0}, bloky.c_str());
+    if (q.napriec) out.ka.push_back({y, 0, y, q.L, q.uhol, q.R});
+    else
+        out.ka.push_back({0, y, q.L, y, q.uhol, q.R});
+    out.plech = q;
+    return out;
+}
+
 // The i-th part of the run of `seed` of the families the sections' writer
 // does not draw (its own draw: the other parts of the run stay as they
 // are). A straight round tube (CHS 33.7–114.3), 300–4000 long, each end
@@ -786,17 +813,30 @@ inline Diel dalsi(std::uint64_t seed, int i) {
             q.diery.push_back({*x, k.po(lo, hi, 1), d});
             popis += ", a hole Ø" + f(d) + " at x " + f(*x) + ", " + f(q.diery.back().u) + " up the leg";
         }
-        const double W = std::round(q.sirka() * 100) / 100;
-        std::string bloky = ak("v", obdlznik(0, q.L, W));
-        std::vector<Diera> bo_;
-        for (const auto& o : q.diery) bo_.push_back({"v", o.x, std::round((q.a + q.ohyb() + o.u) * 100) / 100, o.d});
-        bloky += bo(bo_);
-        out.nc1 = tekla::testy::nc1_rucne(("PL" + f(q.t) + "*" + f(W)).c_str(), "B", q.L, W, q.t, q.t, q.t, 0,
-                                          {0, 0, 0, 0}, bloky.c_str());
-        const double y = q.a + q.ohyb() / 2;
-        out.ka.push_back({0, y, q.L, y, q.uhol, q.R});
+        // Now and then short along its bend: the bends across the length;
+        // now and then, without holes, as long along it as the face view is
+        // high (a flat bar's drawing too). On an engine of its own, so that
+        // every other draw stays as it was.
+        Kocka kn(seed * 2000029u + static_cast<std::uint64_t>(i) + 104729u);
+        if (q.L <= 1000 && kn.sanca(30)) {
+            q.L = kn.po(std::max(60.0, 0.3 * q.sirka()), 0.8 * q.sirka(), 5);
+            if (kn.sanca(20)) q.L = std::round(nc1ohnute::vyska_pohladu(q)), q.diery.clear();
+            q.diery.erase(std::remove_if(q.diery.begin(), q.diery.end(),
+                                         [&](const auto& o) {
+                                             return o.x < std::max(30.0, 2 * o.d) ||
+                                                    o.x > q.L - std::max(30.0, 2 * o.d);
+                                         }),
+                          q.diery.end());
+            q.napriec = true;
+            popis = "PL" + f(q.t) + " bent " + f(q.uhol) + "° R" + f(q.R) + ", legs " + f(q.a) + " and " + f(q.b) +
+                    " × " + f(q.L) + " across its length, 1:" + f(q.s);
+            for (const auto& o : q.diery)
+                popis += ", a hole Ø" + f(o.d) + " at x " + f(o.x) + ", " + f(o.u) + " up the leg";
+        }
+        const bool na_dwg = out.dwg;
+        out = diel_plechu(q);
+        out.dwg = na_dwg;
         out.popis = popis + dwg;
-        out.plech = q;
         sum_bodov(k, out);
         return out;
     }
@@ -1122,8 +1162,11 @@ inline std::string rozdiel_ohybov(const Diel& d, const nc1::Part& p) {
         const std::array<double, 6>& e = d.ka[i];
         if (r.size() < 6) return "a bend record of " + std::to_string(r.size()) + " figures";
         const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 0.06; };
-        const bool miesto = d.plech ? (blizko(r[1], e[1]) || blizko(r[1], W - e[1])) && blizko(r[1], r[3])
-                                    : (blizko(r[0], e[0]) || blizko(r[0], L - e[0])) && blizko(r[0], r[2]);
+        // A record across the part (a tube's, a plate's bent across its
+        // length) has one x, one along it one y.
+        const bool napriec = e[0] == e[2];
+        const bool miesto = napriec ? (blizko(r[0], e[0]) || blizko(r[0], L - e[0])) && blizko(r[0], r[2])
+                                    : (blizko(r[1], e[1]) || blizko(r[1], W - e[1])) && blizko(r[1], r[3]);
         if (!miesto || !blizko(std::fabs(r[4]), e[4]) || !blizko(r[5], e[5]))
             return "bend record " + nc1zhoda::detail::cislo(r[0]) + " " + nc1zhoda::detail::cislo(r[1]) + " " +
                    nc1zhoda::detail::cislo(r[2]) + " " + nc1zhoda::detail::cislo(r[3]) + " " +

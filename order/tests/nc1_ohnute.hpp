@@ -54,7 +54,8 @@ struct OhnutyPlech {
     bool tretie = false;
     std::string poz = "1";
     // The length's dimension stating this text (none: the length), the
-    // part mark this width (none: the developed width to the millimetre).
+    // part mark this developed width (none: the developed width to the
+    // millimetre).
     std::optional<std::string> kota_dlzky, sirka_v_znacke;
     // The section dimensioned as the export dimensions it: its extent across
     // and up, the thickness over the upright leg's end; and the face view's
@@ -62,6 +63,11 @@ struct OhnutyPlech {
     // figure).
     bool koty_rezu = false;
     std::optional<std::string> kota_sirky_rezu, kota_vysky_rezu, kota_hrubky, kota_vysky_pohladu;
+    // The bends run across the part's length: the developed width is the
+    // part's length (its mark states it as the length, the face view's L as
+    // the width), as the export names a plate longer developed than along
+    // its bend.
+    bool napriec = false;
     double ohyb() const { return (R + t / 2) * uhol * std::numbers::pi / 180; }
     double sirka() const { return a + b + ohyb(); }
 };
@@ -81,6 +87,20 @@ inline double volne_nad_ohybom(const OhnutyPlech& q) {
     return std::max(0.0, naj - y0);
 }
 
+// The face view's height, mm: the extent up of the section's corners as
+// the writer below turns them.
+inline double vyska_pohladu(const OhnutyPlech& q) {
+    const double t = q.t, th = q.uhol * std::numbers::pi / 180, fi = th - std::numbers::pi / 2;
+    const auto y = [&](double x, double v) { return x * std::sin(fi) + v * std::cos(fi); };
+    const double cy = q.R + t;
+    std::vector<double> ys{y(0, 0), y(q.a, 0), y(0, t), y(q.a, t)};
+    for (const double r : {q.R, q.R + t}) {
+        const double zx = -r * std::sin(th), zy = cy - r * std::cos(th);
+        ys.insert(ys.end(), {y(zx, zy), y(zx - q.b * std::cos(th), zy + q.b * std::sin(th)), y(0, cy - r)});
+    }
+    return *std::max_element(ys.begin(), ys.end()) - *std::min_element(ys.begin(), ys.end());
+}
+
 inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     tekla::testy::Harok h;
     const double s = q.s, t = q.t, th = q.uhol * std::numbers::pi / 180;
@@ -89,10 +109,13 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
     auto& rez = h.objekt("Part", "2");
     // The section stands left of the face view in first angle, right of it
     // in third; the observer stands on the side of its smaller x both ways.
-    // 300 apart, or where both are dimensioned farther where the scale
+    // 300 apart (a plate short along its bend, its bends across the length:
+    // the leg a and 0.6 of that length, as the export sets a view beside
+    // one no wider), or where both are dimensioned farther where the scale
     // would bring the section's height dimension onto the face view's (as an
     // export keeps them apart).
-    const double odstup = q.koty_rezu ? std::max(300.0, q.a + 30 * s) : 300.0;
+    const double odstup0 = q.napriec ? q.a + 0.6 * q.L : 300.0;
+    const double odstup = q.koty_rezu ? std::max(odstup0, q.a + 30 * s) : odstup0;
     const double dx = q.tretie ? q.L + odstup : -odstup;
     std::vector<double> ys;
     // A leg seen edge-on behind the upright one: the heights of its faces,
@@ -171,9 +194,10 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
         else
             cp(0, ys[i], q.L, ys[i]);
     }
+    const std::string rozvin = q.sirka_v_znacke.value_or(f(std::round(q.sirka())));
     h.znacka(
         "1",
-        ("PL" + f(t) + "*" + q.sirka_v_znacke.value_or(f(std::round(q.sirka()))) + " ... " + f(q.L) + " Pos. " + q.poz)
+        ("PL" + f(t) + "*" + (q.napriec ? f(q.L) : rozvin) + " ... " + (q.napriec ? rozvin : f(q.L)) + " Pos. " + q.poz)
             .c_str(),
         q.L / 2 / s, (y0 + y1) / 2 / s);
     h.kota_vod("1", 0, q.L / s, y0 / s - 10, q.kota_dlzky.value_or(f(q.L)).c_str());

@@ -158,6 +158,11 @@ void _proti_kresbe(Stav& st) {
         base::Json pasy = base::Json::array();
         for (const RozvinKresby::Pas& p : rk->pasy) pasy.push_back(base::Json::array({p.ya, p.yb, p.wa, p.wb}));
         m["pasy"] = pasy;
+        base::Json ohyby = base::Json::array();
+        for (const drawing::diery::Ohyb& o : r.ka)
+            if (const auto* p = std::get_if<drawing::diery::OhybPlechu>(&o))
+                ohyby.push_back(base::Json::array({p->x1, p->y1, p->x2, p->y2}));
+        m["ohyby"] = ohyby;
         pohlady.push_back({rk->kresba.get(), st.pp[i].p, m});
     }
     if (pohlady.empty()) return;

@@ -45,6 +45,11 @@ void prepis_ohyby(std::vector<drawing::diery::Ohyb>& ka, F prepis) {
         if (auto* p = std::get_if<drawing::diery::OhybPlechu>(&o)) *p = prepis(*p);
 }
 
+// A turned unfolded view stands for no drawn view: the bands of its drawn
+// view are heights there, which the turn makes lengths along the part, and
+// the view check holds bands of heights only. Held against no view.
+void bez_kresby(TPohlad& w) { w.rozvin.reset(); }
+
 }  // namespace
 
 void _ka_z_otocenych(std::vector<drawing::diery::Ohyb>& ka, double W, double Lb) {
@@ -82,6 +87,7 @@ bool faza_ohyby_napriec(RozbalStav& st) {
             TPohladPtr w =
                 tekla::zlomy::_otoc_pohlad(*tekla::zlomy::_otoc_pohlad(*tekla::zlomy::_otoc_pohlad(*nove->front())));
             w->mierka_pevna = sS;
+            bez_kresby(*w);
             _ka_z_otocenych(r.ka, W, Lb);
             r.dlzka = base::py::round(W, 2);
             r.h = base::py::round(Lb, 2);
@@ -103,6 +109,7 @@ bool faza_ohyby_napriec(RozbalStav& st) {
         if (nove2 && !nove2->empty() && r.kontrola.size() == n_k) {
             TPohladPtr w = tekla::zlomy::_otoc_pohlad(*nove2->front());
             w->mierka_pevna = sS;
+            bez_kresby(*w);
             const double Lb = base::py::round(r.dlzka, 2);
             _ka_z_vedla(r.ka, Lb);
             r.dlzka = base::py::round(W, 2);

@@ -243,8 +243,11 @@ std::optional<Pohlady> _ohyb_plechu(drawing::diery::Vysledok& r, const Pohlady& 
         if (!st.vysledok) return std::nullopt;
         return koniec_behu(st);
     }
+    // Bends across the length: the section's figures and its drawing's
+    // precision held as on any bent plate before the reading that turns
+    // length and width (its flat bar's reading holds neither).
     if (_sirka_proti_nazvu(st.W, r.h, r.dlzka) == SirkaRozvinu::NaprieDlzky) {
-        faza_ohyby_napriec(st);
+        if (faza_koty_proti_kresbe(st) && faza_presnost_rezu(st)) faza_ohyby_napriec(st);
         return koniec_behu(st);
     }
     // The section's figures are held against its drawing before any face

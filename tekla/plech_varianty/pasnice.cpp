@@ -440,6 +440,14 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
     }
     r.ka = std::move(ka);
     r.h = plech_varianty_pasnice_r2(W);
+    // The view draws the developed plate at true size: the written part is
+    // held against it whole, one band over its height.
+    if (const auto rw = rozsah_plnych(*w)) {
+        RozvinKresby rk;
+        rk.kresba = std::make_shared<TPohlad>(*w);
+        rk.pasy = {{rw->y0, rw->y1, rw->y0, rw->y1}};
+        w->rozvin = std::move(rk);
+    }
     r.info.push_back(QStringLiteral("ohýbaný plech: pohľad na plochu je rozvinutý (šírka ") + base::py::qfmt_f(W, 2) +
                      QStringLiteral(") — obrys a diery priamo z neho, ohyby z rezu"));
     return Pohlady{w};

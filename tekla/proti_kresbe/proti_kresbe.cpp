@@ -379,6 +379,15 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         // ends, along the part.
         for (const Mapa::Pas& p : m.pasy)
             for (const double w : {p.wa, p.wb}) ocakavane.pridaj({{0.0, m.y_real(w)}, {L, m.y_real(w)}}, tol);
+        // A plate's bend lines (x, y, x, y of each, real): a face view
+        // drawn developed draws them across the plate.
+        if (const auto oh = pp.mapa.find("ohyby"); oh != pp.mapa.end() && oh->is_array())
+            for (const base::Json& c : *oh)
+                if (c.is_array() && c.size() >= 4 && c.at(0).is_number() && c.at(1).is_number() &&
+                    c.at(2).is_number() && c.at(3).is_number())
+                    ocakavane.pridaj({{c.at(0).get<double>(), c.at(1).get<double>()},
+                                      {c.at(2).get<double>(), c.at(3).get<double>()}},
+                                     tol);
         // A bent tube's: its lines across the tube at each bend's ends.
         if (const auto oh = pp.mapa.find("ohyby_x"); oh != pp.mapa.end() && oh->is_array())
             for (const base::Json& x : *oh)

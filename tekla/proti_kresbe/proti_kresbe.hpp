@@ -24,7 +24,8 @@ namespace tekla::proti_kresbe {
 // One view as the reading used it: the view (possibly a turned copy of the
 // drawn one), its model (breaks and solid lines) and its view map (the
 // keys of drawing::diery::mapa_pohladu_z_usekov with "vid" and, for a view
-// onto the flanges, "zhora").
+// onto the flanges, "zhora"; a developed view's bands "pasy", a bent plate's
+// bend lines "ohyby", a bent tube's bend ends "ohyby_x").
 struct PouzityPohlad {
     const TPohlad* tv = nullptr;
     const Pohlad11* p = nullptr;

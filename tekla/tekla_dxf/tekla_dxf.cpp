@@ -1736,6 +1736,26 @@ std::map<QString, std::vector<std::size_t>> citane_pohlady(const std::vector<Vys
 
 }  // namespace
 
+namespace {
+
+// The record of the n whose views (`podane`) lie nearest to box b; the first
+// where none has lines.
+std::size_t zaznam_pri(const Box& b, const std::vector<Pohlady>& podane, std::size_t n) {
+    std::size_t k = 0;
+    double najblizsie = INFINITY;
+    for (std::size_t i = 0; i < podane.size() && i < n; ++i)
+        for (const TPohladPtr& w : podane[i]) {
+            if (!w || w->segs.empty()) continue;
+            const Box c = box(*w);
+            const double d =
+                std::hypot(std::max({c.x0 - b.x1, b.x0 - c.x1, 0.0}), std::max({c.y0 - b.y1, b.y0 - c.y1, 0.0}));
+            if (d < najblizsie) k = i, najblizsie = d;
+        }
+    return k;
+}
+
+}  // namespace
+
 void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
     if (out.empty()) return;
     const std::map<QString, std::vector<std::size_t>> precitane = citane_pohlady(out, podane);
@@ -1758,21 +1778,12 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
                 if (g.kruhy.empty() && (!g.oblukyg.empty() || !g.ciary.empty())) ++diery;
             }
             if (!b) continue;
-            std::size_t k = 0;
-            double najblizsie = INFINITY;
-            for (std::size_t i = 0; i < podane.size() && i < out.size(); ++i)
-                for (const TPohladPtr& w : podane[i]) {
-                    if (!w || w->segs.empty()) continue;
-                    const Box c = box(*w);
-                    const double d = std::hypot(std::max({c.x0 - b->x1, b->x0 - c.x1, 0.0}),
-                                                std::max({c.y0 - b->y1, b->y0 - c.y1, 0.0}));
-                    if (d < najblizsie) k = i, najblizsie = d;
-                }
-            out[k].kontrola << u"pohľad "_s + v->vid + u": "_s + QString::number(diery) +
-                                   (diery == 1  ? u" diera"_s
-                                    : diery < 5 ? u" diery"_s
-                                                : u" dier"_s) +
-                                   u" bez čiar dielu okolo — nepatrí žiadnemu dielu výkresu, ručne"_s;
+            out[zaznam_pri(*b, podane, out.size())].kontrola
+                << u"pohľad "_s + v->vid + u": "_s + QString::number(diery) +
+                       (diery == 1  ? u" diera"_s
+                        : diery < 5 ? u" diery"_s
+                                    : u" dier"_s) +
+                       u" bez čiar dielu okolo — nepatrí žiadnemu dielu výkresu, ručne"_s;
             continue;
         }
         if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
@@ -1781,19 +1792,7 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
         std::optional<std::size_t> k;
         for (std::size_t i = 0; i < podane.size() && !k; ++i)
             if (std::find(podane[i].begin(), podane[i].end(), v) != podane[i].end()) k = i;
-        if (!k) {
-            const Box b = box(*v);
-            double najblizsie = 0;
-            for (std::size_t i = 0; i < podane.size(); ++i)
-                for (const TPohladPtr& w : podane[i]) {
-                    if (!w || w->segs.empty()) continue;
-                    const Box c = box(*w);
-                    const double d = std::hypot(std::max({c.x0 - b.x1, b.x0 - c.x1, 0.0}),
-                                                std::max({c.y0 - b.y1, b.y0 - c.y1, 0.0}));
-                    if (!k || d < najblizsie) k = i, najblizsie = d;
-                }
-        }
-        if (!k) k = 0;
+        if (!k) k = zaznam_pri(box(*v), podane, out.size());
         Vysledok& r = out[*k];
         const int diery = symboly_dier(*v);
         const auto meno = [&](const QStringList& l) {
@@ -1876,6 +1875,28 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
         const std::vector<QString>& h = vlozenia[meno];
         if (std::any_of(h.begin(), h.end(), [&](const QString& x) { return odovzdane.count(x) > 0; })) continue;
         if (const QRegularExpressionMatch m = NAZOV().match(meno); m.hasMatch() && m.capturedLength(0) == meno.size()) {
+            // A dimension outside every view measures none of them: no
+            // reading takes its figure, the record nearest to it names it.
+            if (m.captured(1) == QLatin1String("StraightDimension")) {
+                QStringList texty;
+                for (const TextBloku& t : _texty(doc, meno))
+                    if (!t.text.isEmpty()) texty << t.text;
+                std::optional<Kota> k;
+                try {
+                    k = _kota(doc, meno);
+                } catch (const std::exception&) {
+                }
+                const Box b = !k ? Box{0, 0, 0, 0}
+                              : k->vodorovna
+                                  ? Box{std::min(k->a.x, k->b.x), k->ciara, std::max(k->a.x, k->b.x), k->ciara}
+                                  : Box{k->ciara, std::min(k->a.y, k->b.y), k->ciara, std::max(k->a.y, k->b.y)};
+                const std::size_t i = zaznam_pri(b, podane, out.size());
+                out[i].varovania
+                    << u"kóta „"_s + texty.join(u" "_s) +
+                           u"“ nestojí pri žiadnom pohľade (meria mimo každého z nich) — nečíta sa, overiť"_s;
+                u[i]->pomenovane.insert(u[i]->pomenovane.end(), h.begin(), h.end());
+                continue;
+            }
             u[0]->prvky.insert(u[0]->prvky.end(), h.begin(), h.end());
             continue;
         }
