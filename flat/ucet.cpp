@@ -215,8 +215,12 @@ bool pozicia_v(const QString& text, const QString& pozicia) {
     const QString poz = py::strip(pozicia);
     if (poz.isEmpty()) return false;
     if (cele_v(text, poz)) return true;
-    const qsizetype pomlcka = poz.indexOf(u'-');
-    return pomlcka > 0 && pomlcka + 1 < poz.size() && cele_v(text, poz.mid(pomlcka + 1));
+    // A sheet's record is its sheet's name, a dash and the mark; the name may
+    // hold dashes of its own ("hd-plates-001"), the mark too ("00-7").
+    for (qsizetype pomlcka = poz.indexOf(u'-'); pomlcka > 0 && pomlcka + 1 < poz.size();
+         pomlcka = poz.indexOf(u'-', pomlcka + 1))
+        if (cele_v(text, poz.mid(pomlcka + 1))) return true;
+    return false;
 }
 
 // What a text states of a part: a count of pieces, a plate's thickness, a

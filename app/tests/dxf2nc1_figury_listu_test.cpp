@@ -2938,9 +2938,9 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
          [](const QString&) {
              return std::vector<Diel>{{u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}}};
          },
-         "200", "200", u"7"_s, 2, [](const QString& cesta) { uloz_vykroj(cesta); },
-         // the automatic record the cut-out replaced, named as removed
-         1},
+         // (the automatic record of the whole drawing, which the cut-out
+         // takes all of, is its part: no row of its own)
+         "200", "200", u"7"_s, 2, [](const QString& cesta) { uloz_vykroj(cesta); }},
     };
     const struct {
         const char* text;  // "#": the part's own figure

@@ -589,6 +589,71 @@ TEST(Dxf2nc1UcetListu, ADiameterWrittenBesideAHoleIsHeldAgainstIt) {
     rucne(s, u"102"_s, 5, u"Ø18"_s);
 }
 
+TEST(Dxf2nc1UcetListu, ALabelWithoutAScaleLineIsReadAtTheScaleItsViewFits) {
+    // The label sheet drawn at 1:10 without its scale lines, and labels in
+    // the first notation ("P10 - 200 x 300 - 2 ks, S235JR"), which has none:
+    // each plate read at the standard scale at which its view is the
+    // label's sizes. A label 320 long over the view of 300 fits no scale:
+    // that plate is manual naming the scale, its neighbours written.
+    std::vector<Stitok> bez = STITKY();
+    for (Stitok& s : bez) s.mierka.clear();
+    std::vector<Stitok> prva = bez;
+    const char* prve[] = {"P10 - 200 x 300 - 2 ks, S235JR", "P8 - 150 x 250 - 5 ks, S235JR",
+                          "P12 - 250 x 400 - 3 ks, S235JR"};
+    for (size_t i = 0; i < prva.size(); ++i) prva[i].text = base::to_q(prve[i]), prva[i].znacka = "";
+    std::vector<Stitok> zly = bez;
+    zly[1].text = u"5x P8x150-320"_s;
+    Davka d;
+    d.pridaj(u"bez_mierky"_s, stitkovy_list(bez));
+    d.pridaj(u"prva_notacia"_s, stitkovy_list(prva));
+    d.pridaj(u"zly_stitok"_s, stitkovy_list(zly));
+    const std::map<QString, Beh1> b = d.preved(u"stitky_bez_mierky"_s);
+    const std::vector<Diel> st = stitky_diely();
+    const Beh1& r = b.at(u"bez_mierky"_s);
+    EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+    for (const Diel& x : st) napisany(r, x);
+    const Beh1& p = b.at(u"prva_notacia"_s);
+    EXPECT_EQ(p.rep.riadky.size(), 3u) << spoj(p);
+    const char* mena[] = {"P10-200x300", "P8-150x250", "P12-250x400"};
+    for (size_t i = 0; i < st.size(); ++i) {
+        Diel x = st[i];
+        x.poz = base::to_q(mena[i]);
+        napisany(p, x);
+    }
+    const Beh1& z = b.at(u"zly_stitok"_s);
+    napisany(z, st[0]);
+    napisany(z, st[2]);
+    rucne(z, u"102"_s, 5, u"mierka"_s);
+}
+
+TEST(Dxf2nc1UcetListu, AFlameCutFilesDiameterTextsAreHeldAgainstItsHoles) {
+    // The flame-cut plate 200 × 100 (PL8, four holes Ø18) with a diameter
+    // written beside a hole: "Ø18" or "%%c18" agrees, the file is read as a
+    // flame-cut file and written; "Ø22" is manual naming it.
+    const struct {
+        const char* text;
+        const char* menuje;  // none: written
+    } pripady[] = {{"Ø18", nullptr}, {"%%c18", nullptr}, {"Ø22", "Ø22"}};
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) {
+        List f = vypalok({u"Qty: 2"_s, u"Profil: PL8"_s});
+        f.v.text_na(f.m(), base::to_q(c.text), 30, 25);
+        d.pridaj(u"PD"_s + QString::number(++n), std::move(f));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_priemery"_s);
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.text);
+        const QString meno = u"PD"_s + QString::number(++n);
+        const Beh1& r = b.at(meno);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (!c.menuje) napisany(r, vypalok_diel(meno, 2));
+        else
+            rucne(r, meno, 2, base::to_q(c.menuje));
+    }
+}
+
 TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
     // The framed plate 300 × 200 (t 10) described as 320 × 200: either may be
     // the part, so it is manual naming both figures. One described as
@@ -1147,6 +1212,60 @@ TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, APlatesStatedLengthIsHeldAgainstItsDrawingInEveryForm) {
+    // Heading 401 (a plate 400 × 200, t 10) stating its sizes in each form
+    // the one reading of a designation takes, on the lines of an MTEXT or on
+    // one TEXT line, on sheets named with dashes as sheets often are: sizes
+    // that agree are read, the sheet holds its three parts and nothing
+    // else; a length of 420 leaves 401 manual naming both figures, its
+    // neighbours written, and no row says the heading was never read.
+    const struct {
+        const char* nadpis;  // "%1" the length
+        bool mtext;
+    } formy[] = {
+        {"Pos. 401\\PBlech 10x200x%1\\P2x", true},      {"Pos. 401\\PBlech 10 x 200 x %1\\P2x", true},
+        {"Pos. 401\\PPL10x200x%1\\P2x", true},          {"Pos. 401 Blech 10x200x%1 ... 2x", false},
+        {"Pos. 401 Blech 10 x 200 x %1 ... 2x", false}, {"Pos. 401 PL10x200x%1 ... 2x", false},
+    };
+    Davka d;
+    std::vector<std::pair<QString, bool>> listy;  // the sheet, its length contradicts
+    int i = 0;
+    for (const auto& f : formy)
+        for (const int L : {400, 420}) {
+            std::vector<DielNadpisu> n = NADPISY();
+            n[0].nadpis = base::to_q(f.nadpis).arg(L);
+            n[0].mtext = f.mtext;
+            const QString meno = u"hd-plate-"_s + QString::number(++i);
+            d.pridaj(meno, nadpisovy_list(n));
+            listy.emplace_back(meno, L != 400);
+        }
+    // The framed plate 300 × 200 whose title block states it so.
+    for (const int L : {300, 320}) {
+        const QString meno = u"tb-plate-"_s + QString::number(L);
+        d.pridaj(meno, listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                             {u"Pos. 12"_s, u"Blech 10x200x"_s + QString::number(L), u"1:10"_s}));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"dlzka_plechu"_s);
+    for (const auto& [meno, zla] : listy) {
+        SCOPED_TRACE(meno.toStdString());
+        const Beh1& beh = b.at(meno);
+        const std::vector<Diel> diely = nadpisy_diely(meno, 3);
+        EXPECT_EQ(beh.rep.riadky.size(), 3u) << spoj(beh);
+        EXPECT_FALSE(menuje(beh, u"nevzalo"_s)) << spoj(beh);
+        napisany(beh, diely[1]);
+        napisany(beh, diely[2]);
+        if (!zla) {
+            napisany(beh, diely[0]);
+            continue;
+        }
+        rucne(beh, meno + u"-401"_s, 2, u"420"_s);
+        rucne(beh, meno + u"-401"_s, 2, u"400 × 200"_s);
+    }
+    napisany(b.at(u"tb-plate-300"_s), ramik_diel(2));
+    rucne(b.at(u"tb-plate-320"_s), u"12"_s, 2, u"320"_s);
+    rucne(b.at(u"tb-plate-320"_s), u"12"_s, 2, u"300 × 200"_s);
+}
+
 TEST(Dxf2nc1UcetListu, ALabelSheetsLoneFigureTextIsNamed) {
     // The label sheet of 101, 102, 103 ("3x P12x250-400" among them) with a
     // count, mark, count caption or section standing alone below every
@@ -1251,25 +1370,54 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
 }
 
 TEST(Dxf2nc1UcetListu, ASoundDrawingWithAStoredCutOutEndsWithExitZero) {
+    // The drawing written as `meno` with its stored cut-outs (`diely`, the
+    // JSON text; none: uloz_vykroj's V1) and converted.
+    auto s_vykrojmi = [](const List& l, const QString& meno, const QString& diely = {}) {
+        const QString d = priecinok().filePath(u"vykroj_"_s + meno);
+        QDir().mkpath(d);
+        const QString c = QDir(d).filePath(meno + u".dxf"_s);
+        l.uloz(c);
+        uloz_vykroj(c, u"2"_s, diely);
+        Beh1 b;
+        b.out = QDir(d).filePath(u"out"_s);
+        b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, c});
+        b.rep = dxf2nc1_beh::report(b.out);
+        return b;
+    };
     // A plate 200 × 100 drawn 1:1 with its hole and no description: the
     // automatic reading cannot write it; the user's cut-out around it, with
     // its header, is that plate, and no part is lost.
     List l;
     l.obdlznik(0, 0, 200, 100);
     l.kruh(50, 50, 9);
-    const QString d = priecinok().filePath(u"vykroj_jeden"_s);
-    QDir().mkpath(d);
-    const QString c = QDir(d).filePath(u"jeden.dxf"_s);
-    l.uloz(c);
-    uloz_vykroj(c);
-    Beh1 b;
-    b.out = QDir(d).filePath(u"out"_s);
-    b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, c});
-    b.rep = dxf2nc1_beh::report(b.out);
+    const Beh1 b = s_vykrojmi(l, u"jeden"_s);
     EXPECT_EQ(b.beh.kod, 0) << spoj(b);
     ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
     napisany(b, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
     EXPECT_TRUE(b.rep.riadky.front().at(u"info"_s).contains(u"jeho pohľady sú vo výkroji V1"_s)) << spoj(b);
+
+    // Two plates without a description, each in a cut-out of its own, the
+    // second 150 × 80 (t 8) with two holes Ø14: the automatic reading of the
+    // whole drawing failed, the cut-outs took all of it, and the sheet ends
+    // with its two parts and exit 0. (A cut-out that leaves a plate out
+    // keeps that failure: AStoredCutOutKeepsTheSheetsOtherParts.)
+    l.obdlznik(400, 0, 550, 80);
+    l.kruh(420, 40, 7);
+    l.kruh(530, 40, 7);
+    const Beh1 b2 = s_vykrojmi(l, u"dva"_s, QStringLiteral(R"([
+        {"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
+         "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR", "dlzka": 200,
+                      "mierka": 1, "plech_t": 10}},
+        {"id": "V2", "obdlzniky": [[395, -5, 555, 85]], "priradenie": "uzivatel",
+         "hlavicka": {"pozicia": "8", "profil": "PL8*80", "pocet": 3, "akost": "S235JR", "dlzka": 150,
+                      "mierka": 1, "plech_t": 8}}])"));
+    EXPECT_EQ(b2.beh.kod, 0) << spoj(b2);
+    ASSERT_EQ(b2.rep.riadky.size(), 2u) << spoj(b2);
+    napisany(b2, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
+    napisany(b2, {u"8"_s, 3, 150, 80, 8, {{20, 40, 14}, {130, 40, 14}}});
+    // (the automatic reading's record named on the part that took its place)
+    EXPECT_TRUE(b2.rep.riadky.front().at(u"info"_s).contains(u"pri zlúčení s výkrojmi odstránený automatický záznam"_s))
+        << spoj(b2);
 }
 
 // ---------------------------------------------------------------------------
@@ -1580,6 +1728,29 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         if (co && (citacka == "V" || citacka == "Vbloku") && std::string(co) == "„17x“") continue;
         for (const Diel& x : diely) napisany(b, x);
     }
+}
+
+TEST(Dxf2nc1UcetListu, AnOpenPolylineOfPartEdgesInAHeadingsFieldIsNamed) {
+    // The headed sheet with an open polyline of part edges under plate 401,
+    // below its dimension, inside the field its heading reads: the field's
+    // reading takes no view of it, the sheet's account names it, every part
+    // still written.
+    // (Each plate's outline one closed polyline, as CAD programs draw it.)
+    List l;
+    for (size_t i = 0; i < NADPISY().size(); ++i) {
+        const DielNadpisu& d = NADPISY()[i];
+        const double x = 700.0 * double(i), y0 = -20 - d.h;
+        l.text(d.nadpis, x, 30, 3.5);
+        l.v.lwpoly(l.m(), {{x, y0}, {x + d.w, y0}, {x + d.w, y0 + d.h}, {x, y0 + d.h}}, true, listy::HRANA);
+        for (const auto& [cx, cy, dd] : d.diery) l.kruh(x + cx, y0 + cy, dd / 2);
+        l.v.kota(l.m(), {x + d.w / 2, y0 - 30, 0}, {x, y0, 0}, {x + d.w, y0, 0});
+        l.v.kota(l.m(), {x - 30, y0 + d.h / 2, 0}, {x, y0, 0}, {x, y0 + d.h, 0}, 90.0);
+    }
+    l.v.lwpoly(l.m(), {{100, -620}, {200, -620}, {200, -570}}, false, listy::HRANA);
+    const Beh1 b = preved(l, u"lomena"_s);
+    EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+    EXPECT_TRUE(menuje(b, u"neuzavretá čiara hrán dielu (LWPOLYLINE, 1 ks) x 100…200, y -620…-570"_s)) << spoj(b);
+    for (const Diel& x : nadpisy_diely(u"lomena"_s, 3)) napisany(b, x);
 }
 
 TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {

@@ -316,12 +316,24 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     auto sedi = [](double a, double b) { return std::fabs(a - b) <= std::max(1.0, 0.005 * std::max(a, b)); };
     // A plate section that states its length too ("PL10x200x350"): a figure
     // the outline has neither along nor across leaves the part manual.
+    std::optional<double> rozmer_profilu;
     if (const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(r.profil);
         rez && rez->kod == u"B"_s && r.dlzka > 0 && r.h > 0)
-        if (const std::optional<double> v = iny_rozmer(*rez); v && !sedi(*v, r.dlzka) && !sedi(*v, r.h))
+        if (const std::optional<double> v = iny_rozmer(*rez); v && !sedi(*v, r.dlzka) && !sedi(*v, r.h)) {
+            rozmer_profilu = v;
             r.kontrola << u"profil „"_s + r.profil + u"“ uvádza rozmer "_s + base::py::qfmt_g(*v) +
                               u", obrys v kresbe má "_s + g(r.dlzka) + u" × "_s + g(r.h) +
                               u" — ktorý platí, sa určiť nedá; ručne"_s;
+        }
+    // The length the description states in any other form the one reading
+    // of a plate's designation takes ("Blech 10x200x350" read as PL10x200
+    // with its length, "PL10x200 L=350", a table's length cell) is held
+    // against the outline as a section's third figure is.
+    if (const std::optional<double> L = k.dlzka_mm(); L && r.dlzka > 0 && r.h > 0 && !sedi(*L, r.dlzka) &&
+                                                      !sedi(*L, r.h) && !(rozmer_profilu && sedi(*L, *rozmer_profilu)))
+        r.kontrola << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza dĺžku plechu "_s + g(*L) +
+                          u", obrys v kresbe má "_s + g(r.dlzka) + u" × "_s + g(r.h) +
+                          u" — ktorý platí, sa určiť nedá; ručne"_s;
     if (const auto& rm = k.hl.plech_rozmery; rm && rm->first > 0 && rm->second > 0 && r.dlzka > 0 && r.h > 0) {
         const auto [a, b] = *rm;
         if (!((sedi(a, r.dlzka) && sedi(b, r.h)) || (sedi(a, r.h) && sedi(b, r.dlzka))))

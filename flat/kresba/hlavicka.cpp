@@ -602,6 +602,10 @@ std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpre
     if (!n.hasMatch()) n = l_tvar.match(zvysok);
     if (!n.hasMatch()) return std::nullopt;
     const QString token = n.captured(1);
+    // A figure with a unit of pieces after it ("PL10*200 - 4 Stk.") is a count.
+    static const py::Re JEDNOTKA_POCTU(
+        u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_za) + u")(?![^\\W\\d_])"_s, py::RE_I);
+    if (JEDNOTKA_POCTU.match(zvysok, n.capturedEnd(0)).hasMatch()) return std::nullopt;
     // (After "L" a scale is no length's form: the dash's only is refused so.)
     if (INE.hladaj(s_pomlckou ? token : QString(token).remove(u':'))) return std::nullopt;
     const base::figury::Figura f = base::figury::rozmer(token);

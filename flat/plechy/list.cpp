@@ -45,6 +45,7 @@
 #include "flat/polia/polia.hpp"
 #include "flat/polia/polia_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/tekla_pohlady.hpp"
 #include "flat/plechy/stitky_detail.hpp"
 
 namespace flat::plechy {
@@ -636,6 +637,25 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
     return true;
 }
 
+// A plate label that states no scale (the first notation has no scale line;
+// a sheet may leave it out): the scale is the standard one at which its
+// view's drawn extent is the label's sizes, each within 1 mm; none where
+// no standard scale fits both. A scale line that is no scale stays named.
+StitokPlechu s_mierkou_pohladu(const List& l, const StitokPlechu& st, std::optional<int> i, double w_, double L_) {
+    if (nenulove(st.mierka) || !st.mierka_text.isEmpty() || !i || size_t(*i) >= l.rz.size()) return st;
+    const plochy::Rozsah& bb = l.rz[size_t(*i)];
+    const double sir = bb.x1 - bb.x0, vys = bb.y1 - bb.y0;
+    for (const double m : tekla::_STD_MIERKY) {
+        const bool sedi = (std::fabs(sir * m - L_) <= 1.0 && std::fabs(vys * m - w_) <= 1.0) ||
+                          (std::fabs(sir * m - w_) <= 1.0 && std::fabs(vys * m - L_) <= 1.0);
+        if (!sedi) continue;
+        StitokPlechu s = st;
+        s.mierka = m;
+        return s;
+    }
+    return st;
+}
+
 // A flat plate, a disc, a blank without a view or a shared view.
 void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, double w_, double L_,
                   const QString& poz, QString prof) {
@@ -1089,8 +1109,14 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             const QString poz = !st.poz.isEmpty() ? st.poz
                                                   : u"P"_s + py::qfmt_g(st.hr) + u"-"_s + py::qfmt_g(st.a) + u"x"_s + py::qfmt_g(st.b);
             const QString prof = u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(w_);
-            if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
-                plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
+            const StitokPlechu st_m = s_mierkou_pohladu(l, st, l.vyber[size_t(k)], w_, L_);
+            if (!ohyb_plechu(l, st_m, l.vyber[size_t(k)], w_, L_, poz, prof))
+                plech_stitku(l, st_m, k, l.vyber[size_t(k)], w_, L_, poz, prof);
+            if (st_m.mierka != st.mierka)
+                for (size_t i = od; i < l.out.size(); ++i)
+                    l.out[i].info << u"štítok „"_s + list_plechov_orez(st.t) + u"“ mierku neuvádza — mierka 1:"_s +
+                                         py::qfmt_g(*st_m.mierka) +
+                                         u" z pohľadu pod ním, jeho rozmer v nej sedí so štítkom"_s;
             if (const std::optional<int> v = l.vyber[size_t(k)]) zaznac_pohlady(l, {*v}, od);
             kontrola_stitku(l.out, od, st);
             oblast_od(od, l.vyber[size_t(k)] ? l.rz[size_t(*l.vyber[size_t(k)])] : pod_stitkom, k);

@@ -457,6 +457,21 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
             nova(std::move(p));
             continue;
         }
+        // On a sheet whose parts are told by their line weight, the straight
+        // pieces of an open chain (lines, polylines) drawn as part edges are
+        // one item: an edge no view takes is drawing lost from the parts.
+        if (len_hrany) {
+            Polozka p;
+            p.druh = Polozka::Druh::ciara;
+            for (size_t j : sada) {
+                const size_t i = kusy[j];
+                const T t = l.entity[i]->type();
+                if (t != T::Line && t != T::LWPolyline && t != T::Polyline) continue;
+                p.box = p.entity.empty() ? l.boxy[i] : spolu(p.box, l.boxy[i]);
+                p.entity.push_back(i);
+            }
+            if (!p.entity.empty()) nova(std::move(p));
+        }
         // The curved pieces of an open chain stand on their own: an arc, an
         // elliptic arc, a spline.
         for (size_t j : sada) {
@@ -522,6 +537,16 @@ QString opis(const List& l, const Polozka& p) {
         case Polozka::Druh::oblk:
             co = u"oblúk r "_s + py::qfmt_g(py::round(p.r, 3)) + u" so stredom x "_s + g1(p.cx) + u", y "_s + g1(p.cy);
             break;
+        case Polozka::Druh::ciara: {
+            QStringList typy;
+            for (const size_t i : p.entity) {
+                const QString t = QString::fromUtf8(l.entity[i]->dxftype());
+                if (!typy.contains(t)) typy << t;
+            }
+            co = u"neuzavretá čiara hrán dielu ("_s + typy.join(u", "_s) + u", "_s + QString::number(p.entity.size()) +
+                 u" ks) "_s + box();
+            break;
+        }
         case Polozka::Druh::elipsa: co = u"eliptický oblúk "_s + box(); break;
         case Polozka::Druh::krivka: co = u"krivka (SPLINE) "_s + box(); break;
         case Polozka::Druh::srafa: co = u"šrafa "_s + box(); break;

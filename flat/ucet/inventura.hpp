@@ -24,13 +24,15 @@ namespace flat::ucet {
 using plochy::Rozsah;
 
 // One item: a closed outline (closed polyline, spline or ellipse, or pieces
-// chained end to end all round), a circle, an arc, an ellipse or a spline
-// standing open, a hatch, a dimension, a text of a figure's or a label's
+// chained end to end all round), the straight pieces of an open chain of
+// part edges (where parts are told by their weight), a circle, an arc, an
+// ellipse or a spline standing open, a hatch, a dimension, a text of a figure's or a label's
 // shape, a position balloon, or a row of a drawn parts table (`text` its
 // mark, no entity of its own: its cells' texts are the row), or a dot (a
 // line of no length, a polyline of one point: `cx`, `cy` its place).
 struct Polozka {
-    enum class Druh { obrys, kruh, oblk, elipsa, krivka, srafa, kota, text, kruzok, riadok, bodka } druh = Druh::obrys;
+    enum class Druh { obrys, ciara, kruh, oblk, elipsa, krivka, srafa, kota, text, kruzok, riadok, bodka };
+    Druh druh = Druh::obrys;
     std::vector<size_t> entity;  // into the sheet's entity list
     Rozsah box{};
     double cx = 0.0, cy = 0.0, r = 0.0;  // a circle or arc

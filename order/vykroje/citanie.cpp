@@ -835,6 +835,45 @@ Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
 void pripoj(drawing::prevod::Citacky& c) {
     c.spracuj_vykroje = [](const QString& path, const std::vector<Vykroj>& v) { return spracuj_vykroje(path, v); };
     c.zluc = [](const Zoznam& a, const Zoznam& b, bool ponechat) { return zluc_bez_straty(a, b, ponechat); };
+    // The automatic record of the whole sheet (a drawing no reader took)
+    // that the merge dropped with its error, no cut-out writing its
+    // position: the sheet's items are held against the cut-outs' records
+    // alone. Where the account then names nothing, the cut-outs took the
+    // whole drawing, and that record is their parts; else it stands.
+    if (const auto ucet = c.ucet)
+        c.ucet = [ucet](const QString& path, dxf::entities::Document& doc, Zoznam& rs, const base::figury::Zapis& zapis,
+                        const drawing::prevod::CitackaVykresu& k) {
+            Zoznam odlozene;
+            const bool s_vykrojmi = std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) {
+                return je_z_vykroja(r) && r.kontrola.isEmpty() && r._ucet.v && !r._ucet.v->cely_list;
+            });
+            for (auto it = rs.begin(); s_vykrojmi && it != rs.end();)
+                if (!je_z_vykroja(*it) && it->_ucet.v && it->_ucet.v->cely_list &&
+                    it->kontrola.value(0).startsWith(ODSTRANENY_AUTOMATICKY)) {
+                    odlozene.push_back(std::move(*it));
+                    it = rs.erase(it);
+                } else {
+                    ++it;
+                }
+            if (odlozene.empty()) return ucet(path, doc, rs, zapis, k);
+            Zoznam bez = rs;
+            ucet(path, doc, bez, zapis, k);
+            bool nic = bez.size() == rs.size();
+            for (size_t i = 0; nic && i < rs.size(); ++i) nic = bez[i].kontrola.size() == rs[i].kontrola.size();
+            if (!nic) {
+                // The sheet as it was read, the record standing with its error.
+                for (Vysledok& a : odlozene) rs.push_back(std::move(a));
+                return ucet(path, doc, rs, zapis, k);
+            }
+            rs = std::move(bez);
+            for (const Vysledok& a : odlozene)
+                for (Vysledok& r : rs)
+                    if (je_z_vykroja(r) && r.kontrola.isEmpty())
+                        r.info << ODSTRANENY_AUTOMATICKY + a.pozicia +
+                                      u" — výkroje vzali celý výkres, na liste nezostalo nič, čo by nevzali; jeho "
+                                      u"chyba („"_s +
+                                      a.kontrola.value(1) + u"“) je tým vyriešená"_s;
+        };
 }
 
 void pripoj(drawing::obrazok_originalu::Susedia& s_) {

@@ -488,9 +488,11 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                     out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), *a});
                 continue;
             }
-            // A hole mark ("2x Ø18", "2 holes Ø18") states the part's holes:
-            // held against them where the part is read.
-            if (!base::figury::znacky_dier(t).empty()) {
+            // A hole mark ("2x Ø18", "2 holes Ø18") or a diameter beside its
+            // hole ("Ø22", "%%c22") states the part's holes: held against
+            // them where the part is read.
+            if (!base::figury::znacky_dier(t).empty() || base::figury::tvar(t) == base::figury::Druh::priemer) {
+                base::figury::precitany(t);
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("diery"), t});
                 continue;
             }

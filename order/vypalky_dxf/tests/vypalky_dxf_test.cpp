@@ -324,9 +324,15 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
     EXPECT_FALSE(jeden(std::string(41, 'A').c_str()));
     for (const char* l : {"MARK", "Scribe_1", "popis", "TEXT_1", "Mark_text"}) EXPECT_TRUE(jeden("12.5", l)) << l;
     for (const char* l : {"0", "ATEXT", "MYTEXT"}) EXPECT_FALSE(jeden("12", l)) << l;
-    for (const char* t : {"12,5", "-", "#", "_", "--", "1:1", "Scale 1:1", "%%c20", "Datum: 2020", "1st: x",
-                          "Blech Farbe: rot", "Pos. 12 und 13"})
+    for (const char* t : {"12,5", "-", "#", "_", "--", "1:1", "Scale 1:1", "Datum: 2020", "1st: x", "Blech Farbe: rot",
+                          "Pos. 12 und 13"})
         EXPECT_FALSE(jeden(t)) << t;
+    // A diameter beside its hole is a text of the part's holes, held against them.
+    for (const char* t : {"%%c20", "Ø20"}) {
+        const auto r = jeden(t);
+        ASSERT_TRUE(r) << t;
+        EXPECT_EQ(r->at(0).druh, u"diery"_s) << t;
+    }
     EXPECT_TRUE(_texty(*dxf::entities::Document::new_document())->empty());
     auto doc = dxf::entities::Document::new_document();
     doc->modelspace().add_mtext(u"Pos: 5\\P2 + PL10"_s, {{"insert", dxf::tags::Value(dxf::tags::Vec3{3, 4, 0})}});
