@@ -19,6 +19,7 @@
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -418,24 +419,36 @@ bool Process::start() {
         d.result.outcome = Outcome::Exited;
         return true;
     }
-    // Hand over the arguments. Ignore SIGPIPE for a child that dies first.
+    // Hand over the arguments. A child that dies first leaves the pipe
+    // without a reader: the write fails with EPIPE and raises SIGPIPE in
+    // this thread, which is blocked here and the signal taken back before
+    // the mask is restored. (The process's disposition is not touched: the
+    // threads that start children at once would restore each other's.)
     std::string line = d.opt.args.dump();
     line.push_back('\n');
-    struct sigaction old_sa {}, sa {};
-    sa.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &sa, &old_sa);
+    sigset_t pipe_signal, old_mask;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+    bool broken = false;
     const char* p = line.data();
     size_t left = line.size();
     while (left > 0) {
         ssize_t w = ::write(in_pipe[1], p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
+            broken = errno == EPIPE;
             break;
         }
         p += w;
         left -= static_cast<size_t>(w);
     }
-    ::sigaction(SIGPIPE, &old_sa, nullptr);
+    if (broken) {
+        const struct timespec now {};
+        while (::sigtimedwait(&pipe_signal, nullptr, &now) == SIGPIPE) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
     ::close(in_pipe[1]);
     d.result.outcome = Outcome::Exited;
     return true;

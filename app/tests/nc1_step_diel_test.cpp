@@ -332,6 +332,16 @@ TEST(Nc1StepProgram, FiguresWithAPointBeforeOrAfterTheirDigitsAreRead) {
     }
 }
 
+// A round tube 168.3 x 8 1000 long, its header alone, these blocks after.
+QByteArray chs168(const QByteArray& blocks) {
+    QByteArray t = "ST\n";
+    for (const char* r :
+         {"Z1",   "V1",   "F1",    "R1", "S355J2", "1", "CHS168.3x8", "RO", "1000.00", "168.30", "168.30", "8.00",
+          "8.00", "0.00", "31.60", "0",  "0",      "0", "0",          "0",  "-",       "-",      "-",      "-"})
+        t += QByteArray("  ") + r + "\n";
+    return t + blocks + "EN\n";
+}
+
 // An inner contour lies inside the outer contour of its face: one that
 // reaches past it (across the plate's edge, wholly off the plate, across a
 // notch of the outline, off a flange of an IPE, past a tube's end) is cut as
@@ -362,15 +372,7 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
         }
         return t + blocks + "EN\n";
     };
-    // A round tube 168.3 x 8 1000 long, its header alone, these blocks after.
-    const auto tube = [](const QByteArray& blocks) {
-        QByteArray t = "ST\n";
-        for (const char* r :
-             {"Z1",   "V1",   "F1",    "R1", "S355J2", "1", "CHS168.3x8", "RO", "1000.00", "168.30", "168.30", "8.00",
-              "8.00", "0.00", "31.60", "0",  "0",      "0", "0",          "0",  "-",       "-",      "-",      "-"})
-            t += QByteArray("  ") + r + "\n";
-        return t + blocks + "EN\n";
-    };
+    const auto tube = chs168;
     const QByteArray notched =
         "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n"
         "  v 220.00 250.00 0.00\n  v 220.00 120.00 0.00\n  v 180.00 120.00 0.00\n"
@@ -394,6 +396,9 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
         {"past a tube's end", tube(ik(950, 1050, 100, 150)),
          "WARN: inner contour (IK) of face v at line 27 crosses the tube's length 0..1000 (it reaches 50.00 mm past "
          "it)"},
+        {"across a tube's circumference", tube(ik(400, 500, 500, 560)),
+         "WARN: inner contour (IK) of face v at line 27 crosses the tube's face, its circumference 0..528.7 on the "
+         "development (it reaches 31.27 mm past it)"},
         {"off a flange", ipe(ik(400, 500, 70, 130, "o")),
          "WARN: inner contour (IK) of face o at line 45 crosses the outer contour of the face (it reaches 30.00 mm "
          "past it)"},
@@ -403,6 +408,53 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
         const Beh r =
             convert(d, QStringLiteral("ik_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), c.text);
         named_or_built(r, c.named, c.volume);
+    }
+}
+
+// A table row whose published weight its own area does not weigh (the
+// AISC tables' nominal weights: C3X3.5 5.2 kg/m over 7.03 cm2, which
+// weigh 5.52; M3X2.9 4.3 over 5.90, 4.63) is its section whichever of the
+// two weights the header writes, by its name or its metric alias:
+// complete, exit 0, its solid the row's area over the length. A header
+// weight that is neither (C3X4.1's 6.1 over C3X3.5, a 4.6 under it) names
+// the part.
+TEST(Nc1StepProgram, ASectionsNominalWeightIsTheWeightOfItsRowsArea) {
+    QTemporaryDir d;
+    // A section 1000 long, its header alone.
+    const auto section = [](const char* name, const char* code, const char* figures, const char* kgm) {
+        QByteArray t = "ST\n";
+        for (const char* r : {"Z1", "V1", "F1", "S1", "S355J2", "1", name, code, "1000.00"})
+            t += QByteArray("  ") + r + "\n";
+        for (const QByteArray& f : QByteArray(figures).split(' ')) t += "  " + f + "\n";
+        t += QByteArray("  ") + kgm + "\n";
+        for (int i = 0; i < 5; ++i) t += "  0.000\n";
+        return t + "  -\n  -\n  -\n  -\nEN\n";
+    };
+    const char* c3 = "76.20 34.80 6.93 3.35 10.60";  // h b tf tw r
+    const char* m3 = "76.20 57.20 3.30 2.29 9.40";
+    const struct {
+        const char* name;
+        const char* code;
+        const char* figures;
+        const char* kgm;
+        double area_cm2;  // 0: named
+    } cases[] = {
+        {"C3X3.5", "U", c3, "5.20", 7.03},  {"C3X3.5", "U", c3, "5.52", 7.03}, {"c3x3.5", "U", c3, "5.2", 7.03},
+        {"C75X5.2", "U", c3, "5.2", 7.03},  {"M3X2.9", "I", m3, "4.30", 5.90}, {"M3X2.9", "I", m3, "4.63", 5.90},
+        {"M100X4.3", "I", m3, "4.3", 5.90}, {"C3X3.5", "U", c3, "6.10", 0},    {"C3X3.5", "U", c3, "4.60", 0},
+        {"M3X2.9", "I", m3, "5.10", 0},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.kgm);
+        const Beh r = convert(d, QStringLiteral("nominal_%1.nc1").arg(++k), section(c.name, c.code, c.figures, c.kgm));
+        const QString warnings = r.row.value("warnings");
+        EXPECT_EQ(r.code, c.area_cm2 > 0 ? 0 : 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.area_cm2 > 0 ? "True" : "False") << warnings.toStdString();
+        if (c.area_cm2 > 0)
+            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.area_cm2 * 100 * 1000, 0.005 * c.area_cm2 * 100 * 1000);
+        else
+            EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: "))) << warnings.toStdString();
     }
 }
 
@@ -635,9 +687,9 @@ TEST(Nc1StepProgram, RowFiguresWithACommaAndDamagedHeadsAreNamed) {
 }
 
 // A hole row wholly inside a cut-out of its face cuts nothing: it is named
-// and the part is INCOMPLETE. A hole across the cut-out's edge cuts only its
-// half in the material, which is not the hole the row states: named too,
-// INCOMPLETE. The plate 400 x 250 x 12 with a cut-out of 100 x 50 (x 150-250,
+// once and the part is INCOMPLETE. A hole across the cut-out's edge cuts
+// only its half in the material, which is not the hole the row states:
+// named once too, INCOMPLETE. The plate 400 x 250 x 12 with a cut-out of 100 x 50 (x 150-250,
 // y 100-150) beside two holes of 22 that it does not touch; by hand
 // 1,200,000 - 60,000 less the bores.
 TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
@@ -653,7 +705,7 @@ TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
         double volume;
     } cases[] = {
         {"inside", "v 200.00 125.00 22.00",
-         "WARN: hole (BO) on face v at x=200 y=125 d=22 lies wholly inside an inner contour (IK)",
+         "WARN: hole on v x=200 y=125 d=22 lies inside the inner contour of face v around x=200 y=125",
          1200000.0 - 60000 - 2 * bore},
         {"across the edge", "v 250.00 125.00 22.00",
          "WARN: hole on v x=250 y=125 d=22 crosses the inner contour of face v around x=200 y=125",
@@ -667,6 +719,8 @@ TEST(Nc1StepProgram, AHoleInsideACutOutIsNamed) {
                               text + vyrez + "EN\n");
         const QString notes = r.row.value("warnings");
         EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+        // One record of the fault: no other note names the row's hole.
+        EXPECT_EQ(notes.count(QStringLiteral("y=125 d=22")), 1) << notes.toStdString();
         EXPECT_EQ(r.code, 1) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), "False") << notes.toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.05) << notes.toStdString();
@@ -891,9 +945,6 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         QString name;
         double area;     // mm2
         double rounded;  // half the last digit the data write, mm2
-        // The published weight is not the published area in steel within
-        // the weight witness's 6 % (M3X2.9, C3X3.5): the witness names it.
-        bool weight_off;
     };
     std::map<QString, Row> expected;
     std::vector<nc1_generovane::Diel> files;
@@ -915,6 +966,8 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
             const double h = num("h"), b = num("b"), tw = num("tw"), tf = num("tf"), r1 = num("r1"),
                          area = num("area_cm2");
             if (!ok) continue;  // a row without its radius or area states no section to hold
+            // A published weight its area does not weigh (M3X2.9, C3X3.5)
+            // is the row's nominal one: the row is its section all the same.
             const double kg = row.value("kg_per_m").toDouble();
             const QString text = row.value("area_cm2");
             const qsizetype dot = text.indexOf(u'.');
@@ -923,7 +976,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
                                : QStringList{"ISJC", "ISLC", "ISMC"}.contains(name.left(4)) ? "U"
                                                                                             : "I";
             QString file = QString::number(files.size()) + QStringLiteral(".nc1");
-            expected[file] = Row{name, area * 100.0, rounded, kg > 0 && std::abs(area * 0.785 - kg) > 0.06 * kg};
+            expected[file] = Row{name, area * 100.0, rounded};
             files.push_back({file, header(name, code, h, b, tf, tw, r1, kg)});
         }
     }
@@ -938,11 +991,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         SCOPED_TRACE(e.name.toStdString());
         const base::csv::DictRow& row = run.row(file);
         const QString warnings = row.value("warnings");
-        if (e.weight_off) {
-            EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: witness"))) << warnings.toStdString();
-        } else {
-            EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + warnings).toStdString();
-        }
+        EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + warnings).toStdString();
         const double area = row.value("volume_mm3").toDouble() / 1000.0;
         EXPECT_NEAR(area, e.area, 0.0035 * e.area + e.rounded) << warnings.toStdString();
     }
@@ -1139,6 +1188,52 @@ TEST(Nc1StepProgram, HolesTheirWallsCannotHoldAreNamed) {
                 ? 500.0 * 200 * 10 - 100.0 * 100 * 10
                 : convert(d, QString::fromLatin1(c.name) + "_plain.nc1", c.plain).row.value("volume_mm3").toDouble();
         EXPECT_NEAR(whole - r.row.value("volume_mm3").toDouble(), c.bore, 0.5);
+    }
+}
+
+// A hole through a round tube's wall where its cut-out is: the CHS 168.3 x 8
+// (R 84.15, its development 528.73 round) with a cut-out x 400..500 around
+// face v's centre line, which lies half-way round the development (y
+// 264.37). A hole on v inside it cuts nothing (the part weighs what the
+// tube with the cut-out alone weighs, as the kernel measures both), one
+// across its edge cuts only its part in the wall: both named, the part
+// INCOMPLETE. A hole on o, a quarter round from it, is cut and not named.
+TEST(Nc1StepProgram, AHoleThroughATubesCutOutIsNamed) {
+    QTemporaryDir d;
+    const auto tube = [](const QByteArray& bo) {
+        return chs168(
+            "IK\n  v 400.00 214.37 0.00\n  v 500.00 214.37 0.00\n  v 500.00 314.37 0.00\n"
+            "  v 400.00 314.37 0.00\n  v 400.00 214.37 0.00\n" +
+            (bo.isEmpty() ? QByteArray() : "BO\n" + bo));
+    };
+    const double cut_out = convert(d, "chs_cut_out.nc1", tube({})).row.value("volume_mm3").toDouble();
+    ASSERT_GT(cut_out, 0.0);
+    const struct {
+        const char* name;
+        QByteArray bo;
+        const char* named;  // nullptr: not named
+        bool cuts;          // the hole takes steel
+    } cases[] = {
+        {"inside", "  v 450.00 84.15 22.00\n",
+         "WARN: tube hole on v at x=450 y=84.15 d=22 lies inside the inner contour of the tube around x=450 y=264.37",
+         false},
+        {"across", "  v 500.00 84.15 22.00\n",
+         "WARN: tube hole on v at x=500 y=84.15 d=22 crosses the inner contour of the tube around x=450 y=264.37",
+         true},
+        {"on o", "  o 450.00 84.15 22.00\n", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QStringLiteral("chs_hole_%1.nc1").arg(QLatin1String(c.name)), tube(c.bo));
+        const QString warnings = r.row.value("warnings");
+        EXPECT_EQ(r.row.value("complete"), "False") << warnings.toStdString();  // the cut-out's development note
+        if (c.named) EXPECT_TRUE(warnings.contains(QString::fromUtf8(c.named))) << warnings.toStdString();
+        else
+            EXPECT_FALSE(warnings.contains(QStringLiteral("inner contour of the tube"))) << warnings.toStdString();
+        const double v = r.row.value("volume_mm3").toDouble();
+        if (c.cuts) EXPECT_LT(v, cut_out - 100.0);
+        else
+            EXPECT_NEAR(v, cut_out, 0.5);
     }
 }
 

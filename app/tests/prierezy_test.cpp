@@ -217,6 +217,11 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"HP14X117", "HP 14 x 117", "us_hp.csv", "HP14X117", "I"},
         {"HP 310 x 93", "HP12X63", "astm_a6m_hp_metric.csv", "HP 310 x 93", "I"},
         {"L 150x75x12", "L150x75x12", "uk_ua.csv", "L150x75x12", "L"},
+        // Rows whose published weight is nominal (3.5 and 2.9 lb/ft) while
+        // their area weighs 6.1 % and 7.7 % more: the weight is the table's
+        // figure in every program, and the solid the row's area.
+        {"C3X3.5", "C 3 x 3.5", "us_c.csv", "C3X3.5", "U"},
+        {"M100X4.3", "M3X2.9", "us_m.csv", "M3X2.9", "I"},
     };
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
     QTemporaryDir d;

@@ -3,8 +3,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -162,6 +164,37 @@ TEST(ChildProcess, CrashAndExceptionAreReported) {
     r = child::run(o);
     EXPECT_EQ(r.outcome, child::Outcome::FailedToStart);
     EXPECT_FALSE(r.error.empty());
+}
+
+// Children that end without reading what they are handed (a program that
+// is no worker, one killed at once) leave their pipes without a reader:
+// handing over the arguments fails, and never ends this program by
+// SIGPIPE, also while several threads start such children at once and the
+// signal has its default action (as in a program that did not ignore it).
+TEST(ChildProcess, AChildThatEndsUnreadNeverEndsItsParent) {
+    struct sigaction dfl {
+    }, old{};
+    dfl.sa_handler = SIG_DFL;
+    ::sigaction(SIGPIPE, &dfl, &old);
+    std::vector<std::thread> threads;
+    std::atomic<int> exited{0};
+    constexpr int kThreads = 4, kRuns = 12;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&exited] {
+            for (int k = 0; k < kRuns; ++k) {
+                child::Options o;
+                o.program = QStringLiteral("/bin/true");
+                // More than a pipe holds: the write waits for a reader and
+                // finds none.
+                o.args = Json{{"text", std::string(1 << 20, 'x')}};
+                o.timeout = std::chrono::seconds(60);
+                const child::Result r = child::run(o);
+                if (r.outcome == child::Outcome::Exited && r.exit_code == 0) ++exited;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    ::sigaction(SIGPIPE, &old, nullptr);
+    EXPECT_EQ(exited.load(), kThreads * kRuns);
 }
 
 TEST(ChildProcess, HangPastTheLimitKillsTheWholeTree) {

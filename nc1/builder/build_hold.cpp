@@ -3,17 +3,19 @@
 // face's outer contour and clear of its inner contours, a hole in a rolled
 // section stays on the wall's flat part between the root radii, one in a
 // hollow section short of its corners, and a countersink stays within its
-// wall.
+// wall; a round tube's holes stay clear of its inner cut-outs.
 // A row the part cannot hold is cut as far as the material goes, which is
 // not the hole the row states: it is named, and the part is not complete.
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <vector>
 
 #include "nc1/builder/build_detail.hpp"
+#include "nc1/builder/build_tube.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
 
 namespace nc1::builder::detail {
@@ -340,6 +342,51 @@ void hold_inner_contours(Build& B, const QString& f, const std::vector<interpret
                                none ? QStringLiteral("it cuts nothing of the part")
                                     : QStringLiteral("an inner contour lies within the part; cut as it is, it opens "
                                                      "the part's edge and is no cut-out the file states")));
+    }
+}
+
+void hold_tube_holes(const TubeState& st, const std::vector<interpreter::SpecHole>& holes, QStringList& warn) {
+    if (st.ik_rows.empty() || !(st.R > 0.0) || !(st.P > 0.0)) return;
+    std::vector<Outline> iks;
+    for (const auto& [pts, line] : st.ik_rows) iks.emplace_back(interpreter::flat_polyline(pts));
+    for (const interpreter::SpecHole& e : holes) {
+        if (!e.tube) continue;
+        // Where the hole's axis meets the outer surface, on the development:
+        // the point c along m across the axis n, at the angle of the frame
+        // (cos th, -sin th) of the arc length y = R th.
+        const interpreter::TubeCutter& c = *e.tube;
+        if (!(std::abs(c.c) < st.R)) continue;
+        const double across = std::sqrt(st.R * st.R - c.c * c.c);
+        const double py = across * c.n[0] + c.c * c.m[0], pz = across * c.n[1] + c.c * c.m[1];
+        double th = std::atan2(-pz, py);
+        if (th < 0.0) th += 2.0 * std::numbers::pi;
+        const double rad = e.d / 2.0;
+        // The development is a circle's: a hole by the seam is held at both
+        // of its places.
+        for (const Outline& ik : iks) {
+            bool named = false;
+            for (const double wrap : {0.0, -st.P, st.P}) {
+                const XY a{e.x, st.R * th + wrap};
+                // The hole itself written again as a contour takes nothing
+                // the row does not.
+                const bool swallowed = std::all_of(ik.pts.begin(), ik.pts.end(), [&](const XY& q) {
+                    return std::hypot(q.x - a.x, q.y - a.y) <= rad + HOLD_TOL;
+                });
+                if (swallowed || !(ik.holds(a) || ik.clearance(a, a, rad) < rad - HOLD_TOL)) continue;
+                const bool within = ik.holds(a) && ik.clearance(a, a, rad) >= rad - HOLD_TOL;
+                warn.append(QStringLiteral("WARN: tube hole on %1 at x=%2 y=%3 d=%4 %5 the inner contour of the tube "
+                                           "around x=%6 y=%7 on the development: %8")
+                                .arg(e.f, g(e.x), g(e.y), g(e.d),
+                                     within ? QStringLiteral("lies inside") : QStringLiteral("crosses"),
+                                     g(ik.centre().x), g(ik.centre().y),
+                                     within ? QStringLiteral("the cut-out leaves no wall to drill it in")
+                                            : QStringLiteral("only the part in the wall is cut, not the hole the row "
+                                                             "states")));
+                named = true;
+                break;
+            }
+            if (named) break;
+        }
     }
 }
 

@@ -152,14 +152,27 @@ std::vector<interpreter::TubeContour> inner_cutouts(const nc1::Part& part, TubeS
         // cuts the end away, which is no cut-out the file states.
         double xlo = pts[0].x, xhi = pts[0].x;
         for (const interpreter::Pt& p : pts) xlo = std::min(xlo, p.x), xhi = std::max(xhi, p.x);
+        const QString line = c.points.empty() ? QStringLiteral("?") : QString::number(c.points[0].line_no);
         if (const double past = std::max(st.xrange.first - xlo, xhi - st.xrange.second); past > 0.05)
             warn.append(QStringLiteral("WARN: inner contour (IK) of face %1 at line %2 %3 the tube's length %4..%5 (it "
                                        "reaches %6 mm past it): cut as it is, it opens the tube's end and is no "
                                        "cut-out the file states")
-                            .arg(c.face, c.points.empty() ? QStringLiteral("?") : QString::number(c.points[0].line_no),
+                            .arg(c.face, line,
                                  xhi < st.xrange.first || xlo > st.xrange.second ? QStringLiteral("lies outside")
                                                                                  : QStringLiteral("crosses"),
                                  g(st.xrange.first), g(st.xrange.second), fixed(past, 2)));
+        // Its y, the arc length on the outer surface, within the tube's
+        // face: the circumference 0..P, as a hole's on the development.
+        double ylo = pts[0].y, yhi = pts[0].y;
+        for (const interpreter::Pt& p : pts) ylo = std::min(ylo, p.y), yhi = std::max(yhi, p.y);
+        if (const double past = std::max(-ylo, yhi - st.P); past > 0.05)
+            warn.append(QStringLiteral("WARN: inner contour (IK) of face %1 at line %2 %3 the tube's face, its "
+                                       "circumference 0..%4 on the development (it reaches %5 mm past it): it is no "
+                                       "cut-out of the tube the file states")
+                            .arg(c.face, line,
+                                 yhi < 0.0 || ylo > st.P ? QStringLiteral("lies outside") : QStringLiteral("crosses"),
+                                 fixed(st.P, 1), fixed(past, 2)));
+        st.ik_rows.emplace_back(pts, c.points.empty() ? 0 : c.points[0].line_no);
         auto [poly, n] = nc1::tube::ik_poly(pts, st.t);
         nonax += n;
         iks.push_back(nc1::tube::to_contour(poly));
@@ -476,6 +489,7 @@ interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, Q
             QStringLiteral("bent tube with an unrolled AK / IK cutout: the cut is not mapped onto the "
                            "bends"));
     std::vector<interpreter::SpecHole> holes = tube_holes(part, st, warn);
+    hold_tube_holes(st, holes, warn);
     if (st.bends) bent_tube_notes(*st.bends, holes, warn);
 
     interpreter::TubeSpec tube;

@@ -37,6 +37,10 @@ struct TubeState {
     bool solid = false;
     bool no_bevel = false;
     int nbev_tube = 0;
+    // The inner cut-outs as the file writes them on the development (x
+    // along the axis, y the arc length on the outer surface from the rear
+    // generator), with the line of each one's first row.
+    std::vector<std::pair<interpreter::Pts, int>> ik_rows{};
 };
 
 struct TubeArgs {
@@ -57,6 +61,9 @@ struct TubeArgs {
 std::vector<interpreter::TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QStringList& warn);
 // The hole entries with their cutters, and their notes.
 std::vector<interpreter::SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QStringList& warn);
+// Every hole of a tube held clear of its inner cut-outs (st.ik_rows): a
+// hole inside one or across its edge is named, as on every other section.
+void hold_tube_holes(const TubeState& st, const std::vector<interpreter::SpecHole>& holes, QStringList& warn);
 // The weight per metre: the given one, else the header weight, read as the
 // shell's weight per m² when it is one (with a note).
 double tube_kgm(const nc1::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn);

@@ -303,13 +303,12 @@ std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
     return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(py::qfmt_f(dev_pct, 5));
 }
 
-namespace {
-
 // A round through hole wholly inside a bigger one of its face cuts nothing
 // (a hole across the other's edge cuts the part and is cut as one opening
 // with it). Each face's holes are taken in the order of x, so that a hole
 // is held only against those within the largest radius of it.
-void _holes_in_bigger_holes(const SolidSpec& spec, QStringList& out) {
+QStringList _holes_in_bigger_holes(const SolidSpec& spec) {
+    QStringList out;
     std::map<QString, std::vector<const nc1::interpreter::SpecHole*>> po_stenach;
     for (const nc1::interpreter::SpecHole& h : spec.holes)
         if (nc1::interpreter::kind_of(h) == QLatin1String("through") && h.d > 0 && !h.tube)
@@ -337,58 +336,6 @@ void _holes_in_bigger_holes(const SolidSpec& spec, QStringList& out) {
                                 py::qfmt_g(v.y), py::qfmt_g(v.d));
                 break;
             }
-        }
-    }
-}
-
-}  // namespace
-
-QStringList _holes_in_cutouts(const SolidSpec& spec) {
-    // The inner contours of each face as polygons, with their boxes.
-    struct Vyrez {
-        std::vector<nc1::interpreter::XY> poly;
-        double x0, y0, x1, y1;
-    };
-    std::map<QString, std::vector<Vyrez>> vyrezy;
-    for (const auto& [face, fs] : spec.faces)
-        for (const nc1::interpreter::Pts& ik : fs.ik) {
-            Vyrez v{_arc_poly(ik), 0, 0, 0, 0};
-            if (v.poly.size() < 3) continue;
-            v.x0 = v.x1 = v.poly.front().x, v.y0 = v.y1 = v.poly.front().y;
-            for (const nc1::interpreter::XY& q : v.poly)
-                v.x0 = std::min(v.x0, q.x), v.x1 = std::max(v.x1, q.x), v.y0 = std::min(v.y0, q.y),
-                v.y1 = std::max(v.y1, q.y);
-            vyrezy[face].push_back(std::move(v));
-        }
-    QStringList out;
-    _holes_in_bigger_holes(spec, out);
-    if (vyrezy.empty()) return out;
-    for (const nc1::interpreter::SpecHole& h : spec.holes) {
-        const QString k = nc1::interpreter::kind_of(h);
-        if (k != QLatin1String("through") || !(h.d > 0) || h.tube) continue;
-        const auto it = vyrezy.find(h.f);
-        if (it == vyrezy.end()) continue;
-        const double r = h.d / 2;
-        for (const Vyrez& v : it->second) {
-            if (h.x - r < v.x0 || h.x + r > v.x1 || h.y - r < v.y0 || h.y + r > v.y1) continue;
-            // The centre inside (crossings of a ray) and the circle clear of
-            // every edge: the hole lies wholly in the opening.
-            bool dnu = false;
-            double najblizsie = std::numeric_limits<double>::infinity();
-            for (size_t i = 0, j = v.poly.size() - 1; i < v.poly.size(); j = i++) {
-                const nc1::interpreter::XY& a = v.poly[i];
-                const nc1::interpreter::XY& b = v.poly[j];
-                if ((a.y > h.y) != (b.y > h.y) && h.x < (b.x - a.x) * (h.y - a.y) / (b.y - a.y) + a.x) dnu = !dnu;
-                const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-                const double t = l2 > 0 ? std::clamp(((h.x - a.x) * dx + (h.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-                najblizsie = std::min(najblizsie, std::hypot(h.x - (a.x + t * dx), h.y - (a.y + t * dy)));
-            }
-            if (!dnu || najblizsie < r - 0.01) continue;
-            out << QStringLiteral(
-                       "WARN: hole (BO) on face %1 at x=%2 y=%3 d=%4 lies wholly inside an inner contour (IK) of "
-                       "that face: it cuts nothing of the part")
-                       .arg(h.f, py::qfmt_g(h.x), py::qfmt_g(h.y), py::qfmt_g(h.d));
-            break;
         }
     }
     return out;
@@ -556,7 +503,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
 
         stage = QStringLiteral("checks of the build");
         _build_checks(info, res);
-        res.warnings += _holes_in_cutouts(spec);
+        res.warnings += _holes_in_bigger_holes(spec);
 
         stage = QStringLiteral("measures of the solid");
         res.solids = static_cast<int>(nc1::solid::solids_of(shape).size());

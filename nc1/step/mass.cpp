@@ -15,6 +15,7 @@
 #include "nc1/step/step_detail.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/step/io_detail.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace nc1::step {
 
@@ -38,6 +39,13 @@ SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bo
 }
 
 }  // namespace
+
+double held_weight(const nc1::interpreter::Profil& row, double stated, double own) {
+    const std::optional<double> by_area = profiles::prierez::hmotnost_plochy(row);
+    if (!by_area || !profiles::prierez::je_hmotnost_riadku(row, stated)) return stated;
+    const double other = std::abs(stated - *by_area) < std::abs(stated - *row.kg_m) ? *row.kg_m : *by_area;
+    return std::abs(other - own) < std::abs(stated - own) ? other : stated;
+}
 
 std::optional<double> _section_area(const SolidSpec& spec) {
     try {
@@ -105,7 +113,7 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
                 const bool turned = std::abs(ph - spec.b) <= 1.5 && std::abs(pb - spec.h) <= 1.5;
                 if (!same && !turned) continue;
             }
-            if (!(std::abs(*p->kg_m - kgm) <= 0.015 * kgm)) continue;
+            if (!(std::abs(profiles::prierez::hmotnost_riadku(*p, kgm) - kgm) <= 0.015 * kgm)) continue;
             const double r1 = p->r1.value_or(0.0);
             if (std::abs(*p->tf - spec.tf) <= 0.2 && std::abs(*p->tw - spec.tw) <= 0.2) {
                 // The header's thicknesses are the catalogue's; a header that
@@ -197,6 +205,31 @@ std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, 
     return spec2;
 }
 
+namespace {
+
+// The weight per metre a modelled section of area a is held against: the
+// header's, or, where the header states a weight of the row its name
+// designates and the row states its section by two weights, the nearer of
+// the row's (a NOTE says so).
+double held_kgm(const SolidSpec& spec, double a, QStringList& warn) {
+    const double kgm = spec.kgm;
+    if (!(kgm > 0.0) || !std::isfinite(kgm)) return kgm;
+    auto kladne = [](double v) { return std::isfinite(v) && v > 0 ? std::optional<double>(v) : std::nullopt; };
+    const std::optional<nc1::interpreter::Profil> row = nc1::interpreter::catalog_section(
+        spec.profile, {kladne(spec.h), kladne(spec.b), kladne(spec.tw), kladne(spec.tf), kladne(kgm)});
+    if (!row) return kgm;
+    const double held = held_weight(*row, kgm, a * KG_M_PER_MM2);
+    if (held != kgm)
+        warn << QStringLiteral(
+                    "NOTE: header kg/m %1 is a weight of %2, which its table states as %3 kg/m and its area "
+                    "%4 cm2 weighs %5 kg/m: the modelled section is held against %6 kg/m")
+                    .arg(py::qfmt_g(kgm), row->designation, py::qfmt_g(*row->kg_m), py::qfmt_g(*row->A_cm2),
+                         py::qfmt_f(*row->A_cm2 * 100 * KG_M_PER_MM2, 2), py::qfmt_f(held, 2));
+    return held;
+}
+
+}  // namespace
+
 SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
                           const QString& relief, bool no_bevel) {
     const double kgm = spec.kgm;
@@ -237,10 +270,11 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
 
     const auto a = _section_area(spec);
     if (!a || *a == 0.0) return spec;
-    const double dev = (*a * KG_M_PER_MM2 - kgm) / kgm;
+    const double held = held_kgm(spec, *a, warn);
+    const double dev = (*a * KG_M_PER_MM2 - held) / held;
 
     if (code == QLatin1String("M")) {
-        if (auto s2 = _m_radius_choice(part, name, spec, kgm, relief, no_bevel)) return std::move(*s2);
+        if (auto s2 = _m_radius_choice(part, name, spec, held, relief, no_bevel)) return std::move(*s2);
         if (0.02 < std::abs(dev) && std::abs(dev) <= 0.06)
             warn << QStringLiteral("NOTE: header kg/m %1 differs %2% from the modelled hollow section (header radius "
                                    "%3 kept: no series radius reproduces the header kg/m and paint surface better)")
@@ -254,7 +288,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
         try {
             SolidSpec spec2 = remake(part, name, relief, no_bevel, true, std::nullopt);
             if (const auto a2 = _section_area(spec2)) {
-                const double dev2 = (*a2 * KG_M_PER_MM2 - kgm) / kgm;
+                const double dev2 = (*a2 * KG_M_PER_MM2 - held) / held;
                 if (std::abs(dev2) < 0.03 && std::abs(dev2) < std::abs(dev) - 0.03) {
                     spec2.warnings.prepend(QStringLiteral("APPROX: header tf/tw look swapped (cross-section kg/m off "
                                                           "by %1% -> %2% after swap); swapped")
@@ -271,7 +305,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
             SolidSpec spec2 = remake(part, name, relief, no_bevel, false, c.dims);
             const auto a2 = _section_area(spec2);
             if (!a2) continue;
-            const double dev2 = (*a2 * KG_M_PER_MM2 - kgm) / kgm;
+            const double dev2 = (*a2 * KG_M_PER_MM2 - held) / held;
             const bool ok = near ? std::abs(dev2) <= 0.01 && std::abs(dev2) < std::abs(dev) - 0.01
                                  : std::abs(dev2) < c.tol && std::abs(dev2) < std::abs(dev) - 0.03;
             if (!ok) continue;

@@ -44,10 +44,17 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
 // worst wall's deviation), the tube volume check (0.1 %), walls left
 // unchecked and a failed wall check.
 void _build_checks(const nc1::solid::BuildInfo& info, Result& res);
-// The round through holes that lie wholly inside an inner contour or a
-// bigger round through hole of their face, each named: they cut nothing,
-// and the part the file states has them.
-QStringList _holes_in_cutouts(const SolidSpec& spec);
+// The weight per metre a section that weighs `own` is held against where
+// a header states `stated` for the catalogue row its name designates: the
+// stated one, or, where the row states its section by two weights
+// (profiles::prierez::hmotnost_plochy) and the header states one of them,
+// the one of the two nearer `own`.
+double held_weight(const nc1::interpreter::Profil& row, double stated, double own);
+// The round through holes that lie wholly inside a bigger round through
+// hole of their face, each named: they cut nothing, and the part the file
+// states has them. (A hole in or across an inner contour is named by the
+// builder's hold check, in every program.)
+QStringList _holes_in_bigger_holes(const SolidSpec& spec);
 // The read-back gate: nothing when the file reads back as one solid within
 // 0.001 % of the built volume, else the failure's text.
 std::optional<QString> _readback_mismatch(int solids, double dev_pct);

@@ -265,9 +265,14 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                        .arg(mm(mass_kg), mm(bar), py::qfmt_f(*area, 1), py::qfmt_g(L),
                             pct((mass_kg - bar) / bar * 100));
     }
+    const std::optional<nc1::interpreter::Profil> row =
+        nc1::interpreter::catalog_section(header.profile_name, nc1::interpreter::stated_figures(header));
     const double kgm = header.weight_per_m;
     if (kgm > 0.0 && L > 0.0) {
-        const double bar = kgm * L / 1000;
+        // The header's weight of a row that states its section by two
+        // weights stands for either.
+        const double per_m = mass_kg / L * 1000;
+        const double bar = std::max(kgm, row ? held_weight(*row, kgm, per_m) : 0.0) * L / 1000;
         if (!(mass_kg <= bar * (1 + WITNESS_MASS_REL)))
             out << QStringLiteral(
                        "WARN: witness: the solid's mass %1 kg is more than the %2 kg of the header's weight "
@@ -275,8 +280,6 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                        .arg(mm(mass_kg), mm(bar), py::qfmt_g(kgm), py::qfmt_g(L), pct((mass_kg - bar) / bar * 100),
                             py::qfmt_g(WITNESS_MASS_REL * 100));
     }
-    const std::optional<nc1::interpreter::Profil> row =
-        nc1::interpreter::catalog_section(header.profile_name, nc1::interpreter::stated_figures(header));
     // The section the header's name gives, held against the header's type
     // code (code U under "IPE 200" is cut as a channel: the code is the
     // file's, the name another family's) and its figures: the row of the
@@ -353,8 +356,9 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                     const auto rozmer = [](double dany, const std::optional<double>& riadok) {
                         return !(dany > 0.0) || !riadok || std::abs(dany - *riadok) <= 1.5;
                     };
-                    jeden = jeden || (std::abs(own - *p->kg_m) <= WITNESS_MASS_REL * *p->kg_m &&
-                                      rozmer(header.height, p->h) && rozmer(header.width, p->b));
+                    const double kg = profiles::prierez::hmotnost_riadku(*p, own);
+                    jeden = jeden || (std::abs(own - kg) <= WITNESS_MASS_REL * kg && rozmer(header.height, p->h) &&
+                                      rozmer(header.width, p->b));
                     rady << QStringLiteral("%1 (%2 kg/m, h %3, b %4)")
                                 .arg(p->designation, py::qfmt_g(*p->kg_m), py::qfmt_g(p->h.value_or(0)),
                                      py::qfmt_g(p->b.value_or(0)));
@@ -371,13 +375,20 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         }
     }
     if (row && area && *area > 0.0) {
-        const double cat = *row->kg_m, own = *area * 1e-6 * 7850.0;
+        // A row that states its section by two weights (its table's figure
+        // and what its area weighs) is held by the nearer one.
+        const double own = *area * 1e-6 * 7850.0, cat = profiles::prierez::hmotnost_riadku(*row, own);
         const double dev = (own - cat) / cat;
+        const std::optional<double> by_area = profiles::prierez::hmotnost_plochy(*row);
         if (!(std::abs(dev) <= WITNESS_MASS_REL))
             out << QStringLiteral(
                        "WARN: witness: the modelled section weighs %1 kg/m, %2% from the catalogue's %3 "
-                       "kg/m of %4, the section the header names (tolerance %5 %)")
-                       .arg(py::qfmt_f(own, 2), pct(dev * 100), py::qfmt_g(cat), row->designation,
+                       "kg/m of %4, the section the header names%5 (tolerance %6 %)")
+                       .arg(py::qfmt_f(own, 2), pct(dev * 100),
+                            by_area && cat == *by_area ? py::qfmt_f(cat, 2) : py::qfmt_g(cat), row->designation,
+                            by_area ? QStringLiteral(" (its table's %1 kg/m, its area %2 cm2 weighs %3 kg/m)")
+                                          .arg(py::qfmt_g(*row->kg_m), py::qfmt_g(*row->A_cm2), py::qfmt_f(*by_area, 2))
+                                    : QString(),
                             py::qfmt_g(WITNESS_MASS_REL * 100));
     }
     return out;

@@ -542,6 +542,7 @@ std::optional<Prierez> z_riadku(const core::Profil& p) {
     out.riadok = &p;
     out.sklonene = core::sklonene_priruby(p);
     if (kladne(p.kg_m)) out.kg_m = p.kg_m;
+    if (kladne(p.A_cm2)) out.plocha_cm2 = p.A_cm2;
     return out;
 }
 
@@ -559,7 +560,7 @@ bool sklonena_tabulka(const svet::RiadokPtr& r) {
 
 // Whether a row has the figures stated: each stated figure within what a
 // header or drawing rounds (1.5 mm of height and width, 0.3 mm of a
-// thickness, 3 % of the weight per metre).
+// thickness, 3 % of the weight per metre, of either of the row's weights).
 bool zodpoveda(const core::Profil& p, const Uvedene& u) {
     bool nieco = false;
     auto blizko = [&nieco](const std::optional<double>& riadok, const std::optional<double>& uvedene, double tol,
@@ -570,7 +571,9 @@ bool zodpoveda(const core::Profil& p, const Uvedene& u) {
         return std::abs(*riadok - *uvedene) <= (relativne ? tol * *riadok : tol);
     };
     const bool ok = blizko(p.h, u.h, 1.5, false) && blizko(p.b, u.b, 1.5, false) && blizko(p.tw, u.tw, 0.3, false) &&
-                    blizko(p.tf, u.tf, 0.3, false) && blizko(p.kg_m, u.kg_m, 0.03, true);
+                    blizko(p.tf, u.tf, 0.3, false) &&
+                    blizko(kladne(u.kg_m) && kladne(p.kg_m) ? std::optional(hmotnost_riadku(p, *u.kg_m)) : p.kg_m,
+                           u.kg_m, 0.03, true);
     return ok && nieco;
 }
 
@@ -716,6 +719,7 @@ void riadok_sveta(const QString& t, Prierez& p) {
         return std::abs(meno - riadok) <= jednotka / 2 + 1e-9 ? meno : riadok;
     };
     p.sklonene = sklonena_tabulka(r);
+    if (kladne(r->plocha_cm2)) p.plocha_cm2 = r->plocha_cm2;
     z.h = figura(z.h, *r->h);
     z.b = figura(z.b, *r->b);
     z.tw = figura(z.tw, *r->tw);
@@ -747,6 +751,7 @@ std::optional<Prierez> z_riadku_sveta(const QString& t) {
             Prierez p;
             p.rez = Rez{r->nazov_kanonicky, kod, *r->h, *r->b, *r->tw, *r->tf, r->r1.value_or(0.0)};
             p.sklonene = m.sklonene_priruby;
+            if (kladne(r->plocha_cm2)) p.plocha_cm2 = r->plocha_cm2;
             if (kladne(r->hmotnost_kg_m)) p.kg_m = r->hmotnost_kg_m;
             else if (kladne(r->plocha_cm2))
                 p.kg_m = *r->plocha_cm2 * 100 * svet::HUSTOTA_KG_MM2_M;
@@ -904,8 +909,31 @@ std::optional<core::Profil> zaznam(const Citanie& c) {
     p.tw = r.tw;
     p.tf = r.tf;
     if (r.r > 0) p.r1 = r.r;
+    p.A_cm2 = c.prierez->plocha_cm2;
     p.kg_m = c.prierez->kg_m;
     return p;
+}
+
+std::optional<double> hmotnost_plochy(const core::Profil& riadok) {
+    if (!kladne(riadok.A_cm2) || !kladne(riadok.kg_m)) return std::nullopt;
+    const double z_plochy = *riadok.A_cm2 * 100 * svet::HUSTOTA_KG_MM2_M;
+    if (std::abs(z_plochy - *riadok.kg_m) <= ZAOKRUHLENIE_HMOTNOSTI * *riadok.kg_m) return std::nullopt;
+    return z_plochy;
+}
+
+double hmotnost_riadku(const core::Profil& riadok, double kg_m) {
+    const double tabulky = riadok.kg_m.value_or(0.0);
+    const std::optional<double> z_plochy = hmotnost_plochy(riadok);
+    if (z_plochy && std::abs(*z_plochy - kg_m) < std::abs(tabulky - kg_m)) return *z_plochy;
+    return tabulky;
+}
+
+bool je_hmotnost_riadku(const core::Profil& riadok, double kg_m) {
+    if (!kladne(riadok.kg_m) || !(kg_m > 0.0) || !std::isfinite(kg_m)) return false;
+    // A file writes the row's figure to its digits or more ("5.2", "5.20",
+    // "5.52").
+    const double w = hmotnost_riadku(riadok, kg_m);
+    return std::abs(kg_m - w) <= 0.005 * w;
 }
 
 QString chybna_figura(const QString& oznacenie) {

@@ -81,6 +81,7 @@ struct Prierez {
     std::optional<QString> poznamka{};     // a note when the data are not plain catalogue data
     const core::Profil* riadok = nullptr;  // the rolled-section table's row, when it has one
     std::optional<double> kg_m{};          // a published weight per metre (table, world table, the name's nominal mass)
+    std::optional<double> plocha_cm2{};    // the area its table publishes with it, when it does
     bool palce = false;                    // the name's figures are inches
     // The row's flanges slope, as its table gives it (core::sklonene_priruby):
     // the NC1 record's parallel flanges of the row's mean thickness are not
@@ -124,6 +125,30 @@ Meno meno(const QString& profil);
 // its NC1 record, r1 its radius when it has one, its published kg/m); none
 // when it reads no section.
 std::optional<core::Profil> zaznam(const Citanie& c);
+
+// How far a row's published weight per metre may lie from what its
+// published area weighs in steel (7850 kg/m³): the rounding of a table's
+// figures.
+inline constexpr double ZAOKRUHLENIE_HMOTNOSTI = 0.015;
+
+// What a row's published area weighs per metre where its published weight
+// is another figure beyond ZAOKRUHLENIE_HMOTNOSTI: the row states its
+// section by two weights (AISC's C3X3.5 publishes 5.2 kg/m, the nominal
+// 3.5 lb/ft of its name, over an area of 7.03 cm², which weighs 5.52 kg/m;
+// an AISC hollow section's area is that of its design wall). None where the
+// two agree or the row publishes one of them.
+std::optional<double> hmotnost_plochy(const core::Profil& riadok);
+
+// The rule every check of a weight against a row follows. The row's
+// published weight is its table's figure: a file that states it states the
+// row, as one that states what the row's area weighs does
+// (je_hmotnost_riadku). A part of the row is the section its figures make,
+// which weighs the one or the other (an AISC channel's solid holds the
+// row's area, a hollow section's its nominal wall): a check holds a weight
+// per metre against the nearer of the row's two weights (hmotnost_riadku),
+// and names a weight that is neither with both.
+double hmotnost_riadku(const core::Profil& riadok, double kg_m);
+bool je_hmotnost_riadku(const core::Profil& riadok, double kg_m);
 
 // Why a designation is not read as a section although the tables know it:
 // a shared name ("profil ISMC 200 je v tabuľke profilov viackrát: ISMC 200

@@ -270,6 +270,29 @@ nc1::Part tube_part(const QString& blocks = QString(), const char* code = "RO") 
     return buildtext::part(h, blocks);
 }
 
+// The state the stages before the holes give that tube (plain, its length
+// and circumference).
+nc1::builder::detail::TubeState tube_state() {
+    nc1::builder::detail::TubeState st;
+    st.D = 100;
+    st.R = 50;
+    st.t = 5;
+    st.P = std::numbers::pi * 100;
+    st.L = 1000;
+    st.xrange = {0, 1000};
+    return st;
+}
+
+nc1::Hole tube_hole(const char* f, double x, double y, double d, const char* type = "") {
+    nc1::Hole o;
+    o.face = f;
+    o.x = x;
+    o.y = y;
+    o.diameter = d;
+    o.hole_type = type;
+    return o;
+}
+
 QString tube_refusal(const nc1::Part& p, nc1::builder::detail::TubeArgs a) {
     QStringList warn;
     try {
@@ -484,22 +507,48 @@ TEST(Nc1InterpreterBuildTube, InnerCutOutsAndSquaredBevels) {
     const QString without_ak = "APPROX: 1 IK on a tube without an unrolled AK: read as the development of the outer "
                                "surface (y = arc length from the rear generator), no sample of this exporter";
     const Case cases[] = {
-        {"solid bar with three IKs", ik + ik + ik, true, false, "", {"SKIPPED: IK cutout on a solid round bar not modelled"}, 0},
-        {"IK on face o", buildtext::rect("IK", "o", 100, 200, 50, 100), false, false, "",
-         {"SKIPPED: IK on face o of a tube (no convention)"}, 0},
-        {"degenerate IKs", buildtext::rect("IK", "v", 100, 200, 50, 50.00001) +
-                               QStringLiteral("IK\n  v 100 50 0\n    200 100 0\n") +
-                               buildtext::contour("IK", "v", {{{100, 50}}, {{200, 100}}, {{200, 50}}, {{100, 100}}}),
-         false, false, "", {"SKIPPED: degenerate IK on the tube", "SKIPPED: degenerate IK on the tube",
-                            "SKIPPED: degenerate IK on the tube"}, 0},
+        {"solid bar with three IKs",
+         ik + ik + ik,
+         true,
+         false,
+         "",
+         {"SKIPPED: IK cutout on a solid round bar not modelled"},
+         0},
+        {"IK on face o",
+         buildtext::rect("IK", "o", 100, 200, 50, 100),
+         false,
+         false,
+         "",
+         {"SKIPPED: IK on face o of a tube (no convention)"},
+         0},
+        {"degenerate IKs",
+         buildtext::rect("IK", "v", 100, 200, 50, 50.00001) + QStringLiteral("IK\n  v 100 50 0\n    200 100 0\n") +
+             buildtext::contour("IK", "v", {{{100, 50}}, {{200, 100}}, {{200, 50}}, {{100, 100}}}),
+         false,
+         false,
+         "",
+         {"SKIPPED: degenerate IK on the tube", "SKIPPED: degenerate IK on the tube",
+          "SKIPPED: degenerate IK on the tube"},
+         0},
         {"steep bevel", steep, false, false, "bevel >= 80 deg on a tube IK", {}, 0},
         {"steep bevel squared", steep, false, true, "", {without_ak}, 2},
         {"accepted IK", ik, false, false, "", {without_ak}, 0},
+        {"IK past the circumference",
+         buildtext::rect("IK", "v", 100, 200, 300, 330),
+         false,
+         false,
+         "",
+         {"WARN: inner contour (IK) of face v at line 27 crosses the tube's face, its circumference 0..314.2 on the "
+          "development (it reaches 15.84 mm past it): it is no cut-out of the tube the file states",
+          without_ak},
+         0},
     };
     for (const Case& c : cases) {
         nc1::builder::detail::TubeState st;
         st.t = 5;
-        st.xrange = {0.0, 1000.0};  // the tube's length, as the stages before give it
+        st.xrange = {0.0, 1000.0};  // the tube's length and circumference, as the stages before give them
+        st.R = 50;
+        st.P = std::numbers::pi * 100;
         st.solid = c.solid;
         st.no_bevel = c.no_bevel;
         QStringList warn;
@@ -517,22 +566,8 @@ TEST(Nc1InterpreterBuildTube, InnerCutOutsAndSquaredBevels) {
 }
 
 TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
-    nc1::builder::detail::TubeState st;
-    st.D = 100;
-    st.R = 50;
-    st.t = 5;
-    st.P = std::numbers::pi * 100;
-    st.L = 1000;
-    st.xrange = {0, 1000};
-    const auto h = [](const char* f, double x, double y, double d, const char* type = "") {
-        nc1::Hole o;
-        o.face = f;
-        o.x = x;
-        o.y = y;
-        o.diameter = d;
-        o.hole_type = type;
-        return o;
-    };
+    nc1::builder::detail::TubeState st = tube_state();
+    const auto h = [](auto... a) { return tube_hole(a...); };
     nc1::Part p = tube_part();
     p.holes = {h("v", 100, 50, 20),     h("v", 200, 50.06, 20), h("v", 300, 50, 90),  h("v", 400, 50, 89),
                h("o", 500, 0, 10),      h("v", 600, 50, 0.5),   h("v", 600, 50, 0.51), h("v", 700, 50, 20, "M"),
@@ -609,6 +644,57 @@ TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
     nc1::builder::detail::_square(pts, sq);
     EXPECT_EQ(sq.nbev_tube, 2);
     for (const Pt& q : pts) EXPECT_EQ(q.bev.angle(), 0.0);
+}
+
+// A tube's holes are held against its inner cut-outs on the development
+// (y the arc length from the rear generator, where face h's centre line
+// lies; u, v and o a quarter, a half and three quarters round): a hole
+// inside a cut-out or across its edge is named, one beside it is not. The
+// tube D 100 (P 314.16) with a cut-out x 400..500, y 100..200 around face
+// v's centre line (157.08); face u's lies at 78.54, o's at 235.62.
+TEST(Nc1InterpreterBuildTube, HolesInOrAcrossACutOutAreNamed) {
+    const auto h = [](auto... a) { return tube_hole(a...); };
+    const struct {
+        const char* what;
+        nc1::Hole hole;
+        const char* named;  // nullptr: held
+        const char* mode = "plain";
+    } cases[] = {
+        {"inside, on v", h("v", 450, 50, 20),
+         "WARN: tube hole on v at x=450 y=50 d=20 lies inside the inner contour of the tube around x=450 y=150"},
+        {"across the end edge, on v", h("v", 500, 50, 20),
+         "WARN: tube hole on v at x=500 y=50 d=20 crosses the inner contour of the tube around x=450 y=150"},
+        // 40 across face v is the arc length 157.08 + 50 asin(0.8) = 203.45.
+        {"off the centre line across the edge", h("v", 450, 90, 10),
+         "WARN: tube hole on v at x=450 y=90 d=10 crosses the inner contour"},
+        {"off the centre line inside", h("v", 450, 20, 10),
+         "WARN: tube hole on v at x=450 y=20 d=10 lies inside the inner contour"},
+        {"beside it on u", h("u", 450, 50, 20), nullptr},
+        {"beside it on o", h("o", 450, 50, 20), nullptr},
+        {"beside it on v", h("v", 380, 50, 20), nullptr},
+        {"on the development, inside", h("v", 450, 150, 20),
+         "WARN: tube hole on v at x=450 y=150 d=20 lies inside the inner contour", "unrolled"},
+        {"on the development, beside", h("h", 450, 80, 20), nullptr, "unrolled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nc1::builder::detail::TubeState st = tube_state();
+        nc1::Part p = tube_part(buildtext::rect("IK", "v", 400, 500, 100, 200));
+        QStringList warn;
+        nc1::builder::detail::inner_cutouts(p, st, warn);
+        st.mode = c.mode;
+        p.holes = {c.hole};
+        const std::vector<SpecHole> holes = nc1::builder::detail::tube_holes(p, st, warn);
+        ASSERT_EQ(holes.size(), 1u);
+        warn.clear();
+        nc1::builder::detail::hold_tube_holes(st, holes, warn);
+        if (!c.named) {
+            EXPECT_TRUE(warn.isEmpty()) << warn.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(warn.size(), 1) << warn.join('\n').toStdString();
+        EXPECT_TRUE(warn[0].startsWith(QString::fromUtf8(c.named))) << warn[0].toStdString();
+    }
 }
 
 }  // namespace
