@@ -1828,6 +1828,106 @@ TEST(ThirdAngle, EachFlangeIsTheOneItsViewShows) {
     }
 }
 
+// Sheets exported without hidden lines, nothing else on them telling the
+// projection (the edges of a flange's holes across it in the front view
+// left out as hidden): an IPE 200 and an HEA 200 with holes in flange o and a web
+// hole off the web's middle, a UPE 200 with holes in flange o and in its
+// web, an RHS 120×80×5 with holes in its top wall and its front wall, each
+// seen from the front and from above, in first and in third angle, as the
+// direct export draws it and through the export to DWG. Which flange (wall)
+// the view onto it shows rests on the projection alone, and the part read
+// in first angle is not the part read in third turned over: refused naming
+// each such hole (in third angle the holes were written in the other
+// flange, exit 0). The same sheets with their hidden lines, and an HEA 200
+// whose only holes are in one flange without them (the two readings are
+// one part turned over), come back as their files.
+TEST(ThirdAngle, AFlangeOnlyTheProjectionTellsIsRefusedNamingTheHole) {
+    struct Kus {
+        const char* nazov;
+        QString nc1;
+        const char* diera;  // what the record names of a flange's hole; none: comes back without hidden lines too
+    };
+    const std::vector<Kus> kusy = {
+        {"an IPE 200 with holes in flange o and one in the web",
+         subor("IPE200", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 200}, {0, 200}}) +
+                   ak("o", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) +
+                   ak("u", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) +
+                   "BO\n  o 150 25 14\n  o 150 75 14\n  o 1700 25 14\n  o 1700 75 14\n  v 1000 60 18\n"),
+         "diera Ø14 na ploche "},
+        {"an HEA 200 with two holes in flange o and one in the web",
+         subor("HEA200", 1800,
+               ak("v", {{0, 0}, {1800, 0}, {1800, 190}, {0, 190}}) +
+                   ak("o", {{0, 0}, {1800, 0}, {1800, 200}, {0, 200}}) +
+                   ak("u", {{0, 0}, {1800, 0}, {1800, 200}, {0, 200}}) +
+                   "BO\n  o 200 50 22\n  o 1500 150 22\n  v 900 50 18\n"),
+         "diera Ø22 na ploche "},
+        {"a UPE 200 with holes in flange o and in the web",
+         subor("UPE200", 1600,
+               ak("v", {{0, 0}, {1600, 0}, {1600, 200}, {0, 200}}) + ak("o", {{0, 0}, {1600, 0}, {1600, 80}, {0, 80}}) +
+                   ak("u", {{0, 0}, {1600, 0}, {1600, 80}, {0, 80}}) +
+                   "BO\n  o 90 30 18\n  o 1200 30 18\n  v 800 60 22\n"),
+         "diera Ø18 na ploche "},
+        {"an RHS 120×80×5 with holes in its top wall and its front wall",
+         subor(
+             "RHS120*80*5", 1200,
+             ak("v", {{0, 0}, {1200, 0}, {1200, 120}, {0, 120}}) + ak("h", {{0, 0}, {1200, 0}, {1200, 120}, {0, 120}}) +
+                 ak("o", {{0, 0}, {1200, 0}, {1200, 80}, {0, 80}}) + ak("u", {{0, 0}, {1200, 0}, {1200, 80}, {0, 80}}) +
+                 "BO\n  o 200 40 18\n  o 900 40 18\n  v 600 40 14\n"),
+         "diera Ø18 na ploche "},
+        {"an HEA 200 with its only holes in flange o",
+         subor("HEA200", 1800,
+               ak("v", {{0, 0}, {1800, 0}, {1800, 190}, {0, 190}}) +
+                   ak("o", {{0, 0}, {1800, 0}, {1800, 200}, {0, 200}}) +
+                   ak("u", {{0, 0}, {1800, 0}, {1800, 200}, {0, 200}}) + "BO\n  o 200 50 22\n  o 1500 150 22\n"),
+         nullptr},
+    };
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> nazvy;
+    std::vector<const char*> diery;
+    QStringList mena;
+    for (const Kus& k : kusy)
+        for (const bool bez_skrytych : {true, false})
+            for (const bool tretie : {false, true})
+                for (const bool dwg : {false, true}) {
+                    nc1nahodne::Diel d;
+                    d.nc1 = k.nc1, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie;
+                    d.bez_skrytych = d.vo.bez_skrytych = bez_skrytych;
+                    d.popis = k.nazov;
+                    harky.push_back(nc1nahodne::harok(d));
+                    // The edges of the flange's (wall's) holes across it in
+                    // the front view lie behind its near edge: hidden, left
+                    // out without hidden lines.
+                    if (bez_skrytych)
+                        for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+                            if (b->name().startsWith(u"Bolt-"_s) && b->name().endsWith(u" - 1"_s))
+                                for (dxf::entities::Entity* e : b->query("LINE")) b->delete_entity(e);
+                    if (dwg) tekla::testy::na_dwg(harky.back());
+                    d.dwg = dwg;
+                    nazvy.push_back(std::string(k.nazov) + (tretie ? ", third angle" : ", first angle") +
+                                    (bez_skrytych ? ", no hidden lines" : ", hidden lines") + (dwg ? ", DWG" : ""));
+                    diery.push_back(bez_skrytych ? k.diera : nullptr);
+                    diely.push_back(d);
+                    mena << QStringLiteral("neurcene%1.dxf").arg(mena.size() + 1);
+                }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    const QString neurcene = u": ktorú pásnicu (stenu) pohľad ukazuje, určuje len premietanie"_s;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!diery[i]) {
+            EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        const QString kontrola = v.kontrola();
+        EXPECT_TRUE(kontrola.contains(QString::fromUtf8(diery[i]))) << spravy(v);
+        EXPECT_TRUE(kontrola.contains(neurcene)) << spravy(v);
+    }
+}
+
 // A round tube whose mitre the front view draws finer than the reader's
 // tolerance of a point (1° on RO42.4 at 1:15: 0.74 mm along, 0.049 drawing
 // units; 0.5° on RO33.7 at 1:10) comes back mitred, each corner of its

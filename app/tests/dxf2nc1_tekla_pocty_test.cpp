@@ -19,6 +19,7 @@
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_dwg.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 
@@ -76,7 +77,12 @@ void bez_zoznamu(tekla::testy::Harok& h) {
 // "Pos. ,": the heading and its count were dropped, 1 piece written), a
 // chain figure written with letters ("1OO": the dimension was dropped), and
 // a count the face view writes under a leader into the plate ("16 Stk."
-// beside the heading's and the list's 3: neither read nor named).
+// beside the heading's and the list's 3: neither read nor named). A heading
+// whose mark is set off otherwise than by a comma ("Pos. P1; Anz. 4",
+// "Pos. P1 Anz. 4", "… - Anz. 4", "… / Anz. 4", "Pos. P1 (4x)", "Pos. P1:
+// 4 Stk", a tab, "Pos. P1. Anz. 4") is read as the one with the comma (it
+// was no heading: 1 piece with the warning that the sheet states no count),
+// and its count against the list's.
 TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -92,6 +98,7 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         int pocet = 0;             // the count written; 0: refused
         QString chyba{};           // what the record names when refused
         QString v_pohlade{};       // a mark of its own in the face view, its leader into the plate
+        bool dwg = false;          // through the export to DWG
     };
     const QString jeden = u" — výkres neuvádza jeden počet, ručne"_s;
     const QString necitany = u"“: značka dielu za slovom nadpisu nie je jeden údaj — ručne"_s;
@@ -105,6 +112,27 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         {"Bauteil-Nr.", {u"Bauteil-Nr. P1,"_s, u"Qty: 4"_s}, false, nullptr, {}, {}, false, 4},
         {"Pos without its point", {u"Pos P1,"_s, u"Qty: 4"_s}, false, nullptr, {}, {}, false, 4},
         {"a list count 3x", {}, false, "3x", {}, {}, false, 3},
+        // The mark set off by another separator than a comma.
+        {"Pos.; Anz.", {u"Pos. P1; Anz. 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos. Anz.", {u"Pos. P1 Anz. 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos. - Anz.", {u"Pos. P1 - Anz. 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos. / Anz.", {u"Pos. P1 / Anz. 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos. (4x)", {u"Pos. P1 (4x)"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos.: Stk", {u"Pos. P1: 4 Stk"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos. tab Anz.", {u"Pos. P1\tAnz. 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos.. Anz.", {u"Pos. P1. Anz. 4"_s}, false, nullptr, {}, {}, false, 4},
+        {"Pos. Anz. through DWG", {u"Pos. P1 Anz. 4"_s}, false, nullptr, {}, {}, false, 4, {}, {}, true},
+        {"Pos.; Anz. beside the list's 3", {u"Pos. P1; Anz. 3"_s}, false, "3", {}, {}, false, 3},
+        {"Pos.; Anz. 5 beside the list's 3",
+         {u"Pos. P1; Anz. 5"_s},
+         false,
+         "3",
+         {},
+         {},
+         false,
+         0,
+         u"počet kusov: nadpis „Anz. 5“, kusovník dielu „3“"_s + jeden},
+
         {"the title block's QTY alone", {}, true, nullptr, {}, u"QTY: 4"_s, false, 4},
         {"Anz. 8/10",
          {u"Pos. P1,"_s, u"Anz. 8/10"_s},
@@ -279,6 +307,7 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         if (!c.v_pohlade.isEmpty()) h.znacka("1", c.v_pohlade.toUtf8().constData(), 20, 5);
         if (!c.peciatka.isEmpty())
             tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), c.peciatka, 610, -320);
+        if (c.dwg) tekla::testy::na_dwg(h);
         mena << QStringLiteral("pocty%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);

@@ -1218,11 +1218,43 @@ inline std::string rozdiel_rovnej_rury(const nc1ohnute::RovnaRura& t, const nc1:
     return {};
 }
 
+// Whether nothing on a sheet without hidden lines need tell which flange
+// (wall) its views onto the flanges show: the part with what its flanges
+// (top and bottom walls) hold moved each to the other, across it (y to B -
+// y), as the views read in the other projection give it, is the part
+// itself turned over as a whole or not. Where it is another part, only a
+// view check may decide, and the converter may refuse the sheet naming the
+// projection as undecided.
+inline bool premietanie_nerozhoduje(const Diel& d) {
+    if (!d.bez_skrytych || d.plech || d.rura || d.rovna || !(d.vo.zhora || d.vo.zdola) || !d.vo.celny) return true;
+    const nc1::Part p = nc1::parse_text(d.nc1);
+    const QString& kod = p.header.type_code;
+    if (kod != QStringLiteral("I") && kod != QStringLiteral("U") && kod != QStringLiteral("M")) return true;
+    const auto druha = [](const QString& f) {
+        return f == QStringLiteral("o") ? QStringLiteral("u") : f == QStringLiteral("u") ? QStringLiteral("o") : f;
+    };
+    nc1::Part q = p;
+    const double B = p.header.width;
+    for (nc1::Hole& h : q.holes)
+        if (druha(h.face) != h.face) h.face = druha(h.face), h.y = B - h.y - h.slot_dy;
+    for (nc1::Contour& c : q.contours)
+        if (druha(c.face) != c.face) {
+            c.face = druha(c.face);
+            for (nc1::ContourPoint& b : c.points) b.y = B - b.y, b.radius = -b.radius;
+        }
+    return nc1zhoda::rozdiel_az_na_otocenie(q, p, 0.06).empty();
+}
+
 // What a run of the converter on a generated part's sheet must give: the
 // part is sound, so exit 0 with the written file the part (turned over as a
 // whole or not); a refusal of it is a failure as much as a file written
-// wrong. Empty when it came back, else what went wrong.
+// wrong, but for a sheet that does not tell the projection where the part
+// rests on it (`premietanie_nerozhoduje`), refused naming that. Empty when
+// it came back, else what went wrong.
 inline std::string posudok(const Diel& d, int kod, const QString& kontrola, const nc1::Part* zapisany) {
+    if (kod != 0 && !premietanie_nerozhoduje(d) &&
+        kontrola.contains(QStringLiteral("pohľad ukazuje, určuje len premietanie a výkres ho neudáva")))
+        return {};
     if (kod == 0) {
         if (!zapisany) return "exit 0 without one file written";
         std::string r;

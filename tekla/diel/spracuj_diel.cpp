@@ -7,6 +7,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <iterator>
+#include <set>
+#include <tuple>
+#include <vector>
 
 #include <QStringList>
 
@@ -24,6 +28,7 @@
 #include "nc1/parser.hpp"
 #include "tekla/proti_kresbe/proti_kresbe.hpp"
 #include "tekla/tekla_anonym_detail.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::diel {
 
@@ -304,6 +309,140 @@ std::optional<Pohlady> na_prve_premietanie(const Stav& st, bool bez_znakov = fal
     return out;
 }
 
+// A turn of the part as a whole that carries its section onto itself:
+// the length reversed (x to L - x), the height (o and u swapped, a web's
+// or wall's y to H - y), the front to the back (a flange's y to B - y, a
+// hollow section's walls v and h swapped).
+struct Obrat {
+    bool x = false, vyska = false, zozadu = false;
+};
+
+// The turns of `kod` besides none: an I's and a hollow section's all three,
+// a channel's only the one in its web's plane.
+std::vector<Obrat> obraty(const QString& kod) {
+    if (kod == QLatin1String("I") || kod == QLatin1String("M"))
+        return {Obrat{false, true, true}, Obrat{true, false, true}, Obrat{true, true, false}};
+    if (kod == QLatin1String("U")) return {Obrat{true, true, false}};
+    return {};
+}
+
+// One point of a record's holes or contours on its face: what it is (a
+// hole of its diameter, or a contour point of its kind), its face and place.
+struct BodZaznamu {
+    QString plocha;
+    double x = 0.0, y = 0.0, d = 0.0;
+    int druh = 0;  // 0 a hole, 1 an outer contour's, 2 a further outer one's, 3 an inner one's
+};
+
+// Every hole and contour point of `r`, turned by `o` (none: as read), in one
+// order whatever the order of reading.
+std::vector<BodZaznamu> body_zaznamu(const Vysledok& r, std::optional<Obrat> o) {
+    const bool dve_steny = r.kod == QLatin1String("M");
+    std::vector<BodZaznamu> out;
+    const auto pridaj = [&](const QString& f, double x, double y, double d, int druh) {
+        BodZaznamu b{f, x, y, d, druh};
+        if (o) {
+            const bool pasnica = f == QLatin1String("o") || f == QLatin1String("u");
+            if (o->x) b.x = r.dlzka - x;
+            if (pasnica ? o->zozadu : o->vyska) b.y = (pasnica ? r.b : r.h) - y;
+            if (pasnica && o->vyska) b.plocha = f == QLatin1String("o") ? QStringLiteral("u") : QStringLiteral("o");
+            if (!pasnica && dve_steny && o->zozadu)
+                b.plocha = f == QLatin1String("v") ? QStringLiteral("h") : QStringLiteral("v");
+        }
+        out.push_back(std::move(b));
+    };
+    for (const Diera& d : r.diery) pridaj(d.plocha, d.x, d.y, d.d, 0);
+    for (const auto& [f, obrys] : r.ak)
+        for (const drawing::diery::Bod& b : obrys) pridaj(f, b.x, b.y, 0.0, 1);
+    for (const auto& [f, obrysy] : r.ak_dalsie)
+        for (const drawing::diery::Obrys& obrys : obrysy)
+            for (const drawing::diery::Bod& b : obrys) pridaj(f, b.x, b.y, 0.0, 2);
+    for (const auto& [f, obrysy] : r.ik)
+        for (const drawing::diery::Obrys& obrys : obrysy)
+            for (const drawing::diery::Bod& b : obrys) pridaj(f, b.x, b.y, 0.0, 3);
+    const auto kluc = [](const BodZaznamu& b) {
+        return std::make_tuple(b.druh, b.plocha, std::round(b.x * 10), std::round(b.y * 10), std::round(b.d * 10));
+    };
+    std::sort(out.begin(), out.end(), [&](const BodZaznamu& a, const BodZaznamu& b) { return kluc(a) < kluc(b); });
+    return out;
+}
+
+bool rovnake_body(const std::vector<BodZaznamu>& a, const std::vector<BodZaznamu>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const BodZaznamu& p, const BodZaznamu& q) {
+               return p.druh == q.druh && p.plocha == q.plocha && std::fabs(p.x - q.x) <= 0.05 &&
+                      std::fabs(p.y - q.y) <= 0.05 && std::fabs(p.d - q.d) <= 0.05;
+           });
+}
+
+// What of `r` the views put elsewhere when read in the other projection
+// (`ine`), where the two readings are not one part turned as a whole: each
+// hole `ine` holds at no such place, with the face `ine` puts it on, or
+// else each face whose contours differ. Empty where the readings are the
+// same part.
+QStringList podla_premietania(const Vysledok& r, const Vysledok& ine) {
+    const std::vector<BodZaznamu> body = body_zaznamu(r, std::nullopt);
+    if (rovnake_body(body, body_zaznamu(ine, std::nullopt))) return {};
+    for (const Obrat& o : obraty(r.kod))
+        if (rovnake_body(body, body_zaznamu(ine, o))) return {};
+    const auto rovnaka = [](const Diera& a, const Diera& b, bool plocha) {
+        return (!plocha || (a.plocha == b.plocha && std::fabs(a.y - b.y) <= 0.05)) && std::fabs(a.x - b.x) <= 0.05 &&
+               std::fabs(a.d - b.d) <= 0.05;
+    };
+    QStringList out;
+    for (const Diera& d : r.diery) {
+        if (std::any_of(ine.diery.begin(), ine.diery.end(), [&](const Diera& e) { return rovnaka(d, e, true); }))
+            continue;
+        QString m = QStringLiteral("diera Ø") + base::py::qfmt_g(d.d) + QStringLiteral(" na ploche ") + d.plocha +
+                    QStringLiteral(" pri x ") + base::py::qfmt_g(d.x) + QStringLiteral(", y ") + base::py::qfmt_g(d.y);
+        const auto druha = std::find_if(ine.diery.begin(), ine.diery.end(),
+                                        [&](const Diera& e) { return e.plocha != d.plocha && rovnaka(d, e, false); });
+        if (druha != ine.diery.end())
+            m += QStringLiteral(" (v treťom premietaní na ploche ") + druha->plocha + QLatin1Char(')');
+        out.append(m + PREMIETANIE_NEURCENE);
+    }
+    for (const Diera& e : ine.diery)
+        if (std::none_of(r.diery.begin(), r.diery.end(), [&](const Diera& d) { return rovnaka(d, e, true); }))
+            out.append(QStringLiteral("v treťom premietaní diera Ø") + base::py::qfmt_g(e.d) +
+                       QStringLiteral(" na ploche ") + e.plocha + QStringLiteral(" pri x ") + base::py::qfmt_g(e.x) +
+                       QStringLiteral(", y ") + base::py::qfmt_g(e.y) + PREMIETANIE_NEURCENE);
+    if (!out.isEmpty()) return out;
+    std::set<QString> plochy;
+    const std::vector<BodZaznamu> ine_body = body_zaznamu(ine, std::nullopt);
+    for (const std::vector<BodZaznamu>* v : {&body, &ine_body})
+        for (const BodZaznamu& b : *v)
+            if (b.druh > 0) plochy.insert(b.plocha);
+    for (const QString& f : plochy) {
+        const auto na_ploche = [&f](const std::vector<BodZaznamu>& v) {
+            std::vector<BodZaznamu> o;
+            std::copy_if(v.begin(), v.end(), std::back_inserter(o),
+                         [&f](const BodZaznamu& b) { return b.plocha == f; });
+            return o;
+        };
+        if (!rovnake_body(na_ploche(body), na_ploche(ine_body)))
+            out.append(QStringLiteral("obrys plochy ") + f + PREMIETANIE_NEURCENE);
+    }
+    // Beside its holes and contours, the readings differ in nothing a face
+    // holds: the record cannot tell either.
+    if (out.isEmpty()) out.append(QStringLiteral("diel") + PREMIETANIE_NEURCENE);
+    return out;
+}
+
+// Whether the views draw no hidden line: every line and circle of them
+// solid (an export without hidden lines, which leaves the projection to the
+// views' places alone).
+bool bez_skrytych_ciar(const Pohlady& vs) {
+    const auto plne = [](const std::vector<Kruh>& k) {
+        return std::all_of(k.begin(), k.end(), [](const Kruh& c) { return tekla::zahlbenia::_plna(c.lt); });
+    };
+    return std::all_of(vs.begin(), vs.end(), [&](const TPohladPtr& v) {
+        return !v || (std::all_of(v->segs.begin(), v->segs.end(),
+                                  [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }) &&
+                      plne(v->kruhy_diel) &&
+                      std::all_of(v->bolty.begin(), v->bolty.end(), [&](const Bolt& b) { return plne(b.kruhy); }));
+    });
+}
+
 void spusti(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
             const SluzbyDielu& sluzby, Stav& st) {
     st.sluzby = sluzby;
@@ -324,7 +463,7 @@ void spusti(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::o
 void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
                          const SluzbyDielu& sluzby) {
     const Vysledok povodny = r;
-    std::optional<Pohlady> europske, bez_znakov;
+    std::optional<Pohlady> europske, bez_znakov, nezistene;
     {
         Stav st;
         spusti(r, vs, mierka, desatinne, sluzby, st);
@@ -336,6 +475,21 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
                 return k.contains(QStringLiteral(" nesedí so zapísaným dielom: "));
             });
         if (!europske && len_kresba) bez_znakov = na_prve_premietanie(st, true);
+        // No sign told the projection, the views draw no hidden line and
+        // the part read in first angle agrees with them: the same views in
+        // third angle, which the part must not depend on.
+        else if (!europske && r.kontrola.isEmpty() && bez_skrytych_ciar(vs))
+            nezistene = na_prve_premietanie(st, true);
+    }
+    if (nezistene) {
+        Vysledok tretie = povodny;
+        Stav st;
+        spusti(tretie, *nezistene, mierka, desatinne, sluzby, st);
+        // Read in third angle the views disagree: the drawing tells the
+        // first.
+        if (!tretie.kontrola.isEmpty()) return;
+        r.kontrola.append(podla_premietania(r, tretie));
+        return;
     }
     if (bez_znakov) {
         Vysledok tretie = povodny;

@@ -41,5 +41,11 @@ inline const QString PREMIETANIE_AMERICKE = QStringLiteral(
 inline const QString PREMIETANIE_Z_KRESBY = QStringLiteral(
     "premietanie nezistené znakmi: diel čítaný v prvom premietaní nesedí s kresbou, v treťom (americkom) sedí so "
     "všetkými pohľadmi — čítaný v treťom; over: ");
+// The end of the record of a hole (or a face's contour) that the part's
+// views put on one face in first-angle projection and on another in third,
+// where nothing on the sheet tells the projection.
+inline const QString PREMIETANIE_NEURCENE = QStringLiteral(
+    ": ktorú pásnicu (stenu) pohľad ukazuje, určuje len premietanie a výkres ho neudáva (bez skrytých čiar, "
+    "značky či textu premietania) — neurčené, overiť");
 
 }  // namespace tekla::diel

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include <QRegularExpression>
 #include <QSet>
@@ -461,13 +462,27 @@ QStringList tekla_dxf_tabulky_vypovede(const QStringList& texty) {
     return out;
 }
 
-// Whether a block's first text opens a heading: a mark's word at its start
-// and a comma after it that stands between no two digits.
-bool tekla_dxf_tabulky_nadpis(const QString& prvy) {
+// A block's first text as a heading's, its mark set off by a comma: as
+// written where a comma that stands between no two digits follows the
+// mark's word; else the word, the one token after it and, after the
+// separator a template writes in the comma's place ("; ", ": ", ". ",
+// " - ", " / ", a tab or a space), statements opening with a count or a
+// grade ("Pos. 1001 Anz. 4", "Pos. 1001 (4x)" read as "Pos. 1001, Anz. 4").
+// None where the text opens no heading (a list's "Pos." or "Pos. T3").
+std::optional<QString> tekla_dxf_tabulky_nadpis(const QString& prvy) {
     static const QRegularExpression CIARKA = tekla_dxf_tabulky_rx(R"(,(?!\d)|(?<!\d),)");
-    const QRegularExpressionMatch m = tekla_dxf_tabulky_SLOVO_ZNACKY().match(base::py::strip(prvy));
-    return m.hasMatch() && m.captured(0).at(0).isUpper() &&
-           CIARKA.match(base::py::strip(prvy), m.capturedEnd(0)).hasMatch();
+    static const QRegularExpression ODDEL =
+        tekla_dxf_tabulky_rx(R"(^\s*([:#]?\s*\S+?)(?:[;:.](?=\s)|\s+[-/\x{2013}](?=\s))?\s+(\S.*)$)");
+    const QString t = base::py::strip(prvy);
+    const QRegularExpressionMatch m = tekla_dxf_tabulky_SLOVO_ZNACKY().match(t);
+    if (!m.hasMatch() || !m.captured(0).at(0).isUpper()) return std::nullopt;
+    if (CIARKA.match(t, m.capturedEnd(0)).hasMatch()) return t;
+    const QRegularExpressionMatch d = ODDEL.match(t.mid(m.capturedEnd(0)));
+    if (!d.hasMatch()) return std::nullopt;
+    const QString zvysok = d.captured(2);
+    const QString prva = base::py::strip(zvysok.split(CIARKA).front());
+    if (base::figury::tvar(prva) != base::figury::Druh::pocet && !drawing::slovnik::je_akost(prva)) return std::nullopt;
+    return m.captured(0) + QLatin1Char(' ') + base::py::strip(d.captured(1)) + QStringLiteral(", ") + zvysok;
 }
 
 QString tekla_dxf_tabulky_zluc(const QString& t) { return base::py::split(t).join(QLatin1Char(' ')); }
@@ -485,10 +500,13 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
         if (kept.empty()) continue;
         QStringList texty;
         for (const TextBloku& b : kept) texty << b.text;
-        // A heading's first text ends its mark with a comma ("Pos. 1001,");
-        // a list's column head or cell ("Pos.", "Pos. T3") is none.
-        if (!tekla_dxf_tabulky_nadpis(kept.front().text)) continue;
-        const QStringList vypovede = tekla_dxf_tabulky_vypovede(texty);
+        // A heading's first text sets its mark off ("Pos. 1001,"); a list's
+        // column head or cell ("Pos.", "Pos. T3") is none.
+        const std::optional<QString> prvy = tekla_dxf_tabulky_nadpis(kept.front().text);
+        if (!prvy) continue;
+        QStringList citane = texty;
+        citane.front() = *prvy;
+        const QStringList vypovede = tekla_dxf_tabulky_vypovede(citane);
         const QRegularExpressionMatch m = tekla_dxf_tabulky_SLOVO_ZNACKY().match(vypovede.front());
         NadpisVykresu h;
         h.text = tekla_dxf_tabulky_zluc(texty.join(QLatin1Char(' ')));
@@ -529,7 +547,7 @@ std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc) {
         for (const TextBloku& b : _texty(doc, n))
             if (!base::py::strip(b.text).isEmpty()) kept.push_back(b);
         if (kept.empty()) continue;
-        if (tekla_dxf_tabulky_nadpis(kept.front().text)) continue;
+        if (tekla_dxf_tabulky_nadpis(kept.front().text).has_value()) continue;
         // A caption before its figure ("QTY: 4", "Anz. 2"): a bare "2x" of a
         // title block may be any note's.
         static const QRegularExpression POPIS =

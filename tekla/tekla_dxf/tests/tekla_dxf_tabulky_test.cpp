@@ -246,7 +246,12 @@ TEST(TeklaSheet, HeadingsAndTheirPoints) {
         {{{"Pos.12 ,Anz.3", 0, 0}}, "12", 3},
         {{{"Pos. 7, Anz. 03", 0, 0}}, "7", 3},
         {{{"Pos. 7,", 100, 50}, {"Anz. 2", 160, 55}, {"", 500, 90}}, "7", 2},
-        {{{"Pos. 7 Anz. 2", 0, 0}}, nullptr, 0},
+        // The mark set off otherwise than by a comma; a list's cell is none.
+        {{{"Pos. 7 Anz. 2", 0, 0}}, "7", 2},
+        {{{"Pos. 7; Anz. 2", 0, 0}}, "7", 2},
+        {{{"Pos. 12.3 - 2 Stk.", 0, 0}}, "12.3", 2},
+        {{{"Pos. T3", 0, 0}}, nullptr, 0},
+        {{{"Pos. 7 IPE200", 0, 0}}, nullptr, 0},
         {{{"pos. 7, anz. 2", 0, 0}}, nullptr, 0},
         // Other templates' words; a count read whole or none.
         {{{"Item 7,", 0, 0}, {"Qty: 4", 20, 0}}, "7", 4},
