@@ -74,10 +74,12 @@ QStringList vsetko(const QString& dir) {
 }
 
 // What a run may leave only while it runs: the temporary files of its
-// outputs, the work folders of its workers, its hold on the folder.
+// outputs, the work folders of its workers (the records nc1_step's
+// isolated workers hand back under `_json` among them), its hold on the
+// folder.
 QStringList docasne(const QString& dir) {
     static const QRegularExpression re(QStringLiteral(
-        R"((\.part$|-part\.png$|\.tmp$|\.[A-Za-z0-9]{6}$|(^|/)_work(/|$)|(^|/)\.[^/]*\.work(/|$)|\.velbrant-run\.lock$))"));
+        R"((\.part$|-part\.png$|\.tmp$|\.[A-Za-z0-9]{6}$|(^|/)_work(/|$)|(^|/)_json(/|$)|(^|/)\.[^/]*\.work(/|$)|\.velbrant-run\.lock$))"));
     QStringList out;
     for (const QString& f : vsetko(dir))
         if (re.match(f).hasMatch()) out << f;

@@ -348,7 +348,20 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
         return;
     }
     // Isolated: up to `jobs` workers at once, records and progress lines in
-    // input order.
+    // input order. The workers' records are read back from the work folder
+    // `_json`; however the loop ends, the records its workers wrote are
+    // removed and the folder with them when nothing else is in it.
+    struct Uprac {
+        const QString& out;
+        const QStringList& stems;
+        ~Uprac() {
+            const QDir jdir(QDir(base::abspath(out)).filePath(QStringLiteral("_json")));
+            if (!jdir.exists()) return;
+            for (const QString& s : stems)
+                if (!s.isEmpty()) QFile::remove(jdir.filePath(s + QStringLiteral(".json")));
+            QDir().rmdir(jdir.path());
+        }
+    } uprac{outdir, stems};
     const int jobs = std::max(1, o.jobs > 0 ? o.jobs : QThread::idealThreadCount());
     std::deque<std::pair<int, std::unique_ptr<Worker>>> running;
     std::vector<std::optional<Result>> done(static_cast<size_t>(n));
