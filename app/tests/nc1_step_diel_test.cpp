@@ -776,6 +776,54 @@ TEST(Nc1StepProgram, AHoleInsideABiggerHoleIsNamed) {
     }
 }
 
+// A hole row written again cuts nothing the first did not, and a repeat
+// often stands where a second hole's figures were lost: each repeat is
+// named, the part INCOMPLETE, its solid that of the rows written once. A
+// hole half a millimetre beside it is another hole, cut with it as one
+// opening. The plate of 400 x 250 x 12 with three holes of 22; by hand
+// 1,200,000 less a bore for each hole, the two circles across each other
+// less their lens.
+TEST(Nc1StepProgram, AHoleRowWrittenTwiceIsNamed) {
+    QTemporaryDir d;
+    const double bore = PI * 11 * 11 * 12;
+    const double r = 11, dd = 0.5;
+    const double lens = 2 * r * r * std::acos(dd / (2 * r)) - dd / 2 * std::sqrt(4 * r * r - dd * dd);
+    const struct {
+        const char* name;
+        const char* holes;  // in place of the middle hole's row
+        int repeats;        // notes naming a repeated row
+        double volume, tol;
+    } cases[] = {
+        {"twice", "v 200.00 125.00 22.00\n  v 200.00 125.00 22.00", 1, 1200000.0 - 3 * bore, 0.05},
+        {"three times, apart", "v 200.00 125.00 22.00\n  v 100.00s 60.00 22.00\n  v 200.00 125.00 22.00",
+         2, 1200000.0 - 3 * bore, 0.05},
+        {"half a millimetre beside", "v 200.00 125.00 22.00\n  v 200.50 125.00 22.00", 0,
+         1200000.0 - 4 * bore + lens * 12, 2.0},
+    };
+    // Each repeat named by its place and its line.
+    const QString named = QStringLiteral(
+        "WARN: hole Ø22 (BO, through) on face v at x=%1 y=%2 (line %3) is written twice: the repeated row cuts "
+        "nothing of the part");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = holed_plate();
+        text.replace("v 200.00 125.00 22.00", c.holes);
+        const Beh b = convert(
+            d, QStringLiteral("dvakrat_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_').remove(',')),
+            text + "EN\n");
+        const QString notes = b.row.value("warnings");
+        EXPECT_EQ(notes.count(QStringLiteral("is written twice")), c.repeats) << notes.toStdString();
+        if (c.repeats > 0) {
+            // The rows of the hole block begin on line 33 of the plate's text.
+            EXPECT_TRUE(notes.contains(named.arg(200).arg(125).arg(c.repeats > 1 ? 36 : 35))) << notes.toStdString();
+            if (c.repeats > 1) EXPECT_TRUE(notes.contains(named.arg(100).arg(60).arg(35))) << notes.toStdString();
+        }
+        EXPECT_EQ(b.code, c.repeats > 0 ? 1 : 0) << b.said.toStdString();
+        EXPECT_EQ(b.row.value("complete"), c.repeats > 0 ? "False" : "True") << notes.toStdString();
+        EXPECT_NEAR(b.row.value("volume_mm3").toDouble(), c.volume, c.tol) << notes.toStdString();
+    }
+}
+
 // A hole that holds the whole plate leaves no solid: the refusal names the
 // hole and the plate's size (it said "result has 0 solids" alone). A hole
 // across the plate's width that leaves two pieces is no such hole.

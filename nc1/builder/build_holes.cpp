@@ -172,7 +172,15 @@ void holes_stage(Build& B) {
         } else if (hd.beyond) {
             beyond[{row.face, row.depth, *hd.wall}].push_back(row.x);
         }
+        // A row written again (the same face, place, size and kind) cuts
+        // nothing the first did not: it is cut once and named, as it often
+        // stands where a second hole's figures were lost.
         if (taken.insert(key_of(e)).second) out.push_back(std::move(e));
+        else
+            B.warn.append(QStringLiteral("WARN: hole Ø%1 (BO, %2) on face %3 at x=%4 y=%5%6 is written twice: the "
+                                         "repeated row cuts nothing of the part")
+                              .arg(g(e.d), interpreter::kind_of(e), f, g(e.x), g(e.y),
+                                   row.line_no > 0 ? QStringLiteral(" (line %1)").arg(row.line_no) : QString()));
     }
 
     // 2. A depth beyond the wall is cut through the wall, and named.
