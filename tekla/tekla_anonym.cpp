@@ -1,6 +1,5 @@
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_anonym_detail.hpp"
-#include "tekla/tekla_pohlady_detail.hpp"
 
 #include <algorithm>
 #include <array>
@@ -362,7 +361,7 @@ std::optional<Bod> zaciatok_odkazu(const dxf::entities::BlockLayout* b) {
 
 }  // namespace
 
-Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
+Premeny pomenuj(dxf::entities::Document& doc, double medzera, const CitajKotu& citaj_kotu) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     Premeny premeny;
 
@@ -551,9 +550,10 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
     // no view, and no view reads it.
     auto pohlad_koty = [&](const Polozka& p) -> std::optional<int> {
         const int v = najblizsi(p.bb, std::nullopt);
+        if (!citaj_kotu) return v;
         std::optional<Kota> k;
         try {
-            k = _kota(doc, p.meno);
+            k = citaj_kotu(doc, p.meno);
         } catch (const std::exception&) {
             return v;
         }

@@ -9,6 +9,7 @@
 // reader reads the drawing unchanged. The file on disk is never written.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -94,7 +95,12 @@ inline constexpr double MEDZERA = 2.0;
 // holds is not given. Block references in every layout and block are
 // re-pointed, and the part blocks get their arcs back. Without a part block
 // nothing changes. Holds the document's lock. Returns the names given.
-Premeny pomenuj(dxf::entities::Document& doc, double medzera = MEDZERA);
+// `citaj_kotu` reads a straight dimension block as a dimension (the view
+// model's reading, handed down by the reader above): with it a dimension
+// goes to the view whose extent holds the span it measures, or, where no
+// view's extent holds it, to none; without it, to the nearest view.
+using CitajKotu = std::function<std::optional<Kota>(const dxf::entities::Document&, const QString&)>;
+Premeny pomenuj(dxf::entities::Document& doc, double medzera = MEDZERA, const CitajKotu& citaj_kotu = {});
 
 // ---------------------------------------------------------------------------
 // Leaders

@@ -795,8 +795,8 @@ TEST(Nc1StepProgram, AHoleRowWrittenTwiceIsNamed) {
         double volume, tol;
     } cases[] = {
         {"twice", "v 200.00 125.00 22.00\n  v 200.00 125.00 22.00", 1, 1200000.0 - 3 * bore, 0.05},
-        {"three times, apart", "v 200.00 125.00 22.00\n  v 100.00s 60.00 22.00\n  v 200.00 125.00 22.00",
-         2, 1200000.0 - 3 * bore, 0.05},
+        {"three times, apart", "v 200.00 125.00 22.00\n  v 100.00s 60.00 22.00\n  v 200.00 125.00 22.00", 2,
+         1200000.0 - 3 * bore, 0.05},
         {"half a millimetre beside", "v 200.00 125.00 22.00\n  v 200.50 125.00 22.00", 0,
          1200000.0 - 4 * bore + lens * 12, 2.0},
     };
@@ -808,9 +808,9 @@ TEST(Nc1StepProgram, AHoleRowWrittenTwiceIsNamed) {
         SCOPED_TRACE(c.name);
         QByteArray text = holed_plate();
         text.replace("v 200.00 125.00 22.00", c.holes);
-        const Beh b = convert(
-            d, QStringLiteral("dvakrat_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_').remove(',')),
-            text + "EN\n");
+        const Beh b =
+            convert(d, QStringLiteral("dvakrat_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_').remove(',')),
+                    text + "EN\n");
         const QString notes = b.row.value("warnings");
         EXPECT_EQ(notes.count(QStringLiteral("is written twice")), c.repeats) << notes.toStdString();
         if (c.repeats > 0) {
