@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include "base/figury.hpp"
+#include "base/figury_hmotnost.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -602,6 +603,44 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
             if (dlzka_z_textu && t.startsWith(QString::fromUtf8("zlá dĺžka: "))) continue;  // the text states it
             if (!pk.chyby.contains(t) && pk.chyby.size() < 3) pk.chyby << t;
         }
+    // The piece weight, read whole: a number cell as it is, a text by the
+    // one reader of stated figures. A weight below zero is no piece's (an
+    // error of the row); a text that gives none ("abc", "7,8,5") is named as
+    // a warning; each unless the parser named the cell already.
+    if (dovod.isEmpty()) {
+        const base::Json& w = pole(p, "weight");
+        std::optional<PolozkaKusovnika::Hmotnost> h;
+        bool zaporna = false, necitatelna = false;
+        if (w.is_number()) {
+            const double x = w.get<double>();
+            if (std::isfinite(x) && x > 0) h = PolozkaKusovnika::Hmotnost{_fmt(x), x};
+            zaporna = x < 0;
+        } else if (w.is_string()) {
+            const QString t = py::strip(QString::fromStdString(w.get<std::string>()));
+            if (!t.isEmpty()) {
+                if (const base::figury::Figura f = base::figury::hmotnost(t); f.ok())
+                    h = PolozkaKusovnika::Hmotnost{t, f.cislo};
+                else if (t.startsWith(u'-') && base::figury::hmotnost(t.mid(1)).ok())
+                    zaporna = true;
+                else
+                    necitatelna = true;
+            }
+        }
+        if (h && std::find(pk.hmotnosti.begin(), pk.hmotnosti.end(), *h) == pk.hmotnosti.end() &&
+            pk.hmotnosti.size() < 20)
+            pk.hmotnosti.push_back(*h);
+        const auto o_hmotnosti = [&](const char* kluc) {
+            const base::Json& zoznam = pole(p, kluc);
+            return zoznam.is_array() && std::any_of(zoznam.begin(), zoznam.end(), [](const base::Json& e) {
+                       return text_bunky(e).value_or(QString()).startsWith(QString::fromUtf8("zlá hmotnosť"));
+                   });
+        };
+        if ((zaporna || necitatelna) && !o_hmotnosti("_issues") && !o_hmotnosti("_errors")) {
+            QStringList& kam = zaporna ? pk.chyby : pk.varovania;
+            const QString t = QString::fromUtf8(zaporna ? "zlá hmotnosť: " : "zlá hmotnosť (varovanie): ") + repr_bunky(w);
+            if (!kam.contains(t) && kam.size() < 3) kam << t;
+        }
+    }
     // The parser's warnings (the messages that are no error: an unknown
     // grade, a weight that is no number) are shown too.
     const base::Json& vsetky = pole(p, "_issues");

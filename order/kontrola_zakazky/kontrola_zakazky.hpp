@@ -128,6 +128,14 @@ struct PolozkaKusovnika {
         friend bool operator==(const DlzkaZProfilu&, const DlzkaZProfilu&) = default;
     };
     std::vector<DlzkaZProfilu> dlzky_z_profilu{};
+    // The piece weights its rows state (kg, each figure read whole), each
+    // with its text: held against the weight of the drawn piece.
+    struct Hmotnost {
+        QString text;
+        double kg = 0.0;
+        friend bool operator==(const Hmotnost&, const Hmotnost&) = default;
+    };
+    std::vector<Hmotnost> hmotnosti{};
 };
 
 // One bill as read from a file.
@@ -278,6 +286,13 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely);
 // ---------------------------------------------------------------- comparison ----
 
 std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<DielZVykresu>& diely, double tolerancia = 1.0);
+
+// How far a bill's piece weight may lie from the drawn piece's: below its
+// net weight or above its stock's by more than this share of it, or by more
+// than HMOTNOST_KG and half a unit of the last digit the bill writes, the
+// two disagree.
+inline constexpr double HMOTNOST_PODIEL = 0.05;
+inline constexpr double HMOTNOST_KG = 0.1;
 
 // Natural order of positions: digit runs by value, other runs regardless of case.
 struct KlucZoradenia {

@@ -958,8 +958,9 @@ QStringList validate_part(const Diel& part) {
             if (w.kind == Bunka::Kind::Float || w.is_big_int()) x = w.f;
             else if (w.kind == Bunka::Kind::Str) x = py::parse_float(py::strip(w.s));
         }
-        if (x && (!std::isfinite(*x) || *x > MAX_PIECE_KG)) out << u"zlá hmotnosť: "_s + repr_ukazka(w);
-        else if (!wn || *wn < 0)
+        // A weight below zero is none either.
+        if (x && (!std::isfinite(*x) || *x > MAX_PIECE_KG || *x < 0)) out << u"zlá hmotnosť: "_s + repr_ukazka(w);
+        else if (!wn)
             out << u"zlá hmotnosť (varovanie): "_s + repr_ukazka(w);
     }
     return out;

@@ -157,10 +157,10 @@ using Diel = std::map<QString, Bunka>;
 inline constexpr double MAX_PIECE_KG = 1e6;
 
 // What is wrong with the part, in the order profile, length, count,
-// material, weight. An unknown material and a weight that is no number or
-// below zero are warnings ("(varovanie)"); a weight that is not finite or
-// above MAX_PIECE_KG is an error ("zlá hmotnosť: "), as is a count that is
-// no whole number of pieces.
+// material, weight. An unknown material and a weight that is no number are
+// warnings ("(varovanie)"); a weight that is not finite, below zero or above
+// MAX_PIECE_KG is an error ("zlá hmotnosť: "), as is a count that is no
+// whole number of pieces.
 QStringList validate_part(const Diel& part);
 
 }  // namespace order::kusovnik_parser

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "base/figury.hpp"
+#include "base/figury_hmotnost.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -473,6 +474,11 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         const std::optional<double> piece =
             (tw && *tw != 0 && q) ? std::optional<double>(py::round(*tw / static_cast<double>(*q), 3)) : std::nullopt;
         p["weight"] = piece ? Json(*piece) : Json(nullptr);
+        // A piece weight written as no figure ("abc", "7,8,5", "-7,85") is
+        // handed on as written, for the check of the bill to name.
+        if (const QString w_text = py::strip(cell(r, "weight"));
+            !w_text.isEmpty() && (!w_one || !base::figury::hmotnost(w_text).ok()))
+            p["weight"] = w_text.toStdString();
         // A row that states its piece weight and its total weight: the one
         // is held against the other times the count.
         if (H.count(QStringLiteral("weight")) && H.count(QStringLiteral("total_weight")) && w_one && tw) {

@@ -304,7 +304,7 @@ TEST(StlpceKusovnika, CheckOfAParsedPart) {
                                               {u"weight"_s, parser_validation_T("-1")}};
     EXPECT_EQ(order::kusovnik_parser::validate_part(zly),
               (QStringList{u"neznámy/zlý profil: None"_s, u"zlá dĺžka: None"_s, u"zlý počet: '2.5'"_s,
-                           u"neznámy materiál (varovanie): 'XYZ'"_s, u"zlá hmotnosť (varovanie): '-1'"_s}));
+                           u"neznámy materiál (varovanie): 'XYZ'"_s, u"zlá hmotnosť: '-1'"_s}));
 
     const order::kusovnik_parser::Diel prazdny = {{u"profile"_s, parser_validation_T("")},
                                                   {u"length"_s, parser_validation_T("12'")},
