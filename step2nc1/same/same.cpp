@@ -5,6 +5,7 @@
 #include "step2nc1/same/same_detail.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -691,6 +692,9 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
         return true;
     };
     if (tol.length && box_apart(0) && stop) return f;
+    // A box of other widths (a plate of another thickness) tells them apart
+    // before its holes do, whose bores it makes longer or shorter.
+    if (tol.length && f.same() && (box_apart(1) || box_apart(2)) && stop) return f;
 
     // The holes one by one, both ways.
     if (f.same()) {
@@ -857,11 +861,17 @@ PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, co
         if (f.same()) return {f, k};
     }
     // None holds: each measured whole, the one that tells them apart least
-    // (the fewest holes alone, then the smallest largest distance; the first
-    // on a tie) says what differs.
+    // says what differs: a pose whose box is as long as a's before one whose
+    // is not (such a pose measures nothing else: its lengths differ least
+    // first), then the fewest holes alone, then the smallest largest
+    // distance; the first on a tie.
     PoseFinding best{compare(a, b, poses.front(), tol), 0};
     const auto rank = [](const Finding& f) {
-        return std::pair{f.kind == Finding::Kind::Hole ? f.count : 0, f.largest};
+        const bool box = f.kind == Finding::Kind::Length && !f.across;
+        // Distances to 0.1 µm: a tie of turns that differ by the kernel's
+        // rounding alone goes to the first.
+        return std::tuple{box, box ? std::abs(f.of_a - f.of_b) : 0.0, f.kind == Finding::Kind::Hole ? f.count : 0,
+                          std::round(f.largest * 1e4)};
     };
     for (size_t k = 1; k < poses.size(); ++k) {
         Finding f = compare(a, b, poses[k], tol);

@@ -433,4 +433,38 @@ TEST(CustomerNc, AFigureOneStepOffIsDifferentWhateverTheVolume) {
         }
 }
 
+// The evidence of a difference names the figures that differ, measured
+// where the parts lie on each other: a customer plate of 500 x 200 x 10 with
+// one hole 0.01 mm off, or one hole less, is as long as ours (no turn of it
+// in which it is not is what tells them apart), and one 12 mm thick is a
+// wall of another thickness, with no cut-out it lacks.
+TEST(CustomerNc, TheEvidenceNamesTheFiguresThatDiffer) {
+    const auto plate = [](double t, std::vector<Hole> holes) {
+        Nc p{"PL10*200", "B", 500, 200, t, t, t, 0};
+        p.aks = {{"v", rect(500, 200)}};
+        p.holes = std::move(holes);
+        return p;
+    };
+    const Nc ours = plate(10, {{"v", 100, 50, 22}, {"v", 400, 150, 22}});
+    const struct Case {
+        const char* what;
+        Nc customer;
+        QStringList named;  // what the report says of it (English)
+    } cases[] = {
+        {"a hole 0.01 mm off", plate(10, {{"v", 100, 50, 22}, {"v", 400, 150.01, 22}}), {"hole Ø22"}},
+        {"a hole less", plate(10, {{"v", 100, 50, 22}}), {"lacks the hole Ø22"}},
+        {"12 mm thick", plate(12, ours.holes),
+         {"12.00 mm", "10.00 mm", "2× layer over a whole face, 1 mm thick (a wall of another thickness)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Checked r = check(text(ours, "B1"), text(c.customer, "B1"));
+        EXPECT_EQ(r.rc, 1) << r.line.toStdString();
+        EXPECT_TRUE(r.line.startsWith("DIFFERENT")) << r.line.toStdString();
+        for (const QString& n : c.named) EXPECT_TRUE(r.report.contains(n)) << n.toStdString() << "\n" << r.report.toStdString();
+        EXPECT_FALSE(r.report.contains("mm long")) << r.report.toStdString();
+        EXPECT_FALSE(r.report.contains("cut-out / groove")) << r.report.toStdString();
+    }
+}
+
 }  // namespace customer_nc_test
