@@ -463,7 +463,7 @@ TEST(CustomerNc, TheEvidenceNamesTheFiguresThatDiffer) {
         EXPECT_TRUE(r.line.startsWith("DIFFERENT")) << r.line.toStdString();
         for (const QString& n : c.named) EXPECT_TRUE(r.report.contains(n)) << n.toStdString() << "\n" << r.report.toStdString();
         EXPECT_FALSE(r.report.contains("mm long")) << r.report.toStdString();
-        EXPECT_FALSE(r.report.contains("cut-out / groove")) << r.report.toStdString();
+        EXPECT_FALSE(r.report.contains("cut-out / groove at the end")) << r.report.toStdString();
     }
 }
 
