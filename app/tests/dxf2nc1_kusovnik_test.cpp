@@ -168,10 +168,11 @@ TEST(Dxf2nc1Kusovnik, AWeightNoPieceHasIsNoMatch) {
 // agrees anywhere between the piece's net weight and its stock's (101 is
 // PL10*100 × 200 with a hole Ø20: 1.545 kg net, 1.57 kg of plate), within
 // 5 % and the rounding the bill writes; ten times or half of it is no
-// match naming both weights. A weight read whole or not at all: "7,8,5" is
-// no figure and is named, a weight below zero is no piece's. One check for
-// every bill reader (a CSV table and a PDF bill of the same rows), and for a
-// bill of one row, whose weight column only its header names.
+// match naming both weights. A weight read whole or not at all: "7,8,5" and
+// "1e3" are no figure and are named, a weight below zero is no piece's. One
+// check for every bill reader (a CSV table and a PDF bill of the same rows),
+// for a bill of one row, whose weight column only its header names, and for
+// drawings read in worker processes, which hand the weights back.
 TEST(Dxf2nc1Kusovnik, ThePieceWeightIsHeldAgainstTheDrawnPiece) {
     const QString rozdiel = u"hmotnosť kusa: kusovník %1 kg, výkres 1.55 kg (z polotovaru 1.57 kg) (tolerancia 5 %)"_s;
     const struct {
@@ -186,11 +187,16 @@ TEST(Dxf2nc1Kusovnik, ThePieceWeightIsHeldAgainstTheDrawnPiece) {
         {"15,7", "⚠ nesedí", rozdiel.arg(u"15.7"_s)},
         {"0,78", "⚠ nesedí", rozdiel.arg(u"0.78"_s)},
         {"7,8,5", "✓ sedí", u"kusovník: zlá hmotnosť (varovanie): '7,8,5'"_s},
+        {"1e3", "✓ sedí", u"kusovník: zlá hmotnosť (varovanie): '1e3'"_s},
+        {"abc", "✓ sedí", u"kusovník: zlá hmotnosť (varovanie): 'abc'"_s},
         {"-1,57", "⚠ nesedí", u"kusovník: zlá hmotnosť: '-1,57'"_s},
     };
     for (const auto& p : pripady)
-        for (const int druh : {0, 1, 2}) {  // CSV, PDF, a CSV of the one row
-            SCOPED_TRACE(std::string(p.hmotnost) + (druh == 0 ? " (CSV)" : druh == 1 ? " (PDF)" : " (one row)"));
+        for (const int druh : {0, 1, 2, 3}) {  // CSV, PDF, a CSV of the one row, CSV with --isolate
+            SCOPED_TRACE(std::string(p.hmotnost) + (druh == 0   ? " (CSV)"
+                                                    : druh == 1 ? " (PDF)"
+                                                    : druh == 2 ? " (one row)"
+                                                                : " (isolated)"));
             QTemporaryDir d;
             QByteArray riadky = HLAVICKA + ";Gewicht\n101;PL10*100;200;1;S235JR;" + QByteArray(p.hmotnost) + "\n";
             if (druh != 2) riadky += "102;PL8*300;300;4;S355J2;5,65\n103;PL6*50;80;2;S235JR;0,19\n";
@@ -203,7 +209,7 @@ TEST(Dxf2nc1Kusovnik, ThePieceWeightIsHeldAgainstTheDrawnPiece) {
             } else {
                 bill = zapis(d.filePath(QStringLiteral("kusovnik.csv")), riadky);
             }
-            const Kontrola k = over(d, bill);
+            const Kontrola k = over(d, bill, {}, druh == 3 ? QStringList{u"--isolate"_s} : QStringList{});
             const QString stav = base::to_q(p.stav);
             const QStringList r = riadok(k.csv, u"101"_s);
             EXPECT_EQ(r.value(STAV), stav) << k.beh.out.toStdString();

@@ -51,10 +51,10 @@ TEST(Figury, APieceWeightIsReadWhole) {
         QString text;
         std::optional<double> kg;
     } pripady[] = {
-        {u"7,85"_s, 7.85},       {u"7.85 kg"_s, 7.85},    {u"7,85kg"_s, 7.85},  {u"1 234,5"_s, 1234.5},
+        {u"7,85"_s, 7.85},      {u"7.85 kg"_s, 7.85},      {u"7,85kg"_s, 7.85}, {u"1 234,5"_s, 1234.5},
         {u"1.234,5"_s, 1234.5}, {u"1,234.5 kg"_s, 1234.5}, {u"1.234"_s, 1.234}, {u"12"_s, 12.0},
-        {u"7,8,5"_s, {}},        {u"-7,85"_s, {}},         {u"1e3"_s, {}},      {u"abc"_s, {}},
-        {u"7,85 t"_s, {}},       {u"1.234.5"_s, {}},       {u"0"_s, {}},        {u"kg"_s, {}},
+        {u"7,8,5"_s, {}},       {u"-7,85"_s, {}},          {u"1e3"_s, {}},      {u"abc"_s, {}},
+        {u"7,85 t"_s, {}},      {u"1.234.5"_s, {}},        {u"0"_s, {}},        {u"kg"_s, {}},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.text.toStdString());

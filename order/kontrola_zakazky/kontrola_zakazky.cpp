@@ -2,6 +2,7 @@
 #include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -10,7 +11,6 @@
 #include <QSet>
 
 #include "base/figury.hpp"
-#include "base/figury_hmotnost.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -409,6 +409,16 @@ QString repr_bunky(const base::Json& v) {
     return text_bunky(v).value_or(QString());
 }
 
+// A report cell as the bill parser's cell: a text, an integer, a real.
+base::py::Value bunka(const base::Json& v) {
+    if (v.is_string()) return base::py::Value(QString::fromStdString(v.get<std::string>()));
+    if (v.is_boolean()) return base::py::Value(v.get<bool>());
+    if (v.is_number_integer() && (!v.is_number_unsigned() || v.get<unsigned long long>() <= LLONG_MAX))
+        return base::py::Value(v.get<long long>());
+    if (v.is_number()) return base::py::Value(v.get<double>());
+    return {};
+}
+
 }  // namespace
 
 QString chvost(const std::optional<QString>& pozicia) {
@@ -603,42 +613,27 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
             if (dlzka_z_textu && t.startsWith(QString::fromUtf8("zlá dĺžka: "))) continue;  // the text states it
             if (!pk.chyby.contains(t) && pk.chyby.size() < 3) pk.chyby << t;
         }
-    // The piece weight, read whole: a number cell as it is, a text by the
-    // one reader of stated figures. A weight below zero is no piece's (an
-    // error of the row); a text that gives none ("abc", "7,8,5") is named as
-    // a warning; each unless the parser named the cell already.
+    // The piece weight, read whole by the bill parser's reader of weights.
+    // What it finds of the cell is said unless the parser said it already
+    // (a bill reader that checks its rows).
     if (dovod.isEmpty()) {
         const base::Json& w = pole(p, "weight");
-        std::optional<PolozkaKusovnika::Hmotnost> h;
-        bool zaporna = false, necitatelna = false;
-        if (w.is_number()) {
-            const double x = w.get<double>();
-            if (std::isfinite(x) && x > 0) h = PolozkaKusovnika::Hmotnost{_fmt(x), x};
-            zaporna = x < 0;
-        } else if (w.is_string()) {
-            const QString t = py::strip(QString::fromStdString(w.get<std::string>()));
-            if (!t.isEmpty()) {
-                if (const base::figury::Figura f = base::figury::hmotnost(t); f.ok())
-                    h = PolozkaKusovnika::Hmotnost{t, f.cislo};
-                else if (t.startsWith(u'-') && base::figury::hmotnost(t.mid(1)).ok())
-                    zaporna = true;
-                else
-                    necitatelna = true;
-            }
-        }
-        if (h && std::find(pk.hmotnosti.begin(), pk.hmotnosti.end(), *h) == pk.hmotnosti.end() &&
+        const order::kusovnik_parser::HmotnostBunky h = order::kusovnik_parser::citaj_hmotnost(bunka(w));
+        const PolozkaKusovnika::Hmotnost kus{
+            w.is_string() ? py::strip(QString::fromStdString(w.get<std::string>())) : _fmt(h.kg.value_or(0.0)),
+            h.kg.value_or(0.0)};
+        if (h.kg && std::find(pk.hmotnosti.begin(), pk.hmotnosti.end(), kus) == pk.hmotnosti.end() &&
             pk.hmotnosti.size() < 20)
-            pk.hmotnosti.push_back(*h);
+            pk.hmotnosti.push_back(kus);
         const auto o_hmotnosti = [&](const char* kluc) {
             const base::Json& zoznam = pole(p, kluc);
             return zoznam.is_array() && std::any_of(zoznam.begin(), zoznam.end(), [](const base::Json& e) {
                        return text_bunky(e).value_or(QString()).startsWith(QString::fromUtf8("zlá hmotnosť"));
                    });
         };
-        if ((zaporna || necitatelna) && !o_hmotnosti("_issues") && !o_hmotnosti("_errors")) {
-            QStringList& kam = zaporna ? pk.chyby : pk.varovania;
-            const QString t = QString::fromUtf8(zaporna ? "zlá hmotnosť: " : "zlá hmotnosť (varovanie): ") + repr_bunky(w);
-            if (!kam.contains(t) && kam.size() < 3) kam << t;
+        if (!h.sprava.isEmpty() && !o_hmotnosti("_issues") && !o_hmotnosti("_errors")) {
+            QStringList& kam = h.sprava.contains(QLatin1String("varovanie")) ? pk.varovania : pk.chyby;
+            if (!kam.contains(h.sprava) && kam.size() < 3) kam << h.sprava;
         }
     }
     // The parser's warnings (the messages that are no error: an unknown
@@ -1138,9 +1133,11 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
         const drawing::diery::Vysledok& r = *t.r;
         const QString k = kanon(r.pozicia);
         DielVykresov* d = out.get(k);
+        const auto vaha = [&] { return t.hmotnost ? t.hmotnost : drawing::diery::hmotnost_kusa(r); };
         if (!d) {
             DielVykresov n{r.pozicia};
             n.r = &r;
+            n.hmotnost = vaha();
             d = &out.add(k, std::move(n));
         }
         d->pocet += r.pocet;
@@ -1150,7 +1147,10 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
             d->dlzky.push_back(r.dlzka);
         if (!d->vykresy.contains(t.vykres)) d->vykresy << t.vykres;
         d->stavy << t.nc1;
-        if ((!d->r || d->r->kod.isEmpty()) && !r.kod.isEmpty()) d->r = &r;
+        if ((!d->r || d->r->kod.isEmpty()) && !r.kod.isEmpty()) {
+            d->r = &r;
+            d->hmotnost = vaha();
+        }
     }
     for (auto& [k, d] : out.polozky()) {
         d.nc1.clear();

@@ -28,6 +28,7 @@
 #include <QStringList>
 
 #include "base/json.hpp"
+#include "drawing/diery/hmotnost.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
@@ -176,6 +177,10 @@ struct DielVykresov {
     QString nc1{};
     const drawing::diery::Vysledok* r = nullptr;  // the caller's record, which must outlive the comparison
     QStringList stavy{};
+    // What the piece of `r` weighs (its stock, and net of its outlines,
+    // cut-outs and holes); none when its section's weight per metre is not
+    // known.
+    std::optional<drawing::diery::HmotnostKusa> hmotnost{};
 };
 
 // One comparison row; _k the bill side, _v the drawing side.
@@ -263,6 +268,10 @@ struct DielZVykresu {
     QString vykres;
     const drawing::diery::Vysledok* r = nullptr;
     QString nc1{};
+    // What the drawn piece weighs, where `r` does not hold all the piece
+    // (a record that carries the header's figures only); else its weight
+    // is that of `r` (drawing::diery::hmotnost_kusa).
+    std::optional<drawing::diery::HmotnostKusa> hmotnost{};
 };
 
 // The merged positions, in the order their first part was met.

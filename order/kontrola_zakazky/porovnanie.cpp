@@ -8,7 +8,6 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
-#include "drawing/diery/hmotnost.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
@@ -123,7 +122,8 @@ double polovica_poslednej_cislice(const QString& text) {
     qsizetype posledna = -1, znak = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isDigit()) posledna = i;
-        else if ((text[i] == u',' || text[i] == u'.') && posledna >= 0) znak = i;
+        else if ((text[i] == u',' || text[i] == u'.') && posledna >= 0)
+            znak = i;
     }
     if (posledna < 0) return 0.0;
     const qsizetype desatinnych = znak >= 0 && znak < posledna ? posledna - znak : 0;
@@ -267,9 +267,15 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     // Weight: every piece weight the bill states lies between the drawn
     // piece's net weight and its stock's (a bill may give either), within
     // the tolerance; a piece whose section has no known weight per metre is
-    // not weighed, and says so.
-    if (dv_.r && !pk.hmotnosti.empty()) {
-        if (const std::optional<drawing::diery::HmotnostKusa> w = drawing::diery::hmotnost_kusa(*dv_.r)) {
+    // not weighed, and says so. A weight the bill's reading named already
+    // (none a piece has, one its row's total contradicts) is not held
+    // again.
+    const auto pomenovana = [](const QStringList& l) {
+        return std::any_of(l.begin(), l.end(),
+                           [](const QString& t) { return t.startsWith(QString::fromUtf8("zlá hmotnosť")); });
+    };
+    if (dv_.r && !pk.hmotnosti.empty() && !pomenovana(pk.chyby) && !pomenovana(pk.varovania)) {
+        if (const std::optional<drawing::diery::HmotnostKusa>& w = dv_.hmotnost) {
             QStringList zle;
             for (const PolozkaKusovnika::Hmotnost& h : pk.hmotnosti) {
                 const double pisane = polovica_poslednej_cislice(h.text);
@@ -279,11 +285,12 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
             }
             if (!zle.isEmpty()) {
                 r.nesedi << QStringLiteral("hmotnost");
-                const QString vykres = std::abs(w->brutto - w->netto) < 0.005
-                                           ? _fmt(py::round(w->netto, 2)) + QStringLiteral(" kg")
-                                           : drawing::vypln(kontrola_zakazky_porovnanie_T("{n} kg (z polotovaru {b} kg)"),
-                                                            {{QStringLiteral("n"), _fmt(py::round(w->netto, 2))},
-                                                             {QStringLiteral("b"), _fmt(py::round(w->brutto, 2))}});
+                const QString vykres =
+                    std::abs(w->brutto - w->netto) < 0.005
+                        ? _fmt(py::round(w->netto, 2)) + QStringLiteral(" kg")
+                        : drawing::vypln(kontrola_zakazky_porovnanie_T("{n} kg (z polotovaru {b} kg)"),
+                                         {{QStringLiteral("n"), _fmt(py::round(w->netto, 2))},
+                                          {QStringLiteral("b"), _fmt(py::round(w->brutto, 2))}});
                 r.poznamky << drawing::vypln(
                     kontrola_zakazky_porovnanie_T("hmotnosť kusa: kusovník {k} kg, výkres {v} (tolerancia {t} %)"),
                     {{QStringLiteral("k"), zle.join(QStringLiteral(", "))},
