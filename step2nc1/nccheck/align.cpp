@@ -282,7 +282,8 @@ QString _piece_text(const PieceGroup& grp, bool sk) {
     if (p.layer)
         kind = (sk ? QStringLiteral("vrstva cez celú plochu hrúbky ") : QStringLiteral("layer over a whole face, ")) +
                _num(sz[2], 2, sk) +
-               (sk ? QStringLiteral(" mm (stena inej hrúbky)") : QStringLiteral(" mm thick (a wall of another thickness)"));
+               (sk ? QStringLiteral(" mm (stena inej hrúbky)")
+                   : QStringLiteral(" mm thick (a wall of another thickness)"));
     else if (p.d != 0.0)
         kind = (sk ? QStringLiteral("diera Ø") : QStringLiteral("hole Ø")) + _num(p.d, 1, sk);
     else if (p.at_end)

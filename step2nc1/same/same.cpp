@@ -692,9 +692,13 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
         return true;
     };
     if (tol.length && box_apart(0) && stop) return f;
-    // A box of other widths (a plate of another thickness) tells them apart
-    // before its holes do, whose bores it makes longer or shorter.
-    if (tol.length && f.same() && (box_apart(1) || box_apart(2)) && stop) return f;
+    // A plate's box of other widths (another thickness) tells them apart
+    // before its holes do, whose bores it makes longer or shorter. A
+    // member's widths wait: an end cut at another angle turns its principal
+    // axes, and so its box, a little.
+    if (tol.length && f.same() && !a.frame().long_part && !b.frame().long_part && (box_apart(1) || box_apart(2)) &&
+        stop)
+        return f;
 
     // The holes one by one, both ways.
     if (f.same()) {
@@ -868,10 +872,11 @@ PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, co
     PoseFinding best{compare(a, b, poses.front(), tol), 0};
     const auto rank = [](const Finding& f) {
         const bool box = f.kind == Finding::Kind::Length && !f.across;
-        // Distances to 0.1 µm: a tie of turns that differ by the kernel's
-        // rounding alone goes to the first.
+        // Distances to 0.1 mm: the sampled points of two turns of a part on
+        // its symmetry (a plate turned end for end) measure one difference
+        // of hundredths a little apart, and such a tie goes to the first.
         return std::tuple{box, box ? std::abs(f.of_a - f.of_b) : 0.0, f.kind == Finding::Kind::Hole ? f.count : 0,
-                          std::round(f.largest * 1e4)};
+                          std::round(f.largest * 10.0)};
     };
     for (size_t k = 1; k < poses.size(); ++k) {
         Finding f = compare(a, b, poses[k], tol);
