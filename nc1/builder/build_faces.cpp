@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <map>
 #include <set>
 
 #include "nc1/builder/build_detail.hpp"
@@ -367,7 +368,7 @@ void face_stage(Build& B) {
         // Inner contours.
         std::vector<interpreter::Pts> iks;
         std::vector<int> ik_lines;  // the line of each one's first row
-        std::set<interpreter::PointKey> seen;
+        std::map<interpreter::PointKey, int> seen;  // each contour and the line of its first row
         for (const interpreter::FaceContour& c : B.contours) {
             if (c.kind != QLatin1String("IK") || c.face != f) continue;
             interpreter::Pts ik = cpts(B, c.contour, f, c.source);
@@ -393,9 +394,20 @@ void face_stage(Build& B) {
                     B.ik_eff.n += e.n;
                 }
             }
-            if (!seen.insert(interpreter::_key_pts(ik)).second) continue;
+            // A contour written again cuts nothing the first did not: cut
+            // once and named, as a hole row written twice is.
+            const int line = c.contour.points.empty() ? 0 : c.contour.points.front().line_no;
+            if (const auto [first, fresh] = seen.emplace(interpreter::_key_pts(ik), line); !fresh) {
+                const int first_line = first->second;
+                B.warn.append(
+                    QStringLiteral("WARN: inner contour (IK) of face %1%2 is written twice%3: the repeated "
+                                   "contour cuts nothing of the part")
+                        .arg(f, line > 0 ? QStringLiteral(" at line %1").arg(line) : QString(),
+                             first_line > 0 ? QStringLiteral(" (first at line %1)").arg(first_line) : QString()));
+                continue;
+            }
             iks.push_back(std::move(ik));
-            ik_lines.push_back(c.contour.points.empty() ? 0 : c.contour.points.front().line_no);
+            ik_lines.push_back(line);
         }
         hold_inner_contours(B, f, akl, iks, ik_lines);
 
