@@ -872,11 +872,14 @@ PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, co
     PoseFinding best{compare(a, b, poses.front(), tol), 0};
     const auto rank = [](const Finding& f) {
         const bool box = f.kind == Finding::Kind::Length && !f.across;
-        // Distances to 0.1 mm: the sampled points of two turns of a part on
-        // its symmetry (a plate turned end for end) measure one difference
-        // of hundredths a little apart, and such a tie goes to the first.
-        return std::tuple{box, box ? std::abs(f.of_a - f.of_b) : 0.0, f.kind == Finding::Kind::Hole ? f.count : 0,
-                          std::round(f.largest * 10.0)};
+        // A hole finding is ranked by its holes alone: the sampled points of
+        // two turns of a part on its symmetry (a plate turned end for end)
+        // measure one hole a hundredth off a little apart, and such a tie
+        // goes to the first. Other distances to 0.1 µm: a tie of turns that
+        // differ by the kernel's rounding alone goes to the first.
+        const bool hole = f.kind == Finding::Kind::Hole;
+        return std::tuple{box, box ? std::abs(f.of_a - f.of_b) : 0.0, hole ? f.count : 0,
+                          hole ? 0.0 : std::round(f.largest * 1e4)};
     };
     for (size_t k = 1; k < poses.size(); ++k) {
         Finding f = compare(a, b, poses[k], tol);
