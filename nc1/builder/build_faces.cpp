@@ -368,7 +368,8 @@ void face_stage(Build& B) {
         // Inner contours.
         std::vector<interpreter::Pts> iks;
         std::vector<int> ik_lines;  // the line of each one's first row
-        std::map<interpreter::PointKey, int> seen;  // each contour and the line of its first row
+        std::map<interpreter::PointKey, std::pair<int, QString>> seen;  // each contour: its first row's line, its face
+        std::vector<QString> ik_sources;  // the face each one was written on
         for (const interpreter::FaceContour& c : B.contours) {
             if (c.kind != QLatin1String("IK") || c.face != f) continue;
             interpreter::Pts ik = cpts(B, c.contour, f, c.source);
@@ -394,11 +395,15 @@ void face_stage(Build& B) {
                     B.ik_eff.n += e.n;
                 }
             }
-            // A contour written again cuts nothing the first did not: cut
-            // once and named, as a hole row written twice is.
+            // A contour written again on its face cuts nothing the first did
+            // not: cut once and named, as a hole row written twice is. The
+            // same cut-out written on the wall's other face as well states
+            // it from both sides: cut once.
             const int line = c.contour.points.empty() ? 0 : c.contour.points.front().line_no;
-            if (const auto [first, fresh] = seen.emplace(interpreter::_key_pts(ik), line); !fresh) {
-                const int first_line = first->second;
+            if (const auto [first, fresh] = seen.emplace(interpreter::_key_pts(ik), std::pair{line, c.source});
+                !fresh) {
+                const int first_line = first->second.first;
+                if (first->second.second != c.source) continue;
                 B.warn.append(
                     QStringLiteral("WARN: inner contour (IK) of face %1%2 is written twice%3: the repeated "
                                    "contour cuts nothing of the part")
@@ -408,8 +413,9 @@ void face_stage(Build& B) {
             }
             iks.push_back(std::move(ik));
             ik_lines.push_back(line);
+            ik_sources.push_back(c.source);
         }
-        hold_inner_contours(B, f, akl, iks, ik_lines);
+        hold_inner_contours(B, f, akl, iks, ik_lines, ik_sources);
 
         // Face records: the face, then its further pieces.
         B.part_vol += flat_area(akl[0]) * tf;

@@ -321,7 +321,8 @@ double farthest(const std::vector<XY>& pts, const Outline& o, bool held) {
 // its box, found among the contours in the order of their boxes' left
 // edges within the widest box's width of it.
 template <class LineOf>
-void hold_contours_in_contours(Build& B, const QString& f, const std::vector<Outline>& all, const LineOf& line_of) {
+void hold_contours_in_contours(Build& B, const QString& f, const std::vector<Outline>& all,
+                               const std::vector<QString>& sources, const LineOf& line_of) {
     struct Box {
         double x0, x1, y0, y1;
     };
@@ -353,8 +354,10 @@ void hold_contours_in_contours(Build& B, const QString& f, const std::vector<Out
                                   [&](size_t a, double x) { return box[a].x0 < x; });
         for (; j != order.end() && box[*j].x0 <= box[k].x0 + HOLD_TOL; ++j) {
             // Of two that lie within each other (one written twice), the
-            // later is named.
-            if (*j == k || !within(k, *j) || (*j > k && within(*j, k))) continue;
+            // later is named; two written on the wall's two faces are one
+            // cut-out stated from both sides.
+            if (*j == k || !within(k, *j)) continue;
+            if (within(*j, k) && (*j > k || sources[k] != sources[*j])) continue;
             B.warn.append(QStringLiteral("WARN: inner contour (IK) of face %1 at line %2 lies wholly within the inner "
                                          "contour at line %3: it cuts nothing of the part (the opening written twice)")
                               .arg(f, line_of(k), line_of(*j)));
@@ -366,7 +369,8 @@ void hold_contours_in_contours(Build& B, const QString& f, const std::vector<Out
 }  // namespace
 
 void hold_inner_contours(Build& B, const QString& f, const std::vector<interpreter::Pts>& outer,
-                         const std::vector<interpreter::Pts>& iks, const std::vector<int>& lines) {
+                         const std::vector<interpreter::Pts>& iks, const std::vector<int>& lines,
+                         const std::vector<QString>& sources) {
     if (iks.empty() || outer.empty()) return;
     std::vector<Outline> pieces;
     for (const interpreter::Pts& ak : outer) pieces.emplace_back(interpreter::flat_polyline(ak));
@@ -374,7 +378,7 @@ void hold_inner_contours(Build& B, const QString& f, const std::vector<interpret
     all.reserve(iks.size());
     for (const interpreter::Pts& ik : iks) all.emplace_back(interpreter::flat_polyline(ik));
     const auto line_of = [&](size_t k) { return lines[k] > 0 ? QString::number(lines[k]) : QStringLiteral("?"); };
-    hold_contours_in_contours(B, f, all, line_of);
+    hold_contours_in_contours(B, f, all, sources, line_of);
     for (size_t k = 0; k < iks.size(); ++k) {
         const Outline& ik = all[k];
         if (ik.pts.size() < 3) continue;
