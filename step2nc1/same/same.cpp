@@ -676,12 +676,12 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
     // precision: its length first, its two widths (a member's height and
     // width, a plate's width and thickness, as its header states them) once
     // nothing else tells the two apart.
-    const auto box_apart = [&](int k) {
+    const auto box_apart = [&](int k, double beyond = 0.0) {
         const Measured::Frame& fa = a.frame();
         const Vec3 u = fa.axes.col(k);
         const auto [lo, hi] = b.extent_along(R.transpose() * u);
         const double la = fa.extent[static_cast<size_t>(k)], lb = hi - lo;
-        if (std::abs(la - lb) <= *tol.length + 1e-7 * la) return false;
+        if (std::abs(la - lb) <= std::max(*tol.length, beyond) + 1e-7 * la) return false;
         f.kind = Finding::Kind::Length;
         f.of_a = la;
         f.of_b = lb;
@@ -693,11 +693,13 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
     };
     if (tol.length && box_apart(0) && stop) return f;
     // A plate's box of other widths (another thickness) tells them apart
-    // before its holes do, whose bores it makes longer or shorter. A
-    // member's widths wait: an end cut at another angle turns its principal
-    // axes, and so its box, a little.
-    if (tol.length && f.same() && !a.frame().long_part && !b.frame().long_part && (box_apart(1) || box_apart(2)) &&
-        stop)
+    // before its holes do, whose bores it makes longer or shorter, where
+    // the widths are a tenth of a millimetre apart or more. Below that, and
+    // for a member, the widths wait: an end cut at another angle or a weld
+    // bevel turns the principal axes, and so the box, a little.
+    constexpr double WIDTHS_FIRST = 0.1;
+    if (tol.length && f.same() && !a.frame().long_part && !b.frame().long_part &&
+        (box_apart(1, WIDTHS_FIRST) || box_apart(2, WIDTHS_FIRST)) && stop)
         return f;
 
     // The holes one by one, both ways.
