@@ -368,8 +368,9 @@ void face_stage(Build& B) {
         // Inner contours.
         std::vector<interpreter::Pts> iks;
         std::vector<int> ik_lines;  // the line of each one's first row
-        std::map<interpreter::PointKey, std::pair<int, QString>> seen;  // each contour: its first row's line, its face
         std::vector<QString> ik_sources;  // the face each one was written on
+        // Each contour met: the line of its first row, the face it was written on.
+        std::map<interpreter::PointKey, std::pair<int, QString>> seen;
         for (const interpreter::FaceContour& c : B.contours) {
             if (c.kind != QLatin1String("IK") || c.face != f) continue;
             interpreter::Pts ik = cpts(B, c.contour, f, c.source);

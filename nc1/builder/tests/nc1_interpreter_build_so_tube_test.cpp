@@ -665,10 +665,12 @@ TEST(Nc1InterpreterBuildTube, HolesInOrAcrossACutOutAreNamed) {
         const char* mode = "plain";
         std::array<double, 4> ik{400, 500, 100, 200};  // x0, x1, y0, y1
     } cases[] = {
-        {"a cut-out the hole holds whole", h("v", 450, 50, 20),
+        {"a cut-out the hole holds whole",
+         h("v", 450, 50, 20),
          "WARN: inner contour of the tube around x=450 y=157 on the development lies wholly within the tube hole on v "
          "at x=450 y=50 d=20: it cuts nothing of the part",
-         "plain", {445, 455, 152, 162}},
+         "plain",
+         {445, 455, 152, 162}},
         {"inside, on v", h("v", 450, 50, 20),
          "WARN: tube hole on v at x=450 y=50 d=20 lies inside the inner contour of the tube around x=450 y=150"},
         {"across the end edge, on v", h("v", 500, 50, 20),
