@@ -443,8 +443,13 @@ std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r) {
         return std::nullopt;
     };
     double ubytok = 0.0;
+    // An outline of two points is a disc (each point's radius bending its
+    // edge), one of more a polygon.
+    const auto plocha = [](const Obrys& o) {
+        return o.size() >= 3 || (o.size() == 2 && o[0].r && o[1].r && *o[0].r != 0.0 && *o[1].r != 0.0);
+    };
     for (const auto& [f, o] : r.ak)
-        if (const auto s = stena(f); s && o.size() >= 3)
+        if (const auto s = stena(f); s && plocha(o))
             ubytok += std::max(0.0, r.dlzka * s->first - plocha_obrysu(o)) * s->second;
     for (const auto& [f, l] : r.ik)
         if (const auto s = stena(f))
