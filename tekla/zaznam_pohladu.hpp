@@ -189,6 +189,10 @@ struct TPohlad {
     std::optional<RozvinKresby> rozvin;  // a developed view: the drawn view it stands for
     std::optional<int> presnost;    // decimals of real x when the dimensions are whole mm (unfolded bent plates)
     bool _kruhy_z_oblukov = false;  // plate holes drawn as half arcs already taken out
+    // The projection the sheet states in words ('E' first angle, 'A' third
+    // angle) and the text stating it; none where it states none.
+    std::optional<char> premietanie_uvedene{};
+    QString premietanie_text{};
 };
 
 // The drawing's own precision of a coordinate, in drawn units: two points

@@ -1972,6 +1972,97 @@ TEST(ThirdAngle, AFlangeOnlyTheProjectionTellsIsRefusedNamingTheHole) {
     }
 }
 
+// Sheets that state their projection in words in the title block ("first
+// angle", "1st angle projection", "1. Winkel", "projekcia E"; "third angle",
+// "3. Winkel", "projekcia A", "americké premietanie"): an IPE 200, a UPE 200
+// and an RHS 120×80×5 with holes in a flange (wall), drawn without hidden
+// lines in first and in third angle, as the direct export draws them and
+// through DWG, each with the statement of its projection: each comes back
+// as its file (refused as undecided before, nothing reading the words). The
+// same sheets drawn with their hidden lines and stating the other
+// projection are refused, the record naming the statement against what the
+// views show; a sheet stating both is refused naming both.
+TEST(ThirdAngle, AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews) {
+    const std::vector<std::pair<const char*, QString>> kusy = {
+        {"an IPE 200 with holes in flange o and one in the web",
+         subor("IPE200", 2000,
+               ak("v", {{0, 0}, {2000, 0}, {2000, 200}, {0, 200}}) +
+                   ak("o", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) +
+                   ak("u", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}}) +
+                   "BO\n  o 150 25 14\n  o 150 75 14\n  o 1700 25 14\n  o 1700 75 14\n  v 1000 60 18\n")},
+        {"a UPE 200 with holes in flange o and in the web",
+         subor("UPE200", 1600,
+               ak("v", {{0, 0}, {1600, 0}, {1600, 200}, {0, 200}}) + ak("o", {{0, 0}, {1600, 0}, {1600, 80}, {0, 80}}) +
+                   ak("u", {{0, 0}, {1600, 0}, {1600, 80}, {0, 80}}) +
+                   "BO\n  o 90 30 18\n  o 1200 30 18\n  v 800 60 22\n")},
+        {"an RHS 120×80×5 with holes in its top wall and its front wall",
+         subor(
+             "RHS120*80*5", 1200,
+             ak("v", {{0, 0}, {1200, 0}, {1200, 120}, {0, 120}}) + ak("h", {{0, 0}, {1200, 0}, {1200, 120}, {0, 120}}) +
+                 ak("o", {{0, 0}, {1200, 0}, {1200, 80}, {0, 80}}) + ak("u", {{0, 0}, {1200, 0}, {1200, 80}, {0, 80}}) +
+                 "BO\n  o 200 40 18\n  o 900 40 18\n  v 600 40 14\n")},
+    };
+    static const char* const PRVE[] = {"first angle", "1st angle projection", "1. Winkel", "projekcia E"};
+    static const char* const TRETIE[] = {"third angle", "3. Winkel", "projekcia A", "americké premietanie"};
+    struct Harok {
+        std::string nazov;
+        nc1nahodne::Diel d;
+        QString chyba;  // what the record names; empty: comes back as its file
+    };
+    std::vector<Harok> pripady;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    int n = 0;
+    const auto pridaj = [&](const char* nazov, const QString& nc1, bool tretie, bool bez_skrytych, bool dwg,
+                            const QStringList& texty, const QString& chyba) {
+        nc1nahodne::Diel d;
+        d.nc1 = nc1, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie;
+        d.bez_skrytych = d.vo.bez_skrytych = bez_skrytych;
+        tekla::testy::Harok h = nc1nahodne::harok(d);
+        if (bez_skrytych)
+            for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+                if (b->name().startsWith(u"Bolt-"_s) && b->name().endsWith(u" - 1"_s))
+                    for (dxf::entities::Entity* e : b->query("LINE")) b->delete_entity(e);
+        dxf::entities::BaseLayout& b = tekla::testy::blok_listu(h, u"Unknown-1-9000"_s);
+        for (qsizetype i = 0; i < texty.size(); ++i) tekla::testy::text_listu(b, texty[i], 610, -260 - 6.0 * double(i));
+        if (dwg) tekla::testy::na_dwg(h);
+        d.dwg = dwg;
+        pripady.push_back({std::string(nazov) + (tretie ? ", third angle" : ", first angle") +
+                               (bez_skrytych ? ", no hidden lines" : ", hidden lines") + (dwg ? ", DWG" : "") +
+                               ", stating " + texty.join(u" / "_s).toStdString(),
+                           d, chyba});
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("uvedene%1.dxf").arg(mena.size() + 1);
+    };
+    for (const auto& [nazov, nc1] : kusy)
+        for (const bool tretie : {false, true})
+            for (const bool dwg : {false, true}) {
+                const char* text = tretie ? TRETIE[n % 4] : PRVE[n % 4];
+                ++n;
+                pridaj(nazov, nc1, tretie, true, dwg, {QString::fromUtf8(text)}, {});
+                // With hidden lines, the other projection stated.
+                const char* ine = tretie ? PRVE[n % 4] : TRETIE[n % 4];
+                pridaj(nazov, nc1, tretie, false, dwg, {QString::fromUtf8(ine)},
+                       u"premietanie („"_s + QString::fromUtf8(ine) + u"“), pohľady dielu ukazujú "_s +
+                           (tretie ? u"tretie"_s : u"prvé"_s));
+            }
+    pridaj(kusy.front().first, kusy.front().second, false, true, false, {u"first angle"_s, u"third angle"_s},
+           u"výkres uvádza obe premietania („first angle“ a „third angle“)"_s);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (pripady[i].chyba.isEmpty()) {
+            EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(pripady[i].chyba)) << spravy(v);
+    }
+}
+
 // A round tube whose mitre the front view draws finer than the reader's
 // tolerance of a point (1° on RO42.4 at 1:15: 0.74 mm along, 0.049 drawing
 // units; 0.5° on RO33.7 at 1:10) comes back mitred, each corner of its

@@ -281,7 +281,7 @@ TPohladPtr posunuty(const TPohlad& v, double dy) {
 // each view onto the flanges (walls) above or below the front view moved
 // to the other side of it, as far from it: the drawing in first-angle
 // placement. None where a sign was first angle, or none told.
-std::optional<Pohlady> na_prve_premietanie(const Stav& st, bool bez_znakov = false) {
+std::optional<Pohlady> na_prve_premietanie(const Stav& st, bool bez_znakov = false, bool uvedene = false) {
     // A flat drawing's reader settles the projection itself and hands the
     // views over in first-angle placement.
     if (st.r->zdroj != QStringLiteral("Tekla")) return std::nullopt;
@@ -291,7 +291,9 @@ std::optional<Pohlady> na_prve_premietanie(const Stav& st, bool bez_znakov = fal
     if (st.code != QStringLiteral("I") && st.code != QStringLiteral("U") && st.code != QStringLiteral("M"))
         return std::nullopt;
     const std::vector<char>& z = st.znaky_premietania;
-    if (bez_znakov ? !z.empty() : z.empty() || std::find(z.begin(), z.end(), 'E') != z.end()) return std::nullopt;
+    // The sheet's own statement of third angle: whatever the views tell.
+    if (!uvedene && (bez_znakov ? !z.empty() : z.empty() || std::find(z.begin(), z.end(), 'E') != z.end()))
+        return std::nullopt;
     const Pohlad11* cel = _first_front_view(st.pp);
     if (!cel) return std::nullopt;
     std::map<QString, double> posuny;
@@ -464,9 +466,48 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
                          const SluzbyDielu& sluzby) {
     const Vysledok povodny = r;
     std::optional<Pohlady> europske, bez_znakov, nezistene;
+    // The projection the sheet states in words.
+    std::optional<char> uvedene;
+    QString text_uvedeneho;
+    for (const TPohladPtr& v : vs)
+        if (v && v->premietanie_uvedene) {
+            uvedene = v->premietanie_uvedene;
+            text_uvedeneho = v->premietanie_text;
+            break;
+        }
     {
         Stav st;
         spusti(r, vs, mierka, desatinne, sluzby, st);
+        if (uvedene && r.zdroj == QStringLiteral("Tekla") &&
+            (st.code == QStringLiteral("I") || st.code == QStringLiteral("U") || st.code == QStringLiteral("M"))) {
+            // Stated: read so, unless what the views show contradicts it.
+            const std::vector<char>& z = st.znaky_premietania;
+            if (*uvedene == 'X') {
+                r.kontrola.append(QStringLiteral("výkres uvádza obe premietania (") + text_uvedeneho +
+                                  QStringLiteral(") — ktorú pásnicu (stenu) pohľad ukazuje, nie je isté; ručne"));
+                return;
+            }
+            const char ine = *uvedene == 'E' ? 'A' : 'E';
+            if (!z.empty() && std::all_of(z.begin(), z.end(), [ine](char c) { return c == ine; })) {
+                r.kontrola.append(
+                    QStringLiteral("výkres uvádza ") +
+                    (*uvedene == 'E' ? QStringLiteral("prvé (európske)") : QStringLiteral("tretie (americké)")) +
+                    QStringLiteral(" premietanie („") + text_uvedeneho + QStringLiteral("“), pohľady dielu ukazujú ") +
+                    (ine == 'E' ? QStringLiteral("prvé") : QStringLiteral("tretie")) +
+                    QStringLiteral(" (diery, konce pásnic alebo strana U v pohľadoch na pásnice) — výkres si "
+                                   "protirečí, ručne"));
+                return;
+            }
+            if (*uvedene == 'E') return;
+            europske = na_prve_premietanie(st, false, true);
+            if (!europske) return;
+            r = povodny;
+            Stav st3;
+            spusti(r, *europske, mierka, desatinne, sluzby, st3);
+            r.info.append(QStringLiteral("premietanie americké (tretí uhol) podľa textu výkresu „") + text_uvedeneho +
+                          QStringLiteral("“"));
+            return;
+        }
         europske = na_prve_premietanie(st);
         // No sign told the projection and the part read in first angle
         // disagrees with its views alone: the same views in third angle.

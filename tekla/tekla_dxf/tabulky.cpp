@@ -680,6 +680,44 @@ std::optional<double> palce_textu(const QString& cele, const QString& citatel, c
 
 }  // namespace
 
+std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc) {
+    static const std::vector<std::pair<QRegularExpression, char>> FORMY = [] {
+        const char* slovo = R"((?:projekcia|premietanie|projekce|prom[ií]t[aá]n[ií]|projection(?:\s+method)?))";
+        std::vector<std::pair<QRegularExpression, char>> out;
+        for (const auto& [vzor, druh] : std::vector<std::pair<QString, char>>{
+                 {uR"(\b(?:first|1st)[\s-]*angle\b)"_s, 'E'},
+                 {uR"((?<![\d.])1\.?\s*winkel)"_s, 'E'},
+                 {uR"(\bprojektionsmethode\s*1\b)"_s, 'E'},
+                 {u"\\b"_s + QString::fromUtf8(slovo) + uR"(\s*:?\s*e\b)"_s, 'E'},
+                 {uR"(\beur[oó]psk[eéa]\s+(?:premietanie|projekcia|prom[ií]t[aá]n[ií])\b)"_s, 'E'},
+                 {uR"(\b(?:third|3rd)[\s-]*angle\b)"_s, 'A'},
+                 {uR"((?<![\d.])3\.?\s*winkel)"_s, 'A'},
+                 {uR"(\bprojektionsmethode\s*3\b)"_s, 'A'},
+                 {u"\\b"_s + QString::fromUtf8(slovo) + uR"(\s*:?\s*a\b)"_s, 'A'},
+                 {uR"(\bamerick[eéa]\s+(?:premietanie|projekcia|prom[ií]t[aá]n[ií])\b)"_s, 'A'},
+             })
+            out.push_back({QRegularExpression(vzor, QRegularExpression::CaseInsensitiveOption |
+                                                        QRegularExpression::UseUnicodePropertiesOption),
+                           druh});
+        return out;
+    }();
+    std::optional<PremietanieVykresu> out;
+    for (const QString& meno : _bloky_tabuliek(doc)) {
+        if (!ma_blok(doc, meno)) continue;
+        for (const TextBloku& t : _texty(doc, meno)) {
+            const QString text = base::py::split(t.text).join(QLatin1Char(' '));
+            for (const auto& [r, druh] : FORMY) {
+                if (!r.match(text).hasMatch()) continue;
+                if (!out) out = PremietanieVykresu{druh, text};
+                else if (out->druh != 'X' && out->druh != druh)
+                    out = PremietanieVykresu{'X', u"„"_s + out->text + u"“ a „"_s + text + u"“"_s};
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 std::optional<double> _mierka_textu(const QString& text) {
     static const QRegularExpression MIERKA = tekla_dxf_tabulky_rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
     // An architectural scale: so much of the paper (inches) stands for so

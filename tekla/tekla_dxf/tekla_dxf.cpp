@@ -980,6 +980,10 @@ namespace {
 // The records of one sheet: the model space of `doc` shows its entities alone.
 std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTekly& sl) {
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
+    // The projection the sheet states in words, for every view to carry.
+    if (const std::optional<PremietanieVykresu> p = premietanie_vykresu(doc))
+        for (const TPohladPtr& v : views)
+            if (v) v->premietanie_uvedene = p->druh, v->premietanie_text = p->text;
     // The headings as read: by mark their count statements as written, the
     // references to their blocks and their grades; a heading whose mark does
     // not read is named by the part it stands over.

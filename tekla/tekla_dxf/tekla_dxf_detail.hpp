@@ -85,6 +85,18 @@ std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
 // above 0 ("1:0").
 std::optional<double> _mierka_textu(const QString& text);
 
+// The projection a sheet states in words, in the forms of the templates
+// ("first angle", "1st angle projection", "1. Winkel",
+// "Projektionsmethode 1", "projekcia E", "európske premietanie"; "third
+// angle", "3. Winkel", "projekcia A", "americké premietanie"): 'E' for first
+// angle, 'A' for third, with the text that states it; 'X' with both texts
+// where the sheet states both. None where it states neither.
+struct PremietanieVykresu {
+    char druh = 'E';
+    QString text;
+};
+std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc);
+
 // An unknown short label: blank, or at most 3 characters without digits
 // that neither the section table nor the Tekla catalogue knows.
 bool _neznamy_stitok(const QString& profil);
