@@ -7,8 +7,7 @@
 
 namespace nc1 {
 
-const std::array<QString, 4> FACES{QStringLiteral("v"), QStringLiteral("o"), QStringLiteral("u"),
-                                   QStringLiteral("h")};
+const std::array<QString, 4> FACES{QStringLiteral("v"), QStringLiteral("o"), QStringLiteral("u"), QStringLiteral("h")};
 
 const std::vector<std::pair<QString, QString>> TYPE_NAMES{
     {QStringLiteral("I"), QStringLiteral("I-profil (IPE/HEA/HEB)")},
@@ -46,6 +45,24 @@ const auto get_x = [](const ContourPoint& p) { return p.x; };
 const auto get_y = [](const ContourPoint& p) { return p.y; };
 }  // namespace
 
+bool is_relief_row(const ContourPoint& p) { return p.y_suffix == u"t" || p.y_suffix == u"w"; }
+
+double arc_sense(const Contour& c) {
+    if (!c.kind.isEmpty() && c.kind != u"AK") return 1.0;
+    double s = 0.0;
+    const ContourPoint* first = nullptr;
+    const ContourPoint* prev = nullptr;
+    for (const ContourPoint& p : c.points) {
+        if (is_relief_row(p)) continue;
+        if (prev) s += prev->x * p.y - p.x * prev->y;
+        else
+            first = &p;
+        prev = &p;
+    }
+    if (prev && first) s += prev->x * first->y - first->x * prev->y;
+    return sense_of_twice_area(s);
+}
+
 double Contour::x_min() const { return extent(points, get_x, std::less<double>()); }
 double Contour::x_max() const { return extent(points, get_x, std::greater<double>()); }
 double Contour::y_min() const { return extent(points, get_y, std::less<double>()); }
@@ -82,8 +99,9 @@ std::vector<const Hole*> Part::holes_on(const QString& face) const {
 QStringList Part::faces_used() const {
     QStringList out;
     for (const auto& f : FACES) {
-        const bool used = std::any_of(contours.begin(), contours.end(), [&](const Contour& c) { return c.face == f; }) ||
-                          std::any_of(holes.begin(), holes.end(), [&](const Hole& h) { return h.face == f; });
+        const bool used =
+            std::any_of(contours.begin(), contours.end(), [&](const Contour& c) { return c.face == f; }) ||
+            std::any_of(holes.begin(), holes.end(), [&](const Hole& h) { return h.face == f; });
         if (used) out.append(f);
     }
     return out;
