@@ -117,10 +117,12 @@ double travel_sense(const Points& pts, XY xy) {
 // sense of its arc (> 0: the arc runs counter-clockwise, its centre left of
 // the chord). The radius of an outer contour (kind "AK", or none) is read
 // relative to the direction it is written in, + convex and - concave: -1.0
-// when its vertices (relief rows left out) run clockwise. An inner contour's
-// radius is absolute already: +1.0. Every reader that turns a row's radius
-// into an arc multiplies by this factor, and a writer of outer contours by
-// the same rule in reverse.
+// when its vertices (relief rows left out) run clockwise, unless its
+// roundings meet the straight edges beside them tangentially only when each
+// radius is the arc's own turn (as some writers give it): then +1.0. An
+// inner contour's radius is absolute already: +1.0. Every reader that turns
+// a row's radius into an arc multiplies by this factor; a writer of outer
+// contours writes relative radii.
 double arc_sense(const Contour& c);
 
 // One row of a BO block.

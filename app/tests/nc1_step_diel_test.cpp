@@ -1357,7 +1357,9 @@ std::vector<Row3> rounded_box(double x0, double x1, double y0, double y1, double
 // notch and a flange's rounded end come out the same solid whichever way
 // their outline runs, each to its hand volume; an inner contour's radius
 // is counter-clockwise positive, so a rounded window written clockwise
-// carries its radii negative.
+// carries its radii negative. A clockwise outline whose roundings meet
+// their edges tangentially only as the arcs' own turn (the real files of
+// one writer) is read so.
 TEST(Nc1StepProgram, AnOutlinesArcsAreTheSameWhicheverWayItIsWritten) {
     QTemporaryDir d;
     const auto plate600 = [](const QByteArray& blocks) {
@@ -1388,6 +1390,14 @@ TEST(Nc1StepProgram, AnOutlinesArcsAreTheSameWhicheverWayItIsWritten) {
     const double corners_v = whole - 4 * (1 - PI / 4) * 60 * 60 * 12;
     const double notch_v = whole - PI * 50 * 50 / 2 * 12;
     const double window_v = whole - (200.0 * 100.0 - 4 * (1 - PI / 4) * 20 * 20) * 12;
+    // A cope of 100 x 100 at the top left, its inner corner rounded R10,
+    // written clockwise as a writer of the real files does: the rounding's
+    // radius + as the arc's own turn (counter-clockwise) or - as concave.
+    const auto cope = [](double r) {
+        return std::vector<Row3>{{600, 0, 0}, {0, 0, 0},     {0, 200, 0},  {90, 200, r},
+                                 {100, 210, 0}, {100, 300, 0}, {600, 300, 0}};
+    };
+    const double cope_v = whole - (100.0 * 100.0 - (1 - PI / 4) * 10 * 10) * 12;
     const struct {
         const char* name;
         QByteArray text;
@@ -1401,6 +1411,8 @@ TEST(Nc1StepProgram, AnOutlinesArcsAreTheSameWhicheverWayItIsWritten) {
         {"window cw",
          plate600(contour_block("AK", "v", reversed(plain, false)) + contour_block("IK", "v", reversed(window, true))),
          window_v},
+        {"cope cw, its own turn", plate600(contour_block("AK", "v", cope(10))), cope_v},
+        {"cope cw, concave", plate600(contour_block("AK", "v", cope(-10))), cope_v},
         {"flange ccw", ipe(contour_block("AK", "o", flange)), 0},
         {"flange cw", ipe(contour_block("AK", "o", reversed(flange, false))), 0},
     };
@@ -1485,6 +1497,45 @@ TEST(Nc1StepProgram, RowValuesPastTheirFormOrDamagedAreNamed) {
         EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
             << r.row.value("warnings").toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.01);
+    }
+}
+
+
+// A figure of a section's header below zero is stated, and damaged, never a
+// figure left out: a web or flange thickness of -5.6 or -8.5 is built with the
+// catalogue row's and a root radius of -12 with the solid's own, each named,
+// the part INCOMPLETE (exit 1); the solid is the IPE 200 the sound header
+// builds.
+TEST(Nc1StepProgram, ASectionsFigureBelowZeroIsNamed) {
+    QTemporaryDir d;
+    const auto ipe = [](const char* tf, const char* tw, const char* r) {
+        QByteArray t = "ST\n";
+        for (const char* row : {"Z1", "V1", "F1", "I1", "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", tf,
+                                tw, r, "22.40", "1.000", "0", "0", "0", "0", "-", "-", "-", "-"})
+            t += QByteArray("  ") + row + "\n";
+        return t + "EN\n";
+    };
+    const Beh sound = convert(d, "sound.nc1", ipe("8.50", "5.60", "12.00"));
+    ASSERT_EQ(sound.code, 0) << sound.said.toStdString();
+    const double steel = sound.row.value("volume_mm3").toDouble();
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* named;
+    } cases[] = {
+        {"web", ipe("8.50", "-5.60", "12.00"),
+         "WARN: web thickness -5.6 in the header is below zero (a damaged figure): 5.6 taken from the catalogue's"},
+        {"flange", ipe("-8.50", "5.60", "12.00"),
+         "WARN: flange thickness -8.5 in the header is below zero (a damaged figure): 8.5 taken from the catalogue's"},
+        {"root radius", ipe("8.50", "5.60", "-12.00"), "WARN: radius -12 in the header is below zero (a damaged figure)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QStringLiteral("below_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), c.text);
+        EXPECT_EQ(r.code, 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "False");
+        EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named))) << r.row.value("warnings").toStdString();
+        if (QByteArray(c.name) != "root radius") EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), steel, 0.5);
     }
 }
 
