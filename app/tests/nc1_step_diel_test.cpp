@@ -295,6 +295,16 @@ QByteArray plate400(const QByteArray& ak, const QByteArray& blocks) {
         t += QByteArray("  ") + r + "\n";
     return t + "AK\n" + ak + blocks + "EN\n";
 }
+// An IPE 200 1000 long of these flange and web thicknesses and root radius,
+// these blocks after its header.
+QByteArray ipe200(const QByteArray& blocks, const char* tf = "8.50", const char* tw = "5.60", const char* r = "12.00") {
+    QByteArray t = "ST\n";
+    for (const char* row :
+         {"Z1", "V1", "F1",    "I1",    "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", tf,
+          tw,   r,    "22.40", "1.000", "0",      "0", "0",      "0", "-",       "-",      "-",      "-"})
+        t += QByteArray("  ") + row + "\n";
+    return t + blocks + "EN\n";
+}
 const QByteArray kAk400 =
     "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
     "  v 0.00 0.00 0.00\n";
@@ -360,17 +370,13 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
     };
     // An IPE 200 1000 long, its web and flanges' outlines, these blocks after.
     const auto ipe = [](const QByteArray& blocks) {
-        QByteArray t = "ST\n";
-        for (const char* r :
-             {"Z1",   "V1",    "F1",    "I1",    "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", "8.50",
-              "5.60", "12.00", "22.40", "1.000", "0",      "0", "0",      "0", "-",       "-",      "-",      "-"})
-            t += QByteArray("  ") + r + "\n";
+        QByteArray t;
         for (const char* f : {"v", "o", "u"}) {
             const QByteArray w = QByteArray(f) == "v" ? "200.00" : "100.00";
             t += QByteArray("AK\n  ") + f + " 0.00 0.00 0.00\n  " + f + " 1000.00 0.00 0.00\n  " + f + " 1000.00 " + w +
                  " 0.00\n  " + f + " 0.00 " + w + " 0.00\n  " + f + " 0.00 0.00 0.00\n";
         }
-        return t + blocks + "EN\n";
+        return ipe200(t + blocks);
     };
     const auto tube = chs168;
     const QByteArray notched =
@@ -1370,14 +1376,7 @@ TEST(Nc1StepProgram, AnOutlinesArcsAreTheSameWhicheverWayItIsWritten) {
             t += QByteArray("  ") + r + "\n";
         return t + blocks + "EN\n";
     };
-    const auto ipe = [](const QByteArray& blocks) {
-        QByteArray t = "ST\n";
-        for (const char* r :
-             {"Z1",   "V1",    "F1",    "I1",    "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", "8.50",
-              "5.60", "12.00", "22.40", "1.000", "0",      "0", "0",      "0", "-",       "-",      "-",      "-"})
-            t += QByteArray("  ") + r + "\n";
-        return t + blocks + "EN\n";
-    };
+    const auto ipe = [](const QByteArray& blocks) { return ipe200(blocks); };
     const std::vector<Row3> corners = rounded_box(0, 600, 0, 300, 60);
     // A half circle of radius 50 cut into the top edge at x 250..350.
     const std::vector<Row3> notch = {{0, 0, 0},       {600, 0, 0},   {600, 300, 0},
@@ -1394,7 +1393,7 @@ TEST(Nc1StepProgram, AnOutlinesArcsAreTheSameWhicheverWayItIsWritten) {
     // written clockwise as a writer of the real files does: the rounding's
     // radius + as the arc's own turn (counter-clockwise) or - as concave.
     const auto cope = [](double r) {
-        return std::vector<Row3>{{600, 0, 0}, {0, 0, 0},     {0, 200, 0},  {90, 200, r},
+        return std::vector<Row3>{{600, 0, 0},   {0, 0, 0},     {0, 200, 0},  {90, 200, r},
                                  {100, 210, 0}, {100, 300, 0}, {600, 300, 0}};
     };
     const double cope_v = whole - (100.0 * 100.0 - (1 - PI / 4) * 10 * 10) * 12;
@@ -1500,7 +1499,6 @@ TEST(Nc1StepProgram, RowValuesPastTheirFormOrDamagedAreNamed) {
     }
 }
 
-
 // A figure of a section's header below zero is stated, and damaged, never a
 // figure left out: a web or flange thickness of -5.6 or -8.5 is built with the
 // catalogue row's and a root radius of -12 with the solid's own, each named,
@@ -1508,13 +1506,7 @@ TEST(Nc1StepProgram, RowValuesPastTheirFormOrDamagedAreNamed) {
 // builds.
 TEST(Nc1StepProgram, ASectionsFigureBelowZeroIsNamed) {
     QTemporaryDir d;
-    const auto ipe = [](const char* tf, const char* tw, const char* r) {
-        QByteArray t = "ST\n";
-        for (const char* row : {"Z1", "V1", "F1", "I1", "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", tf,
-                                tw, r, "22.40", "1.000", "0", "0", "0", "0", "-", "-", "-", "-"})
-            t += QByteArray("  ") + row + "\n";
-        return t + "EN\n";
-    };
+    const auto ipe = [](const char* tf, const char* tw, const char* r) { return ipe200({}, tf, tw, r); };
     const Beh sound = convert(d, "sound.nc1", ipe("8.50", "5.60", "12.00"));
     ASSERT_EQ(sound.code, 0) << sound.said.toStdString();
     const double steel = sound.row.value("volume_mm3").toDouble();
@@ -1527,14 +1519,16 @@ TEST(Nc1StepProgram, ASectionsFigureBelowZeroIsNamed) {
          "WARN: web thickness -5.6 in the header is below zero (a damaged figure): 5.6 taken from the catalogue's"},
         {"flange", ipe("-8.50", "5.60", "12.00"),
          "WARN: flange thickness -8.5 in the header is below zero (a damaged figure): 8.5 taken from the catalogue's"},
-        {"root radius", ipe("8.50", "5.60", "-12.00"), "WARN: radius -12 in the header is below zero (a damaged figure)"},
+        {"root radius", ipe("8.50", "5.60", "-12.00"),
+         "WARN: radius -12 in the header is below zero (a damaged figure)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Beh r = convert(d, QStringLiteral("below_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), c.text);
         EXPECT_EQ(r.code, 1) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), "False");
-        EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named))) << r.row.value("warnings").toStdString();
+        EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
+            << r.row.value("warnings").toStdString();
         if (QByteArray(c.name) != "root radius") EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), steel, 0.5);
     }
 }

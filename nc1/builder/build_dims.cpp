@@ -76,13 +76,15 @@ void complete_thicknesses(Build& B) {
         const double stated = missing;
         if (const std::optional<interpreter::Profil> p = thickness_row(B, given, given_is_web)) {
             missing = given_is_web ? *p->tf : *p->tw;
-            const QString taken = QStringLiteral("%1 taken from the catalogue's %2 (h %3, b %4 and %5 thickness %6 "
-                                                 "as in the header)")
+            const QString taken = QStringLiteral(
+                                      "%1 taken from the catalogue's %2 (h %3, b %4 and %5 thickness %6 "
+                                      "as in the header)")
                                       .arg(g(missing), p->designation, g(B.h), g(B.b), QLatin1String(other), g(given));
-            B.warn.append(stated < 0 ? QStringLiteral("WARN: %1 thickness %2 in the header is below zero (a damaged "
-                                                      "figure): %3")
-                                           .arg(QLatin1String(what), g(stated), taken)
-                                     : QStringLiteral("NOTE: %1 thickness missing: %2").arg(QLatin1String(what), taken));
+            B.warn.append(stated < 0
+                              ? QStringLiteral("WARN: %1 thickness %2 in the header is below zero (a damaged "
+                                               "figure): %3")
+                                    .arg(QLatin1String(what), g(stated), taken)
+                              : QStringLiteral("NOTE: %1 thickness missing: %2").arg(QLatin1String(what), taken));
             return;
         }
         missing = given;

@@ -306,10 +306,11 @@ Trip there_and_back_text(const QString& dir, const QByteArray& text) {
 }
 
 Trip there_and_back(const QString& dir, const QString& header) {
-    return there_and_back_text(dir, QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  1.000\n  0\n  0\n  0\n  0\n"
-                                                   "  -\n  -\n  -\n  -\nEN\n")
-                                        .arg(header)
-                                        .toUtf8());
+    return there_and_back_text(
+        dir, QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  1.000\n  0\n  0\n  0\n  0\n"
+                            "  -\n  -\n  -\n  -\nEN\n")
+                 .arg(header)
+                 .toUtf8());
 }
 
 // A row whose solid the NC1-to-STEP converter builds with parallel flanges of
@@ -397,7 +398,6 @@ TEST(SectionRoundTrip, ARowOfADerivedRadiusComesBackAsThatRow) {
         EXPECT_NEAR(t.v1, hand, 1e-6 * hand);
     }
 }
-
 
 // A part through NC1-to-STEP, back to NC1 and to STEP again keeps its
 // volume, the hand one: a plate of 600 x 300 x 12 whose four R60 corners
