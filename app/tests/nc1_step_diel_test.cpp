@@ -1499,40 +1499,6 @@ TEST(Nc1StepProgram, RowValuesPastTheirFormOrDamagedAreNamed) {
     }
 }
 
-// A figure of a section's header below zero is stated, and damaged, never a
-// figure left out: a web or flange thickness of -5.6 or -8.5 is built with the
-// catalogue row's and a root radius of -12 with the solid's own, each named,
-// the part INCOMPLETE (exit 1); the solid is the IPE 200 the sound header
-// builds.
-TEST(Nc1StepProgram, ASectionsFigureBelowZeroIsNamed) {
-    QTemporaryDir d;
-    const auto ipe = [](const char* tf, const char* tw, const char* r) { return ipe200({}, tf, tw, r); };
-    const Beh sound = convert(d, "sound.nc1", ipe("8.50", "5.60", "12.00"));
-    ASSERT_EQ(sound.code, 0) << sound.said.toStdString();
-    const double steel = sound.row.value("volume_mm3").toDouble();
-    const struct {
-        const char* name;
-        QByteArray text;
-        const char* named;
-    } cases[] = {
-        {"web", ipe("8.50", "-5.60", "12.00"),
-         "WARN: web thickness -5.6 in the header is below zero (a damaged figure): 5.6 taken from the catalogue's"},
-        {"flange", ipe("-8.50", "5.60", "12.00"),
-         "WARN: flange thickness -8.5 in the header is below zero (a damaged figure): 8.5 taken from the catalogue's"},
-        {"root radius", ipe("8.50", "5.60", "-12.00"),
-         "WARN: radius -12 in the header is below zero (a damaged figure)"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Beh r = convert(d, QStringLiteral("below_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), c.text);
-        EXPECT_EQ(r.code, 1) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), "False");
-        EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
-            << r.row.value("warnings").toStdString();
-        if (QByteArray(c.name) != "root radius") EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), steel, 0.5);
-    }
-}
-
 }  // namespace
 
 }  // namespace nc1_step_diel_test

@@ -71,20 +71,12 @@ std::optional<interpreter::Profil> thickness_row(const Build& B, double given, b
 // thickness, which makes the walls of that kind not the part's (a WARN).
 void complete_thicknesses(Build& B) {
     const auto complete = [&B](double& missing, double given, bool given_is_web, const char* what, const char* other) {
-        // A figure below zero is stated, and damaged: the row's figure that
-        // replaces it is not the file's, and the part says so.
-        const double stated = missing;
         if (const std::optional<interpreter::Profil> p = thickness_row(B, given, given_is_web)) {
             missing = given_is_web ? *p->tf : *p->tw;
-            const QString taken = QStringLiteral(
-                                      "%1 taken from the catalogue's %2 (h %3, b %4 and %5 thickness %6 "
-                                      "as in the header)")
-                                      .arg(g(missing), p->designation, g(B.h), g(B.b), QLatin1String(other), g(given));
-            B.warn.append(stated < 0
-                              ? QStringLiteral("WARN: %1 thickness %2 in the header is below zero (a damaged "
-                                               "figure): %3")
-                                    .arg(QLatin1String(what), g(stated), taken)
-                              : QStringLiteral("NOTE: %1 thickness missing: %2").arg(QLatin1String(what), taken));
+            B.warn.append(QStringLiteral("NOTE: %1 thickness missing: %2 taken from the catalogue's %3 (h %4, b %5 "
+                                         "and %6 thickness %7 as in the header)")
+                              .arg(QLatin1String(what), g(missing), p->designation, g(B.h), g(B.b),
+                                   QLatin1String(other), g(given)));
             return;
         }
         missing = given;
@@ -108,12 +100,6 @@ std::optional<interpreter::SolidSpec> header_stage(Build& B) {
     B.tf = H.flange_thickness;
     B.tw = H.web_thickness;
     B.r = H.radius;
-    // A radius below zero is stated, and damaged: whatever radius the solid
-    // takes for it is not the file's.
-    if (H.radius < 0 && code != QLatin1String("B") && code != QLatin1String("RO") && code != QLatin1String("RU"))
-        B.warn.append(QStringLiteral("WARN: radius %1 in the header is below zero (a damaged figure): the solid's "
-                                     "radius is not the file's")
-                          .arg(g(H.radius)));
     if (B.opt.swap_tf_tw) std::swap(B.tf, B.tw);
     // 3. Height / width correction.
     const interpreter::HeaderFix fix = interpreter::header_hb_fix(code, B.part, B.h, B.b, B.tf, B.tw, B.r);
