@@ -7,8 +7,7 @@
 
 namespace nc1 {
 
-const std::array<QString, 4> FACES{QStringLiteral("v"), QStringLiteral("o"), QStringLiteral("u"),
-                                   QStringLiteral("h")};
+const std::array<QString, 4> FACES{QStringLiteral("v"), QStringLiteral("o"), QStringLiteral("u"), QStringLiteral("h")};
 
 const std::vector<std::pair<QString, QString>> TYPE_NAMES{
     {QStringLiteral("I"), QStringLiteral("I-profil (IPE/HEA/HEB)")},
@@ -46,6 +45,60 @@ const auto get_x = [](const ContourPoint& p) { return p.x; };
 const auto get_y = [](const ContourPoint& p) { return p.y; };
 }  // namespace
 
+bool is_relief_row(const ContourPoint& p) { return p.y_suffix == u"t" || p.y_suffix == u"w"; }
+
+namespace {
+
+// Whether the arc from a to b of signed radius r (> 0 counter-clockwise)
+// leaves a along the line from p (or arrives at b along the line to q):
+// its radius there square to that line, within 0.6 degrees.
+bool arc_tangent(double ax, double ay, double bx, double by, double r, double ex, double ey, bool at_a) {
+    const double dx = bx - ax, dy = by - ay, c = std::hypot(dx, dy) / 2.0;
+    const double el = std::hypot(ex, ey);
+    if (!(c > 1e-9) || !(el > 1e-9) || !std::isfinite(r)) return false;
+    const double R = std::max(std::fabs(r), c), hh = std::sqrt(std::max(R * R - c * c, 0.0));
+    const double sg = r > 0 ? 1.0 : -1.0;
+    const double cx = (ax + bx) / 2.0 - sg * hh * dy / (2.0 * c), cy = (ay + by) / 2.0 + sg * hh * dx / (2.0 * c);
+    const double px = at_a ? ax : bx, py = at_a ? ay : by;
+    return std::fabs(((px - cx) * ex + (py - cy) * ey) / (R * el)) < 0.01;
+}
+
+}  // namespace
+
+double arc_sense(const Contour& c) {
+    if (!c.kind.isEmpty() && c.kind != u"AK") return 1.0;
+    std::vector<const ContourPoint*> pts;
+    pts.reserve(c.points.size());
+    for (const ContourPoint& p : c.points)
+        if (!is_relief_row(p)) pts.push_back(&p);
+    const double dir = travel_sense(pts, [](const ContourPoint* p) { return std::make_pair(p->x, p->y); });
+    if (dir > 0) return 1.0;
+    // Written clockwise, the radius + convex turns the arc clockwise; some
+    // writers give it as the arc's own turn all the same (+ counter-
+    // clockwise, whatever the outline's direction). The outline's own
+    // geometry tells them apart: a rounding meets the straight edges beside
+    // it tangentially, and only the reading it was written in makes it so.
+    // Without such an edge to decide, the radius is relative.
+    const size_t n = pts.size();
+    int relative = 0, own_turn = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const ContourPoint& a = *pts[i];
+        const ContourPoint& b = *pts[(i + 1) % n];
+        if (!(std::fabs(a.radius) > 1e-6)) continue;
+        const ContourPoint& p = *pts[(i + n - 1) % n];
+        const ContourPoint& q = *pts[(i + 2) % n];
+        const auto vote = [&](double ex, double ey, bool at_a) {
+            const bool rel = arc_tangent(a.x, a.y, b.x, b.y, -a.radius, ex, ey, at_a);
+            const bool own = arc_tangent(a.x, a.y, b.x, b.y, a.radius, ex, ey, at_a);
+            relative += rel && !own;
+            own_turn += own && !rel;
+        };
+        if (!(std::fabs(p.radius) > 1e-6)) vote(a.x - p.x, a.y - p.y, true);
+        if (!(std::fabs(b.radius) > 1e-6)) vote(q.x - b.x, q.y - b.y, false);
+    }
+    return own_turn > relative ? 1.0 : -1.0;
+}
+
 double Contour::x_min() const { return extent(points, get_x, std::less<double>()); }
 double Contour::x_max() const { return extent(points, get_x, std::greater<double>()); }
 double Contour::y_min() const { return extent(points, get_y, std::less<double>()); }
@@ -82,8 +135,9 @@ std::vector<const Hole*> Part::holes_on(const QString& face) const {
 QStringList Part::faces_used() const {
     QStringList out;
     for (const auto& f : FACES) {
-        const bool used = std::any_of(contours.begin(), contours.end(), [&](const Contour& c) { return c.face == f; }) ||
-                          std::any_of(holes.begin(), holes.end(), [&](const Hole& h) { return h.face == f; });
+        const bool used =
+            std::any_of(contours.begin(), contours.end(), [&](const Contour& c) { return c.face == f; }) ||
+            std::any_of(holes.begin(), holes.end(), [&](const Hole& h) { return h.face == f; });
         if (used) out.append(f);
     }
     return out;

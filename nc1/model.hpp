@@ -13,6 +13,7 @@
 // edit it in place.
 
 #include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -88,6 +89,41 @@ struct Contour {
 
     bool operator==(const Contour&) const = default;
 };
+
+// Whether a row is a corner-relief row (y suffix `t` or `w`): corner data,
+// not a vertex of the outline.
+bool is_relief_row(const ContourPoint& p);
+
+// The direction an outline's vertices are written in, the ring closed from
+// the last to the first: -1.0 when twice their signed area is below -1e-6
+// (clockwise, y up), +1.0 otherwise (also without area). `xy(p)` gives a
+// vertex as a pair of doubles.
+inline double sense_of_twice_area(double s) { return s < -1e-06 ? -1.0 : 1.0; }
+template <class Points, class XY>
+double travel_sense(const Points& pts, XY xy) {
+    double s = 0.0;
+    const auto n = std::size(pts);
+    if (n < 3) return 1.0;
+    auto prev = xy(*std::prev(std::end(pts)));
+    for (const auto& p : pts) {
+        const auto q = xy(p);
+        s += prev.first * q.second - q.first * prev.second;
+        prev = q;
+    }
+    return sense_of_twice_area(s);
+}
+
+// The factor that turns the radius a contour row carries into the absolute
+// sense of its arc (> 0: the arc runs counter-clockwise, its centre left of
+// the chord). The radius of an outer contour (kind "AK", or none) is read
+// relative to the direction it is written in, + convex and - concave: -1.0
+// when its vertices (relief rows left out) run clockwise, unless its
+// roundings meet the straight edges beside them tangentially only when each
+// radius is the arc's own turn (as some writers give it): then +1.0. An
+// inner contour's radius is absolute already: +1.0. Every reader that turns
+// a row's radius into an arc multiplies by this factor; a writer of outer
+// contours writes relative radii.
+double arc_sense(const Contour& c);
 
 // One row of a BO block.
 struct Hole {

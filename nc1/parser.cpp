@@ -538,8 +538,14 @@ std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QS
         return std::nullopt;
     }
     // Every figure the row writes is read whole: x, y, the diameter, the
-    // depth and the slot's three values (tokens after the 7th are no part of
-    // the hole). A depth or slot value that is no figure is no 0.
+    // depth and the slot's three values. A depth or slot value that is no
+    // figure is no 0; a value after the seventh is no field of a hole row,
+    // and which of the row's values is out of place no reading can tell.
+    if (tokens.size() > 7) {
+        warnings.append(row_warning("riadok %d: BO riadok ma viac hodnot, nez ich riadok diery berie (7) ", line_no) +
+                        repr_tokens(tokens));
+        return std::nullopt;
+    }
     NumToken f[7];
     const std::u16string_view letters[7] = {kRefLetters, kHoleTypeLetters, {}, kSlotLetters, {}, {}, {}};
     bool whole = true;
@@ -614,7 +620,8 @@ std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, co
         // read, with a warning.
         const QStringView h = tokens[3];
         const NumToken plain = _num(h);
-        if (plain.value && (plain.suffix.size() <= 1 || plain.suffix == u"mm")) {
+        const bool capital = plain.suffix.size() == 1 && plain.suffix[0].isUpper();
+        if (plain.value && ((plain.suffix.size() <= 1 && !capital) || plain.suffix == u"mm")) {
             m.text_height = or_zero(plain.value);
         } else {
             qsizetype end = 0;
@@ -631,7 +638,11 @@ std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, co
             else if (rest.startsWith(u'r'))
                 unit = 1;
             const bool other_small = unit == 0 && !rest.isEmpty() && rest[0] >= u'a' && rest[0] <= u'z';
-            if (number.value && !other_small && end + unit < h.size()) {
+            // Text glued on without a unit is the row's text only when no
+            // text follows it: "1O POS" is a height written with a letter
+            // among its digits, not the height 1 of a text "O POS".
+            const bool glued_text = unit > 0 || tokens.size() == 4;
+            if (number.value && !other_small && glued_text && end + unit < h.size()) {
                 m.text_height = or_zero(number.value);
                 m.text = h.sliced(end + unit).toString();
             } else {

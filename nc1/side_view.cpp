@@ -388,6 +388,7 @@ std::vector<Point2> contour_polyline(const Contour& c) {
     if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
     std::vector<Point2> out;
     const std::size_t n = b.size();
+    const double sense = arc_sense(c);
     for (std::size_t i = 0; i < n; ++i) {
         const ContourPoint &p = b[i], &q = b[(i + 1) % n];
         out.push_back({p.x, p.y});
@@ -396,7 +397,7 @@ std::vector<Point2> contour_polyline(const Contour& c) {
         if (r <= 1e-9 || ch <= 1e-9 || ch > 2 * r + 1e-9) continue;
         // The shorter arc, its centre left of the chord when it runs
         // counter-clockwise.
-        const double zn = p.radius > 0 ? 1.0 : -1.0;
+        const double zn = p.radius * sense > 0 ? 1.0 : -1.0;
         const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2, dx = q.x - p.x, dy = q.y - p.y;
         const double v = std::sqrt(std::max(0.0, r * r - ch * ch / 4));
         const double cx = mx - zn * v * dy / ch, cy = my + zn * v * dx / ch;

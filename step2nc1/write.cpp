@@ -5,12 +5,14 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "base/akost.hpp"
 #include "base/errors.hpp"
 #include "base/nc1field.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "nc1/model.hpp"
 
 namespace step2nc1 {
 namespace {
@@ -71,7 +73,13 @@ QString MB_BO(const QString& code, const QString& face) {
     return QStringLiteral("s");
 }
 
-QStringList _ak_rows(const QString& face, const walls::Rows& pts, const QString& code, double t) {
+QStringList _ak_rows(const QString& face, const walls::Rows& abs_pts, const QString& code, double t) {
+    // An outer contour's radius is written relative to the direction of the
+    // outline (+ convex, - concave), the rows carry the absolute sense.
+    const double sense = nc1::travel_sense(abs_pts, [](const walls::Row& p) { return std::make_pair(p[0], p[1]); });
+    walls::Rows pts = abs_pts;
+    if (sense < 0)
+        for (walls::Row& p : pts) p[2] = -p[2];
     return contour_rows("AK", face, pts, MB_AK(code, face), [&](const walls::Row& p, bool) {
         const double bevel_y = p[3] >= 0.0 ? 0.0 : t;
         return _f(p[3], 11) + _f(bevel_y, 11) + _f(0.0, 11) + _f(0.0, 11);

@@ -295,6 +295,16 @@ QByteArray plate400(const QByteArray& ak, const QByteArray& blocks) {
         t += QByteArray("  ") + r + "\n";
     return t + "AK\n" + ak + blocks + "EN\n";
 }
+// An IPE 200 1000 long of these flange and web thicknesses and root radius,
+// these blocks after its header.
+QByteArray ipe200(const QByteArray& blocks, const char* tf = "8.50", const char* tw = "5.60", const char* r = "12.00") {
+    QByteArray t = "ST\n";
+    for (const char* row :
+         {"Z1", "V1", "F1",    "I1",    "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", tf,
+          tw,   r,    "22.40", "1.000", "0",      "0", "0",      "0", "-",       "-",      "-",      "-"})
+        t += QByteArray("  ") + row + "\n";
+    return t + blocks + "EN\n";
+}
 const QByteArray kAk400 =
     "  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
     "  v 0.00 0.00 0.00\n";
@@ -360,17 +370,13 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
     };
     // An IPE 200 1000 long, its web and flanges' outlines, these blocks after.
     const auto ipe = [](const QByteArray& blocks) {
-        QByteArray t = "ST\n";
-        for (const char* r :
-             {"Z1",   "V1",    "F1",    "I1",    "S235JR", "1", "IPE200", "I", "1000.00", "200.00", "100.00", "8.50",
-              "5.60", "12.00", "22.40", "1.000", "0",      "0", "0",      "0", "-",       "-",      "-",      "-"})
-            t += QByteArray("  ") + r + "\n";
+        QByteArray t;
         for (const char* f : {"v", "o", "u"}) {
             const QByteArray w = QByteArray(f) == "v" ? "200.00" : "100.00";
             t += QByteArray("AK\n  ") + f + " 0.00 0.00 0.00\n  " + f + " 1000.00 0.00 0.00\n  " + f + " 1000.00 " + w +
                  " 0.00\n  " + f + " 0.00 " + w + " 0.00\n  " + f + " 0.00 0.00 0.00\n";
         }
-        return t + blocks + "EN\n";
+        return ipe200(t + blocks);
     };
     const auto tube = chs168;
     const QByteArray notched =
@@ -1372,6 +1378,185 @@ TEST(Nc1StepProgram, HeaderTextRowsReadingAsBlockHeadsAreTexts) {
         EXPECT_EQ(r.code, 0) << r.said.toStdString();
         EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
         EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), sound, 0.01);
+    }
+}
+
+// One contour row (x, y, the radius of the edge to the next row).
+struct Row3 {
+    double x, y, r;
+};
+
+// The rows of a contour on face f as one block: `kind` and the rows, the
+// first repeated to close it.
+QByteArray contour_block(const char* kind, const char* f, const std::vector<Row3>& rows) {
+    QByteArray t = QByteArray(kind) + "\n";
+    for (size_t i = 0; i <= rows.size(); ++i) {
+        const Row3& p = rows[i % rows.size()];
+        t += QByteArray("  ") + f + " " + QByteArray::number(p.x, 'f', 2) + " " + QByteArray::number(p.y, 'f', 2) +
+             " " + QByteArray::number(i == rows.size() ? 0.0 : p.r, 'f', 2) + "\n";
+    }
+    return t;
+}
+
+// The same contour written the other way round: each edge keeps its
+// radius, now on the row it starts from; `negate` turns its sign.
+std::vector<Row3> reversed(const std::vector<Row3>& rows, bool negate) {
+    const size_t n = rows.size();
+    std::vector<Row3> out;
+    for (size_t k = 0; k < n; ++k) {
+        const Row3& v = rows[(n - k) % n];
+        const double r = rows[(2 * n - k - 1) % n].r;
+        out.push_back({v.x, v.y, negate ? -r : r});
+    }
+    return out;
+}
+
+// A rectangle x0..x1 by y0..y1 counter-clockwise from (x0 + r, y0), each
+// corner an arc of radius r (its sign as given).
+std::vector<Row3> rounded_box(double x0, double x1, double y0, double y1, double r) {
+    const double a = std::fabs(r);
+    return {{x0 + a, y0, 0}, {x1 - a, y0, r}, {x1, y0 + a, 0}, {x1, y1 - a, r},
+            {x1 - a, y1, 0}, {x0 + a, y1, r}, {x0, y1 - a, 0}, {x0, y0 + a, r}};
+}
+
+// An outer contour's arc radius is read relative to the direction the
+// outline is written in (+ convex, - concave): rounded corners, a concave
+// notch and a flange's rounded end come out the same solid whichever way
+// their outline runs, each to its hand volume; an inner contour's radius
+// is counter-clockwise positive, so a rounded window written clockwise
+// carries its radii negative. A clockwise outline whose roundings meet
+// their edges tangentially only as the arcs' own turn (the real files of
+// one writer) is read so.
+TEST(Nc1StepProgram, AnOutlinesArcsAreTheSameWhicheverWayItIsWritten) {
+    QTemporaryDir d;
+    const auto plate600 = [](const QByteArray& blocks) {
+        QByteArray t = "ST\n";
+        for (const char* r :
+             {"Z1",    "V1",   "F1",    "P1",   "S355J2", "1",    "PL12", "B",    "600.00", "300.00", "12.00", "12.00",
+              "12.00", "0.00", "94.20", "0.00", "0.00",   "0.00", "0.00", "0.00", "-",      "-",      "-",     "-"})
+            t += QByteArray("  ") + r + "\n";
+        return t + blocks + "EN\n";
+    };
+    const auto ipe = [](const QByteArray& blocks) { return ipe200(blocks); };
+    const std::vector<Row3> corners = rounded_box(0, 600, 0, 300, 60);
+    // A half circle of radius 50 cut into the top edge at x 250..350.
+    const std::vector<Row3> notch = {{0, 0, 0},       {600, 0, 0},   {600, 300, 0},
+                                     {350, 300, -50}, {250, 300, 0}, {0, 300, 0}};
+    const std::vector<Row3> window = rounded_box(200, 400, 100, 200, 20);
+    const std::vector<Row3> plain = {{0, 0, 0}, {600, 0, 0}, {600, 300, 0}, {0, 300, 0}};
+    // The flange o of the IPE with both corners at x = 0 rounded R30.
+    const std::vector<Row3> flange = {{30, 0, 0}, {1000, 0, 0}, {1000, 100, 0}, {30, 100, 30}, {0, 70, 0}, {0, 30, 30}};
+    const double whole = 600.0 * 300.0 * 12.0;
+    const double corners_v = whole - 4 * (1 - PI / 4) * 60 * 60 * 12;
+    const double notch_v = whole - PI * 50 * 50 / 2 * 12;
+    const double window_v = whole - (200.0 * 100.0 - 4 * (1 - PI / 4) * 20 * 20) * 12;
+    // A cope of 100 x 100 at the top left, its inner corner rounded R10,
+    // written clockwise as a writer of the real files does: the rounding's
+    // radius + as the arc's own turn (counter-clockwise) or - as concave.
+    const auto cope = [](double r) {
+        return std::vector<Row3>{{600, 0, 0},   {0, 0, 0},     {0, 200, 0},  {90, 200, r},
+                                 {100, 210, 0}, {100, 300, 0}, {600, 300, 0}};
+    };
+    const double cope_v = whole - (100.0 * 100.0 - (1 - PI / 4) * 10 * 10) * 12;
+    const struct {
+        const char* name;
+        QByteArray text;
+        double volume;  // 0: the IPE's, less `removed`
+    } cases[] = {
+        {"corners ccw", plate600(contour_block("AK", "v", corners)), corners_v},
+        {"corners cw", plate600(contour_block("AK", "v", reversed(corners, false))), corners_v},
+        {"notch ccw", plate600(contour_block("AK", "v", notch)), notch_v},
+        {"notch cw", plate600(contour_block("AK", "v", reversed(notch, false))), notch_v},
+        {"window ccw", plate600(contour_block("AK", "v", plain) + contour_block("IK", "v", window)), window_v},
+        {"window cw",
+         plate600(contour_block("AK", "v", reversed(plain, false)) + contour_block("IK", "v", reversed(window, true))),
+         window_v},
+        {"cope cw, its own turn", plate600(contour_block("AK", "v", cope(10))), cope_v},
+        {"cope cw, concave", plate600(contour_block("AK", "v", cope(-10))), cope_v},
+        {"flange ccw", ipe(contour_block("AK", "o", flange)), 0},
+        {"flange cw", ipe(contour_block("AK", "o", reversed(flange, false))), 0},
+    };
+    const Beh sharp = convert(d, "ipe.nc1", ipe({}));
+    ASSERT_EQ(sharp.code, 0) << sharp.said.toStdString();
+    const double flange_v = sharp.row.value("volume_mm3").toDouble() - 2 * (1 - PI / 4) * 30 * 30 * 8.5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QStringLiteral("arcs_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), c.text);
+        EXPECT_EQ(r.code, 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume > 0 ? c.volume : flange_v, 0.5);
+    }
+}
+
+// An arc's radius joins its two points only when it is at least half their
+// chord: a radius shorter than that states no edge (the half circle on the
+// chord is not what the row says), and the row is named with both figures,
+// the part INCOMPLETE. A radius of half the chord, and one that misses it
+// by the rounding of written figures, is the half circle, complete.
+TEST(Nc1StepProgram, AnArcRadiusShorterThanHalfItsChordIsNamed) {
+    QTemporaryDir d;
+    const auto notch = [](double r) {
+        return plate400(QByteArray("  v 0.00 0.00 0.00\n  v 150.00 0.00 ") + QByteArray::number(r, 'f', 2) +
+                            "\n  v 250.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n"
+                            "  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n",
+                        {});
+    };
+    const double half = 1200000.0 - PI * 50 * 50 / 2 * 12;
+    const struct {
+        const char* name;
+        double r;
+        const char* named;
+    } cases[] = {
+        {"r 20", -20,
+         "WARN: contour (AK) of face v at line 28: the arc's radius 20.00 mm is shorter than half its chord 50.00 mm "
+         "from (150.00, 0.00) to (250.00, 0.00)"},
+        {"r 49.9", -49.9, "the arc's radius 49.90 mm is shorter than half its chord 50.00 mm"},
+        {"r 50", -50, nullptr},
+        {"r 49.99", -49.99, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r =
+            convert(d, QStringLiteral("short_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), notch(c.r));
+        named_or_built(r, c.named, half);
+    }
+}
+
+// A row's figures are read whole, none past what its form takes: a hole row
+// of nine values is no hole with two values dropped (the hole is named by
+// its line, the part INCOMPLETE, its bore not cut); a mark's height written
+// with a letter among its digits ("1O") before the text is named by its line,
+// never a mark of another height. The mark is no geometry: the solid stays
+// complete.
+TEST(Nc1StepProgram, RowValuesPastTheirFormOrDamagedAreNamed) {
+    QTemporaryDir d;
+    const double bore = PI * 11 * 11 * 12, sound = 400.0 * 250 * 12 - 3 * bore;
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* named;
+        bool complete;
+        double volume;
+    } cases[] = {
+        {"hole of nine values", "v 200.00 125.00 22.00", "v 200.00 125.00 22.00 0.00 0.00 0.00 0.00 99.00 7",
+         "riadok 34: BO riadok ma viac hodnot, nez ich riadok diery berie (7)", false, sound + bore},
+        {"mark height", "v 5.00 50.00 0.00 10 P3", "v 5.00 50.00 0.00 1O P3",
+         "riadok 37: necitatelny SI riadok ['5.00', '50.00', '0.00', '1O', 'P3']", true, sound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = holed_plate();
+        const qsizetype at = text.indexOf(c.from);
+        ASSERT_GE(at, 0);
+        text.replace(at, qsizetype(qstrlen(c.from)), c.to);
+        const Beh r =
+            convert(d, QStringLiteral("past_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), text + "EN\n");
+        EXPECT_EQ(r.code, c.complete ? 0 : 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.complete ? "True" : "False");
+        EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
+            << r.row.value("warnings").toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.01);
     }
 }
 

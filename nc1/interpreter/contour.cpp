@@ -8,6 +8,8 @@
 #include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/interpreter/detail.hpp"
 
+#include "base/text.hpp"
+
 namespace nc1::interpreter {
 
 using detail::wrap;
@@ -270,6 +272,9 @@ Pts contour_points(const nc1::Contour& c, std::optional<double> t, std::optional
     std::vector<Info> infos;
     Pts pts;
     pts.reserve(c.points.size());
+    // An outer contour's radii are relative to its direction: the points
+    // carry the absolute sense of each arc.
+    const double sense = nc1::arc_sense(c);
     for (const nc1::ContourPoint& row : c.points) {
         if (is_info(row)) {
             infos.push_back({row.x, row.y, std::abs(row.radius), qsizetype(pts.size())});
@@ -278,7 +283,7 @@ Pts contour_points(const nc1::Contour& c, std::optional<double> t, std::optional
         Pt p;
         p.x = row.x;
         p.y = row.y;
-        p.r = row.radius;
+        p.r = row.radius * sense;
         p.bev = bevel_value(row, t, t_alt);
         pts.push_back(p);
     }
@@ -376,6 +381,31 @@ Pts contour_points(const nc1::Contour& c, std::optional<double> t, std::optional
         if (std::abs(p.r) > 1e-6 && flat_arc(p.r, contour_dist(p.x, p.y, q.x, q.y))) p.r = 0.0;
     }
     return list;
+}
+
+QStringList arc_radius_notes(const nc1::Contour& c) {
+    // Two figures written to 0.01 mm: the half chord may come out that much
+    // over a radius written for it.
+    constexpr double written = 0.02;
+    QStringList out;
+    std::vector<const nc1::ContourPoint*> rows;
+    rows.reserve(c.points.size());
+    for (const nc1::ContourPoint& p : c.points)
+        if (!is_info(p)) rows.push_back(&p);
+    const QString kind = c.kind.isEmpty() ? QStringLiteral("AK") : c.kind;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const nc1::ContourPoint& a = *rows[i];
+        const nc1::ContourPoint& b = *rows[(i + 1) % rows.size()];
+        const double r = std::abs(a.radius), half = contour_dist(a.x, a.y, b.x, b.y) / 2.0;
+        if (!(r > 1e-6) || !std::isfinite(r) || !(half > r + written)) continue;
+        out.append(QStringLiteral("WARN: contour (%1) of face %2 at line %3: the arc's radius %4 mm is shorter than "
+                                  "half its chord %5 mm from (%6, %7) to (%8, %9): no arc of that radius joins the "
+                                  "points; the edge is built as the half circle on the chord")
+                       .arg(kind, c.face, a.line_no > 0 ? QString::number(a.line_no) : QStringLiteral("?"),
+                            base::py::qfmt_f(r, 2), base::py::qfmt_f(half, 2), base::py::qfmt_f(a.x, 2),
+                            base::py::qfmt_f(a.y, 2), base::py::qfmt_f(b.x, 2), base::py::qfmt_f(b.y, 2)));
+    }
+    return out;
 }
 
 }  // namespace nc1::interpreter

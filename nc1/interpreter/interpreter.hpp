@@ -304,6 +304,13 @@ std::vector<bool> reflex_relief_flags(const nc1::Contour& c, std::span<const Cir
 Pts contour_points(const nc1::Contour& c, std::optional<double> t = std::nullopt,
                    std::optional<double> t_alt = std::nullopt);
 
+// The arcs of a contour whose radius is shorter than half their chord (by
+// more than the rounding of written figures): no circle of that radius joins
+// the two points, and the edge built (the half circle on the chord) is not
+// the one the row states. One "WARN:" per row, naming its line, the radius
+// and half the chord.
+QStringList arc_radius_notes(const nc1::Contour& c);
+
 // ---------------------------------------------------------------------------
 // Contour healing
 

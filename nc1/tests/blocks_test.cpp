@@ -295,20 +295,22 @@ TEST(Nc1Blocks, RowAndBlockRules) {
          "v 100 50 22 0 0 -5 7\nv 100 50 22 0 0 0 45\n",
          [](const Part& p) {
              // The slot mark with no slot values behind it states no slot's
-             // length: the row is named, no round hole drilled for it.
-             ASSERT_EQ(p.holes.size(), 5u);
+             // length: the row is named, no round hole drilled for it. A
+             // value past the seventh is no field of a hole row: named, the
+             // row not read.
+             ASSERT_EQ(p.holes.size(), 4u);
              EXPECT_EQ(row_warnings(p),
-                       QStringList{u"riadok 27: BO riadok so znackou drazky 'l' bez dlzky drazky ['100', '50', '22', '0l']"_s});
+                       (QStringList{u"riadok 27: BO riadok so znackou drazky 'l' bez dlzky drazky ['100', '50', '22', '0l']"_s,
+                                    u"riadok 30: BO riadok ma viac hodnot, nez ich riadok diery berie (7) ['100', '50', '22', "
+                                    u"'0l', '60', '0', '0', '99']"_s}));
              EXPECT_TRUE(p.holes[0].slot);
              EXPECT_EQ(p.holes[0].slot_dx, 60.0);
              EXPECT_FALSE(p.holes[1].slot);
-             EXPECT_EQ(p.holes[2], (Hole{.face = "v", .x = 100, .y = 50, .diameter = 22, .slot = true,
-                                         .slot_dx = 60, .line_no = 30}));
-             EXPECT_TRUE(p.holes[3].slot);
-             EXPECT_EQ(p.holes[3].slot_dy, -5.0);
-             EXPECT_EQ(p.holes[3].slot_angle, 7.0);
-             EXPECT_FALSE(p.holes[4].slot);
-             EXPECT_EQ(p.holes[4].slot_angle, 45.0);
+             EXPECT_TRUE(p.holes[2].slot);
+             EXPECT_EQ(p.holes[2].slot_dy, -5.0);
+             EXPECT_EQ(p.holes[2].slot_angle, 7.0);
+             EXPECT_FALSE(p.holes[3].slot);
+             EXPECT_EQ(p.holes[3].slot_angle, 45.0);
          }},
         {"thread and left-hand thread are no slots", "BO\nv 100 50g 22\nv 100 50l 22\n",
          [](const Part& p) {

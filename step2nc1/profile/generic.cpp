@@ -263,8 +263,23 @@ std::optional<Sec> clean_section(const TopoDS_Shape& S, const Census& census, do
         std::vector<Loop> loops;
     };
     std::vector<Station> recs;
+    // A plane across the axis (the end of a cut-out, a step of the outline)
+    // at a station would be cut along its face: the station moves off it.
+    std::vector<double> across;
+    for (const FaceRec& f : census)
+        if (f.type == Surf::Plane && f.n && std::abs((*f.n)[0]) > 0.9999) across.push_back(f.c[0]);
+    std::sort(across.begin(), across.end());
+    const double step_off = std::min(0.5, 0.001 * (hi - lo));
+    const auto off_faces = [&](double x) {
+        for (int k = 0; k < 4; ++k) {
+            const auto it = std::lower_bound(across.begin(), across.end(), x - 0.01);
+            if (it == across.end() || *it > x + 0.01) break;
+            x += step_off;
+        }
+        return x;
+    };
     for (double fr : _station_fractions(nst)) {
-        const double x = lo + fr * (hi - lo);
+        const double x = off_faces(lo + fr * (hi - lo));
         std::vector<Loop> loops;
         if (!guarded([&] { loops = section_loops(S, V3(x, 0, 0), V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), &census); }))
             continue;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 
@@ -271,17 +272,15 @@ struct Trip {
     double v0 = -1.0, v1 = -1.0;
 };
 
-Trip there_and_back(const QString& dir, const QString& header) {
+// The same for a whole NC1 text.
+Trip there_and_back_text(const QString& dir, const QByteArray& text) {
     Trip t;
     QDir().mkpath(dir);
     const QString nc0 = QDir(dir).filePath(QStringLiteral("P1.nc1"));
     {
         QFile f(nc0);
         if (!f.open(QIODevice::WriteOnly)) return t;
-        f.write(QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  1.000\n  0\n  0\n  0\n  0\n"
-                               "  -\n  -\n  -\n  -\nEN\n")
-                    .arg(header)
-                    .toUtf8());
+        f.write(text);
     }
     const QString step1 = QDir(dir).filePath(QStringLiteral("step1")), back = QDir(dir).filePath(QStringLiteral("nc"));
     const QString step2 = QDir(dir).filePath(QStringLiteral("step2"));
@@ -304,6 +303,14 @@ Trip there_and_back(const QString& dir, const QString& header) {
                    .code;
     t.v1 = v(step2);
     return t;
+}
+
+Trip there_and_back(const QString& dir, const QString& header) {
+    return there_and_back_text(
+        dir, QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  %1\n  1.000\n  0\n  0\n  0\n  0\n"
+                            "  -\n  -\n  -\n  -\nEN\n")
+                 .arg(header)
+                 .toUtf8());
 }
 
 // A row whose solid the NC1-to-STEP converter builds with parallel flanges of
@@ -367,7 +374,7 @@ TEST(SectionRoundTrip, ARowOfADerivedRadiusComesBackAsThatRow) {
     int k = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const double hand = (2 * c.b * c.tf + (c.h - 2 * c.tf) * c.tw + (4 - M_PI) * c.r * c.r) * 1000;
+        const double hand = (2 * c.b * c.tf + (c.h - 2 * c.tf) * c.tw + (4 - std::numbers::pi) * c.r * c.r) * 1000;
         const Trip t = there_and_back(tmp.filePath(QStringLiteral("d%1").arg(++k)),
                                       QStringLiteral("%1\n  I\n  1000.00\n  %2\n  %3\n  %4\n  %5\n  %6\n  %7")
                                           .arg(QString::fromLatin1(c.name))
@@ -389,6 +396,49 @@ TEST(SectionRoundTrip, ARowOfADerivedRadiusComesBackAsThatRow) {
         ASSERT_EQ(t.second, 0);
         EXPECT_NEAR(t.v0, hand, 1e-6 * hand);
         EXPECT_NEAR(t.v1, hand, 1e-6 * hand);
+    }
+}
+
+// A part through NC1-to-STEP, back to NC1 and to STEP again keeps its
+// volume, the hand one: a plate of 600 x 300 x 12 whose four R60 corners
+// are written clockwise (the radius + convex, relative to the outline's
+// direction) comes back with its corners convex, and an IPE 200 with a
+// window of 200 x 60 cut in its web (its ends across the beam's axis at
+// stations the reading samples) is read as the IPE it is.
+TEST(PartRoundTrip, AClockwiseOutlineAndAWebWindowComeBackAsTheyWent) {
+    QTemporaryDir tmp;
+    const QByteArray plate =
+        "ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  PL12\n  B\n  600.00\n  300.00\n  12.00\n  12.00\n  12.00\n"
+        "  0.00\n  94.20\n  0\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\n"
+        "AK\n  v 60.00 0.00 60.00\n  v 0.00 60.00 0.00\n  v 0.00 240.00 60.00\n  v 60.00 300.00 0.00\n"
+        "  v 540.00 300.00 60.00\n  v 600.00 240.00 0.00\n  v 600.00 60.00 60.00\n  v 540.00 0.00 0.00\n"
+        "  v 60.00 0.00 0.00\nEN\n";
+    const QByteArray ipe =
+        "ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  IPE200\n  I\n  2000.00\n  200.00\n  100.00\n  8.50\n  5.60\n"
+        "  12.00\n  22.40\n  0\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\n"
+        "IK\n  v 800.00 70.00 0.00\n  v 1000.00 70.00 0.00\n  v 1000.00 130.00 0.00\n  v 800.00 130.00 0.00\n"
+        "  v 800.00 70.00 0.00\nEN\n";
+    const std::optional<double> ipe_cm2 = table_area("en10365_ipe.csv", QStringLiteral("IPE 200"));
+    ASSERT_TRUE(ipe_cm2);
+    const struct {
+        const char* name;
+        QByteArray text;
+        double hand;
+        double tol;
+    } cases[] = {
+        {"clockwise plate", plate, (600.0 * 300.0 - (4 - std::numbers::pi) * 60 * 60) * 12, 1e-6},
+        {"web window", ipe, *ipe_cm2 * 100 * 2000 - 200.0 * 60 * 5.6, 0.005},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Trip t = there_and_back_text(tmp.filePath(QStringLiteral("p%1").arg(++k)), c.text);
+        ASSERT_EQ(t.first, 0);
+        EXPECT_EQ(t.back, 0) << t.said.toStdString();
+        ASSERT_TRUE(t.row) << t.said.toStdString();
+        EXPECT_EQ(t.second, 0);
+        EXPECT_NEAR(t.v0, c.hand, c.tol * c.hand);
+        EXPECT_NEAR(t.v1, t.v0, 1e-5 * t.v0);
     }
 }
 

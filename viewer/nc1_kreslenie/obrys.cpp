@@ -155,17 +155,7 @@ std::vector<UkosCiara> _ukos_ciary(const Contour& c, double t) {
     return out;
 }
 
-double smer_obrysu(const Contour& c) {
-    if (!c.kind.isEmpty() && c.kind != QLatin1String("AK")) return 1.0;
-    const BodyObrysu pts(c);
-    double s = 0.0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const ContourPoint& a = pts[i];
-        const ContourPoint& b = pts[(i + 1) % pts.size()];
-        s += a.x * b.y - b.x * a.y;
-    }
-    return s < -1e-06 ? -1.0 : 1.0;
-}
+double smer_obrysu(const Contour& c) { return nc1::arc_sense(c); }
 
 std::optional<Kruh> kruh_obrysu(const Contour& c) {
     const BodyObrysu pts(c);

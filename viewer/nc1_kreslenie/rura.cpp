@@ -119,11 +119,12 @@ PlastCiary _plast_ciary(std::span<const Contour> kontury, const Header& h, doubl
     for (const Contour& c : kontury) {
         const std::vector<ContourPoint>& pts = c.points;
         if (pts.size() < 2) continue;
+        const double smer = smer_obrysu(c);
         Polyline ciara{{pts[0].x, pts[0].y}};
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& a = pts[i];
             const ContourPoint& q = pts[(i + 1) % pts.size()];
-            const std::vector<Point2> obluk = _obluk_body(a.x, a.y, q.x, q.y, a.radius);
+            const std::vector<Point2> obluk = _obluk_body(a.x, a.y, q.x, q.y, a.radius * smer);
             ciara.insert(ciara.end(), obluk.begin(), obluk.end());
         }
         for (size_t i = 0; i + 1 < ciara.size(); ++i) {
@@ -166,13 +167,14 @@ size_t body_plasta(std::span<const Contour> kontury, const Header& h, size_t str
     for (const Contour& c : kontury) {
         const std::vector<ContourPoint>& pts = c.points;
         if (pts.size() < 2) continue;
+        const double smer = smer_obrysu(c);
         double y_pred = pts[0].y;
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& a = pts[i];
             const ContourPoint& q = pts[(i + 1) % pts.size()];
             // The edge's points as _plast_ciary samples them: an arc's 16
             // chords, each in its steps round the circumference.
-            const std::vector<Point2> obluk = _obluk_body(a.x, a.y, q.x, q.y, a.radius);
+            const std::vector<Point2> obluk = _obluk_body(a.x, a.y, q.x, q.y, a.radius * smer);
             y_pred = a.y;
             for (const Point2& b : obluk) {
                 spolu += static_cast<size_t>(kroky(b.y - y_pred, U)) + 1;

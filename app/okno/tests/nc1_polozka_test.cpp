@@ -28,7 +28,9 @@ namespace {
 class Nc1Polozka : public ::testing::Test {
 protected:
     QTemporaryDir d;
-    QString subor(const char* meno, const QByteArray& obsah) { return zapis(d.filePath(QString::fromUtf8(meno)), obsah); }
+    QString subor(const char* meno, const QByteArray& obsah) {
+        return zapis(d.filePath(QString::fromUtf8(meno)), obsah);
+    }
 };
 
 // The text is the file as the converter reads it: UTF-8 with a byte that
@@ -36,7 +38,7 @@ protected:
 TEST_F(Nc1Polozka, TextAkoHoCitaPrevodnik) {
     QByteArray crlf = nc1_text("P1", "XYZ 1", 2500, 3, 10.0, "BO\n  v  150.00s  35.50  22.00\n");
     crlf.replace("\n", "\r\n");
-    crlf.replace("ZAK1", "Z\xE1K");  // Latin-1 byte 0xE1
+    crlf.replace("ZAK1", "Z\xE1K");             // Latin-1 byte 0xE1
     crlf.replace("S235JR", "S235JR \xC3\x9C");  // UTF-8 of U+00DC
     const PolozkaNC1 p = nacitaj_nc1_polozku(subor("a.nc1", crlf));
     QByteArray lf = crlf;
@@ -168,6 +170,29 @@ TEST_F(Nc1Polozka, APlatesMassIsItsVolumeInSteel) {
         ++zmerane;
     }
     EXPECT_GT(zmerane, plechy.size() / 2);
+}
+
+// An outline's arc radius is relative to the direction it is written in (+
+// convex): a plate of 600 x 300 x 12 with four R60 corners weighs the same
+// on the panel written either way, (600 x 300 - (4 - pi) 60^2) x 12 mm3 of
+// steel by hand, never the plate with its corners cut concave.
+TEST_F(Nc1Polozka, APlatesRoundedCornersWeighTheSameWrittenEitherWay) {
+    const QByteArray hlavicka =
+        "ST\n  ZAK1\n  V1\n  F1\n  P8\n  S235JR\n  1\n  PL12\n  B\n  600\n  300\n  12\n  12\n  12\n"
+        "  0\n  94.2\n  0\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\nAK\n";
+    const QByteArray ccw =
+        "  v 60 0 0\n  v 540 0 60\n  v 600 60 0\n  v 600 240 60\n  v 540 300 0\n  v 60 300 60\n"
+        "  v 0 240 0\n  v 0 60 60\n  v 60 0 0\n";
+    const QByteArray cw =
+        "  v 60 0 60\n  v 0 60 0\n  v 0 240 60\n  v 60 300 0\n  v 540 300 60\n  v 600 240 0\n"
+        "  v 600 60 60\n  v 540 0 0\n  v 60 0 0\n";
+    const double ruka = (600.0 * 300.0 - (4 - std::numbers::pi) * 60 * 60) * 12 * 7.85e-6;  // 16.66 kg
+    for (const auto& [meno, obrys] : {std::pair("ccw.nc1", ccw), std::pair("cw.nc1", cw)}) {
+        SCOPED_TRACE(meno);
+        const std::optional<double> m = hmotnost_kusu(nacitaj_nc1_polozku(subor(meno, hlavicka + obrys + "EN\n")));
+        ASSERT_TRUE(m);
+        EXPECT_NEAR(*m, ruka, 0.0051);
+    }
 }
 
 TEST_F(Nc1Polozka, BezProfiluJeOdmietnuty) {

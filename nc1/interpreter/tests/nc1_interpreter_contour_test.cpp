@@ -198,7 +198,8 @@ TEST(Nc1InterpreterContour, Points) {
          {pt(0, 0, 0, 30), pt(100, 0, 5), pt(100, 50), pt(0, 50)}},
         {"tangent row only disappears",
          {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(20, 0)},
-         {pt(0, 0), pt(0, 20, -20), pt(20, 0)}},
+         // Clockwise, its -20 concave: the arc about the relief row's centre.
+         {pt(0, 0), pt(0, 20, 20), pt(20, 0)}},
         // Three arc points between A on the bottom edge and B on the side
         // edge, each on the line from its wall neighbour to the centre: one
         // sharp corner carrying B's bevel.
