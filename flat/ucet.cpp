@@ -367,11 +367,10 @@ std::optional<QString> rozpor(const Vyrok& v, const Vysledok& r, bool zdroj = fa
 // of the whole sheet, held against every part it would cover. A table's
 // rows (`v_riadku`) are held against their parts by the table's reading;
 // `pouzita`: the entities a record was read from or names.
-// A text in a part's own blocks (`vlastnik`: the blocks its views stand
-// in; a block handed over whole, `v_celom_bloku`) is that part's wherever
-// it stands, its mark after a caption ("Pos. 13") a statement too: a block
-// answers for the texts its reading took, not for another figure written
-// beside them. Gives (record, message)
+// A text in the blocks of a part's own views (`vlastnik`), handed over
+// whole or not, is that part's wherever it stands, its mark after a caption
+// ("Pos. 13") a statement too: such a block answers for the texts its
+// reading took, not for another figure written beside them. Gives (record, message)
 // pairs for the records `otvorene` marks; `drzane` gets the texts held.
 std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
     const List& l, const std::vector<Vysledok>& rs, const std::vector<std::vector<size_t>>& entity,
@@ -423,9 +422,6 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
     {
         std::vector<int> k_zaznamu(rs.size(), -1);
         for (size_t k = 0; k < diely.size(); ++k) k_zaznamu[diely[k]] = int(k);
-        for (size_t k = 0; k < diely.size(); ++k)
-            for (size_t e : entity[diely[k]])
-                if (v_celom_bloku[e] && je_text(l.entity[e]->type())) v_blokoch[e].push_back(k);
         for (size_t e = 0; e < l.entity.size(); ++e)
             if (const int i = vlastnik[e]; i >= 0 && k_zaznamu[size_t(i)] >= 0 && je_text(l.entity[e]->type()))
                 v_blokoch[e].push_back(size_t(k_zaznamu[size_t(i)]));

@@ -897,6 +897,23 @@ TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
     }
 }
 
+namespace {
+
+// The framed plate of drawing 12, 4 off, written under the mark `poz`, or
+// (`menuje`) its manual row under that mark naming it.
+void ramik_pod_znackou(const Beh1& r, const char* poz, const char* menuje) {
+    if (menuje) {
+        rucne(r, base::to_q(poz), 4, base::to_q(menuje));
+        return;
+    }
+    Diel diel = ramik_diel(4);
+    diel.poz = base::to_q(poz);
+    napisany(r, diel);
+    EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+}
+
+}  // namespace
+
 TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkIsReadFromItsColumnAndHeldAgainstTheFilesName) {
     // The framed plate of drawing 12 ("Blech t=10", 4 off) under a title
     // block of caption cells over value cells: the mark's caption in any
@@ -944,15 +961,7 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkIsReadFromItsColumnAndHeldAgainstTheFil
     const std::map<QString, Beh1> b = d.preved(u"znacky_hlaviciek"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
-        const Beh1& r = b.at(base::to_q(c.meno));
-        if (c.menuje) {
-            rucne(r, base::to_q(c.poz), 4, base::to_q(c.menuje));
-            continue;
-        }
-        Diel diel = ramik_diel(4);
-        diel.poz = base::to_q(c.poz);
-        napisany(r, diel);
-        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        ramik_pod_znackou(b.at(base::to_q(c.meno)), c.poz, c.menuje);
     }
 }
 
@@ -988,15 +997,7 @@ TEST(Dxf2nc1FiguryListu, AOneRowPartTablesPosCellIsThePartsMark) {
     const std::map<QString, Beh1> b = d.preved(u"kiblo_pos"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
-        const Beh1& r = b.at(base::to_q(c.meno));
-        if (c.menuje) {
-            rucne(r, base::to_q(c.poz), 4, base::to_q(c.menuje));
-            continue;
-        }
-        Diel diel = ramik_diel(4);
-        diel.poz = base::to_q(c.poz);
-        napisany(r, diel);
-        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        ramik_pod_znackou(b.at(base::to_q(c.meno)), c.poz, c.menuje);
     }
 }
 
