@@ -59,6 +59,7 @@
 #include "base/walk.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/hmotnost.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "order/citacky.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
@@ -82,6 +83,10 @@ struct Riadok {
     int pocet = 0;
     double dlzka = 0.0, h = 0.0, b = 0.0, tw = 0.0, tf = 0.0;
     int diery = 0;
+    // What the piece weighs, read from the whole record (its outlines,
+    // cut-outs and holes): for the order check, which holds the bill's
+    // weights against it.
+    std::optional<drawing::diery::HmotnostKusa> hmotnost;
     QStringList kontrola, varovania, info, kolizie;
     QString nc1;  // the NC1 text of a part that passed
 };
@@ -123,6 +128,7 @@ Vykres preved(const QString& subor) {
             x.dlzka = r.dlzka;
             x.h = r.h, x.b = r.b, x.tw = r.tw, x.tf = r.tf;
             x.diery = static_cast<int>(r.diery.size());
+            x.hmotnost = drawing::diery::hmotnost_kusa(r);
             x.kontrola = r.kontrola;
             x.varovania = r.varovania;
             x.info = r.info;
@@ -182,6 +188,7 @@ Json do_json(const Vykres& v) {
                                {"tw", r.tw},
                                {"tf", r.tf},
                                {"diery", r.diery},
+                               {"hmotnost", r.hmotnost ? Json::array({r.hmotnost->netto, r.hmotnost->brutto}) : Json()},
                                {"kontrola", zoznam(r.kontrola)},
                                {"varovania", zoznam(r.varovania)},
                                {"info", zoznam(r.info)},
@@ -205,6 +212,9 @@ Vykres z_json(const Json& j) {
         x.dlzka = r.value("dlzka", 0.0);
         x.h = r.value("h", 0.0), x.b = r.value("b", 0.0), x.tw = r.value("tw", 0.0), x.tf = r.value("tf", 0.0);
         x.diery = r.value("diery", 0);
+        if (const Json& w = r.value("hmotnost", Json());
+            w.is_array() && w.size() == 2 && w[0].is_number() && w[1].is_number())
+            x.hmotnost = drawing::diery::HmotnostKusa{w[0].get<double>(), w[1].get<double>()};
         x.kontrola = zo_zoznamu(r.value("kontrola", Json::array()));
         x.varovania = zo_zoznamu(r.value("varovania", Json::array()));
         x.info = zo_zoznamu(r.value("info", Json::array()));
@@ -718,7 +728,7 @@ int beh(const Moznosti& m) {
                 const QString stav = !kontrola.isEmpty()      ? QStringLiteral("rucne")
                                      : !r.kolizie.isEmpty()   ? QStringLiteral("overit")
                                                               : QStringLiteral("ulozene");
-                diely.push_back({vykres, z.get(), stav});
+                diely.push_back({vykres, z.get(), stav, r.hmotnost});
                 zaznamy.push_back(std::move(z));
             }
         }

@@ -1,4 +1,5 @@
 #include "base/figury.hpp"
+#include "base/figury_hmotnost.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -750,6 +751,24 @@ Figura dlzka(const QString& text, const Slova& slova) {
     if (const std::optional<double> v = cela ? desatinne(*cela) : std::nullopt) f.cislo = *v;
     else
         f.chyba = u"neudáva dĺžku (číslo väčšie ako 0, za ním mm, cm, dm alebo m)"_s;
+    return f;
+}
+
+Figura hmotnost(const QString& text, const Slova& slova) {
+    Figura f = zaciatok(Druh::rozmer, text);
+    QString s = zluc(text);
+    bez_pred(s, slova.pred);
+    bez_za(s, slova.za);
+    bez_za(s, {u"kg"_s});
+    f.hodnota = s;
+    std::optional<QString> cela = bez_medzier_tisicov(s);
+    // Thousands grouped by the mark the decimal one is not ("1.234,5",
+    // "1,234.5"); a single mark is the decimal one ("1.234" is 1.234 kg).
+    static const py::Re SKUPINY(u"[0-9]{1,3}(?:(?:\\.[0-9]{3})+,[0-9]+|(?:,[0-9]{3})+\\.[0-9]+)"_s);
+    if (cela && SKUPINY.cely(*cela)) cela->remove(cela->indexOf(u',') < cela->indexOf(u'.') ? u',' : u'.');
+    if (const std::optional<double> v = cela ? desatinne(*cela) : std::nullopt) f.cislo = *v;
+    else
+        f.chyba = u"neudáva hmotnosť (číslo väčšie ako 0, za ním nanajvýš kg)"_s;
     return f;
 }
 

@@ -167,15 +167,16 @@ struct Kontrola {
 };
 
 // dxf2nc1 over `vstup` (drawings or a folder of them; the sheet of three
-// plates when empty) with `bill`; both exports read back, and the
-// workbook's table held to the CSV's.
-inline Kontrola over(const QTemporaryDir& d, const QString& bill, QString vstup = {}) {
+// plates when empty) with `bill` and the options `navyse`; both exports
+// read back, and the workbook's table held to the CSV's.
+inline Kontrola over(const QTemporaryDir& d, const QString& bill, QString vstup = {}, const QStringList& navyse = {}) {
     if (vstup.isEmpty()) vstup = dxf2nc1_beh::tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
     const QString out = d.filePath(QStringLiteral("out"));
     QDir(out).removeRecursively();
     Kontrola k;
     const testsupport::CpuTimer t;
-    k.beh = dxf2nc1_beh::spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, vstup});
+    k.beh = dxf2nc1_beh::spusti(QStringList{QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill} + navyse +
+                                QStringList{vstup});
     k.cpu = t.seconds();
     if (!QFileInfo::exists(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")))) return k;
     k.csv = kontrola_csv(out);

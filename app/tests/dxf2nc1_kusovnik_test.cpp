@@ -164,6 +164,67 @@ TEST(Dxf2nc1Kusovnik, AWeightNoPieceHasIsNoMatch) {
     EXPECT_EQ(riadok(k.csv, u"103"_s).value(POZNAMKA), u"kusovník: zlá hmotnosť: '5000000'"_s);
 }
 
+// A piece weight the bill states is held against the drawn piece's: it
+// agrees anywhere between the piece's net weight and its stock's (101 is
+// PL10*100 × 200 with a hole Ø20: 1.545 kg net, 1.57 kg of plate), within
+// 5 % and the rounding the bill writes; ten times or half of it is no
+// match naming both weights. A weight read whole or not at all: "7,8,5" and
+// "1e3" are no figure and are named, a weight below zero is no piece's. One
+// check for every bill reader (a CSV table and a PDF bill of the same rows),
+// for a bill of one row, whose weight column only its header names, and for
+// drawings read in worker processes, which hand the weights back.
+TEST(Dxf2nc1Kusovnik, ThePieceWeightIsHeldAgainstTheDrawnPiece) {
+    const QString rozdiel = u"hmotnosť kusa: kusovník %1 kg, výkres 1.55 kg (z polotovaru 1.57 kg) (tolerancia 5 %)"_s;
+    const struct {
+        const char* hmotnost;
+        const char* stav;
+        QString poznamka;
+    } pripady[] = {
+        {"1,57", "✓ sedí", {}},
+        {"1,545", "✓ sedí", {}},
+        {"1,6 kg", "✓ sedí", {}},
+        {"2", "✓ sedí", {}},  // whole kilograms: half a kilogram either way
+        {"15,7", "⚠ nesedí", rozdiel.arg(u"15.7"_s)},
+        {"0,78", "⚠ nesedí", rozdiel.arg(u"0.78"_s)},
+        {"7,8,5", "✓ sedí", u"kusovník: zlá hmotnosť (varovanie): '7,8,5'"_s},
+        {"1e3", "✓ sedí", u"kusovník: zlá hmotnosť (varovanie): '1e3'"_s},
+        {"abc", "✓ sedí", u"kusovník: zlá hmotnosť (varovanie): 'abc'"_s},
+        {"-1,57", "⚠ nesedí", u"kusovník: zlá hmotnosť: '-1,57'"_s},
+    };
+    for (const auto& p : pripady)
+        for (const int druh : {0, 1, 2, 3}) {  // CSV, PDF, a CSV of the one row, CSV with --isolate
+            SCOPED_TRACE(std::string(p.hmotnost) + (druh == 0   ? " (CSV)"
+                                                    : druh == 1 ? " (PDF)"
+                                                    : druh == 2 ? " (one row)"
+                                                                : " (isolated)"));
+            QTemporaryDir d;
+            QByteArray riadky = HLAVICKA + ";Gewicht\n101;PL10*100;200;1;S235JR;" + QByteArray(p.hmotnost) + "\n";
+            if (druh != 2) riadky += "102;PL8*300;300;4;S355J2;5,65\n103;PL6*50;80;2;S235JR;0,19\n";
+            QString bill;
+            if (druh == 1) {
+                dxf2nc1_kontrola::Tabulka t;
+                for (const QByteArray& r : riadky.split('\n'))
+                    if (!r.isEmpty()) t.push_back(QString::fromUtf8(r).split(QLatin1Char(';')));
+                bill = dxf2nc1_kontrola::pdf_kusovnik(d.filePath(QStringLiteral("kusovnik.pdf")), t);
+            } else {
+                bill = zapis(d.filePath(QStringLiteral("kusovnik.csv")), riadky);
+            }
+            const Kontrola k = over(d, bill, {}, druh == 3 ? QStringList{u"--isolate"_s} : QStringList{});
+            const QString stav = base::to_q(p.stav);
+            const QStringList r = riadok(k.csv, u"101"_s);
+            EXPECT_EQ(r.value(STAV), stav) << k.beh.out.toStdString();
+            EXPECT_EQ(r.value(POZNAMKA), p.poznamka);
+            if (!p.poznamka.isEmpty())
+                EXPECT_TRUE(k.beh.out.contains(u"  "_s + stav + u" 101: "_s + p.poznamka + u"\n"_s))
+                    << k.beh.out.toStdString();
+            if (druh != 2) {
+                EXPECT_EQ(riadok(k.csv, u"102"_s).value(STAV), u"✓ sedí"_s);
+                EXPECT_EQ(riadok(k.csv, u"103"_s).value(STAV), u"✓ sedí"_s);
+            }
+            EXPECT_EQ(k.beh.kod, stav == u"✓ sedí"_s && druh != 2 ? 0 : 1) << k.beh.out.toStdString();
+        }
+}
+
 // The bill's own check of its weights reaches the console, both exports and
 // the exit code, for a CSV and a PDF bill alike: a footer or total line the
 // rows do not give (the rows sum by hand to 1.5 + 5.5 × 4 + 0.25 × 2 = 24

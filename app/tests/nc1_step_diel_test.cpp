@@ -824,6 +824,67 @@ TEST(Nc1StepProgram, AHoleRowWrittenTwiceIsNamed) {
     }
 }
 
+// An opening written again as another (a round inner contour of a hole's
+// size at the hole, or a smaller one within it; an inner contour written
+// twice, or one within another) cuts nothing the first does not: the one
+// that cuts nothing is named, as a hole row written twice is, and the part
+// is INCOMPLETE, its solid that of the openings written once. A cut-out
+// beside another is no such one. The plate of 400 x 250 x 12 with three
+// holes of 22 and a cut-out of 80 x 40 (x 250-330, y 20-60); by hand
+// 1,200,000 less the bores and the cut-outs. The rows after the plate's
+// begin on line 43.
+TEST(Nc1StepProgram, AnOpeningWrittenTwiceIsNamed) {
+    QTemporaryDir d;
+    const double bore = PI * 11 * 11 * 12, vyrez = 80.0 * 40 * 12;
+    const QByteArray okno =
+        "IK\n  v 250.00 20.00 0.00\n  v 330.00 20.00 0.00\n  v 330.00 60.00 0.00\n  v 250.00 60.00 0.00\n"
+        "  v 250.00 20.00 0.00\n";
+    const struct {
+        const char* name;
+        QByteArray blocks;  // after the plate's
+        const char* named;  // "" when none is named
+        double volume, tol;
+    } cases[] = {
+        {"a round contour of the hole's size at it",
+         "IK\n  v 189.00 125.00 -11.00\n  v 211.00 125.00 -11.00\n  v 189.00 125.00 0.00\n",
+         "WARN: inner contour (IK) of face v around x=200 y=125 lies wholly within the hole on v x=200 y=125 d=22: it "
+         "cuts nothing of the part",
+         1200000.0 - 3 * bore, 0.5},
+        {"a smaller round contour within the hole",
+         "IK\n  v 195.00 125.00 -5.00\n  v 205.00 125.00 -5.00\n  v 195.00 125.00 0.00\n",
+         "WARN: inner contour (IK) of face v around x=200 y=125 lies wholly within the hole on v x=200 y=125 d=22: it "
+         "cuts nothing of the part",
+         1200000.0 - 3 * bore, 0.05},
+        {"a cut-out written twice", okno + okno,
+         "WARN: inner contour (IK) of face v at line 50 is written twice (first at line 44): the repeated contour cuts "
+         "nothing of the part",
+         1200000.0 - 3 * bore - vyrez, 0.05},
+        {"a cut-out within another",
+         okno + "IK\n  v 260.00 30.00 0.00\n  v 300.00 30.00 0.00\n  v 300.00 50.00 0.00\n  v 260.00 50.00 0.00\n"
+                "  v 260.00 30.00 0.00\n",
+         "WARN: inner contour (IK) of face v at line 50 lies wholly within the inner contour at line 44: it cuts "
+         "nothing of the part",
+         1200000.0 - 3 * bore - vyrez, 0.05},
+        {"a cut-out beside another",
+         okno + "IK\n  v 340.00 20.00 0.00\n  v 380.00 20.00 0.00\n  v 380.00 60.00 0.00\n  v 340.00 60.00 0.00\n"
+                "  v 340.00 20.00 0.00\n",
+         "", 1200000.0 - 3 * bore - vyrez - 40.0 * 40 * 12, 0.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh b =
+            convert(d, QStringLiteral("otvor_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_').remove('\'')),
+                    holed_plate() + c.blocks + "EN\n");
+        const QString notes = b.row.value("warnings");
+        const bool named = *c.named != 0;
+        EXPECT_EQ(notes.count(QStringLiteral("cuts nothing of the part")), named ? 1 : 0) << notes.toStdString();
+        if (named) EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+        EXPECT_EQ(b.code, named ? 1 : 0) << b.said.toStdString();
+        EXPECT_EQ(b.row.value("complete"), named ? "False" : "True") << notes.toStdString();
+        EXPECT_NEAR(b.row.value("volume_mm3").toDouble(), c.volume, c.tol) << notes.toStdString();
+    }
+}
+
 // A hole that holds the whole plate leaves no solid: the refusal names the
 // hole and the plate's size (it said "result has 0 solids" alone). A hole
 // across the plate's width that leaves two pieces is no such hole.

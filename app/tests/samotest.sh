@@ -18,8 +18,10 @@
 #                                     IK by its line; never "SAMOTEST VIEWER OK"
 #   samotest.sh EXE drzanie OUT       a 400 x 250 x 12 plate with a window 100 x 90 cut in it: with a hole
 #                                     beside the window, exit 0; with the hole across the window's edge,
-#                                     run alone, exit 1, the report ending in the reason that the solid is
-#                                     not complete, naming the hole and the window; never "SAMOTEST VIEWER OK"
+#                                     and with a round inner contour of the hole's size written at the
+#                                     hole beside the window, each run alone, exit 1, the report ending in
+#                                     the reason that the solid is not complete, naming the hole and the
+#                                     contour; never "SAMOTEST VIEWER OK"
 #   samotest.sh EXE dlhe_meno OUT NC1  the NC1 file under a name of 254 bytes, the report (not OUT) under
 #                                     one of 254 bytes in two-byte letters: exit 0, "SAMOTEST VIEWER OK"
 #   samotest.sh EXE ciarka OUT        a 1200 x 250 x 12 plate of 3 holes, written here: as it is, exit 0 and
@@ -140,7 +142,7 @@ if [ "$rezim" = hlavicka_bloku ]; then
 fi
 
 if [ "$rezim" = drzanie ]; then
-  # The plate with its window and one hole $2 at x = $1.
+  # The plate with its window and one hole at x = $1 (with $2, a round contour of its size at it).
   okno() {
     printf 'ST\n'
     for r in Z1 V1 F1 P4 S355 1 PL12 B 400.00 250.00 12.00 12.00 12.00 0.00 94.20 0.00 0.00 0.00 0.00 0.00 - - - -; do
@@ -148,10 +150,13 @@ if [ "$rezim" = drzanie ]; then
     done
     printf 'AK\n  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n'
     printf 'IK\n  v 150.00 80.00 0.00\n  v 250.00 80.00 0.00\n  v 250.00 170.00 0.00\n  v 150.00 170.00 0.00\n  v 150.00 80.00 0.00\n'
+    # A round contour of the hole's size at its place ($2 set): the hole written twice.
+    [ -z "$2" ] || printf 'IK\n  v 89.00 125.00 -11.00\n  v 111.00 125.00 -11.00\n  v 89.00 125.00 0.00\n'
     printf 'BO\n  v %s 125.00 22.00\nEN\n' "$1"
   }
   okno 100.00 > "$tmp/okno_vedla.nc1"
   okno 150.00 > "$tmp/okno_cez.nc1"
+  okno 100.00 dvakrat > "$tmp/okno_dvakrat.nc1"
   set -- "$tmp/okno_vedla.nc1"
 fi
 
@@ -556,6 +561,13 @@ case "$rezim" in
     grep -q '^otvorene: okno_cez.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
     tail -n 1 "$out" |
       grep -q '^Teleso NC1 okno_cez.nc1 je neúplné: WARN: hole on v x=150 y=125 d=22 crosses the inner contour of face v around x=200 y=125' ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    out="$tmp/okno_dvakrat.txt"
+    samostatne "$tmp/okno_dvakrat.nc1"
+    [ "$rc" -eq 1 ] || exit 1
+    tail -n 1 "$out" |
+      grep -q '^Teleso NC1 okno_dvakrat.nc1 je neúplné: WARN: inner contour (IK) of face v around x=100 y=125 lies wholly within the hole on v x=100 y=125 d=22: it cuts nothing of the part' ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;

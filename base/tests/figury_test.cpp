@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/figury.hpp"
+#include "base/figury_hmotnost.hpp"
 
 namespace figury_test {
 
@@ -39,6 +40,29 @@ std::optional<double> citaj(fg::Druh d, const QString& t, const fg::Slova& s = {
         case fg::Druh::znacka: break;
     }
     return std::nullopt;
+}
+
+// A piece weight of a bill, read whole: its unit "kg" and the blanks or the
+// mark that group its thousands (the other mark its decimal one); a single
+// mark is the decimal one. A figure of two decimal marks, a sign, an
+// exponent or another unit is none.
+TEST(Figury, APieceWeightIsReadWhole) {
+    const struct {
+        QString text;
+        std::optional<double> kg;
+    } pripady[] = {
+        {u"7,85"_s, 7.85},      {u"7.85 kg"_s, 7.85},      {u"7,85kg"_s, 7.85}, {u"1 234,5"_s, 1234.5},
+        {u"1.234,5"_s, 1234.5}, {u"1,234.5 kg"_s, 1234.5}, {u"1.234"_s, 1.234}, {u"12"_s, 12.0},
+        {u"7,8,5"_s, {}},       {u"-7,85"_s, {}},          {u"1e3"_s, {}},      {u"abc"_s, {}},
+        {u"7,85 t"_s, {}},      {u"1.234.5"_s, {}},        {u"0"_s, {}},        {u"kg"_s, {}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text.toStdString());
+        const fg::Figura f = fg::hmotnost(p.text);
+        const std::optional<double> kg = f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
+        ASSERT_EQ(kg.has_value(), p.kg.has_value());
+        if (kg) EXPECT_DOUBLE_EQ(*kg, *p.kg);
+    }
 }
 
 // Every damaged value the readers meet, for each numeric figure: never a

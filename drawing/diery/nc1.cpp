@@ -14,6 +14,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
+#include "drawing/diery/hmotnost.hpp"
 
 namespace drawing::diery {
 
@@ -393,6 +394,72 @@ QString nc1_text(const Vysledok& r, const QString& zakazka, const QString& vykre
     ka(r, out);
     out << QStringLiteral("EN");
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+namespace {
+
+// The area an outline encloses, never above it: the polygon of its points
+// less the circular segments of its arcs (a point's radius bends the edge
+// to the next point), or the segments alone where they are all of it (a
+// disc of two points). A rounded corner so counts a little short.
+double plocha_obrysu(const Obrys& o) {
+    double a = 0.0, obluky = 0.0;
+    for (size_t i = 0; i < o.size(); ++i) {
+        const Bod& p = o[i];
+        const Bod& q = o[(i + 1) % o.size()];
+        a += p.x * q.y - q.x * p.y;
+        const double r = std::abs(p.r.value_or(0.0)), c = std::hypot(q.x - p.x, q.y - p.y);
+        if (!(r > 0.0) || !(c > 0.0)) continue;
+        const double R = std::max(r, c / 2.0), th = 2.0 * std::asin(std::min(1.0, c / (2.0 * R)));
+        obluky += R * R * (th - std::sin(th)) / 2.0;
+    }
+    a = std::abs(a) / 2.0;
+    return a > obluky ? a - obluky : obluky;
+}
+
+}  // namespace
+
+std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r) {
+    auto [name, code] = dstv_name(r.profil);
+    if (!r.kod.isEmpty()) code = r.kod;
+    double kgm = 0.0;
+    try {
+        kgm = vaha_nc1(r, name, code).kgm;
+    } catch (const Nc1Chyba&) {
+        return std::nullopt;
+    }
+    if (!(kgm > 0.0) || !std::isfinite(kgm) || !(r.dlzka > 0.0) || !std::isfinite(r.dlzka)) return std::nullopt;
+    constexpr double KG_MM3 = 7.85e-06;
+    HmotnostKusa w;
+    w.brutto = kgm * r.dlzka / 1000.0;
+    // What the outlines, cut-outs and holes take of the stock, wall by
+    // wall: a wall's width and thickness as the section code lays its faces.
+    const auto stena = [&](const QString& f) -> std::optional<std::pair<double, double>> {
+        if (code == u"B") return f == u"v" ? std::optional(std::pair{r.h, r.tw}) : std::nullopt;
+        if (code == u"I" || code == u"U" || code == u"T")
+            return f == u"v" ? std::optional(std::pair{r.h, r.tw}) : std::optional(std::pair{r.b, r.tf});
+        if (code == u"L") return f == u"v" ? std::optional(std::pair{r.h, r.tw}) : std::optional(std::pair{r.b, r.tf});
+        if (code == u"M") return std::pair{f == u"v" || f == u"h" ? r.h : r.b, r.tw};
+        return std::nullopt;
+    };
+    double ubytok = 0.0;
+    // An outline of two points is a disc (each point's radius bending its
+    // edge), one of more a polygon.
+    const auto plocha = [](const Obrys& o) {
+        return o.size() >= 3 || (o.size() == 2 && o[0].r && o[1].r && *o[0].r != 0.0 && *o[1].r != 0.0);
+    };
+    for (const auto& [f, o] : r.ak)
+        if (const auto s = stena(f); s && plocha(o))
+            ubytok += std::max(0.0, r.dlzka * s->first - plocha_obrysu(o)) * s->second;
+    for (const auto& [f, l] : r.ik)
+        if (const auto s = stena(f))
+            for (const Obrys& o : l) ubytok += plocha_obrysu(o) * s->second;
+    for (const Diera& d : r.diery)
+        // A plate's holes go through its one wall, whichever face names them.
+        if (const auto s = stena(code == u"B" ? QStringLiteral("v") : d.plocha); s && d.d > 0.0)
+            ubytok += (std::numbers::pi * d.d * d.d / 4.0 + d.d * (d.slot + d.slot_y)) * s->second;
+    w.netto = std::clamp(w.brutto - ubytok * KG_MM3, 0.0, w.brutto);
+    return w;
 }
 
 QStringList nc1_nezapisane(const Vysledok& r) {

@@ -100,9 +100,13 @@ void holes_stage(Build& B);
 void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off);
 // Every inner contour of face f held inside the face's outer contour (its
 // pieces `outer`: the AK, or the header's box): one that reaches past it is
-// named with how far, by the line of its first row (`lines`).
+// named with how far, by the line of its first row (`lines`); one wholly
+// within another of the face cuts nothing and is named too, unless the two
+// are one cut-out written on both faces of the wall (`sources`, the face
+// each was written on).
 void hold_inner_contours(Build& B, const QString& f, const std::vector<interpreter::Pts>& outer,
-                         const std::vector<interpreter::Pts>& iks, const std::vector<int>& lines);
+                         const std::vector<interpreter::Pts>& iks, const std::vector<int>& lines,
+                         const std::vector<QString>& sources);
 std::shared_ptr<const nc1::PlatePlan> _try_bend_plate(Build& B);
 interpreter::SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H, const QString& name, QStringList& warn);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <map>
 #include <set>
 
 #include "nc1/builder/build_detail.hpp"
@@ -367,7 +368,9 @@ void face_stage(Build& B) {
         // Inner contours.
         std::vector<interpreter::Pts> iks;
         std::vector<int> ik_lines;  // the line of each one's first row
-        std::set<interpreter::PointKey> seen;
+        std::vector<QString> ik_sources;  // the face each one was written on
+        // Each contour met: the line of its first row, the face it was written on.
+        std::map<interpreter::PointKey, std::pair<int, QString>> seen;
         for (const interpreter::FaceContour& c : B.contours) {
             if (c.kind != QLatin1String("IK") || c.face != f) continue;
             interpreter::Pts ik = cpts(B, c.contour, f, c.source);
@@ -393,11 +396,27 @@ void face_stage(Build& B) {
                     B.ik_eff.n += e.n;
                 }
             }
-            if (!seen.insert(interpreter::_key_pts(ik)).second) continue;
+            // A contour written again on its face cuts nothing the first did
+            // not: cut once and named, as a hole row written twice is. The
+            // same cut-out written on the wall's other face as well states
+            // it from both sides: cut once.
+            const int line = c.contour.points.empty() ? 0 : c.contour.points.front().line_no;
+            if (const auto [first, fresh] = seen.emplace(interpreter::_key_pts(ik), std::pair{line, c.source});
+                !fresh) {
+                const int first_line = first->second.first;
+                if (first->second.second != c.source) continue;
+                B.warn.append(
+                    QStringLiteral("WARN: inner contour (IK) of face %1%2 is written twice%3: the repeated "
+                                   "contour cuts nothing of the part")
+                        .arg(f, line > 0 ? QStringLiteral(" at line %1").arg(line) : QString(),
+                             first_line > 0 ? QStringLiteral(" (first at line %1)").arg(first_line) : QString()));
+                continue;
+            }
             iks.push_back(std::move(ik));
-            ik_lines.push_back(c.contour.points.empty() ? 0 : c.contour.points.front().line_no);
+            ik_lines.push_back(line);
+            ik_sources.push_back(c.source);
         }
-        hold_inner_contours(B, f, akl, iks, ik_lines);
+        hold_inner_contours(B, f, akl, iks, ik_lines, ik_sources);
 
         // Face records: the face, then its further pieces.
         B.part_vol += flat_area(akl[0]) * tf;

@@ -12,6 +12,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "nc1/builder/build_detail.hpp"
@@ -174,6 +175,7 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
         inner.emplace_back(f, std::move(v));
         return inner.back().second;
     };
+    std::set<const Outline*> named_iks;  // the inner contours named as cutting nothing
     const auto pieces_of = [&](const QString& f) {
         std::vector<interpreter::Pts> p;
         for (const auto& [k, fs] : B.res_faces)
@@ -217,12 +219,18 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
         // cut-out, across its edge or around it is not the hole the row
         // states.
         // An inner contour the hole's outline holds whole (the hole itself
-        // written again as a contour) takes nothing the row does not: the
-        // row's hole is cut whole.
+        // written again as a contour, or a smaller one within it) takes
+        // nothing the row does not: the row's hole is cut whole, and the
+        // contour that cuts nothing is named.
         const auto swallowed = [&](const Outline& ik) {
             return std::all_of(ik.pts.begin(), ik.pts.end(),
                                [&](const XY& q) { return segment_distance(q, a, b) <= rad + HOLD_TOL; });
         };
+        for (const Outline& ik : iks_of(e.f))
+            if (ik.pts.size() >= 3 && swallowed(ik) && named_iks.insert(&ik).second)
+                B.warn.append(QStringLiteral("WARN: inner contour (IK) of face %1 around x=%2 y=%3 lies wholly within "
+                                             "the %4: it cuts nothing of the part (the opening written twice)")
+                                  .arg(e.f, g(ik.centre().x), g(ik.centre().y), what));
         if (const auto inner = std::find_if(iks_of(e.f).begin(), iks_of(e.f).end(),
                                             [&](const Outline& ik) {
                                                 return !swallowed(ik) && (ik.holds(a) || ik.holds(b) ||
@@ -306,15 +314,73 @@ double farthest(const std::vector<XY>& pts, const Outline& o, bool held) {
     return most;
 }
 
+// An inner contour wholly inside another of its face (written again, or a
+// smaller one within it) cuts nothing the other does not: named. Its
+// points outside the other lie on the other's outline, and the other's
+// inside it on its own. Each is held only against those whose box holds
+// its box, found among the contours in the order of their boxes' left
+// edges within the widest box's width of it.
+template <class LineOf>
+void hold_contours_in_contours(Build& B, const QString& f, const std::vector<Outline>& all,
+                               const std::vector<QString>& sources, const LineOf& line_of) {
+    struct Box {
+        double x0, x1, y0, y1;
+    };
+    std::vector<Box> box(all.size());
+    std::vector<size_t> order;
+    double widest = 0.0;
+    for (size_t k = 0; k < all.size(); ++k) {
+        if (all[k].pts.size() < 3) continue;
+        Box b{all[k].pts[0].x, all[k].pts[0].x, all[k].pts[0].y, all[k].pts[0].y};
+        for (const XY& q : all[k].pts)
+            b.x0 = std::min(b.x0, q.x), b.x1 = std::max(b.x1, q.x), b.y0 = std::min(b.y0, q.y),
+            b.y1 = std::max(b.y1, q.y);
+        box[k] = b;
+        widest = std::max(widest, b.x1 - b.x0);
+        order.push_back(k);
+    }
+    if (order.size() < 2) return;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return box[a].x0 < box[b].x0; });
+    const auto holds_box = [&](size_t j, size_t k) {
+        return box[j].x0 <= box[k].x0 + HOLD_TOL && box[j].x1 >= box[k].x1 - HOLD_TOL &&
+               box[j].y0 <= box[k].y0 + HOLD_TOL && box[j].y1 >= box[k].y1 - HOLD_TOL;
+    };
+    const auto within = [&](size_t k, size_t j) {
+        return holds_box(j, k) && farthest(all[k].pts, all[j], false) <= HOLD_TOL &&
+               farthest(all[j].pts, all[k], true) <= HOLD_TOL;
+    };
+    for (size_t k : order) {
+        auto j = std::lower_bound(order.begin(), order.end(), box[k].x1 - widest - HOLD_TOL,
+                                  [&](size_t a, double x) { return box[a].x0 < x; });
+        for (; j != order.end() && box[*j].x0 <= box[k].x0 + HOLD_TOL; ++j) {
+            // Of two that lie within each other (one written twice), the
+            // later is named; two written on the wall's two faces are one
+            // cut-out stated from both sides.
+            if (*j == k || !within(k, *j)) continue;
+            if (within(*j, k) && (*j > k || sources[k] != sources[*j])) continue;
+            B.warn.append(QStringLiteral("WARN: inner contour (IK) of face %1 at line %2 lies wholly within the inner "
+                                         "contour at line %3: it cuts nothing of the part (the opening written twice)")
+                              .arg(f, line_of(k), line_of(*j)));
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void hold_inner_contours(Build& B, const QString& f, const std::vector<interpreter::Pts>& outer,
-                         const std::vector<interpreter::Pts>& iks, const std::vector<int>& lines) {
+                         const std::vector<interpreter::Pts>& iks, const std::vector<int>& lines,
+                         const std::vector<QString>& sources) {
     if (iks.empty() || outer.empty()) return;
     std::vector<Outline> pieces;
     for (const interpreter::Pts& ak : outer) pieces.emplace_back(interpreter::flat_polyline(ak));
+    std::vector<Outline> all;
+    all.reserve(iks.size());
+    for (const interpreter::Pts& ik : iks) all.emplace_back(interpreter::flat_polyline(ik));
+    const auto line_of = [&](size_t k) { return lines[k] > 0 ? QString::number(lines[k]) : QStringLiteral("?"); };
+    hold_contours_in_contours(B, f, all, sources, line_of);
     for (size_t k = 0; k < iks.size(); ++k) {
-        const Outline ik(interpreter::flat_polyline(iks[k]));
+        const Outline& ik = all[k];
         if (ik.pts.size() < 3) continue;
         // Wholly inside a piece: held by it, no edge of it touching the
         // piece's outline (an outline that reaches into the contour crosses
@@ -337,8 +403,8 @@ void hold_inner_contours(Build& B, const QString& f, const std::vector<interpret
         });
         B.warn.append(QStringLiteral("WARN: inner contour (IK) of face %1 at line %2 %3 the outer contour of the face "
                                      "(it reaches %4 mm past it): %5")
-                          .arg(f, lines[k] > 0 ? QString::number(lines[k]) : QStringLiteral("?"),
-                               none ? QStringLiteral("lies outside") : QStringLiteral("crosses"), fixed(least, 2),
+                          .arg(f, line_of(k), none ? QStringLiteral("lies outside") : QStringLiteral("crosses"),
+                               fixed(least, 2),
                                none ? QStringLiteral("it cuts nothing of the part")
                                     : QStringLiteral("an inner contour lies within the part; cut as it is, it opens "
                                                      "the part's edge and is no cut-out the file states")));
@@ -349,6 +415,7 @@ void hold_tube_holes(const TubeState& st, const std::vector<interpreter::SpecHol
     if (st.ik_rows.empty() || !(st.R > 0.0) || !(st.P > 0.0)) return;
     std::vector<Outline> iks;
     for (const auto& [pts, line] : st.ik_rows) iks.emplace_back(interpreter::flat_polyline(pts));
+    std::set<size_t> named_iks;  // the contours named as cutting nothing
     for (const interpreter::SpecHole& e : holes) {
         if (!e.tube) continue;
         // Where the hole's axis meets the outer surface, on the development:
@@ -363,16 +430,26 @@ void hold_tube_holes(const TubeState& st, const std::vector<interpreter::SpecHol
         const double rad = e.d / 2.0;
         // The development is a circle's: a hole by the seam is held at both
         // of its places.
-        for (const Outline& ik : iks) {
+        for (size_t i = 0; i < iks.size(); ++i) {
+            const Outline& ik = iks[i];
             bool named = false;
             for (const double wrap : {0.0, -st.P, st.P}) {
                 const XY a{e.x, st.R * th + wrap};
-                // The hole itself written again as a contour takes nothing
-                // the row does not.
+                // The hole itself written again as a contour (or a smaller
+                // one within it) takes nothing the row does not: the contour
+                // is named as cutting nothing.
                 const bool swallowed = std::all_of(ik.pts.begin(), ik.pts.end(), [&](const XY& q) {
                     return std::hypot(q.x - a.x, q.y - a.y) <= rad + HOLD_TOL;
                 });
-                if (swallowed || !(ik.holds(a) || ik.clearance(a, a, rad) < rad - HOLD_TOL)) continue;
+                if (swallowed) {
+                    if (ik.pts.size() >= 3 && named_iks.insert(i).second)
+                        warn.append(QStringLiteral("WARN: inner contour of the tube around x=%1 y=%2 on the "
+                                                   "development lies wholly within the tube hole on %3 at x=%4 y=%5 "
+                                                   "d=%6: it cuts nothing of the part (the opening written twice)")
+                                        .arg(g(ik.centre().x), g(ik.centre().y), e.f, g(e.x), g(e.y), g(e.d)));
+                    break;
+                }
+                if (!(ik.holds(a) || ik.clearance(a, a, rad) < rad - HOLD_TOL)) continue;
                 const bool within = ik.holds(a) && ik.clearance(a, a, rad) >= rad - HOLD_TOL;
                 warn.append(QStringLiteral("WARN: tube hole on %1 at x=%2 y=%3 d=%4 %5 the inner contour of the tube "
                                            "around x=%6 y=%7 on the development: %8")

@@ -2,6 +2,7 @@
 #include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -408,6 +409,16 @@ QString repr_bunky(const base::Json& v) {
     return text_bunky(v).value_or(QString());
 }
 
+// A report cell as the bill parser's cell: a text, an integer, a real.
+base::py::Value bunka(const base::Json& v) {
+    if (v.is_string()) return base::py::Value(QString::fromStdString(v.get<std::string>()));
+    if (v.is_boolean()) return base::py::Value(v.get<bool>());
+    if (v.is_number_integer() && (!v.is_number_unsigned() || v.get<unsigned long long>() <= LLONG_MAX))
+        return base::py::Value(v.get<long long>());
+    if (v.is_number()) return base::py::Value(v.get<double>());
+    return {};
+}
+
 }  // namespace
 
 QString chvost(const std::optional<QString>& pozicia) {
@@ -602,6 +613,29 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
             if (dlzka_z_textu && t.startsWith(QString::fromUtf8("zlá dĺžka: "))) continue;  // the text states it
             if (!pk.chyby.contains(t) && pk.chyby.size() < 3) pk.chyby << t;
         }
+    // The piece weight, read whole by the bill parser's reader of weights.
+    // What it finds of the cell is said unless the parser said it already
+    // (a bill reader that checks its rows).
+    if (dovod.isEmpty()) {
+        const base::Json& w = pole(p, "weight");
+        const order::kusovnik_parser::HmotnostBunky h = order::kusovnik_parser::citaj_hmotnost(bunka(w));
+        const PolozkaKusovnika::Hmotnost kus{
+            w.is_string() ? py::strip(QString::fromStdString(w.get<std::string>())) : _fmt(h.kg.value_or(0.0)),
+            h.kg.value_or(0.0)};
+        if (h.kg && std::find(pk.hmotnosti.begin(), pk.hmotnosti.end(), kus) == pk.hmotnosti.end() &&
+            pk.hmotnosti.size() < 20)
+            pk.hmotnosti.push_back(kus);
+        const auto o_hmotnosti = [&](const char* kluc) {
+            const base::Json& zoznam = pole(p, kluc);
+            return zoznam.is_array() && std::any_of(zoznam.begin(), zoznam.end(), [](const base::Json& e) {
+                       return text_bunky(e).value_or(QString()).startsWith(QString::fromUtf8("zlá hmotnosť"));
+                   });
+        };
+        if (!h.sprava.isEmpty() && !o_hmotnosti("_issues") && !o_hmotnosti("_errors")) {
+            QStringList& kam = h.sprava.contains(QLatin1String("varovanie")) ? pk.varovania : pk.chyby;
+            if (!kam.contains(h.sprava) && kam.size() < 3) kam << h.sprava;
+        }
+    }
     // The parser's warnings (the messages that are no error: an unknown
     // grade, a weight that is no number) are shown too.
     const base::Json& vsetky = pole(p, "_issues");
@@ -1099,9 +1133,11 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
         const drawing::diery::Vysledok& r = *t.r;
         const QString k = kanon(r.pozicia);
         DielVykresov* d = out.get(k);
+        const auto vaha = [&] { return t.hmotnost ? t.hmotnost : drawing::diery::hmotnost_kusa(r); };
         if (!d) {
             DielVykresov n{r.pozicia};
             n.r = &r;
+            n.hmotnost = vaha();
             d = &out.add(k, std::move(n));
         }
         d->pocet += r.pocet;
@@ -1111,7 +1147,10 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
             d->dlzky.push_back(r.dlzka);
         if (!d->vykresy.contains(t.vykres)) d->vykresy << t.vykres;
         d->stavy << t.nc1;
-        if ((!d->r || d->r->kod.isEmpty()) && !r.kod.isEmpty()) d->r = &r;
+        if ((!d->r || d->r->kod.isEmpty()) && !r.kod.isEmpty()) {
+            d->r = &r;
+            d->hmotnost = vaha();
+        }
     }
     for (auto& [k, d] : out.polozky()) {
         d.nc1.clear();

@@ -28,6 +28,7 @@
 #include <QStringList>
 
 #include "base/json.hpp"
+#include "drawing/diery/hmotnost.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
@@ -128,6 +129,14 @@ struct PolozkaKusovnika {
         friend bool operator==(const DlzkaZProfilu&, const DlzkaZProfilu&) = default;
     };
     std::vector<DlzkaZProfilu> dlzky_z_profilu{};
+    // The piece weights its rows state (kg, each figure read whole), each
+    // with its text: held against the weight of the drawn piece.
+    struct Hmotnost {
+        QString text;
+        double kg = 0.0;
+        friend bool operator==(const Hmotnost&, const Hmotnost&) = default;
+    };
+    std::vector<Hmotnost> hmotnosti{};
 };
 
 // One bill as read from a file.
@@ -168,6 +177,10 @@ struct DielVykresov {
     QString nc1{};
     const drawing::diery::Vysledok* r = nullptr;  // the caller's record, which must outlive the comparison
     QStringList stavy{};
+    // What the piece of `r` weighs (its stock, and net of its outlines,
+    // cut-outs and holes); none when its section's weight per metre is not
+    // known.
+    std::optional<drawing::diery::HmotnostKusa> hmotnost{};
 };
 
 // One comparison row; _k the bill side, _v the drawing side.
@@ -255,6 +268,10 @@ struct DielZVykresu {
     QString vykres;
     const drawing::diery::Vysledok* r = nullptr;
     QString nc1{};
+    // What the drawn piece weighs, where `r` does not hold all the piece
+    // (a record that carries the header's figures only); else its weight
+    // is that of `r` (drawing::diery::hmotnost_kusa).
+    std::optional<drawing::diery::HmotnostKusa> hmotnost{};
 };
 
 // The merged positions, in the order their first part was met.
@@ -278,6 +295,13 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely);
 // ---------------------------------------------------------------- comparison ----
 
 std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<DielZVykresu>& diely, double tolerancia = 1.0);
+
+// How far a bill's piece weight may lie from the drawn piece's: below its
+// net weight or above its stock's by more than this share of it, or by more
+// than HMOTNOST_KG and half a unit of the last digit the bill writes, the
+// two disagree.
+inline constexpr double HMOTNOST_PODIEL = 0.05;
+inline constexpr double HMOTNOST_KG = 0.1;
 
 // Natural order of positions: digit runs by value, other runs regardless of case.
 struct KlucZoradenia {

@@ -115,6 +115,21 @@ QString texty(const QStringList& l) {
     return out.join(QStringLiteral(", "));
 }
 
+// Half a unit of the last digit a figure's text writes after its decimal
+// mark ("7,8" 0.05, "8" 0.5, "7,79 kg" 0.005): the rounding the text itself
+// admits.
+double polovica_poslednej_cislice(const QString& text) {
+    qsizetype posledna = -1, znak = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isDigit()) posledna = i;
+        else if ((text[i] == u',' || text[i] == u'.') && posledna >= 0)
+            znak = i;
+    }
+    if (posledna < 0) return 0.0;
+    const qsizetype desatinnych = znak >= 0 && znak < posledna ? posledna - znak : 0;
+    return 0.5 * std::pow(10.0, -static_cast<double>(desatinnych));
+}
+
 bool dlzka_sedi(const std::optional<double>& dlzka, const DielVykresov& d, double tol) {
     return dlzka && std::any_of(d.dlzky.begin(), d.dlzky.end(), [&](double x) { return std::fabs(x - *dlzka) <= tol; });
 }
@@ -247,6 +262,44 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
                      {QStringLiteral("v"), dlzky_text(dv.dlzky)},
                      {QStringLiteral("r"), _fmt(py::round(rozdiel, 1))}});
             }
+        }
+    }
+    // Weight: every piece weight the bill states lies between the drawn
+    // piece's net weight and its stock's (a bill may give either), within
+    // the tolerance; a piece whose section has no known weight per metre is
+    // not weighed, and says so. A weight the bill's reading named already
+    // (none a piece has, one its row's total contradicts) is not held
+    // again.
+    const auto pomenovana = [](const QStringList& l) {
+        return std::any_of(l.begin(), l.end(),
+                           [](const QString& t) { return t.startsWith(QString::fromUtf8("zlá hmotnosť")); });
+    };
+    if (dv_.r && !pk.hmotnosti.empty() && !pomenovana(pk.chyby) && !pomenovana(pk.varovania)) {
+        if (const std::optional<drawing::diery::HmotnostKusa>& w = dv_.hmotnost) {
+            QStringList zle;
+            for (const PolozkaKusovnika::Hmotnost& h : pk.hmotnosti) {
+                const double pisane = polovica_poslednej_cislice(h.text);
+                const double dole = std::max({HMOTNOST_PODIEL * w->netto, HMOTNOST_KG, pisane});
+                const double hore = std::max({HMOTNOST_PODIEL * w->brutto, HMOTNOST_KG, pisane});
+                if (h.kg < w->netto - dole || h.kg > w->brutto + hore) zle << _fmt(h.kg);
+            }
+            if (!zle.isEmpty()) {
+                r.nesedi << QStringLiteral("hmotnost");
+                const QString vykres =
+                    std::abs(w->brutto - w->netto) < 0.005
+                        ? _fmt(py::round(w->netto, 2)) + QStringLiteral(" kg")
+                        : drawing::vypln(kontrola_zakazky_porovnanie_T("{n} kg (z polotovaru {b} kg)"),
+                                         {{QStringLiteral("n"), _fmt(py::round(w->netto, 2))},
+                                          {QStringLiteral("b"), _fmt(py::round(w->brutto, 2))}});
+                r.poznamky << drawing::vypln(
+                    kontrola_zakazky_porovnanie_T("hmotnosť kusa: kusovník {k} kg, výkres {v} (tolerancia {t} %)"),
+                    {{QStringLiteral("k"), zle.join(QStringLiteral(", "))},
+                     {QStringLiteral("v"), vykres},
+                     {QStringLiteral("t"), _fmt(HMOTNOST_PODIEL * 100)}});
+            }
+        } else {
+            r.poznamky << kontrola_zakazky_porovnanie_T(
+                "hmotnosť kusa sa nedá overiť: pre profil výkresu nie je známa hmotnosť na meter");
         }
     }
     // A count or length the bill parser could not read agrees with nothing:

@@ -10,6 +10,7 @@
 
 #include "base/errors.hpp"
 #include "base/figury.hpp"
+#include "base/figury_hmotnost.hpp"
 #include "base/akost.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -934,6 +935,37 @@ QString repr_ukazka(const Bunka& v) {
     return py::repr(v);
 }
 
+HmotnostBunky citaj_hmotnost(const Bunka& w) {
+    HmotnostBunky out;
+    if (w.kind == Bunka::Kind::None || py::strip(text_bunky(w)).isEmpty()) return out;
+    // The figure it states, and whether it is read whole.
+    std::optional<double> x;
+    bool cela = false;
+    if (je_cislo(w)) {
+        x = (w.kind == Bunka::Kind::Float || w.is_big_int()) ? w.f : static_cast<double>(w.i);
+        cela = true;
+    } else if (w.kind == Bunka::Kind::Str) {
+        const QString t = py::strip(w.s);
+        const bool minus = t.startsWith(u'-');
+        if (const base::figury::Figura f = base::figury::hmotnost(minus ? t.mid(1) : t); f.ok()) {
+            x = minus ? -f.cislo : f.cislo;
+            cela = true;
+        } else if (_to_number(w) == 0.0) {
+            return out;  // "0", "0,0": no weight stated
+        } else {
+            // What float() reads ("1e20", "inf", "1e3") is judged as a
+            // weight, though not read as one.
+            x = py::parse_float(t);
+        }
+    }
+    if (x && (!std::isfinite(*x) || *x < 0 || *x > MAX_PIECE_KG)) out.sprava = u"zlá hmotnosť: "_s + repr_ukazka(w);
+    else if (x && cela && *x > 0)
+        out.kg = *x;
+    else if (!(x && cela && *x == 0))
+        out.sprava = u"zlá hmotnosť (varovanie): "_s + repr_ukazka(w);
+    return out;
+}
+
 QStringList validate_part(const Diel& part) {
     auto daj = [&](const char* kluc) -> Bunka {
         const auto it = part.find(QString::fromLatin1(kluc));
@@ -948,20 +980,7 @@ QStringList validate_part(const Diel& part) {
     if (cnt.kind != Bunka::Kind::None && !is_count(cnt)) out << u"zlý počet: "_s + repr_ukazka(cnt);
     const Bunka mat = daj("material");
     if (pravdive(mat) && !is_material_grade(mat)) out << u"neznámy materiál (varovanie): "_s + repr_ukazka(mat);
-    const Bunka w = daj("weight");
-    if (w.kind != Bunka::Kind::None && !py::strip(text_bunky(w)).isEmpty()) {
-        const std::optional<double> wn = _to_number(w);
-        // A weight no piece of an order has: not finite, or over MAX_PIECE_KG;
-        // a text is taken as a number here when float() reads it ("1e20", "inf").
-        std::optional<double> x = wn;
-        if (!x) {
-            if (w.kind == Bunka::Kind::Float || w.is_big_int()) x = w.f;
-            else if (w.kind == Bunka::Kind::Str) x = py::parse_float(py::strip(w.s));
-        }
-        if (x && (!std::isfinite(*x) || *x > MAX_PIECE_KG)) out << u"zlá hmotnosť: "_s + repr_ukazka(w);
-        else if (!wn || *wn < 0)
-            out << u"zlá hmotnosť (varovanie): "_s + repr_ukazka(w);
-    }
+    if (const QString w = citaj_hmotnost(daj("weight")).sprava; !w.isEmpty()) out << w;
     return out;
 }
 

@@ -156,11 +156,25 @@ using Diel = std::map<QString, Bunka>;
 // The heaviest piece of any order, kg.
 inline constexpr double MAX_PIECE_KG = 1e6;
 
+// A piece weight cell read whole: a number cell as it is, a text by the
+// reader of stated weights (base::figury::hmotnost: "7,85", "7,85 kg",
+// "1.234,5"). `kg` is the weight it states, absent when it states none (an
+// empty cell, 0, or a finding); `sprava` the finding, empty when none: a
+// weight no piece has (not finite, below zero or above MAX_PIECE_KG, a text
+// float() reads as such: "1e20", "inf", "-7,85") is an error "zlá
+// hmotnosť: ", a cell that states no weight read whole ("abc", "7,8,5",
+// "1e3") a warning "zlá hmotnosť (varovanie): ", each with the cell.
+struct HmotnostBunky {
+    std::optional<double> kg{};
+    QString sprava{};
+};
+HmotnostBunky citaj_hmotnost(const Bunka& w);
+
 // What is wrong with the part, in the order profile, length, count,
-// material, weight. An unknown material and a weight that is no number or
-// below zero are warnings ("(varovanie)"); a weight that is not finite or
-// above MAX_PIECE_KG is an error ("zlá hmotnosť: "), as is a count that is
-// no whole number of pieces.
+// material, weight. An unknown material and a weight that is no number are
+// warnings ("(varovanie)"); a weight that is not finite, below zero or above
+// MAX_PIECE_KG is an error ("zlá hmotnosť: "), as is a count that is no
+// whole number of pieces; the weight as citaj_hmotnost reads it.
 QStringList validate_part(const Diel& part);
 
 }  // namespace order::kusovnik_parser

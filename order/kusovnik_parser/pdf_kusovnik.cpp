@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "base/figury.hpp"
+#include "base/figury_hmotnost.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -472,7 +473,16 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         p["material_class"] = grade.isEmpty() ? Json(nullptr) : Json(material_class(Cell(grade)).toStdString());
         const std::optional<double> piece =
             (tw && *tw != 0 && q) ? std::optional<double>(py::round(*tw / static_cast<double>(*q), 3)) : std::nullopt;
-        p["weight"] = piece ? Json(*piece) : Json(nullptr);
+        // A piece weight written as no figure ("abc", "7,8,5", "-7,85") is
+        // handed on as written, and checked so, for the check of the bill to
+        // name the cell.
+        Cell w_cell = piece ? Cell(*piece) : Cell();
+        if (const QString w_text = py::strip(cell(r, "weight"));
+            !w_text.isEmpty() && (!w_one || !base::figury::hmotnost(w_text).ok()))
+            w_cell = Cell(w_text);
+        p["weight"] = w_cell.kind == Cell::Kind::Str    ? Json(w_cell.s.toStdString())
+                      : w_cell.kind == Cell::Kind::None ? Json(nullptr)
+                                                        : Json(w_cell.f);
         // A row that states its piece weight and its total weight: the one
         // is held against the other times the count.
         if (H.count(QStringLiteral("weight")) && H.count(QStringLiteral("total_weight")) && w_one && tw) {
@@ -483,7 +493,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
                                             {QStringLiteral("length"), length_cell},
                                             {QStringLiteral("count"), count},
                                             {QStringLiteral("material"), grade.isEmpty() ? Cell() : Cell(grade)},
-                                            {QStringLiteral("weight"), piece ? Cell(*piece) : Cell()}});
+                                            {QStringLiteral("weight"), w_cell}});
         if (cur && !bad_assembly_qty.back().isEmpty()) issues << assembly_count_error(bad_assembly_qty.back(), cur->id);
         // A count that is no whole number of pieces is named with its row,
         // an empty one as the empty cell of its row.

@@ -279,7 +279,12 @@ QString _piece_text(const PieceGroup& grp, bool sk) {
         if (!pos.contains(t)) pos << t;
     }
     QString kind;
-    if (p.d != 0.0)
+    if (p.layer)
+        kind = (sk ? QStringLiteral("vrstva cez celú plochu hrúbky ") : QStringLiteral("layer over a whole face, ")) +
+               _num(sz[2], 2, sk) +
+               (sk ? QStringLiteral(" mm (stena inej hrúbky)")
+                   : QStringLiteral(" mm thick (a wall of another thickness)"));
+    else if (p.d != 0.0)
         kind = (sk ? QStringLiteral("diera Ø") : QStringLiteral("hole Ø")) + _num(p.d, 1, sk);
     else if (p.at_end)
         kind = sk ? QStringLiteral("výrez / drážka na konci dielu") : QStringLiteral("cut-out / groove at the end of the part");
@@ -347,6 +352,12 @@ std::optional<PieceGroups> _pieces_note(PartReport& rep, const driver::Result& r
                     ++strips;
                     continue;
                 }
+                // Along the whole part and over most of one of its widths,
+                // thin across it: the walls of one part are thicker.
+                const auto ext = (box.hi - box.lo).eval();
+                const bool broad_y = p.size[1] >= 0.8 * ext.y(), broad_z = p.size[2] >= 0.8 * ext.z();
+                p.layer = p.d == 0.0 && p.size[0] >= 0.8 * length &&
+                          ((broad_y && p.size[2] <= 0.25 * p.size[1]) || (broad_z && p.size[1] <= 0.25 * p.size[2]));
                 rest.push_back(p);
             }
             return _group_pieces(rest);

@@ -218,6 +218,7 @@ struct Piece {
     bool at_end = false;                     // within 1 mm of an end of the cut solid
     double x = 0.0;                          // from the part start (set by the note)
     double xe = 0.0;                         // from the nearer end
+    bool layer = false;                      // over a whole face: a wall of another thickness (set by the note)
 };
 using PieceGroup = std::vector<Piece>;
 

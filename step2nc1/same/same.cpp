@@ -5,6 +5,7 @@
 #include "step2nc1/same/same_detail.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -675,12 +676,12 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
     // precision: its length first, its two widths (a member's height and
     // width, a plate's width and thickness, as its header states them) once
     // nothing else tells the two apart.
-    const auto box_apart = [&](int k) {
+    const auto box_apart = [&](int k, double beyond = 0.0) {
         const Measured::Frame& fa = a.frame();
         const Vec3 u = fa.axes.col(k);
         const auto [lo, hi] = b.extent_along(R.transpose() * u);
         const double la = fa.extent[static_cast<size_t>(k)], lb = hi - lo;
-        if (std::abs(la - lb) <= *tol.length + 1e-7 * la) return false;
+        if (std::abs(la - lb) <= std::max(*tol.length, beyond) + 1e-7 * la) return false;
         f.kind = Finding::Kind::Length;
         f.of_a = la;
         f.of_b = lb;
@@ -691,6 +692,15 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
         return true;
     };
     if (tol.length && box_apart(0) && stop) return f;
+    // A plate's box of other widths (another thickness) tells them apart
+    // before its holes do, whose bores it makes longer or shorter, where
+    // the widths are a tenth of a millimetre apart or more. Below that, and
+    // for a member, the widths wait: an end cut at another angle or a weld
+    // bevel turns the principal axes, and so the box, a little.
+    constexpr double WIDTHS_FIRST = 0.1;
+    if (tol.length && f.same() && !a.frame().long_part && !b.frame().long_part &&
+        (box_apart(1, WIDTHS_FIRST) || box_apart(2, WIDTHS_FIRST)) && stop)
+        return f;
 
     // The holes one by one, both ways.
     if (f.same()) {
@@ -857,11 +867,21 @@ PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, co
         if (f.same()) return {f, k};
     }
     // None holds: each measured whole, the one that tells them apart least
-    // (the fewest holes alone, then the smallest largest distance; the first
-    // on a tie) says what differs.
+    // says what differs: a pose whose box is as long as a's before one whose
+    // is not (such a pose measures nothing else: its lengths differ least
+    // first), then the fewest holes alone, then the smallest largest
+    // distance; the first on a tie.
     PoseFinding best{compare(a, b, poses.front(), tol), 0};
     const auto rank = [](const Finding& f) {
-        return std::pair{f.kind == Finding::Kind::Hole ? f.count : 0, f.largest};
+        const bool box = f.kind == Finding::Kind::Length && !f.across;
+        // A hole finding is ranked by its holes alone: the sampled points of
+        // two turns of a part on its symmetry (a plate turned end for end)
+        // measure one hole a hundredth off a little apart, and such a tie
+        // goes to the first. Other distances to 0.1 µm: a tie of turns that
+        // differ by the kernel's rounding alone goes to the first.
+        const bool hole = f.kind == Finding::Kind::Hole;
+        return std::tuple{box, box ? std::abs(f.of_a - f.of_b) : 0.0, hole ? f.count : 0,
+                          hole ? 0.0 : std::round(f.largest * 1e4)};
     };
     for (size_t k = 1; k < poses.size(); ++k) {
         Finding f = compare(a, b, poses[k], tol);

@@ -433,4 +433,51 @@ TEST(CustomerNc, AFigureOneStepOffIsDifferentWhateverTheVolume) {
         }
 }
 
+// The evidence of a difference names the figures that differ, measured
+// where the parts lie on each other: a customer plate of 500 x 200 x 10 with
+// one hole 0.01 mm off, or one hole less, is as long as ours (no turn of it
+// in which it is not is what tells them apart) and differs by the hole at x
+// 400, y 150 (the solids' frame: x along, y through the thickness from its
+// middle, z across), not by its twin at 100, 50 on the plate turned end for
+// end; one 12 mm thick is a wall of another thickness, with no cut-out it
+// lacks.
+TEST(CustomerNc, TheEvidenceNamesTheFiguresThatDiffer) {
+    const auto plate = [](double t, std::vector<Hole> holes) {
+        Nc p{"PL10*200", "B", 500, 200, t, t, t, 0};
+        p.aks = {{"v", rect(500, 200)}};
+        p.holes = std::move(holes);
+        return p;
+    };
+    const Nc ours = plate(10, {{"v", 100, 50, 22}, {"v", 400, 150, 22}});
+    const struct Case {
+        const char* what;
+        Nc customer;
+        QStringList named;  // what the report says of it (English)
+    } cases[] = {
+        {"a hole 0.01 mm off",
+         plate(10, {{"v", 100, 50, 22}, {"v", 400, 150.01, 22}}),
+         {"Comparison of the shapes: the solid of the NC has a hole Ø22 at (400, 0, 150) that the solid of our NC1 "
+          "lacks."}},
+        {"a hole less",
+         plate(10, {{"v", 100, 50, 22}}),
+         {"Comparison of the shapes: the solid of the NC lacks the hole Ø22 at (400, 0, 150) of the solid of our "
+          "NC1.",
+          "1× hole Ø22, volume 3801 mm³, size 22×22×10 mm, x=400 mm from the start"}},
+        {"12 mm thick",
+         plate(12, ours.holes),
+         {"Comparison of the shapes: the solid of the NC is 12.00 mm across, the solid of our NC1 10.00 mm",
+          "2× layer over a whole face, 1 mm thick (a wall of another thickness), volume 99240 mm³, size 500×200×1 mm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Checked r = check(text(ours, "B1"), text(c.customer, "B1"));
+        EXPECT_EQ(r.rc, 1) << r.line.toStdString();
+        EXPECT_TRUE(r.line.startsWith("DIFFERENT")) << r.line.toStdString();
+        for (const QString& n : c.named)
+            EXPECT_TRUE(r.report.contains(n)) << n.toStdString() << "\n" << r.report.toStdString();
+        EXPECT_FALSE(r.report.contains("mm long")) << r.report.toStdString();
+        EXPECT_FALSE(r.report.contains("cut-out / groove at the end")) << r.report.toStdString();
+    }
+}
+
 }  // namespace customer_nc_test

@@ -384,7 +384,10 @@ TEST(Nc1InterpreterBuildHoles, HolesThePartCannotHoldAreNamed) {
          "only the part in the material is cut, not the slot the row states",
          window},
         {"hole beside the window", &pl, nc1_interpreter_build_holes_hole("v", 139, 125, 22), nullptr, window},
-        {"hole around a smaller cut-out", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 40), nullptr,
+        // The hole is cut whole; the cut-out within it cuts nothing of the part.
+        {"hole around a smaller cut-out", &pl, nc1_interpreter_build_holes_hole("v", 200, 125, 40),
+         "WARN: inner contour (IK) of face v around x=200 y=125 lies wholly within the hole on v x=200 y=125 d=40: it "
+         "cuts nothing of the part (the opening written twice)",
          buildtext::rect("AK", "v", 0, 400, 0, 250) + buildtext::rect("IK", "v", 190, 210, 115, 135)},
         {"tee's web hole in the root", &tee, nc1_interpreter_build_holes_hole("v", 500, 80, 14),
          "WARN: hole on v x=500 y=80 d=14 reaches y=87, more than half-way into the root radius 11 where the wall o "

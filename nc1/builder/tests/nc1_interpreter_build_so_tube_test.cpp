@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/py/pynum.hpp"
 
 #include "testsupport/qt_print.hpp"
@@ -651,7 +653,9 @@ TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
 // lies; u, v and o a quarter, a half and three quarters round): a hole
 // inside a cut-out or across its edge is named, one beside it is not. The
 // tube D 100 (P 314.16) with a cut-out x 400..500, y 100..200 around face
-// v's centre line (157.08); face u's lies at 78.54, o's at 235.62.
+// v's centre line (157.08); face u's lies at 78.54, o's at 235.62. A
+// cut-out of 10 x 10 that a hole of 20 on that line holds whole cuts
+// nothing the hole does not (the opening written twice): named.
 TEST(Nc1InterpreterBuildTube, HolesInOrAcrossACutOutAreNamed) {
     const auto h = [](auto... a) { return tube_hole(a...); };
     const struct {
@@ -659,7 +663,14 @@ TEST(Nc1InterpreterBuildTube, HolesInOrAcrossACutOutAreNamed) {
         nc1::Hole hole;
         const char* named;  // nullptr: held
         const char* mode = "plain";
+        std::array<double, 4> ik{400, 500, 100, 200};  // x0, x1, y0, y1
     } cases[] = {
+        {"a cut-out the hole holds whole",
+         h("v", 450, 50, 20),
+         "WARN: inner contour of the tube around x=450 y=157 on the development lies wholly within the tube hole on v "
+         "at x=450 y=50 d=20: it cuts nothing of the part",
+         "plain",
+         {445, 455, 152, 162}},
         {"inside, on v", h("v", 450, 50, 20),
          "WARN: tube hole on v at x=450 y=50 d=20 lies inside the inner contour of the tube around x=450 y=150"},
         {"across the end edge, on v", h("v", 500, 50, 20),
@@ -679,7 +690,7 @@ TEST(Nc1InterpreterBuildTube, HolesInOrAcrossACutOutAreNamed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         nc1::builder::detail::TubeState st = tube_state();
-        nc1::Part p = tube_part(buildtext::rect("IK", "v", 400, 500, 100, 200));
+        nc1::Part p = tube_part(buildtext::rect("IK", "v", c.ik[0], c.ik[1], c.ik[2], c.ik[3]));
         QStringList warn;
         nc1::builder::detail::inner_cutouts(p, st, warn);
         st.mode = c.mode;

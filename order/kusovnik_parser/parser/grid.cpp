@@ -419,6 +419,13 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> 
         }
         return n > 0 && num * 2 >= n;
     };
+    // So is one whose cells, written, are no numbers ("abc", "7,8,5") and
+    // no sections or grades (the values of another column): each such cell
+    // is then named by the check of its row instead of being left unread.
+    auto named_weights = [&](std::optional<int> idx) {
+        return _nonempty_frac(column(out.cols, idx)) > 0.0 && score(idx, kusovnik_parser::PROFILE) < 0.5 &&
+               score(idx, kusovnik_parser::MATERIAL) < 0.5;
+    };
     // A column its header names a count of assemblies is one when it holds
     // counts, and when it holds no numbers at all ("dve"): the row then
     // names what it cannot read instead of counting one assembly.
@@ -433,7 +440,9 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> 
         // centimetres: its numbers are lengths once read in that unit.
         const bool in_unit = role == kusovnik_parser::LENGTH && static_cast<size_t>(*h) < out.header.size() &&
                              _jednotka_dlzky(grid_text(out.header[static_cast<size_t>(*h)])) != 1.0;
-        if (score(h, role) >= 0.5 || ((role == kusovnik_parser::WEIGHT || in_unit) && numbers(h))) assign(role, h);
+        if (score(h, role) >= 0.5 || ((role == kusovnik_parser::WEIGHT || in_unit) && numbers(h)) ||
+            (role == kusovnik_parser::WEIGHT && named_weights(h)))
+            assign(role, h);
     }
     // The length the column of lengths of the largest middle value, the
     // count the column of counts of the smallest one: a column of weights

@@ -291,6 +291,46 @@ TEST(StlpceKusovnika, RolesFromTheValues) {
         (std::map<QString, int>{{u"length"_s, 0}, {u"count"_s, 2}}));
 }
 
+// A piece weight cell is read whole, as the order check reads it: a text
+// with its unit or its thousands grouped is a weight; a text that only
+// begins like one, or that float() alone reads, is named as a warning; a
+// weight no piece has (below zero, not finite, above 1,000 t), written as a
+// number or a text, is an error; 0 and an empty cell state none.
+TEST(StlpceKusovnika, APieceWeightIsReadWhole) {
+    namespace np = order::kusovnik_parser;
+    const struct {
+        Bunka cell;
+        std::optional<double> kg;
+        const char* sprava;
+    } pripady[] = {
+        {parser_validation_T("1,6 kg"), 1.6, ""},
+        {parser_validation_T("1.234,5"), 1234.5, ""},
+        {Bunka(7.85), 7.85, ""},
+        {Bunka(12), 12.0, ""},
+        {parser_validation_T("0"), {}, ""},
+        {Bunka(0.0), {}, ""},
+        {parser_validation_T(" "), {}, ""},
+        {parser_validation_T("7,8,5"), {}, "zlá hmotnosť (varovanie): '7,8,5'"},
+        {parser_validation_T("1e3"), {}, "zlá hmotnosť (varovanie): '1e3'"},
+        {parser_validation_T("abc"), {}, "zlá hmotnosť (varovanie): 'abc'"},
+        {parser_validation_T("-7,85"), {}, "zlá hmotnosť: '-7,85'"},
+        {Bunka(-1.5), {}, "zlá hmotnosť: -1.5"},
+        {parser_validation_T("1e20"), {}, "zlá hmotnosť: '1e20'"},
+        {parser_validation_T("5000000"), {}, "zlá hmotnosť: '5000000'"},
+        {Bunka(std::numeric_limits<double>::infinity()), {}, "zlá hmotnosť: inf"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(np::repr_ukazka(p.cell).toStdString());
+        const np::HmotnostBunky h = np::citaj_hmotnost(p.cell);
+        EXPECT_EQ(h.kg, p.kg);
+        EXPECT_EQ(h.sprava, QString::fromUtf8(p.sprava));
+        EXPECT_EQ(np::validate_part({{u"profile"_s, parser_validation_T("IPE200")},
+                                     {u"length"_s, parser_validation_T("1")},
+                                     {u"weight"_s, p.cell}}),
+                  *p.sprava ? QStringList{QString::fromUtf8(p.sprava)} : QStringList{});
+    }
+}
+
 TEST(StlpceKusovnika, CheckOfAParsedPart) {
     const order::kusovnik_parser::Diel dobry = {{u"profile"_s, parser_validation_T("IPE200")},
                                                 {u"length"_s, parser_validation_T("2500")},
@@ -304,7 +344,7 @@ TEST(StlpceKusovnika, CheckOfAParsedPart) {
                                               {u"weight"_s, parser_validation_T("-1")}};
     EXPECT_EQ(order::kusovnik_parser::validate_part(zly),
               (QStringList{u"neznámy/zlý profil: None"_s, u"zlá dĺžka: None"_s, u"zlý počet: '2.5'"_s,
-                           u"neznámy materiál (varovanie): 'XYZ'"_s, u"zlá hmotnosť (varovanie): '-1'"_s}));
+                           u"neznámy materiál (varovanie): 'XYZ'"_s, u"zlá hmotnosť: '-1'"_s}));
 
     const order::kusovnik_parser::Diel prazdny = {{u"profile"_s, parser_validation_T("")},
                                                   {u"length"_s, parser_validation_T("12'")},
