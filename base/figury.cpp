@@ -339,10 +339,12 @@ const py::Re& pred_re(Slovnik d) {
         return py::Re(u"(?:"_s + vzor(x) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*"_s, py::RE_I);
     };
     static const py::Re pocet = re(Slovnik::pocet_pred), hrubka = re(Slovnik::hrubka_pred),
-                        znak = re(Slovnik::hrubka_znak), nazov = re(Slovnik::nazov_pred);
+                        znak = re(Slovnik::hrubka_znak), nazov = re(Slovnik::nazov_pred),
+                        znacka = re(Slovnik::znacka_pred);
     return d == Slovnik::pocet_pred    ? pocet
            : d == Slovnik::hrubka_pred ? hrubka
            : d == Slovnik::nazov_pred  ? nazov
+           : d == Slovnik::znacka_pred ? znacka
                                        : znak;
 }
 const py::Re& za_re() {
@@ -517,7 +519,8 @@ QString bez_diakritiky(const QString& t) {
 }
 
 bool len_popis(const QString& text, Slovnik s) {
-    if (s != Slovnik::pocet_pred && s != Slovnik::hrubka_pred && s != Slovnik::hrubka_znak && s != Slovnik::nazov_pred)
+    if (s != Slovnik::pocet_pred && s != Slovnik::hrubka_pred && s != Slovnik::hrubka_znak &&
+        s != Slovnik::nazov_pred && s != Slovnik::znacka_pred)
         return false;
     const QString t = py::strip(text);
     if (t.isEmpty()) return false;

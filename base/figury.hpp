@@ -60,7 +60,8 @@ const QString& vzor(Slovnik s);
 // "QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD", "DÉSIGNATION",
 // "Benennung", with or without its ":"), for a reader that takes the figure
 // or the designation from the cell under it (the captions before a count,
-// a thickness or a designation, and the thickness signs).
+// a thickness, a part mark ("Pos.", "ITEM", "Repère") or a designation, and
+// the thickness signs).
 bool len_popis(const QString& text, Slovnik s);
 // Whether a whole text heads a title block's count column: a caption
 // before a count (len_popis) or a unit of pieces written alone as the head

@@ -342,6 +342,17 @@ std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString
     return std::nullopt;
 }
 
+std::optional<base::figury::Zrkadlo> ziadost_zrkadla(const QString& text) {
+    namespace fg = base::figury;
+    const QString t = py::split(text).join(u' ');
+    const fg::BezZapisu skusa;  // the caller notes the request it takes
+    const std::vector<fg::Ziadost> z = fg::ziadosti(t, fg::Slovnik::zrkadlo);
+    if (z.empty()) return std::nullopt;
+    static const QRegularExpression spojka(u"\\A[\\s+&(\\[]*\\z"_s);
+    if (!spojka.match(t.left(z.front().od)).hasMatch()) return std::nullopt;
+    return fg::zrkadlo(t);
+}
+
 QString text_pocet_neuvedeny() { return u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s; }
 
 std::optional<int> pocet_samostatny(const std::optional<QString>& text) {

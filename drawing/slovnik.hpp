@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/figury.hpp"
 #include "base/py/pyregex.hpp"
 #include "profiles/prierez/plech.hpp"
 
@@ -67,6 +68,13 @@ std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString
 // A text that is nothing but a count: "2x", "x2", "(2x)"; none otherwise and
 // for 0.
 std::optional<int> pocet_samostatny(const std::optional<QString>& text);
+// A text that is nothing but a request for mirrored pieces ("+ 5x
+// spiegelbildlich", "4 Stk. gespiegelt", "(2x mirrored)"), read by
+// base::figury's one reading of such requests (its count, or the reason it
+// is none); none for a text that states anything before the request (a
+// part's description or count: "(3x) Fl 100x10 - 500 P7 + 3x mirrored").
+// The text tried is not noted as read.
+std::optional<base::figury::Zrkadlo> ziadost_zrkadla(const QString& text);
 // The warning of a part written as 1 piece where the drawing states no
 // count anywhere (every drawing reader says it alike).
 QString text_pocet_neuvedeny();

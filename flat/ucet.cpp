@@ -229,7 +229,7 @@ bool pozicia_v(const QString& text, const QString& pozicia) {
 // caption or sign ("Werkstoff: S355J2", "t=12", "Blech t=12"), as a note of
 // the whole sheet writes it.
 struct Vyrok {
-    enum class Druh { pocet, hrubka, oznacenie, akost } druh = Druh::pocet;
+    enum class Druh { pocet, hrubka, oznacenie, akost, znacka, zrkadlo } druh = Druh::pocet;
     long long pocet = 0;
     double cislo = 0.0;
     std::vector<double> rozmery{};
@@ -237,11 +237,30 @@ struct Vyrok {
     bool s_popisom = false;
 };
 
-std::optional<Vyrok> vyrok_textu(const QString& text) {
+// A request for mirrored pieces written alone ("4 Stk. spiegelbildlich")
+// states the part's mirrored pieces. `vlastny`: the text stands in the
+// part's own blocks, where a mark after its caption ("Pos. 13") is a
+// statement too.
+std::optional<Vyrok> vyrok_textu(const QString& text, bool vlastny = false) {
     namespace fg = base::figury;
     const fg::BezZapisu len_kontrola;
     Vyrok v;
     const std::optional<fg::Druh> d = fg::tvar(text);
+    if (d == fg::Druh::znacka && vlastny) {
+        const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(text);
+        if (!m.hasMatch() || py::strip(text.mid(m.capturedEnd(0))).size() > 0) return std::nullopt;
+        if (const fg::Figura f = fg::znacka(py::strip(m.captured(1))); f.ok()) {
+            v.druh = Vyrok::Druh::znacka;
+            v.akost = f.znacka;
+            return v;
+        }
+        return std::nullopt;
+    }
+    if (const std::optional<fg::Zrkadlo> z = drawing::slovnik::ziadost_zrkadla(text); z && z->pocet) {
+        v.druh = Vyrok::Druh::zrkadlo;
+        v.pocet = *z->pocet;
+        return v;
+    }
     if (d == fg::Druh::pocet) {
         if (fg::zrkadlo(text) || fg::zrkadlo(text, fg::Slovnik::ako_nakreslene) || fg::menia_pocet(text))
             return std::nullopt;
@@ -319,6 +338,14 @@ std::optional<QString> rozpor(const Vyrok& v, const Vysledok& r, bool zdroj = fa
             }
             return QString();
         }
+        case Vyrok::Druh::zrkadlo:
+            if (r.zrkadlo.pocet == v.pocet) return QString();
+            return u"žiada "_s + QString::number(v.pocet) + u" zrkadlových kusov, diel má "_s +
+                   QString::number(r.zrkadlo.pocet.value_or(0)) + u" — ktorý počet platí, sa určiť nedá; ručne"_s;
+        case Vyrok::Druh::znacka:
+            if (pozicia_v(v.akost, r.pozicia) || pozicia_v(r.pozicia, v.akost)) return QString();
+            return u"uvádza pozíciu "_s + v.akost + u", diel je pozícia "_s + py::strip(r.pozicia) +
+                   u" — ktorá platí, sa určiť nedá; ručne"_s;
         case Vyrok::Druh::akost:
             if (py::strip(r.akost).isEmpty())
                 return u"uvádza akosť "_s + v.akost + u", diel je bez akosti — NC1 by ju nemal; ručne"_s;
@@ -340,13 +367,16 @@ std::optional<QString> rozpor(const Vyrok& v, const Vysledok& r, bool zdroj = fa
 // of the whole sheet, held against every part it would cover. A table's
 // rows (`v_riadku`) are held against their parts by the table's reading;
 // `pouzita`: the entities a record was read from or names.
-// A block handed over whole answers for its texts (`v_celom_bloku`). Gives (record, message)
+// A text in the blocks of a part's own views (`vlastnik`), handed over
+// whole or not, is that part's wherever it stands, its mark after a caption
+// ("Pos. 13") a statement too: such a block answers for the texts its
+// reading took, not for another figure written beside them. Gives (record, message)
 // pairs for the records `otvorene` marks; `drzane` gets the texts held.
 std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
     const List& l, const std::vector<Vysledok>& rs, const std::vector<std::vector<size_t>>& entity,
     const std::vector<char>& otvorene, const std::vector<char>& v_riadku, const std::vector<char>& pouzita,
-    const std::vector<char>& v_celom_bloku, const base::figury::Zapis& zapis, const QString& spravy,
-    std::vector<char>& drzane) {
+    const std::vector<char>& v_celom_bloku, const std::vector<int>& vlastnik, const base::figury::Zapis& zapis,
+    const QString& spravy, std::vector<char>& drzane) {
     // How many written parts' entities each entity is among.
     std::vector<int> zaznamov(l.entity.size(), 0);
     std::vector<size_t> vsetky, diely;  // the written parts; those read from entities of the sheet
@@ -373,7 +403,9 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
             if (vlastne && zaznamov[e] != 1) continue;
             if (!konecny(l.boxy[e])) continue;
             const bool text = je_text(l.entity[e]->type());
-            if (text && v_celom_bloku[e]) continue;
+            // A block handed over whole reaches as far as its texts only
+            // where it holds the part's own views.
+            if (text && v_celom_bloku[e] && vlastnik[e] != int(diely[k])) continue;
             rozsir(oblasti[k], l.boxy[e]);
             if (!text) rozsir(pohlady[k], l.boxy[e]);
         }
@@ -385,25 +417,38 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
         o = {o.x0 - t, o.y0 - t, o.x1 + t, o.y1 + t};
     }
     const MriezkaRozsahov mriezka(oblasti);
+    // The parts whose own blocks hold each text.
+    std::vector<std::vector<size_t>> v_blokoch(l.entity.size());
+    {
+        std::vector<int> k_zaznamu(rs.size(), -1);
+        for (size_t k = 0; k < diely.size(); ++k) k_zaznamu[diely[k]] = int(k);
+        for (size_t e = 0; e < l.entity.size(); ++e)
+            if (const int i = vlastnik[e]; i >= 0 && k_zaznamu[size_t(i)] >= 0 && je_text(l.entity[e]->type()))
+                v_blokoch[e].push_back(size_t(k_zaznamu[size_t(i)]));
+    }
     std::vector<std::pair<size_t, QString>> out;
     std::set<std::pair<size_t, QString>> videne;
     const auto pridaj = [&](size_t i, const QString& t) {
         if (otvorene[i] && videne.emplace(i, t).second) out.emplace_back(i, t);
     };
     for (size_t e = 0; e < l.entity.size(); ++e) {
-        if (!je_text(l.entity[e]->type()) || v_riadku[e] || v_celom_bloku[e] || !konecny(l.boxy[e])) continue;
+        if (!je_text(l.entity[e]->type()) || v_riadku[e] || !konecny(l.boxy[e])) continue;
+        const bool vlastny = !v_blokoch[e].empty();
+        if (v_celom_bloku[e] && !vlastny) continue;
         const Rozsah& b = l.boxy[e];
         const double x = 0.5 * (b.x0 + b.x1), y = 0.5 * (b.y0 + b.y1);
-        std::vector<size_t> kde;
-        mriezka.v_okne(x, y, x, y, [&](int k) {
-            const Rozsah& o = oblasti[size_t(k)];
-            if (o.x0 <= x && x <= o.x1 && o.y0 <= y && y <= o.y1) kde.push_back(size_t(k));
-        });
+        std::vector<size_t> kde = v_blokoch[e];
+        if (!v_celom_bloku[e])
+            mriezka.v_okne(x, y, x, y, [&](int k) {
+                const Rozsah& o = oblasti[size_t(k)];
+                if (o.x0 <= x && x <= o.x1 && o.y0 <= y && y <= o.y1) kde.push_back(size_t(k));
+            });
         std::sort(kde.begin(), kde.end());
+        kde.erase(std::unique(kde.begin(), kde.end()), kde.end());
         for (const QString& riadok : ucet::riadky_textu(*l.entity[e])) {
             const QString text = py::strip(riadok);
             if (text.isEmpty()) continue;
-            const std::optional<Vyrok> v = vyrok_textu(text);
+            const std::optional<Vyrok> v = vyrok_textu(text, vlastny);
             if (!v) continue;
             if (kde.empty()) {
                 // A note of the whole sheet: a grade or a thickness after its
@@ -848,7 +893,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     std::vector<QStringList> figury(rs.size());
     std::vector<char> drzane(l.entity.size(), 0);
     for (auto& [i, t] :
-         figury_pri_dieloch(l, rs, entity, otvorene, v_riadku, pouzita, v_celom_bloku, zapis, spravy, drzane))
+         figury_pri_dieloch(l, rs, entity, otvorene, v_riadku, pouzita, v_celom_bloku, vlastnik, zapis, spravy, drzane))
         figury[i] << t;
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];

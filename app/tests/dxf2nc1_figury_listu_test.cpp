@@ -897,6 +897,110 @@ TEST(Dxf2nc1FiguryListu, AFrenchTitleBlockIsReadWithItsHeadsAccentedOrNot) {
     }
 }
 
+namespace {
+
+// The framed plate of drawing 12, 4 off, written under the mark `poz`, or
+// (`menuje`) its manual row under that mark naming it.
+void ramik_pod_znackou(const Beh1& r, const char* poz, const char* menuje) {
+    if (menuje) {
+        rucne(r, base::to_q(poz), 4, base::to_q(menuje));
+        return;
+    }
+    Diel diel = ramik_diel(4);
+    diel.poz = base::to_q(poz);
+    napisany(r, diel);
+    EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+}
+
+}  // namespace
+
+TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkIsReadFromItsColumnAndHeldAgainstTheFilesName) {
+    // The framed plate of drawing 12 ("Blech t=10", 4 off) under a title
+    // block of caption cells over value cells: the mark's caption in any
+    // language over its cell gives the mark, never the caption itself as
+    // one. A mark the file's name states before its " - " and another a
+    // text or a cell states leave the part manual naming both, as do a
+    // text and a cell of different marks; a cell that is no mark is named.
+    const struct {
+        const char* meno;
+        const char* subor;
+        const char* hlava;             // the mark column's caption; none: no mark column
+        const char* bunka;             // its cell
+        const char* pos = nullptr;     // a position text beside the block
+        const char* poz = "5";         // the part written under this mark
+        const char* menuje = nullptr;  // manual, naming this
+    } pripady[] = {
+        {"de", "12", "Pos.", "5"},
+        {"denr", "12", "Pos.-Nr.", "5"},
+        {"en", "12", "ITEM", "5"},
+        {"sk", "12", "Poz.", "5"},
+        {"sk2", "12", "Pozícia", "5"},
+        {"fr", "12", "REPERE", "5"},
+        {"dvojbodka", "12", "Pos.:", "5"},
+        {"ziadna", "12", "Pos.", "5--7", nullptr, "12", "„Pos. 5--7“"},
+        {"textinak", "12", "Pos.", "5", "Pos. 6", "6", "výkres uvádza rôzne pozície („Pos. 6“, „Pos. 5“)"},
+        {"textrovnako", "12", "Pos.", "5", "Pos. 5"},
+        {"subor", "12 - plaque", nullptr, nullptr, "Pos. 12", "12"},
+        {"suborinak", "12 - plaque", nullptr, nullptr, "Pos. 905", "12",
+         "názov súboru uvádza pozíciu „12“, text „Pos. 905“ pozíciu „905“"},
+        {"suborbunka", "12 - plaque", "REPERE", "905", nullptr, "12",
+         "názov súboru uvádza pozíciu „12“, text „REPERE 905“ pozíciu „905“"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, u"1:10"_s, u"S235JR"_s});
+        if (c.pos) l.text(base::to_q(c.pos), 100, -60, 3.5);
+        QStringList hlavy{u"DESIGNATION"_s, u"QTE"_s}, bunky{u"Blech 10"_s, u"4"_s};
+        if (c.hlava) hlavy.prepend(base::to_q(c.hlava)), bunky.prepend(base::to_q(c.bunka));
+        for (int i = 0; i < hlavy.size(); ++i) {
+            l.text(hlavy[i], 200 + 50 * i, -90, 3.5);
+            l.text(bunky[i], 200 + 50 * i, -96, 3.5);
+        }
+        d.pridaj(base::to_q(c.meno), std::move(l), base::to_q(c.subor));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"znacky_hlaviciek"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        ramik_pod_znackou(b.at(base::to_q(c.meno)), c.poz, c.menuje);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AOneRowPartTablesPosCellIsThePartsMark) {
+    // The framed plate of drawing 12 (300 × 200 × 10, 4 off) under a
+    // one-row part table QTY/POS/DESCRIPTION/MATERIAL over its header line:
+    // the POS cell is the part's mark, read whole, held against the mark
+    // the file's name states.
+    const struct {
+        const char* meno;
+        const char* subor;
+        const char* pos;
+        const char* poz;               // the part written (or manual) under this mark
+        const char* menuje = nullptr;  // manual, naming this
+    } pripady[] = {
+        {"pos", "12", "5", "5"},
+        {"pismena", "12", "A12-3", "A12-3"},
+        {"ziadna", "12", "5--7", "12", "POS „5--7“"},
+        {"subor", "5 - plaque", "5", "5"},
+        {"suborinak", "12 - plaque", "5", "12", "názov súboru uvádza pozíciu „12“, text „POS 5“ pozíciu „5“"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"1:10"_s});
+        const char* hlavy[] = {"QTY", "POS", "DESCRIPTION", "MATERIAL"};
+        const QString bunky[] = {u"4"_s, base::to_q(c.pos), u"P 10-300x200"_s, u"S235JR"_s};
+        for (int i = 0; i < 4; ++i) {
+            l.text(base::to_q(hlavy[i]), 200 + 30 * i, -90, 2.5);
+            l.text(bunky[i], 200 + 30 * i, -84, 2.5);
+        }
+        d.pridaj(base::to_q(c.meno), std::move(l), base::to_q(c.subor));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kiblo_pos"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        ramik_pod_znackou(b.at(base::to_q(c.meno)), c.poz, c.menuje);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ATitleBlocksAttributesAreReadUnderTheirTags) {
     // The plate 12 (300 × 200 at 1:10, a hole Ø18 at (50, 50)) whose title
     // block is a block of attributes: a count under a count caption's tag, a

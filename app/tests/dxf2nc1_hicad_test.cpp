@@ -88,6 +88,12 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
     // own.
     using Popis = std::function<void(HicadList&)>;
     auto kusy = [](QStringList k) { return [k](HicadList& l) { l.popis(1, k); }; };
+    auto kusy2 = [](QStringList k, QStringList k2) {
+        return [k, k2](HicadList& l) {
+            l.popis(1, k);
+            l.popis(1, k2);
+        };
+    };
     const struct {
         const char* meno;
         Popis popis;
@@ -158,6 +164,25 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"zrkadloakost", kusy({u"(3x) Fl 100x10 - 500 P7 S235JR + 2x gespiegelt"_s}), 5, nullptr, "S235JR"},
         {"zrkadlotext", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"+ 3x spiegelbildlich"_s}), 6, nullptr, ""},
         {"zrkadlozle", kusy({u"(3x) Fl 100x10 - 500 P7 + 2,5x mirrored"_s}), 0, "2,5x", "", 3},
+        // The request in a description block of its own, in each language;
+        // its count that is none, or a second request beside one in the
+        // description, named.
+        {"zrkadloblok", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"+ 5x spiegelbildlich"_s}), 8, nullptr, ""},
+        {"zrkadloblokde", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"4x gespiegelt"_s}), 7, nullptr, ""},
+        {"zrkadlobloken", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"2x mirrored"_s}), 5, nullptr, ""},
+        {"zrkadlobloksk", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"1x zrkadlovo"_s}), 4, nullptr, ""},
+        {"zrkadlobloksl", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"3 Stk. gegengleich"_s}), 6, nullptr, ""},
+        {"zrkadlobloknie", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"+ 2,5x spiegelbildlich"_s}), 0, "2,5x", "", 3},
+        {"zrkadlodvakrat", kusy2({u"(3x) Fl 100x10 - 500 P7 + 1x mirrored"_s}, {u"+ 2x mirrored"_s}), 0,
+         "„+ 2x mirrored“ pri popise dielu", "", 3},
+        // A grade written after the section, before the dash, in the forms
+        // drafters separate it: the part's grade; with another after the
+        // mark both are named.
+        {"akostprierezu", kusy({u"(3x) Fl 100x10 S355 - 500 P7"_s}), 3, nullptr, "S355"},
+        {"akostlomka", kusy({u"(3x) Fl 100x10 / S355J2 - 500 P7"_s}), 3, nullptr, "S355J2"},
+        {"akostciarka", kusy({u"(3x) Fl 100x10, S235JR - 500 P7"_s}), 3, nullptr, "S235JR"},
+        {"akostnormal", kusy({u"(3x) Fl 100x10 S355J2+N - 500 P7 S355J2+N"_s}), 3, nullptr, "S355J2+N"},
+        {"akostdverozne", kusy({u"(3x) Fl 100x10 S235JR - 500 P7 S355J2"_s}), 0, "uvádza rôzne akosti", "", 3},
         {"zrkadloslovom", kusy({u"(3x) Fl 100x10 - 500 P7 + zwei x gespiegelt"_s}), 0, "zwei", "", 3},
         {"dvapocty",
          [](HicadList& l) {
@@ -220,6 +245,56 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+TEST(Dxf2nc1Hicad, AFigureWrittenInThePartsOwnBlocksIsHeldAgainstIt) {
+    // The flat bar P7 (3 off, 100 × 10 × 500) with one more text in a
+    // description block of its own, in its view's geometry block or in the
+    // figure block round its views' annotations. One that states what the
+    // part has changes nothing; a count, a thickness, a mark, a grade or a
+    // mirror request of its own leaves the part manual naming the text:
+    // the NC1 would follow one of two statements.
+    enum class Kde { popis, kresba, figura };
+    const struct {
+        const char* meno;
+        const char* text;
+        Kde kde;
+        bool sedi;
+    } pripady[] = {
+        {"pocet", "6x", Kde::popis, false},
+        {"pocet_sedi", "3x", Kde::popis, true},
+        {"kusy", "6 Stk.", Kde::popis, false},
+        {"kusy_sedi", "3 Stk.", Kde::popis, true},
+        {"hrubka", "t=25", Kde::popis, false},
+        {"hrubka_sedi", "t=10", Kde::popis, true},
+        {"pozicia", "Pos. 13", Kde::popis, false},
+        {"pozicia_sedi", "Pos. P7", Kde::popis, true},
+        {"akost", "S235JR", Kde::popis, false},
+        {"zrkadlo_figura", "4 Stk. spiegelbildlich", Kde::figura, false},
+        {"pocet_kresba", "6x", Kde::kresba, false},
+        {"hrubka_kresba", "t=25", Kde::kresba, false},
+        {"pocet_kresba_sedi", "3x", Kde::kresba, true},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        HicadList l = harky::hicad_pasovina();
+        const QString t = QString::fromUtf8(c.text);
+        if (c.kde == Kde::popis) l.popis(1, {t});
+        else if (c.kde == Kde::kresba)
+            l.v.text_vo_vrstve(l.geo(1), t, 1600, 700, u"LE_ALL"_s);
+        else
+            l.v.text_vo_vrstve(l.v.blok(u"DVI_FIGURE_1"_s), t, 2010, 2020, u"TXT"_s);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vlastne_bloky"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (c.sedi) napisany(r, pasovina(3));
+        else
+            rucne(r, u"P7"_s, 3, u"„"_s + QString::fromUtf8(c.text) + u"“"_s);
+    }
 }
 
 TEST(Dxf2nc1Hicad, ADescriptionIsHeldAgainstTheSectionItsViewBlockIsNamedAfter) {

@@ -134,6 +134,38 @@ QString podoba_popisu(const QStringList& texty) {
     return re.match(t).hasMatch() ? t : QString();
 }
 
+// A description block that holds nothing but a request for mirrored
+// pieces of the view's part ("+ 5x spiegelbildlich", "4x gespiegelt"),
+// read by the one reading of such requests; none for another block.
+struct ZiadostBloku {
+    QString text;
+    base::figury::Zrkadlo zrkadlo;
+};
+std::optional<ZiadostBloku> ziadost_bloku(const QStringList& texty) {
+    const QString t = base::py::split(texty.join(QLatin1Char(' '))).join(QLatin1Char(' '));
+    std::optional<base::figury::Zrkadlo> z = drawing::slovnik::ziadost_zrkadla(t);
+    if (!z) return std::nullopt;
+    return ZiadostBloku{t, std::move(*z)};
+}
+
+// The requests for mirrored pieces a view's blocks write apart from its
+// descriptions join each description's count; a request whose count is
+// none, or a description that asks for mirrored pieces itself beside it,
+// names both texts.
+void ziadosti_pohladu(const QString& view, const std::vector<ZiadostBloku>& ziadosti, std::vector<PopisHicad>& popisy) {
+    for (PopisHicad& p : popisy) {
+        const bool vlastna = p.zrkadlo > 0;
+        for (const ZiadostBloku& z : ziadosti) {
+            const QString pred = u"pohľad "_s + view + u": „"_s + z.text + u"“ pri popise dielu „"_s + p.text + u"“"_s;
+            if (!z.zrkadlo.pocet) p.chyby << pred + u": "_s + z.zrkadlo.chyba + u" — ručne"_s;
+            else if (vlastna || ziadosti.size() > 1)
+                p.chyby << pred + u" žiada zrkadlové kusy ešte raz — ktorý počet platí, sa určiť nedá; ručne"_s;
+            else
+                p.zrkadlo = *z.zrkadlo.pocet;
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -245,6 +277,21 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     const QString pocet = m.captured(u"pocet"_s) + m.captured(u"pocet2"_s);
     p.profil = base::py::strip(m.captured(u"profil"_s) + m.captured(u"profil2"_s) + m.captured(u"profil3"_s));
     const QString pred = u"popis dielu „"_s + text + u"“: "_s;
+    // A grade written after the section, before the dash ("PL10x120 S355",
+    // "PL20x200 / S355J2", "PL15x250, S355"): the part's grade, the section
+    // the text before it; one also after the mark is the same grade or
+    // both are named.
+    QString akost_prierezu;
+    {
+        static const QRegularExpression re(
+            QStringLiteral(R"(\A(?<prierez>\S.*?)(?:\s*[,/]\s*|\s+)(?<akost>[^\s,/]+)\z)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (const QRegularExpressionMatch a = re.match(p.profil);
+            a.hasMatch() && drawing::slovnik::je_akost(a.captured(u"akost"_s))) {
+            akost_prierezu = a.captured(u"akost"_s);
+            p.profil = base::py::strip(a.captured(u"prierez"_s));
+        }
+    }
     // A section with another offered beside it ("Fl 80x10 bzw. Fl 80x12"):
     // which one the part is, the description does not say.
     if (const std::optional<fg::Moznost> a = fg::moznost(p.profil))
@@ -267,6 +314,13 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
         if (drawing::slovnik::je_akost(a)) p.akost = a;
         else
             p.chyby << pred + u"za pozíciou „"_s + p.pozicia + u"“ stojí „"_s + a + u"“, čo nie je akosť"_s;
+    }
+    if (!akost_prierezu.isEmpty()) {
+        drawing::slovnik::Akosti akosti;
+        akosti.pridaj(akost_prierezu, text);
+        if (!p.akost.isEmpty()) akosti.pridaj(p.akost, text);
+        if (akosti.rozne()) p.chyby << pred + akosti.vyhrada();
+        p.akost = akost_prierezu;
     }
     return p;
 }
@@ -306,6 +360,7 @@ std::vector<Pohlad> _pohlady(const QString& path) {
         Pohlad v;
         v.view = *cislo_v;
         std::vector<PopisHicad> popisy;
+        std::vector<ZiadostBloku> ziadosti;
         entity_bloku(*b, [&](const dxf::entities::Entity& e) {
             const auto* diel = e.as<dxf::entities::Insert>();
             if (!diel) return;
@@ -325,6 +380,8 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                         if (const QString t = base::py::strip(a->dxf().get_str("text")); !t.isEmpty()) texty << t;
                     v.texty << texty;
                     if (auto p = _popis(texty)) popisy.push_back(std::move(*p));
+                    else if (auto z = ziadost_bloku(texty))
+                        ziadosti.push_back(std::move(*z));
                     else if (const QString t = podoba_popisu(texty); !t.isEmpty()) {
                         // Two grades after the mark are named as such,
                         // through the one grade check.
@@ -339,6 +396,7 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                 }
             });
         });
+        ziadosti_pohladu(v.view, ziadosti, popisy);
         const std::vector<Bod> body = _points(doc, b->name());
         if (!body.empty()) {
             std::array<double, 4> bb{body[0].x, body[0].y, body[0].x, body[0].y};

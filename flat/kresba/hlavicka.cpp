@@ -399,6 +399,35 @@ void zrkadlo_z_textov(const plochy::Texty& tx, plochy::Hlavicka& out) {
 // ("Menge:" and "4" to its right). The cell is read whole or the part names
 // it; a column of more cells is a parts table, another reader's; a caption
 // under a caption is no cell.
+// The one cell of a title block's caption `k`: with its ":" the nearest
+// text to its right on its line, else the one text under it in its column
+// (within three text heights, none other within six); none where that is a
+// caption itself (`je_popis`).
+template <class JePopis>
+const plochy::TextovyZaznam* bunka_popisu(const plochy::Texty& tx, const plochy::TextovyZaznam& k, JePopis je_popis) {
+    const double h = vyska(k.h);
+    const plochy::TextovyZaznam* bunka = nullptr;
+    // Beside it: the nearest text to its right on its line.
+    if (py::strip(k.text).endsWith(QLatin1Char(':'))) {
+        const plochy::TextovyZaznam* vedla = nullptr;
+        for (const plochy::TextovyZaznam& t : tx) {
+            const double dx = t.x - k.x;
+            if (&t == &k || !(std::fabs(t.y - k.y) <= 0.5 * h) || !(dx > 0) || dx > 25.0 * h) continue;
+            if (!vedla || dx < vedla->x - k.x) vedla = &t;
+        }
+        if (vedla && !je_popis(vedla->text)) return vedla;
+    }
+    int pod = 0;
+    for (const plochy::TextovyZaznam& t : tx) {
+        const double dy = k.y - t.y, dx = std::fabs(t.x - k.x);
+        if (&t == &k || dx > 3.0 * h || !(dy > 0.5 * h) || dy > 6.4 * h) continue;
+        ++pod;
+        if (dy <= 3.2 * h && (!bunka || k.y - t.y < k.y - bunka->y)) bunka = &t;
+    }
+    if (!bunka || pod != 1 || je_popis(bunka->text)) return nullptr;
+    return bunka;
+}
+
 void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
     auto je_popis = [](const QString& t) {
         const QString s = py::strip(t);
@@ -407,28 +436,8 @@ void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
     base::figury::Jedna pocty;
     for (const plochy::TextovyZaznam& k : tx) {
         if (!base::figury::popis_stlpca_poctu(k.text)) continue;
-        const double h = vyska(k.h);
-        const plochy::TextovyZaznam* bunka = nullptr;
-        // Beside it: the nearest text to its right on its line.
-        if (py::strip(k.text).endsWith(QLatin1Char(':'))) {
-            const plochy::TextovyZaznam* vedla = nullptr;
-            for (const plochy::TextovyZaznam& t : tx) {
-                const double dx = t.x - k.x;
-                if (&t == &k || !(std::fabs(t.y - k.y) <= 0.5 * h) || !(dx > 0) || dx > 25.0 * h) continue;
-                if (!vedla || dx < vedla->x - k.x) vedla = &t;
-            }
-            if (vedla && !je_popis(vedla->text)) bunka = vedla;
-        }
-        int pod = 0;
-        if (!bunka) {
-            for (const plochy::TextovyZaznam& t : tx) {
-                const double dy = k.y - t.y, dx = std::fabs(t.x - k.x);
-                if (&t == &k || dx > 3.0 * h || !(dy > 0.5 * h) || dy > 6.4 * h) continue;
-                ++pod;
-                if (dy <= 3.2 * h && (!bunka || k.y - t.y < k.y - bunka->y)) bunka = &t;
-            }
-            if (!bunka || pod != 1 || je_popis(bunka->text)) continue;
-        }
+        const plochy::TextovyZaznam* bunka = bunka_popisu(tx, k, je_popis);
+        if (!bunka) continue;
         QString hlava = hlavicka_zluc_medzery(k.text);
         while (hlava.endsWith(QLatin1Char(':'))) hlava.chop(1);
         const QString text = hlava + u": "_s + hlavicka_zluc_medzery(bunka->text);
@@ -460,6 +469,37 @@ void pocet_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
     out.pocet = int(pocty.prva().pocet);
     out.pocet_text = pocty.texty().front();
     out.pocet_z = true;
+}
+
+// A title block's mark column in any language: a caption of the one list
+// of a mark's captions written alone ("Pos.", "Pos.-Nr.", "ITEM", "Poz.",
+// "Pozícia", "REPERE") over the one cell of its row, or beside it after its
+// ":". The cell is read whole as a mark: (the mark, the caption and its
+// cell as one text); a cell that is no mark is the part's error naming it.
+std::optional<std::pair<QString, QString>> znacka_pod_popisom(const plochy::Texty& tx, plochy::Hlavicka& out) {
+    namespace fg = base::figury;
+    auto je_popis = [](const QString& t) {
+        const QString s = py::strip(t);
+        return s.endsWith(QLatin1Char(':')) || fg::len_popis(s, fg::Slovnik::znacka_pred) ||
+               fg::popis_stlpca_poctu(s) || fg::len_popis(s, fg::Slovnik::nazov_pred) ||
+               drawing::slovnik::popis_akosti(s);
+    };
+    for (const plochy::TextovyZaznam& k : tx) {
+        if (!fg::len_popis(k.text, fg::Slovnik::znacka_pred)) continue;
+        const plochy::TextovyZaznam* bunka = bunka_popisu(tx, k, je_popis);
+        if (!bunka) continue;
+        QString hlava = hlavicka_zluc_medzery(k.text);
+        while (hlava.endsWith(QLatin1Char(':'))) hlava.chop(1);
+        const QString text = hlava + u" "_s + hlavicka_zluc_medzery(bunka->text);
+        const fg::Figura z = fg::znacka(py::strip(bunka->text));
+        if (!z.ok()) {
+            if (!out.figura_chyba) out.figura_chyba = u"„"_s + text + u"“: "_s + z.vyhrada();
+            return std::nullopt;
+        }
+        fg::precitany(k.text);
+        return std::pair{z.znacka, text};
+    }
+    return std::nullopt;
 }
 
 // An attribute of a title block: its tag, its value and how it is quoted
@@ -1128,6 +1168,13 @@ plochy::Hlavicka _tabulka_kiblo(const plochy::Texty& tx) {
     out.nazov = popis;
     out.tabulka_kiblo = true;
     pocet_a_akost(*b, KIBLO(), out);
+    // The row's POS cell is the part's mark, read whole; one that is no mark
+    // names the cell.
+    if (const QString poz = hlavicka_bunka(*b, "POS"); !poz.isEmpty()) {
+        if (const base::figury::Figura z = base::figury::znacka(poz); z.ok()) out.pozicia = z.znacka;
+        else
+            out.figura_chyba = u"POS „"_s + poz + u"“: "_s + z.vyhrada();
+    }
     return out;
 }
 
@@ -1298,9 +1345,13 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d(?:[^\s,;]|,(?=\d))*))re"));
     // Two "Qty" statements of other counts leave the count unclear: both named.
     base::figury::Jedna qty_pocty;
+    std::pair<QString, QString> poz_textu;  // the mark a text states, and the text
     for (const plochy::TextovyZaznam& r : tx) {
         const QString& t = r.text;
-        const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
+        // A mark's caption alone heads a column: no mark of its own.
+        const QRegularExpressionMatch m = base::figury::len_popis(t, base::figury::Slovnik::znacka_pred)
+                                              ? QRegularExpressionMatch()
+                                              : drawing::slovnik::POZICIA_RE().match(t);
         // The mark a title block's sheet states ("Pos. 5" beside a
         // DÉSIGNATION/QUANTITÉ/MATIÈRE block) is read as on any other sheet:
         // the file's name is the mark only where the sheet states none.
@@ -1313,6 +1364,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                                          ? m.captured(1) + CISLA_ZA.match(t, m.capturedEnd(1)).captured(0)
                                          : m.captured(1));
             out.pozicia = m.captured(1);
+            poz_textu = {m.captured(1), t};
             if (!z.ok() && !out.figura_chyba)
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();
         }
@@ -1360,6 +1412,18 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             }
     }
     if (qty_pocty.rozne() && !out.figura_chyba) out.figura_chyba = u"výkres "_s + qty_pocty.vyhrada();
+    // The mark column of a title block of caption cells over value cells:
+    // the mark, or both where a text states another.
+    if (const std::optional<std::pair<QString, QString>> z = znacka_pod_popisom(tx, out)) {
+        if (!poz_textu.first.isEmpty() && poz_textu.first.compare(z->first, Qt::CaseInsensitive) != 0) {
+            if (!out.figura_chyba)
+                out.figura_chyba = u"výkres uvádza rôzne pozície („"_s + hlavicka_zluc_medzery(poz_textu.second) +
+                                   u"“, „"_s + z->second + u"“)"_s;
+        } else {
+            out.pozicia = z->first;
+            poz_textu = *z;
+        }
+    }
     // 10. Other grades.
     if (prazdne(out.material))
         for (const plochy::TextovyZaznam& r : tx) {
@@ -1372,7 +1436,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // 11. Position candidates and the description text.
     std::vector<std::pair<QString, size_t>> kandidati;
     for (size_t i = 0; i < tx.size(); ++i)
-        if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(tx[i].text); m.hasMatch())
+        if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(tx[i].text);
+            m.hasMatch() && !base::figury::len_popis(tx[i].text, base::figury::Slovnik::znacka_pred))
             kandidati.emplace_back(base::figury::znacka(m.captured(1)).hodnota, i);
     std::optional<size_t> popis;
     if (!out.nazov->isEmpty())
@@ -1494,6 +1559,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             for (const auto& k : kandidati)
                 if (vzd(k.second, *popis) < vzd(naj->second, *popis)) naj = &k;
             out.pozicia = naj->first;
+            poz_textu = {naj->first, tx[naj->second].text};
         }
     }
     // 14. The QUENSAR part table.
@@ -1510,6 +1576,22 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             out.dlzka.reset();
             out.profil = QString();
             zluc_s_poctom(out, r);
+            if (r.pozicia) poz_textu = {*r.pozicia, u"POS "_s + *r.pozicia};
+        }
+    }
+    // A mark the file's name states before its " - " ("1301 - plaque.dxf")
+    // and another a text states: which one the part is, neither says; the
+    // part keeps the name's mark and names both.
+    {
+        const QString pred = py::strip(stem.section(u" - "_s, 0, 0));
+        const base::figury::BezZapisu skusa;
+        if (stem.contains(u" - "_s) && !poz_textu.first.isEmpty() && base::figury::znacka(pred).ok() &&
+            out.pozicia == poz_textu.first && py::strip(poz_textu.first).compare(pred, Qt::CaseInsensitive) != 0) {
+            if (!out.figura_chyba)
+                out.figura_chyba = u"názov súboru uvádza pozíciu „"_s + pred + u"“, text „"_s +
+                                   hlavicka_zluc_medzery(poz_textu.second) + u"“ pozíciu „"_s + poz_textu.first +
+                                   u"“ — ktorá platí, sa určiť nedá"_s;
+            out.pozicia = pred;
         }
     }
     // 16. A plate's thickness the drawing states twice ("PL 12x200x300" and
