@@ -508,8 +508,10 @@ std::optional<QString> necitatelny_pocet(const QString& text) {
     // the value after its caption ("Qty: x2").
     static const py::Re POPIS(
         u"(?:stk|ks|"_s + fg::vzor(fg::Slovnik::pocet_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*(\\S.*)"_s, py::RE_I);
-    QStringList citania{text};
-    if (const QRegularExpressionMatch m = POPIS.match(text); m.hasMatch() && m.capturedStart(0) == 0)
+    // A separator that ends a member ("Qty: 3;") is none of the figure.
+    const QString bez_konca = py::strip(text, u" ,;"_s);
+    QStringList citania{text, bez_konca};
+    if (const QRegularExpressionMatch m = POPIS.match(bez_konca); m.hasMatch() && m.capturedStart(0) == 0)
         citania << m.captured(1);
     for (const QString& t : citania)
         if (fg::pocet(t).ok() || fg::pocet(t, fg::jednotky_pred()).ok()) return std::nullopt;
