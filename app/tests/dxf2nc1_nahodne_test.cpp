@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "app/tests/dxf2nc1_dvojice.hpp"
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_nahodne.hpp"
@@ -76,6 +77,24 @@ void over_dalsie(std::uint64_t seed, int od, int kolko) {
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed1) { over(1, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed2) { over(2, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
+// The generated parts of a fixed seed two to a file, the second sheet
+// beside the first under a drawing number of its own or under the first's
+// with its views numbered on, directly or through DWG: each part comes
+// back exact from its own sheet's views, heading and list.
+TEST(GeneratedSheets, TwoSheetsInOneFileComeBackEachExact) {
+    constexpr std::uint64_t seed = 4;
+    nc1nahodne::DavkaSuborov d = nc1nahodne::po_dvoch(seed, 0, 40);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+    for (std::size_t k = 0; k < d.subory.size(); ++k) {
+        std::vector<const nc1nahodne::Diel*> diely;
+        for (const std::size_t i : d.subory[k]) diely.push_back(&d.diely[i]);
+        const std::vector<std::string> p = dxf2nc1_harky::posudky_suboru(diely, out[k]);
+        for (std::size_t j = 0; j < p.size(); ++j)
+            EXPECT_EQ(p[j], "") << "seed " << seed << ", part " << d.subory[k][j] << ": " << diely[j]->popis << "\n"
+                                << dxf2nc1_harky::spravy(out[k]);
+    }
+}
+
 TEST(GeneratedSheets, EveryRoundTubeAndBentPartComesBackExact) {
     for (const std::uint64_t seed : {1, 2, 3}) over_dalsie(seed, 0, 20);
 }

@@ -21,7 +21,9 @@
 // each part whose sheet has a hole mark as its twin with that mark
 // contradicted by the holes its leader ends at (marks swapped between two
 // sizes, a diameter turned into another group's, a count one more): it
-// must be refused naming the mark.
+// must be refused naming the mark. The straight parts are converted once
+// more two to a file (nc1nahodne::po_dvoch), each to come back exact from
+// its own sheet.
 
 #include <chrono>
 #include <cstdio>
@@ -38,6 +40,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "app/tests/dxf2nc1_dvojice.hpp"
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "order/tests/nc1_nahodne.hpp"
 
@@ -86,6 +89,32 @@ int main(int argc, char** argv) {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("bench_dxf2nc1_harky: %d sound sheets: %d came back exact (%.1f %%), %d failed; %.1f s, %.1f parts/s\n",
                 kolko, presne, kolko > 0 ? 100.0 * presne / kolko : 0.0, chyby, s, kolko / s);
+
+    // The straight parts two to a file, each from its own sheet.
+    int vo_dvojiciach = 0, dvojice_presne = 0;
+    for (int zac = od; zac < od + kolko; zac += 100) {
+        const int n = std::min(100, od + kolko - zac);
+        nc1nahodne::DavkaSuborov d = nc1nahodne::po_dvoch(seed, zac, n);
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+        for (std::size_t k = 0; k < d.subory.size(); ++k) {
+            std::vector<const nc1nahodne::Diel*> diely;
+            for (const std::size_t i : d.subory[k]) diely.push_back(&d.diely[i]);
+            const std::vector<std::string> p = dxf2nc1_harky::posudky_suboru(diely, out[k]);
+            for (std::size_t j = 0; j < p.size(); ++j) {
+                ++vo_dvojiciach;
+                if (p[j].empty()) {
+                    ++dvojice_presne;
+                    continue;
+                }
+                if (!kopie.isEmpty()) QFile::copy(out[k].dxf, QDir(kopie).filePath(QFileInfo(out[k].dxf).fileName()));
+                std::printf("FAIL seed %llu, part %d, two to a file: %s\n  %s\n  kontrola: %s\n",
+                            static_cast<unsigned long long>(seed), zac + static_cast<int>(d.subory[k][j]),
+                            diely[j]->popis.c_str(), p[j].c_str(), out[k].kontrola().toUtf8().constData());
+            }
+        }
+    }
+    std::printf("bench_dxf2nc1_harky: %d parts two to a file: %d came back exact (%.1f %%)\n", vo_dvojiciach,
+                dvojice_presne, vo_dvojiciach > 0 ? 100.0 * dvojice_presne / vo_dvojiciach : 0.0);
 
     // Each straight part at another scale, sound and with one figure 1 mm off.
     using nc1nahodne::FiguraDvojcata;
@@ -195,5 +224,8 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_dxf2nc1_harky: %d twins with a hole mark its holes contradict: %d refused naming it (%.1f %%)\n",
                 znaciek, znacky_pomenovane, znaciek > 0 ? 100.0 * znacky_pomenovane / znaciek : 0.0);
-    return chyby == 0 && zdrave_presne == dvojcat && pomenovane == dvojcat && znacky_pomenovane == znaciek ? 0 : 1;
+    return chyby == 0 && dvojice_presne == vo_dvojiciach && zdrave_presne == dvojcat && pomenovane == dvojcat &&
+                   znacky_pomenovane == znaciek
+               ? 0
+               : 1;
 }

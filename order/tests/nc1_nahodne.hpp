@@ -39,6 +39,7 @@
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
+#include "tekla/tests/diel_harok_spoj.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 
 namespace nc1nahodne {
@@ -1037,6 +1038,47 @@ inline Davka davka(std::uint64_t seed, int od, int kolko, bool dalsie = false) {
         d.diely.push_back(dalsie && k.sanca(12) ? dalsi(seed, i) : diel(seed, i, true));
         d.harky.push_back(harok(d.diely.back()));
         d.mena << QStringLiteral("nahodny%1_%2.dxf").arg(seed).arg(i);
+    }
+    return d;
+}
+
+// Parts `od` .. `od + kolko - 1` of the run of `seed` two to a file, as a
+// file holding several drawings: each pair's second sheet drawn beside the
+// first, in turn under a drawing number of its own with its views numbered
+// from 1 as the first's, and under the first's number with its views
+// numbered on past the first's; both sheets in the first's form (directly
+// or through the export to DWG). File k (`harky[k]`, `mena[k]`) holds the
+// parts `subory[k]` of `diely`.
+struct DavkaSuborov {
+    std::vector<Diel> diely;
+    std::vector<std::vector<std::size_t>> subory;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+};
+inline DavkaSuborov po_dvoch(std::uint64_t seed, int od, int kolko) {
+    DavkaSuborov d;
+    for (int i = od; i + 1 < od + kolko; i += 2) {
+        Diel a = diel(seed, i, true), b = diel(seed, i + 1, true);
+        const bool dwg = a.dwg;
+        a.dwg = b.dwg = false;
+        tekla::testy::Harok ha = harok(a), hb = harok(b);
+        tekla::testy::Pripojenie p;
+        if ((i - od) / 2 % 2 == 1) p.vykres = 1, p.posun_pohladov = 10;
+        p.dx = tekla::testy::vedla(ha, hb);
+        tekla::testy::pripoj(ha, hb, p);
+        if (dwg) tekla::testy::na_dwg(ha);
+        a.dwg = b.dwg = dwg;
+        const std::string subor = p.vykres == 2 ? ", the first of two drawings in a file"
+                                                : ", the first of two sheets of one drawing in a file";
+        a.popis += subor + (dwg ? " through DWG" : "");
+        b.popis += (p.vykres == 2 ? ", the second of two drawings in a file"
+                                  : ", the second of two sheets of one drawing in a file") +
+                   std::string(dwg ? " through DWG" : "");
+        d.subory.push_back({d.diely.size(), d.diely.size() + 1});
+        d.diely.push_back(std::move(a));
+        d.diely.push_back(std::move(b));
+        d.harky.push_back(std::move(ha));
+        d.mena << QStringLiteral("dva%1_%2.dxf").arg(seed).arg(i);
     }
     return d;
 }

@@ -633,38 +633,42 @@ std::optional<double> palce_textu(const QString& cele, const QString& citatel, c
 
 }  // namespace
 
-std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc) {
+std::optional<double> _mierka_textu(const QString& text) {
     static const QRegularExpression MIERKA = tekla_dxf_tabulky_rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
     // An architectural scale: so much of the paper (inches) stands for so
     // many feet and inches, 1"=1'-0" for 1:12, 3/4"=1'-0" for 1:16.
     static const QRegularExpression STOPY = tekla_dxf_tabulky_rx(
         R"((?:(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?|(\d+)\s*/\s*(\d+))\s*(?:"|''|″)\s*=\s*(\d+)\s*(?:'|′))"
         R"((?:\s*-?\s*(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?\s*(?:"|''|″))?)");
+    const QRegularExpressionMatch m =
+        MIERKA.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (m.hasMatch() && m.capturedEnd(0) == text.size()) {
+        const std::optional<double> n =
+            base::py::parse_finite(m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
+        // "1:0" names no scale a view could be measured in.
+        return n && *n > 0.0 ? *n : 0.0;
+    }
+    const QRegularExpressionMatch a =
+        STOPY.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!a.hasMatch() || a.capturedEnd(0) != text.size()) return std::nullopt;
+    const std::optional<double> papier = a.capturedLength(4) > 0
+                                             ? palce_textu({}, a.captured(4), a.captured(5))
+                                             : palce_textu(a.captured(1), a.captured(2), a.captured(3));
+    const std::optional<double> stopy = base::py::parse_finite(a.captured(6));
+    const std::optional<double> palce = palce_textu(a.captured(7), a.captured(8), a.captured(9));
+    if (!papier || !stopy || !palce || !(*papier > 0.0)) return 0.0;
+    const double n = (12.0 * *stopy + *palce) / *papier;
+    return std::isfinite(n) && n > 0.0 ? n : 0.0;
+}
+
+std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc) {
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         if (!ma_blok(doc, i->name())) continue;
-        for (const TextBloku& t : _texty(doc, i->name())) {
-            const QRegularExpressionMatch m = MIERKA.match(t.text, 0, QRegularExpression::NormalMatch,
-                                                           QRegularExpression::AnchorAtOffsetMatchOption);
-            if (m.hasMatch() && m.capturedEnd(0) == t.text.size()) {
-                const std::optional<double> n =
-                    base::py::parse_finite(m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
-                // "1:0" names no scale a view could be measured in.
-                if (!n || !(*n > 0.0)) return std::nullopt;
+        for (const TextBloku& t : _texty(doc, i->name()))
+            if (const std::optional<double> n = _mierka_textu(t.text)) {
+                if (!(*n > 0.0)) return std::nullopt;
                 return n;
             }
-            const QRegularExpressionMatch a =
-                STOPY.match(t.text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-            if (!a.hasMatch() || a.capturedEnd(0) != t.text.size()) continue;
-            const std::optional<double> papier = a.capturedLength(4) > 0
-                                                     ? palce_textu({}, a.captured(4), a.captured(5))
-                                                     : palce_textu(a.captured(1), a.captured(2), a.captured(3));
-            const std::optional<double> stopy = base::py::parse_finite(a.captured(6));
-            const std::optional<double> palce = palce_textu(a.captured(7), a.captured(8), a.captured(9));
-            if (!papier || !stopy || !palce || !(*papier > 0.0)) return std::nullopt;
-            const double n = (12.0 * *stopy + *palce) / *papier;
-            if (!std::isfinite(n) || !(n > 0.0)) return std::nullopt;
-            return n;
-        }
     }
     return std::nullopt;
 }

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include <QRegularExpression>
@@ -42,6 +44,9 @@
 #include "drawing/prevod/prevod.hpp"
 
 namespace tekla::tekla_dxf {
+
+// The grating designation of the drawing, as `_rost_v_kresbe` keeps it on the document.
+constexpr std::string_view ROST_KLUC = "_rost_cache";
 
 namespace {
 
@@ -366,7 +371,7 @@ void _len_diel_znacky(TPohlad& v) {
 }
 
 QString _rost_v_kresbe(dxf::entities::Document& doc) {
-    static constexpr std::string_view KLUC = "_rost_cache";
+    constexpr std::string_view KLUC = ROST_KLUC;
     if (const std::any* a = doc.attr(KLUC)) {
         if (const auto* s = std::any_cast<QString>(a)) return *s;
     }
@@ -966,11 +971,10 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
     }
 }
 
-std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
-    const drawing::diely::Dokument docp = drawing::diely::nacitaj(path);
-    dxf::entities::Document& doc = *docp;
-    if (!sl.nacitaj_pohlady)
-        throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
+namespace {
+
+// The records of one sheet: the model space of `doc` shows its entities alone.
+std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTekly& sl) {
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
     QString blok_tabulky;
     const Zaznam tab = _tabulka(doc, &blok_tabulky);
@@ -1533,6 +1537,41 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     _ucet_pohladov(views, out, podane);
     _odovzdaj_ucet(doc, views, out, podane);
     if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);
+    return out;
+}
+
+}  // namespace
+
+std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
+    const drawing::diely::Dokument docp = drawing::diely::nacitaj(path);
+    dxf::entities::Document& doc = *docp;
+    if (!sl.nacitaj_pohlady)
+        throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
+    const HarkyVykresu harky = _harky_vykresu(doc);
+    if (!harky.nerozhodnute.isEmpty()) {
+        // The file is refused whole: its record answers for every sheet.
+        Vysledok r(u"?"_s, 1, QString(), 0.0);
+        r.zdroj = QStringLiteral("Tekla");
+        r.kontrola << harky.nerozhodnute;
+        auto u = std::make_shared<drawing::diery::UcetDielu>();
+        u->cely_list = true;
+        r._ucet.v = std::move(u);
+        return {std::move(r)};
+    }
+    if (harky.harky.size() < 2) return spracuj_harok(doc, sl);
+    // Each sheet read alone, what the reading keeps on the document of
+    // one sheet forgotten before the next.
+    std::vector<Vysledok> out;
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    {
+        ModelHarku model(doc);
+        for (const std::vector<dxf::entities::Entity*>& h : harky.harky) {
+            model.ukaz(h);
+            doc.del_attr(ROST_KLUC);
+            for (Vysledok& r : spracuj_harok(doc, sl)) out.push_back(std::move(r));
+        }
+    }
+    doc.del_attr(ROST_KLUC);
     return out;
 }
 

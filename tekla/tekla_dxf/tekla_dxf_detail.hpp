@@ -3,10 +3,53 @@
 // tests; the public header shows the API.
 
 #include <map>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
 
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
+namespace dxf::entities {
+class BlockLayout;
+class Entity;
+}  // namespace dxf::entities
+
 namespace tekla::tekla_dxf {
+
+// The sheets of one file, each its model space's entities in their order:
+// where the objects of the views name two drawings or more
+// ("<Type>-<drawing>-<id> - <view>"), a sheet a drawing; else, where two
+// title blocks (a block of no view stating a scale "1:N") or more stand
+// apart (nearer to parts' drawings than to each other), a sheet the region
+// of each. Whatever names no drawing goes to the sheet clearly nearest to
+// it (at most half as far as the next). Fewer than two sheets: the file is
+// one. Where the split is not decided (an object about as near to two
+// sheets, two sheets whose regions overlap), `nerozhodnute` says why.
+struct HarkyVykresu {
+    std::vector<std::vector<dxf::entities::Entity*>> harky;
+    QStringList mena;      // each sheet as a record names it ("výkres 2")
+    QString nerozhodnute;  // empty where the split is decided
+};
+HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc);
+
+// The model space of a document showing one sheet at a time, every entity
+// back in its order when it ends. The entities stay in the document (their
+// handles hold); a reading of the document sees only the sheet shown.
+class ModelHarku {
+public:
+    explicit ModelHarku(dxf::entities::Document& doc);
+    ModelHarku(const ModelHarku&) = delete;
+    ModelHarku& operator=(const ModelHarku&) = delete;
+    ~ModelHarku();
+    void ukaz(const std::vector<dxf::entities::Entity*>& harok);
+
+private:
+    void skry();
+    dxf::entities::BlockLayout& msp_;
+    std::vector<dxf::entities::Entity*> vsetky_;
+    std::vector<dxf::entities::Entity*> ukazane_;
+};
 
 // The blocks that may hold a parts list: every block referenced directly
 // from a layout, each once, drawing-content blocks left out, names with
@@ -33,6 +76,10 @@ bool _znamy_profil(const QString& profil);
 // N of the first whole text "1:N" of the model space's blocks; a scale that
 // is not above 0 counts as none.
 std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
+// The scale a whole text states ("1:10", "1 : 2,5", 1"=1'-0" for 1:12): none
+// for a text that is no scale, 0 for a scale text that names no scale
+// above 0 ("1:0").
+std::optional<double> _mierka_textu(const QString& text);
 
 // An unknown short label: blank, or at most 3 characters without digits
 // that neither the section table nor the Tekla catalogue knows.

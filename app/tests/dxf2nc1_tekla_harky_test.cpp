@@ -1,0 +1,203 @@
+// A file holding two single-part Tekla sheets, through the drawing
+// converter's command: each sheet read alone, with its own heading, parts
+// list, title block and views, so that each part comes back as its file
+// with the grade and the count of its own sheet; a figure of one sheet
+// that contradicts that sheet is named on its part; a file whose sheets
+// cannot be told apart is refused saying so.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_odmietnuty.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/nc1_profil.hpp"
+#include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_dwg.hpp"
+#include "tekla/tests/diel_harok_list.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+#include "tekla/tests/diel_harok_spoj.hpp"
+
+namespace dxf2nc1_tekla_harky_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using dxf2nc1_harky::spravy;
+
+// PL10*200 × 500 with two holes Ø22, and IPE 200 × 2000 with four web holes
+// Ø18.
+const QString& plech() {
+    static const QString t = tekla::testy::nc1_rucne(
+        "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+        "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 100 22\n  v 400 100 22\n");
+    return t;
+}
+const QString& nosnik() {
+    static const QString t =
+        tekla::testy::nc1_rucne("IPE200", "I", 2000, 200, 100, 8.5, 5.6, 12, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  2000 0 0\n  2000 200 0\n  0 200 0\n  0 0 0\n"
+                                "AK\n  o 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                                "AK\n  u 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                                "BO\n  v 100 60 18\n  v 100 140 18\n  v 1900 60 18\n  v 1900 140 18\n");
+    return t;
+}
+
+// One sheet of the pair: its part, mark, count and grade.
+struct Zadanie {
+    const QString* nc1;
+    const char* poz;
+    int pocet;
+    const char* akost;
+};
+
+// The heading's texts left out (its block stays, empty).
+void bez_nadpisu(tekla::testy::Harok& h) {
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+        if (!b->name().startsWith(u"Unknown-"_s)) continue;
+        const std::vector<dxf::entities::Entity*> t = b->query("TEXT");
+        if (t.empty() || !t.front()->dxf().get_str("text").startsWith(u"Pos. "_s)) continue;
+        for (dxf::entities::Entity* e : t) b->delete_entity(e);
+    }
+}
+
+tekla::testy::Harok kresli(const Zadanie& h, bool nadpis, const char* pocet_listu = nullptr) {
+    nc1profil::Volby vo;
+    vo.s = 10, vo.poz = h.poz, vo.pocet = h.pocet, vo.akost = h.akost;
+    if (pocet_listu) {
+        const std::string p = pocet_listu;
+        vo.text = [p](const nc1profil::Text& t) { return t.druh == nc1profil::Druh::pocet ? p : t.text; };
+    }
+    tekla::testy::Harok out = nc1profil::harok(nc1::parse_text(*h.nc1), vo);
+    if (!nadpis) bez_nadpisu(out);
+    return out;
+}
+
+// The written file of a sheet: the part, its count and its grade.
+void vratil_sa(const dxf2nc1_harky::Vysledok& v, const Zadanie& h) {
+    const auto it = v.nc1.find(QString::fromLatin1(h.poz) + u".nc1"_s);
+    ASSERT_NE(it, v.nc1.end()) << h.poz << "\n" << spravy(v);
+    EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(it->second, nc1::parse_text(*h.nc1), 0.06), "") << h.poz;
+    EXPECT_EQ(it->second.header.quantity, h.pocet) << h.poz;
+    EXPECT_EQ(it->second.header.grade, QString::fromLatin1(h.akost)) << h.poz;
+}
+
+// The report's row of a position.
+QString riadok(const dxf2nc1_harky::Vysledok& v, const char* poz, const char* stlpec) {
+    for (const auto& r : v.riadky)
+        if (const auto it = r.find(u"position"_s); it != r.end() && it->second == QString::fromLatin1(poz))
+            if (const auto s = r.find(QString::fromLatin1(stlpec)); s != r.end()) return s->second;
+    return {};
+}
+
+}  // namespace
+
+// A plate on one sheet and a beam on another, the second beside the first
+// in the same file: under a drawing number of its own with its views
+// numbered from 1 as the first's (the views of both merged, both parts were
+// refused), or under the first's number with its views numbered on (the
+// second sheet's list was read for no part: its part was written without a
+// grade, or the first part took the second's grade); with grades that
+// differ or agree, with and without headings (the second part was written
+// 1 piece), directly or through the export to DWG. Each part comes back as
+// its file with its own sheet's count and grade, exit 0.
+TEST(SheetsOfOneFile, EachSheetsPartComesBackWithItsOwnListAndHeading) {
+    struct Pripad {
+        const char* nazov;
+        Zadanie a, b;
+        bool nadpisy;
+        tekla::testy::Pripojenie p;
+        bool dwg;
+    };
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const Zadanie ipe{&nosnik(), "1001", 2, "S235JR"};
+    const Zadanie ipe_s355{&nosnik(), "1001", 2, "S355J2"};
+    const tekla::testy::Pripojenie druhy{2, 0, 3000}, dalej{1, 10, 3000};
+    const std::vector<Pripad> pripady = {
+        {"two drawings, grades differ", pl, ipe, true, druhy, false},
+        {"two drawings, one grade", pl, ipe_s355, true, druhy, false},
+        {"two drawings without headings", pl, ipe_s355, false, druhy, false},
+        {"the beam first", ipe, pl, true, druhy, false},
+        {"one drawing, views numbered on", pl, ipe, true, dalej, false},
+        {"one drawing without headings", pl, ipe_s355, false, dalej, false},
+        {"through DWG", pl, ipe, true, druhy, true},
+        {"through DWG, one grade, without headings", ipe_s355, pl, false, druhy, true},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(kresli(c.a, c.nadpisy));
+        tekla::testy::Harok b = kresli(c.b, c.nadpisy);
+        tekla::testy::pripoj(harky.back(), b, c.p);
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("dva_harky%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.nc1.size(), 2u) << spravy(v);
+        vratil_sa(v, c.a);
+        vratil_sa(v, c.b);
+    }
+}
+
+// The same pair with the second sheet's list stating 3 pieces beside its
+// heading's 2: the beam is a manual row naming both counts where they
+// stand, the plate of the first sheet comes back as its file, exit 1; and
+// with the first sheet's list so changed, the plate is named and the beam
+// written.
+TEST(SheetsOfOneFile, AListRowThatContradictsItsSheetIsNamedOnThatSheetsPart) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const Zadanie ipe{&nosnik(), "1001", 2, "S235JR"};
+    for (const bool dwg : {false, true})
+        for (const bool druhy : {true, false}) {
+            SCOPED_TRACE(std::string(dwg ? "through DWG, " : "") + (druhy ? "the second sheet" : "the first sheet"));
+            tekla::testy::Harok a = kresli(pl, true, druhy ? nullptr : "5");
+            tekla::testy::Harok b = kresli(ipe, true, druhy ? "3" : nullptr);
+            tekla::testy::pripoj(a, b, {2, 0, 3000});
+            if (dwg) tekla::testy::na_dwg(a);
+            const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(a, u"dvojca.dxf"_s);
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            const Zadanie& zly = druhy ? ipe : pl;
+            const Zadanie& dobry = druhy ? pl : ipe;
+            const QString chyba =
+                druhy ? u"nadpis „Anz. 2“, kusovník dielu „3“"_s : u"nadpis „Anz. 4“, kusovník dielu „5“"_s;
+            EXPECT_TRUE(riadok(v, zly.poz, "kontrola").contains(chyba)) << spravy(v);
+            EXPECT_EQ(riadok(v, dobry.poz, "kontrola"), "") << spravy(v);
+            EXPECT_EQ(v.nc1.count(QString::fromLatin1(zly.poz) + u".nc1"_s), 0u) << spravy(v);
+            vratil_sa(v, dobry);
+        }
+}
+
+// Two sheets drawn over each other in one file (the second not moved), or
+// the second so near the first that its parts list stands about as near to
+// both: the converter does not guess which list, heading or title block is
+// whose; the file is refused saying why, no file written.
+TEST(SheetsOfOneFile, AFileWhoseSheetsCannotBeToldApartIsRefusedSayingWhy) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const Zadanie ipe{&nosnik(), "1001", 2, "S235JR"};
+    const struct {
+        double dx;
+        bool dwg;
+    } pripady[] = {{0, false}, {0, true}, {40, false}};
+    for (const auto& [dx, dwg] : pripady) {
+        SCOPED_TRACE("dx " + std::to_string(dx) + (dwg ? ", through DWG" : ""));
+        tekla::testy::Harok a = kresli(pl, true);
+        tekla::testy::Harok b = kresli(ipe, true);
+        tekla::testy::pripoj(a, b, {2, 0, dx});
+        if (dwg) tekla::testy::na_dwg(a);
+        const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(a, u"prekryte.dxf"_s);
+        dxf2nc1_harky::odmietnuty(v, u"rozdelenie súboru na hárky sa určiť nedá, ručne"_s);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_harky_test
