@@ -176,9 +176,9 @@ TEST(Hlavicka, PositionsAndCounts) {
     EXPECT_EQ(k.pocet_ine, std::vector<int>{2});
     // Two counts each after its caption are two statements of the part's one
     // count, wherever a position stands: both named.
-    for (const Texty& dva : {Texty{hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0)},
-                             Texty{hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0),
-                                   hlavicka_T("Pos. 3", 52, 2)}}) {
+    for (const Texty& dva :
+         {Texty{hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0)},
+          Texty{hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0), hlavicka_T("Pos. 3", 52, 2)}}) {
         const Hlavicka h = c(dva);
         ASSERT_TRUE(h.figura_chyba.has_value());
         EXPECT_TRUE(h.figura_chyba->contains(u"„Anz. 2 Stk“, „Anz. 4 Stk“"_s)) << h.figura_chyba->toStdString();
