@@ -808,6 +808,17 @@ struct ListSMiestom {
     double hx, hy, hr;  // the first part's hole
     Diera nc1;          // the circle at (x, y) as the first part's hole in its NC1
 };
+// An ellipse of axes 2a × a about (cx, cy), whole or its half, in `pero`.
+void elipsa(dxf::entities::BaseLayout& b, double cx, double cy, double a, const listy::PeroVykresu& pero,
+            bool cela = true) {
+    dxf::entities::AttrList x = listy::VzorkaVykresu::atributy(pero);
+    x.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{cx, cy, 0})});
+    x.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{a, 0, 0})});
+    x.push_back({"ratio", dxf::tags::Value(0.5)});
+    x.push_back({"end_param", dxf::tags::Value(cela ? 2 * std::numbers::pi : std::numbers::pi)});
+    b.new_entity("ELLIPSE", x);
+}
+
 const std::vector<ListSMiestom>& citacky_tenkych() {
     static const std::vector<ListSMiestom> citacky = {
         {"nadpis",
@@ -957,17 +968,14 @@ TEST(Dxf2nc1UcetListu, AnEllipseOrSplineInsideAPartDrawnThinnerThanItsEdgesLeave
         for (const auto& k : krivky) {
             List l = c.list();
             const double x = c.x, y = c.y, r = c.r;
-            dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(k.pero);
             if (k.tvar == 2) {
-                auto* s = l.m().new_entity("SPLINE", a)->as<dxf::entities::Spline>();
+                auto* s = l.m()
+                              .new_entity("SPLINE", listy::VzorkaVykresu::atributy(k.pero))
+                              ->as<dxf::entities::Spline>();
                 s->dxf().set("degree", dxf::tags::Value(3LL));
                 s->data_for_update().fit_points = {{x - r, y, 0}, {x, y + 0.4 * r, 0}, {x + r, y, 0}};
             } else {
-                a.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
-                a.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{r, 0, 0})});
-                a.push_back({"ratio", dxf::tags::Value(0.5)});
-                a.push_back({"end_param", dxf::tags::Value(k.tvar == 0 ? 2 * std::numbers::pi : std::numbers::pi)});
-                l.m().new_entity("ELLIPSE", a);
+                elipsa(l.m(), x, y, r, k.pero, k.tvar == 0);
             }
             d.pridaj(base::to_q(c.meno) + base::to_q(k.meno), std::move(l));
         }
@@ -1763,14 +1771,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
          },
          "kružnica r 20", true},
         {"elipsa",
-         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
-             dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);
-             a.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
-             a.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{40, 0, 0})});
-             a.push_back({"ratio", dxf::tags::Value(0.5)});
-             a.push_back({"end_param", dxf::tags::Value(2 * std::numbers::pi)});
-             b.new_entity("ELLIPSE", a);
-         },
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { elipsa(b, x, y, 40, listy::HRANA); },
          "uzavretá elipsa", true},
         {"krivka",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { kruhovy_splajn(b, x, y, 25); },
@@ -1826,12 +1827,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
          "kružnica r 20 so stredom", true},
         {"tenkaelipsa",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
-             dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::PeroVykresu{});
-             a.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
-             a.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{40, 0, 0})});
-             a.push_back({"ratio", dxf::tags::Value(0.5)});
-             a.push_back({"end_param", dxf::tags::Value(2 * std::numbers::pi)});
-             b.new_entity("ELLIPSE", a);
+             elipsa(b, x, y, 40, listy::PeroVykresu{});
          },
          "uzavretá elipsa x -2040…-1960, y -320…-280", true},
         {"tenkakrivka",
