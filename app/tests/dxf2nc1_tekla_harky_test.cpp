@@ -178,6 +178,23 @@ TEST(SheetsOfOneFile, AListRowThatContradictsItsSheetIsNamedOnThatSheetsPart) {
         }
 }
 
+// One sheet whose title block's name carries another drawing number than
+// its parts ("Unknown-0-9000" beside "Part-1-…"): a drawing no part is drawn
+// in is no sheet of its own, and the plate comes back as its file with the
+// scale, count and grade of its one sheet.
+TEST(SheetsOfOneFile, AnObjectOfADrawingNoPartIsDrawnInStaysOnItsSheet) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    tekla::testy::Harok a = kresli(pl, true);
+    a.v.doc().blocks().rename_block(u"Unknown-1-9000"_s, u"Unknown-0-9000"_s);
+    for (dxf::entities::Entity* e : a.v.model().query("INSERT"))
+        if (e->dxf().get_str("name") == u"Unknown-1-9000"_s)
+            e->dxf().set("name", dxf::tags::Value(u"Unknown-0-9000"_s));
+    const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(a, u"peciatka0.dxf"_s);
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    EXPECT_EQ(v.nc1.size(), 1u) << spravy(v);
+    vratil_sa(v, pl);
+}
+
 // Two sheets drawn over each other in one file (the second not moved), or
 // the second so near the first that its parts list stands about as near to
 // both: the converter does not guess which list, heading or title block is

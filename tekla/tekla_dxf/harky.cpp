@@ -136,7 +136,10 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
     QStringList vykresy;
     for (std::size_t i = 0; i < n; ++i) {
         mena[i] = meno_objektu(vsetky[i]);
-        if (mena[i] && !vykresy.contains(mena[i]->vykres)) vykresy << mena[i]->vykres;
+        // A drawing is one whose parts are drawn; the objects of a drawing
+        // number no part carries (a frame, a title block) name no sheet.
+        if (mena[i] && mena[i]->typ == QLatin1String("Part") && !vykresy.contains(mena[i]->vykres))
+            vykresy << mena[i]->vykres;
     }
     std::vector<std::optional<Obdlznik>> rozsahy(n);
     bool rozsahy_zistene = false;
@@ -151,7 +154,7 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
         // drawings are the sheets.
         pocet = static_cast<std::size_t>(vykresy.size());
         for (std::size_t i = 0; i < n; ++i)
-            if (mena[i]) harok[i] = static_cast<int>(vykresy.indexOf(mena[i]->vykres));
+            if (mena[i]) harok[i] = static_cast<int>(vykresy.indexOf(mena[i]->vykres));  // -1: by its region
         for (const QString& v : vykresy) out.mena << u"výkres "_s + v;
     } else {
         // One drawing's names (the export to DWG names every sheet's objects

@@ -18,8 +18,9 @@ class Entity;
 namespace tekla::tekla_dxf {
 
 // The sheets of one file, each its model space's entities in their order:
-// where the objects of the views name two drawings or more
-// ("<Type>-<drawing>-<id> - <view>"), a sheet a drawing; else, where two
+// where the parts of the views name two drawings or more
+// ("Part-<drawing>-<id> - <view>"), a sheet a drawing with its objects
+// ("<Type>-<drawing>-<id>"); else, where two
 // title blocks (a block of no view stating a scale "1:N") or more stand
 // apart (nearer to parts' drawings than to each other), a sheet the region
 // of each. Whatever names no drawing goes to the sheet clearly nearest to
