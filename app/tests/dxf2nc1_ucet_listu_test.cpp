@@ -969,9 +969,8 @@ TEST(Dxf2nc1UcetListu, AnEllipseOrSplineInsideAPartDrawnThinnerThanItsEdgesLeave
             List l = c.list();
             const double x = c.x, y = c.y, r = c.r;
             if (k.tvar == 2) {
-                auto* s = l.m()
-                              .new_entity("SPLINE", listy::VzorkaVykresu::atributy(k.pero))
-                              ->as<dxf::entities::Spline>();
+                auto* s =
+                    l.m().new_entity("SPLINE", listy::VzorkaVykresu::atributy(k.pero))->as<dxf::entities::Spline>();
                 s->dxf().set("degree", dxf::tags::Value(3LL));
                 s->data_for_update().fit_points = {{x - r, y, 0}, {x, y + 0.4 * r, 0}, {x + r, y, 0}};
             } else {
