@@ -15,6 +15,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "base/zhluky.hpp"
+#include "drawing/diely/bloky_na_miesto.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -364,6 +365,9 @@ std::optional<Bod> zaciatok_odkazu(const dxf::entities::BlockLayout* b) {
 Premeny pomenuj(dxf::entities::Document& doc, double medzera, const CitajKotu& citaj_kotu) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     Premeny premeny;
+    // A block stored about a base point of its own and placed there is
+    // read where the sheet shows it.
+    drawing::diely::bloky_na_miesto(doc);
 
     // 1. Candidates: anonymous blocks inserted at the origin, unscaled and
     // unturned, of a known object type and with points.

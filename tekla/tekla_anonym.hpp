@@ -82,7 +82,9 @@ inline const QString BLOK_ZOZNAMU = QStringLiteral("workshop_part_list-");
 // The gap up to which two part rectangles belong to one view.
 inline constexpr double MEDZERA = 2.0;
 
-// Gives every anonymous block inserted at the origin (scale 1, no rotation)
+// Brings every block that one reference places to where it draws it
+// (drawing::diely::bloky_na_miesto), then
+// gives every anonymous block inserted at the origin (scale 1, no rotation)
 // whose dominant layer names a Tekla object type its direct-export name:
 // "Part-1-n - v" for parts (views from parts whose rectangles lie at most
 // `medzera` apart, numbered from the top, then from the left), "Type-1-n -

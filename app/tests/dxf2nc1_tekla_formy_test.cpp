@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
+#include "tekla/tests/diel_harok_mimo.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -1668,6 +1670,48 @@ TEST(BentPlates, APlateBentAcrossItsLengthComesBackDevelopedOrIsRefusedNamingThe
     EXPECT_GE(sirkou, 10);
 }
 
+// Plates bent across their length whose legs are longer than the plate is
+// along its bend: the export sets the section beside the face view farther
+// off than the face view is wide (within its height). A PL6 bent 30° R9,
+// legs 135 and 130 × 135 (the benchmark's sheet), a PL8 bent 45° R12, legs
+// 200 and 180 × 120 with a hole, a PL10 bent 60° R15, legs 160 and 150 × 100,
+// each at 1:10 and 1:5, as the direct export draws them and through DWG:
+// each comes back as its developed plate. The section was taken for no view
+// of the part, the face view for a detail shorter than half the developed
+// length, and the sheet refused ("žiadny použiteľný pohľad").
+TEST(BentPlates, ASectionSetFartherOffThanThePlateIsWideIsThatPlatesSection) {
+    struct Tvar {
+        double t, R, uhol, a, b, L;
+        std::vector<OhnutyPlech::Diera> diery;
+    };
+    const std::vector<Tvar> tvary = {
+        {6, 9, 30, 135, 130, 135, {}}, {8, 12, 45, 200, 180, 120, {{60, 90, 18}}}, {10, 15, 60, 160, 150, 100, {}}};
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> nazvy;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Tvar& tv : tvary)
+        for (const double s : {10.0, 5.0})
+            for (const bool dwg : {false, true}) {
+                OhnutyPlech q;
+                q.s = s, q.uhol = tv.uhol, q.napriec = true, q.t = tv.t, q.R = tv.R, q.a = tv.a, q.b = tv.b;
+                q.L = tv.L, q.diery = tv.diery;
+                diely.push_back(nc1nahodne::diel_plechu(q));
+                diely.back().dwg = dwg;
+                nazvy.push_back("PL" + f(q.t) + " bent " + f(q.uhol) + "°, legs " + f(q.a) + " and " + f(q.b) + " × " +
+                                f(q.L) + " at 1:" + f(s) + (dwg ? ", through DWG" : ""));
+                harky.push_back(nc1nahodne::harok(diely.back()));
+                mena << QStringLiteral("napriec_kratky%1.dxf").arg(mena.size() + 1);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+        if (v.diel()) EXPECT_NEAR(v.diel()->header.length, diely[i].plech->sirka(), 0.01) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test
 
 namespace dxf2nc1_tekla_formy_test {
@@ -1966,6 +2010,101 @@ TEST(StraightTubes, AMitreDrawnFinerThanThePointToleranceComesBackMitred) {
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_TRUE(v.diel()) << spravy(v);
         EXPECT_EQ(nc1nahodne::rozdiel_rovnej_rury(rury[i], *v.diel()), "") << spravy(v);
+    }
+}
+
+// Sheets whose blocks are stored about base points of their own and placed
+// there, as a conversion from DWG may write them (the sheet looks the same):
+// a generated part of each family (plate, I section, channel, angle, hollow
+// section, with holes), every block placed by its own reference off the
+// origin, about a base point of the block or not, turned by a quarter, a
+// half, three quarters or 33°, at a scale of 2 or 1/2, each in the direct
+// export and through DWG. Each comes back as its part, and its twin with
+// the overall figure 1 mm off is refused naming that figure. They were
+// refused with records naming places the sheet does not have, and through
+// DWG not taken for a Tekla export at all.
+TEST(PlacedBlocks, ASheetOfBlocksPlacedOffTheOriginComesBackAsItsPart) {
+    struct Druh {
+        const char* nazov;
+        double uhol, mierka;
+        bool zaklad;
+    };
+    static const Druh DRUHY[] = {{"moved", 0, 1, false},
+                                 {"moved, about a base point", 0, 1, true},
+                                 {"turned a quarter about a base point", 90, 1, true},
+                                 {"turned a half at scale 2", 180, 2, false},
+                                 {"turned three quarters at scale 1/2 about a base point", 270, 0.5, true},
+                                 {"turned 33° about a base point", 33, 1, true}};
+    // Every block of sheet h placed so, each by a placement of its own.
+    const auto rozmiestni = [](tekla::testy::Harok& h, const Druh& d) {
+        int j = 0;
+        for (dxf::entities::Entity* e : h.v.doc().modelspace().query("INSERT")) {
+            auto* v = e->as<dxf::entities::Insert>();
+            if (!v || !v->block()) continue;
+            ++j;
+            tekla::testy::Umiestnenie u;
+            u.x = 13.25 * (j % 7) - 40, u.y = 7.5 * (j % 5) + 11.125;
+            u.uhol = d.uhol, u.mierka = d.mierka;
+            if (d.zaklad) u.bx = 25.5 + j, u.by = -17.25 * (j % 3);
+            tekla::testy::umiestni(*v, *v->block(), u);
+        }
+    };
+    std::vector<nc1nahodne::Diel> vzory;
+    std::set<QString> rodiny;
+    for (int i = 0; i < 400 && vzory.size() < 5; ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel(21, i);
+        const nc1::Part p = nc1::parse_text(d.nc1);
+        if (p.holes.empty() || d.bez_skrytych || d.zlom || d.vo.tretie || !rodiny.insert(p.header.type_code).second)
+            continue;
+        d.mimo_pociatku = false;
+        d.sum = 0;
+        vzory.push_back(std::move(d));
+    }
+    ASSERT_EQ(vzory.size(), 5u);
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const nc1nahodne::Diel*> diely;  // null: the twin of the sheet before it
+    std::vector<std::vector<std::string>> figury;
+    for (const Druh& druh : DRUHY)
+        for (const bool dwg : {false, true})
+            for (std::size_t r = 0; r < vzory.size(); ++r) {
+                nc1nahodne::Diel& d = vzory[r];
+                d.dwg = dwg;
+                const std::string nazov =
+                    d.popis + ", blocks " + druh.nazov + (dwg ? ", through DWG" : ", the direct export");
+                harky.push_back(nc1nahodne::harok(d));
+                rozmiestni(harky.back(), druh);
+                mena << QStringLiteral("umiestnene%1.dxf").arg(mena.size());
+                nazvy.push_back(nazov);
+                diely.push_back(&d);
+                figury.emplace_back();
+                // The twin of one family in turn.
+                if (r != (&druh - DRUHY + (dwg ? 3 : 0)) % vzory.size()) continue;
+                std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, nc1nahodne::FiguraDvojcata::celkova);
+                ASSERT_TRUE(t) << nazov;
+                rozmiestni(t->harok, druh);
+                harky.push_back(std::move(t->harok));
+                mena << QStringLiteral("umiestnene%1_dvojca.dxf").arg(mena.size());
+                nazvy.push_back(nazov + ", the overall figure 1 mm off");
+                diely.push_back(nullptr);
+                figury.push_back(t->figury);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (diely[i]) {
+            EXPECT_EQ(nc1nahodne::posudok(*diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            continue;
+        }
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+        for (const std::string& f : figury[i]) {
+            const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(f)) +
+                                          u"(?![\\d.]|,\\d)"_s);
+            EXPECT_TRUE(meno.match(v.kontrola()).hasMatch()) << f << "\n" << spravy(v);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
+#include "tekla/tests/diel_harok_list.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 
 namespace dxf2nc1_tekla_udaje_test {
@@ -1134,6 +1136,104 @@ TEST(SheetLists, AListGradeSpeltOtherwiseIsWrittenAsItsDesignation) {
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
         EXPECT_EQ(v.diel()->header.grade, QString::fromUtf8(pripady[i].second));
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+    }
+}
+
+// Single-part lists laid out otherwise, on a sheet without a heading (its
+// count and grade are the list's): the part's row second above the
+// captions, another row nearest them; a second "part_list" table of an
+// assembly placed ahead of the part's; the cells set 13 units right of
+// their captions (the columns 30 apart), each also through DWG. The part
+// comes back with the list's count and grade, the other row named by its
+// mark (the row nearest the header was taken as the part's and the part
+// refused against its length; set-off cells were missed, the grade's text
+// left the part manual). A list that holds no row of the part's mark is
+// still the part's list, refused naming its mark.
+TEST(SheetLists, ThePartsRowIsTheRowOfItsMarkInAListOfAnyLayout) {
+    const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
+    using Riadok = std::array<const char*, 5>;
+    const Riadok DIEL = {"2001", "PL10*200", "S355J2", "3", "500"}, INY = {"A77", "IPE200", "S235JR", "1", "2000"};
+    struct Pripad {
+        const char* nazov;
+        std::vector<Riadok> riadky;  // upwards from the captions
+        double posun = 0;            // of every cell right of its caption
+        bool zostava = false;        // an assembly's "part_list" table with the other row ahead
+        bool dielu = true;           // the list holds the part's row
+    };
+    const std::vector<Pripad> pripady = {
+        {"the part's row second", {INY, DIEL}},
+        {"an assembly's part list ahead", {DIEL}, 0, true},
+        {"cells set off their captions", {DIEL}, 13},
+        {"cells set off, the part's row second", {INY, DIEL}, 13},
+        {"no row of the part's mark", {INY}, 0, false, false},
+    };
+    // The list's block at (600, -250), its captions 30 apart.
+    const auto zoznam = [](tekla::testy::Harok& h, const QString& meno, const std::vector<Riadok>& riadky, double posun,
+                           double y0) {
+        dxf::entities::BlockLayout* b = h.v.doc().blocks().get(meno);
+        if (!b) {
+            h.v.blok(meno);
+            b = h.v.doc().blocks().get(meno);
+        }
+        for (dxf::entities::Entity* e : b->query("*")) b->delete_entity(e);
+        static const Riadok ST = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+        for (int i = 0; i < 5; ++i) {
+            tekla::testy::text_listu(*b, QString::fromUtf8(ST[std::size_t(i)]), 600 + 30 * i, y0);
+            for (std::size_t r = 0; r < riadky.size(); ++r)
+                tekla::testy::text_listu(*b, QString::fromUtf8(riadky[r][std::size_t(i)]), 600 + 30 * i + posun,
+                                         y0 + 4.5 * double(r + 1));
+        }
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    for (const Pripad& c : pripady)
+        for (const bool dwg : {false, true}) {
+            nc1profil::Volby vo;
+            vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
+            tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech), vo);
+            dxf::entities::Document& doc = h.v.doc();
+            // No heading: the count and the grade are the list's.
+            for (dxf::entities::BlockLayout* b : doc.blocks().all())
+                if (b->name().startsWith(u"Unknown-1-"_s))
+                    for (dxf::entities::Entity* e : b->query("TEXT"))
+                        if (!e->dxf().get_str("text").startsWith(u"1:"_s)) b->delete_entity(e);
+            if (c.zostava) {
+                // Its reference ahead of the part's list's.
+                zoznam(h, u"workshop_part_list_assembly"_s, {INY}, 0, -150);
+                dxf::entities::BaseLayout& model = h.v.model();
+                h.v.vloz(model, u"workshop_part_list_assembly"_s);
+                for (dxf::entities::Entity* e : model.query("INSERT"))
+                    if (e->dxf().get_str("name") == u"workshop_part_list-1"_s) model.delete_entity(e);
+                h.v.vloz(model, u"workshop_part_list-1"_s);
+            }
+            zoznam(h, u"workshop_part_list-1"_s, c.riadky, c.posun, -250);
+            if (dwg) tekla::testy::na_dwg(h);
+            harky.push_back(std::move(h));
+            nazvy.push_back(std::string(c.nazov) + (dwg ? ", through DWG" : ""));
+            mena << QStringLiteral("usporiadanie%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i / 2];
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const bool iny = std::find(c.riadky.begin(), c.riadky.end(), INY) != c.riadky.end() || c.zostava;
+        if (!c.dielu) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"„A77“"_s)) << spravy(v);
+            continue;
+        }
+        // The other row is named; the part is written whole.
+        EXPECT_EQ(v.kod, iny ? 1 : 0) << spravy(v);
+        if (iny) EXPECT_TRUE(v.kontrola().contains(u"„A77“"_s)) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.diel()->header.piece, u"2001"_s);
+        EXPECT_EQ(v.diel()->header.quantity, 3);
+        EXPECT_EQ(v.diel()->header.grade, u"S355J2"_s);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
     }
 }

@@ -1,5 +1,6 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diely/diely_detail.hpp"
+#include "drawing/diely/bloky_na_miesto.hpp"
 
 #include <algorithm>
 #include <any>
@@ -28,6 +29,7 @@
 #include "dxf/tools/explode.hpp"
 #include "dxf/tools/polylines.hpp"
 #include "dxf/tools/printed.hpp"
+#include "dxf/tools/transform.hpp"
 #include "dxf/geom/geometry.hpp"
 
 namespace drawing::diely {
@@ -513,6 +515,110 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
         odkazy << u"„"_s + b->name() + u"“"_s + (cesta.isEmpty() ? QString() : u" zo súboru „"_s + cesta + u"“"_s);
     }
     if (!odkazy.isEmpty()) doc.set_attr(VLB_VONKAJSIE_ODKAZY, odkazy);
+}
+
+namespace {
+
+// The kinds of entity the in-place transformation moves with their block.
+bool presunie_sa(dxf::entities::TypeId t) {
+    using T = dxf::entities::TypeId;
+    switch (t) {
+        case T::Line:
+        case T::Point:
+        case T::Circle:
+        case T::Arc:
+        case T::Ellipse:
+        case T::Spline:
+        case T::Helix:
+        case T::LWPolyline:
+        case T::Polyline:
+        case T::Solid:
+        case T::Trace:
+        case T::Face3d:
+        case T::Text:
+        case T::Attrib:
+        case T::AttDef:
+        case T::Shape:
+        case T::MText:
+        case T::Insert:
+        case T::Hatch:
+        case T::MPolygon:
+        case T::Dimension:
+        case T::ArcDimension:
+        case T::LargeRadialDimension:
+        case T::Leader:
+        case T::MultiLeader:
+        case T::MLine:
+        case T::Image:
+        case T::Wipeout:
+        case T::XLine:
+        case T::Ray: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void bloky_na_miesto(dxf::entities::Document& doc) {
+    using dxf::entities::BlockLayout;
+    using dxf::entities::Entity;
+    using dxf::entities::Insert;
+    std::lock_guard<std::recursive_mutex> zamok(zamok_dokumentu(doc));
+    // How many references place each block, in every layout and block.
+    std::unordered_map<const BlockLayout*, int> odkazov;
+    for (const BlockLayout* b : doc.blocks())
+        for (const Entity* e : *b)
+            if (const auto* v = e->as<Insert>())
+                if (const BlockLayout* c = v->block()) ++odkazov[c];
+    std::vector<Insert*> rad;
+    for (Entity* e : doc.modelspace())
+        if (auto* v = e->as<Insert>()) rad.push_back(v);
+    std::unordered_set<const BlockLayout*> hotove;
+    while (!rad.empty()) {
+        Insert* v = rad.back();
+        rad.pop_back();
+        BlockLayout* b = v->block();
+        if (!b || odkazov[b] != 1 || !hotove.insert(b).second || b->is_modelspace_block() || b->layout()) continue;
+        if (const Entity* blk = b->block_entity(); blk && (blk->dxf().get_int("flags", 0) & (4 | 8))) continue;
+        const dxf::geom::Matrix44 m = v->matrix44();
+        const auto na_pociatok = [&] {
+            v->dxf().set("insert", dxf::tags::Vec3{0, 0, 0});
+            for (const char* k : {"xscale", "yscale", "zscale"}) v->dxf().set(k, 1.0);
+            v->dxf().set("rotation", 0.0);
+            v->dxf().set("extrusion", dxf::tags::Vec3{0, 0, 1});
+            if (Entity* blk = b->block_entity()) blk->dxf().set("base_point", dxf::tags::Vec3{0, 0, 0});
+        };
+        // A placement that moves nothing (a full turn, a shift below the
+        // precision of any figure) is written as the origin's.
+        if (!v->is_multi() && m.is_identity(1e-12)) na_pociatok();
+        bool da_sa = !v->is_multi() && !m.is_identity(1e-12);
+        if (da_sa) {
+            const dxf::tools::OcsTransform t(dxf::tags::Vec3{0, 0, 1}, m);
+            da_sa = t.conformal && !t.mirrored && std::isfinite(t.scale) && t.scale > 0;
+        }
+        const std::vector<Entity*> obsah = b->snapshot();
+        for (const Entity* e : obsah)
+            if (da_sa && (!presunie_sa(e->type()) || !dxf::tools::keeps_shape(*e, m))) da_sa = false;
+        // Each entity moved as a copy first: a block none of whose entities
+        // refuses the move is moved whole, any other stays whole as stored.
+        for (const Entity* e : obsah) {
+            if (!da_sa) break;
+            try {
+                const std::unique_ptr<Entity> kopia = e->copy();
+                dxf::tools::transform(*kopia, m);
+            } catch (const std::exception&) {
+                da_sa = false;
+            }
+        }
+        if (da_sa) {
+            for (Entity* e : obsah) dxf::tools::transform(*e, m);
+            na_pociatok();
+        }
+        // A reference inside: placed by its own matrix within the block as
+        // the sheet now holds it.
+        for (Entity* e : obsah)
+            if (auto* w = e->as<Insert>()) rad.push_back(w);
+    }
 }
 
 std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc) {

@@ -39,6 +39,7 @@
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
+#include "tekla/tests/diel_harok_mimo.hpp"
 #include "tekla/tests/diel_harok_spoj.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 
@@ -60,6 +61,11 @@ struct Diel {
     // Through the export to DWG: every object an anonymous block, every arc
     // (a slot's half circles among them) drawn as chords.
     bool dwg = false;
+    // Every block stored about a base point of its own and placed there
+    // (tekla/tests/diel_harok_mimo.hpp), the placements drawn from
+    // `semeno_blokov`: the sheet looks the same.
+    bool mimo_pociatku = false;
+    std::uint64_t semeno_blokov = 0;
     // A bent part, drawn by its own writer (none: a straight one, drawn
     // from its text), and its bend records as the hand calculation gives
     // them: x, y, x, y of the bend line, its angle, its inner radius (a
@@ -117,10 +123,23 @@ inline std::vector<double> vsetky_mierky() {
     return out;
 }
 
+// A quarter of the sheets with every block stored about a base point of
+// its own and placed there, said so in the description; drawn from a copy
+// of the part's draw, so that every other draw of the part stays as it was.
+inline void bloky_mimo_pociatku(const Kocka& k, Diel& d) {
+    Kocka m = k;
+    m.g.discard(97);
+    if (!m.sanca(25)) return;
+    d.mimo_pociatku = true;
+    d.semeno_blokov = static_cast<std::uint64_t>(m.cele(1, 1000000000));
+    d.popis += ", every block stored about a base point of its own and placed there";
+}
+
 // Now and then the sheet's points moved by up to 1e-6, 1e-5 or 1e-4 drawn
 // units (the part's last draw: the part is the same either way), said so
 // in its description.
 inline void sum_bodov(Kocka& k, Diel& d) {
+    bloky_mimo_pociatku(k, d);
     if (!k.sanca(20)) return;
     const long n = k.cele(4, 6);
     d.sum = std::pow(10.0, -static_cast<double>(n));
@@ -922,6 +941,7 @@ inline tekla::testy::Harok harok(const Diel& d) {
                                          : nc1ohnute::rovna_rura(*d.rovna);
         if (d.dwg) tekla::testy::na_dwg(h);
         if (d.sum > 0) posun_body(h, d.sum, d.semeno_sumu);
+        if (d.mimo_pociatku) tekla::testy::mimo_pociatku(h, d.semeno_blokov);
         return h;
     }
     const nc1::Part p = nc1::parse_text(d.nc1);
@@ -943,6 +963,7 @@ inline tekla::testy::Harok harok(const Diel& d) {
                 if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) b->delete_entity(e);
     if (d.dwg) tekla::testy::na_dwg(h);
     if (d.sum > 0) posun_body(h, d.sum, d.semeno_sumu);
+    if (d.mimo_pociatku) tekla::testy::mimo_pociatku(h, d.semeno_blokov);
     return h;
 }
 
@@ -1060,14 +1081,20 @@ inline DavkaSuborov po_dvoch(std::uint64_t seed, int od, int kolko) {
     for (int i = od; i + 1 < od + kolko; i += 2) {
         Diel a = diel(seed, i, true), b = diel(seed, i + 1, true);
         const bool dwg = a.dwg;
+        // The blocks of the file placed off the origin as the first's are,
+        // once both sheets stand in it.
+        const bool mimo = a.mimo_pociatku;
         a.dwg = b.dwg = false;
+        a.mimo_pociatku = b.mimo_pociatku = false;
         tekla::testy::Harok ha = harok(a), hb = harok(b);
         tekla::testy::Pripojenie p;
         if ((i - od) / 2 % 2 == 1) p.vykres = 1, p.posun_pohladov = 10;
         p.dx = tekla::testy::vedla(ha, hb);
         tekla::testy::pripoj(ha, hb, p);
         if (dwg) tekla::testy::na_dwg(ha);
+        if (mimo) tekla::testy::mimo_pociatku(ha, a.semeno_blokov);
         a.dwg = b.dwg = dwg;
+        a.mimo_pociatku = b.mimo_pociatku = mimo;
         const std::string subor = p.vykres == 2 ? ", the first of two drawings in a file"
                                                 : ", the first of two sheets of one drawing in a file";
         a.popis += subor + (dwg ? " through DWG" : "");

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QRegularExpression>
 #include <QSet>
@@ -52,6 +54,32 @@ std::vector<const dxf::entities::Insert*> vlozenia(const dxf::entities::BaseLayo
 }
 
 bool ma_blok(const dxf::entities::Document& doc, const QString& meno) { return doc.blocks().get(meno) != nullptr; }
+
+// The texts of a list's header row: every text on the baseline of caption
+// `lab`, whether the vocabulary knows its caption or not (a column it does
+// not read keeps its cells).
+std::vector<const TextBloku*> rad_hlaviciek(const std::vector<TextBloku>& tx, const TextBloku& lab) {
+    std::vector<const TextBloku*> out;
+    for (const TextBloku& t : tx)
+        if (!t.text.isEmpty() && std::fabs(t.y - lab.y) <= 1.0) out.push_back(&t);
+    return out;
+}
+
+// Whether cell `t` stands in the column of caption `lab`: of the header
+// row's texts `lab` is the nearest to it across, and it lies within the
+// column's span (as far as the neighbouring caption, at least 12 units): a
+// template may set its cells off their captions.
+bool v_stlpci(const TextBloku& t, const TextBloku& lab, const std::vector<const TextBloku*>& rad) {
+    const double d = std::fabs(t.x - lab.x);
+    double sused = 0.0;
+    for (const TextBloku* h : rad) {
+        if (h == &lab) continue;
+        if (std::fabs(t.x - h->x) < d) return false;
+        const double g = std::fabs(h->x - lab.x);
+        if (g > 0.0 && (sused == 0.0 || g < sused)) sused = g;
+    }
+    return d < std::max(12.0, sused);
+}
 
 }  // namespace
 
@@ -149,9 +177,12 @@ bool _znamy_profil(const QString& profil) {
     }
 }
 
-Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
+Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QStringList& znacky) {
     static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
+    // The first list read, for a sheet where no list holds a row of the
+    // part's mark.
+    std::optional<std::pair<QString, Zaznam>> prvy;
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
         const std::vector<TextBloku> tx = _texty(doc, meno);
@@ -168,10 +199,11 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
             if (lab == tx.end()) continue;
             const TextBloku* best = nullptr;
             double bdy = 0.0, bdx = 0.0;
+            const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, *lab);
             for (const TextBloku& t : tx) {
                 if (t.text.isEmpty() || !rola_textu(t).isEmpty()) continue;
                 const double dy = t.y - lab->y, dx = std::fabs(t.x - lab->x);
-                if (!(dy > 0.0 && dy < 8.0 && dx < 12.0)) continue;
+                if (!(dy > 0.0 && dy < 8.0 && v_stlpci(t, *lab, rad))) continue;
                 if (best == nullptr || dy < bdy || (dy == bdy && dx < bdx)) best = &t, bdy = dy, bdx = dx;
             }
             if (best != nullptr) rec.insert_or_assign(rola, best->text);
@@ -181,11 +213,24 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok) {
         const QString* prof = rec.get(QStringLiteral("PROFILE"));
         if (zoznam || (mark != nullptr && tekla_dxf_tabulky_cely(ZNACKA, *mark) && prof != nullptr &&
                        !prof->isEmpty() && _znamy_profil(*prof))) {
-            if (blok) *blok = meno;
-            return rec;
+            // The part's row is the row of its mark, wherever it stands in
+            // the list and whichever list holds it; the list nearest the
+            // header is the part's only where no list holds one.
+            if (znacky.isEmpty() || (mark != nullptr && znacky.contains(*mark))) {
+                if (blok) *blok = meno;
+                return rec;
+            }
+            for (const Zaznam& z : _riadky_zoznamu(doc, meno))
+                if (const QString* m = z.get(QStringLiteral("MARK")); m && znacky.contains(*m)) {
+                    if (blok) *blok = meno;
+                    return z;
+                }
+            if (!prvy) prvy.emplace(meno, std::move(rec));
         }
     }
-    return {};
+    if (!prvy) return {};
+    if (blok) *blok = prvy->first;
+    return prvy->second;
 }
 
 std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QString& blok) {
@@ -204,11 +249,12 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
     const auto it_mark = popisy.find(QStringLiteral("MARK"));
     if (it_mark == popisy.end()) return out;
     const TextBloku& lab = *it_mark->second;
+    const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, lab);
     // The rows stand above the captions, one mark each, in the marks' order
     // upwards.
     std::vector<const TextBloku*> znacky;
     for (const TextBloku& t : tx)
-        if (!t.text.isEmpty() && rola_textu(t).isEmpty() && t.y > lab.y && std::fabs(t.x - lab.x) < 12.0 &&
+        if (!t.text.isEmpty() && rola_textu(t).isEmpty() && t.y > lab.y && v_stlpci(t, lab, rad) &&
             tekla_dxf_tabulky_cely(ZNACKA, t.text) && std::isfinite(t.y))
             znacky.push_back(&t);
     std::sort(znacky.begin(), znacky.end(), [](const TextBloku* a, const TextBloku* b) { return a->y < b->y; });
@@ -220,9 +266,10 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
             const auto p = popisy.find(rola);
             if (p == popisy.end()) continue;
             const TextBloku* best = nullptr;
+            const std::vector<const TextBloku*> rad_roly = rad_hlaviciek(tx, *p->second);
             for (const TextBloku& t : tx) {
                 if (t.text.isEmpty() || !rola_textu(t).isEmpty() || std::fabs(t.y - z->y) > tol ||
-                    !(std::fabs(t.x - p->second->x) < 12.0))
+                    !v_stlpci(t, *p->second, rad_roly))
                     continue;
                 if (best == nullptr || std::fabs(t.x - p->second->x) < std::fabs(best->x - p->second->x)) best = &t;
             }

@@ -20,6 +20,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/bloky_na_miesto.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/posuny.hpp"
@@ -812,7 +813,10 @@ Box box_s_kotami(const TPohlad& v) {
 
 // The gap between two boxes side by side that share their extent across
 // (the narrower one's lies at least 80 % within the other's), on either
-// axis; none when they are not side by side.
+// axis; none when they are not side by side: farther apart than either
+// box's size, along the gap or across it (a section set beside the face
+// view of a plate bent across its length stands farther off than the
+// plate is wide, within its height).
 std::optional<double> medzera_vedla(const Box& a, const Box& b, bool vodorovne) {
     const double a0 = vodorovne ? a.y0 : a.x0, a1 = vodorovne ? a.y1 : a.x1;
     const double b0 = vodorovne ? b.y0 : b.x0, b1 = vodorovne ? b.y1 : b.x1;
@@ -822,8 +826,8 @@ std::optional<double> medzera_vedla(const Box& a, const Box& b, bool vodorovne) 
     const double q0 = vodorovne ? b.x0 : b.y0, q1 = vodorovne ? b.x1 : b.y1;
     const double medzera = std::max(p0 - q1, q0 - p1);
     // Side by side within one view's size: the gap is at most as wide as
-    // the wider of the two along it.
-    if (!(medzera >= 0.0) || medzera > std::max(p1 - p0, q1 - q0)) return std::nullopt;
+    // the larger of the two is along it or across it.
+    if (!(medzera >= 0.0) || medzera > std::max({p1 - p0, q1 - q0, a1 - a0, b1 - b0})) return std::nullopt;
     return medzera;
 }
 
@@ -976,12 +980,18 @@ namespace {
 // The records of one sheet: the model space of `doc` shows its entities alone.
 std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTekly& sl) {
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
-    QString blok_tabulky;
-    const Zaznam tab = _tabulka(doc, &blok_tabulky);
     // The headings as read: by mark their count statements as written, the
     // references to their blocks and their grades; a heading whose mark does
     // not read is named by the part it stands over.
     const std::vector<NadpisVykresu> vsetky_nadpisy = nadpisy_vykresu(doc);
+    // The single-part list's row of a mark the views or the headings state.
+    QStringList znacky_dielov;
+    for (const TPohladPtr& v : views)
+        if (!v->pozicia.isEmpty() && !znacky_dielov.contains(v->pozicia)) znacky_dielov << v->pozicia;
+    for (const NadpisVykresu& h : vsetky_nadpisy)
+        if (h.ok() && !znacky_dielov.contains(h.znacka)) znacky_dielov << h.znacka;
+    QString blok_tabulky;
+    const Zaznam tab = _tabulka(doc, &blok_tabulky, znacky_dielov);
     std::map<QString, QStringList> pocty_nadpisov;
     std::map<QString, QStringList> bloky_nadpisov;
     base::OrderedMap<QString, QString> akosti_nadpisov;
@@ -1173,10 +1183,15 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         // The single-part list's rows of the position: the first gives its
         // count and grade, every one is held against the others.
         std::vector<const Zaznam*> riadky_poz;
-        if (tab_mark == poz) riadky_poz.push_back(&tab);
-        const std::size_t od = tab_mark == poz && !riadky_dielu.empty() && hodnota(riadky_dielu[0], "MARK") == tab_mark;
-        for (std::size_t i = od; i < riadky_dielu.size(); ++i)
-            if (hodnota(riadky_dielu[i], "MARK") == poz) riadky_poz.push_back(&riadky_dielu[i]);
+        // (The list's record is the first of its rows of that mark.)
+        bool vlastny = tab_mark == poz;
+        if (vlastny) riadky_poz.push_back(&tab);
+        for (const Zaznam& z : riadky_dielu) {
+            if (hodnota(z, "MARK") != poz) continue;
+            if (vlastny) vlastny = false;
+            else
+                riadky_poz.push_back(&z);
+        }
         const Zaznam* tab_p = riadky_poz.empty() ? nullptr : riadky_poz.front();
         if (tab_p || (nadpis && *nadpis != 0)) {
             if (nadpis && *nadpis != 0) {
@@ -1545,6 +1560,10 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const drawing::diely::Dokument docp = drawing::diely::nacitaj(path);
     dxf::entities::Document& doc = *docp;
+    // Every block read where the sheet shows it, whatever base point it is
+    // stored about and wherever its reference places it: the sheets too are
+    // told apart where they stand.
+    drawing::diely::bloky_na_miesto(doc);
     if (!sl.nacitaj_pohlady)
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     const HarkyVykresu harky = _harky_vykresu(doc);

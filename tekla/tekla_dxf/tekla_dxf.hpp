@@ -8,8 +8,9 @@
 // anchors, kick-plate strips, ladder rungs) and hands every ordinary section
 // to the part drawing interpreter.
 //
-// All coordinates are drawn sheet units as the blocks store them (no
-// INSERT transform is applied), y upwards.
+// All coordinates are drawn sheet units where the sheet shows them (each
+// block placed by one reference is first brought there:
+// drawing::diely::bloky_na_miesto), y upwards.
 
 #include <array>
 #include <functional>

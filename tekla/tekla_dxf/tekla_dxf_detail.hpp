@@ -61,10 +61,13 @@ QStringList _bloky_tabuliek(const dxf::entities::Document& doc);
 // Coordinates must be finite.
 std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& tx, double tol = 1.0);
 
-// The single-part parts list of a part sheet, or the empty record.
-// `blok`, when given, receives the name of the block the record was read
-// from (empty for none).
-Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok = nullptr);
+// The single-part parts list of a part sheet, or the empty record: the
+// row of one of `znacky` (the marks the sheet's views and headings state)
+// in the first list that holds one, else the row nearest the header of the
+// first list read. A cell belongs to the caption nearest to it across
+// within the column's span. `blok`, when given, receives the name of the
+// block the record was read from (empty for none).
+Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok = nullptr, const QStringList& znacky = {});
 // Every row of the single-part parts list in block `blok` (the rows stand
 // above its captions, the nearest first, as `_tabulka` reads the first): one
 // record a row, by the same captions; none without a block or a MARK caption.

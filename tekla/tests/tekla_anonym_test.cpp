@@ -229,7 +229,9 @@ TEST(TeklaAnonym, ViewsFromGapsAndPlacementLimits) {
                 << p.popis << " " << a.meno(int(i) + 1).toStdString();
     }
 
-    // Only references at the origin, unscaled and unturned, qualify.
+    // Every reference is read where it draws its block: moved a little,
+    // scaled a little, turned a whole turn or a little, each block is the
+    // line it draws, and the five touching lines are one view.
     Anonymny a;
     for (int i = 0; i < 5; ++i) a.v.blok(QStringLiteral("*U%1").arg(i + 1));
     for (int i = 0; i < 5; ++i) a.v.ciara(a.v.blok(QStringLiteral("*U%1").arg(i + 1)), 0, 0, 10, 10, u"Part"_s);
@@ -240,7 +242,10 @@ TEST(TeklaAnonym, ViewsFromGapsAndPlacementLimits) {
     a.v.vloz_na(a.v.model(), u"*U5"_s, 0, 0, 1.0, 1e-9);
     const Premeny p = pomenuj(a.doc());
     EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{u"*U1"_s, u"Part-1-1 - 1"_s},
-                                                                 {u"*U5"_s, u"Part-1-2 - 1"_s}}));
+                                                                 {u"*U2"_s, u"Part-1-2 - 1"_s},
+                                                                 {u"*U3"_s, u"Part-1-3 - 1"_s},
+                                                                 {u"*U4"_s, u"Part-1-4 - 1"_s},
+                                                                 {u"*U5"_s, u"Part-1-5 - 1"_s}}));
 }
 
 TEST(TeklaAnonym, MarksTitlesAndObjectsFindTheirViews) {

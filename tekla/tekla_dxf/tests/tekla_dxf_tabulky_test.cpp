@@ -76,8 +76,12 @@ TEST(TeklaTables, SinglePartListValueBounds) {
         double dy, dx;
         bool vezme;
     };
-    for (const Pripad& p : {Pripad{7.9, 11.9, true}, Pripad{8.0, 0.0, false}, Pripad{3.0, 12.0, false},
-                            Pripad{-0.5, 0.0, false}, Pripad{0.0, 0.0, false}}) {
+    // Across, a cell is its nearest caption's, within the column's span (the
+    // captions stand 30 apart): 12 off is still the mark's, past half the
+    // way to the next caption it is the next column's.
+    for (const Pripad& p :
+         {Pripad{7.9, 11.9, true}, Pripad{8.0, 0.0, false}, Pripad{3.0, 12.0, true}, Pripad{3.0, 14.9, true},
+          Pripad{3.0, 15.1, false}, Pripad{-0.5, 0.0, false}, Pripad{0.0, 0.0, false}}) {
         VzorkaVykresu v;
         pridaj(v, sablona("workshop_part_list-1", "P12", "PL10*200", p.dy, p.dx));
         const Zaznam z = _tabulka(v.doc());
