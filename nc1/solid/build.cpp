@@ -447,7 +447,10 @@ Built SolidBuilder::build() {
         // The extended walls of each zone are built in the zones' order (the
         // wall builds keep the builder's records of relaxed bevels); the
         // zone pieces, two intersections of shapes of their own each, are
-        // then cut side by side and kept in that order.
+        // then cut side by side and kept in that order. Where both walls
+        // are boxes square to the axes (a plain face: no contour, hole or
+        // bevel of its own), the piece is the box of the three boxes'
+        // common intervals, which the intersections would give.
         const std::vector<RootZone> zs = zones();
         std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> zone_walls;
         for (const RootZone& z : zs) {
@@ -459,6 +462,17 @@ Built SolidBuilder::build() {
         std::vector<TopoDS_Shape> zone_pieces(zs.size());
         run_tasks(zs.size(), [&](size_t i) {
             const RootZone& z = zs[i];
+            if (zone_boxes) {
+                const std::optional<Aabb> a = box_of(zone_walls[i].first), c = box_of(zone_walls[i].second);
+                if (a && c) {
+                    const Vec3 lo = vec3(x0, z.y0, z.z0).cwiseMax(a->lo).cwiseMax(c->lo);
+                    const Vec3 hi = vec3(x1, z.y1, z.z1).cwiseMin(a->hi).cwiseMin(c->hi);
+                    if ((hi - lo).minCoeff() > 1e-7) {
+                        zone_pieces[i] = box(lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
+                        return;
+                    }
+                }
+            }
             zone_pieces[i] = common(common(zbox(z.y0, z.y1, z.z0, z.z1), zone_walls[i].first), zone_walls[i].second);
         });
         for (TopoDS_Shape& p : zone_pieces) pieces.push_back(std::move(p));

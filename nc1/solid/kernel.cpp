@@ -14,6 +14,7 @@
 #endif
 #include <cmath>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
@@ -31,6 +32,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeFix_Shape.hxx>
@@ -40,6 +42,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopExp.hxx>
 #include <gp_Vec.hxx>
 
 #include "nc1/solid/solid.hpp"
@@ -398,6 +402,46 @@ Aabb aabb_of(const TopoDS_Shape& s) {
         double a, b, c, d, e, f;
         bb.Get(a, b, c, d, e, f);
         return Aabb{vec3(a, b, c), vec3(d, e, f)};
+    });
+}
+
+std::optional<Aabb> box_of(const TopoDS_Shape& s) {
+    return kernel_guard([&]() -> std::optional<Aabb> {
+        constexpr double tol = 1e-7;
+        int solids = 0;
+        for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) ++solids;
+        TopTools_IndexedMapOfShape fs, vs;
+        TopExp::MapShapes(s, TopAbs_FACE, fs);
+        TopExp::MapShapes(s, TopAbs_VERTEX, vs);
+        if (solids != 1 || fs.Extent() != 6 || vs.Extent() != 8) return std::nullopt;
+        for (int k = 1; k <= fs.Extent(); ++k) {
+            const BRepAdaptor_Surface sf(TopoDS::Face(fs(k)), false);
+            if (sf.GetType() != GeomAbs_Plane) return std::nullopt;
+            const gp_Dir n = sf.Plane().Axis().Direction();
+            if (std::max({std::abs(n.X()), std::abs(n.Y()), std::abs(n.Z())}) != 1.0) return std::nullopt;
+        }
+        std::vector<Vec3> pts;
+        Aabb b{Vec3::Constant(INFINITY), Vec3::Constant(-INFINITY)};
+        for (int k = 1; k <= vs.Extent(); ++k) {
+            const gp_Pnt q = BRep_Tool::Pnt(TopoDS::Vertex(vs(k)));
+            pts.push_back(vec3(q.X(), q.Y(), q.Z()));
+            b.lo = b.lo.cwiseMin(pts.back());
+            b.hi = b.hi.cwiseMax(pts.back());
+        }
+        if (!((b.hi - b.lo).minCoeff() > tol)) return std::nullopt;
+        // Each vertex on a corner of their box, each corner taken once.
+        unsigned corners = 0;
+        for (const Vec3& p : pts) {
+            unsigned c = 0;
+            for (int k = 0; k < 3; ++k) {
+                if (std::abs(p[k] - b.hi[k]) <= tol) c |= 1u << k;
+                else if (std::abs(p[k] - b.lo[k]) > tol)
+                    return std::nullopt;
+            }
+            if (corners & (1u << c)) return std::nullopt;
+            corners |= 1u << c;
+        }
+        return b;
     });
 }
 

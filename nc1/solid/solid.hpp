@@ -392,6 +392,10 @@ struct Aabb {
 // The kernel's bounding box of a shape (never smaller than the shape); an
 // empty shape gives an empty box (lo > hi).
 Aabb aabb_of(const TopoDS_Shape& s);
+// The box a shape is when it is one solid box square to the axes: six planar
+// faces whose normals are the axes, eight vertices on the eight corners of
+// their box (within 1e-7 mm), thicker than that each way; none otherwise.
+std::optional<Aabb> box_of(const TopoDS_Shape& s);
 
 // ---------------------------------------------------------------------------
 // Plates in strips
@@ -676,6 +680,9 @@ public:
     // fidelity check's expected side on copies of walls, profile and cutters
     // beside the subtraction, and fidelity() takes it from _ahead.
     bool _measure_ahead = false;
+    // Root-zone pieces of two box walls as the box of their intervals (see
+    // build()); off, every piece is cut by the two intersections.
+    bool zone_boxes = true;
 
 private:
     std::pair<double, double> _flange_pair() const;

@@ -8,7 +8,14 @@
 #include <cmath>
 #include <numbers>
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
 
 #include "nc1/solid/solid.hpp"
@@ -223,6 +230,82 @@ TEST(Nc1SolidAssembly, MissedCuttersAndTheirLabels) {
         EXPECT_EQ(mb.info.cutters, count);
         EXPECT_EQ(mb.info.missed_cutters.size(), count <= 250 ? 1 : 0) << count;
         EXPECT_NEAR(volume(mb.shape), 2600 * 100 * 5 - (count - 1) * std::numbers::pi * 4 * 5, 1e-6 * 1.3e6) << count;
+    }
+}
+
+// The largest distance between the boundaries of two solids, both ways:
+// from the ends and three inner points of every edge of either to the
+// other's faces.
+double largest_distance(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    return kernel_guard([&]() -> double {
+        double worst = 0.0;
+        for (const auto& [from, to] : {std::pair(&a, &b), std::pair(&b, &a)}) {
+            BRep_Builder bb;
+            TopoDS_Compound skin;
+            bb.MakeCompound(skin);
+            for (TopExp_Explorer ex(*to, TopAbs_FACE); ex.More(); ex.Next()) bb.Add(skin, ex.Current());
+            BRepExtrema_DistShapeShape dist;
+            dist.LoadS2(skin);
+            for (TopExp_Explorer ex(*from, TopAbs_EDGE); ex.More(); ex.Next()) {
+                const BRepAdaptor_Curve c(TopoDS::Edge(ex.Current()));
+                for (int k = 0; k <= 4; ++k) {
+                    dist.LoadS1(BRepBuilderAPI_MakeVertex(
+                                    c.Value(c.FirstParameter() + (c.LastParameter() - c.FirstParameter()) * k / 4))
+                                    .Vertex());
+                    dist.Perform();
+                    if (!dist.IsDone()) return INFINITY;
+                    worst = std::max(worst, dist.Value());
+                }
+            }
+        }
+        return worst;
+    });
+}
+
+// A root zone between two plain walls is the box of their intervals: the
+// part so built is the part whose every zone piece is cut by the two
+// intersections, on the rolled sections with zones (I, U, L, RHS), plain
+// and with holes through a flange across its root zone and through the web.
+TEST(Nc1SolidAssembly, RootZonesOfPlainWallsAreTheBoxOfTheirIntervals) {
+    struct Case {
+        const char* what;
+        nc1::interpreter::SolidSpec spec;
+        bool boxes;  // every zone between two box walls
+    };
+    nc1::interpreter::SolidSpec holed = section("I", 1000, 300, 150, 10.7, 7.1, 15);
+    holed.holes = {nc1_solid_assembly_hole("o", 500, 55, 22), nc1_solid_assembly_hole("u", 500, 95, 22),
+                   nc1_solid_assembly_hole("v", 300, 150, 22)};
+    nc1::interpreter::SolidSpec bevelled = section("I", 1000, 300, 150, 10.7, 7.1, 15);
+    bevelled.faces.at("o").ak[1].bev = nc1::interpreter::plain_bevel(30);
+    const Case cases[] = {
+        {"I", section("I", 1000, 300, 150, 10.7, 7.1, 15), true}, {"U", section("U", 1000, 200, 80, 11, 6, 13), true},
+        {"L", section("L", 1000, 100, 100, 10, 10, 12), true},    {"RHS", section("M", 1000, 200, 100, 8, 8, 16), true},
+        {"I with holes across a root zone", holed, true},         {"I with a bevelled flange end", bevelled, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nc1::interpreter::SolidSpec walls = c.spec;
+        SolidBuilder probe(walls);
+        const std::vector<RootZone> zs = probe.zones();
+        ASSERT_FALSE(zs.empty());
+        bool all_boxes = true;
+        for (const RootZone& z : zs)
+            for (const QString& f : {z.fa, z.fb}) {
+                const auto [ta, tb] = probe.ext.at(f);
+                all_boxes = all_boxes && box_of(probe.wall_union(f, ta, tb));
+            }
+        EXPECT_EQ(all_boxes, c.boxes);
+
+        nc1::interpreter::SolidSpec as_boxes = c.spec, by_booleans = c.spec;
+        SolidBuilder fast(as_boxes), slow(by_booleans);
+        slow.zone_boxes = false;
+        const Built got = fast.build(), want = slow.build();
+        EXPECT_TRUE(is_valid(got.shape));
+        EXPECT_EQ(solids_of(got.shape).size(), solids_of(want.shape).size());
+        EXPECT_NEAR(volume(got.shape), volume(want.shape), 1e-6 * volume(want.shape));
+        EXPECT_LT(largest_distance(got.shape, want.shape), 1e-6);
+        EXPECT_EQ(got.info.cutters, want.info.cutters);
+        EXPECT_EQ(got.info.missed_cutters, want.info.missed_cutters);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
@@ -29,7 +30,9 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
 
 #include "nc1/solid/solid.hpp"
 #include "nc1/solid/solid_detail.hpp"
@@ -112,6 +115,58 @@ TEST(Nc1SolidKernel, BooleansOnBoxesAndRoundTools) {
     const std::vector<TopoDS_Shape> aa{a}, bb{b};
     EXPECT_NEAR(volume(bop(Bop::Common, aa, bb, 0.0)), 500.0, 1e-6);
     EXPECT_THROW(bop(Bop::Common, aa, bb, NAN), base::ValueError);
+}
+
+// A solid is taken as a box square to the axes only when it is one: the
+// same counts of faces and vertices turned, leaning or holed are none.
+TEST(Nc1SolidKernel, ABoxSquareToTheAxesIsKnownByItsFacesAndCorners) {
+    const auto prism_of = [](std::vector<Vec3> pts, const Vec3& along) {
+        std::vector<TopoDS_Edge> edges;
+        for (size_t k = 0; k < pts.size(); ++k) edges.push_back(edge_line(pts[k], pts[(k + 1) % pts.size()]));
+        return prism(face_of(wire_of(edges)), along);
+    };
+    const auto turned = [](const TopoDS_Shape& s, double deg) {
+        gp_Trsf t;
+        t.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), deg * std::numbers::pi / 180);
+        return kernel_guard([&] { return BRepBuilderAPI_Transform(s, t, true).Shape(); });
+    };
+    const TopoDS_Shape plain = box(-5, 10, 0, 20, 2.5, 30);
+    const TopoDS_Shape hole = kernel_guard([] {
+        return TopoDS_Shape(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, 10, 0), gp_Dir(0, 0, 1)), 3, 40).Shape());
+    });
+    struct Case {
+        const char* what;
+        TopoDS_Shape shape;
+        std::optional<Aabb> want;
+    };
+    const Case cases[] = {
+        {"a box", plain, Aabb{vec3(-5, 0, 2.5), vec3(10, 20, 30)}},
+        {"a wall's prism of a rectangle",
+         prism_of({vec3(0, 0, 0), vec3(1000, 0, 0), vec3(1000, 0, 150), vec3(0, 0, 150)}, vec3(0, 10.7, 0)),
+         Aabb{vec3(0, 0, 0), vec3(1000, 10.7, 150)}},
+        {"one solid in a compound", compound({plain}), Aabb{vec3(-5, 0, 2.5), vec3(10, 20, 30)}},
+        {"turned by 10 degrees", turned(plain, 10), std::nullopt},
+        {"turned by 90 degrees", turned(plain, 90), Aabb{vec3(-20, -5, 2.5), vec3(0, 10, 30)}},
+        {"a bevelled end (six faces, eight corners)",
+         prism_of({vec3(0, 0, 0), vec3(100, 0, 0), vec3(95, 0, 10), vec3(0, 0, 10)}, vec3(0, 50, 0)), std::nullopt},
+        {"a hole through it", cut(plain, hole), std::nullopt},
+        {"an angle's section",
+         prism_of(
+             {vec3(0, 0, 0), vec3(0, 100, 0), vec3(0, 100, 10), vec3(0, 10, 10), vec3(0, 10, 100), vec3(0, 0, 100)},
+             vec3(500, 0, 0)),
+         std::nullopt},
+        {"two boxes", compound({plain, box(20, 30, 0, 20, 2.5, 30)}), std::nullopt},
+        {"two boxes fused end to end", fuse(std::vector<TopoDS_Shape>{plain, box(10, 30, 0, 20, 2.5, 30)}),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Aabb> got = box_of(c.shape);
+        ASSERT_EQ(got.has_value(), c.want.has_value());
+        if (!got) continue;
+        EXPECT_LT((got->lo - c.want->lo).norm(), 1e-9);
+        EXPECT_LT((got->hi - c.want->hi).norm(), 1e-9);
+    }
 }
 
 TEST(Nc1SolidKernel, UnifyKeepsAValidInputOverAnInvalidMerge) {
