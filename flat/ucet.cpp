@@ -70,6 +70,27 @@ bool je_text(dxf::entities::TypeId t) {
     return t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText || t == dxf::entities::TypeId::Attrib;
 }
 
+// A line's weight as the messages name it.
+QString hrubka_ciary(int lw) {
+    return lw > 0 ? u"hrúbka čiary "_s + py::qfmt_g(lw / 100.0) + u" mm"_s
+                  : u"hrúbka čiary predvolená (DEFAULT), podľa bloku alebo 0"_s;
+}
+
+// A thin ellipse or spline: "uzavretá elipsa x 130…170, y 490…510
+// (hrúbka čiary …)", `za` before its weight.
+QString opis_krivky(const ucet::TenkaKrivka& k, const QString& za = {}) {
+    const QString co = k.elipsa ? (k.uzavreta ? u"uzavretá elipsa"_s : u"eliptický oblúk"_s)
+                                : (k.uzavreta ? u"uzavretá krivka (SPLINE)"_s : u"krivka (SPLINE)"_s);
+    return co + u" x "_s + g1(k.box.x0) + u"…"_s + g1(k.box.x1) + u", y "_s + g1(k.box.y0) + u"…"_s + g1(k.box.y1) +
+           za + u" ("_s + hrubka_ciary(k.lw) + u")"_s;
+}
+
+// The words a thin item outside every part is named with.
+const QString& TENKA_MIMO() {
+    static const QString t = u" čiarou tenšou ako hrany dielov"_s;
+    return t;
+}
+
 // The entities of the sheet a record was read from.
 std::vector<size_t> entity_zaznamu(const List& l, const MriezkaRozsahov& m, const drawing::diery::UcetDielu& u) {
     std::vector<size_t> out;
@@ -518,6 +539,30 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     });
 }
 
+// Why a text of a count's shape ("3,5x", "Qty: 1O", "Anz. 4x3") states no
+// count of pieces the readers could take, quoting it; none for a text that
+// states one ("4x", "Stk. 4", "(4x)"), a request for mirrored or as-drawn
+// pieces (the mirror's reading reads it) or another text.
+std::optional<QString> necitatelny_pocet(const QString& text) {
+    namespace fg = base::figury;
+    if (fg::tvar(text) != fg::Druh::pocet) return std::nullopt;
+    if (fg::zrkadlo(text) || fg::zrkadlo(text, fg::Slovnik::ako_nakreslene)) return std::nullopt;
+    const fg::BezZapisu len_skuska;
+    if (const std::optional<QString> m = fg::menia_pocet(text)) return fg::vyhrada_menia(text, *m);
+    // Read as a reader reads it: whole, with a unit before it ("Stk. 4"), or
+    // the value after its caption ("Qty: x2").
+    static const py::Re POPIS(
+        u"(?:stk|ks|"_s + fg::vzor(fg::Slovnik::pocet_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*(\\S.*)"_s, py::RE_I);
+    // A separator that ends a member ("Qty: 3;") is none of the figure.
+    const QString bez_konca = py::strip(text, u" ,;"_s);
+    QStringList citania{text, bez_konca};
+    if (const QRegularExpressionMatch m = POPIS.match(bez_konca); m.hasMatch() && m.capturedStart(0) == 0)
+        citania << m.captured(1);
+    for (const QString& t : citania)
+        if (fg::pocet(t).ok() || fg::pocet(t, fg::jednotky_pred()).ok()) return std::nullopt;
+    return fg::pocet(text).vyhrada();
+}
+
 // A count cell of a table's row: a count text inside the row whose figure,
 // read whole, is the row's count.
 bool bunka_poctu(const QString& text, const Rozsah& box, const std::vector<std::pair<Rozsah, int>>& riadky) {
@@ -830,11 +875,13 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
         }
     }
-    // A count written as a word ("zwei Stk.", "two pcs", "Qty: drei") is a
-    // figure no reader takes (a count is read from its digits): each record
-    // read from the text or whose mark it states, or the one part of a
-    // sheet, is manual naming it; one that no record answers for is named
-    // below with the items no reading took.
+    // A count written as a word ("zwei Stk.", "two pcs", "Qty: drei"), or a
+    // text of a count's shape whose figure is no count of pieces ("3,5x",
+    // "Anz. 1O", "4 Stk. je 2"), states a count no reader takes (a count is
+    // read whole from its digits, base::figury): each record read from the
+    // text or whose mark it states, or the one part of a sheet, is manual
+    // naming it, and no longer says the drawing states none; one that no
+    // record answers for is named below with the items no reading took.
     std::vector<char> slovom(l.polozky.size(), 0);  // 1: no record answers for it, 2: its records name it
     {
         std::vector<size_t> casti;
@@ -845,7 +892,16 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             const Polozka& p = l.polozky[pi];
             if (p.druh != Polozka::Druh::text) continue;
             const QStringList w = base::figury::pocty_slovom(p.text);
-            if (w.isEmpty()) continue;
+            const std::optional<QString> vyhrada = w.isEmpty() ? necitatelny_pocet(p.text) : std::nullopt;
+            if (w.isEmpty() && !vyhrada) continue;
+            // A reading that named the text says so already; the drawing
+            // then states a count, which its record does not deny.
+            if (vyhrada && cele_v(spravy, p.text)) {
+                for (Vysledok& r : rs)
+                    if (cele_v(r.kontrola.join(u'\n'), p.text))
+                        r.varovania.removeAll(drawing::slovnik::text_pocet_neuvedeny());
+                continue;
+            }
             if (zaznamy.empty()) {
                 zaznamy.resize(l.entity.size());
                 for (size_t i = 0; i < rs.size(); ++i)
@@ -870,15 +926,17 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             }
             slovom[pi] = 2;
             const QString sprava =
-                (riadok.isEmpty() ? QString() : u"riadok tabuľky dielov pozície „"_s + riadok + u"“: "_s) + u"„"_s +
-                p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
-                u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s;
+                (riadok.isEmpty() ? QString() : u"riadok tabuľky dielov pozície „"_s + riadok + u"“: "_s) +
+                (vyhrada ? *vyhrada + u" — počet dielu nie je istý; ručne"_s
+                         : u"„"_s + p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
+                               u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s);
             // A record whose reading quoted the statement as no count says so already.
             for (size_t i : ciele) {
                 const QString uz = rs[i].kontrola.join(u'\n');
                 if (std::none_of(w.begin(), w.end(),
                                  [&](const QString& x) { return uz.contains(u"„"_s + x + u"“"_s); }))
                     rs[i].kontrola << sprava;
+                rs[i].varovania.removeAll(drawing::slovnik::text_pocet_neuvedeny());
             }
         }
     }
@@ -915,78 +973,150 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         }
     }
 
-    // A whole circle inside a written part's outline drawn thinner than its
-    // edges (or at the DEFAULT weight, which the edges' test counts as thin:
-    // dimension lines are drawn so): a hole the part's reading did not take
-    // by its weight, or a drawing the NC1 cannot say. Named, never dropped;
-    // one drawn over a circle the part took is that circle.
-    if (!l.tenke_kruhy.empty())
+    // What the edges' test leaves out by its weight (thinner than a part's
+    // edges, or DEFAULT, which it counts as thin: dimension lines are drawn
+    // so) and a solid line draws: whole circles, ellipses and splines.
+    // Inside a written part's outline a whole circle is a hole the part's
+    // reading did not take by its weight, or a drawing the NC1 cannot say;
+    // an ellipse or a spline there a hole or a cut-out no reading took.
+    // Named, never dropped; one drawn over a circle or outline the part took
+    // is that one. One that stands by no part and that no record was read
+    // from is drawing no reading took, named with the items below.
+    QStringList tenke_mimo;
+    int tenkych_mimo = 0;
+    if (!l.tenke_kruhy.empty() || !l.tenke_krivky.empty()) {
+        // Where each part stands: its entities, regions and texts, with a
+        // margin; the handles the records were read from.
+        std::vector<Rozsah> okolia;
+        std::unordered_set<QString> odovzdane;
         for (size_t i = 0; i < rs.size(); ++i) {
-            Vysledok& r = rs[i];
-            if (!r.kontrola.isEmpty() || !r._ucet.v || r._ucet.v->cely_list) continue;
-            std::vector<Rozsah> obrysy;
-            std::vector<const Polozka*> kruhy;
-            std::set<int> videne;
-            for (size_t e : entity[i]) {
-                const int pi = l.polozka_entity[e];
-                if (pi < 0 || !videne.insert(pi).second) continue;
-                const Polozka& p = l.polozky[size_t(pi)];
-                if (p.druh == Polozka::Druh::obrys) obrysy.push_back(p.box);
-                else if (p.druh == Polozka::Druh::kruh)
-                    kruhy.push_back(&p);
-            }
-            if (obrysy.empty()) continue;
-            QStringList mena;
-            std::vector<const ucet::TenkyKruh*> vnutri_dielu;
-            for (const ucet::TenkyKruh& k : l.tenke_kruhy) {
-                const bool vnutri_obrysu = std::any_of(obrysy.begin(), obrysy.end(), [&](const Rozsah& o) {
-                    return vnutri(o, k.box) &&
-                           !(o.x0 == k.box.x0 && o.x1 == k.box.x1 && o.y0 == k.box.y0 && o.y1 == k.box.y1);
-                });
-                if (!vnutri_obrysu) continue;
-                const double t = 0.001 * (1.0 + k.r);
-                if (std::any_of(kruhy.begin(), kruhy.end(), [&](const Polozka* p) {
-                        return std::fabs(p->cx - k.cx) <= t && std::fabs(p->cy - k.cy) <= t &&
-                               std::fabs(p->r - k.r) <= t;
-                    }))
-                    continue;
-                vnutri_dielu.push_back(&k);
-            }
-            // The part's reading takes such a circle for a hole where nothing
-            // marks it as a drawing of another kind: its holes of that
-            // diameter are then as many as its edge circles and these
-            // circles together. Each so read is named with its weight; a
-            // diameter short of holes leaves its circles named, the part
-            // manual.
-            const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
-            auto priemer = [&](double rr) { return py::round(2.0 * rr * mm, 1); };
-            auto popis = [&](const ucet::TenkyKruh& k) {
-                const QString druh = k.handle.size() > 1 ? u"oblúky kružnice Ø"_s : u"kružnica Ø"_s;
-                const QString hrubka = k.lw > 0 ? u"hrúbka čiary "_s + py::qfmt_g(k.lw / 100.0) + u" mm"_s
-                                                : u"hrúbka čiary predvolená (DEFAULT), podľa bloku alebo 0"_s;
-                return druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
-                       hrubka + u")"_s;
+            if (!rs[i]._ucet.v || rs[i]._ucet.v->cely_list) continue;
+            const drawing::diery::UcetDielu& u = *rs[i]._ucet.v;
+            for (const std::vector<QString>* h : {&u.prvky, &u.pomenovane}) odovzdane.insert(h->begin(), h->end());
+            constexpr double inf = std::numeric_limits<double>::infinity();
+            Rozsah o{inf, inf, -inf, -inf};
+            const auto rozsir = [&](const Rozsah& b) {
+                if (konecny(b))
+                    o = {std::min(o.x0, b.x0), std::min(o.y0, b.y0), std::max(o.x1, b.x1), std::max(o.y1, b.y1)};
             };
-            QStringList precitane;
-            for (const ucet::TenkyKruh* k : vnutri_dielu) {
-                const double d = priemer(k->r);
-                const auto tenkych = std::count_if(vnutri_dielu.begin(), vnutri_dielu.end(),
-                                                   [&](const ucet::TenkyKruh* x) { return priemer(x->r) == d; });
-                const auto hran = std::count_if(kruhy.begin(), kruhy.end(),
-                                                [&](const Polozka* p) { return std::fabs(priemer(p->r) - d) <= 0.05; });
-                const auto dier = std::count_if(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& x) {
-                    return x.slot == 0.0 && x.slot_y == 0.0 && std::fabs(x.d - d) <= 0.05;
-                });
-                QStringList& kam = dier >= hran + tenkych ? precitane : mena;
-                if (kam.size() < 8) kam << popis(*k);
+            for (size_t e : entity[i]) rozsir(l.boxy[e]);
+            // What its messages name (a view the reading passed over, an
+            // outline alike to the part's) stands by it too.
+            for (const QString& h : u.pomenovane) {
+                const auto [od, po] = l.podla_handle.equal_range(h);
+                for (auto it = od; it != po; ++it) rozsir(l.boxy[it->second]);
             }
-            if (!mena.isEmpty())
-                r.kontrola << u"v obryse dielu je kružnica kreslená tenšie ako hrany dielu: "_s + mena.join(u"; "_s) +
-                                  u" — diera? čítanie dielu ju podľa hrúbky čiary nevzalo, NC1 by bol bez nej; ručne"_s;
-            else if (!precitane.isEmpty())
-                r.varovania << u"diera v obryse dielu kreslená tenšie ako hrany dielu, čítaná ako diera: "_s +
-                                   precitane.join(u"; "_s) + u" — overiť"_s;
+            for (const std::vector<std::array<double, 4>>* v : {&u.oblasti, &u.okolie})
+                for (const std::array<double, 4>& x : *v) rozsir({x[0], x[1], x[2], x[3]});
+            if (!konecny(o)) continue;
+            const double t =
+                0.05 * std::max(o.x1 - o.x0, o.y1 - o.y0) + 1e-6 * (1.0 + std::fabs(o.x0) + std::fabs(o.y0));
+            okolia.push_back({o.x0 - t, o.y0 - t, o.x1 + t, o.y1 + t});
         }
+        const auto pri_diele = [&](const Rozsah& b) {
+            return std::any_of(okolia.begin(), okolia.end(), [&](const Rozsah& o) {
+                return b.x0 <= o.x1 && o.x0 <= b.x1 && b.y0 <= o.y1 && o.y0 <= b.y1;
+            });
+        };
+        for (const ucet::TenkyKruh& k : l.tenke_kruhy) {
+            if (std::any_of(k.handle.begin(), k.handle.end(), [&](const QString& h) { return odovzdane.count(h); }) ||
+                pri_diele(k.box))
+                continue;
+            if (++tenkych_mimo <= 8)
+                tenke_mimo << (k.handle.size() > 1 ? u"oblúky kružnice r "_s : u"kružnica r "_s) +
+                                  py::qfmt_g(py::round(k.r, 3)) + u" so stredom x "_s + g1(k.cx) + u", y "_s +
+                                  g1(k.cy) + TENKA_MIMO() + u" ("_s + hrubka_ciary(k.lw) + u")"_s;
+        }
+        for (const ucet::TenkaKrivka& k : l.tenke_krivky) {
+            if (odovzdane.count(k.handle) || pri_diele(k.box)) continue;
+            if (++tenkych_mimo <= 8) tenke_mimo << opis_krivky(k, TENKA_MIMO());
+        }
+    }
+    for (size_t i = 0; i < rs.size(); ++i) {
+        Vysledok& r = rs[i];
+        if (l.tenke_kruhy.empty() && l.tenke_krivky.empty()) break;
+        if (!r.kontrola.isEmpty() || !r._ucet.v || r._ucet.v->cely_list) continue;
+        std::vector<Rozsah> obrysy;
+        std::vector<const Polozka*> kruhy;
+        std::set<int> videne;
+        for (size_t e : entity[i]) {
+            const int pi = l.polozka_entity[e];
+            if (pi < 0 || !videne.insert(pi).second) continue;
+            const Polozka& p = l.polozky[size_t(pi)];
+            if (p.druh == Polozka::Druh::obrys) obrysy.push_back(p.box);
+            else if (p.druh == Polozka::Druh::kruh)
+                kruhy.push_back(&p);
+        }
+        if (obrysy.empty()) continue;
+        const auto vnutri_obrysu = [&](const Rozsah& b) {
+            return std::any_of(obrysy.begin(), obrysy.end(), [&](const Rozsah& o) {
+                return vnutri(o, b) && !(o.x0 == b.x0 && o.x1 == b.x1 && o.y0 == b.y0 && o.y1 == b.y1);
+            });
+        };
+        QStringList mena;
+        std::vector<const ucet::TenkyKruh*> vnutri_dielu;
+        for (const ucet::TenkyKruh& k : l.tenke_kruhy) {
+            if (!vnutri_obrysu(k.box)) continue;
+            const double t = 0.001 * (1.0 + k.r);
+            if (std::any_of(kruhy.begin(), kruhy.end(), [&](const Polozka* p) {
+                    return std::fabs(p->cx - k.cx) <= t && std::fabs(p->cy - k.cy) <= t && std::fabs(p->r - k.r) <= t;
+                }))
+                continue;
+            vnutri_dielu.push_back(&k);
+        }
+        // The part's reading takes such a circle for a hole where nothing
+        // marks it as a drawing of another kind: its holes of that
+        // diameter are then as many as its edge circles and these
+        // circles together. Each so read is named with its weight; a
+        // diameter short of holes leaves its circles named, the part
+        // manual.
+        const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
+        auto priemer = [&](double rr) { return py::round(2.0 * rr * mm, 1); };
+        auto popis = [&](const ucet::TenkyKruh& k) {
+            const QString druh = k.handle.size() > 1 ? u"oblúky kružnice Ø"_s : u"kružnica Ø"_s;
+            return druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +
+                   hrubka_ciary(k.lw) + u")"_s;
+        };
+        QStringList precitane;
+        for (const ucet::TenkyKruh* k : vnutri_dielu) {
+            const double d = priemer(k->r);
+            const auto tenkych = std::count_if(vnutri_dielu.begin(), vnutri_dielu.end(),
+                                               [&](const ucet::TenkyKruh* x) { return priemer(x->r) == d; });
+            const auto hran = std::count_if(kruhy.begin(), kruhy.end(),
+                                            [&](const Polozka* p) { return std::fabs(priemer(p->r) - d) <= 0.05; });
+            const auto dier = std::count_if(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& x) {
+                return x.slot == 0.0 && x.slot_y == 0.0 && std::fabs(x.d - d) <= 0.05;
+            });
+            QStringList& kam = dier >= hran + tenkych ? precitane : mena;
+            if (kam.size() < 8) kam << popis(*k);
+        }
+        if (!mena.isEmpty())
+            r.kontrola << u"v obryse dielu je kružnica kreslená tenšie ako hrany dielu: "_s + mena.join(u"; "_s) +
+                              u" — diera? čítanie dielu ju podľa hrúbky čiary nevzalo, NC1 by bol bez nej; ručne"_s;
+        else if (!precitane.isEmpty())
+            r.varovania << u"diera v obryse dielu kreslená tenšie ako hrany dielu, čítaná ako diera: "_s +
+                               precitane.join(u"; "_s) + u" — overiť"_s;
+        // An ellipse or a spline: no reading takes one by its weight (a
+        // region a reading hands over holds it all the same); one drawn over
+        // an outline or a circle of the part is that one.
+        QStringList krivky;
+        for (const ucet::TenkaKrivka& k : l.tenke_krivky) {
+            if (!vnutri_obrysu(k.box)) continue;
+            const double t = 0.001 * (1.0 + std::max(k.box.x1 - k.box.x0, k.box.y1 - k.box.y0));
+            if (std::any_of(videne.begin(), videne.end(), [&](int pi) {
+                    const Rozsah& b = l.polozky[size_t(pi)].box;
+                    return std::fabs(b.x0 - k.box.x0) <= t && std::fabs(b.x1 - k.box.x1) <= t &&
+                           std::fabs(b.y0 - k.box.y0) <= t && std::fabs(b.y1 - k.box.y1) <= t;
+                }))
+                continue;
+            if (krivky.size() < 8) krivky << opis_krivky(k);
+        }
+        if (!krivky.isEmpty())
+            r.kontrola
+                << u"v obryse dielu je krivka kreslená tenšie ako hrany dielu: "_s + krivky.join(u"; "_s) +
+                       u" — diera alebo výrez? čítanie dielu ju podľa hrúbky čiary nevzalo, NC1 by bol bez nej; "_s
+                       u"ručne"_s;
+    }
 
     // The items no record was read from or names. A dimension belongs to
     // what it measures: a drawn item a record was read from.
@@ -1076,6 +1206,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         rs[i].kontrola << u"v pohľadoch dielu je kresba, ktorú čítanie dielu nevzalo: "_s + zoznam +
                               u" — nie je dierou ani obrysom v NC1, NC1 by bol bez nej; ručne"_s;
     }
+    for (const QString& t : tenke_mimo)
+        if (mena.size() < 8) mena << t;
+    n += tenkych_mimo;
     if (n == 0) return;
     QString zoznam = mena.join(u"; "_s);
     if (n > mena.size()) zoznam += u"; a ďalších "_s + QString::number(n - mena.size());

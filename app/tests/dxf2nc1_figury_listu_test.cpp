@@ -738,7 +738,7 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"", nullptr, 4, nullptr, "Pos. 12 - PL10*200 - 4x"},
         {"", nullptr, 4, nullptr, "Pos. 12 - PL10*200 - 4 Stk."},
         {"", nullptr, 0, "„Pos. 12 - PL10*200 - 4,5x“", "Pos. 12 - PL10*200 - 4,5x"},
-        {"Qty: 5", nullptr, 0, "rôzne počty kusov („5“, „Pos. 12 - PL10*200 - 4x“)", "Pos. 12 - PL10*200 - 4x", 5},
+        {"Qty: 5", nullptr, 0, "rôzne počty kusov („Qty: 5“, „Pos. 12 - PL10*200 - 4x“)", "Pos. 12 - PL10*200 - 4x", 5},
     };
     for (const auto& c : pripady) {
         std::array<QString, 3> blok{u"Pos. 12"_s, u"PL10*200"_s, u"1:10"_s};

@@ -795,27 +795,32 @@ TEST(Dxf2nc1UcetListu, ACircleNoPartUsesIsThatPartsErrorAndTwoCountsAreManual) {
     rucne(b.at(u"dvapocty"_s), u"dvapocty-402"_s, 0, u"10x ... 12x"_s);
 }
 
-TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNamedWithItsWeight) {
-    // The edges of every sheet are drawn at 0.50 mm. Inside the first part's
-    // outline, away from its holes, a whole circle (or four quarter arcs of
-    // one) at a thinner weight: DEFAULT, BYLAYER on layer 0 (whose weight is
-    // DEFAULT), 0, 0.13 or 0.18 mm. The edges' test takes these weights for
-    // annotation; a circle wholly inside the part that nothing marks as
-    // annotation is the part's hole all the same: written at its place
-    // (worked out here by hand from the drawn place and the sheet's scale),
-    // its weight named in a warning. A thin circle in a centre line, or one
-    // drawn over a hole of the part, is none of that: every part written as
-    // stated, no manual row. A thin circle round a text (a balloon) inside the part
-    // cannot be told from annotation: the part is manual naming it.
-    struct Citacka {
-        const char* meno;
-        std::function<List()> list;
-        std::function<std::vector<Diel>(const QString& stem)> diely;  // the sound sheet's parts, the first affected
-        double x, y, r;     // a place inside the first part's outline, no hole there
-        double hx, hy, hr;  // the first part's hole
-        Diera nc1;          // the circle at (x, y) as the first part's hole in its NC1
-    };
-    const Citacka citacky[] = {
+namespace {
+
+// A sound sheet of each flat reader whose edges are drawn at 0.50 mm, with a
+// place inside its first part's outline clear of its holes, and that part's
+// hole.
+struct ListSMiestom {
+    const char* meno;
+    std::function<List()> list;
+    std::function<std::vector<Diel>(const QString& stem)> diely;  // the sound sheet's parts, the first affected
+    double x, y, r;     // a place inside the first part's outline, no hole there
+    double hx, hy, hr;  // the first part's hole
+    Diera nc1;          // the circle at (x, y) as the first part's hole in its NC1
+};
+// An ellipse of axes 2a × a about (cx, cy), whole or its half, in `pero`.
+void elipsa(dxf::entities::BaseLayout& b, double cx, double cy, double a, const listy::PeroVykresu& pero,
+            bool cela = true) {
+    dxf::entities::AttrList x = listy::VzorkaVykresu::atributy(pero);
+    x.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{cx, cy, 0})});
+    x.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{a, 0, 0})});
+    x.push_back({"ratio", dxf::tags::Value(0.5)});
+    x.push_back({"end_param", dxf::tags::Value(cela ? 2 * std::numbers::pi : std::numbers::pi)});
+    b.new_entity("ELLIPSE", x);
+}
+
+const std::vector<ListSMiestom>& citacky_tenkych() {
+    static const std::vector<ListSMiestom> citacky = {
         {"nadpis",
          [] { return nadpisovy_list(NADPISY()); },
          [](const QString& m) { return nadpisy_diely(m, 3); },
@@ -857,6 +862,24 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
          0.9,
          {200, 120, 18}},
     };
+    return citacky;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNamedWithItsWeight) {
+    // The edges of every sheet are drawn at 0.50 mm. Inside the first part's
+    // outline, away from its holes, a whole circle (or four quarter arcs of
+    // one) at a thinner weight: DEFAULT, BYLAYER on layer 0 (whose weight is
+    // DEFAULT), 0, 0.13 or 0.18 mm. The edges' test takes these weights for
+    // annotation; a circle wholly inside the part that nothing marks as
+    // annotation is the part's hole all the same: written at its place
+    // (worked out here by hand from the drawn place and the sheet's scale),
+    // its weight named in a warning. A thin circle in a centre line, or one
+    // drawn over a hole of the part, is none of that: every part written as
+    // stated, no manual row. A thin circle round a text (a balloon) inside the part
+    // cannot be told from annotation: the part is manual naming it.
+    const std::vector<ListSMiestom>& citacky = citacky_tenkych();
     enum Kde { vnutri, na_diere, s_textom };
     enum Vysledok { diera, bez_nej, rucne_menuje };
     const struct {
@@ -879,7 +902,7 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
         {"balon", {u"0"_s, 18}, false, s_textom, rucne_menuje},
     };
     Davka d;
-    for (const Citacka& c : citacky)
+    for (const ListSMiestom& c : citacky)
         for (const auto& p : pera) {
             List l = c.list();
             const double x = p.kde == na_diere ? c.hx : c.x, y = p.kde == na_diere ? c.hy : c.y,
@@ -896,7 +919,7 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
             d.pridaj(base::to_q(c.meno) + base::to_q(p.meno), std::move(l));
         }
     const std::map<QString, Beh1> b = d.preved(u"tenke_kruhy"_s);
-    for (const Citacka& c : citacky)
+    for (const ListSMiestom& c : citacky)
         for (const auto& p : pera) {
             const QString meno = base::to_q(c.meno) + base::to_q(p.meno);
             SCOPED_TRACE(meno.toStdString());
@@ -917,6 +940,59 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
             EXPECT_EQ(varovania.contains(u"kreslená tenšie ako hrany dielu, čítaná ako diera"_s), p.vysledok == diera)
                 << spoj(r);
             if (p.hrubka) EXPECT_TRUE(varovania.contains(base::to_q(p.hrubka))) << spoj(r);
+        }
+}
+
+TEST(Dxf2nc1UcetListu, AnEllipseOrSplineInsideAPartDrawnThinnerThanItsEdgesLeavesThePartManual) {
+    // Inside the first part's outline of every flat reader's sheet, away
+    // from its holes, an ellipse, an elliptic arc or an open spline in a
+    // line of layer 0 at the DEFAULT weight or at 0.18 mm, thinner than the
+    // parts' edges (0.50 mm): the edges' test passes it over, so no reading
+    // takes it, yet it may be a hole or a cut-out of the plate. The part is
+    // manual naming it, the other parts written. The same ellipse in a
+    // centre line is a drawing aid: every part written, no manual row.
+    const struct {
+        const char* meno;
+        listy::PeroVykresu pero;
+        int tvar;            // 0 an ellipse, 1 an elliptic arc, 2 an open spline
+        const char* menuje;  // what the part's manual row names; none: every part written
+    } krivky[] = {
+        {"elipsa", {u"0"_s, -1}, 0, "v obryse dielu je krivka kreslená tenšie ako hrany dielu: uzavretá elipsa"},
+        {"elipsa18", {u"0"_s, 18}, 0, "uzavretá elipsa"},
+        {"oblukelipsy", {u"0"_s, -1}, 1, "v obryse dielu je krivka kreslená tenšie ako hrany dielu: eliptický oblúk"},
+        {"krivka", {u"0"_s, -1}, 2, "v obryse dielu je krivka kreslená tenšie ako hrany dielu: krivka (SPLINE)"},
+        {"os", {u"0"_s, 18, 256, u"CENTER"_s}, 0, nullptr},
+    };
+    Davka d;
+    for (const ListSMiestom& c : citacky_tenkych())
+        for (const auto& k : krivky) {
+            List l = c.list();
+            const double x = c.x, y = c.y, r = c.r;
+            if (k.tvar == 2) {
+                auto* s =
+                    l.m().new_entity("SPLINE", listy::VzorkaVykresu::atributy(k.pero))->as<dxf::entities::Spline>();
+                s->dxf().set("degree", dxf::tags::Value(3LL));
+                s->data_for_update().fit_points = {{x - r, y, 0}, {x, y + 0.4 * r, 0}, {x + r, y, 0}};
+            } else {
+                elipsa(l.m(), x, y, r, k.pero, k.tvar == 0);
+            }
+            d.pridaj(base::to_q(c.meno) + base::to_q(k.meno), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"tenke_krivky"_s);
+    for (const ListSMiestom& c : citacky_tenkych())
+        for (const auto& k : krivky) {
+            const QString meno = base::to_q(c.meno) + base::to_q(k.meno);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            const std::vector<Diel> diely = c.diely(meno);
+            for (size_t i = 1; i < diely.size(); ++i) napisany(r, diely[i]);
+            if (k.menuje) {
+                rucne(r, diely[0].poz, diely[0].pocet, base::to_q(k.menuje));
+                continue;
+            }
+            EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+            napisany(r, diely[0]);
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
         }
 }
 
@@ -1676,7 +1752,9 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
     // sheets: every part as the sheet states it, exit 0; and each with one
     // item no reader takes added clear of the parts — a circle, an ellipse,
     // a spline, a closed outline, a count on its own line, a row of a drawn
-    // parts table: a manual row naming it, exit 1, every part still written.
+    // parts table, or a circle, an ellipse or an open spline in a thin line
+    // of layer 0 (thinner than the parts' edges, which the flat readers tell
+    // parts by): a manual row naming it, exit 1, every part still written.
     const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
     const struct {
         const char* meno;
@@ -1692,14 +1770,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
          },
          "kružnica r 20", true},
         {"elipsa",
-         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
-             dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);
-             a.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
-             a.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{40, 0, 0})});
-             a.push_back({"ratio", dxf::tags::Value(0.5)});
-             a.push_back({"end_param", dxf::tags::Value(2 * std::numbers::pi)});
-             b.new_entity("ELLIPSE", a);
-         },
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { elipsa(b, x, y, 40, listy::HRANA); },
          "uzavretá elipsa", true},
         {"krivka",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { kruhovy_splajn(b, x, y, 25); },
@@ -1748,6 +1819,24 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
                  .set("const_width", dxf::tags::Value(4.0));
          },
          "uzavretý obrys x -2020…-1980, y -320…-280", true},
+        {"tenkykruh",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.kruh_perom(b, x, y, 20, listy::PeroVykresu{});
+         },
+         "kružnica r 20 so stredom", true},
+        {"tenkaelipsa",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             elipsa(b, x, y, 40, listy::PeroVykresu{});
+         },
+         "uzavretá elipsa x -2040…-1960, y -320…-280", true},
+        {"tenkakrivka",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             auto* s =
+                 b.new_entity("SPLINE", VzorkaVykresu::atributy(listy::PeroVykresu{}))->as<dxf::entities::Spline>();
+             s->dxf().set("degree", dxf::tags::Value(3LL));
+             s->data_for_update().fit_points = {{x - 30, y, 0}, {x, y + 20, 0}, {x + 30, y, 0}};
+         },
+         "krivka (SPLINE) x", true},
     };
 
     // Every reader the driver dispatches to has its sheets here.
@@ -2832,6 +2921,39 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     auto ramik = [](const QString& pos, const QString& pl, const QString& qty) {
         return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, qty, {pos, pl, u"1:10"_s});
     };
+    // The framed plate 12 whose description is one MTEXT of lines, its count
+    // on the third.
+    auto ramik_riadky = [](const QString& t) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"1:10"_s, u"S235JR"_s, u"Stahlbau GmbH"_s});
+        l.m().add_mtext(
+            u"Pos. 12\\PPL10*200\\P"_s + t + u"\\PS235JR"_s,
+            {{"insert", dxf::tags::Value(dxf::tags::Vec3{200, 100, 0})}, {"char_height", dxf::tags::Value(3.5)}});
+        return l;
+    };
+    // The framed plate 12 with a block of one visible attribute beside its
+    // description, under a tag that heads no column.
+    auto ramik_atribut = [](const QString& t) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+        l.v.blok(u"POZNAMKA"_s);
+        l.v.vloz_na(l.m(), u"POZNAMKA"_s, 200, -85)->add_attrib(u"TEXT1"_s, t, {200, -85, 0});
+        return l;
+    };
+    // The label sheet of 101, 102, 103 with its parts table, 102's count cell `t`.
+    auto stitky_tabulka = [](const QString& t) {
+        List l = stitkovy_list(STITKY());
+        const double x[] = {1000, 1020, 1050, 1065, 1085};
+        const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
+        const std::array<QString, 5> riadky[] = {{u"101"_s, u"PL10*200"_s, u"2"_s, u"S235JR"_s, u"300"_s},
+                                                 {u"102"_s, u"PL8*150"_s, t, u"S235JR"_s, u"250"_s},
+                                                 {u"103"_s, u"PL12*250"_s, u"3"_s, u"S235JR"_s, u"400"_s}};
+        for (int i = 0; i < 5; ++i) l.text(base::to_q(hlava[i]), x[i], -100);
+        double y = -100;
+        for (const auto& r : riadky) {
+            y -= 5;
+            for (size_t i = 0; i < 5; ++i) l.text(r[i], x[i], y);
+        }
+        return l;
+    };
     auto ziadne = [](const QString&) { return std::vector<Diel>{}; };
     auto balon_006 = [](const QString& m) { return std::vector<Diel>{{m + u"-006"_s, 1, 1000, 96, 5, {}}}; };
     auto necitany = [](const QString&, const QString&) { return std::optional<Diel>{}; };
@@ -2894,6 +3016,18 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          true},
         {"ramikpocet", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL10*200"_s, u"QTY: "_s + v); }, ziadne,
          [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        // A count after a caption of another language, a count on its own
+        // line of a description written on lines, in an attribute under a
+        // tag of no column, in a parts table's cell.
+        {"ramikanzahl", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL10*200"_s, u"Anzahl: "_s + v); }, ziadne,
+         necitany},
+        {"ramikpocetks", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL10*200"_s, u"Počet kusov: "_s + v); },
+         ziadne, necitany},
+        {"ramikquantite", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL10*200"_s, u"Quantité : "_s + v); },
+         ziadne, necitany},
+        {"ramikriadok", [&](const QString& v) { return ramik_riadky(v + u"x"_s); }, ziadne, necitany},
+        {"ramikatribut", [&](const QString& v) { return ramik_atribut(v + u"x"_s); }, ziadne, necitany},
+        {"stitoktabulka", [&](const QString& v) { return stitky_tabulka(v + u" Stk."_s); }, stitky_ine, necitany},
         {"ramikhrubka", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL"_s + v + u"*200"_s, u"QTY: 2"_s); },
          ziadne,
          [&](const QString&, const QString& v) -> std::optional<Diel> {
@@ -2999,6 +3133,10 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return d;
          }},
     };
+    // The fields of a count the drawing itself states.
+    const std::set<std::string> polia_poctu{
+        "nadpispocet", "nadpisriadok", "stitokpocet",   "balonpocet",  "bunkapocet",   "ramikpocet",   "vypalokpocet",
+        "ramikanzahl", "ramikpocetks", "ramikquantite", "ramikriadok", "ramikatribut", "stitoktabulka"};
     Davka d;
     std::vector<std::tuple<QString, QString, std::function<std::vector<Diel>(const QString&)>, std::optional<Diel>>>
         ocak;
@@ -3080,6 +3218,9 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [&](const QString& z) {
              return ramik(u"Pos. 12"_s, u"PL10*200"_s, z.contains(u':') || z.startsWith(u"No."_s) ? z : u"QTY: "_s + z);
          },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
+        {"Zramikriadok", pocty + QStringList{u"({n}x)"_s, u"({n} Stk.)"_s} + popisy, 2, 0,
+         [&](const QString& z) { return ramik_riadky(z); },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
         {"Zvypalokpocet", pocty + samostatne + popisy, 2, 0,
          [&](const QString& z) {
@@ -3174,6 +3315,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"Zbalonpocet", [](const QString& m) { return m + u"-005"_s; }},
         {"Zbunkapocet", [](const QString&) { return u"502"_s; }},
         {"Zramikpocet", [](const QString&) { return u"12"_s; }},
+        {"Zramikriadok", [](const QString&) { return u"12"_s; }},
         {"Zvypalokpocet", [](const QString& m) { return m; }},
         {"Zvykrojpocet", [](const QString&) { return u"7"_s; }},
         {"Znadpiszrkadlo", [](const QString& m) { return m + u"-403"_s; }},
@@ -3229,6 +3371,10 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
             continue;
         }
         if (!figury.count(meno)) EXPECT_TRUE(menuje(r, v)) << spoj(r);
+        // A count the drawing states is never said to be missing.
+        if (polia_poctu.count(meno.left(meno.indexOf(QRegularExpression(u"[0-9]+$"_s))).toStdString()))
+            for (const Riadok& x : r.rep.riadky)
+                EXPECT_FALSE(x.at(u"varovania"_s).contains(u"počet kusov výkres neuvádza"_s)) << spoj(r);
         // No NC1 beside those of the parts the change leaves.
         for (const Riadok& x : r.rep.riadky)
             if (!x.at(u"nc1"_s).isEmpty()) {

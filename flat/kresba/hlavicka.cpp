@@ -1339,8 +1339,22 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // 8. Description texts.
     _profil_z_popisu(tx, out, stem);
     // 9. Free texts.
-    // "QTY: 12", "QTY 2x", "Qty: 6 pcs"; what else follows the word is no count.
-    static const py::Re qty(base::to_q(R"re(\bQTY\b\.?[ \t]*[:.]?[ \t]*([^\n]*))re"), py::RE_I);
+    // "QTY: 12", "Anzahl: 4", "Počet 2x", "Quantité : 6 pcs": a count caption
+    // of the one list, in every language it holds, and the count after it
+    // to the end of the text or of its member (", ", ";", " - "); what else
+    // follows is no count. A caption right after a figure is its unit
+    // ("4 Stück").
+    const auto qty = [](const QString& t) {
+        static const py::Re re(u"(?<![^\\W\\d_])(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_pred) +
+                                   u")(?![^\\W\\d_])\\.?[ \\t]*[:.=]?[ \\t]*([^\\n]*)"_s,
+                               py::RE_I);
+        for (QRegularExpressionMatchIterator it = re.finditer(t); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString pred = py::rstrip(t.left(m.capturedStart(0)));
+            if (pred.isEmpty() || !pred.back().isDigit()) return m;
+        }
+        return QRegularExpressionMatch();
+    };
     // "L=3000": the length read whole ("L=3OOO" names the text).
     static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d(?:[^\s,;]|,(?=\d))*))re"));
     // Two "Qty" statements of other counts leave the count unclear: both named.
@@ -1369,9 +1383,23 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();
         }
         // A caption alone ("QTY REQD") heads a column: no count of its own.
-        if (const QRegularExpressionMatch q = qty.search(t);
+        if (const QRegularExpressionMatch q = qty(t);
             q.hasMatch() && !tb && !base::figury::len_popis(t, base::figury::Slovnik::pocet_pred)) {
-            const QString hodnota = py::strip(q.captured(1));
+            static const py::Re KONIEC(u"\\s+[-–—]\\s+|,\\s+|;"_s);
+            QString hodnota = q.captured(1);
+            if (const QRegularExpressionMatch k = KONIEC.search(hodnota); k.hasMatch())
+                hodnota.truncate(k.capturedStart(0));
+            hodnota = py::strip(hodnota);
+            // Mirrored pieces asked for after the count ("Anzahl: 4 + 4x
+            // gespiegelt"): the count before the request, the request the
+            // mirror's (zrkadlo_z_textov). A request, or words that change
+            // the count ("Anz. 4x3"), that leave no count here are the
+            // readings' below, which name what they do not take.
+            const std::optional<base::figury::Zrkadlo> z =
+                base::figury::zrkadlo(hodnota, base::figury::Slovnik::zrkadlo, true);
+            const bool ine_citanie = z || base::figury::zrkadlo(hodnota, base::figury::Slovnik::ako_nakreslene) ||
+                                     base::figury::menia_pocet(t);
+            if (z && z->chyba.isEmpty()) hodnota = py::strip(base::figury::pred_ziadostou(hodnota));
             // A caption of the list longer than the word ("Qty required: 4")
             // reads its figure after the whole caption.
             std::optional<int> n = pocet_bunky(hodnota);
@@ -1382,8 +1410,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 f.pocet = *n;
                 qty_pocty.pridaj(f, hlavicka_zluc_medzery(t));
                 out.pocet = qty_pocty.prva().pocet;
+                out.pocet_text = qty_pocty.texty().front();
                 out.pocet_z = true;
-            } else if (!hodnota.isEmpty()) {
+            } else if (!hodnota.isEmpty() && !ine_citanie) {
                 pocet_necitatelny(out, t);
             }
         }
@@ -1500,7 +1529,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         static const py::Re SLOVO(u"[^\\W\\d_x×]"_s, py::RE_I);
         QStringList ine;
         for (const plochy::TextovyZaznam& t : tx) {
-            if (qty.search(t.text).hasMatch()) continue;
+            if (qty(t.text).hasMatch()) continue;
             const QString s = hlavicka_zluc_medzery(t.text);
             std::optional<long long> n;
             {

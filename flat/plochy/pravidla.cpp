@@ -31,11 +31,7 @@ QString plochy_pravidla_cislo(long long n) { return QString::fromStdString(py::i
 // ---------------------------------------------------------------------------
 // The driver of a sheet.
 
-bool _nadpis_designation(const Texty& texty) {
-    for (const TextovyZaznam& t : texty)
-        if (nadpis_designation(t.text)) return true;
-    return false;
-}
+bool _nadpis_designation(const Texty& texty) { return hlava_nazvu(texty) != nullptr; }
 
 QStringList _rozne_pozicie(const std::vector<Popiska>& popisky) {
     QStringList poz;

@@ -6,8 +6,9 @@
 
 namespace flat::plochy {
 
-// Whether a text reads "DESIGNATION" (upper-cased, exactly): a title block
-// that keeps the sheet in one piece.
+// Whether the texts hold a title block's designation head (hlava_nazvu:
+// "DESIGNATION", or another designation caption of the one list beside a
+// count column's head): a title block that keeps the sheet in one piece.
 bool _nadpis_designation(const Texty& texty);
 // The distinct positions of the captions, in the order of their first one.
 QStringList _rozne_pozicie(const std::vector<Popiska>& popisky);

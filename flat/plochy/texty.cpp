@@ -270,7 +270,14 @@ const TextovyZaznam* hlava_nazvu(const Texty& tx) {
             const QString s = py::strip(u.text);
             znacka = znacka || ZNACKA.cely(s) || ZNACKA.cely(base::figury::bez_diakritiky(s));
         }
-        if (pocet && !znacka) return &t;
+        if (!pocet || znacka) continue;
+        // A title block's head row stands over its one row of cells.
+        const double h = t.h != 0.0 ? t.h : 2.5;
+        if (std::any_of(tx.begin(), tx.end(), [&](const TextovyZaznam& u) {
+                const double dy = u.y - t.y;
+                return -12.0 < dy && dy < -1.0 && std::fabs(u.x - t.x) <= 10.0 * h;
+            }))
+            return &t;
     }
     return nullptr;
 }

@@ -67,8 +67,9 @@ bool nadpis_designation(const QString& t);
 // of a designation of the one list (base::figury::Slovnik::nazov_pred:
 // "Benennung", "Bezeichnung", "Description", "Popis", "Profile") standing on
 // one line with a count column's head (base::figury::popis_stlpca_poctu)
-// and no mark's head ("Pos.": that head row is a parts table's). None when
-// the drawing has none.
+// and no mark's head ("Pos.": that head row is a parts table's), over a
+// cell of its one row (within 12 units under it). None when the drawing has
+// none.
 const TextovyZaznam* hlava_nazvu(const Texty& tx);
 
 // A plain unsigned decimal number ("12,5" reads 12.5): digits of any script,

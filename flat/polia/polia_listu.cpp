@@ -110,8 +110,8 @@ bool _zarovnane(const plochy::Rozsah& v, const plochy::Rozsah& p) {
 OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     plochy::Texty texty = plochy::zaznamy_textov(doc);
-    for (const plochy::TextovyZaznam& t : texty)
-        if (plochy::nadpis_designation(t.text)) return {};
+    // A title block's sheet is one part's.
+    if (plochy::hlava_nazvu(texty)) return {};
 
     // Anchors: Advance Steel headers, position headings, else balloons.
     plochy::Kotvy kotvy;

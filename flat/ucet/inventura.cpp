@@ -284,6 +284,30 @@ std::vector<TenkyKruh> tenke_kruhy(dxf::entities::Document& doc, const std::vect
     return out;
 }
 
+// The ellipses and splines among the entities the edges left out (`e`), in
+// a drawing whose lines carry weights, each drawn in a solid line; a whole
+// ellipse of equal axes is a whole circle (`kruhy`).
+std::vector<TenkaKrivka> tenke_krivky(dxf::entities::Document& doc, const std::vector<const dxf::entities::Entity*>& e,
+                                      std::vector<TenkyKruh>& kruhy) {
+    std::vector<TenkaKrivka> out;
+    if (e.empty() || plochy::bez_hrubok(doc)) return out;
+    for (const dxf::entities::Entity* x : e) {
+        if (!plochy::_druh_lt(*x).isEmpty()) continue;  // a centre, break or hidden line
+        const Rozsah b = box_entity(*x);
+        if (!konecny(b)) continue;
+        if (const auto* el = x->as<dxf::entities::Ellipse>();
+            el && cela_elipsa(*x) && std::fabs(el->ratio() - 1.0) < 1e-6) {
+            const double cx = 0.5 * (b.x0 + b.x1), cy = 0.5 * (b.y0 + b.y1), r = 0.25 * (b.x1 - b.x0 + b.y1 - b.y0);
+            if (r > 0 && std::isfinite(r)) {
+                kruhy.push_back({cx, cy, r, b, plochy::_lw_surova(*x), {x->handle()}});
+                continue;
+            }
+        }
+        out.push_back({b, x->type() == T::Ellipse, uzavrety(*x), plochy::_lw_surova(*x), x->handle()});
+    }
+    return out;
+}
+
 }  // namespace
 
 QStringList riadky_textu(const dxf::entities::Entity& e) {
@@ -296,8 +320,9 @@ bool text_polozky(const QString& s) {
     // A count written as a word ("zwei Stk.", "Qty: drei") is a figure no
     // reader takes.
     if (!base::figury::pocty_slovom(s).isEmpty()) return true;
-    // A caption alone ("Stk.", "Qty:") states no figure yet.
-    if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return false;
+    // A caption alone ("Stk.", "Qty:") states no figure yet; a fraction or a
+    // superscript ("½x", "4¹") is a figure no reader takes.
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isNumber(); })) return false;
     if (base::figury::tvar(s)) return true;
     if (figury_oznacenia(s)) return true;
     // A designation whose length after its dash is no number
@@ -319,7 +344,8 @@ bool text_polozky(const QString& s) {
 
 List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kruzky) {
     List l;
-    std::vector<const dxf::entities::Entity*> tenke;
+    std::vector<const dxf::entities::Entity*> tenke, krivky;
+    bool hrany = false;  // a part edge drawn in the model space
     Zber z{doc, l, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<std::pair<QString, QString>> cesta;
     // A drawing a Bocad export marked draws its parts on the export's layer
@@ -347,14 +373,20 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
         if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e) &&
             !(bocad && drawing::diely::vrstva_dielov_bocad(e->dxf().get_str("layer")))) {
             if (t == T::Circle || t == T::Arc) tenke.push_back(e);
+            if (t == T::Ellipse || t == T::Spline) krivky.push_back(e);
             // A dot is no edge and no annotation either: an item whatever
             // its weight.
             if (drawing::diely::bodka(*e)) z.entita(*e, nullptr, cesta);
             continue;
         }
+        hrany = hrany || (len_hrany && je_kresba(t));
         z.entita(*e, nullptr, cesta);
     }
-    l.tenke_kruhy = tenke_kruhy(doc, tenke);
+    // Thinner than the part edges: only where the drawing draws some.
+    if (hrany) {
+        l.tenke_kruhy = tenke_kruhy(doc, tenke);
+        l.tenke_krivky = tenke_krivky(doc, krivky, l.tenke_kruhy);
+    }
 
     l.polozka_entity.assign(l.entity.size(), -1);
     auto nova = [&](Polozka p) {

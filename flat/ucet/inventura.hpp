@@ -40,15 +40,27 @@ struct Polozka {
 };
 
 // A whole circle the inventory of part edges leaves out by its line weight
-// (thinner than a part's edges, or DEFAULT, BYBLOCK, 0): a CIRCLE, or ARCs of
-// one circle that go all round, drawn in a solid line (no centre, break or
-// hidden line). Inside a part's outline it is none of the annotation a thin
-// line draws: the account names it there.
+// (thinner than a part's edges, or DEFAULT, BYBLOCK, 0): a CIRCLE, a whole
+// ELLIPSE of equal axes, or ARCs of one circle that go all round, drawn in a
+// solid line (no centre, break or hidden line). Inside a part's outline it is
+// none of the annotation a thin line draws: the account names it there.
 struct TenkyKruh {
     double cx = 0.0, cy = 0.0, r = 0.0;
     Rozsah box{};
     int lw = 0;                   // its raw weight (0.01 mm), 0 for DEFAULT, BYBLOCK or none
     std::vector<QString> handle;  // its entities
+};
+
+// An ellipse (whole or an arc) or a spline the inventory of part edges
+// leaves out by its line weight, drawn in a solid line: no annotation a thin
+// line draws is of that shape. Inside a part's outline it may be a hole or a
+// cut-out, by no part drawing no reading took: the account names it.
+struct TenkaKrivka {
+    Rozsah box{};
+    bool elipsa = false;    // an ELLIPSE; else a SPLINE
+    bool uzavreta = false;  // it goes all round
+    int lw = 0;             // its raw weight (0.01 mm), 0 for DEFAULT, BYBLOCK or none
+    QString handle{};
 };
 
 // The sheet's entities and items.
@@ -69,8 +81,10 @@ struct List {
     std::unordered_set<QString> vlozenia;  // the handles of the block references walked
     std::vector<Polozka> polozky;
     std::vector<int> polozka_entity;  // entity -> its item (-1: none)
-    // Where only part edges count: the whole circles left out by their weight.
+    // Where only part edges count: the whole circles, the ellipses and the
+    // splines left out by their weight.
     std::vector<TenkyKruh> tenke_kruhy;
+    std::vector<TenkaKrivka> tenke_krivky;
 };
 
 // The inventory. `len_hrany`: parts are told by their line weight, only

@@ -277,8 +277,7 @@ QStringList _viac_dielov(dxf::entities::Document& doc) {
             return out;
         }
     }
-    for (const flat::plochy::TextovyZaznam& t : tx)
-        if (flat::plochy::nadpis_designation(t.text)) return {};
+    if (flat::plochy::hlava_nazvu(tx)) return {};
     QStringList pozicie;
     int profily = 0;
     for (const flat::plochy::TextovyZaznam& t : tx) {

@@ -165,15 +165,24 @@ TEST(Hlavicka, PositionsAndCounts) {
     EXPECT_EQ(c(pos2).pozicia, u"7"_s);
     EXPECT_EQ(c(pos).dlzka, 1200.0);
     // Count words 2 and 4 with no anchor: unclear.
-    const Hlavicka n = c({hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0)});
+    const Hlavicka n = c({hlavicka_T("2 Stk", 0, 0), hlavicka_T("4 Stk", 50, 0)});
     EXPECT_EQ(n.pocet, 1);
     EXPECT_EQ(n.pocet_z, false);
     EXPECT_EQ(n.pocet_nejasny, (std::vector<int>{2, 4}));
     // With a position label nearer to the text of 4.
-    const Hlavicka k = c({hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0), hlavicka_T("Pos. 3", 52, 2)});
+    const Hlavicka k = c({hlavicka_T("2 Stk", 0, 0), hlavicka_T("4 Stk", 50, 0), hlavicka_T("Pos. 3", 52, 2)});
     EXPECT_EQ(k.pocet, 4);
     EXPECT_EQ(k.pocet_z, true);
     EXPECT_EQ(k.pocet_ine, std::vector<int>{2});
+    // Two counts each after its caption are two statements of the part's one
+    // count, wherever a position stands: both named.
+    for (const Texty& dva :
+         {Texty{hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0)},
+          Texty{hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0), hlavicka_T("Pos. 3", 52, 2)}}) {
+        const Hlavicka h = c(dva);
+        ASSERT_TRUE(h.figura_chyba.has_value());
+        EXPECT_TRUE(h.figura_chyba->contains(u"„Anz. 2 Stk“, „Anz. 4 Stk“"_s)) << h.figura_chyba->toStdString();
+    }
     const Hlavicka t = c({hlavicka_T("Anz. 3", 0, 0), hlavicka_T("3 Stk", 50, 0)});
     EXPECT_EQ(t.pocet, 3);
     EXPECT_EQ(t.pocet_text, u"Anz. 3"_s);

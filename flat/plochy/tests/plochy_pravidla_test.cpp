@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/text.hpp"
 #include "flat/plochy/pravidla.hpp"
 #include "flat/plochy/pravidla_detail.hpp"
+#include "flat/plochy/texty.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace plochy_pravidla_test {
@@ -35,6 +38,28 @@ TEST(PravidlaSpracuj, DesignationHeadingDistinctPositionsAndPartsWithoutProfile)
                    {"DESIGNATION:", false}, {"DESIGNATIONS", false}, {"DESIGNATION No.", false}};
     for (const auto& n : nadpisy) EXPECT_EQ(_nadpis_designation({plochy_pravidla_T("x"), plochy_pravidla_T(n.text)}), n.nadpis) << n.text;
     EXPECT_FALSE(_nadpis_designation({}));
+    // Another designation caption of the one list heads a title block beside
+    // a count column's head over a row of cells, in German, Slovak, English
+    // and French; alone, in a head row with a mark's column (a parts table)
+    // or with no cell under it (but for the word DESIGNATION), it heads none.
+    const struct {
+        std::vector<const char*> hlavy;
+        bool nadpis;
+    } hlavy[] = {{{"Benennung", "Menge", "Werkstoff"}, true}, {{"Popis", "Počet", "Materiál"}, true},
+                 {{"Description", "Qty", "Material"}, true},  {{"Désignation", "Quantité", "Matière"}, true},
+                 {{"BEZEICHNUNG", "STÜCKZAHL"}, true},        {{"Benennung", "Werkstoff"}, false},
+                 {{"Pos.", "Benennung", "Menge"}, false},     {{"Poz.", "Popis", "Počet"}, false}};
+    for (const auto& h : hlavy) {
+        Texty t;
+        double x = 0;
+        for (const char* s : h.hlavy) t.push_back(plochy_pravidla_T(s, x += 40, -90));
+        // No row under the heads: only the word DESIGNATION heads one alone.
+        const bool samo = std::any_of(h.hlavy.begin(), h.hlavy.end(),
+                                      [](const char* s) { return nadpis_designation(base::to_q(s)); });
+        EXPECT_EQ(_nadpis_designation(t), samo) << h.hlavy.front();
+        t.push_back(plochy_pravidla_T("Blech 10", 40, -96));
+        EXPECT_EQ(_nadpis_designation(t), h.nadpis) << h.hlavy.front();
+    }
 
     EXPECT_EQ(_rozne_pozicie({{u"3"_s, 0, 0}, {u"1"_s, 5, 5}, {u"3"_s, 9, 9}}), (QStringList{u"3"_s, u"1"_s}));
     EXPECT_EQ(_rozne_pozicie({{u"7"_s, 0, 0}, {u"7"_s, 5, 5}}).size(), 1);
