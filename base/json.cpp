@@ -270,9 +270,7 @@ void dump_value(std::string& out, const Json& v, const DumpOptions& o, const std
             if (o.non_finite_as_null) { out += "null"; return; }
             throw JsonError("Out of range float values are not JSON compliant", "ValueError");
         }
-        // The value crosses bit for bit: a negative zero keeps its sign
-        // here, where repr writes every zero as 0.0.
-        out += d == 0.0 && std::signbit(d) ? std::string("-0.0") : py::repr(d);
+        out += py::repr(d);
         return;
     }
     case Json::value_t::string: dump_string(out, v.get_ref<const std::string&>(), o.ensure_ascii); return;

@@ -143,9 +143,6 @@ bool iequals(std::string_view a, std::string_view b) {
 
 std::string repr(double x) {
     if (!std::isfinite(x)) return non_finite(x);
-    // A negative zero is what a small negative figure rounds to: its sign
-    // says nothing of the figure, so a zero reads "0.0" either way.
-    if (x == 0.0) return "0.0";
     Shortest s = shortest_digits(x);
     std::string out = s.negative ? "-" : "";
     const int n = static_cast<int>(s.digits.size());

@@ -18,9 +18,7 @@
 namespace base::py {
 
 // repr(x) / str(x) of a float: "0.30000000000000004", "1e+16", "100.0",
-// "inf", "nan". A zero is "0.0" whatever its sign (round(-0.0004, 3) is a
-// negative zero, which Python would write "-0.0": a sign of the round-off,
-// not of the figure).
+// "-0.0", "inf", "nan".
 std::string repr(double x);
 
 // "%.{precision}g" ("%g" with precision 6). "-0.0" gives "-0", 1e16 gives

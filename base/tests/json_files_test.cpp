@@ -18,9 +18,6 @@ namespace {
 TEST(Json, DumpsMatchesPythonJsonDumps) {
     base::Json v = base::Json::parse(R"({"b": 1, "a": [1.0, 2.5, 1e16, "ž\"\n"], "c": {}, "d": []})");
     EXPECT_EQ(base::dumps(v), R"({"b": 1, "a": [1.0, 2.5, 1e+16, "\u017e\"\n"], "c": {}, "d": []})");
-    // A value crosses whole: a negative zero keeps its sign.
-    EXPECT_EQ(base::dumps(base::Json::array({-0.0, 0.0})), "[-0.0, 0.0]");
-    EXPECT_TRUE(std::signbit(base::Json::parse(base::dumps(base::Json(-0.0))).get<double>()));
     base::DumpOptions o;
     o.ensure_ascii = false;
     o.indent = 2;

@@ -798,9 +798,9 @@ TEST(NcRules, AngleArrangementsAndDisplay) {
     Facts a = profile_facts("I"), b = profile_facts("I");
     a.angles = {0.125, 0.375, 2.675, -1e-9};
     b.angles = {30, 0, 0, 0};
-    EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, 0.0) vs (30.0, 0.0, 0.0, 0.0)"});
+    EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, -0.0) vs (30.0, 0.0, 0.0, 0.0)"});
     a.type = b.type = QStringLiteral("RO");
-    EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, 0.0) vs (30.0, 0.0, 0.0, 0.0)"});
+    EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, -0.0) vs (30.0, 0.0, 0.0, 0.0)"});
 }
 
 }  // namespace

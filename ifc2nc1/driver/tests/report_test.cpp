@@ -70,7 +70,7 @@ TEST(IfcReport, BytesOfAConvertedRowAndATimedOutRow) {
 
     const QByteArray expected =
         QByteArray("\xEF\xBB\xBF") + HEADER +
-        "m.ifc,B1,B1,2,Beam,HEA200,S355,,I,HEA200,12.346,190.0,200.0,6.5,10.0,1,0,4,4,OK,PASS,1234.5,1234.4,0.0,"
+        "m.ifc,B1,B1,2,Beam,HEA200,S355,,I,HEA200,12.346,190.0,200.0,6.5,10.0,1,0,4,4,OK,PASS,1234.5,1234.4,-0.0,"
         "0.012,nc1,,1.234,out/nc1/B1.nc1,\"NOTE: a, b | WARN: x\",\r\n"
         "m.ifc,\"say \"\"x\"\"\",x,3,,,,,,,0.0,0.0,0.0,0.0,0.0,0,0,0,0,ERROR,,0.0,0.0,,,,,300.0,,,"
         "\"timeout after 300 s\nsecond line\"\r\n";

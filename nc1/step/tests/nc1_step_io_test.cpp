@@ -240,7 +240,7 @@ TEST(ReportRow, CellsOfARecord) {
     EXPECT_EQ(m.at(u"mass_kg"_s), u"12.3457"_s);
     EXPECT_EQ(m.at(u"volume_mm3"_s), u"123.457"_s);
     EXPECT_EQ(m.at(u"time_s"_s), u"2.0"_s);
-    EXPECT_EQ(m.at(u"deviation_pct"_s), u"0.0"_s);      // rounds to a negative zero
+    EXPECT_EQ(m.at(u"deviation_pct"_s), u"-0.0"_s);
     EXPECT_EQ(m.at(u"header_mass_kg"_s), u"0.0001"_s);  // 0.00005 lies just above the tie
     EXPECT_EQ(m.at(u"step_volume_dev_pct"_s), u"1e+16"_s);
     EXPECT_EQ(m.at(u"wall_fidelity_dev_pct"_s), u"2.675"_s);

@@ -50,7 +50,7 @@ TEST(Nc1StepRecord, RowAndReportBytes) {
     ASSERT_EQ(lines.size(), 4);  // three lines and the empty rest
     EXPECT_EQ(lines[1], "/a/P1.nc1,,,,False,False,0,False,0.0,0.0,,,,,0.0,,,,\r");
     EXPECT_EQ(QString::fromUtf8(lines[2]),
-              QStringLiteral("\"/a/b,c.nc1\",Ø1,,,True,True,1,True,123.457,12.3457,2.0,0.0,1e+16,0.0,2.0,,,"
+              QStringLiteral("\"/a/b,c.nc1\",Ø1,,,True,True,1,True,123.457,12.3457,2.0,-0.0,1e+16,0.0,2.0,,,"
                              "\"NOTE: a | WARN: b \"\"q\"\"\",\r"));
 }
 

@@ -319,7 +319,7 @@ TEST(RealRows, TableBytesQuoteMinimallyWithCrLfAndReprReals) {
     for (size_t i = 0; i < COLS.size(); ++i) head += QByteArray(i ? "," : "") + COLS[i];
     const QByteArray want =
         "\xEF\xBB\xBF" + head +
-        "\r\nG000_000_000,,,,,,,,,\"a, b\",,\"say \"\"hi\"\"\",,12.0,,,,3,,,,,0.0,,0.1,,\"line\nbreak\",,,,"
+        "\r\nG000_000_000,,,,,,,,,\"a, b\",,\"say \"\"hi\"\"\",,12.0,,,,3,,,,,-0.0,,0.1,,\"line\nbreak\",,,,"
         "\r\nx,,,,,,,,FAIL,,,,,,,,,,,,,,,,,,,,,,\r\n";
     EXPECT_EQ(got, want);
     EXPECT_EQ(rows_bytes({}), "\xEF\xBB\xBF" + head + "\r\n");
