@@ -63,12 +63,12 @@ TEST(Nc1Blocks, FileWithEveryBlockKind) {
     EXPECT_EQ(p.holes[0], (Hole{.face = "v", .x = 50, .y = 50, .diameter = 22, .x_suffix = "s", .line_no = 43}));
     EXPECT_EQ(p.holes[1].hole_type, "g");
     EXPECT_EQ(p.holes[1].diameter, 16.0);
-    EXPECT_EQ(p.holes[2], (Hole{.face = "o", .x = 500, .y = 50, .diameter = 22, .slot = true, .slot_dx = 60,
-                                .line_no = 45}));
+    EXPECT_EQ(p.holes[2],
+              (Hole{.face = "o", .x = 500, .y = 50, .diameter = 22, .slot = true, .slot_dx = 60, .line_no = 45}));
 
     ASSERT_EQ(p.markings.size(), 1u);
-    EXPECT_EQ(p.markings[0], (Marking{.face = "v", .x = 500, .y = 100, .text_height = 10, .text = "P 12",
-                                      .line_no = 47}));
+    EXPECT_EQ(p.markings[0],
+              (Marking{.face = "v", .x = 500, .y = 100, .text_height = 10, .text = "P 12", .line_no = 47}));
 
     ASSERT_EQ(p.raw_blocks.size(), 2u);
     EXPECT_EQ(p.raw_blocks[0],
@@ -103,7 +103,9 @@ TEST(Nc1Blocks, WarningsOfDamagedRowsInFileOrder) {
 }
 
 TEST(Nc1Blocks, UnprintableTokensAreQuotedAsPython) {
-    const Part p = beam("AK\nv 1 \xe2\x80\x8b\nv it's 2\nv a\xc2\xa0" "b 1\n");
+    const Part p = beam(
+        "AK\nv 1 \xe2\x80\x8b\nv it's 2\nv a\xc2\xa0"
+        "b 1\n");
     EXPECT_EQ(row_warnings(p), (QStringList{
                                    u"riadok 27: necitatelny bod kontury ['1', '\\u200b']"_s,
                                    u"riadok 28: necitatelny bod kontury [\"it's\", '2']"_s,
@@ -300,9 +302,10 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              // row not read.
              ASSERT_EQ(p.holes.size(), 4u);
              EXPECT_EQ(row_warnings(p),
-                       (QStringList{u"riadok 27: BO riadok so znackou drazky 'l' bez dlzky drazky ['100', '50', '22', '0l']"_s,
-                                    u"riadok 30: BO riadok ma viac hodnot, nez ich riadok diery berie (7) ['100', '50', '22', "
-                                    u"'0l', '60', '0', '0', '99']"_s}));
+                       (QStringList{
+                           u"riadok 27: BO riadok so znackou drazky 'l' bez dlzky drazky ['100', '50', '22', '0l']"_s,
+                           u"riadok 30: BO riadok ma viac hodnot, nez ich riadok diery berie (7) ['100', '50', '22', "
+                           u"'0l', '60', '0', '0', '99']"_s}));
              EXPECT_TRUE(p.holes[0].slot);
              EXPECT_EQ(p.holes[0].slot_dx, 60.0);
              EXPECT_FALSE(p.holes[1].slot);
@@ -322,8 +325,8 @@ TEST(Nc1Blocks, RowAndBlockRules) {
         {"SI rows", "SI\nv 100\nv 100u 50 0 10r AB  12\nv x 5 0 0 T\nv 1 2\nv 1 2 3 4 A\tB\n",
          [](const Part& p) {
              ASSERT_EQ(p.markings.size(), 3u);
-             EXPECT_EQ(p.markings[0], (Marking{.face = "v", .x = 100, .y = 50, .text_height = 10, .text = "AB 12",
-                                               .line_no = 28}));
+             EXPECT_EQ(p.markings[0],
+                       (Marking{.face = "v", .x = 100, .y = 50, .text_height = 10, .text = "AB 12", .line_no = 28}));
              EXPECT_EQ(p.markings[1].text, "");
              EXPECT_EQ(p.markings[2].text, "A B");
              EXPECT_EQ(p.markings[2].angle, 3.0);
@@ -410,7 +413,8 @@ TEST(Nc1Blocks, RowAndBlockRules) {
          }},
         {"a bad byte's replacement is an unreadable value", "BO\nv 1 2 3\xef\xbf\xbd\n",
          [](const Part& p) {
-             EXPECT_EQ(row_warnings(p), QStringList{base::to_q("riadok 27: necitatelny BO riadok ['1', '2', '3\xef\xbf\xbd']")});
+             EXPECT_EQ(row_warnings(p),
+                       QStringList{base::to_q("riadok 27: necitatelny BO riadok ['1', '2', '3\xef\xbf\xbd']")});
          }},
         {"400 digits are unreadable",
          "BO\nv 1 2 9999999999999999999999999999999999999999999999999999999999999999999999999999"

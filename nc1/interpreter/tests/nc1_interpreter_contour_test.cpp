@@ -15,7 +15,8 @@ using namespace nc1::interpreter;
 
 namespace {
 
-nc1::ContourPoint nc1_interpreter_contour_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+nc1::ContourPoint nc1_interpreter_contour_cp(double x, double y, double r = 0.0, const char* sfx = "",
+                                             std::vector<double> extra = {}) {
     nc1::ContourPoint p;
     p.x = x;
     p.y = y;
@@ -48,23 +49,86 @@ TEST(Nc1InterpreterRelief, TangentRowsAndCircles) {
         std::vector<Circle> circles;
     };
     const Case cases[] = {
-        {"arc point at 10.3", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.3, 50), nc1_interpreter_contour_cp(100, 50, 10, "w"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {{100, 50, 10}}},
-        {"nearest point at 10.6", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.6, 50), nc1_interpreter_contour_cp(100, 50, 10, "w"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {}},
-        {"negative radius", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.3, 50), nc1_interpreter_contour_cp(100, 50, -10, "w"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {{100, 50, 10}}},
-        {"radius 0", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110, 50), nc1_interpreter_contour_cp(100, 50, 0, "w"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {}},
-        {"other suffix is a contour row", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110, 50), nc1_interpreter_contour_cp(100, 50, 10, "o"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {}},
-        {"tangent intersection", {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)}, 1, true, {}},
-        {"same as w: A and B on its circle", {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "w"), nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)}, 1, false,
+        {"arc point at 10.3",
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.3, 50),
+          nc1_interpreter_contour_cp(100, 50, 10, "w"), nc1_interpreter_contour_cp(0, 100)},
+         2,
+         false,
+         {{100, 50, 10}}},
+        {"nearest point at 10.6",
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.6, 50),
+          nc1_interpreter_contour_cp(100, 50, 10, "w"), nc1_interpreter_contour_cp(0, 100)},
+         2,
+         false,
+         {}},
+        {"negative radius",
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.3, 50),
+          nc1_interpreter_contour_cp(100, 50, -10, "w"), nc1_interpreter_contour_cp(0, 100)},
+         2,
+         false,
+         {{100, 50, 10}}},
+        {"radius 0",
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110, 50),
+          nc1_interpreter_contour_cp(100, 50, 0, "w"), nc1_interpreter_contour_cp(0, 100)},
+         2,
+         false,
+         {}},
+        {"other suffix is a contour row",
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110, 50),
+          nc1_interpreter_contour_cp(100, 50, 10, "o"), nc1_interpreter_contour_cp(0, 100)},
+         2,
+         false,
+         {}},
+        {"tangent intersection",
+         {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "t"),
+          nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)},
+         1,
+         true,
+         {}},
+        {"same as w: A and B on its circle",
+         {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "w"),
+          nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)},
+         1,
+         false,
          {{20, 20, 20}}},
-        {"info row first in the block", {nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 0)}, 0, false, {{20, 20, 20}}},
-        {"info row last in the block", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "t")}, 2, false, {{20, 20, 20}}},
-        {"radii differ", {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, 20, "t"), nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)}, 1, false, {{20, 20, 20}}},
+        {"info row first in the block",
+         {nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(0, 20, -20),
+          nc1_interpreter_contour_cp(20, 0)},
+         0,
+         false,
+         {{20, 20, 20}}},
+        {"info row last in the block",
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(0, 20, -20),
+          nc1_interpreter_contour_cp(20, 20, -20, "t")},
+         2,
+         false,
+         {{20, 20, 20}}},
+        {"radii differ",
+         {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, 20, "t"),
+          nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)},
+         1,
+         false,
+         {{20, 20, 20}}},
         // A w row whose neighbours are not both on its circle: a tangent
         // intersection when at most one ordinary point lies on the circle.
-        {"w with one point on its circle", {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"), nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(-9, -9)}, 1, true, {}},
-        {"w with two points on its circle", {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"), nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(3, 5)}, 1, false,
+        {"w with one point on its circle",
+         {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"),
+          nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(-9, -9)},
+         1,
+         true,
+         {}},
+        {"w with two points on its circle",
+         {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"),
+          nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(3, 5)},
+         1,
+         false,
          {{3, 0, 5}}},
-        {"exactly 0.5 off the circle is not on it", {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"), nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(3, 5.5)}, 1, true, {}},
+        {"exactly 0.5 off the circle is not on it",
+         {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"),
+          nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(3, 5.5)},
+         1,
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,8 +152,7 @@ TEST(Nc1InterpreterRelief, Runs) {
         {"backward and forward", {1, 2, 3}, {}, {}, 2, 10, {1, 2, 3}},
         {"separated point stays out", {1, 2, 5}, {}, {}, 2, 10, {1, 2}},
         {"wrapping run", {8, 9, 0, 1}, {}, {}, 0, 10, {8, 9, 0, 1}},
-        {"every point on the circle", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, {}, 4, 10,
-         {4, 5, 6, 7, 8, 9, 0, 1, 2, 3}},
+        {"every point on the circle", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, {}, 4, 10, {4, 5, 6, 7, 8, 9, 0, 1, 2, 3}},
     };
     auto build = [](const Case& c) {
         Pts pts;
@@ -113,12 +176,9 @@ TEST(Nc1InterpreterRelief, Runs) {
         std::vector<qsizetype> run;
     };
     const Ext ext[] = {
-        {"arc into the run from 8 mm", 5, 8, 0, 50, {2, 3, 4}},
-        {"negative radius too", -5, 8, 0, 50, {2, 3, 4}},
-        {"11 mm is beyond twice the radius", 5, 11, 0, 50, {3, 4}},
-        {"straight edge into the run", 0, 8, 0, 50, {3, 4}},
-        {"arc out of the run to 8 mm", 0, 50, -5, 8, {3, 4, 5}},
-        {"both ends", 5, 8, 5, 8, {2, 3, 4, 5}},
+        {"arc into the run from 8 mm", 5, 8, 0, 50, {2, 3, 4}},     {"negative radius too", -5, 8, 0, 50, {2, 3, 4}},
+        {"11 mm is beyond twice the radius", 5, 11, 0, 50, {3, 4}}, {"straight edge into the run", 0, 8, 0, 50, {3, 4}},
+        {"arc out of the run to 8 mm", 0, 50, -5, 8, {3, 4, 5}},    {"both ends", 5, 8, 5, 8, {2, 3, 4, 5}},
     };
     for (const Ext& e : ext) {
         SCOPED_TRACE(e.name);
@@ -140,12 +200,21 @@ TEST(Nc1InterpreterRelief, SizeLimit) {
         bool ok;
     };
     const Case cases[] = {
-        {15.0, {}, {}, true},      {15.001, {}, {}, false},          {20, 4.0, {}, true},
-        {20.01, 4.0, {}, false},   {30, 10.0, {}, true},             {30.01, 10.0, {}, false},
-        {15, 0.0, {}, true},       {12, 10.0, Dims{100, 40}, true},  {12.5, 10.0, Dims{100, 40}, false},
-        {20, 10.0, Dims{std::nullopt, 0}, true},                     {20, 10.0, Dims{}, true},
-        {20, 10.0, Dims{0, -3}, true},                               {25, 10.0, Dims{0, 400}, true},
-        {25, 10.0, Dims{-5, 300}, true},                             {25, 10.0, Dims{-5, 80}, false},
+        {15.0, {}, {}, true},
+        {15.001, {}, {}, false},
+        {20, 4.0, {}, true},
+        {20.01, 4.0, {}, false},
+        {30, 10.0, {}, true},
+        {30.01, 10.0, {}, false},
+        {15, 0.0, {}, true},
+        {12, 10.0, Dims{100, 40}, true},
+        {12.5, 10.0, Dims{100, 40}, false},
+        {20, 10.0, Dims{std::nullopt, 0}, true},
+        {20, 10.0, Dims{}, true},
+        {20, 10.0, Dims{0, -3}, true},
+        {25, 10.0, Dims{0, 400}, true},
+        {25, 10.0, Dims{-5, 300}, true},
+        {25, 10.0, Dims{-5, 80}, false},
         {600, 5.0, Dims{2288, 1752}, false},
         {NAN, 10.0, {}, false},
     };
@@ -172,17 +241,21 @@ TEST(Nc1InterpreterRelief, ReflexFlags) {
         {"slit of 26.6 degrees", &slit, "AK", {false, false, false, false, false}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}, c.kind), circ, *c.pts, 10.0, dims), c.flags) << c.name;
+        EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}, c.kind), circ, *c.pts, 10.0, dims), c.flags)
+            << c.name;
     const Pts two = {pt(0, 0), pt(50, 50)};
-    EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}), circ, two, 10.0, dims), std::vector<bool>(5, false));
+    EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}), circ, two, 10.0, dims),
+              std::vector<bool>(5, false));
     EXPECT_TRUE(reflex_relief_flags(nc1_interpreter_contour_contour({}), {}, L, 10.0, dims).empty());
     const Pts same = {pt(50, 50), pt(50, 50), pt(50, 50)};
-    EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, same), std::vector<bool>{false});
+    EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, same),
+              std::vector<bool>{false});
     // An arc edge at the corner is no notch.
     Pts arc = L;
     arc[2].r = 30;
-    EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, arc, 10.0, dims),
-              std::vector<bool>{false});
+    EXPECT_EQ(
+        reflex_relief_flags(nc1_interpreter_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, arc, 10.0, dims),
+        std::vector<bool>{false});
 }
 
 TEST(Nc1InterpreterContour, Points) {
@@ -194,34 +267,46 @@ TEST(Nc1InterpreterContour, Points) {
     };
     const Case cases[] = {
         {"closing row dropped, radius and bevel kept",
-         {nc1_interpreter_contour_cp(0, 0, 0, "", {30}), nc1_interpreter_contour_cp(100, 0, 5), nc1_interpreter_contour_cp(100, 50), nc1_interpreter_contour_cp(0, 50), nc1_interpreter_contour_cp(0, 0)},
+         {nc1_interpreter_contour_cp(0, 0, 0, "", {30}), nc1_interpreter_contour_cp(100, 0, 5),
+          nc1_interpreter_contour_cp(100, 50), nc1_interpreter_contour_cp(0, 50), nc1_interpreter_contour_cp(0, 0)},
          {pt(0, 0, 0, 30), pt(100, 0, 5), pt(100, 50), pt(0, 50)}},
         {"tangent row only disappears",
-         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(20, 0)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(0, 20, -20),
+          nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(20, 0)},
          // Clockwise, its -20 concave: the arc about the relief row's centre.
          {pt(0, 0), pt(0, 20, 20), pt(20, 0)}},
         // Three arc points between A on the bottom edge and B on the side
         // edge, each on the line from its wall neighbour to the centre: one
         // sharp corner carrying B's bevel.
         {"relief at a corner",
-         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(190, 0), nc1_interpreter_contour_cp(200 - 10 * c8, 10 * s), nc1_interpreter_contour_cp(200 - 10 * h, 10 * h), nc1_interpreter_contour_cp(200 - 10 * s, 10 * c8),
-          nc1_interpreter_contour_cp(200, 10, 0, "", {20}), nc1_interpreter_contour_cp(200, 0, 10, "w"), nc1_interpreter_contour_cp(200, 100), nc1_interpreter_contour_cp(0, 100)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(190, 0),
+          nc1_interpreter_contour_cp(200 - 10 * c8, 10 * s), nc1_interpreter_contour_cp(200 - 10 * h, 10 * h),
+          nc1_interpreter_contour_cp(200 - 10 * s, 10 * c8), nc1_interpreter_contour_cp(200, 10, 0, "", {20}),
+          nc1_interpreter_contour_cp(200, 0, 10, "w"), nc1_interpreter_contour_cp(200, 100),
+          nc1_interpreter_contour_cp(0, 100)},
          {pt(0, 0), pt(200, 0, 0, 20), pt(200, 100), pt(0, 100)}},
         // The outline leaves B horizontally from the top of the circle and
         // the next wall point lies far from the centre: B stays.
         {"exit point on a silhouette stays",
-         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(90, 40), nc1_interpreter_contour_cp(100 - 10 * h, 40 + 10 * h), nc1_interpreter_contour_cp(100, 50, 0, "", {15}), nc1_interpreter_contour_cp(100, 40, 10, "w"),
-          nc1_interpreter_contour_cp(150, 50), nc1_interpreter_contour_cp(150, 100), nc1_interpreter_contour_cp(0, 100)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(90, 40),
+          nc1_interpreter_contour_cp(100 - 10 * h, 40 + 10 * h), nc1_interpreter_contour_cp(100, 50, 0, "", {15}),
+          nc1_interpreter_contour_cp(100, 40, 10, "w"), nc1_interpreter_contour_cp(150, 50),
+          nc1_interpreter_contour_cp(150, 100), nc1_interpreter_contour_cp(0, 100)},
          {pt(0, 0), pt(90, 40), pt(100, 40, 0, 15), pt(100, 50, 0, 15), pt(150, 50), pt(150, 100), pt(0, 100)}},
         {"one point on the circle becomes the corner",
-         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(100, 0), nc1_interpreter_contour_cp(100, 45), nc1_interpreter_contour_cp(100, 50, 5, "w"), nc1_interpreter_contour_cp(0, 50)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(100, 0), nc1_interpreter_contour_cp(100, 45),
+          nc1_interpreter_contour_cp(100, 50, 5, "w"), nc1_interpreter_contour_cp(0, 50)},
          {pt(0, 0), pt(100, 0), pt(100, 50), pt(0, 50)}},
         {"near points merged, the radius of the second kept",
-         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(100, 0), nc1_interpreter_contour_cp(100.003, 0, 12), nc1_interpreter_contour_cp(100, 50), nc1_interpreter_contour_cp(0, 50)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(100, 0),
+          nc1_interpreter_contour_cp(100.003, 0, 12), nc1_interpreter_contour_cp(100, 50),
+          nc1_interpreter_contour_cp(0, 50)},
          {pt(0, 0), pt(100, 0, 12), pt(100, 50), pt(0, 50)}},
         // The entry point lies inside the relief and goes; three points are
         // left, so the exit point (inside too) is not examined.
-        {"never below three points", {nc1_interpreter_contour_cp(17, -2), nc1_interpreter_contour_cp(15, 0), nc1_interpreter_contour_cp(20, 5), nc1_interpreter_contour_cp(20, 0, 5, "w")},
+        {"never below three points",
+         {nc1_interpreter_contour_cp(17, -2), nc1_interpreter_contour_cp(15, 0), nc1_interpreter_contour_cp(20, 5),
+          nc1_interpreter_contour_cp(20, 0, 5, "w")},
          {pt(17, -2), pt(20, 0), pt(20, 5)}},
         {"info rows only", {nc1_interpreter_contour_cp(0, 0, 5, "w"), nc1_interpreter_contour_cp(1, 1, 5, "t")}, {}},
         {"empty", {}, {}},
@@ -244,7 +329,9 @@ TEST(Nc1InterpreterContour, Points) {
 }
 
 TEST(Nc1InterpreterContour, BevelItemsWithThickness) {
-    const nc1::Contour c = nc1_interpreter_contour_contour({nc1_interpreter_contour_cp(0, 0, 0, "", {30, 4}), nc1_interpreter_contour_cp(100, 0, 0, "", {30, 0.1}), nc1_interpreter_contour_cp(100, 50), nc1_interpreter_contour_cp(0, 50)});
+    const nc1::Contour c = nc1_interpreter_contour_contour(
+        {nc1_interpreter_contour_cp(0, 0, 0, "", {30, 4}), nc1_interpreter_contour_cp(100, 0, 0, "", {30, 0.1}),
+         nc1_interpreter_contour_cp(100, 50), nc1_interpreter_contour_cp(0, 50)});
     const Pts plain = contour_points(c);
     EXPECT_FALSE(plain[0].bev.has_facets());
     EXPECT_EQ(plain[0].bev.angle(), 30.0);
@@ -263,7 +350,8 @@ TEST(Nc1InterpreterContour, RealFiles) {
     };
     const Case cases[] = {
         // The w rows with radius 0 are no reliefs and vanish.
-        {"TOPSTEELCAD/test-files/dstv/f5001.nc1", "v",
+        {"TOPSTEELCAD/test-files/dstv/f5001.nc1",
+         "v",
          {{0, 23}, {56, 23}, {56, 0}, {2290, 0}, {2290, 23}, {2346, 23}, {2346, 376}, {0, 376}}},
         // The t row is a tangent intersection; the w row has no arc point.
         {"DSTV.Net/DSTV.Net.Test/Data/notch.nc1", "v", {{200, 0}, {200, 100}, {200, 90}}},
