@@ -1,5 +1,4 @@
 #include "base/figury.hpp"
-#include "base/figury_hmotnost.hpp"
 
 #include <algorithm>
 #include <climits>

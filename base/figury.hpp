@@ -112,6 +112,12 @@ const Slova& jednotky_pred();
 // A thickness or a diameter: a decimal number above 0 ("10", "10,0",
 // "12.5"), nothing before or after it but the known words.
 Figura hrubka(const QString& text, const Slova& slova = {});
+
+// A piece's weight ("7,85", "7.85 kg", "1 234,5 kg", "1.234,5"): a decimal
+// number above 0 (`cislo`, kg), nothing before it but the known words and
+// nothing after it but "kg"; its thousands grouped by blanks or by the mark
+// that is not its decimal one. "7,8,5", "-7,85", "1e3", "abc" are none.
+Figura hmotnost(const QString& text, const Slova& slova = {});
 Figura priemer(const QString& text, const Slova& slova = {});
 // A size or a length ("3000", "12,5", "250 mm"): a decimal number above 0,
 // nothing before or after it but the known words.

@@ -151,7 +151,7 @@ if [ "$rezim" = drzanie ]; then
     printf 'AK\n  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n  v 0.00 0.00 0.00\n'
     printf 'IK\n  v 150.00 80.00 0.00\n  v 250.00 80.00 0.00\n  v 250.00 170.00 0.00\n  v 150.00 170.00 0.00\n  v 150.00 80.00 0.00\n'
     # A round contour of the hole's size at its place ($2 set): the hole written twice.
-    [ -z "$2" ] || printf 'IK\n  v 89.00 125.00 -11.00\n  v 111.00 125.00 -11.00\n  v 89.00 125.00 0.00\n'
+    [ -z "${2:-}" ] || printf 'IK\n  v 89.00 125.00 -11.00\n  v 111.00 125.00 -11.00\n  v 89.00 125.00 0.00\n'
     printf 'BO\n  v %s 125.00 22.00\nEN\n' "$1"
   }
   okno 100.00 > "$tmp/okno_vedla.nc1"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/figury.hpp"
-#include "base/figury_hmotnost.hpp"
 
 namespace figury_test {
 

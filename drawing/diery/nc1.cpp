@@ -420,7 +420,10 @@ double plocha_obrysu(const Obrys& o) {
 }  // namespace
 
 std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r) {
-    auto [name, code] = dstv_name(r.profil);
+    // Plain names, not a structured binding: the wall lambda below takes code.
+    const Meno meno = dstv_name(r.profil);
+    const QString name = meno.nazov;
+    QString code = meno.kod;
     if (!r.kod.isEmpty()) code = r.kod;
     double kgm = 0.0;
     try {

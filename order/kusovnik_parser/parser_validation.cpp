@@ -10,7 +10,6 @@
 
 #include "base/errors.hpp"
 #include "base/figury.hpp"
-#include "base/figury_hmotnost.hpp"
 #include "base/akost.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include "base/figury.hpp"
-#include "base/figury_hmotnost.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
