@@ -439,9 +439,8 @@ std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r) {
     // wall: a wall's width and thickness as the section code lays its faces.
     const auto stena = [&](const QString& f) -> std::optional<std::pair<double, double>> {
         if (code == u"B") return f == u"v" ? std::optional(std::pair{r.h, r.tw}) : std::nullopt;
-        if (code == u"I" || code == u"U" || code == u"T")
+        if (code == u"I" || code == u"U" || code == u"T" || code == u"L")
             return f == u"v" ? std::optional(std::pair{r.h, r.tw}) : std::optional(std::pair{r.b, r.tf});
-        if (code == u"L") return f == u"v" ? std::optional(std::pair{r.h, r.tw}) : std::optional(std::pair{r.b, r.tf});
         if (code == u"M") return std::pair{f == u"v" || f == u"h" ? r.h : r.b, r.tw};
         return std::nullopt;
     };
