@@ -1129,7 +1129,8 @@ PoctyRiadkov pocty_riadkov(const QString& text) {
         if (!ziadosti(s, Slovnik::zrkadlo).empty() || !ziadosti(s, Slovnik::ako_nakreslene).empty()) continue;
         const Figura f = pocet(s, jednotky_pred());
         if (f.ok()) out.pocty.pridaj(f, s);
-        else if (!out.zla) out.zla = f;
+        else if (!out.zla)
+            out.zla = f;
     }
     return out;
 }

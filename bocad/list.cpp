@@ -306,8 +306,10 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
             totaly.push_back(citaj_total(t));
         const Total& prvy = totaly.front();
         if (prvy.pocet) z.pocet = *prvy.pocet;
-        else if (prvy.chyba) z.pocet_text = QStringLiteral("TOTAL ") + prvy.text;
-        else z.pocet_neprecitany = true;
+        else if (prvy.chyba)
+            z.pocet_text = QStringLiteral("TOTAL ") + prvy.text;
+        else
+            z.pocet_neprecitany = true;
         for (std::size_t i = 1; i < totaly.size() && z.pocet_text.isEmpty(); ++i) {
             const Total& d = totaly[i];
             if (!d.pocet && !d.chyba) continue;  // no count after it

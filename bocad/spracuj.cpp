@@ -216,10 +216,10 @@ const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const Ria
 
 QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv) {
     static const std::map<QByteArray, QString> DRUHY{
-        {"CIRCLE", QString::fromUtf8("kružnica")},  {"ARC", QString::fromUtf8("oblúk")},
-        {"ELLIPSE", QString::fromUtf8("elipsa")},   {"SPLINE", QString::fromUtf8("krivka")},
-        {"LINE", QString::fromUtf8("čiara")},       {"LWPOLYLINE", QString::fromUtf8("lomená čiara s oblúkmi")},
-        {"HATCH", QString::fromUtf8("šrafa")},      {"SOLID", QString::fromUtf8("výplň")}};
+        {"CIRCLE", QString::fromUtf8("kružnica")}, {"ARC", QString::fromUtf8("oblúk")},
+        {"ELLIPSE", QString::fromUtf8("elipsa")},  {"SPLINE", QString::fromUtf8("krivka")},
+        {"LINE", QString::fromUtf8("čiara")},      {"LWPOLYLINE", QString::fromUtf8("lomená čiara s oblúkmi")},
+        {"HATCH", QString::fromUtf8("šrafa")},     {"SOLID", QString::fromUtf8("výplň")}};
     auto v_pohlade = [&](double x, double y) {
         return std::any_of(pv.begin(), pv.end(), [&](const Pohlad& p) {
             return p.bb.x0 - 0.3 <= x && x <= p.bb.x1 + 0.3 && p.bb.y0 - 0.3 <= y && y <= p.bb.y1 + 0.3;
@@ -231,14 +231,15 @@ QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv)
         for (const dxf::entities::Entity* e : b->ents()) {
             auto pomenuj = [&](const QString& co, double x, double y) {
                 if (!std::isfinite(x) || !std::isfinite(y) || (!vlastny && !v_pohlade(x, y))) return;
-                const QString t = co + QString::fromUtf8(" v bloku ") + b->meno + QString::fromUtf8(" pri x ") +
-                                  g(x) + QString::fromUtf8(", y ") + g(y) + QString::fromUtf8(" listu");
+                const QString t = co + QString::fromUtf8(" v bloku ") + b->meno + QString::fromUtf8(" pri x ") + g(x) +
+                                  QString::fromUtf8(", y ") + g(y) + QString::fromUtf8(" listu");
                 if (!out.contains(t)) out << t;
             };
             const QByteArray typ(e->dxftype().data(), qsizetype(e->dxftype().size()));
             if (typ == "TEXT" || typ == "MTEXT") {
                 for (const TextBloku& t : _texty_bloku(Entity{e}))
-                    if (base::figury::tvar(t.text)) pomenuj(QString::fromUtf8("text „") + t.text + QString::fromUtf8("“"), t.x, t.y);
+                    if (base::figury::tvar(t.text))
+                        pomenuj(QString::fromUtf8("text „") + t.text + QString::fromUtf8("“"), t.x, t.y);
                 continue;
             }
             const auto druh = DRUHY.find(typ);
@@ -424,8 +425,9 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 return;
             }
             if (!z.pocty_rozne.isEmpty()) {
-                bez(0, QStringLiteral("zvarenec ") + z.poz + QString::fromUtf8(": hlavička uvádza rôzne počty zvarencov (") +
-                           z.pocty_rozne + QString::fromUtf8(") — ručne"));
+                bez(0, QStringLiteral("zvarenec ") + z.poz +
+                           QString::fromUtf8(": hlavička uvádza rôzne počty zvarencov (") + z.pocty_rozne +
+                           QString::fromUtf8(") — ručne"));
                 return;
             }
             if (!r.chyba.isEmpty()) {

@@ -390,6 +390,19 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
 // ---------------------------------------------------------------------------
 // Bocad totals
 
+// The Bocad sheet `h` saved in its own folder `meno` and converted.
+Beh1 bocad_beh(bocadtest::HarokBocad& h, const QString& meno) {
+    const QString d = priecinok().filePath(meno);
+    QDir().mkpath(d);
+    const QString cesta = QDir(d).filePath(u"bocad.dxf"_s);
+    h.v.uloz(cesta);
+    Beh1 b;
+    b.out = QDir(d).filePath(u"out"_s);
+    b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, cesta});
+    b.rep = dxf2nc1_beh::report(b.out);
+    return b;
+}
+
 TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     // Assembly 2001 (its main part 1001 HEA200 × 3000, once per assembly)
     // and its mirror twin 2002 (main part 1003, "1 x"): the assemblies'
@@ -453,14 +466,7 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
         o.pocty_mtext = c.mtext;
         h.harok_a(o);
         h.stojina_v_podoryse();
-        const QString d = priecinok().filePath(u"bocad_"_s + QString::number(&c - pripady));
-        QDir().mkpath(d);
-        const QString cesta = QDir(d).filePath(u"bocad.dxf"_s);
-        h.v.uloz(cesta);
-        Beh1 b;
-        b.out = QDir(d).filePath(u"out"_s);
-        b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, cesta});
-        b.rep = dxf2nc1_beh::report(b.out);
+        const Beh1 b = bocad_beh(h, u"bocad_"_s + QString::number(&c - pripady));
         EXPECT_EQ(b.beh.kod, c.ks ? 0 : 1) << spoj(b);
         const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
         ASSERT_EQ(r.size(), 1u) << spoj(b);
@@ -498,15 +504,7 @@ Beh1 bocad_s_prvkom(const QString& meno, bool vlastny_blok,
     h.harok_a();
     h.stojina_v_podoryse();
     if (kresli) kresli(h, vlastny_blok ? h.blok(u"3_Teile"_s) : h.v.blok(u"E2001"_s));
-    const QString d = priecinok().filePath(u"bocad_prvok_"_s + meno);
-    QDir().mkpath(d);
-    const QString cesta = QDir(d).filePath(u"bocad.dxf"_s);
-    h.v.uloz(cesta);
-    Beh1 b;
-    b.out = QDir(d).filePath(u"out"_s);
-    b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, cesta});
-    b.rep = dxf2nc1_beh::report(b.out);
-    return b;
+    return bocad_beh(h, u"bocad_prvok_"_s + meno);
 }
 
 TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
@@ -534,7 +532,9 @@ TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
         {"krivka", false, krivka, "krivka v bloku E2001"},
         {"ciara", false, [](auto& h, auto& b) { h.ciara(b, 248, 107, 252, 112); }, "čiara v bloku E2001"},
         {"oblukova", false,
-         [](auto&, auto& b) { b.add_lwpolyline({{248, 108, 0, 0, 1.0}, {252, 108, 0, 0, 1.0}}, true); },
+         [](auto&, auto& b) {
+             b.add_lwpolyline({{248, 108, 0, 0, 1.0}, {252, 108, 0, 0, 1.0}}, true);
+         },
          "lomená čiara s oblúkmi v bloku E2001"},
         {"pocet", false, [](auto& h, auto& b) { h.text(b, u"12x"_s, 250, 109); }, "text „12x“ v bloku E2001"},
         {"elipsa_blok", true, elipsa, "elipsa v bloku B"},
@@ -558,7 +558,8 @@ TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
         SCOPED_TRACE(lw ? "LWPOLYLINE" : "POLYLINE");
         const Beh1 b = bocad_s_prvkom(lw ? u"vyrez_lw"_s : u"vyrez"_s, false, [lw](auto& h, auto& blok) {
             if (lw) h.v.lwpoly(blok, {{247, 106}, {253, 106}, {253, 112}, {247, 112}}, true);
-            else h.obdlznik(blok, 247, 106, 253, 112);
+            else
+                h.obdlznik(blok, 247, 106, 253, 112);
         });
         EXPECT_EQ(b.beh.kod, 0) << spoj(b);
         const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
@@ -1237,10 +1238,11 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
     // The framed plate 12 whose description is one MTEXT of lines.
     auto ramik_riadky = [](const QString& t) {
         return [t] {
-            List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"1:10"_s, u"S235JR"_s, u"Stahlbau GmbH"_s});
-            l.m().add_mtext(u"Pos. 12\\PPL10*200\\P"_s + t + u"\\PS235JR"_s,
-                            {{"insert", dxf::tags::Value(dxf::tags::Vec3{200, 100, 0})},
-                             {"char_height", dxf::tags::Value(3.5)}});
+            List l =
+                listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"1:10"_s, u"S235JR"_s, u"Stahlbau GmbH"_s});
+            l.m().add_mtext(
+                u"Pos. 12\\PPL10*200\\P"_s + t + u"\\PS235JR"_s,
+                {{"insert", dxf::tags::Value(dxf::tags::Vec3{200, 100, 0})}, {"char_height", dxf::tags::Value(3.5)}});
             return l;
         };
     };

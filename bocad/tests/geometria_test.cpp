@@ -127,7 +127,9 @@ TEST(BocadUsecky, PolylineEdges) {
                     h.ciara(b, 0, 0, 10, 0);
                     b.add_lwpolyline({{0, 0, 0, 0, 0.5}, {5, 5, 0, 0, 0}}, false);
                 }).empty());
-    EXPECT_EQ(usecky([](HarokBocad& h, dxf::entities::BaseLayout& b) { h.v.lwpoly(b, {{0, 0}, {5, 0}, {5, 5}}, true); }),
+    EXPECT_EQ(usecky([](HarokBocad& h, dxf::entities::BaseLayout& b) {
+                  h.v.lwpoly(b, {{0, 0}, {5, 0}, {5, 5}}, true);
+              }),
               (std::vector<Usecka>{bocad_geometria_u(0, 0, 5, 0), bocad_geometria_u(5, 0, 5, 5),
                                    bocad_geometria_u(5, 5, 0, 0)}));
 }

@@ -121,7 +121,8 @@ struct HarokBocad {
         text(b, poz, x + 10, y);
         text(b, QStringLiteral("TOTAL"), x + 25, y);
         if (pocty_mtext) mtext(b, pocet, x + 40, y);
-        else text(b, pocet, x + 40, y);
+        else
+            text(b, pocet, x + 40, y);
         text(b, QString::fromUtf8("Ausführen **"), x + 50, y);
         if (!druhy_total.isEmpty()) {
             text(b, QStringLiteral("TOTAL"), x + 75, y);
@@ -135,8 +136,10 @@ struct HarokBocad {
         for (const Riadok& r : riadky) {
             for (int i = 0; i < r.bunky.size() && i < 9; ++i)
                 if (r.bunky[i].isEmpty()) continue;
-                else if (pocty_mtext && i == 4) mtext(b, r.bunky[i], x0 + stlpce[i], yr);
-                else text(b, r.bunky[i], x0 + stlpce[i], yr);
+                else if (pocty_mtext && i == 4)
+                    mtext(b, r.bunky[i], x0 + stlpce[i], yr);
+                else
+                    text(b, r.bunky[i], x0 + stlpce[i], yr);
             yr -= 4;
         }
         if (!vaha.isEmpty()) {

@@ -284,8 +284,7 @@ void pocet_za_popisom(const QString& text, plochy::Hlavicka& out) {
         out.pocet = int(r.pocty.prva().pocet);
         out.pocet_text = r.pocty.texty().front();
         out.pocet_z = true;
-        if (!out.figura_chyba)
-            out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(text) + u"“ "_s + r.pocty.vyhrada();
+        if (!out.figura_chyba) out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(text) + u"“ "_s + r.pocty.vyhrada();
         return;
     }
     const plochy::PocetPopisu za = plochy::pocet_za_bodkami(text);
