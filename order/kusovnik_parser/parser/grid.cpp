@@ -861,6 +861,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
                  const std::vector<CellWithoutValue>& no_value, const BomLayout* lay, const Predosle& pred,
                  std::optional<int> pozicie) {
     Json rep = Json::object();
+    // Room for every key below: an object that grows copies its members (a
+    // key is const, so its pair is copied, not moved), the list of parts too.
+    rep.get_ref<Json::object_t&>().reserve(32);
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
     rep["n_rows"] = rows.size();
