@@ -3133,10 +3133,6 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return d;
          }},
     };
-    // The fields of a count the drawing itself states.
-    const std::set<std::string> polia_poctu{
-        "nadpispocet", "nadpisriadok", "stitokpocet",   "balonpocet",  "bunkapocet",   "ramikpocet",   "vypalokpocet",
-        "ramikanzahl", "ramikpocetks", "ramikquantite", "ramikriadok", "ramikatribut", "stitoktabulka"};
     Davka d;
     std::vector<std::tuple<QString, QString, std::function<std::vector<Diel>(const QString&)>, std::optional<Diel>>>
         ocak;
@@ -3371,10 +3367,11 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
             continue;
         }
         if (!figury.count(meno)) EXPECT_TRUE(menuje(r, v)) << spoj(r);
-        // A count the drawing states is never said to be missing.
-        if (polia_poctu.count(meno.left(meno.indexOf(QRegularExpression(u"[0-9]+$"_s))).toStdString()))
-            for (const Riadok& x : r.rep.riadky)
-                EXPECT_FALSE(x.at(u"varovania"_s).contains(u"počet kusov výkres neuvádza"_s)) << spoj(r);
+        // Every sheet of the table states its part's count (in the field or
+        // beside it): a record is never said to lack one, whichever figure
+        // the change damaged.
+        for (const Riadok& x : r.rep.riadky)
+            EXPECT_FALSE(x.at(u"varovania"_s).contains(u"počet kusov výkres neuvádza"_s)) << spoj(r);
         // No NC1 beside those of the parts the change leaves.
         for (const Riadok& x : r.rep.riadky)
             if (!x.at(u"nc1"_s).isEmpty()) {
@@ -3384,6 +3381,61 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
                     << x.at(u"position"_s).toStdString() << "\n"
                     << spoj(r);
             }
+    }
+}
+
+// A record made manual by one figure says what the drawing states of its
+// count: the heading's count where a designation in the part's view states
+// another thickness than the heading, and no "the drawing states no count"
+// beside a stored cut-out's header count that is no count of pieces.
+TEST(Dxf2nc1UcetListu, AManualRecordSaysWhatCountTheDrawingStates) {
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<void(const QString& cesta)> po;
+        QString chyba;  // the error the row names
+        int pocet;      // the count the row carries
+    } pripady[] = {
+        // Heading 403 states 4 pieces of 12 mm; its view's text "PL10*120" another thickness.
+        {"nadpisprotiprierezu",
+         [] {
+             List l = nadpisovy_list(NADPISY());
+             l.text(u"PL10*120"_s, 1520, -70);
+             return l;
+         },
+         {}, u"rôzne hrúbky plechu"_s, 4},
+        // The stored cut-out's header of the position, section and count "1O", no assignment stated.
+        {"vykrojbezpriradenia",
+         [] {
+             List l;
+             l.obdlznik(0, 0, 200, 100);
+             l.kruh(50, 50, 9);
+             return l;
+         },
+         [](const QString& cesta) {
+             uloz_vykroj(cesta, {},
+                         uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]],
+                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": "1O", "akost": "S235JR",
+                                "dlzka": 200, "plech_t": 10}}])"_s);
+         },
+         u"„1O“"_s, 0},
+    };
+    Davka d;
+    for (const auto& p : pripady) d.pridaj(base::to_q(p.meno), p.list(), {}, p.po);
+    const std::map<QString, Beh1> b = d.preved(u"pocetprichybe"_s);
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.meno);
+        const Beh1& r = b.at(base::to_q(p.meno));
+        EXPECT_TRUE(menuje(r, p.chyba)) << spoj(r);
+        bool s_chybou = false;
+        for (const Riadok& x : r.rep.riadky) {
+            EXPECT_FALSE(x.at(u"varovania"_s).contains(u"počet kusov výkres neuvádza"_s)) << spoj(r);
+            if (!x.at(u"kontrola"_s).contains(p.chyba)) continue;
+            s_chybou = true;
+            EXPECT_TRUE(x.at(u"nc1"_s).isEmpty()) << spoj(r);
+            EXPECT_EQ(x.at(u"count"_s), QString::number(p.pocet)) << spoj(r);
+        }
+        EXPECT_TRUE(s_chybou) << spoj(r);
     }
 }
 

@@ -945,6 +945,16 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             pocet_za_popisom(t.text, out);
             break;
         }
+    // A heading beside the designation read above ("PL10*150" in the view,
+    // "Pos. 001 Blech t=12 S355J2 2x" over it) states the part's count all
+    // the same: read as its description's (its thickness is held against
+    // the designation's with every other statement below).
+    if (!prazdny() && !out.pocet_z.value_or(false))
+        for (const plochy::TextovyZaznam& t : tx)
+            if (plochy::_NADPIS_RE().zaciatok(t.text) && drawing::slovnik::PLECH_RE().search(t.text).hasMatch()) {
+                pocet_za_popisom(t.text, out);
+                break;
+            }
     // A plate's word with a thickness after it that the form above did not
     // read: without its sign ("Blech 8 mm", as flame-cut files write it),
     // or one that is no thickness ("Blech t=-10"), named.

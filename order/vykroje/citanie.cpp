@@ -218,11 +218,12 @@ flat::plochy::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka
         }
     }
     if (const auto t = cislo_h(h, "plech_t"); t && *t != 0) out.plech_t = *t;
-    if (const auto it = h.find("pocet"); it != h.end())
-        if (const base::figury::Figura f = pocet_hlavicky(*it); f.ok()) {
-            out.pocet = int(f.pocet);
-            out.pocet_z = true;
-        }
+    // The header states a count: one that is no count of pieces is named by
+    // the cut-out's own check (_dokonci), never a count the drawing lacks.
+    if (const auto it = h.find("pocet"); it != h.end()) {
+        out.pocet_z = true;
+        if (const base::figury::Figura f = pocet_hlavicky(*it); f.ok()) out.pocet = int(f.pocet);
+    }
     if (const auto a = text_h(h, "akost"); a && !py::strip(*a).isEmpty()) out.material = py::strip(*a);
     if (const auto d = cislo_h(h, "dlzka"); d && *d != 0)
         out.dlzka = *d / ((jednotka && *jednotka != 0) ? *jednotka : 1.0);
