@@ -1595,6 +1595,8 @@ struct ListCitacky {
     // The sheet's own manual row, its parts none (a sheet whose main part
     // the reader cannot tell): what it names.
     const char* vlastny_rucny = nullptr;
+    // The added item stands by the part (a flame-cut file's one plate).
+    bool pri_diele = false;
 };
 
 // A sheet class whose drawing lives in `v`, saved after the item is added to
@@ -1696,6 +1698,21 @@ std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
            [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; },
            false,
            {330, 200},
+           false},
+          // The framed plate without a mark of its own: the file's name
+          // states it before its " - ".
+          {"13 - ramik",
+           v_modeli<List>([] {
+               return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                            {u"PL10*200"_s, u"1:10"_s, u"S235JR"_s});
+           }),
+           [](const QString&) {
+               Diel d = ramik_diel(2);
+               d.poz = u"13"_s;
+               return std::vector<Diel>{d};
+           },
+           false,
+           {330, 200},
            false}}},
         {u"HiCAD"_s,
          {{"hicad", v_modeli<drawing::testsupport::HicadList>([] { return harky::hicad_pasovina(); }),
@@ -1709,7 +1726,9 @@ std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
            [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
            false,
            {120, 70},
-           false},
+           false,
+           nullptr,
+           true},
           // A flame-cut file drawn whole in one block: a flame-cut file once
           // the block is exploded.
           {"Vbloku",
@@ -1729,7 +1748,9 @@ std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
            [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
            false,
            {120, 70},
-           false},
+           false,
+           nullptr,
+           true},
           // A headed sheet drawn whole in one block: read once the block is exploded.
           {"vbloku",
            [](const QString& cesta, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>& pridaj) {
@@ -1762,6 +1783,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         const char* menuje;
         bool kresba;
         bool tabulka = false;
+        bool daleko = false;  // it must stand far from every part
     } polozky[] = {
         {"", [](VzorkaVykresu&, dxf::entities::BaseLayout&, double, double) {}, nullptr, false},
         {"kruh",
@@ -1789,6 +1811,20 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
              v.text_perom(b, u"17x"_s, x, y, 2.5);
          },
          "„17x“", false},
+        // A mark after its caption and a plate's designation far from every
+        // part: outside the region of each part's views and of the other
+        // texts its reading took, widened by 5 % of its larger side. Neither
+        // is any part's mark or size.
+        {"znacka",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.text_perom(b, u"Pos. 905"_s, x, y, 2.5);
+         },
+         "„Pos. 905“", false, false, true},
+        {"oznacenie",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.text_perom(b, u"PL12*150-250"_s, x, y, 2.5);
+         },
+         "„PL12*150-250“", false, false, true},
         {"riadok", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { tabulka_905(b, x, y); },
          "„905", false, true},
         // A part (outline and hole) in a block of its own, and a lone arc of part edges.
@@ -1853,7 +1889,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         if (it == listy_citaciek.end()) continue;
         for (const ListCitacky& lc : it->second)
             for (const auto& p : polozky) {
-                if ((p.kresba && !lc.kresba) || (p.tabulka && !lc.tabulka)) continue;
+                if ((p.kresba && !lc.kresba) || (p.tabulka && !lc.tabulka) || (p.daleko && lc.pri_diele)) continue;
                 const QString meno = base::to_q(lc.meno) + base::to_q(p.meno);
                 const QString d = QDir(koren).filePath(u"listy/"_s + meno);
                 QDir().mkpath(d);
@@ -3026,6 +3062,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"ramikquantite", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL10*200"_s, u"Quantité : "_s + v); },
          ziadne, necitany},
         {"ramikriadok", [&](const QString& v) { return ramik_riadky(v + u"x"_s); }, ziadne, necitany},
+        {"ramikriadokx", [&](const QString& v) { return ramik_riadky(u"x"_s + v); }, ziadne, necitany},
         {"ramikatribut", [&](const QString& v) { return ramik_atribut(v + u"x"_s); }, ziadne, necitany},
         {"stitoktabulka", [&](const QString& v) { return stitky_tabulka(v + u" Stk."_s); }, stitky_ine, necitany},
         {"ramikhrubka", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL"_s + v + u"*200"_s, u"QTY: 2"_s); },
@@ -3215,7 +3252,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return ramik(u"Pos. 12"_s, u"PL10*200"_s, z.contains(u':') || z.startsWith(u"No."_s) ? z : u"QTY: "_s + z);
          },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
-        {"Zramikriadok", pocty + QStringList{u"({n}x)"_s, u"({n} Stk.)"_s} + popisy, 2, 0,
+        {"Zramikriadok", pocty + samostatne + popisy, 2, 0,
          [&](const QString& z) { return ramik_riadky(z); },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
         {"Zvypalokpocet", pocty + samostatne + popisy, 2, 0,
@@ -3403,7 +3440,9 @@ TEST(Dxf2nc1UcetListu, AManualRecordSaysWhatCountTheDrawingStates) {
              l.text(u"PL10*120"_s, 1520, -70);
              return l;
          },
-         {}, u"rôzne hrúbky plechu"_s, 4},
+         {},
+         u"rôzne hrúbky plechu"_s,
+         4},
         // The stored cut-out's header of the position, section and count "1O", no assignment stated.
         {"vykrojbezpriradenia",
          [] {

@@ -967,8 +967,10 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if (const std::optional<base::figury::Moznost> a = base::figury::moznost(*figura)) f.chyba = a->chyba();
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + f.vyhrada();
                 // The text is the part's description, named as such where
-                // the part cannot be read.
+                // the part cannot be read; its count is the drawing's all the
+                // same.
                 if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
+                if (!out.pocet_z.value_or(false)) pocet_za_popisom(t.text, out);
                 break;
             }
             out.plech_t = f.cislo;
