@@ -887,9 +887,8 @@ const py::Re& SLOVOM() {
         return u"(?:"_s + f.join(u'|') + u")"_s;
     }();
     // The word with its sign or unit, or the word alone after a caption.
-    static const QString so_znakom = slova + u"\\s*[x×](?![^\\W\\d_])|[x×]\\s*"_s + slova +
-                                     u"(?![^\\W\\d_])|"_s + slova + u"\\s+(?:"_s + vzor(Slovnik::pocet_za) +
-                                     u")(?![^\\W\\d_])\\.?"_s;
+    static const QString so_znakom = slova + u"\\s*[x×](?![^\\W\\d_])|[x×]\\s*"_s + slova + u"(?![^\\W\\d_])|"_s +
+                                     slova + u"\\s+(?:"_s + vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?"_s;
     static const py::Re re(u"(?<![^\\W\\d_])(?:(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) +
                                u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*(?:"_s + so_znakom + u"|"_s + slova +
                                u"(?![^\\W\\d_]))|"_s + so_znakom + u")"_s,

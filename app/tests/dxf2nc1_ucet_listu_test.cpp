@@ -3252,8 +3252,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return ramik(u"Pos. 12"_s, u"PL10*200"_s, z.contains(u':') || z.startsWith(u"No."_s) ? z : u"QTY: "_s + z);
          },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
-        {"Zramikriadok", pocty + samostatne + popisy, 2, 0,
-         [&](const QString& z) { return ramik_riadky(z); },
+        {"Zramikriadok", pocty + samostatne + popisy, 2, 0, [&](const QString& z) { return ramik_riadky(z); },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
         {"Zvypalokpocet", pocty + samostatne + popisy, 2, 0,
          [&](const QString& z) {
