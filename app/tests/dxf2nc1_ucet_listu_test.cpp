@@ -2133,7 +2133,7 @@ TEST(Dxf2nc1UcetListu, ACountInAnAttributeTheSheetDoesNotShowIsTakenOrNamedByEve
         {"konstantnyrovnaky", "POCET_KS", true, 0},
     };
     // The readings of one part that read its count from attributes.
-    const std::set<std::string> jedneho{"ramik", "V", "Vbloku"};
+    const std::set<std::string> jedneho{"ramik", "13 - ramik", "V", "Vbloku"};
     const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
     const QString koren = priecinok().filePath(u"skryty_pocet"_s);
     QDir(koren).removeRecursively();
@@ -3474,6 +3474,49 @@ TEST(Dxf2nc1UcetListu, AManualRecordSaysWhatCountTheDrawingStates) {
             EXPECT_EQ(x.at(u"count"_s), QString::number(p.pocet)) << spoj(r);
         }
         EXPECT_TRUE(s_chybou) << spoj(r);
+    }
+}
+
+// The framed plate 12 described by one MTEXT of lines, its count a line of
+// the sign before the figure ("x2"), beside a count written elsewhere on the
+// sheet: the line is the count, never a figure of the section above it, and
+// held against the other statement (another count names both).
+TEST(Dxf2nc1UcetListu, ACountLineUnderAnMTextsDesignationIsHeldAgainstTheSheetsCount) {
+    const struct {
+        const char* meno;
+        const char* riadok;
+        const char* qty;    // the count text beside the title block, none where empty
+        const char* rozne;  // what the manual row names; none: written with 2 pieces
+    } pripady[] = {
+        {"sam", "x2", "", nullptr},
+        {"zhodny", "x2", "QTY: 2", nullptr},
+        {"iny", "x2", "QTY: 3", "„x2“"},
+        {"iny_pred", "2x", "QTY: 3", "„2x“"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, QString::fromUtf8(c.qty),
+                                       {u"1:10"_s, u"S235JR"_s, u"Stahlbau GmbH"_s});
+        l.m().add_mtext(
+            u"Pos. 12\\PPL10*200\\P"_s + QString::fromUtf8(c.riadok) + u"\\PS235JR"_s,
+            {{"insert", dxf::tags::Value(dxf::tags::Vec3{200, 100, 0})}, {"char_height", dxf::tags::Value(3.5)}});
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"riadok_poctu"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (!c.rozne) {
+            EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+            napisany(r, ramik_diel(2));
+            continue;
+        }
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        const Riadok& x = r.rep.riadky.front();
+        EXPECT_EQ(x.at(u"position"_s), u"12"_s) << spoj(r);
+        EXPECT_TRUE(x.at(u"nc1"_s).isEmpty()) << spoj(r);
+        for (const QString& t : {QString::fromUtf8(c.rozne), u"„QTY: 3“"_s})
+            EXPECT_TRUE(x.at(u"kontrola"_s).contains(t)) << t.toStdString() << "\n" << spoj(r);
     }
 }
 

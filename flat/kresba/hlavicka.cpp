@@ -1540,16 +1540,27 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     if (qty_pocty.ma() && !qty_pocty.rozne() && !tb && !out.figura_chyba && out.pocet) {
         static const py::Re SLOVO(u"[^\\W\\d_x×]"_s, py::RE_I);
         QStringList ine;
+        // Each line of a text a statement of its own: a description written
+        // on lines states its count on one of them, its sign alone beside
+        // the figure too ("PL10*200" over "x2").
+        std::vector<std::pair<QString, bool>> riadky;  // a line, and whether its text has more
         for (const plochy::TextovyZaznam& t : tx) {
-            if (qty(t.text).hasMatch()) continue;
-            const QString s = hlavicka_zluc_medzery(t.text);
+            const QStringList r = t.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& x : r)
+                if (!py::strip(x).isEmpty()) riadky.emplace_back(x, r.size() > 1);
+        }
+        for (const auto& riadok : riadky) {
+            const QString& text = riadok.first;
+            if (qty(text).hasMatch()) continue;
+            const QString s = hlavicka_zluc_medzery(text);
             std::optional<long long> n;
             {
                 const base::figury::BezZapisu len_skuska;
-                if (const auto r = drawing::slovnik::pocet_z_textu(t.text)) {
+                if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
                     n = r->first;
                 } else if (base::figury::tvar(s) == base::figury::Druh::pocet && !base::figury::popis_stlpca_poctu(s) &&
-                           SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) {
+                           (riadok.second ||
+                            SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s))))) {
                     if (const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred()); f.ok())
                         n = f.pocet;
                 }

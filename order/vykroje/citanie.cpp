@@ -21,6 +21,7 @@
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/geom/geometry.hpp"
@@ -218,12 +219,11 @@ flat::plochy::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka
         }
     }
     if (const auto t = cislo_h(h, "plech_t"); t && *t != 0) out.plech_t = *t;
-    // The header states a count: one that is no count of pieces is named by
-    // the cut-out's own check (_dokonci), never a count the drawing lacks.
-    if (const auto it = h.find("pocet"); it != h.end()) {
-        out.pocet_z = true;
-        if (const base::figury::Figura f = pocet_hlavicky(*it); f.ok()) out.pocet = int(f.pocet);
-    }
+    if (const auto it = h.find("pocet"); it != h.end())
+        if (const base::figury::Figura f = pocet_hlavicky(*it); f.ok()) {
+            out.pocet = int(f.pocet);
+            out.pocet_z = true;
+        }
     if (const auto a = text_h(h, "akost"); a && !py::strip(*a).isEmpty()) out.material = py::strip(*a);
     if (const auto d = cislo_h(h, "dlzka"); d && *d != 0)
         out.dlzka = *d / ((jednotka && *jednotka != 0) ? *jednotka : 1.0);
@@ -564,9 +564,12 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
     for (Vysledok& r : rs) {
         r.vykroj = vk.id;
         r.kontrola += zle;
+        // The record names the count the header states, never one the
+        // drawing lacks.
         if (zly_pocet) {
             r.pocet = 0;
             r.kontrola << u"výkroj "_s + vk.id + u": počet v hlavičke "_s + zly_pocet->vyhrada() + u" — ručne"_s;
+            r.varovania.removeAll(drawing::slovnik::text_pocet_neuvedeny());
         }
         if (!h_poz && (r.pozicia == stem || r.pozicia == kratky)) r.pozicia = _pozicia_default(path, vk);
         const int n = int(vk.obdlzniky.size());
