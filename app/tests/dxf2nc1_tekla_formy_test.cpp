@@ -1972,18 +1972,12 @@ TEST(ThirdAngle, AFlangeOnlyTheProjectionTellsIsRefusedNamingTheHole) {
     }
 }
 
-// Sheets that state their projection in words in the title block ("first
-// angle", "1st angle projection", "1. Winkel", "projekcia E"; "third angle",
-// "3. Winkel", "projekcia A", "americké premietanie"): an IPE 200, a UPE 200
-// and an RHS 120×80×5 with holes in a flange (wall), drawn without hidden
-// lines in first and in third angle, as the direct export draws them and
-// through DWG, each with the statement of its projection: each comes back
-// as its file (refused as undecided before, nothing reading the words). The
-// same sheets drawn with their hidden lines and stating the other
-// projection are refused, the record naming the statement against what the
-// views show; a sheet stating both is refused naming both.
-TEST(ThirdAngle, AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews) {
-    const std::vector<std::pair<const char*, QString>> kusy = {
+namespace {
+
+// An IPE 200, a UPE 200 and an RHS 120×80×5 with holes in a flange (wall)
+// whose views onto the flanges only the projection tells apart.
+const std::vector<std::pair<const char*, QString>>& kusy_s_dierami_v_pasnici() {
+    static const std::vector<std::pair<const char*, QString>> kusy = {
         {"an IPE 200 with holes in flange o and one in the web",
          subor("IPE200", 2000,
                ak("v", {{0, 0}, {2000, 0}, {2000, 200}, {0, 200}}) +
@@ -2002,6 +1996,31 @@ TEST(ThirdAngle, AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews) {
                  ak("o", {{0, 0}, {1200, 0}, {1200, 80}, {0, 80}}) + ak("u", {{0, 0}, {1200, 0}, {1200, 80}, {0, 80}}) +
                  "BO\n  o 200 40 18\n  o 900 40 18\n  v 600 40 14\n")},
     };
+    return kusy;
+}
+
+// Sheet h drawn without hidden lines: the edges of the flange's (wall's)
+// holes across it in the front view lie behind its near edge.
+void bez_skrytych_dier(tekla::testy::Harok& h) {
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+        if (b->name().startsWith(u"Bolt-"_s) && b->name().endsWith(u" - 1"_s))
+            for (dxf::entities::Entity* e : b->query("LINE")) b->delete_entity(e);
+}
+
+}  // namespace
+
+// Sheets that state their projection in words in the title block ("first
+// angle", "1st angle projection", "1. Winkel", "projekcia E"; "third angle",
+// "3. Winkel", "projekcia A", "americké premietanie"): an IPE 200, a UPE 200
+// and an RHS 120×80×5 with holes in a flange (wall), drawn without hidden
+// lines in first and in third angle, as the direct export draws them and
+// through DWG, each with the statement of its projection: each comes back
+// as its file (refused as undecided before, nothing reading the words). The
+// same sheets drawn with their hidden lines and stating the other
+// projection are refused, the record naming the statement against what the
+// views show; a sheet stating both is refused naming both.
+TEST(ThirdAngle, AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews) {
+    const std::vector<std::pair<const char*, QString>>& kusy = kusy_s_dierami_v_pasnici();
     static const char* const PRVE[] = {"first angle", "1st angle projection", "1. Winkel", "projekcia E"};
     static const char* const TRETIE[] = {"third angle", "3. Winkel", "projekcia A", "americké premietanie"};
     struct Harok {
@@ -2060,6 +2079,88 @@ TEST(ThirdAngle, AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews) {
         EXPECT_EQ(v.kod, 1) << spravy(v);
         EXPECT_TRUE(v.nc1.empty()) << spravy(v);
         EXPECT_TRUE(v.kontrola().contains(pripady[i].chyba)) << spravy(v);
+    }
+}
+
+// The same sheets stating their projection by the symbol of the title
+// area, the truncated cone (two circles beside a trapezoid, first angle
+// where the circles stand beyond its wide end, third beyond its narrow
+// end): drawn as lines, as a closed polyline, turned a quarter, in a block
+// of its own; directly and through DWG. Without hidden lines each comes
+// back as its file (refused as undecided while the symbol went unread).
+// With hidden lines and the symbol of the other projection, and with the
+// symbol beside words of the other, each is refused naming both.
+TEST(ThirdAngle, TheProjectionSymbolIsReadAsTheWordsAreAndHeldAgainstTheViewsAndTheWords) {
+    const std::vector<std::pair<const char*, QString>>& kusy = kusy_s_dierami_v_pasnici();
+    const struct {
+        const char* nazov;
+        int otocenie;
+        bool lomena, vlastny_blok;
+    } formy[] = {
+        {"the symbol drawn as lines", 0, false, false},
+        {"the symbol's trapezoid a closed polyline", 0, true, false},
+        {"the symbol turned a quarter", 1, false, false},
+        {"the symbol a block of its own", 0, false, true},
+    };
+    struct Pripad {
+        std::string nazov;
+        nc1nahodne::Diel d;
+        QStringList chyby;  // what the record names; empty: comes back as its file
+    };
+    std::vector<Pripad> pripady;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    int n = 0;
+    const auto pridaj = [&](const char* nazov, const QString& nc1, bool tretie, bool znacka_tretie, bool bez_skrytych,
+                            bool dwg, const char* slova, const QStringList& chyby) {
+        const auto& forma = formy[n++ % std::size(formy)];
+        nc1nahodne::Diel d;
+        d.nc1 = nc1, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie;
+        d.bez_skrytych = d.vo.bez_skrytych = bez_skrytych;
+        tekla::testy::Harok h = nc1nahodne::harok(d);
+        if (bez_skrytych) bez_skrytych_dier(h);
+        dxf::entities::BaseLayout& b =
+            tekla::testy::blok_listu(h, forma.vlastny_blok ? u"Unknown-1-9100"_s : u"Unknown-1-9000"_s);
+        tekla::testy::znacka_premietania(h, b, 750, -280, {znacka_tretie, forma.otocenie, forma.lomena});
+        if (slova)
+            tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), QString::fromUtf8(slova), 610,
+                                     -300);
+        if (dwg) tekla::testy::na_dwg(h);
+        d.dwg = dwg;
+        pripady.push_back({std::string(nazov) + (tretie ? ", third angle" : ", first angle") +
+                               (bez_skrytych ? ", no hidden lines" : ", hidden lines") + (dwg ? ", DWG, " : ", ") +
+                               forma.nazov + (znacka_tretie ? " in third angle" : " in first angle") +
+                               (slova ? std::string(", stating ") + slova : std::string()),
+                           d, chyby});
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+    };
+    const QString znacka = u"premietanie („značka premietania (kružnice "_s;
+    for (const auto& [nazov, nc1] : kusy)
+        for (const bool tretie : {false, true})
+            for (const bool dwg : {false, true}) {
+                pridaj(nazov, nc1, tretie, tretie, true, dwg, nullptr, {});
+                pridaj(nazov, nc1, tretie, !tretie, false, dwg, nullptr,
+                       {znacka, u"pohľady dielu ukazujú "_s + (tretie ? u"tretie"_s : u"prvé"_s)});
+            }
+    for (const bool tretie : {false, true})
+        pridaj(kusy.front().first, kusy.front().second, tretie, tretie, true, false,
+               tretie ? "first angle" : "third angle",
+               {u"výkres uvádza obe premietania („"_s, tretie ? u"„first angle“"_s : u"„third angle“"_s,
+                u"„značka premietania (kružnice "_s});
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (pripady[i].chyby.isEmpty()) {
+            EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        for (const QString& c : pripady[i].chyby)
+            EXPECT_TRUE(v.kontrola().contains(c)) << c.toStdString() << "\n" << spravy(v);
     }
 }
 

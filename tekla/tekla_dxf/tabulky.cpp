@@ -701,19 +701,24 @@ std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Docum
                            druh});
         return out;
     }();
-    std::optional<PremietanieVykresu> out;
+    std::vector<PremietanieVykresu> uvedene;
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
         for (const TextBloku& t : _texty(doc, meno)) {
             const QString text = base::py::split(t.text).join(QLatin1Char(' '));
-            for (const auto& [r, druh] : FORMY) {
-                if (!r.match(text).hasMatch()) continue;
-                if (!out) out = PremietanieVykresu{druh, text};
-                else if (out->druh != 'X' && out->druh != druh)
-                    out = PremietanieVykresu{'X', u"„"_s + out->text + u"“ a „"_s + text + u"“"_s};
-                break;
-            }
+            for (const auto& [r, druh] : FORMY)
+                if (r.match(text).hasMatch()) {
+                    uvedene.push_back({druh, text});
+                    break;
+                }
         }
+    }
+    for (PremietanieVykresu& z : _znacky_premietania(doc)) uvedene.push_back(std::move(z));
+    std::optional<PremietanieVykresu> out;
+    for (const PremietanieVykresu& u : uvedene) {
+        if (!out) out = u;
+        else if (out->druh != 'X' && out->druh != u.druh)
+            out = PremietanieVykresu{'X', u"„"_s + out->text + u"“ a „"_s + u.text + u"“"_s};
     }
     return out;
 }

@@ -89,13 +89,22 @@ std::optional<double> _mierka_textu(const QString& text);
 // ("first angle", "1st angle projection", "1. Winkel",
 // "Projektionsmethode 1", "projekcia E", "európske premietanie"; "third
 // angle", "3. Winkel", "projekcia A", "americké premietanie"): 'E' for first
-// angle, 'A' for third, with the text that states it; 'X' with both texts
-// where the sheet states both. None where it states neither.
+// angle, 'A' for third, with the text that states it; the projection
+// symbol (_znacky_premietania) is one more such statement. 'X' with both
+// texts where the sheet states both. None where it states neither.
 struct PremietanieVykresu {
     char druh = 'E';
     QString text;
 };
 std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc);
+// The projection symbols drawn in the blocks of the title area (those of
+// _bloky_tabuliek) or loose in the model space: the truncated cone as two
+// concentric circles beside a trapezoid whose parallel ends stand across
+// the line through the circles' centre. The circles beyond the wide end:
+// first angle ('E'); beyond the narrow end: third ('A'); each with the
+// words that name the symbol. premietanie_vykresu takes them as the sheet's
+// statements of its projection.
+std::vector<PremietanieVykresu> _znacky_premietania(const dxf::entities::Document& doc);
 
 // An unknown short label: blank, or at most 3 characters without digits
 // that neither the section table nor the Tekla catalogue knows.

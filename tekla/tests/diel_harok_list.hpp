@@ -58,6 +58,47 @@ inline void peciatka(Harok& h, double mierka, double x = 600, double y = -300) {
     text_listu(b, QStringLiteral("Zákazka 2024-017"), x + 10, y + 25);
 }
 
+// The projection symbol of the title area: a truncated cone drawn as two
+// concentric circles (radii 5 and 2.5 round (x, y)) and a trapezoid beside
+// them, its narrow end 5 long and its wide end 10, standing across the line
+// through the circles' centre. First angle: the circles beyond the wide
+// end; third angle: beyond the narrow end. `otocenie` turns the symbol by
+// so many quarter turns about (x, y); the trapezoid is four LINEs or one
+// closed LWPOLYLINE.
+struct ZnackaPremietania {
+    bool tretie = false;
+    int otocenie = 0;
+    bool lomena = false;
+};
+inline void znacka_premietania(Harok& h, dxf::entities::BaseLayout& b, double x, double y, const ZnackaPremietania& z) {
+    const auto bod = [&](double dx, double dy) {
+        for (int i = 0; i < ((z.otocenie % 4) + 4) % 4; ++i) {
+            const double t = dx;
+            dx = -dy, dy = t;
+        }
+        return std::array<double, 2>{x + dx, y + dy};
+    };
+    h.v.kruh(b, x, y, 5);
+    h.v.kruh(b, x, y, 2.5);
+    // The wide end 8 off the centre, the narrow one 20: first angle to the
+    // left of the circles, third to their right (the narrow end nearer).
+    const double smer = z.tretie ? 1.0 : -1.0;
+    const double siroky = z.tretie ? 20.0 : 8.0, uzky = z.tretie ? 8.0 : 20.0;
+    const std::array<std::array<double, 2>, 4> rohy = {bod(smer * siroky, -5), bod(smer * siroky, 5),
+                                                       bod(smer * uzky, 2.5), bod(smer * uzky, -2.5)};
+    if (z.lomena) {
+        std::vector<dxf::entities::LwVertex> v;
+        for (const auto& r : rohy) v.push_back({r[0], r[1]});
+        b.add_lwpolyline(v, true);
+        return;
+    }
+    for (std::size_t i = 0; i < rohy.size(); ++i) {
+        const auto& a = rohy[i];
+        const auto& c = rohy[(i + 1) % rohy.size()];
+        h.v.ciara(b, a[0], a[1], c[0], c[1]);
+    }
+}
+
 // The single-part parts list of Tekla's template at (x, y): the five labels
 // in a row and the part's values just above them.
 inline void kusovnik_dielu(Harok& h, const char* mark, const char* profil, const char* akost, int pocet,
