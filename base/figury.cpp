@@ -878,9 +878,10 @@ TextKoty kota(const QString& text) {
 
 namespace {
 
-// A count written as a number word: the word with "x" after it ("zwei x",
-// "zweix"), with a unit of pieces after a blank ("zwei Stk.", "two pcs"),
-// or after a count caption ("Qty: zwei", "Anz. drei", "Stk. zwei").
+// A count written as a number word: the word with "x" after or before it
+// ("zwei x", "zweix", "x zwei"), with a unit of pieces after a blank ("zwei
+// Stk.", "two pcs"), or after a count caption ("Qty: zwei", "Anz. drei",
+// "Stk. zwei").
 const py::Re& SLOVOM() {
     static const QString slova = [] {
         QStringList f = SLOVA_CISIEL();
@@ -888,8 +889,8 @@ const py::Re& SLOVOM() {
         return u"(?:"_s + f.join(u'|') + u")"_s;
     }();
     // The word with its sign or unit, or the word alone after a caption.
-    static const QString so_znakom = slova + u"\\s*[x×](?![^\\W\\d_])|"_s + slova + u"\\s+(?:"_s +
-                                     vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?"_s;
+    static const QString so_znakom = slova + u"\\s*[x×](?![^\\W\\d_])|[x×]\\s*"_s + slova + u"(?![^\\W\\d_])|"_s +
+                                     slova + u"\\s+(?:"_s + vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?"_s;
     static const py::Re re(u"(?<![^\\W\\d_])(?:(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) +
                                u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*(?:"_s + so_znakom + u"|"_s + slova +
                                u"(?![^\\W\\d_]))|"_s + so_znakom + u")"_s,
@@ -907,10 +908,11 @@ QStringList pocty_slovom(const QString& text) {
 }
 
 std::optional<Druh> tvar(const QString& text) {
-    // A count written with its sign or unit, the figure before it perhaps
-    // damaged ("12x", "x12", "(12x)", "12 pcs", "1e3x", "1 0x", "3 x 2x").
+    // A count written with its sign or unit, the figure perhaps damaged
+    // ("12x", "x12", "(12x)", "12 pcs", "1e3x", "1 0x", "3 x 2x", "x1 0",
+    // "x½", "x3 x 2").
     static const py::Re POCET(
-        u"\\(?\\s*(?:[x×]\\s*[-+]?[0-9][^\\s]*|[-+]?[0-9½](?:[0-9.,/eE½+Oo-]|\\s+(?=[0-9x×])|[x×](?=\\s*[0-9]))*\\s*"
+        u"\\(?\\s*(?:[x×]\\s*[-+]?[0-9½](?:[^\\s]|\\s+(?=[0-9x×]))*|[-+]?[0-9½](?:[0-9.,/eE½+Oo-]|\\s+(?=[0-9x×])|[x×](?=\\s*[0-9]))*\\s*"
         u"(?:[x×]|(?<![^\\W\\d_])(?:"_s +
             vzor(Slovnik::pocet_za) + u"))(?![^\\W\\d_])\\.?)\\s*\\)?\\.?"_s,
         py::RE_I);

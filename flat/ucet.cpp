@@ -377,6 +377,22 @@ std::optional<QString> rozpor(const Vyrok& v, const Vysledok& r, bool zdroj = fa
     return std::nullopt;
 }
 
+// What a statement states, as a part's note names it: "počet 3",
+// "hrúbku 10", "pozíciu P7".
+QString co_uvadza(const Vyrok& v) {
+    switch (v.druh) {
+        case Vyrok::Druh::pocet: return u"počet "_s + QString::number(v.pocet);
+        case Vyrok::Druh::hrubka: return u"hrúbku "_s + py::qfmt_g(v.cislo);
+        case Vyrok::Druh::oznacenie:
+            return u"plech "_s + py::qfmt_g(v.rozmery[0]) + u" × "_s + py::qfmt_g(v.rozmery[1]) + u" × "_s +
+                   py::qfmt_g(v.rozmery[2]);
+        case Vyrok::Druh::akost: return u"akosť "_s + v.akost;
+        case Vyrok::Druh::znacka: return u"pozíciu "_s + v.akost;
+        case Vyrok::Druh::zrkadlo: return QString::number(v.pocet) + u" zrkadlových kusov"_s;
+    }
+    return {};
+}
+
 // The texts of a sheet that state a figure of a part, each held against the
 // part it stands by: in the region of one part's views and of the texts it
 // alone was read from (its label, its heading), with a margin, whichever
@@ -391,13 +407,15 @@ std::optional<QString> rozpor(const Vyrok& v, const Vysledok& r, bool zdroj = fa
 // A text in the blocks of a part's own views (`vlastnik`), handed over
 // whole or not, is that part's wherever it stands, its mark after a caption
 // ("Pos. 13") a statement too: such a block answers for the texts its
-// reading took, not for another figure written beside them. Gives (record, message)
-// pairs for the records `otvorene` marks; `drzane` gets the texts held.
+// reading took, not for another figure written beside them, and one that
+// agrees with the part is taken with a note on the part (`potvrdene`),
+// never silently. Gives (record, message) pairs for the records `otvorene`
+// marks; `drzane` gets the texts held.
 std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
     const List& l, const std::vector<Vysledok>& rs, const std::vector<std::vector<size_t>>& entity,
     const std::vector<char>& otvorene, const std::vector<char>& v_riadku, const std::vector<char>& pouzita,
     const std::vector<char>& v_celom_bloku, const std::vector<int>& vlastnik, const base::figury::Zapis& zapis,
-    const QString& spravy, std::vector<char>& drzane) {
+    const QString& spravy, std::vector<char>& drzane, std::vector<std::pair<size_t, QString>>& potvrdene) {
     // How many written parts' entities each entity is among.
     std::vector<int> zaznamov(l.entity.size(), 0);
     std::vector<size_t> vsetky, diely;  // the written parts; those read from entities of the sheet
@@ -501,6 +519,10 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
                 if (!z) continue;
                 if (z->isEmpty()) {
                     sedi = true;
+                    if (vlastny && !precitany && !spravy.contains(u"„"_s + text + u"“"_s) &&
+                        std::find(v_blokoch[e].begin(), v_blokoch[e].end(), k) != v_blokoch[e].end())
+                        potvrdene.emplace_back(diely[k], u"text „"_s + text + u"“ v blokoch pohľadov dielu uvádza "_s +
+                                                             co_uvadza(*v) + u" ako diel — vzatý ako údaj dielu"_s);
                     break;
                 }
                 const Rozsah& p = pohlady[k];
@@ -950,9 +972,12 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     for (size_t i = 0; i < rs.size(); ++i) otvorene[i] = rs[i].kontrola.isEmpty() && rs[i]._ucet.v;
     std::vector<QStringList> figury(rs.size());
     std::vector<char> drzane(l.entity.size(), 0);
-    for (auto& [i, t] :
-         figury_pri_dieloch(l, rs, entity, otvorene, v_riadku, pouzita, v_celom_bloku, vlastnik, zapis, spravy, drzane))
+    std::vector<std::pair<size_t, QString>> potvrdene;
+    for (auto& [i, t] : figury_pri_dieloch(l, rs, entity, otvorene, v_riadku, pouzita, v_celom_bloku, vlastnik, zapis,
+                                           spravy, drzane, potvrdene))
         figury[i] << t;
+    for (const auto& [i, t] : potvrdene)
+        if (!rs[i].info.contains(t)) rs[i].info << t;
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];
         if (!r.kontrola.isEmpty() || !r._ucet.v) continue;

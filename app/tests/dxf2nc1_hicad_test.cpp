@@ -251,9 +251,9 @@ TEST(Dxf2nc1Hicad, AFigureWrittenInThePartsOwnBlocksIsHeldAgainstIt) {
     // The flat bar P7 (3 off, 100 × 10 × 500) with one more text in a
     // description block of its own, in its view's geometry block or in the
     // figure block round its views' annotations. One that states what the
-    // part has changes nothing; a count, a thickness, a mark, a grade or a
-    // mirror request of its own leaves the part manual naming the text:
-    // the NC1 would follow one of two statements.
+    // part has is taken, the part's row saying so; a count, a thickness, a
+    // mark, a grade or a mirror request of its own leaves the part manual
+    // naming the text: the NC1 would follow one of two statements.
     enum class Kde { popis, kresba, figura };
     const struct {
         const char* meno;
@@ -291,8 +291,16 @@ TEST(Dxf2nc1Hicad, AFigureWrittenInThePartsOwnBlocksIsHeldAgainstIt) {
         SCOPED_TRACE(c.meno);
         const Beh1& r = b.at(base::to_q(c.meno));
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
-        if (c.sedi) napisany(r, pasovina(3));
-        else
+        if (c.sedi) {
+            napisany(r, pasovina(3));
+            // A count or a thickness taken from beside the description is
+            // noted on the row (an agreeing mark is the part's own).
+            if (QString::fromUtf8(c.text).startsWith(u"Pos."_s)) continue;
+            for (const Riadok& x : r.rep.riadky)
+                EXPECT_TRUE(x.at(u"info"_s).contains(u"text „"_s + QString::fromUtf8(c.text) +
+                                                     u"“ v blokoch pohľadov dielu uvádza"_s))
+                    << spoj(r);
+        } else
             rucne(r, u"P7"_s, 3, u"„"_s + QString::fromUtf8(c.text) + u"“"_s);
     }
 }

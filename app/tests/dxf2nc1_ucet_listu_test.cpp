@@ -1723,6 +1723,8 @@ struct ListCitacky {
     // The sheet's own manual row, its parts none (a sheet whose main part
     // the reader cannot tell): what it names.
     const char* vlastny_rucny = nullptr;
+    // The added item stands by the part (a flame-cut file's one plate).
+    bool pri_diele = false;
 };
 
 // A sheet class whose drawing lives in `v`, saved after the item is added to
@@ -1824,6 +1826,21 @@ std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
            [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; },
            false,
            {330, 200},
+           false},
+          // The framed plate without a mark of its own: the file's name
+          // states it before its " - ".
+          {"13 - ramik",
+           v_modeli<List>([] {
+               return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                            {u"PL10*200"_s, u"1:10"_s, u"S235JR"_s});
+           }),
+           [](const QString&) {
+               Diel d = ramik_diel(2);
+               d.poz = u"13"_s;
+               return std::vector<Diel>{d};
+           },
+           false,
+           {330, 200},
            false}}},
         {u"HiCAD"_s,
          {{"hicad", v_modeli<drawing::testsupport::HicadList>([] { return harky::hicad_pasovina(); }),
@@ -1837,7 +1854,9 @@ std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
            [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
            false,
            {120, 70},
-           false},
+           false,
+           nullptr,
+           true},
           // A flame-cut file drawn whole in one block: a flame-cut file once
           // the block is exploded.
           {"Vbloku",
@@ -1857,7 +1876,9 @@ std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
            [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
            false,
            {120, 70},
-           false},
+           false,
+           nullptr,
+           true},
           // A headed sheet drawn whole in one block: read once the block is exploded.
           {"vbloku",
            [](const QString& cesta, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>& pridaj) {
@@ -1890,6 +1911,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         const char* menuje;
         bool kresba;
         bool tabulka = false;
+        bool daleko = false;  // it must stand far from every part
     } polozky[] = {
         {"", [](VzorkaVykresu&, dxf::entities::BaseLayout&, double, double) {}, nullptr, false},
         {"kruh",
@@ -1917,6 +1939,20 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
              v.text_perom(b, u"17x"_s, x, y, 2.5);
          },
          "„17x“", false},
+        // A mark after its caption and a plate's designation far from every
+        // part: outside the region of each part's views and of the other
+        // texts its reading took, widened by 5 % of its larger side. Neither
+        // is any part's mark or size.
+        {"znacka",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.text_perom(b, u"Pos. 905"_s, x, y, 2.5);
+         },
+         "„Pos. 905“", false, false, true},
+        {"oznacenie",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.text_perom(b, u"PL12*150-250"_s, x, y, 2.5);
+         },
+         "„PL12*150-250“", false, false, true},
         {"riadok", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { tabulka_905(b, x, y); },
          "„905", false, true},
         // A part (outline and hole) in a block of its own, and a lone arc of part edges.
@@ -1981,7 +2017,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         if (it == listy_citaciek.end()) continue;
         for (const ListCitacky& lc : it->second)
             for (const auto& p : polozky) {
-                if ((p.kresba && !lc.kresba) || (p.tabulka && !lc.tabulka)) continue;
+                if ((p.kresba && !lc.kresba) || (p.tabulka && !lc.tabulka) || (p.daleko && lc.pri_diele)) continue;
                 const QString meno = base::to_q(lc.meno) + base::to_q(p.meno);
                 const QString d = QDir(koren).filePath(u"listy/"_s + meno);
                 QDir().mkpath(d);
@@ -2225,7 +2261,7 @@ TEST(Dxf2nc1UcetListu, ACountInAnAttributeTheSheetDoesNotShowIsTakenOrNamedByEve
         {"konstantnyrovnaky", "POCET_KS", true, 0},
     };
     // The readings of one part that read its count from attributes.
-    const std::set<std::string> jedneho{"ramik", "V", "Vbloku"};
+    const std::set<std::string> jedneho{"ramik", "13 - ramik", "V", "Vbloku"};
     const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
     const QString koren = priecinok().filePath(u"skryty_pocet"_s);
     QDir(koren).removeRecursively();
@@ -3155,6 +3191,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          ziadne, necitany},
         {"ramikriadok", [&](const QString& v) { return ramik_riadky(v + u"x"_s); }, ziadne, necitany},
         {"ramikriadokstk", [&](const QString& v) { return ramik_riadky(v + u" Stk."_s); }, ziadne, necitany},
+        {"ramikriadokx", [&](const QString& v) { return ramik_riadky(u"x"_s + v); }, ziadne, necitany},
         {"ramikatribut", [&](const QString& v) { return ramik_atribut(v + u"x"_s); }, ziadne, necitany},
         {"stitoktabulka", [&](const QString& v) { return stitky_tabulka(v + u" Stk."_s); }, stitky_ine, necitany},
         {"ramikhrubka", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL"_s + v + u"*200"_s, u"QTY: 2"_s); },
@@ -3262,10 +3299,6 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return d;
          }},
     };
-    // The fields of a count the drawing itself states.
-    const std::set<std::string> polia_poctu{
-        "nadpispocet", "nadpisriadok", "stitokpocet",   "balonpocet",  "bunkapocet",   "ramikpocet",   "vypalokpocet",
-        "ramikanzahl", "ramikpocetks", "ramikquantite", "ramikriadok", "ramikatribut", "stitoktabulka"};
     Davka d;
     std::vector<std::tuple<QString, QString, std::function<std::vector<Diel>(const QString&)>, std::optional<Diel>>>
         ocak;
@@ -3348,8 +3381,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return ramik(u"Pos. 12"_s, u"PL10*200"_s, z.contains(u':') || z.startsWith(u"No."_s) ? z : u"QTY: "_s + z);
          },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
-        {"Zramikriadok", pocty + QStringList{u"({n}x)"_s, u"({n} Stk.)"_s} + popisy, 2, 0,
-         [&](const QString& z) { return ramik_riadky(z); },
+        {"Zramikriadok", pocty + samostatne + popisy, 2, 0, [&](const QString& z) { return ramik_riadky(z); },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
         {"Zvypalokpocet", pocty + samostatne + popisy, 2, 0,
          [&](const QString& z) {
@@ -3500,10 +3532,11 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
             continue;
         }
         if (!figury.count(meno)) EXPECT_TRUE(menuje(r, v)) << spoj(r);
-        // A count the drawing states is never said to be missing.
-        if (polia_poctu.count(meno.left(meno.indexOf(QRegularExpression(u"[0-9]+$"_s))).toStdString()))
-            for (const Riadok& x : r.rep.riadky)
-                EXPECT_FALSE(x.at(u"varovania"_s).contains(u"počet kusov výkres neuvádza"_s)) << spoj(r);
+        // Every sheet of the table states its part's count (in the field or
+        // beside it): a record is never said to lack one, whichever figure
+        // the change damaged.
+        for (const Riadok& x : r.rep.riadky)
+            EXPECT_FALSE(x.at(u"varovania"_s).contains(u"počet kusov výkres neuvádza"_s)) << spoj(r);
         // No NC1 beside those of the parts the change leaves.
         for (const Riadok& x : r.rep.riadky)
             if (!x.at(u"nc1"_s).isEmpty()) {
@@ -3513,6 +3546,106 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
                     << x.at(u"position"_s).toStdString() << "\n"
                     << spoj(r);
             }
+    }
+}
+
+// A record made manual by one figure says what the drawing states of its
+// count: the heading's count where a designation in the part's view states
+// another thickness than the heading, and no "the drawing states no count"
+// beside a stored cut-out's header count that is no count of pieces.
+TEST(Dxf2nc1UcetListu, AManualRecordSaysWhatCountTheDrawingStates) {
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<void(const QString& cesta)> po;
+        QString chyba;  // the error the row names
+        int pocet;      // the count the row carries
+    } pripady[] = {
+        // Heading 403 states 4 pieces of 12 mm; its view's text "PL10*120" another thickness.
+        {"nadpisprotiprierezu",
+         [] {
+             List l = nadpisovy_list(NADPISY());
+             l.text(u"PL10*120"_s, 1520, -70);
+             return l;
+         },
+         {},
+         u"rôzne hrúbky plechu"_s,
+         4},
+        // The stored cut-out's header of the position, section and count "1O", no assignment stated.
+        {"vykrojbezpriradenia",
+         [] {
+             List l;
+             l.obdlznik(0, 0, 200, 100);
+             l.kruh(50, 50, 9);
+             return l;
+         },
+         [](const QString& cesta) {
+             uloz_vykroj(cesta, {},
+                         uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]],
+                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": "1O", "akost": "S235JR",
+                                "dlzka": 200, "plech_t": 10}}])"_s);
+         },
+         u"„1O“"_s, 0},
+    };
+    Davka d;
+    for (const auto& p : pripady) d.pridaj(base::to_q(p.meno), p.list(), {}, p.po);
+    const std::map<QString, Beh1> b = d.preved(u"pocetprichybe"_s);
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.meno);
+        const Beh1& r = b.at(base::to_q(p.meno));
+        EXPECT_TRUE(menuje(r, p.chyba)) << spoj(r);
+        bool s_chybou = false;
+        for (const Riadok& x : r.rep.riadky) {
+            EXPECT_FALSE(x.at(u"varovania"_s).contains(u"počet kusov výkres neuvádza"_s)) << spoj(r);
+            if (!x.at(u"kontrola"_s).contains(p.chyba)) continue;
+            s_chybou = true;
+            EXPECT_TRUE(x.at(u"nc1"_s).isEmpty()) << spoj(r);
+            EXPECT_EQ(x.at(u"count"_s), QString::number(p.pocet)) << spoj(r);
+        }
+        EXPECT_TRUE(s_chybou) << spoj(r);
+    }
+}
+
+// The framed plate 12 described by one MTEXT of lines, its count a line of
+// the sign before the figure ("x2"), beside a count written elsewhere on the
+// sheet: the line is the count, never a figure of the section above it, and
+// held against the other statement (another count names both).
+TEST(Dxf2nc1UcetListu, ACountLineUnderAnMTextsDesignationIsHeldAgainstTheSheetsCount) {
+    const struct {
+        const char* meno;
+        const char* riadok;
+        const char* qty;    // the count text beside the title block, none where empty
+        const char* rozne;  // what the manual row names; none: written with 2 pieces
+    } pripady[] = {
+        {"sam", "x2", "", nullptr},
+        {"zhodny", "x2", "QTY: 2", nullptr},
+        {"iny", "x2", "QTY: 3", "„x2“"},
+        {"iny_pred", "2x", "QTY: 3", "„2x“"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, QString::fromUtf8(c.qty),
+                                       {u"1:10"_s, u"S235JR"_s, u"Stahlbau GmbH"_s});
+        l.m().add_mtext(
+            u"Pos. 12\\PPL10*200\\P"_s + QString::fromUtf8(c.riadok) + u"\\PS235JR"_s,
+            {{"insert", dxf::tags::Value(dxf::tags::Vec3{200, 100, 0})}, {"char_height", dxf::tags::Value(3.5)}});
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"riadok_poctu"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (!c.rozne) {
+            EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+            napisany(r, ramik_diel(2));
+            continue;
+        }
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        const Riadok& x = r.rep.riadky.front();
+        EXPECT_EQ(x.at(u"position"_s), u"12"_s) << spoj(r);
+        EXPECT_TRUE(x.at(u"nc1"_s).isEmpty()) << spoj(r);
+        for (const QString& t : {QString::fromUtf8(c.rozne), u"„QTY: 3“"_s})
+            EXPECT_TRUE(x.at(u"kontrola"_s).contains(t)) << t.toStdString() << "\n" << spoj(r);
     }
 }
 

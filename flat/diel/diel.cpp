@@ -3,9 +3,11 @@
 // the phases in their order.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 #include <variant>
 #include <vector>
@@ -37,6 +39,7 @@
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace flat::diel {
 
@@ -204,7 +207,7 @@ namespace {
 std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::entities::Document& doc,
                                                  const plochy::Texty& texty,
                                                  const std::optional<std::vector<plochy::Prvky>>& cast,
-                                                 const plochy::Jedn& jedn, bool len_eur);
+                                                 const plochy::Jedn& jedn, bool len_eur, bool s_dalekymi = true);
 
 }  // namespace
 
@@ -442,10 +445,69 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
 
 namespace {
 
+// The texts of the drawing that stand far from its part and state again
+// what a statement by the part states: a mark after its caption ("Pos.
+// 905"), a count ("12x") or a plate's designation ("PL12*150-250") outside
+// the region of the part's views and of every other text of the drawing,
+// widened by 5 % of its larger side (the margin by which the sheet's account
+// holds a text against the part whose region it stands in, flat/ucet.cpp),
+// where a text of the same kind stands inside its region (a mark also where
+// the file's name states one before its " - "). A far text that is the
+// part's only statement of its kind stays the reading's. Their indices in
+// `texty`, ascending.
+std::vector<size_t> daleke_texty(const QString& path, const plochy::Texty& texty,
+                                 const std::vector<plochy::Prvky>& pohlady) {
+    if (pohlady.empty() || texty.size() < 2) return {};
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    plochy::Rozsah v{inf, inf, -inf, -inf};
+    const auto rozsir = [](plochy::Rozsah& r, double x0, double y0, double x1, double y1) {
+        r = {std::min(r.x0, x0), std::min(r.y0, y0), std::max(r.x1, x1), std::max(r.y1, y1)};
+    };
+    for (const plochy::Prvky& p : pohlady) {
+        if (p.empty()) continue;
+        const plochy::Rozsah r = kresba::rozsah_prvkov(p);
+        if (std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1))
+            rozsir(v, r.x0, r.y0, r.x1, r.y1);
+    }
+    if (!std::isfinite(v.x0)) return {};
+    const auto konecny = [](const plochy::TextovyZaznam& t) { return std::isfinite(t.x) && std::isfinite(t.y); };
+    // 1 a mark, 2 a count, 3 a plate's designation; 0 none of them.
+    const auto druh = [](const QString& text) {
+        const base::figury::BezZapisu len_skuska;
+        const QString t = base::py::strip(text);
+        const std::optional<base::figury::Druh> d = base::figury::tvar(t);
+        if (d == base::figury::Druh::znacka) return 1;
+        if (d == base::figury::Druh::pocet) return 2;
+        return profiles::prierez::najdi_plech(t, true) ? 3 : 0;
+    };
+    std::vector<int> druhy(texty.size(), 0);
+    std::vector<char> daleko(texty.size(), 0);
+    std::array<bool, 4> blizko{false, false, false, false};
+    {
+        const QString stem = kresba::kmen_suboru(path);
+        const base::figury::BezZapisu len_skuska;
+        blizko[1] = stem.contains(u" - "_s) && base::figury::znacka(base::py::strip(stem.section(u" - "_s, 0, 0))).ok();
+    }
+    for (size_t i = 0; i < texty.size(); ++i) {
+        if (!konecny(texty[i]) || (druhy[i] = druh(texty[i].text)) == 0) continue;
+        plochy::Rozsah o = v;
+        for (size_t j = 0; j < texty.size(); ++j)
+            if (j != i && konecny(texty[j])) rozsir(o, texty[j].x, texty[j].y, texty[j].x, texty[j].y);
+        const double t = 0.05 * std::max(o.x1 - o.x0, o.y1 - o.y0) + 1e-6 * (1.0 + std::fabs(o.x0) + std::fabs(o.y0));
+        const double x = texty[i].x, y = texty[i].y;
+        daleko[i] = x < o.x0 - t || x > o.x1 + t || y < o.y0 - t || y > o.y1 + t;
+        if (!daleko[i]) blizko[size_t(druhy[i])] = true;
+    }
+    std::vector<size_t> out;
+    for (size_t i = 0; i < texty.size(); ++i)
+        if (daleko[i] && blizko[size_t(druhy[i])]) out.push_back(i);
+    return out;
+}
+
 std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::entities::Document& doc,
                                                  const plochy::Texty& texty,
                                                  const std::optional<std::vector<plochy::Prvky>>& cast,
-                                                 const plochy::Jedn& jedn, bool len_eur) {
+                                                 const plochy::Jedn& jedn, bool len_eur, bool s_dalekymi) {
     namespace dd = drawing::diely;
     k.path = path;
     k.doc = &doc;
@@ -455,6 +517,8 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     k.pozn_jedn = jedn.poznamka.value_or(QString());
     k.len_eur = len_eur;
     k.s = plochy::susedia();
+    base::figury::Zapis* const zapis = base::figury::Zapis::tento();
+    const qsizetype zapisane = zapis ? zapis->size() : 0;
 
     if (std::optional<drawing::diery::Vysledok> z = plochy::_zostava_quensar(doc, texty)) return {*z};
 
@@ -499,6 +563,20 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
         k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);
         diel::bez_pohladov_bokom(k);
     }
+    // A mark, a count or a plate's designation far from the part beside a
+    // statement of its own by the part ("Pos. 905" at the sheet's edge
+    // beside the file's mark, "12x" away from the title block's count) is
+    // no statement of this part: the part is read again without it, and the
+    // sheet's account names it with what no reading took.
+    if (s_dalekymi)
+        if (const std::vector<size_t> daleko = daleke_texty(path, texty, k.sk); !daleko.empty()) {
+            plochy::Texty blizke;
+            for (size_t i = 0; i < texty.size(); ++i)
+                if (!std::binary_search(daleko.begin(), daleko.end(), i)) blizke.push_back(texty[i]);
+            if (zapis) zapis->vrat(zapisane);
+            k = diel::Kontext{};
+            return diel_citaj(k, path, doc, blizke, cast, jedn, len_eur, false);
+        }
     // A count stated that is no count of pieces: whatever the reading found,
     // the part is a manual fix of 0 pieces naming the text.
     auto s_poctom = [&](std::vector<drawing::diery::Vysledok> rs) {

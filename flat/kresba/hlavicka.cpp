@@ -990,6 +990,16 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             pocet_za_popisom(t.text, out);
             break;
         }
+    // A heading beside the designation read above ("PL10*150" in the view,
+    // "Pos. 001 Blech t=12 S355J2 2x" over it) states the part's count all
+    // the same: read as its description's (its thickness is held against
+    // the designation's with every other statement below).
+    if (!prazdny() && !out.pocet_z.value_or(false))
+        for (const plochy::TextovyZaznam& t : tx)
+            if (plochy::_NADPIS_RE().zaciatok(t.text) && drawing::slovnik::PLECH_RE().search(t.text).hasMatch()) {
+                pocet_za_popisom(t.text, out);
+                break;
+            }
     // A plate's word with a thickness after it that the form above did not
     // read: without its sign ("Blech 8 mm", as flame-cut files write it),
     // or one that is no thickness ("Blech t=-10"), named.
@@ -1002,8 +1012,10 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if (const std::optional<base::figury::Moznost> a = base::figury::moznost(*figura)) f.chyba = a->chyba();
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + f.vyhrada();
                 // The text is the part's description, named as such where
-                // the part cannot be read.
+                // the part cannot be read; its count is the drawing's all the
+                // same.
                 if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
+                if (!out.pocet_z.value_or(false)) pocet_za_popisom(t.text, out);
                 break;
             }
             out.plech_t = f.cislo;
@@ -1586,16 +1598,27 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     if (qty_pocty.ma() && !qty_pocty.rozne() && !tb && !out.figura_chyba && out.pocet) {
         static const py::Re SLOVO(u"[^\\W\\d_x×]"_s, py::RE_I);
         QStringList ine;
+        // Each line of a text a statement of its own: a description written
+        // on lines states its count on one of them, its sign alone beside
+        // the figure too ("PL10*200" over "x2").
+        std::vector<std::pair<QString, bool>> riadky;  // a line, and whether its text has more
         for (const plochy::TextovyZaznam& t : tx) {
-            if (qty(t.text).hasMatch()) continue;
-            const QString s = hlavicka_zluc_medzery(t.text);
+            const QStringList r = t.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& x : r)
+                if (!py::strip(x).isEmpty()) riadky.emplace_back(x, r.size() > 1);
+        }
+        for (const auto& riadok : riadky) {
+            const QString& text = riadok.first;
+            if (qty(text).hasMatch()) continue;
+            const QString s = hlavicka_zluc_medzery(text);
             std::optional<long long> n;
             {
                 const base::figury::BezZapisu len_skuska;
-                if (const auto r = drawing::slovnik::pocet_z_textu(t.text)) {
+                if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
                     n = r->first;
                 } else if (base::figury::tvar(s) == base::figury::Druh::pocet && !base::figury::popis_stlpca_poctu(s) &&
-                           SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s)))) {
+                           (riadok.second ||
+                            SLOVO.hladaj(QString(s).remove(QRegularExpression(u"(?i)x(?![^\\W\\d_])"_s))))) {
                     if (const base::figury::Figura f = base::figury::pocet(s, base::figury::jednotky_pred()); f.ok())
                         n = f.pocet;
                 }

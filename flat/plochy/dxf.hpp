@@ -54,7 +54,9 @@ using RadOhybu = std::vector<std::pair<double, std::optional<double>>>;
 
 // A section designation anywhere in a text. I. An inch figure of a whole
 // number and a fraction ("L8X8X1-1/8") is one figure, never the whole
-// number alone.
+// number alone. A designation stands on one line: blanks part its words
+// and figures, a line break ends it (a count line "x2" under "PL10*200" in
+// an MTEXT is no figure of the section).
 const base::py::Re& PROFIL_RE();
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/geom/geometry.hpp"
@@ -563,9 +564,12 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
     for (Vysledok& r : rs) {
         r.vykroj = vk.id;
         r.kontrola += zle;
+        // The record names the count the header states, never one the
+        // drawing lacks.
         if (zly_pocet) {
             r.pocet = 0;
             r.kontrola << u"výkroj "_s + vk.id + u": počet v hlavičke "_s + zly_pocet->vyhrada() + u" — ručne"_s;
+            r.varovania.removeAll(drawing::slovnik::text_pocet_neuvedeny());
         }
         if (!h_poz && (r.pozicia == stem || r.pozicia == kratky)) r.pozicia = _pozicia_default(path, vk);
         const int n = int(vk.obdlzniky.size());
