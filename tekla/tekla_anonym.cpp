@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -174,9 +175,9 @@ const QRegularExpression& _TITULOK() {
            QRegularExpression::CaseInsensitiveOption);
     return r;
 }
-const QRegularExpression& _MIERKA() {
-    static const QRegularExpression r = tekla_anonym_re("^1\\s*:\\s*\\d+(?:[.,]\\d+)?$");
-    return r;
+bool _je_mierka(const QString& text) {
+    const base::figury::BezZapisu skusa;  // a text tried, not taken
+    return base::figury::mierka(text).ok();
 }
 
 // ---------------------------------------------------------------------------
@@ -336,8 +337,7 @@ struct Polozka {
 bool je_titulok(const QStringList& texty) {
     if (texty.isEmpty()) return false;
     for (const QString& t : texty)
-        if (!_TITULOK().match(t).hasMatch() && !_MIERKA().match(t).hasMatch() && t != QLatin1String("-"))
-            return false;
+        if (!_TITULOK().match(t).hasMatch() && !_je_mierka(t) && t != QLatin1String("-")) return false;
     return true;
 }
 

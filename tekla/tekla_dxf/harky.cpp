@@ -8,10 +8,14 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
+
+#include <QSet>
 
 #include <QRegularExpression>
 
 #include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -95,16 +99,38 @@ std::optional<MenoObjektu> meno_objektu(const dxf::entities::Entity* e) {
     return MenoObjektu{m.captured(1), m.captured(2), m.captured(4)};
 }
 
-// A title block: a block reference of no view's object whose texts state
-// the sheet's scale ("1:10").
+// A title block: a block reference of no view's object whose texts, or the
+// attributes of the reference, state the sheet's scale in any form the one
+// reader of scales takes ("1:10", "M 1:10", "Scale 1 : 10").
 bool je_peciatka(const dxf::entities::Document& doc, const dxf::entities::Entity* e,
                  const std::optional<MenoObjektu>& m) {
     if (e->type() != dxf::entities::TypeId::Insert || (m && !m->pohlad.isEmpty())) return false;
-    const QString meno = e->dxf().get_str("name");
-    if (!doc.blocks().get(meno)) return false;
-    for (const TextBloku& t : _texty(doc, meno))
-        if (_mierka_textu(t.text)) return true;
+    for (const QString& t : _texty_vlozenia(doc, *e->as<dxf::entities::Insert>()))
+        if (_mierka_textu(t)) return true;
     return false;
+}
+
+// A parts list: a block reference of no view's object whose block the
+// export (or the renamer of the export through DWG) names a parts list.
+bool je_zoznam(const dxf::entities::Entity* e, const std::optional<MenoObjektu>& m) {
+    if (e->type() != dxf::entities::TypeId::Insert || (m && !m->pohlad.isEmpty())) return false;
+    return base::py::lower(e->dxf().get_str("name")).contains(QLatin1String("part_list"));
+}
+
+// What a sheet holds once: its title block, its parts list, its part's
+// heading. Each kind is looked for alone, so that a sheet is found by
+// whichever of them it states, whatever its title block writes.
+enum class Kotva { peciatka, zoznam, nadpis };
+constexpr Kotva KOTVY[] = {Kotva::peciatka, Kotva::zoznam, Kotva::nadpis};
+
+// The kind as a record names it: two of them, or a sheet's with it.
+QString meno_kotvy(Kotva k, bool mnozne) {
+    switch (k) {
+        case Kotva::peciatka: return mnozne ? u"dve popisové polia"_s : u"popisovým poľom"_s;
+        case Kotva::zoznam: return mnozne ? u"dva kusovníky"_s : u"kusovníkom"_s;
+        case Kotva::nadpis: return mnozne ? u"dva nadpisy dielu"_s : u"nadpisom dielu"_s;
+    }
+    return {};
 }
 
 // The nearest of the regions to `o` where it is clearly the nearest (at
@@ -131,7 +157,6 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
     for (dxf::entities::Entity* e : doc.modelspace())
         if (e) vsetky.push_back(e);
     const std::size_t n = vsetky.size();
-    std::vector<int> harok(n, -1);
     std::vector<std::optional<MenoObjektu>> mena(n);
     QStringList vykresy;
     for (std::size_t i = 0; i < n; ++i) {
@@ -148,111 +173,185 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
         for (std::size_t i = 0; i < n; ++i) rozsahy[i] = rozsah(vsetky[i]);
         rozsahy_zistene = true;
     };
-    std::size_t pocet = 0;
+    // Whatever names no sheet (the parts lists, the title blocks, loose
+    // entities) stands in the region of its sheet: the one clearly nearest
+    // to it, the sheets' regions taken once from what names its sheet and
+    // once more with what the first pass gave them. A sheet is a sheet of
+    // a part: `bez_dielu` where one of them holds no part's drawing.
+    struct Priradenie {
+        std::vector<int> harok;
+        QString nerozhodnute;
+        bool bez_dielu = false;
+    };
+    const auto prirad = [&](std::vector<int> harok, const QStringList& mena_harkov) {
+        const std::size_t pocet = static_cast<std::size_t>(mena_harkov.size());
+        Priradenie r;
+        for (int krok = 0; krok < 2; ++krok) {
+            std::vector<std::optional<Obdlznik>> oblasti(pocet);
+            for (std::size_t i = 0; i < n; ++i)
+                if (harok[i] >= 0 && rozsahy[i]) rozsir(oblasti[static_cast<std::size_t>(harok[i])], *rozsahy[i]);
+            std::vector<int> nove = harok;
+            for (std::size_t i = 0; i < n; ++i)
+                if (harok[i] < 0 && rozsahy[i])
+                    if (const std::optional<std::size_t> k = najblizsia(*rozsahy[i], oblasti))
+                        nove[i] = static_cast<int>(*k);
+            harok = std::move(nove);
+        }
+        QStringList nejasne;
+        for (std::size_t i = 0; i < n; ++i)
+            if (harok[i] < 0 && rozsahy[i] && nejasne.size() < 3) nejasne << opis(vsetky[i], *rozsahy[i]);
+        if (!nejasne.isEmpty()) {
+            r.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u" ("_s + mena_harkov.join(u", "_s) + u"), no "_s +
+                             nejasne.join(u", "_s) + u" nestojí zjavne na jednom z nich — "_s + NEROZDELENY;
+            return r;
+        }
+        std::vector<std::optional<Obdlznik>> oblasti(pocet);
+        std::vector<bool> s_dielom(pocet, false);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (harok[i] < 0) continue;
+            const auto k = static_cast<std::size_t>(harok[i]);
+            if (rozsahy[i]) rozsir(oblasti[k], *rozsahy[i]);
+            if (mena[i] && mena[i]->typ == QLatin1String("Part")) s_dielom[k] = true;
+        }
+        for (std::size_t a = 0; a < pocet; ++a)
+            for (std::size_t b = a + 1; b < pocet; ++b)
+                if (oblasti[a] && oblasti[b] && prekryvaju(*oblasti[a], *oblasti[b])) {
+                    r.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u", "_s +
+                                     mena_harkov[static_cast<qsizetype>(a)] + u" a "_s +
+                                     mena_harkov[static_cast<qsizetype>(b)] +
+                                     u" sa na ňom prekrývajú (ku ktorému patrí zoznam, nadpis či popisové pole, "
+                                     u"výkres nehovorí) — "_s +
+                                     NEROZDELENY;
+                    return r;
+                }
+        r.bez_dielu = std::find(s_dielom.begin(), s_dielom.end(), false) != s_dielom.end();
+        r.harok = std::move(harok);
+        return r;
+    };
+    // What draws nothing goes with the first sheet.
+    const auto rozdel = [&](const std::vector<int>& harok, const QStringList& mena_harkov) {
+        out.mena = mena_harkov;
+        out.harky.resize(static_cast<std::size_t>(mena_harkov.size()));
+        for (std::size_t i = 0; i < n; ++i)
+            out.harky[static_cast<std::size_t>(std::max(harok[i], 0))].push_back(vsetky[i]);
+        return out;
+    };
     if (vykresy.size() >= 2) {
         // The export names every object of a view by its drawing: the
         // drawings are the sheets.
-        pocet = static_cast<std::size_t>(vykresy.size());
+        zisti_rozsahy();
+        std::vector<int> harok(n, -1);
         for (std::size_t i = 0; i < n; ++i)
             if (mena[i]) harok[i] = static_cast<int>(vykresy.indexOf(mena[i]->vykres));  // -1: by its region
-        for (const QString& v : vykresy) out.mena << u"výkres "_s + v;
-    } else {
-        // One drawing's names (the export to DWG names every sheet's objects
-        // alike): a sheet is the region of its title block. Title blocks
-        // nearer each other than either is to any part's drawing stand in
-        // one sheet's title area.
-        std::vector<std::size_t> peciatky;
-        for (std::size_t i = 0; i < n; ++i)
-            if (je_peciatka(doc, vsetky[i], mena[i])) peciatky.push_back(i);
-        if (peciatky.size() < 2) return out;
-        zisti_rozsahy();
-        // Two title blocks drawn over each other: two sheets on one place.
-        for (std::size_t a = 0; a < peciatky.size(); ++a)
-            for (std::size_t b = a + 1; b < peciatky.size(); ++b)
-                if (rozsahy[peciatky[a]] && rozsahy[peciatky[b]] &&
-                    prekryvaju(*rozsahy[peciatky[a]], *rozsahy[peciatky[b]])) {
-                    out.nerozhodnute = u"výkres obsahuje dve popisové polia cez seba ("_s +
-                                       opis(vsetky[peciatky[a]], *rozsahy[peciatky[a]]) + u", "_s +
-                                       opis(vsetky[peciatky[b]], *rozsahy[peciatky[b]]) + u"): dva hárky na jednom "_s +
-                                       u"mieste — "_s + NEROZDELENY;
-                    return out;
-                }
-        std::vector<std::size_t> skupina(peciatky.size());
-        for (std::size_t a = 0; a < peciatky.size(); ++a) skupina[a] = a;
-        std::vector<double> k_dielu(peciatky.size(), std::numeric_limits<double>::infinity());
-        for (std::size_t a = 0; a < peciatky.size(); ++a) {
-            if (!rozsahy[peciatky[a]]) continue;
-            for (std::size_t i = 0; i < n; ++i)
-                if (mena[i] && mena[i]->typ == QLatin1String("Part") && rozsahy[i])
-                    k_dielu[a] = std::min(k_dielu[a], medzera(*rozsahy[peciatky[a]], *rozsahy[i]));
-        }
-        for (std::size_t a = 0; a < peciatky.size(); ++a)
-            for (std::size_t b = a + 1; b < peciatky.size(); ++b) {
-                if (!rozsahy[peciatky[a]] || !rozsahy[peciatky[b]]) continue;
-                if (medzera(*rozsahy[peciatky[a]], *rozsahy[peciatky[b]]) < std::min(k_dielu[a], k_dielu[b])) {
-                    const std::size_t z = skupina[b], na = skupina[a];
-                    for (std::size_t& s : skupina)
-                        if (s == z) s = na;
-                }
-            }
-        std::map<std::size_t, int> cislo_skupiny;
-        for (std::size_t a = 0; a < peciatky.size(); ++a) {
-            if (!rozsahy[peciatky[a]]) continue;
-            const auto [it, novy] = cislo_skupiny.try_emplace(skupina[a], static_cast<int>(cislo_skupiny.size()));
-            harok[peciatky[a]] = it->second;
-            if (novy) {
-                const Obdlznik& o = *rozsahy[peciatky[a]];
-                out.mena << u"hárok s popisovým poľom pri x "_s + cislo((o.x0 + o.x1) / 2) + u", y "_s +
-                                cislo((o.y0 + o.y1) / 2);
-            }
-        }
-        pocet = cislo_skupiny.size();
-        if (pocet < 2) {
-            out.mena.clear();
+        QStringList m;
+        for (const QString& v : vykresy) m << u"výkres "_s + v;
+        Priradenie r = prirad(std::move(harok), m);
+        if (!r.nerozhodnute.isEmpty()) {
+            out.mena = m;
+            out.nerozhodnute = r.nerozhodnute;
             return out;
         }
+        return rozdel(r.harok, m);
     }
+    // One drawing's names (the export to DWG names every sheet's objects
+    // alike): a sheet is the region of what it holds once, its title block,
+    // its parts list or its part's heading. Of each kind, those nearer each
+    // other than either is to any part's drawing stand in one sheet's place
+    // (a title area, a list beside an assembly list). The kind that finds
+    // the most sheets gives them, the others going where they stand as the
+    // rest does; where a sheet so found holds no part (a stray heading), the
+    // kind that finds the next most. A kind that finds two sheets or more
+    // but leaves the split undecided refuses the file, unless another kind
+    // splits it.
+    std::vector<std::vector<std::size_t>> kotvy(std::size(KOTVY));
+    {
+        QSet<QString> nadpisy;
+        for (const NadpisVykresu& h : nadpisy_vykresu(doc)) nadpisy.insert(h.handle);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (je_peciatka(doc, vsetky[i], mena[i])) kotvy[0].push_back(i);
+            else if (je_zoznam(vsetky[i], mena[i]))
+                kotvy[1].push_back(i);
+            else if (vsetky[i]->type() == dxf::entities::TypeId::Insert && nadpisy.contains(vsetky[i]->handle()))
+                kotvy[2].push_back(i);
+        }
+    }
+    if (std::all_of(kotvy.begin(), kotvy.end(), [](const auto& k) { return k.size() < 2; })) return out;
     zisti_rozsahy();
-    // Whatever names no drawing (the parts lists, the title blocks, loose
-    // entities) stands in the region of its sheet: the one clearly nearest
-    // to it, the sheets' regions taken once from what names its sheet and
-    // once more with what the first pass gave them.
-    for (int krok = 0; krok < 2; ++krok) {
-        std::vector<std::optional<Obdlznik>> oblasti(pocet);
-        for (std::size_t i = 0; i < n; ++i)
-            if (harok[i] >= 0 && rozsahy[i]) rozsir(oblasti[static_cast<std::size_t>(harok[i])], *rozsahy[i]);
-        std::vector<int> nove = harok;
-        for (std::size_t i = 0; i < n; ++i)
-            if (harok[i] < 0 && rozsahy[i])
-                if (const std::optional<std::size_t> k = najblizsia(*rozsahy[i], oblasti))
-                    nove[i] = static_cast<int>(*k);
-        harok = std::move(nove);
+    // Two of one kind drawn over each other: two sheets on one place.
+    for (std::size_t d = 0; d < kotvy.size(); ++d) {
+        const std::vector<std::size_t>& k = kotvy[d];
+        for (std::size_t a = 0; a < k.size(); ++a)
+            for (std::size_t b = a + 1; b < k.size(); ++b)
+                if (rozsahy[k[a]] && rozsahy[k[b]] && prekryvaju(*rozsahy[k[a]], *rozsahy[k[b]])) {
+                    out.nerozhodnute = u"výkres obsahuje "_s + meno_kotvy(KOTVY[d], true) + u" cez seba ("_s +
+                                       opis(vsetky[k[a]], *rozsahy[k[a]]) + u", "_s +
+                                       opis(vsetky[k[b]], *rozsahy[k[b]]) + u"): dva hárky na jednom mieste — "_s +
+                                       NEROZDELENY;
+                    return out;
+                }
     }
-    QStringList nejasne;
-    for (std::size_t i = 0; i < n; ++i)
-        if (harok[i] < 0 && rozsahy[i] && nejasne.size() < 3) nejasne << opis(vsetky[i], *rozsahy[i]);
-    if (!nejasne.isEmpty()) {
-        out.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u" ("_s + out.mena.join(u", "_s) + u"), no "_s +
-                           nejasne.join(u", "_s) + u" nestojí zjavne na jednom z nich — "_s + NEROZDELENY;
-        return out;
-    }
-    std::vector<std::optional<Obdlznik>> oblasti(pocet);
-    for (std::size_t i = 0; i < n; ++i)
-        if (harok[i] >= 0 && rozsahy[i]) rozsir(oblasti[static_cast<std::size_t>(harok[i])], *rozsahy[i]);
-    for (std::size_t a = 0; a < pocet; ++a)
-        for (std::size_t b = a + 1; b < pocet; ++b)
-            if (oblasti[a] && oblasti[b] && prekryvaju(*oblasti[a], *oblasti[b])) {
-                out.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u", "_s +
-                                   out.mena[static_cast<qsizetype>(a)] + u" a "_s +
-                                   out.mena[static_cast<qsizetype>(b)] +
-                                   u" sa na ňom prekrývajú (ku ktorému patrí zoznam, nadpis či popisové pole, "
-                                   u"výkres nehovorí) — "_s +
-                                   NEROZDELENY;
-                return out;
+    std::vector<double> k_dielu(n, std::numeric_limits<double>::infinity());
+    for (const std::vector<std::size_t>& k : kotvy)
+        for (const std::size_t a : k) {
+            if (!rozsahy[a]) continue;
+            for (std::size_t i = 0; i < n; ++i)
+                if (mena[i] && mena[i]->typ == QLatin1String("Part") && rozsahy[i])
+                    k_dielu[a] = std::min(k_dielu[a], medzera(*rozsahy[a], *rozsahy[i]));
+        }
+    // The sheets one kind finds: each of its objects' sheet, and the names.
+    struct Najdene {
+        std::vector<int> harok;
+        QStringList mena;
+    };
+    std::vector<Najdene> najdene(kotvy.size());
+    for (std::size_t d = 0; d < kotvy.size(); ++d) {
+        const std::vector<std::size_t>& k = kotvy[d];
+        std::vector<std::size_t> skupina(k.size());
+        for (std::size_t a = 0; a < k.size(); ++a) skupina[a] = a;
+        for (std::size_t a = 0; a < k.size(); ++a)
+            for (std::size_t b = a + 1; b < k.size(); ++b) {
+                if (!rozsahy[k[a]] || !rozsahy[k[b]]) continue;
+                if (medzera(*rozsahy[k[a]], *rozsahy[k[b]]) < std::min(k_dielu[k[a]], k_dielu[k[b]])) {
+                    const std::size_t z = skupina[b], na = skupina[a];
+                    for (std::size_t& x : skupina)
+                        if (x == z) x = na;
+                }
             }
-    // What draws nothing goes with the first sheet.
-    out.harky.resize(pocet);
-    for (std::size_t i = 0; i < n; ++i) out.harky[static_cast<std::size_t>(std::max(harok[i], 0))].push_back(vsetky[i]);
+        Najdene& f = najdene[d];
+        f.harok.assign(n, -1);
+        std::map<std::size_t, int> cislo_skupiny;
+        for (std::size_t a = 0; a < k.size(); ++a) {
+            if (!rozsahy[k[a]]) continue;
+            const auto [it, novy] = cislo_skupiny.try_emplace(skupina[a], static_cast<int>(cislo_skupiny.size()));
+            f.harok[k[a]] = it->second;
+            if (novy) {
+                const Obdlznik& o = *rozsahy[k[a]];
+                f.mena << u"hárok s "_s + meno_kotvy(KOTVY[d], false) + u" pri x "_s + cislo((o.x0 + o.x1) / 2) +
+                              u", y "_s + cislo((o.y0 + o.y1) / 2);
+            }
+        }
+    }
+    std::vector<std::size_t> poradie;
+    for (std::size_t d = 0; d < kotvy.size(); ++d)
+        if (najdene[d].mena.size() >= 2) poradie.push_back(d);
+    std::stable_sort(poradie.begin(), poradie.end(),
+                     [&](std::size_t x, std::size_t y) { return najdene[x].mena.size() > najdene[y].mena.size(); });
+    for (const std::size_t d : poradie) {
+        Priradenie r = prirad(najdene[d].harok, najdene[d].mena);
+        if (!r.nerozhodnute.isEmpty()) {
+            if (out.nerozhodnute.isEmpty()) {
+                out.nerozhodnute = r.nerozhodnute;
+                out.mena = najdene[d].mena;
+            }
+            continue;
+        }
+        if (r.bez_dielu) continue;
+        out.nerozhodnute.clear();
+        return rozdel(r.harok, najdene[d].mena);
+    }
+    // No kind finds sheets that each hold a part: one sheet, unless one
+    // left the split undecided.
+    if (out.nerozhodnute.isEmpty()) out.mena.clear();
     return out;
 }
 

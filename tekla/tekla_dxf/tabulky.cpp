@@ -730,6 +730,14 @@ std::optional<double> _mierka_textu(const QString& text) {
     static const QRegularExpression STOPY = tekla_dxf_tabulky_rx(
         R"((?:(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?|(\d+)\s*/\s*(\d+))\s*(?:"|''|″)\s*=\s*(\d+)\s*(?:'|′))"
         R"((?:\s*-?\s*(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?\s*(?:"|''|″))?)");
+    {
+        // Every form the drawing readers know ("M 1:10", "Maßstab: 1:10",
+        // "SCALE: 1/10", "1:10 (A3)"), read whole by the one reader of
+        // scales; a text is tried, not taken.
+        const base::figury::BezZapisu skusa;
+        if (const base::figury::Figura f = base::figury::mierka(text); f.ok()) return f.cislo;
+    }
+    if (drawing::slovnik::MIERKA_RE().cely(base::py::strip(text))) return 0.0;  // "M 1:0"
     const QRegularExpressionMatch m =
         MIERKA.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (m.hasMatch() && m.capturedEnd(0) == text.size()) {
@@ -751,11 +759,19 @@ std::optional<double> _mierka_textu(const QString& text) {
     return std::isfinite(n) && n > 0.0 ? n : 0.0;
 }
 
+QStringList _texty_vlozenia(const dxf::entities::Document& doc, const dxf::entities::Insert& i) {
+    QStringList out;
+    if (ma_blok(doc, i.name()))
+        for (const TextBloku& t : _texty(doc, i.name())) out << t.text;
+    for (const dxf::entities::Entity* a : i.attribs())
+        if (a) out << base::py::strip(a->dxf().get_str("text"));
+    return out;
+}
+
 std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc) {
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
-        if (!ma_blok(doc, i->name())) continue;
-        for (const TextBloku& t : _texty(doc, i->name()))
-            if (const std::optional<double> n = _mierka_textu(t.text)) {
+        for (const QString& t : _texty_vlozenia(doc, *i))
+            if (const std::optional<double> n = _mierka_textu(t)) {
                 if (!(*n > 0.0)) return std::nullopt;
                 return n;
             }

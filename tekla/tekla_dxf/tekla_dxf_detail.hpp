@@ -13,6 +13,7 @@
 namespace dxf::entities {
 class BlockLayout;
 class Entity;
+class Insert;
 }  // namespace dxf::entities
 
 namespace tekla::tekla_dxf {
@@ -21,12 +22,15 @@ namespace tekla::tekla_dxf {
 // where the parts of the views name two drawings or more
 // ("Part-<drawing>-<id> - <view>"), a sheet a drawing with its objects
 // ("<Type>-<drawing>-<id>"); else, where two
-// title blocks (a block of no view stating a scale "1:N") or more stand
-// apart (nearer to parts' drawings than to each other), a sheet the region
-// of each. Whatever names no drawing goes to the sheet clearly nearest to
-// it (at most half as far as the next). Fewer than two sheets: the file is
-// one. Where the split is not decided (an object about as near to two
-// sheets, two sheets whose regions overlap), `nerozhodnute` says why.
+// title blocks (a block of no view stating a scale in any form, in its
+// texts or its reference's attributes), two parts lists or two headings of
+// a part or more stand apart (nearer to parts' drawings than to each
+// other), a sheet the region of each, of the kind that finds the most
+// (the next where a sheet so found holds no part). Whatever names no
+// drawing goes to the sheet clearly nearest to it (at most half as far as
+// the next). Fewer than two sheets: the file is one. Where the split is
+// not decided (an object about as near to two sheets, two sheets whose
+// regions overlap), `nerozhodnute` says why.
 struct HarkyVykresu {
     std::vector<std::vector<dxf::entities::Entity*>> harky;
     QStringList mena;      // each sheet as a record names it ("výkres 2")
@@ -77,12 +81,18 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
 // catalogue or a DSTV name with a code); a failing lookup counts as unknown.
 bool _znamy_profil(const QString& profil);
 
-// N of the first whole text "1:N" of the model space's blocks; a scale that
-// is not above 0 counts as none.
+// The texts a block reference shows: its block's (_texty, stripped) and
+// the values of its attributes, in that order.
+QStringList _texty_vlozenia(const dxf::entities::Document& doc, const dxf::entities::Insert& i);
+// The scale the first text stating one (_mierka_textu) of the model space's
+// block references shows (_texty_vlozenia); a scale that is not above 0
+// counts as none.
 std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
-// The scale a whole text states ("1:10", "1 : 2,5", 1"=1'-0" for 1:12): none
-// for a text that is no scale, 0 for a scale text that names no scale
-// above 0 ("1:0").
+// The scale a whole text states, read by the one reader of scales
+// (base::figury::mierka: "1:10", "1 : 2,5", "M 1:10", "Maßstab: 1:10",
+// "SCALE: 1/10", "1:10 (A3)"), or an architectural one (1"=1'-0" for
+// 1:12): none for a text that is no scale, 0 for a scale text that names
+// no scale above 0 ("1:0").
 std::optional<double> _mierka_textu(const QString& text);
 
 // The projection a sheet states in words, in the forms of the templates
