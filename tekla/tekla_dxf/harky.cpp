@@ -8,9 +8,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
-
-#include <QSet>
 
 #include <QRegularExpression>
 
@@ -117,18 +114,18 @@ bool je_zoznam(const dxf::entities::Entity* e, const std::optional<MenoObjektu>&
     return base::py::lower(e->dxf().get_str("name")).contains(QLatin1String("part_list"));
 }
 
-// What a sheet holds once: its title block, its parts list, its part's
-// heading. Each kind is looked for alone, so that a sheet is found by
-// whichever of them it states, whatever its title block writes.
-enum class Kotva { peciatka, zoznam, nadpis };
-constexpr Kotva KOTVY[] = {Kotva::peciatka, Kotva::zoznam, Kotva::nadpis};
+// What a sheet holds once: its title block, its parts list. Each kind is
+// looked for alone, so that a sheet is found by whichever of them it
+// states, whatever its title block writes. A part's heading is none: a
+// sheet of several parts heads each.
+enum class Kotva { peciatka, zoznam };
+constexpr Kotva KOTVY[] = {Kotva::peciatka, Kotva::zoznam};
 
 // The kind as a record names it: two of them, or a sheet's with it.
 QString meno_kotvy(Kotva k, bool mnozne) {
     switch (k) {
         case Kotva::peciatka: return mnozne ? u"dve popisové polia"_s : u"popisovým poľom"_s;
         case Kotva::zoznam: return mnozne ? u"dva kusovníky"_s : u"kusovníkom"_s;
-        case Kotva::nadpis: return mnozne ? u"dva nadpisy dielu"_s : u"nadpisom dielu"_s;
     }
     return {};
 }
@@ -254,26 +251,20 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
         return rozdel(r.harok, m);
     }
     // One drawing's names (the export to DWG names every sheet's objects
-    // alike): a sheet is the region of what it holds once, its title block,
-    // its parts list or its part's heading. Of each kind, those nearer each
+    // alike): a sheet is the region of what it holds once, its title block
+    // or its parts list. Of each kind, those nearer each
     // other than either is to any part's drawing stand in one sheet's place
     // (a title area, a list beside an assembly list). The kind that finds
     // the most sheets gives them, the others going where they stand as the
-    // rest does; where a sheet so found holds no part (a stray heading), the
-    // kind that finds the next most. A kind that finds two sheets or more
+    // rest does; where a sheet so found holds no part, the kind that finds
+    // the next most. A kind that finds two sheets or more
     // but leaves the split undecided refuses the file, unless another kind
     // splits it.
     std::vector<std::vector<std::size_t>> kotvy(std::size(KOTVY));
-    {
-        QSet<QString> nadpisy;
-        for (const NadpisVykresu& h : nadpisy_vykresu(doc)) nadpisy.insert(h.handle);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (je_peciatka(doc, vsetky[i], mena[i])) kotvy[0].push_back(i);
-            else if (je_zoznam(vsetky[i], mena[i]))
-                kotvy[1].push_back(i);
-            else if (vsetky[i]->type() == dxf::entities::TypeId::Insert && nadpisy.contains(vsetky[i]->handle()))
-                kotvy[2].push_back(i);
-        }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (je_peciatka(doc, vsetky[i], mena[i])) kotvy[0].push_back(i);
+        else if (je_zoznam(vsetky[i], mena[i]))
+            kotvy[1].push_back(i);
     }
     if (std::all_of(kotvy.begin(), kotvy.end(), [](const auto& k) { return k.size() < 2; })) return out;
     zisti_rozsahy();

@@ -23,8 +23,8 @@ namespace tekla::tekla_dxf {
 // ("Part-<drawing>-<id> - <view>"), a sheet a drawing with its objects
 // ("<Type>-<drawing>-<id>"); else, where two
 // title blocks (a block of no view stating a scale in any form, in its
-// texts or its reference's attributes), two parts lists or two headings of
-// a part or more stand apart (nearer to parts' drawings than to each
+// texts or its reference's attributes) or two parts lists or more stand
+// apart (nearer to parts' drawings than to each
 // other), a sheet the region of each, of the kind that finds the most
 // (the next where a sheet so found holds no part). Whatever names no
 // drawing goes to the sheet clearly nearest to it (at most half as far as
