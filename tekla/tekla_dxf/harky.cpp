@@ -101,7 +101,18 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
             p.rola = hs::Rola::zoznam;
         if (!mena[i] || mena[i]->pohlad.isEmpty()) mimo_pohladov.push_back(vsetky[i]);
     }
-    const hs::Rozdelenie r = hs::rozdel(polozky, vykresy, hs::ramy(doc, mimo_pohladov, true));
+    const std::vector<hs::Obdlznik> ramy = hs::ramy(doc, mimo_pohladov, true);
+    hs::Rozdelenie r = hs::rozdel(polozky, vykresy, ramy);
+    // Sheets that only the parts lists find, left undecided: the lists are
+    // one sheet's (a part list and an assembly list set apart), read as
+    // one sheet as without them.
+    if (!r.nerozhodnute.isEmpty() && r.nerozhodnute.contains(u"hárok s kusovníkom"_s)) {
+        for (hs::Polozka& p : polozky)
+            if (p.rola == hs::Rola::zoznam) p.rola = hs::Rola::ine;
+        const std::size_t krokov = r.krokov;
+        r = hs::rozdel(polozky, vykresy, ramy);
+        r.krokov += krokov;
+    }
     out.krokov = r.krokov;
     out.nerozhodnute = r.nerozhodnute;
     if (!r.nerozhodnute.isEmpty() || r.pocet() < 2) return out;
