@@ -311,9 +311,8 @@ std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Docu
             if (typ.isEmpty() || typ == QLatin1String("Unknown")) {
                 const QStringList texty = _texty(doc, meno);
                 if (_je_kusovnik(texty)) rola = hs::Rola::zoznam;
-                else if (!je_titulok(texty) && std::any_of(texty.begin(), texty.end(), [](const QString& t) {
-                             return hs::mierka_textu(t);
-                         }))
+                else if (!je_titulok(texty) &&
+                         std::any_of(texty.begin(), texty.end(), [](const QString& t) { return hs::mierka_textu(t); }))
                     rola = hs::Rola::peciatka;
             }
             it = podla_mena.insert(meno, {rola, !typ.isEmpty() && typ != QLatin1String("Unknown")});
