@@ -99,6 +99,8 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
             p.rola = hs::Rola::peciatka;
         else if (je_zoznam(vsetky[i], mena[i]))
             p.rola = hs::Rola::zoznam;
+        else if (vsetky[i]->type() == dxf::entities::TypeId::Insert && (!mena[i] || mena[i]->pohlad.isEmpty()))
+            p.rola = hs::Rola::tabulka;
         if (!mena[i] || mena[i]->pohlad.isEmpty()) mimo_pohladov.push_back(vsetky[i]);
     }
     const std::vector<hs::Obdlznik> ramy = hs::ramy(doc, mimo_pohladov, true);
