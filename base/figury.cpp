@@ -225,6 +225,28 @@ const QStringList& NAZOV_PRED_SLOVA() {
     return l;
 }
 
+// The words before a drawing scale, every reader's (a title block, a
+// stamp, a view's caption): "M 1:10", "M1:5", "Maßstab 1:10", "Scale 1:20".
+const QStringList& MIERKA_PRED_SLOVA() {
+    static const QStringList l{u"\\bm(?![^\\W\\d_])"_s,
+                               u"ma(?:ß|s{1,2})stab"_s,
+                               u"mstb\\.?"_s,
+                               u"mierka"_s,
+                               u"m[ěĚeE][řŘrR][íÍiI]tko"_s,
+                               u"scale"_s,
+                               u"[éÉeE]chelle"_s,
+                               u"ech\\.?"_s,
+                               u"scala"_s,
+                               u"escala"_s,
+                               u"schaal"_s,
+                               u"skala"_s,
+                               u"m[éÉeE]retar[áÁaA]ny"_s,
+                               u"mjerilo"_s,
+                               u"merilo"_s,
+                               u"[мМ][аА][сС][шШ][тТ][аА][бБ]"_s};
+    return l;
+}
+
 const QStringList& MOZNOST_SLOVA() {
     static const QStringList l{u"bzw\\.?"_s,
                                u"beziehungsweise"_s,
@@ -341,11 +363,12 @@ const py::Re& pred_re(Slovnik d) {
     };
     static const py::Re pocet = re(Slovnik::pocet_pred), hrubka = re(Slovnik::hrubka_pred),
                         znak = re(Slovnik::hrubka_znak), nazov = re(Slovnik::nazov_pred),
-                        znacka = re(Slovnik::znacka_pred);
+                        znacka = re(Slovnik::znacka_pred), mierka = re(Slovnik::mierka_pred);
     return d == Slovnik::pocet_pred    ? pocet
            : d == Slovnik::hrubka_pred ? hrubka
            : d == Slovnik::nazov_pred  ? nazov
            : d == Slovnik::znacka_pred ? znacka
+           : d == Slovnik::mierka_pred ? mierka
                                        : znak;
 }
 const py::Re& za_re() {
@@ -481,6 +504,7 @@ const QStringList& slova(Slovnik s) {
         case Slovnik::moznost: return MOZNOST_SLOVA();
         case Slovnik::znacka_pred: return ZNACKA_PRED_SLOVA();
         case Slovnik::nazov_pred: return NAZOV_PRED_SLOVA();
+        case Slovnik::mierka_pred: return MIERKA_PRED_SLOVA();
     }
     return POCET_ZA_SLOVA();
 }
@@ -493,7 +517,8 @@ const QString& vzor(Slovnik s) {
     };
     static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za),    spoj(Slovnik::hrubka_pred),
                                 spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),     spoj(Slovnik::ako_nakreslene),
-                                spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred), spoj(Slovnik::nazov_pred)};
+                                spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred), spoj(Slovnik::nazov_pred),
+                                spoj(Slovnik::mierka_pred)};
     return v[int(s)];
 }
 
@@ -781,14 +806,21 @@ double milimetrov(const QString& jednotka) {
 }
 
 Figura mierka(const QString& text, const Slova& slova) {
-    static const QStringList PRED{u"M"_s, u"Maßstab"_s, u"Massstab"_s, u"Scale"_s, u"Mierka"_s};
     static const py::Re MIERKA(u"1\\s*:\\s*(\\S+)"_s);
+    // "1/10" only after its word: a sheet's number "1/2" is no scale.
+    static const py::Re LOMKA(u"1\\s*/\\s*(\\S+)"_s);
     // An enlarging scale "2:1": its denominator 1/2.
     static const py::Re ZVACSENA(u"(\\S+?)\\s*:\\s*1"_s);
+    // The sheet size a title block writes after the scale.
+    static const py::Re FORMAT(u"\\s*\\(\\s*[AB][0-9]\\s*\\)\\z"_s, py::RE_I);
     Figura f = zaciatok(Druh::mierka, text);
     f.hodnota = hodnota(text, slova, Vlastne::ziadne);
-    bez_pred(f.hodnota, PRED);
-    if (const QRegularExpressionMatch m = MIERKA.fullmatch(f.hodnota); m.hasMatch()) {
+    const bool slovo = bez_pred_re(f.hodnota, Slovnik::mierka_pred);
+    if (const QRegularExpressionMatch m = FORMAT.search(f.hodnota); m.hasMatch() && m.capturedStart(0) > 0)
+        f.hodnota = py::rstrip(f.hodnota.left(m.capturedStart(0)));
+    QRegularExpressionMatch m = MIERKA.fullmatch(f.hodnota);
+    if (!m.hasMatch() && slovo) m = LOMKA.fullmatch(f.hodnota);
+    if (m.hasMatch()) {
         if (const std::optional<double> v = desatinne(m.captured(1))) {
             f.cislo = *v;
             return f;

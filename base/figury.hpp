@@ -50,8 +50,9 @@ enum class Slovnik {
     ako_nakreslene,  // pieces as drawn
     moznost,         // another figure offered in place of the one before: "bzw.", "oder", "or", "(früher", "+"
     znacka_pred,     // captions before a part mark: "Pos.", "Pos.-Nr.", "Poz.", "Teil-Nr.", "Item", "Mark", "Repère"
-    nazov_pred       // captions of a part's designation: "Désignation", "Benennung", "Bezeichnung", "Description",
+    nazov_pred,      // captions of a part's designation: "Désignation", "Benennung", "Bezeichnung", "Description",
                      // "Popis", "Označenie", "Název", "Profile", "Omschrijving", "Descrizione"
+    mierka_pred  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
@@ -136,9 +137,12 @@ double milimetrov(const QString& jednotka);
 // ("1 200", "12 500,5"). A text without blanks inside comes back stripped;
 // any other blank inside ("2 3", "12 00", "1 2 0 0") leaves no figure.
 std::optional<QString> bez_medzier_tisicov(const QString& text);
-// A drawing scale "1:10" ("1 : 2,5", "M 1:10", "M1:5"): the denominator, a
-// decimal number above 0; an enlarging one "2:1" ("5 : 1") the denominator
-// 1/2; "1:1O", "1:", "2:10", "0:1" are none.
+// A drawing scale "1:10" ("1 : 2,5", "M 1:10", "M1:5", "MASSTAB 1:10",
+// "Maßstab: 1:10", "Scale 1 : 10", after a word of the list also "SCALE:
+// 1/10"; a sheet size in brackets after it, "1:10 (A3)", is no part of it):
+// the denominator, a decimal number above 0; an enlarging one "2:1" ("5 :
+// 1") the denominator 1/2; "1:1O", "1:", "2:10", "0:1", "1/10" without its
+// word (a sheet's number "1/2") are none.
 Figura mierka(const QString& text, const Slova& slova = {});
 // A part mark: one token of letters and digits of at most `dlzka`
 // characters, "-", ".", "/" and "_" only between them ("4-02", "12a",

@@ -44,15 +44,6 @@ const char* const NIE_DIEL[] = {
     R"re(din\s*-?\s*(?:931|933|934|125|126|127|440|444|7990|6914|6915|6916|7989|9021|985|982|912|7985)\b)re",
     R"re(en\s*-?\s*(?:14399|15048)\b)re",
 };
-// 16
-const char* const MIERKA_SLOVA[] = {
-    R"re(\bM(?![^\W\d_]))re",  R"re(Ma(?:ß|ss)stab)re",   R"re(Mstb\.?)re",
-    R"re(Mierka)re",           R"re(M[ěe][řr][íi]tko)re", R"re(Scale)re",
-    R"re([ÉE]chelle)re",       R"re(Ech\.?)re",           R"re(Scala)re",
-    R"re(Escala)re",           R"re(Schaal)re",           R"re(Skala)re",
-    R"re(M[ée]retar[áa]ny)re", R"re(Mjerilo)re",          R"re(Merilo)re",
-    R"re(Масштаб)re",
-};
 // 78
 const char* const CISLA_MATERIALU[] = {
     R"re(1.0035)re", R"re(1.0036)re", R"re(1.0037)re", R"re(1.0038)re", R"re(1.0039)re",
@@ -303,7 +294,7 @@ const py::Re& AKO_NAKRESLENE_RE() {
 }
 
 const py::Re& MIERKA_RE() {
-    static const py::Re re(u"(?:"_s + zoznam(MIERKA_SLOVA).join(QLatin1Char('|')) +
+    static const py::Re re(u"(?:"_s + base::figury::vzor(base::figury::Slovnik::mierka_pred) +
                                base::to_q(R"re()\s*[:.]?\s*(\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"),
                            py::RE_I);
     return re;

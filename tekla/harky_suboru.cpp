@@ -9,9 +9,11 @@
 
 #include <QRegularExpression>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/geom/geometry.hpp"
@@ -339,7 +341,7 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
         const Mriezka m(ramce);
         std::vector<char> s_popisom(ramce.size(), 0);
         for (const Polozka& p : polozky)
-            if ((p.rola == Rola::peciatka || p.rola == Rola::tabulka) && p.rozsah) {
+            if ((p.rola == Rola::peciatka || p.rola == Rola::zoznam || p.rola == Rola::tabulka) && p.rozsah) {
                 const Obdlznik s = stred(*p.rozsah);
                 m.v_okoli(s, [&](int f) {
                     if (vnutri(s, ramce[std::size_t(f)])) s_popisom[std::size_t(f)] = 1;
@@ -378,42 +380,58 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
     } else {
         // Title blocks, each a sheet's region; those nearer each other than
         // either is to any part's drawing stand in one sheet's title area.
-        std::vector<std::size_t> peciatky;
-        std::vector<Obdlznik> r_peciatok;
-        for (std::size_t i = 0; i < n; ++i)
-            if (polozky[i].rola == Rola::peciatka && polozky[i].rozsah)
-                peciatky.push_back(i), r_peciatok.push_back(*polozky[i].rozsah);
-        if (peciatky.size() < 2 || m_dielov.prazdna()) return out;
-        std::size_t k = 0;
-        if (const auto p = prekryv(r_peciatok, k)) {
-            out.nerozhodnute = u"výkres obsahuje dve popisové polia cez seba ("_s + polozky[peciatky[p->first]].opis +
-                               u", "_s + polozky[peciatky[p->second]].opis + u"): dva hárky na jednom mieste — "_s +
-                               NEROZDELENY;
-            return out;
+        // Where they find no two sheets (a title block writing no scale the
+        // one reader takes, or none at all), the parts lists, alike: those
+        // nearer each other than to any part's drawing stand in one sheet's
+        // list area (a list beside an assembly list).
+        for (const Rola kotva : {Rola::peciatka, Rola::zoznam}) {
+            const bool je_peciatka = kotva == Rola::peciatka;
+            std::vector<std::size_t> peciatky;
+            std::vector<Obdlznik> r_peciatok;
+            for (std::size_t i = 0; i < n; ++i)
+                if (polozky[i].rola == kotva && polozky[i].rozsah)
+                    peciatky.push_back(i), r_peciatok.push_back(*polozky[i].rozsah);
+            if (peciatky.size() < 2 || m_dielov.prazdna()) continue;
+            // Two title blocks drawn over each other: two sheets on one place
+            // (lists over each other are one list area).
+            std::size_t k = 0;
+            std::optional<std::pair<std::size_t, std::size_t>> p;
+            if (je_peciatka) p = prekryv(r_peciatok, k);
+            if (p) {
+                out.nerozhodnute = u"výkres obsahuje dve popisové polia cez seba ("_s +
+                                   polozky[peciatky[p->first]].opis + u", "_s + polozky[peciatky[p->second]].opis +
+                                   u"): dva hárky na jednom mieste — "_s + NEROZDELENY;
+                return out;
+            }
+            out.krokov += k;
+            std::vector<double> k_dielu(peciatky.size());
+            for (std::size_t a = 0; a < peciatky.size(); ++a)
+                k_dielu[a] = medzera(r_peciatok[a], diely[std::size_t(m_dielov.najblizsi(r_peciatok[a]))]);
+            Zjednotenie z(peciatky.size());
+            const Mriezka m_peciatok(r_peciatok);
+            for (std::size_t a = 0; a < peciatky.size(); ++a) {
+                const Obdlznik& o = r_peciatok[a];
+                const double d = k_dielu[a];
+                m_peciatok.v_okoli({o.x0 - d, o.y0 - d, o.x1 + d, o.y1 + d}, [&](int b) {
+                    if (std::size_t(b) != a &&
+                        medzera(o, r_peciatok[std::size_t(b)]) < std::min(d, k_dielu[std::size_t(b)]))
+                        z.spoj(a, std::size_t(b));
+                });
+            }
+            out.krokov += m_peciatok.navstevy();
+            std::map<std::size_t, int> cislo_skupiny;
+            for (std::size_t a = 0; a < peciatky.size(); ++a) {
+                const auto [it, novy] = cislo_skupiny.try_emplace(z.koren(a), int(cislo_skupiny.size()));
+                harok[peciatky[a]] = it->second;
+                if (novy)
+                    out.mena << (je_peciatka ? u"hárok s popisovým poľom "_s : u"hárok s kusovníkom "_s) +
+                                    pri(r_peciatok[a]);
+            }
+            pocet = cislo_skupiny.size();
+            if (pocet >= 2) break;
+            for (const std::size_t i : peciatky) harok[i] = -1;
+            out.mena.clear();
         }
-        out.krokov += k;
-        std::vector<double> k_dielu(peciatky.size());
-        for (std::size_t a = 0; a < peciatky.size(); ++a)
-            k_dielu[a] = medzera(r_peciatok[a], diely[std::size_t(m_dielov.najblizsi(r_peciatok[a]))]);
-        Zjednotenie z(peciatky.size());
-        const Mriezka m_peciatok(r_peciatok);
-        for (std::size_t a = 0; a < peciatky.size(); ++a) {
-            const Obdlznik& o = r_peciatok[a];
-            const double d = k_dielu[a];
-            m_peciatok.v_okoli({o.x0 - d, o.y0 - d, o.x1 + d, o.y1 + d}, [&](int b) {
-                if (std::size_t(b) != a &&
-                    medzera(o, r_peciatok[std::size_t(b)]) < std::min(d, k_dielu[std::size_t(b)]))
-                    z.spoj(a, std::size_t(b));
-            });
-        }
-        out.krokov += m_peciatok.navstevy();
-        std::map<std::size_t, int> cislo_skupiny;
-        for (std::size_t a = 0; a < peciatky.size(); ++a) {
-            const auto [it, novy] = cislo_skupiny.try_emplace(z.koren(a), int(cislo_skupiny.size()));
-            harok[peciatky[a]] = it->second;
-            if (novy) out.mena << u"hárok s popisovým poľom "_s + pri(r_peciatok[a]);
-        }
-        pocet = cislo_skupiny.size();
         if (pocet < 2) {
             out.mena.clear();
             out.krokov += m_dielov.navstevy();
@@ -535,6 +553,14 @@ std::optional<double> mierka_textu(const QString& text) {
     static const QRegularExpression STOPY =
         mierka_rx(R"((?:(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?|(\d+)\s*/\s*(\d+))\s*(?:"|''|″)\s*=\s*(\d+)\s*(?:'|′))"
                   R"((?:\s*-?\s*(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?\s*(?:"|''|″))?)");
+    {
+        // Every form the drawing readers know ("M 1:10", "Maßstab: 1:10",
+        // "SCALE: 1/10", "1:10 (A3)"), read whole by the one reader of
+        // scales; a text is tried, not taken.
+        const base::figury::BezZapisu skusa;
+        if (const base::figury::Figura f = base::figury::mierka(text); f.ok()) return f.cislo;
+    }
+    if (drawing::slovnik::MIERKA_RE().cely(base::py::strip(text))) return 0.0;  // "M 1:0"
     const QRegularExpressionMatch m =
         MIERKA.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (m.hasMatch() && m.capturedEnd(0) == text.size()) {

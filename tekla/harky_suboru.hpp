@@ -91,9 +91,10 @@ std::vector<Obdlznik> ramy(const dxf::entities::Document& doc, const std::vector
 
 // An object of the model space as the split sees it.
 enum class Rola : unsigned char {
-    ine,       // a list, a heading, a loose line: goes where it stands
+    ine,       // a heading, a loose line: goes where it stands
     diel,      // a part's drawing in a view: its sheet holds it
     peciatka,  // a title block stating the sheet's scale
+    zoznam,    // a parts list: a sheet's region where no title blocks split the file
     tabulka,   // another object of no view: a title block, a list, a heading
 };
 struct Polozka {
@@ -119,7 +120,7 @@ struct Rozdelenie {
 // heading: a box round a view is no sheet) stand apart, a sheet the inside
 // of each; else, where two title
 // blocks or more stand apart (nearer to parts' drawings than to each
-// other), a sheet the region of each. An object that names no sheet goes
+// other), a sheet the region of each; else the same of the parts lists. An object that names no sheet goes
 // to the frame it stands in, else to the sheet clearly nearest to it (at
 // most half as far as the next). Fewer than two sheets: `mena` is empty.
 // Where the split is not decided (an object about as near to two sheets,
@@ -146,9 +147,11 @@ private:
     std::vector<dxf::entities::Entity*> ukazane_;
 };
 
-// The scale a whole text states ("1:10", "1 : 2,5", 1"=1'-0" for 1:12): none
-// for a text that is no scale, 0 for a scale text that names no scale
-// above 0 ("1:0").
+// The scale a whole text states, read by the one reader of scales
+// (base::figury::mierka: "1:10", "1 : 2,5", "M 1:10", "Maßstab: 1:10",
+// "SCALE: 1/10", "1:10 (A3)"), or an architectural one (1"=1'-0" for
+// 1:12): none for a text that is no scale, 0 for a scale text that names
+// no scale above 0 ("1:0").
 std::optional<double> mierka_textu(const QString& text);
 
 }  // namespace tekla::harky_suboru

@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -98,9 +99,9 @@ const QRegularExpression& _TITULOK() {
            QRegularExpression::CaseInsensitiveOption);
     return r;
 }
-const QRegularExpression& _MIERKA() {
-    static const QRegularExpression r = tekla_anonym_re("^1\\s*:\\s*\\d+(?:[.,]\\d+)?$");
-    return r;
+bool _je_mierka(const QString& text) {
+    const base::figury::BezZapisu skusa;  // a text tried, not taken
+    return base::figury::mierka(text).ok();
 }
 
 // ---------------------------------------------------------------------------
@@ -256,8 +257,7 @@ struct Polozka {
 bool je_titulok(const QStringList& texty) {
     if (texty.isEmpty()) return false;
     for (const QString& t : texty)
-        if (!_TITULOK().match(t).hasMatch() && !_MIERKA().match(t).hasMatch() && t != QLatin1String("-"))
-            return false;
+        if (!_TITULOK().match(t).hasMatch() && !_je_mierka(t) && t != QLatin1String("-")) return false;
     return true;
 }
 
@@ -286,7 +286,7 @@ namespace {
 
 // The sheets of a file of several drawings, before any name is given: the
 // parts by the layers of their blocks, the title blocks by the scale their
-// texts state, the frames loose in the model space or in a block of no
+// texts state, the parts lists by their captions, the frames loose in the model space or in a block of no
 // Tekla object (harky_suboru::rozdel). None where the file is one sheet or
 // its split is not decided (the reader then says why).
 std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Document& doc) {
@@ -312,9 +312,9 @@ std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Docu
                 // A view's title is an object of its view; a list, a
                 // heading or a title block is the sheet's.
                 const QStringList texty = _texty(doc, meno);
-                if (!je_titulok(texty))
-                    rola = !_je_kusovnik(texty) && std::any_of(texty.begin(), texty.end(),
-                                                               [](const QString& t) { return hs::mierka_textu(t); })
+                if (_je_kusovnik(texty)) rola = hs::Rola::zoznam;
+                else if (!je_titulok(texty))
+                    rola = std::any_of(texty.begin(), texty.end(), [](const QString& t) { return hs::mierka_textu(t); })
                                ? hs::Rola::peciatka
                                : hs::Rola::tabulka;
             }

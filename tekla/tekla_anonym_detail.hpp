@@ -12,8 +12,9 @@ const QSet<QString>& _KOTA();
 
 // A view title (whole text, case-insensitive): "FRONT VIEW", "Řez", "A - A".
 const QRegularExpression& _TITULOK();
-// A scale text (whole text): "1:10", "1 : 20", "1:2,5".
-const QRegularExpression& _MIERKA();
+// A text that states a scale, read whole by the one reader of scales
+// (base::figury::mierka): "1:10", "1 : 20", "M 1:10", "Scale 1 : 10".
+bool _je_mierka(const QString& text);
 
 // The most frequent lower-cased layer of the block's entities (block
 // references left out); of equally frequent layers the one met first. None

@@ -195,6 +195,107 @@ TEST(SheetsOfOneFile, AListRowThatContradictsItsSheetIsNamedOnThatSheetsPart) {
         }
 }
 
+// The scale of a title block given to its reference's attribute: the
+// block keeps its other texts, the value stands on the reference of every
+// block that writes "Výkres dielca" (in either form of the file).
+void mierka_v_atribute(tekla::testy::Harok& h, const QString& mierka) {
+    dxf::entities::Document& doc = h.v.doc();
+    for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
+        const dxf::entities::BlockLayout* b = doc.blocks().get(e->dxf().get_str("name"));
+        if (!b) continue;
+        for (const dxf::entities::Entity* t : b->query("TEXT"))
+            if (t->dxf().get_str("text") == u"Výkres dielca"_s) {
+                const dxf::tags::Vec3 p = t->as<dxf::entities::Text>()->insert();
+                e->as<dxf::entities::Insert>()->add_attrib(u"MIERKA"_s, mierka, {p.x, p.y - 10, 0});
+                break;
+            }
+    }
+}
+
+// Two sheets in one file under one drawing's names (views numbered on, or
+// through the export to DWG, which names every sheet's objects alike),
+// their title blocks writing the scale in each form title blocks write it,
+// in the reference's attribute, on one sheet alone or on none: the file is
+// split by whatever each sheet holds once (its title block, its parts list,
+// its heading; the second sheet's list and heading were lost, the beam
+// written without its grade), each part back as its file with its own
+// sheet's count and grade, exit 0; with the second sheet's list stating 3
+// pieces beside its heading's 2, the beam is named with both, the plate
+// written.
+TEST(SheetsOfOneFile, ASheetIsFoundWhateverItsTitleBlockWritesOfTheScale) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const Zadanie ipe{&nosnik(), "1001", 2, "S235JR"};
+    struct Forma {
+        const char* nazov;
+        const char* prvy;     // the first sheet's scale text; "" the writer's "1:10"
+        const char* druhy;    // the second's
+        const char* atribut;  // the scale given to the title blocks' attributes instead, if any
+    };
+    const Forma formy[] = {
+        {"1:10", "", "", nullptr},
+        {"M 1:10", "M 1:10", "M 1:10", nullptr},
+        {"MASSTAB 1:10", "MASSTAB 1:10", "MASSTAB 1:10", nullptr},
+        {"Maßstab: 1:10", "Maßstab: 1:10", "Maßstab: 1:10", nullptr},
+        {"Scale 1 : 10", "Scale 1 : 10", "Scale 1 : 10", nullptr},
+        {"1:10 (A3)", "1:10 (A3)", "1:10 (A3)", nullptr},
+        {"SCALE: 1/10", "SCALE: 1/10", "SCALE: 1/10", nullptr},
+        {"M1:10", "M1:10", "M1:10", nullptr},
+        {"the first sheet's alone", "", "Zákazka 2024-017", nullptr},
+        {"no scale", "Zákazka 2024-017", "Zákazka 2024-017", nullptr},
+        {"in the attribute", "Zákazka 2024-017", "Zákazka 2024-017", "1:10"},
+    };
+    struct Pripad {
+        std::string nazov;
+        bool dwg, poskodeny;
+    };
+    std::vector<Pripad> pripady;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Forma& f : formy)
+        for (const bool dwg : {false, true})
+            for (const bool poskodeny : {false, true}) {
+                pripady.push_back({std::string(f.nazov) + (dwg ? ", through DWG" : ", views numbered on") +
+                                       (poskodeny ? ", the beam's list 3" : ""),
+                                   dwg, poskodeny});
+                const auto sheet = [&](const Zadanie& z, const char* mierka, const char* pocet) {
+                    nc1profil::Volby vo;
+                    vo.s = 10, vo.poz = z.poz, vo.pocet = z.pocet, vo.akost = z.akost, vo.mierka = mierka;
+                    if (pocet) {
+                        const std::string p = pocet;
+                        vo.text = [p](const nc1profil::Text& t) {
+                            return t.druh == nc1profil::Druh::pocet ? p : t.text;
+                        };
+                    }
+                    return nc1profil::harok(nc1::parse_text(*z.nc1), vo);
+                };
+                harky.push_back(sheet(pl, f.prvy, nullptr));
+                tekla::testy::Harok b = sheet(ipe, f.druhy, poskodeny ? "3" : nullptr);
+                tekla::testy::pripoj(
+                    harky.back(), b,
+                    dwg ? tekla::testy::Pripojenie{2, 0, 3000} : tekla::testy::Pripojenie{1, 10, 3000});
+                if (dwg) tekla::testy::na_dwg(harky.back());
+                if (f.atribut) mierka_v_atribute(harky.back(), QString::fromUtf8(f.atribut));
+                mena << QStringLiteral("mierka%1.dxf").arg(mena.size() + 1);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        vratil_sa(v, pl);
+        EXPECT_EQ(riadok(v, pl.poz, "kontrola"), "") << spravy(v);
+        if (!c.poskodeny) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            EXPECT_EQ(v.nc1.size(), 2u) << spravy(v);
+            vratil_sa(v, ipe);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_EQ(v.nc1.count(u"1001.nc1"_s), 0u) << spravy(v);
+        EXPECT_TRUE(riadok(v, ipe.poz, "kontrola").contains(u"nadpis „Anz. 2“, kusovník dielu „3“"_s)) << spravy(v);
+    }
+}
+
 // One sheet whose title block's name carries another drawing number than
 // its parts ("Unknown-0-9000" beside "Part-1-…"): a drawing no part is drawn
 // in is no sheet of its own, and the plate comes back as its file with the

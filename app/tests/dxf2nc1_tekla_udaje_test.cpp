@@ -1371,18 +1371,23 @@ TEST(StatedFigures, ALengthStatedToTheHundredthIsTheLengthWritten) {
 
 namespace dxf2nc1_tekla_udaje_test {
 
-// A mark the NC1 header cannot carry as written ("Ž12": its fields hold
-// ASCII alone, and it is written "Z12") is named with what the header
-// carries, the file keeping the mark's own name (the header's mark was
-// changed without a word); a mark of ASCII alone is written as it is,
-// nothing said.
+// A mark the NC1 header cannot carry as written (its fields hold ASCII
+// alone): a letter folded to its base ("Ž12" written "Z12") and a
+// typographic dash or sign of separation the ASCII sign it stands for
+// ("12–3" written "12-3", not "123", another part's mark; "12·3" "12.3") are
+// named with what the header carries, the file keeping the mark's own name;
+// a mark with a character that stands for nothing ASCII ("P1§2" would be
+// "P12", another part's mark) is a manual row naming the mark and the character, no file; a mark
+// of ASCII alone is written as it is, nothing said.
 TEST(SheetMarks, AMarkTheNc1HeaderCannotCarryIsNamedWithWhatItCarries) {
     const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
                                                   (ak("v", obdlznik(600, 200)) + "BO\n  v 100 100 22\n").c_str());
     const struct {
         const char* poz;
-        const char* v_hlavicke;
-    } pripady[] = {{"Ž12", "Z12"}, {"P12", "P12"}};
+        const char* v_hlavicke;  // nullptr: the part is left to the hand
+        const char* znak = "";   // the character named then
+    } pripady[] = {{"Ž12", "Z12"},   {"P12", "P12"},   {"12–3", "12-3"},       {"12—3", "12-3"},
+                   {"12−3", "12-3"}, {"12·3", "12.3"}, {"P1§2", nullptr, "§"}, {"P1号", nullptr, "号"}};
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const auto& c : pripady) {
@@ -1396,6 +1401,14 @@ TEST(SheetMarks, AMarkTheNc1HeaderCannotCarryIsNamedWithWhatItCarries) {
         const auto& c = pripady[i];
         SCOPED_TRACE(c.poz);
         const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.v_hlavicke) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"značka „"_s + QString::fromUtf8(c.poz) + u"“ obsahuje znak „"_s +
+                                              QString::fromUtf8(c.znak) + u"“, ktorý NC1 neunesie"_s))
+                << spravy(v);
+            continue;
+        }
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
         EXPECT_EQ(v.nc1.begin()->first, QString::fromUtf8(c.poz) + u".nc1"_s);

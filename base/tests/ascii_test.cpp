@@ -10,16 +10,43 @@ TEST(AsciiFold, DecomposesAndDropsWhatHasNoAsciiBase) {
         const char* out;
     } cases[] = {
         {"Šťúr 5", "Stur 5"},
-        {"ﬁ½", "fi12"},          // ligature and vulgar fraction decompose
-        {"Ø20 ß", "20 "},         // no ASCII base: dropped
-        {"１２,５", "12,5"},       // fullwidth digits
+        {"ﬁ½", "fi1/2"},  // ligature and vulgar fraction decompose, the fraction slash a slash
+        // the signs of separation the ASCII sign they stand for: "12–3" is
+        // no "123", another part's mark
+        {"12–3 12—3 12‐3 12−3 12‑3", "12-3 12-3 12-3 12-3 12-3"},
+        {"200×300 A·1 1∶10 3∕4", "200x300 A.1 1:10 3/4"},
+        {"‘A’ “B” 5′ 6″", "'A' \"B\" 5' 6''"},
+        {"Ø20 ß", "20 "},             // no ASCII base: dropped
+        {"１２,５", "12,5"},          // fullwidth digits
         {"HEA\u00a0200", "HEA 200"},  // a non-breaking space is a blank after NFKD
-        {"a\r\nb\tc", "a\r\nb\tc"},  // control characters are ASCII and stay
+        {"a\r\nb\tc", "a\r\nb\tc"},   // control characters are ASCII and stay
         {"", ""},
-        {"\U0001F600x", "x"},     // outside the BMP
+        {"\U0001F600x", "x"},  // outside the BMP
     };
     for (const auto& c : cases)
         EXPECT_EQ(base::ascii_fold(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+// What the fold drops whole is named, each character once; a letter that
+// keeps its base letter, a sign that becomes its ASCII one and a combining
+// mark written apart are no loss.
+TEST(AsciiFold, NamesTheCharactersItDropsWhole) {
+    const struct {
+        const char* in;
+        const char* dropped;
+    } cases[] = {
+        {"Ž12–3", ""},
+        {"e\xcc\x81", ""},
+        {"Ø20 ßØ", "Øß"},
+        {"12\xe2\x80\x8b"
+         "3",
+         "\xe2\x80\x8b"},                           // a zero-width space
+        {"P\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},  // outside the BMP, whole
+        {"€5", "€"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(base::ascii_dropped(QString::fromUtf8(c.in)), QString::fromUtf8(c.dropped)) << c.in;
 }
 
 }  // namespace

@@ -79,7 +79,10 @@ TEST(Figury, ADamagedValueIsNoFigureOfAnyKind) {
         }
     // A scale is "1:" and its denominator read whole.
     for (const QString& v : poskodene) EXPECT_EQ(citaj(fg::Druh::mierka, u"1:"_s + v), std::nullopt) << v.toStdString();
-    for (const QString& v : {u"1:10 S235JR"_s, u"2:10"_s, u"10"_s, u"1:3OOO"_s, u"1:10:2"_s, u"0:1"_s, u"2O:1"_s})
+    // "1/2" without a scale's word is a sheet's number; a sheet size alone
+    // states no scale.
+    for (const QString& v : {u"1:10 S235JR"_s, u"2:10"_s, u"10"_s, u"1:3OOO"_s, u"1:10:2"_s, u"0:1"_s, u"2O:1"_s,
+                             u"1/10"_s, u"Blatt 1/2"_s, u"(A3)"_s, u"1:10 (A3) S235"_s, u"Item 1:10"_s})
         EXPECT_EQ(citaj(fg::Druh::mierka, v), std::nullopt) << v.toStdString();
     // A count is a whole number: a decimal part other than zeros, or one
     // beyond any count, is none.
@@ -131,6 +134,15 @@ TEST(Figury, TheWholeValueIsReadWithTheWordsAroundIt) {
         {fg::Druh::mierka, u"2:1", 0.5},
         {fg::Druh::mierka, u"M 5 : 1", 0.2},
         {fg::Druh::mierka, u"Maßstab: 1:1", 1},
+        // every word of the one list, in the forms title blocks write
+        {fg::Druh::mierka, u"MASSTAB 1:10", 10},
+        {fg::Druh::mierka, u"Scale 1 : 10", 10},
+        {fg::Druh::mierka, u"SCALE: 1/10", 10},
+        {fg::Druh::mierka, u"Mstb. 1:25", 25},
+        {fg::Druh::mierka, u"Échelle 1:5", 5},
+        {fg::Druh::mierka, u"MĚŘÍTKO 1:15", 15},
+        {fg::Druh::mierka, u"1:10 (A3)", 10},
+        {fg::Druh::mierka, u"M 1:20 (a1)", 20},
     };
     for (const auto& c : pripady) {
         const QString t = QString::fromUtf16(c.text);

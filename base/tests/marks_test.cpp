@@ -10,11 +10,16 @@ namespace {
 using namespace Qt::StringLiterals;
 
 TEST(Marks, AsciiTextFoldsCompatibilityFormsAndDropsTheRest) {
-    struct Case { QString in; QString out; } cases[] = {
-        {u"ﬁ½"_s, u"fi12"_s},
+    struct Case {
+        QString in;
+        QString out;
+    } cases[] = {
+        {u"ﬁ½"_s, u"fi1/2"_s},
         {u"Čelo"_s, u"Celo"_s},
-        {u"ØÆ×–"_s, base::to_q("")},
-        {base::to_q("a\xf0\x9f\x98\x80" "b"), u"ab"_s},  // a character outside the BMP vanishes whole
+        {u"ØÆ×–"_s, u"x-"_s},  // the signs the ASCII ones they stand for, the rest dropped
+        {base::to_q("a\xf0\x9f\x98\x80"
+                    "b"),
+         u"ab"_s},  // a character outside the BMP vanishes whole
         {QString(), QString()},
     };
     for (const auto& c : cases) EXPECT_EQ(base::ascii_text(c.in), c.out) << c.in.toStdString();
@@ -27,8 +32,9 @@ TEST(Marks, CleanMarkMakesFileSafeMarks) {
         QString out;
     } cases[] = {
         {u"Profil č.5/A"_s, 20, u"Profil_c.5_A"_s},
-        {u"Ø 20 × 3"_s, 20, u"20_3"_s},
-        {u"Plech P10 – 200×300"_s, 20, u"Plech_P10_200300"_s},
+        {u"Ø 20 × 3"_s, 20, u"20_x_3"_s},
+        {u"Plech P10 – 200×300"_s, 20, u"Plech_P10_-_200x300"_s},
+        {u"12–3"_s, 20, u"12-3"_s},
         {u" _.Plate 10._ "_s, 20, u"Plate_10"_s},
         {u"a:b*c?d<e>f|g"_s, 20, u"a_b_c_d_e_f_g"_s},
         {u"Part1 (2)"_s, 20, u"Part1_2"_s},

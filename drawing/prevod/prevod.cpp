@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include "base/ascii.hpp"
 #include "base/nc1field.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -525,10 +526,19 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         }
         for (const QString& t : kolizie) r.kolizie << drawing::diery::SAMOKONTROLA + t;
         // A mark the NC1 header cannot carry as it is written (its fields
-        // hold ASCII alone: "Ž12" is written "Z12"): named with both.
-        if (const QString a = base::nc1_header_text(r.pozicia); r.kontrola.isEmpty() && a != r.pozicia)
-            r.varovania << u"značka „"_s + r.pozicia + u"“ je v hlavičke NC1 zapísaná ako „"_s + a +
-                               u"“ (NC1 nesie len znaky ASCII) — overiť označenie dielu"_s;
+        // hold ASCII alone): a letter folded to its base ("Ž12" is written
+        // "Z12") or a dash to its ASCII sign ("12–3" is written "12-3") is
+        // named with both; a character that would vanish ("12Ø3" would be
+        // "123", another part's mark) leaves the part to the hand.
+        if (const QString a = base::nc1_header_text(r.pozicia); r.kontrola.isEmpty() && a != r.pozicia) {
+            if (const QString z = base::ascii_dropped(r.pozicia); !z.isEmpty())
+                r.kontrola << u"značka „"_s + r.pozicia + u"“ obsahuje znak „"_s + z +
+                                  u"“, ktorý NC1 neunesie (nesie len znaky ASCII; bez neho by značka bola „"_s + a +
+                                  u"“) — ručne"_s;
+            else
+                r.varovania << u"značka „"_s + r.pozicia + u"“ je v hlavičke NC1 zapísaná ako „"_s + a +
+                                   u"“ (NC1 nesie len znaky ASCII) — overiť označenie dielu"_s;
+        }
         drawing::tiche_riziko::doplnit(r, path);
     }
     return out;

@@ -13,10 +13,8 @@ TEST(Samokontrola, FoldsToAsciiAndBlanksControls) {
         const char* header;
     };
     const Case cases[] = {
-        {"ﬁ½", "fi12", "fi12"},
-        {"Pozícia č.1 Ø20", "Pozicia c.1 20", "Pozicia c.1 20"},
-        {"Straße", "Strae", "Strae"},
-        {"a\r\nEN\tb\x7f", "a\r\nEN\tb\x7f", "a  EN b "},
+        {"ﬁ½", "fi1/2", "fi1/2"},     {"Pozícia č.1 Ø20", "Pozicia c.1 20", "Pozicia c.1 20"},
+        {"Straße", "Strae", "Strae"}, {"a\r\nEN\tb\x7f", "a\r\nEN\tb\x7f", "a  EN b "},
         {"１２", "12", "12"},
     };
     for (const auto& c : cases) {

@@ -421,9 +421,9 @@ TEST(ModelNc1Text, HeaderTextsAreFoldedAndKeepTheirLines) {
         const char* out;
     } cases[] = {
         {QStringLiteral("Oce\u013E"), "Ocel"},
-        {QStringLiteral("a \u2013 b"), "a  b"},  // the dash goes, both blanks stay
-        {QStringLiteral("\u00F8 20 \u00D7 3"), " 20  3"},
-        {QStringLiteral("\u00BD"), "12"},
+        {QStringLiteral("a \u2013 b"), "a - b"},  // the dash its ASCII sign, both blanks stay
+        {QStringLiteral("\u00F8 20 \u00D7 3"), " 20 x 3"},
+        {QStringLiteral("\u00BD"), "1/2"},
         {QStringLiteral("x\r\nEN\ty\x7f"), "x  EN y "},  // a line break cannot start a row
         {QString(), ""},
     };

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -49,16 +50,22 @@ std::optional<MenoObjektu> meno_objektu(const dxf::entities::Entity* e) {
     return MenoObjektu{m.captured(1), m.captured(2), m.captured(4)};
 }
 
-// A title block: a block reference of no view's object whose texts state
-// the sheet's scale ("1:10").
+// A title block: a block reference of no view's object whose texts, or the
+// attributes of the reference, state the sheet's scale in any form the one
+// reader of scales takes ("1:10", "M 1:10", "Scale 1 : 10").
 bool je_peciatka(const dxf::entities::Document& doc, const dxf::entities::Entity* e,
                  const std::optional<MenoObjektu>& m) {
     if (e->type() != dxf::entities::TypeId::Insert || (m && !m->pohlad.isEmpty())) return false;
-    const QString meno = e->dxf().get_str("name");
-    if (!doc.blocks().get(meno)) return false;
-    for (const TextBloku& t : _texty(doc, meno))
-        if (_mierka_textu(t.text)) return true;
+    for (const QString& t : _texty_vlozenia(doc, *e->as<dxf::entities::Insert>()))
+        if (_mierka_textu(t)) return true;
     return false;
+}
+
+// A parts list: a block reference of no view's object whose block the
+// export (or the renamer of the export through DWG) names a parts list.
+bool je_zoznam(const dxf::entities::Entity* e, const std::optional<MenoObjektu>& m) {
+    if (e->type() != dxf::entities::TypeId::Insert || (m && !m->pohlad.isEmpty())) return false;
+    return base::py::lower(e->dxf().get_str("name")).contains(QLatin1String("part_list"));
 }
 
 }  // namespace
@@ -90,11 +97,24 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
         if (mena[i] && mena[i]->typ == QLatin1String("Part")) p.rola = hs::Rola::diel;
         else if (je_peciatka(doc, vsetky[i], mena[i]))
             p.rola = hs::Rola::peciatka;
+        else if (je_zoznam(vsetky[i], mena[i]))
+            p.rola = hs::Rola::zoznam;
         else if (vsetky[i]->type() == dxf::entities::TypeId::Insert && (!mena[i] || mena[i]->pohlad.isEmpty()))
             p.rola = hs::Rola::tabulka;
         if (!mena[i] || mena[i]->pohlad.isEmpty()) mimo_pohladov.push_back(vsetky[i]);
     }
-    const hs::Rozdelenie r = hs::rozdel(polozky, vykresy, hs::ramy(doc, mimo_pohladov, true));
+    const std::vector<hs::Obdlznik> ramy = hs::ramy(doc, mimo_pohladov, true);
+    hs::Rozdelenie r = hs::rozdel(polozky, vykresy, ramy);
+    // Sheets that only the parts lists find, left undecided: the lists are
+    // one sheet's (a part list and an assembly list set apart), read as
+    // one sheet as without them.
+    if (!r.nerozhodnute.isEmpty() && r.nerozhodnute.contains(u"hárok s kusovníkom"_s)) {
+        for (hs::Polozka& p : polozky)
+            if (p.rola == hs::Rola::zoznam) p.rola = hs::Rola::ine;
+        const std::size_t krokov = r.krokov;
+        r = hs::rozdel(polozky, vykresy, ramy);
+        r.krokov += krokov;
+    }
     out.krokov = r.krokov;
     out.nerozhodnute = r.nerozhodnute;
     if (!r.nerozhodnute.isEmpty() || r.pocet() < 2) return out;

@@ -702,11 +702,19 @@ std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Docum
     return out;
 }
 
+QStringList _texty_vlozenia(const dxf::entities::Document& doc, const dxf::entities::Insert& i) {
+    QStringList out;
+    if (ma_blok(doc, i.name()))
+        for (const TextBloku& t : _texty(doc, i.name())) out << t.text;
+    for (const dxf::entities::Entity* a : i.attribs())
+        if (a) out << base::py::strip(a->dxf().get_str("text"));
+    return out;
+}
+
 std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc) {
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
-        if (!ma_blok(doc, i->name())) continue;
-        for (const TextBloku& t : _texty(doc, i->name()))
-            if (const std::optional<double> n = _mierka_textu(t.text)) {
+        for (const QString& t : _texty_vlozenia(doc, *i))
+            if (const std::optional<double> n = _mierka_textu(t)) {
                 if (!(*n > 0.0)) return std::nullopt;
                 return n;
             }

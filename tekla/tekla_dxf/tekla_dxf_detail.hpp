@@ -14,6 +14,7 @@
 namespace dxf::entities {
 class BlockLayout;
 class Entity;
+class Insert;
 }  // namespace dxf::entities
 
 namespace tekla::tekla_dxf {
@@ -23,7 +24,8 @@ namespace tekla::tekla_dxf {
 // give ("Part-<drawing>-<id> - <view>", a drawing no part carries naming no
 // sheet), else the frames round the sheets (closed rectangles loose in the
 // model space or in a block of no view), else the title blocks (a block of
-// no view stating a scale "1:N"). Fewer than two sheets: the file is one.
+// no view stating a scale in any form, in its texts or its reference's
+// attributes), else the parts lists. Fewer than two sheets: the file is one.
 // Where the split is not decided, `nerozhodnute` says why.
 struct HarkyVykresu {
     std::vector<std::vector<dxf::entities::Entity*>> harky;
@@ -63,8 +65,12 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
 // catalogue or a DSTV name with a code); a failing lookup counts as unknown.
 bool _znamy_profil(const QString& profil);
 
-// N of the first whole text "1:N" of the model space's blocks; a scale that
-// is not above 0 counts as none.
+// The texts a block reference shows: its block's (_texty, stripped) and
+// the values of its attributes, in that order.
+QStringList _texty_vlozenia(const dxf::entities::Document& doc, const dxf::entities::Insert& i);
+// The scale the first text stating one (_mierka_textu) of the model space's
+// block references shows (_texty_vlozenia); a scale that is not above 0
+// counts as none.
 std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
 // The scale a whole text states (harky_suboru::mierka_textu).
 inline std::optional<double> _mierka_textu(const QString& text) { return harky_suboru::mierka_textu(text); }

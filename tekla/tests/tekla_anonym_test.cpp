@@ -95,8 +95,9 @@ TEST(TeklaAnonym, VocabularyAndTextPatterns) {
         EXPECT_TRUE(_TITULOK().match(base::to_q(t)).hasMatch()) << t;
     for (const char* t : {"VIEW", "FRONT VIEW 1:10", "ABC-A", "VUE DE FACE", "POHLED Z", "SCHNITT A"})
         EXPECT_FALSE(_TITULOK().match(base::to_q(t)).hasMatch()) << t;
-    for (const char* t : {"1:10", "1 : 20", "1:2,5", "1:7.5"}) EXPECT_TRUE(_MIERKA().match(base::to_q(t)).hasMatch()) << t;
-    for (const char* t : {"2:1", "1:", "M 1:10", "1:10 "}) EXPECT_FALSE(_MIERKA().match(base::to_q(t)).hasMatch()) << t;
+    for (const char* t : {"1:10", "1 : 20", "1:2,5", "1:7.5", "2:1", "M 1:10", "Scale 1 : 10", "MASSTAB 1:10"})
+        EXPECT_TRUE(_je_mierka(base::to_q(t))) << t;
+    for (const char* t : {"1:", "1/2", "1:10 S235", "FRONT VIEW"}) EXPECT_FALSE(_je_mierka(base::to_q(t))) << t;
 }
 
 TEST(TeklaAnonym, ExportTestCountsReferencesAndLayers) {

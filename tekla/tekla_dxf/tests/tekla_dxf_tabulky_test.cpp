@@ -291,8 +291,9 @@ TEST(TeklaSheet, HeadingsAndTheirPoints) {
 
 TEST(TeklaSheet, ScaleText) {
     const std::vector<std::pair<const char*, std::optional<double>>> pripady = {
-        {"1:10", 10.0}, {"1 : 2,5", 2.5}, {"1:7.5", 7.5}, {"M 1:10", std::nullopt}, {"1:10 (A3)", std::nullopt},
-        {"2:1", std::nullopt}, {"1:0", std::nullopt}};
+        {"1:10", 10.0},      {"1 : 2,5", 2.5},       {"1:7.5", 7.5},          {"M 1:10", 10.0},
+        {"1:10 (A3)", 10.0}, {"MASSTAB 1:10", 10.0}, {"SCALE: 1/10", 10.0},   {"Maßstab: 1:20", 20.0},
+        {"2:1", 0.5},        {"1:0", std::nullopt},  {"M 1:0", std::nullopt}, {"Blatt 1/2", std::nullopt}};
     // Architectural scales: the paper's inches for the feet and inches.
     const std::vector<std::pair<const char*, std::optional<double>>> palcove = {
         {"1\"=1'-0\"", 12.0},   {"3/4\" = 1'-0\"", 16.0}, {"1 1/2\"=1'-0\"", 8.0}, {"1-1/2\"=1'-0\"", 8.0},
