@@ -41,7 +41,6 @@ inline constexpr double FILL_MAX_PCT = 5.0;
 // The most the written part may differ from the model's own NetVolume or
 // Weight quantity (per cent; weight at 7850 kg/m3).
 inline constexpr double QUANTITY_MAX_PCT = 10.0;
-inline constexpr double STEEL_KG_MM3 = 7.85e-6;
 // The most instances of a mark whose fasteners are gathered for its holes.
 inline constexpr int MAX_INST_BOLTS = 40;
 

@@ -94,23 +94,34 @@ struct Contour {
 // not a vertex of the outline.
 bool is_relief_row(const ContourPoint& p);
 
-// The direction an outline's vertices are written in, the ring closed from
-// the last to the first: -1.0 when twice their signed area is below -1e-6
-// (clockwise, y up), +1.0 otherwise (also without area). `xy(p)` gives a
-// vertex as a pair of doubles.
-inline double sense_of_twice_area(double s) { return s < -1e-06 ? -1.0 : 1.0; }
+// Twice the signed area of the polygon through an outline's vertices in
+// their order, the ring closed from the last to the first: above zero when
+// they run counter-clockwise (y up), zero for fewer than three. `xy(p)`
+// gives a vertex as a pair of doubles; without it the vertex's members x
+// and y are taken. Every outline's area and direction is this one sum.
 template <class Points, class XY>
-double travel_sense(const Points& pts, XY xy) {
+double twice_signed_area(const Points& pts, XY xy) {
     double s = 0.0;
-    const auto n = std::size(pts);
-    if (n < 3) return 1.0;
+    if (std::size(pts) < 3) return s;
     auto prev = xy(*std::prev(std::end(pts)));
     for (const auto& p : pts) {
         const auto q = xy(p);
         s += prev.first * q.second - q.first * prev.second;
         prev = q;
     }
-    return sense_of_twice_area(s);
+    return s;
+}
+template <class Points>
+double twice_signed_area(const Points& pts) {
+    return twice_signed_area(pts, [](const auto& p) { return std::pair<double, double>(p.x, p.y); });
+}
+
+// The direction an outline's vertices are written in: -1.0 when twice
+// their signed area is below -1e-6 (clockwise, y up), +1.0 otherwise (also
+// without area).
+template <class Points, class XY>
+double travel_sense(const Points& pts, XY xy) {
+    return twice_signed_area(pts, xy) < -1e-06 ? -1.0 : 1.0;
 }
 
 // The factor that turns the radius a contour row carries into the absolute

@@ -248,21 +248,22 @@ std::optional<QString> damaged_block_head(QStringView row) {
     return letters;
 }
 
-std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_least, std::u16string_view first_letters,
-                                                   QString* face) {
+std::optional<std::vector<double>> raw_row_figures(QStringView kind, QStringView row, QString* face) {
+    const RowForm* form = row_form(kind);
+    if (!form) return std::nullopt;
     std::vector<QStringView> tokens;
     py::split_view(strip_view(row), tokens);
     size_t k = 0;
     QString lead;
     if (!tokens.empty() && (face_of(tokens[0]) || tokens[0] == u"+" || tokens[0] == u"-"))
         lead = tokens[k++].toString();
+    if (tokens.size() - k < form->at_least || tokens.size() - k > form->at_most) return std::nullopt;
     std::vector<double> out;
     for (; k < tokens.size(); ++k) {
-        const NumToken n = _row_figure(tokens[k], out.empty() ? first_letters : std::u16string_view());
+        const NumToken n = _row_figure(tokens[k], out.empty() ? form->first_letters : std::u16string_view());
         if (!n.value) return std::nullopt;
         out.push_back(*n.value);
     }
-    if (out.size() < at_least) return std::nullopt;
     if (face) *face = lead;
     return out;
 }
@@ -473,7 +474,32 @@ constexpr std::u16string_view kReliefLetters = u"tw";
 constexpr std::u16string_view kHoleTypeLetters = u"glsmGLSM";
 constexpr std::u16string_view kSlotLetters = u"l";
 
+constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
+
+constexpr RowForm kRowForms[] = {
+    {u"AK", 2, 7, kRefLetters}, {u"IK", 2, 7, kRefLetters}, {u"BO", 3, 7, kRefLetters}, {u"SI", 2, kAnyCount, {}},
+    {u"KO", 2, 7, kRefLetters}, {u"PU", 2, 7, kRefLetters}, {u"KA", 5, 6, {}},          {u"PR", 2, 3, {}},
+};
+
 }  // namespace
+
+const RowForm* row_form(QStringView kind) {
+    for (const RowForm& f : kRowForms)
+        if (kind == f.kind) return &f;
+    return nullptr;
+}
+
+bool past_form(QStringView kind, const std::vector<QStringView>& tokens, int line_no, QStringList& warnings) {
+    const RowForm* form = row_form(kind);
+    if (!form || tokens.size() <= form->at_most) return false;
+    const QString what =
+        kind == u"AK" || kind == u"IK" ? QStringLiteral("bod kontury") : kind.toString() + QStringLiteral(" riadok");
+    warnings.append(
+        py::percent("riadok %d: %s%s%s berie (%d): %d ", {line_no, what, QString::fromLatin1(ROW_PAST_FORM),
+                                                          kind.toString(), int(form->at_most), int(tokens.size())}) +
+        repr_tokens(tokens));
+    return true;
+}
 
 QString comma_note(const std::vector<QStringView>& tokens) {
     QStringList commas;
@@ -501,11 +527,13 @@ QString unknown_letters(const std::vector<QStringView>& tokens, std::span<const 
 
 }  // namespace
 
-std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings) {
+std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings,
+                                         QStringView kind) {
     if (tokens.size() < 2) {
         warnings.append(row_warning("riadok %d: bod kontury ma menej ako 2 hodnoty", line_no));
         return std::nullopt;
     }
+    if (past_form(kind, tokens, line_no, warnings)) return std::nullopt;
     const std::u16string_view letters[3] = {kRefLetters, kPointYLetters, kReliefLetters};
     const NumToken x = _row_figure(tokens[0], letters[0]);
     const NumToken y = _row_figure(tokens[1], letters[1]);
@@ -539,13 +567,8 @@ std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QS
     }
     // Every figure the row writes is read whole: x, y, the diameter, the
     // depth and the slot's three values. A depth or slot value that is no
-    // figure is no 0; a value after the seventh is no field of a hole row,
-    // and which of the row's values is out of place no reading can tell.
-    if (tokens.size() > 7) {
-        warnings.append(row_warning("riadok %d: BO riadok ma viac hodnot, nez ich riadok diery berie (7) ", line_no) +
-                        repr_tokens(tokens));
-        return std::nullopt;
-    }
+    // figure is no 0.
+    if (past_form(u"BO", tokens, line_no, warnings)) return std::nullopt;
     NumToken f[7];
     const std::u16string_view letters[7] = {kRefLetters, kHoleTypeLetters, {}, kSlotLetters, {}, {}, {}};
     bool whole = true;
@@ -704,26 +727,21 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
         raw->lines.append(row.toString());
         raw->line_nos.push_back(no);
     };
-    // Names a row of a block kept as text that is no row of its block: a
-    // bend (KA) of a face letter and five figures at least, a profile point
-    // (PR) of its loop's sign and two, a centre punch (KO) or marking line
-    // point (PU) of two.
+    // Names a row of a block kept as text that is no row of its block's
+    // form: a bend (KA), a profile point (PR) of its loop's sign, a centre
+    // punch (KO) or a marking line's point (PU).
+    std::vector<QStringView> values;
     auto check_raw = [&](QStringView row, int no) {
-        size_t at_least = 0;
-        std::u16string_view first;
-        if (block_name == u"KA") at_least = 5;
-        else if (block_name == u"PR")
-            at_least = 2;
-        else if (block_name == u"KO" || block_name == u"PU")
-            at_least = 2, first = kRefLetters;
-        else
-            return;
+        if (!row_form(block_name)) return;
         py::split_view(row, tokens);
-        // A face letter alone turns the face of the rows after it.
-        if (tokens.size() == 1 && face_of(tokens[0]) && block_name != u"PR") return;
-        QString lead;
-        const std::optional<std::vector<double>> v = raw_row_figures(row, at_least, first, &lead);
         const bool pr = block_name == u"PR";
+        // A face letter alone turns the face of the rows after it.
+        if (tokens.size() == 1 && face_of(tokens[0]) && !pr) return;
+        const bool led = !tokens.empty() && (face_of(tokens[0]) || tokens[0] == u"+" || tokens[0] == u"-");
+        values.assign(tokens.begin() + (led ? 1 : 0), tokens.end());
+        if (past_form(block_name, values, no, part.warnings)) return;
+        QString lead;
+        const std::optional<std::vector<double>> v = raw_row_figures(block_name, row, &lead);
         if (v && (pr ? (lead == u"+" || lead == u"-") : (lead.isEmpty() || face_of(lead)))) return;
         part.warnings.append(py::percent("riadok %d: necitatelny %s riadok ", {no, block_name.toString()}) +
                              repr_tokens(tokens) + comma_note(tokens));
@@ -818,7 +836,8 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
         case Block::AK:
         case Block::IK:
             if (!contour) contour = Contour{block_name.toString(), *face, {}};
-            if (auto p = _parse_point(tokens, line.no, part.warnings)) contour->points.push_back(std::move(*p));
+            if (auto p = _parse_point(tokens, line.no, part.warnings, block_name))
+                contour->points.push_back(std::move(*p));
             break;
         case Block::BO:
             if (auto h = _parse_hole(tokens, *face, line.no, part.warnings)) part.holes.push_back(std::move(*h));

@@ -125,14 +125,44 @@ QString missing_start_line(const QString& text);
 inline constexpr char ROW_FIGURE_COMMA[] = " (ciarka v cisle, tisice alebo desatinna ciarka: ";
 QString comma_note(const std::vector<QStringView>& tokens);
 
-// The figures of a row of a block the reader keeps as text (KA, KO, PU, PR):
-// an optional face letter (returned in `face`), then every token a figure
-// read whole (digits and a decimal point, never a comma; the first figure may carry
-// one of `first_letters`, the reference-edge letter of a point's x). None
-// when a token is no figure or there are fewer than `at_least` figures. A
-// PR row begins with its loop's sign ("+" or "-"), returned in `face`.
-std::optional<std::vector<double>> raw_row_figures(QStringView row, size_t at_least,
-                                                   std::u16string_view first_letters = {}, QString* face = nullptr);
+// The form of a block's row: how many values it takes after its face letter
+// (a PR row: after its loop's sign), at least and at most, and the letters
+// its first value may carry. One table holds every block the reading reads:
+// a contour point (AK, IK) is x, y, its radius and the edge's two bevels with
+// their lands; a hole (BO) x, y, the diameter, the depth and a slot's length,
+// width and angle; a mark (SI) x, y, its angle, its height and the words of
+// its text, as many as it has; a centre punch (KO) and a marking line's point
+// (PU) are written as contour points; a bend (KA) is x1, y1, x2, y2, the
+// angle and the radius; a profile point (PR) y, z and the radius. The blocks
+// the reading does not read (TO, UE, SC) have none.
+struct RowForm {
+    std::u16string_view kind;
+    size_t at_least = 0;
+    size_t at_most = 0;
+    std::u16string_view first_letters{};
+};
+const RowForm* row_form(QStringView kind);
+
+// What the warning of a row with values past its form says after the row's
+// kind: a value the form has no place for, and which of the row's values is
+// out of place no reading can tell, so the row is not read.
+inline constexpr char ROW_PAST_FORM[] = " ma viac hodnot, nez ich riadok bloku ";
+
+// Names a row of `tokens` (after its face letter or sign) that has more
+// values than the form of block `kind` takes, appending the warning
+// "riadok <n>: <kind> riadok ma viac hodnot, nez ich riadok bloku <kind>
+// berie (<at most>): <count> [...]" (a contour row: "bod kontury"); true
+// when it did.
+bool past_form(QStringView kind, const std::vector<QStringView>& tokens, int line_no, QStringList& warnings);
+
+// The figures of a row of a block the reader keeps as text (KA, KO, PU, PR)
+// as the block's row form takes them: an optional face letter (returned in
+// `face`), then every token a figure read whole (digits and a decimal point,
+// never a comma; the first figure may carry the form's letters, the
+// reference-edge letter of a point's x). None when a token is no figure or
+// the row has fewer or more figures than its form. A PR row begins with its
+// loop's sign ("+" or "-"), returned in `face`.
+std::optional<std::vector<double>> raw_row_figures(QStringView kind, QStringView row, QString* face = nullptr);
 
 // "31-33, 40": line numbers in order, runs of neighbours as ranges (the
 // form the reader's warnings name rows in).

@@ -31,7 +31,8 @@ Header _parse_header(std::span<const QStringView> rows, QStringList& warnings);
 void _parse_blocks(std::span<const NumberedLine> lines, Part& part);
 
 // Row readers; `tokens` are the row's words after the face letter.
-std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings);
+std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings,
+                                         QStringView kind = u"AK");
 std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QString& face, int line_no,
                                 QStringList& warnings);
 // The height token may carry the text written on without a blank ("20r4055"):

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "nc1/geometry_detail.hpp"
+#include "nc1/model.hpp"
 
 namespace nc1 {
 
@@ -593,10 +594,7 @@ SideView build_side_view(const Part& part, const QString& face, bool from_within
             // inner side and the shorter side faces the viewer (its edge is
             // seen); written to the thickness it is on the outer side (the
             // edge lies behind).
-            double area = 0;
-            for (std::size_t j = 0; j < b.size(); ++j)
-                area += b[j].x * b[(j + 1) % b.size()].y - b[(j + 1) % b.size()].x * b[j].y;
-            const double z = area > 0 ? 1.0 : -1.0;
+            const double z = twice_signed_area(b) > 0 ? 1.0 : -1.0;
             const double ox = -dy / n * off * z, oy = dx / n * off * z;
             // Seen from the face's other side, the other way round.
             const bool behind =

@@ -14,6 +14,7 @@
 #include "flat/plochy/susedia.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/prierez/prierez.hpp"
+#include "nc1/model.hpp"
 
 namespace order::mierka_prierez {
 
@@ -224,14 +225,7 @@ Polygon _body_slucky(const Prvky& prvky, const Slucka& slucka) {
 // Cross-section of a view
 
 double _plocha(const Polygon& body) {
-    const std::size_t n = body.size();
-    double s = 0.0;
-    for (std::size_t j = 0; j < n; ++j) {
-        const Bod& p = body[j];
-        const Bod& q = body[(j + 1) % n];
-        s += p.first * q.second - q.first * p.second;
-    }
-    return s / 2;
+    return nc1::twice_signed_area(body, [](const Bod& p) { return p; }) / 2;
 }
 
 std::optional<Prierez> prierez_zo_pohladu(const Prvky& prvky, int pohlad) {

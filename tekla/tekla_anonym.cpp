@@ -47,83 +47,7 @@ const dxf::entities::BlockLayout* blok(const dxf::entities::Document& doc, const
     return doc.blocks().get(meno);
 }
 
-// ---------------------------------------------------------------------------
-// A uniform grid over rectangles: each rectangle is entered in every cell it
-// overlaps, so that neighbourhood questions look at a few cells instead of
-// every rectangle.
-class Mriezka {
-public:
-    explicit Mriezka(const std::vector<Obdlznik>& r) : r_(r) {
-        if (r_.empty()) return;
-        X0 = r_[0].x0, Y0 = r_[0].y0;
-        double X1 = r_[0].x1, Y1 = r_[0].y1;
-        for (const Obdlznik& o : r_) {
-            X0 = std::min(X0, o.x0), Y0 = std::min(Y0, o.y0);
-            X1 = std::max(X1, o.x1), Y1 = std::max(Y1, o.y1);
-        }
-        const double w = std::max(X1 - X0, 1e-9), h = std::max(Y1 - Y0, 1e-9);
-        c_ = std::max({std::sqrt(w * h / double(r_.size())), std::max(w, h) / 4096.0, 1e-9});
-        nx_ = std::clamp(int(std::ceil(w / c_)) + 1, 1, 4097);
-        ny_ = std::clamp(int(std::ceil(h / c_)) + 1, 1, 4097);
-        bunky_.resize(size_t(nx_) * size_t(ny_));
-        for (int id = 0; id < int(r_.size()); ++id) {
-            const auto [ix0, iy0, ix1, iy1] = rozsah(r_[id]);
-            for (int iy = iy0; iy <= iy1; ++iy)
-                for (int ix = ix0; ix <= ix1; ++ix) bunky_[size_t(iy) * size_t(nx_) + size_t(ix)].push_back(id);
-        }
-    }
-    bool prazdna() const { return r_.empty(); }
-
-    // Every id of the cells that q overlaps (an id may come more than once).
-    template <class F>
-    void v_okoli(const Obdlznik& q, F&& f) const {
-        if (r_.empty()) return;
-        const auto [ix0, iy0, ix1, iy1] = rozsah(q);
-        for (int iy = iy0; iy <= iy1; ++iy)
-            for (int ix = ix0; ix <= ix1; ++ix)
-                for (int id : bunky_[size_t(iy) * size_t(nx_) + size_t(ix)]) f(id);
-    }
-
-    // The rectangle nearest to q by `_vzd`, the lowest id among equal gaps;
-    // -1 when there is none. Rings of cells are searched outward until no
-    // unvisited rectangle can be nearer.
-    int najblizsi(const Obdlznik& q) const {
-        if (r_.empty()) return -1;
-        const auto [ix0, iy0, ix1, iy1] = rozsah(q);
-        int best = -1;
-        double best_d = 0.0;
-        const int max_r = std::max(nx_, ny_) + 1;
-        for (int r = 0; r <= max_r; ++r) {
-            const int a0 = ix0 - r, a1 = ix1 + r, b0 = iy0 - r, b1 = iy1 + r;
-            for (int iy = std::max(b0, 0); iy <= std::min(b1, ny_ - 1); ++iy)
-                for (int ix = std::max(a0, 0); ix <= std::min(a1, nx_ - 1); ++ix) {
-                    if (r > 0 && ix > a0 && ix < a1 && iy > b0 && iy < b1) continue;  // an inner ring
-                    for (int id : bunky_[size_t(iy) * size_t(nx_) + size_t(ix)]) {
-                        const double d = _vzd(q, r_[id]);
-                        if (best < 0 || d < best_d || (d == best_d && id < best)) best = id, best_d = d;
-                    }
-                }
-            const bool cela = a0 <= 0 && b0 <= 0 && a1 >= nx_ - 1 && b1 >= ny_ - 1;
-            if (cela || (best >= 0 && best_d < double(r - 1) * c_)) break;
-        }
-        return best;
-    }
-
-private:
-    std::array<int, 4> rozsah(const Obdlznik& q) const {
-        auto bunka = [&](double v, double v0, int n) {
-            return int(std::clamp(std::floor((v - v0) / c_), 0.0, double(n - 1)));
-        };
-        auto ix = [&](double x) { return bunka(x, X0, nx_); };
-        auto iy = [&](double y) { return bunka(y, Y0, ny_); };
-        return {ix(q.x0), iy(q.y0), ix(q.x1), iy(q.y1)};
-    }
-
-    const std::vector<Obdlznik>& r_;
-    double X0 = 0.0, Y0 = 0.0, c_ = 1.0;
-    int nx_ = 1, ny_ = 1;
-    std::vector<std::vector<int>> bunky_;
-};
+using harky_suboru::Mriezka;
 
 }  // namespace
 
@@ -241,11 +165,7 @@ std::optional<Obdlznik> _bbox(const std::vector<Bod>& body) {
     return o;
 }
 
-double _vzd(const Obdlznik& a, const Obdlznik& b) {
-    const double dx = std::max(0.0, std::max(a.x0, b.x0) - std::min(a.x1, b.x1));
-    const double dy = std::max(0.0, std::max(a.y0, b.y0) - std::min(a.y1, b.y1));
-    return std::sqrt(dx * dx + dy * dy);
-}
+double _vzd(const Obdlznik& a, const Obdlznik& b) { return harky_suboru::medzera(a, b); }
 
 QStringList _texty(const dxf::entities::Document& doc, const QString& meno) {
     QStringList out;
@@ -375,13 +295,54 @@ bool objekt_harku(const dxf::entities::BlockLayout& b) {
     return false;
 }
 
-Premeny pomenuj(dxf::entities::Document& doc, double medzera, const CitajKotu& citaj_kotu) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    Premeny premeny;
-    // A block stored about a base point of its own and placed there is
-    // read where the sheet shows it.
-    drawing::diely::bloky_na_miesto(doc, objekt_harku);
+namespace {
 
+// The sheets of a file of several drawings, before any name is given: the
+// parts by the layers of their blocks, the title blocks by the scale their
+// texts state, the frames loose in the model space or in a block of no
+// Tekla object (harky_suboru::rozdel). None where the file is one sheet or
+// its split is not decided (the reader then says why).
+std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Document& doc) {
+    namespace hs = harky_suboru;
+    std::vector<dxf::entities::Entity*> vsetky;
+    for (dxf::entities::Entity* e : doc.modelspace())
+        if (e) vsetky.push_back(e);
+    std::vector<hs::Polozka> polozky(vsetky.size());
+    std::vector<const dxf::entities::Entity*> mimo_objektov;
+    QHash<QString, std::pair<hs::Rola, bool>> podla_mena;  // a block's role; whether it is a Tekla object
+    for (std::size_t i = 0; i < vsetky.size(); ++i) {
+        polozky[i].rozsah = hs::rozsah_entity(vsetky[i]);
+        if (vsetky[i]->dxftype() != "INSERT") {
+            mimo_objektov.push_back(vsetky[i]);
+            continue;
+        }
+        const QString meno = vsetky[i]->dxf().get_str("name");
+        auto it = podla_mena.constFind(meno);
+        if (it == podla_mena.constEnd()) {
+            const QString typ = VRSTVY().value(_vrstva_bloku(doc, meno).value_or(QString()));
+            hs::Rola rola = typ == QLatin1String("Part") ? hs::Rola::diel : hs::Rola::ine;
+            if (typ.isEmpty() || typ == QLatin1String("Unknown")) {
+                const QStringList texty = _texty(doc, meno);
+                if (!je_titulok(texty) && !_je_kusovnik(texty) &&
+                    std::any_of(texty.begin(), texty.end(), [](const QString& t) { return hs::mierka_textu(t); }))
+                    rola = hs::Rola::peciatka;
+            }
+            it = podla_mena.insert(meno, {rola, !typ.isEmpty() && typ != QLatin1String("Unknown")});
+        }
+        polozky[i].rola = it->first;
+        if (!it->second) mimo_objektov.push_back(vsetky[i]);
+    }
+    const hs::Rozdelenie r = hs::rozdel(polozky, {}, hs::ramy(doc, mimo_objektov, true));
+    if (!r.nerozhodnute.isEmpty() || r.pocet() < 2) return {};
+    std::vector<std::vector<dxf::entities::Entity*>> out(r.pocet());
+    for (std::size_t i = 0; i < vsetky.size(); ++i) out[std::size_t(std::max(r.harok[i], 0))].push_back(vsetky[i]);
+    return out;
+}
+
+// The names of the objects of the sheet the model space shows, under
+// drawing number `vykres`, the ids counted on from `pocitadlo`.
+void pomenuj_harok(dxf::entities::Document& doc, double medzera, const CitajKotu& citaj_kotu, int vykres,
+                   int& pocitadlo, Premeny& premeny) {
     // 1. Candidates: anonymous blocks inserted at the origin, unscaled and
     // unturned, of a known object type and with points.
     std::vector<Polozka> bloky;
@@ -414,7 +375,7 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera, const CitajKotu& c
     for (int i = 0; i < int(bloky.size()); ++i)
         if (bloky[i].typ == QLatin1String("Part")) diely.push_back(i);
     // Without a part there is no view to give names in: nothing changes.
-    if (diely.empty()) return premeny;
+    if (diely.empty()) return;
 
     // 2. Views: parts whose rectangles lie at most `medzera` apart, joined
     // by a sweep in x (a pair further apart in x than that is never tested).
@@ -472,13 +433,12 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera, const CitajKotu& c
     });
 
     // 4. Part names, view by view.
-    int pocitadlo = 0;
     std::vector<int> poradie_dielu(static_cast<size_t>(n));  // a part's place in the view order
     for (size_t v = 0; v < pohlady.size(); ++v)
         for (int i : pohlady[v].diely) {
             poradie_dielu[size_t(i)] = ++pocitadlo;
             premeny.nastav(bloky[size_t(diely[size_t(i)])].meno,
-                           BLOK_DIELU + QStringLiteral("1-%1 - %2").arg(pocitadlo).arg(v + 1));
+                           BLOK_DIELU + QStringLiteral("%1-%2 - %3").arg(vykres).arg(pocitadlo).arg(v + 1));
         }
 
     // Indexes for the view questions of the other objects.
@@ -604,21 +564,47 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera, const CitajKotu& c
             if (_je_kusovnik(texty))
                 premeny.nastav(p.meno, BLOK_ZOZNAMU + QString::number(c));
             else if (je_titulok(texty))
-                premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1 - %2").arg(c).arg(pohlad_titulku(p.bb) + 1));
+                premeny.nastav(p.meno,
+                               QStringLiteral("Unknown-%1-%2 - %3").arg(vykres).arg(c).arg(pohlad_titulku(p.bb) + 1));
             else
-                premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1").arg(c));
+                premeny.nastav(p.meno, QStringLiteral("Unknown-%1-%2").arg(vykres).arg(c));
             continue;
         }
         if (p.typ == QLatin1String("StraightDimension")) {
             if (const std::optional<int> v = pohlad_koty(p))
-                premeny.nastav(p.meno, QStringLiteral("%1-1-%2 - %3").arg(p.typ).arg(c).arg(*v + 1));
+                premeny.nastav(p.meno, QStringLiteral("%1-%2-%3 - %4").arg(p.typ).arg(vykres).arg(c).arg(*v + 1));
             else
-                premeny.nastav(p.meno, QStringLiteral("%1-1-%2").arg(p.typ).arg(c));
+                premeny.nastav(p.meno, QStringLiteral("%1-%2-%3").arg(p.typ).arg(vykres).arg(c));
             continue;
         }
         const int v = p.typ == QLatin1String("Mark") ? pohlad_znacky(p) : najblizsi(p.bb, std::nullopt);
-        premeny.nastav(p.meno, QStringLiteral("%1-1-%2 - %3").arg(p.typ).arg(c).arg(v + 1));
+        premeny.nastav(p.meno, QStringLiteral("%1-%2-%3 - %4").arg(p.typ).arg(vykres).arg(c).arg(v + 1));
     }
+}
+
+}  // namespace
+
+Premeny pomenuj(dxf::entities::Document& doc, double medzera, const CitajKotu& citaj_kotu) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    Premeny premeny;
+    // A block stored about a base point of its own and placed there is
+    // read where the sheet shows it.
+    drawing::diely::bloky_na_miesto(doc, objekt_harku);
+    // A file of several sheets is named sheet by sheet, each under a
+    // drawing number of its own with its views from 1: an object goes to a
+    // view of its own sheet, however near another sheet stands.
+    int pocitadlo = 0;
+    const std::vector<std::vector<dxf::entities::Entity*>> h = harky(doc);
+    if (h.size() < 2) {
+        pomenuj_harok(doc, medzera, citaj_kotu, 1, pocitadlo, premeny);
+    } else {
+        harky_suboru::ModelHarku model(doc);
+        for (std::size_t k = 0; k < h.size(); ++k) {
+            model.ukaz(h[k]);
+            pomenuj_harok(doc, medzera, citaj_kotu, int(k) + 1, pocitadlo, premeny);
+        }
+    }
+    if (premeny.empty()) return premeny;
 
     // 8. The whole map is known: a new name that another block already
     // holds is not given (that block keeps its anonymous name), so that no

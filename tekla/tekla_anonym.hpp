@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include "drawing/diely/diely.hpp"
+#include "tekla/harky_suboru.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zaznam_pohladu.hpp"
 
@@ -34,10 +35,7 @@ namespace tekla::tekla_anonym {
 using Bod = drawing::diely::Bod;
 
 // A block's extent: x min, y min, x max, y max (drawing units).
-struct Obdlznik {
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    friend bool operator==(const Obdlznik&, const Obdlznik&) = default;
-};
+using Obdlznik = harky_suboru::Obdlznik;
 
 // ---------------------------------------------------------------------------
 // Layer vocabulary

@@ -13,6 +13,7 @@
 #include "nc1/step/io.hpp"
 #include "profiles/services/weight_manager.hpp"
 #include "viewer/nc1_kreslenie/nc1_text.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace app::okno {
 
@@ -57,7 +58,7 @@ std::optional<double> hmotnost_plechu(nc1::Part& part) {
         }
         const double objem = *plocha * t - ukosy;
         if (!(objem > 0.0)) return std::nullopt;
-        return objem * nc1::step::DENSITY;
+        return objem * profiles::core::HUSTOTA_KG_MM3;
     } catch (const std::exception&) {
         return std::nullopt;
     }

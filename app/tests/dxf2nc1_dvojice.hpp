@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,40 @@ inline std::vector<std::string> posudky_suboru(const std::vector<const nc1nahodn
     if (!spolocne.empty())
         for (std::string& p : out) p += (p.empty() ? "" : "; ") + spolocne;
     return out;
+}
+
+// One verdict per part of the files of sheets in frames
+// (nc1nahodne::v_ramoch), in the order of `d.diely`: a sound part's as
+// posudky_suboru gives it; a twin's empty where it was refused, no file
+// written, its record naming each changed figure whole.
+inline std::vector<std::string> posudky_v_ramoch(const nc1nahodne::SuboryVRamoch& d, const std::vector<Vysledok>& out) {
+    std::vector<std::string> p(d.diely.size());
+    for (std::size_t k = 0; k < d.subory.size(); ++k) {
+        std::vector<const nc1nahodne::Diel*> diely;
+        for (const std::size_t i : d.subory[k]) diely.push_back(&d.diely[i]);
+        const std::vector<std::string> zdrave = posudky_suboru(diely, out[k]);
+        for (std::size_t j = 0; j < diely.size(); ++j) {
+            const std::size_t i = d.subory[k][j];
+            if (d.figury[i].empty()) {
+                p[i] = zdrave[j];
+                continue;
+            }
+            const QString poz = QString::fromStdString(diely[j]->vo.poz);
+            QString kontrola;
+            for (const auto& r : out[k].riadky)
+                if (const auto it = r.find(QStringLiteral("position")); it != r.end() && it->second == poz)
+                    if (const auto c = r.find(QStringLiteral("kontrola")); c != r.end()) kontrola += c->second;
+            if (out[k].nc1.count(poz + QStringLiteral(".nc1"))) p[i] = "the twin written";
+            for (const std::string& f : d.figury[i])
+                if (!QRegularExpression(QStringLiteral("(?<![\\d.,])") +
+                                        QRegularExpression::escape(QString::fromStdString(f)) +
+                                        QStringLiteral("(?![\\d.]|,\\d)"))
+                         .match(kontrola)
+                         .hasMatch())
+                    p[i] += (p[i].empty() ? "" : "; ") + f + " not named";
+        }
+    }
+    return p;
 }
 
 }  // namespace dxf2nc1_harky

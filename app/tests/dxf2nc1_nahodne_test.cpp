@@ -95,6 +95,31 @@ TEST(GeneratedSheets, TwoSheetsInOneFileComeBackEachExact) {
     }
 }
 
+// The generated parts of a fixed seed three to a file, as a file of several
+// drawings draws them: each sheet in its frame 2 drawn units from the next,
+// every other file's title blocks stating no scale, each sheet stating its
+// projection by the symbol, directly or through DWG. Each part comes back
+// exact from its own sheet, none left undecided in its projection; and with
+// one sheet of each file the twin of its part with a figure 1 mm off, that
+// part is refused naming the figure while the others come back exact.
+TEST(GeneratedSheets, SheetsInFramesStatingTheirProjectionBySymbolComeBackEachExactTheirTwinsNamed) {
+    constexpr std::uint64_t seed = 6;
+    for (const bool dvojcata : {false, true}) {
+        nc1nahodne::SuboryVRamoch d = nc1nahodne::v_ramoch(seed, 0, 30, dvojcata);
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+        const std::vector<std::string> p = dxf2nc1_harky::posudky_v_ramoch(d, out);
+        int dvojciat = 0;
+        for (std::size_t k = 0; k < d.subory.size(); ++k)
+            for (const std::size_t i : d.subory[k]) {
+                if (!d.figury[i].empty()) ++dvojciat;
+                EXPECT_EQ(p[i], "") << "seed " << seed << ", part " << i << ": " << d.diely[i].popis << "\n"
+                                    << dxf2nc1_harky::spravy(out[k]);
+            }
+        // Every file has its twin.
+        if (dvojcata) EXPECT_EQ(dvojciat, int(d.subory.size()));
+    }
+}
+
 TEST(GeneratedSheets, EveryRoundTubeAndBentPartComesBackExact) {
     for (const std::uint64_t seed : {1, 2, 3}) over_dalsie(seed, 0, 20);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "app/tests/dxf2nc1_odmietnuty.hpp"
+#include "dxf/geom/geometry.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
@@ -22,6 +24,7 @@
 #include "tekla/tests/diel_harok_list.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 #include "tekla/tests/diel_harok_spoj.hpp"
+#include "dxf/tools/transform.hpp"
 
 namespace dxf2nc1_tekla_harky_test {
 
@@ -67,13 +70,19 @@ void bez_nadpisu(tekla::testy::Harok& h) {
     }
 }
 
-tekla::testy::Harok kresli(const Zadanie& h, bool nadpis, const char* pocet_listu = nullptr) {
+// `pocet_listu`: the list's count written so; `kota`: the figure across the
+// views stating the first written as the second.
+tekla::testy::Harok kresli(const Zadanie& h, bool nadpis, const char* pocet_listu = nullptr,
+                           const std::pair<std::string, std::string>& kota = {}) {
     nc1profil::Volby vo;
     vo.s = 10, vo.poz = h.poz, vo.pocet = h.pocet, vo.akost = h.akost;
-    if (pocet_listu) {
-        const std::string p = pocet_listu;
-        vo.text = [p](const nc1profil::Text& t) { return t.druh == nc1profil::Druh::pocet ? p : t.text; };
-    }
+    const std::string p = pocet_listu ? pocet_listu : "";
+    if (pocet_listu || !kota.first.empty())
+        vo.text = [p, kota](const nc1profil::Text& t) {
+            if (!p.empty() && t.druh == nc1profil::Druh::pocet) return p;
+            if (!kota.first.empty() && t.druh == nc1profil::Druh::napriec && t.text == kota.first) return kota.second;
+            return t.text;
+        };
     tekla::testy::Harok out = nc1profil::harok(nc1::parse_text(*h.nc1), vo);
     if (!nadpis) bez_nadpisu(out);
     return out;
@@ -94,6 +103,14 @@ QString riadok(const dxf2nc1_harky::Vysledok& v, const char* poz, const char* st
         if (const auto it = r.find(u"position"_s); it != r.end() && it->second == QString::fromLatin1(poz))
             if (const auto s = r.find(QString::fromLatin1(stlpec)); s != r.end()) return s->second;
     return {};
+}
+
+// The sheet's parts list and title block moved by (dx, dy).
+void posun_tabulky(tekla::testy::Harok& h, double dx, double dy) {
+    for (const QString& meno : {u"Unknown-1-9000"_s, u"workshop_part_list-1"_s})
+        if (dxf::entities::BlockLayout* b = h.v.doc().blocks().get(meno))
+            for (dxf::entities::Entity* e : b->query("*"))
+                dxf::tools::transform(*e, dxf::geom::Matrix44::translate(dx, dy, 0));
 }
 
 }  // namespace
@@ -215,6 +232,105 @@ TEST(SheetsOfOneFile, AFileWhoseSheetsCannotBeToldApartIsRefusedSayingWhy) {
         const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(a, u"prekryte.dxf"_s);
         dxf2nc1_harky::odmietnuty(v, u"rozdelenie súboru na hárky sa určiť nedá, ručne"_s);
     }
+}
+
+}  // namespace dxf2nc1_tekla_harky_test
+
+namespace dxf2nc1_tekla_harky_test {
+
+// Sheets each in its frame, 2 drawn units apart: a closed polyline, four
+// lines or the frame drawn in the title block's block; title blocks that
+// state the scale or none; one drawing's objects with the views numbered
+// on, or through DWG; two sheets and three. The file was one sheet where
+// no title block stated a scale (the parts refused as one), and the
+// sheets' objects stood nearer another sheet than the split allowed. Each
+// part comes back as its file with its own sheet's count and grade, exit 0,
+// nothing named.
+TEST(SheetsOfOneFile, SheetsInTheirFramesComeBackEachWhateverTheirTitleBlocksState) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const Zadanie ipe{&nosnik(), "1001", 2, "S235JR"};
+    const Zadanie pl2{&plech(), "P7", 3, "S235JR"};
+    struct Pripad {
+        std::string nazov;
+        std::vector<Zadanie> harky;
+    };
+    std::vector<Pripad> pripady;
+    std::vector<tekla::testy::Harok> subory;
+    QStringList mena;
+    for (const tekla::testy::Ram forma :
+         {tekla::testy::Ram::lomena, tekla::testy::Ram::ciary, tekla::testy::Ram::v_peciatke})
+        for (const bool mierka : {true, false})
+            for (const bool dwg : {false, true}) {
+                const bool tri = forma == tekla::testy::Ram::ciary && !mierka;
+                std::vector<Zadanie> z = {pl, ipe};
+                if (tri) z.push_back(pl2);
+                std::vector<tekla::testy::Harok> h;
+                for (const Zadanie& x : z) {
+                    h.push_back(kresli(x, true));
+                    if (!mierka) tekla::testy::bez_mierky(h.back());
+                    tekla::testy::oramuj(h.back(), forma);
+                }
+                // The last sheet put beside the one before it, and so on.
+                for (std::size_t i = h.size() - 1; i > 0; --i)
+                    tekla::testy::pripoj(h[i - 1], h[i], {1, 10, tekla::testy::vedla(h[i - 1], h[i], 2)});
+                if (dwg) tekla::testy::na_dwg(h.front());
+                subory.push_back(std::move(h.front()));
+                const char* f[] = {"a closed polyline", "four lines", "lines in the title block"};
+                pripady.push_back({std::string(f[int(forma)]) + (mierka ? ", the scale stated" : ", no scale stated") +
+                                       (dwg ? ", through DWG" : "") + (tri ? ", three sheets" : ""),
+                                   z});
+                mena << QStringLiteral("ramy%1.dxf").arg(mena.size() + 1);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(subory, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.nc1.size(), pripady[i].harky.size()) << spravy(v);
+        for (const Zadanie& z : pripady[i].harky) {
+            vratil_sa(v, z);
+            EXPECT_EQ(riadok(v, z.poz, "kontrola"), "") << z.poz << "\n" << spravy(v);
+        }
+    }
+}
+
+// Two sheets in their frames 2 drawn units apart, the first's list and
+// title block left of its views: the second sheet's plate's figures across
+// it stand left of it, its overall width nearer the first sheet's beam than
+// its own plate. Each figure stays a figure of its own sheet's view, each
+// part comes back exact with nothing named; that width 1 mm off is refused
+// naming it, its record saying which sheet the view is on (through DWG the
+// figure went to the beam's view, unread, and the plate was written with
+// exit 0).
+TEST(SheetsOfOneFile, SheetsSetCloseTogetherKeepTheirFiguresAndSayWhichSheetAViewIsOn) {
+    const Zadanie ipe{&nosnik(), "1001", 2, "S235JR"};
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    for (const bool dwg : {true, false})
+        for (const bool zla : {false, true}) {
+            SCOPED_TRACE(std::string(dwg ? "through DWG" : "direct") + (zla ? ", a figure 1 mm off" : ""));
+            tekla::testy::Harok a = kresli(ipe, true);
+            posun_tabulky(a, -1000, 250);
+            tekla::testy::oramuj(a, tekla::testy::Ram::ciary, 2);
+            tekla::testy::Harok b =
+                kresli(pl, true, nullptr,
+                       zla ? std::pair<std::string, std::string>{"200", "201"} : std::pair<std::string, std::string>{});
+            tekla::testy::oramuj(b, tekla::testy::Ram::ciary, 2);
+            tekla::testy::pripoj(a, b, {1, 10, tekla::testy::vedla(a, b, 2)});
+            if (dwg) tekla::testy::na_dwg(a);
+            const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(a, u"blizko.dxf"_s);
+            vratil_sa(v, ipe);
+            EXPECT_EQ(riadok(v, ipe.poz, "kontrola"), "") << spravy(v);
+            if (!zla) {
+                EXPECT_EQ(v.kod, 0) << spravy(v);
+                vratil_sa(v, pl);
+                EXPECT_EQ(riadok(v, pl.poz, "kontrola"), "") << spravy(v);
+                continue;
+            }
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            const QString k = riadok(v, pl.poz, "kontrola");
+            EXPECT_TRUE(k.contains(u"201"_s)) << spravy(v);
+            EXPECT_TRUE(k.contains(u"hárok 2 z 2 ("_s)) << spravy(v);
+        }
 }
 
 }  // namespace dxf2nc1_tekla_harky_test

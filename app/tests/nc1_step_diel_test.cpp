@@ -1352,6 +1352,101 @@ TEST(Nc1StepProgram, AHoleThroughATubesCutOutIsNamed) {
     }
 }
 
+// A hole where the outer contour has a notch stands where no material is:
+// one wholly in it cuts nothing (the part weighs what the notched part alone
+// weighs, as the kernel measures both), one from the notch into the
+// material, or from the material across the notch's edge, cuts only its
+// part in the material. Each is named, the part INCOMPLETE; a hole beside
+// the notch is cut and not named. One rule for a plate's outline (400 x 250
+// x 12 notched 100 x 100 from its top edge) and a round tube's development
+// (the CHS 168.3 x 8 notched at its end x 850..1000 over half its
+// circumference around face v's generator, y 164.37..364.37 of 528.73; an
+// unrolled tube's hole on v is read at its arc length y).
+TEST(Nc1StepProgram, AHoleInANotchOfTheOuterContourIsNamed) {
+    QTemporaryDir d;
+    const auto plate = [](const QByteArray& bo) {
+        QByteArray t = holed_plate();
+        t.truncate(t.indexOf("AK\n"));
+        return t +
+               "AK\n  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 250.00 250.00 0.00\n"
+               "  v 250.00 150.00 0.00\n  v 150.00 150.00 0.00\n  v 150.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
+               "  v 0.00 0.00 0.00\n" +
+               (bo.isEmpty() ? QByteArray() : "BO\n" + bo) + "EN\n";
+    };
+    const auto tube = [](const QByteArray& bo) {
+        return chs168(
+            "AK\n  v 0.00 0.00 0.00\n  v 1000.00 0.00 0.00\n  v 1000.00 164.37 0.00\n"
+            "  v 850.00 164.37 0.00\n  v 850.00 364.37 0.00\n  v 1000.00 364.37 0.00\n"
+            "  v 1000.00 528.73 0.00\n  v 0.00 528.73 0.00\n  v 0.00 0.00 0.00\n" +
+            (bo.isEmpty() ? QByteArray() : "BO\n" + bo));
+    };
+    const double notched_plate = convert(d, "plate_notched.nc1", plate({})).row.value("volume_mm3").toDouble();
+    ASSERT_NEAR(notched_plate, (400.0 * 250 - 100.0 * 100) * 12, 0.01);
+    const double notched_tube = convert(d, "tube_notched.nc1", tube({})).row.value("volume_mm3").toDouble();
+    ASSERT_GT(notched_tube, 0.0);
+    const double bore = PI * 11 * 11 * 12, tube_bore = PI * 11 * 11 * 8;
+    const struct {
+        const char* name;
+        bool on_tube;
+        QByteArray bo;
+        const char* named;  // nullptr: not named
+        bool cuts;          // the hole takes steel
+    } cases[] = {
+        {"plate: in the notch", false, "  v 200.00 200.00 22.00\n",
+         "WARN: hole on v x=200 y=200 d=22 lies outside the outline of face v, in a notch of it or beside it: it cuts "
+         "nothing of the part",
+         false},
+        {"plate: from the notch", false, "  v 200.00 155.00 22.00\n",
+         "WARN: hole on v x=200 y=155 d=22 stands outside the outline of face v, in a notch of it or beside it, and "
+         "reaches 6.00 mm into the material",
+         true},
+        {"plate: across the notch's edge", false, "  v 200.00 145.00 22.00\n",
+         "WARN: hole on v x=200 y=145 d=22 crosses the outline of face v (its edge reaches 6.00 mm past it)", true},
+        {"plate: below the notch", false, "  v 200.00 130.00 22.00\n", nullptr, true},
+        {"tube: in the notch", true, "  v 925.00 264.37 22.00\n",
+         "WARN: tube hole on v at x=925 y=264.37 d=22 lies outside the tube's unrolled outer contour, in a notch of it "
+         "or beside it: it cuts nothing of the part",
+         false},
+        {"tube: from the notch", true, "  v 855.00 264.37 22.00\n",
+         "WARN: tube hole on v at x=855 y=264.37 d=22 stands outside the tube's unrolled outer contour, in a notch of "
+         "it or beside it, and reaches 6.00 mm into the material",
+         true},
+        {"tube: across the notch's edge", true, "  v 845.00 264.37 22.00\n",
+         "WARN: tube hole on v at x=845 y=264.37 d=22 crosses the tube's unrolled outer contour (its edge reaches "
+         "6.00 mm past it)",
+         true},
+        {"tube: beside the notch", true, "  v 700.00 264.37 22.00\n", nullptr, true},
+        // Across the seam of the development, away from the notch.
+        {"tube: by the seam", true, "  v 500.00 5.00 22.00\n", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(
+            d,
+            QStringLiteral("notch_%1.nc1").arg(QString::fromLatin1(c.name).replace(QRegularExpression("[^a-z]+"), "_")),
+            c.on_tube ? tube(c.bo) : plate(c.bo));
+        const QString warnings = r.row.value("warnings");
+        if (c.named) {
+            EXPECT_TRUE(warnings.contains(QString::fromUtf8(c.named))) << warnings.toStdString();
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.row.value("complete"), "False") << warnings.toStdString();
+        } else {
+            EXPECT_FALSE(warnings.contains("outline") || warnings.contains("outer contour")) << warnings.toStdString();
+        }
+        // A whole hole takes its bore through the wall (the tube's radial
+        // bore through its curved wall of 8 within 3 %).
+        const double whole = c.on_tube ? notched_tube : notched_plate;
+        const double v = r.row.value("volume_mm3").toDouble();
+        if (!c.cuts) EXPECT_NEAR(v, whole, 0.5);
+        else if (c.named)
+            EXPECT_LT(v, whole - 100.0);
+        else if (!c.on_tube)
+            EXPECT_NEAR(v, whole - bore, 0.01);
+        else
+            EXPECT_NEAR(v, whole - tube_bore, 0.03 * tube_bore);
+    }
+}
+
 // The header's free text rows 21 to 24 are the part's texts whatever they
 // read: "KO", "EN" or "ST" there is no block head, and the part's outline,
 // holes and marks after the header are all read (the hand volume of the
@@ -1522,41 +1617,86 @@ TEST(Nc1StepProgram, AnArcRadiusShorterThanHalfItsChordIsNamed) {
     }
 }
 
-// A row's figures are read whole, none past what its form takes: a hole row
-// of nine values is no hole with two values dropped (the hole is named by
-// its line, the part INCOMPLETE, its bore not cut); a mark's height written
-// with a letter among its digits ("1O") before the text is named by its line,
-// never a mark of another height. The mark is no geometry: the solid stays
-// complete.
+// A row's figures are read whole, none past what its form takes, in every
+// block the reading reads: a contour point, a hole, a centre punch, a marking
+// line's point or a bend of one value more than its form is no row with that
+// value dropped (the row is named by its line, the part INCOMPLETE, the row
+// not read: a hole's bore not cut, a bend not made), while the row as long as
+// its form converts. A mark's height written with a letter among its digits
+// ("1O") before the text is named by its line, never a mark of another
+// height; the mark is no geometry, and the solid stays complete.
 TEST(Nc1StepProgram, RowValuesPastTheirFormOrDamagedAreNamed) {
     QTemporaryDir d;
     const double bore = PI * 11 * 11 * 12, sound = 400.0 * 250 * 12 - 3 * bore;
+    // A window 60 x 60 clear of the holes, and a bend across the plate
+    // between the first two holes.
+    const char* window =
+        "IK\n  v 320.00 20.00 0.00\n  v 380.00 20.00 0.00\n  v 380.00 80.00 0.00\n"
+        "  v 320.00 80.00 0.00\n  v 320.00 20.00 0.00\n";
+    const char* bend = "KA\n  v 150.00 0.00 150.00 250.00 90.00 10.00\n";
+    const double windowed = sound - 60.0 * 60 * 12;
     const struct {
         const char* name;
+        const char* added;  // a block after the plate's own, or none
         const char* from;
         const char* to;
-        const char* named;
-        bool complete;
-        double volume;
+        const char* named;  // the record, or none for a sound row
+        double volume;      // the hand volume, or NAN where it is not the plate's
     } cases[] = {
-        {"hole of nine values", "v 200.00 125.00 22.00", "v 200.00 125.00 22.00 0.00 0.00 0.00 0.00 99.00 7",
-         "riadok 34: BO riadok ma viac hodnot, nez ich riadok diery berie (7)", false, sound + bore},
-        {"mark height", "v 5.00 50.00 0.00 10 P3", "v 5.00 50.00 0.00 1O P3",
-         "riadok 37: necitatelny SI riadok ['5.00', '50.00', '0.00', '1O', 'P3']", true, sound},
+        // Each block's row as long as its form takes it, and with one value
+        // more: which of its values is out of place no reading can tell, so
+        // the row is not read and named with its line.
+        {"contour point", nullptr, "  v 0.00 0.00 0.00\nBO", "  v 0.00 0.00 0.00 0.00 0.00 0.00 0.00\nBO", nullptr,
+         sound},
+        {"contour point past its form", nullptr, "  v 0.00 0.00 0.00\nBO",
+         "  v 0.00 0.00 0.00 0.00 0.00 0.00 0.00 5.00\nBO",
+         "riadok 31: bod kontury ma viac hodnot, nez ich riadok bloku AK berie (7): 8", sound},
+        {"inner contour point", window, "  v 320.00 20.00 0.00\n", "  v 320.00 20.00 0.00 0.00 0.00 0.00 0.00\n",
+         nullptr, windowed},
+        {"inner contour point past its form", window, "  v 320.00 20.00 0.00\n",
+         "  v 320.00 20.00 0.00 0.00 0.00 0.00 0.00 5.00\n",
+         "riadok 48: bod kontury ma viac hodnot, nez ich riadok bloku IK berie (7): 8", windowed},
+        {"hole", nullptr, "v 200.00 125.00 22.00", "v 200.00 125.00 22.00 0.00 0.00 0.00 0.00", nullptr, sound},
+        {"hole past its form", nullptr, "v 200.00 125.00 22.00", "v 200.00 125.00 22.00 0.00 0.00 0.00 0.00 5.00",
+         "riadok 34: BO riadok ma viac hodnot, nez ich riadok bloku BO berie (7): 8", sound + bore},
+        {"hole of nine values", nullptr, "v 200.00 125.00 22.00", "v 200.00 125.00 22.00 0.00 0.00 0.00 0.00 99.00 7",
+         "riadok 34: BO riadok ma viac hodnot, nez ich riadok bloku BO berie (7): 9", sound + bore},
+        {"centre punch", nullptr, "v 50.00 200.00 0.00 0.00", "v 50.00 200.00 0.00 0.00 0.00 0.00 0.00", nullptr,
+         sound},
+        {"centre punch past its form", nullptr, "v 50.00 200.00 0.00 0.00",
+         "v 50.00 200.00 0.00 0.00 0.00 0.00 0.00 5.00",
+         "riadok 39: KO riadok ma viac hodnot, nez ich riadok bloku KO berie (7): 8", sound},
+        {"marking line point", nullptr, "v 80.00 200.00 0.00", "v 80.00 200.00 0.00 0.00 0.00 0.00 0.00", nullptr,
+         sound},
+        {"marking line point past its form", nullptr, "v 80.00 200.00 0.00",
+         "v 80.00 200.00 0.00 0.00 0.00 0.00 0.00 5.00",
+         "riadok 42: PU riadok ma viac hodnot, nez ich riadok bloku PU berie (7): 8", sound},
+        {"bend", bend, "90.00 10.00\n", "90.00 10.00\n", nullptr, NAN},
+        {"bend past its form", bend, "90.00 10.00\n", "90.00 10.00 5.00\n",
+         "riadok 44: KA riadok ma viac hodnot, nez ich riadok bloku KA berie (6): 7", sound},
+        // A mark takes every word after its height as its text.
+        {"mark of many words", nullptr, "v 5.00 50.00 0.00 10 P3", "v 5.00 50.00 0.00 10 P3 A B C D E", nullptr, sound},
+        {"mark height", nullptr, "v 5.00 50.00 0.00 10 P3", "v 5.00 50.00 0.00 1O P3",
+         "riadok 37: necitatelny SI riadok ['5.00', '50.00', '0.00', '1O', 'P3']", sound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray text = holed_plate();
-        const qsizetype at = text.indexOf(c.from);
+        QByteArray text = holed_plate() + (c.added ? c.added : "");
+        const qsizetype at = text.lastIndexOf(c.from);
         ASSERT_GE(at, 0);
         text.replace(at, qsizetype(qstrlen(c.from)), c.to);
         const Beh r =
             convert(d, QStringLiteral("past_%1.nc1").arg(QLatin1String(c.name)).replace(' ', '_'), text + "EN\n");
-        EXPECT_EQ(r.code, c.complete ? 0 : 1) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), c.complete ? "True" : "False");
-        EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
-            << r.row.value("warnings").toStdString();
-        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.01);
+        // A mark whose height is no figure is a note: no geometry is lost.
+        const bool complete = !c.named || QByteArray(c.named).contains("SI riadok");
+        EXPECT_EQ(r.code, complete ? 0 : 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), complete ? "True" : "False") << r.row.value("warnings").toStdString();
+        if (c.named)
+            EXPECT_TRUE(r.row.value("warnings").contains(QString::fromUtf8(c.named)))
+                << r.row.value("warnings").toStdString();
+        else
+            EXPECT_FALSE(r.row.value("warnings").contains("riadok")) << r.row.value("warnings").toStdString();
+        if (!std::isnan(c.volume)) EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.01);
     }
 }
 

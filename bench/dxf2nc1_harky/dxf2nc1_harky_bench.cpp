@@ -23,7 +23,9 @@
 // sizes, a diameter turned into another group's, a count one more): it
 // must be refused naming the mark. The straight parts are converted once
 // more two to a file (nc1nahodne::po_dvoch), each to come back exact from
-// its own sheet.
+// its own sheet, and three to a file in frames stating their projection by
+// the symbol (nc1nahodne::v_ramoch), sound and with one sheet of each file
+// its part's twin with a figure 1 mm off.
 
 #include <chrono>
 #include <cstdio>
@@ -115,6 +117,36 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_dxf2nc1_harky: %d parts two to a file: %d came back exact (%.1f %%)\n", vo_dvojiciach,
                 dvojice_presne, vo_dvojiciach > 0 ? 100.0 * dvojice_presne / vo_dvojiciach : 0.0);
+
+    // The straight parts three to a file, each sheet in its frame and
+    // stating its projection by the symbol, sound and with one sheet of each
+    // file its part's twin.
+    int v_ramoch = 0, ramy_presne = 0, ramy_dvojciat = 0, ramy_pomenovane = 0;
+    for (const bool dvojcata : {false, true})
+        for (int zac = od; zac < od + kolko; zac += 99) {
+            const int n = std::min(99, od + kolko - zac);
+            nc1nahodne::SuboryVRamoch d = nc1nahodne::v_ramoch(seed, zac, n, dvojcata);
+            const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+            const std::vector<std::string> p = dxf2nc1_harky::posudky_v_ramoch(d, out);
+            for (std::size_t k = 0; k < d.subory.size(); ++k)
+                for (const std::size_t i : d.subory[k]) {
+                    const bool dvojca = !d.figury[i].empty();
+                    ++(dvojca ? ramy_dvojciat : v_ramoch);
+                    if (p[i].empty()) {
+                        ++(dvojca ? ramy_pomenovane : ramy_presne);
+                        continue;
+                    }
+                    if (!kopie.isEmpty())
+                        QFile::copy(out[k].dxf, QDir(kopie).filePath(QFileInfo(out[k].dxf).fileName()));
+                    std::printf("FAIL seed %llu, part %d, three to a file in frames: %s\n  %s\n  kontrola: %s\n",
+                                static_cast<unsigned long long>(seed), zac + static_cast<int>(i),
+                                d.diely[i].popis.c_str(), p[i].c_str(), out[k].kontrola().toUtf8().constData());
+                }
+        }
+    std::printf(
+        "bench_dxf2nc1_harky: %d sound parts three to a file in frames: %d came back exact (%.1f %%); %d "
+        "twins among them: %d refused naming the figure\n",
+        v_ramoch, ramy_presne, v_ramoch > 0 ? 100.0 * ramy_presne / v_ramoch : 0.0, ramy_dvojciat, ramy_pomenovane);
 
     // Each straight part at another scale, sound and with one figure 1 mm off.
     using nc1nahodne::FiguraDvojcata;
@@ -224,7 +256,8 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_dxf2nc1_harky: %d twins with a hole mark its holes contradict: %d refused naming it (%.1f %%)\n",
                 znaciek, znacky_pomenovane, znaciek > 0 ? 100.0 * znacky_pomenovane / znaciek : 0.0);
-    return chyby == 0 && dvojice_presne == vo_dvojiciach && zdrave_presne == dvojcat && pomenovane == dvojcat &&
+    return chyby == 0 && dvojice_presne == vo_dvojiciach && ramy_presne == v_ramoch &&
+                   ramy_pomenovane == ramy_dvojciat && zdrave_presne == dvojcat && pomenovane == dvojcat &&
                    znacky_pomenovane == znaciek
                ? 0
                : 1;

@@ -15,6 +15,8 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
 #include "drawing/diery/hmotnost.hpp"
+#include "profiles/core/hustota.hpp"
+#include "nc1/model.hpp"
 
 namespace drawing::diery {
 
@@ -136,9 +138,7 @@ struct Bloky {
         for (const Bod& b : obrys) p.push_back({b.x, b.y, b.r.value_or(0.0)});
         const size_t n = p.size();
         if (n == 0) return;
-        double S = 0.0;
-        for (size_t i = 0; i < n; ++i) S += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
-        if (S > 0) {
+        if (nc1::twice_signed_area(p) > 0) {
             std::vector<T> q(n);
             for (size_t i = 0; i < n; ++i) {
                 const double rr = -p[(2 * n - i - 1) % n].r;
@@ -403,17 +403,16 @@ namespace {
 // to the next point), or the segments alone where they are all of it (a
 // disc of two points). A rounded corner so counts a little short.
 double plocha_obrysu(const Obrys& o) {
-    double a = 0.0, obluky = 0.0;
+    double obluky = 0.0;
     for (size_t i = 0; i < o.size(); ++i) {
         const Bod& p = o[i];
         const Bod& q = o[(i + 1) % o.size()];
-        a += p.x * q.y - q.x * p.y;
         const double r = std::abs(p.r.value_or(0.0)), c = std::hypot(q.x - p.x, q.y - p.y);
         if (!(r > 0.0) || !(c > 0.0)) continue;
         const double R = std::max(r, c / 2.0), th = 2.0 * std::asin(std::min(1.0, c / (2.0 * R)));
         obluky += R * R * (th - std::sin(th)) / 2.0;
     }
-    a = std::abs(a) / 2.0;
+    const double a = std::abs(nc1::twice_signed_area(o)) / 2.0;
     return a > obluky ? a - obluky : obluky;
 }
 
@@ -432,7 +431,6 @@ std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r) {
         return std::nullopt;
     }
     if (!(kgm > 0.0) || !std::isfinite(kgm) || !(r.dlzka > 0.0) || !std::isfinite(r.dlzka)) return std::nullopt;
-    constexpr double KG_MM3 = 7.85e-06;
     HmotnostKusa w;
     w.brutto = kgm * r.dlzka / 1000.0;
     // What the outlines, cut-outs and holes take of the stock, wall by
@@ -460,7 +458,7 @@ std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r) {
         // A plate's holes go through its one wall, whichever face names them.
         if (const auto s = stena(code == u"B" ? QStringLiteral("v") : d.plocha); s && d.d > 0.0)
             ubytok += (std::numbers::pi * d.d * d.d / 4.0 + d.d * (d.slot + d.slot_y)) * s->second;
-    w.netto = std::clamp(w.brutto - ubytok * KG_MM3, 0.0, w.brutto);
+    w.netto = std::clamp(w.brutto - ubytok * profiles::core::HUSTOTA_KG_MM3, 0.0, w.brutto);
     return w;
 }
 

@@ -17,6 +17,7 @@
 #include "dxf/entities/entity.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/services/weight_manager.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace drawing::diery {
 
@@ -180,7 +181,7 @@ bool vyradene(const Vysledok& r) {
 // Weight per metre
 
 double hmotnost_m(const QString& code, double h, double b, double tw, double tf, bool za_tepla) {
-    constexpr double K = 0.00785;
+    constexpr double K = profiles::core::HUSTOTA_KG_MM2_M;
     if (code == u"B") return h * tw * K;
     // The rounded corners of the make (cold-formed unless told otherwise):
     // the header weight of a hollow section is never the sharp box's.

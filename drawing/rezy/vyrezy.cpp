@@ -8,6 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "drawing/rezy/zarezy.hpp"
 #include "drawing/rezy/zarezy_detail.hpp"
+#include "nc1/model.hpp"
 
 namespace drawing::rezy {
 
@@ -152,13 +153,8 @@ VyrezyPlochy vyrezy_plochy(const std::vector<HranaPohladu>& segs, double W, doub
             prisiel = k;
             if (u == start) break;
         }
-        double S = 0.0;
-        for (size_t i = 0; i < body.size(); ++i) {
-            const auto& a = body[i];
-            const auto& c = body[(i + 1) % body.size()];
-            S += a.first * c.second - c.first * a.second;
-        }
-        if (S < 0) std::reverse(body.begin(), body.end());
+        if (nc1::twice_signed_area(body, [](const auto& p) { return std::pair<double, double>(p); }) < 0)
+            std::reverse(body.begin(), body.end());
         Obrys o;
         for (const auto& [x, y] : body) o.push_back(drawing::diery::bod(x, y, 0.0));
         o = _bez_zdvojenych(o);

@@ -20,6 +20,7 @@
 #include "ifc2nc1/group/group_detail.hpp"
 #include "ifc2nc1/group/util.hpp"
 #include "step2nc1/geom.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace ifc2nc1::group {
 
@@ -165,7 +166,7 @@ QString _model_conflict(double v_nc1, double v_own, bool filled, const IfcPart& 
                 .arg(signed2(best));
     }
     if (rep.weight && std::isfinite(*rep.weight) && *rep.weight > 0) {
-        const double kg = v_nc1 * STEEL_KG_MM3;
+        const double kg = v_nc1 * profiles::core::HUSTOTA_KG_MM3;
         const double d = 100.0 * (kg - *rep.weight) / *rep.weight;
         if (!(std::abs(d) <= QUANTITY_MAX_PCT))
             return QStringLiteral(

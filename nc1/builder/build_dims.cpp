@@ -12,6 +12,7 @@
 #include "nc1/parser.hpp"
 #include "nc1/builder/build_tube.hpp"
 #include "nc1/builder/build_tube_detail.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::builder {
 
@@ -126,7 +127,8 @@ std::optional<interpreter::SolidSpec> header_stage(Build& B) {
             const double t = B.tw != 0 ? B.tw : B.tf != 0 ? B.tf : B.b;
             const double w = H.weight_per_m;
             double kgm = 0.0;
-            if (w > 0 && t > 0 && std::abs(w - 7.85 * t) <= 0.03 * 7.85 * t)
+            if (w > 0 && t > 0 &&
+                std::abs(w - profiles::core::HUSTOTA_KG_M2_MM * t) <= 0.03 * profiles::core::HUSTOTA_KG_M2_MM * t)
                 kgm = w * std::numbers::pi * (*D - t) / 1000.0;
             if (B.nka_tube > 0)
                 throw interpreter::Unsupported(QStringLiteral("bend block KA (bent tube) - not modelled"));

@@ -11,6 +11,7 @@
 
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::builder::detail {
 
@@ -96,7 +97,8 @@ void compare_plate_outline(Build& B, const QString& f, const interpreter::FaceCo
     const double rate = B.H.weight_per_m;
     const double tf = B.t_of(f).value_or(0.0);
     QString weight;
-    if (rate > 0 && std::abs(rate - 7.85 * tf) <= 0.03 * 7.85 * tf)
+    if (rate > 0 &&
+        std::abs(rate - profiles::core::HUSTOTA_KG_M2_MM * tf) <= 0.03 * profiles::core::HUSTOTA_KG_M2_MM * tf)
         weight = QStringLiteral(" = %1 / %2 kg at %3 kg/m2")
                      .arg(fixed(rate * a_ref / 1000000.0, 3), fixed(rate * a_oth / 1000000.0, 3), g(rate));
     const double a_built = ch.index == 0 ? a_ref : a_oth;

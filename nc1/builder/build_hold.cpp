@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "nc1/builder/build_detail.hpp"
@@ -41,13 +42,15 @@ double segment_segment(const XY& p0, const XY& p1, const XY& q0, const XY& q1) {
 }
 
 // One outer contour of a face, flattened, with its edges sorted into
-// columns along x so that a hole looks only at the edges near it.
+// columns along x so that a hole looks only at the edges near it. A tube's
+// development closes round its circumference `period`: its edges along the
+// seam (y = 0 or y = period) are no edges of the wall.
 struct Outline {
     std::vector<XY> pts;
     double x0 = 0, w = 1;
     std::vector<std::vector<size_t>> cols;
 
-    explicit Outline(std::vector<XY> p) : pts(std::move(p)) {
+    explicit Outline(std::vector<XY> p, double period = 0.0) : pts(std::move(p)) {
         const size_t n = pts.size();
         if (n < 3) return;
         double lo = pts[0].x, hi = pts[0].x;
@@ -56,8 +59,15 @@ struct Outline {
         x0 = lo;
         w = std::max((hi - lo) / double(ncol), 1e-6);
         cols.resize(ncol);
+        const auto on_seam = [&](const XY& a, const XY& b) {
+            if (!(period > 0.0)) return false;
+            for (const double y : {0.0, period})
+                if (std::abs(a.y - y) < HOLD_TOL && std::abs(b.y - y) < HOLD_TOL) return true;
+            return false;
+        };
         for (size_t i = 0; i < n; ++i) {
             const XY &a = pts[i], &b = pts[(i + 1) % n];
+            if (on_seam(a, b)) continue;
             const size_t c0 = col(std::min(a.x, b.x)), c1 = col(std::max(a.x, b.x));
             for (size_t c = c0; c <= c1; ++c) cols[c].push_back(i);
         }
@@ -93,6 +103,53 @@ struct Outline {
         return best;
     }
 };
+
+// A hole's outline (the segment a-b widened by rad, a slot's or a round
+// hole's) held against the outer contour of its face, `pieces`, each
+// looked at shifted by every one of `wraps` across the face (a tube's
+// development: a hole by the seam is held at both of its places). A hole
+// that crosses an edge of the outline, or stands where the outline has no
+// material (in a notch, or beside the part), is not the hole the row
+// states: it is named in `warn`, and true returned.
+bool hold_to_outline(const std::vector<Outline>& pieces, std::span<const double> wraps, const XY& a, const XY& b,
+                     double rad, const QString& what, const QString& outline, bool slot, QStringList& warn) {
+    const auto shifted = [](const XY& p, double dy) { return XY{p.x, p.y + dy}; };
+    const QString row_hole = slot ? QStringLiteral("slot") : QStringLiteral("hole");
+    // The least distance from the hole's axis to an edge of the pieces.
+    const auto gap_to = [&](const XY& p, const XY& q, double reach) {
+        double best = std::numeric_limits<double>::infinity();
+        for (const Outline& o : pieces)
+            for (const double dy : wraps) best = std::min(best, o.clearance(shifted(p, dy), shifted(q, dy), reach));
+        return best;
+    };
+    const auto holds = [&](const XY& p) {
+        return std::any_of(pieces.begin(), pieces.end(), [&](const Outline& o) {
+            return std::any_of(wraps.begin(), wraps.end(), [&](double dy) { return o.holds(shifted(p, dy)); });
+        });
+    };
+    if (holds(a)) {
+        const double gap = holds(b) ? gap_to(a, b, rad) : 0.0;
+        if (!(gap < rad - HOLD_TOL)) return false;
+        // A slot's end off the face reaches past it by its distance to the
+        // outline and the radius.
+        const double past = holds(b) ? rad - gap : rad + gap_to(b, b, std::numeric_limits<double>::infinity());
+        warn.append(QStringLiteral("WARN: %1 crosses %2 (its edge reaches %3 mm past it): only the part inside is cut, "
+                                   "not the %4 the row states")
+                        .arg(what, outline, fixed(past, 2), row_hole));
+        return true;
+    }
+    // Its centre where the outline holds no material.
+    const double gap = gap_to(a, b, rad);
+    if (gap < rad - HOLD_TOL)
+        warn.append(QStringLiteral("WARN: %1 stands outside %2, in a notch of it or beside it, and reaches %3 mm into "
+                                   "the material: only that part is cut, not the %4 the row states")
+                        .arg(what, outline, fixed(rad - gap, 2), row_hole));
+    else
+        warn.append(QStringLiteral("WARN: %1 lies outside %2, in a notch of it or beside it: it cuts nothing of the "
+                                   "part")
+                        .arg(what, outline));
+    return true;
+}
 
 // A band of a face's y that is no flat wall: the root radius and the wall
 // across it, where the other wall joins this one. A hole may reach half-way
@@ -199,21 +256,10 @@ void hold_holes_to_faces(Build& B, const std::vector<bool>& centre_off) {
 
         // Its outline against the face's outer contour.
         const std::vector<Outline>& ols = outlines_of(e.f);
-        const auto piece = std::find_if(ols.begin(), ols.end(), [&](const Outline& o) { return o.holds(a); });
-        if (piece != ols.end()) {
-            const double gap = piece->holds(b) ? piece->clearance(a, b, rad) : 0.0;
-            if (gap < rad - HOLD_TOL) {
-                // A slot's end off the face reaches past it by its distance
-                // to the outline and the radius.
-                const double past =
-                    piece->holds(b) ? rad - gap : rad + piece->clearance(b, b, std::numeric_limits<double>::infinity());
-                B.warn.append(
-                    QStringLiteral("WARN: %1 crosses the outline of face %2 (its edge reaches %3 mm past "
-                                   "it): only the part inside is cut, not the %4 the row states")
-                        .arg(what, e.f, fixed(past, 2), slot ? QStringLiteral("slot") : QStringLiteral("hole")));
-                continue;
-            }
-        }
+        constexpr double in_place[] = {0.0};
+        if (!ols.empty() && hold_to_outline(ols, in_place, a, b, rad, what,
+                                            QStringLiteral("the outline of face %1").arg(e.f), slot, B.warn))
+            continue;
 
         // Its outline clear of every inner contour of its face: a hole in a
         // cut-out, across its edge or around it is not the hole the row
@@ -412,7 +458,12 @@ void hold_inner_contours(Build& B, const QString& f, const std::vector<interpret
 }
 
 void hold_tube_holes(const TubeState& st, const std::vector<interpreter::SpecHole>& holes, QStringList& warn) {
-    if (st.ik_rows.empty() || !(st.R > 0.0) || !(st.P > 0.0)) return;
+    if ((st.ik_rows.empty() && st.ak_rows.empty()) || !(st.R > 0.0) || !(st.P > 0.0)) return;
+    // The unrolled outer contour: a hole where it has a notch stands where
+    // the wall is not, as on every other face.
+    std::vector<Outline> outer;
+    if (!st.ak_rows.empty()) outer.emplace_back(interpreter::flat_polyline(st.ak_rows), st.P);
+    const double wraps[] = {0.0, -st.P, st.P};
     std::vector<Outline> iks;
     for (const auto& [pts, line] : st.ik_rows) iks.emplace_back(interpreter::flat_polyline(pts));
     std::set<size_t> named_iks;  // the contours named as cutting nothing
@@ -428,12 +479,18 @@ void hold_tube_holes(const TubeState& st, const std::vector<interpreter::SpecHol
         double th = std::atan2(-pz, py);
         if (th < 0.0) th += 2.0 * std::numbers::pi;
         const double rad = e.d / 2.0;
+        const XY at{e.x, st.R * th};
+        if (!outer.empty() &&
+            hold_to_outline(outer, wraps, at, at, rad,
+                            QStringLiteral("tube hole on %1 at x=%2 y=%3 d=%4").arg(e.f, g(e.x), g(e.y), g(e.d)),
+                            QStringLiteral("the tube's unrolled outer contour"), false, warn))
+            continue;
         // The development is a circle's: a hole by the seam is held at both
         // of its places.
         for (size_t i = 0; i < iks.size(); ++i) {
             const Outline& ik = iks[i];
             bool named = false;
-            for (const double wrap : {0.0, -st.P, st.P}) {
+            for (const double wrap : wraps) {
                 const XY a{e.x, st.R * th + wrap};
                 // The hole itself written again as a contour (or a smaller
                 // one within it) takes nothing the row does not: the contour

@@ -8,6 +8,7 @@
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/parser.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::builder {
 
@@ -22,7 +23,7 @@ std::vector<interpreter::SectionLoop> pr_loops(const nc1::Part& part) {
         cur = -1;
         for (const QString& row : b.lines) {
             QString lead;
-            const std::optional<std::vector<double>> v = nc1::raw_row_figures(row, 2, {}, &lead);
+            const std::optional<std::vector<double>> v = nc1::raw_row_figures(u"PR", row, &lead);
             if (!v || (lead != u"+" && lead != u"-")) continue;
             const double y = (*v)[0], z = (*v)[1], r = v->size() >= 3 ? (*v)[2] : 0.0;
             const int sign = lead == u"+" ? 1 : -1;
@@ -77,7 +78,7 @@ std::optional<interpreter::SolidSpec> _so_as_channel(nc1::Part& part, const nc1:
         if (n > best) best = n, t = w;
     }
     const double area = h * t + 2 * (b - t) * t;
-    const double mass = area * 0.00785;
+    const double mass = area * profiles::core::HUSTOTA_KG_MM2_M;
     if (!(std::abs(mass - kgm) <= 0.02 * kgm)) return std::nullopt;
 
     const QString approx = QStringLiteral("APPROX: SO profile %1: no section in the file; built as a channel U %2 x %3, "

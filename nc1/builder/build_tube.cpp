@@ -15,6 +15,7 @@
 #include "nc1/builder/build_tube_detail.hpp"
 #include "nc1/tube/tube.hpp"
 #include "nc1/builder/builder_detail.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::builder::detail {
 
@@ -268,7 +269,9 @@ double tube_kgm(const nc1::Header& H, const TubeState& st, std::optional<double>
     if (given) return *given;
     const double w = H.weight_per_m;
     const double t = st.t, D = st.D;
-    if (!st.solid && w > 0 && std::abs(w - 7.85 * t) <= 0.2355 * t && std::abs(std::numbers::pi * (D - t) / 1000.0 - 1.0) > 0.05) {
+    if (!st.solid && w > 0 &&
+        std::abs(w - profiles::core::HUSTOTA_KG_M2_MM * t) <= 0.03 * profiles::core::HUSTOTA_KG_M2_MM * t &&
+        std::abs(std::numbers::pi * (D - t) / 1000.0 - 1.0) > 0.05) {
         const double kgm = w * std::numbers::pi * (D - t) / 1000.0;
         warn.append(QStringLiteral("NOTE: tube header weight %1 is the weight per m2 of the shell (7.85 x %2); read as "
                                    "%3 kg/m")
@@ -419,6 +422,7 @@ interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, Q
                                            "pi*D)")
                                 .arg(fixed(ylo, 2), fixed(yhi, 2), fixed(P, 2)));
             st.xrange = {xlo, xhi};
+            st.ak_rows = pts;
             unrolled(pts, st, warn);
         } else if (yext <= 0.25 * D && ylo < R && R < yhi && xext >= 1.0) {
             // 8. Band: its ends repeat the end cuts.

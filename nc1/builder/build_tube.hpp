@@ -41,6 +41,9 @@ struct TubeState {
     // along the axis, y the arc length on the outer surface from the rear
     // generator), with the line of each one's first row.
     std::vector<std::pair<interpreter::Pts, int>> ik_rows{};
+    // The unrolled outer contour as the file writes it, in the frame of
+    // `ik_rows`; empty unless the tube is read from its development.
+    interpreter::Pts ak_rows{};
 };
 
 struct TubeArgs {

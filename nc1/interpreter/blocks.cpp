@@ -73,7 +73,7 @@ std::vector<std::vector<double>> ka_rows(const nc1::Part& part) {
     for (const nc1::RawBlock& b : part.raw_blocks) {
         if (b.kind != u"KA") continue;
         for (const QString& row : b.lines)
-            if (std::optional<std::vector<double>> v = nc1::raw_row_figures(row, 5)) out.push_back(std::move(*v));
+            if (std::optional<std::vector<double>> v = nc1::raw_row_figures(u"KA", row)) out.push_back(std::move(*v));
     }
     return out;
 }
@@ -278,8 +278,10 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
         }
         // A mark, a centre punch or a marking line is no geometry of the
         // solid: its unread row is a note, unless a figure of it has a
-        // comma, which no row of any block is read with.
+        // comma, which no row of any block is read with, or the row has
+        // values its form has no place for (its writer wrote another form).
         if (w.startsWith(QLatin1String("riadok")) && !w.contains(QLatin1String(nc1::ROW_FIGURE_COMMA)) &&
+            !w.contains(QLatin1String(nc1::ROW_PAST_FORM)) &&
             (w.contains(QLatin1String("SI riadok")) || w.contains(QLatin1String("KO riadok")) ||
              w.contains(QLatin1String("PU riadok")))) {
             other.append(w);

@@ -9,6 +9,7 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/interpreter/detail.hpp"
+#include "nc1/model.hpp"
 
 namespace nc1::interpreter {
 
@@ -16,14 +17,7 @@ namespace {
 
 template <class P>
 double area_of(std::span<const P> pts) {
-    const size_t n = pts.size();
-    double s = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        const P& a = pts[i];
-        const P& b = pts[(i + 1) % n];
-        s += a.x * b.y - b.x * a.y;
-    }
-    return s / 2.0;
+    return nc1::twice_signed_area(pts) / 2.0;
 }
 
 template <class P>

@@ -15,6 +15,7 @@
 #include "nc1/interpreter/interpreter_detail.hpp"
 #include "profiles/prierez/plech.hpp"
 #include "profiles/svet/svet.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::interpreter {
 
@@ -504,7 +505,7 @@ PlateThickness plate_thickness(double b, double tw, double tf, const std::option
         std::vector<std::pair<QString, double>> ev;
         const std::pair<QString, double> all[] = {
             {QStringLiteral("name"), _name_thickness(profile_name, h)},
-            {QStringLiteral("weight per area"), kg_m2 > 0 ? kg_m2 / 7.85 : 0.0},
+            {QStringLiteral("weight per area"), kg_m2 > 0 ? kg_m2 / profiles::core::HUSTOTA_KG_M2_MM : 0.0},
             {QStringLiteral("web-thickness field"), tw},
             {QStringLiteral("flange-thickness field"), tf},
         };

@@ -8,6 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/solid/solid_detail.hpp"
+#include "nc1/model.hpp"
 
 namespace nc1::solid {
 
@@ -139,14 +140,7 @@ namespace {
 
 template <class P>
 double shoelace(std::span<const P> pts) {
-    const size_t n = pts.size();
-    if (n < 3) return 0.0;
-    double sum = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        const size_t j = (i + 1) % n;
-        sum += pts[i].x * pts[j].y - pts[j].x * pts[i].y;
-    }
-    return sum / 2.0;
+    return nc1::twice_signed_area(pts) / 2.0;
 }
 
 }  // namespace

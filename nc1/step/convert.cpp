@@ -41,6 +41,7 @@
 #include "nc1/step/io_detail.hpp"
 #include "nc1/step/step_detail.hpp"
 #include "nc1/tube/tube.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::step {
 
@@ -110,9 +111,9 @@ void written_whole(const QString& part, const QString& path, Write&& write) {
 // Writes the STEP file under a temporary name in the folder of `path` and
 // returns that name; commit_part renames it onto `path`, so no reader ever
 // sees half a file.
-QString write_step_part(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
+QString write_step_part(const TopoDS_Shape& shape, const QString& path, const QString& mark, const QString& grade) {
     const QString t = base::new_temp_file(path, QStringLiteral(".step.part"));
-    written_whole(t, path, [&] { write_step(shape, t, mark); });
+    written_whole(t, path, [&] { write_step(shape, t, mark, grade); });
     return t;
 }
 
@@ -179,8 +180,8 @@ std::pair<double, int> read_back(const QString& file, size_t faces, const std::f
 }
 
 nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path, const QString& mark,
-                                  bool png) {
-    return [&pre, outdir, step_path, mark, png](const TopoDS_Shape& shape) {
+                                  const QString& grade, bool png) {
+    return [&pre, outdir, step_path, mark, grade, png](const TopoDS_Shape& shape) {
         pre.shape = shape;
         const bool alone = nc1::solid::one_at_a_time(shape);
         pre.one_at_a_time = alone;
@@ -203,7 +204,7 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
         try {
             if (!base::make_output_folder(outdir))
                 throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
-            pre.part_file = write_step_part(shape, step_path, mark);
+            pre.part_file = write_step_part(shape, step_path, mark, grade);
         } catch (...) {
             pre.write_failed = std::current_exception();
         }
@@ -452,8 +453,10 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             stage = QStringLiteral("solid build (relief %1)").arg(mode);
             nc1::solid::Built b;
             const auto build_failed = guarded([&] {
-                b = nc1::solid::kernel_guard(
-                    [&] { return nc1::solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark, png)); });
+                b = nc1::solid::kernel_guard([&] {
+                    return nc1::solid::build_solid(s, true,
+                                                   prewrite(pre, outdir, step_path, mark, part.header.grade, png));
+                });
                 if (!s.has_relief) return;
                 if (mode == QLatin1String("disc") && nc1::solid::solids_of(b.shape).size() > 1) {
                     const auto tabs = nc1::solid::drop_cutoff_tabs(b.shape);
@@ -513,7 +516,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         // Measured as the read-back will be, so that the two compare the
         // geometry and not two integrations of it.
         res.volume_mm3 = ahead && pre.volume ? *pre.volume : step_volume(shape);
-        res.mass_kg = res.volume_mm3 * DENSITY;
+        res.mass_kg = res.volume_mm3 * profiles::core::HUSTOTA_KG_MM3;
         const HeaderMass hm = header_mass(spec);
         res.header_mass_kg = hm.mass;
         if (hm.mass && *hm.mass != 0.0) res.deviation_pct = (res.mass_kg - *hm.mass) / *hm.mass * 100;
@@ -627,7 +630,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         } else {
             if (!base::make_output_folder(outdir))
                 throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
-            pre.part_file = write_step_part(shape, step_path, mark);
+            pre.part_file = write_step_part(shape, step_path, mark, part.header.grade);
             back = read_back(pre.part_file, face_count(shape), [v = res.volume_mm3] { return v; });
         }
         const auto [sv, ns] = back;

@@ -34,11 +34,13 @@
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Reader.hxx>
 #include <TCollection_ExtendedString.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDF_Label.hxx>
 #include <TDocStd_Document.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_MaterialTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
@@ -52,6 +54,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "platform/kernel_lexer.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::step {
 
@@ -94,7 +97,10 @@ std::mutex& writer_settings_mutex() {
 }
 }  // namespace
 
-void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name) {
+void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name, const QString& grade) {
+    const QString material = grade.trimmed();
+    const bool printable = std::all_of(material.begin(), material.end(),
+                                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'\\'; });
     kernel_guard([&] {
         step_init();
         // A shape of plane faces only is written without the curves of its
@@ -112,8 +118,17 @@ void write_step(const TopoDS_Shape& shape, const QString& path, const QString& p
         Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
         const TDF_Label label = tool->AddShape(shape, false);
         TDataStd_Name::Set(label, TCollection_ExtendedString(utf8(product_name).constData(), true));
+        if (!material.isEmpty() && printable) {
+            // The density in g/cm³, as the kernel's materials take it.
+            const Handle(TCollection_HAsciiString) name = new TCollection_HAsciiString(material.toLatin1().constData());
+            XCAFDoc_DocumentTool::MaterialTool(doc->Main())
+                ->SetMaterial(label, name, name, profiles::core::HUSTOTA_KG_MM3 * 1e6,
+                              new TCollection_HAsciiString("density"),
+                              new TCollection_HAsciiString("POSITIVE_RATIO_MEASURE"));
+        }
         STEPCAFControl_Writer writer;
         writer.SetNameMode(true);
+        writer.SetMaterialMode(true);
         const bool transferred = writer.Transfer(doc, STEPControl_AsIs);
         Interface_Static::SetIVal("write.surfacecurve.mode", 1);
         settings.unlock();

@@ -43,8 +43,10 @@ QString safe_name(const QString& s);
 using nc1::file_stem;
 
 // STEP AP214 (AUTOMOTIVE_DESIGN) in millimetres; the shape is one product
-// named `product_name`. "STEP transfer failed", "STEP write failed".
-void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name);
+// named `product_name`, of the material `grade` (its name, with the steel's
+// density) where one is given in printable ASCII, the letters a STEP text
+// takes as they are. "STEP transfer failed", "STEP write failed".
+void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name, const QString& grade = {});
 // (volume mm³, number of solids) of everything the file holds, read as
 // any reader reads it (with the reader's shape healing); "STEP re-read
 // failed" for a file that does not read. The volume is step_volume's.
@@ -69,7 +71,6 @@ void write_iges(const TopoDS_Shape& shape, const QString& path);
 // ---------------------------------------------------------------------------
 // Result record
 
-inline constexpr double DENSITY = 7.85e-06;  // kg per mm³
 inline constexpr double TUBE_BEVEL_NOTE_PCT = nc1::solid::BEVEL_NOTE_PCT;
 extern const QStringList REPORT_FIELDS;
 extern const QStringList BEVEL_BUILD_ERRORS;

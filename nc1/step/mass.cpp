@@ -16,6 +16,7 @@
 #include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/step/io_detail.hpp"
 #include "profiles/prierez/prierez.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::step {
 
@@ -24,8 +25,6 @@ namespace {
 namespace py = base::py;
 
 QString sgn1(double v) { return py::format(py::Value(v), "+.1f"); }
-
-constexpr double KG_M_PER_MM2 = 0.00785;
 
 SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bool no_bevel, bool swap,
                  std::optional<std::array<double, 3>> dims) {
@@ -61,7 +60,7 @@ std::optional<double> _section_area(const SolidSpec& spec) {
 
 PlateWeights _plate_weights(const SolidSpec& spec) {
     const double t = spec.b, w = spec.h;
-    return {7.85 * t, KG_M_PER_MM2 * t * w};
+    return {profiles::core::HUSTOTA_KG_M2_MM * t, profiles::core::HUSTOTA_KG_MM2_M * t * w};
 }
 
 HeaderMass header_mass(const SolidSpec& spec) {
@@ -160,7 +159,7 @@ std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, 
         copy.r = rc;
         const auto a = _section_area(copy);
         if (!a) return std::nullopt;
-        const double dm = (*a * KG_M_PER_MM2 - kgm) / kgm;
+        const double dm = (*a * profiles::core::HUSTOTA_KG_MM2_M - kgm) / kgm;
         const double dp = use_paint ? ((perim0 - (8 - 2 * std::numbers::pi) * rc) / 1000 - paint) / paint : 0.0;
         return Eval{std::abs(dm) + std::abs(dp), dm, dp};
     };
@@ -218,13 +217,13 @@ double held_kgm(const SolidSpec& spec, double a, QStringList& warn) {
     const std::optional<nc1::interpreter::Profil> row = nc1::interpreter::catalog_section(
         spec.profile, {kladne(spec.h), kladne(spec.b), kladne(spec.tw), kladne(spec.tf), kladne(kgm)});
     if (!row) return kgm;
-    const double held = held_weight(*row, kgm, a * KG_M_PER_MM2);
+    const double held = held_weight(*row, kgm, a * profiles::core::HUSTOTA_KG_MM2_M);
     if (held != kgm)
         warn << QStringLiteral(
                     "NOTE: header kg/m %1 is a weight of %2, which its table states as %3 kg/m and its area "
                     "%4 cm2 weighs %5 kg/m: the modelled section is held against %6 kg/m")
                     .arg(py::qfmt_g(kgm), row->designation, py::qfmt_g(*row->kg_m), py::qfmt_g(*row->A_cm2),
-                         py::qfmt_f(*row->A_cm2 * 100 * KG_M_PER_MM2, 2), py::qfmt_f(held, 2));
+                         py::qfmt_f(*row->A_cm2 * 100 * profiles::core::HUSTOTA_KG_MM2_M, 2), py::qfmt_f(held, 2));
     return held;
 }
 
@@ -236,7 +235,8 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
     const QString& code = spec.code;
     if (code == QLatin1String("RO") && kgm > 0.0) {
         const double D = spec.h, t = spec.tw;
-        const double kg_tube = std::numbers::pi / 4 * (D * D - (D - 2 * t) * (D - 2 * t)) * KG_M_PER_MM2;
+        const double kg_tube =
+            std::numbers::pi / 4 * (D * D - (D - 2 * t) * (D - 2 * t)) * profiles::core::HUSTOTA_KG_MM2_M;
         const double ratio = kg_tube > 0.0 ? kgm / kg_tube : 1.0;
         if (std::abs(ratio - 1) > 0.06) {
             const QString what = (ratio > 1 ? py::qfmt_f(ratio, 1) : py::qfmt_f(ratio, 2)) + QStringLiteral(" times");
@@ -251,7 +251,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
         // far from the header's weight (a block at another scale, a wrong
         // loop) must not pass as a complete part.
         if (!(kgm > 0.0) || !(spec.section_area > 0.0)) return spec;
-        const double dev = (spec.section_area * KG_M_PER_MM2 - kgm) / kgm;
+        const double dev = (spec.section_area * profiles::core::HUSTOTA_KG_MM2_M - kgm) / kgm;
         if (!(std::abs(dev) > 0.06)) return spec;
         double y0 = INFINITY, y1 = -INFINITY, z0 = INFINITY, z1 = -INFINITY;
         for (const nc1::interpreter::SectionLoop& l : spec.section)
@@ -259,10 +259,12 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
                 y0 = std::min(y0, p[0]), y1 = std::max(y1, p[0]);
                 z0 = std::min(z0, p[1]), z1 = std::max(z1, p[1]);
             }
-        warn << QStringLiteral("WARN: header kg/m differs %1% from the modelled cross-section (the PR section is %2 x "
-                               "%3 mm with %4 mm2; the header's section is %5 x %6 mm and its kg/m %7 gives %8 mm2)")
+        warn << QStringLiteral(
+                    "WARN: header kg/m differs %1% from the modelled cross-section (the PR section is %2 x "
+                    "%3 mm with %4 mm2; the header's section is %5 x %6 mm and its kg/m %7 gives %8 mm2)")
                     .arg(sgn1(dev * 100), py::qfmt_g(py::round(y1 - y0, 2)), py::qfmt_g(py::round(z1 - z0, 2)),
-                         py::qfmt_f(spec.section_area, 1), py::qfmt_g(spec.h), py::qfmt_g(spec.b), py::qfmt_g(kgm), py::qfmt_f(kgm / KG_M_PER_MM2, 1));
+                         py::qfmt_f(spec.section_area, 1), py::qfmt_g(spec.h), py::qfmt_g(spec.b), py::qfmt_g(kgm),
+                         py::qfmt_f(kgm / profiles::core::HUSTOTA_KG_MM2_M, 1));
         return spec;
     }
     static const QStringList sections = {"I", "U", "L", "M", "T"};
@@ -271,7 +273,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
     const auto a = _section_area(spec);
     if (!a || *a == 0.0) return spec;
     const double held = held_kgm(spec, *a, warn);
-    const double dev = (*a * KG_M_PER_MM2 - held) / held;
+    const double dev = (*a * profiles::core::HUSTOTA_KG_MM2_M - held) / held;
 
     if (code == QLatin1String("M")) {
         if (auto s2 = _m_radius_choice(part, name, spec, held, relief, no_bevel)) return std::move(*s2);
@@ -288,7 +290,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
         try {
             SolidSpec spec2 = remake(part, name, relief, no_bevel, true, std::nullopt);
             if (const auto a2 = _section_area(spec2)) {
-                const double dev2 = (*a2 * KG_M_PER_MM2 - held) / held;
+                const double dev2 = (*a2 * profiles::core::HUSTOTA_KG_MM2_M - held) / held;
                 if (std::abs(dev2) < 0.03 && std::abs(dev2) < std::abs(dev) - 0.03) {
                     spec2.warnings.prepend(QStringLiteral("APPROX: header tf/tw look swapped (cross-section kg/m off "
                                                           "by %1% -> %2% after swap); swapped")
@@ -305,7 +307,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
             SolidSpec spec2 = remake(part, name, relief, no_bevel, false, c.dims);
             const auto a2 = _section_area(spec2);
             if (!a2) continue;
-            const double dev2 = (*a2 * KG_M_PER_MM2 - held) / held;
+            const double dev2 = (*a2 * profiles::core::HUSTOTA_KG_MM2_M - held) / held;
             const bool ok = near ? std::abs(dev2) <= 0.01 && std::abs(dev2) < std::abs(dev) - 0.01
                                  : std::abs(dev2) < c.tol && std::abs(dev2) < std::abs(dev) - 0.03;
             if (!ok) continue;
@@ -321,7 +323,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
     warn << QStringLiteral(
                 "WARN: header kg/m differs %1% from the modelled cross-section (the header's %2 kg/m, the "
                 "section's %3 kg/m: sloped flanges / toe radii / header inconsistency)")
-                .arg(sgn1(dev * 100), py::qfmt_f(kgm, 2), py::qfmt_f(*a * KG_M_PER_MM2, 2));
+                .arg(sgn1(dev * 100), py::qfmt_f(kgm, 2), py::qfmt_f(*a * profiles::core::HUSTOTA_KG_MM2_M, 2));
     return spec;
 }
 

@@ -21,6 +21,7 @@
 #include "nc1/step/step_detail.hpp"
 #include "profiles/prierez/prierez.hpp"
 #include "profiles/svet/svet.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1::step {
 
@@ -257,7 +258,7 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                                            ? std::optional<double>(spec.section_area)
                                            : _section_area(spec);
     if (area && *area > 0.0 && L > 0.0) {
-        const double bar = *area * L * DENSITY;
+        const double bar = *area * L * profiles::core::HUSTOTA_KG_MM3;
         if (!(mass_kg <= bar * (1 + WITNESS_BAR_REL)))
             out << QStringLiteral(
                        "WARN: witness: the solid's mass %1 kg is more than the %2 kg of its bar (the "
@@ -315,7 +316,7 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                 profiles::prierez::citaj(meno, nc1::interpreter::stated_figures(header));
             const std::optional<double> nominal = profiles::core::hmotnost_z_oznacenia(meno);
             const std::optional<double> own =
-                area && *area > 0.0 ? std::optional<double>(*area * 1e-6 * 7850.0) : std::nullopt;
+                area && *area > 0.0 ? std::optional<double>(*area * profiles::core::HUSTOTA_KG_MM2_M) : std::nullopt;
             if (!c.prierez && c.kandidati.empty() && own && nominal && *nominal > 0.0) {
                 if (!(std::abs(*own - *nominal) <= WITNESS_MASS_REL * *nominal))
                     out << QStringLiteral(
@@ -345,7 +346,7 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
             const profiles::prierez::Citanie c =
                 profiles::prierez::citaj(py::strip(header.profile_name), nc1::interpreter::stated_figures(header));
             if (c.nejednoznacne()) {
-                const double own = *area * 1e-6 * 7850.0;
+                const double own = *area * profiles::core::HUSTOTA_KG_MM2_M;
                 bool jeden = false;
                 QStringList rady;
                 for (const profiles::core::Profil* p : c.kandidati) {
@@ -377,7 +378,8 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
     if (row && area && *area > 0.0) {
         // A row that states its section by two weights (its table's figure
         // and what its area weighs) is held by the nearer one.
-        const double own = *area * 1e-6 * 7850.0, cat = profiles::prierez::hmotnost_riadku(*row, own);
+        const double own = *area * profiles::core::HUSTOTA_KG_MM2_M,
+                     cat = profiles::prierez::hmotnost_riadku(*row, own);
         const double dev = (own - cat) / cat;
         const std::optional<double> by_area = profiles::prierez::hmotnost_plochy(*row);
         if (!(std::abs(dev) <= WITNESS_MASS_REL))

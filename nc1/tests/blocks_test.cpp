@@ -301,11 +301,12 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              // value past the seventh is no field of a hole row: named, the
              // row not read.
              ASSERT_EQ(p.holes.size(), 4u);
-             EXPECT_EQ(row_warnings(p),
-                       (QStringList{
-                           u"riadok 27: BO riadok so znackou drazky 'l' bez dlzky drazky ['100', '50', '22', '0l']"_s,
-                           u"riadok 30: BO riadok ma viac hodnot, nez ich riadok diery berie (7) ['100', '50', '22', "
-                           u"'0l', '60', '0', '0', '99']"_s}));
+             EXPECT_EQ(
+                 row_warnings(p),
+                 (QStringList{
+                     u"riadok 27: BO riadok so znackou drazky 'l' bez dlzky drazky ['100', '50', '22', '0l']"_s,
+                     u"riadok 30: BO riadok ma viac hodnot, nez ich riadok bloku BO berie (7): 8 ['100', '50', '22', "
+                     u"'0l', '60', '0', '0', '99']"_s}));
              EXPECT_TRUE(p.holes[0].slot);
              EXPECT_EQ(p.holes[0].slot_dx, 60.0);
              EXPECT_FALSE(p.holes[1].slot);

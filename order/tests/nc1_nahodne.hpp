@@ -66,6 +66,9 @@ struct Diel {
     // `semeno_blokov`: the sheet looks the same.
     bool mimo_pociatku = false;
     std::uint64_t semeno_blokov = 0;
+    // Its sheet states its projection by the symbol of the title area: the
+    // converter may not leave the projection undecided.
+    bool znacka_premietania = false;
     // A bent part, drawn by its own writer (none: a straight one, drawn
     // from its text), and its bend records as the hand calculation gives
     // them: x, y, x, y of the bend line, its angle, its inner radius (a
@@ -1207,6 +1210,75 @@ inline std::optional<Dvojca> dvojca_o_mm(const Diel& d, FiguraDvojcata f) {
     return out;
 }
 
+// The straight parts `od` .. `od + kolko - 1` of the run of `seed` three to
+// a file, as a file of several drawings whose title blocks state no scale
+// draws them: each sheet in its frame (a closed polyline, four lines or
+// lines in the title block's block, by turns) and the next 2 drawn units
+// beside it, one drawing's objects with the views numbered on, or through
+// DWG as the first part is drawn; every other file's title blocks state no
+// scale; each sheet states its projection by the symbol (a closed polyline
+// or lines, turned a quarter on every other sheet). With `dvojcata`, one
+// sheet of each file (by turns) is its part's twin with a figure 1 mm off
+// (dvojca_o_mm): `figury` holds, per part, the figures the record of a twin
+// must name (empty for a sound sheet).
+struct SuboryVRamoch : DavkaSuborov {
+    std::vector<std::vector<std::string>> figury;
+};
+inline SuboryVRamoch v_ramoch(std::uint64_t seed, int od, int kolko, bool dvojcata = false) {
+    SuboryVRamoch d;
+    constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::celkova, FiguraDvojcata::retaz, FiguraDvojcata::napriec};
+    for (int i = od; i + 2 < od + kolko; i += 3) {
+        const int subor = (i - od) / 3;
+        std::vector<Diel> diely;
+        std::vector<tekla::testy::Harok> harky;
+        // At a scale a figure 1 mm off shows at (v_mierke).
+        for (int j = 0; j < 3; ++j) diely.push_back(v_mierke(diel(seed, i + j, true), i + j));
+        const bool dwg = diely.front().dwg, mimo = diely.front().mimo_pociatku;
+        const std::uint64_t semeno = diely.front().semeno_blokov;
+        for (int j = 0; j < 3; ++j) {
+            Diel& x = diely[std::size_t(j)];
+            x.dwg = x.mimo_pociatku = false;
+            x.znacka_premietania = true;
+            std::vector<std::string> figury;
+            std::optional<tekla::testy::Harok> h;
+            // The kind of this file's turn, or the next the sheet states.
+            for (int k = 0; dvojcata && j == subor % 3 && !h && k < 3; ++k) {
+                const FiguraDvojcata f = DRUHY[(subor + k) % 3];
+                if (std::optional<Dvojca> t = dvojca_o_mm(x, f)) {
+                    h = std::move(t->harok);
+                    figury = t->figury;
+                    x.popis += std::string(", its twin (") + meno_figury(f) + ")";
+                }
+            }
+            if (!h) h = harok(x);
+            if (subor % 2 == 1) tekla::testy::bez_mierky(*h);
+            tekla::testy::znacka_premietania(*h, tekla::testy::blok_listu(*h, QStringLiteral("Unknown-1-9000")), 750,
+                                             -280, {x.vo.tretie, j % 2, subor % 2 == 0});
+            tekla::testy::oramuj(*h, static_cast<tekla::testy::Ram>((subor + j) % 3));
+            harky.push_back(std::move(*h));
+            d.figury.push_back(figury);
+        }
+        // The last sheet put beside the one before it, and so on.
+        for (std::size_t j = harky.size() - 1; j > 0; --j)
+            tekla::testy::pripoj(harky[j - 1], harky[j], {1, 10, tekla::testy::vedla(harky[j - 1], harky[j], 2)});
+        if (dwg) tekla::testy::na_dwg(harky.front());
+        if (mimo) tekla::testy::mimo_pociatku(harky.front(), semeno);
+        std::vector<std::size_t> cisla;
+        for (std::size_t j = 0; j < diely.size(); ++j) {
+            Diel& x = diely[j];
+            x.dwg = dwg, x.mimo_pociatku = mimo;
+            x.popis += ", sheet " + std::to_string(j + 1) + " of three in frames" +
+                       (subor % 2 ? ", no scale stated" : "") + (dwg ? " through DWG" : "");
+            cisla.push_back(d.diely.size());
+            d.diely.push_back(std::move(x));
+        }
+        d.subory.push_back(cisla);
+        d.harky.push_back(std::move(harky.front()));
+        d.mena << QStringLiteral("ramy%1_%2.dxf").arg(seed).arg(i);
+    }
+    return d;
+}
+
 // The bend records of a written part against the hand calculation's: as
 // many, each at its place (across the width of a plate, along a tube's
 // axis; from either edge, the part turned over as a whole or not), of its
@@ -1321,7 +1393,7 @@ inline bool premietanie_nerozhoduje(const Diel& d) {
 // rests on it (`premietanie_nerozhoduje`), refused naming that. Empty when
 // it came back, else what went wrong.
 inline std::string posudok(const Diel& d, int kod, const QString& kontrola, const nc1::Part* zapisany) {
-    if (kod != 0 && !premietanie_nerozhoduje(d) &&
+    if (kod != 0 && !d.znacka_premietania && !premietanie_nerozhoduje(d) &&
         kontrola.contains(QStringLiteral("pohľad ukazuje, určuje len premietanie a výkres ho neudáva")))
         return {};
     if (kod == 0) {

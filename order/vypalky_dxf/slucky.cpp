@@ -15,6 +15,7 @@
 #include "base/text.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
+#include "nc1/model.hpp"
 
 namespace order::vypalky_dxf {
 
@@ -92,13 +93,7 @@ Slucka::Slucka(std::vector<Usek> u, QString v, std::optional<Kruh> k, QString t)
         const auto b = _body_useku(s);
         body.insert(body.end(), b.begin(), b.end());
     }
-    double a = 0.0;
-    for (size_t i = 0; i < body.size(); ++i) {
-        const auto& p = body[i];
-        const auto& q = body[(i + 1) % body.size()];
-        a += p.first * q.second - q.first * p.second;
-    }
-    plocha = a / 2.0;
+    plocha = nc1::twice_signed_area(body, [](const auto& p) { return std::pair<double, double>(p); }) / 2.0;
 }
 
 std::optional<drawing::diery::NatocenieObrysu> _natocenie(const Slucka& s) {

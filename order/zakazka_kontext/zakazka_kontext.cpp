@@ -12,6 +12,7 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "profiles/prierez/plech.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace order::zakazka_kontext {
 
@@ -435,7 +436,7 @@ std::optional<std::pair<double, double>> hrubka_z_hmotnosti(std::optional<double
                                                            std::optional<double> plocha) {
     if (!hmotnost || !std::isfinite(*hmotnost) || *hmotnost == 0 || *hmotnost < MIN_HMOTNOST) return std::nullopt;
     if (!plocha || !std::isfinite(*plocha) || *plocha <= 0) return std::nullopt;
-    const double t = *hmotnost / (*plocha * HUSTOTA);
+    const double t = *hmotnost / (*plocha * profiles::core::HUSTOTA_KG_MM3);
     const double tol = TOL_ZAKLAD + 0.06 / *hmotnost;
     std::optional<double> jedna;
     int kolko = 0;

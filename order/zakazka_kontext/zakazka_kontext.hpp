@@ -29,6 +29,7 @@
 #include "flat/plochy/zaznamy.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace dxf::entities {
 class Document;
@@ -168,7 +169,6 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
 // ---------------------------------------------------------------------------
 // Plate size checks and thickness from weight
 
-inline constexpr double HUSTOTA = 7.85e-06;
 inline constexpr double MIN_HMOTNOST = 2.0;
 inline constexpr double TOL_ZAKLAD = 0.035;
 inline constexpr std::array<double, 18> HRUBKY_Z_HMOTNOSTI{1,  1.5, 2,  2.5, 3,  4,  5,  6,  8,

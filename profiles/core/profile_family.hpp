@@ -11,10 +11,9 @@
 
 #include <QString>
 
-namespace profiles::core {
+#include "profiles/core/hustota.hpp"
 
-// kg of one mm² of steel section over one metre (7850 kg/m³).
-inline constexpr double HUSTOTA_KG_MM2_M = 0.00785;
+namespace profiles::core {
 
 // A weight per metre with the word that says where it comes from: "table"
 // (a standard value), "formula" (computed from the designation's dimensions)

@@ -19,6 +19,7 @@
 #include "profiles/core/text_util.hpp"
 #include "profiles/prierez/plech.hpp"
 #include "profiles/svet/svet.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace profiles::prierez {
 
@@ -621,7 +622,7 @@ std::optional<double> hmotnost(const QString& t, const Rez& rez, const core::Pro
     for (const QString& nazov : {t, rez.nazov})
         if (const svet::RiadokPtr r = svet::riadok_nazvu(nazov);
             r && !kladne(r->hmotnost_kg_m) && kladne(r->plocha_cm2))
-            return *r->plocha_cm2 * 100 * svet::HUSTOTA_KG_MM2_M;
+            return *r->plocha_cm2 * 100 * core::HUSTOTA_KG_MM2_M;
     return std::nullopt;
 }
 
@@ -754,7 +755,7 @@ std::optional<Prierez> z_riadku_sveta(const QString& t) {
             if (kladne(r->plocha_cm2)) p.plocha_cm2 = r->plocha_cm2;
             if (kladne(r->hmotnost_kg_m)) p.kg_m = r->hmotnost_kg_m;
             else if (kladne(r->plocha_cm2))
-                p.kg_m = *r->plocha_cm2 * 100 * svet::HUSTOTA_KG_MM2_M;
+                p.kg_m = *r->plocha_cm2 * 100 * core::HUSTOTA_KG_MM2_M;
             return p;
         }
     } catch (const svet::ChybaTabuliek&) {
@@ -916,7 +917,7 @@ std::optional<core::Profil> zaznam(const Citanie& c) {
 
 std::optional<double> hmotnost_plochy(const core::Profil& riadok) {
     if (!kladne(riadok.A_cm2) || !kladne(riadok.kg_m)) return std::nullopt;
-    const double z_plochy = *riadok.A_cm2 * 100 * svet::HUSTOTA_KG_MM2_M;
+    const double z_plochy = *riadok.A_cm2 * 100 * core::HUSTOTA_KG_MM2_M;
     if (std::abs(z_plochy - *riadok.kg_m) <= ZAOKRUHLENIE_HMOTNOSTI * *riadok.kg_m) return std::nullopt;
     return z_plochy;
 }

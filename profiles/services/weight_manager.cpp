@@ -12,6 +12,7 @@
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/core/text_util.hpp"
 #include "profiles/prierez/prierez.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace profiles::services {
 
@@ -114,7 +115,7 @@ std::optional<Vaha> vlastne_vzorce(const QString& p) {
         if (n >= 2) {
             const auto d = prve(2);
             if (!d || !((*d)[0] > 0 && (*d)[1] > 0)) return std::nullopt;
-            return Vaha{(*d)[0] * (*d)[1] * 7.85 / 1000, ZDROJ_VZOREC};
+            return Vaha{(*d)[0] * (*d)[1] * core::HUSTOTA_KG_M2_MM / 1000, ZDROJ_VZOREC};
         }
         if (n == 1) return Vaha{0.0, ZDROJ_NEZNAMY};
     }
@@ -125,7 +126,7 @@ std::optional<Vaha> vlastne_vzorce(const QString& p) {
         if (!d) return std::nullopt;
         const double a = (*d)[0], b = n >= 3 ? (*d)[1] : a, t = n >= 3 ? (*d)[2] : (*d)[1];
         if (!(t > 0 && t < std::min(a, b) / 2)) return std::nullopt;  // no wall fits: no section
-        return Vaha{core::plocha_jakla_mm2(a, b, t, cold) * 7.85 / 1000, ZDROJ_VZOREC};
+        return Vaha{core::plocha_jakla_mm2(a, b, t, cold) * core::HUSTOTA_KG_M2_MM / 1000, ZDROJ_VZOREC};
     }
     if (obsahuje(p, "CHS") || obsahuje(p, "TR")) {
         if (n < 2) return std::nullopt;
@@ -135,14 +136,14 @@ std::optional<Vaha> vlastne_vzorce(const QString& p) {
         // "TR" anywhere reads as a tube ("STRIP10*110" too): a wall that does
         // not fit the diameter is no tube and would weigh less than nothing.
         if (!(t > 0 && t < dd / 2)) return std::nullopt;
-        return Vaha{(dd - t) * t * PI_PRIBLIZNE * 7.85 / 1000, ZDROJ_VZOREC};
+        return Vaha{(dd - t) * t * PI_PRIBLIZNE * core::HUSTOTA_KG_M2_MM / 1000, ZDROJ_VZOREC};
     }
     if (p.startsWith(QLatin1Char('L')) && n >= 2) {
         const auto d = prve(n >= 3 ? 3 : 2);
         if (!d) return std::nullopt;
         const double a = (*d)[0], b = n >= 3 ? (*d)[1] : a, t = n >= 3 ? (*d)[2] : (*d)[1];
         if (!(t > 0 && t < std::min(a, b))) return std::nullopt;
-        return Vaha{(a + b - t) * t * 7.85 / 1000, ZDROJ_VZOREC};
+        return Vaha{(a + b - t) * t * core::HUSTOTA_KG_M2_MM / 1000, ZDROJ_VZOREC};
     }
     return std::nullopt;
 }
@@ -154,20 +155,20 @@ std::optional<Vaha> vlastne_vzorce(const QString& p) {
 std::optional<Vaha> vzorec_prierezu(const prierez::Rez& r, const QString& p) {
     const double h = r.h, b = r.b, t = r.tw;
     if (!(h > 0) || !(b > 0) || !std::isfinite(h) || !std::isfinite(b) || !std::isfinite(t)) return std::nullopt;
-    if (r.kod == QLatin1String("B")) return Vaha{b * h * 7.85 / 1000, ZDROJ_VZOREC};
+    if (r.kod == QLatin1String("B")) return Vaha{b * h * core::HUSTOTA_KG_M2_MM / 1000, ZDROJ_VZOREC};
     if (!(t > 0)) return std::nullopt;
     if (r.kod == QLatin1String("M")) {
         if (!(t < std::min(h, b) / 2)) return std::nullopt;
         const bool cold = zacina_niecim(p, {"CF", "JAKL", "JEKL"});
-        return Vaha{core::plocha_jakla_mm2(h, b, t, cold) * 7.85 / 1000, ZDROJ_VZOREC};
+        return Vaha{core::plocha_jakla_mm2(h, b, t, cold) * core::HUSTOTA_KG_M2_MM / 1000, ZDROJ_VZOREC};
     }
     if (r.kod == QLatin1String("RO")) {
         if (!(t < h / 2)) return std::nullopt;
-        return Vaha{(h - t) * t * PI_PRIBLIZNE * 7.85 / 1000, ZDROJ_VZOREC};
+        return Vaha{(h - t) * t * PI_PRIBLIZNE * core::HUSTOTA_KG_M2_MM / 1000, ZDROJ_VZOREC};
     }
     if (r.kod == QLatin1String("L")) {
         if (!(t < std::min(h, b))) return std::nullopt;
-        return Vaha{(h + b - t) * t * 7.85 / 1000, ZDROJ_VZOREC};
+        return Vaha{(h + b - t) * t * core::HUSTOTA_KG_M2_MM / 1000, ZDROJ_VZOREC};
     }
     return std::nullopt;
 }

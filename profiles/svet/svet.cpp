@@ -21,6 +21,7 @@
 #include "platform/paths.hpp"
 #include "profiles/core/text_util.hpp"
 #include "profiles/csv_citac.hpp"
+#include "profiles/core/hustota.hpp"
 
 // A pattern that must match the whole text, compiled once where it is used.
 #define VB_RE(...) ([]() -> const QRegularExpression& { static const QRegularExpression r = cely(__VA_ARGS__); return r; }())
@@ -194,7 +195,7 @@ double jakel_mass(double a, double b, double t) {
     const double ro = t <= 6 ? 2.0 * t : t <= 10 ? 2.5 * t : 3.0 * t;
     const double ri = ro - t;
     const double area = 2.0 * t * (a + b - 2.0 * t) - 0.8584073464102069 * (ro * ro - ri * ri);
-    return base::py::round(area * HUSTOTA_KG_MM2_M, 2);
+    return base::py::round(area * core::HUSTOTA_KG_MM2_M, 2);
 }
 
 // ---- data folder and loading ----
@@ -485,7 +486,7 @@ std::optional<std::vector<double>> hss_cisla(const QRegularExpressionMatch& m, i
     return out;
 }
 
-double krug(double d, double t) { return base::py::round(std::numbers::pi * (d - t) * t * 0.00785, 2); }
+double krug(double d, double t) { return base::py::round(std::numbers::pi * (d - t) * t * core::HUSTOTA_KG_MM2_M, 2); }
 
 }  // namespace
 

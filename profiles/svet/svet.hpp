@@ -43,7 +43,6 @@ struct Profil {
 
 inline constexpr double PALEC = 25.4;
 inline constexpr double LBFT_KGM = 1.48816394;
-inline constexpr double HUSTOTA_KG_MM2_M = 0.00785;
 
 // ASME B36.10 pipe sizes: outside diameter, STD wall, XS wall in inches.
 struct Rura {

@@ -115,7 +115,7 @@ Header _header(const profile::Found& found, const Canon& canon, double L, const 
         hd.h = py::round(canon.ext[2], 2);
         hd.b = hd.tf = hd.tw = t;
         hd.r = 0.0;
-        hd.kgm = t * hd.h * profile::DENSITY_KGM;
+        hd.kgm = t * hd.h * profiles::core::HUSTOTA_KG_MM2_M;
         hd.name = QStringLiteral("PL") + py::qfmt_g(t) + u'*' + py::qfmt_g(hd.h);
     }
     return hd;
@@ -179,6 +179,7 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
         const double L = py::round(canon.ext[0], 2);
         stage = QStringLiteral("_header");
         Header hd = _header(found, canon, L, mark, qty, src);
+        hd.grade = rec.grade;
         // The report names the section as the file's header does (a plate's
         // width is its exact extent, not the section polygon's).
         res.profile = hd.name;

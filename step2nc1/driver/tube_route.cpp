@@ -84,7 +84,7 @@ double rows_volume(const Header& hd, const Faces& faces, const std::vector<walls
 
 }  // namespace
 
-Result convert_tube(read::PartRec& /*rec*/, profile::Found& found, Result& res, const QString& mark, int qty,
+Result convert_tube(read::PartRec& rec, profile::Found& found, Result& res, const QString& mark, int qty,
                     const QString& src, const QString& outdir, bool check, double snap_angles,
                     std::chrono::steady_clock::time_point t0, const FinishFn& finish, const SnapFn& snap) {
     const bool tube = found.code == QLatin1String("RO");
@@ -198,6 +198,7 @@ Result convert_tube(read::PartRec& /*rec*/, profile::Found& found, Result& res, 
         res.warnings << QStringLiteral("WARN: %1 cylindrical face(s) of the tube are not radial round holes (skipped)")
                             .arg(skipped);
     Header hd = _header_of_source(found, L, mark, qty, src);
+    hd.grade = rec.grade;
     hd.h = hd.b = py::round(found.h, 2);
     hd.tf = tube ? py::round(found.tf, 2) : 0.0;
     hd.tw = tube ? py::round(found.tw, 2) : 0.0;

@@ -94,7 +94,8 @@ std::span<const Profil> world_catalog() {
                     // A row that gives its area alone weighs it in steel, as
                     // the one reading of a designation weighs it.
                     const std::optional<double> kg =
-                        r->hmotnost_kg_m ? r->hmotnost_kg_m : std::optional(*r->plocha_cm2 * 100 * DENSITY_KGM);
+                        r->hmotnost_kg_m ? r->hmotnost_kg_m
+                                         : std::optional(*r->plocha_cm2 * 100 * profiles::core::HUSTOTA_KG_MM2_M);
                     out.push_back(Profil{QLatin1String(series), meno, QString::fromUtf8(m.norma), r->h, r->b, r->tw,
                                          r->tf, r->r1, r->r2, r->plocha_cm2, kg, m.sklonene_priruby});
                 }
@@ -344,7 +345,7 @@ void name_hollow(Found& f, const profiles::svet::RiadokPtr& r, const char* table
 void identify(Found& f, double perim) {
     const double A = f.extra.section_area.value_or(0.0);
     f.surface = perim / 1000;
-    f.kgm = A * DENSITY_KGM;
+    f.kgm = A * profiles::core::HUSTOTA_KG_MM2_M;
     const QString& c = f.code;
     if (is_family(c)) {
         // A solid that is the builder's section of a row (its toe radius
@@ -497,7 +498,7 @@ void identify(Found& f, double perim) {
         f.b = t;
         f.h = w;
         f.name = QStringLiteral("PL%1*%2").arg(py::qfmt_g(t), py::qfmt_g(w));
-        f.kgm = t * w * DENSITY_KGM;
+        f.kgm = t * w * profiles::core::HUSTOTA_KG_MM2_M;
         f.surface = 2 * w / 1000;
     }
 }

@@ -35,14 +35,13 @@
 #include "base/errors.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/geom.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace step2nc1::profile {
 
 // ---------------------------------------------------------------------------
 // Records and settings
 
-// kg per metre of length and mm² of section (steel of 7850 kg/m³).
-inline constexpr double DENSITY_KGM = 0.00785;
 // The plate catalogue: hot-rolled steel plates are made from 3 mm up to
 // 400 mm thick (EN 10029); a plate reading thicker than that is a block.
 inline constexpr double PLATE_T_MIN = 3.0;

@@ -42,13 +42,17 @@
 #include <TDF_Label.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDF_Tool.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TDataStd_Name.hxx>
+#include <TDataStd_TreeNode.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
+#include <XCAFDoc.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_MaterialTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <BRep_Builder.hxx>
@@ -58,6 +62,7 @@
 #include <QRegularExpression>
 
 #include "base/encoding.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "step2nc1/read/door.hpp"
 #include "step2nc1/read/read.hpp"
@@ -75,7 +80,23 @@ struct Leaf {
     TopoDS_Shape shape;
     std::string product;  // entry of the part definition's label; empty for the plain reader's shape
     bool mirrored = false;  // placed by a transformation with a reflection
+    QString grade{};        // the material of the part definition, else of the instance
 };
+
+// The name of the material a label's shape is of (its STEP product's
+// material designation), or empty.
+QString _material_of(const TDF_Label& label) {
+    Handle(TDataStd_TreeNode) node;
+    if (label.IsNull() || !label.FindAttribute(XCAFDoc::MaterialRefGUID(), node) || !node->HasFather()) return {};
+    const Handle(XCAFDoc_MaterialTool) tool = XCAFDoc_DocumentTool::MaterialTool(label);
+    Handle(TCollection_HAsciiString) name, description, density_name, density_type;
+    Standard_Real density = 0.0;
+    if (tool.IsNull() ||
+        !tool->GetMaterial(node->Father()->Label(), name, description, density, density_name, density_type) ||
+        name.IsNull())
+        return {};
+    return QString::fromLatin1(name->ToCString()).trimmed();
+}
 
 class Walker {
 public:
@@ -107,7 +128,9 @@ public:
         TCollection_AsciiString entry;
         TDF_Tool::Entry(tgt, entry);
         const bool mirrored = !sh.Location().IsIdentity() && sh.Location().Transformation().IsNegative();
-        leaves_.push_back({name, sh, std::string(entry.ToCString()), mirrored});
+        QString grade = _material_of(tgt);
+        if (grade.isEmpty()) grade = _material_of(lab);
+        leaves_.push_back({name, sh, std::string(entry.ToCString()), mirrored, grade});
     }
 
 private:
@@ -118,6 +141,7 @@ private:
 // before any kernel work, with its reason).
 struct Job {
     QString name{};
+    QString grade{};
     TopoDS_Shape sol{};
     QStringList seed{};  // leaf-level notes (the sewing note of loose faces)
     int slot = -1;       // product slot whose later instances repeat this solid
@@ -271,6 +295,7 @@ std::vector<PartRec> read_file(const QString& path) {
     STEPCAFControl_Reader reader;
     Interface_Static::SetCVal("xstep.cascade.unit", "MM");
     reader.SetNameMode(true);
+    reader.SetMatMode(true);
     reader.SetColorMode(false);
     reader.SetLayerMode(false);
     reader.SetPropsMode(false);
@@ -411,12 +436,12 @@ std::vector<PartRec> read_file(const QString& path) {
                 seen.emplace(s.TShape().get(), Seen{n_jobs, sc, neg});
                 ++n_jobs;
                 if (const std::optional<QString> why = absurd_geometry(s)) {
-                    Job j{leaf.name, s, {}, slot, 0.0, *why};
+                    Job j{leaf.name, leaf.grade, s, {}, slot, 0.0, *why};
                     w.jobs.push_back(std::move(j));
                     continue;
                 }
                 std::optional<QString> damage;
-                Job j{leaf.name, _heal(s, scratch, &damage), {}, slot, 0.0, damage.value_or(QString())};
+                Job j{leaf.name, leaf.grade, _heal(s, scratch, &damage), {}, slot, 0.0, damage.value_or(QString())};
                 j.ext = largest_extent(j.sol);
                 note_ext(j.ext);
                 w.jobs.push_back(std::move(j));
@@ -443,7 +468,7 @@ std::vector<PartRec> read_file(const QString& path) {
             try {
                 for (const TopoDS_Solid& s : _solids_or_sew(loose, sew_notes)) {
                     std::optional<QString> damage;
-                    Job j{loose_name, _heal(s, scratch, &damage), sew_notes, -1, 0.0, damage.value_or(QString())};
+                    Job j{loose_name, {}, _heal(s, scratch, &damage), sew_notes, -1, 0.0, damage.value_or(QString())};
                     j.ext = largest_extent(j.sol);
                     note_ext(j.ext);
                     sewn.push_back(std::move(j));
@@ -499,6 +524,7 @@ std::vector<PartRec> read_file(const QString& path) {
             PartRec r;
             r.shape = j.sol;
             r.name = j.name;
+            r.grade = j.grade;
             r.reject = j.reject;
             return push(std::move(r), std::nullopt);
         }
@@ -530,6 +556,11 @@ std::vector<PartRec> read_file(const QString& path) {
                 guarded([&] { same_part = (alike && congruent(recs[i].shape, sol)) || one_part(recs[i].shape, sol); });
                 if (!same_part) continue;  // a mirror image, another shape: a part of its own
                 ++recs[i].count;
+                if (j.grade != recs[i].grade)
+                    recs[i].witness << QStringLiteral(
+                                           "WARN: an instance counted in this part's quantity is of the "
+                                           "material %1, the part of %2")
+                                           .arg(base::py::repr(j.grade), base::py::repr(recs[i].grade));
                 if (!doubted[i]) {
                     std::optional<Measures> m;
                     guarded([&] { m = measures(sol); });
@@ -541,6 +572,7 @@ std::vector<PartRec> read_file(const QString& path) {
         PartRec r;
         r.shape = sol;
         r.name = j.name;
+        r.grade = j.grade;
         r.notes = notes;
         r.warnings = warns;
         r.witness = witness;

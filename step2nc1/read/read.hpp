@@ -42,6 +42,7 @@ namespace step2nc1::read {
 struct PartRec {
     TopoDS_Shape shape{};   // the processed solid in file coordinates; a reject: the loose faces or null
     QString name{};         // product name: of the part definition, else of the instance
+    QString grade{};        // its material's name (the steel grade): of the part definition, else of the instance
     int count = 1;          // identical solids of the file this record stands for
     int index = 0;          // position in the list read_step returns
     QStringList notes{};    // "NOTE: " lines raised while reading

@@ -496,7 +496,7 @@ TEST_F(WithRows, WithoutCatalogue) {
     identify(i, 0);
     EXPECT_EQ(i.name, "I200*100*5.61*8.5");
     EXPECT_EQ(i.warnings, QStringList{"NOTE: profile not in the catalog; dimensions fitted to the section (I200*100*5.61*8.5)"});
-    EXPECT_NEAR(i.kgm, 2900 * DENSITY_KGM, 1e-12);
+    EXPECT_NEAR(i.kgm, 2900 * profiles::core::HUSTOTA_KG_MM2_M, 1e-12);
 }
 
 TEST(Identify, FittedNames) {
@@ -518,7 +518,7 @@ TEST(Identify, FittedNames) {
     }
     EXPECT_NEAR(cases[6].f.surface, std::numbers::pi * 48.3 / 1000, 1e-15);
     EXPECT_TRUE(cases[6].f.warnings.isEmpty());
-    EXPECT_EQ(cases[9].f.kgm, 10 * 200 * DENSITY_KGM);
+    EXPECT_EQ(cases[9].f.kgm, 10 * 200 * profiles::core::HUSTOTA_KG_MM2_M);
     EXPECT_EQ(cases[9].f.surface, 0.4);
     // A section area of 1000 mm² weighs 7.85 kg/m before a catalogue value.
     Found m = section("M", 60, 40, 3, 3, 1000);

@@ -298,7 +298,7 @@ TEST(ProfileTubes, CoaxialCylinderTubes) {
     EXPECT_EQ(f.name, "CHS48.3*3.2");
     const double area = std::numbers::pi * (24.15 * 24.15 - 20.95 * 20.95);
     EXPECT_NEAR(*f.extra.section_area, area, 1e-9);
-    EXPECT_NEAR(f.kgm, area * DENSITY_KGM, 1e-12);
+    EXPECT_NEAR(f.kgm, area * profiles::core::HUSTOTA_KG_MM2_M, 1e-12);
     EXPECT_NEAR(f.L, 500, 1e-6);
     EXPECT_NEAR(f.surface, std::numbers::pi * 48.3 / 1000, 1e-15);
     EXPECT_LT((rot_to_x(t->d) * t->d - EX).norm(), 1e-12);

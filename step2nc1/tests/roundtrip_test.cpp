@@ -442,4 +442,57 @@ TEST(PartRoundTrip, AClockwiseOutlineAndAWebWindowComeBackAsTheyWent) {
     }
 }
 
+// What the NC1-to-STEP converter writes of a part into its STEP file comes
+// back in the NC1 this converter writes of it: the mark, and the grade as
+// the STEP product's material, for a plate, an IPE with web holes and a
+// round tube, each of one piece (the count of pieces, which one STEP product
+// does not state, is one); the geometry as the samples' round trip compares
+// it, field by field.
+TEST(PartRoundTrip, TheMarkAndTheGradeComeBackWithThePart) {
+    QTemporaryDir tmp;
+    const auto head = [](const char* mark, const char* grade, const char* rest) {
+        return QByteArray("ST\n  1\n  1\n  1\n  ") + mark + "\n  " + grade + "\n  1\n" + rest;
+    };
+    const struct {
+        const char* name;
+        const char* mark;
+        const char* grade;
+        QByteArray text;
+    } cases[] = {
+        {"plate", "PL-7", "S355J2",
+         head("PL-7", "S355J2",
+              "  PL12\n  B\n  600.00\n  300.00\n  12.00\n  12.00\n  12.00\n  0.00\n  94.20\n  0\n  0\n  0\n  0\n"
+              "  0\n  -\n  -\n  -\n  -\nAK\n  v 0.00 0.00 0.00\n  v 600.00 0.00 0.00\n  v 600.00 300.00 0.00\n"
+              "  v 0.00 300.00 0.00\n  v 0.00 0.00 0.00\nBO\n  v 100.00 80.00 22.00\n  v 500.00 220.00 18.00\nEN\n")},
+        {"IPE", "B12", "S235JR",
+         head("B12", "S235JR",
+              "  IPE200\n  I\n  2000.00\n  200.00\n  100.00\n  8.50\n  5.60\n  12.00\n  22.40\n  0\n  0\n  0\n"
+              "  0\n  0\n  -\n  -\n  -\n  -\nBO\n  v 300.00 100.00 22.00\n  v 1700.00 100.00 22.00\nEN\n")},
+        {"tube", "R3", "S355J2H",
+         head("R3", "S355J2H",
+              "  CHS168.3x8\n  RO\n  1000.00\n  168.30\n  168.30\n  8.00\n  8.00\n  0.00\n  31.60\n  0\n  0\n"
+              "  0\n  0\n  0\n  -\n  -\n  -\n  -\nEN\n")},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = tmp.filePath(QStringLiteral("g%1").arg(++k));
+        const Trip t = there_and_back_text(dir, c.text);
+        ASSERT_EQ(t.first, 0);
+        EXPECT_EQ(t.back, 0) << t.said.toStdString();
+        ASSERT_TRUE(t.row) << t.said.toStdString();
+        const nc1::Part first = nc1::parse_file(QDir(dir).filePath(QStringLiteral("P1.nc1")));
+        const nc1::Part written = nc1::parse_file(t.row->value(QStringLiteral("nc1")));
+        EXPECT_EQ(first.header.grade, QString::fromLatin1(c.grade));
+        EXPECT_EQ(written.header.piece, QString::fromLatin1(c.mark));
+        EXPECT_EQ(written.header.grade, first.header.grade);
+        EXPECT_EQ(written.header.quantity, first.header.quantity);
+        const auto differ = ncfacts::differences(ncfacts::read(slurp(QDir(dir).filePath(QStringLiteral("P1.nc1")))),
+                                                 ncfacts::read(slurp(t.row->value(QStringLiteral("nc1")))));
+        EXPECT_TRUE(differ.empty()) << outcome_text(differ).toStdString();
+        EXPECT_EQ(t.second, 0);
+        EXPECT_NEAR(t.v1, t.v0, 1e-5 * t.v0);
+    }
+}
+
 }  // namespace

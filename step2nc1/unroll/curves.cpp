@@ -9,6 +9,7 @@
 #include "base/py/pynum.hpp"
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/unroll/unroll_detail.hpp"
+#include "nc1/model.hpp"
 
 namespace step2nc1::unroll {
 
@@ -17,16 +18,7 @@ namespace py = base::py;
 namespace {
 
 // The shoelace sum (twice the signed area), cyclic.
-double shoelace(const Poly& p) {
-    double a = 0.0;
-    const size_t n = p.size();
-    for (size_t i = 0; i < n; ++i) {
-        const P2& u = p[i];
-        const P2& v = p[(i + 1) % n];
-        a += u.x * v.y - v.x * u.y;
-    }
-    return a;
-}
+double shoelace(const Poly& p) { return nc1::twice_signed_area(p); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "base/py/pynum.hpp"
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/unroll/unroll_detail.hpp"
+#include "nc1/model.hpp"
 
 namespace step2nc1::unroll {
 
@@ -95,13 +96,7 @@ Shell unroll(const Census& S_cen, double R, double t, double zc, const std::vect
     for (size_t i = 0; i < curves[1].X.size(); ++i) ak.push_back({curves[1].X[i], curves[1].S[i]});
     for (size_t i = curves[0].X.size(); i-- > 0;) ak.push_back({curves[0].X[i], curves[0].S[i]});
     ak = _drop_collinear(_dedupe(ak, 0.0001), 0.004);
-    double area = 0.0;
-    for (size_t i = 0; i < ak.size(); ++i) {
-        const P2& a = ak[i];
-        const P2& b = ak[(i + 1) % ak.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    if (area < 0) std::reverse(ak.begin(), ak.end());
+    if (nc1::twice_signed_area(ak) < 0) std::reverse(ak.begin(), ak.end());
 
     // 11.-12. The bevel column from the bore's two end loops.
     std::vector<Poly> inner_dev;

@@ -8,6 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/walls/walls_detail.hpp"
+#include "nc1/model.hpp"
 
 namespace step2nc1::walls {
 
@@ -452,13 +453,7 @@ std::pair<Loop, std::vector<Loop>> split_flange_openings(const Loop& lp, const W
                 const Poly p = edge_points(e);
                 all.insert(all.end(), p.begin(), p.end());
             }
-            double a2 = 0.0;
-            for (size_t k = 0; k < all.size(); ++k) {
-                const P2& a = all[k];
-                const P2& b = all[(k + 1) % all.size()];
-                a2 += a.x * b.y - b.x * a.y;
-            }
-            if (std::abs(a2) / 2 > 1.0) {
+            if (std::abs(nc1::twice_signed_area(all)) / 2 > 1.0) {
                 Loop ik{std::move(ring)};
                 ik.outer = false;
                 iks.push_back(std::move(ik));

@@ -15,6 +15,7 @@
 #include "tekla/plech_konce/plech_konce_detail.hpp"
 #include "tekla/plech_varianty/plech_varianty_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier_detail.hpp"
+#include "nc1/model.hpp"
 
 namespace tekla::plech_rozbal {
 
@@ -120,14 +121,7 @@ std::vector<Ciara> _hrany_obrysu(const std::vector<tekla::plech_konce::BodObrysu
 }
 
 double _plocha_obrysu(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod) {
-    double s = 0.0;
-    const std::size_t n = bod.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const tekla::plech_konce::BodObrysuKonca& a = bod[i];
-        const tekla::plech_konce::BodObrysuKonca& b = bod[(i + 1) % n];
-        s += a.x * b.y - b.x * a.y;
-    }
-    return s;
+    return nc1::twice_signed_area(bod);
 }
 
 std::array<double, 3> _skrut_obrysu(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod,

@@ -692,27 +692,6 @@ std::array<double, 4> bbox_pohladu(const TPohlad& v) {
     return b;
 }
 
-namespace {
-
-// A length in inches written as a whole number, a fraction or both ("1",
-// "3/4", "1 1/2", "1-1/2"); none for a zero denominator.
-std::optional<double> palce_textu(const QString& cele, const QString& citatel, const QString& menovatel) {
-    double v = 0.0;
-    if (!cele.isEmpty()) {
-        const std::optional<double> c = base::py::parse_finite(cele);
-        if (!c) return std::nullopt;
-        v = *c;
-    }
-    if (!citatel.isEmpty()) {
-        const std::optional<double> a = base::py::parse_finite(citatel), b = base::py::parse_finite(menovatel);
-        if (!a || !b || !(*b > 0.0)) return std::nullopt;
-        v += *a / *b;
-    }
-    return v;
-}
-
-}  // namespace
-
 std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc) {
     static const std::vector<std::pair<QRegularExpression, char>> FORMY = [] {
         const char* slovo = R"((?:projekcia|premietanie|projekce|prom[ií]t[aá]n[ií]|projection(?:\s+method)?))";
@@ -754,34 +733,6 @@ std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Docum
             out = PremietanieVykresu{'X', u"„"_s + out->text + u"“ a „"_s + u.text + u"“"_s};
     }
     return out;
-}
-
-std::optional<double> _mierka_textu(const QString& text) {
-    static const QRegularExpression MIERKA = tekla_dxf_tabulky_rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
-    // An architectural scale: so much of the paper (inches) stands for so
-    // many feet and inches, 1"=1'-0" for 1:12, 3/4"=1'-0" for 1:16.
-    static const QRegularExpression STOPY = tekla_dxf_tabulky_rx(
-        R"((?:(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?|(\d+)\s*/\s*(\d+))\s*(?:"|''|″)\s*=\s*(\d+)\s*(?:'|′))"
-        R"((?:\s*-?\s*(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?\s*(?:"|''|″))?)");
-    const QRegularExpressionMatch m =
-        MIERKA.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-    if (m.hasMatch() && m.capturedEnd(0) == text.size()) {
-        const std::optional<double> n =
-            base::py::parse_finite(m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
-        // "1:0" names no scale a view could be measured in.
-        return n && *n > 0.0 ? *n : 0.0;
-    }
-    const QRegularExpressionMatch a =
-        STOPY.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-    if (!a.hasMatch() || a.capturedEnd(0) != text.size()) return std::nullopt;
-    const std::optional<double> papier = a.capturedLength(4) > 0
-                                             ? palce_textu({}, a.captured(4), a.captured(5))
-                                             : palce_textu(a.captured(1), a.captured(2), a.captured(3));
-    const std::optional<double> stopy = base::py::parse_finite(a.captured(6));
-    const std::optional<double> palce = palce_textu(a.captured(7), a.captured(8), a.captured(9));
-    if (!papier || !stopy || !palce || !(*papier > 0.0)) return 0.0;
-    const double n = (12.0 * *stopy + *palce) / *papier;
-    return std::isfinite(n) && n > 0.0 ? n : 0.0;
 }
 
 std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc) {

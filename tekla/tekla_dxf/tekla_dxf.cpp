@@ -1617,10 +1617,17 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     {
         ModelHarku model(doc);
-        for (const std::vector<dxf::entities::Entity*>& h : harky.harky) {
-            model.ukaz(h);
+        for (std::size_t k = 0; k < harky.harky.size(); ++k) {
+            model.ukaz(harky.harky[k]);
             doc.del_attr(ROST_KLUC);
-            for (Vysledok& r : spracuj_harok(doc, sl)) out.push_back(std::move(r));
+            for (Vysledok& r : spracuj_harok(doc, sl)) {
+                // "pohľad 1" is on every sheet: a record that names a view
+                // says which sheet's it is.
+                for (QStringList* l : {&r.kontrola, &r.varovania, &r.info})
+                    for (QString& t : *l)
+                        if (t.contains(u"pohľad"_s, Qt::CaseInsensitive)) t = harky.kde[qsizetype(k)] + u": "_s + t;
+                out.push_back(std::move(r));
+            }
         }
     }
     doc.del_attr(ROST_KLUC);

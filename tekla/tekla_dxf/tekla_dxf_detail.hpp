@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "tekla/harky_suboru.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 namespace dxf::entities {
@@ -18,40 +19,25 @@ class Entity;
 
 namespace tekla::tekla_dxf {
 
-// The sheets of one file, each its model space's entities in their order:
-// where the parts of the views name two drawings or more
-// ("Part-<drawing>-<id> - <view>"), a sheet a drawing with its objects
-// ("<Type>-<drawing>-<id>"); else, where two
-// title blocks (a block of no view stating a scale "1:N") or more stand
-// apart (nearer to parts' drawings than to each other), a sheet the region
-// of each. Whatever names no drawing goes to the sheet clearly nearest to
-// it (at most half as far as the next). Fewer than two sheets: the file is
-// one. Where the split is not decided (an object about as near to two
-// sheets, two sheets whose regions overlap), `nerozhodnute` says why.
+// The sheets of one file (harky_suboru::rozdel over the model space), each
+// its model space's entities in their order: the drawings the parts' names
+// give ("Part-<drawing>-<id> - <view>", a drawing no part carries naming no
+// sheet), else the frames round the sheets (closed rectangles loose in the
+// model space or in a block of no view), else the title blocks (a block of
+// no view stating a scale "1:N"). Fewer than two sheets: the file is one.
+// Where the split is not decided, `nerozhodnute` says why.
 struct HarkyVykresu {
     std::vector<std::vector<dxf::entities::Entity*>> harky;
-    QStringList mena;      // each sheet as a record names it ("výkres 2")
-    QString nerozhodnute;  // empty where the split is decided
+    QStringList mena;  // each sheet as a record names it ("výkres 2")
+    // Where each sheet stands, for the records of its views ("hárok 2 z 3
+    // (výkres 2, pri x 3000, y 0)").
+    QStringList kde;
+    QString nerozhodnute;    // empty where the split is decided
+    std::size_t krokov = 0;  // the rectangles the split looked at
 };
 HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc);
 
-// The model space of a document showing one sheet at a time, every entity
-// back in its order when it ends. The entities stay in the document (their
-// handles hold); a reading of the document sees only the sheet shown.
-class ModelHarku {
-public:
-    explicit ModelHarku(dxf::entities::Document& doc);
-    ModelHarku(const ModelHarku&) = delete;
-    ModelHarku& operator=(const ModelHarku&) = delete;
-    ~ModelHarku();
-    void ukaz(const std::vector<dxf::entities::Entity*>& harok);
-
-private:
-    void skry();
-    dxf::entities::BlockLayout& msp_;
-    std::vector<dxf::entities::Entity*> vsetky_;
-    std::vector<dxf::entities::Entity*> ukazane_;
-};
+using harky_suboru::ModelHarku;
 
 // The blocks that may hold a parts list: every block referenced directly
 // from a layout, each once, drawing-content blocks left out, names with
@@ -86,10 +72,8 @@ std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::D
 // N of the first whole text "1:N" of the model space's blocks; a scale that
 // is not above 0 counts as none.
 std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
-// The scale a whole text states ("1:10", "1 : 2,5", 1"=1'-0" for 1:12): none
-// for a text that is no scale, 0 for a scale text that names no scale
-// above 0 ("1:0").
-std::optional<double> _mierka_textu(const QString& text);
+// The scale a whole text states (harky_suboru::mierka_textu).
+inline std::optional<double> _mierka_textu(const QString& text) { return harky_suboru::mierka_textu(text); }
 
 // The projection a sheet states in words, in the forms of the templates
 // ("first angle", "1st angle projection", "1. Winkel",

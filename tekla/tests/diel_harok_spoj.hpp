@@ -3,8 +3,10 @@
 // holding several drawings: the second sheet's blocks copied into the
 // first's document beside it, its objects named under a drawing number of
 // their own with its views numbered from 1 (the export of two drawings), or
-// under the first's drawing with its views numbered on past the first's.
+// under the first's drawing with its views numbered on past the first's;
+// and a sheet's frame.
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "dxf/tools/disassemble.hpp"
 #include "dxf/tools/transform.hpp"
 #include "tekla/tests/diel_harok.hpp"
+#include "tekla/tests/diel_harok_list.hpp"
 
 namespace tekla::testy {
 
@@ -34,7 +37,7 @@ struct Pripojenie {
 // view by `p.posun_pohladov`; an anonymous block a new anonymous name; any
 // other block its name and "-<drawing>"), its entities moved by `p.dx`,
 // referenced from `a`'s model space at the origin; and the loose entities of
-// `b`'s model space moved likewise.
+// `b`'s model space (a polyline with its corners) moved likewise.
 inline void pripoj(Harok& a, Harok& b, const Pripojenie& p) {
     using namespace Qt::StringLiterals;
     static const QRegularExpression NAZ(u"^([A-Za-z]+)-(\\d+)-(\\d+)(?: - (\\d+))?$"_s);
@@ -46,6 +49,9 @@ inline void pripoj(Harok& a, Harok& b, const Pripojenie& p) {
         for (const std::string& m : e.dxf().present())
             if (m != "handle" && m != "owner") atr.emplace_back(m, e.dxf().get(m));
         dxf::entities::Entity* n = kam.new_entity(e.dxftype(), atr);
+        // A polyline's corners are no attributes of it.
+        if (const auto* p = e.as<dxf::entities::LWPolyline>())
+            n->as<dxf::entities::LWPolyline>()->set_points(p->vertices());
         dxf::tools::transform(*n, posun);
         return n;
     };
@@ -92,6 +98,45 @@ inline double vedla(Harok& a, Harok& b, double medzera = 2500) {
     const dxf::geom::BoundingBox ra = rozsah(a), rb = rozsah(b);
     if (!ra.has_data || !rb.has_data) return medzera;
     return ra.extmax.x - rb.extmin.x + medzera;
+}
+
+// How a sheet's frame is drawn.
+enum class Ram {
+    lomena,     // a closed LWPOLYLINE loose in the model space
+    ciary,      // four LINEs loose in the model space
+    v_peciatke  // four LINEs in the block of the title block
+};
+
+// The extent of everything sheet h draws.
+inline std::array<double, 4> rozsah_harku(Harok& h) {
+    std::vector<const dxf::entities::Entity*> e;
+    for (const dxf::entities::Entity* x : h.v.doc().modelspace()) e.push_back(x);
+    const dxf::geom::BoundingBox b = dxf::tools::bbox::extents(e, true);
+    return {b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y};
+}
+
+// A frame `okraj` round everything sheet h draws.
+inline void oramuj(Harok& h, Ram forma, double okraj = 5) {
+    const auto [x0a, y0a, x1a, y1a] = rozsah_harku(h);
+    const double x0 = x0a - okraj, y0 = y0a - okraj, x1 = x1a + okraj, y1 = y1a + okraj;
+    if (forma == Ram::lomena) {
+        h.v.lwpoly(h.v.model(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true);
+        return;
+    }
+    dxf::entities::BaseLayout& kde = forma == Ram::ciary ? static_cast<dxf::entities::BaseLayout&>(h.v.model())
+                                                         : blok_listu(h, QStringLiteral("Unknown-1-9000"));
+    h.v.ciara(kde, x0, y0, x1, y0);
+    h.v.ciara(kde, x1, y0, x1, y1);
+    h.v.ciara(kde, x1, y1, x0, y1);
+    h.v.ciara(kde, x0, y1, x0, y0);
+}
+
+// The title block's scale text left out: the sheet states its scale
+// nowhere but in its figures.
+inline void bez_mierky(Harok& h) {
+    if (dxf::entities::BlockLayout* b = h.v.doc().blocks().get(QStringLiteral("Unknown-1-9000")))
+        for (dxf::entities::Entity* e : b->query("TEXT"))
+            if (e->dxf().get_str("text").startsWith(QStringLiteral("1:"))) b->delete_entity(e);
 }
 
 }  // namespace tekla::testy

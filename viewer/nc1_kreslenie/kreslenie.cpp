@@ -153,9 +153,10 @@ double polsirka_zony(double R, double t, double uhol) {
 }
 
 std::optional<std::pair<double, double>> bod_znacky(const QString& riadok) {
-    // The figures as the NC1 reading reads a KO or PU row (it names every
-    // row that is none): a face letter, x with its reference-edge letter, y.
-    const std::optional<std::vector<double>> v = nc1::raw_row_figures(riadok, 2, u"ousOUS");
+    // The figures as the NC1 reading reads a KO or PU row, the two of one
+    // form (it names every row that is none): a face letter, x with its
+    // reference-edge letter, y.
+    const std::optional<std::vector<double>> v = nc1::raw_row_figures(u"PU", riadok);
     if (!v) return std::nullopt;
     return std::pair{(*v)[0], (*v)[1]};
 }

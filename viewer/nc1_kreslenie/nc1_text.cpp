@@ -91,7 +91,7 @@ std::vector<Ohyb> ohyby_dielu(const Part& part) {
         QString face = QStringLiteral("v");
         for (const QString& row : b.lines) {
             QString lead;
-            const std::optional<std::vector<double>> v = nc1::raw_row_figures(row, 5, {}, &lead);
+            const std::optional<std::vector<double>> v = nc1::raw_row_figures(u"KA", row, &lead);
             if (!v) continue;
             if (!lead.isEmpty()) face = lead;
             const std::vector<double>& n = *v;

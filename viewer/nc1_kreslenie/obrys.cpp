@@ -8,6 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "profiles/zavity/zavity.hpp"
+#include "nc1/model.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -131,9 +132,7 @@ std::vector<UkosCiara> _ukos_ciary(const Contour& c, double t) {
         pts.pop_back();
     const size_t n = pts.size();
     if (n < 3) return out;
-    double A = 0.0;
-    for (size_t i = 0; i < n; ++i) A += pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y;
-    const double zn = A > 0 ? 1.0 : -1.0;
+    const double zn = nc1::twice_signed_area(pts) > 0 ? 1.0 : -1.0;
     constexpr double max_uhol = 89.0 * std::numbers::pi / 180.0;
     for (size_t i = 0; i < n; ++i) {
         const ContourPoint& row = c.points[i];

@@ -264,6 +264,32 @@ TEST_F(OknoNc1, NeprecitaneRiadkyVPaneli) {
     const QStringList ko_riadok = p.filter("  Neprečítané riadky = ");
     ASSERT_EQ(ko_riadok.size(), 1) << p.join("\n").toStdString();
     EXPECT_TRUE(ko_riadok[0].contains("riadok 27: necitatelny KO riadok")) << ko_riadok[0].toStdString();
+    // A row of one value more than its block's form takes is a line not
+    // read, in whichever block it stands: the hole is not drilled, the punch
+    // and the bend not made.
+    const struct {
+        const char* co;
+        const char* na;
+        const char* diery;
+        const char* riadok;
+    } navyse[] = {
+        {"  v 200.00 125.00 22.00\n", "  v 200.00 125.00 22.00 0.00 0.00 0.00 0.00 5.00\n", "Diery (2)",
+         "riadok 24: BO riadok ma viac hodnot, nez ich riadok bloku BO berie (7): 8"},
+        {"EN\n", "KO\n  v 50.00 200.00 0.00 0.00 0.00 0.00 0.00 5.00\nEN\n", "Diery (3)",
+         "riadok 27: KO riadok ma viac hodnot, nez ich riadok bloku KO berie (7): 8"},
+        {"EN\n", "KA\n  v 150.00 0.00 150.00 250.00 90.00 10.00 5.00\nEN\n", "Diery (3)",
+         "riadok 27: KA riadok ma viac hodnot, nez ich riadok bloku KA berie (6): 7"},
+    };
+    for (const auto& n : navyse) {
+        QByteArray text = hlavicka + "BO\n" + diery;
+        text.replace(n.co, n.na);
+        o._otvor_nc1({zapis(d.filePath("navyse.nc1"), text)});
+        p = panel();
+        EXPECT_TRUE(p.contains(n.diery)) << n.riadok << "\n" << p.join("\n").toStdString();
+        const QStringList riadky = p.filter("  Neprečítané riadky = ");
+        ASSERT_EQ(riadky.size(), 1) << n.riadok << "\n" << p.join("\n").toStdString();
+        EXPECT_TRUE(riadky[0].contains(QString::fromUtf8(n.riadok))) << riadky[0].toStdString();
+    }
 }
 
 // The header's free text rows reading "KO", "EN" and "ST" are texts: the

@@ -74,6 +74,8 @@ TEST(Nc1InterpreterBuildSo, PrLoops) {
         {"before ST and after EN", pr(kRect) + buildtext::text(so_hdr()) + kRect.join('\n'), {}},
         {"ended by EN", head + pr(kRect) + "EN\n" + kRect.join('\n'), {{1, 4}}},
         {"short loops dropped", head + pr({"+ 0 0", "+ 100 0", "- 1 1", "- 2 2", "- 3 3"}) + "EN\n", {{-1, 3}}},
+        // y, z and the radius: a fourth figure has no place in the point.
+        {"a point past its form", head + pr({"+ 0 0 0", "+ 100 0 0", "+ 100 50 0 7", "+ 0 50 0"}) + "EN\n", {{1, 3}}},
     };
     for (const Case& c : cases) {
         const std::vector<SectionLoop> loops = pr_loops(parse_text(c.text));

@@ -35,7 +35,8 @@ nc1::Part raw(const QString& text) {
 
 TEST(Nc1InterpreterBlocks, CountsAndBendRows) {
     // The bend rows are the KA rows as the reader read them: a face letter
-    // and five figures at least, each whole; the reader names each other row.
+    // and five figures at least, six at most, each whole; the reader names
+    // each other row (one of seven values past its form among them).
     using Rows = std::vector<std::vector<double>>;
     struct Case {
         const char* name;
@@ -80,7 +81,7 @@ TEST(Nc1InterpreterBlocks, CountsAndBendRows) {
         const nc1::Part p = nc1::parse_text(c.text);
         EXPECT_EQ(count_blocks(p, QStringLiteral("KA")), c.ka);
         EXPECT_EQ(ka_rows(p), c.rows);
-        EXPECT_EQ(p.warnings.filter(QStringLiteral("necitatelny KA riadok")).size(), c.named);
+        EXPECT_EQ(p.warnings.filter(QStringLiteral("KA riadok")).size(), c.named);
     }
     nc1::Part more = raw(head() + "KA\n1 2 3 4 5\n");
     more.raw_blocks = {nc1::RawBlock{"KA", "v", {}}, nc1::RawBlock{"KA", "o", {}}, nc1::RawBlock{"PU", "v", {}}};

@@ -30,6 +30,7 @@
 #include "nc1/step/step_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace nc1_step_witness_test {
 
@@ -382,7 +383,7 @@ TEST(Nc1StepWitness, EachFigureAtItsTolerance) {
     };
     const auto box = [](double x, double y, double z) { return BRepPrimAPI_MakeBox(x, y, z).Shape(); };
     buildtext::Hdr ipe;  // IPE200, L 1000, 22.4 kg/m
-    const double bar = i_area(200, 100, 8.5, 5.6, 12) * 1000 * nc1::step::DENSITY;
+    const double bar = i_area(200, 100, 8.5, 5.6, 12) * 1000 * profiles::core::HUSTOTA_KG_MM3;
     buildtext::Hdr ipe_3000 = ipe;
     ipe_3000.L = QStringLiteral("3000");
     buildtext::Hdr light = ipe;

@@ -30,6 +30,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
+#include "profiles/core/hustota.hpp"
 
 namespace zakazka_kontext_test {
 
@@ -304,11 +305,11 @@ TEST(RozmeryPlechu, MinimumRectangleSizesAndWeight) {
     EXPECT_FALSE(hrubka_z_hmotnosti(15.7, 190000));
     EXPECT_EQ(hrubka_z_hmotnosti(2.5, 20000)->first, 16);
     EXPECT_EQ(hrubka_z_hmotnosti(12, 100000)->first, 15);
-    EXPECT_FALSE(hrubka_z_hmotnosti(2.0, 2.0 / (15.5 * HUSTOTA)));
+    EXPECT_FALSE(hrubka_z_hmotnosti(2.0, 2.0 / (15.5 * profiles::core::HUSTOTA_KG_MM3)));
     EXPECT_FALSE(hrubka_z_hmotnosti(40, 300000));
-    EXPECT_FALSE(hrubka_z_hmotnosti(3.0, 3.0 / (1.25 * HUSTOTA)));
+    EXPECT_FALSE(hrubka_z_hmotnosti(3.0, 3.0 / (1.25 * profiles::core::HUSTOTA_KG_MM3)));
     EXPECT_FALSE(hrubka_z_hmotnosti(1.9, 1000));
-    EXPECT_TRUE(hrubka_z_hmotnosti(2.0, 2.0 / (10 * HUSTOTA)));
+    EXPECT_TRUE(hrubka_z_hmotnosti(2.0, 2.0 / (10 * profiles::core::HUSTOTA_KG_MM3)));
     EXPECT_FALSE(hrubka_z_hmotnosti(15.7, 0));
 }
 

@@ -191,8 +191,9 @@ Part part_of(const QString& blocks) {
 
 TEST(Nc1Blocks, BendRows) {
     // The bends are the KA rows the reading read: a face letter and five
-    // figures at least, each figure whole; a row with another token is no
-    // bend row, drawn nowhere, and the reading names its line.
+    // figures at least, six at most, each figure whole; a row with another
+    // token, or with a value past the radius, is no bend row, drawn nowhere,
+    // and the reading names its line.
     const struct {
         const char* what;
         const char* text;
@@ -211,7 +212,7 @@ TEST(Nc1Blocks, BendRows) {
         {"a letter glued to a figure", "KA\nv 12,5 0 12,5 200.00s 90 4,5\n", {}, 1},
         {"glued columns", "KA\nv 0.0053834776.97 0 1 2 3 4\n", {}, 1},
         {"four numbers", "KA\nv 1 2 3 4\n", {}, 1},
-        {"seven numbers", "KA\nu 1 2 3 4 5 6 7\n", {{"u", 1, 2, 3, 4, 5, 6}}, 0},
+        {"seven numbers", "KA\nu 1 2 3 4 5 6 7\n", {}, 1},
         {"sixth token no number", "KA\n1 2 3 4 5 x 7\n", {}, 1},
         {"not finite", "KA\n1 2 3 4 1e999 6\n1 2 3 4 5 1e999\n", {}, 2},
         {"after EN", "KA\n1 2 3 4 5\nEN\nKA\n6 7 8 9 10\n", {{"v", 1, 2, 3, 4, 5, 0}}, 0},
@@ -221,7 +222,7 @@ TEST(Nc1Blocks, BendRows) {
     for (const auto& c : cases) {
         const Part p = part_of(base::to_q(c.text));
         EXPECT_EQ(ohyby_dielu(p), c.bends) << c.what;
-        EXPECT_EQ(p.warnings.filter(u"necitatelny KA riadok"_s).size(), c.named) << c.what;
+        EXPECT_EQ(p.warnings.filter(u"KA riadok"_s).size(), c.named) << c.what;
     }
 }
 

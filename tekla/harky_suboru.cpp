@@ -1,0 +1,566 @@
+#include "tekla/harky_suboru.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <unordered_map>
+
+#include <QRegularExpression>
+
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
+#include "base/text.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/geom/geometry.hpp"
+#include "dxf/tools/disassemble.hpp"
+
+namespace tekla::harky_suboru {
+
+using namespace Qt::StringLiterals;
+
+double medzera(const Obdlznik& a, const Obdlznik& b) {
+    const double dx = std::max(0.0, std::max(a.x0, b.x0) - std::min(a.x1, b.x1));
+    const double dy = std::max(0.0, std::max(a.y0, b.y0) - std::min(a.y1, b.y1));
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// ---------------------------------------------------------------------------
+// The grid
+
+Mriezka::Mriezka(const std::vector<Obdlznik>& r) : r_(r) {
+    if (r_.empty()) return;
+    X0 = r_[0].x0, Y0 = r_[0].y0;
+    double X1 = r_[0].x1, Y1 = r_[0].y1;
+    for (const Obdlznik& o : r_) {
+        X0 = std::min(X0, o.x0), Y0 = std::min(Y0, o.y0);
+        X1 = std::max(X1, o.x1), Y1 = std::max(Y1, o.y1);
+    }
+    const double w = std::max(X1 - X0, 1e-9), h = std::max(Y1 - Y0, 1e-9);
+    c_ = std::max({std::sqrt(w * h / double(r_.size())), std::max(w, h) / 4096.0, 1e-9});
+    nx_ = std::clamp(int(std::ceil(w / c_)) + 1, 1, 4097);
+    ny_ = std::clamp(int(std::ceil(h / c_)) + 1, 1, 4097);
+    bunky_.resize(std::size_t(nx_) * std::size_t(ny_));
+    for (int id = 0; id < int(r_.size()); ++id) {
+        const auto [ix0, iy0, ix1, iy1] = rozsah(r_[std::size_t(id)]);
+        for (int iy = iy0; iy <= iy1; ++iy)
+            for (int ix = ix0; ix <= ix1; ++ix)
+                bunky_[std::size_t(iy) * std::size_t(nx_) + std::size_t(ix)].push_back(id);
+    }
+}
+
+std::array<int, 4> Mriezka::rozsah(const Obdlznik& q) const {
+    auto bunka = [&](double v, double v0, int n) {
+        // A value that is no number stands in the first cell.
+        const double b = std::floor((v - v0) / c_);
+        return std::isfinite(b) ? int(std::clamp(b, 0.0, double(n - 1))) : 0;
+    };
+    return {bunka(q.x0, X0, nx_), bunka(q.y0, Y0, ny_), bunka(q.x1, X0, nx_), bunka(q.y1, Y0, ny_)};
+}
+
+std::array<Mriezka::Blizky, 2> Mriezka::dva_najblizsie(const Obdlznik& q, bool dva) const {
+    std::array<Blizky, 2> out;
+    if (r_.empty()) return out;
+    const auto [ix0, iy0, ix1, iy1] = rozsah(q);
+    const auto lepsi = [](const Blizky& a, double d, int id) { return a.id < 0 || d < a.d || (d == a.d && id < a.id); };
+    const int max_r = std::max(nx_, ny_) + 1;
+    for (int r = 0; r <= max_r; ++r) {
+        const int a0 = ix0 - r, a1 = ix1 + r, b0 = iy0 - r, b1 = iy1 + r;
+        for (int iy = std::max(b0, 0); iy <= std::min(b1, ny_ - 1); ++iy)
+            for (int ix = std::max(a0, 0); ix <= std::min(a1, nx_ - 1); ++ix) {
+                if (r > 0 && ix > a0 && ix < a1 && iy > b0 && iy < b1) continue;  // an inner ring
+                for (int id : bunky_[std::size_t(iy) * std::size_t(nx_) + std::size_t(ix)]) {
+                    ++navstevy_;
+                    const double d = medzera(q, r_[std::size_t(id)]);
+                    if (id == out[0].id || id == out[1].id) continue;
+                    if (lepsi(out[0], d, id)) out[1] = out[0], out[0] = {id, d};
+                    else if (dva && lepsi(out[1], d, id))
+                        out[1] = {id, d};
+                }
+            }
+        const bool cela = a0 <= 0 && b0 <= 0 && a1 >= nx_ - 1 && b1 >= ny_ - 1;
+        const Blizky& posledny = out[dva ? 1 : 0];
+        if (cela || (posledny.id >= 0 && posledny.d < double(r - 1) * c_)) break;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Extents and frames
+
+std::optional<Obdlznik> rozsah_entity(const dxf::entities::Entity* e) {
+    try {
+        const dxf::geom::BoundingBox b = dxf::tools::bbox::extents({e}, true);
+        if (!b.has_data) return std::nullopt;
+        const Obdlznik o{b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y};
+        if (!std::isfinite(o.x0) || !std::isfinite(o.y0) || !std::isfinite(o.x1) || !std::isfinite(o.y1))
+            return std::nullopt;
+        return o;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// How near two corners of a frame must meet.
+constexpr double SPOJ = 0.01;
+
+bool konecne(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+// The rectangle of a closed ring of corners along the axes: four corners
+// (a fifth on the first), each side along x or along y, no side zero.
+std::optional<Obdlznik> obdlznik_z_rohov(std::vector<std::array<double, 2>> r, bool zavrety) {
+    if (r.size() == 5 && std::hypot(r[4][0] - r[0][0], r[4][1] - r[0][1]) <= SPOJ) r.pop_back(), zavrety = true;
+    if (!zavrety || r.size() != 4) return std::nullopt;
+    Obdlznik o{r[0][0], r[0][1], r[0][0], r[0][1]};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& a = r[i];
+        const auto& b = r[(i + 1) % 4];
+        if (!konecne(a[0], a[1])) return std::nullopt;
+        if (std::fabs(a[0] - b[0]) > SPOJ && std::fabs(a[1] - b[1]) > SPOJ) return std::nullopt;
+        o.x0 = std::min(o.x0, a[0]), o.y0 = std::min(o.y0, a[1]);
+        o.x1 = std::max(o.x1, a[0]), o.y1 = std::max(o.y1, a[1]);
+    }
+    if (!(o.x1 - o.x0 > SPOJ) || !(o.y1 - o.y0 > SPOJ)) return std::nullopt;
+    // Every corner a corner of the rectangle.
+    for (const auto& a : r)
+        if ((std::fabs(a[0] - o.x0) > SPOJ && std::fabs(a[0] - o.x1) > SPOJ) ||
+            (std::fabs(a[1] - o.y0) > SPOJ && std::fabs(a[1] - o.y1) > SPOJ))
+            return std::nullopt;
+    return o;
+}
+
+struct Ciara {
+    double x0, y0, x1, y1;  // from the lower (the left) end
+};
+
+// The rectangles that four of the lines draw end to end: from each line
+// along x (its bottom side), the lines along y from its ends, and the top
+// side between their other ends; the ends looked up by a hash of the place.
+void ramy_z_ciar(const std::vector<Ciara>& vodorovne, const std::vector<Ciara>& zvisle, std::vector<Obdlznik>& out) {
+    const auto kluc = [](double x, double y) {
+        return std::pair<long long, long long>{std::llround(x / SPOJ), std::llround(y / SPOJ)};
+    };
+    struct Hash {
+        std::size_t operator()(const std::pair<long long, long long>& k) const {
+            return std::hash<long long>()(k.first * 1000003LL) ^ std::hash<long long>()(k.second);
+        }
+    };
+    // Lines by their lower (left) end, for each of the neighbouring keys too.
+    using Index = std::unordered_map<std::pair<long long, long long>, std::vector<std::size_t>, Hash>;
+    const auto index = [&](const std::vector<Ciara>& c) {
+        Index m;
+        for (std::size_t i = 0; i < c.size(); ++i) m[kluc(c[i].x0, c[i].y0)].push_back(i);
+        return m;
+    };
+    const Index od_v = index(vodorovne), od_z = index(zvisle);
+    const auto najdi = [&](const Index& m, const std::vector<Ciara>& c, double x, double y, auto&& f) {
+        const auto [kx, ky] = kluc(x, y);
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy) {
+                const auto it = m.find({kx + dx, ky + dy});
+                if (it == m.end()) continue;
+                for (std::size_t i : it->second)
+                    if (std::hypot(c[i].x0 - x, c[i].y0 - y) <= SPOJ) f(c[i]);
+            }
+    };
+    for (const Ciara& d : vodorovne)
+        najdi(od_z, zvisle, d.x0, d.y0, [&](const Ciara& l) {
+            najdi(od_z, zvisle, d.x1, d.y1, [&](const Ciara& p) {
+                if (std::fabs(p.y1 - l.y1) > SPOJ) return;
+                najdi(od_v, vodorovne, l.x1, l.y1, [&](const Ciara& h) {
+                    if (std::hypot(h.x1 - p.x1, h.y1 - p.y1) <= SPOJ) out.push_back({d.x0, d.y0, d.x1, l.y1});
+                });
+            });
+        });
+}
+
+void citaj_ramy(const dxf::entities::Document& doc, const std::vector<const dxf::entities::Entity*>& e, bool bloky,
+                int hlbka, std::vector<Obdlznik>& out) {
+    std::vector<Ciara> vodorovne, zvisle;
+    for (const dxf::entities::Entity* x : e) {
+        if (!x) continue;
+        try {
+            if (const auto* l = x->as<dxf::entities::Line>()) {
+                dxf::tags::Vec3 a = l->dxf().get_vec3("start"), b = l->dxf().get_vec3("end");
+                if (!konecne(a.x, a.y) || !konecne(b.x, b.y)) continue;
+                if (std::fabs(a.y - b.y) <= SPOJ && std::fabs(a.x - b.x) > SPOJ) {
+                    if (a.x > b.x) std::swap(a, b);
+                    vodorovne.push_back({a.x, a.y, b.x, a.y});
+                } else if (std::fabs(a.x - b.x) <= SPOJ && std::fabs(a.y - b.y) > SPOJ) {
+                    if (a.y > b.y) std::swap(a, b);
+                    zvisle.push_back({a.x, a.y, a.x, b.y});
+                }
+            } else if (const auto* p = x->as<dxf::entities::LWPolyline>()) {
+                std::vector<std::array<double, 2>> r;
+                for (const dxf::tags::Vec3& v : p->vertices_in_wcs()) r.push_back({v.x, v.y});
+                if (const std::optional<Obdlznik> o = obdlznik_z_rohov(r, p->closed())) out.push_back(*o);
+            } else if (const auto* q = x->as<dxf::entities::Polyline>()) {
+                std::vector<std::array<double, 2>> r;
+                for (const dxf::tags::Vec3& v : q->points_in_wcs()) r.push_back({v.x, v.y});
+                if (const std::optional<Obdlznik> o = obdlznik_z_rohov(r, q->is_closed())) out.push_back(*o);
+            } else if (const auto* i = x->as<dxf::entities::Insert>(); i && bloky && hlbka < 4) {
+                if (const dxf::entities::BlockLayout* b = doc.blocks().get(i->name())) {
+                    std::vector<const dxf::entities::Entity*> obsah;
+                    for (const dxf::entities::Entity* be : *b) obsah.push_back(be);
+                    citaj_ramy(doc, obsah, true, hlbka + 1, out);
+                }
+            }
+        } catch (const std::exception&) {
+            // an entity the library cannot read draws no frame
+        }
+    }
+    ramy_z_ciar(vodorovne, zvisle, out);
+}
+
+}  // namespace
+
+std::vector<Obdlznik> ramy(const dxf::entities::Document& doc, const std::vector<const dxf::entities::Entity*>& e,
+                           bool bloky) {
+    std::vector<Obdlznik> out;
+    citaj_ramy(doc, e, bloky, 0, out);
+    std::sort(out.begin(), out.end(), [](const Obdlznik& a, const Obdlznik& b) {
+        return std::tie(a.x0, a.y0, a.x1, a.y1) < std::tie(b.x0, b.y0, b.x1, b.y1);
+    });
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const Obdlznik& a, const Obdlznik& b) {
+                              return std::fabs(a.x0 - b.x0) <= SPOJ && std::fabs(a.y0 - b.y0) <= SPOJ &&
+                                     std::fabs(a.x1 - b.x1) <= SPOJ && std::fabs(a.y1 - b.y1) <= SPOJ;
+                          }),
+              out.end());
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The split
+
+namespace {
+
+QString cislo(double v) { return base::py::qfmt_g(base::py::round(v, 1)); }
+
+QString harkov(std::size_t n) { return QString::number(n) + (n >= 5 ? u" hárkov"_s : u" hárky"_s); }
+
+// Two extents share an area (not only an edge).
+bool prekryvaju(const Obdlznik& a, const Obdlznik& b) {
+    constexpr double TOL = 1e-6;
+    return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > TOL && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > TOL;
+}
+
+// `a` lies within `b`.
+bool vnutri(const Obdlznik& a, const Obdlznik& b) {
+    return a.x0 >= b.x0 - SPOJ && a.y0 >= b.y0 - SPOJ && a.x1 <= b.x1 + SPOJ && a.y1 <= b.y1 + SPOJ;
+}
+
+double plocha(const Obdlznik& o) { return (o.x1 - o.x0) * (o.y1 - o.y0); }
+
+Obdlznik stred(const Obdlznik& o) {
+    const double x = (o.x0 + o.x1) / 2, y = (o.y0 + o.y1) / 2;
+    return {x, y, x, y};
+}
+
+QString pri(const Obdlznik& o) { return u"pri x "_s + cislo((o.x0 + o.x1) / 2) + u", y "_s + cislo((o.y0 + o.y1) / 2); }
+
+void rozsir(std::optional<Obdlznik>& a, const Obdlznik& b) {
+    if (!a) {
+        a = b;
+        return;
+    }
+    a->x0 = std::min(a->x0, b.x0), a->y0 = std::min(a->y0, b.y0);
+    a->x1 = std::max(a->x1, b.x1), a->y1 = std::max(a->y1, b.y1);
+}
+
+// The first pair of the rectangles that share an area, by a sweep along x.
+std::optional<std::pair<std::size_t, std::size_t>> prekryv(const std::vector<Obdlznik>& r, std::size_t& krokov) {
+    std::vector<std::size_t> poradie(r.size());
+    std::iota(poradie.begin(), poradie.end(), 0);
+    std::sort(poradie.begin(), poradie.end(), [&](std::size_t a, std::size_t b) { return r[a].x0 < r[b].x0; });
+    for (std::size_t a = 0; a < poradie.size(); ++a)
+        for (std::size_t b = a + 1; b < poradie.size() && r[poradie[b]].x0 < r[poradie[a]].x1; ++b) {
+            ++krokov;
+            if (prekryvaju(r[poradie[a]], r[poradie[b]]))
+                return std::pair{std::min(poradie[a], poradie[b]), std::max(poradie[a], poradie[b])};
+        }
+    return std::nullopt;
+}
+
+struct Zjednotenie {
+    std::vector<std::size_t> rod;
+    explicit Zjednotenie(std::size_t n) : rod(n) { std::iota(rod.begin(), rod.end(), 0); }
+    std::size_t koren(std::size_t i) {
+        while (rod[i] != i) i = rod[i] = rod[rod[i]];
+        return i;
+    }
+    void spoj(std::size_t a, std::size_t b) { rod[std::max(koren(a), koren(b))] = std::min(koren(a), koren(b)); }
+};
+
+}  // namespace
+
+Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykresy, const std::vector<Obdlznik>& ramy) {
+    Rozdelenie out;
+    const std::size_t n = polozky.size();
+    out.krokov = n;
+    std::vector<int> harok(n, -1);
+    std::vector<Obdlznik> diely;
+    for (const Polozka& p : polozky)
+        if (p.rola == Rola::diel && p.rozsah) diely.push_back(*p.rozsah);
+    const Mriezka m_dielov(diely);
+    // The frames: closed rectangles each holding a part's drawing whole,
+    // none inside another such (the outer of a double border; a box round
+    // one view inside the sheet's frame is no sheet), each once.
+    std::vector<Obdlznik> ramce;
+    for (const Obdlznik& r : ramy) {
+        bool drzi = false;
+        // A rectangle round a part and little more is the part's outline.
+        m_dielov.v_okoli(r, [&](int id) {
+            const Obdlznik& d = diely[std::size_t(id)];
+            drzi = drzi || (vnutri(d, r) && plocha(r) > 2.0 * plocha(d));
+        });
+        if (drzi) ramce.push_back(r);
+    }
+    {
+        const Mriezka m(ramce);
+        std::vector<Obdlznik> vonkajsie;
+        for (std::size_t a = 0; a < ramce.size(); ++a) {
+            bool vo_vnutri = false;
+            m.v_okoli(ramce[a], [&](int b) {
+                vo_vnutri = vo_vnutri || (std::size_t(b) != a && vnutri(ramce[a], ramce[std::size_t(b)]) &&
+                                          !vnutri(ramce[std::size_t(b)], ramce[a]));
+            });
+            if (!vo_vnutri) vonkajsie.push_back(ramce[a]);
+        }
+        out.krokov += m.navstevy();
+        ramce = std::move(vonkajsie);
+    }
+    const Mriezka m_ramov(ramce);
+    std::vector<int> harok_ramu(ramce.size(), -1);
+    std::size_t pocet = 0;
+    if (vykresy.size() >= 2) {
+        // The names give the drawings: the drawings are the sheets.
+        pocet = std::size_t(vykresy.size());
+        for (std::size_t i = 0; i < n; ++i)
+            if (polozky[i].vykres >= 0 && polozky[i].vykres < vykresy.size()) harok[i] = polozky[i].vykres;
+        for (const QString& v : vykresy) out.mena << u"výkres "_s + v;
+    } else if (ramce.size() >= 2) {
+        // The frames round the sheets: each frame a sheet.
+        std::size_t k = 0;
+        if (const auto p = prekryv(ramce, k)) {
+            out.nerozhodnute = u"výkres obsahuje dva rámy výkresu cez seba (rám "_s + pri(ramce[p->first]) +
+                               u", rám "_s + pri(ramce[p->second]) + u"): dva hárky na jednom mieste — "_s +
+                               NEROZDELENY;
+            return out;
+        }
+        out.krokov += k;
+        pocet = ramce.size();
+        for (std::size_t f = 0; f < pocet; ++f) {
+            harok_ramu[f] = int(f);
+            out.mena << u"hárok v ráme "_s + pri(ramce[f]);
+        }
+    } else {
+        // Title blocks, each a sheet's region; those nearer each other than
+        // either is to any part's drawing stand in one sheet's title area.
+        std::vector<std::size_t> peciatky;
+        std::vector<Obdlznik> r_peciatok;
+        for (std::size_t i = 0; i < n; ++i)
+            if (polozky[i].rola == Rola::peciatka && polozky[i].rozsah)
+                peciatky.push_back(i), r_peciatok.push_back(*polozky[i].rozsah);
+        if (peciatky.size() < 2 || m_dielov.prazdna()) return out;
+        std::size_t k = 0;
+        if (const auto p = prekryv(r_peciatok, k)) {
+            out.nerozhodnute = u"výkres obsahuje dve popisové polia cez seba ("_s + polozky[peciatky[p->first]].opis +
+                               u", "_s + polozky[peciatky[p->second]].opis + u"): dva hárky na jednom mieste — "_s +
+                               NEROZDELENY;
+            return out;
+        }
+        out.krokov += k;
+        std::vector<double> k_dielu(peciatky.size());
+        for (std::size_t a = 0; a < peciatky.size(); ++a)
+            k_dielu[a] = medzera(r_peciatok[a], diely[std::size_t(m_dielov.najblizsi(r_peciatok[a]))]);
+        Zjednotenie z(peciatky.size());
+        const Mriezka m_peciatok(r_peciatok);
+        for (std::size_t a = 0; a < peciatky.size(); ++a) {
+            const Obdlznik& o = r_peciatok[a];
+            const double d = k_dielu[a];
+            m_peciatok.v_okoli({o.x0 - d, o.y0 - d, o.x1 + d, o.y1 + d}, [&](int b) {
+                if (std::size_t(b) != a &&
+                    medzera(o, r_peciatok[std::size_t(b)]) < std::min(d, k_dielu[std::size_t(b)]))
+                    z.spoj(a, std::size_t(b));
+            });
+        }
+        out.krokov += m_peciatok.navstevy();
+        std::map<std::size_t, int> cislo_skupiny;
+        for (std::size_t a = 0; a < peciatky.size(); ++a) {
+            const auto [it, novy] = cislo_skupiny.try_emplace(z.koren(a), int(cislo_skupiny.size()));
+            harok[peciatky[a]] = it->second;
+            if (novy) out.mena << u"hárok s popisovým poľom "_s + pri(r_peciatok[a]);
+        }
+        pocet = cislo_skupiny.size();
+        if (pocet < 2) {
+            out.mena.clear();
+            out.krokov += m_dielov.navstevy();
+            return out;
+        }
+    }
+    // A frame whose parts all stand on one sheet bounds that sheet: what
+    // names no sheet and stands in it is that sheet's.
+    if (harok_ramu.empty() || harok_ramu.front() < 0) {
+        std::vector<std::vector<int>> v_rame(ramce.size());
+        for (std::size_t i = 0; i < n; ++i)
+            if (polozky[i].rola == Rola::diel && polozky[i].rozsah && harok[i] >= 0)
+                m_ramov.v_okoli(*polozky[i].rozsah, [&](int f) {
+                    if (vnutri(*polozky[i].rozsah, ramce[std::size_t(f)])) v_rame[std::size_t(f)].push_back(harok[i]);
+                });
+        for (std::size_t f = 0; f < ramce.size(); ++f)
+            if (!v_rame[f].empty() &&
+                std::all_of(v_rame[f].begin(), v_rame[f].end(), [&](int h) { return h == v_rame[f].front(); }))
+                harok_ramu[f] = v_rame[f].front();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (harok[i] >= 0 || !polozky[i].rozsah) continue;
+        const Obdlznik s = stred(*polozky[i].rozsah);
+        m_ramov.v_okoli(s, [&](int f) {
+            if (harok[i] < 0 && harok_ramu[std::size_t(f)] >= 0 && vnutri(s, ramce[std::size_t(f)]))
+                harok[i] = harok_ramu[std::size_t(f)];
+        });
+    }
+    // Whatever else names no sheet (the parts lists, the title blocks, loose
+    // entities) stands in the region of its sheet: the one clearly nearest
+    // to it, the sheets' regions taken once from what names its sheet and
+    // once more with what the first pass gave them.
+    const auto oblasti = [&] {
+        std::vector<std::optional<Obdlznik>> o(pocet);
+        for (std::size_t i = 0; i < n; ++i)
+            if (harok[i] >= 0 && polozky[i].rozsah) rozsir(o[std::size_t(harok[i])], *polozky[i].rozsah);
+        return o;
+    };
+    for (int krok = 0; krok < 2; ++krok) {
+        const std::vector<std::optional<Obdlznik>> o = oblasti();
+        std::vector<Obdlznik> r;
+        std::vector<std::size_t> ktory;
+        for (std::size_t h = 0; h < pocet; ++h)
+            if (o[h]) r.push_back(*o[h]), ktory.push_back(h);
+        const Mriezka m(r);
+        std::vector<int> nove = harok;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (harok[i] >= 0 || !polozky[i].rozsah) continue;
+            const auto [a, b] = m.dva_najblizsie(*polozky[i].rozsah);
+            if (a.id < 0) continue;
+            const double d2 = b.id < 0 ? std::numeric_limits<double>::infinity() : b.d;
+            if (a.d <= 0.5 * d2 && !(a.d == 0.0 && d2 == 0.0)) nove[i] = int(ktory[std::size_t(a.id)]);
+        }
+        out.krokov += m.navstevy();
+        harok = std::move(nove);
+    }
+    out.krokov += m_dielov.navstevy() + m_ramov.navstevy();
+    QStringList nejasne;
+    for (std::size_t i = 0; i < n; ++i)
+        if (harok[i] < 0 && polozky[i].rozsah && nejasne.size() < 3) nejasne << polozky[i].opis;
+    if (!nejasne.isEmpty()) {
+        out.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u" ("_s + out.mena.join(u", "_s) + u"), no "_s +
+                           nejasne.join(u", "_s) + u" nestojí zjavne na jednom z nich — "_s + NEROZDELENY;
+        out.mena.clear();
+        return out;
+    }
+    out.oblasti = oblasti();
+    {
+        std::vector<Obdlznik> r;
+        std::vector<std::size_t> ktory;
+        for (std::size_t h = 0; h < pocet; ++h)
+            if (out.oblasti[h]) r.push_back(*out.oblasti[h]), ktory.push_back(h);
+        if (const auto p = prekryv(r, out.krokov)) {
+            out.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u", "_s + out.mena[qsizetype(ktory[p->first])] +
+                               u" a "_s + out.mena[qsizetype(ktory[p->second])] +
+                               u" sa na ňom prekrývajú (ku ktorému patrí zoznam, nadpis či popisové pole, "
+                               u"výkres nehovorí) — "_s +
+                               NEROZDELENY;
+            out.mena.clear();
+            return out;
+        }
+    }
+    out.harok = std::move(harok);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The scale of a title block
+
+namespace {
+
+QRegularExpression mierka_rx(const char* vzor) {
+    return QRegularExpression(QString::fromUtf8(vzor), QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// A length in inches written as a whole number, a fraction or both ("1",
+// "3/4", "1 1/2", "1-1/2"); none for a zero denominator.
+std::optional<double> palce_textu(const QString& cele, const QString& citatel, const QString& menovatel) {
+    double v = 0.0;
+    if (!cele.isEmpty()) {
+        const std::optional<double> c = base::py::parse_finite(cele);
+        if (!c) return std::nullopt;
+        v = *c;
+    }
+    if (!citatel.isEmpty()) {
+        const std::optional<double> a = base::py::parse_finite(citatel), b = base::py::parse_finite(menovatel);
+        if (!a || !b || !(*b > 0.0)) return std::nullopt;
+        v += *a / *b;
+    }
+    return v;
+}
+
+}  // namespace
+
+std::optional<double> mierka_textu(const QString& text) {
+    static const QRegularExpression MIERKA = mierka_rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
+    // An architectural scale: so much of the paper (inches) stands for so
+    // many feet and inches, 1"=1'-0" for 1:12, 3/4"=1'-0" for 1:16.
+    static const QRegularExpression STOPY =
+        mierka_rx(R"((?:(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?|(\d+)\s*/\s*(\d+))\s*(?:"|''|″)\s*=\s*(\d+)\s*(?:'|′))"
+                  R"((?:\s*-?\s*(\d+)(?:[\s-]+(\d+)\s*/\s*(\d+))?\s*(?:"|''|″))?)");
+    const QRegularExpressionMatch m =
+        MIERKA.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (m.hasMatch() && m.capturedEnd(0) == text.size()) {
+        const std::optional<double> n =
+            base::py::parse_finite(m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
+        // "1:0" names no scale a view could be measured in.
+        return n && *n > 0.0 ? *n : 0.0;
+    }
+    const QRegularExpressionMatch a =
+        STOPY.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!a.hasMatch() || a.capturedEnd(0) != text.size()) return std::nullopt;
+    const std::optional<double> papier = a.capturedLength(4) > 0
+                                             ? palce_textu({}, a.captured(4), a.captured(5))
+                                             : palce_textu(a.captured(1), a.captured(2), a.captured(3));
+    const std::optional<double> stopy = base::py::parse_finite(a.captured(6));
+    const std::optional<double> palce = palce_textu(a.captured(7), a.captured(8), a.captured(9));
+    if (!papier || !stopy || !palce || !(*papier > 0.0)) return 0.0;
+    const double n = (12.0 * *stopy + *palce) / *papier;
+    return std::isfinite(n) && n > 0.0 ? n : 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// One sheet shown
+
+ModelHarku::ModelHarku(dxf::entities::Document& doc)
+    : msp_(*doc.modelspace().block()), vsetky_(doc.modelspace().snapshot()) {
+    for (dxf::entities::Entity* e : vsetky_) msp_.detach_loaded(e);
+}
+
+void ModelHarku::ukaz(const std::vector<dxf::entities::Entity*>& harok) {
+    skry();
+    for (dxf::entities::Entity* e : harok) msp_.append_loaded(e);
+    ukazane_ = harok;
+}
+
+void ModelHarku::skry() {
+    for (dxf::entities::Entity* e : ukazane_) msp_.detach_loaded(e);
+    ukazane_.clear();
+}
+
+ModelHarku::~ModelHarku() {
+    skry();
+    for (dxf::entities::Entity* e : vsetky_) msp_.append_loaded(e);
+}
+
+}  // namespace tekla::harky_suboru
