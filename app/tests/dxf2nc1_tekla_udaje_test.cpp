@@ -1222,7 +1222,6 @@ TEST(SheetLists, ThePartsRowIsTheRowOfItsMarkInAListOfAnyLayout) {
     for (const Pripad& c : pripady)
         for (const bool dwg : {false, true}) {
             tekla::testy::Harok h = list_2001_bez_nadpisu(plech);
-            dxf::entities::Document& doc = h.v.doc();
             if (c.zostava) {
                 // Its reference ahead of the part's list's.
                 zoznam(h, u"workshop_part_list_assembly"_s, {INY}, 0, -150);
