@@ -110,12 +110,28 @@ if(VELBRANT_CHECKED_TREE)
     # twice the processor time of a short test's start.
     add_link_options(-Wl,--as-needed)
   endif()
-  # The test code itself is checked by ASan only: what the sanitizers are
-  # for is the libraries the tests call, and the undefined-behaviour checks
-  # of GoogleTest's expansions were a third of a test unit's compile time.
+  # The test code itself is not checked: what the sanitizers are for is the
+  # libraries the tests call, and the undefined-behaviour checks of
+  # GoogleTest's expansions were a third of a test unit's compile time, the
+  # address checks of the test files an eighth. With clang exactly the
+  # functions the test files and GoogleTest's headers define are left out
+  # (cmake/sanitize_test_code.txt.in). An inline function of any other header
+  # that a test unit compiles keeps every check: the linker keeps one copy of
+  # it for the test and for the library that calls it (the test unit's, met
+  # first), so a unit compiled without a check would take that check from
+  # the library too. Memory a test hands a library comes from the checked
+  # allocator, so the library's overflow of it is found as before. GCC has no
+  # such list: its test units leave out the undefined-behaviour checks whole.
   # (The programs link the whole runtime; the libraries keep every check.)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/sanitize_test_code.txt.in ${CMAKE_BINARY_DIR}/sanitize_test_code.txt
+                   @ONLY)
+    set(_velbrant_test_checks -fsanitize-ignorelist=${CMAKE_BINARY_DIR}/sanitize_test_code.txt)
+  else()
+    set(_velbrant_test_checks -fno-sanitize=undefined,float-cast-overflow)
+  endif()
   set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>
-                            -fno-sanitize=undefined,float-cast-overflow)
+                            ${_velbrant_test_checks})
 endif()
 # Warnings of our own code are errors, in the release tree and in the
 # checked tree (clang); the third-party headers are system includes, so
