@@ -220,18 +220,18 @@ const QStringList& ZNACKA_PRED_SLOVA() {
 }
 
 const QStringList& NAZOV_PRED_SLOVA() {
-    static const QStringList l{u"d[ée]signation"_s, u"benennung"_s,      u"bezeichnung"_s, u"description"_s,
-                               u"popis"_s,          u"ozna[čc]enie"_s,   u"n[áa]zev"_s,    u"n[áa]zov"_s,
-                               u"profile?"_s,       u"omschrijving"_s,   u"descrizione"_s, u"denominaci[óo]n"_s,
-                               u"nazwa"_s,          u"d[ée]nomination"_s, u"profil[oe]?"_s,  u"profiel"_s,
+    static const QStringList l{u"d[ée]signation"_s, u"benennung"_s,       u"bezeichnung"_s, u"description"_s,
+                               u"popis"_s,          u"ozna[čc]enie"_s,    u"n[áa]zev"_s,    u"n[áa]zov"_s,
+                               u"profile?"_s,       u"omschrijving"_s,    u"descrizione"_s, u"denominaci[óo]n"_s,
+                               u"nazwa"_s,          u"d[ée]nomination"_s, u"profil[oe]?"_s, u"profiel"_s,
                                u"perfil"_s,         u"section"_s};
     return l;
 }
 
 const QStringList& DLZKA_PRED_SLOVA() {
-    static const QStringList l{u"length"_s,        u"lenght"_s,   u"l(?:ä|ae|a)nge"_s, u"d[ĺl][žz]ka"_s,
-                               u"d[ée]lka"_s,      u"d[łl]ugo[śs][ćc]"_s, u"lunghezza"_s,     u"longueur"_s,
-                               u"lengte"_s,        u"longitud"_s, u"hossz(?:[úu]s[áa]g)?"_s};
+    static const QStringList l{u"length"_s,   u"lenght"_s,           u"l(?:ä|ae|a)nge"_s,      u"d[ĺl][žz]ka"_s,
+                               u"d[ée]lka"_s, u"d[łl]ugo[śs][ćc]"_s, u"lunghezza"_s,           u"longueur"_s,
+                               u"lengte"_s,   u"longitud"_s,         u"hossz(?:[úu]s[áa]g)?"_s};
     return l;
 }
 

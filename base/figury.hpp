@@ -53,8 +53,8 @@ enum class Slovnik {
     nazov_pred,      // captions of a part's designation: "Désignation", "Benennung", "Bezeichnung", "Description",
                      // "Popis", "Označenie", "Název", "Profile", "Profilo", "Perfil", "Section", "Omschrijving",
                      // "Descrizione"
-    dlzka_pred       // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
-                     // "Lengte", "Longitud"
+    dlzka_pred  // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
+                // "Lengte", "Longitud"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.

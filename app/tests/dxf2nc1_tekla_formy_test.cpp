@@ -2363,12 +2363,12 @@ TEST(NestedBlocks, ASheetGroupedIntoBlocksComesBackAsItsPart) {
                     const auto it = pohlad.find(v.handle());
                     return it != pohlad.end() ? it->second : QString();
                 },
-                meno,
-                druh.u);
+                meno, druh.u);
             return;
         }
         for (int k = 0; k < (druh.skupiny == 3 ? 2 : druh.skupiny); ++k)
-            tekla::testy::zoskup(h, [](const dxf::entities::Insert&) { return u"SHEET"_s; }, meno, druh.u);
+            tekla::testy::zoskup(
+                h, [](const dxf::entities::Insert&) { return u"SHEET"_s; }, meno, druh.u);
     };
     const std::vector<nc1nahodne::Diel> vzory = rodiny_s_dierami();
     ASSERT_EQ(vzory.size(), 5u);

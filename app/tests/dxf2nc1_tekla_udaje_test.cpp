@@ -1057,13 +1057,19 @@ TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
         "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
         "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 100 22\n  v 400 150 22\n");
     const std::vector<std::array<const char*, 5>> hlavicky = {
-        {"Pos.", "Profil", "Güte", "Anzahl", "Länge"},       {"POS.", "PROFIL", "GÜTE", "ANZAHL", "LÄNGE"},
-        {"POLOŽKA", "PROFIL", "AKOSŤ", "POČET KS", "DĹŽKA"}, {"Mark", "Profile", "Material", "Quantity", "Length"},
+        {"Pos.", "Profil", "Güte", "Anzahl", "Länge"},
+        {"POS.", "PROFIL", "GÜTE", "ANZAHL", "LÄNGE"},
+        {"POLOŽKA", "PROFIL", "AKOSŤ", "POČET KS", "DĹŽKA"},
+        {"Mark", "Profile", "Material", "Quantity", "Length"},
         {"MARK", "PROFILE", "GRADE", "QTY", "LENGTH [mm]"},
-        {"POZ.", "PROFIL", "MATERIÁL", "KS", "DÉLKA"},      {"REPERE", "PROFIL", "MATIERE", "QTE", "LONGUEUR"},
-        {"MERK", "PROFIEL", "MATERIAAL", "AANTAL", "LENGTE"}, {"POZ.", "PROFIL", "GATUNEK", "SZT.", "DŁUGOŚĆ"},
-        {"POS.", "PROFILO", "MATERIALE", "Q.TÀ", "LUNGHEZZA"}, {"MARCA", "PERFIL", "MATERIAL", "CANT.", "LONGITUD"},
-        {"POS.-NR.", "BEZEICHNUNG", "WERKSTOFF", "STÜCK", "LÄNGE"}, {"PART", "SECTION", "GRADE", "QTY", "LENGTH"},
+        {"POZ.", "PROFIL", "MATERIÁL", "KS", "DÉLKA"},
+        {"REPERE", "PROFIL", "MATIERE", "QTE", "LONGUEUR"},
+        {"MERK", "PROFIEL", "MATERIAAL", "AANTAL", "LENGTE"},
+        {"POZ.", "PROFIL", "GATUNEK", "SZT.", "DŁUGOŚĆ"},
+        {"POS.", "PROFILO", "MATERIALE", "Q.TÀ", "LUNGHEZZA"},
+        {"MARCA", "PERFIL", "MATERIAL", "CANT.", "LONGITUD"},
+        {"POS.-NR.", "BEZEICHNUNG", "WERKSTOFF", "STÜCK", "LÄNGE"},
+        {"PART", "SECTION", "GRADE", "QTY", "LENGTH"},
         {"POS/MARK", "PROFIL/PROFILE", "GÜTE/GRADE", "ANZ/QTY", "LÄNGE / LENGTH"},
     };
     const std::array<const char*, 5> anglicke = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
@@ -1272,13 +1278,17 @@ TEST(SheetLists, AGradeUnderAHeadNoReaderKnowsNamesItsColumn) {
         const char* jazyk;
         Riadok hlavy;
         std::array<int, 5> poradie = {0, 1, 2, 3, 4};  // the columns' order, left to right
-        const char* pomenuje;                           // the column and cell the refusal names
+        const char* pomenuje;                          // the column and cell the refusal names
     };
     const std::vector<Pripad> pripady = {
-        {"the grade under an unknown head", {"POS.", "PROFILO", "LAATU", "Q.TÀ", "LUNGHEZZA"}, {0, 1, 2, 3, 4},
+        {"the grade under an unknown head",
+         {"POS.", "PROFILO", "LAATU", "Q.TÀ", "LUNGHEZZA"},
+         {0, 1, 2, 3, 4},
          "„LAATU“ („S355J2“)"},
-        {"the grade under an unknown head, the count second", {"POZ.", "PROFIL", "LAATU", "KS", "DÉLKA"},
-         {0, 3, 1, 2, 4}, "„LAATU“ („S355J2“)"},
+        {"the grade under an unknown head, the count second",
+         {"POZ.", "PROFIL", "LAATU", "KS", "DÉLKA"},
+         {0, 3, 1, 2, 4},
+         "„LAATU“ („S355J2“)"},
     };
     const Riadok DIEL = {"2001", "PL10*200", "S355J2", "3", "500"};
     std::vector<tekla::testy::Harok> harky;

@@ -737,8 +737,7 @@ void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt) {
     rozloz_vnorene(doc, odkazov);
 }
 
-std::vector<const dxf::entities::Entity*> odkazy_modelu(const dxf::entities::Document& doc,
-                                                        const ObjektHarku& objekt) {
+std::vector<const dxf::entities::Entity*> odkazy_modelu(const dxf::entities::Document& doc, const ObjektHarku& objekt) {
     const Odkazov odkazov = pocty_odkazov(doc);
     std::vector<const dxf::entities::Entity*> out;
     // (reference, depth), the model space's first, each group's in its place.

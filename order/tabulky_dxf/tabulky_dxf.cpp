@@ -105,9 +105,9 @@ std::vector<RiadokTabulky> _zluc(std::vector<RiadokTabulky> rows) {
 // captions are tekla::tekla_dxf::rola_stlpca's).
 const base::OrderedMap<QString, QString>& _EXTRA() {
     static const base::OrderedMap<QString, QString> m = {
-        {QStringLiteral("MASSE"), HMOTNOST},       {QStringLiteral("WEIGHT"), HMOTNOST},
-        {QStringLiteral("HM./KS"), HMOTNOST},      {QString::fromUtf8("HMOTNOSŤ"), HMOTNOST},
-        {QStringLiteral("HMOTNOST"), HMOTNOST},    {QStringLiteral("GEWICHT"), HMOTNOST}};
+        {QStringLiteral("MASSE"), HMOTNOST},    {QStringLiteral("WEIGHT"), HMOTNOST},
+        {QStringLiteral("HM./KS"), HMOTNOST},   {QString::fromUtf8("HMOTNOSŤ"), HMOTNOST},
+        {QStringLiteral("HMOTNOST"), HMOTNOST}, {QStringLiteral("GEWICHT"), HMOTNOST}};
     return m;
 }
 

@@ -109,8 +109,7 @@ inline void diery_ako_bloky(Harok& h, const QString& predpona) {
                 }
     // The direct export's bolt groups by their names, through DWG by their layer.
     for (dxf::entities::BlockLayout* b : doc.blocks().all())
-        if (b->name().startsWith(QStringLiteral("Bolt-")) &&
-            std::find(bloky.begin(), bloky.end(), b) == bloky.end())
+        if (b->name().startsWith(QStringLiteral("Bolt-")) && std::find(bloky.begin(), bloky.end(), b) == bloky.end())
             bloky.push_back(b);
     std::map<std::pair<double, QString>, QString> podla_polomeru;  // by radius and line type
     for (dxf::entities::BlockLayout* b : bloky)
