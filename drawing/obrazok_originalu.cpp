@@ -10,6 +10,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "drawing/diely/bloky_na_miesto.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/poistka_detail.hpp"
 #include "dxf/entities/entities.hpp"
@@ -101,6 +102,9 @@ Original::Original(const QString& p, std::shared_ptr<const Susedia> susedia)
     plochy = !bocad && !tekla && zo_suseda(s_->je_plochy, *doc);
     if (bocad || plochy) return;
     if (tekla) {
+        // The view boxes where the sheet shows them, as the reader reads
+        // them: every block that one reference places brought to its place.
+        diely::bloky_na_miesto(*doc);
         tviews_ = zo_suseda(s_->nacitaj_pohlady, *doc);
         for (const dxf::entities::Entity* e : doc->modelspace().query("INSERT")) {
             const QString meno = e->dxf().get_str("name");

@@ -73,8 +73,10 @@ struct Susedia {
     // Tekla: the views of one part without the views of whole assemblies.
     std::function<std::vector<TeklaPohlad>(const std::vector<TeklaPohlad>&)> bez_zostavnych;
     std::function<bool(const dxf::entities::Document&)> je_tekla;
-    // Tekla: view identifier -> view, in order of first appearance.
-    std::function<std::vector<std::pair<QString, TeklaPohlad>>(const dxf::entities::Document&)> nacitaj_pohlady;
+    // Tekla: view identifier -> view, in order of first appearance (a file
+    // of several sheets read sheet by sheet: the hook may show one sheet at
+    // a time, every entity back in its place when it returns).
+    std::function<std::vector<std::pair<QString, TeklaPohlad>>(dxf::entities::Document&)> nacitaj_pohlady;
     // Tekla: the texts of a block, nested references included, in order.
     std::function<std::vector<TextBloku>(const dxf::entities::Document&, const QString& meno)> texty;
     // Flat drawings: the test, and the extents of the sheet's views (the

@@ -334,6 +334,23 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
         out.krokov += m.navstevy();
         ramce = std::move(vonkajsie);
     }
+    {
+        // A sheet's frame holds its title block, its list or its heading.
+        const Mriezka m(ramce);
+        std::vector<char> s_popisom(ramce.size(), 0);
+        for (const Polozka& p : polozky)
+            if ((p.rola == Rola::peciatka || p.rola == Rola::tabulka) && p.rozsah) {
+                const Obdlznik s = stred(*p.rozsah);
+                m.v_okoli(s, [&](int f) {
+                    if (vnutri(s, ramce[std::size_t(f)])) s_popisom[std::size_t(f)] = 1;
+                });
+            }
+        out.krokov += m.navstevy();
+        std::vector<Obdlznik> harkov;
+        for (std::size_t f = 0; f < ramce.size(); ++f)
+            if (s_popisom[f]) harkov.push_back(ramce[f]);
+        ramce = std::move(harkov);
+    }
     const Mriezka m_ramov(ramce);
     std::vector<int> harok_ramu(ramce.size(), -1);
     std::size_t pocet = 0;

@@ -94,6 +94,7 @@ enum class Rola : unsigned char {
     ine,       // a list, a heading, a loose line: goes where it stands
     diel,      // a part's drawing in a view: its sheet holds it
     peciatka,  // a title block stating the sheet's scale
+    tabulka,   // another object of no view: a title block, a list, a heading
 };
 struct Polozka {
     std::optional<Obdlznik> rozsah;
@@ -114,7 +115,9 @@ struct Rozdelenie {
 // The sheets of a file: where the objects' names give two drawings or more
 // (`vykresy`), a sheet each drawing; else, where two frames or more (closed
 // rectangles among `ramy` each holding a part's drawing whole, larger than
-// twice it, none inside another) stand apart, a sheet the inside of each; else, where two title
+// twice it, none inside another, each holding a title block, a list or a
+// heading: a box round a view is no sheet) stand apart, a sheet the inside
+// of each; else, where two title
 // blocks or more stand apart (nearer to parts' drawings than to each
 // other), a sheet the region of each. An object that names no sheet goes
 // to the frame it stands in, else to the sheet clearly nearest to it (at

@@ -322,10 +322,14 @@ std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Docu
             const QString typ = VRSTVY().value(_vrstva_bloku(doc, meno).value_or(QString()));
             hs::Rola rola = typ == QLatin1String("Part") ? hs::Rola::diel : hs::Rola::ine;
             if (typ.isEmpty() || typ == QLatin1String("Unknown")) {
+                // A view's title is an object of its view; a list, a
+                // heading or a title block is the sheet's.
                 const QStringList texty = _texty(doc, meno);
-                if (!je_titulok(texty) && !_je_kusovnik(texty) &&
-                    std::any_of(texty.begin(), texty.end(), [](const QString& t) { return hs::mierka_textu(t); }))
-                    rola = hs::Rola::peciatka;
+                if (!je_titulok(texty))
+                    rola = !_je_kusovnik(texty) && std::any_of(texty.begin(), texty.end(),
+                                                               [](const QString& t) { return hs::mierka_textu(t); })
+                               ? hs::Rola::peciatka
+                               : hs::Rola::tabulka;
             }
             it = podla_mena.insert(meno, {rola, !typ.isEmpty() && typ != QLatin1String("Unknown")});
         }

@@ -24,12 +24,15 @@ QRegularExpression preloz(const QString& pattern, unsigned flags) {
     return re;
 }
 
+QString cely_vzor(const QString& pattern) { return QStringLiteral("\\A(?:") + pattern + QStringLiteral(")\\z"); }
+
 }  // namespace
 
+// The whole-text form is compiled the first time a whole text is matched
+// (Qt compiles it then, once, under its own lock): most patterns
+// are only searched, and a program's start compiled every one twice.
 Re::Re(const QString& pattern, unsigned flags)
-    : pattern_(pattern),
-      re_(preloz(pattern, flags)),
-      cely_(preloz(QStringLiteral("\\A(?:") + pattern + QStringLiteral(")\\z"), flags)) {}
+    : pattern_(pattern), re_(preloz(pattern, flags)), cely_(cely_vzor(pattern), volby(flags)) {}
 
 QRegularExpressionMatch Re::search(const QString& s, qsizetype pos) const { return re_.match(s, pos); }
 
@@ -37,7 +40,14 @@ QRegularExpressionMatch Re::match(const QString& s, qsizetype pos) const {
     return re_.match(s, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
 }
 
-QRegularExpressionMatch Re::fullmatch(const QString& s) const { return cely_.match(s); }
+QRegularExpressionMatch Re::fullmatch(const QString& s) const {
+    QRegularExpressionMatch m = cely_.match(s);
+    if (!m.hasMatch() && !cely_.isValid())
+        throw ValueError(QStringLiteral("neplatný regulárny výraz %1: %2 (pozícia %3)")
+                             .arg(cely_vzor(pattern_), cely_.errorString())
+                             .arg(cely_.patternErrorOffset()));
+    return m;
+}
 
 QRegularExpressionMatchIterator Re::finditer(const QString& s) const { return re_.globalMatch(s); }
 

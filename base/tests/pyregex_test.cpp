@@ -105,6 +105,17 @@ TEST(PyRegex, InvalidPatternIsRefusedWithTheEnginesReason) {
     } catch (const base::ValueError& e) {
         EXPECT_TRUE(e.reason().contains(u"a)"_s));
     }
+    // A pattern whose whole-text form the engine refuses ("\Q" quotes to
+    // the end, the closing bracket too) is searched as written, and a
+    // whole-text match is refused, never a text that does not match.
+    const py::Re cele(u"\\Qa"_s);
+    EXPECT_TRUE(cele.hladaj(u"xa"_s));
+    try {
+        (void)cele.cely(u"a"_s);
+        FAIL();
+    } catch (const base::ValueError& e) {
+        EXPECT_TRUE(e.reason().contains(u"\\A(?:\\Qa)\\z"_s)) << e.reason().toStdString();
+    }
 }
 
 TEST(PyRegex, EscapedLiteralMatchesItself) {

@@ -829,21 +829,65 @@ const std::vector<std::pair<QString, bool (*)(const Bunka&)>>& _PREDICATES() {
     return v;
 }
 
+namespace {
+
+// The index of a role's test in _PREDICATES; an unknown role raises.
+size_t test_of(const QString& role) {
+    const auto& p = _PREDICATES();
+    for (size_t i = 0; i < p.size(); ++i)
+        if (p[i].first == role) return i;
+    throw base::ValueError(u"neznáma rola: "_s + py::repr(role));
+}
+
+// Whether a column's score counts a value: present, not blank, no fastener
+// and no grating.
+bool usable(const Bunka& v) {
+    if (v.kind == Bunka::Kind::None) return false;
+    if (py::strip(text_bunky(v)).isEmpty()) return false;
+    return !is_fastener(v) && !is_grating(v);
+}
+
+double share(long long pouzite, long long dobre) {
+    if (pouzite == 0) return 0.0;
+    return static_cast<double>(dobre) / static_cast<double>(pouzite);
+}
+
+}  // namespace
+
 double score_column(const std::vector<Bunka>& values, const QString& role) {
-    bool (*test)(const Bunka&) = nullptr;
-    for (const auto& [k, t] : _PREDICATES())
-        if (k == role) test = t;
-    if (!test) throw base::ValueError(u"neznáma rola: "_s + py::repr(role));
+    bool (*test)(const Bunka&) = _PREDICATES()[test_of(role)].second;
     long long pouzite = 0, dobre = 0;
     for (const Bunka& v : values) {
-        if (v.kind == Bunka::Kind::None) continue;
-        if (py::strip(text_bunky(v)).isEmpty()) continue;
-        if (is_fastener(v) || is_grating(v)) continue;
+        if (!usable(v)) continue;
         ++pouzite;
         if (test(v)) ++dobre;
     }
-    if (pouzite == 0) return 0.0;
-    return static_cast<double>(dobre) / static_cast<double>(pouzite);
+    return share(pouzite, dobre);
+}
+
+double PosudkyBuniek::score(const std::vector<Bunka>& values, int column, size_t first_row, const QString& role) {
+    const size_t t = test_of(role);
+    bool (*test)(const Bunka&) = _PREDICATES()[t].second;
+    // Two bits a judgement in 16: whether the value counts, and each test.
+    if (first_row < od_ || t + 1 >= 8) return score_column(values, role);
+    std::vector<std::uint16_t>& bity = bunky_[column];
+    const size_t od = first_row - od_;
+    if (bity.size() < od + values.size()) bity.resize(od + values.size(), 0);
+    const auto posudok = [](std::uint16_t& b, size_t k, auto&& f) {
+        const auto urobeny = static_cast<std::uint16_t>(1u << (2 * k)),
+                   plati = static_cast<std::uint16_t>(2u << (2 * k));
+        if (!(b & urobeny)) b = static_cast<std::uint16_t>(b | urobeny | (f() ? plati : 0));
+        return (b & plati) != 0;
+    };
+    long long pouzite = 0, dobre = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Bunka& v = values[i];
+        std::uint16_t& b = bity[od + i];
+        if (!posudok(b, 0, [&] { return usable(v); })) continue;
+        ++pouzite;
+        if (posudok(b, t + 1, [&] { return test(v); })) ++dobre;
+    }
+    return share(pouzite, dobre);
 }
 
 std::optional<double> _median_num(const std::vector<Bunka>& values, bool pocty) {
@@ -859,7 +903,10 @@ std::optional<double> _median_num(const std::vector<Bunka>& values, bool pocty) 
     return cisla[cisla.size() / 2];
 }
 
-std::map<QString, int> classify_columns(const Stlpce& columns, double threshold) {
+namespace {
+
+template <class Skore>
+std::map<QString, int> classify_by(const Stlpce& columns, double threshold, Skore&& score) {
     std::map<QString, int> out;
     std::vector<bool> pouzity(columns.size(), false);
     for (const QString& rola : {QStringLiteral("profile"), QStringLiteral("material")}) {
@@ -867,7 +914,7 @@ std::map<QString, int> classify_columns(const Stlpce& columns, double threshold)
         double skore = 0.0;
         for (size_t k = 0; k < columns.size(); ++k) {
             if (pouzity[k]) continue;
-            const double s = score_column(columns[k].second, rola);
+            const double s = score(k, rola);
             if (s >= threshold && s > skore) {
                 najlepsi = k;
                 skore = s;
@@ -891,8 +938,8 @@ std::map<QString, int> classify_columns(const Stlpce& columns, double threshold)
     for (size_t k = 0; k < columns.size(); ++k) {
         if (pouzity[k]) continue;
         const auto& hodnoty = columns[k].second;
-        const bool dlzky = score_column(hodnoty, QStringLiteral("length")) >= threshold;
-        const bool pocty = score_column(hodnoty, QStringLiteral("count")) >= threshold;
+        const bool dlzky = score(k, QStringLiteral("length")) >= threshold;
+        const bool pocty = score(k, QStringLiteral("count")) >= threshold;
         if (!dlzky && !pocty) continue;
         if (const std::optional<double> med = _median_num(hodnoty, pocty))
             kandidati.push_back({*med, columns[k].first, dlzky, pocty});
@@ -908,6 +955,20 @@ std::map<QString, int> classify_columns(const Stlpce& columns, double threshold)
             break;
         }
     return out;
+}
+
+}  // namespace
+
+std::map<QString, int> classify_columns(const Stlpce& columns, double threshold) {
+    return classify_by(columns, threshold,
+                       [&](size_t k, const QString& role) { return score_column(columns[k].second, role); });
+}
+
+std::map<QString, int> classify_columns(const Stlpce& columns, size_t first_row, PosudkyBuniek& posudky,
+                                        double threshold) {
+    return classify_by(columns, threshold, [&](size_t k, const QString& role) {
+        return posudky.score(columns[k].second, columns[k].first, first_row, role);
+    });
 }
 
 namespace {

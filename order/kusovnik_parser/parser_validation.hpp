@@ -12,6 +12,7 @@
 // fails; the tables are built once and only read afterwards, so any thread
 // may call anything.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -137,6 +138,29 @@ using Stlpce = std::vector<std::pair<int, std::vector<Bunka>>>;
 // among the numeric columns left the largest median is the length and the
 // smallest the count (equal medians: the greater key ranks higher).
 std::map<QString, int> classify_columns(const Stlpce& columns, double threshold = 0.6);
+
+// The judgements score_column makes of the cells of one grid, each made
+// once: a reader that scores the columns of many samples of the same rows
+// (the rows from each candidate first row of a table's data) names a
+// sample's column by its key and the grid row of its first value, and a
+// cell judged for one sample is not judged again for the next. The scores
+// are score_column's; each stated figure a test reads is read (and noted)
+// the first time, as a reading that judged every cell once would. Rows
+// above the first one it was made for are judged afresh.
+class PosudkyBuniek {
+public:
+    explicit PosudkyBuniek(size_t first_row) : od_(first_row) {}
+    double score(const std::vector<Bunka>& values, int column, size_t first_row, const QString& role);
+
+private:
+    size_t od_;
+    // Per column, per row from od_: two bits per judgement (made, passed).
+    std::map<int, std::vector<std::uint16_t>> bunky_;
+};
+// classify_columns of a sample of a grid whose values start at `first_row`,
+// its cells judged through `posudky`.
+std::map<QString, int> classify_columns(const Stlpce& columns, size_t first_row, PosudkyBuniek& posudky,
+                                        double threshold = 0.6);
 
 // A long text as a message shows it: at most UKAZKA_ZNAKOV characters are
 // quoted, a longer text as its first UKAZKA_ZNAKOV characters and "…"

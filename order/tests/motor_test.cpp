@@ -27,10 +27,15 @@
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
+#include "dxf/tools/disassemble.hpp"
 #include "flat/tests/harok_listu.hpp"
 #include "nc1/parser.hpp"
 #include "order/citacky.hpp"
+#include "order/tests/nc1_profil.hpp"
 #include "order/vykroje/vykroje.hpp"
+#include "tekla/tests/diel_harok_mimo.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+#include "tekla/tests/diel_harok_spoj.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
@@ -774,6 +779,69 @@ TEST(Motor, PreviewOfAFlatFieldAndOfBocadPartBlocks) {
     EXPECT_TRUE(b3.contains(u"E2002"_s)) << b3.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(b1.contains(u"E2002"_s));
     EXPECT_TRUE(nakreslene(ob, u"1002"_s).empty());
+}
+
+// The preview of a file of two Tekla sheets, the second under a drawing
+// number of its own with its views numbered from 1 as the first's: each
+// part's preview draws the view blocks of its own sheet, none of the
+// other's (both sheets' views "1" were one view). And of a sheet whose
+// blocks are stored about a base point of their own and placed off the
+// origin, it draws the views where the sheet shows them (they were drawn
+// where the blocks store them).
+TEST(Motor, PreviewOfATeklaFileOfTwoSheetsAndOfBlocksPlacedOffTheOrigin) {
+    const nc1::Part plech = nc1::parse_text(
+        tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 100 22\n"));
+    const auto harok = [&](const char* poz) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = poz;
+        return nc1profil::harok(plech, vo);
+    };
+    static QTemporaryDir dir;
+    {
+        tekla::testy::Harok a = harok("P1"), b = harok("P2");
+        tekla::testy::pripoj(a, b, {2, 0, 3000});
+        const QString cesta = dir.filePath(u"dva_harky.dxf"_s);
+        a.v.uloz(cesta);
+        drawing::obrazok_originalu::Original o(cesta, order::uplny_nahlad());
+        ASSERT_TRUE(o.tekla);
+        for (const auto& [poz, vykres] : {std::pair{"P1", "Part-1-"}, std::pair{"P2", "Part-2-"}}) {
+            SCOPED_TRACE(poz);
+            QStringList bloky, diely;
+            EXPECT_FALSE(nakreslene(o, base::to_q(poz), &bloky).empty());
+            for (const QString& m : bloky)
+                if (m.startsWith(u"Part-"_s)) diely << m;
+            EXPECT_FALSE(diely.isEmpty()) << bloky.join(u", "_s).toStdString();
+            for (const QString& m : diely) EXPECT_TRUE(m.startsWith(base::to_q(vykres))) << m.toStdString();
+        }
+    }
+    // Where the sheet shows the views: the extent of the part blocks as
+    // the sheet places them, before they are stored off the origin.
+    tekla::testy::Harok c = harok("P3");
+    const auto rozsah_dielov = [](const dxf::entities::BaseLayout& l,
+                                  const drawing::obrazok_originalu::FilterEntit* f) {
+        std::vector<const dxf::entities::Entity*> e;
+        for (const dxf::entities::Entity* x : l)
+            if ((!f || (*f)(*x)) && x->dxftype() == "INSERT" && x->dxf().get_str("name").startsWith(u"Part-"_s))
+                e.push_back(x);
+        return dxf::tools::bbox::extents(e, true);
+    };
+    const dxf::geom::BoundingBox ocakavany = rozsah_dielov(c.v.model(), nullptr);
+    ASSERT_TRUE(ocakavany.has_data);
+    tekla::testy::mimo_pociatku(c, 7);
+    const QString cesta = dir.filePath(u"mimo.dxf"_s);
+    c.v.uloz(cesta);
+    drawing::obrazok_originalu::Original o(cesta, order::uplny_nahlad());
+    ASSERT_TRUE(o.tekla);
+    dxf::geom::BoundingBox nakresleny;
+    EXPECT_TRUE(o._kresli([&](dxf::entities::Document&, dxf::entities::BaseLayout& l,
+                              const drawing::obrazok_originalu::FilterEntit* f) { nakresleny = rozsah_dielov(l, f); },
+                          u"P3"_s));
+    ASSERT_TRUE(nakresleny.has_data);
+    EXPECT_NEAR(nakresleny.extmin.x, ocakavany.extmin.x, 1e-6);
+    EXPECT_NEAR(nakresleny.extmin.y, ocakavany.extmin.y, 1e-6);
+    EXPECT_NEAR(nakresleny.extmax.x, ocakavany.extmax.x, 1e-6);
+    EXPECT_NEAR(nakresleny.extmax.y, ocakavany.extmax.y, 1e-6);
 }
 
 }  // namespace motor_test

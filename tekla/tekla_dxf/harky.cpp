@@ -90,6 +90,8 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
         if (mena[i] && mena[i]->typ == QLatin1String("Part")) p.rola = hs::Rola::diel;
         else if (je_peciatka(doc, vsetky[i], mena[i]))
             p.rola = hs::Rola::peciatka;
+        else if (vsetky[i]->type() == dxf::entities::TypeId::Insert && (!mena[i] || mena[i]->pohlad.isEmpty()))
+            p.rola = hs::Rola::tabulka;
         if (!mena[i] || mena[i]->pohlad.isEmpty()) mimo_pohladov.push_back(vsetky[i]);
     }
     const hs::Rozdelenie r = hs::rozdel(polozky, vykresy, hs::ramy(doc, mimo_pohladov, true));

@@ -2031,14 +2031,31 @@ void pripoj_teklu(drawing::prevod::Citacky& c) {
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     namespace oo = drawing::obrazok_originalu;
     s.je_tekla = [](const dxf::entities::Document& d) { return je_tekla(d); };
-    s.nacitaj_pohlady = [](const dxf::entities::Document& d) {
+    s.nacitaj_pohlady = [](dxf::entities::Document& d) {
         std::vector<std::pair<QString, oo::TeklaPohlad>> out;
-        for (const TPohladPtr& v : nacitaj_pohlady(d, ZuzenieNaDiel{})) {
-            if (!v) continue;
-            // In order of first appearance: a later view of the same
-            // identifier does not move or replace the first.
-            if (std::any_of(out.begin(), out.end(), [&](const auto& p) { return p.first == v->vid; })) continue;
-            out.emplace_back(v->vid, oo::TeklaPohlad{v->pozicia, v->bloky});
+        // The views of the sheet shown, a sheet after the first with its
+        // number before each view's ("2/1"): each sheet numbers its views
+        // from 1.
+        const auto pridaj = [&](const QString& harok) {
+            for (const TPohladPtr& v : nacitaj_pohlady(d, ZuzenieNaDiel{})) {
+                if (!v) continue;
+                const QString id = harok + v->vid;
+                // In order of first appearance: a later view of the same
+                // identifier does not move or replace the first.
+                if (std::any_of(out.begin(), out.end(), [&](const auto& p) { return p.first == id; })) continue;
+                out.emplace_back(id, oo::TeklaPohlad{v->pozicia, v->bloky});
+            }
+        };
+        std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(d));
+        const HarkyVykresu harky = _harky_vykresu(d);
+        if (harky.harky.size() < 2) {
+            pridaj({});
+            return out;
+        }
+        ModelHarku model(d);
+        for (std::size_t k = 0; k < harky.harky.size(); ++k) {
+            model.ukaz(harky.harky[k]);
+            pridaj(k == 0 ? QString() : QString::number(k + 1) + u"/"_s);
         }
         return out;
     };

@@ -39,7 +39,7 @@ Subor harky_v_rade(int pocet) {
         pridaj(h, {x + 1, 300, x + 200, 350}, hs::Rola::diel);
         pridaj(h, {x + 300, 300, x + 980, 350}, hs::Rola::diel);
         pridaj(h, {x + 985, 300, x + 999.5, 350}, hs::Rola::ine);  // 5 from its part, 3.5 from the next
-        pridaj(h, {x + 700, 10, x + 990, 80}, hs::Rola::ine);
+        pridaj(h, {x + 700, 10, x + 990, 80}, hs::Rola::tabulka);
         for (int i = 0; i < 20; ++i) pridaj(h, {x + 10 + 40.0 * i, 400, x + 40 + 40.0 * i, 420}, hs::Rola::ine);
     }
     return s;
@@ -66,11 +66,23 @@ TEST(SheetsOfAFile, EachObjectGoesToTheFrameItStandsInAtWorkThatGrowsWithTheObje
     EXPECT_LE(krokov[2], 6 * krokov[1]);
 }
 
+// One sheet with no frame round it, each of its two views in a box of its
+// own (the title block and the list outside both): the boxes are no sheets,
+// and the file is one.
+TEST(SheetsOfAFile, BoxesRoundViewsAreNoSheets) {
+    std::vector<hs::Polozka> p = {{hs::Obdlznik{10, 300, 200, 350}, hs::Rola::diel, -1, {}},
+                                  {hs::Obdlznik{400, 300, 600, 350}, hs::Rola::diel, -1, {}},
+                                  {hs::Obdlznik{700, 10, 990, 80}, hs::Rola::tabulka, -1, {}}};
+    const hs::Rozdelenie r = hs::rozdel(p, {}, {{0, 250, 300, 450}, {350, 250, 650, 450}});
+    EXPECT_EQ(r.nerozhodnute, QString());
+    EXPECT_EQ(r.pocet(), 0u);
+}
+
 // Frames that share an area, or one frame drawn over the other: the split
 // is not decided and says so.
 TEST(SheetsOfAFile, FramesDrawnOverEachOtherLeaveTheSplitUndecided) {
     Subor s = harky_v_rade(2);
-    s.ramy[1].x0 -= 10;
+    s.ramy[2].x0 -= 10;  // the second sheet's frame (each sheet's frame, then its view's box)
     const hs::Rozdelenie r = hs::rozdel(s.polozky, {}, s.ramy);
     EXPECT_TRUE(r.nerozhodnute.contains(u"dva rámy výkresu cez seba")) << r.nerozhodnute.toStdString();
     EXPECT_TRUE(r.nerozhodnute.endsWith(hs::NEROZDELENY));

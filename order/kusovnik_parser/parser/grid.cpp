@@ -224,6 +224,9 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan, size_t
                                                kusovnik_parser::LENGTH, kusovnik_parser::COUNT};
     std::optional<BomLayout> best;
     const int n = static_cast<int>(std::min<size_t>(rows.size(), from + static_cast<size_t>(std::max(max_scan, 0))));
+    // The samples of consecutive starts share all but a row: each cell is
+    // judged once.
+    kusovnik_parser::PosudkyBuniek posudky(std::min(from, rows.size()));
     for (int ds = static_cast<int>(std::min(from, rows.size())); ds < n; ++ds) {
         // A row of units under a header (no figure, no section among them) is
         // the header's, never the first row of data.
@@ -259,7 +262,8 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan, size_t
         if (best && !(std::tuple<int, int, int>{static_cast<int>(hroles.size()), static_cast<int>(bound.size()), -ds} > best->rank))
             continue;
         const Cols sample = _columns_from(rows, static_cast<size_t>(ds), ncols, 300);
-        const std::map<QString, int> vroles = kusovnik_parser::classify_columns(sample);
+        const std::map<QString, int> vroles =
+            kusovnik_parser::classify_columns(sample, static_cast<size_t>(ds), posudky);
         const bool prof = vroles.count(kusovnik_parser::PROFILE) || hroles.count(kusovnik_parser::PROFILE);
         const bool len = vroles.count(kusovnik_parser::LENGTH) || hroles.count(kusovnik_parser::LENGTH);
         // A list of fasteners has no length: its header names the column of
@@ -857,6 +861,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
                  const std::vector<CellWithoutValue>& no_value, const BomLayout* lay, const Predosle& pred,
                  std::optional<int> pozicie) {
     Json rep = Json::object();
+    // Room for every key below: an object that grows copies its members (a
+    // key is const, so its pair is copied, not moved), the list of parts too.
+    rep.get_ref<Json::object_t&>().reserve(32);
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
     rep["n_rows"] = rows.size();

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include <zip.h>
 
 #include <QXmlStreamReader>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/text.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 #include "order/kusovnik_parser/parser_validation_detail.hpp"
@@ -289,6 +292,70 @@ TEST(StlpceKusovnika, RolesFromTheValues) {
         order::kusovnik_parser::classify_columns(
             {{0, {parser_validation_T("6000")}}, {1, {parser_validation_T("45,2")}}, {2, {parser_validation_T("4")}}}),
         (std::map<QString, int>{{u"length"_s, 0}, {u"count"_s, 2}}));
+}
+
+// A reader that scores the columns of many samples of one grid (the rows
+// from each candidate first row of the data) judges each cell once: every
+// sample's scores and roles are those of its values alone, a sample that
+// starts above the first row too, and the stated figures noted while a
+// record of them stands are those the samples judged alone note.
+TEST(StlpceKusovnika, SamplesOfOneGridScoreAsEachAlone) {
+    namespace kp = order::kusovnik_parser;
+    const std::vector<std::vector<const char*>> stlpce = {
+        {"Pos.", "1", "2", "M16x60", "3", "", "4", "5", "Gitterrost 30/3", "6", "7", "8"},
+        {"Profil", "IPE200", "HEA 100", "M16x60", "L50x5", "", "IPE 300", "xyz", "Gitterrost 30/3", "UPN 100",
+         "RHS 100x50x4", "HEB200"},
+        {"Länge", "2500", "3000 mm", "60", "1,2 m", " ", "12'", "4'-6\"", "", "2.500", "6000", "abc"},
+        {"Stk", "2 ks", "4", "8", "1", "", "2x", "Qty: 3", "", "0", "1,5", "10 Stk."},
+        {"Güte", "S235JR", "S355", "8.8", "S235", "", "1.4301", "rostfrei", "", "S355J2", "", "S275"},
+        {"kg", "12.5", "30,1", "0.1", "7.7", "", "abc", "1e20", "", "4,2", "94,1", "0"},
+    };
+    std::vector<std::vector<Bunka>> mriezka;
+    QStringList texty;
+    for (const auto& s : stlpce) {
+        std::vector<Bunka> v;
+        for (const char* t : s) {
+            v.push_back(*t ? parser_validation_T(t) : Bunka());
+            texty << QString::fromUtf8(t);
+        }
+        mriezka.push_back(std::move(v));
+    }
+    const size_t riadkov = mriezka[0].size(), dlzka = 6;
+    const auto vzorka = [&](size_t od) {
+        kp::Stlpce out;
+        for (size_t c = 0; c < mriezka.size(); ++c)
+            out.emplace_back(int(c), std::vector<Bunka>(mriezka[c].begin() + qsizetype(od),
+                                                        mriezka[c].begin() + qsizetype(std::min(riadkov, od + dlzka))));
+        return out;
+    };
+    const QStringList roly = {u"profile"_s, u"length"_s, u"count"_s, u"material"_s, u"weight"_s};
+    const std::vector<size_t> starty = {1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10, 11};
+    // Each sample alone, its figures noted in `osebe`.
+    std::map<std::tuple<size_t, int, QString>, double> skore;
+    std::map<size_t, std::map<QString, int>> role;
+    const base::figury::Zapis osebe;
+    for (size_t od : starty) {
+        const kp::Stlpce s = vzorka(od);
+        for (const auto& [c, v] : s)
+            for (const QString& r : roly) skore[{od, c, r}] = kp::score_column(v, r);
+        role[od] = kp::classify_columns(s);
+    }
+    // All of them through one memory of the grid's cells, noted in `spolu`.
+    kp::PosudkyBuniek posudky(1);
+    const base::figury::Zapis spolu;
+    for (size_t od : starty) {
+        SCOPED_TRACE(od);
+        const kp::Stlpce s = vzorka(od);
+        for (const auto& [c, v] : s)
+            for (const QString& r : roly)
+                EXPECT_EQ(posudky.score(v, c, od, r), (skore[{od, c, r}])) << c << " " << r.toStdString();
+        EXPECT_EQ(kp::classify_columns(s, od, posudky), role[od]);
+    }
+    for (const QString& t : texty) {
+        EXPECT_EQ(spolu.presne(t), osebe.presne(t)) << t.toStdString();
+        EXPECT_EQ(spolu.precitany(t), osebe.precitany(t)) << t.toStdString();
+    }
+    EXPECT_THROW(posudky.score(mriezka[0], 0, 1, u"assembly"_s), base::ValueError);
 }
 
 // A piece weight cell is read whole, as the order check reads it: a text
