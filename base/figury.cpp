@@ -163,6 +163,7 @@ const QStringList& HRUBKA_ZNAK_SLOVA() {
 }
 const QStringList& ZRKADLO_SLOVA() {
     static const QStringList l{u"spiegelbildlich"_s,
+                               u"spiegelgleich"_s,
                                u"spiegelb\\."_s,
                                u"gespiegelt"_s,
                                u"gegengleich"_s,
@@ -175,6 +176,7 @@ const QStringList& ZRKADLO_SLOVA() {
                                u"[łl]ustrzan\\w*"_s,
                                u"symetrycznie\\s+odbit\\w*"_s,
                                u"en\\s+sym[ée]trique"_s,
+                               u"en\\s+miroir"_s,
                                u"sym[ée]trique"_s,
                                u"speculare"_s,
                                u"simmetric\\w*"_s,
@@ -955,9 +957,12 @@ std::optional<Druh> tvar(const QString& text) {
         u"(?:pos(?:ition)?|pos\\.?\\s*-?\\s*nr|poz(?:ícia|icia)?|item|teil(?:-?nr)?|mark|marke)\\b\\.?\\s*[:.#]?"
         u"\\s*[A-Za-z0-9].*"_s,
         py::RE_I | py::RE_S);
+    // A count after the sign "n=" ("n=7", "n = 4 Stk."): no caption of the
+    // list, so no reader takes it; a figure all the same, named.
+    static const py::Re N_ROVNA(u"n\\s*=\\s*[-+]?[0-9].*"_s);
     const QString s = zluc(text);
     if (s.isEmpty()) return std::nullopt;
-    if (POCET.cely(s) || POCET_POPIS.cely(s)) return Druh::pocet;
+    if (POCET.cely(s) || POCET_POPIS.cely(s) || N_ROVNA.cely(s)) return Druh::pocet;
     if (const QString b = s.startsWith(u'(') && s.endsWith(u')') ? py::strip(s.mid(1, s.size() - 2)) : s;
         SLOVOM().cely(b))
         return Druh::pocet;
@@ -1141,6 +1146,22 @@ const py::Re& PODIEL_PRED() {
 }
 
 }  // namespace
+
+PoctyRiadkov pocty_riadkov(const QString& text) {
+    PoctyRiadkov out;
+    const QStringList riadky = py::splitlines(text);
+    if (riadky.size() < 2) return out;
+    for (const QString& r : riadky) {
+        const QString s = zluc(r);
+        if (tvar(s) != Druh::pocet || popis_stlpca_poctu(s)) continue;
+        if (!ziadosti(s, Slovnik::zrkadlo).empty() || !ziadosti(s, Slovnik::ako_nakreslene).empty()) continue;
+        const Figura f = pocet(s, jednotky_pred());
+        if (f.ok()) out.pocty.pridaj(f, s);
+        else if (!out.zla)
+            out.zla = f;
+    }
+    return out;
+}
 
 QString pred_ziadostou(const QString& text) {
     const std::vector<Ziadost> z = ziadosti(text, Slovnik::zrkadlo);

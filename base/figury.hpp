@@ -244,6 +244,20 @@ private:
     bool rozne_ = false;
 };
 
+// The counts a text of several lines (an MTEXT's) states on lines of their
+// own: each line written as a count ("3 Stk.", "4x", "Qty: 2", "(2x)",
+// "1O Stk.") read whole by `pocet`, its units before it taken, so that one
+// line of the text is one statement as a TEXT of its own would be: the
+// figures read (`pocty`, each with its line) and the first line of a
+// count's shape that is no count (`zla`). A line asking for mirrored or
+// as-drawn pieces is the mirror's reading; a caption alone heads a column.
+// Nothing for a text of one line (its reader reads it whole).
+struct PoctyRiadkov {
+    Jedna pocty{};
+    std::optional<Figura> zla{};
+};
+PoctyRiadkov pocty_riadkov(const QString& text);
+
 // While one stands on a thread, the readers above (and `precitany`) note
 // nothing: a reader that tries many texts for the one it takes (the
 // stand-alone count nearest a position) reads them so, and notes the one

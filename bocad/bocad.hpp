@@ -159,6 +159,9 @@ struct Zvarenec {
     // The text after "TOTAL" when it is no count of pieces ("TOTAL -2 x"):
     // every part of the assembly is then a manual record naming it.
     QString pocet_text{};
+    // The header's counts after "TOTAL" when it states it twice with other
+    // counts ("„TOTAL 2 x“, „TOTAL 3 x“"): every part is then manual.
+    QString pocty_rozne{};
 };
 
 // The assemblies of the sheet, one per parts-list header, in the order of
@@ -167,7 +170,7 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr);
 // The main part's row: the assembly's own row, or the one other row of the
 // same profile and length (< 0.5 mm; a row whose length is no figure may be
 // it) when the own row is the assembly's summary; null when the assembly has
-// no own row. Points into `z`.
+// no own row (a position on two rows counts once). Points into `z`.
 const RiadokKusovnika* hlavny_riadok(const Zvarenec& z);
 
 // ---------------------------------------------------------------------------

@@ -8,14 +8,19 @@ namespace bocad {
 
 // The number at the start of a layer name ("3_Teile" → "3"), else the name.
 QString _vrstva(const QString& nazov);
-// The vertices (x, y) of a POLYLINE in order; base::ValueError for any other
-// entity. A vertex whose coordinates are no finite numbers is left out.
+// Whether an entity is a part's edges as the export draws them: a POLYLINE,
+// or an LWPOLYLINE of straight segments.
+bool _hrana(const dxf::entities::Entity& e);
+// The vertices (x, y) of such edges in order, an LWPOLYLINE closed by its
+// flag its first again at its end; base::ValueError for any other entity. A vertex whose
+// coordinates are no finite numbers is left out.
 std::vector<Bod2> _body(const dxf::entities::Entity& e);
 
-// The non-blank TEXT entities of a block in order (MTEXT and attributes are
-// no texts here; one whose insertion point is no finite number is left out).
+// The non-blank TEXT entities of a block in order, an MTEXT as its lines,
+// each where it stands (attributes are no texts here; one whose insertion
+// point is no finite number is left out).
 std::vector<TextBloku> _texty_bloku(const Entity& ents);
-// The box of the vertices of the POLYLINE entities; none without vertices.
+// The box of the vertices of the edges (_hrana); none without vertices.
 std::optional<Box> _bbox(const Entity& ents);
 
 // The ten column headings of a parts list.
@@ -33,7 +38,7 @@ double _mierka_listu(const Prvky& pr, QString* chybna = nullptr);
 // then every text of the part blocks of layer 3.
 std::vector<Popis> _popisy(const Prvky& pr);
 
-// The POLYLINE edges of a block as segments (vertex pairs, nearly axis-
+// The edges (_hrana) of a block as segments (vertex pairs, nearly axis-
 // parallel ones snapped), hidden when the own line type is "HIDDEN".
 std::vector<Usecka> _usecky(const Entity& ents);
 bool _na_priamke(const Usecka& u, const Usecka& v);
@@ -73,6 +78,14 @@ std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const 
 // own; null when none. Points into `zvarence`.
 const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r,
                                    const std::vector<Zvarenec>& zvarence, const Pohlady& pohlady);
+
+// What the main part's views `pv` hold that the reading takes nothing from,
+// each described with its block and place: in the views' own blocks, and in
+// the other part blocks (layer 3) where it lies within a view, an entity the
+// reading draws no edge or hole from (a circle, an arc, an ellipse, a
+// spline, a line, a polyline with arcs, a hatch, a fill; the bolts' holes
+// stand on their own layer) and a text of a figure's shape ("12x").
+QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv);
 
 // What the records hand to the sheet's account: on the first, the block
 // references of the export's numbered layers the reading went through.

@@ -49,7 +49,7 @@ Usecka zluc_par(const Usecka& u, const Usecka& v) {
 std::vector<Usecka> _usecky(const Entity& ents) {
     std::vector<Usecka> out;
     for (const dxf::entities::Entity* e : ents) {
-        if (e->dxftype() != "POLYLINE") continue;
+        if (!_hrana(*e)) continue;
         const bool skryta = base::py::upper(e->dxf().get_str("linetype", QString())) == QLatin1String("HIDDEN");
         const std::vector<Bod2> v = _body(*e);
         for (std::size_t k = 0; k + 1 < v.size(); ++k) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -72,11 +73,6 @@ const base::py::Re& re_pocet() {
     static const base::py::Re r(QStringLiteral("(\\d+)") + BIELE + QStringLiteral("*x"));
     return r;
 }
-// A count text's "x" at its end: "2 x", "zwei x".
-const base::py::Re& re_x_poctu() {
-    static const base::py::Re r(BIELE + QStringLiteral("*[xX×]") + BIELE + QStringLiteral("*$"));
-    return r;
-}
 const base::py::Re& re_cislo() {
     static const base::py::Re r(QStringLiteral("\\d+(?:\\.\\d+)?"));
     return r;
@@ -138,23 +134,55 @@ std::vector<const BlokListu*> Prvky::vrstva(const QString& cislo) const {
     return out;
 }
 
+bool _hrana(const dxf::entities::Entity& e) {
+    if (e.dxftype() == "POLYLINE") return true;
+    if (e.dxftype() != "LWPOLYLINE") return false;
+    const auto* p = e.as<dxf::entities::LWPolyline>();
+    return p && std::all_of(p->vertices().begin(), p->vertices().end(),
+                            [](const dxf::entities::LwVertex& v) { return v.bulge == 0.0; });
+}
+
 std::vector<Bod2> _body(const dxf::entities::Entity& e) {
-    const auto* p = e.as<dxf::entities::Polyline>();
-    if (!p || e.dxftype() != "POLYLINE")
+    if (!_hrana(e))
         throw base::ValueError(QStringLiteral("entita ") + QString::fromUtf8(e.dxftype()) + QStringLiteral(" nemá vrcholy"));
     std::vector<Bod2> out;
-    for (const dxf::entities::Entity* v : p->vertices()) {
-        const auto* vx = v->as<dxf::entities::Vertex>();
-        if (!vx) continue;
-        const dxf::tags::Vec3 l = vx->location();
-        if (konecne(l.x) && konecne(l.y)) out.emplace_back(l.x, l.y);
+    bool zavrety = false;
+    if (const auto* lw = e.as<dxf::entities::LWPolyline>()) {
+        for (const dxf::entities::LwVertex& v : lw->vertices())
+            if (konecne(v.x) && konecne(v.y)) out.emplace_back(v.x, v.y);
+        zavrety = lw->closed();
+    } else if (const auto* p = e.as<dxf::entities::Polyline>()) {
+        for (const dxf::entities::Entity* v : p->vertices()) {
+            const auto* vx = v->as<dxf::entities::Vertex>();
+            if (!vx) continue;
+            const dxf::tags::Vec3 l = vx->location();
+            if (konecne(l.x) && konecne(l.y)) out.emplace_back(l.x, l.y);
+        }
     }
+    // A light-weight outline closed by its flag ends where it began (the
+    // export's own polylines repeat their first vertex).
+    if (zavrety && out.size() > 2 && out.front() != out.back()) out.push_back(out.front());
     return out;
 }
 
 std::vector<TextBloku> _texty_bloku(const Entity& ents) {
     std::vector<TextBloku> out;
     for (const dxf::entities::Entity* e : ents) {
+        if (e->dxftype() == "MTEXT") {
+            // Each line of an MTEXT stands where the sheet shows it, as a
+            // TEXT of its own would: a cell or a count written so is read
+            // as one written as TEXT.
+            for (const dxf::tools::TextLine& l : dxf::tools::layout_mtext(*e)) {
+                const QString s = base::py::split(l.text).join(QLatin1Char(' '));
+                if (s.isEmpty()) continue;
+                if (!konecne(l.origin.x) || !konecne(l.origin.y) || !konecne(l.cap_height)) continue;
+                double uhol = std::atan2(l.dir.y, l.dir.x) * 180.0 / std::numbers::pi;
+                if (!konecne(uhol) || std::fabs(uhol) < 1e-9) uhol = 0.0;
+                if (uhol < 0) uhol += 360.0;
+                out.push_back(TextBloku{s, l.origin.x, l.origin.y, uhol, l.cap_height});
+            }
+            continue;
+        }
         if (e->dxftype() != "TEXT") continue;
         const auto* t = e->as<dxf::entities::Text>();
         if (!t) continue;
@@ -173,7 +201,7 @@ std::vector<TextBloku> _texty_bloku(const Entity& ents) {
 std::optional<Box> _bbox(const Entity& ents) {
     std::optional<Box> b;
     for (const dxf::entities::Entity* e : ents) {
-        if (e->dxftype() != "POLYLINE") continue;
+        if (!_hrana(*e)) continue;
         for (const auto& [x, y] : _body(*e)) {
             if (!b) b = Box{x, y, x, y};
             b->x0 = std::min(b->x0, x);
@@ -247,26 +275,51 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
         z.poz = vals[1];
         z.x = x;
         z.y = y;
-        const qsizetype t = vals.indexOf(TOTAL);
         // The count after "TOTAL", its "x" in the same text or the next
         // one: the whole of it is the count, or the assembly names it (a
-        // count written as a word, "drei Stk.", too).
-        if (t + 1 < vals.size()) {
+        // count written as a word, "drei Stk.", "zwei", too). The header's
+        // own word after it ("Ausführen **") leaves the count unwritten. A
+        // header stating "TOTAL" twice with other counts names both.
+        struct Total {
+            std::optional<long long> pocet;
+            QString text;  // the count's text, or why it is none
+            bool chyba = false;
+        };
+        auto citaj_total = [&](qsizetype t) -> Total {
+            if (t + 1 >= vals.size()) return {};
             QString c = vals[t + 1];
+            if (c == TOTAL || c.startsWith(QString::fromUtf8("Ausführen"))) return {};
             static const base::py::Re ZNAK_X(QStringLiteral("[xX×]"));
             if (t + 2 < vals.size() && ZNAK_X.cely(base::py::strip(vals[t + 2])) && !re_pocet().hladaj(c))
                 c += QLatin1Char(' ') + base::py::strip(vals[t + 2]);
             const base::figury::Figura f = base::figury::pocet(c);
-            if (f.ok()) z.pocet = f.pocet;
-            else if (re_x_poctu().hladaj(c) || f.hodnota.contains(QRegularExpression(QStringLiteral("\\d"))) ||
-                     !base::figury::pocty_slovom(c).isEmpty())
-                z.pocet_text = QStringLiteral("TOTAL ") + f.text;
-            else
-                z.pocet_neprecitany = true;
-        } else {
+            if (f.ok()) return {f.pocet, f.text, false};
+            return {std::nullopt, f.text, true};
+        };
+        // The header ends where the next one begins on its line.
+        const qsizetype koniec_hlavicky = [&] {
+            const qsizetype d = vals.indexOf(QStringLiteral("Pos."), 1);
+            return d < 0 ? vals.size() : d;
+        }();
+        std::vector<Total> totaly;
+        for (qsizetype t = vals.indexOf(TOTAL); t >= 0 && t < koniec_hlavicky; t = vals.indexOf(TOTAL, t + 1))
+            totaly.push_back(citaj_total(t));
+        const Total& prvy = totaly.front();
+        if (prvy.pocet) z.pocet = *prvy.pocet;
+        else if (prvy.chyba)
+            z.pocet_text = QStringLiteral("TOTAL ") + prvy.text;
+        else
             z.pocet_neprecitany = true;
+        for (std::size_t i = 1; i < totaly.size() && z.pocet_text.isEmpty(); ++i) {
+            const Total& d = totaly[i];
+            if (!d.pocet && !d.chyba) continue;  // no count after it
+            if (d.pocet && prvy.pocet && *d.pocet == *prvy.pocet) continue;
+            z.pocty_rozne = QString::fromUtf8("„TOTAL ") + prvy.text + QString::fromUtf8("“, „TOTAL ") + d.text +
+                            QString::fromUtf8("“");
+            z.pocet_neprecitany = false;
+            break;
         }
-        if (z.pocet_neprecitany || !z.pocet_text.isEmpty()) z.pocet = 1;
+        if (z.pocet_neprecitany || !z.pocet_text.isEmpty() || !z.pocty_rozne.isEmpty()) z.pocet = 1;
 
         // The heading row of the table: the nearest "Nr." below the header.
         std::optional<double> hl_y;
@@ -382,6 +435,23 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
             if (const auto v = bunka(S[8])) r.hmotnost = _cislo(*v).value_or(0.0);
             z.riadky.push_back(std::move(r));
         }
+        // One position on two rows of one list is two statements of its
+        // figures: rows that differ name both.
+        {
+            std::unordered_map<QString, std::size_t> prvy_riadok;
+            for (std::size_t i = 0; i < z.riadky.size(); ++i) {
+                RiadokKusovnika& r = z.riadky[i];
+                if (r.poz.isEmpty()) continue;
+                const auto [it, novy] = prvy_riadok.try_emplace(r.poz, i);
+                if (novy) continue;
+                RiadokKusovnika& p = z.riadky[it->second];
+                if (p.profil == r.profil && p.dlzka == r.dlzka && p.ks == r.ks && p.material == r.material) continue;
+                const QString chyba = QString::fromUtf8("stojí v dvoch riadkoch s inými údajmi („") + text(p) +
+                                      QString::fromUtf8("“, „") + text(r) + QString::fromUtf8("“)");
+                for (RiadokKusovnika* x : {&p, &r})
+                    if (x->chyba.isEmpty()) x->chyba = chyba;
+            }
+        }
         for (std::size_t i = 0; i < z.riadky.size(); ++i)
             if (z.riadky[i].poz == z.poz) {
                 z.hlavny = i;
@@ -401,6 +471,8 @@ const RiadokKusovnika* hlavny_riadok(const Zvarenec& z) {
         if (i == *z.hlavny) continue;
         const RiadokKusovnika& r = z.riadky[i];
         if (r.profil == h.profil && (std::fabs(r.dlzka - h.dlzka) < 0.5 || !r.chyba.isEmpty())) {
+            // One position on two rows is one part, its first row.
+            if (r.poz == h.poz || (jeden && jeden->poz == r.poz)) continue;
             ++n;
             jeden = &r;
         }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -27,6 +28,7 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/disassemble.hpp"
 #include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/spracuj.hpp"
@@ -212,6 +214,44 @@ const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const Ria
     return nullptr;
 }
 
+QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv) {
+    static const std::map<QByteArray, QString> DRUHY{
+        {"CIRCLE", QString::fromUtf8("kružnica")}, {"ARC", QString::fromUtf8("oblúk")},
+        {"ELLIPSE", QString::fromUtf8("elipsa")},  {"SPLINE", QString::fromUtf8("krivka")},
+        {"LINE", QString::fromUtf8("čiara")},      {"LWPOLYLINE", QString::fromUtf8("lomená čiara s oblúkmi")},
+        {"HATCH", QString::fromUtf8("šrafa")},     {"SOLID", QString::fromUtf8("výplň")}};
+    auto v_pohlade = [&](double x, double y) {
+        return std::any_of(pv.begin(), pv.end(), [&](const Pohlad& p) {
+            return p.bb.x0 - 0.3 <= x && x <= p.bb.x1 + 0.3 && p.bb.y0 - 0.3 <= y && y <= p.bb.y1 + 0.3;
+        });
+    };
+    QStringList out;
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("3"))) {
+        const bool vlastny = std::any_of(pv.begin(), pv.end(), [&](const Pohlad& p) { return p.meno == b->meno; });
+        for (const dxf::entities::Entity* e : b->ents()) {
+            auto pomenuj = [&](const QString& co, double x, double y) {
+                if (!std::isfinite(x) || !std::isfinite(y) || (!vlastny && !v_pohlade(x, y))) return;
+                const QString t = co + QString::fromUtf8(" v bloku ") + b->meno + QString::fromUtf8(" pri x ") + g(x) +
+                                  QString::fromUtf8(", y ") + g(y) + QString::fromUtf8(" listu");
+                if (!out.contains(t)) out << t;
+            };
+            const QByteArray typ(e->dxftype().data(), qsizetype(e->dxftype().size()));
+            if (typ == "TEXT" || typ == "MTEXT") {
+                for (const TextBloku& t : _texty_bloku(Entity{e}))
+                    if (base::figury::tvar(t.text))
+                        pomenuj(QString::fromUtf8("text „") + t.text + QString::fromUtf8("“"), t.x, t.y);
+                continue;
+            }
+            const auto druh = DRUHY.find(typ);
+            if (druh == DRUHY.end() || _hrana(*e)) continue;
+            const dxf::geom::BoundingBox bb = dxf::tools::bbox::extents({e}, true);
+            if (!bb.has_data) continue;
+            pomenuj(druh->second, bb.center().x, bb.center().y);
+        }
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------------------
 // The preview's blocks
 
@@ -237,7 +277,7 @@ std::map<QString, QStringList> bloky_dielov(const dxf::entities::Document& doc) 
         };
         for (const dxf::entities::Entity* e : b.ents()) {
             const auto t = e->dxftype();
-            if (t == "POLYLINE") {
+            if (_hrana(*e)) {
                 for (const auto& [x, y] : _body(*e)) pridaj(x, y);
             } else if (t == "CIRCLE") {
                 const dxf::tags::Vec3 c = e->as<dxf::entities::Circle>()->center();
@@ -384,6 +424,12 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                            QStringLiteral("“ neudáva počet zvarencov (celé číslo od 1) — ručne"));
                 return;
             }
+            if (!z.pocty_rozne.isEmpty()) {
+                bez(0, QStringLiteral("zvarenec ") + z.poz +
+                           QString::fromUtf8(": hlavička uvádza rôzne počty zvarencov (") + z.pocty_rozne +
+                           QString::fromUtf8(") — ručne"));
+                return;
+            }
             if (!r.chyba.isEmpty()) {
                 bez(0, zv + QStringLiteral(": riadok kusovníka ") + r.poz + QStringLiteral(" ") + r.chyba +
                            QString::fromUtf8(" — ručne"));
@@ -481,6 +527,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 bez(pocet, zv + QStringLiteral(": ") + e.reason());
                 return;
             }
+            const QStringList nevzate = _nevzate_v_pohladoch(*pr, pv);
             const auto ploch = plochy_vykres(h, S, r.poz, rez->nazov, r.dlzka, r.material);
             Zoznam rs;
             {
@@ -524,6 +571,10 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 if (rs.size() > 1)
                     v.kontrola << zv + QStringLiteral(": plochý výkres hlavného dielu dal ") + QString::number(rs.size()) +
                                       QStringLiteral(" diely — ručne");
+                if (!nevzate.isEmpty())
+                    v.kontrola << zv + QString::fromUtf8(": v pohľadoch hlavného dielu je, čo čítanie nevzalo (") +
+                                      nevzate.join(QStringLiteral("; ")) +
+                                      QString::fromUtf8(") — diera, výrez alebo údaj dielu? ručne");
                 if (v.kontrola.isEmpty()) {
                     if (std::fabs(v.dlzka - r.dlzka) > 1.0) {
                         v.kontrola << zv + QStringLiteral(": dĺžka z pohľadov ") + g(v.dlzka) + QStringLiteral(" ≠ kusovník ") +

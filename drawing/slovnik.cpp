@@ -319,6 +319,10 @@ QString bez_diakritiky(const QString& t) { return base::figury::bez_diakritiky(t
 std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString>& text) {
     if (!text || text->isEmpty()) return std::nullopt;
     const base::figury::BezZapisu skusa;  // the caller notes the count it takes
+    // Lines of their own that state other counts, or one that is no count:
+    // the text states no one count; the readers of its lines name it.
+    if (const base::figury::PoctyRiadkov r = base::figury::pocty_riadkov(*text); r.zla || r.pocty.rozne())
+        return std::nullopt;
     QString s = bez_diakritiky(*text);
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     for (const py::Re* re : {&POCET_PRED_RE(), &POCET_ZA_RE()}) {

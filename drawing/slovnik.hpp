@@ -61,7 +61,9 @@ QString bez_diakritiky(const QString& t);
 // the count and the whole input text with its white space collapsed; none
 // when no count survives the vetoes (fasteners and holes after it, mirror or
 // as-drawn words after it, a diameter or multiplication sign before it, two
-// numbers joined by "+"). A count of 0 is no count. Readers try many texts
+// numbers joined by "+"), nor where the text's lines of their own state
+// other counts or one that is no count (base::figury::pocty_riadkov). A
+// count of 0 is no count. Readers try many texts
 // so: the text tried is not noted as read (base::figury), the caller notes
 // the one it takes.
 std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString>& text);

@@ -375,4 +375,10 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
     return lines.join(crlf);
 }
 
+QString grade_of_material(const QString& material) {
+    QString grade = material;
+    grade.remove(QStringLiteral("STEEL/"));
+    return grade;
+}
+
 }  // namespace ifc2nc1::header

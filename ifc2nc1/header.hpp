@@ -82,6 +82,10 @@ struct CatalogName {
     QString short_name;
 };
 
+// The grade a model's material names ("STEEL/S355J2" names S355J2): the
+// grade of its parts' NC1 headers and STEP files.
+QString grade_of_material(const QString& material);
+
 // The NC1 text with its header rewritten from the model. `text` is the file
 // as written (Latin-1, CR LF kept); the lines are rejoined with CR LF, so
 // every untouched line comes back byte for byte. Sets `res.hdr_changed`

@@ -120,6 +120,12 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"10-plech-k6", {u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"Qty: 3"_s, u"10-plech-k6"_s}},
         {"PL10-2ks", {u"Qty: 3"_s}, 0, 10, {u"Qty: 3"_s, u"PL10-2ks"_s}},
         {"PL10-2ks", {u"Qty: 2"_s}, 2, 10},
+        // A name that states the thickness alone, or beside words no figure
+        // confirms: held against the texts all the same, never taken alone.
+        {"PL10", {u"Thickness: 12"_s}, 0, 12, {u"Thickness: 12"_s, u"PL10"_s}},
+        {"PL12", {u"Thickness: 15"_s, u"Qty: 2"_s}, 0, 15, {u"Thickness: 15"_s, u"PL12"_s}},
+        {"PL10-kotva", {u"Thickness: 12"_s}, 0, 12, {u"Thickness: 12"_s, u"PL10-kotva"_s}},
+        {"PL10", {u"Thickness: 10"_s, u"Qty: 2"_s}, 2, 10},
         // A count the name states that is no count of pieces.
         {"PL10-2,5ks", {u"Thickness: 10"_s}, 0, 10, {u"„2,5ks“"_s}},
         {"PL10-1Oks", {u"Thickness: 10"_s}, 0, 10, {u"„1Oks“"_s}},
@@ -1575,6 +1581,10 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"1O mm Blech", 0, "„1O mm Blech“"},
         {"Dicke 1O", 0, "„Dicke 1O“"},
         {"S235", 0, "nerozpoznaný"},
+        // The bare "P" before the figure beside the part's mark "Pos. 12".
+        {"P12", 12, nullptr},
+        {"P8.", 8, nullptr},
+        {"Blech t=10", 0, "rôzne hrúbky plechu", "P12"},
         // A thickness with another offered beside it, in the description or
         // the title block's: the plate is manual naming the text.
         {"Blech t=10 bzw. 12", 0, "„Blech t=10 bzw. 12“: „10 bzw. 12“ uvádza aj „bzw. 12“"},
@@ -2111,7 +2121,8 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     // request gives.
     const char* zdrave[] = {"+ {n}x spiegelbildlich", "+ {n}x gespiegelt",   "+ {n}x mirrored",
                             "+ {n}x zrkadlovo",       "+ {n}x gegengleich",  "({n}x spiegelbildlich)",
-                            "und spiegelbildlich",    "+ {n} off opp. hand", "+ {n} Stk. spiegelbildlich"};
+                            "und spiegelbildlich",    "+ {n} off opp. hand", "+ {n} Stk. spiegelbildlich",
+                            "+ {n}x spiegelgleich",   "+ {n}x en miroir"};
     const char* poskodene[] = {"+ 2,5x spiegelbildlich", "+ 1/2x spiegelbildlich", "+ -2x spiegelbildlich",
                                "+ 1e3x spiegelbildlich", "+ 1.5x mirrored",        "+ 1Ox spiegelbildlich",
                                "+ ½x spiegelbildlich",   "+ zwei x gespiegelt",    "+ zwei Stk. spiegelbildlich",

@@ -390,17 +390,41 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
 // ---------------------------------------------------------------------------
 // Bocad totals
 
+// The Bocad sheet `h` saved in its own folder `meno` and converted.
+Beh1 bocad_beh(bocadtest::HarokBocad& h, const QString& meno) {
+    const QString d = priecinok().filePath(meno);
+    QDir().mkpath(d);
+    const QString cesta = QDir(d).filePath(u"bocad.dxf"_s);
+    h.v.uloz(cesta);
+    Beh1 b;
+    b.out = QDir(d).filePath(u"out"_s);
+    b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, cesta});
+    b.rep = dxf2nc1_beh::report(b.out);
+    return b;
+}
+
 TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     // Assembly 2001 (its main part 1001 HEA200 × 3000, once per assembly)
     // and its mirror twin 2002 (main part 1003, "1 x"): the assemblies'
     // count after "TOTAL", the main part's Stk. and Länge cells and the
-    // frame's scale, each read whole or named in 1001's row.
-    enum class Pole { total, stk, dlzka, mierka, nr };
+    // frame's scale, each read whole or named in 1001's row; the counts
+    // written as MTEXT are read as those written as TEXT. "TOTAL" stated
+    // twice with another count names both.
+    enum class Pole { total, stk, dlzka, mierka, nr, znova };
     const struct {
         Pole pole;
         const char* text;
         int ks;  // 0: manual
+        bool mtext = false;
     } pripady[] = {{Pole::total, "3 x", 3},
+                   {Pole::total, "3 x", 3, true},
+                   {Pole::total, "1O x", 0, true},
+                   {Pole::total, "zwei", 0},
+                   {Pole::total, "2 x", 2, true},
+                   {Pole::total, "2 x\t2 x", 2},
+                   {Pole::total, "2 x\t3 x", 0},
+                   {Pole::stk, "2", 4, true},
+                   {Pole::stk, "1O", 0, true},
                    {Pole::total, "12 x", 12},
                    {Pole::total, "-2 x", 0},
                    {Pole::total, "1/2 x", 0},
@@ -415,6 +439,8 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                    {Pole::stk, "1 0", 0},
                    {Pole::stk, "zwei", 0},
                    {Pole::stk, "zwei Stk.", 0},
+                   // 1001 on a second row of another length.
+                   {Pole::znova, "3200", 0},
                    {Pole::dlzka, "3OOO", 0},
                    {Pole::dlzka, "3 000", 0},
                    {Pole::dlzka, "3000-", 0},
@@ -427,22 +453,20 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
         SCOPED_TRACE(c.text);
         bocadtest::HarokBocad h;
         bocadtest::Volby o;
-        const QString t = base::to_q(c.text);
+        // "count\tcount": the header states "TOTAL" twice.
+        const QStringList tt = base::to_q(c.text).split(u'\t');
+        const QString t = tt.front();
+        if (tt.size() > 1) o.druhy_total = tt.back();
         (c.pole == Pole::total   ? o.pocet_2001
          : c.pole == Pole::stk   ? o.stk_1001
          : c.pole == Pole::dlzka ? o.dlzka_1001
          : c.pole == Pole::nr    ? o.nr_1001
+         : c.pole == Pole::znova ? o.dlzka_1001_znova
                                  : o.mierka) = t;
+        o.pocty_mtext = c.mtext;
         h.harok_a(o);
         h.stojina_v_podoryse();
-        const QString d = priecinok().filePath(u"bocad_"_s + QString::number(&c - pripady));
-        QDir().mkpath(d);
-        const QString cesta = QDir(d).filePath(u"bocad.dxf"_s);
-        h.v.uloz(cesta);
-        Beh1 b;
-        b.out = QDir(d).filePath(u"out"_s);
-        b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, cesta});
-        b.rep = dxf2nc1_beh::report(b.out);
+        const Beh1 b = bocad_beh(h, u"bocad_"_s + QString::number(&c - pripady));
         EXPECT_EQ(b.beh.kod, c.ks ? 0 : 1) << spoj(b);
         const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
         ASSERT_EQ(r.size(), 1u) << spoj(b);
@@ -450,10 +474,15 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
             EXPECT_EQ(r.front()->at(u"nc1"_s), QString());
             if (c.pole != Pole::mierka) EXPECT_EQ(r.front()->at(u"count"_s), u"0"_s);
             // "0 x" is a count of no pieces; every other text is named whole.
-            if (std::string(c.text) != "0 x")
+            if (c.pole == Pole::znova)
+                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"L=3000“, „1001 TRAEGER 1x HEA200 S355J2 L="_s + t))
+                    << spoj(b);
+            else if (std::string(c.text) != "0 x" && tt.size() == 1)
                 EXPECT_TRUE(
                     r.front()->at(u"kontrola"_s).contains((c.pole == Pole::total ? u"„TOTAL "_s : u"„"_s) + t + u"“"_s))
                     << spoj(b);
+            if (tt.size() > 1)
+                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„TOTAL 2 x“, „TOTAL 3 x“"_s)) << spoj(b);
             continue;
         }
         ASSERT_FALSE(r.front()->at(u"nc1"_s).isEmpty()) << spoj(b);
@@ -464,6 +493,88 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
         EXPECT_DOUBLE_EQ(n.header.length, 3000.0);
         EXPECT_FALSE(r.front()->at(u"varovania"_s).contains(u"počet zvarencov za TOTAL sa neprečítal"_s)) << spoj(b);
     }
+}
+
+// Assembly 2001's sheet with what `kresli` adds (into 2001's elevation block
+// E2001, or into a part block of its own on the parts' layer), through the
+// converter.
+Beh1 bocad_s_prvkom(const QString& meno, bool vlastny_blok,
+                    const std::function<void(bocadtest::HarokBocad&, dxf::entities::BaseLayout&)>& kresli) {
+    bocadtest::HarokBocad h;
+    h.harok_a();
+    h.stojina_v_podoryse();
+    if (kresli) kresli(h, vlastny_blok ? h.blok(u"3_Teile"_s) : h.v.blok(u"E2001"_s));
+    return bocad_beh(h, u"bocad_prvok_"_s + meno);
+}
+
+TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
+    // Main part 1001 (HEA200 × 3000 at 1:10): its elevation E2001 spans x
+    // 100…400, y 100…119 of the sheet, the web between the flange lines at
+    // y 101 and 118. An item drawn in the elevation's block, or in a part
+    // block of its own within the elevation, that the reading draws no edge
+    // or hole from is named in 1001's row, the part manual.
+    using Kresli = std::function<void(bocadtest::HarokBocad&, dxf::entities::BaseLayout&)>;
+    const Kresli kruh = [](auto& h, auto& b) { h.kruh(b, 250, 109.5, 1.3); };
+    const Kresli elipsa = [](auto& h, auto& b) { h.v.elipsa(b, 250, 109.5, 2, 0.5); };
+    const Kresli krivka = [](auto&, auto& b) {
+        auto* s = b.new_entity("SPLINE")->template as<dxf::entities::Spline>();
+        s->dxf().set("degree", dxf::tags::Value(3LL));
+        s->data_for_update().fit_points = {{248, 108, 0}, {250, 111, 0}, {252, 108, 0}};
+    };
+    const struct {
+        const char* meno;
+        bool vlastny_blok;
+        Kresli kresli;
+        const char* nazov;  // how the row names it
+    } pripady[] = {
+        {"kruh", false, kruh, "kružnica v bloku E2001"},
+        {"elipsa", false, elipsa, "elipsa v bloku E2001"},
+        {"krivka", false, krivka, "krivka v bloku E2001"},
+        {"ciara", false, [](auto& h, auto& b) { h.ciara(b, 248, 107, 252, 112); }, "čiara v bloku E2001"},
+        {"oblukova", false,
+         [](auto&, auto& b) {
+             b.add_lwpolyline({{248, 108, 0, 0, 1.0}, {252, 108, 0, 0, 1.0}}, true);
+         },
+         "lomená čiara s oblúkmi v bloku E2001"},
+        {"pocet", false, [](auto& h, auto& b) { h.text(b, u"12x"_s, 250, 109); }, "text „12x“ v bloku E2001"},
+        {"elipsa_blok", true, elipsa, "elipsa v bloku B"},
+        {"krivka_blok", true, krivka, "krivka v bloku B"},
+        {"kruh_blok", true, kruh, "kružnica v bloku B"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1 b = bocad_s_prvkom(base::to_q(c.meno), c.vlastny_blok, c.kresli);
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        EXPECT_EQ(r.front()->at(u"nc1"_s), QString()) << spoj(b);
+        EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
+    }
+    // The same cut-out drawn as the export's polyline and as a closed
+    // light-weight one: one cut-out 60 × 60 mm in the web, the part written
+    // alike from either.
+    std::vector<nc1::Contour> vyrezy[2];
+    for (const bool lw : {false, true}) {
+        SCOPED_TRACE(lw ? "LWPOLYLINE" : "POLYLINE");
+        const Beh1 b = bocad_s_prvkom(lw ? u"vyrez_lw"_s : u"vyrez"_s, false, [lw](auto& h, auto& blok) {
+            if (lw) h.v.lwpoly(blok, {{247, 106}, {253, 106}, {253, 112}, {247, 112}}, true);
+            else
+                h.obdlznik(blok, 247, 106, 253, 112);
+        });
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        ASSERT_FALSE(r.front()->at(u"nc1"_s).isEmpty()) << spoj(b);
+        QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        for (const nc1::Contour& k : n.contours)
+            if (k.kind == u"IK"_s) vyrezy[lw].push_back(k);
+        ASSERT_EQ(vyrezy[lw].size(), 1u) << spoj(b);
+        EXPECT_NEAR(vyrezy[lw][0].x_max() - vyrezy[lw][0].x_min(), 60.0, 0.05);
+        EXPECT_NEAR(vyrezy[lw][0].y_max() - vyrezy[lw][0].y_min(), 60.0, 0.05);
+    }
+    EXPECT_EQ(vyrezy[0], vyrezy[1]);
 }
 
 // ---------------------------------------------------------------------------
@@ -1124,6 +1235,17 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
             return l;
         };
     };
+    // The framed plate 12 whose description is one MTEXT of lines.
+    auto ramik_riadky = [](const QString& t) {
+        return [t] {
+            List l =
+                listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"1:10"_s, u"S235JR"_s, u"Stahlbau GmbH"_s});
+            l.m().add_mtext(
+                u"Pos. 12\\PPL10*200\\P"_s + t + u"\\PS235JR"_s,
+                {{"insert", dxf::tags::Value(dxf::tags::Vec3{200, 100, 0})}, {"char_height", dxf::tags::Value(3.5)}});
+            return l;
+        };
+    };
     const struct {
         const char* meno;
         std::function<List()> list;
@@ -1195,6 +1317,12 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
          false,
          {u"Thickness: 10"_s, u"t = 12"_s}},
         {"vypalok88", plech({u"Qty: 2"_s, u"Thickness: 8"_s, u"t = 8 mm"_s}), "", 2, true, {}},
+        // Each line of an MTEXT is a statement of its own, as a TEXT would be.
+        {"riadky34", ramik_riadky(u"3 Stk.\\P4 Stk."_s), "12", 3, false, {u"„3 Stk.“, „4 Stk.“"_s}},
+        {"riadky3x2", ramik_riadky(u"3 Stk.\\P2x"_s), "12", 3, false, {u"„3 Stk.“, „2x“"_s}},
+        // A count after a sign no caption of the list reads: named.
+        {"ramikn7", ramik({u"n=7"_s}), "12", 2, false, {u"„n=7“"_s}},
+        {"riadky33", ramik_riadky(u"3 Stk.\\PStk. 3"_s), "12", 3, true, {}},
     };
     Davka d;
     for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.list());
@@ -3026,6 +3154,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"ramikquantite", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL10*200"_s, u"Quantité : "_s + v); },
          ziadne, necitany},
         {"ramikriadok", [&](const QString& v) { return ramik_riadky(v + u"x"_s); }, ziadne, necitany},
+        {"ramikriadokstk", [&](const QString& v) { return ramik_riadky(v + u" Stk."_s); }, ziadne, necitany},
         {"ramikatribut", [&](const QString& v) { return ramik_atribut(v + u"x"_s); }, ziadne, necitany},
         {"stitoktabulka", [&](const QString& v) { return stitky_tabulka(v + u" Stk."_s); }, stitky_ine, necitany},
         {"ramikhrubka", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL"_s + v + u"*200"_s, u"QTY: 2"_s); },

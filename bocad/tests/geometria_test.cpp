@@ -121,11 +121,17 @@ TEST(BocadUsecky, PolylineEdges) {
         });
         EXPECT_EQ(us, p.ocakavane) << p.meno;
     }
-    // Lines and light-weight polylines are no edges here.
+    // Lines are no edges here, nor a light-weight polyline with an arc; one
+    // of straight segments is, closed where its flag closes it.
     EXPECT_TRUE(usecky([](HarokBocad& h, dxf::entities::BaseLayout& b) {
                     h.ciara(b, 0, 0, 10, 0);
-                    h.v.lwpoly(b, {{0, 0}, {5, 5}}, false);
+                    b.add_lwpolyline({{0, 0, 0, 0, 0.5}, {5, 5, 0, 0, 0}}, false);
                 }).empty());
+    EXPECT_EQ(usecky([](HarokBocad& h, dxf::entities::BaseLayout& b) {
+                  h.v.lwpoly(b, {{0, 0}, {5, 0}, {5, 5}}, true);
+              }),
+              (std::vector<Usecka>{bocad_geometria_u(0, 0, 5, 0), bocad_geometria_u(5, 0, 5, 5),
+                                   bocad_geometria_u(5, 5, 0, 0)}));
 }
 
 TEST(BocadUsecky, LinesAndBoxes) {

@@ -58,6 +58,9 @@ struct Volby {
     QString stk_1001 = QStringLiteral("1");
     QString dlzka_1001 = QStringLiteral("3000");
     QString mierka = QStringLiteral("1:10");  // the frame's scale
+    bool pocty_mtext = false;                 // 2001's counts (after TOTAL, the Stk. cells) written as MTEXT
+    QString druhy_total{};                    // a second "TOTAL" in 2001's header, with this count
+    QString dlzka_1001_znova{};               // a second row of 1001 in 2001's list, of this length
 };
 
 struct HarokBocad {
@@ -90,6 +93,12 @@ struct HarokBocad {
     void text(dxf::entities::BaseLayout& b, const QString& t, double x, double y, double vyska = 2.5) {
         v.text_perom(b, t, x, y, vyska);
     }
+    // An MTEXT (cap height 2.5, attached top left) whose first line stands
+    // where a TEXT at (x, y) would.
+    void mtext(dxf::entities::BaseLayout& b, const QString& t, double x, double y) {
+        dxf::entities::MText* m = v.mtext_na(b, t, x, y + 2.5);
+        m->dxf().set("char_height", dxf::tags::Value(2.5));
+    }
     void kruh(dxf::entities::BaseLayout& b, double x, double y, double r) { v.kruh(b, x, y, r); }
     void ciara(dxf::entities::BaseLayout& b, double x0, double y0, double x1, double y1) { v.ciara(b, x0, y0, x1, y1); }
 
@@ -104,14 +113,21 @@ struct HarokBocad {
         QStringList bunky;  // Nr., Tnr, Pos., Benennung, Stk., Profil, Material, Länge, Gewicht
     };
     void kusovnik(const QString& vrstva, double x, double y, const QString& poz, const QString& pocet,
-                  const std::vector<Riadok>& riadky, const QString& vaha = QStringLiteral("123,5")) {
+                  const std::vector<Riadok>& riadky, const QString& vaha = QStringLiteral("123,5"),
+                  bool pocty_mtext = false, const QString& druhy_total = {}) {
         auto& b = blok(vrstva);
         text(b, QString::fromUtf8("** Stückliste für eine Liefer-"), x - 40, y);
         text(b, QStringLiteral("Pos."), x, y);
         text(b, poz, x + 10, y);
         text(b, QStringLiteral("TOTAL"), x + 25, y);
-        text(b, pocet, x + 40, y);
+        if (pocty_mtext) mtext(b, pocet, x + 40, y);
+        else
+            text(b, pocet, x + 40, y);
         text(b, QString::fromUtf8("Ausführen **"), x + 50, y);
+        if (!druhy_total.isEmpty()) {
+            text(b, QStringLiteral("TOTAL"), x + 75, y);
+            text(b, druhy_total, x + 90, y);
+        }
         const double stlpce[10] = {0, 8, 16, 24, 38, 46, 58, 70, 80, 90};
         const char* nadpisy[10] = {"Nr.", "Tnr", "Pos.", "Benennung", "Stk.", "Profil", "Material", "Länge", "Gewicht", "Bem."};
         const double x0 = x - 38;
@@ -119,7 +135,11 @@ struct HarokBocad {
         double yr = y - 15;
         for (const Riadok& r : riadky) {
             for (int i = 0; i < r.bunky.size() && i < 9; ++i)
-                if (!r.bunky[i].isEmpty()) text(b, r.bunky[i], x0 + stlpce[i], yr);
+                if (r.bunky[i].isEmpty()) continue;
+                else if (pocty_mtext && i == 4)
+                    mtext(b, r.bunky[i], x0 + stlpce[i], yr);
+                else
+                    text(b, r.bunky[i], x0 + stlpce[i], yr);
             yr -= 4;
         }
         if (!vaha.isEmpty()) {
@@ -186,10 +206,14 @@ struct HarokBocad {
         text(ram, QStringLiteral("MASSTAB"), 500, 20);
         text(ram, o.mierka, 500, 15);
         // The parts lists, side by side.
+        std::vector<Riadok> riadky_2001{
+            {{"1", "", "2001", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},
+            {{o.nr_1001, "", "1001", "TRAEGER", o.stk_1001, "HEA200", "S355J2", o.dlzka_1001, "126,9"}},
+            {{"3", "", "1002", "PLATTE", "2", "BL20*150", "S235JR", "150", "4,7"}}};
+        if (!o.dlzka_1001_znova.isEmpty())
+            riadky_2001.push_back({{"4", "", "1001", "TRAEGER", "1", "HEA200", "S355J2", o.dlzka_1001_znova, "126,9"}});
         kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 140, 300, QStringLiteral("2001"), o.pocet_2001,
-                 {{{"1", "", "2001", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},
-                  {{o.nr_1001, "", "1001", "TRAEGER", o.stk_1001, "HEA200", "S355J2", o.dlzka_1001, "126,9"}},
-                  {{"3", "", "1002", "PLATTE", "2", "BL20*150", "S235JR", "150", "4,7"}}});
+                 riadky_2001, QStringLiteral("123,5"), o.pocty_mtext, o.druhy_total);
         kusovnik(QStringLiteral("97_St?cklisten_Legenden"), 290, 300, QStringLiteral("2002"), QStringLiteral("1 x"),
                  {{{"1", "", "2002", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},
                   {{"2", "", "1003", "TRAEGER", "1", "HEA200", "S355J2", "3000", "126,9"}},

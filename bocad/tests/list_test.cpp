@@ -164,12 +164,16 @@ TEST(BocadList, UnrolledSheet) {
     EXPECT_TRUE(pr.vrstva(u"5"_s)[0]->ents().empty());
     EXPECT_TRUE(pr.vrstva(u"97"_s).empty());
 
+    // An MTEXT stands as its lines do, where they stand.
     const auto texty = _texty_bloku(diely[0]->ents());
-    ASSERT_EQ(texty.size(), 2u);
+    ASSERT_EQ(texty.size(), 3u);
     EXPECT_EQ(texty[0], (TextBloku{u"a b c"_s, 3, 3, 0.0, 2.5}));
-    EXPECT_EQ(texty[1].text, u"otočený"_s);
-    EXPECT_EQ(texty[1].uhol, 90.0);
-    EXPECT_EQ(texty[1].vyska, 2.5);
+    EXPECT_EQ(texty[1].text, u"viacriadkový"_s);
+    EXPECT_EQ(texty[1].x, 2.0);
+    EXPECT_LT(texty[1].y, 2.0);
+    EXPECT_EQ(texty[2].text, u"otočený"_s);
+    EXPECT_EQ(texty[2].uhol, 90.0);
+    EXPECT_EQ(texty[2].vyska, 2.5);
     // The box of the polylines only; the texts outside it do not widen it.
     EXPECT_EQ(_bbox(diely[0]->ents()), (Box{0, 0, 10, 5}));
     EXPECT_FALSE(_bbox(pr.vrstva(u"5"_s)[0]->ents()));
@@ -237,13 +241,23 @@ TEST(BocadKusovnik, HeaderCounts) {
          {Pripad{"3 x", 3, false}, Pripad{"3x", 3, false}, Pripad{"x 3", 3, false}, Pripad{"12 x", 12, false},
           Pripad{nullptr, 1, true}, Pripad{"Ausführen **", 1, true}, Pripad{"99999999999999999999 x", 1, false, true},
           Pripad{"-2 x", 1, false, true}, Pripad{"1/2 x", 1, false, true}, Pripad{"zwei x", 1, false, true},
-          Pripad{"2,5 x", 1, false, true}, Pripad{"-0 x", 1, false, true}}) {
+          Pripad{"2,5 x", 1, false, true}, Pripad{"-0 x", 1, false, true}, Pripad{"zwei", 1, false, true}}) {
         auto t = hlava(100, 200, "2001", p.pocet);
         const auto z = kusovnik(t);
         ASSERT_EQ(z.size(), 1u) << (p.pocet ? p.pocet : "TOTAL last");
         EXPECT_EQ(z[0].pocet, p.ocakavany) << (p.pocet ? p.pocet : "");
         EXPECT_EQ(z[0].pocet_neprecitany, p.neprecitany) << (p.pocet ? p.pocet : "");
         EXPECT_EQ(z[0].pocet_text, p.necitatelny ? u"TOTAL "_s + base::to_q(p.pocet) : QString());
+    }
+    // "TOTAL" stated twice: the same count is the count, another names both.
+    for (const auto& [druhy, rozne] : {std::pair{"2 x", false}, std::pair{"3 x", true}}) {
+        auto t = hlava(100, 200, "2001", "2 x");
+        t.push_back({"TOTAL", 160, 200});
+        t.push_back({druhy, 170, 200});
+        const auto z = kusovnik(t);
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_EQ(z[0].pocet, rozne ? 1 : 2) << druhy;
+        EXPECT_EQ(z[0].pocty_rozne, rozne ? u"„TOTAL 2 x“, „TOTAL 3 x“"_s : QString()) << druhy;
     }
     // Fewer than four texts from "Pos." rightwards; a text just left of it.
     EXPECT_TRUE(kusovnik({{"Pos.", 100, 200}, {"2001", 110, 200}, {"TOTAL", 125, 200}}).empty());

@@ -273,6 +273,20 @@ void pocet_konca_alebo_slovom(const QString& text, plochy::Hlavicka& out) {
 }
 
 void pocet_za_popisom(const QString& text, plochy::Hlavicka& out) {
+    // A description of several lines (an MTEXT's): each line written as a
+    // count is a statement of its own, read whole; two of them that differ
+    // leave both named, one that is no count names the part.
+    if (const base::figury::PoctyRiadkov r = base::figury::pocty_riadkov(text); r.zla || r.pocty.rozne()) {
+        if (r.zla) {
+            pocet_necitatelny(out, r.zla->text);
+            return;
+        }
+        out.pocet = int(r.pocty.prva().pocet);
+        out.pocet_text = r.pocty.texty().front();
+        out.pocet_z = true;
+        if (!out.figura_chyba) out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(text) + u"“ "_s + r.pocty.vyhrada();
+        return;
+    }
     const plochy::PocetPopisu za = plochy::pocet_za_bodkami(text);
     const QRegularExpressionMatch c = plochy::pocet_riadku(text);
     if (za.n || (za.text.isEmpty() && c.hasMatch() && pocet_zo(c.captured(1)))) {
@@ -295,6 +309,17 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
     static const py::Re SLOVO(u"[^\\W\\d_x×]"_s, py::RE_I);
     base::figury::Jedna pocty;
     for (const plochy::TextovyZaznam& t : tx) {
+        // A text of several lines: each line written as a count.
+        if (const base::figury::PoctyRiadkov r = base::figury::pocty_riadkov(t.text); r.zla || r.pocty.ma()) {
+            if (r.zla) {
+                pocet_necitatelny(out, r.zla->text);
+                return;
+            }
+            // The first line's figure, then each other one's.
+            for (const QString& riadok : r.pocty.texty())
+                pocty.pridaj(base::figury::pocet(riadok, base::figury::jednotky_pred()), riadok);
+            continue;
+        }
         const QString s = hlavicka_zluc_medzery(t.text);
         if (base::figury::tvar(s) != base::figury::Druh::pocet) continue;
         // A caption alone ("POČET KS") heads a column: the cell under it
@@ -727,6 +752,26 @@ std::optional<double> ina_miera_profilu(const QString& profil, const drawing::di
 // ---------------------------------------------------------------------------
 // Section and plate from description texts
 
+namespace {
+
+// Whether a text states a part's mark after its caption ("Pos. 12").
+bool znacka_v_textoch(const plochy::Texty& tx) {
+    return std::any_of(tx.begin(), tx.end(), [](const plochy::TextovyZaznam& t) {
+        return base::figury::tvar(hlavicka_zluc_medzery(t.text)) == base::figury::Druh::znacka;
+    });
+}
+
+// The thickness a text states (hrubka_textu), or after the bare "P" as
+// the whole text where `znacka` says another text states the mark.
+std::optional<double> hrubka_textu_alebo_p(const QString& text, bool znacka) {
+    if (const std::optional<double> h = hrubka_textu(text)) return h;
+    if (!znacka) return std::nullopt;
+    const base::figury::BezZapisu len_skuska;
+    return profiles::prierez::hrubka_za_p(hlavicka_zluc_medzery(text));
+}
+
+}  // namespace
+
 void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QString& stem) {
     auto prazdny = [&] { return out.profil.value_or(QString()).isEmpty(); };
     // The text and the reason the whole-token check below gave it, when it
@@ -987,6 +1032,19 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             break;
         }
     }
+    // A plate's thickness after the bare "P" as a text of its own ("P12",
+    // "P8."), where another text states the part's mark ("Pos. 12"): a mark
+    // is written so too, and is then no thickness.
+    if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba && znacka_v_textoch(tx))
+        for (const plochy::TextovyZaznam& t : tx) {
+            const QString s = hlavicka_zluc_medzery(t.text);
+            const std::optional<double> h = profiles::prierez::hrubka_za_p(s);
+            if (!h) continue;
+            out.plech_t = *h;
+            base::figury::precitany(t.text);
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = s;
+            break;
+        }
     // A text that begins as a plate's section and that no form above read
     // ("PL-10*160", "PL½*200", "PL1/2x200") states a section the part cannot
     // be read with: named, in the one reading's words where it refuses it.
@@ -1579,6 +1637,22 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 break;
             }
         }
+    // 12g. A text of several lines (an MTEXT's) whose lines state counts of
+    // their own: each line is a statement as a TEXT of its own is, so
+    // whichever form above read the count, lines stating other counts leave
+    // it unclear, both named, and a line that is no count names the part.
+    if (!out.figura_chyba && !out.pocet_chyba)
+        for (const plochy::TextovyZaznam& t : tx) {
+            const base::figury::PoctyRiadkov r = base::figury::pocty_riadkov(t.text);
+            if (r.zla) {
+                pocet_necitatelny(out, r.zla->text);
+                break;
+            }
+            if (r.pocty.rozne()) {
+                out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“ "_s + r.pocty.vyhrada();
+                break;
+            }
+        }
     // 13. The position nearest to the description.
     if (popis) {
         std::set<QString> znacky;
@@ -1643,11 +1717,12 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             // The text the figure was read from names it, where one states it.
             std::optional<QString> ina;
             double hr_ina = 0.0;
+            const bool znacka = znacka_v_textoch(tx);
             for (const plochy::TextovyZaznam& t : tx) {
-                const std::optional<double> h = hrubka_textu(t.text);
+                const std::optional<double> h = hrubka_textu_alebo_p(t.text, znacka);
                 if (!h) continue;
                 if (std::fabs(*h - *cital) <= 0.05) {
-                    if (kde.isEmpty() || std::fabs(hrubka_textu(kde).value_or(*cital) - *cital) > 0.05)
+                    if (kde.isEmpty() || std::fabs(hrubka_textu_alebo_p(kde, znacka).value_or(*cital) - *cital) > 0.05)
                         kde = hlavicka_zluc_medzery(t.text);
                 } else if (!ina) {
                     ina = hlavicka_zluc_medzery(t.text);

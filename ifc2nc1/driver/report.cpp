@@ -15,6 +15,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "ifc2nc1/driver/driver.hpp"
+#include "ifc2nc1/header.hpp"
 #include "nc1/step/io.hpp"
 
 namespace ifc2nc1::driver {
@@ -119,7 +120,7 @@ int write_step_parts(const std::vector<Row>& rows, const QString& outdir) {
             const QString target = QString::fromStdString((dir / (r.name.toStdString() + ".stp")).string());
             const QString part = base::new_temp_file(target, QStringLiteral(".stp.part"));
             try {
-                nc1::step::write_step(shape, part, r.mark);
+                nc1::step::write_step(shape, part, r.mark, header::grade_of_material(r.material));
                 fs::rename(fs::path(part.toStdString()), fs::path(target.toStdString()));
             } catch (...) {
                 QFile::remove(part);

@@ -425,8 +425,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             const QString text = QString::fromLatin1(in.readAll());
             in.close();
             QStringList hn;
-            QString grade = rep.material;
-            grade.remove(QStringLiteral("STEEL/"));
+            const QString grade = header::grade_of_material(rep.material);
             const QString drawing = QFileInfo(ctx.path).fileName();
             // The model may name its section elsewhere than where the
             // profile was found (the element's Name, a "Profiel" property).

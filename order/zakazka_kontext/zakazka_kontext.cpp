@@ -265,6 +265,22 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     // whose figures are none ("PL1O", "PL0", "PL10,5,0", "PL10x2OOx300") or
     // whose thickness is no plate's ("PL0,4", "PL250") is named.
     const QString prvy = plechovy(cleny[hlava]);
+    // The name's thickness as its plate member writes it, for the texts to
+    // be held against (a name of that member alone, "PL10", too).
+    std::optional<double> uvedena;
+    if (const std::optional<profiles::prierez::Plech> o = podla_citania(prvy); o && v_rozsahu(o->hrubka))
+        uvedena = o->hrubka;
+    else if (const QRegularExpressionMatch m = PL_CLEN_VOLNY.fullmatch(prvy); m.hasMatch() && !py::grupa(m, 2))
+        if (const base::figury::Figura t = base::figury::hrubka(m.captured(1)); t.ok() && v_rozsahu(t.cislo))
+            uvedena = t.cislo;
+    // What the name states beside its confirmed figures: the thickness it
+    // writes held against the texts.
+    auto s_uvedenou = [&](std::optional<ZNazvu> z) -> std::optional<ZNazvu> {
+        if (!uvedena) return z;
+        if (!z) z = ZNazvu{};
+        z->hrubka_uvedena = uvedena;
+        return z;
+    };
     if (const std::optional<profiles::prierez::Plech> o = podla_citania(prvy); o && cleny.size() >= hlava + 2) {
         if (v_rozsahu(o->hrubka)) {
             hrubka = o->hrubka;
@@ -313,7 +329,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
         }
     if (!hrubka && !out.hrubka_chyba && cleny.size() >= hlava + 2 && profiles::prierez::ako_plech(prvy))
         out.hrubka_chyba = profiles::prierez::vyhrada_plechu(prvy);
-    if (!hrubka) return mapa();
+    if (!hrubka) return s_uvedenou(mapa());
     // A second plate member of another thickness ("PL12-4ks-PL10"): the
     // name states two, both named.
     for (qsizetype i = hlava + 1; i < cleny.size(); ++i)
@@ -349,7 +365,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     }
     bool potvrdene = out.pocet.has_value();
     for (const QString& t : ok) potvrdene = potvrdene || t.contains(QChar(0x00D7));
-    if (!potvrdene && zle.isEmpty()) return out.pocet_chyba ? mapa() : std::nullopt;
+    if (!potvrdene && zle.isEmpty()) return s_uvedenou(out.pocet_chyba ? mapa() : std::nullopt);
     out.hrubka = hrubka;
     out.ako = ako;
     if (hlava == 1 && ZNACKA_PRED.cely(cleny[0])) out.znacka = cleny[0];

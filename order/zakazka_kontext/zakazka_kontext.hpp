@@ -161,6 +161,11 @@ struct ZNazvu {
     // The part mark the name writes before its plate member ("31" of
     // "31-PL12-4ks").
     std::optional<QString> znacka{};
+    // The thickness the name's plate member writes ("PL10", "PL10-foo")
+    // where the name's other figures do not confirm it as the plate's
+    // (`hrubka`): a statement held against the thickness the file's texts
+    // state, never taken alone.
+    std::optional<double> hrubka_uvedena{};
     friend bool operator==(const ZNazvu&, const ZNazvu&) = default;
 };
 std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> L = std::nullopt,

@@ -165,6 +165,15 @@ bool ako_plech(const QString& text) {
     return !t.isEmpty() && (otvara_plech(t) || plech(t));
 }
 
+std::optional<double> hrubka_za_p(const QString& text) {
+    static const QRegularExpression P(QStringLiteral("\\A\\s*[Pp]\\s?([0-9][0-9.,]*?)\\.?\\s*\\z"));
+    const QRegularExpressionMatch m = P.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const base::figury::Figura f = base::figury::hrubka(m.captured(1));
+    if (!f.ok()) return std::nullopt;
+    return f.cislo;
+}
+
 QString vyhrada_plechu(const QString& text) {
     const QString t = base::py::strip(text);
     if (t.isEmpty() || !otvara_plech(t) || plech(t)) return {};

@@ -77,4 +77,11 @@ QString vzor_oznacenia(bool male_p = false);
 // vyhrada_plechu names why it is none.
 bool ako_plech(const QString& text);
 
+// A plate's thickness written with the bare "P" as the whole text ("P12",
+// "P8.", "P 8", "p12,5"): the figure, read whole (base::figury::hrubka);
+// none for another text. A part's mark is written so too, so a reader
+// takes it only where another text states the part's mark and this one
+// is not it.
+std::optional<double> hrubka_za_p(const QString& text);
+
 }  // namespace profiles::prierez

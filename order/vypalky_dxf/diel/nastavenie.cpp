@@ -102,16 +102,18 @@ void meno_proti_popisu(PracaDielu& d) {
     }
     if (n->hrubka_chyba)
         d.kont.kontrola << meno + QStringLiteral(": ") + *n->hrubka_chyba + QStringLiteral(" — hrúbka plechu ručne");
-    if (n->hrubka && *n->hrubka > 0) {
+    // The thickness the name writes, confirmed by its other figures or not.
+    const std::optional<double> hrubka_mena = n->hrubka ? n->hrubka : n->hrubka_uvedena;
+    if (hrubka_mena && *hrubka_mena > 0) {
         std::optional<double> t;
         QString text;
         if (ma_hrubku(d.p)) t = *d.p.hrubka, text = riadok({QStringLiteral("hrubka")});
         else if (ma_profil(d.p))
             t = _hrubka_z_profilu(*d.p.profil).first, text = *d.p.profil;
-        if (t && std::fabs(*t - *n->hrubka) > 1e-6)
+        if (t && std::fabs(*t - *hrubka_mena) > 1e-6)
             d.kont.kontrola << QStringLiteral("výpalok uvádza „") + text + QStringLiteral("“ (hrúbka ") +
                                    py::qfmt_g(*t) + QStringLiteral(" mm), ") + meno + QStringLiteral(" však hrúbku ") +
-                                   py::qfmt_g(*n->hrubka) + QStringLiteral(" mm — ručne");
+                                   py::qfmt_g(*hrubka_mena) + QStringLiteral(" mm — ručne");
     }
     if (n->rozmery_zle && !n->rozmery_zle->isEmpty())
         d.kont.kontrola << QStringLiteral("rozmery ") + n->rozmery_zle->join(QStringLiteral(", ")) +

@@ -131,6 +131,17 @@ TEST(BunkyKusovnika, MarksGroupsGradesAndPlates) {
 // ---------------------------------------------------------------------------
 // Flame-cut file names
 
+namespace {
+
+// A name's thickness its other figures do not confirm: held against the
+// file's texts, never taken alone.
+ZNazvu uvedena(double t, ZNazvu z = {}) {
+    z.hrubka_uvedena = t;
+    return z;
+}
+
+}  // namespace
+
 TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
     using O = std::optional<double>;
     const struct {
@@ -155,15 +166,15 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         {"PL10-300x150-2x", 303.1, 150, ZNazvu{10, 2, u"PL"_s, {}, {}, zakazka_kontext_L({"300×150"})}},
         {"PL10-120x250", 250.4, 120.3, ZNazvu{10, {}, u"PL"_s, {}, zakazka_kontext_L({"120×250"})}},
         {"PL10-120x250", 260, 120, ZNazvu{10, {}, u"PL"_s, {}, {}, zakazka_kontext_L({"120×250"})}},
-        {"PL10-120x250", {}, {}, std::nullopt},
+        {"PL10-120x250", {}, {}, uvedena(10)},
         {"PL10-120x250-2x", 0, 120, ZNazvu{10, 2, u"PL"_s}},
         {"PL10-120,5x250-2x", 250, 120, ZNazvu{10, 2, u"PL"_s, {}, zakazka_kontext_L({"120.5×250"})}},
         {"PL10-120x250-80x40-2ks", 250, 120,
          ZNazvu{10, 2, u"PL"_s, {}, zakazka_kontext_L({"120×250"}), zakazka_kontext_L({"80×40"})}},
         {"PL20x300x150-4x", 300, 150, ZNazvu{20, 4, u"PL"_s, {}, zakazka_kontext_L({"300×150"})}},
-        {"PL20x300x150", 300, 150, std::nullopt},
+        {"PL20x300x150", 300, 150, uvedena(20)},
         {"PL6-31-2ks", 300, 31, ZNazvu{6, 2, u"PL"_s, {}, zakazka_kontext_L({"31"})}},
-        {"PL6-31", 300, 31, std::nullopt},
+        {"PL6-31", 300, 31, uvedena(6)},
         {"05-AB_Plech03-k2", {}, {}, ZNazvu{5, 2, u"predpona"_s, false}},
         {"03N-CD_Plech01-k8", {}, {}, ZNazvu{3, 8, u"predpona"_s, true}},
         {"03n-CD_plech01-K8", {}, {}, ZNazvu{3, 8, u"predpona"_s, true}},
@@ -173,18 +184,33 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
          ZNazvu{3, 0, u"predpona"_s, true, {}, {}, u"„k0“ neudáva počet kusov (celé číslo od 1)"_s}},
         {"07-AB_Plech03-k2", {}, {}, std::nullopt},
         {"05-AB_Profil03-k2", {}, {}, std::nullopt},
-        {"PL14", 100, 100, std::nullopt},
-        {"PL10-drzak", 100, 100, std::nullopt},
-        {"PL6 A3", {}, {}, std::nullopt},
+        {"PL14", 100, 100, uvedena(14)},
+        {"PL10-drzak", 100, 100, uvedena(10)},
+        {"PL6 A3", {}, {}, uvedena(6)},
         {"pl740", {}, {}, std::nullopt},
         {"drzak-3ks", {}, {}, ZNazvu{{}, 3}},
         // Two counts, or a count that is no count, are named (the thickness
-        // they would confirm is not taken).
-        {"PL10-2ks-3x", {}, {}, ZNazvu{{}, {}, {}, {}, {}, {}, u"uvádza rôzne počty kusov („2ks“, „3x“)"_s}},
-        {"PL10-12345ks", {}, {}, ZNazvu{{}, {}, {}, {}, {}, {}, u"„12345ks“ neudáva počet kusov (celé číslo od 1)"_s}},
-        {"PL10-2,5ks", {}, {}, ZNazvu{{}, {}, {}, {}, {}, {}, u"„2,5ks“ neudáva počet kusov (celé číslo od 1)"_s}},
-        {"PL10-1Oks", {}, {}, ZNazvu{{}, {}, {}, {}, {}, {}, u"„1Oks“ neudáva počet kusov (celé číslo od 1)"_s}},
-        {"PL10-0ks", {}, {}, ZNazvu{{}, {}, {}, {}, {}, {}, u"„0ks“ neudáva počet kusov (celé číslo od 1)"_s}},
+        // they would confirm is not taken, only held against the texts).
+        {"PL10-2ks-3x",
+         {},
+         {},
+         uvedena(10, ZNazvu{{}, {}, {}, {}, {}, {}, u"uvádza rôzne počty kusov („2ks“, „3x“)"_s})},
+        {"PL10-12345ks",
+         {},
+         {},
+         uvedena(10, ZNazvu{{}, {}, {}, {}, {}, {}, u"„12345ks“ neudáva počet kusov (celé číslo od 1)"_s})},
+        {"PL10-2,5ks",
+         {},
+         {},
+         uvedena(10, ZNazvu{{}, {}, {}, {}, {}, {}, u"„2,5ks“ neudáva počet kusov (celé číslo od 1)"_s})},
+        {"PL10-1Oks",
+         {},
+         {},
+         uvedena(10, ZNazvu{{}, {}, {}, {}, {}, {}, u"„1Oks“ neudáva počet kusov (celé číslo od 1)"_s})},
+        {"PL10-0ks",
+         {},
+         {},
+         uvedena(10, ZNazvu{{}, {}, {}, {}, {}, {}, u"„0ks“ neudáva počet kusov (celé číslo od 1)"_s})},
         {"05-AB_Plech03-k1O",
          {},
          {},
@@ -220,7 +246,7 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         {"PL12 - 4 szt", {}, {}, ZNazvu{12, 4, u"PL"_s}},
         {"12mm-4Stk", {}, {}, ZNazvu{12, 4, u"PL"_s}},
         {"Blech 12mm 4 Stück", {}, {}, ZNazvu{12, 4, u"PL"_s}},
-        {"12mm-drzak", {}, {}, std::nullopt},
+        {"12mm-drzak", {}, {}, uvedena(12)},
         {"Blech 0mm 4 Stück",
          {},
          {},
