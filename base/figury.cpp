@@ -213,15 +213,27 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"(?:bau)?teil\\s*-?\\s*nr"_s,
                                u"teil"_s,
                                u"item"_s,
-                               u"marke?"_s};
+                               u"marke?"_s,
+                               u"part"_s,
+                               u"polo[žz]ka"_s,
+                               u"merk"_s,
+                               u"marca"_s};
     return l;
 }
 
 const QStringList& NAZOV_PRED_SLOVA() {
-    static const QStringList l{u"d[ée]signation"_s, u"benennung"_s,      u"bezeichnung"_s, u"description"_s,
-                               u"popis"_s,          u"ozna[čc]enie"_s,   u"n[áa]zev"_s,    u"n[áa]zov"_s,
-                               u"profile?"_s,       u"omschrijving"_s,   u"descrizione"_s, u"denominaci[óo]n"_s,
-                               u"nazwa"_s,          u"d[ée]nomination"_s};
+    static const QStringList l{u"d[ée]signation"_s, u"benennung"_s,       u"bezeichnung"_s, u"description"_s,
+                               u"popis"_s,          u"ozna[čc]enie"_s,    u"n[áa]zev"_s,    u"n[áa]zov"_s,
+                               u"profile?"_s,       u"omschrijving"_s,    u"descrizione"_s, u"denominaci[óo]n"_s,
+                               u"nazwa"_s,          u"d[ée]nomination"_s, u"profil[oe]?"_s, u"profiel"_s,
+                               u"perfil"_s,         u"section"_s};
+    return l;
+}
+
+const QStringList& DLZKA_PRED_SLOVA() {
+    static const QStringList l{u"length"_s,   u"lenght"_s,           u"l(?:ä|ae|a)nge"_s,      u"d[ĺl][žz]ka"_s,
+                               u"d[ée]lka"_s, u"d[łl]ugo[śs][ćc]"_s, u"lunghezza"_s,           u"longueur"_s,
+                               u"lengte"_s,   u"longitud"_s,         u"hossz(?:[úu]s[áa]g)?"_s};
     return l;
 }
 
@@ -363,12 +375,14 @@ const py::Re& pred_re(Slovnik d) {
     };
     static const py::Re pocet = re(Slovnik::pocet_pred), hrubka = re(Slovnik::hrubka_pred),
                         znak = re(Slovnik::hrubka_znak), nazov = re(Slovnik::nazov_pred),
-                        znacka = re(Slovnik::znacka_pred), mierka = re(Slovnik::mierka_pred);
+                        znacka = re(Slovnik::znacka_pred), mierka = re(Slovnik::mierka_pred),
+                        dlzka = re(Slovnik::dlzka_pred);
     return d == Slovnik::pocet_pred    ? pocet
            : d == Slovnik::hrubka_pred ? hrubka
            : d == Slovnik::nazov_pred  ? nazov
            : d == Slovnik::znacka_pred ? znacka
            : d == Slovnik::mierka_pred ? mierka
+           : d == Slovnik::dlzka_pred  ? dlzka
                                        : znak;
 }
 const py::Re& za_re() {
@@ -505,6 +519,7 @@ const QStringList& slova(Slovnik s) {
         case Slovnik::znacka_pred: return ZNACKA_PRED_SLOVA();
         case Slovnik::nazov_pred: return NAZOV_PRED_SLOVA();
         case Slovnik::mierka_pred: return MIERKA_PRED_SLOVA();
+        case Slovnik::dlzka_pred: return DLZKA_PRED_SLOVA();
     }
     return POCET_ZA_SLOVA();
 }
@@ -518,7 +533,7 @@ const QString& vzor(Slovnik s) {
     static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za),    spoj(Slovnik::hrubka_pred),
                                 spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),     spoj(Slovnik::ako_nakreslene),
                                 spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred), spoj(Slovnik::nazov_pred),
-                                spoj(Slovnik::mierka_pred)};
+                                spoj(Slovnik::mierka_pred), spoj(Slovnik::dlzka_pred)};
     return v[int(s)];
 }
 
@@ -544,15 +559,24 @@ QString bez_diakritiky(const QString& t) {
     return py::lower(bez);
 }
 
+QStringList dve_reci(const QString& text) {
+    static const QRegularExpression LOMKA(u"\\s*/\\s*"_s);
+    QStringList casti = text.split(LOMKA);
+    if (casti.size() < 2 || std::any_of(casti.begin(), casti.end(), [](const QString& c) { return c.isEmpty(); }))
+        return {text};
+    return casti;
+}
+
 bool len_popis(const QString& text, Slovnik s) {
     if (s != Slovnik::pocet_pred && s != Slovnik::hrubka_pred && s != Slovnik::hrubka_znak &&
-        s != Slovnik::nazov_pred && s != Slovnik::znacka_pred)
+        s != Slovnik::nazov_pred && s != Slovnik::znacka_pred && s != Slovnik::dlzka_pred)
         return false;
     const QString t = py::strip(text);
     if (t.isEmpty()) return false;
-    // A caption in two languages, "ANZAHL / QUANTITY": each a caption.
-    if (const QStringList casti = t.split(u" / "_s); casti.size() > 1)
-        return std::all_of(casti.begin(), casti.end(), [s](const QString& c) { return len_popis(c, s); });
+    // A caption in two languages, "ANZAHL / QUANTITY", "POS/MARK": each a caption.
+    if (const QStringList casti = dve_reci(t);
+        casti.size() > 1 && std::all_of(casti.begin(), casti.end(), [s](const QString& c) { return len_popis(c, s); }))
+        return true;
     for (const QString& u : {t, bez_diakritiky(t)}) {
         const QRegularExpressionMatch m = pred_re(s).match(u);
         if (m.hasMatch() && m.capturedLength(0) == u.size()) return true;
@@ -562,6 +586,10 @@ bool len_popis(const QString& text, Slovnik s) {
 
 bool popis_stlpca_poctu(const QString& text) {
     if (len_popis(text, Slovnik::pocet_pred)) return true;
+    if (const QStringList casti = dve_reci(py::strip(text));
+        casti.size() > 1 &&
+        std::all_of(casti.begin(), casti.end(), [](const QString& c) { return popis_stlpca_poctu(c); }))
+        return true;
     static const py::Re JEDNOTKA(u"(?:"_s + vzor(Slovnik::pocet_za) + u")(?![^\\W\\d_])\\.?\\s*:?"_s, py::RE_I);
     static const QStringList INE_STLPCE{u"no"_s, u"nos"_s, u"no's"_s, u"st"_s, u"ea"_s, u"un"_s, u"pc"_s, u"x"_s};
     const QString t = py::strip(text);

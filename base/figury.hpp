@@ -51,8 +51,11 @@ enum class Slovnik {
     moznost,         // another figure offered in place of the one before: "bzw.", "oder", "or", "(früher", "+"
     znacka_pred,     // captions before a part mark: "Pos.", "Pos.-Nr.", "Poz.", "Teil-Nr.", "Item", "Mark", "Repère"
     nazov_pred,      // captions of a part's designation: "Désignation", "Benennung", "Bezeichnung", "Description",
-                     // "Popis", "Označenie", "Název", "Profile", "Omschrijving", "Descrizione"
-    mierka_pred  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
+                     // "Popis", "Označenie", "Název", "Profile", "Profilo", "Perfil", "Section", "Omschrijving",
+                     // "Descrizione"
+    mierka_pred,  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
+    dlzka_pred    // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
+                  // "Lengte", "Longitud"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
@@ -61,9 +64,14 @@ const QString& vzor(Slovnik s);
 // "QTY", "Menge", "Počet", "Q.TÀ", "ILOŚĆ", "CANTIDAD", "DÉSIGNATION",
 // "Benennung", with or without its ":"), for a reader that takes the figure
 // or the designation from the cell under it (the captions before a count,
-// a thickness, a part mark ("Pos.", "ITEM", "Repère") or a designation, and
-// the thickness signs).
+// a thickness, a part mark ("Pos.", "ITEM", "Repère"), a designation or a
+// length, and the thickness signs). A head written in two languages
+// ("ANZAHL / QUANTITY", "POS/MARK") is a caption when each side is one.
 bool len_popis(const QString& text, Slovnik s);
+// The sides of a head written in two languages, split at its "/"
+// ("POS/MARK", "ANZAHL / QUANTITY"); the text alone where it has no such
+// sides ("/", "A/").
+QStringList dve_reci(const QString& text);
 // Whether a whole text heads a title block's count column: a caption
 // before a count (len_popis) or a unit of pieces written alone as the head
 // ("KS", "Stk.", "KUSŮ", "STUKS", with or without its ":"); the short signs

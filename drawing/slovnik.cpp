@@ -420,6 +420,10 @@ const QString& vzor_popisu_akosti() {
 
 bool popis_akosti(const QString& text) {
     static const py::Re re(u"(?:"_s + vzor_popisu_akosti() + u")\\s*[:=]?"_s, py::RE_I);
+    // A caption in two languages, "GÜTE/GRADE": each a caption.
+    if (const QStringList casti = base::figury::dve_reci(py::strip(text));
+        casti.size() > 1 && std::all_of(casti.begin(), casti.end(), [](const QString& c) { return popis_akosti(c); }))
+        return true;
     // A thickness's caption of a material's word ("Materialstärke") is none.
     return re.cely(py::strip(text)) && !base::figury::len_popis(text, base::figury::Slovnik::hrubka_pred);
 }

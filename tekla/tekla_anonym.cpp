@@ -19,6 +19,8 @@
 #include "drawing/diely/bloky_na_miesto.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_pohlady.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
@@ -184,22 +186,23 @@ QStringList _texty(const dxf::entities::Document& doc, const QString& meno) {
 }
 
 bool _je_kusovnik(const QStringList& texty) {
-    QSet<QString> hl;
+    // A parts list heads the part's mark and its section, in any of the
+    // captions the list's reading takes.
+    bool znacka = false, profil = false;
     for (const QString& t : texty) {
-        QString u = base::py::upper(t);
-        const qsizetype z = u.indexOf(QLatin1Char('['));
-        if (z >= 0) u = u.left(z);
-        hl.insert(base::py::strip(u));
+        const QString r = tekla_dxf::rola_stlpca(t);
+        znacka = znacka || r == QLatin1String("MARK");
+        profil = profil || r == QLatin1String("PROFILE");
+        if (znacka && profil) return true;
     }
-    return hl.contains(u"PROFILE"_s) &&
-           (hl.contains(u"PART"_s) || hl.contains(u"MARK"_s) || hl.contains(u"POS."_s));
+    return false;
 }
 
 bool je_anonym(const dxf::entities::Document& doc) {
     size_t vlozene = 0;
     std::vector<QString> anon;
-    for (const dxf::entities::Entity* e : doc.modelspace()) {
-        if (e->dxftype() != "INSERT") continue;
+    // The sheet's objects grouped into blocks are its objects still.
+    for (const dxf::entities::Entity* e : drawing::diely::odkazy_modelu(doc, objekt_harku)) {
         ++vlozene;
         const QString meno = e->dxf().get_str("name");
         if (meno.startsWith(QLatin1Char('*'))) anon.push_back(meno);
@@ -281,6 +284,16 @@ std::optional<Bod> zaciatok_odkazu(const dxf::entities::BlockLayout* b) {
 }
 
 }  // namespace
+
+bool objekt_harku(const dxf::entities::BlockLayout& b) {
+    const QString meno = b.name();
+    if (const QRegularExpressionMatch m = NAZOV().match(meno); m.hasMatch() && m.capturedLength(0) == meno.size())
+        return true;
+    if (!meno.startsWith(QLatin1Char('*'))) return false;
+    for (const dxf::entities::Entity* e : b)
+        if (VRSTVY().contains(base::py::lower(vrstva(*e)))) return true;
+    return false;
+}
 
 namespace {
 
@@ -580,7 +593,7 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera, const CitajKotu& c
     Premeny premeny;
     // A block stored about a base point of its own and placed there is
     // read where the sheet shows it.
-    drawing::diely::bloky_na_miesto(doc);
+    drawing::diely::bloky_na_miesto(doc, objekt_harku);
     // A file of several sheets is named sheet by sheet, each under a
     // drawing number of its own with its views from 1: an object goes to a
     // view of its own sheet, however near another sheet stands.

@@ -26,8 +26,9 @@
 #include "tekla/zaznam_pohladu.hpp"
 
 namespace dxf::entities {
+class BlockLayout;
 class Document;
-}
+}  // namespace dxf::entities
 
 namespace tekla::tekla_anonym {
 
@@ -43,6 +44,13 @@ using Obdlznik = harky_suboru::Obdlznik;
 // object type "Part", "Bolt", "StraightDimension", "Mark", "Text" or
 // "Unknown"; 37 names.
 const QHash<QString, QString>& VRSTVY();
+
+// Whether a block is one object of a Tekla sheet (a part, a bolt group, a
+// dimension, a mark, a text): named as the direct export names its objects,
+// or holding an entity on a layer of an object type as the export to DWG
+// writes it. Such a block is never a group of the sheet's objects, whatever
+// it holds (a bolt group may hold nothing but its holes' references).
+bool objekt_harku(const dxf::entities::BlockLayout& b);
 
 // ---------------------------------------------------------------------------
 // Block geometry and texts. A block the document does not define counts as

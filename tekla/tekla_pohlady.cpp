@@ -13,6 +13,7 @@
 #include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "drawing/diely/bloky_na_miesto.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
@@ -213,8 +214,8 @@ TPohladPtr najdi_pohlad(const Pohlady& vs, const QString& vid) {
 // Recognition and block access
 
 bool je_tekla(const dxf::entities::Document& doc) {
-    for (const dxf::entities::Entity* e : doc.modelspace()) {
-        if (!e || e->dxftype() != "INSERT") continue;
+    // The sheet's objects grouped into blocks are its objects still.
+    for (const dxf::entities::Entity* e : drawing::diely::odkazy_modelu(doc, tekla_anonym::objekt_harku)) {
         const QString meno = e->dxf().get_str("name");
         if (meno.startsWith(BLOK_DIELU) && tekla_pohlady_cele(NAZOV(), meno)) return true;
     }

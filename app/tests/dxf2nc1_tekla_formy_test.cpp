@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -2205,6 +2206,29 @@ TEST(StraightTubes, AMitreDrawnFinerThanThePointToleranceComesBackMitred) {
     }
 }
 
+namespace {
+
+// A generated part of each family with holes (plate, I section, channel,
+// angle, hollow section), drawn in first angle with hidden lines, unbroken,
+// each block at the origin, without noise, in the direct export.
+std::vector<nc1nahodne::Diel> rodiny_s_dierami() {
+    std::vector<nc1nahodne::Diel> vzory;
+    std::set<QString> rodiny;
+    for (int i = 0; i < 400 && vzory.size() < 5; ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel(21, i);
+        const nc1::Part p = nc1::parse_text(d.nc1);
+        if (p.holes.empty() || d.bez_skrytych || d.zlom || d.vo.tretie || !rodiny.insert(p.header.type_code).second)
+            continue;
+        d.mimo_pociatku = false;
+        d.sum = 0;
+        d.dwg = false;
+        vzory.push_back(std::move(d));
+    }
+    return vzory;
+}
+
+}  // namespace
+
 // Sheets whose blocks are stored about base points of their own and placed
 // there, as a conversion from DWG may write them (the sheet looks the same):
 // a generated part of each family (plate, I section, channel, angle, hollow
@@ -2241,17 +2265,7 @@ TEST(PlacedBlocks, ASheetOfBlocksPlacedOffTheOriginComesBackAsItsPart) {
             tekla::testy::umiestni(*v, *v->block(), u);
         }
     };
-    std::vector<nc1nahodne::Diel> vzory;
-    std::set<QString> rodiny;
-    for (int i = 0; i < 400 && vzory.size() < 5; ++i) {
-        nc1nahodne::Diel d = nc1nahodne::diel(21, i);
-        const nc1::Part p = nc1::parse_text(d.nc1);
-        if (p.holes.empty() || d.bez_skrytych || d.zlom || d.vo.tretie || !rodiny.insert(p.header.type_code).second)
-            continue;
-        d.mimo_pociatku = false;
-        d.sum = 0;
-        vzory.push_back(std::move(d));
-    }
+    std::vector<nc1nahodne::Diel> vzory = rodiny_s_dierami();
     ASSERT_EQ(vzory.size(), 5u);
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -2298,6 +2312,129 @@ TEST(PlacedBlocks, ASheetOfBlocksPlacedOffTheOriginComesBackAsItsPart) {
             EXPECT_TRUE(meno.match(v.kontrola()).hasMatch()) << f << "\n" << spravy(v);
         }
     }
+}
+
+// Sheets whose objects an export or a conversion grouped into blocks: the
+// whole sheet inside one block placed off the origin (turned 60° about a
+// base point, or inside one more block), each view's objects inside one
+// block of that view, and each hole drawn as one block of its size placed
+// at every hole of the bolt group (alone, and in a sheet grouped into one
+// block), for a generated part of each family with holes, in the direct
+// export and through DWG. Each comes back as its part; its twin with the
+// overall figure 1 mm off is refused naming that figure, and with a hole
+// mark its holes contradict, naming the mark. They were read as drawings
+// of no view or of views without their parts, and holes so drawn were no
+// holes.
+TEST(NestedBlocks, ASheetGroupedIntoBlocksComesBackAsItsPart) {
+    using tekla::testy::Umiestnenie;
+    struct Druh {
+        const char* nazov;
+        int skupiny;  // 0 none, 1 the whole sheet, 2 each view, 3 the whole sheet twice
+        Umiestnenie u;
+        bool diery = false;
+    };
+    static const Druh DRUHY[] = {
+        {"the whole sheet in one block placed off the origin", 1, {250, -120}},
+        {"the whole sheet in one block turned 60° about a base point", 1, {-75.5, 310.25, 60, 1, 12, -7.5}},
+        {"the whole sheet in a block inside a block", 3, {31.5, 44, 90, 1, 0, 0}},
+        {"each view in a block of its own", 2, {40, -30}},
+        {"each view in a block of its own turned a quarter", 2, {-12.5, 18, 90, 1, 0, 0}},
+        {"each hole a block placed at the hole", 0, {}, true},
+        {"each hole a block placed at the hole, the sheet in one block", 1, {250, -120, 30, 1, 0, 0}, true},
+    };
+    // The groupings of `druh` laid over sheet h (the direct export's names
+    // or, through DWG, its anonymous blocks), the views told by the names
+    // the export gave the references before.
+    const auto zoskup = [](tekla::testy::Harok& h, const Druh& druh, bool dwg) {
+        std::map<QString, QString> pohlad;  // by the reference's handle
+        for (const dxf::entities::Entity* e : h.v.doc().modelspace().query("INSERT"))
+            if (const QString m = e->dxf().get_str("name"); m.contains(u" - "_s))
+                pohlad[e->handle()] = m.section(u" - "_s, 1);
+        if (dwg) tekla::testy::na_dwg(h);
+        if (druh.diery) tekla::testy::diery_ako_bloky(h, dwg ? u"*U80"_s : u"HOLE_"_s);
+        int n = 0;
+        const auto meno = [&](const QString& k) {
+            return dwg ? QStringLiteral("*U9%1").arg(++n) : QStringLiteral("GROUP_%1_%2").arg(k).arg(++n);
+        };
+        if (druh.skupiny == 2) {
+            tekla::testy::zoskup(
+                h,
+                [&](const dxf::entities::Insert& v) {
+                    const auto it = pohlad.find(v.handle());
+                    return it != pohlad.end() ? it->second : QString();
+                },
+                meno, druh.u);
+            return;
+        }
+        for (int k = 0; k < (druh.skupiny == 3 ? 2 : druh.skupiny); ++k)
+            tekla::testy::zoskup(
+                h, [](const dxf::entities::Insert&) { return u"SHEET"_s; }, meno, druh.u);
+    };
+    const std::vector<nc1nahodne::Diel> vzory = rodiny_s_dierami();
+    ASSERT_EQ(vzory.size(), 5u);
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const nc1nahodne::Diel*> diely;  // null: a twin
+    std::vector<std::vector<std::string>> figury;
+    for (const Druh& druh : DRUHY)
+        for (const bool dwg : {false, true})
+            for (std::size_t r = 0; r < vzory.size(); ++r) {
+                const nc1nahodne::Diel& d = vzory[r];
+                const std::string nazov = d.popis + ", " + druh.nazov + (dwg ? ", through DWG" : ", the direct export");
+                harky.push_back(nc1nahodne::harok(d));
+                zoskup(harky.back(), druh, dwg);
+                mena << QStringLiteral("skupiny%1.dxf").arg(mena.size());
+                nazvy.push_back(nazov);
+                diely.push_back(&d);
+                figury.emplace_back();
+                // The twins of one family in turn.
+                if (r != (&druh - DRUHY + (dwg ? 2 : 0)) % vzory.size()) continue;
+                std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, nc1nahodne::FiguraDvojcata::celkova);
+                ASSERT_TRUE(t) << nazov;
+                zoskup(t->harok, druh, dwg);
+                harky.push_back(std::move(t->harok));
+                mena << QStringLiteral("skupiny%1_dvojca.dxf").arg(mena.size());
+                nazvy.push_back(nazov + ", the overall figure 1 mm off");
+                diely.push_back(nullptr);
+                figury.push_back(t->figury);
+                if (!druh.diery) continue;
+                for (std::size_t q = 0; q < vzory.size(); ++q) {
+                    std::optional<std::pair<nc1nahodne::Diel, std::string>> z =
+                        nc1nahodne::dvojca_znacky(vzory[q], int(q % 3));
+                    if (!z) continue;
+                    harky.push_back(nc1nahodne::harok(z->first));
+                    zoskup(harky.back(), druh, dwg);
+                    mena << QStringLiteral("skupiny%1_znacka.dxf").arg(mena.size());
+                    nazvy.push_back(z->first.popis + ", " + druh.nazov + (dwg ? ", through DWG" : ""));
+                    diely.push_back(nullptr);
+                    figury.push_back({z->second});
+                }
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    int znacky = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (diely[i]) {
+            EXPECT_EQ(nc1nahodne::posudok(*diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            continue;
+        }
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+        if (mena[int(i)].endsWith(u"_znacka.dxf"_s)) {
+            ++znacky;
+            EXPECT_TRUE(v.kontrola().contains(u"„"_s + QString::fromStdString(figury[i].front()) + u"“"_s))
+                << spravy(v);
+            continue;
+        }
+        for (const std::string& f : figury[i]) {
+            const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(f)) +
+                                          u"(?![\\d.]|,\\d)"_s);
+            EXPECT_TRUE(meno.match(v.kontrola()).hasMatch()) << f << "\n" << spravy(v);
+        }
+    }
+    EXPECT_GT(znacky, 0);
 }
 
 }  // namespace dxf2nc1_tekla_formy_test

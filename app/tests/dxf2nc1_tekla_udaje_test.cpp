@@ -1044,25 +1044,41 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
 
 // A single-part parts list headed in the words other templates write
 // ("Pos. / Profil / Güte / Anzahl / Länge", upper case, Slovak, mixed-case
-// English, "GRADE / QTY / LENGTH [mm]"), with the sheet's heading "Pos.,
-// Anz." and without it: the list's count and grade are the part's (the
-// list was passed over unnamed: count 1, no grade, exit 0). A list whose
-// plate is thicker than the mark's is named with both.
+// English, "GRADE / QTY / LENGTH [mm]", and in each language the drawing
+// readers take part data in: Czech, French, Dutch, Polish, Italian, Spanish,
+// German, heads in two languages), with the sheet's heading "Pos., Anz." and
+// without it, directly and through DWG: the list's count and grade are the
+// part's (the list was passed over unnamed: count 1, no grade, exit 0; the
+// Italian list's grade was lost so, the other languages' lists refused by
+// the grade's text). A list whose plate is thicker than the mark's is named
+// with both.
 TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
         "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 100 22\n  v 400 150 22\n");
     const std::vector<std::array<const char*, 5>> hlavicky = {
-        {"Pos.", "Profil", "Güte", "Anzahl", "Länge"},       {"POS.", "PROFIL", "GÜTE", "ANZAHL", "LÄNGE"},
-        {"POLOŽKA", "PROFIL", "AKOSŤ", "POČET KS", "DĹŽKA"}, {"Mark", "Profile", "Material", "Quantity", "Length"},
+        {"Pos.", "Profil", "Güte", "Anzahl", "Länge"},
+        {"POS.", "PROFIL", "GÜTE", "ANZAHL", "LÄNGE"},
+        {"POLOŽKA", "PROFIL", "AKOSŤ", "POČET KS", "DĹŽKA"},
+        {"Mark", "Profile", "Material", "Quantity", "Length"},
         {"MARK", "PROFILE", "GRADE", "QTY", "LENGTH [mm]"},
+        {"POZ.", "PROFIL", "MATERIÁL", "KS", "DÉLKA"},
+        {"REPERE", "PROFIL", "MATIERE", "QTE", "LONGUEUR"},
+        {"MERK", "PROFIEL", "MATERIAAL", "AANTAL", "LENGTE"},
+        {"POZ.", "PROFIL", "GATUNEK", "SZT.", "DŁUGOŚĆ"},
+        {"POS.", "PROFILO", "MATERIALE", "Q.TÀ", "LUNGHEZZA"},
+        {"MARCA", "PERFIL", "MATERIAL", "CANT.", "LONGITUD"},
+        {"POS.-NR.", "BEZEICHNUNG", "WERKSTOFF", "STÜCK", "LÄNGE"},
+        {"PART", "SECTION", "GRADE", "QTY", "LENGTH"},
+        {"POS/MARK", "PROFIL/PROFILE", "GÜTE/GRADE", "ANZ/QTY", "LÄNGE / LENGTH"},
     };
     const std::array<const char*, 5> anglicke = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     std::vector<std::string> nazvy;
     for (const auto& hl : hlavicky)
-        for (const bool nadpis : {true, false}) {
+        for (const int druh : {0, 1, 2}) {  // with the heading, without it, without it through DWG
+            const bool nadpis = druh == 0;
             nc1profil::Volby vo;
             vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
             harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
@@ -1079,7 +1095,9 @@ TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
                         if (t == base::to_q(anglicke[i])) e->dxf().set("text", QString::fromUtf8(hl[i]));
                 }
             }
-            nazvy.push_back(std::string(hl[0]) + " / " + hl[2] + " / " + hl[3] + (nadpis ? "" : ", no heading"));
+            if (druh == 2) tekla::testy::na_dwg(harky.back());
+            nazvy.push_back(std::string(hl[0]) + " / " + hl[2] + " / " + hl[3] + (nadpis ? "" : ", no heading") +
+                            (druh == 2 ? ", through DWG" : ""));
             mena << QStringLiteral("zoznam%1.dxf").arg(mena.size() + 1);
         }
     // The list's section thicker than the mark's, no view of the edge: the
@@ -1140,6 +1158,24 @@ TEST(SheetLists, AListGradeSpeltOtherwiseIsWrittenAsItsDesignation) {
     }
 }
 
+namespace {
+
+// The sheet of part 2001 (3 pieces of S355J2, at 1:10) drawn from `nc1`
+// without its heading: its count and grade are the list's.
+tekla::testy::Harok list_2001_bez_nadpisu(const QString& nc1) {
+    using namespace Qt::StringLiterals;
+    nc1profil::Volby vo;
+    vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
+    tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(nc1), vo);
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+        if (b->name().startsWith(u"Unknown-1-"_s))
+            for (dxf::entities::Entity* e : b->query("TEXT"))
+                if (!e->dxf().get_str("text").startsWith(u"1:"_s)) b->delete_entity(e);
+    return h;
+}
+
+}  // namespace
+
 // Single-part lists laid out otherwise, on a sheet without a heading (its
 // count and grade are the list's): the part's row second above the
 // captions, another row nearest them; a second "part_list" table of an
@@ -1191,15 +1227,7 @@ TEST(SheetLists, ThePartsRowIsTheRowOfItsMarkInAListOfAnyLayout) {
     std::vector<std::string> nazvy;
     for (const Pripad& c : pripady)
         for (const bool dwg : {false, true}) {
-            nc1profil::Volby vo;
-            vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
-            tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech), vo);
-            dxf::entities::Document& doc = h.v.doc();
-            // No heading: the count and the grade are the list's.
-            for (dxf::entities::BlockLayout* b : doc.blocks().all())
-                if (b->name().startsWith(u"Unknown-1-"_s))
-                    for (dxf::entities::Entity* e : b->query("TEXT"))
-                        if (!e->dxf().get_str("text").startsWith(u"1:"_s)) b->delete_entity(e);
+            tekla::testy::Harok h = list_2001_bez_nadpisu(plech);
             if (c.zostava) {
                 // Its reference ahead of the part's list's.
                 zoznam(h, u"workshop_part_list_assembly"_s, {INY}, 0, -150);
@@ -1235,6 +1263,62 @@ TEST(SheetLists, ThePartsRowIsTheRowOfItsMarkInAListOfAnyLayout) {
         EXPECT_EQ(v.diel()->header.quantity, 3);
         EXPECT_EQ(v.diel()->header.grade, u"S355J2"_s);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+    }
+}
+
+// A single-part list whose grade stands under a head no reader knows
+// ("LAATU"), beside heads it knows, directly and through DWG: the record
+// names the column and its cell, no file is written (the list's grade was
+// lost with exit 0).
+TEST(SheetLists, AGradeUnderAHeadNoReaderKnowsNamesItsColumn) {
+    const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
+    using Riadok = std::array<const char*, 5>;
+    struct Pripad {
+        const char* jazyk;
+        Riadok hlavy;
+        std::array<int, 5> poradie = {0, 1, 2, 3, 4};  // the columns' order, left to right
+        const char* pomenuje;                          // the column and cell the refusal names
+    };
+    const std::vector<Pripad> pripady = {
+        {"the grade under an unknown head",
+         {"POS.", "PROFILO", "LAATU", "Q.TÀ", "LUNGHEZZA"},
+         {0, 1, 2, 3, 4},
+         "„LAATU“ („S355J2“)"},
+        {"the grade under an unknown head, the count second",
+         {"POZ.", "PROFIL", "LAATU", "KS", "DÉLKA"},
+         {0, 3, 1, 2, 4},
+         "„LAATU“ („S355J2“)"},
+    };
+    const Riadok DIEL = {"2001", "PL10*200", "S355J2", "3", "500"};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    for (const Pripad& c : pripady)
+        for (const bool dwg : {false, true}) {
+            tekla::testy::Harok h = list_2001_bez_nadpisu(plech);
+            dxf::entities::Document& doc = h.v.doc();
+            dxf::entities::BlockLayout* b = doc.blocks().get(u"workshop_part_list-1"_s);
+            ASSERT_NE(b, nullptr);
+            for (dxf::entities::Entity* e : b->query("*")) b->delete_entity(e);
+            for (int i = 0; i < 5; ++i) {
+                const std::size_t k = std::size_t(c.poradie[std::size_t(i)]);
+                tekla::testy::text_listu(*b, QString::fromUtf8(c.hlavy[k]), 600 + 30 * i, -250);
+                tekla::testy::text_listu(*b, QString::fromUtf8(DIEL[k]), 600 + 30 * i, -245.5);
+            }
+            if (dwg) tekla::testy::na_dwg(h);
+            harky.push_back(std::move(h));
+            nazvy.push_back(std::string(c.jazyk) + (dwg ? ", through DWG" : ""));
+            mena << QStringLiteral("jazyk%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i / 2];
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(u"kusovník dielu: stĺpec "_s + QString::fromUtf8(c.pomenuje))) << spravy(v);
     }
 }
 

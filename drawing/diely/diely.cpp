@@ -557,19 +557,150 @@ bool presunie_sa(dxf::entities::TypeId t) {
     }
 }
 
+// Whether reference `v` can carry the entities `obsah` of its block to where
+// it draws them: one placement (no MINSERT array), turning and scaling
+// alike in every direction without mirroring, every entity of a kind that
+// moves and keeping its shape. Each entity is moved as a copy first: a block
+// none of whose entities refuses the move is moved whole, any other stays
+// whole as stored.
+bool da_sa_presunut(const dxf::entities::Insert& v, const std::vector<dxf::entities::Entity*>& obsah) {
+    if (v.is_multi()) return false;
+    const dxf::geom::Matrix44 m = v.matrix44();
+    const dxf::tools::OcsTransform t(dxf::tags::Vec3{0, 0, 1}, m);
+    if (!(t.conformal && !t.mirrored && std::isfinite(t.scale) && t.scale > 0)) return false;
+    for (const dxf::entities::Entity* e : obsah)
+        if (!presunie_sa(e->type()) || !dxf::tools::keeps_shape(*e, m)) return false;
+    for (const dxf::entities::Entity* e : obsah) {
+        try {
+            const std::unique_ptr<dxf::entities::Entity> kopia = e->copy();
+            dxf::tools::transform(*kopia, m);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How deep blocks placed inside blocks are read through, and how many
+// entities the copies of blocks placed several times may add per entity of
+// the file: a file nesting deeper, or repeating a block more, keeps the
+// rest as stored.
+constexpr int HLBKA_VNORENIA = 32;
+constexpr std::size_t KOPII_NA_PRVOK = 8;
+
+// A reference of the model space placed at the origin, unscaled and
+// unturned, to a block placed by it alone that holds nothing but
+// references (a sheet, or a view, grouped into one block): its references
+// stand in the model space in its place, as the sheet draws them; so on
+// down, bounded.
+using Odkazov = std::unordered_map<const dxf::entities::BlockLayout*, int>;
+
+// How many references place each block, in every layout and block.
+Odkazov pocty_odkazov(const dxf::entities::Document& doc) {
+    Odkazov odkazov;
+    for (const dxf::entities::BlockLayout* b : doc.blocks())
+        for (const dxf::entities::Entity* e : *b)
+            if (const auto* v = e->as<dxf::entities::Insert>())
+                if (const dxf::entities::BlockLayout* c = v->block()) ++odkazov[c];
+    return odkazov;
+}
+
+// The block that reference `v` places, where it is a group: placed by `v`
+// alone (one placement, no attributes of its own), none of the sheet's
+// objects and holding nothing but references; null otherwise.
+const dxf::entities::BlockLayout* skupina(const dxf::entities::Insert& v, const Odkazov& odkazov,
+                                          const ObjektHarku& objekt) {
+    const dxf::entities::BlockLayout* b = v.block();
+    if (!b || !v.attribs().empty() || v.is_multi() || b->is_modelspace_block() || b->layout()) return nullptr;
+    if (objekt && objekt(*b)) return nullptr;
+    if (const auto it = odkazov.find(b); it == odkazov.end() || it->second != 1) return nullptr;
+    bool nieco = false;
+    for (const dxf::entities::Entity* x : *b) {
+        if (x->type() != dxf::entities::TypeId::Insert) return nullptr;
+        nieco = true;
+    }
+    return nieco ? b : nullptr;
+}
+
+void zdvihni_skupiny(dxf::entities::Document& doc, Odkazov& odkazov, const ObjektHarku& objekt) {
+    using dxf::entities::Entity;
+    using dxf::entities::Insert;
+    for (int hlbka = 0; hlbka < HLBKA_VNORENIA; ++hlbka) {
+        bool zmena = false;
+        for (Entity* e : doc.modelspace().snapshot()) {
+            auto* v = e->as<Insert>();
+            if (!v || !v->matrix44().is_identity(1e-12)) continue;
+            const dxf::entities::BlockLayout* b = skupina(*v, odkazov, objekt);
+            if (!b) continue;
+            const std::vector<Entity*> obsah = b->snapshot();
+            for (const Entity* x : obsah) doc.modelspace().add_entity(x->copy());
+            doc.modelspace().delete_entity(v);
+            odkazov[b] = 0;
+            zmena = true;
+        }
+        if (!zmena) return;
+    }
+}
+
+// A reference inside a block placed in the sheet to a block of drawn
+// entities (one hole's circle placed at every hole, wherever the block
+// holding it was moved to): the block's entities drawn in its place, each
+// where this reference shows it, as the block holding it then draws them.
+// Blocks of blocks so placed follow, bounded; a placement that would mirror
+// or change a shape, and a block of attributes (a symbol stating data of
+// its own), stay as stored.
+void rozloz_vnorene(dxf::entities::Document& doc, Odkazov& odkazov) {
+    using dxf::entities::BlockLayout;
+    using dxf::entities::Entity;
+    using dxf::entities::Insert;
+    std::size_t prvkov = 0;
+    for (const BlockLayout* b : doc.blocks()) prvkov += b->size();
+    std::size_t zvysok = KOPII_NA_PRVOK * prvkov;
+    for (int hlbka = 0; hlbka < HLBKA_VNORENIA; ++hlbka) {
+        bool zmena = false;
+        for (BlockLayout* b : doc.blocks()) {
+            if (b->is_modelspace_block() || b->layout() || odkazov[b] < 1) continue;
+            for (Entity* e : b->snapshot()) {
+                auto* v = e->as<Insert>();
+                if (!v || !v->attribs().empty()) continue;
+                BlockLayout* c = v->block();
+                if (!c || c == b || c->is_modelspace_block() || c->layout()) continue;
+                if (const Entity* blk = c->block_entity(); blk && (blk->dxf().get_int("flags", 0) & (4 | 8))) continue;
+                const std::vector<Entity*> obsah = c->snapshot();
+                // Only a block of drawn entities: one holding references
+                // waits until they are drawn in it.
+                if (obsah.empty() || obsah.size() > zvysok ||
+                    std::any_of(obsah.begin(), obsah.end(),
+                                [](const Entity* x) {
+                                    return x->type() == dxf::entities::TypeId::Insert ||
+                                           x->type() == dxf::entities::TypeId::AttDef;
+                                }) ||
+                    !da_sa_presunut(*v, obsah))
+                    continue;
+                const dxf::geom::Matrix44 m = v->matrix44();
+                for (const Entity* x : obsah) {
+                    std::unique_ptr<Entity> kopia = x->copy();
+                    dxf::tools::transform(*kopia, m);
+                    b->add_entity(std::move(kopia));
+                }
+                zvysok -= obsah.size();
+                b->delete_entity(v);
+                --odkazov[c];
+                zmena = true;
+            }
+        }
+        if (!zmena) return;
+    }
+}
+
 }  // namespace
 
-void bloky_na_miesto(dxf::entities::Document& doc) {
+void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt) {
     using dxf::entities::BlockLayout;
     using dxf::entities::Entity;
     using dxf::entities::Insert;
     std::lock_guard<std::recursive_mutex> zamok(zamok_dokumentu(doc));
-    // How many references place each block, in every layout and block.
-    std::unordered_map<const BlockLayout*, int> odkazov;
-    for (const BlockLayout* b : doc.blocks())
-        for (const Entity* e : *b)
-            if (const auto* v = e->as<Insert>())
-                if (const BlockLayout* c = v->block()) ++odkazov[c];
+    Odkazov odkazov = pocty_odkazov(doc);
     std::vector<Insert*> rad;
     for (Entity* e : doc.modelspace())
         if (auto* v = e->as<Insert>()) rad.push_back(v);
@@ -591,25 +722,8 @@ void bloky_na_miesto(dxf::entities::Document& doc) {
         // A placement that moves nothing (a full turn, a shift below the
         // precision of any figure) is written as the origin's.
         if (!v->is_multi() && m.is_identity(1e-12)) na_pociatok();
-        bool da_sa = !v->is_multi() && !m.is_identity(1e-12);
-        if (da_sa) {
-            const dxf::tools::OcsTransform t(dxf::tags::Vec3{0, 0, 1}, m);
-            da_sa = t.conformal && !t.mirrored && std::isfinite(t.scale) && t.scale > 0;
-        }
         const std::vector<Entity*> obsah = b->snapshot();
-        for (const Entity* e : obsah)
-            if (da_sa && (!presunie_sa(e->type()) || !dxf::tools::keeps_shape(*e, m))) da_sa = false;
-        // Each entity moved as a copy first: a block none of whose entities
-        // refuses the move is moved whole, any other stays whole as stored.
-        for (const Entity* e : obsah) {
-            if (!da_sa) break;
-            try {
-                const std::unique_ptr<Entity> kopia = e->copy();
-                dxf::tools::transform(*kopia, m);
-            } catch (const std::exception&) {
-                da_sa = false;
-            }
-        }
+        const bool da_sa = !m.is_identity(1e-12) && da_sa_presunut(*v, obsah);
         if (da_sa) {
             for (Entity* e : obsah) dxf::tools::transform(*e, m);
             na_pociatok();
@@ -619,6 +733,30 @@ void bloky_na_miesto(dxf::entities::Document& doc) {
         for (Entity* e : obsah)
             if (auto* w = e->as<Insert>()) rad.push_back(w);
     }
+    zdvihni_skupiny(doc, odkazov, objekt);
+    rozloz_vnorene(doc, odkazov);
+}
+
+std::vector<const dxf::entities::Entity*> odkazy_modelu(const dxf::entities::Document& doc, const ObjektHarku& objekt) {
+    const Odkazov odkazov = pocty_odkazov(doc);
+    std::vector<const dxf::entities::Entity*> out;
+    // (reference, depth), the model space's first, each group's in its place.
+    std::vector<std::pair<const dxf::entities::Entity*, int>> rad;
+    const std::vector<dxf::entities::Entity*> model = doc.modelspace().snapshot();
+    for (auto it = model.rbegin(); it != model.rend(); ++it) rad.emplace_back(*it, 0);
+    while (!rad.empty()) {
+        const auto [e, hlbka] = rad.back();
+        rad.pop_back();
+        const auto* v = e->as<dxf::entities::Insert>();
+        const dxf::entities::BlockLayout* b = v && hlbka < HLBKA_VNORENIA ? skupina(*v, odkazov, objekt) : nullptr;
+        if (!b) {
+            if (v) out.push_back(e);
+            continue;
+        }
+        const std::vector<dxf::entities::Entity*> obsah = b->snapshot();
+        for (auto it = obsah.rbegin(); it != obsah.rend(); ++it) rad.emplace_back(*it, hlbka + 1);
+    }
+    return out;
 }
 
 std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc) {

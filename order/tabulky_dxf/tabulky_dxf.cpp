@@ -101,14 +101,13 @@ std::vector<RiadokTabulky> _zluc(std::vector<RiadokTabulky> rows) {
 // ---------------------------------------------------------------------------
 // Table cells and column roles
 
+// The heads of a weight, which no part list of a sheet reads (the part's
+// captions are tekla::tekla_dxf::rola_stlpca's).
 const base::OrderedMap<QString, QString>& _EXTRA() {
     static const base::OrderedMap<QString, QString> m = {
-        {QStringLiteral("DESIGNATION"), PROFIL},   {QStringLiteral("REP."), ZNACKA},
-        {QStringLiteral("REP"), ZNACKA},           {QStringLiteral("QTE"), POCET},
-        {QStringLiteral("MATIERE"), AKOST},        {QStringLiteral("MASSE"), HMOTNOST},
-        {QStringLiteral("WEIGHT"), HMOTNOST},      {QStringLiteral("HM./KS"), HMOTNOST},
-        {QString::fromUtf8("HMOTNOSŤ"), HMOTNOST}, {QStringLiteral("HMOTNOST"), HMOTNOST},
-        {QStringLiteral("GEWICHT"), HMOTNOST}};
+        {QStringLiteral("MASSE"), HMOTNOST},    {QStringLiteral("WEIGHT"), HMOTNOST},
+        {QStringLiteral("HM./KS"), HMOTNOST},   {QString::fromUtf8("HMOTNOSŤ"), HMOTNOST},
+        {QStringLiteral("HMOTNOST"), HMOTNOST}, {QStringLiteral("GEWICHT"), HMOTNOST}};
     return m;
 }
 
@@ -133,8 +132,8 @@ std::optional<QString> _rola(const QString& t) {
     if (const QString* r = _EXTRA().get(k)) return *r;
     // The French heads written with their accents ("DÉSIGNATION", "MATIÈRE").
     if (const QString* r = _EXTRA().get(py::upper(base::figury::bez_diakritiky(k)))) return *r;
-    if (const QString* meno = tekla::tekla_dxf::STLPCE().get(k))
-        if (const QString* r = _ROLA().get(*meno)) return *r;
+    if (const QString meno = tekla::tekla_dxf::rola_stlpca(t); !meno.isEmpty())
+        if (const QString* r = _ROLA().get(meno)) return *r;
     const auto [meno, skore] = order::kusovnik_parser::match_header(t);
     if (meno && skore >= 0.95)
         if (const QString* r = _HM().get(*meno)) return *r;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -83,22 +84,28 @@ bool v_stlpci(const TextBloku& t, const TextBloku& lab, const std::vector<const 
 
 }  // namespace
 
-const base::OrderedMap<QString, QString>& STLPCE() {
-    static const base::OrderedMap<QString, QString> t = [] {
-        base::OrderedMap<QString, QString> m;
-        const std::vector<std::pair<const char*, std::vector<const char*>>> roly = {
-            {"MARK", {"PART", "MARK", "POS", "POS.", "POSITION", "POLOŽKA", "POLOZKA", "POZÍCIA", "POZICIA", "POZICE"}},
-            {"PROFILE", {"PROFIL", "PROFILE"}},
-            {"MATERIAL", {"MATERIAL", "GRADE", "MATERIÁL", "AKOSŤ", "AKOST", "JAKOST", "GÜTE"}},
-            {"QUANTITY",
-             {"QUANTITY", "QTY", "NO.", "NO", "POCET KS", "POČET KS", "POČET", "POCET", "KS", "ANZAHL", "STK", "STK."}},
-            {"LENGTH", {"LENGTH", "LENGHT", "DĹŽKA", "DLŽKA", "DLZKA", "DÉLKA", "DELKA", "LÄNGE"}},
-        };
-        for (const auto& [rola, mena] : roly)
-            for (const char* n : mena) m.insert_or_assign(base::to_q(n), base::to_q(rola));
-        return m;
-    }();
-    return t;
+QString rola_stlpca(const QString& text) {
+    namespace fg = base::figury;
+    const QString t = stlpec(text);
+    if (t.isEmpty()) return {};
+    // A list holds many texts and repeats its heads: each text judged once.
+    thread_local QHash<QString, QString> videne;
+    if (const auto it = videne.constFind(t); it != videne.constEnd()) return *it;
+    QString r;
+    if (fg::len_popis(t, fg::Slovnik::znacka_pred)) r = u"MARK"_s;
+    else if (fg::len_popis(t, fg::Slovnik::nazov_pred))
+        r = u"PROFILE"_s;
+    else if (drawing::slovnik::popis_akosti(t))
+        r = u"MATERIAL"_s;
+    // Beside the heads of a part's mark and designation "No." heads the
+    // count, as Tekla's list templates write it.
+    else if (fg::popis_stlpca_poctu(t) || t == u"NO."_s || t == u"NO"_s)
+        r = u"QUANTITY"_s;
+    else if (fg::len_popis(t, fg::Slovnik::dlzka_pred))
+        r = u"LENGTH"_s;
+    if (videne.size() > 4096) videne.clear();
+    videne.insert(t, r);
+    return r;
 }
 
 QStringList _bloky_tabuliek(const dxf::entities::Document& doc) {
@@ -190,10 +197,7 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QString
         // Each column by its caption in any of the words a list heads it
         // with ("Güte", "QTY", "LENGTH [mm]"), the one vocabulary of the
         // assembly lists; a caption is never a column's value.
-        const auto rola_textu = [](const TextBloku& t) -> QString {
-            const QString* r = STLPCE().get(stlpec(t.text));
-            return r ? *r : QString();
-        };
+        const auto rola_textu = [](const TextBloku& t) -> QString { return rola_stlpca(t.text); };
         for (const QString& rola : ROLY) {
             auto lab = std::find_if(tx.begin(), tx.end(), [&](const TextBloku& t) { return rola_textu(t) == rola; });
             if (lab == tx.end()) continue;
@@ -239,10 +243,7 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
     std::vector<Zaznam> out;
     if (blok.isEmpty() || !ma_blok(doc, blok)) return out;
     const std::vector<TextBloku> tx = _texty(doc, blok);
-    const auto rola_textu = [](const TextBloku& t) -> QString {
-        const QString* r = STLPCE().get(stlpec(t.text));
-        return r ? *r : QString();
-    };
+    const auto rola_textu = [](const TextBloku& t) -> QString { return rola_stlpca(t.text); };
     std::map<QString, const TextBloku*> popisy;
     for (const TextBloku& t : tx)
         if (const QString r = rola_textu(t); ROLY.contains(r) && !popisy.count(r)) popisy[r] = &t;
@@ -280,6 +281,38 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
     return out;
 }
 
+std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::Document& doc, const QString& blok,
+                                                          const QString& znacka) {
+    std::vector<std::pair<QString, QString>> out;
+    if (blok.isEmpty() || znacka.isEmpty() || !ma_blok(doc, blok)) return out;
+    const std::vector<TextBloku> tx = _texty(doc, blok);
+    const TextBloku* lab = nullptr;
+    for (const TextBloku& t : tx)
+        if (rola_stlpca(t.text) == QLatin1String("MARK")) {
+            lab = &t;
+            break;
+        }
+    if (lab == nullptr) return out;
+    const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, *lab);
+    // The row of the mark: its cell in the mark's column, above the heads.
+    const TextBloku* riadok = nullptr;
+    for (const TextBloku& t : tx)
+        if (base::py::strip(t.text) == znacka && t.y > lab->y && std::isfinite(t.y) && v_stlpci(t, *lab, rad) &&
+            (riadok == nullptr || t.y < riadok->y))
+            riadok = &t;
+    if (riadok == nullptr) return out;
+    for (const TextBloku* h : rad) {
+        if (!rola_stlpca(h->text).isEmpty()) continue;
+        const TextBloku* bunka = nullptr;
+        for (const TextBloku& t : tx)
+            if (!t.text.isEmpty() && &t != riadok && std::fabs(t.y - riadok->y) <= 1.0 && v_stlpci(t, *h, rad) &&
+                (bunka == nullptr || std::fabs(t.x - h->x) < std::fabs(bunka->x - h->x)))
+                bunka = &t;
+        if (bunka != nullptr) out.emplace_back(h->text, bunka->text);
+    }
+    return out;
+}
+
 namespace {
 
 // The quantity a row states, read whole ("4", "4,0"), or none ("2,5",
@@ -311,10 +344,10 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     std::vector<const TextBloku*> hlavicky;
     int s_rolou_mark = 0;
     for (const TextBloku& t : tx) {
-        const QString* rola = STLPCE().get(stlpec(t.text));
-        if (rola == nullptr) continue;
+        const QString rola = rola_stlpca(t.text);
+        if (rola.isEmpty()) continue;
         hlavicky.push_back(&t);
-        if (*rola == QLatin1String("MARK")) ++s_rolou_mark;
+        if (rola == QLatin1String("MARK")) ++s_rolou_mark;
     }
     if (hlavicky.size() < 3 || s_rolou_mark == 0) return out;
 
@@ -343,8 +376,8 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     std::vector<Bunka> stlpce;
     for (const TextBloku& t : tx) {
         if (!(std::fabs(t.y - yh) <= 1.5 * km)) continue;
-        const QString* r = STLPCE().get(stlpec(t.text));
-        stlpce.push_back({t.x, r ? std::optional<QString>(*r) : std::nullopt});
+        const QString r = rola_stlpca(t.text);
+        stlpce.push_back({t.x, r.isEmpty() ? std::nullopt : std::optional<QString>(r)});
     }
     std::stable_sort(stlpce.begin(), stlpce.end(), [](const Bunka& a, const Bunka& b) {
         if (a.x != b.x) return a.x < b.x;

@@ -36,6 +36,7 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diel/zahlbenia.hpp"
 #include "tekla/rura_ohnuta.hpp"
+#include "tekla/tekla_anonym.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/zlomy_detail.hpp"
 #include "profiles/katalog/katalog.hpp"
@@ -845,6 +846,33 @@ bool tekla_dxf_medzi(const Box& a, const Box& b, const Box& c) {
 
 }  // namespace
 
+namespace {
+
+// A figure of the part's row that stands under a head no column role reads
+// while the row lacks that figure ("S355J2" under "MATERIALE" where the
+// captions do not know the word): the list is not read whole, the record
+// names the column. A column of another figure ("WEIGHT") beside a row
+// that has all of its own is no part's figure.
+void _necitane_stlpce_riadku(const dxf::entities::Document& doc, const QString& blok, const QString& poz,
+                             const Zaznam& riadok, Vysledok& r) {
+    const auto chyba = [&](const char* rola) {
+        const QString* v = riadok.get(QString::fromLatin1(rola));
+        return v == nullptr || v->isEmpty();
+    };
+    for (const auto& [hlava, bunka] : _necitane_stlpce(doc, blok, poz)) {
+        const QString t = base::py::strip(bunka);
+        const bool akost = chyba("MATERIAL") && drawing::slovnik::je_akost(t);
+        const bool profil = chyba("PROFILE") && _znamy_profil(t);
+        const bool pocet = chyba("QUANTITY") && base::figury::pocet(t).ok();
+        const bool dlzka = chyba("LENGTH") && tekla_dxf_dlzka(t).has_value();
+        if (!(akost || profil || pocet || dlzka)) continue;
+        r.kontrola << u"kusovník dielu: stĺpec „"_s + base::py::strip(hlava) + u"“ („"_s + t +
+                          u"“) sa nečíta — jeho popis nie je popis stĺpca, ktorý výkres číta; ručne"_s;
+    }
+}
+
+}  // namespace
+
 std::optional<ZnackaSProfilom> _znacka_s_profilom(const QStringList& riadky, const QStringList& uvedene) {
     static const QRegularExpression dlzka_l(QStringLiteral("^[Ll]\\s*=\\s*(.+)$"));
     ZnackaSProfilom out;
@@ -1346,6 +1374,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                 if (const QString* p = (*kp)->get(QStringLiteral("PROFILE")); p && !p->isEmpty())
                     profily.push_back({u"kusovník zostavy"_s, *p});
             _profily_listu(r, profily);
+            if (tab_p) _necitane_stlpce_riadku(doc, blok_tabulky, poz, *tab_p, r);
         }
         for (const TPohladPtr& v : vs)
             if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
@@ -1567,7 +1596,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     // Every block read where the sheet shows it, whatever base point it is
     // stored about and wherever its reference places it: the sheets too are
     // told apart where they stand.
-    drawing::diely::bloky_na_miesto(doc);
+    drawing::diely::bloky_na_miesto(doc, tekla_anonym::objekt_harku);
     if (!sl.nacitaj_pohlady)
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     const HarkyVykresu harky = _harky_vykresu(doc);

@@ -143,8 +143,13 @@ void pripoj_teklu(drawing::prevod::Citacky& c);
 // where a part has its own detail, and the texts of a block.
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
-// Normalised column heading -> column role (39 headings).
-const base::OrderedMap<QString, QString>& STLPCE();
+// The role of a list's column head ("MARK", "PROFILE", "MATERIAL",
+// "QUANTITY", "LENGTH"), by the captions every drawing reader takes
+// (base::figury's marks, designations, counts and lengths, the grade
+// captions of drawing::slovnik) in any language they know, a head in two
+// languages ("POS/MARK") and its unit ("LENGTH [mm]") included; empty for
+// a text that heads no such column.
+QString rola_stlpca(const QString& text);
 
 // (x min, y min, x max, y max) over the view's segments; at least one needed.
 std::array<double, 4> bbox_pohladu(const TPohlad& v);

@@ -3,6 +3,7 @@
 // tests; the public header shows the API.
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -64,6 +65,11 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
 // Whether a profile designation is a known section (section table, Tekla
 // catalogue or a DSTV name with a code); a failing lookup counts as unknown.
 bool _znamy_profil(const QString& profil);
+// The cells of the row of mark `znacka` in the list of block `blok` that
+// stand under a head no column role reads ("MATERIALE" in a language the
+// captions do not know, "WEIGHT"): (head, cell), in the heads' order.
+std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::Document& doc, const QString& blok,
+                                                          const QString& znacka);
 
 // The texts a block reference shows: its block's (_texty, stripped) and
 // the values of its attributes, in that order.

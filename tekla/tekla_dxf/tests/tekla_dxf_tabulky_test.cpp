@@ -51,9 +51,56 @@ TEST(TeklaTables, HeadingsRowsAndMode) {
     const std::vector<std::pair<const char*, const char*>> stlpce = {
         {"LENGTH [mm]", "LENGTH"}, {"Dĺžka(mm)", "DĹŽKA"}, {"Počet ks", "POČET KS"}, {"(mm)", ""}, {"  qty ", "QTY"}};
     for (const auto& [t, ocak] : stlpce) EXPECT_EQ(stlpec(base::to_q(t)), base::to_q(ocak)) << t;
-    EXPECT_EQ(STLPCE().size(), 39u);
-    EXPECT_EQ(*STLPCE().get(u"LENGHT"_s), u"LENGTH"_s);
-    EXPECT_EQ(*STLPCE().get(u"POLOŽKA"_s), u"MARK"_s);
+    // Every head a list template writes, in each language the drawing
+    // readers know, and the texts that head no column of the part's.
+    const std::vector<std::pair<const char*, const char*>> roly = {{"LENGHT", "LENGTH"},
+                                                                   {"POLOŽKA", "MARK"},
+                                                                   {"NO.", "QUANTITY"},
+                                                                   {"POČET KS", "QUANTITY"},
+                                                                   {"Dĺžka(mm)", "LENGTH"},
+                                                                   {"POZ.", "MARK"},
+                                                                   {"DÉLKA", "LENGTH"},
+                                                                   {"KS", "QUANTITY"},
+                                                                   {"PROFILO", "PROFILE"},
+                                                                   {"MATERIALE", "MATERIAL"},
+                                                                   {"Q.TÀ", "QUANTITY"},
+                                                                   {"LUNGHEZZA", "LENGTH"},
+                                                                   {"POS.-NR.", "MARK"},
+                                                                   {"BEZEICHNUNG", "PROFILE"},
+                                                                   {"WERKSTOFF", "MATERIAL"},
+                                                                   {"STÜCK", "QUANTITY"},
+                                                                   {"LÄNGE", "LENGTH"},
+                                                                   {"MERK", "MARK"},
+                                                                   {"PROFIEL", "PROFILE"},
+                                                                   {"AANTAL", "QUANTITY"},
+                                                                   {"LENGTE", "LENGTH"},
+                                                                   {"REPERE", "MARK"},
+                                                                   {"MATIERE", "MATERIAL"},
+                                                                   {"QTE", "QUANTITY"},
+                                                                   {"LONGUEUR", "LENGTH"},
+                                                                   {"GATUNEK", "MATERIAL"},
+                                                                   {"SZT.", "QUANTITY"},
+                                                                   {"DŁUGOŚĆ", "LENGTH"},
+                                                                   {"MARCA", "MARK"},
+                                                                   {"PERFIL", "PROFILE"},
+                                                                   {"CANT.", "QUANTITY"},
+                                                                   {"LONGITUD", "LENGTH"},
+                                                                   {"POS/MARK", "MARK"},
+                                                                   {"PROFIL/PROFILE", "PROFILE"},
+                                                                   {"GÜTE/GRADE", "MATERIAL"},
+                                                                   {"ANZ/QTY", "QUANTITY"},
+                                                                   {"LÄNGE / LENGTH", "LENGTH"},
+                                                                   {"PART", "MARK"},
+                                                                   {"GRADE", "MATERIAL"},
+                                                                   {"LENGTH [mm]", "LENGTH"},
+                                                                   {"SECTION", "PROFILE"},
+                                                                   {"WEIGHT", ""},
+                                                                   {"REMARK", ""},
+                                                                   {"1:10", ""},
+                                                                   {"POS/1001", ""},
+                                                                   {"/", ""},
+                                                                   {"S355J2", ""}};
+    for (const auto& [t, ocak] : roly) EXPECT_EQ(rola_stlpca(QString::fromUtf8(t)), base::to_q(ocak)) << t;
 
     // Membership counts from the row's first text: 10.0 and 9.4 share a
     // row, 8.8 starts the next although it is 0.6 below 9.4.
