@@ -54,8 +54,8 @@ enum class Slovnik {
                      // "Popis", "Označenie", "Název", "Profile", "Profilo", "Perfil", "Section", "Omschrijving",
                      // "Descrizione"
     mierka_pred,  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
-    dlzka_pred    // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
-                  // "Lengte", "Longitud"
+    dlzka_pred  // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
+                // "Lengte", "Longitud"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
