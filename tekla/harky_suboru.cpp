@@ -7,6 +7,7 @@
 #include <numeric>
 #include <unordered_map>
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "base/figury.hpp"
@@ -606,4 +607,52 @@ ModelHarku::~ModelHarku() {
     for (dxf::entities::Entity* e : vsetky_) msp_.append_loaded(e);
 }
 
+QString stlpec(const QString& t) {
+    QString u = base::py::upper(t);
+    const qsizetype a = u.indexOf(QLatin1Char('[')), b = u.indexOf(QLatin1Char('('));
+    qsizetype rez = -1;
+    if (a >= 0) rez = a;
+    if (b >= 0 && (rez < 0 || b < rez)) rez = b;
+    if (rez >= 0) u.truncate(rez);
+    return base::py::strip(u);
+}
+
+QString rola_stlpca(const QString& text) {
+    namespace fg = base::figury;
+    const QString t = stlpec(text);
+    if (t.isEmpty()) return {};
+    // A list holds many texts and repeats its heads: each text judged once.
+    thread_local QHash<QString, QString> videne;
+    if (const auto it = videne.constFind(t); it != videne.constEnd()) return *it;
+    QString r;
+    if (fg::len_popis(t, fg::Slovnik::znacka_pred)) r = u"MARK"_s;
+    else if (fg::len_popis(t, fg::Slovnik::nazov_pred))
+        r = u"PROFILE"_s;
+    else if (drawing::slovnik::popis_akosti(t))
+        r = u"MATERIAL"_s;
+    // Beside the heads of a part's mark and designation "No." heads the
+    // count, as Tekla's list templates write it.
+    else if (fg::popis_stlpca_poctu(t) || t == u"NO."_s || t == u"NO"_s)
+        r = u"QUANTITY"_s;
+    else if (fg::len_popis(t, fg::Slovnik::dlzka_pred))
+        r = u"LENGTH"_s;
+    if (videne.size() > 4096) videne.clear();
+    videne.insert(t, r);
+    return r;
+}
+
 }  // namespace tekla::harky_suboru
+
+namespace tekla {
+
+const QRegularExpression& NAZOV() {
+    static const QRegularExpression r = [] {
+        QRegularExpression x(QStringLiteral("\\A([A-Za-z]+)-(\\d+)-(\\d+)(?: - (\\d+))?\\z"),
+                             QRegularExpression::UseUnicodePropertiesOption);
+        x.optimize();
+        return x;
+    }();
+    return r;
+}
+
+}  // namespace tekla

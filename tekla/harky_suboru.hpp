@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+class QRegularExpression;
+
 namespace dxf::entities {
 class BaseLayout;
 class BlockLayout;
@@ -154,4 +156,20 @@ private:
 // no scale above 0 ("1:0").
 std::optional<double> mierka_textu(const QString& text);
 
+// The role of a list's column head ("MARK", "PROFILE", "MATERIAL",
+// "QUANTITY", "LENGTH"), by the captions every drawing reader takes
+// (base::figury's marks, designations, counts and lengths, the grade
+// captions of drawing::slovnik) in any language they know, a head in two
+// languages ("POS/MARK") and its unit ("LENGTH [mm]") included; empty for
+// a text that heads no such column.
+QString rola_stlpca(const QString& text);
+// A column heading upper-cased, cut at its unit ("[" or "("), stripped.
+QString stlpec(const QString& t);
+
 }  // namespace tekla::harky_suboru
+
+namespace tekla {
+// Block name of the export: type word, drawing number, object id, optional
+// " - " view id.
+const QRegularExpression& NAZOV();
+}  // namespace tekla

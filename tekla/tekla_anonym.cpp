@@ -19,8 +19,6 @@
 #include "drawing/diely/bloky_na_miesto.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
-#include "tekla/tekla_dxf/tekla_dxf.hpp"
-#include "tekla/tekla_pohlady.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
@@ -190,7 +188,7 @@ bool _je_kusovnik(const QStringList& texty) {
     // captions the list's reading takes.
     bool znacka = false, profil = false;
     for (const QString& t : texty) {
-        const QString r = tekla_dxf::rola_stlpca(t);
+        const QString r = harky_suboru::rola_stlpca(t);
         znacka = znacka || r == QLatin1String("MARK");
         profil = profil || r == QLatin1String("PROFILE");
         if (znacka && profil) return true;

@@ -46,10 +46,6 @@ bool tekla_pohlady_cele(const QRegularExpression& r, const QString& t) {
 // ---------------------------------------------------------------------------
 // Patterns and tables
 
-const QRegularExpression& NAZOV() {
-    static const QRegularExpression r = tekla_pohlady_re("\\A([A-Za-z]+)-(\\d+)-(\\d+)(?: - (\\d+))?\\z");
-    return r;
-}
 const QRegularExpression& _NUM() {
     static const QRegularExpression r = tekla_pohlady_re("\\A\\d+(?:[.,]\\d+)?\\z");
     return r;

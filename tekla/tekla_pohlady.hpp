@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "drawing/diely/diely.hpp"
+#include "tekla/harky_suboru.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zaznam_pohladu.hpp"
 
@@ -66,8 +67,6 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
 // ---------------------------------------------------------------------------
 // Patterns and tables of the reader
 
-// Block name: type word, drawing number, object id, optional " - " view id.
-const QRegularExpression& NAZOV();
 // Hole marks ("2*D20", "4 x f 18", "4 x D 5,5") and the position word that
 // keeps a text from being one.
 const QRegularExpression& ZNACKA_DIERY();

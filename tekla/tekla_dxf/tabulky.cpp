@@ -84,29 +84,6 @@ bool v_stlpci(const TextBloku& t, const TextBloku& lab, const std::vector<const 
 
 }  // namespace
 
-QString rola_stlpca(const QString& text) {
-    namespace fg = base::figury;
-    const QString t = stlpec(text);
-    if (t.isEmpty()) return {};
-    // A list holds many texts and repeats its heads: each text judged once.
-    thread_local QHash<QString, QString> videne;
-    if (const auto it = videne.constFind(t); it != videne.constEnd()) return *it;
-    QString r;
-    if (fg::len_popis(t, fg::Slovnik::znacka_pred)) r = u"MARK"_s;
-    else if (fg::len_popis(t, fg::Slovnik::nazov_pred))
-        r = u"PROFILE"_s;
-    else if (drawing::slovnik::popis_akosti(t))
-        r = u"MATERIAL"_s;
-    // Beside the heads of a part's mark and designation "No." heads the
-    // count, as Tekla's list templates write it.
-    else if (fg::popis_stlpca_poctu(t) || t == u"NO."_s || t == u"NO"_s)
-        r = u"QUANTITY"_s;
-    else if (fg::len_popis(t, fg::Slovnik::dlzka_pred))
-        r = u"LENGTH"_s;
-    if (videne.size() > 4096) videne.clear();
-    videne.insert(t, r);
-    return r;
-}
 
 QStringList _bloky_tabuliek(const dxf::entities::Document& doc) {
     QStringList mena;
@@ -125,16 +102,6 @@ QStringList _bloky_tabuliek(const dxf::entities::Document& doc) {
     QStringList prve, ostatne;
     for (const QString& n : mena) (base::py::lower(n).contains(QLatin1String("part_list")) ? prve : ostatne) << n;
     return prve + ostatne;
-}
-
-QString stlpec(const QString& t) {
-    QString u = base::py::upper(t);
-    const qsizetype a = u.indexOf(QLatin1Char('[')), b = u.indexOf(QLatin1Char('('));
-    qsizetype rez = -1;
-    if (a >= 0) rez = a;
-    if (b >= 0 && (rez < 0 || b < rez)) rez = b;
-    if (rez >= 0) u.truncate(rez);
-    return base::py::strip(u);
 }
 
 std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& tx, double tol) {

@@ -28,6 +28,7 @@
 #include "base/ordered_map.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
+#include "tekla/harky_suboru.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -143,13 +144,8 @@ void pripoj_teklu(drawing::prevod::Citacky& c);
 // where a part has its own detail, and the texts of a block.
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
-// The role of a list's column head ("MARK", "PROFILE", "MATERIAL",
-// "QUANTITY", "LENGTH"), by the captions every drawing reader takes
-// (base::figury's marks, designations, counts and lengths, the grade
-// captions of drawing::slovnik) in any language they know, a head in two
-// languages ("POS/MARK") and its unit ("LENGTH [mm]") included; empty for
-// a text that heads no such column.
-QString rola_stlpca(const QString& text);
+// The role of a list's column head (the split's, which reads lists too).
+using harky_suboru::rola_stlpca;
 
 // (x min, y min, x max, y max) over the view's segments; at least one needed.
 std::array<double, 4> bbox_pohladu(const TPohlad& v);
@@ -213,6 +209,6 @@ Polohy nadpisy_poloha(const dxf::entities::Document& doc);
 Polohy nadpisy_poloha(const std::vector<NadpisVykresu>& nadpisy);
 
 // A column heading upper-cased, cut at its unit ("[" or "("), stripped.
-QString stlpec(const QString& t);
+using harky_suboru::stlpec;
 
 }  // namespace tekla::tekla_dxf
