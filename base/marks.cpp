@@ -53,6 +53,13 @@ QString clean_mark(const QString& s, int limit) {
     return mark.isEmpty() ? QStringLiteral("part") : mark;
 }
 
+MarkFold mark_fold(const QString& name, const QString& written) {
+    qsizetype b = 0, e = name.size();
+    while (b < e && white(name[b])) ++b;
+    while (e > b && white(name[e - 1])) --e;
+    return {written != name.mid(b, e - b), ascii_dropped(name)};
+}
+
 bool mark_cut(const QString& s, int limit) {
     return clean_mark(s, std::numeric_limits<int>::max()).size() > std::max(limit, 0);
 }

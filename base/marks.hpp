@@ -9,10 +9,25 @@
 namespace base {
 
 // The text folded to plain ASCII (base::ascii_fold): compatibility
-// decomposition (NFKD), then only characters below U+0080 are kept, which
-// leaves out every combining mark ("Čelo" -> "Celo", "ﬁ" -> "fi", "½" ->
-// "12"; "Ø", "×" and "–" vanish).
+// decomposition (NFKD), the typographic dashes, slashes and multiplication
+// signs their ASCII signs, then only characters below U+0080 are kept,
+// which leaves out every combining mark ("Čelo" -> "Celo", "ﬁ" -> "fi",
+// "12–3" -> "12-3"; "Ø" and "ß" vanish).
 QString ascii_text(const QString& s);
+
+// What writing a part's name as its mark changed: `dropped` the characters
+// of `name` that leave no trace in plain ASCII (ascii_dropped: "Ø", "ß"),
+// each once; `changed` whether `written`, the mark in full (before any
+// shortening or numbering), is another text than the name trimmed of white
+// space ("Ü-7" written "U-7", "12–3" written "12-3"; "P(1)" written "P1" by
+// the file-safe rule). Every program that writes a part's mark names a
+// dropped character as a doubt of the mark, and any other change with both
+// texts.
+struct MarkFold {
+    bool changed = false;
+    QString dropped;
+};
+MarkFold mark_fold(const QString& name, const QString& written);
 
 // The part mark of a name: ASCII-folded and trimmed of white space (codes 9
 // to 13, 28 to 32); runs of \ / : * ? " < > | and white space become one

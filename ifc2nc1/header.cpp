@@ -185,6 +185,22 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
     lines[HDR.drawing] = field(fold(drawing));
     lines[HDR.phase] = field(fold(mark));
     lines[HDR.piece] = field(fold(mark));
+    // The model's mark as the header carries it (base::mark_fold, as every
+    // program that writes a mark names it): a character that leaves no
+    // trace a doubt of the mark, any other change with both texts.
+    if (const base::MarkFold f = base::mark_fold(mark, fold(mark)); !py::strip(mark).isEmpty()) {
+        if (!f.dropped.isEmpty())
+            notes << QStringLiteral(
+                         "WARN: the part mark %1 of the model is written %2 in the NC1 header: %3 leaves "
+                         "no trace in the ASCII a header carries, and another part's mark may read so - "
+                         "check the mark")
+                         .arg(py::repr(py::strip(mark)), py::repr(fold(mark)), py::repr(f.dropped));
+        else if (f.changed)
+            notes << QStringLiteral(
+                         "NOTE: the part mark %1 of the model is written %2 in the NC1 header (a header "
+                         "carries ASCII alone)")
+                         .arg(py::repr(py::strip(mark)), py::repr(fold(mark)));
+    }
     lines[HDR.grade] = field(fold(base::akost::zapis(grade)));
     lines[HDR.qty] = field(QString::number(qty));
 

@@ -1996,6 +1996,13 @@ const std::vector<std::pair<const char*, QString>>& kusy_s_dierami_v_pasnici() {
              ak("v", {{0, 0}, {1200, 0}, {1200, 120}, {0, 120}}) + ak("h", {{0, 0}, {1200, 0}, {1200, 120}, {0, 120}}) +
                  ak("o", {{0, 0}, {1200, 0}, {1200, 80}, {0, 80}}) + ak("u", {{0, 0}, {1200, 0}, {1200, 80}, {0, 80}}) +
                  "BO\n  o 200 40 18\n  o 900 40 18\n  v 600 40 14\n")},
+        // Its leg reads alike in either projection; the heel line of the
+        // view onto leg u (solid from the side leg v stands to) tells it.
+        {"an L 150×100×12 with holes in both legs",
+         subor("L150*100*12", 1500,
+               ak("v", {{0, 0}, {1500, 0}, {1500, 150}, {0, 150}}) +
+                   ak("u", {{0, 0}, {1500, 0}, {1500, 100}, {0, 100}}) +
+                   "BO\n  v 100 90 22\n  v 1400 90 22\n  u 400 55 18\n  u 1100 55 18\n")},
     };
     return kusy;
 }
@@ -2013,13 +2020,16 @@ void bez_skrytych_dier(tekla::testy::Harok& h) {
 // Sheets that state their projection in words in the title block ("first
 // angle", "1st angle projection", "1. Winkel", "projekcia E"; "third angle",
 // "3. Winkel", "projekcia A", "americké premietanie"): an IPE 200, a UPE 200
-// and an RHS 120×80×5 with holes in a flange (wall), drawn without hidden
-// lines in first and in third angle, as the direct export draws them and
-// through DWG, each with the statement of its projection: each comes back
-// as its file (refused as undecided before, nothing reading the words). The
-// same sheets drawn with their hidden lines and stating the other
-// projection are refused, the record naming the statement against what the
-// views show; a sheet stating both is refused naming both.
+// and an RHS 120×80×5 with holes in a flange (wall) and an L 150×100×12
+// with holes in both legs, drawn without hidden lines in first and in third
+// angle, as the direct export draws them and through DWG, each with the
+// statement of its projection: each comes back as its file (refused as
+// undecided before, nothing reading the words; the angle's heel, which no
+// line shows then, read from where its views stand as the statement places
+// them). The same sheets drawn with their hidden lines and stating the
+// other projection are refused, the record naming the statement against
+// what the views show (of the angle, its heel line solid or hidden: it was
+// written without a word); a sheet stating both is refused naming both.
 TEST(ThirdAngle, AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews) {
     const std::vector<std::pair<const char*, QString>>& kusy = kusy_s_dierami_v_pasnici();
     static const char* const PRVE[] = {"first angle", "1st angle projection", "1. Winkel", "projekcia E"};
@@ -2087,21 +2097,51 @@ TEST(ThirdAngle, AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews) {
 // area, the truncated cone (two circles beside a trapezoid, first angle
 // where the circles stand beyond its wide end, third beyond its narrow
 // end): drawn as lines, as a closed polyline, turned a quarter, in a block
-// of its own; directly and through DWG. Without hidden lines each comes
-// back as its file (refused as undecided while the symbol went unread).
-// With hidden lines and the symbol of the other projection, and with the
-// symbol beside words of the other, each is refused naming both.
+// of its own, in the template's named title block (placed as it is, or
+// turned and scaled by its reference), loose in model space; directly and
+// through DWG. Without hidden lines each comes back as its file (refused as
+// undecided while the symbol went unread; in a named title block the
+// account named its circles and outline, exit 1). With hidden lines and the
+// symbol of the other projection, and with the symbol beside words of the
+// other, each is refused naming both. Two circles beside a rectangle are
+// no symbol: named as drawing no reading took.
 TEST(ThirdAngle, TheProjectionSymbolIsReadAsTheWordsAreAndHeldAgainstTheViewsAndTheWords) {
     const std::vector<std::pair<const char*, QString>>& kusy = kusy_s_dierami_v_pasnici();
+    // Where the symbol is drawn: in the export's title block, in a block of
+    // its own, in the template's named title block (placed at the origin,
+    // or placed turned a quarter at twice its size), loose in model space.
+    enum class Kde { titul, vlastny_blok, pomenovany, pomenovany_otoceny, model };
     const struct {
         const char* nazov;
         int otocenie;
-        bool lomena, vlastny_blok;
+        bool lomena;
+        Kde kde;
     } formy[] = {
-        {"the symbol drawn as lines", 0, false, false},
-        {"the symbol's trapezoid a closed polyline", 0, true, false},
-        {"the symbol turned a quarter", 1, false, false},
-        {"the symbol a block of its own", 0, false, true},
+        {"the symbol drawn as lines", 0, false, Kde::titul},
+        {"the symbol's trapezoid a closed polyline", 0, true, Kde::titul},
+        {"the symbol turned a quarter", 1, false, Kde::titul},
+        {"the symbol a block of its own", 0, false, Kde::vlastny_blok},
+        {"the symbol in a named title block", 0, true, Kde::pomenovany},
+        {"the symbol in a named title block placed turned and scaled", 0, false, Kde::pomenovany_otoceny},
+        {"the symbol loose in model space", 1, true, Kde::model},
+    };
+    // The symbol's block (or model space) on sheet h, and where in it the
+    // symbol stands so that the sheet shows it at (750, -280).
+    const auto miesto = [](tekla::testy::Harok& h,
+                           Kde kde) -> std::pair<dxf::entities::BaseLayout*, std::array<double, 2>> {
+        switch (kde) {
+            case Kde::titul: return {&tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), {750, -280}};
+            case Kde::vlastny_blok: return {&tekla::testy::blok_listu(h, u"Unknown-1-9100"_s), {750, -280}};
+            case Kde::pomenovany: return {&tekla::testy::blok_listu(h, u"title_block_1_1"_s), {750, -280}};
+            case Kde::pomenovany_otoceny: {
+                // (-20, -40) turned a quarter and doubled is (80, -40).
+                dxf::entities::BaseLayout& b = h.v.blok(u"title_block_1_1"_s);
+                h.v.vloz_na(h.v.model(), u"title_block_1_1"_s, 670, -240, 2.0, 90.0);
+                return {&b, {-20, -40}};
+            }
+            case Kde::model: break;
+        }
+        return {&h.v.model(), {750, -280}};
     };
     struct Pripad {
         std::string nazov;
@@ -2120,9 +2160,8 @@ TEST(ThirdAngle, TheProjectionSymbolIsReadAsTheWordsAreAndHeldAgainstTheViewsAnd
         d.bez_skrytych = d.vo.bez_skrytych = bez_skrytych;
         tekla::testy::Harok h = nc1nahodne::harok(d);
         if (bez_skrytych) bez_skrytych_dier(h);
-        dxf::entities::BaseLayout& b =
-            tekla::testy::blok_listu(h, forma.vlastny_blok ? u"Unknown-1-9100"_s : u"Unknown-1-9000"_s);
-        tekla::testy::znacka_premietania(h, b, 750, -280, {znacka_tretie, forma.otocenie, forma.lomena});
+        const auto [b, kde] = miesto(h, forma.kde);
+        tekla::testy::znacka_premietania(h, *b, kde[0], kde[1], {znacka_tretie, forma.otocenie, forma.lomena});
         if (slova)
             tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), QString::fromUtf8(slova), 610,
                                      -300);
@@ -2149,6 +2188,28 @@ TEST(ThirdAngle, TheProjectionSymbolIsReadAsTheWordsAreAndHeldAgainstTheViewsAnd
                tretie ? "first angle" : "third angle",
                {u"výkres uvádza obe premietania („"_s, tretie ? u"„first angle“"_s : u"„third angle“"_s,
                 u"„značka premietania (kružnice "_s});
+    // Two concentric circles beside a rectangle in the named title block
+    // are no symbol: the sheet's views tell its projection, and the drawing
+    // stays named as what no reading took.
+    const std::size_t prve_ine = pripady.size();
+    for (const bool tretie : {false, true}) {
+        nc1nahodne::Diel d;
+        d.nc1 = kusy.front().second, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie;
+        tekla::testy::Harok h = nc1nahodne::harok(d);
+        dxf::entities::BaseLayout& b = tekla::testy::blok_listu(h, u"title_block_1_1"_s);
+        h.v.kruh(b, 750, -280, 5);
+        h.v.kruh(b, 750, -280, 2.5);
+        b.add_lwpolyline(std::vector<dxf::entities::LwVertex>{{758, -285}, {770, -285}, {770, -275}, {758, -275}},
+                         true);
+        pripady.push_back({std::string(kusy.front().first) + (tretie ? ", third angle" : ", first angle") +
+                               ", two circles beside a rectangle in a named title block",
+                           d,
+                           {u"kružnica r 5 so stredom x 750, y -280 v bloku „title_block_1_1“"_s,
+                            u"kružnica r 2.5 so stredom x 750, y -280 v bloku „title_block_1_1“"_s,
+                            u"uzavretý obrys x 758…770, y -285…-275 v bloku „title_block_1_1“"_s}});
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+    }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
@@ -2159,7 +2220,10 @@ TEST(ThirdAngle, TheProjectionSymbolIsReadAsTheWordsAreAndHeldAgainstTheViewsAnd
             continue;
         }
         EXPECT_EQ(v.kod, 1) << spravy(v);
-        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        // The part stands as read beside the record of what no reading took.
+        if (i >= prve_ine) EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, 0, QString(), v.diel()), "") << spravy(v);
+        else
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
         for (const QString& c : pripady[i].chyby)
             EXPECT_TRUE(v.kontrola().contains(c)) << c.toStdString() << "\n" << spravy(v);
     }

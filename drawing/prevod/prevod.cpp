@@ -9,7 +9,7 @@
 
 #include <QFileInfo>
 
-#include "base/ascii.hpp"
+#include "base/marks.hpp"
 #include "base/nc1field.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -531,8 +531,8 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         // named with both; a character that would vanish ("12Ø3" would be
         // "123", another part's mark) leaves the part to the hand.
         if (const QString a = base::nc1_header_text(r.pozicia); r.kontrola.isEmpty() && a != r.pozicia) {
-            if (const QString z = base::ascii_dropped(r.pozicia); !z.isEmpty())
-                r.kontrola << u"značka „"_s + r.pozicia + u"“ obsahuje znak „"_s + z +
+            if (const base::MarkFold z = base::mark_fold(r.pozicia, a); !z.dropped.isEmpty())
+                r.kontrola << u"značka „"_s + r.pozicia + u"“ obsahuje znak „"_s + z.dropped +
                                   u"“, ktorý NC1 neunesie (nesie len znaky ASCII; bez neho by značka bola „"_s + a +
                                   u"“) — ručne"_s;
             else

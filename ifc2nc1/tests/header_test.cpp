@@ -82,7 +82,42 @@ TEST(IfcHeader, IdentificationLinesAreFoldedModelTexts) {
     EXPECT_EQ(l[6], "  ");
     EXPECT_EQ(l[7], "  12");
     EXPECT_FALSE(res.hdr_changed);
-    EXPECT_TRUE(notes.isEmpty());
+    EXPECT_EQ(notes, QStringList{QString::fromUtf8("NOTE: the part mark 'Ž 12/a' of the model is written 'Z 12/a' in "
+                                                   "the NC1 header (a header carries ASCII alone)")});
+}
+
+// The mark as the header carries it: a letter folded to its base or a dash
+// to "-" named with both texts, a character that leaves no trace (the mark
+// "12Ø3" would read "123", another part's) a warning naming it; a mark of
+// ASCII alone says nothing.
+TEST(IfcHeader, AMarkTheHeaderCannotCarryAsItIsIsNamed) {
+    const struct {
+        const char* mark;
+        const char* line;  // the mark's header line
+        const char* note;  // nullptr: none
+    } cases[] = {
+        {"B12", "  B12", nullptr},
+        {"Ü-7", "  U-7",
+         "NOTE: the part mark 'Ü-7' of the model is written 'U-7' in the NC1 header (a header carries "
+         "ASCII alone)"},
+        {"12–3", "  12-3",
+         "NOTE: the part mark '12–3' of the model is written '12-3' in the NC1 header (a header "
+         "carries ASCII alone)"},
+        {"12Ø3", "  123",
+         "WARN: the part mark '12Ø3' of the model is written '123' in the NC1 header: 'Ø' leaves no "
+         "trace in the ASCII a header carries, and another part's mark may read so - check the mark"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        step2nc1::driver::Result res;
+        QStringList notes;
+        const QStringList l = patch_header(nc1_text("B", "PL10*200", 10, 200, 10, 10, 0), QString::fromUtf8(c.mark), 1,
+                                           "", "", "", "", res, notes)
+                                  .split("\r\n");
+        EXPECT_EQ(l[4], QString::fromUtf8(c.line));
+        EXPECT_EQ(l[5], QString::fromUtf8(c.line));
+        EXPECT_EQ(notes, c.note ? QStringList{QString::fromUtf8(c.note)} : QStringList{});
+    }
 }
 
 TEST(IfcHeader, CatalogueRuleCases) {

@@ -1217,7 +1217,9 @@ inline std::optional<Dvojca> dvojca_o_mm(const Diel& d, FiguraDvojcata f) {
 // beside it, one drawing's objects with the views numbered on, or through
 // DWG as the first part is drawn; every other file's title blocks state no
 // scale; each sheet states its projection by the symbol (a closed polyline
-// or lines, turned a quarter on every other sheet). With `dvojcata`, one
+// or lines, turned a quarter on every other sheet; in the export's title
+// block, the template's named title block or loose in model space, by
+// turns). With `dvojcata`, one
 // sheet of each file (by turns) is its part's twin with a figure 1 mm off
 // (dvojca_o_mm): `figury` holds, per part, the figures the record of a twin
 // must name (empty for a sound sheet).
@@ -1252,8 +1254,17 @@ inline SuboryVRamoch v_ramoch(std::uint64_t seed, int od, int kolko, bool dvojca
             }
             if (!h) h = harok(x);
             if (subor % 2 == 1) tekla::testy::bez_mierky(*h);
-            tekla::testy::znacka_premietania(*h, tekla::testy::blok_listu(*h, QStringLiteral("Unknown-1-9000")), 750,
-                                             -280, {x.vo.tretie, j % 2, subor % 2 == 0});
+            // The symbol in the export's title block, in the template's
+            // named title block or loose in model space, by turns.
+            const int kde = (subor + j) % 3;
+            dxf::entities::BaseLayout& blok =
+                kde == 2 ? h->v.model()
+                         : tekla::testy::blok_listu(
+                               *h, kde == 0 ? QStringLiteral("Unknown-1-9000") : QStringLiteral("title_block_1_1"));
+            tekla::testy::znacka_premietania(*h, blok, 750, -280, {x.vo.tretie, j % 2, subor % 2 == 0});
+            x.popis += kde == 0   ? ", the projection symbol in the title block"
+                       : kde == 1 ? ", the projection symbol in a named title block"
+                                  : ", the projection symbol loose in model space";
             tekla::testy::oramuj(*h, static_cast<tekla::testy::Ram>((subor + j) % 3));
             harky.push_back(std::move(*h));
             d.figury.push_back(figury);

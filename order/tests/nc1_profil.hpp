@@ -82,9 +82,10 @@ struct Volby {
     // The view from below above the view of face v (an I, a channel or a
     // hollow section): face u's outline, face o's edges behind it.
     bool zdola = false;
-    // Third angle (not of an angle): the view from above drawn above the
-    // view of face v, the view from below, if any, below it (each drawn as
-    // in first angle: the side toward the viewer of face v at the bottom).
+    // Third angle: the view from above drawn above the view of face v, the
+    // view from below, if any, below it (each drawn as in first angle: the
+    // side toward the viewer of face v at the bottom); of an angle its one
+    // view of leg u on the other side of the view of face v.
     bool tretie = false;
     // An angle drawn heel down with its other leg toward the viewer: leg u
     // seen from above (its inner face, leg v standing toward the viewer),
@@ -735,15 +736,19 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     // The second view: of an angle the view of leg u's outer face (from
     // below, above the front view, with the heel down; from above, below
     // it, with the heel up; its heel next to the front view when the other
-    // leg points toward the viewer), leg v's inner face hidden; of any other
-    // section the view from above, the back edge at its top, the web's (the
-    // side walls') faces hidden.
+    // leg points toward the viewer; in third angle each the same view on
+    // the other side, its heel away from the front view then), leg v's
+    // inner face hidden;
+    // of any other section the view from above, the back edge at its top,
+    // the web's (the side walls') faces hidden.
     const bool l = kod == QStringLiteral("L");
     const bool zvnutra = l && vo.zvnutra;
     const bool zdola = l && !vo.obrat_y && !zvnutra;
     const bool pata_dole = l && zdola == !vo.odvratene;
     const bool tretie = vo.tretie && !l;
-    const double y_hore = !vo.celny ? 0 : zdola || tretie ? H / s + 14 : -30 - B / s;  // its bottom edge
+    const double y_hore = !vo.celny                           ? 0
+                          : (l ? zdola != vo.tretie : tretie) ? H / s + 14
+                                                              : -30 - B / s;  // its bottom edge
     const QString plocha_hore = l ? QStringLiteral("u") : QStringLiteral("o");
     // Above its bottom edge: the heel of an angle, the back plane of any
     // other section at the top (at the bottom of a channel seen from its

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <Standard_Failure.hxx>
 
+#include "base/marks.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "profiles/prierez/prierez.hpp"
@@ -196,6 +197,21 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
                                .arg(mark)
                                .arg(mark.size())
                                .arg(base::py::repr(base::py::strip(source))));
+        // The name as the mark carries it (base::mark_fold, as every
+        // program that writes a mark names it): a character that leaves no
+        // trace a doubt of the mark, any other change with both texts.
+        if (!base::py::strip(source).isEmpty()) {
+            const base::MarkFold f = base::mark_fold(source, clean_mark(source, std::numeric_limits<int>::max()));
+            if (!f.dropped.isEmpty())
+                r.warnings.append(QStringLiteral("WARN: part mark %1 leaves out %2 of the name %3: an NC1 mark "
+                                                 "carries ASCII alone, and another part's mark may read so - check "
+                                                 "the mark")
+                                      .arg(mark, base::py::repr(f.dropped), base::py::repr(base::py::strip(source))));
+            else if (f.changed)
+                r.notes.append(QStringLiteral("NOTE: part mark %1 written for the name %2 (a mark carries ASCII "
+                                              "letters, digits and _.+- alone)")
+                                   .arg(mark, base::py::repr(base::py::strip(source))));
+        }
         if (from_file) {
             QString note = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(mark);
             if (qty > 1) note += QStringLiteral(", quantity %1").arg(qty);

@@ -205,6 +205,57 @@ TEST(RunNames, ALongNameKeepsItsFirstTwentyCharactersAndTheRecordSaysSo) {
     }
 }
 
+// Product names the NC1 mark cannot carry as they are, through the program:
+// a letter folded to its base ("Ü-7"), a dash to "-" ("12–3") or a
+// character the file-safe mark leaves out ("P(1)") written with a note
+// naming the name and the mark; a character that leaves no trace ("12Ø3"
+// would be "123", another part's mark) a warning naming it, the row WARN;
+// a name of the mark's own characters says nothing.
+TEST(RunNames, AMarkThatCannotBeItsNameIsNamedWithWhatIsWritten) {
+    QTemporaryDir d;
+    const QString path = d.filePath("marks.stp"), out = d.filePath("out");
+    const struct {
+        const char* name;
+        const char* mark;
+        const char* line;  // nullptr: none names the mark
+        bool warn;
+    } cases[] = {
+        {"B12", "B12", nullptr, false},
+        {"Ü-7", "U-7", "NOTE: part mark U-7 written for the name 'Ü-7'", false},
+        {"12–3", "12-3", "NOTE: part mark 12-3 written for the name '12–3'", false},
+        {"P(1)", "P1", "NOTE: part mark P1 written for the name 'P(1)'", false},
+        {"12Ø3", "123", "WARN: part mark 123 leaves out 'Ø' of the name '12Ø3'", true},
+    };
+    std::vector<shapes::Product> ps;
+    double t = 10;
+    for (const auto& c : cases) ps.push_back({shapes::box(0, 0, 0, 300, 80, t++), QString::fromUtf8(c.name), {}});
+    ASSERT_TRUE(shapes::write_step(path, ps));
+    base::child::Options o;
+    o.raw = true;
+    o.program = kNamesExe;
+    o.extra_args = {path, "-o", out, "--no-check"};
+    o.timeout = std::chrono::seconds(600);
+    const base::child::Result r = base::child::run(o);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    const base::csv::DictTable tab = base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
+    ASSERT_EQ(tab.rows.size(), std::size(cases)) << r.output;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const base::csv::DictRow& row = tab.rows[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row.value("mark"), QLatin1String(c.mark));
+        const QStringList nc1 =
+            QString::fromLatin1(base::read_bytes(out + "/" + QLatin1String(c.mark) + ".nc1")).split("\r\n");
+        ASSERT_GT(nc1.size(), 6);
+        EXPECT_EQ(nc1[4].trimmed(), QLatin1String(c.mark));
+        const QString w = row.value("warnings");
+        if (c.line) EXPECT_TRUE(w.contains(QString::fromUtf8(c.line))) << w.toStdString();
+        else
+            EXPECT_FALSE(w.contains(QStringLiteral("part mark"))) << w.toStdString();
+        EXPECT_EQ(row.value("status"), c.warn ? QStringLiteral("WARN") : QStringLiteral("OK")) << w.toStdString();
+    }
+}
+
 // A plate whose hole cylinder has radius 1E300, or whose hole axis lies 1E9
 // mm away, is refused from its numbers within seconds, in this process and
 // in a worker (the kernel's section would not end on it).

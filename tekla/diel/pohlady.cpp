@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
@@ -431,7 +433,10 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     }
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("L") &&
         k.chyba_kl.startsWith(QStringLiteral("nenašla sa päta L"))) {
-        if (const auto ref = tekla::profil_pohlady::_pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t)) {
+        // Where the views stand tells the heel as the projection places
+        // them: the sheet's statement of third angle turns them round.
+        const bool tretie = tv.premietanie_uvedene == 'A';
+        if (const auto ref = tekla::profil_pohlady::_pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t, tretie)) {
             const bool je_h = std::fabs(k.H - st.h) <= 1.5, je_b = std::fabs(k.H - st.b) <= 1.5;
             if (je_h && je_b) k.plocha = k.i_vw == 0 ? QStringLiteral("v") : QStringLiteral("u");
             else
@@ -688,6 +693,33 @@ drawing::diery::Trieda trieda_pohladu(const Stav& st, double H, int i_vw, const 
                                       pozdlz ? p.hlines_pozdlz : p.hlines);
 }
 
+// The projection an angle's view onto its other leg tells, set above or
+// below the front view: the line of its heel (the leg's thickness from the
+// edge its reading took) drawn solid shows the leg that stands up from it,
+// so the view looks from that leg's side; drawn hidden, from the other. The
+// front view's heel says which way that leg stands. Seen from above and set
+// below the front view (or from below and set above it): first angle ('E');
+// else third ('A'). None where the heel line is absent or drawn both ways.
+std::optional<char> znak_ramena(const PouzitelnyPohlad& e, const Pohlad11& cel, const QString& ref_cel, double tf) {
+    const Pohlad11& p = *e.p;
+    const bool pod = p.Y1 <= cel.Y0 + 1e-06, nad = p.Y0 >= cel.Y1 - 1e-06;
+    const QString DOLE = QStringLiteral("dole"), HORE = QStringLiteral("hore");
+    if (pod == nad || (e.ref != DOLE && e.ref != HORE) || (ref_cel != DOLE && ref_cel != HORE)) return std::nullopt;
+    std::set<bool> plne;
+    double dlzka = 0.0;
+    for (const Ciara& c : e.tv->segs) {
+        if (std::fabs(c.y1 - c.y2) > 1e-6 || std::fabs(c.x1 - c.x2) <= 0.5 || _os(c.lt)) continue;
+        const double y = p.y(c.y1);
+        if (std::fabs((e.ref == DOLE ? y : p.vyska - y) - tf) >= 0.6) continue;
+        plne.insert(tekla::zahlbenia::_plna(c.lt));
+        dlzka += std::fabs(c.x1 - c.x2);
+    }
+    // The heel runs along the part: shorter lines are something else.
+    if (plne.size() != 1 || dlzka < (p.X1 - p.X0) / 2) return std::nullopt;
+    const bool zhora = *plne.begin() == (ref_cel == DOLE);
+    return zhora == pod ? 'E' : 'A';
+}
+
 bool koniec_prechodu(Stav& st) {
     Vysledok& r = *st.r;
     _mak_vypis(r, st.pp);
@@ -732,6 +764,15 @@ bool koniec_prechodu(Stav& st) {
         else if (rovnake > 0 && ine == 0)
             st.znaky_premietania.push_back('E');
     }
+    if (st.code == QStringLiteral("L"))
+        if (const Pohlad11* cel = _first_front_view(st.pp)) {
+            const auto c =
+                std::find_if(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& e) { return e.p == cel; });
+            for (const PouzitelnyPohlad& e : st.pp)
+                if (e.p && e.tv && e.p != cel && e.plocha == QStringLiteral("u"))
+                    if (const std::optional<char> z = znak_ramena(e, *cel, c->ref, st.tf_t))
+                        st.znaky_premietania.push_back(*z);
+        }
     return true;
 }
 

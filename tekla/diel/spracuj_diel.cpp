@@ -478,13 +478,19 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
     {
         Stav st;
         spusti(r, vs, mierka, desatinne, sluzby, st);
+        const bool uholnik = st.code == QStringLiteral("L");
         if (uvedene && r.zdroj == QStringLiteral("Tekla") &&
-            (st.code == QStringLiteral("I") || st.code == QStringLiteral("U") || st.code == QStringLiteral("M"))) {
-            // Stated: read so, unless what the views show contradicts it.
+            (st.code == QStringLiteral("I") || st.code == QStringLiteral("U") || st.code == QStringLiteral("M") ||
+             uholnik)) {
+            // Stated: read so, unless what the views show contradicts it. An
+            // angle's leg reads alike in either projection, but a statement
+            // its views deny is held against them all the same.
             const std::vector<char>& z = st.znaky_premietania;
             if (*uvedene == 'X') {
-                r.kontrola.append(QStringLiteral("výkres uvádza obe premietania (") + text_uvedeneho +
-                                  QStringLiteral(") — ktorú pásnicu (stenu) pohľad ukazuje, nie je isté; ručne"));
+                r.kontrola.append(
+                    QStringLiteral("výkres uvádza obe premietania (") + text_uvedeneho +
+                    (uholnik ? QStringLiteral(") — z ktorej strany pohľad ukazuje rameno, nie je isté; ručne")
+                             : QStringLiteral(") — ktorú pásnicu (stenu) pohľad ukazuje, nie je isté; ručne")));
                 return;
             }
             const char ine = *uvedene == 'E' ? 'A' : 'E';
@@ -494,8 +500,9 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
                     (*uvedene == 'E' ? QStringLiteral("prvé (európske)") : QStringLiteral("tretie (americké)")) +
                     QStringLiteral(" premietanie („") + text_uvedeneho + QStringLiteral("“), pohľady dielu ukazujú ") +
                     (ine == 'E' ? QStringLiteral("prvé") : QStringLiteral("tretie")) +
-                    QStringLiteral(" (diery, konce pásnic alebo strana U v pohľadoch na pásnice) — výkres si "
-                                   "protirečí, ručne"));
+                    (uholnik ? QStringLiteral(" (čiara päty v pohľade na rameno, plná alebo skrytá)")
+                             : QStringLiteral(" (diery, konce pásnic alebo strana U v pohľadoch na pásnice)")) +
+                    QStringLiteral(" — výkres si protirečí, ručne"));
                 return;
             }
             if (*uvedene == 'E') return;

@@ -93,7 +93,7 @@ std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
 
 std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
                                       const std::vector<std::optional<double>>& mierky_vs, double h, double b,
-                                      double tf) {
+                                      double tf, bool tretie) {
     for (size_t j = 0; j < vs.size(); ++j) {
         const TPohladPtr& tv2 = vs[j];
         const std::optional<double> s2 = mierka(mierky_vs, j);
@@ -122,7 +122,7 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
         if (dole.empty() == hore.empty()) continue;  // lines at both edges, or at none
         const std::set<bool>& druhy = dole.empty() ? hore : dole;
         if (druhy.size() != 1) continue;
-        return *druhy.begin() ? pol->first : pol->second;
+        return *druhy.begin() != tretie ? pol->first : pol->second;
     }
     return std::nullopt;
 }

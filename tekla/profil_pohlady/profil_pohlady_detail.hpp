@@ -16,10 +16,12 @@ std::optional<Posuny> _posuny_pohladu(const Pohlad11& p, double dlzka);
 // decides. `mierky_vs` holds each view's scale (none or 0: no scale).
 std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
                                         const std::vector<std::optional<double>>& mierky_vs, double h, double tf);
-// The same for an angle's heel, read from a view of the other leg.
+// The same for an angle's heel, read from a view of the other leg, the views
+// set in first angle; `tretie`: in third angle (as the sheet states), where
+// each view stands on the other side of the one it is read from.
 std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
                                       const std::vector<std::optional<double>>& mierky_vs, double h, double b,
-                                      double tf);
+                                      double tf, bool tretie = false);
 
 // The slots of a circular tube ("RO") from the views that show them as
 // rectangles, and copies of the views without the slot edges and the marks

@@ -695,9 +695,14 @@ std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Docum
     for (PremietanieVykresu& z : _znacky_premietania(doc)) uvedene.push_back(std::move(z));
     std::optional<PremietanieVykresu> out;
     for (const PremietanieVykresu& u : uvedene) {
-        if (!out) out = u;
-        else if (out->druh != 'X' && out->druh != u.druh)
-            out = PremietanieVykresu{'X', u"„"_s + out->text + u"“ a „"_s + u.text + u"“"_s};
+        if (!out) {
+            out = u;
+            continue;
+        }
+        if (out->druh != 'X' && out->druh != u.druh)
+            out = PremietanieVykresu{'X', u"„"_s + out->text + u"“ a „"_s + u.text + u"“"_s, out->prvky};
+        for (const QString& h : u.prvky)
+            if (!out->prvky.contains(h)) out->prvky << h;
     }
     return out;
 }

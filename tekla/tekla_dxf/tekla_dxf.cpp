@@ -1008,10 +1008,12 @@ namespace {
 // The records of one sheet: the model space of `doc` shows its entities alone.
 std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTekly& sl) {
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
-    // The projection the sheet states in words, for every view to carry.
-    if (const std::optional<PremietanieVykresu> p = premietanie_vykresu(doc))
+    // The projection the sheet states in words or by its symbol, for every
+    // view to carry.
+    const std::optional<PremietanieVykresu> premietanie = premietanie_vykresu(doc);
+    if (premietanie)
         for (const TPohladPtr& v : views)
-            if (v) v->premietanie_uvedene = p->druh, v->premietanie_text = p->text;
+            if (v) v->premietanie_uvedene = premietanie->druh, v->premietanie_text = premietanie->text;
     // The headings as read: by mark their count statements as written, the
     // references to their blocks and their grades; a heading whose mark does
     // not read is named by the part it stands over.
@@ -1583,7 +1585,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         _odovzdaj_udaje(z, podla_pozicie.size() == 1, out);
     }
     _ucet_pohladov(views, out, podane);
-    _odovzdaj_ucet(doc, views, out, podane);
+    _odovzdaj_ucet(doc, views, out, podane, premietanie ? premietanie->prvky : QStringList{});
     if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);
     return out;
 }
@@ -1920,7 +1922,7 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
 }
 
 void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, std::vector<Vysledok>& out,
-                    const std::vector<Pohlady>& podane) {
+                    const std::vector<Pohlady>& podane, const QStringList& znacky_premietania) {
     if (out.empty()) return;
     // The block references of the model space by block name.
     std::unordered_map<QString, std::vector<QString>> vlozenia;
@@ -2011,6 +2013,9 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
         });
         if (!citany) u[0]->prvky.insert(u[0]->prvky.end(), texty.begin(), texty.end());
     }
+    // The projection symbol, which the reading took as the sheet's statement
+    // wherever the title area draws it.
+    u[0]->prvky.insert(u[0]->prvky.end(), znacky_premietania.begin(), znacky_premietania.end());
     for (std::size_t i = 0; i < out.size(); ++i) out[i]._ucet.v = std::move(u[i]);
 }
 

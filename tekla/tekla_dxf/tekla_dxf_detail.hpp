@@ -88,9 +88,12 @@ inline std::optional<double> _mierka_textu(const QString& text) { return harky_s
 // angle, 'A' for third, with the text that states it; the projection
 // symbol (_znacky_premietania) is one more such statement. 'X' with both
 // texts where the sheet states both. None where it states neither.
+// `prvky`: the handles of the entities a symbol is drawn with (of every
+// symbol the sheet states by), which the reading takes.
 struct PremietanieVykresu {
     char druh = 'E';
     QString text;
+    QStringList prvky{};
 };
 std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc);
 // The projection symbols drawn in the blocks of the title area (those of
@@ -152,9 +155,11 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
 // drawing, the export's objects outside every view (headings, the title
 // block) and the texts of the other blocks (the parts lists' templates), on
 // the first record. A reader of the sheet's headings, list rows and marks
-// hands over, in their place, the texts each record took.
+// hands over, in their place, the texts each record took. The entities of
+// the projection symbols the sheet states by (`znacky_premietania`, their
+// handles) go to the first record as well.
 void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, std::vector<Vysledok>& out,
-                    const std::vector<Pohlady>& podane);
+                    const std::vector<Pohlady>& podane, const QStringList& znacky_premietania = {});
 
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);

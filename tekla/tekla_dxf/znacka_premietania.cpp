@@ -33,9 +33,11 @@ double skalar(Bod2 a, Bod2 b) { return a.x * b.x + a.y * b.y; }
 struct Kruh {
     Bod2 s;
     double r = 0.0;
+    QString handle;
 };
 struct Usek2 {
     Bod2 a, b;
+    QString handle;  // of the line or polyline drawing it
 };
 
 // The circles and straight lines a block draws, nested blocks with it (read
@@ -50,11 +52,11 @@ constexpr std::size_t MAX_KRUHOV = 400;
 
 bool konecny(Bod2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-void pridaj_body(Kresba& k, const std::vector<dxf::tags::Vec3>& body, bool zavrety) {
+void pridaj_body(Kresba& k, const std::vector<dxf::tags::Vec3>& body, bool zavrety, const QString& handle) {
     for (std::size_t i = 0; i + 1 < body.size(); ++i)
-        k.useky.push_back({{body[i].x, body[i].y}, {body[i + 1].x, body[i + 1].y}});
+        k.useky.push_back({{body[i].x, body[i].y}, {body[i + 1].x, body[i + 1].y}, handle});
     if (zavrety && body.size() > 2)
-        k.useky.push_back({{body.back().x, body.back().y}, {body.front().x, body.front().y}});
+        k.useky.push_back({{body.back().x, body.back().y}, {body.front().x, body.front().y}, handle});
 }
 
 void citaj(const dxf::entities::Document& doc, const dxf::entities::BaseLayout& l, Kresba& k, int hlbka,
@@ -65,14 +67,14 @@ void citaj(const dxf::entities::Document& doc, const dxf::entities::BaseLayout& 
             if (const auto* c = e->as<dxf::entities::Circle>(); c && e->type() == dxf::entities::TypeId::Circle) {
                 const dxf::tags::Vec3 s = c->center();
                 const double r = c->radius();
-                if (std::isfinite(r) && r > 0.0 && konecny({s.x, s.y})) k.kruhy.push_back({{s.x, s.y}, r});
+                if (std::isfinite(r) && r > 0.0 && konecny({s.x, s.y})) k.kruhy.push_back({{s.x, s.y}, r, e->handle()});
             } else if (const auto* ln = e->as<dxf::entities::Line>()) {
                 const dxf::tags::Vec3 a = ln->dxf().get_vec3("start"), b = ln->dxf().get_vec3("end");
-                k.useky.push_back({{a.x, a.y}, {b.x, b.y}});
+                k.useky.push_back({{a.x, a.y}, {b.x, b.y}, e->handle()});
             } else if (const auto* p = e->as<dxf::entities::LWPolyline>()) {
-                pridaj_body(k, p->vertices_in_wcs(), p->closed());
+                pridaj_body(k, p->vertices_in_wcs(), p->closed(), e->handle());
             } else if (const auto* q = e->as<dxf::entities::Polyline>()) {
-                pridaj_body(k, q->points_in_wcs(), q->is_closed());
+                pridaj_body(k, q->points_in_wcs(), q->is_closed(), e->handle());
             } else if (const auto* i = e->as<dxf::entities::Insert>(); i && !bez_vlozeni && hlbka < MAX_HLBKA) {
                 if (const dxf::entities::BlockLayout* b = doc.blocks().get(i->name()))
                     citaj(doc, *b, k, hlbka + 1, false);
@@ -96,12 +98,12 @@ struct Koniec {
     double d, t;       // its length; how far its middle stands from the centre
 };
 
-// Two lines that join p and q, drawn either way.
-bool spaja(const Kresba& k, Bod2 p, Bod2 q, double tol) {
+// The line that joins p and q, drawn either way.
+const Usek2* spaja(const Kresba& k, Bod2 p, Bod2 q, double tol) {
     for (const Usek2& s : k.useky)
         if ((dlzka(s.a - p) <= tol && dlzka(s.b - q) <= tol) || (dlzka(s.a - q) <= tol && dlzka(s.b - p) <= tol))
-            return true;
-    return false;
+            return &s;
+    return nullptr;
 }
 
 // The trapezoid of two of the ends on one side of the circles, the one
@@ -116,13 +118,18 @@ std::optional<PremietanieVykresu> lichobeznik(const Kresba& k, const std::vector
             const Bod2 n{-a.smer.y, a.smer.x};
             const bool rovnako = (skalar(sa.a - a.stred, n) > 0) == (skalar(sb.a - b.stred, n) > 0);
             const Bod2 b1 = rovnako ? sb.a : sb.b, b2 = rovnako ? sb.b : sb.a;
-            if (!spaja(k, sa.a, b1, tol) || !spaja(k, sa.b, b2, tol)) continue;
+            const Usek2* s1 = spaja(k, sa.a, b1, tol);
+            const Usek2* s2 = s1 ? spaja(k, sa.b, b2, tol) : nullptr;
+            if (!s2) continue;
             const bool siroky_pri_kruhoch = a.d > b.d;
             const Bod2 os{-a.smer.x, -a.smer.y};  // from the trapezoid to the circles
-            return PremietanieVykresu{
-                siroky_pri_kruhoch ? 'E' : 'A',
-                u"značka premietania (kružnice "_s + strana(os) +
-                    (siroky_pri_kruhoch ? u" pri jeho širšom konci)"_s : u" pri jeho užšom konci)"_s)};
+            PremietanieVykresu z{siroky_pri_kruhoch ? 'E' : 'A',
+                                 u"značka premietania (kružnice "_s + strana(os) +
+                                     (siroky_pri_kruhoch ? u" pri jeho širšom konci)"_s : u" pri jeho užšom konci)"_s),
+                                 {}};
+            for (const Usek2* s : {&sa, &sb, s1, s2})
+                if (!z.prvky.contains(s->handle)) z.prvky << s->handle;
+            return z;
         }
     return std::nullopt;
 }
@@ -153,7 +160,10 @@ void znacky(const Kresba& k, std::vector<PremietanieVykresu>& out) {
                 if (std::fabs(skalar(s.b - s.a, smer)) > 0.05 * d) continue;
                 konce.push_back({u, m, smer, d, t});
             }
-            if (std::optional<PremietanieVykresu> z = lichobeznik(k, konce, tol)) out.push_back(std::move(*z));
+            if (std::optional<PremietanieVykresu> z = lichobeznik(k, konce, tol)) {
+                z->prvky << velky.handle << maly.handle;
+                out.push_back(std::move(*z));
+            }
         }
 }
 
