@@ -197,6 +197,11 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
                                .arg(mark)
                                .arg(mark.size())
                                .arg(base::py::repr(base::py::strip(source))));
+        if (from_file) {
+            QString note = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(mark);
+            if (qty > 1) note += QStringLiteral(", quantity %1").arg(qty);
+            r.notes.append(note);
+        }
         // The name as the mark carries it (base::mark_fold, as every
         // program that writes a mark names it): a character that leaves no
         // trace a doubt of the mark, any other change with both texts.
@@ -211,11 +216,6 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
                 r.notes.append(QStringLiteral("NOTE: part mark %1 written for the name %2 (a mark carries ASCII "
                                               "letters, digits and _.+- alone)")
                                    .arg(mark, base::py::repr(base::py::strip(source))));
-        }
-        if (from_file) {
-            QString note = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(mark);
-            if (qty > 1) note += QStringLiteral(", quantity %1").arg(qty);
-            r.notes.append(note);
         }
         if (r.count > 1) r.notes.append(QStringLiteral("NOTE: quantity %1 = identical instances in the file").arg(r.count));
         out.push_back({mark, qty});

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include <QDir>
@@ -35,6 +36,20 @@ using namespace step2nc1::driver;
 const QString kNamesExe = QStringLiteral(STEP2NC1_EXE);
 
 QString names_plate_step() { return testsupport::fixture("OCCT/data/step/bug3883_xr2-ct-214_plate.stp"); }
+
+// The program run on one STEP file without its self-check, exit 0: the rows
+// of its report; `output` what it printed.
+base::csv::DictTable run_program(const QString& path, const QString& out, std::string& output) {
+    base::child::Options o;
+    o.raw = true;
+    o.program = kNamesExe;
+    o.extra_args = {path, "-o", out, "--no-check"};
+    o.timeout = std::chrono::seconds(600);
+    const base::child::Result r = base::child::run(o);
+    output = r.output;
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    return base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
+}
 
 // File name -> bytes of every NC1 file under a folder.
 std::map<QString, QByteArray> nc1_files(const QString& dir) {
@@ -173,15 +188,9 @@ TEST(RunNames, ALongNameKeepsItsFirstTwentyCharactersAndTheRecordSaysSo) {
         shapes::write_step(path, {{shapes::box(0, 0, 0, 300, 80, 10), QStringLiteral("W-BEAM-LONG-DESCRIPTION-01"), {}},
                                   {shapes::box(0, 0, 0, 300, 80, 12), QStringLiteral("W-BEAM-LONG-DESCRIPTION-02"), {}},
                                   {shapes::box(0, 0, 0, 300, 80, 15), QStringLiteral("B1"), {}}}));
-    base::child::Options o;
-    o.raw = true;
-    o.program = kNamesExe;
-    o.extra_args = {path, "-o", out, "--no-check"};
-    o.timeout = std::chrono::seconds(600);
-    const base::child::Result r = base::child::run(o);
-    EXPECT_EQ(r.exit_code, 0) << r.output;
-    const base::csv::DictTable t = base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
-    ASSERT_EQ(t.rows.size(), 3u) << r.output;
+    std::string output;
+    const base::csv::DictTable t = run_program(path, out, output);
+    ASSERT_EQ(t.rows.size(), 3u) << output;
     const struct {
         const char* mark;
         const char* name;  // the whole name, or none where the mark is it
@@ -230,15 +239,9 @@ TEST(RunNames, AMarkThatCannotBeItsNameIsNamedWithWhatIsWritten) {
     double t = 10;
     for (const auto& c : cases) ps.push_back({shapes::box(0, 0, 0, 300, 80, t++), QString::fromUtf8(c.name), {}});
     ASSERT_TRUE(shapes::write_step(path, ps));
-    base::child::Options o;
-    o.raw = true;
-    o.program = kNamesExe;
-    o.extra_args = {path, "-o", out, "--no-check"};
-    o.timeout = std::chrono::seconds(600);
-    const base::child::Result r = base::child::run(o);
-    EXPECT_EQ(r.exit_code, 0) << r.output;
-    const base::csv::DictTable tab = base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
-    ASSERT_EQ(tab.rows.size(), std::size(cases)) << r.output;
+    std::string output;
+    const base::csv::DictTable tab = run_program(path, out, output);
+    ASSERT_EQ(tab.rows.size(), std::size(cases)) << output;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         const base::csv::DictRow& row = tab.rows[i];
