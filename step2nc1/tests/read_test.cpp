@@ -93,9 +93,6 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
         {"389_0.stp", recs_of({{"", 1}}), {{"389", 1}}, {{u"NOTE: part mark 389 taken from the file name"_s}}},
         {"389_1234.stp", recs_of({{"", 2}}), {{"389_1234", 2}},
          {{u"NOTE: part mark 389_1234 taken from the file name, quantity 2"_s, u"NOTE: quantity 2 = identical instances in the file"_s}}},
-        {"_5.stp", recs_of({{"", 1}}), {{"5", 1}},
-         {{u"NOTE: part mark 5 taken from the file name"_s,
-           u"NOTE: part mark 5 written for the name '_5' (a mark carries ASCII letters, digits and _.+- alone)"_s}}},
         {"x.stp", recs_of({{" Part1", 1}}), {{"Part1", 1}}, {{}}},
         {"x.stp", recs_of({{"HEA200-1", 1}, {"HEA200-1", 1}, {"HEA200-1", 2}}), {{"HEA200-1", 1}, {"HEA200-1_2", 1}, {"HEA200-1_3", 2}},
          {{}, {}, {u"NOTE: quantity 2 = identical instances in the file"_s}}},
@@ -112,6 +109,14 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
             EXPECT_EQ(recs[i].notes, c.notes[i]) << c.path << " " << i;
         }
     }
+    // A stem the file-safe mark trims says so with both.
+    std::vector<PartRec> recs = recs_of({{"", 1}});
+    const auto got = name_parts(recs, u"_5.stp"_s);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].mark, u"5"_s);
+    EXPECT_EQ(recs[0].notes,
+              (QStringList{u"NOTE: part mark 5 taken from the file name"_s,
+                           u"NOTE: part mark 5 written for the name '_5' (a mark carries ASCII letters, digits and _.+- alone)"_s}));
 }
 
 // A stem whose tail reads as a section's figure ("IPE_200": IPE 200,
