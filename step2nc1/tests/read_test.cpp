@@ -114,9 +114,11 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
     const auto got = name_parts(recs, u"_5.stp"_s);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].mark, u"5"_s);
-    EXPECT_EQ(recs[0].notes,
-              (QStringList{u"NOTE: part mark 5 taken from the file name"_s,
-                           u"NOTE: part mark 5 written for the name '_5' (a mark carries ASCII letters, digits and _.+- alone)"_s}));
+    EXPECT_EQ(
+        recs[0].notes,
+        (QStringList{
+            u"NOTE: part mark 5 taken from the file name"_s,
+            u"NOTE: part mark 5 written for the name '_5' (a mark carries ASCII letters, digits and _.+- alone)"_s}));
 }
 
 // A stem whose tail reads as a section's figure ("IPE_200": IPE 200,
