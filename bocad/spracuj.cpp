@@ -288,15 +288,14 @@ QStringList _koty_proti_kresbe(const HlavnyDiel& h, const std::vector<Pohlad>& p
             const base::figury::BezZapisu len_kontrola;
             return base::figury::kota(n.text);
         }();
-        const QString kde = QString::fromUtf8(" (pri x ") + g(n.x) + QString::fromUtf8(", y ") + g(n.y) +
-                            QString::fromUtf8(" listu)");
-        if (!t.figura.ok())
-            pridaj(QString::fromUtf8("text kóty ") + t.figura.vyhrada() + kde);
+        const QString kde =
+            QString::fromUtf8(" (pri x ") + g(n.x) + QString::fromUtf8(", y ") + g(n.y) + QString::fromUtf8(" listu)");
+        if (!t.figura.ok()) pridaj(QString::fromUtf8("text kóty ") + t.figura.vyhrada() + kde);
         else
             pridaj(QString::fromUtf8("kóta „") + n.text + QString::fromUtf8("“") + kde +
-                   (n.rozpatie > 0 ? QString::fromUtf8(" nad kreslenou vzdialenosťou ") +
-                                         g(base::py::round(n.rozpatie, 1))
-                                   : QString::fromUtf8(" nemeria žiadnu kreslenú vzdialenosť")));
+                   (n.rozpatie > 0
+                        ? QString::fromUtf8(" nad kreslenou vzdialenosťou ") + g(base::py::round(n.rozpatie, 1))
+                        : QString::fromUtf8(" nemeria žiadnu kreslenú vzdialenosť")));
     }
     return out;
 }
@@ -619,7 +618,8 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 }
                 if (r.bez_ks)
                     varovania << QString::fromUtf8("riadok kusovníka ") + r.poz +
-                                     QString::fromUtf8(" nemá počet kusov (stĺpec Stk.) — počíta sa 1 na zvarenec, overiť");
+                                     QString::fromUtf8(
+                                         " nemá počet kusov (stĺpec Stk.) — počíta sa 1 na zvarenec, overiť");
                 if (!ine_mierky.isEmpty())
                     varovania << QString::fromUtf8("pečiatka uvádza aj inú mierku („") +
                                      ine_mierky.join(QString::fromUtf8("“, „")) +

@@ -559,7 +559,9 @@ TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
         // A closed light-weight outline in a block of its own: no plate as
         // the export draws one, which the cleaning would drop.
         {"lomena_blok", true,
-         [](auto& h, auto& b) { h.v.lwpoly(b, {{247, 106}, {253, 106}, {253, 112}, {247, 112}}, true); },
+         [](auto& h, auto& b) {
+             h.v.lwpoly(b, {{247, 106}, {253, 106}, {253, 112}, {247, 112}}, true);
+         },
          "lomená čiara v bloku B"},
     };
     for (const auto& c : pripady) {
@@ -677,12 +679,9 @@ TEST(Dxf2nc1UcetListu, ABocadDimensionIsHeldAgainstTheSpanItMeasures) {
         bool zlom;
         const char* nazov;  // none: written as 3000
     } pripady[] = {
-        {"3000", false, nullptr},
-        {"3050", false, "kóta 3050 nad kreslenou vzdialenosťou 3000"},
-        {"2950", false, "kóta „2950“"},
-        {"3O00", false, "„3O00“"},
-        {"3000", true, nullptr},
-        {"3O00", true, "„3O00“"},
+        {"3000", false, nullptr},       {"3050", false, "kóta 3050 nad kreslenou vzdialenosťou 3000"},
+        {"2950", false, "kóta „2950“"}, {"3O00", false, "„3O00“"},
+        {"3000", true, nullptr},        {"3O00", true, "„3O00“"},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(std::string(c.text) + (c.zlom ? " broken" : ""));
