@@ -600,11 +600,22 @@ TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
     EXPECT_EQ(vyrezy[0], vyrezy[1]);
 }
 
-// The NC1 file of a row, read back.
-nc1::Part nc1_riadku(const Beh1& b, const Riadok& r) {
-    QFile f(QDir(b.out).filePath(r.at(u"nc1"_s)));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return nc1::parse_text(QString::fromUtf8(f.readAll()));
+// 2001's main part 1001 in its one row: manual naming `nazov`, or (none)
+// written, 2 pieces of 3000 mm.
+void riadok_1001(const Beh1& b, const char* nazov) {
+    const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+    ASSERT_EQ(r.size(), 1u) << spoj(b);
+    if (nazov) {
+        EXPECT_EQ(r.front()->at(u"nc1"_s), QString()) << spoj(b);
+        EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(QString::fromUtf8(nazov))) << spoj(b);
+        return;
+    }
+    EXPECT_EQ(r.front()->at(u"kontrola"_s), QString()) << spoj(b);
+    QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << spoj(b);
+    const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(n.header.quantity, 2) << spoj(b);
+    EXPECT_DOUBLE_EQ(n.header.length, 3000.0);
 }
 
 TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
@@ -650,23 +661,14 @@ TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
         c.kresli(h, h.blok(u"23_Teilbezeichnung"_s));
         const Beh1 b = bocad_beh(h, u"bocad_text_"_s + base::to_q(c.meno));
         EXPECT_EQ(b.beh.kod, c.nazov ? 1 : 0) << spoj(b);
-        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
-        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        riadok_1001(b, c.pri_diele ? c.nazov : nullptr);
         const std::vector<const Riadok*> nevzate = riadky(b, u"bocad-nevzate"_s);
-        if (!c.nazov) {
-            EXPECT_TRUE(nevzate.empty()) << spoj(b);
-        } else if (c.pri_diele) {
-            EXPECT_EQ(r.front()->at(u"nc1"_s), QString()) << spoj(b);
-            EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
-            continue;
-        } else {
+        if (c.nazov && !c.pri_diele) {
             ASSERT_EQ(nevzate.size(), 1u) << spoj(b);
             EXPECT_TRUE(nevzate.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
+        } else {
+            EXPECT_TRUE(nevzate.empty()) << spoj(b);
         }
-        EXPECT_EQ(r.front()->at(u"kontrola"_s), QString()) << spoj(b);
-        const nc1::Part n = nc1_riadku(b, *r.front());
-        EXPECT_EQ(n.header.quantity, 2) << spoj(b);
-        EXPECT_DOUBLE_EQ(n.header.length, 3000.0);
     }
 }
 
@@ -691,22 +693,14 @@ TEST(Dxf2nc1UcetListu, ABocadDimensionIsHeldAgainstTheSpanItMeasures) {
         h.harok_a(o);
         if (!c.zlom) h.stojina_v_podoryse();
         // The web's hidden edges in the broken plan, broken with it.
-        for (const double y : {148.675, 149.325})
-            for (const auto& [x0, x1] : {std::pair{100.0, 200.0}, {202.0, 302.0}})
-                if (c.zlom) h.poly(h.v.blok(u"P2001"_s), {{x0, y}, {x1, y}}, u"HIDDEN"_s);
+        if (c.zlom)
+            for (const double y : {148.675, 149.325})
+                for (const auto& [x0, x1] : {std::pair{100.0, 200.0}, {202.0, 302.0}})
+                    h.poly(h.v.blok(u"P2001"_s), {{x0, y}, {x1, y}}, u"HIDDEN"_s);
         h.retaz({{100, 98.5}, {c.zlom ? 302 : 400, 98.5}}, 70, {base::to_q(c.text)});
         const Beh1 b = bocad_beh(h, u"bocad_kota_"_s + QString::number(&c - pripady));
         EXPECT_EQ(b.beh.kod, c.nazov ? 1 : 0) << spoj(b);
-        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
-        ASSERT_EQ(r.size(), 1u) << spoj(b);
-        if (c.nazov) {
-            EXPECT_EQ(r.front()->at(u"nc1"_s), QString()) << spoj(b);
-            EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
-            continue;
-        }
-        const nc1::Part n = nc1_riadku(b, *r.front());
-        EXPECT_DOUBLE_EQ(n.header.length, 3000.0) << spoj(b);
-        EXPECT_EQ(n.header.quantity, 2);
+        riadok_1001(b, c.nazov);
     }
 }
 
