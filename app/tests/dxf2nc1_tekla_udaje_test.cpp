@@ -1322,6 +1322,76 @@ TEST(SheetLists, AGradeUnderAHeadNoReaderKnowsNamesItsColumn) {
     }
 }
 
+// A single-part list none of whose heads any reader knows (Finnish,
+// Hungarian), on a sheet with its heading "Pos. 2001, Anz. 3" and without
+// it, directly and through DWG: the list's row of the part's mark beside
+// its section and grade is named, no file is written (through DWG the part
+// was written as 1 piece without its grade, a warning alone; directly it
+// was refused by the grade's text only). A title block writing the part's
+// mark as its drawing's number is no list: that sheet comes back exact.
+TEST(SheetLists, AListWhoseHeadsNoReaderKnowsIsNamedByThePartsRow) {
+    const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
+    using Riadok = std::array<const char*, 5>;
+    struct Pripad {
+        const char* nazov;
+        std::optional<Riadok> hlavy;  // none: the list as written, the title block states the mark
+        bool nadpis;
+    };
+    const std::vector<Pripad> pripady = {
+        {"Finnish heads", Riadok{"TUNNUS", "PROFIILI", "LAATU", "KPL", "PITUUS"}, false},
+        {"Finnish heads, with the heading", Riadok{"TUNNUS", "PROFIILI", "LAATU", "KPL", "PITUUS"}, true},
+        {"Hungarian heads", Riadok{"TÉTEL", "SZELVÉNY", "ANYAG", "DB", "HOSSZ"}, false},
+        {"the title block states the mark", std::nullopt, false},
+    };
+    const Riadok DIEL = {"2001", "PL10*200", "S355J2", "3", "500"};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    for (const Pripad& c : pripady)
+        for (const bool dwg : {false, true}) {
+            nc1profil::Volby vo;
+            vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
+            tekla::testy::Harok h =
+                c.nadpis ? nc1profil::harok(nc1::parse_text(plech), vo) : list_2001_bez_nadpisu(plech);
+            dxf::entities::Document& doc = h.v.doc();
+            if (c.hlavy) {
+                dxf::entities::BlockLayout* b = doc.blocks().get(u"workshop_part_list-1"_s);
+                ASSERT_NE(b, nullptr);
+                for (dxf::entities::Entity* e : b->query("*")) b->delete_entity(e);
+                for (int i = 0; i < 5; ++i) {
+                    tekla::testy::text_listu(*b, QString::fromUtf8((*c.hlavy)[std::size_t(i)]), 600 + 30 * i, -250);
+                    tekla::testy::text_listu(*b, QString::fromUtf8(DIEL[std::size_t(i)]), 600 + 30 * i, -245.5);
+                }
+            } else {
+                auto& titul = tekla::testy::blok_listu(h, u"Unknown-1-9200"_s);
+                tekla::testy::text_listu(titul, u"2001"_s, 610, -305);
+                tekla::testy::text_listu(titul, u"Datum 2024-01-03"_s, 640, -305);
+            }
+            if (dwg) tekla::testy::na_dwg(h);
+            harky.push_back(std::move(h));
+            nazvy.push_back(std::string(c.nazov) + (dwg ? ", through DWG" : ""));
+            mena << QStringLiteral("nezname%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i / 2];
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.hlavy) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            ASSERT_NE(v.diel(), nullptr) << spravy(v);
+            EXPECT_EQ(v.diel()->header.quantity, 3);
+            EXPECT_EQ(v.diel()->header.grade, u"S355J2"_s);
+            EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(u"kusovník dielu: riadok „2001 PL10*200 S355J2 3 500“"_s)) << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_udaje_test
 
 namespace dxf2nc1_tekla_udaje_test {

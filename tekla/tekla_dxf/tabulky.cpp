@@ -280,6 +280,36 @@ std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::D
     return out;
 }
 
+QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QString& znacka) {
+    if (base::py::strip(znacka).isEmpty()) return {};
+    for (const QString& meno : _bloky_tabuliek(doc)) {
+        if (!ma_blok(doc, meno)) continue;
+        const std::vector<TextBloku> tx = _texty(doc, meno);
+        // A list whose mark has its caption is read by its columns.
+        if (std::any_of(tx.begin(), tx.end(),
+                        [](const TextBloku& t) { return rola_stlpca(t.text) == QLatin1String("MARK"); }))
+            continue;
+        for (const TextBloku& z : tx) {
+            if (base::py::strip(z.text) != znacka || !std::isfinite(z.y)) continue;
+            std::vector<const TextBloku*> rad;
+            bool udaj = false;
+            for (const TextBloku& t : tx) {
+                if (t.text.isEmpty() || !std::isfinite(t.x) || std::fabs(t.y - z.y) > 1.0) continue;
+                rad.push_back(&t);
+                const QString s = base::py::strip(t.text);
+                udaj = udaj || (&t != &z && (drawing::slovnik::je_akost(s) || _znamy_profil(s)));
+            }
+            if (!udaj) continue;
+            std::stable_sort(rad.begin(), rad.end(),
+                             [](const TextBloku* a, const TextBloku* b) { return a->x < b->x; });
+            QStringList texty;
+            for (const TextBloku* t : rad) texty << base::py::strip(t->text);
+            return texty.join(QLatin1Char(' '));
+        }
+    }
+    return {};
+}
+
 namespace {
 
 // The quantity a row states, read whole ("4", "4,0"), or none ("2,5",

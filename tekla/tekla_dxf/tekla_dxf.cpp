@@ -1375,6 +1375,10 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                     profily.push_back({u"kusovník zostavy"_s, *p});
             _profily_listu(r, profily);
             if (tab_p) _necitane_stlpce_riadku(doc, blok_tabulky, poz, *tab_p, r);
+            else if (const QString riadok = _riadok_zoznamu_bez_popisov(doc, poz); !riadok.isEmpty())
+                r.kontrola << u"kusovník dielu: riadok „"_s + riadok +
+                                  u"“ uvádza diel, ale žiadny popis stĺpca zoznamu nie je popis, ktorý výkres "
+                                  u"číta — počet, akosť a dĺžka dielu z neho nie sú prečítané; ručne"_s;
         }
         for (const TPohladPtr& v : vs)
             if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);

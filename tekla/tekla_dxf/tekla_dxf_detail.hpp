@@ -70,6 +70,13 @@ bool _znamy_profil(const QString& profil);
 // captions do not know, "WEIGHT"): (head, cell), in the heads' order.
 std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::Document& doc, const QString& blok,
                                                           const QString& znacka);
+// The row of a list that states the part of mark `znacka` while none of the
+// list's heads is a caption of its mark ("TUNNUS", "TÉTEL"): the texts of
+// the row holding the mark as a cell beside a known section or a grade, in
+// their order across, joined by blanks; empty where no list of the sheet
+// holds one. Such a list's count, grade and length are no figures the
+// sheet's reading takes.
+QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QString& znacka);
 
 // The texts a block reference shows: its block's (_texty, stripped) and
 // the values of its attributes, in that order.
