@@ -647,6 +647,13 @@ TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
              h.text(b, u"5x"_s, 180, 133);
          },
          "„5x“", true},
+        // The count on a line of the label's own MTEXT.
+        {"pocet_v_popise",
+         [](auto& h, auto& b) {
+             h.mtext(b, u"2001\\P5x"_s, 170, 133);
+             h.poly(b, {{172, 132}, {175, 115}});
+         },
+         "„5x“", true},
         {"pocet_daleko", stitok("12x"), "text „12x“", false},
         {"znacka_daleko", stitok("Pos. 905"), "text „Pos. 905“", false},
         {"oznacenie_daleko", stitok("PL12*150-250"), "text „PL12*150-250“", false},
