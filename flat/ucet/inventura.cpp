@@ -324,8 +324,11 @@ std::optional<QString> slovo_pri_pocte(const QString& s) {
     const QString t = w.join(u' ');
     if (fg::tvar(t) || fg::zrkadlo(t) || fg::zrkadlo(t, fg::Slovnik::ako_nakreslene) || fg::menia_pocet(t))
         return std::nullopt;
+    // A count glued to its unit is one with its "x" ("2x", "(2×)"): "1st"
+    // is an ordinal.
+    static const py::Re X(u"\\(?[0-9]+[x×]\\)?"_s, py::RE_I);
     for (qsizetype n = 1; n <= 2 && n < w.size(); ++n) {
-        if (fg::tvar(w.mid(0, n).join(u' ')) != fg::Druh::pocet) continue;
+        if (fg::tvar(w.mid(0, n).join(u' ')) != fg::Druh::pocet || (n == 1 && !X.cely(w.front()))) continue;
         const QString zvysok = w.mid(n).join(u' ');
         if (std::any_of(zvysok.begin(), zvysok.end(), [](QChar c) { return c.isNumber(); }) ||
             std::none_of(zvysok.begin(), zvysok.end(), [](QChar c) { return c.isLetter(); }))

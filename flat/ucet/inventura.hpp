@@ -110,7 +110,8 @@ bool text_polozky(const QString& s);
 
 // The words after a count that no list of stated figures knows ("2x
 // spiegelverkehrt", "2 Stk. gedreht": "spiegelverkehrt", "gedreht"): a
-// text that opens with a count (its first word or two of a count's shape)
+// text that opens with a count (its first word with its "x", or its first
+// two words, of a count's shape: "1st" is none)
 // and goes on with words without a digit, which asks for no mirrored or
 // as-drawn pieces and states no count its words change (the readers take
 // or name those); none for another text.
