@@ -426,6 +426,16 @@ bool bez_ulozenia(QString& s) {
     return true;
 }
 
+// The sign "n" and its "=" before a count ("n=7", "n = 4 Stk."): the sign
+// alone (no caption of the list, "n 7" is none) only with its "=".
+bool bez_n(QString& s) {
+    static const py::Re N(u"n\\s*=\\s*"_s);
+    const QRegularExpressionMatch m = N.match(s);
+    if (!m.hasMatch()) return false;
+    s = py::lstrip(s.mid(m.capturedEnd(0)));
+    return true;
+}
+
 const py::Re& CELE() {
     static const py::Re re(u"[0-9]+(?:[.,]0+)?"_s);
     return re;
@@ -459,7 +469,7 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
                 if (s.startsWith(u'(')) s = py::strip(s.mid(1));
                 if (s.endsWith(u')')) s = py::strip(s.left(s.size() - 1));
                 if (s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
-                if (!popis) popis = bez_pred_re(s, Slovnik::pocet_pred) || bez_pred(s, {u"x"_s, u"×"_s});
+                if (!popis) popis = bez_pred_re(s, Slovnik::pocet_pred) || bez_pred(s, {u"x"_s, u"×"_s}) || bez_n(s);
                 if (!jednotka) jednotka = bez_za_re(s);
                 break;
             case Vlastne::hrubka:
@@ -1021,8 +1031,8 @@ std::optional<Druh> tvar(const QString& text) {
         u"(?:pos(?:ition)?|pos\\.?\\s*-?\\s*nr|poz(?:ícia|icia)?|item|teil(?:-?nr)?|mark|marke)\\b\\.?\\s*[:.#]?"
         u"\\s*[A-Za-z0-9].*"_s,
         py::RE_I | py::RE_S);
-    // A count after the sign "n=" ("n=7", "n = 4 Stk."): no caption of the
-    // list, so no reader takes it; a figure all the same, named.
+    // A count after the sign "n=" ("n=7", "n = 4 Stk."), which `pocet`
+    // reads; no caption of the list, so "n 7" is none.
     static const py::Re N_ROVNA(u"n\\s*=\\s*[-+]?[0-9].*"_s);
     const QString s = zluc(text);
     if (s.isEmpty()) return std::nullopt;

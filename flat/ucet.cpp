@@ -409,13 +409,16 @@ QString co_uvadza(const Vyrok& v) {
 // ("Pos. 13") a statement too: such a block answers for the texts its
 // reading took, not for another figure written beside them, and one that
 // agrees with the part is taken with a note on the part (`potvrdene`),
-// never silently. Gives (record, message) pairs for the records `otvorene`
-// marks; `drzane` gets the texts held.
+// never silently; in a block of its views' drawing alone (`v_geometrii`),
+// where its reading takes no text, one that agrees is named all the same.
+// Gives (record, message) pairs for the records `otvorene` marks; `drzane`
+// gets the texts held.
 std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
     const List& l, const std::vector<Vysledok>& rs, const std::vector<std::vector<size_t>>& entity,
     const std::vector<char>& otvorene, const std::vector<char>& v_riadku, const std::vector<char>& pouzita,
-    const std::vector<char>& v_celom_bloku, const std::vector<int>& vlastnik, const base::figury::Zapis& zapis,
-    const QString& spravy, std::vector<char>& drzane, std::vector<std::pair<size_t, QString>>& potvrdene) {
+    const std::vector<char>& v_celom_bloku, const std::vector<int>& vlastnik, const std::vector<int>& v_geometrii,
+    const base::figury::Zapis& zapis, const QString& spravy, std::vector<char>& drzane,
+    std::vector<std::pair<size_t, QString>>& potvrdene) {
     // How many written parts' entities each entity is among.
     std::vector<int> zaznamov(l.entity.size(), 0);
     std::vector<size_t> vsetky, diely;  // the written parts; those read from entities of the sheet
@@ -465,6 +468,11 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
             if (const int i = vlastnik[e]; i >= 0 && k_zaznamu[size_t(i)] >= 0 && je_text(l.entity[e]->type()))
                 v_blokoch[e].push_back(size_t(k_zaznamu[size_t(i)]));
     }
+    // The entities that stand in a record's views' drawing alone: a copy of
+    // one placed in an annotation block too is answered for there.
+    std::unordered_set<QString> v_kresbe;
+    for (size_t e = 0; e < l.entity.size(); ++e)
+        if (v_geometrii[e] >= 0 && !l.handle[e].isEmpty()) v_kresbe.insert(l.handle[e]);
     std::vector<std::pair<size_t, QString>> out;
     std::set<std::pair<size_t, QString>> videne;
     const auto pridaj = [&](size_t i, const QString& t) {
@@ -519,6 +527,14 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
                 if (!z) continue;
                 if (z->isEmpty()) {
                     sedi = true;
+                    if (v_geometrii[e] == int(diely[k]) && !spravy.contains(u"„"_s + text + u"“"_s)) {
+                        pridaj(diely[k], u"text „"_s + text + u"“ v kresbe pohľadu dielu (blok geometrie) uvádza "_s +
+                                             co_uvadza(*v) +
+                                             u" — čítanie dielu texty v kresbe neberie, ktorý údaj platí, over; "_s
+                                             u"ručne"_s);
+                        break;
+                    }
+                    if (v_geometrii[e] < 0 && v_kresbe.count(l.handle[e])) break;
                     if (vlastny && !precitany && !spravy.contains(u"„"_s + text + u"“"_s) &&
                         std::find(v_blokoch[e].begin(), v_blokoch[e].end(), k) != v_blokoch[e].end())
                         potvrdene.emplace_back(diely[k], u"text „"_s + text + u"“ v blokoch pohľadov dielu uvádza "_s +
@@ -714,7 +730,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // A block reference handed over whole answers for its texts too, which
     // a text of the model space only does when read as a figure or named.
     std::vector<char> pouzita(l.entity.size(), 0), pomenovana(l.entity.size(), 0), v_celom_bloku(l.entity.size(), 0);
-    std::vector<int> vlastnik(l.entity.size(), -1);  // -2: the views of two records
+    std::vector<int> vlastnik(l.entity.size(), -1);     // -2: the views of two records
+    std::vector<int> v_geometrii(l.entity.size(), -1);  // the record whose views' drawing alone holds it
     QString spravy;
     std::vector<std::vector<size_t>> entity(rs.size());
     for (size_t i = 0; i < rs.size(); ++i) {
@@ -740,6 +757,13 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             const auto [od, po] = l.podla_handle.equal_range(h);
             for (auto it = od; it != po; ++it) {
                 int& v = vlastnik[it->second];
+                v = v == -1 || v == int(i) ? int(i) : -2;
+            }
+        }
+        for (const QString& h : u.geometria) {
+            const auto [od, po] = l.podla_handle.equal_range(h);
+            for (auto it = od; it != po; ++it) {
+                int& v = v_geometrii[it->second];
                 v = v == -1 || v == int(i) ? int(i) : -2;
             }
         }
@@ -973,8 +997,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     std::vector<QStringList> figury(rs.size());
     std::vector<char> drzane(l.entity.size(), 0);
     std::vector<std::pair<size_t, QString>> potvrdene;
-    for (auto& [i, t] : figury_pri_dieloch(l, rs, entity, otvorene, v_riadku, pouzita, v_celom_bloku, vlastnik, zapis,
-                                           spravy, drzane, potvrdene))
+    for (auto& [i, t] : figury_pri_dieloch(l, rs, entity, otvorene, v_riadku, pouzita, v_celom_bloku, vlastnik,
+                                           v_geometrii, zapis, spravy, drzane, potvrdene))
         figury[i] << t;
     for (const auto& [i, t] : potvrdene)
         if (!rs[i].info.contains(t)) rs[i].info << t;
@@ -1184,16 +1208,22 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // An outline drawn around what the records read is the sheet's frame,
     // one around texts alone a table's cell: neither is a part (an outline
     // with nothing in it is a plate). What stands inside an outline no
-    // record read belongs to it.
+    // record read belongs to it; the outline's own entities placed again
+    // through another block (a view's geometry placed in its annotation
+    // block too) are the outline, nothing inside it.
     std::vector<char> v_obryse(l.polozky.size(), 0);
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         const Polozka& p = l.polozky[pi];
         if (!nevzata[pi] || p.druh != Polozka::Druh::obrys) continue;
         bool ram = false, geometria = false, texty = false;
         std::vector<size_t> vo;
+        std::unordered_set<QString> vlastne;
+        for (size_t e : p.entity)
+            if (!l.handle[e].isEmpty()) vlastne.insert(l.handle[e]);
         m.v_okne(p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](int e) {
             if (!vnutri(p.box, l.boxy[size_t(e)])) return;
             if (std::find(p.entity.begin(), p.entity.end(), size_t(e)) != p.entity.end()) return;
+            if (vlastne.count(l.handle[size_t(e)])) return;
             if (pouzita[size_t(e)]) ram = true;
             (je_text(l.entity[size_t(e)]->type()) ? texty : geometria) = true;
             if (const int q = l.polozka_entity[size_t(e)]; q >= 0 && size_t(q) != pi) vo.push_back(size_t(q));

@@ -44,6 +44,8 @@ const QString CONTOUR_REPAIRED = QStringLiteral("AK_NESPOLAHLIVY");
 const QString HEADER_FIGURE_UNREADABLE = QStringLiteral("Hlavicka: necitatelne cislo");
 const QString DOUBLED_LINE_ENDS = QStringLiteral("Hlavicka: za kazdym riadkom je prazdny riadok");
 const QString HEADER_CUT_SHORT = QStringLiteral("Hlavicka: skratena");
+const QString HEADER_FIGURE_NEGATIVE = QStringLiteral("Hlavicka: zaporne cislo");
+const QString HEADER_FIGURE_EXPONENT = QStringLiteral("Hlavicka: cislo s exponentom");
 
 namespace {
 
@@ -394,10 +396,30 @@ Header _parse_header(std::span<const QStringView> all_rows, QStringList& warning
                             .arg(line)
                             .arg(QLatin1String(name)));
     };
-    const auto figure = [&](QStringView t, int line, const char* name) {
+    // A figure read in the exponent form ("1e3") is read as Python's float()
+    // reads it, and named: no NC1 writer writes one, and the drawings'
+    // readers take such a text for no figure.
+    const auto exponent = [&](QStringView t, int line, const char* name, double v) {
+        const QStringView s = strip_view(t);
+        if (s.contains(u'e') || s.contains(u'E'))
+            warnings.append(QStringLiteral("%1 %2 v riadku %3 (%4), citane ako %5")
+                                .arg(HEADER_FIGURE_EXPONENT, py::repr(s.toString()))
+                                .arg(line)
+                                .arg(QLatin1String(name), py::qfmt_g(v)));
+    };
+    // A dimension or weight below zero is no missing one: no section, plate
+    // or length has it. It is kept as stated and named.
+    const auto figure = [&](QStringView t, int line, const char* name, bool dimension = true) {
         bool bad = false;
         const double v = _to_float(t, 0.0, &bad);
         if (bad) unreadable(line, name, t);
+        else if (!strip_view(t).isEmpty())
+            exponent(t, line, name, v);
+        if (dimension && v < 0.0)
+            warnings.append(QStringLiteral("%1 %2 v riadku %3 (%4): rozmer ani hmotnost nie su zaporne")
+                                .arg(HEADER_FIGURE_NEGATIVE, py::repr(strip_view(t).toString()))
+                                .arg(line)
+                                .arg(QLatin1String(name)));
         return v;
     };
 
@@ -413,6 +435,7 @@ Header _parse_header(std::span<const QStringView> all_rows, QStringList& warning
     if (q.isEmpty()) {
         warnings.append(QStringLiteral("Hlavicka: chyba pocet kusov (riadok 6 je prazdny)"));
     } else if (const std::optional<double> v = py::parse_finite(q.toString().toStdString())) {
+        exponent(q, 6, "pocet kusov", *v);
         if (*v == std::trunc(*v) && *v >= 1 && *v <= double(INT_MAX)) h.quantity = int(*v);
         else
             warnings.append(
@@ -444,9 +467,11 @@ Header _parse_header(std::span<const QStringView> all_rows, QStringList& warning
     double* const fields[] = {&h.height,    &h.width,        &h.flange_thickness, &h.web_thickness,
                               &h.radius,    &h.weight_per_m, &h.paint_surface,    &h.angles[0],
                               &h.angles[1], &h.angles[2],    &h.angles[3]};
+    // Rows 10 to 15 are sizes and the weight; the painting surface and the
+    // angles (whose sign is the cut's lean) are none.
     for (size_t k = 0; k < std::size(kHeaderFigures); ++k) {
         const auto [line, name] = kHeaderFigures[k];
-        *fields[k] = figure(row(size_t(line - 1)), line, name);
+        *fields[k] = figure(row(size_t(line - 1)), line, name, line <= 15);
     }
     for (size_t k = 0; k < 4; ++k) h.texts[k] = text(20 + k);
 

@@ -45,6 +45,15 @@ extern const QString DOUBLED_LINE_ENDS;
 // among its text rows (the first eight, up to the type code): "Hlavicka: skratena: len <n> riadkov z 24 -
 // riadok <line>: '<head>' je hlavicka bloku, ...".
 extern const QString HEADER_CUT_SHORT;
+// The words that open the warning of a size, thickness, radius, weight or
+// length below zero (rows 9 to 15), which no part has, stored as stated:
+// "Hlavicka: zaporne cislo '<text>' v riadku <n> (<field>): ...". A figure
+// of 0 (or none) is a missing one and gives no such warning.
+extern const QString HEADER_FIGURE_NEGATIVE;
+// The words that open the note of a header number written with an exponent
+// ("1e3"), read as Python's float() reads it: "Hlavicka: cislo s exponentom
+// '<text>' v riadku <n> (<field>), citane ako <value>".
+extern const QString HEADER_FIGURE_EXPONENT;
 
 // The largest NC1 file read: a real part is a few kilobytes, the largest
 // (thousands of contour points and holes) well under a megabyte.

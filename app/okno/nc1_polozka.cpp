@@ -110,6 +110,7 @@ PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
     const ::viewer::nc1_kreslenie::PoznamkyOprav opravy = ::viewer::nc1_kreslenie::poznamky_oprav(part);
     p.opravy = opravy.info + opravy.chyby;
     p.neprecitane = nc1::interpreter::unread_line_notes(part);
+    p.hlavicka = nc1::interpreter::header_figure_notes(part);
     return p;
 }
 

@@ -319,6 +319,9 @@ void ViewerOkno::_nc1_napln_vlastnosti(const PolozkaNC1& pol) {
     // Lines the reading did not read: the holes, mass and sizes below may
     // lack what they hold.
     for (const QString& n : pol.neprecitane) riadok(g, preloz("Neprečítané riadky"), n);
+    // A header figure that is not what the file writes: the sizes below show
+    // it as read.
+    for (const QString& n : pol.hlavicka) riadok(g, preloz("Údaj hlavičky"), n);
 
     g = skupina(tree_vlastnosti, preloz("Rozmery a hmotnosť"));
     const QString mm = QStringLiteral(" mm");

@@ -85,10 +85,13 @@ public:
     // What the drawing shows held against the solid's openings (see
     // viewer/nc1_kreslenie/teleso.hpp): one sentence per difference;
     // `porovnane` false when the drawing gives nothing to compare (no part,
-    // a tube, the view from behind).
-    virtual QStringList rozdiely_s_telesom(const nc1::interpreter::Openings& teleso, bool& porovnane) const {
+    // a tube, the view from behind); `pri_obryse` the figures drawn that the
+    // solid holds open to its outline, one line each.
+    virtual QStringList rozdiely_s_telesom(const nc1::interpreter::Openings& teleso, bool& porovnane,
+                                           QStringList& pri_obryse) const {
         (void)teleso;
         porovnane = false;
+        pri_obryse.clear();
         return {};
     }
     // Empty: measuring off; else "volne", "x", "y", "uhol", "bod", "diera"

@@ -252,18 +252,26 @@ void _skus_subor(QApplication& app, ViewerOkno& w, const QString& s, QStringList
         // slot and cut-out through a wall on the face it goes through.
         if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->kluc); otvory != w._nc1_otvory.constEnd()) {
             bool porovnane = false;
-            const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane);
+            QStringList pri_obryse;
+            const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane, pri_obryse);
             if (!r.isEmpty()) {
                 QString text = r.mid(0, 6).join(QStringLiteral("; "));
                 if (r.size() > 6) text += QStringLiteral("; … (+%1)").arg(r.size() - 6);
                 throw ChybaSamotestu(QStringLiteral("2D strana NC1 ") + meno + QStringLiteral(" nekreslí teleso: ") +
                                      text);
             }
+            // A figure the solid holds open to its outline (a hole touching
+            // the edge) is an opening through its wall as well: counted, and
+            // named.
             if (porovnane)
                 riadky << QStringLiteral("NC1 2D: ") + meno +
-                              QStringLiteral(": kresba = teleso (%1 otvorov v stenách %2)")
-                                  .arg(otvory->openings.size())
-                                  .arg(otvory->walls.join(QStringLiteral(", ")));
+                              QStringLiteral(": kresba = teleso (%1 otvorov v stenách %2%3)")
+                                  .arg(otvory->openings.size() + size_t(pri_obryse.size()))
+                                  .arg(otvory->walls.join(QStringLiteral(", ")),
+                                       pri_obryse.isEmpty() ? QString()
+                                                            : QStringLiteral(", z toho %1 otvorené k obrysu telesa: %2")
+                                                                  .arg(pri_obryse.size())
+                                                                  .arg(pri_obryse.join(QStringLiteral("; "))));
         }
         w.btn_rezim_2d->click();
         pumpuj(app);

@@ -98,14 +98,16 @@ public:
         const auto& diel = w_->stav()._part_ozn;
         return diel ? &*diel : nullptr;
     }
-    QStringList rozdiely_s_telesom(const nc1::interpreter::Openings& teleso, bool& porovnane) const override {
+    QStringList rozdiely_s_telesom(const nc1::interpreter::Openings& teleso, bool& porovnane,
+                                   QStringList& pri_obryse) const override {
         const ::viewer::nc1_kreslenie::Nc1Stav& s = w_->stav();
         porovnane = false;
+        pri_obryse.clear();
         if (!s._model || !s._hdr || s._zrk) return {};
         const nc1::Header& h = *s._hdr;
         return ::viewer::nc1_kreslenie::rozdiely_s_telesom(*s._model, h.type_code, s._posun_stojiny, teleso, &porovnane,
                                                            std::max({h.width, h.flange_thickness, h.web_thickness}),
-                                                           ::viewer::nc1_kreslenie::steny_dielu(h));
+                                                           ::viewer::nc1_kreslenie::steny_dielu(h), &pri_obryse);
     }
     void nastav_meranie(const QString& rezim) override {
         w_->nastav_meranie(rezim.isEmpty() ? std::nullopt : std::optional<QString>(rezim));

@@ -116,6 +116,9 @@ struct PolozkaNC1 {
     // The lines of the file the reading did not read, each note naming its
     // lines: what the panel shows of the part may lack what they hold.
     QStringList neprecitane;
+    // The header's figures not taken as the file writes them (no number,
+    // below zero, an exponent form), as the converters name them.
+    QStringList hlavicka;
 };
 
 // Reads one NC1 file for viewing. Throws base::ValueError when the header

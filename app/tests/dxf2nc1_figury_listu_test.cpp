@@ -732,6 +732,11 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"4 ks", nullptr, 4, nullptr},
         {"(4x)", nullptr, 4, nullptr},
         {"Kusů: 4", nullptr, 4, nullptr},
+        // A count after the sign "n=", read whole.
+        {"n=4", nullptr, 4, nullptr},
+        {"n = 4 Stk.", nullptr, 4, nullptr},
+        {"n=4,5", nullptr, 0, "„n=4,5“"},
+        {"n=4", "n=5", 0, "„n=4“, „n=5“"},
         // Mirrored pieces stated as a share of the count: the plate turned
         // over, the count the one it states in all.
         {"Anz. 4, davon 2x gespiegelt", nullptr, 4, nullptr},
@@ -1585,6 +1590,12 @@ TEST(Dxf2nc1FiguryListu, APlatesThicknessAfterItsWordIsReadWholeOrNamed) {
         {"P12", 12, nullptr},
         {"P8.", 8, nullptr},
         {"Blech t=10", 0, "rôzne hrúbky plechu", "P12"},
+        // A plate's mark, a dash and the figure there, read whole.
+        {"PL-8", 8, nullptr},
+        {"BL - 8", 8, nullptr},
+        {"PL-8-", 0, "„PL-8-“"},
+        {"PL-8/10", 0, "„PL-8/10“"},
+        {"Blech t=10", 0, "rôzne hrúbky plechu", "PL-8"},
         // A thickness with another offered beside it, in the description or
         // the title block's: the plate is manual naming the text.
         {"Blech t=10 bzw. 12", 0, "„Blech t=10 bzw. 12“: „10 bzw. 12“ uvádza aj „bzw. 12“"},
@@ -2647,7 +2658,8 @@ TEST(Dxf2nc1FiguryListu, AHeadingSheetsStampScaleIsHeldAgainstItsDimensions) {
     // The heading sheet of 401 and 402 drawn at 1:5, each view dimensioned
     // with its real sizes, with a stamp "M 1:5" or "M 1:10" apart from the
     // parts: each part is written at its dimensions' scale; a stamp of
-    // another scale is named beside both figures.
+    // another scale is a second statement of the drawing's scale, each part
+    // manual naming both figures.
     auto list = [](const QString& pecat) {
         List l;
         for (size_t i = 0; i < 2; ++i) {
@@ -2671,11 +2683,10 @@ TEST(Dxf2nc1FiguryListu, AHeadingSheetsStampScaleIsHeldAgainstItsDimensions) {
     for (const char* meno : {"pecat5", "pecat10", "pecat10spolu"}) {
         SCOPED_TRACE(meno);
         const Beh1& r = b.at(base::to_q(meno));
-        for (const Diel& x : nadpisy_diely(base::to_q(meno), 2)) napisany(r, x);
-        for (const Riadok& x : r.rep.riadky)
-            EXPECT_EQ(x.at(u"varovania"_s).contains(u"mierka v pečiatke 1:10, podľa kót 1:5"_s),
-                      std::string(meno) != "pecat5")
-                << spoj(r);
+        for (const Diel& x : nadpisy_diely(base::to_q(meno), 2))
+            if (std::string(meno) == "pecat5") napisany(r, x);
+            else
+                rucne(r, x.poz, x.pocet, u"mierka v pečiatke 1:10, podľa kót 1:5"_s);
     }
 }
 

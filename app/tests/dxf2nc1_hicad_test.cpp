@@ -253,7 +253,9 @@ TEST(Dxf2nc1Hicad, AFigureWrittenInThePartsOwnBlocksIsHeldAgainstIt) {
     // figure block round its views' annotations. One that states what the
     // part has is taken, the part's row saying so; a count, a thickness, a
     // mark, a grade or a mirror request of its own leaves the part manual
-    // naming the text: the NC1 would follow one of two statements.
+    // naming the text: the NC1 would follow one of two statements. In the
+    // geometry block, where the reading takes no text, one that agrees is
+    // named all the same.
     enum class Kde { popis, kresba, figura };
     const struct {
         const char* meno;
@@ -273,7 +275,8 @@ TEST(Dxf2nc1Hicad, AFigureWrittenInThePartsOwnBlocksIsHeldAgainstIt) {
         {"zrkadlo_figura", "4 Stk. spiegelbildlich", Kde::figura, false},
         {"pocet_kresba", "6x", Kde::kresba, false},
         {"hrubka_kresba", "t=25", Kde::kresba, false},
-        {"pocet_kresba_sedi", "3x", Kde::kresba, true},
+        {"pocet_kresba_sedi", "3x", Kde::kresba, false},
+        {"hrubka_kresba_sedi", "t=10", Kde::kresba, false},
     };
     Davka d;
     for (const auto& c : pripady) {
@@ -592,6 +595,48 @@ TEST(Dxf2nc1Hicad, WhatAViewDrawsThatItsReadingDoesNotTakeIsThePartsError) {
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
         rucne(b.at(base::to_q(c.meno)), u"P7"_s, 3, base::to_q(c.menuje));
+    }
+}
+
+TEST(Dxf2nc1Hicad, AGeometryBlockPlacedInItsPartsAnnotationBlockTooAnswersForWhatItDraws) {
+    // P7's face view geometry placed in its view's annotation block as well
+    // as on the sheet. As drawn, P7 is written exactly; a spline standing in
+    // it (a closed one, a cut-out, or an open one) is P7's error, named.
+    using Kresba = std::function<void(HicadList&)>;
+    const auto krivka = [](std::vector<dxf::tags::Vec3> body, bool zavreta) -> Kresba {
+        return [body, zavreta](HicadList& l) {
+            auto* s = l.geo(1)
+                          .new_entity("SPLINE", {{"layer", dxf::tags::Value(u"LE_ALL"_s)}, {"degree", 3LL}})
+                          ->as<dxf::entities::Spline>();
+            if (zavreta) s->dxf().set("flags", dxf::tags::Value(1LL));
+            s->data_for_update().fit_points = body;
+        };
+    };
+    const struct {
+        const char* meno;
+        Kresba pridaj;
+        const char* menuje;  // none: written exactly
+    } pripady[] = {
+        {"ako_nakreslene", {}, nullptr},
+        {"zavreta", krivka({{1240, 550, 0}, {1250, 560, 0}, {1260, 550, 0}, {1250, 540, 0}, {1240, 550, 0}}, false),
+         "krivka (SPLINE)"},
+        {"zavreta_priznakom", krivka({{1240, 550, 0}, {1250, 560, 0}, {1260, 550, 0}, {1250, 540, 0}}, true),
+         "krivka (SPLINE)"},
+        {"otvorena", krivka({{1240, 550, 0}, {1250, 560, 0}, {1260, 550, 0}}, false), "krivka (SPLINE)"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        HicadList l = harky::hicad_pasovina();
+        if (c.pridaj) c.pridaj(l);
+        l.v.vloz(l.part(1), HicadList::ans(1));
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"geometria_v_popise"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        if (c.menuje) rucne(b.at(base::to_q(c.meno)), u"P7"_s, 3, base::to_q(c.menuje));
+        else
+            napisany(b.at(base::to_q(c.meno)), pasovina(3));
     }
 }
 

@@ -431,17 +431,12 @@ TEST(Dxf2nc1Mutacie, FramedSheets) {
             z.rucny = std::tuple{u"12"_s, 2, base::to_q(c.meno)};
         over(z);
     }
-    // A stamp of another scale than the dimensions': the part as they state
-    // it, the stamp named beside them.
-    {
-        const Beh1 b = preved(
-            listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, u"PL10*200"_s, u"1:5"_s}),
-            u"ramik_1_5"_s);
-        napisany(b, ramik_diel(2));
-        ASSERT_EQ(riadky(b, u"12"_s).size(), 1u);
-        EXPECT_TRUE(riadky(b, u"12"_s)[0]->at(u"varovania"_s).contains(u"mierka v pečiatke 1:5, podľa kót 1:10"_s))
-            << spoj(b);
-    }
+    // A stamp of another scale than the dimensions': two statements of the
+    // drawing's scale, the part manual naming both.
+    over(Zmena{u"rámik 1:5"_s,
+               listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, u"PL10*200"_s, u"1:5"_s}),
+               {},
+               std::tuple{u"12"_s, 2, u"mierka v pečiatke 1:5, podľa kót 1:10"_s}});
     // No count stated: 1 piece, with the warning that says so.
     const Beh1 b = preved(listy::plech_v_ramiku(200, -60), u"ramik_bez_poctu"_s);
     EXPECT_EQ(b.beh.kod, 0) << spoj(b);

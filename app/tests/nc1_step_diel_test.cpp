@@ -1617,6 +1617,158 @@ TEST(Nc1StepProgram, AnArcRadiusShorterThanHalfItsChordIsNamed) {
     }
 }
 
+// A header figure below zero is no missing one: its row is named with its
+// value (a WARN, the part INCOMPLETE) and the solid takes what a missing one
+// gives (the catalogue's thickness, no weight), said as such; a 0 is a
+// missing one (a NOTE). A figure that is no finite number is named the same
+// way. A count of pieces written with an exponent is read as float() reads
+// it and named (a NOTE). Volumes by hand: the IPE 200 of 1000, 2 x 100 x 8.5
+// + 183 x 5.6 + (4 - pi) 12^2 mm2; the plate of 500 x 200 x 10.
+TEST(Nc1StepProgram, HeaderFiguresBelowZeroAreNamedNotTakenAsMissing) {
+    QTemporaryDir d;
+    const double ipe = (2 * 100 * 8.5 + 183 * 5.6 + (4 - PI) * 144) * 1000;
+    QByteArray weightless = ipe200({});
+    weightless.replace("  22.40\n", "  -22.40\n");
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool complete;
+        std::vector<const char*> notes;
+        double volume;
+    } cases[] = {
+        {"web",
+         ipe200({}, "8.50", "-5.60"),
+         false,
+         {"WARN: parser: Hlavicka: zaporne cislo '-5.60' v riadku 13 (hrubka stojiny)",
+          "NOTE: web thickness -5.6 below zero: 5.6 taken from the catalogue's IPE 200"},
+         ipe},
+        {"flange",
+         ipe200({}, "-8.50"),
+         false,
+         {"WARN: parser: Hlavicka: zaporne cislo '-8.50' v riadku 12 (hrubka pasnice)",
+          "NOTE: flange thickness -8.5 below zero: 8.5 taken from the catalogue's IPE 200"},
+         ipe},
+        {"radius",
+         ipe200({}, "8.50", "5.60", "-12.00"),
+         false,
+         {"WARN: parser: Hlavicka: zaporne cislo '-12.00' v riadku 14 (polomer)"},
+         ipe},
+        {"weight",
+         weightless,
+         false,
+         {"WARN: parser: Hlavicka: zaporne cislo '-22.40' v riadku 15 (hmotnost na meter)",
+          "NOTE: header weight -22.4 below zero: kg/m from the Velbrant profile catalog"},
+         ipe},
+        {"web missing",
+         ipe200({}, "8.50", "0"),
+         true,
+         {"NOTE: web thickness missing: 5.6 taken from the catalogue's IPE 200"},
+         ipe},
+        {"web no finite number",
+         ipe200({}, "8.50", "1e999"),
+         false,
+         {"WARN: parser: Hlavicka: necitatelne cislo '1e999' v riadku 13 (hrubka stojiny), citane ako 0"},
+         ipe},
+        {"plate weight",
+         plate({{15, "-78.50"}}),
+         false,
+         {"WARN: parser: Hlavicka: zaporne cislo '-78.50' v riadku 15 (hmotnost na meter)"},
+         1e6},
+        {"count",
+         plate({{6, "1e3"}}),
+         true,
+         {"NOTE: parser: Hlavicka: cislo s exponentom '1e3' v riadku 6 (pocet kusov), citane ako 1000"},
+         1e6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QString::fromLatin1(c.name).replace(' ', '_') + ".nc1", c.text);
+        EXPECT_EQ(r.code, c.complete ? 0 : 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.complete ? "True" : "False");
+        const QString notes = r.row.value("warnings");
+        for (const char* n : c.notes)
+            EXPECT_TRUE(notes.contains(QString::fromUtf8(n))) << n << "\n" << notes.toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 1.0);
+    }
+}
+
+// An outline is closed by the edge from its last row to its first: a last
+// row that neither repeats the first nor states its arc back to it leaves
+// that edge to the reading. The closing is named with the face, both rows'
+// lines and the gap: within the rounding of written figures a NOTE, beyond
+// it a WARN (an edge the file does not state, the part INCOMPLETE), on a
+// plate's outline and cut-outs and on a section's flange alike. A circle of
+// two rows, each with its arc, states its edges.
+TEST(Nc1StepProgram, AnOutlineThatDoesNotReturnToItsStartIsNamed) {
+    QTemporaryDir d;
+    const double whole = 400.0 * 250.0 * 12.0;
+    const double ipe = (2 * 100 * 8.5 + 183 * 5.6 + (4 - PI) * 144) * 1000;
+    const auto outlines = [](const char* open_face) {
+        QByteArray t;
+        for (const char* f : {"v", "o", "u"}) {
+            const QByteArray w = QByteArray(f) == "v" ? "200.00" : "100.00";
+            t += QByteArray("AK\n  ") + f + " 0.00 0.00 0.00\n  " + f + " 1000.00 0.00 0.00\n  " + f + " 1000.00 " + w +
+                 " 0.00\n  " + f + " 0.00 " + w + " 0.00\n";
+            if (QByteArray(f) != open_face) t += QByteArray("  ") + f + " 0.00 0.00 0.00\n";
+        }
+        return t;
+    };
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* named;  // the note; nullptr: none
+        bool complete;
+        double volume;
+    } cases[] = {
+        {"outline without its last row",
+         plate400("  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n", {}),
+         "WARN: contour (AK) of face v does not return to its start: its last row (line 30, at (0.00, 250.00)) ends "
+         "250.00 mm from its first (line 27, at (0.00, 0.00)); it is closed by a straight edge between them, which "
+         "the file does not state",
+         false, whole},
+        {"outline a hundredth short",
+         plate400("  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
+                  "  v 0.00 0.01 0.00\n",
+                  {}),
+         "NOTE: contour (AK) of face v does not return to its start: its last row (line 31, at (0.00, 0.01)) ends "
+         "0.01 mm from its first (line 27, at (0.00, 0.00)); closed by a straight edge between them (the rounding "
+         "of written figures)",
+         true, whole},
+        {"outline half a millimetre short",
+         plate400("  v 0.00 0.00 0.00\n  v 400.00 0.00 0.00\n  v 400.00 250.00 0.00\n  v 0.00 250.00 0.00\n"
+                  "  v 0.00 0.50 0.00\n",
+                  {}),
+         "WARN: contour (AK) of face v does not return to its start: its last row (line 31, at (0.00, 0.50)) ends "
+         "0.50 mm from its first",
+         false, whole},
+        {"cut-out without its last row",
+         plate400(kAk400,
+                  "IK\n  v 150.00 100.00 0.00\n  v 250.00 100.00 0.00\n  v 250.00 150.00 0.00\n"
+                  "  v 150.00 150.00 0.00\n"),
+         "WARN: contour (IK) of face v does not return to its start: its last row (line 36, at (150.00, 150.00)) "
+         "ends 50.00 mm from its first (line 33, at (150.00, 100.00))",
+         false, whole - 100.0 * 50.0 * 12.0},
+        {"flange without its last row", ipe200(outlines("o")),
+         "WARN: contour (AK) of face o does not return to its start: its last row (line 36, at (0.00, 100.00)) ends "
+         "100.00 mm from its first (line 33, at (0.00, 0.00))",
+         false, ipe},
+        {"closed section", ipe200(outlines("")), nullptr, true, ipe},
+        {"circle of two arcs", plate400(kAk400, "IK\n  v 150.00 125.00 50.00\n  v 250.00 125.00 50.00\n"), nullptr,
+         true, whole - PI * 50 * 50 * 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r =
+            convert(d, QStringLiteral("open_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), c.text);
+        EXPECT_EQ(r.code, c.complete ? 0 : 1) << r.said.toStdString();
+        const QString notes = r.row.value("warnings");
+        if (c.named) EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+        else
+            EXPECT_FALSE(notes.contains("does not return to its start")) << notes.toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 1.0);
+    }
+}
+
 // A row's figures are read whole, none past what its form takes, in every
 // block the reading reads: a contour point, a hole, a centre punch, a marking
 // line's point or a bend of one value more than its form is no row with that

@@ -58,7 +58,9 @@
 #                                     lines "NC1 2D: <name>: kresba = teleso (<n> otvorov ...)"): holes on
 #                                     the back face h beside one on v, a cut-out on h whose outline repeats
 #                                     v's, an outline only on h with the holes on v, a countersink, holes
-#                                     whose depth is their wall's thickness or more beside a blind one; exit 0
+#                                     whose depth is their wall's thickness or more beside a blind one, holes
+#                                     touching the plate's edges (counted, and named as open to the
+#                                     solid's outline); exit 0
 #   samotest.sh EXE cakanie OUT       a STEP file of 3 GB (sparse, zeros), never a model shown: exit 1,
 #                                     the report ending in the failure naming the wait when it has not
 #                                     loaded within it (the usual case: its bytes are hashed for the
@@ -206,6 +208,9 @@ if [ "$rezim" = plech ]; then
   plate HV "$(ak v)$(ak h)IK\\n  h 200.00 50.00 0.00\\n  h 300.00 50.00 0.00\\n  h 300.00 150.00 0.00\\n  h 200.00 150.00 0.00\\n  h 200.00 50.00 0.00\\n" > "$tmp/h_vyrez.nc1"
   plate HO "$(ak h)BO\\n  v 100.00 100.00 14.00\\n  v 400.00 100.00 14.00\\n" > "$tmp/h_obrys.nc1"
   plate CS "$(ak v)BO\\n  v 100.00o 100.00s 18.00 5.00\\n" > "$tmp/zahlbenie.nc1"
+  # Holes touching the plate's edges (at x = 0 and y = 200) beside one
+  # inside: the solid holds the two as notches of its outline.
+  plate OK "$(ak v)BO\\n  v 7.00 100.00 14.00\\n  v 250.00 100.00 14.00\\n  v 400.00 193.00 14.00\\n" > "$tmp/okraj.nc1"
   # An IPE 200 1000 long of piece mark $1: its header and the outlines of
   # its web and flanges.
   ipe() {
@@ -238,7 +243,7 @@ if [ "$rezim" = plech ]; then
     printf 'EN\n'
   } > "$tmp/ipe_hlbka.nc1"
   set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1" "$tmp/ipe_vyrez.nc1" \
-    "$tmp/hlbka.nc1" "$tmp/ipe_hlbka.nc1"
+    "$tmp/hlbka.nc1" "$tmp/ipe_hlbka.nc1" "$tmp/okraj.nc1"
 fi
 
 if [ "$rezim" = signal ]; then
@@ -487,7 +492,8 @@ case "$rezim" in
     [ "$rc" -eq 0 ] || exit 1
     grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
     for pripad in "h6.nc1|7|v" "h_vyrez.nc1|1|v" "h_obrys.nc1|2|v" "zahlbenie.nc1|1|v" "ipe_vyrez.nc1|1|v, o, u" \
-      "hlbka.nc1|3|v" "ipe_hlbka.nc1|3|v, o, u"; do
+      "hlbka.nc1|3|v" "ipe_hlbka.nc1|3|v, o, u" \
+      "okraj.nc1|3|v, z toho 2 otvorené k obrysu telesa: plocha v: dieru Ø14 x 7 y 100; plocha v: dieru Ø14 x 400 y 193"; do
       meno=${pripad%%|*}
       zvysok=${pripad#*|}
       grep -qx "NC1 2D: $meno: kresba = teleso (${zvysok%%|*} otvorov v stenách ${zvysok#*|})" "$out" ||

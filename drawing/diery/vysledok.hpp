@@ -145,6 +145,10 @@ struct Zrkadlo {
 // - `bloky`: the block references that hold the record's own views: an item
 //   in them that no record was read from is this record's error (its NC1
 //   would lack it) rather than a row of its own;
+// - `geometria`: those of `bloky` that hold only the views' drawing (a HiCAD
+//   view's geometry block), where the reading takes no text: a text of a
+//   figure's shape there is the record's error even where it states the
+//   part's own figure;
 // - `mm`: the millimetres of the part per drawing unit of the file (0 when
 //   not known);
 // - `cely_list`: the record answers for the whole sheet (an assembly sheet,
@@ -162,6 +166,7 @@ struct UcetDielu {
     std::vector<QString> pomenovane{};
     std::vector<std::array<double, 4>> oblasti{};
     std::vector<QString> bloky{};
+    std::vector<QString> geometria{};
     double mm = 0.0;
     bool cely_list = false;
     bool bodky = false;

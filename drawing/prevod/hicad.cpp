@@ -117,6 +117,7 @@ Vlozenia vlozenia_blokov(const dxf::entities::Document& doc) {
 
 // What one record hands to the sheet's account (drawing::diery::UcetDielu):
 // the block references of its views (geometry and annotations) as its own,
+// the geometry's apart (no text there is one its reading takes),
 // the annotations as read (descriptions, dimensions, hole callouts), and of
 // the geometry what its reading took.
 struct UcetHicad {
@@ -128,8 +129,10 @@ struct UcetHicad {
             for (const QString& h : *it) u->prvky.push_back(h), u->bloky.push_back(h);
         if (ans)
             if (const auto it = vlozenia.podla_mena.constFind(base::py::upper(*ans));
-                it != vlozenia.podla_mena.constEnd())
+                it != vlozenia.podla_mena.constEnd()) {
                 u->bloky.push_back(*it);
+                u->geometria.push_back(*it);
+            }
     }
     void kresba(const PohladHicad& p) { u->prvky.insert(u->prvky.end(), p.prvky.begin(), p.prvky.end()); }
     void diery(const PohladHicad& p) {

@@ -107,14 +107,13 @@ void koty_proti_kresbe(Kontext& k) {
 }
 
 void poznamka_peciatky(Kontext& k) {
-    const double S = k.pecat();
-    if (S != 0.0 && k.ma_mierku() && std::fabs(k.m() - S) / S > 0.02) {
-        const QString t = u"mierka v pečiatke 1:"_s + base::py::qfmt_g(S) + u", podľa kót 1:"_s + base::py::qfmt_g(k.m()) + u" — použitá z kót"_s;
-        // DIMENSION entities outrank the stamp: a stamp a little off them is
-        // a note, one of another scale (1:5 over a drawing at 1:10) a
-        // warning all the same.
-        (k.kd.empty() || std::fabs(k.m() - S) / S > 0.1 ? k.r->varovania : k.r->info) << t;
-    }
+    if (k.ma_mierku())
+        if (const std::optional<plochy::PeciatkaProtiKotam> p =
+                plochy::pecat_proti_kotam(k.pecat(), k.m(), !k.kd.empty()))
+            (p->zoznam == plochy::PeciatkaProtiKotam::Zoznam::kontrola    ? k.r->kontrola
+             : p->zoznam == plochy::PeciatkaProtiKotam::Zoznam::varovania ? k.r->varovania
+                                                                          : k.r->info)
+                << p->text;
     k.mierka_kresba = k.z_kresby = k.z_prierezu = false;
 }
 

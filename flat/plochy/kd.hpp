@@ -38,4 +38,17 @@ struct UpozornenieKot {
 QString text_upozornenie_kot(const UpozornenieKot& u);
 QString text_koty_odporuju(size_t pocet, const Kota& k1, double mierka_kd, double geo, const QString& merania);
 
+// The scale a sheet's stamp states ("M 1:10") held against the scale its
+// dimensions give: nothing where they agree within 2 %; where the drawing
+// is drawn to a scale (not full size, which a stamp of the printed sheet's
+// scale stands over) and the two differ by more than 10 %, they are two
+// statements of one figure and the part is manual naming both (`kontrola`);
+// any other difference a warning naming both, or with DIMENSION entities
+// (`kd`), which outrank the stamp, within 10 % a note (`info`).
+struct PeciatkaProtiKotam {
+    enum class Zoznam { info, varovania, kontrola } zoznam = Zoznam::info;
+    QString text{};
+};
+std::optional<PeciatkaProtiKotam> pecat_proti_kotam(double pecat, double kot, bool kd);
+
 }  // namespace flat::plochy

@@ -34,6 +34,7 @@
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
+#include "flat/plochy/kd.hpp"
 #include "flat/plochy/mriezka.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
@@ -352,9 +353,10 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 r.info << u"pole listu v mierke 1 : "_s + py::qfmt_g(mierka_p) + u" (z kót) — čítané v skutočnej veľkosti"_s;
             // A field its dimensions show at another scale than the stamp
             // states, as a single drawing's stamp against its dimensions.
-            if (pecat && mierka_p != 1.0 && std::fabs(mierka_p - *pecat) / *pecat > 0.02)
-                r.varovania << u"mierka v pečiatke 1:"_s + py::qfmt_g(*pecat) + u", podľa kót 1:"_s +
-                                   py::qfmt_g(mierka_p) + u" — použitá z kót"_s;
+            if (pecat && mierka_p != 1.0)
+                if (const std::optional<plochy::PeciatkaProtiKotam> p =
+                        plochy::pecat_proti_kotam(*pecat, mierka_p, false))
+                    (p->zoznam == plochy::PeciatkaProtiKotam::Zoznam::kontrola ? r.kontrola : r.varovania) << p->text;
             if (narov != 0.0)
                 r.info << u"diel pootočený o "_s + py::qfmt_f(narov, 4) +
                               u"° (kóty aj hrany) — narovnaný"_s;

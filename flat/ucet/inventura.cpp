@@ -473,11 +473,18 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
     base::DisjointSets sady(kusy.size());
     for (const auto& [u, v] : uzly)
         for (size_t j = 1; j < v.size(); ++j) sady.join(v[0], v[j]);
+    // An end meets another piece: one of another entity, so that copies of
+    // one piece placed at one place through two blocks close nothing.
+    const auto stretne = [&](size_t j, const Uzol& u) {
+        const QString& h = l.handle[kusy[j]];
+        return std::any_of(uzly[u].begin(), uzly[u].end(),
+                           [&](size_t q) { return q != j && (h.isEmpty() || l.handle[kusy[q]] != h); });
+    };
     for (const std::vector<size_t>& sada : sady.sets()) {
         bool uzavreta = true;
         for (size_t j : sada)
             for (const Uzol& u : {kus_konce[j].first, kus_konce[j].second})
-                if (uzly[u].size() < 2) uzavreta = false;
+                if (!stretne(j, u)) uzavreta = false;
         if (uzavreta && sada.size() >= 2) {
             Polozka p;
             p.druh = Polozka::Druh::obrys;

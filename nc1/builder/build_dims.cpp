@@ -69,21 +69,25 @@ std::optional<interpreter::Profil> thickness_row(const Build& B, double given, b
 
 // I, U and T: a missing web or flange thickness taken from the catalogue row
 // of the section the header names; without such a row from the other
-// thickness, which makes the walls of that kind not the part's (a WARN).
+// thickness, which makes the walls of that kind not the part's (a WARN). A
+// thickness below zero is no missing one: the reader names it (a WARN), and
+// it is said to be replaced the same way.
 void complete_thicknesses(Build& B) {
     const auto complete = [&B](double& missing, double given, bool given_is_web, const char* what, const char* other) {
+        const QString lost = missing < 0
+                                 ? QStringLiteral("%1 thickness %2 below zero").arg(QLatin1String(what), g(missing))
+                                 : QStringLiteral("%1 thickness missing").arg(QLatin1String(what));
         if (const std::optional<interpreter::Profil> p = thickness_row(B, given, given_is_web)) {
             missing = given_is_web ? *p->tf : *p->tw;
-            B.warn.append(QStringLiteral("NOTE: %1 thickness missing: %2 taken from the catalogue's %3 (h %4, b %5 "
-                                         "and %6 thickness %7 as in the header)")
-                              .arg(QLatin1String(what), g(missing), p->designation, g(B.h), g(B.b),
-                                   QLatin1String(other), g(given)));
+            B.warn.append(QStringLiteral("NOTE: %1: %2 taken from the catalogue's %3 (h %4, b %5 and %6 thickness %7 "
+                                         "as in the header)")
+                              .arg(lost, g(missing), p->designation, g(B.h), g(B.b), QLatin1String(other), g(given)));
             return;
         }
         missing = given;
-        B.warn.append(QStringLiteral("WARN: %1 thickness missing, using %2 thickness %3: the catalogue has no row of "
-                                     "the section '%4' with the header's h %5, b %6 and %2 thickness %3")
-                          .arg(QLatin1String(what), QLatin1String(other), g(given), B.H.profile_name, g(B.h), g(B.b)));
+        B.warn.append(QStringLiteral("WARN: %1, using %2 thickness %3: the catalogue has no row of the section '%4' "
+                                     "with the header's h %5, b %6 and %2 thickness %3")
+                          .arg(lost, QLatin1String(other), g(given), B.H.profile_name, g(B.h), g(B.b)));
     };
     if (!(B.tw > 0)) complete(B.tw, B.tf, false, "web", "flange");
     if (!(B.tf > 0)) complete(B.tf, B.tw, true, "flange", "web");

@@ -139,7 +139,7 @@ interpreter::Pts cpts(Build& B, const nc1::Contour& c, const QString& f, const Q
                     {f, src.isEmpty() ? f : src, ci.cx, ci.cy + (f == kBuildFacesV ? B.shift_v : 0.0), ci.r});
         }
     }
-    if (!f.isEmpty()) B.warn.append(interpreter::arc_radius_notes(c));
+    if (!f.isEmpty()) B.warn.append(interpreter::contour_notes(c));
     interpreter::Pts pts =
         f.isEmpty() ? interpreter::contour_points(c) : interpreter::contour_points(c, B.t_of(f), B.t_hdr_of(f));
     if (B.shift_v != 0.0 && f == kBuildFacesV)

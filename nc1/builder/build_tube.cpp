@@ -140,7 +140,7 @@ std::vector<interpreter::TubeContour> inner_cutouts(const nc1::Part& part, TubeS
             warn.append(QStringLiteral("SKIPPED: IK on face %1 of a tube (no convention)").arg(c.face));
             continue;
         }
-        warn.append(interpreter::arc_radius_notes(c));
+        warn.append(interpreter::contour_notes(c));
         interpreter::Pts pts = interpreter::contour_points(c);
         _square(pts, st);
         if (pts.size() < 3 || !(std::abs(interpreter::area(pts)) >= 0.01) || interpreter::self_intersects(pts)) {
@@ -379,7 +379,7 @@ interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, Q
         throw interpreter::Unsupported(
             QStringLiteral("%1 AK contours on one face of a tube (several pieces?)").arg(aks.size()));
     if (!aks.empty()) {
-        warn.append(interpreter::arc_radius_notes(*aks[0]));
+        warn.append(interpreter::contour_notes(*aks[0]));
         interpreter::Pts pts = interpreter::contour_points(*aks[0]);
         _square(pts, st);
         double ylo = 0, yhi = 0, xlo = 0, xhi = 0;

@@ -222,6 +222,19 @@ QStringList unread_line_notes(const nc1::Part& part) {
     return out;
 }
 
+QStringList header_figure_notes(const nc1::Part& part) {
+    QStringList out;
+    for (const QString& n : input_warnings(part)) {
+        const qsizetype at = n.indexOf(QLatin1String(": parser: "));
+        if (at < 0) continue;
+        const QStringView w = QStringView(n).sliced(at + 10);
+        if (w.startsWith(nc1::HEADER_FIGURE_UNREADABLE) || w.startsWith(nc1::HEADER_FIGURE_NEGATIVE) ||
+            w.startsWith(nc1::HEADER_FIGURE_EXPONENT))
+            out.append(n);
+    }
+    return out;
+}
+
 QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
     QStringList out = repair_notes(part);
 
@@ -316,6 +329,16 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
         }
         if (w.startsWith(nc1::HEADER_CUT_SHORT)) {
             out.append(QStringLiteral("WARN: parser: ") + w);
+            continue;
+        }
+        // A size or weight below zero: what the part's geometry takes from
+        // it is not what the file says.
+        if (w.startsWith(nc1::HEADER_FIGURE_NEGATIVE)) {
+            out.append(QStringLiteral("WARN: parser: ") + w);
+            continue;
+        }
+        if (w.startsWith(nc1::HEADER_FIGURE_EXPONENT)) {
+            out.append(QStringLiteral("NOTE: parser: ") + w);
             continue;
         }
         if (w.startsWith(nc1::HEADER_FIGURE_UNREADABLE)) {

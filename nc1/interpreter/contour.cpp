@@ -383,9 +383,9 @@ Pts contour_points(const nc1::Contour& c, std::optional<double> t, std::optional
     return list;
 }
 
-QStringList arc_radius_notes(const nc1::Contour& c) {
-    // Two figures written to 0.01 mm: the half chord may come out that much
-    // over a radius written for it.
+QStringList contour_notes(const nc1::Contour& c) {
+    // Two figures written to 0.01 mm: two points, or a half chord and a
+    // radius written for it, may come out that much apart.
     constexpr double written = 0.02;
     QStringList out;
     std::vector<const nc1::ContourPoint*> rows;
@@ -393,6 +393,34 @@ QStringList arc_radius_notes(const nc1::Contour& c) {
     for (const nc1::ContourPoint& p : c.points)
         if (!is_info(p)) rows.push_back(&p);
     const QString kind = c.kind.isEmpty() ? QStringLiteral("AK") : c.kind;
+    const auto line = [](const nc1::ContourPoint& p) {
+        return p.line_no > 0 ? QString::number(p.line_no) : QStringLiteral("?");
+    };
+    const auto at = [](const nc1::ContourPoint& p) {
+        return QStringLiteral("(%1, %2)").arg(base::py::qfmt_f(p.x, 2), base::py::qfmt_f(p.y, 2));
+    };
+    // The outline is closed by the edge from its last row to its first. A
+    // last row that repeats the first states no edge; one with a radius
+    // states its arc back to the first (a circle of two rows). Any other
+    // last row leaves the closing edge to the reading: a repair, named; one
+    // over more than the rounding of written figures is an edge the file
+    // does not state.
+    if (rows.size() >= 3) {
+        const nc1::ContourPoint& a = *rows.front();
+        const nc1::ContourPoint& z = *rows.back();
+        const double gap = contour_dist(a.x, a.y, z.x, z.y);
+        if (gap >= 1e-6 && !(std::abs(z.radius) > 1e-6)) {
+            const bool beyond = !(gap <= written);
+            out.append(QStringLiteral("%1: contour (%2) of face %3 does not return to its start: its last row (line "
+                                      "%4, at %5) ends %6 mm from its first (line %7, at %8); %9")
+                           .arg(beyond ? QStringLiteral("WARN") : QStringLiteral("NOTE"), kind, c.face, line(z), at(z),
+                                base::py::qfmt_f(gap, 2), line(a), at(a),
+                                beyond ? QStringLiteral("it is closed by a straight edge between them, which the "
+                                                        "file does not state")
+                                       : QStringLiteral("closed by a straight edge between them (the rounding of "
+                                                        "written figures)")));
+        }
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         const nc1::ContourPoint& a = *rows[i];
         const nc1::ContourPoint& b = *rows[(i + 1) % rows.size()];
@@ -401,9 +429,9 @@ QStringList arc_radius_notes(const nc1::Contour& c) {
         out.append(QStringLiteral("WARN: contour (%1) of face %2 at line %3: the arc's radius %4 mm is shorter than "
                                   "half its chord %5 mm from (%6, %7) to (%8, %9): no arc of that radius joins the "
                                   "points; the edge is built as the half circle on the chord")
-                       .arg(kind, c.face, a.line_no > 0 ? QString::number(a.line_no) : QStringLiteral("?"),
-                            base::py::qfmt_f(r, 2), base::py::qfmt_f(half, 2), base::py::qfmt_f(a.x, 2),
-                            base::py::qfmt_f(a.y, 2), base::py::qfmt_f(b.x, 2), base::py::qfmt_f(b.y, 2)));
+                       .arg(kind, c.face, line(a), base::py::qfmt_f(r, 2), base::py::qfmt_f(half, 2),
+                            base::py::qfmt_f(a.x, 2), base::py::qfmt_f(a.y, 2), base::py::qfmt_f(b.x, 2),
+                            base::py::qfmt_f(b.y, 2)));
     }
     return out;
 }

@@ -304,12 +304,18 @@ std::vector<bool> reflex_relief_flags(const nc1::Contour& c, std::span<const Cir
 Pts contour_points(const nc1::Contour& c, std::optional<double> t = std::nullopt,
                    std::optional<double> t_alt = std::nullopt);
 
-// The arcs of a contour whose radius is shorter than half their chord (by
-// more than the rounding of written figures): no circle of that radius joins
-// the two points, and the edge built (the half circle on the chord) is not
-// the one the row states. One "WARN:" per row, naming its line, the radius
-// and half the chord.
-QStringList arc_radius_notes(const nc1::Contour& c);
+// The notes on the edges of a contour its rows do not state as built:
+// - an outline of three rows or more whose last row neither repeats its
+//   first nor carries an arc back to it is closed by a straight edge: a
+//   "NOTE:" naming the face, both rows' lines and the gap when the gap is
+//   within the rounding of written figures, else a "WARN:";
+// - an arc whose radius is shorter than half its chord (by more than that
+//   rounding): no circle of that radius joins the two points, and the edge
+//   built (the half circle on the chord) is not the one the row states. One
+//   "WARN:" per row, naming its line, the radius and half the chord.
+// Every builder of a contour's edges (a face's outline and cut-outs, a
+// tube's development) reads its contours' notes here.
+QStringList contour_notes(const nc1::Contour& c);
 
 // ---------------------------------------------------------------------------
 // Contour healing
@@ -527,6 +533,10 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb = false);
 // after the part's end), each naming its lines; empty when every line was
 // read.
 QStringList unread_line_notes(const nc1::Part& part);
+// The notes of input_warnings on header figures not taken as the file
+// writes them: a figure that is no number, one below zero, one written with
+// an exponent. What a converter and the viewer say of the header's figures.
+QStringList header_figure_notes(const nc1::Part& part);
 // The notes of the text repairs parse_text made (glued face letters, a
 // short header, inclined-plane blocks cut out), in that order;
 // input_warnings begins with them.

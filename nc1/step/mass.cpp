@@ -66,14 +66,19 @@ PlateWeights _plate_weights(const SolidSpec& spec) {
 HeaderMass header_mass(const SolidSpec& spec) {
     double kgm = spec.kgm > 0.0 ? spec.kgm : 0.0;
     const double L = spec.L_header != 0.0 ? spec.L_header : spec.L;
+    // A weight below zero is no weight (the reader names it).
+    const QString none = spec.kgm < 0.0 ? QStringLiteral("header weight %1 below zero").arg(base::py::qfmt_g(spec.kgm))
+                                        : QStringLiteral("header has no weight");
     if (!(kgm > 0.0) && spec.code != QLatin1String("B")) {
         auto kladne = [](double v) { return std::isfinite(v) && v > 0 ? std::optional<double>(v) : std::nullopt; };
         kgm = nc1::interpreter::catalog_kgm(spec.profile,
                                             {kladne(spec.h), kladne(spec.b), kladne(spec.tw), kladne(spec.tf)})
                   .value_or(0.0);
-        if (kgm > 0.0) return {kgm * L / 1000, QStringLiteral("header has no weight: kg/m from the Velbrant profile catalog")};
+        if (kgm > 0.0) return {kgm * L / 1000, none + QStringLiteral(": kg/m from the Velbrant profile catalog")};
     }
-    if (!(kgm > 0.0)) return {std::nullopt, QStringLiteral("no weight in header (and profile not in catalog)")};
+    if (!(kgm > 0.0))
+        return {std::nullopt, spec.kgm < 0.0 ? none + QStringLiteral(" (and profile not in catalog)")
+                                             : QStringLiteral("no weight in header (and profile not in catalog)")};
     if (spec.code != QLatin1String("B")) return {kgm * L / 1000, QString()};
 
     const double w = spec.h;

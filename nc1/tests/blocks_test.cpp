@@ -87,6 +87,7 @@ TEST(Nc1Blocks, WarningsOfDamagedRowsInFileOrder) {
     const Part p = parse_file(data_file("warnings_rows.nc1"));
     EXPECT_EQ(p.warnings, (QStringList{
                               u"Hlavicka: nečitatelny pocet kusov '  abc'"_s,
+                              u"Hlavicka: zaporne cislo '-5' v riadku 9 (dlzka): rozmer ani hmotnost nie su zaporne"_s,
                               u"Hlavicka: dlzka <= 0 (-5)"_s,
                               u"riadok 27: operacia bez urcenej plochy - preskocene"_s,
                               u"riadok 30: bod kontury ma menej ako 2 hodnoty"_s,

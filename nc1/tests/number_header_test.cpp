@@ -92,7 +92,7 @@ TEST(Nc1Header, QuantityRows) {
         int quantity;
         const char* warning;  // nullptr: none; %1: the row as Python quotes it
     } cases[] = {
-        {"1e2", 100, nullptr},
+        {"1e2", 100, "Hlavicka: cislo s exponentom %1 v riadku 6 (pocet kusov), citane ako 100"},
         {"5.", 5, nullptr},
         {"+7", 7, nullptr},
         {" 4 ", 4, nullptr},
@@ -132,6 +132,55 @@ TEST(Nc1Header, QuantityRows) {
     }
 }
 
+// A size, thickness, radius or weight below zero is kept as stated
+// and named with its row: no part has one, and it is no missing figure (a 0
+// or an empty row, which says nothing). The painting surface and the end
+// angles, whose sign is a cut's lean, are no such figures (the length's
+// rows below). A figure written with an exponent is read as float() reads
+// it, and named.
+TEST(Nc1Header, FiguresBelowZeroAndExponentFormsAreNamed) {
+    const char* const below = "Hlavicka: zaporne cislo %1 v riadku %2 (%3): rozmer ani hmotnost nie su zaporne";
+    const char* const exponent = "Hlavicka: cislo s exponentom %1 v riadku %2 (%3), citane ako %4";
+    const struct {
+        int row;
+        const char* text;
+        double Header::*field;
+        double value;
+        const char* warning;  // nullptr: none; %1 the text quoted, %2 the row, %3 the field, %4 the value
+        const char* name;
+    } cases[] = {
+        {10, "-200.00", &Header::height, -200, below, "vyska"},
+        {11, "-100", &Header::width, -100, below, "sirka"},
+        {12, "-8.50", &Header::flange_thickness, -8.5, below, "hrubka pasnice"},
+        {13, "-5.6", &Header::web_thickness, -5.6, below, "hrubka stojiny"},
+        {14, "-12", &Header::radius, -12, below, "polomer"},
+        {15, "-22.4", &Header::weight_per_m, -22.4, below, "hmotnost na meter"},
+        {13, "0", &Header::web_thickness, 0, nullptr, ""},
+        {13, "-0", &Header::web_thickness, 0, nullptr, ""},
+        {13, "", &Header::web_thickness, 0, nullptr, ""},
+        {16, "-0.5", &Header::paint_surface, -0.5, nullptr, ""},
+        {13, "5.6e0", &Header::web_thickness, 5.6, exponent, "hrubka stojiny"},
+        {10, "2E2", &Header::height, 200, exponent, "vyska"},
+    };
+    for (const auto& c : cases) {
+        const Part p = header_only({{8, "I"}, {9, "100"}, {6, "1"}, {c.row, c.text}});
+        EXPECT_EQ(p.header.*c.field, c.value) << c.text;
+        QStringList expected;
+        if (c.warning)
+            expected << base::to_q(c.warning)
+                            .replace(QStringLiteral("%1"), base::py::repr(base::to_q(c.text)))
+                            .replace(QStringLiteral("%2"), QString::number(c.row))
+                            .replace(QStringLiteral("%3"), base::to_q(c.name))
+                            .replace(QStringLiteral("%4"), base::py::qfmt_g(c.value));
+        QStringList got = p.warnings;
+        got.removeAll(QStringLiteral("Subor nema ziadne AK/IK/BO operacie"));
+        EXPECT_EQ(got, expected) << c.text;
+    }
+    // The angles: a lean either way.
+    EXPECT_EQ(header_only({{8, "I"}, {9, "100"}, {6, "1"}, {17, "-30"}, {20, "-45"}}).warnings,
+              QStringList{"Subor nema ziadne AK/IK/BO operacie"});
+}
+
 // The length: one figure, or the part's and the stock length apart by a
 // comma; a length that reads as one number with thousands marks or a decimal
 // comma as well (a point between thousands and a decimal comma, commas
@@ -141,6 +190,10 @@ TEST(Nc1Header, LengthRows) {
     const QString zero = QStringLiteral("Hlavicka: dlzka <= 0 (0)");
     const auto unread = [](const char* text, const char* field) {
         return QStringLiteral("Hlavicka: necitatelne cislo '%1' v riadku 9 (%2), citane ako 0")
+            .arg(QLatin1String(text), QLatin1String(field));
+    };
+    const auto below = [](const char* text, const char* field) {
+        return QStringLiteral("Hlavicka: zaporne cislo '%1' v riadku 9 (%2): rozmer ani hmotnost nie su zaporne")
             .arg(QLatin1String(text), QLatin1String(field));
     };
     const auto grouped = [](const char* text, const char* why) {
@@ -187,9 +240,11 @@ TEST(Nc1Header, LengthRows) {
         {"6000.50,50", 6000.5, 50.0, {}},
         {"abc", 0, {}, {unread("abc", "dlzka"), zero}},
         {"", 0, {}, {zero}},
-        {"-5", -5, {}, {QStringLiteral("Hlavicka: dlzka <= 0 (-5)")}},
-        {"-0.5", -0.5, {}, {QStringLiteral("Hlavicka: dlzka <= 0 (-0.5)")}},
-        {"-1234567", -1234567, {}, {QStringLiteral("Hlavicka: dlzka <= 0 (-1.23457e+06)")}},
+        // Below zero: named by its row as well.
+        {"-5", -5, {}, {below("-5", "dlzka"), QStringLiteral("Hlavicka: dlzka <= 0 (-5)")}},
+        {"-0.5", -0.5, {}, {below("-0.5", "dlzka"), QStringLiteral("Hlavicka: dlzka <= 0 (-0.5)")}},
+        {"-1234567", -1234567, {}, {below("-1234567", "dlzka"), QStringLiteral("Hlavicka: dlzka <= 0 (-1.23457e+06)")}},
+        {"6000,-6000", 6000, -6000.0, {below("-6000", "druha dlzka")}},
     };
     for (const auto& c : cases) {
         const Part p = header_only({{6, "1"}, {8, "I"}, {9, c.row}});

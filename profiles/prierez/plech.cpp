@@ -166,7 +166,8 @@ bool ako_plech(const QString& text) {
 }
 
 std::optional<double> hrubka_za_p(const QString& text) {
-    static const QRegularExpression P(QStringLiteral("\\A\\s*[Pp]\\s?([0-9][0-9.,]*?)\\.?\\s*\\z"));
+    static const QRegularExpression P(u"\\A\\s*(?:[Pp]\\s?|(?i:"_s + ZNACKY_PLECHU() +
+                                      u")[ \\t]*[-–][ \\t]*)([0-9][0-9.,]*?)\\.?\\s*\\z"_s);
     const QRegularExpressionMatch m = P.match(text);
     if (!m.hasMatch()) return std::nullopt;
     const base::figury::Figura f = base::figury::hrubka(m.captured(1));

@@ -77,9 +77,10 @@ QString vzor_oznacenia(bool male_p = false);
 // vyhrada_plechu names why it is none.
 bool ako_plech(const QString& text);
 
-// A plate's thickness written with the bare "P" as the whole text ("P12",
-// "P8.", "P 8", "p12,5"): the figure, read whole (base::figury::hrubka);
-// none for another text. A part's mark is written so too, so a reader
+// A plate's thickness written as the whole text with the bare "P" ("P12",
+// "P8.", "P 8", "p12,5") or with a plate's mark and a dash ("PL-8", "BL -
+// 12"): the figure, read whole (base::figury::hrubka); none for another
+// text ("PL-8-", "PL-8/10"). A part's mark is written so too, so a reader
 // takes it only where another text states the part's mark and this one
 // is not it.
 std::optional<double> hrubka_za_p(const QString& text);

@@ -197,8 +197,10 @@ void obrysy_plechu(const DrawingModel& model, double t, const Openings& teleso, 
 }  // namespace
 
 QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, double posun_stojiny,
-                               const Openings& teleso, bool* porovnane, double hrubka_plechu, const FaceValues& steny) {
+                               const Openings& teleso, bool* porovnane, double hrubka_plechu, const FaceValues& steny,
+                               QStringList* pri_obryse) {
     if (porovnane) *porovnane = false;
+    if (pri_obryse) pri_obryse->clear();
     const bool rura = kod == QLatin1String("RO") || kod == QLatin1String("RU") ||
                       std::any_of(model.views.begin(), model.views.end(), [](const FaceView& v) {
                           return !v.nazov.isEmpty() || v.face == QLatin1String("v90");
@@ -275,7 +277,20 @@ QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, do
         // face of another wall lies under part of it (a cut-out of a flange
         // over the web: the web's top closes it there).
         for (const Kreslene* k : tu) {
-            if (k->parovane || !v_materiali(obrysy, k->vnutri)) continue;
+            if (k->parovane) continue;
+            if (!v_materiali(obrysy, k->vnutri)) {
+                // Open to the outline: the solid's outer loop runs through
+                // the figure.
+                const bool na_obryse = std::any_of(obrysy.begin(), obrysy.end(), [&](const Opening* o) {
+                    return std::any_of(o->points.begin(), o->points.end(), [&](const nc1::interpreter::XY& q) {
+                        return q.x > k->box.x0 + tol && q.x < k->box.x1 - tol && q.y > k->box.y0 + tol &&
+                               q.y < k->box.y1 - tol;
+                    });
+                });
+                if (na_obryse && pri_obryse)
+                    pri_obryse->append(QStringLiteral("plocha %1: %2").arg(k->plocha, k->popis));
+                continue;
+            }
             const bool jeho_otvor = std::any_of(teleso.openings.begin(), teleso.openings.end(), [&](const Opening& o) {
                 return o.face == stena && !o.through && rovnake(o.box, k->box, tol);
             });

@@ -27,9 +27,14 @@ inline constexpr double ZHODA_S_TELESOM_MM = 0.1;
 // preparations' slant. A hole's depth is read against the walls `steny`
 // (the header's): one that reaches its wall is drawn through it. A model whose views are a tube's side views, and
 // openings measured on no wall, give nothing to compare: `porovnane` (when
-// given) is then false.
+// given) is then false. A figure the page draws through a wall that the
+// solid holds open to its outline (a hole touching the plate's edge: the
+// solid's section runs round it as a notch of the outline, no opening of its
+// own) is no difference: `pri_obryse` (when given) gets one line for each,
+// its face and the figure.
 QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, double posun_stojiny,
                                const nc1::interpreter::Openings& teleso, bool* porovnane = nullptr,
-                               double hrubka_plechu = 0.0, const FaceValues& steny = {});
+                               double hrubka_plechu = 0.0, const FaceValues& steny = {},
+                               QStringList* pri_obryse = nullptr);
 
 }  // namespace viewer::nc1_kreslenie

@@ -292,6 +292,35 @@ TEST_F(OknoNc1, NeprecitaneRiadkyVPaneli) {
     }
 }
 
+// A header figure not as the file writes it is said beside the part in the
+// words the converter's report has: a web thickness below zero (no missing
+// one), a count of pieces written with an exponent (read as 1000), a height
+// that is no number; a sound header says nothing of the kind.
+TEST_F(OknoNc1, UdajeHlavickyVPaneli) {
+    ViewerOkno& o = okno();
+    const auto ipe = [&](const QByteArray& pocet, const QByteArray& h, const QByteArray& tw) {
+        return zapis(d.filePath("ipe_" + pocet + ".nc1"), "ST\n  Z1\n  V1\n  F1\n  I1\n  S235JR\n  " + pocet +
+                                                              "\n  IPE200\n  I\n  1000.00\n  " + h +
+                                                              "\n  100.00\n  8.50\n  " + tw +
+                                                              "\n  12.00\n  22.40\n  0.00\n  0.00\n  0.00\n  0.00\n"
+                                                              "  0.00\n  -\n  -\n  -\n  -\nEN\n");
+    };
+    o._otvor_nc1({ipe("1e3", "200,0", "-5.60")});
+    ASSERT_TRUE(o._nc1_aktualna);
+    const QStringList p = panel();
+    EXPECT_TRUE(p.contains("  Počet ks = 1000")) << p.join("\n").toStdString();
+    EXPECT_EQ(p.filter(QString::fromUtf8("  Údaj hlavičky = ")),
+              (QStringList{QString::fromUtf8("  Údaj hlavičky = NOTE: parser: Hlavicka: cislo s exponentom '1e3' v "
+                                             "riadku 6 (pocet kusov), citane ako 1000"),
+                           QString::fromUtf8("  Údaj hlavičky = WARN: parser: Hlavicka: necitatelne cislo '200,0' v "
+                                             "riadku 10 (vyska), citane ako 0"),
+                           QString::fromUtf8("  Údaj hlavičky = WARN: parser: Hlavicka: zaporne cislo '-5.60' v "
+                                             "riadku 13 (hrubka stojiny): rozmer ani hmotnost nie su zaporne")}))
+        << p.join("\n").toStdString();
+    o._otvor_nc1({ipe("2", "200.00", "5.60")});
+    EXPECT_TRUE(panel().filter(QString::fromUtf8("Údaj hlavičky")).isEmpty()) << panel().join("\n").toStdString();
+}
+
 // The header's free text rows reading "KO", "EN" and "ST" are texts: the
 // page reads the plate's outline and its three holes behind them, with no
 // line left unread.

@@ -156,13 +156,22 @@ TEST(DielMierka, StampNote) {
         bool s_dimension;
         const char* info;
         const char* varovanie;
+        const char* kontrola = nullptr;
     };
+    // A stamp of another scale than a drawing drawn to scale: two statements
+    // of its scale, both named; over a drawing drawn full size the stamp
+    // states the printed sheet's scale.
+    const char* dve =
+        "mierka v pečiatke 1:5, podľa kót 1:10 — pečiatka a kóty uvádzajú rôznu mierku kresby, "
+        "ktorá platí, sa určiť nedá; ručne";
     const std::vector<Pripad> pripady = {
         {10, 10.15, true, nullptr, nullptr},
         {10, 10.3, true, "mierka v pečiatke 1:10, podľa kót 1:10.3 — použitá z kót", nullptr},
         {10, 10.3, false, nullptr, "mierka v pečiatke 1:10, podľa kót 1:10.3 — použitá z kót"},
         {0, 10.3, false, nullptr, nullptr},
-        {5, 10, true, nullptr, "mierka v pečiatke 1:5, podľa kót 1:10 — použitá z kót"},
+        {5, 10, true, nullptr, nullptr, dve},
+        {5, 10, false, nullptr, nullptr, dve},
+        {10, 1, false, nullptr, "mierka v pečiatke 1:10, podľa kót 1:1 — použitá z kót"},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -174,6 +183,7 @@ TEST(DielMierka, StampNote) {
         poznamka_peciatky(k);
         EXPECT_EQ(k.r->info, p.info ? QStringList{base::to_q(p.info)} : QStringList{}) << p.mierka;
         EXPECT_EQ(k.r->varovania, p.varovanie ? QStringList{base::to_q(p.varovanie)} : QStringList{}) << p.mierka;
+        EXPECT_EQ(k.r->kontrola, p.kontrola ? QStringList{base::to_q(p.kontrola)} : QStringList{}) << p.mierka;
     }
 }
 

@@ -272,10 +272,11 @@ TEST(Nc1InterpreterBuildHeader, RefusalsCompletionAndClamps) {
     EXPECT_TRUE(spec_from_part(p).warnings.contains("APPROX: root radius nan clamped to 46.95"));
 }
 
-// A thickness the header leaves out (0 or below) comes from the catalogue
-// row of the section the header names when that row has the header's height,
-// width and other thickness; otherwise the other thickness stands in for it,
-// and the walls of that kind are then not the part's: a WARN.
+// A thickness the header leaves out (0) comes from the catalogue row of the
+// section the header names when that row has the header's height, width and
+// other thickness; otherwise the other thickness stands in for it, and the
+// walls of that kind are then not the part's: a WARN. One below zero is
+// replaced the same way, named as below zero (and by the reader, a WARN).
 TEST(Nc1InterpreterBuildHeader, MissingThicknessFromTheCatalogue) {
     struct Case {
         const char* profile;
@@ -292,8 +293,11 @@ TEST(Nc1InterpreterBuildHeader, MissingThicknessFromTheCatalogue) {
          "NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300 (h 300, b 150 and web thickness 7.1 "
          "as in the header)"},
         {"IPE 300", "I", "300", "150", "-10.7", "7.1", 10.7, 7.1,
-         "NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300 (h 300, b 150 and web thickness 7.1 "
-         "as in the header)"},
+         "NOTE: flange thickness -10.7 below zero: 10.7 taken from the catalogue's IPE 300 (h 300, b 150 and web "
+         "thickness 7.1 as in the header)"},
+        {"I300X", "I", "300", "150", "7.1", "-7.1", 7.1, 7.1,
+         "WARN: web thickness -7.1 below zero, using flange thickness 7.1: the catalogue has no row of the section "
+         "'I300X' with the header's h 300, b 150 and flange thickness 7.1"},
         {"HEA240", "I", "230", "240", "12", "0", 12, 7.5,
          "NOTE: web thickness missing: 7.5 taken from the catalogue's HE 240 A (h 230, b 240 and flange thickness 12 "
          "as in the header)"},

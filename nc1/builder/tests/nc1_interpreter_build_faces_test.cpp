@@ -208,9 +208,12 @@ TEST(Nc1InterpreterBuildFaces, PiecesSecondViewsAndPlateOutlines) {
     EXPECT_EQ(views.faces.at("v").ak[1].x, 1000.0);
 
     // Plate outlines on v and h.
-    const nc1::Contour v = contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 150), cp(900, 200), cp(0, 200)});
-    const nc1::Contour reversed = contour("AK", "h", {cp(0, 200), cp(900, 200), cp(1000, 150), cp(1000, 0), cp(0, 0)});
-    const nc1::Contour mirrored = contour("AK", "h", {cp(0, 200), cp(1000, 200), cp(1000, 50), cp(900, 0), cp(0, 0)});
+    const nc1::Contour v =
+        contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 150), cp(900, 200), cp(0, 200), cp(0, 0)});
+    const nc1::Contour reversed =
+        contour("AK", "h", {cp(0, 200), cp(900, 200), cp(1000, 150), cp(1000, 0), cp(0, 0), cp(0, 200)});
+    const nc1::Contour mirrored =
+        contour("AK", "h", {cp(0, 200), cp(1000, 200), cp(1000, 50), cp(900, 0), cp(0, 0), cp(0, 200)});
     const nc1::Contour other = box("AK", "h", 0, 1000, 0, 200);
     // (Without block texts the input check notes that the file has no
     // operations; nothing else is said.)

@@ -323,10 +323,11 @@ TEST(Nc1StepHeaderEnds, RealPartsWithoutTheirOutlines) {
 // ---------------------------------------------------------------------------
 // A thickness the header leaves out
 
-// An IPE 300 of 954.5 without a weight and with its flange thickness 0 or
-// below takes the flange of the catalogue's IPE 300 (10.7), with a note; a
-// section the catalogue does not hold takes the web's 7.1 and is not
-// complete. Volumes by hand.
+// An IPE 300 of 954.5 without a weight and with its flange thickness 0
+// takes the flange of the catalogue's IPE 300 (10.7), with a note; one of
+// -10.7 is no missing flange: it takes the same, named by its row, and the
+// part is not complete; a section the catalogue does not hold takes the
+// web's 7.1 and is not complete. Volumes by hand.
 TEST(Nc1StepMissingThickness, FromTheCatalogueRowElseIncomplete) {
     QTemporaryDir d;
     struct Case {
@@ -335,15 +336,28 @@ TEST(Nc1StepMissingThickness, FromTheCatalogueRowElseIncomplete) {
         const char* tf;
         bool complete;
         double tf_built;
-        const char* note;
+        QStringList notes;
     };
     const Case cases[] = {
-        {"a_zero.nc1", "IPE 300", "0", true, 10.7,
-         "NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300"},
-        {"b_negative.nc1", "IPE 300", "-10.7", true, 10.7,
-         "NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300"},
-        {"c_unknown.nc1", "I300X", "0", false, 7.1,
-         "WARN: flange thickness missing, using web thickness 7.1: the catalogue has no row of the section 'I300X'"},
+        {"a_zero.nc1",
+         "IPE 300",
+         "0",
+         true,
+         10.7,
+         {"NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300"}},
+        {"b_negative.nc1",
+         "IPE 300",
+         "-10.7",
+         false,
+         10.7,
+         {"WARN: parser: Hlavicka: zaporne cislo '-10.7' v riadku 12 (hrubka pasnice)",
+          "NOTE: flange thickness -10.7 below zero: 10.7 taken from the catalogue's IPE 300"}},
+        {"c_unknown.nc1",
+         "I300X",
+         "0",
+         false,
+         7.1,
+         {"WARN: flange thickness missing, using web thickness 7.1: the catalogue has no row of the section 'I300X'"}},
     };
     for (const Case& c : cases) {
         buildtext::Hdr h;
@@ -363,7 +377,7 @@ TEST(Nc1StepMissingThickness, FromTheCatalogueRowElseIncomplete) {
     for (const Case& c : cases) {
         const QString l = line_of(run, c.file);
         EXPECT_TRUE(l.contains(c.complete ? "] OK   " : "] INCOMPLETE ")) << l.toStdString();
-        EXPECT_TRUE(report.contains(c.note)) << c.file;
+        for (const QString& n : c.notes) EXPECT_TRUE(report.contains(n)) << c.file << ": " << n.toStdString();
         const QString stem = QString::fromLatin1(c.file).section(u'.', 0, 0);
         const std::optional<Solid> s = read(d.filePath("out/" + stem + (c.complete ? ".step" : ".incomplete.step")));
         ASSERT_TRUE(s) << c.file;
