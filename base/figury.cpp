@@ -888,6 +888,7 @@ std::optional<MierkaVTexte> mierka_v_texte(const QString& text) {
     if (const QRegularExpressionMatch m = SO_SLOVOM.search(text); m.hasMatch()) {
         out.od = m.capturedStart(0), out.po = m.capturedEnd(0);
         while (out.po > out.od + 1 && KONIEC.contains(text.at(out.po - 1))) --out.po;
+        out.slovo = true;
     } else if (SAMA.cely(text)) {
         out.od = 0, out.po = text.size();
     } else {

@@ -159,11 +159,13 @@ Figura mierka(const QString& text, const Slova& slova = {});
 // words is no statement of the sheet's scale, "Detail A 1:5"). `figura` is
 // that statement read whole by `mierka` ("M 1:1O" states no scale, named
 // by its `vyhrada`), `od` and `po` where it stands in the text, `cely`
-// whether it is the whole text; none where the text states no scale.
+// whether it is the whole text, `slovo` whether a word states it; none
+// where the text states no scale.
 struct MierkaVTexte {
     Figura figura;
     qsizetype od = 0, po = 0;
     bool cely = false;
+    bool slovo = false;  // stated after a word of the scale words
 };
 std::optional<MierkaVTexte> mierka_v_texte(const QString& text);
 // A part mark: one token of letters and digits of at most `dlzka`

@@ -502,9 +502,9 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
 // part was refused for want of a scale), a label's scale line before its
 // grade and an Advance cell's grade line (a word before the scale left the
 // line no scale line) and the title block of a framed plate drawn at 1:10
-// stating 1:20 (named as the stamp against the dimensions; "1:20 (A3)" and
-// "SCALE: 1/20" were passed over there). A scale that states none ("M 1:1O")
-// is named in each.
+// stating 1:20 (the part manual naming the stamp against the dimensions;
+// "1:20 (A3)" and "SCALE: 1/20" were passed over there, the part written).
+// A scale that states none ("M 1:1O") is named in each.
 TEST(Dxf2nc1UcetListu, AScaleInEveryFormATitleWritesIsReadByEveryReader) {
     const std::vector<QString> formy = {u"M 1:%1"_s,          u"M1:%1"_s,    u"Maßstab: 1:%1"_s,
                                         u"Scale 1 : %1"_s,    u"1:%1 (A3)"_s, u"SCALE: 1/%1"_s,
@@ -561,7 +561,6 @@ TEST(Dxf2nc1UcetListu, AScaleInEveryFormATitleWritesIsReadByEveryReader) {
     for (const QString& f : formy)
         pripady.push_back({u"ramik"_s + QString::number(pripady.size()),
                            listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, f.arg(20), u"S235JR"_s}),
-                           {ramik_diel(1)},
                            {},
                            u"mierka v pečiatke 1:20, podľa kót 1:10"_s});
     pripady.push_back({u"ramikzly"_s,

@@ -1496,7 +1496,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             }
         if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);
         if (out.mierka_alebo_0() == 0.0)
-            if (const std::optional<base::figury::MierkaVTexte> k = base::figury::mierka_v_texte(t)) {
+            if (const std::optional<base::figury::MierkaVTexte> k = base::figury::mierka_v_texte(t); k && k->slovo) {
                 // The scale after its word read whole, to the end of its
                 // word ("M 1:1O" is no scale 1:1): one that is none is named.
                 const base::figury::Figura& f = k->figura;

@@ -140,7 +140,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         std::set<double> mierky;
         for (const plochy::TextovyZaznam& t : polia.texty)
             if (const std::optional<base::figury::MierkaVTexte> m = base::figury::mierka_v_texte(t.text);
-                m && m->figura.ok())
+                m && m->slovo && m->figura.ok())
                 mierky.insert(m->figura.cislo);
         if (mierky.size() == 1) pecat = *mierky.begin();
     }

@@ -108,10 +108,10 @@ TEST(Hlavicka, SheetScale) {
         {{hlavicka_T("M 1:5", 0, 0)}, 5.0},
         {{hlavicka_T("0:5", 0, 0)}, std::nullopt},
         {{hlavicka_T("Ech", 0, 0), hlavicka_T("2:1", 10, 0)}, 0.5},
+        {{hlavicka_T("2:1", 0, 0)}, std::nullopt},  // a bare scale must begin with 1
         // A text that is a scale alone, in any form of the one reader of
-        // scales: an enlarging one, one with its sheet size, "1/10" after
-        // its word; a bare "1:5" among other words states no sheet's scale.
-        {{hlavicka_T("2:1", 0, 0)}, 0.5},
+        // scales: one with its sheet size, "1/10" after its word; a bare
+        // "1:5" among other words states no sheet's scale.
         {{hlavicka_T("1:10 (A3)", 0, 0)}, 10.0},
         {{hlavicka_T("SCALE: 1/10", 0, 0)}, 10.0},
         {{hlavicka_T("Scale 1 : 10 (A3)", 0, 0)}, 10.0},
