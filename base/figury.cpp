@@ -882,7 +882,8 @@ std::optional<MierkaVTexte> mierka_v_texte(const QString& text) {
                                   py::RE_I);
     // A text that is a scale alone: "1:…" or an enlarging "…:1", the sheet
     // size after it perhaps.
-    static const py::Re SAMA(u"\\s*(?:1\\s*:\\s*\\S+?|\\S+?\\s*:\\s*1)(?:\\s*\\(\\s*[AB][0-9]\\s*\\))?\\s*"_s, py::RE_I);
+    static const py::Re SAMA(u"\\s*(?:1\\s*:\\s*\\S+?|\\S+?\\s*:\\s*1)(?:\\s*\\(\\s*[AB][0-9]\\s*\\))?\\s*"_s,
+                             py::RE_I);
     static const QStringView KONIEC = u",;.";
     MierkaVTexte out;
     if (const QRegularExpressionMatch m = SO_SLOVOM.search(text); m.hasMatch()) {

@@ -2495,9 +2495,10 @@ TEST(NestedBlocks, AGroupPlacedTwiceOrMirroredIsNamed) {
                 }
                 harky.push_back(std::move(h));
                 mena << QStringLiteral("skupina_vlozena%1.dxf").arg(mena.size());
-                pripady.push_back({vzory[r].popis + (druh == Druh::zrkadlovo        ? ", the sheet's group mirrored"
-                                                     : druh == Druh::dvakrat        ? ", the sheet's group placed twice"
-                                                                                    : ", a view's group placed twice") +
+                pripady.push_back({vzory[r].popis +
+                                       (druh == Druh::zrkadlovo ? ", the sheet's group mirrored"
+                                        : druh == Druh::dvakrat ? ", the sheet's group placed twice"
+                                                                : ", a view's group placed twice") +
                                        (dwg ? ", through DWG" : ""),
                                    u"skupina blokov „"_s + skupina + u"“ vložená "_s +
                                        (druh == Druh::zrkadlovo ? u"zrkadlovo"_s : u"2×"_s)});

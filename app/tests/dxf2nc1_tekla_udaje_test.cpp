@@ -1138,11 +1138,16 @@ TEST(SheetLists, AListGradeSpeltOtherwiseIsWrittenAsItsDesignation) {
     const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
                                                   (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
     const std::pair<const char*, const char*> pripady[] = {
-        {"s235jr", "S235JR"}, {"s355 j2", "S355J2"},    {"S355 J2+N", "S355J2+N"},
-        {"S235JR", "S235JR"}, {"s355j2+n", "S355J2+N"},
+        {"s235jr", "S235JR"},
+        {"s355 j2", "S355J2"},
+        {"S355 J2+N", "S355J2+N"},
+        {"S235JR", "S235JR"},
+        {"s355j2+n", "S355J2+N"},
         // A stainless steel's name as written; it is no count "x5" either
         // (it left the part manual as a count that is none).
-        {"X5CrNi18-10", "X5CrNi18-10"}, {"X2CrNiMo17-12-2", "X2CrNiMo17-12-2"}, {"X6Cr17", "X6Cr17"},
+        {"X5CrNi18-10", "X5CrNi18-10"},
+        {"X2CrNiMo17-12-2", "X2CrNiMo17-12-2"},
+        {"X6Cr17", "X6Cr17"},
         {"x5CrNi18-10", "x5CrNi18-10"},
     };
     std::vector<tekla::testy::Harok> harky;

@@ -506,9 +506,8 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
 // "1:20 (A3)" and "SCALE: 1/20" were passed over there, the part written).
 // A scale that states none ("M 1:1O") is named in each.
 TEST(Dxf2nc1UcetListu, AScaleInEveryFormATitleWritesIsReadByEveryReader) {
-    const std::vector<QString> formy = {u"M 1:%1"_s,          u"M1:%1"_s,    u"Maßstab: 1:%1"_s,
-                                        u"Scale 1 : %1"_s,    u"1:%1 (A3)"_s, u"SCALE: 1/%1"_s,
-                                        u"MASSTAB 1:%1"_s};
+    const std::vector<QString> formy = {u"M 1:%1"_s,    u"M1:%1"_s,       u"Maßstab: 1:%1"_s, u"Scale 1 : %1"_s,
+                                        u"1:%1 (A3)"_s, u"SCALE: 1/%1"_s, u"MASSTAB 1:%1"_s};
     const QString zla = u"M 1:1O"_s;
     // Bocad: assembly 2001's main part 1001 (HEA200 × 3000) under the frame's scale.
     std::vector<QString> ramy;
@@ -559,14 +558,16 @@ TEST(Dxf2nc1UcetListu, AScaleInEveryFormATitleWritesIsReadByEveryReader) {
         pripady.push_back({u"stitokzly"_s, stitkovy_list(st), {}, u"1:1O"_s});
     }
     for (const QString& f : formy)
-        pripady.push_back({u"ramik"_s + QString::number(pripady.size()),
-                           listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, f.arg(20), u"S235JR"_s}),
-                           {},
-                           u"mierka v pečiatke 1:20, podľa kót 1:10"_s});
-    pripady.push_back({u"ramikzly"_s,
-                       listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, u"M 1:2O"_s, u"S235JR"_s}),
-                       {},
-                       u"„M 1:2O“: mierka"_s});
+        pripady.push_back(
+            {u"ramik"_s + QString::number(pripady.size()),
+             listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, f.arg(20), u"S235JR"_s}),
+             {},
+             u"mierka v pečiatke 1:20, podľa kót 1:10"_s});
+    pripady.push_back(
+        {u"ramikzly"_s,
+         listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, u"M 1:2O"_s, u"S235JR"_s}),
+         {},
+         u"„M 1:2O“: mierka"_s});
     Davka d;
     for (Pripad& p : pripady) {
         const QString stem = p.meno.startsWith(u"ramik"_s) ? u"12"_s : p.meno;
@@ -589,9 +590,9 @@ TEST(Dxf2nc1UcetListu, AScaleInEveryFormATitleWritesIsReadByEveryReader) {
             EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade, p.akost) << spoj(r);
         }
         if (!p.varuje.isEmpty())
-            EXPECT_TRUE(std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(),
-                                    [&](const Riadok& x) { return x.at(u"varovania"_s).contains(p.varuje); }))
-                << spoj(r);
+            EXPECT_TRUE(std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(), [&](const Riadok& x) {
+                return x.at(u"varovania"_s).contains(p.varuje);
+            })) << spoj(r);
     }
 }
 

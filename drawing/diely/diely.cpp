@@ -767,10 +767,10 @@ void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt) {
         for (const Entity* x : *b) len_odkazy = len_odkazy && x->type() == dxf::entities::TypeId::Insert;
         if (!len_odkazy) continue;
         const int n = odkazov[b];
-        const QString preco = v->is_multi()           ? u"vložená ako pole (MINSERT)"_s
+        const QString preco = v->is_multi()            ? u"vložená ako pole (MINSERT)"_s
                               : zrkadli(v->matrix44()) ? u"vložená zrkadlovo"_s
-                              : n > 1        ? u"vložená "_s + QString::number(n) + u"×"_s
-                                             : u"vložená tak, že sa jej obsah na miesto vloženia presunúť nedá"_s;
+                              : n > 1                  ? u"vložená "_s + QString::number(n) + u"×"_s
+                                      : u"vložená tak, že sa jej obsah na miesto vloženia presunúť nedá"_s;
         const QString opis = u"skupina blokov „"_s + b->name() + u"“ "_s + preco;
         if (!skupiny.contains(opis)) skupiny << opis;
     }

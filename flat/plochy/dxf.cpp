@@ -247,10 +247,11 @@ const py::Re& _STITOK_PROFILU_RE() {
 // words before it perhaps ("M 1:10", "Maßstab: 1:10"), and the grade after
 // it, a name ("S235JR") or a material number ("1.0038").
 const py::Re& _MIERKA_AKOST_RE() {
-    static const py::Re re(u"^\\s*"_s + SLOVO_MIERKY() +
-                               QString::fromUtf8(
-                                   R"re((?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*|\d\.\d{4})?\s*$)re"),
-                           py::RE_I);
+    static const py::Re re(
+        u"^\\s*"_s + SLOVO_MIERKY() +
+            QString::fromUtf8(
+                R"re((?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*|\d\.\d{4})?\s*$)re"),
+        py::RE_I);
     return re;
 }
 
