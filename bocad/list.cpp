@@ -416,6 +416,8 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                 const base::figury::Figura f = base::figury::pocet(*v);
                 r.ks = f.ok() ? f.pocet : 0;
                 if (!f.ok()) chyba(f, S[4]);
+            } else {
+                r.bez_ks = true;
             }
             r.tnr = bunka(S[1]).value_or(QString());
             r.poz = bunka(S[2]).value_or(QString());
@@ -478,7 +480,8 @@ const RiadokKusovnika* hlavny_riadok(const Zvarenec& z) {
 // ---------------------------------------------------------------------------
 // Scale and labels
 
-double _mierka_listu(const Prvky& pr, QString* chybna) {
+double _mierka_listu(const Prvky& pr, QString* chybna, QStringList* ine) {
+    std::optional<double> S;
     for (const BlokListu& b : pr.bloky) {
         if (b.vrstva != QLatin1String("99")) continue;
         for (const TextBloku& t : _texty_bloku(b.ents())) {
@@ -488,17 +491,28 @@ double _mierka_listu(const Prvky& pr, QString* chybna) {
             // only begins as one ("1:1O", "1:10 Blatt 2") is named when no
             // scale follows.
             const std::optional<base::figury::MierkaVTexte> m = base::figury::mierka_v_texte(t.text);
-            if (m && m->cely) {
-                if (m->figura.ok()) return m->figura.cislo;
-                if (chybna) *chybna = m->figura.vyhrada();
-                return 0.0;
+            const bool cela = m && m->cely;
+            if (S) {
+                // Another scale of the frame (a detail's?) is named.
+                if (!cela || !ine) continue;
+                if ((!m->figura.ok() || m->figura.cislo != *S) && !ine->contains(t.text)) *ine << t.text;
+                continue;
+            }
+            if (cela) {
+                if (!m->figura.ok()) {
+                    if (chybna) *chybna = m->figura.vyhrada();
+                    return 0.0;
+                }
+                S = m->figura.cislo;
+                if (!ine) return *S;
+                continue;
             }
             static const base::py::Re AKO_MIERKA(QStringLiteral("\\s*1\\s*:.*"), base::py::RE_S);
             if (chybna && chybna->isEmpty() && (m || AKO_MIERKA.cely(t.text)))
                 *chybna = m ? m->figura.vyhrada() : base::figury::mierka(t.text).vyhrada();
         }
     }
-    return 0.0;
+    return S.value_or(0.0);
 }
 
 std::vector<Popis> _popisy(const Prvky& pr) {
