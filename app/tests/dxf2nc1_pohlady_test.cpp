@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -503,6 +504,99 @@ TEST(ViewCheck, AnOverallFigureAcrossABreakIsHeldAgainstItsChainAndTheLength) {
             EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zmeny[i].vzor)).match(out[i].kontrola()).hasMatch())
                 << spravy(out[i]);
         }
+    }
+}
+
+// A whole figure 1 mm off the span an export draws exactly states the
+// part twice, at 1:50 as at 1:25: a PL15 × 800 × 3000 with four holes
+// (chain along 225 / 1275 / 1275 / 225), its width written 801, its length
+// 3001 or its first piece of the chain 226, was written at 1:50 from the
+// drawing with exit 0 (the width with no word). Each is refused naming the
+// figure and the drawn span; as drawn each scale comes back as its part.
+TEST(ViewCheck, AWholeFigureOneMillimetreOffAnExactSpanIsRefusedAtEveryScale) {
+    const QString plech =
+        nc1_rucne("PL15*800", "B", 3000, 800, 15, 15, 15, 0, {0, 0, 0, 0},
+                  (ak("v", obdlznik(3000, 800)) + "BO\n  v 225 225 39\n  v 1500 400 39\n  v 2775 225 39\n" +
+                   "  v 2775 575 39\n")
+                      .c_str());
+    struct Zmena {
+        const char* nazov;
+        nc1profil::Druh druh;
+        const char* z;
+        const char* na;
+        const char* vzor;
+    };
+    const Zmena zmeny[] = {
+        {"as drawn", nc1profil::Druh::pozdlz, nullptr, nullptr, nullptr},
+        {"width 801", nc1profil::Druh::napriec, "800", "801", "kóta 801 naprieč dielu ≠ 800 v kresbe"},
+        {"length 3001", nc1profil::Druh::pozdlz, "3000", "3001", "kóta 3001 pozdĺž dielu ≠ 3000 v kresbe"},
+        {"chain piece 226", nc1profil::Druh::pozdlz, "225", "226", "kóta 226 pozdĺž dielu ≠ 225 v kresbe"},
+    };
+    std::vector<Pripad> p;
+    for (const double s : {25.0, 40.0, 50.0})
+        for (const Zmena& z : zmeny) {
+            nc1profil::Volby vo = volby(s, true, false);
+            if (z.z) {
+                const nc1profil::Druh druh = z.druh;
+                const std::string od = z.z, na = z.na;
+                auto prvy = std::make_shared<bool>(true);
+                vo.text = [druh, od, na, prvy](const nc1profil::Text& t) {
+                    if (t.druh != druh || t.text != od || !*prvy) return t.text;
+                    *prvy = false;
+                    return na;
+                };
+            }
+            p.push_back({"1:" + f(s) + " " + z.nazov, plech, vo});
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "cela_kota");
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(p[i].nazov);
+        const Zmena& z = zmeny[i % std::size(zmeny)];
+        if (!z.vzor) {
+            ako_zdroj(out[i], plech);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(z.vzor))) << spravy(out[i]);
+    }
+}
+
+// A hole mark stating a counterbore or a depth states an operation no NC1
+// hole carries: a PL15 × 200 × 400 with two Ø26 holes marked "2xØ26/Ø40x10
+// counterbore", "⌴Ø40 ↧10", "Flachsenkung", "c'bore" was written as two
+// plain holes with exit 0 and no word. Each is refused naming the mark's
+// word or sign; marked "2xØ26" it comes back as its part.
+TEST(HoleMarks, ACounterboreOrDepthTheMarkStatesIsNamed) {
+    const QString plech = nc1_rucne("PL15*200", "B", 400, 200, 15, 15, 15, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 26\n  v 300 110 26\n").c_str());
+    const std::pair<const char*, const char*> znacky[] = {
+        {"2xØ26", nullptr},
+        {"2xØ26/Ø40x10 counterbore", "counterbore"},
+        {"2x Ø26 Counterbore Ø40 depth 10", "Counterbore"},
+        {"2x Ø26 ⌴Ø40 ↧10", "⌴"},
+        {"2x Ø26 ↧10", "↧"},
+        {"2xØ26 Flachsenkung Ø40x10", "Flachsenkung"},
+        {"2x Ø26 c'bore Ø40x10", "c'bore"},
+    };
+    std::vector<Pripad> p;
+    for (const auto& z : znacky) {
+        nc1profil::Volby vo = volby(5, true, false);
+        vo.znacky.push_back({"v", 26, z.first});
+        p.push_back({z.first, plech, vo});
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "valcove");
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(p[i].nazov);
+        if (!znacky[i].second) {
+            ako_zdroj(out[i], plech);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(u"značka dier „"_s + QString::fromUtf8(znacky[i].first) + u"“ uvádza „"_s +
+                                               QString::fromUtf8(znacky[i].second) + u"“"_s))
+            << spravy(out[i]);
     }
 }
 

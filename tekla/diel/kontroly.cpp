@@ -32,6 +32,7 @@
 #include "tekla/symboly_dier/symboly_dier_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/diel/zahlbenia.hpp"
 #include "tekla/diel/zahlbenia_detail.hpp"
 #include "tekla/zlomy/mierka_detail.hpp"
@@ -479,6 +480,21 @@ void zluc_diery(Stav& st) {
                                   QStringLiteral("“: ") + f.chyba + QStringLiteral(" — ručne");
                 if (!r.kontrola.contains(c)) r.kontrola.append(c);
             }
+    // A counterbore or a depth a mark of a view states, however it writes
+    // the diameter: no NC1 hole carries it, and the holes drawn are not the
+    // part (a depth behind a countersink or a thread is that mark reader's).
+    for (const TPohladPtr& v : st.vs)
+        for (const TextOdkaz& o : v->texty_odkaz) {
+            const QString t = base::py::strip(o.text);
+            const std::optional<QString> slovo = tekla::zahlbenia::slovo_valcoveho_zahlbenia(t);
+            if (!slovo) continue;
+            if (*slovo == u"↧"_s && (tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
+                                     tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch()))
+                continue;
+            const QString c = u"pohľad "_s + v->vid + u": značka dier „"_s + t + u"“ uvádza „"_s + *slovo +
+                              u"“ (valcové zahĺbenie alebo hĺbku diery) — NC1 ho nezapíše, ručne"_s;
+            if (!r.kontrola.contains(c)) r.kontrola.append(c);
+        }
     if (r.kontrola.isEmpty()) znacky_bez_diery(st);
 
     // Duplicates.
