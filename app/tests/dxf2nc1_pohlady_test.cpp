@@ -562,41 +562,50 @@ TEST(ViewCheck, AWholeFigureOneMillimetreOffAnExactSpanIsRefusedAtEveryScale) {
     }
 }
 
-// A hole mark stating a counterbore or a depth states an operation no NC1
-// hole carries: a PL15 × 200 × 400 with two Ø26 holes marked "2xØ26/Ø40x10
-// counterbore", "⌴Ø40 ↧10", "Flachsenkung", "c'bore" was written as two
-// plain holes with exit 0 and no word. Each is refused naming the mark's
-// word or sign; marked "2xØ26" it comes back as its part.
-TEST(HoleMarks, ACounterboreOrDepthTheMarkStatesIsNamed) {
-    const QString plech = nc1_rucne("PL15*200", "B", 400, 200, 15, 15, 15, 0, {0, 0, 0, 0},
-                                    (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 26\n  v 300 110 26\n").c_str());
-    const std::pair<const char*, const char*> znacky[] = {
-        {"2xØ26", nullptr},
-        {"2xØ26/Ø40x10 counterbore", "counterbore"},
-        {"2x Ø26 Counterbore Ø40 depth 10", "Counterbore"},
-        {"2x Ø26 ⌴Ø40 ↧10", "⌴"},
-        {"2x Ø26 ↧10", "↧"},
-        {"2xØ26 Flachsenkung Ø40x10", "Flachsenkung"},
-        {"2x Ø26 c'bore Ø40x10", "c'bore"},
+// A hole mark stating what no NC1 hole carries: a PL15 × 200 × 400 with two
+// holes marked "2xØ26/Ø40x10 counterbore", "⌴Ø40 ↧10", "Flachsenkung",
+// "c'bore", or "2xM16" at Ø14 holes and "2x M20" at Ø17.5 (a tap drill, the
+// thread unstated), was written as two plain holes with exit 0 and no word.
+// Each is refused naming the mark's word, sign or size; "2xØ26" at Ø26 and
+// "2xM16" at Ø18 come back as their part.
+TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
+    const struct {
+        double d;
+        const char* znacka;
+        const char* vzor;  // none: the sheet is sound
+    } pripady[] = {
+        {26, "2xØ26", nullptr},
+        {18, "2xM16", nullptr},
+        {26, "2xØ26/Ø40x10 counterbore", "značka dier „2xØ26/Ø40x10 counterbore“ uvádza „counterbore“"},
+        {26, "2x Ø26 Counterbore Ø40 depth 10", "uvádza „Counterbore“"},
+        {26, "2x Ø26 ⌴Ø40 ↧10", "značka dier „2x Ø26 ⌴Ø40 ↧10“ uvádza „⌴“"},
+        {26, "2x Ø26 ↧10", "uvádza „↧“"},
+        {26, "2xØ26 Flachsenkung Ø40x10", "uvádza „Flachsenkung“"},
+        {26, "2x Ø26 c'bore Ø40x10", "uvádza „c'bore“"},
+        {14, "2xM16", "značka „2xM16“ pri diere Ø14 — skrutka M16 dierou neprejde"},
+        {17.5, "2x M20", "značka „2x M20“ pri diere Ø17.5 — skrutka M20 dierou neprejde"},
     };
     std::vector<Pripad> p;
-    for (const auto& z : znacky) {
+    std::vector<QString> nc1;
+    for (const auto& c : pripady) {
+        nc1.push_back(nc1_rucne("PL15*200", "B", 400, 200, 15, 15, 15, 0, {0, 0, 0, 0},
+                                (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 " + f(c.d) + "\n  v 300 110 " + f(c.d) +
+                                 "\n")
+                                    .c_str()));
         nc1profil::Volby vo = volby(5, true, false);
-        vo.znacky.push_back({"v", 26, z.first});
-        p.push_back({z.first, plech, vo});
+        vo.znacky.push_back({"v", c.d, c.znacka});
+        p.push_back({std::string(c.znacka) + " at Ø" + f(c.d), nc1.back(), vo});
     }
-    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "valcove");
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "znacka");
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(p[i].nazov);
-        if (!znacky[i].second) {
-            ako_zdroj(out[i], plech);
+        if (!pripady[i].vzor) {
+            ako_zdroj(out[i], nc1[i]);
             continue;
         }
         EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
         EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
-        EXPECT_TRUE(out[i].kontrola().contains(u"značka dier „"_s + QString::fromUtf8(znacky[i].first) + u"“ uvádza „"_s +
-                                               QString::fromUtf8(znacky[i].second) + u"“"_s))
-            << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(pripady[i].vzor))) << spravy(out[i]);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <QRegularExpression>
 
+#include "base/figury.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -505,11 +506,28 @@ void zluc_diery(Stav& st) {
                      [&](const Diera& a, const Diera& b) { return kluc(a) < kluc(b); });
     std::set<Miesto> seen;
     std::map<Miesto, std::set<std::pair<bool, bool>>> smer_ov;
+    // The round hole first kept at each place: a round one of another size
+    // there (a ring round the hole: a counterbore, a washer drawn) is no
+    // second drawing of it, and neither circle is the NC1's alone.
+    std::map<Miesto, double> okruhle;
+    const auto okruhla = [](const Diera& d) { return d.slot == 0.0 && d.slot_y == 0.0 && !d.zahlbenie; };
     std::vector<Diera> uniq;
     for (Diera& d : r.diery) {
         const Miesto k = miesto(d);
         const std::pair<bool, bool> smer{d.slot != 0.0, d.slot_y != 0.0};
         const bool jeden = smer.first != smer.second && !d.slot_uhol;
+        if (okruhla(d)) {
+            const auto [it, nove] = okruhle.emplace(k, d.d);
+            const double prva = it->second;
+            if (!nove && std::fabs(prva - d.d) > 1.0) {
+                const QString c = u"plocha "_s + d.plocha + u" x="_s + base::py::qfmt_g(base::py::round(d.x, 1)) +
+                                  u" y="_s + base::py::qfmt_g(base::py::round(d.y, 1)) + u": kružnice Ø"_s +
+                                  base::py::qfmt_g(std::min(prva, d.d)) + u" a Ø"_s +
+                                  base::py::qfmt_g(std::max(prva, d.d)) +
+                                  u" na jednom mieste — diera s valcovým zahĺbením alebo nakreslená podložka? ručne"_s;
+                if (!r.kontrola.contains(c)) r.kontrola.append(c);
+            }
+        }
         if (seen.insert(k).second) {
             if (jeden) smer_ov[k].insert(smer);
             uniq.push_back(std::move(d));
@@ -873,6 +891,41 @@ void koty_napriec(Stav& st) {
     }
 }
 
+void skrutky_vacsie_ako_diery(Stav& st) {
+    Vysledok& r = *st.r;
+    // A count of a metric size with no thread, countersink or counterbore
+    // word ("2xM16", "2x M20"): the bolts of the holes its leader ends at.
+    static const QRegularExpression SKRUTKY(QStringLiteral(R"((?<![\p{L}\p{N}_.,])\d+\s*[*xX\x{00d7}]\s*(M\s*\d[^\s;()]*))"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    for (const PouzitelnyPohlad& e : st.pp) {
+        if (!e.tv || !e.p || !(e.p->s > 0)) continue;
+        for (const TextOdkaz& o : e.tv->texty_odkaz) {
+            if (!o.x || !o.y) continue;
+            const QString t = base::py::strip(o.text);
+            if (tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
+                tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch() || tekla::zahlbenia::slovo_valcoveho_zahlbenia(t))
+                continue;
+            const QRegularExpressionMatch m = SKRUTKY.match(t);
+            if (!m.hasMatch()) continue;
+            const base::figury::Figura M = base::figury::zavit(m.captured(1));
+            if (!M.ok()) continue;
+            const double x0 = *o.x, y0 = *o.y;
+            for (const Bolt& b : e.tv->bolty)
+                for (const Kruh& c : b.kruhy) {
+                    if (std::hypot(x0 - c.cx, y0 - c.cy) > c.r + 0.05) continue;
+                    const double d = priemer_kresby(st, e, c.r);
+                    // A bolt passes a hole at least its size; a smaller hole
+                    // is a tap drill, its thread unstated.
+                    if (!(d < M.cislo - 0.05)) continue;
+                    const QString text = u"pohľad "_s + e.tv->vid + u": značka „"_s + t + u"“ pri diere Ø"_s +
+                                         base::py::qfmt_g(d) + u" — skrutka M"_s + base::py::qfmt_g(M.cislo) +
+                                         u" dierou neprejde a závit značka neuvádza, ručne"_s;
+                    if (!r.kontrola.contains(text)) r.kontrola.append(text);
+                }
+        }
+    }
+}
+
 void kontroly_dier(Stav& st) {
     diery_pod_blizkou(st);
     prvky_bez_koty(st);
@@ -888,6 +941,7 @@ void kontroly_dier(Stav& st) {
     ovaly_proti_znackam(st);
     pocty_zo_znaciek(st);
     koty_napriec(st);
+    skrutky_vacsie_ako_diery(st);
 }
 
 }  // namespace tekla::diel
