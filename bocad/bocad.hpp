@@ -139,6 +139,8 @@ struct RiadokKusovnika {
     // The first figure of the row that is no figure ("„1O“ (Stk.) neudáva
     // počet kusov …"): the row's part is then a manual record naming it.
     QString chyba{};
+    // The row has no Stk. cell: 1 is taken.
+    bool bez_ks = false;
     friend bool operator==(const RiadokKusovnika&, const RiadokKusovnika&) = default;
 };
 // "7 PLATTE 2x FL20 S235JR L=250".
@@ -224,8 +226,21 @@ struct KotaListu {
 };
 // "Kota(H 1200 (10.0, 5.5)->(130.0, 5.5) @25.3)".
 QString text(const KotaListu& k);
-// The dimensions of the chains of layers 11 and 15 at scale S.
-std::vector<KotaListu> kotovanie(const Prvky& pr, double S);
+// A text at a chain's dimension line that no pair of its extension lines
+// measures: its text, where it stands, the dimension line (along its
+// direction from `od` to `po`, across at `ciara`) and the drawn span it
+// stands over in mm (0 where it stands over none).
+struct NesediaciText {
+    QString text;
+    double x = 0.0, y = 0.0;
+    bool vodorovna = true;
+    double od = 0.0, po = 0.0, ciara = 0.0;
+    double rozpatie = 0.0;
+};
+// The dimensions of the chains of layers 11 and 15 at scale S; the texts at
+// their dimension lines that measure no span (a figure of another span, or
+// no figure) go to `nesediace` when asked.
+std::vector<KotaListu> kotovanie(const Prvky& pr, double S, std::vector<NesediaciText>* nesediace = nullptr);
 
 // ---------------------------------------------------------------------------
 // The main part of one assembly

@@ -31,8 +31,9 @@ std::optional<double> _cislo(const QString& t);
 
 // The scale denominator: the first layer-99 text that is wholly "1:N"; 0.0
 // when there is none. A text there that begins as a scale and is none
-// ("1:1O") goes to `chybna` (its reason), when asked.
-double _mierka_listu(const Prvky& pr, QString* chybna = nullptr);
+// ("1:1O") goes to `chybna` (its reason), when asked; the later texts there
+// that are wholly a scale of another N go to `ine`, when asked.
+double _mierka_listu(const Prvky& pr, QString* chybna = nullptr, QStringList* ine = nullptr);
 
 // The labels of layer 23 (first text, both ends of every leader polyline),
 // then every text of the part blocks of layer 3.
@@ -84,12 +85,27 @@ const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const Ria
 // the other part blocks (layer 3) where it lies within a view, an entity the
 // reading draws no edge or hole from (a circle, an arc, an ellipse, a
 // spline, a line, a polyline with arcs, a hatch, a fill; the bolts' holes
-// stand on their own layer) and a text of a figure's shape ("12x").
+// stand on their own layer), in another part block also a light-weight
+// polyline (the export draws the plates the cleaning drops as POLYLINEs),
+// and a text of a figure's shape ("12x").
 QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv);
 
-// What the records hand to the sheet's account: on the first, the block
-// references of the export's numbered layers the reading went through.
-void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out);
+// The main part's dimensions that disagree with its drawing: a dimension
+// taken (`h.koty`) whose figure is not the span it measures in the cleaned
+// view, and a text at the dimension line of a chain along one of the views
+// `pv` that measures none of its spans (a figure over another span, or no
+// figure: "6O00"), each naming its figure and the span.
+QStringList _koty_proti_kresbe(const HlavnyDiel& h, const std::vector<Pohlad>& pv,
+                               const std::vector<NesediaciText>& nesediace, double S);
+
+// What the records hand to the sheet's account: the block references of
+// the export's numbered layers the reading went through, those of a
+// record's views (`pohlady_zaznamov`: record index, its views' blocks) on
+// that record, every other one on the first record for the whole sheet; a
+// label's or part's block for its drawing and the labels of the lists'
+// positions (`zvarence`) only.
+void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::vector<Zvarenec>& zvarence,
+                    const std::vector<std::pair<std::size_t, QStringList>>& pohlady_zaznamov);
 
 // A record without NC1 whose error says why.
 Vysledok _bez_diela(const QString& poz, int pocet, const QString& profil, double dlzka, const QString& dovod);

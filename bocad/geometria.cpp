@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -174,13 +175,15 @@ QString text(const KotaListu& k) {
            base::py::qfmt_f(k.ciara, 1) + QLatin1Char(')');
 }
 
-std::vector<KotaListu> kotovanie(const Prvky& pr, double S) {
+std::vector<KotaListu> kotovanie(const Prvky& pr, double S, std::vector<NesediaciText>* nesediace) {
     std::vector<KotaListu> out;
     std::vector<const BlokListu*> bloky = pr.vrstva(QStringLiteral("11"));
     for (const BlokListu* b : pr.vrstva(QStringLiteral("15"))) bloky.push_back(b);
     struct Text {
         double v, x, y, vyska;
         qsizetype n;
+        QString text;
+        bool cislo;
     };
     struct Ext {
         double poz, pata;
@@ -191,12 +194,17 @@ std::vector<KotaListu> kotovanie(const Prvky& pr, double S) {
             if (!u.skryta && (std::fabs(u.x1 - u.x2) < 0.02 || std::fabs(u.y1 - u.y2) < 0.02)) osove.push_back(u);
         std::vector<Text> texty;
         for (const TextBloku& t : _texty_bloku(blok->ents())) {
-            if (!detail::re_cele().cely(t.text)) continue;
-            const auto v = base::py::parse_finite(t.text);
-            if (!v) continue;
-            texty.push_back(Text{*v, t.x, t.y, t.vyska, base::py::cp_len(t.text)});
+            std::optional<double> v;
+            if (detail::re_cele().cely(t.text)) v = base::py::parse_finite(t.text);
+            // A text that is no whole number measures nothing; at a
+            // dimension line it is named.
+            if (!v && !nesediace) continue;
+            texty.push_back(Text{v.value_or(0.0), t.x, t.y, t.vyska, base::py::cp_len(t.text), t.text, v.has_value()});
         }
         if (texty.empty() || osove.size() < 3) continue;
+        // Per text: it stood at a dimension line (the first such line), and it measured a span.
+        std::vector<std::optional<NesediaciText>> pri_ciare(texty.size());
+        std::vector<char> zmeral(texty.size(), 0);
         std::vector<Ext> ext;
         for (std::size_t di = 0; di < osove.size(); ++di) {
             const Usecka& d = osove[di];
@@ -221,10 +229,21 @@ std::vector<KotaListu> kotovanie(const Prvky& pr, double S) {
             std::sort(ext.begin(), ext.end(),
                       [](const Ext& p, const Ext& q) { return p.poz != q.poz ? p.poz < q.poz : p.pata < q.pata; });
             const std::size_t m = ext.size();
-            for (const Text& t : texty) {
+            for (std::size_t ti = 0; ti < texty.size(); ++ti) {
+                const Text& t = texty[ti];
                 const double napriec = vodorovna ? t.y : t.x, pozdlz = vodorovna ? t.x : t.y;
                 if (std::fabs(napriec - y_d) > 3.5 || pozdlz < a - 1 || pozdlz > bmax + 1) continue;
                 const double stred_t = pozdlz + static_cast<double>(t.n) * 0.5 * t.vyska * 0.6;
+                if (!pri_ciare[ti]) {
+                    NesediaciText n{t.text, t.x, t.y, vodorovna, a, bmax, y_d, 0.0};
+                    for (std::size_t i = 0; i + 1 < m; ++i)
+                        if (ext[i].poz <= stred_t && stred_t <= ext[i + 1].poz) {
+                            n.rozpatie = (ext[i + 1].poz - ext[i].poz) * S;
+                            break;
+                        }
+                    pri_ciare[ti] = n;
+                }
+                if (!t.cislo) continue;
                 std::optional<std::pair<std::size_t, std::size_t>> par;
                 double najblizsie = 0.0;
                 for (std::size_t i = 0; i < m; ++i)
@@ -246,6 +265,7 @@ std::vector<KotaListu> kotovanie(const Prvky& pr, double S) {
                             break;
                         }
                 if (!par) continue;
+                zmeral[ti] = 1;
                 const Ext& e1 = ext[par->first];
                 const Ext& e2 = ext[par->second];
                 if (vodorovna)
@@ -254,6 +274,9 @@ std::vector<KotaListu> kotovanie(const Prvky& pr, double S) {
                     out.push_back(KotaListu{false, {e1.pata, e1.poz}, {e2.pata, e2.poz}, y_d, t.v, zlom});
             }
         }
+        if (nesediace)
+            for (std::size_t ti = 0; ti < texty.size(); ++ti)
+                if (pri_ciare[ti] && !zmeral[ti]) nesediace->push_back(*pri_ciare[ti]);
     }
     return out;
 }

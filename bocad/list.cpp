@@ -421,6 +421,8 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                 const base::figury::Figura f = base::figury::pocet(*v);
                 r.ks = f.ok() ? f.pocet : 0;
                 if (!f.ok()) chyba(f, S[4]);
+            } else {
+                r.bez_ks = true;
             }
             r.tnr = bunka(S[1]).value_or(QString());
             r.poz = bunka(S[2]).value_or(QString());
@@ -483,24 +485,37 @@ const RiadokKusovnika* hlavny_riadok(const Zvarenec& z) {
 // ---------------------------------------------------------------------------
 // Scale and labels
 
-double _mierka_listu(const Prvky& pr, QString* chybna) {
+double _mierka_listu(const Prvky& pr, QString* chybna, QStringList* ine) {
+    std::optional<double> S;
     for (const BlokListu& b : pr.bloky) {
         if (b.vrstva != QLatin1String("99")) continue;
         for (const TextBloku& t : _texty_bloku(b.ents())) {
             // The first text wholly "1:N" is the scale, its N read whole
             // ("1:0" is none, and the sheet has none); a text that only
             // begins as one ("1:1O") is named when no scale follows.
+            const bool cela = re_mierka().fullmatch(t.text).hasMatch();
+            if (S) {
+                // Another scale of the frame (a detail's?) is named.
+                if (!cela || !ine) continue;
+                const base::figury::Figura f = base::figury::mierka(t.text);
+                if ((!f.ok() || f.cislo != *S) && !ine->contains(t.text)) *ine << t.text;
+                continue;
+            }
             const base::figury::Figura f = base::figury::mierka(t.text);
-            if (re_mierka().fullmatch(t.text).hasMatch()) {
-                if (f.ok()) return f.cislo;
-                if (chybna) *chybna = f.vyhrada();
-                return 0.0;
+            if (cela) {
+                if (!f.ok()) {
+                    if (chybna) *chybna = f.vyhrada();
+                    return 0.0;
+                }
+                S = f.cislo;
+                if (!ine) return *S;
+                continue;
             }
             static const base::py::Re AKO_MIERKA(QStringLiteral("\\s*1\\s*:.*"), base::py::RE_S);
             if (chybna && chybna->isEmpty() && AKO_MIERKA.cely(t.text)) *chybna = f.vyhrada();
         }
     }
-    return 0.0;
+    return S.value_or(0.0);
 }
 
 std::vector<Popis> _popisy(const Prvky& pr) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <QDir>
 #include <QFileInfo>
@@ -243,11 +244,58 @@ QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv)
                 continue;
             }
             const auto druh = DRUHY.find(typ);
-            if (druh == DRUHY.end() || _hrana(*e)) continue;
+            if (druh == DRUHY.end()) continue;
+            // The export draws a part's edges as POLYLINEs: the main part's
+            // blocks are read from light-weight ones too, but a block of
+            // them within a view is no plate the export drew, which the
+            // cleaning could drop.
+            const bool hrana = _hrana(*e);
+            if (hrana && (vlastny || typ != "LWPOLYLINE")) continue;
             const dxf::geom::BoundingBox bb = dxf::tools::bbox::extents({e}, true);
             if (!bb.has_data) continue;
-            pomenuj(druh->second, bb.center().x, bb.center().y);
+            pomenuj(hrana ? QString::fromUtf8("lomená čiara") : druh->second, bb.center().x, bb.center().y);
         }
+    }
+    return out;
+}
+
+QStringList _koty_proti_kresbe(const HlavnyDiel& h, const std::vector<Pohlad>& pv,
+                               const std::vector<NesediaciText>& nesediace, double S) {
+    QStringList out;
+    auto pridaj = [&](const QString& t) {
+        if (!out.contains(t)) out << t;
+    };
+    // A dimension taken measures its span as the cleaned (and unrolled)
+    // view draws it, within the tolerance its pairing allows.
+    for (const KotaListu& k : h.koty) {
+        const double kreslena =
+            (k.vodorovna ? std::fabs(k.p2.first - k.p1.first) : std::fabs(k.p2.second - k.p1.second)) * S;
+        if (std::fabs(k.hodnota - kreslena) > 0.6)
+            pridaj(QString::fromUtf8("kóta ") + g(k.hodnota) + QString::fromUtf8(" nad kreslenou vzdialenosťou ") +
+                   g(base::py::round(kreslena, 1)));
+    }
+    // A text at the dimension line of a chain along a view, up to 80 sheet
+    // units away from it, that measures no span of it.
+    for (const NesediaciText& n : nesediace) {
+        const bool pri = std::any_of(pv.begin(), pv.end(), [&](const Pohlad& p) {
+            const double a0 = n.vodorovna ? p.bb.x0 : p.bb.y0, a1 = n.vodorovna ? p.bb.x1 : p.bb.y1;
+            const double c0 = n.vodorovna ? p.bb.y0 : p.bb.x0, c1 = n.vodorovna ? p.bb.y1 : p.bb.x1;
+            const double od = std::max({c0 - n.ciara, 0.0, n.ciara - c1});
+            return n.od <= a1 + 0.05 && a0 - 0.05 <= n.po && od <= 80.0;
+        });
+        if (!pri) continue;
+        const base::figury::TextKoty t = [&] {
+            const base::figury::BezZapisu len_kontrola;
+            return base::figury::kota(n.text);
+        }();
+        const QString kde =
+            QString::fromUtf8(" (pri x ") + g(n.x) + QString::fromUtf8(", y ") + g(n.y) + QString::fromUtf8(" listu)");
+        if (!t.figura.ok()) pridaj(QString::fromUtf8("text kóty ") + t.figura.vyhrada() + kde);
+        else
+            pridaj(QString::fromUtf8("kóta „") + n.text + QString::fromUtf8("“") + kde +
+                   (n.rozpatie > 0
+                        ? QString::fromUtf8(" nad kreslenou vzdialenosťou ") + g(base::py::round(n.rozpatie, 1))
+                        : QString::fromUtf8(" nemeria žiadnu kreslenú vzdialenosť")));
     }
     return out;
 }
@@ -359,12 +407,14 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
     std::optional<Prvky> pr;
     double S = 0.0;
     QString mierka_chyba;  // a scale text of the title block that is no scale
+    QStringList ine_mierky;  // the title block's other scales
     std::vector<Zvarenec> zvarence;
     Pohlady pohlady;
     std::vector<KotaListu> koty_listu;
+    std::vector<NesediaciText> nesediace_listu;  // texts at dimension lines that measure no span
     try {
         pr.emplace(*doc);
-        S = _mierka_listu(*pr, &mierka_chyba);
+        S = _mierka_listu(*pr, &mierka_chyba, &ine_mierky);
         zvarence = kusovniky(*pr);
         if (S != 0 && !zvarence.empty()) pohlady = pohlady_dielov(*pr, zvarence, S);
     } catch (const drawing::ChybaZlozitosti&) {
@@ -380,7 +430,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
         // else drawn on the sheet.
         Zoznam bez{_bez_diela(stem, 1, QString(), 0,
                               QStringLiteral("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne"))};
-        _odovzdaj_ucet(*doc, bez);
+        _odovzdaj_ucet(*doc, bez, zvarence, {});
         return bez;
     }
 
@@ -391,6 +441,8 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
     Zoznam out;
     // Per converted record: the assembly it came from.
     std::vector<std::pair<std::size_t, QString>> prevedene;
+    // Per converted record: the blocks of the views it was read from.
+    std::vector<std::pair<std::size_t, QStringList>> pohlady_zaznamov;
     std::set<QString> videne_zvarence;
     for (const Zvarenec& z : zvarence) {
         const std::size_t zaciatok = out.size();
@@ -517,7 +569,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 return;
             }
             if (!koty_hotove) {
-                koty_listu = kotovanie(*pr, S);
+                koty_listu = kotovanie(*pr, S, &nesediace_listu);
                 koty_hotove = true;
             }
             HlavnyDiel h;
@@ -528,6 +580,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 return;
             }
             const QStringList nevzate = _nevzate_v_pohladoch(*pr, pv);
+            const QStringList koty_proti = _koty_proti_kresbe(h, pv, nesediace_listu, S);
             const auto ploch = plochy_vykres(h, S, r.poz, rez->nazov, r.dlzka, r.material);
             Zoznam rs;
             {
@@ -563,6 +616,15 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                     if (t.startsWith(QStringLiteral("akosť (materiál) výkres neuvádza")) && !v.akost.isEmpty()) continue;
                     varovania << t;
                 }
+                if (r.bez_ks)
+                    varovania << QString::fromUtf8("riadok kusovníka ") + r.poz +
+                                     QString::fromUtf8(
+                                         " nemá počet kusov (stĺpec Stk.) — počíta sa 1 na zvarenec, overiť");
+                if (!ine_mierky.isEmpty())
+                    varovania << QString::fromUtf8("pečiatka uvádza aj inú mierku („") +
+                                     ine_mierky.join(QString::fromUtf8("“, „")) +
+                                     QString::fromUtf8("“) — použitá mierka 1:") + g(S) +
+                                     QString::fromUtf8(", pri ktorej výšky pohľadov sedia s profilom; overiť");
                 v.varovania = varovania;
                 v.info.prepend(zv + QStringLiteral(": pripojené plechy, skrutky, zvary a ich kóty odstránené, prečítané ") +
                                QString::number(h.pohlady.size()) + QStringLiteral(" pohľady hlavného profilu, ") +
@@ -575,6 +637,10 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                     v.kontrola << zv + QString::fromUtf8(": v pohľadoch hlavného dielu je, čo čítanie nevzalo (") +
                                       nevzate.join(QStringLiteral("; ")) +
                                       QString::fromUtf8(") — diera, výrez alebo údaj dielu? ručne");
+                if (!koty_proti.isEmpty())
+                    v.kontrola << zv + QString::fromUtf8(": kóty hlavného dielu odporujú kresbe (") +
+                                      koty_proti.join(QStringLiteral("; ")) +
+                                      QString::fromUtf8(") — rozmer dielu z nich nie je istý; ručne");
                 if (v.kontrola.isEmpty()) {
                     if (std::fabs(v.dlzka - r.dlzka) > 1.0) {
                         v.kontrola << zv + QStringLiteral(": dĺžka z pohľadov ") + g(v.dlzka) + QStringLiteral(" ≠ kusovník ") +
@@ -586,6 +652,9 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                     }
                 }
                 prevedene.emplace_back(out.size(), z.poz);
+                QStringList mena;
+                for (const Pohlad& p : pv) mena << p.meno;
+                pohlady_zaznamov.emplace_back(out.size(), mena);
                 out.push_back(std::move(v));
             }
         };
@@ -596,6 +665,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
         } catch (const std::exception& e) {
             out.erase(out.begin() + static_cast<std::ptrdiff_t>(zaciatok), out.end());
             std::erase_if(prevedene, [&](const auto& p) { return p.first >= zaciatok; });
+            std::erase_if(pohlady_zaznamov, [&](const auto& p) { return p.first >= zaciatok; });
             const RiadokKusovnika* r2 = hlavny_riadok(z);
             out.push_back(_bez_diela(r2 ? r2->poz : z.poz, ako_int(z.pocet), r2 ? r2->profil : QString(),
                                      r2 ? r2->dlzka : 0.0,
@@ -617,21 +687,72 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             out[i].varovania << QStringLiteral("pozícia ") + out[i].pozicia + QStringLiteral(" je hlavným dielom viacerých zvarencov (") +
                                     l.join(QStringLiteral(", ")) + QStringLiteral(") — počty sú v samostatných záznamoch");
     }
-    _odovzdaj_ucet(*doc, out);
+    _odovzdaj_ucet(*doc, out, zvarence, pohlady_zaznamov);
     return out;
 }
 
-void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out) {
+void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::vector<Zvarenec>& zvarence,
+                    const std::vector<std::pair<std::size_t, QStringList>>& pohlady_zaznamov) {
     if (out.empty()) return;
+    // The positions of the sheet's lists: a label naming one is a label the
+    // reading took (of the main part, or of a part the list carries).
+    std::unordered_set<QString> pozicie;
+    for (const Zvarenec& z : zvarence) {
+        pozicie.insert(z.poz);
+        for (const RiadokKusovnika& r : z.riadky) pozicie.insert(r.poz);
+    }
+    std::unordered_map<QString, std::vector<std::size_t>> vlastnici;  // a view's block -> its records
+    for (const auto& [i, mena] : pohlady_zaznamov)
+        for (const QString& m : mena) vlastnici[m].push_back(i);
+    std::vector<drawing::diery::UcetDielu> u(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i]._ucet.v) u[i] = *out[i]._ucet.v;
     // The sheet's blocks on the export's numbered layers: the reading went
     // through them for the assemblies' views, bolts, dimensions, labels,
     // notes, parts lists and the frame. A block on any other layer is no
-    // Bocad object, and the sheet's account names what it draws.
-    auto u = std::make_shared<drawing::diery::UcetDielu>(out.front()._ucet.v ? *out.front()._ucet.v
-                                                                             : drawing::diery::UcetDielu{});
-    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT"))
-        if (detail::re_vrstva().match(e->dxf().get_str("layer")).hasMatch()) u->prvky.push_back(e->handle());
-    out.front()._ucet.v = std::move(u);
+    // Bocad object, and the sheet's account names what it draws. A view's
+    // block is its records'; every other one the whole sheet's, on the
+    // first record. A label's block and a part's block answer for the texts
+    // the reading took as labels, each by itself: another text there (a
+    // count beside a label, a label of no listed part) is the account's.
+    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
+        const QString vrstva = e->dxf().get_str("layer");
+        if (!detail::re_vrstva().match(vrstva).hasMatch()) continue;
+        const QString cislo = _vrstva(vrstva);
+        const QString meno = e->as<dxf::entities::Insert>()->name();
+        const bool popisy = cislo == QLatin1String("3") || cislo == QLatin1String("23");
+        std::vector<QString> citane;
+        if (const dxf::entities::BlockLayout* b = popisy ? doc.blocks().get(meno) : nullptr) {
+            bool prvy = true;
+            for (const dxf::entities::Entity* x : *b) {
+                const std::vector<TextBloku> texty = _texty_bloku(Entity{x});
+                if (texty.empty()) continue;
+                // A label's first text names its part (_popisy); every text
+                // of a part's block is read as a label.
+                const bool stitok = cislo == QLatin1String("3") || prvy;
+                prvy = false;
+                if (std::any_of(texty.begin(), texty.end(), [&](const TextBloku& t) {
+                        return (stitok && pozicie.count(t.text)) || re_zrkadlo().fullmatch(t.text).hasMatch();
+                    }))
+                    citane.push_back(x->handle());
+            }
+        }
+        if (popisy) u.front().po_textoch.push_back(e->handle());
+        const auto it = vlastnici.find(meno);
+        if (it == vlastnici.end()) {
+            u.front().listu.push_back(e->handle());
+            u.front().listu.insert(u.front().listu.end(), citane.begin(), citane.end());
+            continue;
+        }
+        for (std::size_t i : it->second) {
+            u[i].prvky.push_back(e->handle());
+            u[i].bloky.push_back(e->handle());
+            u[i].prvky.insert(u[i].prvky.end(), citane.begin(), citane.end());
+        }
+    }
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (i == 0 || out[i]._ucet.v || !u[i].prvky.empty())
+            out[i]._ucet.v = std::make_shared<const drawing::diery::UcetDielu>(std::move(u[i]));
 }
 
 // ---------------------------------------------------------------------------

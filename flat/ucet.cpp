@@ -91,13 +91,22 @@ const QString& TENKA_MIMO() {
     return t;
 }
 
+// The entities a handle handed over stands for: an entity's own, a block
+// reference's every entity within it, but for the texts of one that answers
+// for its drawing only (`po_textoch`: a text there stands for itself).
+template <class F>
+void entity_handle(const List& l, const std::unordered_set<QString>& po_textoch, const QString& h, F&& f) {
+    const bool bez_textov = po_textoch.count(h) != 0;
+    const auto [od, po] = l.podla_handle.equal_range(h);
+    for (auto it = od; it != po; ++it)
+        if (!bez_textov || l.handle[it->second] == h || !je_text(l.entity[it->second]->type())) f(it->second);
+}
+
 // The entities of the sheet a record was read from.
-std::vector<size_t> entity_zaznamu(const List& l, const MriezkaRozsahov& m, const drawing::diery::UcetDielu& u) {
+std::vector<size_t> entity_zaznamu(const List& l, const MriezkaRozsahov& m, const drawing::diery::UcetDielu& u,
+                                   const std::unordered_set<QString>& po_textoch) {
     std::vector<size_t> out;
-    for (const QString& h : u.prvky) {
-        const auto [od, po] = l.podla_handle.equal_range(h);
-        for (auto it = od; it != po; ++it) out.push_back(it->second);
-    }
+    for (const QString& h : u.prvky) entity_handle(l, po_textoch, h, [&](size_t e) { out.push_back(e); });
     for (const std::array<double, 4>& o : u.oblasti) {
         const Rozsah r{o[0], o[1], o[2], o[3]};
         if (!konecny(r)) continue;
@@ -734,25 +743,27 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     std::vector<int> v_geometrii(l.entity.size(), -1);  // the record whose views' drawing alone holds it
     QString spravy;
     std::vector<std::vector<size_t>> entity(rs.size());
+    std::unordered_set<QString> po_textoch;
+    for (const Vysledok& r : rs)
+        if (r._ucet.v) po_textoch.insert(r._ucet.v->po_textoch.begin(), r._ucet.v->po_textoch.end());
     for (size_t i = 0; i < rs.size(); ++i) {
         const Vysledok& r = rs[i];
         for (const QStringList* t : {&r.kontrola, &r.varovania, &r.info}) spravy += t->join(u'\n') + u'\n';
         if (!r._ucet.v) continue;
         const drawing::diery::UcetDielu& u = *r._ucet.v;
-        entity[i] = entity_zaznamu(l, m, u);
+        entity[i] = entity_zaznamu(l, m, u, po_textoch);
         for (size_t e : entity[i]) {
             pouzita[e] = 1;
             if (!r.kontrola.isEmpty()) pomenovana[e] = 1;
         }
+        for (const QString& h : u.listu) entity_handle(l, po_textoch, h, [&](size_t e) { pouzita[e] = 1; });
         for (const QString& h : u.pomenovane) {
             const auto [od, po] = l.podla_handle.equal_range(h);
             for (auto it = od; it != po; ++it) pouzita[it->second] = pomenovana[it->second] = 1;
         }
-        for (const QString& h : u.prvky)
-            if (l.vlozenia.count(h)) {
-                const auto [od, po] = l.podla_handle.equal_range(h);
-                for (auto it = od; it != po; ++it) v_celom_bloku[it->second] = 1;
-            }
+        for (const std::vector<QString>* v : {&u.prvky, &u.listu})
+            for (const QString& h : *v)
+                if (l.vlozenia.count(h)) entity_handle(l, po_textoch, h, [&](size_t e) { v_celom_bloku[e] = 1; });
         for (const QString& h : u.bloky) {
             const auto [od, po] = l.podla_handle.equal_range(h);
             for (auto it = od; it != po; ++it) {
@@ -967,7 +978,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                     ciele.insert(i);
             if (ciele.empty() && casti.size() == 1) ciele.insert(casti.front());
             if (ciele.empty()) {
-                slovom[pi] = 1;
+                // One a record's message quotes whole (a parts list's cell
+                // its reading named) is named there.
+                slovom[pi] = cele_v(spravy, p.text) ? 2 : 1;
                 continue;
             }
             slovom[pi] = 2;
@@ -1041,7 +1054,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         for (size_t i = 0; i < rs.size(); ++i) {
             if (!rs[i]._ucet.v || rs[i]._ucet.v->cely_list) continue;
             const drawing::diery::UcetDielu& u = *rs[i]._ucet.v;
-            for (const std::vector<QString>* h : {&u.prvky, &u.pomenovane}) odovzdane.insert(h->begin(), h->end());
+            for (const std::vector<QString>* h : {&u.prvky, &u.pomenovane, &u.listu})
+                odovzdane.insert(h->begin(), h->end());
             constexpr double inf = std::numeric_limits<double>::infinity();
             Rozsah o{inf, inf, -inf, -inf};
             const auto rozsir = [&](const Rozsah& b) {

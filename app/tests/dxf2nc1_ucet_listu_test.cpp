@@ -409,13 +409,17 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     // count after "TOTAL", the main part's Stk. and Länge cells and the
     // frame's scale, each read whole or named in 1001's row; the counts
     // written as MTEXT are read as those written as TEXT. "TOTAL" stated
-    // twice with another count names both.
-    enum class Pole { total, stk, dlzka, mierka, nr, znova };
+    // twice with another count names both. A main row without its Stk.
+    // cell counts one per assembly, and a second scale in the frame (a
+    // detail's?) is passed over for the one the views fit, each with a
+    // warning naming it.
+    enum class Pole { total, stk, dlzka, mierka, nr, znova, mierka2 };
     const struct {
         Pole pole;
         const char* text;
         int ks;  // 0: manual
         bool mtext = false;
+        const char* varuje = nullptr;  // the warning of a part written
     } pripady[] = {{Pole::total, "3 x", 3},
                    {Pole::total, "3 x", 3, true},
                    {Pole::total, "1O x", 0, true},
@@ -448,7 +452,10 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                    {Pole::mierka, "1:0", 0},
                    // The row's number that is no whole number keeps the row, named.
                    {Pole::nr, "2O", 0},
-                   {Pole::nr, "2,5", 0}};
+                   {Pole::nr, "2,5", 0},
+                   {Pole::stk, "", 2, false, "riadok kusovníka 1001 nemá počet kusov (stĺpec Stk.)"},
+                   {Pole::mierka2, "1:20", 2, false, "pečiatka uvádza aj inú mierku („1:20“) — použitá mierka 1:10"},
+                   {Pole::mierka2, "1:10", 2}};
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.text);
         bocadtest::HarokBocad h;
@@ -457,15 +464,18 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
         const QStringList tt = base::to_q(c.text).split(u'\t');
         const QString t = tt.front();
         if (tt.size() > 1) o.druhy_total = tt.back();
-        (c.pole == Pole::total   ? o.pocet_2001
-         : c.pole == Pole::stk   ? o.stk_1001
-         : c.pole == Pole::dlzka ? o.dlzka_1001
-         : c.pole == Pole::nr    ? o.nr_1001
-         : c.pole == Pole::znova ? o.dlzka_1001_znova
-                                 : o.mierka) = t;
+        QString mierka2;
+        (c.pole == Pole::total    ? o.pocet_2001
+         : c.pole == Pole::stk    ? o.stk_1001
+         : c.pole == Pole::dlzka  ? o.dlzka_1001
+         : c.pole == Pole::nr     ? o.nr_1001
+         : c.pole == Pole::znova  ? o.dlzka_1001_znova
+         : c.pole == Pole::mierka ? o.mierka
+                                  : mierka2) = t;
         o.pocty_mtext = c.mtext;
         h.harok_a(o);
         h.stojina_v_podoryse();
+        if (!mierka2.isEmpty()) h.text(h.v.blok(u"RAHMEN"_s), mierka2, 500, 10);
         const Beh1 b = bocad_beh(h, u"bocad_"_s + QString::number(&c - pripady));
         EXPECT_EQ(b.beh.kod, c.ks ? 0 : 1) << spoj(b);
         const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
@@ -492,6 +502,12 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
         EXPECT_EQ(n.header.quantity, c.ks);
         EXPECT_DOUBLE_EQ(n.header.length, 3000.0);
         EXPECT_FALSE(r.front()->at(u"varovania"_s).contains(u"počet zvarencov za TOTAL sa neprečítal"_s)) << spoj(b);
+        if (c.varuje) {
+            EXPECT_TRUE(r.front()->at(u"varovania"_s).contains(QString::fromUtf8(c.varuje))) << spoj(b);
+        } else {
+            EXPECT_FALSE(r.front()->at(u"varovania"_s).contains(u"nemá počet kusov"_s)) << spoj(b);
+            EXPECT_FALSE(r.front()->at(u"varovania"_s).contains(u"inú mierku"_s)) << spoj(b);
+        }
     }
 }
 
@@ -540,6 +556,13 @@ TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
         {"elipsa_blok", true, elipsa, "elipsa v bloku B"},
         {"krivka_blok", true, krivka, "krivka v bloku B"},
         {"kruh_blok", true, kruh, "kružnica v bloku B"},
+        // A closed light-weight outline in a block of its own: no plate as
+        // the export draws one, which the cleaning would drop.
+        {"lomena_blok", true,
+         [](auto& h, auto& b) {
+             h.v.lwpoly(b, {{247, 106}, {253, 106}, {253, 112}, {247, 112}}, true);
+         },
+         "lomená čiara v bloku B"},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -575,6 +598,117 @@ TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
         EXPECT_NEAR(vyrezy[lw][0].y_max() - vyrezy[lw][0].y_min(), 60.0, 0.05);
     }
     EXPECT_EQ(vyrezy[0], vyrezy[1]);
+}
+
+// 2001's main part 1001 in its one row: manual naming `nazov`, or (none)
+// written, 2 pieces of 3000 mm.
+void riadok_1001(const Beh1& b, const char* nazov) {
+    const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+    ASSERT_EQ(r.size(), 1u) << spoj(b);
+    if (nazov) {
+        EXPECT_EQ(r.front()->at(u"nc1"_s), QString()) << spoj(b);
+        EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(QString::fromUtf8(nazov))) << spoj(b);
+        return;
+    }
+    EXPECT_EQ(r.front()->at(u"kontrola"_s), QString()) << spoj(b);
+    QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << spoj(b);
+    const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(n.header.quantity, 2) << spoj(b);
+    EXPECT_DOUBLE_EQ(n.header.length, 3000.0);
+}
+
+TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
+    // Assembly 2001's sheet (1001 twice, its elevation x 100…400, y 100…119
+    // and plan above it) with a label block more: a label names its part by
+    // its first text, so a count beside 2001's label, or a label of a count
+    // or of a mark no list carries, is no label the reading took. One by
+    // the main part's views is held against it (the part manual naming
+    // both); one far from every view is named in the sheet's row of what
+    // no reading took, the part written. A label of a position the lists
+    // carry (the twin's plate 1004) is the sheet's.
+    using Kresli = std::function<void(bocadtest::HarokBocad&, dxf::entities::BaseLayout&)>;
+    const auto stitok = [](const char* text) -> Kresli {
+        return [text](auto& h, auto& b) {
+            h.text(b, base::to_q(text), 600, 200);
+            h.poly(b, {{601, 199}, {590, 190}});
+        };
+    };
+    const struct {
+        const char* meno;
+        Kresli kresli;
+        const char* nazov;  // what names it; none: the sheet is sound
+        bool pri_diele;     // named in 1001's row, else in the sheet's
+    } pripady[] = {
+        {"pocet_pri_popise",
+         [](auto& h, auto& b) {
+             h.text(b, u"2001"_s, 170, 133);
+             h.poly(b, {{172, 132}, {175, 115}});
+             h.text(b, u"5x"_s, 180, 133);
+         },
+         "„5x“", true},
+        // The count on a line of the label's own MTEXT.
+        {"pocet_v_popise",
+         [](auto& h, auto& b) {
+             h.mtext(b, u"2001\\P5x"_s, 170, 133);
+             h.poly(b, {{172, 132}, {175, 115}});
+         },
+         "„5x“", true},
+        {"pocet_daleko", stitok("12x"), "text „12x“", false},
+        {"znacka_daleko", stitok("Pos. 905"), "text „Pos. 905“", false},
+        {"oznacenie_daleko", stitok("PL12*150-250"), "text „PL12*150-250“", false},
+        {"mtext_daleko", [](auto& h, auto& b) { h.mtext(b, u"12x"_s, 600, 200); }, "text „12x“", false},
+        {"pozicia_zoznamu", stitok("1004"), nullptr, false},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        bocadtest::HarokBocad h;
+        h.harok_a();
+        h.stojina_v_podoryse();
+        c.kresli(h, h.blok(u"23_Teilbezeichnung"_s));
+        const Beh1 b = bocad_beh(h, u"bocad_text_"_s + base::to_q(c.meno));
+        EXPECT_EQ(b.beh.kod, c.nazov ? 1 : 0) << spoj(b);
+        riadok_1001(b, c.pri_diele ? c.nazov : nullptr);
+        const std::vector<const Riadok*> nevzate = riadky(b, u"bocad-nevzate"_s);
+        if (c.nazov && !c.pri_diele) {
+            ASSERT_EQ(nevzate.size(), 1u) << spoj(b);
+            EXPECT_TRUE(nevzate.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
+        } else {
+            EXPECT_TRUE(nevzate.empty()) << spoj(b);
+        }
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ABocadDimensionIsHeldAgainstTheSpanItMeasures) {
+    // A second overall dimension under 2001's elevation, drawn whole or
+    // broken (the views shortened, 3000 across the break): its text is the
+    // span it measures, or it names its figure and the span, 1001 manual.
+    const struct {
+        const char* text;
+        bool zlom;
+        const char* nazov;  // none: written as 3000
+    } pripady[] = {
+        {"3000", false, nullptr},       {"3050", false, "kóta 3050 nad kreslenou vzdialenosťou 3000"},
+        {"2950", false, "kóta „2950“"}, {"3O00", false, "„3O00“"},
+        {"3000", true, nullptr},        {"3O00", true, "„3O00“"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(std::string(c.text) + (c.zlom ? " broken" : ""));
+        bocadtest::HarokBocad h;
+        bocadtest::Volby o;
+        o.zlom = c.zlom;
+        h.harok_a(o);
+        if (!c.zlom) h.stojina_v_podoryse();
+        // The web's hidden edges in the broken plan, broken with it.
+        if (c.zlom)
+            for (const double y : {148.675, 149.325})
+                for (const auto& [x0, x1] : {std::pair{100.0, 200.0}, {202.0, 302.0}})
+                    h.poly(h.v.blok(u"P2001"_s), {{x0, y}, {x1, y}}, u"HIDDEN"_s);
+        h.retaz({{100, 98.5}, {c.zlom ? 302 : 400, 98.5}}, 70, {base::to_q(c.text)});
+        const Beh1 b = bocad_beh(h, u"bocad_kota_"_s + QString::number(&c - pripady));
+        EXPECT_EQ(b.beh.kod, c.nazov ? 1 : 0) << spoj(b);
+        riadok_1001(b, c.nazov);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1697,8 +1697,8 @@ TEST(Nc1StepProgram, HeaderFiguresBelowZeroAreNamedNotTakenAsMissing) {
 // that edge to the reading. The closing is named with the face, both rows'
 // lines and the gap: within the rounding of written figures a NOTE, beyond
 // it a WARN (an edge the file does not state, the part INCOMPLETE), on a
-// plate's outline and cut-outs and on a section's flange alike. A circle of
-// two rows, each with its arc, states its edges.
+// plate's outline and cut-outs, a section's flange and a tube's development
+// alike. A circle of two rows, each with its arc, states its edges.
 TEST(Nc1StepProgram, AnOutlineThatDoesNotReturnToItsStartIsNamed) {
     QTemporaryDir d;
     const double whole = 400.0 * 250.0 * 12.0;
@@ -1713,6 +1713,13 @@ TEST(Nc1StepProgram, AnOutlineThatDoesNotReturnToItsStartIsNamed) {
         }
         return t;
     };
+    // A round tube 168.3 x 8, 1000 long, its development on v (pi D wide).
+    QByteArray tube = "ST\n";
+    for (const char* row :
+         {"Z1",   "V1",   "F1",    "T1",    "S235JR", "1", "RO168.3X8", "RO", "1000.00", "168.30", "168.30", "8.00",
+          "8.00", "0.00", "31.60", "0.529", "0",      "0", "0",         "0",  "-",       "-",      "-",      "-"})
+        tube += QByteArray("  ") + row + "\n";
+    tube += "AK\n  v 0.00 0.00 0.00\n  v 1000.00 0.00 0.00\n  v 1000.00 528.73 0.00\n  v 0.00 528.73 0.00\nEN\n";
     const struct {
         const char* name;
         QByteArray text;
@@ -1752,6 +1759,10 @@ TEST(Nc1StepProgram, AnOutlineThatDoesNotReturnToItsStartIsNamed) {
          "WARN: contour (AK) of face o does not return to its start: its last row (line 36, at (0.00, 100.00)) ends "
          "100.00 mm from its first (line 33, at (0.00, 0.00))",
          false, ipe},
+        {"tube development without its last row", tube,
+         "WARN: contour (AK) of face v does not return to its start: its last row (line 30, at (0.00, 528.73)) ends "
+         "528.73 mm from its first (line 27, at (0.00, 0.00))",
+         false, PI / 4 * (168.3 * 168.3 - 152.3 * 152.3) * 1000},
         {"closed section", ipe200(outlines("")), nullptr, true, ipe},
         {"circle of two arcs", plate400(kAk400, "IK\n  v 150.00 125.00 50.00\n  v 250.00 125.00 50.00\n"), nullptr,
          true, whole - PI * 50 * 50 * 12},

@@ -8,6 +8,8 @@
 
 #include <random>
 
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/bocad_detail.hpp"
@@ -72,13 +74,14 @@ struct Text {
     double vyska = 2.5;
 };
 std::vector<KotaListu> koty(const std::vector<Usecka>& ciary, const std::vector<Text>& texty, double S = 10,
-                            const char* vrstva = "11_freie Vermaßung") {
+                            const char* vrstva = "11_freie Vermaßung",
+                            std::vector<NesediaciText>* nesediace = nullptr) {
     HarokBocad h;
     auto& b = h.blok(base::to_q(vrstva));
     for (const Usecka& c : ciary) h.poly(b, {{c.x1, c.y1}, {c.x2, c.y2}}, c.skryta ? u"HIDDEN"_s : QString());
     for (const Text& t : texty) h.text(b, base::to_q(t.t), t.x, t.y, t.vyska);
     const auto doc = h.zdielany();
-    return kotovanie(Prvky(*doc), S);
+    return kotovanie(Prvky(*doc), S, nesediace);
 }
 
 QStringList texty_kot(const std::vector<KotaListu>& k) {
@@ -239,31 +242,62 @@ TEST(BocadKoty, ValuesPairsAndBreaks) {
         std::vector<Usecka> ciary;
         std::vector<Text> texty;
         QStringList ocakavane;
+        // The texts at a dimension line that measure no span: "text over
+        // the span it stands over".
+        QStringList nesediace{};
     };
     const std::vector<Pripad> pripady{
         {"1200 over 120", retaz({10, 130}), {stred("1200", 70)}, {u"Kota(H 1200 (10.0, 15.0)->(130.0, 15.0) @10.0)"_s}},
         {"0.5 off", retaz({10, 130.05}), {stred("1200", 70)}, {u"Kota(H 1200 (10.0, 15.0)->(130.05, 15.0) @10.0)"_s}},
-        {"0.7 off, no break either", retaz({10, 130.07}), {stred("1200", 70)}, {}},
-        {"no whole numbers", retaz({0, 100}), {stred("12.5", 50), stred("-50", 50), stred("R20", 50), stred("1 200", 50)}, {}},
-        {"3.5 across and 1 beyond the end", retaz({0, 12}), {{"120", 13, 13.5}}, {u"Kota(H 120 (0.0, 15.0)->(12.0, 15.0) @10.0)"_s}},
+        {"0.7 off, no break either", retaz({10, 130.07}), {stred("1200", 70)}, {}, {u"1200 over 1200.7"_s}},
+        {"no whole numbers",
+         retaz({0, 100}),
+         {stred("12.5", 50), stred("-50", 50), stred("R20", 50), stred("1 200", 50)},
+         {},
+         {u"12.5 over 1000"_s, u"-50 over 1000"_s, u"R20 over 1000"_s, u"1 200 over 1000"_s}},
+        {"3.5 across and 1 beyond the end",
+         retaz({0, 12}),
+         {{"120", 13, 13.5}},
+         {u"Kota(H 120 (0.0, 15.0)->(12.0, 15.0) @10.0)"_s}},
         {"3.51 across", retaz({0, 12}), {{"120", 5, 13.51}}, {}},
         {"1.01 beyond the end", retaz({0, 12}), {{"120", 13.01, 11}}, {}},
-        {"a dimension line shorter than 1.0", {bocad_geometria_u(0, 10, 0.9, 10), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(0.9, 8, 0.9, 15)}, {{"9", 0, 11}}, {}},
-        {"hidden lines take no part", {bocad_geometria_u(0, 10, 100, 10, true), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(100, 8, 100, 15)}, {stred("1000", 50)}, {}},
+        {"a dimension line shorter than 1.0",
+         {bocad_geometria_u(0, 10, 0.9, 10), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(0.9, 8, 0.9, 15)},
+         {{"9", 0, 11}},
+         {}},
+        {"hidden lines take no part",
+         {bocad_geometria_u(0, 10, 100, 10, true), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(100, 8, 100, 15)},
+         {stred("1000", 50)},
+         {}},
         {"the nearer pair", retaz({0, 10, 20}), {stred("100", 5)}, {u"Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)"_s}},
-        {"a tie goes to the earlier pair", retaz({0, 10, 20}), {stred("100", 10)},
+        {"a tie goes to the earlier pair",
+         retaz({0, 10, 20}),
+         {stred("100", 10)},
          {u"Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)"_s}},
         {"an outer pair", retaz({0, 10, 20}), {stred("200", 10)}, {u"Kota(H 200 (0.0, 15.0)->(20.0, 15.0) @10.0)"_s}},
-        {"across a break", retaz({0, 20, 30}), {stred("2000", 10)},
+        {"across a break",
+         retaz({0, 20, 30}),
+         {stred("2000", 10)},
          {u"Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom"_s}},
-        {"a break centre beyond the last line", retaz({0, 20, 30}), {stred("2000", 31)}, {}},
-        {"smaller than every distance", retaz({0, 20, 30}), {stred("50", 10)}, {}},
-        {"a centre on the middle line takes the lower pair", retaz({0, 20, 30}), {stred("2000", 20)},
+        {"a break centre beyond the last line", retaz({0, 20, 30}), {stred("2000", 31)}, {}, {u"2000 over 0"_s}},
+        {"smaller than every distance", retaz({0, 20, 30}), {stred("50", 10)}, {}, {u"50 over 200"_s}},
+        {"a centre on the middle line takes the lower pair",
+         retaz({0, 20, 30}),
+         {stred("2000", 20)},
          {u"Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom"_s}},
-        {"an extension line in two pieces", {bocad_geometria_u(0, 10, 30, 10), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(30, 8, 30, 12), bocad_geometria_u(30, 9, 30, 15)},
-         {stred("300", 15)}, {u"Kota(H 300 (0.0, 15.0)->(30.0, 12.0) @10.0)"_s}},
+        {"an extension line in two pieces",
+         {bocad_geometria_u(0, 10, 30, 10), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(30, 8, 30, 12),
+          bocad_geometria_u(30, 9, 30, 15)},
+         {stred("300", 15)},
+         {u"Kota(H 300 (0.0, 15.0)->(30.0, 12.0) @10.0)"_s}},
     };
-    for (const Pripad& p : pripady) EXPECT_EQ(texty_kot(koty(p.ciary, p.texty)), p.ocakavane) << p.meno;
+    for (const Pripad& p : pripady) {
+        std::vector<NesediaciText> n;
+        EXPECT_EQ(texty_kot(koty(p.ciary, p.texty, 10, "11_freie Vermaßung", &n)), p.ocakavane) << p.meno;
+        QStringList nt;
+        for (const NesediaciText& x : n) nt << x.text + u" over "_s + base::py::qfmt_g(base::py::round(x.rozpatie, 1));
+        EXPECT_EQ(nt, p.nesediace) << p.meno;
+    }
 
     // A vertical chain: feet (x of the far end, y), its line's x, p1 below p2.
     const auto v = koty({bocad_geometria_u(10, 0, 10, 50), bocad_geometria_u(8, 0, 15, 0), bocad_geometria_u(8, 50, 15, 50)}, {{"500", 9, 20}});

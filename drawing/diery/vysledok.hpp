@@ -158,7 +158,15 @@ struct Zrkadlo {
 //   account does not name the dots in its regions again;
 // - `okolie`: where the texts stand that its reading takes as the part's
 //   (round its views and up to its label), beside the entities above: a
-//   text there that states a figure of the part is held against it.
+//   text there that states a figure of the part is held against it;
+// - `listu`: block references (or entities) the reading went through for
+//   the whole sheet, none of this record's part (a sheet's parts lists, its
+//   frame, the plates and bolts beside the views): used, but they mark no
+//   record's region and no record was read from them;
+// - `po_textoch`: block references of `prvky` or `listu` that answer for
+//   their drawing, not for their texts: a text within one is used only
+//   where its own handle is handed over (a label the reading took), else
+//   the account holds it as a text of the sheet.
 // The texts a reader gives to the figure readers of base/figury are noted
 // there and need not be handed over.
 struct UcetDielu {
@@ -171,6 +179,8 @@ struct UcetDielu {
     bool cely_list = false;
     bool bodky = false;
     std::vector<std::array<double, 4>> okolie{};
+    std::vector<QString> listu{};
+    std::vector<QString> po_textoch{};
 };
 
 // One part of a drawing, one NC1 file. The four leading values are required.
