@@ -514,11 +514,10 @@ TEST(ViewCheck, AnOverallFigureAcrossABreakIsHeldAgainstItsChainAndTheLength) {
 // drawing with exit 0 (the width with no word). Each is refused naming the
 // figure and the drawn span; as drawn each scale comes back as its part.
 TEST(ViewCheck, AWholeFigureOneMillimetreOffAnExactSpanIsRefusedAtEveryScale) {
-    const QString plech =
-        nc1_rucne("PL15*800", "B", 3000, 800, 15, 15, 15, 0, {0, 0, 0, 0},
-                  (ak("v", obdlznik(3000, 800)) + "BO\n  v 225 225 39\n  v 1500 400 39\n  v 2775 225 39\n" +
-                   "  v 2775 575 39\n")
-                      .c_str());
+    const QString plech = nc1_rucne(
+        "PL15*800", "B", 3000, 800, 15, 15, 15, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(3000, 800)) + "BO\n  v 225 225 39\n  v 1500 400 39\n  v 2775 225 39\n" + "  v 2775 575 39\n")
+            .c_str());
     struct Zmena {
         const char* nazov;
         nc1profil::Druh druh;
@@ -588,10 +587,9 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
     std::vector<Pripad> p;
     std::vector<QString> nc1;
     for (const auto& c : pripady) {
-        nc1.push_back(nc1_rucne("PL15*200", "B", 400, 200, 15, 15, 15, 0, {0, 0, 0, 0},
-                                (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 " + f(c.d) + "\n  v 300 110 " + f(c.d) +
-                                 "\n")
-                                    .c_str()));
+        nc1.push_back(nc1_rucne(
+            "PL15*200", "B", 400, 200, 15, 15, 15, 0, {0, 0, 0, 0},
+            (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 " + f(c.d) + "\n  v 300 110 " + f(c.d) + "\n").c_str()));
         nc1profil::Volby vo = volby(5, true, false);
         vo.znacky.push_back({"v", c.d, c.znacka});
         p.push_back({std::string(c.znacka) + " at Ø" + f(c.d), nc1.back(), vo});

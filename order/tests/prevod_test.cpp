@@ -117,8 +117,9 @@ TEST(SheetViews, BentPlateLengthAgainstTheList) {
                 u"si protirečí (detail z iného stavu dielu?), ručne"_s;
             EXPECT_EQ(r.kontrola, (QStringList{znacka, kresba_}));
         } else {
-            EXPECT_TRUE(r.kontrola.contains(u"dĺžka dielu: značka dielu „1000“, kusovník dielu „1001.5“ — výkres "
-                                            u"neuvádza jednu dĺžku, ručne"_s))
+            EXPECT_TRUE(
+                r.kontrola.contains(u"dĺžka dielu: značka dielu „1000“, kusovník dielu „1001.5“ — výkres "
+                                    u"neuvádza jednu dĺžku, ručne"_s))
                 << prevod_spoj(r.kontrola);
         }
     }

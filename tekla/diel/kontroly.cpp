@@ -895,8 +895,9 @@ void skrutky_vacsie_ako_diery(Stav& st) {
     Vysledok& r = *st.r;
     // A count of a metric size with no thread, countersink or counterbore
     // word ("2xM16", "2x M20"): the bolts of the holes its leader ends at.
-    static const QRegularExpression SKRUTKY(QStringLiteral(R"((?<![\p{L}\p{N}_.,])\d+\s*[*xX\x{00d7}]\s*(M\s*\d[^\s;()]*))"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression SKRUTKY(
+        QStringLiteral(R"((?<![\p{L}\p{N}_.,])\d+\s*[*xX\x{00d7}]\s*(M\s*\d[^\s;()]*))"),
+        QRegularExpression::UseUnicodePropertiesOption);
     for (const PouzitelnyPohlad& e : st.pp) {
         if (!e.tv || !e.p || !(e.p->s > 0)) continue;
         for (const TextOdkaz& o : e.tv->texty_odkaz) {
