@@ -884,6 +884,8 @@ Figura znacka(const QString& text, const Slova& slova, int dlzka) {
 
 TextKoty kota(const QString& text) {
     static const py::Re CISLICA(u"[0-9]"_s);
+    // A symmetric tolerance: "±", "%%p" or "+/-" and its figure.
+    static const QString TOLERANCIA = u"\\s*(?:±|%%p|\\+/-)\\s*[0-9]+(?:[.,][0-9]+)?"_s;
     // Letters written for digits, a sign before them perhaps ("OO", "RlO").
     static const py::Re AKO_CISLO(u"(?:[Ø⌀∅ø]|%%c|R)?\\s*[OoIl|]+(?:[.,][OoIl|]+)?(?:\\s*mm)?"_s, py::RE_I);
     static const py::Re ZRAZENIE(u"(.+?)\\s*[x×]\\s*(.+?)\\s*°"_s, py::RE_I);
@@ -912,6 +914,19 @@ TextKoty kota(const QString& text) {
                 k.figura.chyba = u"pripája číslice k meranej hodnote kóty"_s;
                 return k;
             }
+        // A figure of its own beside the measured one: a count before it
+        // ("2x <>"), a symmetric tolerance, a fit's class or a chamfer's
+        // angle after it belong to it; any other is a second size the sheet
+        // shows ("<> (310)").
+        static const py::Re PRI_MERANEJ(
+            u"^\\s*[0-9]+\\s*[x×]\\s*(?=\\S*<>)|(?<=<>)"_s + TOLERANCIA +
+                u"|(?<=<>)\\s+[A-Za-z]{1,2}[0-9]{1,2}(?![0-9])|(?<=<>)\\s*[x×]\\s*[0-9]+(?:[.,][0-9]+)?\\s*°"_s,
+            py::RE_I);
+        if (CISLICA.hladaj(QString(s).replace(PRI_MERANEJ.qre(), QString()).remove(u"<>"_s))) {
+            k.figura.hodnota = s;
+            k.figura.chyba = u"uvádza okrem meranej hodnoty kóty aj iné číslo"_s;
+            return k;
+        }
         k.merana = true;
         return k;
     }
@@ -937,6 +952,10 @@ TextKoty kota(const QString& text) {
         return k;
     }
     QString h = s;
+    // A symmetric tolerance after the figure ("300±0,5", "300 %%p 0.5"): the
+    // figure is the size.
+    static const py::Re ZA_TOLERANCIOU(u"(?<=[0-9]|mm)"_s + TOLERANCIA + u"(?:\\s*mm)?$"_s, py::RE_I);
+    if (const QRegularExpressionMatch t = ZA_TOLERANCIOU.search(h); t.hasMatch()) h = h.left(t.capturedStart(0));
     bez_za(h, SLOVA.za);
     const Figura f = rozmer(h, {SLOVA.pred, {}});
     k.figura.hodnota = f.hodnota;

@@ -93,9 +93,9 @@ QString akost_z_textu(const std::optional<QString>& text);
 
 // The captions of a grade, one list for every reader ("Material",
 // "Werkstoff", "W.-Nr.", "Güte", "Stahlsorte", "Grade", "Quality", "Steel",
-// "Matière", "Nuance", "Akosť", "Jakost", "Gatunek", "Kwaliteit", "Anyag"):
-// one non-capturing alternative of a regular expression, matched without
-// regard to letter case.
+// "Matière", "Nuance", "Akosť", "Jakost", "Gatunek", "Kwaliteit", "Anyag"),
+// each also with a full stop after it ("Kwal.", "Mat."): one non-capturing
+// alternative of a regular expression, matched without regard to letter case.
 const QString& vzor_popisu_akosti();
 // Whether a whole text is a grade's caption (a column's head "MATIÈRE", a
 // key "Werkstoff"), with or without its ":" or "=".

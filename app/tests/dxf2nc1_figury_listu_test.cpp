@@ -3225,8 +3225,9 @@ TEST(Dxf2nc1FiguryListu, ADimensionsTextThatIsNoFigureMakesThePartItMeasuresManu
         const char* text;  // "#": the part's own figure
         bool menuje;
     } texty[] = {
-        {"<>", false}, {"<> mm", false}, {"2x <>", false}, {"#", false},  {"# mm", false},
-        {"31O", true}, {"3l0", true},    {"1OO", true},    {"<>0", true},
+        {"<>", false},      {"<> mm", false},   {"2x <>", false},  {"#", false},  {"# mm", false},
+        {"#%%p0,5", false}, {"<>±0,5", false},  {"31O", true},     {"3l0", true}, {"1OO", true},
+        {"<>0", true},      {"<> (310)", true}, {"# (310)", true},
     };
     Davka d;
     for (const auto& h : listy_)

@@ -335,6 +335,10 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Gatunek: S355J2"_s}, 4, 8, nullptr, "S355J2"},
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Materiale: S355J2"_s}, 4, 8, nullptr, "S355J2"},
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Werkstoff: S355J2"_s}, 4, 8, nullptr, "S355J2"},
+        // A caption shortened with its full stop.
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Kwal.: S355MC"_s}, 4, 8, nullptr, "S355MC"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Kwal. S355J2"_s}, 4, 8, nullptr, "S355J2"},
+        {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Kwal.: S355J2 S235JR"_s}, 0},
         // A grade after its caption without a colon, in the one list of
         // grade captions every reader takes; a caption before no grade names it.
         {{u"Qty: 4"_s, u"Profil: PL8"_s, u"Material S355J2"_s}, 4, 8, nullptr, "S355J2"},
@@ -1114,8 +1118,9 @@ const std::vector<ListSMiestom>& citacky_tenkych() {
 
 TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNamedWithItsWeight) {
     // The edges of every sheet are drawn at 0.50 mm. Inside the first part's
-    // outline, away from its holes, a whole circle (or four quarter arcs of
-    // one) at a thinner weight: DEFAULT, BYLAYER on layer 0 (whose weight is
+    // outline, away from its holes, a whole circle (a CIRCLE, four quarter
+    // arcs of one, or a closed LWPOLYLINE or 2D POLYLINE of two vertices of
+    // bulge 1) at a thinner weight: DEFAULT, BYLAYER on layer 0 (whose weight is
     // DEFAULT), 0, 0.13 or 0.18 mm. The edges' test takes these weights for
     // annotation; a circle wholly inside the part that nothing marks as
     // annotation is the part's hole all the same: written at its place
@@ -1127,24 +1132,31 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
     const std::vector<ListSMiestom>& citacky = citacky_tenkych();
     enum Kde { vnutri, na_diere, s_textom };
     enum Vysledok { diera, bez_nej, rucne_menuje };
+    enum Tvar { kruh, oblky, lwpolyline, polyline };
     const struct {
         const char* meno;
         listy::PeroVykresu pero;
-        bool oblky;
+        Tvar tvar;
         Kde kde;
         Vysledok vysledok;
         const char* hrubka = nullptr;  // the weight the warning names
     } pera[] = {
-        {"bylayer", {u"0"_s, -1}, false, vnutri, diera, "predvolená (DEFAULT)"},
-        {"default", {u"0"_s, -3}, false, vnutri, diera, "predvolená (DEFAULT)"},
-        {"nula", {u"0"_s, 0}, false, vnutri, diera, "predvolená (DEFAULT)"},
-        {"13", {u"0"_s, 13}, false, vnutri, diera, "hrúbka čiary 0.13 mm"},
-        {"18", {u"0"_s, 18}, false, vnutri, diera, "hrúbka čiary 0.18 mm"},
-        {"oblukybylayer", {u"0"_s, -1}, true, vnutri, diera, "predvolená (DEFAULT)"},
-        {"obluky18", {u"0"_s, 18}, true, vnutri, diera, "hrúbka čiary 0.18 mm"},
-        {"os", {u"0"_s, 18, 256, u"CENTER"_s}, false, vnutri, bez_nej},
-        {"nadiere", {u"0"_s, 18}, false, na_diere, bez_nej},
-        {"balon", {u"0"_s, 18}, false, s_textom, rucne_menuje},
+        {"bylayer", {u"0"_s, -1}, kruh, vnutri, diera, "predvolená (DEFAULT)"},
+        {"default", {u"0"_s, -3}, kruh, vnutri, diera, "predvolená (DEFAULT)"},
+        {"nula", {u"0"_s, 0}, kruh, vnutri, diera, "predvolená (DEFAULT)"},
+        {"13", {u"0"_s, 13}, kruh, vnutri, diera, "hrúbka čiary 0.13 mm"},
+        {"18", {u"0"_s, 18}, kruh, vnutri, diera, "hrúbka čiary 0.18 mm"},
+        {"oblukybylayer", {u"0"_s, -1}, oblky, vnutri, diera, "predvolená (DEFAULT)"},
+        {"obluky18", {u"0"_s, 18}, oblky, vnutri, diera, "hrúbka čiary 0.18 mm"},
+        {"lwpdefault", {u"0"_s, -3}, lwpolyline, vnutri, diera, "predvolená (DEFAULT)"},
+        {"lwp18", {u"0"_s, 18}, lwpolyline, vnutri, diera, "hrúbka čiary 0.18 mm"},
+        {"pldefault", {u"0"_s, -3}, polyline, vnutri, diera, "predvolená (DEFAULT)"},
+        {"os", {u"0"_s, 18, 256, u"CENTER"_s}, kruh, vnutri, bez_nej},
+        {"lwpos", {u"0"_s, 18, 256, u"CENTER"_s}, lwpolyline, vnutri, bez_nej},
+        {"nadiere", {u"0"_s, 18}, kruh, na_diere, bez_nej},
+        {"lwpnadiere", {u"0"_s, -3}, lwpolyline, na_diere, bez_nej},
+        {"balon", {u"0"_s, 18}, kruh, s_textom, rucne_menuje},
+        {"lwpbalon", {u"0"_s, -3}, lwpolyline, s_textom, rucne_menuje},
     };
     Davka d;
     for (const ListSMiestom& c : citacky)
@@ -1152,11 +1164,16 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
             List l = c.list();
             const double x = p.kde == na_diere ? c.hx : c.x, y = p.kde == na_diere ? c.hy : c.y,
                          r = p.kde == na_diere ? c.hr : c.r;
-            if (p.oblky) {
-                for (int k = 0; k < 4; ++k) {
-                    dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(p.pero);
-                    l.m().add_arc({x, y, 0}, r, 90.0 * k, 90.0 * (k + 1), a);
-                }
+            dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(p.pero);
+            if (p.tvar == oblky) {
+                for (int k = 0; k < 4; ++k) l.m().add_arc({x, y, 0}, r, 90.0 * k, 90.0 * (k + 1), a);
+            } else if (p.tvar == lwpolyline) {
+                l.m().add_lwpolyline({{x - r, y, 0, 0, 1}, {x + r, y, 0, 0, 1}}, true, a);
+            } else if (p.tvar == polyline) {
+                a.push_back({"flags", dxf::tags::Value(1LL)});
+                auto* pl = l.m().new_entity("POLYLINE", a)->as<dxf::entities::Polyline>();
+                pl->append_vertex({x - r, y, 0}, {{"bulge", dxf::tags::Value(1.0)}});
+                pl->append_vertex({x + r, y, 0}, {{"bulge", dxf::tags::Value(1.0)}});
             } else {
                 l.kruh(x, y, r, p.pero);
             }
@@ -2035,9 +2052,10 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
     // sheets: every part as the sheet states it, exit 0; and each with one
     // item no reader takes added clear of the parts — a circle, an ellipse,
     // a spline, a closed outline, a count on its own line, a row of a drawn
-    // parts table, or a circle, an ellipse or an open spline in a thin line
-    // of layer 0 (thinner than the parts' edges, which the flat readers tell
-    // parts by): a manual row naming it, exit 1, every part still written.
+    // parts table, or a circle (a CIRCLE or a polyline of two vertices of
+    // bulge 1), an ellipse or an open spline in a thin line of layer 0
+    // (thinner than the parts' edges, which the flat readers tell parts by):
+    // a manual row naming it, exit 1, every part still written.
     const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
     const struct {
         const char* meno;
@@ -2120,6 +2138,12 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         {"tenkykruh",
          [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
              v.kruh_perom(b, x, y, 20, listy::PeroVykresu{});
+         },
+         "kružnica r 20 so stredom", true},
+        {"tenkypas",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             b.add_lwpolyline({{x - 20, y, 0, 0, 1}, {x + 20, y, 0, 0, 1}}, true,
+                              VzorkaVykresu::atributy(listy::PeroVykresu{}));
          },
          "kružnica r 20 so stredom", true},
         {"tenkaelipsa",

@@ -526,6 +526,9 @@ TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
         {u"2x <>", -1},
         {u"<> (typ.)", -1},
         {u"<>±0,5", -1},
+        {u"<>%%p0,5", -1},
+        {u"2x Ø<> H7", -1},
+        {u"<> x 45°", -1},
         {u"EQ", -1},
         {u"A", -1},
         // A figure of its own, read whole after its sign, before its unit.
@@ -543,6 +546,11 @@ TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
         {u"2xØ22", 22},
         {u"2x45°", 2},
         {u"2 x 45°", 2},
+        // A size with its symmetric tolerance is the size.
+        {u"300%%p0,5", 300},
+        {u"300 ± 0.5", 300},
+        {u"300±0,5 mm", 300},
+        {u"300 mm +/- 1", 300},
         // No figure of the dimension.
         {u"31O", 0},
         {u"3l0", 0},
@@ -561,6 +569,11 @@ TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
         {u"<>0", 0},
         {u"1<>", 0},
         {u"<>,5", 0},
+        // A second size beside the measured one, a damaged tolerance.
+        {u"<> (310)", 0},
+        {u"<> / 310", 0},
+        {u"300 (310)", 0},
+        {u"300±0,5O", 0},
         {u"300 kg", 0},
     };
     for (const auto& c : pripady) {

@@ -1101,6 +1101,7 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
     const std::optional<QString> bez_vrstvy = s.bez_vrstvy(doc);
     plochy::Prvky out;
     std::vector<const dxf::entities::Entity*> tenke;  // circles and arcs the edges' test left out
+    std::vector<std::unique_ptr<dxf::entities::Entity>> obluky_tenkych;  // the arcs of such polylines
     // The closed polylines drawn with a line width and the elements each gave.
     std::vector<SirokaSlucka> siroke;
     const auto uzavri = [&] {
@@ -1118,6 +1119,12 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
             if (typ == dxf::entities::TypeId::Circle || typ == dxf::entities::TypeId::Arc ||
                 typ == dxf::entities::TypeId::Line)
                 tenke.push_back(e);
+            // A polyline that draws a circle is that circle's arcs.
+            if (lw || pl)
+                for (std::unique_ptr<dxf::entities::Entity>& a : plochy::obluky_kruhu_polylinie(*e)) {
+                    tenke.push_back(a.get());
+                    obluky_tenkych.push_back(std::move(a));
+                }
             continue;
         }
         if (bez_vrstvy && e->dxf().get_str("layer") == *bez_vrstvy) continue;

@@ -15,6 +15,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/geom/geometry.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "dxf/tools/transform.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/koty_detail.hpp"
@@ -294,7 +295,8 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
         const QString text = py::strip(dxf::entities::shown_text(*e));
         const double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
-        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        // An MTEXT stands where its attachment puts its first line.
+        const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         if (!text.isEmpty()) texty.push_back({text, p.x, p.y, h});
     }
     std::vector<const Text*> stitky;

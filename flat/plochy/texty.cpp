@@ -61,6 +61,47 @@ Kruh _kruh_wcs(const dxf::entities::Entity& e) {
     return {s.x, s.y, a->radius(), uhol(z), uhol(k)};
 }
 
+std::vector<std::unique_ptr<dxf::entities::Entity>> obluky_kruhu_polylinie(const dxf::entities::Entity& e) {
+    std::vector<std::unique_ptr<dxf::entities::Entity>> out;
+    const dxf::entities::TypeId t = e.type();
+    if (t != dxf::entities::TypeId::LWPolyline &&
+        !(t == dxf::entities::TypeId::Polyline && e.as<dxf::entities::Polyline>()->is_2d_polyline()))
+        return out;
+    if (drawing::diely::sirka_ciary(e) > 0.0) return out;  // a band, filled
+    std::vector<std::pair<double, double>> rozpatia;
+    std::optional<Kruh> prvy;
+    bool kruh = true;
+    try {
+        dxf::tools::virtual_entities(e, [&](std::unique_ptr<dxf::entities::Entity> p) {
+            if (p->type() == dxf::entities::TypeId::Line) {
+                // A segment between two vertices drawn twice draws nothing.
+                const dxf::tags::Vec3 a = p->dxf().get_vec3("start"), b = p->dxf().get_vec3("end");
+                kruh = std::hypot(b.x - a.x, b.y - a.y) <= 1e-9 * (1.0 + std::fabs(a.x) + std::fabs(a.y));
+                return kruh;
+            }
+            if (p->type() != dxf::entities::TypeId::Arc) return kruh = false;
+            const Kruh k = _kruh_wcs(*p);
+            if (!(k.r > 0) || !std::isfinite(k.r) || !std::isfinite(k.cx) || !std::isfinite(k.cy)) return kruh = false;
+            const double tol = 1e-6 * (1.0 + std::fabs(k.cx) + std::fabs(k.cy) + k.r);
+            if (prvy && (std::fabs(prvy->cx - k.cx) > tol || std::fabs(prvy->cy - k.cy) > tol ||
+                         std::fabs(prvy->r - k.r) > tol))
+                return kruh = false;
+            if (!prvy) prvy = k;
+            double od = std::fmod(k.a0, 360.0);
+            if (od < 0) od += 360.0;
+            double r = std::fmod(k.a1 - k.a0, 360.0);
+            if (r <= 0) r += 360.0;
+            rozpatia.emplace_back(od, r);
+            out.push_back(std::move(p));
+            return true;
+        });
+    } catch (const base::Error&) {
+        kruh = false;  // a polyline of data that draw no curve is no circle
+    }
+    if (!kruh || out.empty() || !obluky_dookola(rozpatia)) out.clear();
+    return out;
+}
+
 // ---------------------------------------------------------------------------
 // Text records
 

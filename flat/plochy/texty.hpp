@@ -4,6 +4,7 @@
 // written beside a label, polylines and arcs in world coordinates (mirrored
 // entities included), and the test whether a drawing is a flat drawing.
 
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -28,6 +29,14 @@ struct Kruh {
     double cx = 0.0, cy = 0.0, r = 0.0, a0 = 0.0, a1 = 0.0;
     friend bool operator==(const Kruh&, const Kruh&) = default;
 };
+
+// The arcs of a polyline (LWPOLYLINE or 2D POLYLINE) that draws one whole
+// circle: every segment an arc of one centre and radius, together all round
+// (two vertices of bulge 1 draw a circle so), each an ARC of the polyline's
+// place and attributes (a virtual entity); empty for any other entity and
+// for one drawn with a line width (a filled band). A circle so drawn is the
+// circle a CIRCLE draws, for every reading.
+std::vector<std::unique_ptr<dxf::entities::Entity>> obluky_kruhu_polylinie(const dxf::entities::Entity& e);
 
 // The cells of one drawing (`bunky`) read once, for a caller
 // that asks the title-block reader about many groups of texts of a drawing it

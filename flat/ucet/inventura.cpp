@@ -236,9 +236,10 @@ struct Zber {
 
 QString plochy_text(const QString& surovy) { return py::split(surovy).join(u' '); }
 
-// The whole circles among the circles and arcs the edges left out (`e`), in
-// a drawing whose lines carry weights: a circle, or arcs of one centre and
-// radius whose spans cover it all round, each drawn in a solid line.
+// The whole circles among the circles, arcs and polylines the edges left out
+// (`e`), in a drawing whose lines carry weights: a circle, a polyline that
+// draws one, or arcs of one centre and radius whose spans cover it all
+// round, each drawn in a solid line.
 std::vector<TenkyKruh> tenke_kruhy(dxf::entities::Document& doc, const std::vector<const dxf::entities::Entity*>& e) {
     std::vector<TenkyKruh> out;
     if (e.empty() || plochy::bez_hrubok(doc)) return out;
@@ -251,9 +252,17 @@ std::vector<TenkyKruh> tenke_kruhy(dxf::entities::Document& doc, const std::vect
     std::vector<plochy::Kruh> stredy;
     for (const dxf::entities::Entity* x : e) {
         if (!plochy::_druh_lt(*x).isEmpty()) continue;  // a centre, break or hidden line
+        const int w = plochy::_lw_surova(*x);
+        if (x->type() == T::LWPolyline || x->type() == T::Polyline) {
+            // A polyline that draws a circle: the circle, by its own handle.
+            const std::vector<std::unique_ptr<dxf::entities::Entity>> a = plochy::obluky_kruhu_polylinie(*x);
+            if (a.empty()) continue;
+            const plochy::Kruh k = plochy::_kruh_wcs(*a.front());
+            out.push_back({k.cx, k.cy, k.r, {k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r}, w, {x->handle()}});
+            continue;
+        }
         const plochy::Kruh k = plochy::_kruh_wcs(*x);
         if (!(k.r > 0) || !std::isfinite(k.r) || !std::isfinite(k.cx) || !std::isfinite(k.cy)) continue;
-        const int w = plochy::_lw_surova(*x);
         if (x->type() == T::Circle) {
             out.push_back({k.cx, k.cy, k.r, {k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r}, w, {x->handle()}});
             continue;
@@ -372,7 +381,7 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
         }
         if (len_hrany && je_kresba(t) && !plochy::je_hrana(*e) &&
             !(bocad && drawing::diely::vrstva_dielov_bocad(e->dxf().get_str("layer")))) {
-            if (t == T::Circle || t == T::Arc) tenke.push_back(e);
+            if (t == T::Circle || t == T::Arc || t == T::LWPolyline || t == T::Polyline) tenke.push_back(e);
             if (t == T::Ellipse || t == T::Spline) krivky.push_back(e);
             // A dot is no edge and no annotation either: an item whatever
             // its weight.
@@ -453,6 +462,16 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
             nova(std::move(p));
             continue;
         }
+        // A polyline that draws a circle is that circle.
+        if (t == T::LWPolyline || t == T::Polyline)
+            if (const std::vector<std::unique_ptr<dxf::entities::Entity>> a = plochy::obluky_kruhu_polylinie(e);
+                !a.empty()) {
+                const plochy::Kruh k = plochy::_kruh_wcs(*a.front());
+                p.druh = Polozka::Druh::kruh;
+                p.cx = k.cx, p.cy = k.cy, p.r = k.r;
+                nova(std::move(p));
+                continue;
+            }
         if (uzavrety(e)) {
             p.druh = Polozka::Druh::obrys;
             nova(std::move(p));

@@ -40,9 +40,9 @@ struct Polozka {
 };
 
 // A whole circle the inventory of part edges leaves out by its line weight
-// (thinner than a part's edges, or DEFAULT, BYBLOCK, 0): a CIRCLE, a whole
-// ELLIPSE of equal axes, or ARCs of one circle that go all round, drawn in a
-// solid line (no centre, break or hidden line). Inside a part's outline it is
+// (thinner than a part's edges, or DEFAULT, BYBLOCK, 0): a CIRCLE, a
+// polyline that draws one, a whole ELLIPSE of equal axes, or ARCs of one
+// circle that go all round, drawn in a solid line (no centre, break or hidden line). Inside a part's outline it is
 // none of the annotation a thin line draws: the account names it there.
 struct TenkyKruh {
     double cx = 0.0, cy = 0.0, r = 0.0;
