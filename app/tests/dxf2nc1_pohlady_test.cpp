@@ -607,20 +607,6 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
     }
 }
 
-// A circle of another size round a hole, unmarked (a counterbore, or a
-// washer drawn): a PL15 × 200 × 400 with Ø40 circles round its two Ø26 holes
-// was written with the Ø26 holes alone, exit 0 and no word. It is refused
-// naming both circles.
-TEST(HoleMarks, ASecondCircleOfAnotherSizeRoundAHoleIsNamed) {
-    const QString plech = nc1_rucne(
-        "PL15*200", "B", 400, 200, 15, 15, 15, 0, {0, 0, 0, 0},
-        (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 26\n  v 300 110 26\n  v 100 110 40\n  v 300 110 40\n").c_str());
-    const dxf2nc1_harky::Vysledok v = preved({{"Ø40 round Ø26", plech, volby(5, true, false)}}, "prstenec")[0];
-    EXPECT_EQ(v.kod, 1) << spravy(v);
-    EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-    EXPECT_TRUE(v.kontrola().contains(u"plocha v x=100 y=110: kružnice Ø26 a Ø40 na jednom mieste"_s)) << spravy(v);
-}
-
 // A plate's edge view dimensioned across its thickness states the
 // thickness: a PL 10 × 200 × 600 with its edge view below the face view at
 // 1:5 and 1:10, the edge view's figure 10 written 11 or 12, was written

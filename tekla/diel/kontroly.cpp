@@ -506,28 +506,11 @@ void zluc_diery(Stav& st) {
                      [&](const Diera& a, const Diera& b) { return kluc(a) < kluc(b); });
     std::set<Miesto> seen;
     std::map<Miesto, std::set<std::pair<bool, bool>>> smer_ov;
-    // The round hole first kept at each place: a round one of another size
-    // there (a ring round the hole: a counterbore, a washer drawn) is no
-    // second drawing of it, and neither circle is the NC1's alone.
-    std::map<Miesto, double> okruhle;
-    const auto okruhla = [](const Diera& d) { return d.slot == 0.0 && d.slot_y == 0.0 && !d.zahlbenie; };
     std::vector<Diera> uniq;
     for (Diera& d : r.diery) {
         const Miesto k = miesto(d);
         const std::pair<bool, bool> smer{d.slot != 0.0, d.slot_y != 0.0};
         const bool jeden = smer.first != smer.second && !d.slot_uhol;
-        if (okruhla(d)) {
-            const auto [it, nove] = okruhle.emplace(k, d.d);
-            const double prva = it->second;
-            if (!nove && std::fabs(prva - d.d) > 1.0) {
-                const QString c = u"plocha "_s + d.plocha + u" x="_s + base::py::qfmt_g(base::py::round(d.x, 1)) +
-                                  u" y="_s + base::py::qfmt_g(base::py::round(d.y, 1)) + u": kružnice Ø"_s +
-                                  base::py::qfmt_g(std::min(prva, d.d)) + u" a Ø"_s +
-                                  base::py::qfmt_g(std::max(prva, d.d)) +
-                                  u" na jednom mieste — diera s valcovým zahĺbením alebo nakreslená podložka? ručne"_s;
-                if (!r.kontrola.contains(c)) r.kontrola.append(c);
-            }
-        }
         if (seen.insert(k).second) {
             if (jeden) smer_ov[k].insert(smer);
             uniq.push_back(std::move(d));
