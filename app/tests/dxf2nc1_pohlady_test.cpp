@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -503,6 +504,106 @@ TEST(ViewCheck, AnOverallFigureAcrossABreakIsHeldAgainstItsChainAndTheLength) {
             EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zmeny[i].vzor)).match(out[i].kontrola()).hasMatch())
                 << spravy(out[i]);
         }
+    }
+}
+
+// A whole figure 1 mm off the span an export draws exactly states the
+// part twice, at 1:50 as at 1:25: a PL15 × 800 × 3000 with four holes
+// (chain along 225 / 1275 / 1275 / 225), its width written 801, its length
+// 3001 or its first piece of the chain 226, was written at 1:50 from the
+// drawing with exit 0 (the width with no word). Each is refused naming the
+// figure and the drawn span; as drawn each scale comes back as its part.
+TEST(ViewCheck, AWholeFigureOneMillimetreOffAnExactSpanIsRefusedAtEveryScale) {
+    const QString plech = nc1_rucne(
+        "PL15*800", "B", 3000, 800, 15, 15, 15, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(3000, 800)) + "BO\n  v 225 225 39\n  v 1500 400 39\n  v 2775 225 39\n" + "  v 2775 575 39\n")
+            .c_str());
+    struct Zmena {
+        const char* nazov;
+        nc1profil::Druh druh;
+        const char* z;
+        const char* na;
+        const char* vzor;
+    };
+    const Zmena zmeny[] = {
+        {"as drawn", nc1profil::Druh::pozdlz, nullptr, nullptr, nullptr},
+        {"width 801", nc1profil::Druh::napriec, "800", "801", "kóta 801 naprieč dielu ≠ 800 v kresbe"},
+        {"length 3001", nc1profil::Druh::pozdlz, "3000", "3001", "kóta 3001 pozdĺž dielu ≠ 3000 v kresbe"},
+        {"chain piece 226", nc1profil::Druh::pozdlz, "225", "226", "kóta 226 pozdĺž dielu ≠ 225 v kresbe"},
+    };
+    std::vector<Pripad> p;
+    for (const double s : {25.0, 40.0, 50.0})
+        for (const Zmena& z : zmeny) {
+            nc1profil::Volby vo = volby(s, true, false);
+            if (z.z) {
+                const nc1profil::Druh druh = z.druh;
+                const std::string od = z.z, na = z.na;
+                auto prvy = std::make_shared<bool>(true);
+                vo.text = [druh, od, na, prvy](const nc1profil::Text& t) {
+                    if (t.druh != druh || t.text != od || !*prvy) return t.text;
+                    *prvy = false;
+                    return na;
+                };
+            }
+            p.push_back({"1:" + f(s) + " " + z.nazov, plech, vo});
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "cela_kota");
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(p[i].nazov);
+        const Zmena& z = zmeny[i % std::size(zmeny)];
+        if (!z.vzor) {
+            ako_zdroj(out[i], plech);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(z.vzor))) << spravy(out[i]);
+    }
+}
+
+// A hole mark stating what no NC1 hole carries: a PL15 × 200 × 400 with two
+// holes marked "2xØ26/Ø40x10 counterbore", "⌴Ø40 ↧10", "Flachsenkung",
+// "c'bore", or "2xM16" at Ø14 holes and "2x M20" at Ø17.5 (a tap drill, the
+// thread unstated), was written as two plain holes with exit 0 and no word.
+// Each is refused naming the mark's word, sign or size; "2xØ26" at Ø26 and
+// "2xM16" at Ø18 come back as their part.
+TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
+    const struct {
+        double d;
+        const char* znacka;
+        const char* vzor;  // none: the sheet is sound
+    } pripady[] = {
+        {26, "2xØ26", nullptr},
+        {18, "2xM16", nullptr},
+        {26, "2xØ26/Ø40x10 counterbore", "značka dier „2xØ26/Ø40x10 counterbore“ uvádza „counterbore“"},
+        {26, "2x Ø26 Counterbore Ø40 depth 10", "uvádza „Counterbore“"},
+        {26, "2x Ø26 ⌴Ø40 ↧10", "značka dier „2x Ø26 ⌴Ø40 ↧10“ uvádza „⌴“"},
+        {26, "2x Ø26 ↧10", "uvádza „↧“"},
+        {26, "2xØ26 Flachsenkung Ø40x10", "uvádza „Flachsenkung“"},
+        {26, "2x Ø26 c'bore Ø40x10", "uvádza „c'bore“"},
+        {14, "2xM16", "značka „2xM16“ pri diere Ø14 — skrutka M16 dierou neprejde"},
+        {17.5, "2x M20", "značka „2x M20“ pri diere Ø17.5 — skrutka M20 dierou neprejde"},
+    };
+    std::vector<Pripad> p;
+    std::vector<QString> nc1;
+    for (const auto& c : pripady) {
+        nc1.push_back(nc1_rucne(
+            "PL15*200", "B", 400, 200, 15, 15, 15, 0, {0, 0, 0, 0},
+            (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 " + f(c.d) + "\n  v 300 110 " + f(c.d) + "\n").c_str()));
+        nc1profil::Volby vo = volby(5, true, false);
+        vo.znacky.push_back({"v", c.d, c.znacka});
+        p.push_back({std::string(c.znacka) + " at Ø" + f(c.d), nc1.back(), vo});
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "znacka");
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(p[i].nazov);
+        if (!pripady[i].vzor) {
+            ako_zdroj(out[i], nc1[i]);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(pripady[i].vzor))) << spravy(out[i]);
     }
 }
 

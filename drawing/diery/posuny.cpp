@@ -138,9 +138,20 @@ double presnost_kresby(double s) { return 0.05 + 0.01 * std::fabs(s); }
 
 double tolerancia_koty(double hodnota, double s) { return neistota_koty(hodnota) + presnost_kresby(s); }
 
+double tolerancia_koty(double hodnota, double kresba, double s) {
+    const double m = std::fabs(s);
+    const double stotiny = kresba / m * 100.0;
+    if (!(m > 0) || !std::isfinite(stotiny) || std::fabs(stotiny - std::nearbyint(stotiny)) > 1e-5)
+        return tolerancia_koty(hodnota, s);
+    // Each point less than half a hundredth of a drawn unit off, the span
+    // less than a hundredth; the figure at most half its last digit off.
+    // Both limits are reached together only where every one is a tie.
+    return 0.5 * std::pow(10.0, -pocet_desatinnych(hodnota)) + 0.01 * m - 1e-6;
+}
+
 std::optional<double> kota_mimo_kresby(double hodnota, double kresba, double s) {
     const double d = std::fabs(hodnota - kresba);
-    if (d <= tolerancia_koty(hodnota, s)) return std::nullopt;
+    if (d <= tolerancia_koty(hodnota, kresba, s)) return std::nullopt;
     return d;
 }
 

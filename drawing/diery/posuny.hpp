@@ -88,6 +88,15 @@ double presnost_kresby(double s);
 // or overall dimension, a list length, a section's size) is held to.
 double tolerancia_koty(double hodnota, double s);
 
+// The same for a figure held against a drawn span `kresba` (mm) it states.
+// A span on the hundredth of a drawn unit is what an export writing its
+// points to two decimals draws, and one drawing exactly: the span stands
+// less than that hundredth off the true length, the figure at most half
+// its last digit, and a figure as far off as both together contradicts the
+// drawing (at 1:50 a whole figure 1 mm off an exactly drawn span). A span
+// off that grid is held to `tolerancia_koty(hodnota, s)`.
+double tolerancia_koty(double hodnota, double kresba, double s);
+
 // How far a dimension's text `hodnota` stands from the distance `kresba`
 // (mm) its feet span in a view drawn at scale s (mm per drawn unit), where
 // that is more than `tolerancia_koty`; none within it. A difference that is

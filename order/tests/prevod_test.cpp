@@ -95,8 +95,9 @@ TEST(SheetViews, AnUnmarkedSectionOfABentPlate) {
 
 // A bent plate drawn, dimensioned and marked 800 long that the parts list
 // gives 1200: the drawing and the mark contradict the list, and the part
-// goes to manual work with the drawn length; 1.5 mm off the list is still
-// taken with a warning.
+// goes to manual work with the drawn length. Marked 1000 against a list of
+// 1001.5 (farther apart than either figure's rounding) the mark and the
+// list state two lengths: manual work naming both.
 TEST(SheetViews, BentPlateLengthAgainstTheList) {
     for (const auto& [kresba, zoznam, chyba] : {std::tuple{800.0, "1200", true}, std::tuple{1000.0, "1001.5", false}}) {
         SCOPED_TRACE(zoznam);
@@ -116,9 +117,10 @@ TEST(SheetViews, BentPlateLengthAgainstTheList) {
                 u"si protirečí (detail z iného stavu dielu?), ručne"_s;
             EXPECT_EQ(r.kontrola, (QStringList{znacka, kresba_}));
         } else {
-            EXPECT_TRUE(r.kontrola.isEmpty()) << prevod_spoj(r.kontrola);
-            EXPECT_TRUE(r.varovania.contains(u"ohýbaný plech: dĺžka z kresby 1000.00 (kóta 1000) ≠ kusovník 1001.5 — " u"NC1 podľa kresby, overiť"_s))
-                << prevod_spoj(r.varovania);
+            EXPECT_TRUE(
+                r.kontrola.contains(u"dĺžka dielu: značka dielu „1000“, kusovník dielu „1001.5“ — výkres "
+                                    u"neuvádza jednu dĺžku, ručne"_s))
+                << prevod_spoj(r.kontrola);
         }
     }
 }

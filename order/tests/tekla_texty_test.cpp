@@ -141,7 +141,7 @@ TEST(TextsAgainstTheDrawing, DimensionsAcrossThePartAreHeldAgainstTheDistancesTh
 }
 
 // The hole mark "6*D18" at a group of four drawn holes, a part mark's
-// length 610 against the 600 of the list and of the dimensions, a list's
+// length 610 (or 601) against the 600 of the list and of the dimensions, a list's
 // count of 10⁹ against the heading's "Anz. 1", a heading's count too large
 // for any count: each passed silently, each is an error naming the figures.
 // A list count of 0 is no count either. The
@@ -168,6 +168,10 @@ TEST(TextsAgainstTheDrawing, CountsAndLengthsTheSheetStatesAgree) {
         {"mark length 610",
          t([](Texty& x) { x.znacka = "PL10*80 ... 610 Pos. P1"; }),
          {u"dĺžka dielu: značka dielu „610“, kusovník dielu „600“ — výkres neuvádza jednu dĺžku, ručne"_s}},
+        // Two whole lengths 1 mm apart state two lengths (a warning only).
+        {"mark length 601",
+         t([](Texty& x) { x.znacka = "PL10*80 ... 601 Pos. P1"; }),
+         {u"dĺžka dielu: značka dielu „601“, kusovník dielu „600“ — výkres neuvádza jednu dĺžku, ručne"_s}},
         {"list count 10⁹",
          t([](Texty& x) { x.pocet = "1000000000"; }),
          {u"počet kusov: nadpis „Anz. 1“, kusovník dielu „1000000000“ — výkres neuvádza jeden počet, ručne"_s}},

@@ -19,6 +19,7 @@
 
 #include <QRegularExpression>
 
+#include "base/figury.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -32,6 +33,7 @@
 #include "tekla/symboly_dier/symboly_dier_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/diel/zahlbenia.hpp"
 #include "tekla/diel/zahlbenia_detail.hpp"
 #include "tekla/zlomy/mierka_detail.hpp"
@@ -479,6 +481,21 @@ void zluc_diery(Stav& st) {
                                   QStringLiteral("“: ") + f.chyba + QStringLiteral(" — ručne");
                 if (!r.kontrola.contains(c)) r.kontrola.append(c);
             }
+    // A counterbore or a depth a mark of a view states, however it writes
+    // the diameter: no NC1 hole carries it, and the holes drawn are not the
+    // part (a depth behind a countersink or a thread is that mark reader's).
+    for (const TPohladPtr& v : st.vs)
+        for (const TextOdkaz& o : v->texty_odkaz) {
+            const QString t = base::py::strip(o.text);
+            const std::optional<QString> slovo = tekla::zahlbenia::slovo_valcoveho_zahlbenia(t);
+            if (!slovo) continue;
+            if (*slovo == u"↧"_s && (tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
+                                     tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch()))
+                continue;
+            const QString c = u"pohľad "_s + v->vid + u": značka dier „"_s + t + u"“ uvádza „"_s + *slovo +
+                              u"“ (valcové zahĺbenie alebo hĺbku diery) — NC1 ho nezapíše, ručne"_s;
+            if (!r.kontrola.contains(c)) r.kontrola.append(c);
+        }
     if (r.kontrola.isEmpty()) znacky_bez_diery(st);
 
     // Duplicates.
@@ -857,6 +874,42 @@ void koty_napriec(Stav& st) {
     }
 }
 
+void skrutky_vacsie_ako_diery(Stav& st) {
+    Vysledok& r = *st.r;
+    // A count of a metric size with no thread, countersink or counterbore
+    // word ("2xM16", "2x M20"): the bolts of the holes its leader ends at.
+    static const QRegularExpression SKRUTKY(
+        QStringLiteral(R"((?<![\p{L}\p{N}_.,])\d+\s*[*xX\x{00d7}]\s*(M\s*\d[^\s;()]*))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    for (const PouzitelnyPohlad& e : st.pp) {
+        if (!e.tv || !e.p || !(e.p->s > 0)) continue;
+        for (const TextOdkaz& o : e.tv->texty_odkaz) {
+            if (!o.x || !o.y) continue;
+            const QString t = base::py::strip(o.text);
+            if (tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
+                tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch() || tekla::zahlbenia::slovo_valcoveho_zahlbenia(t))
+                continue;
+            const QRegularExpressionMatch m = SKRUTKY.match(t);
+            if (!m.hasMatch()) continue;
+            const base::figury::Figura M = base::figury::zavit(m.captured(1));
+            if (!M.ok()) continue;
+            const double x0 = *o.x, y0 = *o.y;
+            for (const Bolt& b : e.tv->bolty)
+                for (const Kruh& c : b.kruhy) {
+                    if (std::hypot(x0 - c.cx, y0 - c.cy) > c.r + 0.05) continue;
+                    const double d = priemer_kresby(st, e, c.r);
+                    // A bolt passes a hole at least its size; a smaller hole
+                    // is a tap drill, its thread unstated.
+                    if (!(d < M.cislo - 0.05)) continue;
+                    const QString text = u"pohľad "_s + e.tv->vid + u": značka „"_s + t + u"“ pri diere Ø"_s +
+                                         base::py::qfmt_g(d) + u" — skrutka M"_s + base::py::qfmt_g(M.cislo) +
+                                         u" dierou neprejde a závit značka neuvádza, ručne"_s;
+                    if (!r.kontrola.contains(text)) r.kontrola.append(text);
+                }
+        }
+    }
+}
+
 void kontroly_dier(Stav& st) {
     diery_pod_blizkou(st);
     prvky_bez_koty(st);
@@ -872,6 +925,7 @@ void kontroly_dier(Stav& st) {
     ovaly_proti_znackam(st);
     pocty_zo_znaciek(st);
     koty_napriec(st);
+    skrutky_vacsie_ako_diery(st);
 }
 
 }  // namespace tekla::diel

@@ -92,6 +92,11 @@ void skryte_zarezy_pasnic(Stav& st);
 // broken across their height and dimensions of a scale of their own are
 // left out.
 void koty_napriec(Stav& st);
+// A mark stating a count of a metric size and no thread ("2xM16") whose
+// leader ends at a hole smaller than that size: the bolt cannot pass it,
+// and whether the hole is tapped the sheet does not say. An error naming
+// the mark, the hole and the size.
+void skrutky_vacsie_ako_diery(Stav& st);
 
 // All checks, in order.
 void kontroly_dier(Stav& st);

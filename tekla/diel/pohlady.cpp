@@ -223,7 +223,7 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     const bool rozpor = r._dl_rozpor && !(r._dl_rozpor->first.isEmpty() && r._dl_rozpor->second.isEmpty());
     // The part's length held against the view's drawn one at the tolerance
     // of every stated figure.
-    const double tol = rozpor ? 1.6 : drawing::diery::tolerancia_koty(L, k.s.value_or(0.0));
+    const double tol = rozpor ? 1.6 : drawing::diery::tolerancia_koty(L, k.dl, k.s.value_or(0.0));
     if (!(std::fabs(k.dl - L) > tol) || !k.p->zlomy.empty()) return true;
     const Pohlad11& p = *k.p;
     const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 1.0; };

@@ -242,16 +242,16 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
         zle = zle || !n.ok() || n.pocet != static_cast<long long>(r.pocet);
     }
     if (zle) r.kontrola << u"počet kusov: "_s + vymenuj(pocty) + u" — výkres neuvádza jeden počet, ručne"_s;
-    // Lengths: each the first one within its rounding; off by no more than
-    // that rounding once more, or than the 1.5 mm the drawn length may miss
-    // the list by, a warning, beyond it an error.
+    // Lengths: each the first one within its rounding. Each states the one
+    // length rounded, so two farther apart than the coarser rounding are two
+    // lengths, and the part is not written from either.
     std::optional<double> dlzka;
     for (const UdajListu& u : dlzky)
         if (const auto d = tekla_dxf_dlzka(u.text)) {
             dlzka = *d;
             break;
         }
-    bool chyba = false, varovanie = false;
+    bool chyba = false;
     for (const UdajListu& u : dlzky) {
         const std::optional<double> d = tekla_dxf_dlzka(u.text);
         if (!d || !dlzka) {
@@ -259,16 +259,9 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
             continue;
         }
         const double zaokruhlenie = std::max(drawing::diery::neistota_koty(*d), drawing::diery::neistota_koty(*dlzka));
-        const double rozdiel = std::fabs(*d - *dlzka);
-        if (rozdiel <= zaokruhlenie) continue;
-        (rozdiel <= std::max(2 * zaokruhlenie, 1.500001) ? varovanie : chyba) = true;
+        chyba = chyba || std::fabs(*d - *dlzka) > zaokruhlenie;
     }
-    const QString dlzky_text = u"dĺžka dielu: "_s + vymenuj(dlzky);
-    if (chyba) {
-        r.kontrola << dlzky_text + u" — výkres neuvádza jednu dĺžku, ručne"_s;
-    } else if (varovanie) {
-        r.varovania << dlzky_text + u" sa líšia viac než zaokrúhlenie — overiť dĺžku"_s;
-    }
+    if (chyba) r.kontrola << u"dĺžka dielu: "_s + vymenuj(dlzky) + u" — výkres neuvádza jednu dĺžku, ručne"_s;
 }
 
 const QString BEZ_INTERPRETA =

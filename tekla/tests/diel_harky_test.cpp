@@ -597,7 +597,8 @@ TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
          {u"šikmý rez: uhly 0° / 5.71° / 0° / 0°"_s}},
     };
     for (const auto& c : pripady) {
-        Harok h = hea200_prelomeny_sikmy("700");
+        // The part mark states the listed length: only the drawing is off it.
+        Harok h = hea200_prelomeny_sikmy("700", "1", QByteArray::number(c.kusovnik).constData());
         const Vysledok r = spracuj(h, "hea200_dlzka.dxf", "HEA200", c.kusovnik, 10);
         dvojca(h, r, "HEA200", c.kusovnik, 10);
 

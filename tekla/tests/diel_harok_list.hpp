@@ -138,8 +138,8 @@ inline void kusovnik_zostavy(Harok& h, const std::vector<RiadokKusovnika>& rady,
 
 // HEA 200 at 1:10 drawn broken, its far end cut skew in the web's plane (19
 // over the height of 190), holes Ø22 at 100 and across the break; the chain
-// 100 + `kota_cez_zlom` + 97.8, the mark "HEA200 ... 900 Pos. <poz>".
-inline Harok hea200_prelomeny_sikmy(const char* kota_cez_zlom, const char* poz = "1") {
+// 100 + `kota_cez_zlom` + 97.8, the mark "HEA200 ... <dlzka> Pos. <poz>".
+inline Harok hea200_prelomeny_sikmy(const char* kota_cez_zlom, const char* poz = "1", const char* dlzka = "900") {
     Harok h;
     auto d = h.diel("1");
     for (double y : {0.0, 1.0, 18.0, 19.0}) d.ciara(0, y, 40, y);
@@ -154,7 +154,11 @@ inline Harok hea200_prelomeny_sikmy(const char* kota_cez_zlom, const char* poz =
     h.kota_vod("1", 10, 71, -4, kota_cez_zlom);
     h.kota_vod("1", 71, 80.78, -4, "97.8");
     h.kota_zvi("1", 0, 19, -5, "190");
-    h.znacka("1", (QStringLiteral("HEA200 ... 900 Pos. ") + base::to_q(poz)).toUtf8().constData(), 20, 12);
+    h.znacka("1",
+             (QStringLiteral("HEA200 ... ") + base::to_q(dlzka) + QStringLiteral(" Pos. ") + base::to_q(poz))
+                 .toUtf8()
+                 .constData(),
+             20, 12);
     return h;
 }
 

@@ -67,6 +67,15 @@ const QRegularExpression& _ZAHLBENIE_TEXT() {
            ZAHLBENIA_CI);
     return r;
 }
+std::optional<QString> slovo_valcoveho_zahlbenia(const QString& text) {
+    static const QRegularExpression r = zahlbenia_re(
+        "counter[- ]?bor\\w*|\\bc['’]?bore\\w*|\\bspot[- ]?fac\\w*|flachsenk\\w*|zylindersenk\\w*|\\blamag\\w*|"
+        "valcov\\w*\\s+zahĺb\\w*|zahĺben\\w*\\s+valcov\\w*|⌴|↧",
+        ZAHLBENIA_CI);
+    const QRegularExpressionMatch m = r.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(0);
+}
 const QRegularExpression& _ZAVIT_TEXT() {
     static const QRegularExpression r =
         zahlbenia_re("\\b(?:tap(?:ped)?|thread(?:ed)?|závit\\w*|zavit\\w*|gewinde\\w*|taraud\\w*)\\b", ZAHLBENIA_CI);

@@ -34,6 +34,11 @@ inline constexpr std::array<std::string_view, 13> _SKRUTKY_DO_PLECHU{
     "DIN 7504", "DIN 7982", "DIN 7983",  "DIN 7997",  "DIN 7995",  "ISO 1482", "ISO 1483",
     "ISO 7050", "ISO 7051", "ISO 15482", "ISO 15483", "ISO 14584", "ISO 15065"};
 
+// The first word or sign of `text` that states a counterbore or a hole's
+// depth ("counterbore", "c'bore", "Flachsenkung", "⌴", "↧"), as written;
+// none when it states neither. An NC1 hole carries neither.
+std::optional<QString> slovo_valcoveho_zahlbenia(const QString& text);
+
 // ---------------------------------------------------------------------------
 // Mark records
 

@@ -171,9 +171,14 @@ TEST(DielPrechod, ScaleCorrectionAndLengthCheck) {
     // clang-format off
     std::vector<Pripad> pripady{
         {"a 1:15 view on a 1:10 sheet", "I", obd(1000.0 / 15), {10.0, 15.0}, false, true, 15.0, {}, {}},
-        // The tolerance at 1:10: 0.51 for the length's rounding, 0.05 + 0.1 for
-        // the drawing's precision.
-        {"0.6 off: within the tolerance", "I", obd(100.06), {10.0}, false, true, 10.0, {}, {}},
+        // The tolerance at 1:10 of a length drawn on the hundredth of a drawn
+        // unit: 0.5 for the length's rounding, 0.1 for that hundredth, both
+        // reached together only at ties (0.6 off is one figure too many); off
+        // that grid 0.51 and 0.05 + 0.1 for the drawing's precision.
+        {"0.55 off: within the tolerance", "I", obd(100.055), {10.0}, false, true, 10.0, {}, {}},
+        {"0.59 off: within the tolerance", "I", obd(100.059), {10.0}, false, true, 10.0, {}, {}},
+        {"0.6 off on the hundredth", "I", obd(100.06), {10.0}, false, false, 10.0, {},
+         {u"pohľad 1: dĺžka v mierke 1000.6 ≠ 1000"_s}},
         {"1.0 off: a figure the drawing contradicts", "I", obd(100.1), {10.0}, false, false, 10.0, {},
          {u"pohľad 1: dĺžka v mierke 1001.0 ≠ 1000"_s}},
         {"1.3 off", "I", obd(100.13), {10.0}, false, false, 10.0, {}, {u"pohľad 1: dĺžka v mierke 1001.3 ≠ 1000"_s}},
