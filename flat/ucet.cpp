@@ -950,7 +950,14 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             if (p.druh != Polozka::Druh::text) continue;
             const QStringList w = base::figury::pocty_slovom(p.text);
             const std::optional<QString> vyhrada = w.isEmpty() ? necitatelny_pocet(p.text) : std::nullopt;
-            if (w.isEmpty() && !vyhrada) continue;
+            const std::optional<QString> slovo = w.isEmpty() && !vyhrada ? ucet::slovo_pri_pocte(p.text) : std::nullopt;
+            if (w.isEmpty() && !vyhrada && !slovo) continue;
+            // A count beside words no list knows that a reading named says
+            // so already; one a reading took its count from is named all
+            // the same.
+            if (slovo && std::any_of(rs.begin(), rs.end(),
+                                     [&](const Vysledok& r) { return cele_v(r.kontrola.join(u'\n'), p.text); }))
+                continue;
             // A reading that named the text says so already; the drawing
             // then states a count, which its record does not deny.
             if (vyhrada && cele_v(spravy, p.text)) {
@@ -987,6 +994,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             const QString sprava =
                 (riadok.isEmpty() ? QString() : u"riadok tabuľky dielov pozície „"_s + riadok + u"“: "_s) +
                 (vyhrada ? *vyhrada + u" — počet dielu nie je istý; ručne"_s
+                 : slovo ? u"„"_s + p.text + u"“ uvádza počet kusov so slovom „"_s + *slovo +
+                               u"“, ktoré žiadny zoznam nepozná (zrkadlové kusy, sady, rezerva?) — počet dielu nie "_s
+                               u"je istý; ručne"_s
                          : u"„"_s + p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
                                u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s);
             // A record whose reading quoted the statement as no count says so already.

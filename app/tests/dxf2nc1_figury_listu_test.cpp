@@ -737,6 +737,9 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"n = 4 Stk.", nullptr, 4, nullptr},
         {"n=4,5", nullptr, 0, "„n=4,5“"},
         {"n=4", "n=5", 0, "„n=4“, „n=5“"},
+        // A count beside words no list knows: the part manual naming it.
+        {"Qty: 4", "2x spiegelverkehrt", 0, "„2x spiegelverkehrt“"},
+        {"Qty: 4", "(2x) gedreht", 0, "„(2x) gedreht“"},
         // Mirrored pieces stated as a share of the count: the plate turned
         // over, the count the one it states in all.
         {"Anz. 4, davon 2x gespiegelt", nullptr, 4, nullptr},
@@ -766,6 +769,38 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
             z.rucny = std::tuple{u"12"_s, dva ? 4 : c.rucny_ks, base::to_q(c.menuje)};
         }
         over(z);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AFarMarkThatIsThePartsOnlyMarkIsNamedOnIt) {
+    // The plate 12 (300 × 200 × 10, 3 off, a hole Ø18) drawn 1:1 without a
+    // frame, its thickness and count beside the view and its mark "Pos. 12"
+    // among them or far off on the sheet: written either way; the far one,
+    // the part's only mark, named on its row.
+    auto list = [](double x, double y) {
+        List l;
+        l.obdlznik(0, 0, 300, 200);
+        l.kruh(50, 50, 9);
+        l.kota(0, 300, 0, -30);
+        l.v.kota(l.m(), {-30, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0, u"200"_s);
+        l.text(u"PL10"_s, 0, 240, 8);
+        l.text(u"Stk. 3"_s, 0, 225, 8);
+        l.text(u"Pos. 12"_s, x, y, 8);
+        return l;
+    };
+    Davka d;
+    d.pridaj(u"blizko"_s, list(0, 255));
+    d.pridaj(u"daleko"_s, list(4000, 3000));
+    const std::map<QString, Beh1> b = d.preved(u"daleka_znacka"_s);
+    const Diel diel{u"12"_s, 3, 300, 200, 10, {{50, 50, 18}}};
+    for (const char* meno : {"blizko", "daleko"}) {
+        SCOPED_TRACE(meno);
+        const Beh1& r = b.at(base::to_q(meno));
+        napisany(r, diel);
+        ASSERT_EQ(riadky(r, u"12"_s).size(), 1u) << spoj(r);
+        EXPECT_EQ(riadky(r, u"12"_s)[0]->at(u"varovania"_s).contains(u"značka „Pos. 12“ stojí ďaleko"_s),
+                  std::string(meno) == "daleko")
+            << spoj(r);
     }
 }
 

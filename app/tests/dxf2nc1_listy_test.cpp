@@ -437,6 +437,19 @@ TEST(Dxf2nc1Mutacie, FramedSheets) {
                listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, u"PL10*200"_s, u"1:5"_s}),
                {},
                std::tuple{u"12"_s, 2, u"mierka v pečiatke 1:5, podľa kót 1:10"_s}});
+    // A stamp 1:1 over the same view: in mm, two statements named; in cm
+    // (the header's unit), the drawing at full size, the part as stated.
+    for (const long long jednotky : {4LL, 5LL}) {
+        List l =
+            listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, u"PL10*200"_s, u"1:1"_s});
+        l.v.doc().header().set("$INSUNITS", jednotky);
+        Zmena z{u"rámik 1:1 v jednotkách "_s + QString::number(jednotky), std::move(l), {ramik_diel(2)}};
+        if (jednotky == 4) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"12"_s, 2, u"mierka v pečiatke 1:1, podľa kót 1:10"_s};
+        }
+        over(z);
+    }
     // No count stated: 1 piece, with the warning that says so.
     const Beh1 b = preved(listy::plech_v_ramiku(200, -60), u"ramik_bez_poctu"_s);
     EXPECT_EQ(b.beh.kod, 0) << spoj(b);

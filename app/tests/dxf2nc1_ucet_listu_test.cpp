@@ -1639,9 +1639,9 @@ TEST(Dxf2nc1UcetListu, ALabelSheetsLoneFigureTextIsNamed) {
     // label and view, as TEXT, MTEXT or a block reference's ATTRIB: named,
     // exit 1, the three plates still written. A section is named though a
     // plate of the sheet has its figures ("PL12*250-400", 103's) and though
-    // its length is damaged.
-    const char* texty[] = {"12x",    "Pos. 905",     "Qty: 12",      "12 Stück",
-                           "4 Stk.", "PL12*150-250", "PL12*250-400", "PL12*150-25O"};
+    // its length is damaged; so is a count beside a word no list knows.
+    const char* texty[] = {"12x",          "Pos. 905",     "Qty: 12",      "12 Stück",          "4 Stk.",
+                           "PL12*150-250", "PL12*250-400", "PL12*150-25O", "2x spiegelverkehrt"};
     enum class Druh { text, mtext, atrib };
     Davka d;
     int n = 0;

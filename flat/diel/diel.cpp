@@ -453,10 +453,12 @@ namespace {
 // holds a text against the part whose region it stands in, flat/ucet.cpp),
 // where a text of the same kind stands inside its region (a mark also where
 // the file's name states one before its " - "). A far text that is the
-// part's only statement of its kind stays the reading's. Their indices in
-// `texty`, ascending.
+// part's only statement of its kind stays the reading's; of those, the
+// marks that stand outside that region widened by its whole larger side
+// (no description stacked beside a small view) go to `jedine`. Their
+// indices in `texty`, ascending.
 std::vector<size_t> daleke_texty(const QString& path, const plochy::Texty& texty,
-                                 const std::vector<plochy::Prvky>& pohlady) {
+                                 const std::vector<plochy::Prvky>& pohlady, std::vector<size_t>& jedine) {
     if (pohlady.empty() || texty.size() < 2) return {};
     constexpr double inf = std::numeric_limits<double>::infinity();
     plochy::Rozsah v{inf, inf, -inf, -inf};
@@ -481,7 +483,7 @@ std::vector<size_t> daleke_texty(const QString& path, const plochy::Texty& texty
         return profiles::prierez::najdi_plech(t, true) ? 3 : 0;
     };
     std::vector<int> druhy(texty.size(), 0);
-    std::vector<char> daleko(texty.size(), 0);
+    std::vector<char> daleko(texty.size(), 0), velmi(texty.size(), 0);
     std::array<bool, 4> blizko{false, false, false, false};
     {
         const QString stem = kresba::kmen_suboru(path);
@@ -496,11 +498,15 @@ std::vector<size_t> daleke_texty(const QString& path, const plochy::Texty& texty
         const double t = 0.05 * std::max(o.x1 - o.x0, o.y1 - o.y0) + 1e-6 * (1.0 + std::fabs(o.x0) + std::fabs(o.y0));
         const double x = texty[i].x, y = texty[i].y;
         daleko[i] = x < o.x0 - t || x > o.x1 + t || y < o.y0 - t || y > o.y1 + t;
+        const double T = 20.0 * t;
+        velmi[i] = x < o.x0 - T || x > o.x1 + T || y < o.y0 - T || y > o.y1 + T;
         if (!daleko[i]) blizko[size_t(druhy[i])] = true;
     }
     std::vector<size_t> out;
     for (size_t i = 0; i < texty.size(); ++i)
         if (daleko[i] && blizko[size_t(druhy[i])]) out.push_back(i);
+        else if (velmi[i] && druhy[i] == 1)
+            jedine.push_back(i);
     return out;
 }
 
@@ -568,8 +574,12 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     // beside the file's mark, "12x" away from the title block's count) is
     // no statement of this part: the part is read again without it, and the
     // sheet's account names it with what no reading took.
+    // A far mark that is the part's only mark stays its mark, named on
+    // the part that takes it.
+    QStringList daleke_znacky;
+    std::vector<size_t> jedine;
     if (s_dalekymi)
-        if (const std::vector<size_t> daleko = daleke_texty(path, texty, k.sk); !daleko.empty()) {
+        if (const std::vector<size_t> daleko = daleke_texty(path, texty, k.sk, jedine); !daleko.empty()) {
             plochy::Texty blizke;
             for (size_t i = 0; i < texty.size(); ++i)
                 if (!std::binary_search(daleko.begin(), daleko.end(), i)) blizke.push_back(texty[i]);
@@ -577,9 +587,16 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
             k = diel::Kontext{};
             return diel_citaj(k, path, doc, blizke, cast, jedn, len_eur, false);
         }
+    for (size_t i : jedine) daleke_znacky << base::py::strip(texty[i].text);
     // A count stated that is no count of pieces: whatever the reading found,
     // the part is a manual fix of 0 pieces naming the text.
     auto s_poctom = [&](std::vector<drawing::diery::Vysledok> rs) {
+        for (drawing::diery::Vysledok& r : rs)
+            for (const QString& t : daleke_znacky)
+                if (const QString poz = base::py::strip(r.pozicia); !poz.isEmpty() && t.endsWith(poz))
+                    r.varovania << u"značka „"_s + t +
+                                       u"“ stojí ďaleko od pohľadov dielu aj od jeho ostatných textov — vzatá ako "_s
+                                       u"jediná značka dielu, over"_s;
         if (const std::optional<QString>& t = k.hl.pocet_chyba; t && !t->isEmpty())
             for (drawing::diery::Vysledok& r : rs) {
                 const QString chyba = u"„"_s + *t + u"“ neudáva počet kusov (celé číslo od 1) — ručne"_s;

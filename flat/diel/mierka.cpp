@@ -11,6 +11,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
+#include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/kd.hpp"
@@ -108,8 +109,8 @@ void koty_proti_kresbe(Kontext& k) {
 
 void poznamka_peciatky(Kontext& k) {
     if (k.ma_mierku())
-        if (const std::optional<plochy::PeciatkaProtiKotam> p =
-                plochy::pecat_proti_kotam(k.pecat(), k.m(), !k.kd.empty()))
+        if (const std::optional<plochy::PeciatkaProtiKotam> p = plochy::pecat_proti_kotam(
+                k.pecat(), k.m(), !k.kd.empty(), k.doc ? kresba::jednotky_hlavicky(*k.doc).mm.value_or(1.0) : 1.0))
             (p->zoznam == plochy::PeciatkaProtiKotam::Zoznam::kontrola    ? k.r->kontrola
              : p->zoznam == plochy::PeciatkaProtiKotam::Zoznam::varovania ? k.r->varovania
                                                                           : k.r->info)

@@ -108,12 +108,14 @@ QString text_koty_odporuju(size_t pocet, const Kota& k1, double mierka_kd, doubl
            merania + u"; over"_s;
 }
 
-std::optional<PeciatkaProtiKotam> pecat_proti_kotam(double pecat, double kot, bool kd) {
+std::optional<PeciatkaProtiKotam> pecat_proti_kotam(double pecat, double kot, bool kd, double jednotka) {
     if (!(pecat > 0.0) || !(kot > 0.0) || !(std::fabs(kot - pecat) / pecat > 0.02)) return std::nullopt;
     const double rozdiel = std::fabs(kot - pecat) / pecat;
     const QString oba =
         u"mierka v pečiatke 1:"_s + base::py::qfmt_g(pecat) + u", podľa kót 1:"_s + base::py::qfmt_g(kot);
-    if (rozdiel > 0.1 && std::fabs(kot - 1.0) > 1e-9)
+    const bool v_jednotkach =
+        std::isfinite(jednotka) && jednotka > 0.0 && std::fabs(kot - pecat * jednotka) / (pecat * jednotka) <= 0.1;
+    if (rozdiel > 0.1 && std::fabs(kot - 1.0) > 1e-9 && !v_jednotkach)
         return PeciatkaProtiKotam{PeciatkaProtiKotam::Zoznam::kontrola,
                                   oba +
                                       u" — pečiatka a kóty uvádzajú rôznu mierku kresby, ktorá platí, sa určiť nedá; "_s

@@ -44,11 +44,14 @@ QString text_koty_odporuju(size_t pocet, const Kota& k1, double mierka_kd, doubl
 // scale stands over) and the two differ by more than 10 %, they are two
 // statements of one figure and the part is manual naming both (`kontrola`);
 // any other difference a warning naming both, or with DIMENSION entities
-// (`kd`), which outrank the stamp, within 10 % a note (`info`).
+// (`kd`), which outrank the stamp, within 10 % a note (`info`). `jednotka`:
+// the millimetres per drawing unit the file's header states, where a drawing
+// read in millimetres may be drawn in those units (a stamp 1:1 over a
+// drawing in cm whose dimensions give 1:10 states no other scale).
 struct PeciatkaProtiKotam {
     enum class Zoznam { info, varovania, kontrola } zoznam = Zoznam::info;
     QString text{};
 };
-std::optional<PeciatkaProtiKotam> pecat_proti_kotam(double pecat, double kot, bool kd);
+std::optional<PeciatkaProtiKotam> pecat_proti_kotam(double pecat, double kot, bool kd, double jednotka = 1.0);
 
 }  // namespace flat::plochy

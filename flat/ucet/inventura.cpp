@@ -325,6 +325,28 @@ QStringList riadky_textu(const dxf::entities::Entity& e) {
     return out;
 }
 
+std::optional<QString> slovo_pri_pocte(const QString& s) {
+    namespace fg = base::figury;
+    const QStringList w = py::split(s);
+    if (w.size() < 2) return std::nullopt;
+    const base::figury::BezZapisu ticho;
+    const QString t = w.join(u' ');
+    if (fg::tvar(t) || fg::zrkadlo(t) || fg::zrkadlo(t, fg::Slovnik::ako_nakreslene) || fg::menia_pocet(t))
+        return std::nullopt;
+    // A count glued to its unit is one with its "x" ("2x", "(2×)"): "1st"
+    // is an ordinal.
+    static const py::Re X(u"\\(?[0-9]+[x×]\\)?"_s, py::RE_I);
+    for (qsizetype n = 1; n <= 2 && n < w.size(); ++n) {
+        if (fg::tvar(w.mid(0, n).join(u' ')) != fg::Druh::pocet || (n == 1 && !X.cely(w.front()))) continue;
+        const QString zvysok = w.mid(n).join(u' ');
+        if (std::any_of(zvysok.begin(), zvysok.end(), [](QChar c) { return c.isNumber(); }) ||
+            std::none_of(zvysok.begin(), zvysok.end(), [](QChar c) { return c.isLetter(); }))
+            return std::nullopt;
+        return zvysok;
+    }
+    return std::nullopt;
+}
+
 bool text_polozky(const QString& s) {
     // A count written as a word ("zwei Stk.", "Qty: drei") is a figure no
     // reader takes.
@@ -334,6 +356,7 @@ bool text_polozky(const QString& s) {
     if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isNumber(); })) return false;
     if (base::figury::tvar(s)) return true;
     if (figury_oznacenia(s)) return true;
+    if (slovo_pri_pocte(s)) return true;
     // A designation whose length after its dash is no number
     // ("PL12*150-25O"): what no reader takes of it is named all the same.
     {

@@ -108,6 +108,15 @@ QStringList riadky_textu(const dxf::entities::Entity& e);
 // its length damaged or not: "PL12*150-25O").
 bool text_polozky(const QString& s);
 
+// The words after a count that no list of stated figures knows ("2x
+// spiegelverkehrt", "2 Stk. gedreht": "spiegelverkehrt", "gedreht"): a
+// text that opens with a count (its first word with its "x", or its first
+// two words, of a count's shape: "1st" is none)
+// and goes on with words without a digit, which asks for no mirrored or
+// as-drawn pieces and states no count its words change (the readers take
+// or name those); none for another text.
+std::optional<QString> slovo_pri_pocte(const QString& s);
+
 // The figures of a part's designation written alone, a count perhaps
 // before it and a length after it ("PL12*150-250": 12, 150, 250; "3x HEA
 // 200-1200": 200, 1200); none for another text.
