@@ -188,4 +188,10 @@ QString zapis(const QString& text) {
     return s;
 }
 
+bool nazov_legovanej(const QString& text) {
+    static const py::Re NAZOV(
+        QStringLiteral(R"(\s*[Xx]\s*[0-9]{1,3}\s*(?:[A-Z][a-z]?){1,5}\s*[0-9]+(?:\s*-\s*[0-9]+){0,4}\s*)"));
+    return NAZOV.fullmatch(text).hasMatch();
+}
+
 }  // namespace base::akost

@@ -42,4 +42,10 @@ std::optional<bool> rovnaka(const QString& a, const QString& b);
 // collapsed.
 QString zapis(const QString& text);
 
+// Whether a text is one stainless or alloy steel name of EN 10088 (an X,
+// the carbon in hundredths, the alloying elements' symbols and their
+// shares: "X5CrNi18-10", "X2CrNiMo17-12-2", "X6Cr17"; its X in either
+// case, blanks between its parts).
+bool nazov_legovanej(const QString& text);
+
 }  // namespace base::akost

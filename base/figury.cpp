@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "base/akost.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -873,6 +874,37 @@ Figura mierka(const QString& text, const Slova& slova) {
     return f;
 }
 
+std::optional<MierkaVTexte> mierka_v_texte(const QString& text) {
+    // The word, its full stop and colon, and the figure to the end of its
+    // word: "1:10", "1 : 10", "1/10", "1:1O".
+    static const py::Re SO_SLOVOM(u"(?<![^\\W\\d_])(?:"_s + vzor(Slovnik::mierka_pred) +
+                                      u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*[0-9]+(?:[.,][0-9]+)?\\s*[:/]\\s*\\S+"_s,
+                                  py::RE_I);
+    // A text that is a scale alone: "1:…" or an enlarging "…:1", the sheet
+    // size after it perhaps.
+    static const py::Re SAMA(u"\\s*(?:1\\s*:\\s*\\S+?|\\S+?\\s*:\\s*1)(?:\\s*\\(\\s*[AB][0-9]\\s*\\))?\\s*"_s,
+                             py::RE_I);
+    static const QStringView KONIEC = u",;.";
+    MierkaVTexte out;
+    if (const QRegularExpressionMatch m = SO_SLOVOM.search(text); m.hasMatch()) {
+        out.od = m.capturedStart(0), out.po = m.capturedEnd(0);
+        while (out.po > out.od + 1 && KONIEC.contains(text.at(out.po - 1))) --out.po;
+        out.slovo = true;
+    } else if (SAMA.cely(text)) {
+        out.od = 0, out.po = text.size();
+    } else {
+        return std::nullopt;
+    }
+    out.figura = mierka(text.mid(out.od, out.po - out.od));
+    out.cely = py::strip(text.left(out.od)).isEmpty() && py::strip(text.mid(out.po)).isEmpty();
+    if (!out.cely && out.figura.ok()) {
+        // The sheet size after the statement is no other word.
+        static const py::Re FORMAT(u"\\s*\\(\\s*[AB][0-9]\\s*\\)\\s*"_s, py::RE_I);
+        out.cely = py::strip(text.left(out.od)).isEmpty() && FORMAT.cely(text.mid(out.po));
+    }
+    return out;
+}
+
 Figura znacka(const QString& text, const Slova& slova, int dlzka) {
     Figura f = zaciatok(Druh::znacka, text);
     f.hodnota = hodnota(text, slova, Vlastne::ziadne);
@@ -1025,6 +1057,8 @@ std::optional<Druh> tvar(const QString& text) {
     static const py::Re N_ROVNA(u"n\\s*=\\s*[-+]?[0-9].*"_s);
     const QString s = zluc(text);
     if (s.isEmpty()) return std::nullopt;
+    // A stainless steel's name ("X5CrNi18-10") is a grade, no count "x5".
+    if (base::akost::nazov_legovanej(s)) return std::nullopt;
     if (POCET.cely(s) || POCET_POPIS.cely(s) || N_ROVNA.cely(s)) return Druh::pocet;
     if (const QString b = s.startsWith(u'(') && s.endsWith(u')') ? py::strip(s.mid(1, s.size() - 2)) : s;
         SLOVOM().cely(b))

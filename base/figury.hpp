@@ -152,6 +152,22 @@ std::optional<QString> bez_medzier_tisicov(const QString& text);
 // 1") the denominator 1/2; "1:1O", "1:", "2:10", "0:1", "1/10" without its
 // word (a sheet's number "1/2") are none.
 Figura mierka(const QString& text, const Slova& slova = {});
+// A drawing scale stated in a line of other words ("Maßstab 1:10 Datum
+// 03.01.2027", "Zeichnung M 1:10 (A3)", "SCALE: 1/10 A3"): a word of the
+// scale words and the figure after it to the end of its word, or the whole
+// text a scale alone ("1:10", "1:10 (A3)", "2:1"; a bare "1:10" among other
+// words is no statement of the sheet's scale, "Detail A 1:5"). `figura` is
+// that statement read whole by `mierka` ("M 1:1O" states no scale, named
+// by its `vyhrada`), `od` and `po` where it stands in the text, `cely`
+// whether it is the whole text, `slovo` whether a word states it; none
+// where the text states no scale.
+struct MierkaVTexte {
+    Figura figura;
+    qsizetype od = 0, po = 0;
+    bool cely = false;
+    bool slovo = false;  // stated after a word of the scale words
+};
+std::optional<MierkaVTexte> mierka_v_texte(const QString& text);
 // A part mark: one token of letters and digits of at most `dlzka`
 // characters, "-", ".", "/" and "_" only between them ("4-02", "12a",
 // "P1103", "001"); no white space.

@@ -77,11 +77,6 @@ const base::py::Re& re_cislo() {
     static const base::py::Re r(QStringLiteral("\\d+(?:\\.\\d+)?"));
     return r;
 }
-const base::py::Re& re_mierka() {
-    static const base::py::Re r(QStringLiteral("1") + BIELE + QStringLiteral("*:") + BIELE +
-                                QStringLiteral("*(\\d+(?:[.,]\\d+)?)"));
-    return r;
-}
 
 }  // namespace
 
@@ -490,29 +485,31 @@ double _mierka_listu(const Prvky& pr, QString* chybna, QStringList* ine) {
     for (const BlokListu& b : pr.bloky) {
         if (b.vrstva != QLatin1String("99")) continue;
         for (const TextBloku& t : _texty_bloku(b.ents())) {
-            // The first text wholly "1:N" is the scale, its N read whole
-            // ("1:0" is none, and the sheet has none); a text that only
-            // begins as one ("1:1O") is named when no scale follows.
-            const bool cela = re_mierka().fullmatch(t.text).hasMatch();
+            // The first text wholly a scale ("1:10", "M 1:10", "1:10 (A3)",
+            // "Maßstab: 1:10") is the scale, read whole by the one reader of
+            // scales ("1:0" is none, and the sheet has none); a text that
+            // only begins as one ("1:1O", "1:10 Blatt 2") is named when no
+            // scale follows.
+            const std::optional<base::figury::MierkaVTexte> m = base::figury::mierka_v_texte(t.text);
+            const bool cela = m && m->cely;
             if (S) {
                 // Another scale of the frame (a detail's?) is named.
                 if (!cela || !ine) continue;
-                const base::figury::Figura f = base::figury::mierka(t.text);
-                if ((!f.ok() || f.cislo != *S) && !ine->contains(t.text)) *ine << t.text;
+                if ((!m->figura.ok() || m->figura.cislo != *S) && !ine->contains(t.text)) *ine << t.text;
                 continue;
             }
-            const base::figury::Figura f = base::figury::mierka(t.text);
             if (cela) {
-                if (!f.ok()) {
-                    if (chybna) *chybna = f.vyhrada();
+                if (!m->figura.ok()) {
+                    if (chybna) *chybna = m->figura.vyhrada();
                     return 0.0;
                 }
-                S = f.cislo;
+                S = m->figura.cislo;
                 if (!ine) return *S;
                 continue;
             }
             static const base::py::Re AKO_MIERKA(QStringLiteral("\\s*1\\s*:.*"), base::py::RE_S);
-            if (chybna && chybna->isEmpty() && AKO_MIERKA.cely(t.text)) *chybna = f.vyhrada();
+            if (chybna && chybna->isEmpty() && (m || AKO_MIERKA.cely(t.text)))
+                *chybna = m ? m->figura.vyhrada() : base::figury::mierka(t.text).vyhrada();
         }
     }
     return S.value_or(0.0);

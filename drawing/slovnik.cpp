@@ -416,7 +416,7 @@ const QString& vzor_popisu_akosti() {
     // A caption shortened ends with its full stop ("Kwal.", "Mat."), as
     // every caption of the stated figures may.
     static const QString v = base::to_q(
-        R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|materiaal|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eéaä]t?|quality|kwal(?:iteit)?|nuance|steel|stahlg(?:ü|ue|u)te|g[uü]te|guete|grade|stahlsorte|[čc]sn)\.?)re");
+        R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeè][lł]\w*|materiaal|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eéaä]t?|quality|kwal(?:iteit)?|nuance|steel|stahlg(?:ü|ue|u)te|g[uü]te|guete|grade|stahlsorte|[čc]sn)\.?)re");
     return v;
 }
 

@@ -1330,6 +1330,14 @@ void pomenuj_netlacene(const dxf::entities::Document& doc, std::vector<Vysledok>
         for (Vysledok& r : rs)
             if (!r.info.contains(sprava)) r.info << sprava;
     }
+    if (const QStringList skupiny = zoznam(drawing::diely::VLB_SKUPINY_NA_MIESTE, doc); !skupiny.isEmpty()) {
+        const QString sprava =
+            u"výkres zoskupuje svoje prvky do blokov, ktoré sa nečítajú tam, kde ich list "_s
+            u"ukazuje: "_s +
+            skrat(skupiny) + u" — diel z nich môže byť prečítaný dvakrát alebo zrkadlovo; ručne"_s;
+        for (Vysledok& r : rs)
+            if (!r.kontrola.contains(sprava)) r.kontrola << sprava;
+    }
     if (!odkazy.isEmpty()) {
         const QString sprava = u"výkres vkladá vonkajší odkaz (XREF) "_s + skrat(odkazy) +
                                u" — jeho kresba je v inom súbore a nečítala sa, diel môže byť bez nej; ručne"_s;

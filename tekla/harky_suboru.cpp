@@ -548,7 +548,6 @@ std::optional<double> palce_textu(const QString& cele, const QString& citatel, c
 }  // namespace
 
 std::optional<double> mierka_textu(const QString& text) {
-    static const QRegularExpression MIERKA = mierka_rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
     // An architectural scale: so much of the paper (inches) stands for so
     // many feet and inches, 1"=1'-0" for 1:12, 3/4"=1'-0" for 1:16.
     static const QRegularExpression STOPY =
@@ -557,18 +556,12 @@ std::optional<double> mierka_textu(const QString& text) {
     {
         // Every form the drawing readers know ("M 1:10", "Maßstab: 1:10",
         // "SCALE: 1/10", "1:10 (A3)"), read whole by the one reader of
-        // scales; a text is tried, not taken.
+        // scales; a text is tried, not taken. One that states a scale no
+        // view could be measured in ("1:0", "M 1:1O") is a scale text of
+        // no scale.
         const base::figury::BezZapisu skusa;
-        if (const base::figury::Figura f = base::figury::mierka(text); f.ok()) return f.cislo;
-    }
-    if (drawing::slovnik::MIERKA_RE().cely(base::py::strip(text))) return 0.0;  // "M 1:0"
-    const QRegularExpressionMatch m =
-        MIERKA.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-    if (m.hasMatch() && m.capturedEnd(0) == text.size()) {
-        const std::optional<double> n =
-            base::py::parse_finite(m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
-        // "1:0" names no scale a view could be measured in.
-        return n && *n > 0.0 ? *n : 0.0;
+        if (const std::optional<base::figury::MierkaVTexte> m = base::figury::mierka_v_texte(text); m && m->cely)
+            return m->figura.ok() ? m->figura.cislo : 0.0;
     }
     const QRegularExpressionMatch a =
         STOPY.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);

@@ -2437,4 +2437,80 @@ TEST(NestedBlocks, ASheetGroupedIntoBlocksComesBackAsItsPart) {
     EXPECT_GT(znacky, 0);
 }
 
+// A sheet grouped into one block that the model space places twice (the
+// second placement beside the first) or once mirrored, and a sheet whose
+// views are each grouped into a block, one of them placed twice, for the
+// generated plate and I section, in the direct export and through DWG:
+// the group is named with how it is placed, exit 1, no file (its objects
+// stood as stored, the sheet shown twice or mirrored read as one part
+// drawn once unmirrored).
+TEST(NestedBlocks, AGroupPlacedTwiceOrMirroredIsNamed) {
+    using tekla::testy::Umiestnenie;
+    enum class Druh { dvakrat, zrkadlovo, pohlad_dvakrat };
+    const std::vector<nc1nahodne::Diel> vzory = rodiny_s_dierami();
+    ASSERT_GE(vzory.size(), 2u);
+    struct Pripad {
+        std::string nazov;
+        QString menuje;
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<Pripad> pripady;
+    for (const Druh druh : {Druh::dvakrat, Druh::zrkadlovo, Druh::pohlad_dvakrat})
+        for (const bool dwg : {false, true})
+            for (std::size_t r = 0; r < 2; ++r) {
+                tekla::testy::Harok h = nc1nahodne::harok(vzory[r]);
+                std::map<QString, QString> pohlad;  // by the reference's handle
+                for (const dxf::entities::Entity* e : h.v.doc().modelspace().query("INSERT"))
+                    if (const QString m = e->dxf().get_str("name"); m.contains(u" - "_s))
+                        pohlad[e->handle()] = m.section(u" - "_s, 1);
+                if (dwg) tekla::testy::na_dwg(h);
+                int n = 0;
+                QString skupina;  // the first group made
+                const auto meno = [&](const QString& k) {
+                    const QString m =
+                        dwg ? QStringLiteral("*U9%1").arg(++n) : QStringLiteral("GROUP_%1_%2").arg(k).arg(++n);
+                    if (skupina.isEmpty()) skupina = m;
+                    return m;
+                };
+                if (druh == Druh::pohlad_dvakrat)
+                    tekla::testy::zoskup(
+                        h,
+                        [&](const dxf::entities::Insert& v) {
+                            const auto it = pohlad.find(v.handle());
+                            return it != pohlad.end() ? it->second : QString();
+                        },
+                        meno, Umiestnenie{});
+                else
+                    tekla::testy::zoskup(
+                        h, [](const dxf::entities::Insert&) { return u"SHEET"_s; }, meno, Umiestnenie{});
+                // The group placed again beside the first (the first view's
+                // group where each view has one), or its one placement mirrored.
+                if (druh == Druh::zrkadlovo) {
+                    for (dxf::entities::Entity* e : h.v.doc().modelspace().query("INSERT"))
+                        if (e->dxf().get_str("name") == skupina) e->dxf().set("xscale", -1.0);
+                } else {
+                    dxf::entities::Insert* druhe = h.v.vloz(h.v.model(), skupina);
+                    druhe->dxf().set("insert", dxf::tags::Vec3{6000, 0, 0});
+                }
+                harky.push_back(std::move(h));
+                mena << QStringLiteral("skupina_vlozena%1.dxf").arg(mena.size());
+                pripady.push_back({vzory[r].popis +
+                                       (druh == Druh::zrkadlovo ? ", the sheet's group mirrored"
+                                        : druh == Druh::dvakrat ? ", the sheet's group placed twice"
+                                                                : ", a view's group placed twice") +
+                                       (dwg ? ", through DWG" : ""),
+                                   u"skupina blokov „"_s + skupina + u"“ vložená "_s +
+                                       (druh == Druh::zrkadlovo ? u"zrkadlovo"_s : u"2×"_s)});
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(pripady[i].menuje)) << pripady[i].menuje.toStdString() << "\n" << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test

@@ -1046,7 +1046,8 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
 // ("Pos. / Profil / Güte / Anzahl / Länge", upper case, Slovak, mixed-case
 // English, "GRADE / QTY / LENGTH [mm]", and in each language the drawing
 // readers take part data in: Czech, French, Dutch, Polish, Italian, Spanish,
-// German, heads in two languages), with the sheet's heading "Pos., Anz." and
+// German, heads in two languages; a Polish "MATERIAŁ" was no grade's head),
+// with the sheet's heading "Pos., Anz." and
 // without it, directly and through DWG: the list's count and grade are the
 // part's (the list was passed over unnamed: count 1, no grade, exit 0; the
 // Italian list's grade was lost so, the other languages' lists refused by
@@ -1066,6 +1067,7 @@ TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
         {"REPERE", "PROFIL", "MATIERE", "QTE", "LONGUEUR"},
         {"MERK", "PROFIEL", "MATERIAAL", "AANTAL", "LENGTE"},
         {"POZ.", "PROFIL", "GATUNEK", "SZT.", "DŁUGOŚĆ"},
+        {"POZYCJA", "PROFIL", "MATERIAŁ", "ILOŚĆ", "DŁUGOŚĆ"},
         {"POS.", "PROFILO", "MATERIALE", "Q.TÀ", "LUNGHEZZA"},
         {"MARCA", "PERFIL", "MATERIAL", "CANT.", "LONGITUD"},
         {"POS.-NR.", "BEZEICHNUNG", "WERKSTOFF", "STÜCK", "LÄNGE"},
@@ -1136,8 +1138,17 @@ TEST(SheetLists, AListGradeSpeltOtherwiseIsWrittenAsItsDesignation) {
     const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
                                                   (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
     const std::pair<const char*, const char*> pripady[] = {
-        {"s235jr", "S235JR"}, {"s355 j2", "S355J2"},    {"S355 J2+N", "S355J2+N"},
-        {"S235JR", "S235JR"}, {"s355j2+n", "S355J2+N"},
+        {"s235jr", "S235JR"},
+        {"s355 j2", "S355J2"},
+        {"S355 J2+N", "S355J2+N"},
+        {"S235JR", "S235JR"},
+        {"s355j2+n", "S355J2+N"},
+        // A stainless steel's name as written; it is no count "x5" either
+        // (it left the part manual as a count that is none).
+        {"X5CrNi18-10", "X5CrNi18-10"},
+        {"X2CrNiMo17-12-2", "X2CrNiMo17-12-2"},
+        {"X6Cr17", "X6Cr17"},
+        {"x5CrNi18-10", "x5CrNi18-10"},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

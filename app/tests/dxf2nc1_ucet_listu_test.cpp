@@ -515,6 +515,107 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     }
 }
 
+// The scale a title block, a stamp or a scale line writes, in each form the
+// one reader of scales takes ("M 1:10", "M1:10", "Maßstab: 1:10", "Scale
+// 1 : 10", "1:10 (A3)", "SCALE: 1/10"), through every reader that takes a
+// sheet's scale from a text: Bocad's frame (read only as a bare "1:10", the
+// part was refused for want of a scale), a label's scale line before its
+// grade and an Advance cell's grade line (a word before the scale left the
+// line no scale line) and the title block of a framed plate drawn at 1:10
+// stating 1:20 (the part manual naming the stamp against the dimensions;
+// "1:20 (A3)" and "SCALE: 1/20" were passed over there, the part written).
+// A scale that states none ("M 1:1O") is named in each.
+TEST(Dxf2nc1UcetListu, AScaleInEveryFormATitleWritesIsReadByEveryReader) {
+    const std::vector<QString> formy = {u"M 1:%1"_s,    u"M1:%1"_s,       u"Maßstab: 1:%1"_s, u"Scale 1 : %1"_s,
+                                        u"1:%1 (A3)"_s, u"SCALE: 1/%1"_s, u"MASSTAB 1:%1"_s};
+    const QString zla = u"M 1:1O"_s;
+    // Bocad: assembly 2001's main part 1001 (HEA200 × 3000) under the frame's scale.
+    std::vector<QString> ramy;
+    for (const QString& f : formy) ramy.push_back(f.arg(10));
+    ramy.push_back(zla);
+    for (std::size_t i = 0; i < ramy.size(); ++i) {
+        const QString& t = ramy[i];
+        SCOPED_TRACE("Bocad " + t.toStdString());
+        bocadtest::HarokBocad h;
+        bocadtest::Volby o;
+        o.mierka = t;
+        h.harok_a(o);
+        h.stojina_v_podoryse();
+        const Beh1 b = bocad_beh(h, u"bocad_mierka"_s + QString::number(i));
+        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        if (t == zla) {
+            EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+            EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„M 1:1O“"_s)) << spoj(b);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_FALSE(r.front()->at(u"nc1"_s).isEmpty()) << spoj(b);
+    }
+    // The flat readers, in one run.
+    struct Pripad {
+        QString meno;
+        List list;
+        std::vector<Diel> diely;  // written as they are; none: manual naming `menuje`
+        QString menuje{};
+        QString varuje{};  // a warning of the part's row
+        QString akost{};   // the first part's grade, which its scale line states
+    };
+    std::vector<Pripad> pripady;
+    const std::vector<QString> so_slovom = {u"M 1:10"_s, u"Maßstab: 1:10"_s, u"Scale 1 : 10"_s, u"M1:10"_s};
+    for (const QString& m : so_slovom) {
+        std::vector<Stitok> st = STITKY();
+        st[0].mierka = m + u" S235JR"_s;
+        pripady.push_back(
+            {u"stitok"_s + QString::number(pripady.size()), stitkovy_list(st), stitky_diely(), {}, {}, u"S235JR"_s});
+        std::vector<Bunka> a = BUNKY();
+        a[0].akost = u"S355J2 - "_s + m;
+        pripady.push_back({u"advance"_s + QString::number(pripady.size()), advance_list(a), advance_diely(3)});
+    }
+    {
+        std::vector<Stitok> st = STITKY();
+        st[0].mierka = zla + u" S235JR"_s;
+        pripady.push_back({u"stitokzly"_s, stitkovy_list(st), {}, u"1:1O"_s});
+    }
+    for (const QString& f : formy)
+        pripady.push_back(
+            {u"ramik"_s + QString::number(pripady.size()),
+             listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, f.arg(20), u"S235JR"_s}),
+             {},
+             u"mierka v pečiatke 1:20, podľa kót 1:10"_s});
+    pripady.push_back(
+        {u"ramikzly"_s,
+         listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Blech t=10"_s, u"M 1:2O"_s, u"S235JR"_s}),
+         {},
+         u"„M 1:2O“: mierka"_s});
+    Davka d;
+    for (Pripad& p : pripady) {
+        const QString stem = p.meno.startsWith(u"ramik"_s) ? u"12"_s : p.meno;
+        d.pridaj(p.meno, std::move(p.list), stem);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"mierky_citaciek"_s);
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.meno.toStdString());
+        const Beh1& r = b.at(p.meno);
+        if (p.diely.empty()) {
+            EXPECT_TRUE(menuje(r, p.menuje)) << spoj(r);
+            continue;
+        }
+        for (const Diel& x : p.diely) napisany(r, x);
+        if (!p.akost.isEmpty()) {
+            const std::vector<const Riadok*> rs = riadky(r, p.diely.front().poz);
+            ASSERT_EQ(rs.size(), 1u) << spoj(r);
+            QFile f(QDir(r.out).filePath(rs.front()->at(u"nc1"_s)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << spoj(r);
+            EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade, p.akost) << spoj(r);
+        }
+        if (!p.varuje.isEmpty())
+            EXPECT_TRUE(std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(), [&](const Riadok& x) {
+                return x.at(u"varovania"_s).contains(p.varuje);
+            })) << spoj(r);
+    }
+}
+
 // Assembly 2001's sheet with what `kresli` adds (into 2001's elevation block
 // E2001, or into a part block of its own on the parts' layer), through the
 // converter.

@@ -415,8 +415,9 @@ TEST(BocadList, Scale) {
         const auto doc = h.zdielany();
         return _mierka_listu(Prvky(*doc));
     };
-    const std::pair<const char*, double> pripady[] = {{"1:10", 10.0}, {"1 : 25", 25.0}, {"1:2,5", 2.5}, {"1:7.5", 7.5},
-                                                      {"M 1:10", 0.0}, {"1:10 A3", 0.0}, {"2:1", 0.0}};
+    const std::pair<const char*, double> pripady[] = {
+        {"1:10", 10.0},      {"1 : 25", 25.0},        {"1:2,5", 2.5}, {"1:7.5", 7.5},   {"M 1:10", 10.0},
+        {"1:10 (A3)", 10.0}, {"Maßstab: 1:20", 20.0}, {"2:1", 0.5},   {"1:10 A3", 0.0}, {"1:1O", 0.0}};
     for (const auto& [t, s] : pripady) EXPECT_EQ(mierka({{"99_Rahmen", t}}), s) << t;
     EXPECT_EQ(mierka({{"98_Rahmen", "1:10"}}), 0.0);
     EXPECT_EQ(mierka({}), 0.0);

@@ -32,15 +32,20 @@ namespace drawing::diely {
 // - then a reference inside a block placed in the sheet to a block of drawn
 //   entities (the circle of one hole placed at each hole) is replaced by
 //   the block's entities where it draws them, within the block holding it.
+// A group placed mirrored as the sheet shows it, and one the model space
+// still places after that (by several references, as an array, or holding
+// what cannot be moved), is named in the document's VLB_SKUPINY_NA_MIESTE
+// (drawing/diely/diely.hpp).
 // Holds the document's lock; a second call changes nothing.
 // Whether a block is one of the sheet's objects, which no reading takes apart.
 using ObjektHarku = std::function<bool(const dxf::entities::BlockLayout&)>;
 void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt = {});
 
 // The block references of the model space as bloky_na_miesto groups them:
-// a reference to a group (a block it alone places that holds nothing but
-// references) stands for the references in it, so on down, bounded; in
-// stored order. What tells a sheet by the blocks it places reads these.
+// a reference to a group (a block that holds nothing but references, placed
+// by it alone or by others too) stands for the references in it, so on
+// down, bounded in depth and in the references it gives; in stored order.
+// What tells a sheet by the blocks it places reads these.
 std::vector<const dxf::entities::Entity*> odkazy_modelu(const dxf::entities::Document& doc,
                                                         const ObjektHarku& objekt = {});
 

@@ -606,14 +606,16 @@ Odkazov pocty_odkazov(const dxf::entities::Document& doc) {
 }
 
 // The block that reference `v` places, where it is a group: placed by `v`
-// alone (one placement, no attributes of its own), none of the sheet's
-// objects and holding nothing but references; null otherwise.
+// alone (or, `jedina` false, by other references too; one placement, no
+// attributes of its own), none of the sheet's objects and holding nothing
+// but references; null otherwise.
 const dxf::entities::BlockLayout* skupina(const dxf::entities::Insert& v, const Odkazov& odkazov,
-                                          const ObjektHarku& objekt) {
+                                          const ObjektHarku& objekt, bool jedina = true) {
     const dxf::entities::BlockLayout* b = v.block();
     if (!b || !v.attribs().empty() || v.is_multi() || b->is_modelspace_block() || b->layout()) return nullptr;
     if (objekt && objekt(*b)) return nullptr;
-    if (const auto it = odkazov.find(b); it == odkazov.end() || it->second != 1) return nullptr;
+    if (const auto it = odkazov.find(b); it == odkazov.end() || (jedina ? it->second != 1 : it->second < 1))
+        return nullptr;
     bool nieco = false;
     for (const dxf::entities::Entity* x : *b) {
         if (x->type() != dxf::entities::TypeId::Insert) return nullptr;
@@ -649,7 +651,7 @@ void zdvihni_skupiny(dxf::entities::Document& doc, Odkazov& odkazov, const Objek
 // Blocks of blocks so placed follow, bounded; a placement that would mirror
 // or change a shape, and a block of attributes (a symbol stating data of
 // its own), stay as stored.
-void rozloz_vnorene(dxf::entities::Document& doc, Odkazov& odkazov) {
+void rozloz_vnorene(dxf::entities::Document& doc, Odkazov& odkazov, const ObjektHarku& objekt) {
     using dxf::entities::BlockLayout;
     using dxf::entities::Entity;
     using dxf::entities::Insert;
@@ -660,6 +662,13 @@ void rozloz_vnorene(dxf::entities::Document& doc, Odkazov& odkazov) {
         bool zmena = false;
         for (BlockLayout* b : doc.blocks()) {
             if (b->is_modelspace_block() || b->layout() || odkazov[b] < 1) continue;
+            // A group left placed several times keeps its objects whole:
+            // drawn into it, a part would be no part of the sheet.
+            if (!(objekt && objekt(*b))) {
+                bool len_odkazy = true;
+                for (const Entity* x : *b) len_odkazy = len_odkazy && x->type() == dxf::entities::TypeId::Insert;
+                if (len_odkazy) continue;
+            }
             for (Entity* e : b->snapshot()) {
                 auto* v = e->as<Insert>();
                 if (!v || !v->attribs().empty()) continue;
@@ -696,6 +705,7 @@ void rozloz_vnorene(dxf::entities::Document& doc, Odkazov& odkazov) {
 }  // namespace
 
 void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt) {
+    using namespace Qt::StringLiterals;
     using dxf::entities::BlockLayout;
     using dxf::entities::Entity;
     using dxf::entities::Insert;
@@ -705,6 +715,12 @@ void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt) {
     for (Entity* e : doc.modelspace())
         if (auto* v = e->as<Insert>()) rad.push_back(v);
     std::unordered_set<const BlockLayout*> hotove;
+    // Whether a placement shows its block mirrored, as the sheet is seen.
+    const auto zrkadli = [](const dxf::geom::Matrix44& m) {
+        const dxf::tags::Vec3 ux = m.ux(), uy = m.uy();
+        return ux.x * uy.y - ux.y * uy.x < 0;
+    };
+    QStringList zrkadlove;
     while (!rad.empty()) {
         Insert* v = rad.back();
         rad.pop_back();
@@ -712,6 +728,10 @@ void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt) {
         if (!b || odkazov[b] != 1 || !hotove.insert(b).second || b->is_modelspace_block() || b->layout()) continue;
         if (const Entity* blk = b->block_entity(); blk && (blk->dxf().get_int("flags", 0) & (4 | 8))) continue;
         const dxf::geom::Matrix44 m = v->matrix44();
+        // A group the sheet shows mirrored: its objects, read as shown, are
+        // the mirror image of what the export drew.
+        if (zrkadli(m) && skupina(*v, odkazov, objekt))
+            zrkadlove << u"skupina blokov „"_s + b->name() + u"“ vložená zrkadlovo"_s;
         const auto na_pociatok = [&] {
             v->dxf().set("insert", dxf::tags::Vec3{0, 0, 0});
             for (const char* k : {"xscale", "yscale", "zscale"}) v->dxf().set(k, 1.0);
@@ -734,11 +754,36 @@ void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt) {
             if (auto* w = e->as<Insert>()) rad.push_back(w);
     }
     zdvihni_skupiny(doc, odkazov, objekt);
-    rozloz_vnorene(doc, odkazov);
+    rozloz_vnorene(doc, odkazov, objekt);
+    // A group the model space still places stands as stored: its objects
+    // may be read twice, mirrored or off where the sheet shows them, so it
+    // is named.
+    QStringList skupiny = zrkadlove;
+    for (const Entity* e : doc.modelspace()) {
+        const auto* v = e->as<Insert>();
+        const BlockLayout* b = v ? v->block() : nullptr;
+        if (!b || b->is_modelspace_block() || b->layout() || (objekt && objekt(*b)) || b->size() == 0) continue;
+        bool len_odkazy = true;
+        for (const Entity* x : *b) len_odkazy = len_odkazy && x->type() == dxf::entities::TypeId::Insert;
+        if (!len_odkazy) continue;
+        const int n = odkazov[b];
+        const QString preco = v->is_multi()            ? u"vložená ako pole (MINSERT)"_s
+                              : zrkadli(v->matrix44()) ? u"vložená zrkadlovo"_s
+                              : n > 1                  ? u"vložená "_s + QString::number(n) + u"×"_s
+                                      : u"vložená tak, že sa jej obsah na miesto vloženia presunúť nedá"_s;
+        const QString opis = u"skupina blokov „"_s + b->name() + u"“ "_s + preco;
+        if (!skupiny.contains(opis)) skupiny << opis;
+    }
+    if (!skupiny.isEmpty()) doc.set_attr(VLB_SKUPINY_NA_MIESTE, skupiny);
 }
 
 std::vector<const dxf::entities::Entity*> odkazy_modelu(const dxf::entities::Document& doc, const ObjektHarku& objekt) {
     const Odkazov odkazov = pocty_odkazov(doc);
+    // A group placed several times gives its references at each placement,
+    // within as many references in all as the file's entities allow.
+    std::size_t zvysok = 0;
+    for (const dxf::entities::BlockLayout* b : doc.blocks()) zvysok += b->size();
+    zvysok *= KOPII_NA_PRVOK;
     std::vector<const dxf::entities::Entity*> out;
     // (reference, depth), the model space's first, each group's in its place.
     std::vector<std::pair<const dxf::entities::Entity*, int>> rad;
@@ -748,11 +793,13 @@ std::vector<const dxf::entities::Entity*> odkazy_modelu(const dxf::entities::Doc
         const auto [e, hlbka] = rad.back();
         rad.pop_back();
         const auto* v = e->as<dxf::entities::Insert>();
-        const dxf::entities::BlockLayout* b = v && hlbka < HLBKA_VNORENIA ? skupina(*v, odkazov, objekt) : nullptr;
-        if (!b) {
+        const dxf::entities::BlockLayout* b =
+            v && hlbka < HLBKA_VNORENIA ? skupina(*v, odkazov, objekt, false) : nullptr;
+        if (!b || b->size() > zvysok) {
             if (v) out.push_back(e);
             continue;
         }
+        zvysok -= b->size();
         const std::vector<dxf::entities::Entity*> obsah = b->snapshot();
         for (auto it = obsah.rbegin(); it != obsah.rend(); ++it) rad.emplace_back(*it, hlbka + 1);
     }

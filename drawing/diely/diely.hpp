@@ -407,6 +407,13 @@ inline constexpr std::string_view VLB_BEZ_ROZMERU = "_vlb_bez_rozmeru";
 // The external references the drawing places (QStringList, each described):
 // their content lies in another file and is never read.
 inline constexpr std::string_view VLB_VONKAJSIE_ODKAZY = "_vlb_vonkajsie_odkazy";
+// The groups of the sheet's objects (blocks of nothing but references) that
+// bloky_na_miesto could not read where the sheet shows them (QStringList,
+// each described with why): placed by several references, mirrored, as an
+// array, or holding what cannot be moved. Their objects stand as stored,
+// perhaps read twice or mirrored; the account names them on the sheet's
+// records.
+inline constexpr std::string_view VLB_SKUPINY_NA_MIESTE = "_vlb_skupiny_na_mieste";
 
 // The flat-drawing reader's names on a document, with the C++ type each
 // holds (an empty std::any is a stored none):

@@ -104,10 +104,11 @@ struct Najmensi {
 
 // The scale denominator of a grade or scale text; none for one that reads
 // as 0 (such a text is no scale: every drawn length would become 0 mm).
+// The scale 1:`s` of a grade line, read by the one reader of scales.
 std::optional<double> menovatel(const QString& s) {
-    const std::optional<double> m = advance_cislo(s);
-    if (!m || *m == 0.0) return std::nullopt;
-    return m;
+    const base::figury::Figura f = base::figury::mierka(u"1:"_s + s);
+    if (!f.ok()) return std::nullopt;
+    return f.cislo;
 }
 
 }  // namespace

@@ -1346,13 +1346,12 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         }
     }
     // 5. The sheet scale.
+    // A text that is a scale alone ("1:10", "1 : 7,69", "2:1", "1:10 (A3)"),
+    // read by the one reader of scales.
     auto mierka_z = [](const QString& t) -> std::optional<double> {
-        static const py::Re re(base::to_q(R"re((\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"));
-        const QRegularExpressionMatch m = re.fullmatch(py::strip(t));
-        if (!m.hasMatch()) return std::nullopt;
-        const std::optional<double> a = cislo_zo(m.captured(1)), b = cislo_zo(m.captured(2));
-        if (!a || !b || !(*a > 0)) return std::nullopt;
-        return *b / *a;
+        const std::optional<base::figury::MierkaVTexte> m = base::figury::mierka_v_texte(t);
+        if (!m || !m->cely || !m->figura.ok()) return std::nullopt;
+        return m->figura.cislo;
     };
     {
         const QString t = plochy::_vedla(tx, u"Ech"_s, 4.0);
@@ -1497,14 +1496,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             }
         if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);
         if (out.mierka_alebo_0() == 0.0)
-            if (const QRegularExpressionMatch k = drawing::slovnik::MIERKA_RE().search(t); k.hasMatch()) {
-                // The scale read whole, to the end of its word ("M 1:1O" is
-                // no scale 1:1): one that is none is named.
-                qsizetype koniec = k.capturedEnd(0);
-                while (koniec < t.size() && !t[koniec].isSpace()) ++koniec;
-                QString figura = t.mid(k.capturedStart(1), koniec - k.capturedStart(1));
-                while (!figura.isEmpty() && QStringView(u",;.)").contains(figura.back())) figura.chop(1);
-                const base::figury::Figura f = base::figury::mierka(figura);
+            if (const std::optional<base::figury::MierkaVTexte> k = base::figury::mierka_v_texte(t); k && k->slovo) {
+                // The scale after its word read whole, to the end of its
+                // word ("M 1:1O" is no scale 1:1): one that is none is named.
+                const base::figury::Figura& f = k->figura;
                 if (f.ok()) out.mierka = f.cislo;
                 else if (!out.figura_chyba)
                     out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: mierka "_s + f.vyhrada();

@@ -82,7 +82,8 @@ struct StitkyPlechovIndexTextov {
         ako_mierka.resize(size_t(n));
         ma_cislicu.resize(size_t(n));
         // A line written as a scale ("1:…", "0:10", "2:10"): read whole or named.
-        static const py::Re ZACIATOK_MIERKY(base::to_q(R"re(\s*\d+\s*:.*)re"), py::RE_S);
+        static const py::Re ZACIATOK_MIERKY(u"\\s*"_s + plochy::SLOVO_MIERKY() + base::to_q(R"re(\d+\s*:.*)re"),
+                                            py::RE_S | py::RE_I);
         for (int i = 0; i < n; ++i) {
             orez[size_t(i)] = py::strip(tx[size_t(i)].text);
             je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);
@@ -227,10 +228,12 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         if (prvy) {
             const std::optional<QRegularExpressionMatch>& m = idx.mierka[size_t(*prvy)];
             // "1:10" or an enlarging "2:1", the grade after it.
-            const QString mierka = !m                     ? py::split(texty[size_t(*prvy)].text).value(0)
-                                   : m->capturedLength(1) ? u"1:"_s + m->captured(1)
-                                                          : m->captured(2) + u":1"_s;
-            const base::figury::Figura f = base::figury::mierka(mierka);
+            const QString& riadok = texty[size_t(*prvy)].text;
+            const std::optional<base::figury::MierkaVTexte> v = base::figury::mierka_v_texte(riadok);
+            const base::figury::Figura f =
+                m   ? base::figury::mierka(m->capturedLength(1) ? u"1:"_s + m->captured(1) : m->captured(2) + u":1"_s)
+                : v ? v->figura
+                    : base::figury::mierka(py::split(riadok).value(0));
             if (m && f.ok()) {
                 st.mierka = f.cislo;
                 st.akost = py::grupa_alebo(*m, 3);

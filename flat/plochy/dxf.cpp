@@ -174,7 +174,9 @@ const py::Re& _ADV_POZ_RE() {
 }
 
 const py::Re& _ADV_AKOST_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^\s*(\S+?)\s*-\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*$)re"), 0);
+    static const py::Re re(QString::fromUtf8(R"re(^\s*(\S+?)\s*-\s*)re") + SLOVO_MIERKY() +
+                               QString::fromUtf8(R"re(1\s*:\s*(\d+(?:[.,]\d+)?)\s*$)re"),
+                           py::RE_I);
     return re;
 }
 
@@ -184,7 +186,9 @@ const py::Re& _ADV_ZNACKA_RE() {
 }
 
 const py::Re& _ADV_MIERKA_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(^\s*(.*?)\s*-\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*$)re"), 0);
+    static const py::Re re(QString::fromUtf8(R"re(^\s*(.*?)\s*-\s*)re") + SLOVO_MIERKY() +
+                               QString::fromUtf8(R"re(1\s*:\s*(\d+(?:[.,]\d+)?)\s*$)re"),
+                           py::RE_I);
     return re;
 }
 
@@ -254,14 +258,21 @@ const py::Re& _STITOK_PROFILU_RE() {
     return re;
 }
 
-// A label's scale line: "1:10" or an enlarging "2:1", and the grade after it,
-// a name ("S235JR") or a material number ("1.0038").
+// A label's scale line: "1:10" or an enlarging "2:1", a word of the scale
+// words before it perhaps ("M 1:10", "Maßstab: 1:10"), and the grade after
+// it, a name ("S235JR") or a material number ("1.0038").
 const py::Re& _MIERKA_AKOST_RE() {
     static const py::Re re(
-        QString::fromUtf8(
-            R"re(^\s*(?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*|\d\.\d{4})?\s*$)re"),
+        u"^\\s*"_s + SLOVO_MIERKY() +
+            QString::fromUtf8(
+                R"re((?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*|\d\.\d{4})?\s*$)re"),
         py::RE_I);
     return re;
+}
+
+QString SLOVO_MIERKY() {
+    return u"(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::mierka_pred) +
+           u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*)?"_s;
 }
 
 const py::Re& POZ_RE() { return drawing::slovnik::POZICIA_RE(); }

@@ -51,6 +51,9 @@ const base::py::Re& _STITOK_PLECHU2_RE();
 QRegularExpressionMatch _stitok_plechu2(const QString& text);
 const base::py::Re& _STITOK_PROFILU_RE();
 const base::py::Re& _MIERKA_AKOST_RE();
+// The optional word of the scale words before a scale and its colon ("M ",
+// "Maßstab: "), as a pattern to begin another with.
+QString SLOVO_MIERKY();
 
 // The memory of pamat() as a shared pointer; for no document a fresh memory that nobody
 // keeps.

@@ -139,9 +139,9 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
     {
         std::set<double> mierky;
         for (const plochy::TextovyZaznam& t : polia.texty)
-            if (drawing::slovnik::MIERKA_RE().search(t.text).hasMatch())
-                if (const base::figury::Figura f = base::figury::mierka(py::strip(t.text)); f.ok())
-                    mierky.insert(f.cislo);
+            if (const std::optional<base::figury::MierkaVTexte> m = base::figury::mierka_v_texte(t.text);
+                m && m->slovo && m->figura.ok())
+                mierky.insert(m->figura.cislo);
         if (mierky.size() == 1) pecat = *mierky.begin();
     }
 

@@ -109,7 +109,13 @@ TEST(Hlavicka, SheetScale) {
         {{hlavicka_T("0:5", 0, 0)}, std::nullopt},
         {{hlavicka_T("Ech", 0, 0), hlavicka_T("2:1", 10, 0)}, 0.5},
         {{hlavicka_T("2:1", 0, 0)}, std::nullopt},  // a bare scale must begin with 1
-        {{hlavicka_T("1:10 (A3)", 0, 0)}, std::nullopt},
+        // A text that is a scale alone, in any form of the one reader of
+        // scales: one with its sheet size, "1/10" after its word; a bare
+        // "1:5" among other words states no sheet's scale.
+        {{hlavicka_T("1:10 (A3)", 0, 0)}, 10.0},
+        {{hlavicka_T("SCALE: 1/10", 0, 0)}, 10.0},
+        {{hlavicka_T("Scale 1 : 10 (A3)", 0, 0)}, 10.0},
+        {{hlavicka_T("Detail A 1:5", 0, 0)}, std::nullopt},
     };
     for (const auto& p : pripady) {
         const Hlavicka h = c(p.tx);
