@@ -202,7 +202,7 @@ std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::entitie
     const plochy::Texty texty = plochy::zaznamy_textov(doc);
     if (s->stitky_plechov) {
         const std::vector<std::any> stitky = s->stitky_plechov(texty);
-        if (stitky.size() >= 2) {
+        if (plochy::list_stitkov(texty, stitky.size())) {
             if (s->list_plechov) return s->list_plechov(path, doc, texty, stitky, jedn, len_eur);
             drawing::diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
             r.zdroj = plochy::ZDROJ_PLOCHY;

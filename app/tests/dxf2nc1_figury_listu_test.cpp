@@ -2983,6 +2983,30 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
         }
         over({u"mtext "_s + base::to_q(c.meno), std::move(l), stitky_diely()});
     }
+    // The same plates drawn 1:1 and lettered 10 high, their positions (or
+    // labels and positions) MTEXT attached top-left: the positions stand on
+    // their labels' lines, no dimension lettering that makes the drawing
+    // one drawn in other units.
+    for (const Co co : {pozicia, oba}) {
+        List l;
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 500.0 * double(i), y = 10.0 * s.h + 60;
+            auto napis = [&](const QString& t, double tx, bool mtext) {
+                if (!mtext) return l.text(t, tx, y, 10);
+                dxf::entities::MText* m = l.v.mtext_na(l.m(), t, tx, y + 10);
+                m->dxf().set("char_height", dxf::tags::Value(10.0));
+                m->dxf().set("attachment_point", dxf::tags::Value(1LL));
+            };
+            napis(s.text, x, co == oba);
+            napis(base::to_q(s.znacka), x + 8.0 * double(s.text.size() + 2), true);
+            l.text(u"1:1 S235JR"_s, x, y - 16, 10);
+            l.obdlznik(x, 0, x + 10 * s.w, 10 * s.h);
+            l.kruh(x + 10 * s.diera[0], 10 * s.diera[1], 5 * s.diera[2]);
+        }
+        over({co == oba ? u"mtext velke oba"_s : u"mtext velke pozicia"_s, std::move(l), stitky_diely()});
+    }
 }
 
 TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {

@@ -978,23 +978,35 @@ TEST(Dxf2nc1UcetListu, ALabelWithoutAScaleLineIsReadAtTheScaleItsViewFits) {
 
 TEST(Dxf2nc1UcetListu, AFlameCutFilesDiameterTextsAreHeldAgainstItsHoles) {
     // The flame-cut plate 200 × 100 (PL8, four holes Ø18) with a diameter
-    // written beside a hole: "Ø18" or "%%c18" agrees, the file is read as a
+    // written beside a hole, beside the plate, or as the attribute of a
+    // block placed beside it: "Ø18" or "%%c18" agrees, the file is read as a
     // flame-cut file and written; "Ø22" is manual naming it.
+    enum Kde { pri_diere, vedla, atribut };
     const struct {
         const char* text;
         const char* menuje;  // none: written
-    } pripady[] = {{"Ø18", nullptr}, {"%%c18", nullptr}, {"Ø22", "Ø22"}};
+        Kde kde = pri_diere;
+    } pripady[] = {{"Ø18", nullptr},      {"%%c18", nullptr},        {"Ø22", "Ø22"},         {"Ø18", nullptr, vedla},
+                   {"Ø22", "Ø22", vedla}, {"Ø18", nullptr, atribut}, {"Ø22", "Ø22", atribut}};
     Davka d;
     int n = 0;
     for (const auto& c : pripady) {
         List f = vypalok({u"Qty: 2"_s, u"Profil: PL8"_s});
-        f.v.text_na(f.m(), base::to_q(c.text), 30, 25);
+        if (c.kde == atribut) {
+            f.v.blok(u"D"_s).new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"D"_s)},
+                                                   {"text", dxf::tags::Value(QString())},
+                                                   {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
+                                                   {"height", dxf::tags::Value(5.0)}});
+            f.m().add_blockref(u"D"_s, {400, 300, 0})->add_attrib(u"D"_s, base::to_q(c.text), {400, 300, 0});
+        } else {
+            f.v.text_na(f.m(), base::to_q(c.text), c.kde == vedla ? 400 : 30, c.kde == vedla ? 300 : 25);
+        }
         d.pridaj(u"PD"_s + QString::number(++n), std::move(f));
     }
     const std::map<QString, Beh1> b = d.preved(u"vypalky_priemery"_s);
     n = 0;
     for (const auto& c : pripady) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(int(c.kde)));
         const QString meno = u"PD"_s + QString::number(++n);
         const Beh1& r = b.at(meno);
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
@@ -3098,6 +3110,48 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
         const Beh1& r = b.at(base::to_q(c.meno));
         EXPECT_TRUE(menuje(r, base::to_q(c.menuje))) << spoj(r);
         for (const Diel& x : stitky_diely()) napisany(r, x);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ALabelSheetOfTwoLabelsOneUnreadableWritesTheOtherAndQuotesIt) {
+    // The label sheet of plates 101 and 102 (1:10), 102's label written
+    // otherwise: a label the readers cannot read leaves the sheet a label
+    // sheet, 101 written as stated and 102 manual quoting its label; a label
+    // whose blanks are thin or no-break spaces is the label, both written.
+    const struct {
+        const char16_t* text;
+        bool cita;
+    } pripady[] = {
+        {u"5x P8x150-250-2", false},
+        {u"5,5x P8x150-250", false},
+        {u"5x P8x150-25O", false},
+        {u"5x P8x150\u2009-\u2009250", true},
+        {u"5x\u00a0P8x150\u202f-\u202f250", true},
+    };
+    const std::vector<Diel> diely = stitky_diely();
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) {
+        std::vector<Stitok> s{STITKY()[0], STITKY()[1]};
+        s[1].text = QString::fromUtf16(c.text);
+        d.pridaj(u"dva"_s + QString::number(++n), stitkovy_list(s));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"dva_stitky"_s);
+    n = 0;
+    for (const auto& c : pripady) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const Beh1& r = b.at(u"dva"_s + QString::number(++n));
+        napisany(r, diely[0]);
+        if (c.cita) {
+            napisany(r, diely[1]);
+            EXPECT_EQ(r.rep.riadky.size(), 2u) << spoj(r);
+            continue;
+        }
+        const std::vector<const Riadok*> rs = riadky(r, u"102"_s);
+        ASSERT_EQ(rs.size(), 1u) << spoj(r);
+        EXPECT_EQ(rs.front()->at(u"nc1"_s), QString());
+        EXPECT_TRUE(menuje(r, u"štítok „"_s + text + u"“"_s)) << spoj(r);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "base/py/pytext.hpp"
+#include "base/py/medzery.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -171,6 +172,22 @@ QString drop_format_chars(const QString& s) {
     out.reserve(s.size());
     for_each_cp(s, [&](char32_t c, qsizetype i, qsizetype len) {
         if (QChar::category(c) != QChar::Other_Format) out.append(s.constData() + i, len);
+    });
+    return out;
+}
+
+QString spaces_as_blank(const QString& s) {
+    bool ma = false;
+    for_each_cp(s, [&](char32_t c, qsizetype, qsizetype) {
+        ma = ma || (c != U' ' && QChar::category(c) == QChar::Separator_Space);
+    });
+    if (!ma) return s;
+    QString out;
+    out.reserve(s.size());
+    for_each_cp(s, [&](char32_t c, qsizetype i, qsizetype len) {
+        if (c != U' ' && QChar::category(c) == QChar::Separator_Space) out.append(QLatin1Char(' '));
+        else
+            out.append(s.constData() + i, len);
     });
     return out;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/py/medzery.hpp"
+#include "base/py/pytext.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity_private.hpp"
 #include "dxf/entities/mtext.hpp"
@@ -50,9 +52,11 @@ QString Text::plain_text() const { return plain_text_codes(text()); }
 
 QString MText::plain_text() const { return plain_mtext(text()); }
 
+// Every space separator is the ASCII space here (base::py::spaces_as_blank):
+// a reader matches the blanks of a text as one.
 QString shown_text(const Entity& e) {
-    if (const MText* m = e.as<MText>()) return m->plain_text();
-    if (const Text* t = e.as<Text>()) return t->plain_text();
+    if (const MText* m = e.as<MText>()) return base::py::spaces_as_blank(m->plain_text());
+    if (const Text* t = e.as<Text>()) return base::py::spaces_as_blank(t->plain_text());
     return e.dxf().get_str("text");
 }
 

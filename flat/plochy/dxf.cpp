@@ -234,6 +234,21 @@ QRegularExpressionMatch _stitok_plechu2(const QString& text) {
     return n >= 3 ? m : QRegularExpressionMatch();
 }
 
+bool list_stitkov(const Texty& texty, std::size_t stitkov) {
+    if (stitkov >= 2) return true;
+    if (stitkov == 0) return false;
+    // Written as a label, whether it reads as one or not: the label read
+    // is one of them.
+    static const py::Re AKO_STITOK(
+        u"^\\s*\\(?\\s*[-+]?\\d[\\d.,]*\\s*"_s + jednotka_poctu() +
+            u"\\s*\\)?\\s*(?![ØøM]\\s*\\d)[^\\W\\d_]{1,6}\\.?\\s*\\d[\\d.,]*\\s*[x×*]\\s*\\d"_s,
+        py::RE_I);
+    std::size_t ako = 0;
+    for (const TextovyZaznam& t : texty)
+        if (AKO_STITOK.zaciatok(t.text) && ++ako >= 2) return true;
+    return false;
+}
+
 const py::Re& _STITOK_PROFILU_RE() {
     static const py::Re re(
         u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +

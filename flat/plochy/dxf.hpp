@@ -59,6 +59,14 @@ using RadOhybu = std::vector<std::pair<double, std::optional<double>>>;
 // an MTEXT is no figure of the section).
 const base::py::Re& PROFIL_RE();
 
+// Whether a sheet whose texts read as `stitkov` part labels is a label
+// sheet: two labels or more, or one and another text written as a label
+// (a count and its sign before a designation of two figures or more) that
+// reads as none ("2x P10x150-300-2", "2,5x P10x150-300"): the label reader
+// names that one and writes the other. One reading for every reader that
+// hands a sheet to the label reader.
+bool list_stitkov(const Texty& texty, std::size_t stitkov);
+
 // ---------------------------------------------------------------------------
 // Process-wide caches, keyed by (file key, part position). Storing an entry
 // for a file drops the entries of the same path kept under another key (a

@@ -61,7 +61,7 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
     const auto s = susedia();
     const Texty texty = zaznamy_textov(doc);
     if (_nadpis_designation(texty)) return std::nullopt;
-    if (s->stitky_plechov && s->stitky_plechov(texty).size() >= 2) return std::nullopt;
+    if (s->stitky_plechov && list_stitkov(texty, s->stitky_plechov(texty).size())) return std::nullopt;
 
     // A sheet of several labelled parts belongs to the sheet driver.
     QSet<QString> poz_;

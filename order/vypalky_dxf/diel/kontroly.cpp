@@ -259,6 +259,18 @@ void _diel_kontroly(PracaDielu& d) {
         std::vector<std::pair<double, std::pair<long long, QStringList>>> znacky;  // diameter, count, marks
         for (const TextVypalku& t : d.v.texty) {
             if (t.druh != QLatin1String("diery")) continue;
+            // A diameter alone ("Ø30", an attribute of a block beside the
+            // plate as well) states a hole wherever it stands in the file:
+            // one the plate has, read whole.
+            if (fg::znacky_dier(t.riadok).empty()) {
+                const QString co = QStringLiteral("text „") + t.riadok + QStringLiteral("“");
+                const fg::Figura f = fg::priemer(t.riadok);
+                const QString chyba = f.ok()
+                                          ? flat::plochy::priemer_proti_dieram(r, f.cislo, co)
+                                          : co + QStringLiteral(" pri diere ") + f.chyba + QStringLiteral(" — ručne");
+                if (!chyba.isEmpty() && !r.kontrola.contains(chyba)) r.kontrola << chyba;
+                continue;
+            }
             for (const fg::ZnackaDier& m : fg::znacky_dier(t.riadok)) {
                 if (!m.pocet.ok() || !m.priemer.ok()) {
                     r.kontrola << QStringLiteral("značka dier „") + m.text + QStringLiteral("“: ") +
