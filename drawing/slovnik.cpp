@@ -529,6 +529,16 @@ bool je_akost(const std::optional<QString>& text) {
     return bez_medzier(a) >= bez_medzier(t) - 2;
 }
 
+bool znama_akost(const QString& material) {
+    static const py::Re S(u"S\\d{3}.*"_s, py::RE_I);
+    return je_akost(material) || S.cely(material);
+}
+
+QString text_bez_akosti(const QString& material) {
+    if (material.isEmpty()) return u"akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"_s;
+    return u"materiál „"_s + material + u"“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň"_s;
+}
+
 std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) { return profiles::prierez::najdi_plech(text); }
 
 }  // namespace drawing::slovnik

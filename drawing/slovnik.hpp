@@ -108,6 +108,14 @@ bool popis_akosti(const QString& text);
 std::optional<QString> akost_za_popisom(const QString& text);
 // True when the whole text is a grade (at most two further characters).
 bool je_akost(const std::optional<QString>& text);
+// Whether a part's material text is a steel grade the readers know: a
+// whole grade as je_akost takes it, or a structural grade "S355…" in
+// either letter case. A part is written with its grade only then.
+bool znama_akost(const QString& material);
+// The warning of a part written without a grade (every reader says it
+// alike): the drawing states none, or its material text names no steel
+// grade the readers know ("STEEL", "S3S5J2"), quoted.
+QString text_bez_akosti(const QString& material);
 // The grade a whole text states: the grade alone ("S355J2", "S355 J2 +N")
 // or after one grade caption ("Werkstoff: S355J2", "Material S235JR",
 // "Güte: 1.0577"), at most two further characters; none for any other text

@@ -169,8 +169,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10-2ks-S355J2", {u"Material: S355J2"_s}, 2, 10},
         // The grade caption's value goes through the one reading of grades:
         // two grades in it are manual naming both, a grade alone on its
-        // line is held against it, a value with no grade in it is written
-        // as given and named.
+        // line is held against it, a value that names no grade is named
+        // and the part written without a grade.
         {"vypalok_a",
          {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355J2 / S235JR"_s},
          0,
@@ -193,8 +193,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
          10,
          {},
          -1,
-         "XYZ123",
-         u"„Material: XYZ123“"_s},
+         "",
+         u"materiál „XYZ123“ nie je akosť ocele"_s},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
         // The texts' own statements of the thickness held against each
@@ -3410,6 +3410,175 @@ TEST(Dxf2nc1FiguryListu, AThreadMarksSizeIsReadWholeOrNamed) {
             EXPECT_EQ(v.contains(u"„"_s + base::to_q(c.text) + u"“"_s), varuje) << spoj(r);
             EXPECT_EQ(c.menuje && v.contains(base::to_q(c.menuje)), c.menuje && varuje) << spoj(r);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The grade a reader takes, the figures after a label's grade, the title
+// block a layout holds and view blocks of another program's names
+
+namespace {
+
+// The grade the NC1 file of the position's row carries.
+QString akost_nc1(const Beh1& b, const QString& poz) {
+    const std::vector<const Riadok*> rs = riadky(b, poz);
+    if (rs.size() != 1 || rs.front()->at(u"nc1"_s).isEmpty()) return u"(bez NC1)"_s;
+    QFile f(QDir(b.out).filePath(rs.front()->at(u"nc1"_s)));
+    if (!f.open(QIODevice::ReadOnly)) return u"(bez NC1)"_s;
+    return nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1FiguryListu, AGradeNoReaderKnowsIsWrittenWithoutItAndNamedByEveryReader) {
+    // A label's scale line, a title block's material and a flame-cut
+    // caption stating a grade the readers know, or a text that is none (a
+    // typo "S3S5J2", a word): the part is written as stated, with the grade
+    // or without it and a warning quoting the text.
+    auto stitky = [](const char* mierka) {
+        std::vector<Stitok> s = STITKY();
+        s[1].mierka = base::to_q(mierka);
+        return stitkovy_list(s);
+    };
+    auto ramik = [](const char* material) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+        l.text(base::to_q(material), 200, -100, 3.5);
+        return l;
+    };
+    struct {
+        const char* meno;
+        List list;
+        Diel diel;
+        const char* akost;             // the NC1's grade
+        const char* menuje = nullptr;  // the text the warning quotes
+    } pripady[] = {
+        {"stitok_zly", stitky("1:10 S3S5J2"), stitky_diely()[1], "", "„S3S5J2“"},
+        {"stitok_dobry", stitky("1:10 S355J2+N"), stitky_diely()[1], "S355J2+N"},
+        {"ramik_zly", ramik("Material: S3S5J2"), ramik_diel(2), "", "„S3S5J2“"},
+        {"ramik_dobry", ramik("Material: S355J2"), ramik_diel(2), "S355J2"},
+        {"vypalok_zly", vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: S3S5J2"_s}), vypalok_t(u"V9"_s, 2, 8), "",
+         "„S3S5J2“"},
+        {"vypalok_dobry", vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: 1.4571"_s}), vypalok_t(u"V9"_s, 2, 8),
+         "1.4571"},
+    };
+    Davka d;
+    for (auto& c : pripady)
+        d.pridaj(base::to_q(c.meno), std::move(c.list), c.diel.poz == u"V9"_s ? u"V9"_s : QString());
+    const std::map<QString, Beh1> b = d.preved(u"akosti"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        napisany(r, c.diel);
+        EXPECT_EQ(akost_nc1(r, c.diel.poz), base::to_q(c.akost)) << spoj(r);
+        const std::vector<const Riadok*> rs = riadky(r, c.diel.poz);
+        ASSERT_EQ(rs.size(), 1u);
+        const QString v = rs.front()->at(u"varovania"_s);
+        if (c.menuje) EXPECT_TRUE(v.contains(base::to_q(c.menuje)) && v.contains(u"NC1 bez akosti"_s)) << spoj(r);
+        else
+            EXPECT_FALSE(v.contains(u"akosť"_s)) << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AFigureAfterAFirstNotationLabelsGradeIsHeldAgainstTheLabel) {
+    // The labels in the first notation ("P8 - 150 x 250 - 5 ks, S235JR")
+    // with a figure after the second label's grade: its thickness again is
+    // read, another thickness or a count there leaves that plate manual
+    // naming it, its neighbours written.
+    const struct {
+        const char* za;
+        const char* menuje;  // none: written
+    } pripady[] = {{"", nullptr}, {" t=8", nullptr}, {" t=10", "t=10"}, {" x2", "x2"}};
+    const char* prve[] = {"P10 - 200 x 300 - 2 ks, S235JR", "P8 - 150 x 250 - 5 ks, S235JR",
+                          "P12 - 250 x 400 - 3 ks, S235JR"};
+    const char* mena[] = {"P10-200x300", "P8-150x250", "P12-250x400"};
+    Davka d;
+    for (const auto& c : pripady) {
+        std::vector<Stitok> s = STITKY();
+        for (size_t i = 0; i < s.size(); ++i) s[i].text = base::to_q(prve[i]), s[i].znacka = "", s[i].mierka.clear();
+        s[1].text += base::to_q(c.za);
+        d.pridaj(u"p"_s + QString::number(d.listy.size()), stitkovy_list(s));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"prva_notacia_za_akostou"_s);
+    size_t n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.za);
+        const Beh1& r = b.at(u"p"_s + QString::number(n++));
+        std::vector<Diel> st = stitky_diely();
+        for (size_t i = 0; i < st.size(); ++i) st[i].poz = base::to_q(mena[i]);
+        napisany(r, st[0]);
+        napisany(r, st[2]);
+        if (!c.menuje) {
+            napisany(r, st[1]);
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        } else {
+            rucne(r, st[1].poz, 5, base::to_q(c.menuje));
+        }
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ATitleBlockInALayoutIsReadWhereTheModelSpaceHasNoText) {
+    // The plate 300 × 200 drawn at 1:10 in the model space with its
+    // dimensions, its title block ("Pos. 12", "PL10*200", "1:10", "QTY: 2")
+    // in the layout beside a viewport that shows the plate at half size:
+    // read as the model's texts where the viewport puts them, the plate
+    // written. A model space with a title block of its own reads that one,
+    // whatever the layout holds.
+    auto list = [](bool v_modeli) {
+        List l;
+        l.obdlznik(0, 0, 30, 20);
+        l.kruh(5, 5, 0.9);
+        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        dxf::entities::BaseLayout& p = l.v.papier();
+        p.new_entity("VIEWPORT", {{"center", dxf::tags::Value(dxf::tags::Vec3{100, 100, 0})},
+                                  {"width", dxf::tags::Value(150.0)},
+                                  {"height", dxf::tags::Value(100.0)},
+                                  {"id", dxf::tags::Value(2LL)},
+                                  {"view_center_point", dxf::tags::Value(dxf::tags::Vec3{15, 10, 0})},
+                                  {"view_height", dxf::tags::Value(50.0)}});
+        const QStringList blok{u"Pos. 12"_s, u"PL10*200"_s, u"1:10"_s, u"QTY: 2"_s};
+        for (qsizetype i = 0; i < blok.size(); ++i) {
+            if (v_modeli) l.text(blok[i], 200, -60 - 10 * double(i), 3.5);
+            l.v.text_na(p, v_modeli ? u"Pos. 99"_s : blok[i], 200, 60 - 8 * double(i));
+        }
+        return l;
+    };
+    Davka d;
+    d.pridaj(u"rozlozenie"_s, list(false), u"12"_s);
+    d.pridaj(u"model"_s, list(true), u"12"_s);
+    const std::map<QString, Beh1> b = d.preved(u"popis_v_rozlozeni"_s);
+    for (const char* m : {"rozlozenie", "model"}) {
+        SCOPED_TRACE(m);
+        const Beh1& r = b.at(base::to_q(m));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, ramik_diel(2));
+        EXPECT_EQ(r.rep.riadky.front().at(u"varovania"_s).contains(u"rozloženia „Layout1“"_s),
+                  QString::fromLatin1(m) == u"rozlozenie"_s)
+            << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelSheetsViewsInBlocksOfAnyNameAreRead) {
+    // The label sheet whose views stand in blocks named as another
+    // program's views ("VIEW_101_1") or otherwise: every plate written.
+    for (const QString& predpona : {u"VIEW_"_s, u"Platte_"_s}) {
+        SCOPED_TRACE(predpona.toStdString());
+        List l;
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i), y0 = -14 - s.h;
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            const QString blok = predpona + base::to_q(s.znacka) + u"_1"_s;
+            l.kam = &l.v.blok(blok);
+            l.obdlznik(0, 0, s.w, s.h);
+            l.kruh(s.diera[0], s.diera[1], s.diera[2] / 2);
+            l.kam = nullptr;
+            l.m().add_blockref(blok, {x, y0, 0});
+        }
+        const Beh1 b = preved(l, u"pohlady_v_blokoch_"_s + predpona);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        for (const Diel& d : stitky_diely()) napisany(b, d);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/obrys.hpp"
+#include "drawing/slovnik.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "family/samokontrola/zaznam.hpp"
 #include "family/upravy.hpp"
@@ -432,6 +433,15 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
             r.diery.clear();
         }
     }
+
+    // A grade no reading knows (a typo "S3S5J2" after a scale, a word
+    // "STEEL"): whichever reader took it, the part is written without it and
+    // the text named, as a part whose drawing states no grade.
+    for (Vysledok& r : out)
+        if (!r.akost.isEmpty() && !je_rost(r.akost) && !vyradene(r) && !drawing::slovnik::znama_akost(r.akost)) {
+            pridaj_raz(r.varovania, drawing::slovnik::text_bez_akosti(r.akost));
+            r.akost.clear();
+        }
 
     // B: what was repaired or skipped while reading the file.
     if (c.opravene) {

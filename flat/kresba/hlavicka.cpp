@@ -1527,6 +1527,19 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 break;
             }
         }
+    // A grade caption whose value names no grade ("Material: S3S5J2"): the
+    // material the drawing states all the same, which the part's identity
+    // then names as no grade.
+    if (prazdne(out.material)) {
+        static const py::Re MATERIAL(
+            u"\\s*(?:"_s + drawing::slovnik::vzor_popisu_akosti() + u")(?![^\\W\\d_])\\s*[:=]\\s*(\\S.*?)\\s*"_s,
+            py::RE_I);
+        for (const plochy::TextovyZaznam& r : tx)
+            if (const QRegularExpressionMatch m = MATERIAL.fullmatch(r.text); m.hasMatch()) {
+                out.material = hlavicka_zluc_medzery(m.captured(1));
+                break;
+            }
+    }
     // 11. Position candidates and the description text.
     std::vector<std::pair<QString, size_t>> kandidati;
     for (size_t i = 0; i < tx.size(); ++i)
