@@ -213,6 +213,7 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"posici[óo]n"_s,
                                u"(?:bau)?teil\\s*-?\\s*nr"_s,
                                u"teil"_s,
+                               u"(?:part|item|mark)\\s*-?\\s*(?:no|nr|number)"_s,
                                u"item"_s,
                                u"marke?"_s,
                                u"part"_s,

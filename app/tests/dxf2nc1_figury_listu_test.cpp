@@ -169,8 +169,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10-2ks-S355J2", {u"Material: S355J2"_s}, 2, 10},
         // The grade caption's value goes through the one reading of grades:
         // two grades in it are manual naming both, a grade alone on its
-        // line is held against it, a value that names no grade is named
-        // and the part written without a grade.
+        // line is held against it, a value with no grade in it is written
+        // as given and named.
         {"vypalok_a",
          {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355J2 / S235JR"_s},
          0,
@@ -193,8 +193,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
          10,
          {},
          -1,
-         "",
-         u"materiál „XYZ123“ nie je akosť ocele"_s},
+         "XYZ123",
+         u"materiál „XYZ123“ nie je akosť, ktorú tabuľky akostí poznajú"_s},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
         // The texts' own statements of the thickness held against each
@@ -3430,11 +3430,12 @@ QString akost_nc1(const Beh1& b, const QString& poz) {
 
 }  // namespace
 
-TEST(Dxf2nc1FiguryListu, AGradeNoReaderKnowsIsWrittenWithoutItAndNamedByEveryReader) {
+TEST(Dxf2nc1FiguryListu, AGradeNoReaderKnowsIsNamedByEveryReader) {
     // A label's scale line, a title block's material and a flame-cut
-    // caption stating a grade the readers know, or a text that is none (a
-    // typo "S3S5J2", a word): the part is written as stated, with the grade
-    // or without it and a warning quoting the text.
+    // caption stating a grade the readers know, or a text that is none: the
+    // part is written as stated; a text with a figure (a typo "S3S5J2", a
+    // grade of another standard) as its grade, named to be checked, a word
+    // ("STEEL") without a grade, named.
     auto stitky = [](const char* mierka) {
         std::vector<Stitok> s = STITKY();
         s[1].mierka = base::to_q(mierka);
@@ -3445,19 +3446,21 @@ TEST(Dxf2nc1FiguryListu, AGradeNoReaderKnowsIsWrittenWithoutItAndNamedByEveryRea
         l.text(base::to_q(material), 200, -100, 3.5);
         return l;
     };
+    const char* ZAPISANA = "„S3S5J2“ nie je akosť, ktorú tabuľky akostí poznajú — zapísaná, ako je";
     struct {
         const char* meno;
         List list;
         Diel diel;
         const char* akost;             // the NC1's grade
-        const char* menuje = nullptr;  // the text the warning quotes
+        const char* menuje = nullptr;  // what the warning says
     } pripady[] = {
-        {"stitok_zly", stitky("1:10 S3S5J2"), stitky_diely()[1], "", "„S3S5J2“"},
+        {"stitok_zly", stitky("1:10 S3S5J2"), stitky_diely()[1], "S3S5J2", ZAPISANA},
+        {"stitok_slovo", stitky("1:10 STEEL"), stitky_diely()[1], "", "„STEEL“ nie je akosť ocele"},
         {"stitok_dobry", stitky("1:10 S355J2+N"), stitky_diely()[1], "S355J2+N"},
-        {"ramik_zly", ramik("Material: S3S5J2"), ramik_diel(2), "", "„S3S5J2“"},
+        {"ramik_zly", ramik("Material: S3S5J2"), ramik_diel(2), "S3S5J2", ZAPISANA},
         {"ramik_dobry", ramik("Material: S355J2"), ramik_diel(2), "S355J2"},
-        {"vypalok_zly", vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: S3S5J2"_s}), vypalok_t(u"V9"_s, 2, 8), "",
-         "„S3S5J2“"},
+        {"vypalok_zly", vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: S3S5J2"_s}), vypalok_t(u"V9"_s, 2, 8),
+         "S3S5J2", ZAPISANA},
         {"vypalok_dobry", vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: 1.4571"_s}), vypalok_t(u"V9"_s, 2, 8),
          "1.4571"},
     };
@@ -3473,7 +3476,7 @@ TEST(Dxf2nc1FiguryListu, AGradeNoReaderKnowsIsWrittenWithoutItAndNamedByEveryRea
         const std::vector<const Riadok*> rs = riadky(r, c.diel.poz);
         ASSERT_EQ(rs.size(), 1u);
         const QString v = rs.front()->at(u"varovania"_s);
-        if (c.menuje) EXPECT_TRUE(v.contains(base::to_q(c.menuje)) && v.contains(u"NC1 bez akosti"_s)) << spoj(r);
+        if (c.menuje) EXPECT_TRUE(v.contains(base::to_q(c.menuje))) << spoj(r);
         else
             EXPECT_FALSE(v.contains(u"akosť"_s)) << spoj(r);
     }

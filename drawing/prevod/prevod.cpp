@@ -434,14 +434,19 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         }
     }
 
-    // A grade no reading knows (a typo "S3S5J2" after a scale, a word
-    // "STEEL"): whichever reader took it, the part is written without it and
-    // the text named, as a part whose drawing states no grade.
-    for (Vysledok& r : out)
-        if (!r.akost.isEmpty() && !je_rost(r.akost) && !vyradene(r) && !drawing::slovnik::znama_akost(r.akost)) {
+    // A grade no reading knows, whichever reader took it: one with a figure
+    // (another standard's "350W", a typo "S3S5J2" after a scale) is written
+    // as given and named; a word ("STEEL") is no grade, named and left out
+    // as a part whose drawing states none.
+    for (Vysledok& r : out) {
+        if (r.akost.isEmpty() || je_rost(r.akost) || vyradene(r) || drawing::slovnik::znama_akost(r.akost)) continue;
+        if (drawing::slovnik::ma_cislicu(r.akost)) {
+            pridaj_raz(r.varovania, drawing::slovnik::text_neznamej_akosti(r.akost));
+        } else {
             pridaj_raz(r.varovania, drawing::slovnik::text_bez_akosti(r.akost));
             r.akost.clear();
         }
+    }
 
     // B: what was repaired or skipped while reading the file.
     if (c.opravene) {

@@ -84,7 +84,9 @@ bool identita(Kontext& k) {
         else
             r.varovania << text_profil_z_mena(profil());
     }
-    if (drawing::slovnik::znama_akost(material)) r.akost = material;
+    // A material with a figure the readers do not know is written as given
+    // and named when the part is finished; a word is no grade.
+    if (drawing::slovnik::znama_akost(material) || drawing::slovnik::ma_cislicu(material)) r.akost = material;
 
     if (pocet_chyba) {
         // named by the error

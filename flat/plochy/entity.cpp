@@ -353,15 +353,17 @@ const BezHrubok& bez_hrubok(dxf::entities::Document& doc) {
             jedna_farba = jedna_farba && _farba(*d) == f0;
         }
         if (jedna_vrstva && v0 != QLatin1String("0")) par.vrstva = v0;
-        // Their colour tells them apart where the lines off their layer do
-        // not draw in it too (edges and dimensions all in the default
-        // colour, on layers of their own: the layer alone tells).
+        // Their colour tells the edges apart only where lines of another
+        // colour are left to be edges: a sheet whose edges and dimensions
+        // share the default colour (the edges on a layer of their own, R12
+        // sheets without weights) keeps its edges, told by the layer alone.
         if (jedna_farba) {
-            size_t mimo = 0, v_farbe = 0;
-            if (par.vrstva)
-                for (const dxf::entities::Entity* e : geo)
-                    if (vrstva_entity(*e) != v0) ++mimo, v_farbe += _farba(*e) == f0 ? 1 : 0;
-            if (mimo == 0 || 2 * v_farbe < mimo) par.farba = f0;
+            int ciar = 0;
+            for (const dxf::entities::Entity* e : geo)
+                if ((e->type() == dxf::entities::TypeId::Line || e->type() == dxf::entities::TypeId::LWPolyline) &&
+                    (!par.vrstva || vrstva_entity(*e) != *par.vrstva) && _farba(*e) != f0 && ++ciar >= 2)
+                    break;
+            if (ciar >= 2) par.farba = f0;
         }
         // Lines all of the dimensions' own layer and colour: the style tells
         // nothing, and the dimension objects hold their own lines.

@@ -108,8 +108,8 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
         } else if (t.druh == QLatin1String("akost")) {
             // The value goes through the one reading of grades: two grades
             // ("S355J2 / S235JR", "S355J2 oder S235JR") leave it unclear; a
-            // value that names no grade the readers know is named as every
-            // reader's is, when the part is finished.
+            // value that names no grade the readers know is written as given
+            // and named as every reader's is, when the part is finished.
             if (h->isEmpty()) continue;
             const QStringList a = drawing::slovnik::akosti_textu(*h);
             if (a.size() > 1 && !p.akost) p.akost = a.front();
