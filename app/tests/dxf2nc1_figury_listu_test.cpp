@@ -979,6 +979,7 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkIsReadFromItsColumnAndHeldAgainstTheFil
         {"de", "12", "Pos.", "5"},
         {"denr", "12", "Pos.-Nr.", "5"},
         {"en", "12", "ITEM", "5"},
+        {"ennr", "12", "Part no.", "5"},
         {"sk", "12", "Poz.", "5"},
         {"sk2", "12", "Pozícia", "5"},
         {"fr", "12", "REPERE", "5"},
@@ -1705,7 +1706,7 @@ TEST(Dxf2nc1FiguryListu, ASinglePlatesMarkIsReadAfterEveryCaptionOfTheOneList) {
     // readers take (a heading's, a flame-cut file's, a title block's):
     // written under 7, exact.
     for (const char* popis : {"Pos. 7", "Mark 7", "Marke 7", "Teil 7", "Item 7", "Pozícia 7", "Teil-Nr. 7",
-                              "Bauteil-Nr. 7", "Pos: 7", "Repère 7", "Posizione 7"}) {
+                              "Bauteil-Nr. 7", "Pos: 7", "Repère 7", "Posizione 7", "Part no. 7", "Item No. 7"}) {
         SCOPED_TRACE(popis);
         const Beh1 b =
             preved(plech_1_1(u"PL12x250  S235JR  3 ks"_s, listy::HRANA, listy::HRANA, false, QString::fromUtf8(popis)),
@@ -3583,6 +3584,58 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetsViewsInBlocksOfAnyNameAreRead) {
         EXPECT_EQ(b.beh.kod, 0) << spoj(b);
         for (const Diel& d : stitky_diely()) napisany(b, d);
     }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelSheetWithoutLineWeightsTellsItsEdgesByTheirLayer) {
+    // The label sheet drawn as an R12 program draws it: no line weights, the
+    // edges on layer KONTUR and the holes on BOHRUNG in the default colour,
+    // the DIMENSIONs on layer 0 or on BEMASSUNG in that colour too. The
+    // colour tells nothing, the layer does: every plate written.
+    for (const QString& vrstva_kot : {u"0"_s, u"BEMASSUNG"_s}) {
+        SCOPED_TRACE(vrstva_kot.toStdString());
+        List l;
+        l.v.vrstvy({u"KONTUR"_s, u"BOHRUNG"_s, u"BEMASSUNG"_s});
+        const listy::PeroVykresu hrana{u"KONTUR"_s}, diera{u"BOHRUNG"_s}, kota{vrstva_kot};
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i), y0 = -14 - s.h;
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            l.obdlznik(x, y0, x + s.w, y0 + s.h, hrana);
+            l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2, diera);
+            l.v.kota(l.m(), {x + s.w / 2, y0 - 6, 0}, {x, y0, 0}, {x + s.w, y0, 0}, 0.0, u"<>"_s,
+                     {{"dimlfac", dxf::tags::Value(10.0)}}, kota);
+            l.v.kota(l.m(), {x - 6, y0 + s.h / 2, 0}, {x, y0, 0}, {x, y0 + s.h, 0}, 90.0, u"<>"_s,
+                     {{"dimlfac", dxf::tags::Value(10.0)}}, kota);
+        }
+        const Beh1 b = preved(l, u"bez_hrubok_"_s + vrstva_kot);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        for (const Diel& d : stitky_diely()) napisany(b, d);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkAttributeIsReadByItsTag) {
+    // The framed plate whose title block keeps its mark in an attribute
+    // tagged POS (its caption drawn in the block, so no text beside the
+    // value names it): written under that mark; a value that is no mark
+    // leaves the part manual naming the value.
+    Davka d;
+    for (const char* poz : {"5", "5 6"}) {
+        List r = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"PL10*200"_s, u"1:10"_s, u"S235JR"_s});
+        dxf::entities::BaseLayout& b = r.v.blok(u"RAM"_s);
+        r.v.text_na(b, u"Pos."_s, 0, 0);
+        b.new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"POS"_s)},
+                                {"text", dxf::tags::Value(QString())},
+                                {"insert", dxf::tags::Value(dxf::tags::Vec3{20, 0, 0})},
+                                {"height", dxf::tags::Value(3.5)}});
+        r.m().add_blockref(u"RAM"_s, {200, -100, 0})->add_attrib(u"POS"_s, base::to_q(poz), {220, -100, 0});
+        d.pridaj(u"atribut"_s + QString::number(d.listy.size()), std::move(r), u"list"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"atribut_znacky"_s);
+    Diel ram = ramik_diel(2);
+    ram.poz = u"5"_s;
+    napisany(b.at(u"atribut0"_s), ram);
+    rucne(b.at(u"atribut1"_s), u"list"_s, 2, u"„5 6“"_s);
 }
 
 }  // namespace dxf2nc1_figury_listu_test

@@ -541,7 +541,7 @@ struct AtributPeciatky {
 // the part names it with its tag ("MENGE: 1O"); a count or a thickness the
 // drawing states otherwise elsewhere leaves both named. A count read is
 // noted as read under its quote.
-void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka& out) {
+void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka& out, const QString& zo_suboru = {}) {
     for (const AtributPeciatky& a : atributy) {
         const QString& text = a.text;
         if (drawing::diely::tag_poctu(a.tag)) {
@@ -559,6 +559,20 @@ void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka&
                 out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s +
                                    out.pocet_text.value_or(QString::number(*out.pocet)) + u"“, „"_s + text + u"“)"_s;
             }
+        } else if (base::figury::len_popis(QString(a.tag).replace(QLatin1Char('_'), QLatin1Char(' ')),
+                                           base::figury::Slovnik::znacka_pred)) {
+            // The mark by its tag ("POS", "POS_NR", "ITEM"), read whole.
+            const base::figury::Figura f = base::figury::znacka(a.hodnota);
+            if (!f.ok()) {
+                if (!out.figura_chyba) out.figura_chyba = f.vyhrada();
+                continue;
+            }
+            base::figury::precitany(text);
+            // (A mark taken from the file's name alone is no statement.)
+            const QString poz = out.pozicia.value_or(QString());
+            if (poz.isEmpty() || poz == zo_suboru) out.pozicia = f.znacka;
+            else if (poz.compare(f.znacka, Qt::CaseInsensitive) != 0 && !out.figura_chyba)
+                out.figura_chyba = u"výkres uvádza rôzne pozície („"_s + poz + u"“, „"_s + text + u"“)"_s;
         } else if (base::figury::len_popis(QString(a.tag).replace(QLatin1Char('_'), QLatin1Char(' ')),
                                            base::figury::Slovnik::hrubka_pred)) {
             const base::figury::Figura f = base::figury::hrubka(a.hodnota);
@@ -588,13 +602,13 @@ void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka&
 }
 
 // The attributes among a drawing's texts, each with its tag.
-void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out) {
+void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out, const QString& zo_suboru = {}) {
     std::vector<AtributPeciatky> a;
     for (const plochy::TextovyZaznam& t : tx)
         if (!t.atribut.isEmpty())
             a.push_back(
                 {t.atribut, t.text, hlavicka_zluc_medzery(t.atribut) + u": "_s + hlavicka_zluc_medzery(t.text)});
-    z_atributov(a, out);
+    z_atributov(a, out, zo_suboru);
 }
 
 // A table or record that sets the count leaves no doubt about it.
@@ -1648,7 +1662,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // 12c. The count in the part's one-text description.
     if (!out.pocet_chyba && !out.pocet_nejasny) pocet_v_popise(tx, out);
     // 12d. The title block's attributes, each under its tag.
-    z_atributov(tx, out);
+    // (A file's name that states a mark before its " - " is held against
+    // the attribute's; one that is only a name is none.)
+    z_atributov(tx, out, stem.contains(u" - "_s) ? QString() : stem);
     // 12e. Mirrored pieces a text asks for after the part's count.
     zrkadlo_z_textov(tx, out);
     // 12f. Words beside a count that change it ("2 Sätze à 3x", "3x pro
