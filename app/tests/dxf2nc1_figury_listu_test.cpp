@@ -3617,10 +3617,10 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetWithoutLineWeightsTellsItsEdgesByTheirLayer)
 TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkAttributeIsReadByItsTag) {
     // The framed plate whose title block keeps its mark in an attribute
     // tagged POS (its caption drawn in the block, so no text beside the
-    // value names it): written under that mark; a value that is no mark
-    // leaves the part manual naming the value.
+    // value names it; or written again in the value): written under that
+    // mark; a value that is no mark leaves the part manual naming the value.
     Davka d;
-    for (const char* poz : {"5", "5 6"}) {
+    for (const char* poz : {"5", "Pos. 5", "5 6"}) {
         List r = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"PL10*200"_s, u"1:10"_s, u"S235JR"_s});
         dxf::entities::BaseLayout& b = r.v.blok(u"RAM"_s);
         r.v.text_na(b, u"Pos."_s, 0, 0);
@@ -3635,7 +3635,8 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkAttributeIsReadByItsTag) {
     Diel ram = ramik_diel(2);
     ram.poz = u"5"_s;
     napisany(b.at(u"atribut0"_s), ram);
-    rucne(b.at(u"atribut1"_s), u"list"_s, 2, u"„5 6“"_s);
+    napisany(b.at(u"atribut1"_s), ram);
+    rucne(b.at(u"atribut2"_s), u"list"_s, 2, u"„5 6“"_s);
 }
 
 }  // namespace dxf2nc1_figury_listu_test

@@ -561,8 +561,15 @@ void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka&
             }
         } else if (base::figury::len_popis(QString(a.tag).replace(QLatin1Char('_'), QLatin1Char(' ')),
                                            base::figury::Slovnik::znacka_pred)) {
-            // The mark by its tag ("POS", "POS_NR", "ITEM"), read whole.
-            const base::figury::Figura f = base::figury::znacka(a.hodnota);
+            // The mark by its tag ("POS", "POS_NR", "ITEM"), read whole, its
+            // caption perhaps written before it again ("Pos. 19").
+            static const py::Re POPIS(u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+                                          u")(?![^\\W\\d_])\\.?\\s*[:=#]?\\s*"_s,
+                                      py::RE_I);
+            QString hodnota = a.hodnota;
+            if (const QRegularExpressionMatch m = POPIS.match(hodnota); m.hasMatch() && m.capturedEnd(0) < hodnota.size())
+                hodnota = hodnota.mid(m.capturedEnd(0));
+            const base::figury::Figura f = base::figury::znacka(hodnota);
             if (!f.ok()) {
                 if (!out.figura_chyba) out.figura_chyba = f.vyhrada();
                 continue;
