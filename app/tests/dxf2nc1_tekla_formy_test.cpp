@@ -2408,6 +2408,88 @@ TEST(ThirdAngle, AProjectionStatedInAnyPlaceTheSheetShowsIsReadOrHeldAgainstItsV
     }
 }
 
+// Angles drawn without hidden lines, whose view of leg u looks onto its
+// outer face and so shows no line of leg v, the heel told only by the view
+// of leg v beside it: an L 150×100×12, an L 100×10 and an L 200×100×12
+// with holes off the middle of both legs, heel down or up, turned end for
+// end or not, in first and in third angle, directly and through DWG, with
+// no statement of the projection: each comes back as its file (in third
+// angle the heel was read from the view's place as first angle sets it,
+// and the holes of leg u were written mirrored across the leg, exit 0).
+// The same sheets stating the projection the views' places deny are
+// refused naming both; stating the one they show, they come back.
+TEST(ThirdAngle, AnAnglesHeelNoLineShowsIsReadFromTheOtherLegsViewInEitherProjection) {
+    const struct {
+        const char* nazov;
+        QString nc1;
+    } kusy[] = {
+        {"an L 150×100×12", kusy_s_dierami_v_pasnici()[3].second},
+        {"an L 100×10", subor("L100*10", 1200,
+                              ak("v", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}) +
+                                  ak("u", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}) +
+                                  "BO\n  v 150 62 18\n  v 1050 62 18\n  u 300 38 14\n  u 900 38 14\n")},
+        {"an L 200×100×12", subor("L200*100*12", 1800,
+                                  ak("v", {{0, 0}, {1800, 0}, {1800, 200}, {0, 200}}) +
+                                      ak("u", {{0, 0}, {1800, 0}, {1800, 100}, {0, 100}}) +
+                                      "BO\n  v 200 130 22\n  v 1600 130 22\n  u 500 60 18\n  u 1300 60 18\n")},
+    };
+    const struct {
+        const char* nazov;
+        bool obrat_x, obrat_y;
+    } polohy[] = {{"heel down", false, false}, {"heel up", false, true}, {"end for end, heel up", true, true}};
+    struct Pripad {
+        std::string nazov;
+        nc1nahodne::Diel d;
+        QStringList chyby;  // what the record names; empty: comes back as its file
+    };
+    std::vector<Pripad> pripady;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    int n = 0;
+    for (const auto& kus : kusy)
+        for (const auto& poloha : polohy)
+            for (const bool tretie : {false, true})
+                for (const int vyrok : {0, 1, 2}) {  // none, the other projection, the same
+                    // The statements only for one pose of each part.
+                    if (vyrok > 0 && (&poloha - polohy) != (&kus - kusy) % 3) continue;
+                    nc1nahodne::Diel d;
+                    d.nc1 = kus.nc1, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie;
+                    d.vo.obrat_x = poloha.obrat_x, d.vo.obrat_y = poloha.obrat_y;
+                    d.bez_skrytych = d.vo.bez_skrytych = true;
+                    tekla::testy::Harok h = nc1nahodne::harok(d);
+                    d.dwg = n++ % 2 == 1;
+                    const bool uvedene_tretie = vyrok == 1 ? !tretie : tretie;
+                    const QString text = uvedene_tretie ? u"THIRD ANGLE PROJECTION"_s : u"FIRST ANGLE PROJECTION"_s;
+                    if (vyrok > 0)
+                        tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), text, 610, -260);
+                    if (d.dwg) tekla::testy::na_dwg(h);
+                    QStringList chyby;
+                    if (vyrok == 1)
+                        chyby = {u"„"_s + text + u"“"_s,
+                                 u"pohľady dielu ukazujú "_s + (tretie ? u"tretie"_s : u"prvé"_s)};
+                    pripady.push_back({std::string(kus.nazov) + ", " + poloha.nazov +
+                                           (tretie ? ", third angle" : ", first angle") + (d.dwg ? ", DWG" : "") +
+                                           (vyrok > 0 ? ", stating " + text.toStdString() : std::string()),
+                                       d, chyby});
+                    harky.push_back(std::move(h));
+                    mena << QStringLiteral("pata%1.dxf").arg(mena.size() + 1);
+                }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (pripady[i].chyby.isEmpty()) {
+            EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        for (const QString& c : pripady[i].chyby)
+            EXPECT_TRUE(v.kontrola().contains(c)) << c.toStdString() << "\n" << spravy(v);
+    }
+}
+
 // A round tube whose mitre the front view draws finer than the reader's
 // tolerance of a point (1° on RO42.4 at 1:15: 0.74 mm along, 0.049 drawing
 // units; 0.5° on RO33.7 at 1:10) comes back mitred, each corner of its
