@@ -3627,7 +3627,8 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkAttributeIsReadByItsTag) {
     // mark; a value that is no mark leaves the part manual naming the value.
     Davka d;
     for (const char* poz : {"5", "Pos. 5", "5 6"}) {
-        List r = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"PL10*200"_s, u"1:10"_s, u"S235JR"_s});
+        List r =
+            listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"PL10*200"_s, u"1:10"_s, u"S235JR"_s});
         dxf::entities::BaseLayout& b = r.v.blok(u"RAM"_s);
         r.v.text_na(b, u"Pos."_s, 0, 0);
         b.new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"POS"_s)},

@@ -567,7 +567,8 @@ void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka&
                                           u")(?![^\\W\\d_])\\.?\\s*[:=#]?\\s*"_s,
                                       py::RE_I);
             QString hodnota = a.hodnota;
-            if (const QRegularExpressionMatch m = POPIS.match(hodnota); m.hasMatch() && m.capturedEnd(0) < hodnota.size())
+            if (const QRegularExpressionMatch m = POPIS.match(hodnota);
+                m.hasMatch() && m.capturedEnd(0) < hodnota.size())
                 hodnota = hodnota.mid(m.capturedEnd(0));
             const base::figury::Figura f = base::figury::znacka(hodnota);
             if (!f.ok()) {

@@ -294,7 +294,8 @@ TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
     // The list's grade 350W (CSA G40.21) is none the grade tables know: written as given, named.
     EXPECT_EQ(r.varovania,
               (QStringList{u"materiál „350W“ nie je akosť, ktorú tabuľky akostí poznajú — zapísaná, ako je, overiť"_s,
-                           u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé " u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
+                           u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé "
+                           u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
     EXPECT_EQ(r.akost, u"350W"_s);
 }
 
