@@ -363,8 +363,8 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             }
             zvnutra = dlzka >= 0.5 * L;
         }
-        const nc1::SideView sv = nc1::build_side_view(diel, plocha, zvnutra);
-
+        // The differences of the view from the part seen as `sv` shows it.
+        const auto rozdiely_od = [&](const nc1::SideView& sv) {
         // What the part shows in this view, and what the view draws, both
         // in the face's real coordinates.
         Mriezka ocakavane(std::max(10.0, 4 * tol)), kreslene(std::max(10.0, 4 * tol)),
@@ -667,6 +667,17 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
                        (skryta ? u", pohľad ju kreslí skrytú (v zadnej ploche)"_s : u", pohľad ju nekreslí"_s));
         }
 
+        return rozdiely;
+        };
+        QStringList rozdiely = rozdiely_od(nc1::build_side_view(diel, plocha, zvnutra));
+        // A plate seen from its edge: which of its sides faces face v's
+        // viewer the view's place tells only with the projection, which the
+        // drawing need not state; its sides differ only where an edge is
+        // cut through the thickness at an angle. Either side will do.
+        if (kod == u"B"_s && plocha != u"v"_s && !rozdiely.isEmpty()) {
+            QStringList druha = rozdiely_od(nc1::build_side_view(diel, plocha, true));
+            if (druha.size() < rozdiely.size()) rozdiely = std::move(druha);
+        }
         if (rozdiely.isEmpty()) continue;
         const qsizetype n = rozdiely.size();
         out << u"pohľad "_s + tv.vid + u" nesedí so zapísaným dielom: "_s + rozdiely.mid(0, 4).join(u"; "_s) +
