@@ -93,8 +93,12 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
         for (const Oblk& o : obluky) {
             const double a0 = o.a0 * std::numbers::pi / 180, a1 = o.a1 * std::numbers::pi / 180;
             const double am = a1 >= a0 ? (a0 + a1) / 2 : (a0 + a1) / 2 + std::numbers::pi;
-            const Tetiva t{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0), o.cx + o.r * std::cos(a1),
-                           o.cy + o.r * std::sin(a1), o.r,           o.cx + o.r * std::cos(am),
+            const Tetiva t{o.cx + o.r * std::cos(a0),
+                           o.cy + o.r * std::sin(a0),
+                           o.cx + o.r * std::cos(a1),
+                           o.cy + o.r * std::sin(a1),
+                           o.r,
+                           o.cx + o.r * std::cos(am),
                            o.cy + o.r * std::sin(am)};
             if (o.r > 0 && std::isfinite(o.r) && koniec_ciary(t.xa, t.ya) && koniec_ciary(t.xb, t.yb) &&
                 std::hypot(t.xb - t.xa, t.yb - t.ya) > NA_KONCI) {

@@ -166,16 +166,14 @@ TEST(PlateSheets, UprightColumn) {
 TEST(PlateSheets, ABevelThroughTheThicknessIsReadWithItsEdgeView) {
     struct Pripad {
         const char* nazov;
-        bool skryta;      // the bevel's edge in the face view dashed (the far side shorter)
+        bool skryta;       // the bevel's edge in the face view dashed (the far side shorter)
         bool kratka_dole;  // the edge view's shorter side at its bottom
-        bool sikmo;       // the edge view draws the slope (else a square end)
-        double uhol;      // the bevel written (0: the part is refused)
+        bool sikmo;        // the edge view draws the slope (else a square end)
+        double uhol;       // the bevel written (0: the part is refused)
     };
     const Pripad pripady[] = {
-        {"near side, shorter side down", false, true, true, 45},
-        {"near side, shorter side up", false, false, true, 45},
-        {"far side, shorter side down", true, true, true, -45},
-        {"far side, shorter side up", true, false, true, -45},
+        {"near side, shorter side down", false, true, true, 45}, {"near side, shorter side up", false, false, true, 45},
+        {"far side, shorter side down", true, true, true, -45},  {"far side, shorter side up", true, false, true, -45},
         {"near side, edge view square", false, true, false, 0},
     };
     for (const Pripad& c : pripady) {
@@ -204,8 +202,9 @@ TEST(PlateSheets, ABevelThroughTheThicknessIsReadWithItsEdgeView) {
             const drawing::prevod::Zoznam out = cez_ovladac(h, "ukos_zle.dxf");
             ASSERT_EQ(out.size(), 1u);
             const QString k = out.front().kontrola.join(u"\n"_s);
-            EXPECT_TRUE(k.contains(u"pohľad 2 nesedí so zapísaným dielom: "_s) &&
-                        k.contains(u"zapísaný diel má hranu obrysu plechu pri x 493.6–496.4, y 5, pohľad ju nekreslí"_s))
+            EXPECT_TRUE(
+                k.contains(u"pohľad 2 nesedí so zapísaným dielom: "_s) &&
+                k.contains(u"zapísaný diel má hranu obrysu plechu pri x 493.6–496.4, y 5, pohľad ju nekreslí"_s))
                 << k.toStdString();
             continue;
         }
@@ -294,8 +293,7 @@ TEST(PlateSheets, CutOutsAndRoundedCornersComeBackWithTheirEdgeViews) {
         SCOPED_TRACE(c.nazov);
         Harok h;
         auto p = h.diel("1");
-        if (c.ak)
-            p.ciara(0, 0, 96, 0).ciara(100, 4, 100, 36).ciara(96, 40, 0, 40).ciara(0, 40, 0, 0);
+        if (c.ak) p.ciara(0, 0, 96, 0).ciara(100, 4, 100, 36).ciara(96, 40, 0, 40).ciara(0, 40, 0, 0);
         else
             p.lomena({{0, 0}, {100, 0}, {100, 40}, {0, 40}});
         auto e = h.diel("2");
