@@ -2015,6 +2015,30 @@ void bez_skrytych_dier(tekla::testy::Harok& h) {
             for (dxf::entities::Entity* e : b->query("LINE")) b->delete_entity(e);
 }
 
+// A sheet of a part and what its record must name (empty: it comes back as
+// its file, exit 0; else it is refused, nothing written, the record naming
+// each text).
+struct PripadPremietania {
+    std::string nazov;
+    nc1nahodne::Diel d;
+    QStringList chyby;
+};
+void posud(const std::vector<PripadPremietania>& pripady, const std::vector<dxf2nc1_harky::Vysledok>& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (pripady[i].chyby.isEmpty()) {
+            EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        for (const QString& c : pripady[i].chyby)
+            EXPECT_TRUE(v.kontrola().contains(c)) << c.toStdString() << "\n" << spravy(v);
+    }
+}
+
 }  // namespace
 
 // Sheets that state their projection in words in the title block ("first
@@ -2229,62 +2253,6 @@ TEST(ThirdAngle, TheProjectionSymbolIsReadAsTheWordsAreAndHeldAgainstTheViewsAnd
     }
 }
 
-namespace {
-
-// Where a sheet may state its projection besides the export's title
-// block: as the attribute of a template's title block, as a constant
-// attribute of its block, in a block nested in the title block (as MTEXT,
-// or as the attribute of the nested reference), loose in model space, in
-// the paper-space layout (loose, or in a block placed there), and the
-// symbol loose in the paper-space layout. Each is placed on sheet h with
-// its text, as the sheet shows it near (610, -260).
-enum class MiestoVyroku {
-    atribut,
-    konstanta,
-    vnorene_mtext,
-    vnoreny_atribut,
-    model,
-    papier,
-    blok_papiera,
-    znacka_papiera
-};
-void vyrok_premietania(tekla::testy::Harok& h, MiestoVyroku kde, const QString& text, bool tretie) {
-    const auto atribut = [&](const QString& blok, dxf::entities::BaseLayout& v_com, long long priznak) {
-        dxf::entities::BaseLayout& b = h.v.blok(blok);
-        b.new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"PROJ"_s)},
-                                {"text", dxf::tags::Value(priznak & 2 ? text : QString())},
-                                {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
-                                {"height", dxf::tags::Value(2.5)},
-                                {"flags", dxf::tags::Value(priznak)}});
-        dxf::entities::Insert* i = h.v.vloz_na(v_com, blok, 610, -260);
-        if (!(priznak & 2)) i->add_attrib(u"PROJ"_s, text, {610, -260, 0}, {{"height", dxf::tags::Value(2.5)}});
-    };
-    switch (kde) {
-        case MiestoVyroku::atribut: atribut(u"TB_ATT"_s, h.v.model(), 0); break;
-        case MiestoVyroku::konstanta: atribut(u"title_block_1_1"_s, h.v.model(), 2); break;
-        case MiestoVyroku::vnorene_mtext: {
-            dxf::entities::BaseLayout& titul = tekla::testy::blok_listu(h, u"Unknown-1-9000"_s);
-            h.v.mtext_na(h.v.blok(u"LOGO_1"_s), text, 610, -260);
-            h.v.vloz(titul, u"LOGO_1"_s);
-            break;
-        }
-        case MiestoVyroku::vnoreny_atribut:
-            atribut(u"PROJ_ATT"_s, tekla::testy::blok_listu(h, u"Unknown-1-9200"_s), 0);
-            break;
-        case MiestoVyroku::model: tekla::testy::text_listu(h.v.model(), text, 610, -260); break;
-        case MiestoVyroku::papier: tekla::testy::text_listu(h.v.papier(), text, 610, -260); break;
-        case MiestoVyroku::blok_papiera:
-            tekla::testy::text_listu(h.v.blok(u"PAPER_TITLE"_s), text, 610, -260);
-            h.v.vloz(h.v.papier(), u"PAPER_TITLE"_s);
-            break;
-        case MiestoVyroku::znacka_papiera:
-            tekla::testy::znacka_premietania(h, h.v.papier(), 750, -280, {tretie, 0, true});
-            break;
-    }
-}
-
-}  // namespace
-
 // The sheets of AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews
 // stating their projection in every other place a sheet shows a text:
 // drawn in first and in third angle, directly and through DWG, without
@@ -2295,30 +2263,26 @@ void vyrok_premietania(tekla::testy::Harok& h, MiestoVyroku kde, const QString& 
 // and stating the other projection there, each is refused naming the
 // statement against the views; two places stating two projections are
 // refused naming both; an attribute flagged invisible, which the printed
-// sheet does not show, states nothing.
+// sheet does not show, states nothing, nor does a note counting an angle
+// ("1 Winkel").
 TEST(ThirdAngle, AProjectionStatedInAnyPlaceTheSheetShowsIsReadOrHeldAgainstItsViews) {
     const std::vector<std::pair<const char*, QString>>& kusy = kusy_s_dierami_v_pasnici();
     static const char* const PRVE[] = {"FIRST ANGLE PROJECTION", "1st angle projection", "Projektion E", "1. Winkel"};
     static const char* const TRETIE[] = {"THIRD ANGLE PROJECTION", "Projection: 3rd angle", "projekcia A", "3. Winkel"};
     const struct {
         const char* nazov;
-        MiestoVyroku kde;
+        tekla::testy::MiestoVyroku kde;
     } MIESTA[] = {
-        {"an attribute of the title block's reference", MiestoVyroku::atribut},
-        {"a constant attribute of the title block", MiestoVyroku::konstanta},
-        {"an MTEXT in a block nested in the title block", MiestoVyroku::vnorene_mtext},
-        {"an attribute of a reference nested in a block", MiestoVyroku::vnoreny_atribut},
-        {"a text loose in model space", MiestoVyroku::model},
-        {"a text in paper space", MiestoVyroku::papier},
-        {"a text in a block placed in paper space", MiestoVyroku::blok_papiera},
-        {"the symbol loose in paper space", MiestoVyroku::znacka_papiera},
+        {"an attribute of the title block's reference", tekla::testy::MiestoVyroku::atribut},
+        {"a constant attribute of the title block", tekla::testy::MiestoVyroku::konstanta},
+        {"an MTEXT in a block nested in the title block", tekla::testy::MiestoVyroku::vnorene_mtext},
+        {"an attribute of a reference nested in a block", tekla::testy::MiestoVyroku::vnoreny_atribut},
+        {"a text loose in model space", tekla::testy::MiestoVyroku::model},
+        {"a text in paper space", tekla::testy::MiestoVyroku::papier},
+        {"a text in a block placed in paper space", tekla::testy::MiestoVyroku::blok_papiera},
+        {"the symbol loose in paper space", tekla::testy::MiestoVyroku::znacka_papiera},
     };
-    struct Pripad {
-        std::string nazov;
-        nc1nahodne::Diel d;
-        QStringList chyby;  // what the record names; empty: comes back as its file
-    };
-    std::vector<Pripad> pripady;
+    std::vector<PripadPremietania> pripady;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     int n = 0;
@@ -2339,10 +2303,11 @@ TEST(ThirdAngle, AProjectionStatedInAnyPlaceTheSheetShowsIsReadOrHeldAgainstItsV
         if (skryte < 2) bez_skrytych_dier(h);
         std::string opis;
         for (const Vyrok& v : vyroky) {
-            vyrok_premietania(h, MIESTA[v.miesto].kde, v.text, v.tretie);
+            tekla::testy::vyrok_premietania(h, MIESTA[v.miesto].kde, v.text, v.tretie);
             opis += std::string(", ") + MIESTA[v.miesto].nazov +
-                    (MIESTA[v.miesto].kde == MiestoVyroku::znacka_papiera ? (v.tretie ? " (third)" : " (first)")
-                                                                          : " „" + v.text.toStdString() + "“");
+                    (MIESTA[v.miesto].kde == tekla::testy::MiestoVyroku::znacka_papiera
+                         ? (v.tretie ? " (third)" : " (first)")
+                         : " „" + v.text.toStdString() + "“");
         }
         if (dwg) tekla::testy::na_dwg(h);
         d.dwg = dwg;
@@ -2368,8 +2333,9 @@ TEST(ThirdAngle, AProjectionStatedInAnyPlaceTheSheetShowsIsReadOrHeldAgainstItsV
         const auto& [nazov, nc1] = kusy[m % kusy.size()];
         for (const bool tretie : {false, true}) {
             const QString ine = text(!tretie, n);
-            const QString uvedene = MIESTA[m].kde == MiestoVyroku::znacka_papiera ? u"„značka premietania (kružnice "_s
-                                                                                  : u"„"_s + ine + u"“"_s;
+            const QString uvedene = MIESTA[m].kde == tekla::testy::MiestoVyroku::znacka_papiera
+                                        ? u"„značka premietania (kružnice "_s
+                                        : u"„"_s + ine + u"“"_s;
             pridaj(nazov, nc1, tretie, 2, n % 3 == 0, {{ine, m, !tretie}},
                    {u"premietanie ("_s + uvedene, u"pohľady dielu ukazujú "_s + (tretie ? u"tretie"_s : u"prvé"_s)});
             ++n;
@@ -2377,11 +2343,17 @@ TEST(ThirdAngle, AProjectionStatedInAnyPlaceTheSheetShowsIsReadOrHeldAgainstItsV
     }
     // Two places, two projections.
     for (std::size_t m = 0; m + 1 < std::size(MIESTA); m += 3)
-        pridaj(kusy.front().first, kusy.front().second, true, 1, m % 2 == 1,
-               {{text(true, int(m)), m, true}, {text(false, int(m)), m + 1, false}},
-               {u"výkres uvádza obe premietania"_s, u"„"_s + text(true, int(m)) + u"“"_s,
-                MIESTA[m + 1].kde == MiestoVyroku::znacka_papiera ? u"„značka premietania (kružnice "_s
-                                                                  : u"„"_s + text(false, int(m)) + u"“"_s});
+        pridaj(
+            kusy.front().first, kusy.front().second, true, 1, m % 2 == 1,
+            {{text(true, int(m)), m, true}, {text(false, int(m)), m + 1, false}},
+            {u"výkres uvádza obe premietania"_s, u"„"_s + text(true, int(m)) + u"“"_s,
+             MIESTA[m + 1].kde == tekla::testy::MiestoVyroku::znacka_papiera ? u"„značka premietania (kružnice "_s
+                                                                             : u"„"_s + text(false, int(m)) + u"“"_s});
+    // A note counting an angle states nothing: the views tell third angle.
+    pridaj(kusy.front().first, kusy.front().second, true, 2, false, {}, {});
+    tekla::testy::text_listu(tekla::testy::blok_listu(harky.back(), u"Text-1-9300 - 1"_s),
+                             u"1 Winkel L50x5 beistellen"_s, 610, -240);
+    pripady.back().nazov += ", a note \"1 Winkel L50x5 beistellen\"";
     // An attribute the printed sheet does not show states nothing: the
     // views tell first angle.
     {
@@ -2392,20 +2364,7 @@ TEST(ThirdAngle, AProjectionStatedInAnyPlaceTheSheetShowsIsReadOrHeldAgainstItsV
         i->add_attrib(u"PROJ"_s, u"THIRD ANGLE PROJECTION"_s, {610, -260, 0}, {{"flags", dxf::tags::Value(1LL)}});
         pripady.back().nazov += ", an invisible attribute stating third angle";
     }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        SCOPED_TRACE(pripady[i].nazov);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (pripady[i].chyby.isEmpty()) {
-            EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
-            EXPECT_EQ(v.kod, 0) << spravy(v);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 1) << spravy(v);
-        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-        for (const QString& c : pripady[i].chyby)
-            EXPECT_TRUE(v.kontrola().contains(c)) << c.toStdString() << "\n" << spravy(v);
-    }
+    posud(pripady, dxf2nc1_harky::preved(harky, mena));
 }
 
 // Angles drawn without hidden lines, whose view of leg u looks onto its
@@ -2437,12 +2396,7 @@ TEST(ThirdAngle, AnAnglesHeelNoLineShowsIsReadFromTheOtherLegsViewInEitherProjec
         const char* nazov;
         bool obrat_x, obrat_y;
     } polohy[] = {{"heel down", false, false}, {"heel up", false, true}, {"end for end, heel up", true, true}};
-    struct Pripad {
-        std::string nazov;
-        nc1nahodne::Diel d;
-        QStringList chyby;  // what the record names; empty: comes back as its file
-    };
-    std::vector<Pripad> pripady;
+    std::vector<PripadPremietania> pripady;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     int n = 0;
@@ -2474,20 +2428,7 @@ TEST(ThirdAngle, AnAnglesHeelNoLineShowsIsReadFromTheOtherLegsViewInEitherProjec
                     harky.push_back(std::move(h));
                     mena << QStringLiteral("pata%1.dxf").arg(mena.size() + 1);
                 }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        SCOPED_TRACE(pripady[i].nazov);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (pripady[i].chyby.isEmpty()) {
-            EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
-            EXPECT_EQ(v.kod, 0) << spravy(v);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 1) << spravy(v);
-        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-        for (const QString& c : pripady[i].chyby)
-            EXPECT_TRUE(v.kontrola().contains(c)) << c.toStdString() << "\n" << spravy(v);
-    }
+    posud(pripady, dxf2nc1_harky::preved(harky, mena));
 }
 
 // A title block's own drawing (a logo of two circles, a trapezoid alone, a

@@ -69,6 +69,11 @@ struct Diel {
     // Its sheet states its projection by the symbol of the title area: the
     // converter may not leave the projection undecided.
     bool znacka_premietania = false;
+    // Its sheet states its projection in words at a place other than the
+    // export's title block (1 + tekla::testy::MiestoVyroku, up to the
+    // symbol; 0: none): the converter may not leave the projection
+    // undecided.
+    int vyrok_premietania = 0;
     // A bent part, drawn by its own writer (none: a straight one, drawn
     // from its text), and its bend records as the hand calculation gives
     // them: x, y, x, y of the bend line, its angle, its inner radius (a
@@ -966,6 +971,11 @@ inline tekla::testy::Harok harok(const Diel& d) {
         for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
             for (dxf::entities::Entity* e : b->query("*"))
                 if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) b->delete_entity(e);
+    if (d.vyrok_premietania > 0)
+        tekla::testy::vyrok_premietania(
+            h, static_cast<tekla::testy::MiestoVyroku>(d.vyrok_premietania - 1),
+            d.vo.tretie ? QStringLiteral("THIRD ANGLE PROJECTION") : QStringLiteral("Projection: 1st angle"),
+            d.vo.tretie);
     if (d.dwg) tekla::testy::na_dwg(h);
     if (d.sum > 0) posun_body(h, d.sum, d.semeno_sumu);
     if (d.mimo_pociatku) tekla::testy::mimo_pociatku(h, d.semeno_blokov);
@@ -1056,12 +1066,27 @@ struct Davka {
 };
 // Some drawn in third-angle projection; with `dalsie` (the benchmark's
 // run) about one part in eight of the other families (`dalsi`), drawn apart
-// from the rest's draw.
+// from the rest's draw. A quarter of the straight parts' sheets state their
+// projection in words (or by the symbol) in one of the places a sheet may
+// (tekla::testy::MiestoVyroku), drawn apart too.
 inline Davka davka(std::uint64_t seed, int od, int kolko, bool dalsie = false) {
     Davka d;
     for (int i = od; i < od + kolko; ++i) {
         detail::Kocka k(seed * 3000017u + static_cast<std::uint64_t>(i) + 104729u);
         d.diely.push_back(dalsie && k.sanca(12) ? dalsi(seed, i) : diel(seed, i, true));
+        static const char* const MIESTA[] = {"an attribute of a title block's reference",
+                                             "a constant attribute of a named title block",
+                                             "an MTEXT in a block nested in the title block",
+                                             "an attribute of a reference nested in a block",
+                                             "a text loose in model space",
+                                             "a text in paper space",
+                                             "a text in a block placed in paper space",
+                                             "the symbol loose in paper space"};
+        Diel& x = d.diely.back();
+        if (!x.plech && !x.rura && !x.rovna && k.sanca(25)) {
+            x.vyrok_premietania = 1 + static_cast<int>(k.cele(0, static_cast<long>(std::size(MIESTA)) - 1));
+            x.popis += std::string(", its projection stated as ") + MIESTA[x.vyrok_premietania - 1];
+        }
         d.harky.push_back(harok(d.diely.back()));
         d.mena << QStringLiteral("nahodny%1_%2.dxf").arg(seed).arg(i);
     }
@@ -1406,7 +1431,7 @@ inline bool premietanie_nerozhoduje(const Diel& d) {
 // rests on it (`premietanie_nerozhoduje`), refused naming that. Empty when
 // it came back, else what went wrong.
 inline std::string posudok(const Diel& d, int kod, const QString& kontrola, const nc1::Part* zapisany) {
-    if (kod != 0 && !d.znacka_premietania && !premietanie_nerozhoduje(d) &&
+    if (kod != 0 && !d.znacka_premietania && d.vyrok_premietania == 0 && !premietanie_nerozhoduje(d) &&
         kontrola.contains(QStringLiteral("pohľad ukazuje, určuje len premietanie a výkres ho neudáva")))
         return {};
     if (kod == 0) {

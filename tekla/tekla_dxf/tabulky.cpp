@@ -696,12 +696,12 @@ std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Docum
         std::vector<std::pair<QRegularExpression, char>> out;
         for (const auto& [vzor, druh] : std::vector<std::pair<QString, char>>{
                  {uR"(\b(?:first|1st)[\s-]*angle\b)"_s, 'E'},
-                 {uR"((?<![\d.])1\.?\s*winkel)"_s, 'E'},
+                 {uR"((?<![\d.])1\.\s*winkel)"_s, 'E'},
                  {uR"(\bprojektionsmethode\s*1\b)"_s, 'E'},
                  {u"\\b"_s + QString::fromUtf8(slovo) + uR"(\s*:?\s*e\b)"_s, 'E'},
                  {uR"(\beur[oó]psk[eéa]\s+(?:premietanie|projekcia|prom[ií]t[aá]n[ií])\b)"_s, 'E'},
                  {uR"(\b(?:third|3rd)[\s-]*angle\b)"_s, 'A'},
-                 {uR"((?<![\d.])3\.?\s*winkel)"_s, 'A'},
+                 {uR"((?<![\d.])3\.\s*winkel)"_s, 'A'},
                  {uR"(\bprojektionsmethode\s*3\b)"_s, 'A'},
                  {u"\\b"_s + QString::fromUtf8(slovo) + uR"(\s*:?\s*a\b)"_s, 'A'},
                  {uR"(\bamerick[eéa]\s+(?:premietanie|projekcia|prom[ií]t[aá]n[ií])\b)"_s, 'A'},

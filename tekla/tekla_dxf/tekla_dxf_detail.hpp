@@ -127,11 +127,11 @@ std::vector<TextBloku> _texty_harku(const dxf::entities::Document& doc);
 // ("first angle", "1st angle projection", "1. Winkel",
 // "Projektionsmethode 1", "projekcia E", "Projektion E", "európske
 // premietanie"; "third angle", "3. Winkel", "projekcia A", "americké
-// premietanie"): 'E' for first
-// angle, 'A' for third, with the text that states it, in any text the
-// sheet shows (_texty_harku); the projection symbol (_znacky_premietania)
-// is one more such statement. 'X' with both texts where the sheet states
-// both. None where it states neither.
+// premietanie"): 'E' for first angle, 'A' for third, with the text that
+// states it, in any text the sheet shows (_texty_harku); the projection
+// symbol (_znacky_premietania) is one more such statement. 'X' with both
+// texts where the sheet states both. None where it states neither. A
+// count before the word ("1 Winkel L50x5" of a note) states nothing.
 // `prvky`: the handles of the entities a symbol is drawn with (of every
 // symbol the sheet states by), which the reading takes.
 struct PremietanieVykresu {
@@ -142,9 +142,9 @@ struct PremietanieVykresu {
 std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc);
 // The projection symbols drawn in the blocks of the title area (those of
 // _bloky_tabuliek, nested blocks with them) or loose in the model space or
-// a paper-space layout: the truncated cone as two
-// concentric circles beside a trapezoid whose parallel ends stand across
-// the line through the circles' centre. The circles beyond the wide end:
+// a paper-space layout: the truncated cone as two concentric circles beside
+// a trapezoid whose parallel ends stand across the line through the
+// circles' centre. The circles beyond the wide end:
 // first angle ('E'); beyond the narrow end: third ('A'); each with the
 // words that name the symbol. premietanie_vykresu takes them as the sheet's
 // statements of its projection.

@@ -99,6 +99,56 @@ inline void znacka_premietania(Harok& h, dxf::entities::BaseLayout& b, double x,
     }
 }
 
+// The places where a sheet may state its projection besides the export's
+// title block: as the attribute of a template title block's reference, as a
+// constant attribute of a named title block, in a block nested in the
+// title block (as MTEXT, or as the attribute of the nested reference),
+// loose in model space, in the paper-space layout (loose, or in a block
+// placed there), and the symbol loose in the paper-space layout.
+enum class MiestoVyroku {
+    atribut,
+    konstanta,
+    vnorene_mtext,
+    vnoreny_atribut,
+    model,
+    papier,
+    blok_papiera,
+    znacka_papiera
+};
+// Sheet h stating its projection at `kde` by `text` (`tretie`: the symbol's
+// projection), shown near (610, -260).
+inline void vyrok_premietania(Harok& h, MiestoVyroku kde, const QString& text, bool tretie) {
+    using namespace Qt::StringLiterals;
+    const auto atribut = [&](const QString& blok, dxf::entities::BaseLayout& v_com, long long priznak) {
+        dxf::entities::BaseLayout& b = h.v.blok(blok);
+        b.new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"PROJ"_s)},
+                                {"text", dxf::tags::Value(priznak & 2 ? text : QString())},
+                                {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
+                                {"height", dxf::tags::Value(2.5)},
+                                {"flags", dxf::tags::Value(priznak)}});
+        dxf::entities::Insert* i = h.v.vloz_na(v_com, blok, 610, -260);
+        if (!(priznak & 2)) i->add_attrib(u"PROJ"_s, text, {610, -260, 0}, {{"height", dxf::tags::Value(2.5)}});
+    };
+    switch (kde) {
+        case MiestoVyroku::atribut: atribut(u"TB_ATT"_s, h.v.model(), 0); break;
+        case MiestoVyroku::konstanta: atribut(u"title_block_1_1"_s, h.v.model(), 2); break;
+        case MiestoVyroku::vnorene_mtext: {
+            dxf::entities::BaseLayout& titul = blok_listu(h, u"Unknown-1-9000"_s);
+            h.v.mtext_na(h.v.blok(u"LOGO_1"_s), text, 610, -260);
+            h.v.vloz(titul, u"LOGO_1"_s);
+            break;
+        }
+        case MiestoVyroku::vnoreny_atribut: atribut(u"PROJ_ATT"_s, blok_listu(h, u"Unknown-1-9200"_s), 0); break;
+        case MiestoVyroku::model: text_listu(h.v.model(), text, 610, -260); break;
+        case MiestoVyroku::papier: text_listu(h.v.papier(), text, 610, -260); break;
+        case MiestoVyroku::blok_papiera:
+            text_listu(h.v.blok(u"PAPER_TITLE"_s), text, 610, -260);
+            h.v.vloz(h.v.papier(), u"PAPER_TITLE"_s);
+            break;
+        case MiestoVyroku::znacka_papiera: znacka_premietania(h, h.v.papier(), 750, -280, {tretie, 0, true}); break;
+    }
+}
+
 // The single-part parts list of Tekla's template at (x, y): the five labels
 // in a row and the part's values just above them.
 inline void kusovnik_dielu(Harok& h, const char* mark, const char* profil, const char* akost, int pocet,
