@@ -200,6 +200,13 @@ std::optional<double> _DIN934_S(int m) {
     return std::nullopt;
 }
 
+bool znacka_zavitu(const QString& text) {
+    for (const base::figury::Figura& f : base::figury::zavity(text))
+        if (f.ok() && f.cislo == std::floor(f.cislo) && f.cislo < 100 && _STUPANIE(static_cast<int>(f.cislo)))
+            return true;
+    return false;
+}
+
 TPohladPtr najdi_pohlad(const Pohlady& vs, const QString& vid) {
     for (const TPohladPtr& v : vs)
         if (v && v->vid == vid) return v;
@@ -721,7 +728,11 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             }
             v.texty_odkaz.push_back(t);
             if (typ == QLatin1String("Text")) continue;
-            if (ZNACKA_DIERY().match(spolu).hasMatch() && !ZNACKA_POS().match(spolu).hasMatch()) {
+            // A hole mark in any form the one reading of hole marks takes, or
+            // a thread's ("TAP M16", "Gewinde M12"): no part's mark.
+            if ((ZNACKA_DIERY().match(spolu).hasMatch() || !base::figury::znacky_dier(spolu).empty() ||
+                 znacka_zavitu(spolu)) &&
+                !ZNACKA_POS().match(spolu).hasMatch()) {
                 v.znacky_dier.push_back(spolu);
                 if (o.zaciatok) v.znacky_dier_geo.push_back({spolu, o.zaciatok->first, o.zaciatok->second});
                 else if (o.miesto)

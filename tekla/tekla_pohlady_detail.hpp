@@ -41,6 +41,9 @@ const QRegularExpression& _NUM();
 
 // Coarse thread pitch by whole metric size; none for other sizes.
 std::optional<double> _STUPANIE(int m);
+// A text stating a thread of a size the pitch table holds ("TAP M16",
+// "Gewinde M12", "1*M16 TAPPED"; base::figury::zavity reads the size).
+bool znacka_zavitu(const QString& text);
 // Width across flats of DIN 934 hex nuts by size; none for other sizes.
 std::optional<double> _DIN934_S(int m);
 

@@ -607,6 +607,59 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
     }
 }
 
+// A second ring of circles round holes that no mark explains (a
+// counterbore, or a washer drawn round the hole): a PL15 × 200 × 400 whose
+// two Ø26 holes each carry a Ø40 ring, or whose one Ø18 hole of two
+// carries a Ø30 ring, in the holes' bolt group, directly and through DWG,
+// was written with plain holes and exit 0, the ring dropped as the same
+// hole. It is refused naming the place and both diameters.
+TEST(HoleMarks, ASecondRingRoundAHoleNoMarkExplainsIsNamed) {
+    const struct {
+        double d, D;
+        bool obe;  // a ring round each hole; else round the first only
+        const char* vzor;
+    } pripady[] = {
+        {26, 40, true, "plocha v, x 100, y 110: Ø26 a Ø40; plocha v, x 300, y 110: Ø26 a Ø40"},
+        {18, 30, false, "plocha v, x 100, y 110: Ø18 a Ø30 —"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    for (const auto& c : pripady)
+        for (const bool dwg : {false, true}) {
+            const QString nc1 = nc1_rucne(
+                "PL15*200", "B", 400, 200, 15, 15, 15, 0, {0, 0, 0, 0},
+                (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 " + f(c.d) + "\n  v 300 110 " + f(c.d) + "\n").c_str());
+            tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(nc1), volby(5, true, false));
+            // The ring round each circle of the holes' group, about its centre.
+            for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+                if (!b->name().startsWith(u"Bolt-"_s)) continue;
+                std::vector<std::array<double, 2>> stredy;
+                for (dxf::entities::Entity* e : b->query("CIRCLE")) {
+                    const dxf::tags::Vec3 m = e->dxf().get_vec3("center");
+                    stredy.push_back({m.x, m.y});
+                }
+                std::sort(stredy.begin(), stredy.end());
+                for (std::size_t i = 0; i < stredy.size() && (c.obe || i == 0); ++i)
+                    h.v.kruh(*b, stredy[i][0], stredy[i][1], c.D / 2 / 5);
+            }
+            if (dwg) tekla::testy::na_dwg(h);
+            harky.push_back(std::move(h));
+            nazvy.push_back("Ø" + f(c.D) + " round Ø" + f(c.d) + (c.obe ? ", both holes" : ", one hole") +
+                            (dwg ? ", DWG" : ""));
+            mena << QStringLiteral("prstenec%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(u"sústredné kružnice na jednom mieste bez značky zahĺbenia: "_s +
+                                               QString::fromUtf8(pripady[i / 2].vzor)))
+            << spravy(out[i]);
+    }
+}
+
 // A plate's edge view dimensioned across its thickness states the
 // thickness: a PL 10 × 200 × 600 with its edge view below the face view at
 // 1:5 and 1:10, the edge view's figure 10 written 11 or 12, was written

@@ -215,6 +215,8 @@ TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
 // the mark and the part's holes (a diameter a millimetre off theirs passed
 // as a warning, and a view not broken was said to be). A count
 // standing apart ("6 D26") was read as no count, the mark passed unheld.
+// The marks of the diameter sign ("6xØ26", "Ø26 (6x)", "2 Stk. Ø22")
+// stating fewer holes than their group has passed unheld, exit 0.
 TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
     using tekla::testy::nc1_rucne;
     const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
@@ -282,6 +284,18 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         {"6 D26 beside eight holes, no leader", plech, "v", 26, "6 D26", false, "uvádza 6, skupina má v kresbe 8 dier"},
         {"6 D 5,5 at four holes Ø5.5", plech_m, "v", 5.5, "6 D 5,5", true, "uvádza 6, skupina má v kresbe 4 diery"},
         {"2 D14 at an angle's one hole", uholnik, "v", 14, "2 D14", true, "uvádza 2, skupina má v kresbe 1 diera"},
+        // The marks of the diameter sign, in each form the one reading of
+        // hole marks takes (passed unheld unless they stated more holes
+        // than the part has).
+        {"8xØ26 at eight holes", plech, "v", 26, "8xØ26", true, nullptr},
+        {"8 holes Ø26 beside eight holes, no leader", plech, "v", 26, "8 holes Ø26", false, nullptr},
+        {"6xØ26 at eight holes", plech, "v", 26, "6xØ26", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"6 x %%c26 at eight holes", plech, "v", 26, "6 x %%c26", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"Ø26 (6x) beside eight holes, no leader", plech, "v", 26, "Ø26 (6x)", false,
+         "uvádza 6, skupina má v kresbe 8 dier"},
+        {"2 Stk. Ø22 at a web's four holes", ipe, "v", 22, "2 Stk. Ø22", true, "uvádza 2, skupina má v kresbe 4 diery"},
+        {"4xØ22 at a web's four holes", ipe, "v", 22, "4xØ22", true, nullptr},
+        {"2xØ5.5 at four holes Ø5.5", plech_m, "v", 5.5, "2xØ5.5", true, "uvádza 2, skupina má v kresbe 4 diery"},
         // A diameter no drawn hole has, in each form.
         {"8*D22 at eight holes Ø26", plech, "v", 26, "8*D22", true, "Ø22", true},
         {"8 x D22 at eight holes Ø26", plech, "v", 26, "8 x D22", true, "Ø22", true},

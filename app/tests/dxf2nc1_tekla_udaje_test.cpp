@@ -26,6 +26,7 @@
 #include "nc1/parser.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
+#include "tekla/harky_suboru.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
@@ -987,13 +988,14 @@ TEST(StatedFigures, ASheetScaleNoViewOfThePartIsDrawnAtIsNamed) {
 // "6 x Ø26", "6xØ26", "6*Ø26", "6-Ø26", "6 Ø26", "6 Stk. Ø26", "6 St. Ø26",
 // "6 Bohr. Ø26", "6 holes Ø26", "6x %%c26", "6 %%c26"), after it
 // ("Ø26 (6x)", "Ø26 6x", "Ø26 (6 Stk.)"), also through the export to DWG.
-// A mark stating more holes of its diameter than the part has is exit 1
-// naming both counts (the drawn holes were written, exit 0, no word, in
-// every spelling but the first three); one stating as many or fewer, or a
-// diameter alone, is the sheet's as drawn. A count that cannot be read
-// ("4O Ø26", "Ø26 (4Ox)", a number word "vier Ø26", passed with exit 0) is
-// exit 1 naming the mark, as is "2 x 4 Ø26"; a diameter the part has no
-// hole of ("4 Ø22"), exit 1 naming the text.
+// A mark stating another count of holes than its group has, more ("6x
+// Ø26": the drawn holes were written, exit 0, no word, in every spelling
+// but the first three) or fewer ("2x Ø26", written as drawn, exit 0), is
+// exit 1 naming both counts; one stating as many, or a diameter alone, is
+// the sheet's as drawn. A count that cannot be read ("4O Ø26", "Ø26
+// (4Ox)", a number word "vier Ø26", passed with exit 0) is exit 1 naming
+// the mark, as is "2 x 4 Ø26"; a diameter the part has no hole of ("4
+// Ø22"), exit 1 naming the mark and the part's holes.
 TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
     struct Pripad {
         const char* znacka;
@@ -1002,13 +1004,13 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
     };
     // The record quotes the mark as the sheet shows it ("%%c" is its Ø).
     const auto viac = [](const char* znacka) {
-        return u"značka dier „"_s + QString::fromUtf8(znacka).replace(u"%%c"_s, u"Ø"_s) +
-               u"“ uvádza 6 × Ø26, diel má 4 × Ø26 — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s;
+        return u"pohľad 1: značka dier „"_s + QString::fromUtf8(znacka) +
+               u"“ uvádza 6, skupina má v kresbe 4 diery — ručne"_s;
     };
-    const QString necitana = u"koľko dier značka uvádza, sa nedá prečítať; ručne"_s;
+    const QString necitana = u"“ uvádza počet, ktorý nie je číslo, skupina má v kresbe 4 diery — ručne"_s;
     std::vector<Pripad> pripady = {
         {"4x Ø26"},
-        {"2x Ø26"},
+        {"2x Ø26", false, u"pohľad 1: značka dier „2x Ø26“ uvádza 2, skupina má v kresbe 4 diery — ručne"_s},
         {"4 Ø26"},
         {"Ø26 (4x)"},
         {"Ø26 4x"},
@@ -1018,11 +1020,12 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
         {"Ø26"},
         {"4 Ø26", true},
         {"Ø26 (4x)", true},
-        {"4O Ø26", false, necitana},
-        {"Ø26 (4Ox)", false, necitana},
-        {"4 Ø22", false, u"text „4 Ø22“ uvádza dieru Ø22, nakreslená nie je"_s},
+        {"4O Ø26", false, u"„4O Ø26"_s + necitana},
+        {"Ø26 (4Ox)", false, u"„Ø26 (4Ox)"_s + necitana},
+        {"4 Ø22", false,
+         u"značka dier „4 Ø22“ uvádza Ø22 — taký priemer nemá žiadna diera v kresbe (diery dielu: Ø26)"_s},
         {"2 x 4 Ø26", false, u"„2 x 4 Ø26“"_s},
-        {"vier Ø26", false, necitana},
+        {"vier Ø26", false, u"„vier Ø26"_s + necitana},
     };
     for (const char* z : {"6x Ø26", "6 x Ø26", "6xØ26", "6*Ø26", "6-Ø26", "6 Ø26", "6 Stk. Ø26", "6 St. Ø26",
                           "6 Bohr. Ø26", "6 holes Ø26", "6x %%c26", "6 %%c26", "Ø26 (6x)", "Ø26 6x", "Ø26 (6 Stk.)"})
@@ -1403,6 +1406,103 @@ TEST(SheetLists, AListWhoseHeadsNoReaderKnowsIsNamedByThePartsRow) {
     }
 }
 
+// A template whose cells are the attributes of the list's reference (its
+// block holds the heads as texts and an attribute definition per cell),
+// the heading's texts attributes as well or not, the count in the list or
+// in the heading alone, directly and through DWG (the heading's
+// attributes directly): the list's cells are read as its texts are (the
+// grade was lost and named as a text the part does not carry, exit 1). A
+// cell stating another count than the heading is named with both.
+TEST(SheetLists, AListWhoseCellsAreAttributesOfItsReferenceIsReadAsItsTexts) {
+    const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
+    using dxf::tags::Value;
+    // The texts of block `meno` (but the heads of a list, `zoznam`) turned
+    // into attributes of its model-space reference, at the same place;
+    // `bez`: a cell left out.
+    const auto na_atributy = [](tekla::testy::Harok& h, const QString& meno, const QString& bez, bool zoznam) {
+        dxf::entities::Document& doc = h.v.doc();
+        dxf::entities::BlockLayout* b = doc.blocks().get(meno);
+        ASSERT_NE(b, nullptr);
+        dxf::entities::Insert* ref = nullptr;
+        for (dxf::entities::Entity* e : doc.modelspace())
+            if (e && e->type() == dxf::entities::TypeId::Insert && e->dxf().get_str("name") == meno)
+                ref = e->as<dxf::entities::Insert>();
+        ASSERT_NE(ref, nullptr);
+        int n = 0;
+        for (dxf::entities::Entity* e : b->query("TEXT")) {
+            const QString t = e->dxf().get_str("text");
+            if (zoznam && !tekla::harky_suboru::rola_stlpca(t).isEmpty()) continue;
+            const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+            b->delete_entity(e);
+            if (t == bez) continue;
+            const QString tag = QStringLiteral("CELL%1").arg(++n);
+            b->new_entity(
+                "ATTDEF",
+                {{"tag", Value(tag)}, {"text", Value(QString())}, {"insert", Value(p)}, {"height", Value(2.5)}});
+            ref->add_attrib(tag, t, p, {{"height", Value(2.5)}});
+        }
+    };
+    const struct {
+        const char* nazov;
+        bool nadpis_atributy;  // the heading's texts attributes too
+        bool pocet_v_zozname;
+        const char* pocet_listu;  // the list's count where it is not the heading's
+    } pripady[] = {
+        {"the list's cells attributes", false, true, nullptr},
+        {"the list's cells attributes, no count in the list", false, false, nullptr},
+        {"the list's and the heading's texts attributes", true, true, nullptr},
+        {"the list's and the heading's texts attributes, no count in the list", true, false, nullptr},
+        {"the list's count cell 4 under the heading's 3", false, true, "4"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<std::size_t> pripad;
+    for (std::size_t k = 0; k < std::size(pripady); ++k)
+        for (const bool dwg : {false, true}) {
+            const auto& c = pripady[k];
+            if (dwg && c.nadpis_atributy) continue;
+            pripad.push_back(k);
+            nc1profil::Volby vo;
+            vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
+            tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech), vo);
+            if (c.pocet_listu)
+                for (dxf::entities::Entity* e : h.v.doc().blocks().get(u"workshop_part_list-1"_s)->query("TEXT"))
+                    if (e->dxf().get_str("text") == u"3"_s) e->dxf().set("text", QString::fromUtf8(c.pocet_listu));
+            na_atributy(h, u"workshop_part_list-1"_s, c.pocet_v_zozname ? u"-"_s : u"3"_s, true);
+            if (c.nadpis_atributy)
+                for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+                    if (b->name().startsWith(u"Unknown-1-"_s) && !b->query("TEXT").empty() &&
+                        b->query("TEXT").front()->dxf().get_str("text").startsWith(u"Pos. "_s)) {
+                        na_atributy(h, b->name(), {}, false);
+                        break;
+                    }
+            if (dwg) tekla::testy::na_dwg(h);
+            harky.push_back(std::move(h));
+            nazvy.push_back(std::string(c.nazov) + (dwg ? ", through DWG" : ""));
+            mena << QStringLiteral("atributy%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[pripad[i]];
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.pocet_listu) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"„4“"_s) && v.kontrola().contains(u"„Anz. 3“"_s)) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.diel()->header.piece, u"2001"_s);
+        EXPECT_EQ(v.diel()->header.quantity, 3);
+        EXPECT_EQ(v.diel()->header.grade, u"S355J2"_s);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_udaje_test
 
 namespace dxf2nc1_tekla_udaje_test {
@@ -1620,7 +1720,10 @@ using namespace Qt::StringLiterals;
 // named, no file, exit 1, also where the plain holes of its group are of
 // the size it names; holes drawn at the tap drill are written plain with
 // the warning naming the thread. A count mark at the plain holes of such a
-// group counts the holes of its diameter.
+// group counts the holes of its diameter. A view whose only mark is the
+// thread note (its part mark left out, the list and the heading naming
+// the part) is that part's view as well (the note was taken for a part
+// mark no reading knows, the view dropped and the sheet refused).
 TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
     using tekla::testy::nc1_rucne;
     const QString plech = nc1_rucne(
@@ -1648,7 +1751,11 @@ TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
         const char* chyba;  // what the record names; none: the sheet is sound
         const char* varovanie = nullptr;
         const char* znacka = nullptr;  // a count mark at the plain Ø18 holes
+        bool bez_znacky_dielu = false;  // the view's part mark left out
     } pripady[] = {
+        {plech, 12, "TAP M12", odkaz, false, nullptr, nullptr, nullptr, true},
+        {ipe, 16, "Gewinde M16", skupina, false, nullptr, nullptr, nullptr, true},
+        {plech20, 20, "M20 Gewinde", bez_odkazu, true, nullptr, nullptr, nullptr, true},
         {plech, 12, "TAP M12", odkaz, false, nullptr},
         {plech, 12, "TAP M12", bez_odkazu, false, nullptr},
         {plech, 12, "TAP M12", skupina, false, nullptr},
@@ -1679,13 +1786,26 @@ TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
         if (c.znacka) vo.znacky.push_back({"v", 18, c.znacka, true});
         vo.jedna_skupina_v = c.forma == skupina;
         harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (c.bez_znacky_dielu) {
+            dxf::entities::Document& doc = harky.back().v.doc();
+            for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
+                const dxf::entities::BlockLayout* b = doc.blocks().get(e->dxf().get_str("name"));
+                if (!b || !b->name().startsWith(u"Mark-"_s)) continue;
+                for (const dxf::entities::Entity* t : b->query("TEXT"))
+                    if (t->dxf().get_str("text").contains(u" Pos. "_s)) {
+                        doc.modelspace().delete_entity(e);
+                        break;
+                    }
+            }
+        }
         if (c.dwg) tekla::testy::na_dwg(harky.back());
         mena << QStringLiteral("zavit%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < std::size(pripady); ++i) {
         const auto& c = pripady[i];
-        SCOPED_TRACE(std::string(c.text) + ", form " + std::to_string(c.forma) + (c.dwg ? ", DWG" : ""));
+        SCOPED_TRACE(std::string(c.text) + ", form " + std::to_string(c.forma) + (c.dwg ? ", DWG" : "") +
+                     (c.bez_znacky_dielu ? ", no part mark" : ""));
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.chyba) {
             EXPECT_EQ(v.kod, 1) << spravy(v);

@@ -506,14 +506,34 @@ void zluc_diery(Stav& st) {
                      [&](const Diera& a, const Diera& b) { return kluc(a) < kluc(b); });
     std::set<Miesto> seen;
     std::map<Miesto, std::set<std::pair<bool, bool>>> smer_ov;
+    // The round holes kept per place, and the diameters each place's
+    // circles draw: two rings round one place that no countersink or thread
+    // mark explains are a counterbore or a washer drawn round the hole.
+    std::map<Miesto, std::size_t> okruhle;
+    std::map<Miesto, std::set<double>> prstence;
+    const auto oznacena = [&](const Diera& d) { return st.zahl.count(d.ident.v) > 0; };
+    // Of a Tekla sheet's holes: the other readers' own account holds a
+    // circle their holes do not explain.
+    const bool tekla = r.zdroj == QStringLiteral("Tekla");
+    std::set<Miesto> vysvetlene;
     std::vector<Diera> uniq;
     for (Diera& d : r.diery) {
         const Miesto k = miesto(d);
         const std::pair<bool, bool> smer{d.slot != 0.0, d.slot_y != 0.0};
         const bool jeden = smer.first != smer.second && !d.slot_uhol;
+        const bool kruh = d.slot == 0.0 && d.slot_y == 0.0 && !d.bez_kruhu.v && std::isfinite(d.d) && d.d > 0.0;
+        if (kruh) prstence[k].insert(base::py::round(d.d, 1));
+        if (oznacena(d) || d.zahlbenie || d.zavit) vysvetlene.insert(k);
         if (seen.insert(k).second) {
             if (jeden) smer_ov[k].insert(smer);
+            if (kruh) okruhle[k] = uniq.size();
             uniq.push_back(std::move(d));
+            continue;
+        }
+        // The hole of a place is its smallest circle.
+        if (const auto it = okruhle.find(k); tekla && kruh && it != okruhle.end() && d.d < uniq[it->second].d) {
+            const std::size_t i = it->second;
+            uniq[i].d = d.d;
             continue;
         }
         const auto it = smer_ov.find(k);
@@ -522,6 +542,20 @@ void zluc_diery(Stav& st) {
             uniq.push_back(std::move(d));
         }
     }
+    QStringList prstenec;
+    for (const auto& [k, priemery] : prstence) {
+        if (!tekla || priemery.size() < 2 || vysvetlene.count(k)) continue;
+        QStringList p;
+        for (const double d : priemery) p << u"Ø"_s + base::py::qfmt_g(d);
+        const auto& [plocha, x, y] = k;
+        if (prstenec.size() < 8)
+            prstenec << u"plocha "_s + plocha + u", x "_s + base::py::qfmt_g(base::py::round(x, 1)) + u", y "_s +
+                            base::py::qfmt_g(base::py::round(y, 1)) + u": "_s + p.join(u" a "_s);
+    }
+    if (!prstenec.isEmpty())
+        r.kontrola << u"sústredné kružnice na jednom mieste bez značky zahĺbenia: "_s + prstenec.join(u"; "_s) +
+                          u" — valcové zahĺbenie alebo kreslená podložka? NC1 zapíše len dieru najmenšieho priemeru; "_s
+                          u"ručne"_s;
     r.diery = std::move(uniq);
 }
 

@@ -705,6 +705,20 @@ std::vector<FiguraDiery> figury_dier(const QString& text) {
             f.chyba = p.vyhrada();
         out.push_back(std::move(f));
     }
+    // The marks of the diameter sign ("2xØ26", "Ø26 (2x)", "2 holes Ø26"),
+    // by the one reader of them every drawing reader takes.
+    for (const base::figury::ZnackaDier& m : base::figury::znacky_dier(text)) {
+        FiguraDiery f;
+        f.s_poctom = true;
+        f.text = m.text;
+        if (m.pocet.ok()) f.pocet = m.pocet.pocet;
+        else
+            f.chyba = m.pocet.vyhrada();
+        if (m.priemer.ok()) f.priemer = m.priemer.cislo;
+        else if (f.chyba.isEmpty())
+            f.chyba = m.priemer.vyhrada();
+        out.push_back(std::move(f));
+    }
     return out;
 }
 

@@ -90,8 +90,10 @@ struct FiguraDiery {
     QString text;   // the figure as written
     QString chyba;  // why it cannot be read; empty when it was read
 };
-// Every figure of a hole mark's text, in the order it states them: the one
-// reading of a mark's counts and diameters.
+// Every figure of a hole mark's text, in the order it states them, then
+// the marks of the diameter sign base::figury::znacky_dier reads ("2xØ26",
+// "Ø26 (2x)", "2 holes Ø26"), each with its count: the one reading of a
+// mark's counts and diameters.
 std::vector<FiguraDiery> figury_dier(const QString& text);
 
 }  // namespace tekla::symboly_dier

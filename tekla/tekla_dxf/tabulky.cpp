@@ -56,6 +56,41 @@ std::vector<const dxf::entities::Insert*> vlozenia(const dxf::entities::BaseLayo
 
 bool ma_blok(const dxf::entities::Document& doc, const QString& meno) { return doc.blocks().get(meno) != nullptr; }
 
+// The visible attributes of reference `i` as texts where they stand.
+void atributy_vlozenia(const dxf::entities::Insert& i, std::vector<TextBloku>& out) {
+    for (const dxf::entities::Entity* a : i.attribs()) {
+        if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1)) continue;
+        const dxf::tags::Vec3 p = a->dxf().get_vec3("insert");
+        if (std::isfinite(p.x) && std::isfinite(p.y))
+            out.push_back({base::py::strip(a->dxf().get_str("text")), p.x, p.y, a->handle()});
+    }
+}
+
+}  // namespace
+
+std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const QString& meno) {
+    std::vector<TextBloku> out = _texty(doc, meno);
+    // A block defining no attribute has none on its references.
+    const dxf::entities::BlockLayout* b = doc.blocks().get(meno);
+    bool definuje = false;
+    if (b)
+        for (const dxf::entities::Entity* e : *b)
+            definuje = definuje || (e && e->type() == dxf::entities::TypeId::AttDef);
+    if (!definuje) return out;
+    for (const dxf::entities::Layout* l : doc.layouts())
+        for (const dxf::entities::Insert* i : vlozenia(*l))
+            if (i->name() == meno) atributy_vlozenia(*i, out);
+    return out;
+}
+
+std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const dxf::entities::Insert& i) {
+    std::vector<TextBloku> out = _texty(doc, i.name());
+    atributy_vlozenia(i, out);
+    return out;
+}
+
+namespace {
+
 // The texts of a list's header row: every text on the baseline of caption
 // `lab`, whether the vocabulary knows its caption or not (a column it does
 // not read keeps its cells).
@@ -83,7 +118,6 @@ bool v_stlpci(const TextBloku& t, const TextBloku& lab, const std::vector<const 
 }
 
 }  // namespace
-
 
 QStringList _bloky_tabuliek(const dxf::entities::Document& doc) {
     QStringList mena;
@@ -159,7 +193,7 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QString
     std::optional<std::pair<QString, Zaznam>> prvy;
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
-        const std::vector<TextBloku> tx = _texty(doc, meno);
+        const std::vector<TextBloku> tx = _texty_tabulky(doc, meno);
         Zaznam rec;
         // Each column by its caption in any of the words a list heads it
         // with ("Güte", "QTY", "LENGTH [mm]"), the one vocabulary of the
@@ -209,7 +243,7 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
     static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
     std::vector<Zaznam> out;
     if (blok.isEmpty() || !ma_blok(doc, blok)) return out;
-    const std::vector<TextBloku> tx = _texty(doc, blok);
+    const std::vector<TextBloku> tx = _texty_tabulky(doc, blok);
     const auto rola_textu = [](const TextBloku& t) -> QString { return rola_stlpca(t.text); };
     std::map<QString, const TextBloku*> popisy;
     for (const TextBloku& t : tx)
@@ -252,7 +286,7 @@ std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::D
                                                           const QString& znacka) {
     std::vector<std::pair<QString, QString>> out;
     if (blok.isEmpty() || znacka.isEmpty() || !ma_blok(doc, blok)) return out;
-    const std::vector<TextBloku> tx = _texty(doc, blok);
+    const std::vector<TextBloku> tx = _texty_tabulky(doc, blok);
     const TextBloku* lab = nullptr;
     for (const TextBloku& t : tx)
         if (rola_stlpca(t.text) == QLatin1String("MARK")) {
@@ -284,7 +318,7 @@ QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QS
     if (base::py::strip(znacka).isEmpty()) return {};
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
-        const std::vector<TextBloku> tx = _texty(doc, meno);
+        const std::vector<TextBloku> tx = _texty_tabulky(doc, meno);
         // A list whose mark has its caption is read by its columns.
         if (std::any_of(tx.begin(), tx.end(),
                         [](const TextBloku& t) { return rola_stlpca(t.text) == QLatin1String("MARK"); }))
@@ -336,7 +370,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     Kusovnik out;
     std::vector<TextBloku> tx;
     // A text without a finite place cannot stand in any row or column.
-    for (const TextBloku& t : _texty(doc, meno))
+    for (const TextBloku& t : _texty_tabulky(doc, meno))
         if (!t.text.isEmpty() && std::isfinite(t.x) && std::isfinite(t.y) && std::fabs(t.y) < 1e12) tx.push_back(t);
     std::vector<const TextBloku*> hlavicky;
     int s_rolou_mark = 0;
@@ -572,7 +606,7 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
         const QString n = i->name();
         if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
         std::vector<TextBloku> kept;
-        for (const TextBloku& b : _texty(doc, n))
+        for (const TextBloku& b : _texty_tabulky(doc, *i))
             if (!base::py::strip(b.text).isEmpty()) kept.push_back(b);
         if (kept.empty()) continue;
         QStringList texty;
@@ -588,6 +622,14 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
         NadpisVykresu h;
         h.text = tekla_dxf_tabulky_zluc(texty.join(QLatin1Char(' ')));
         h.handle = i->handle();
+        // Its texts held as the reference's attributes, which no handle of
+        // its block stands for: each read whole as the heading.
+        for (const TextBloku& b : kept)
+            for (const dxf::entities::Entity* a : i->attribs())
+                if (a && a->handle() == b.handle) {
+                    h.atributy << b.handle;
+                    base::figury::precitany(b.text);
+                }
         // The mark: the one token after its word (a ":" or "#" after the word
         // aside).
         QString zn = base::py::strip(vypovede.front().mid(m.capturedEnd(0)));
@@ -621,7 +663,7 @@ std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc) {
         const QString n = i->name();
         if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
         std::vector<TextBloku> kept;
-        for (const TextBloku& b : _texty(doc, n))
+        for (const TextBloku& b : _texty_tabulky(doc, *i))
             if (!base::py::strip(b.text).isEmpty()) kept.push_back(b);
         if (kept.empty()) continue;
         if (tekla_dxf_tabulky_nadpis(kept.front().text).has_value()) continue;

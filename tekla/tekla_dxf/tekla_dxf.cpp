@@ -1025,7 +1025,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     for (const NadpisVykresu& h : vsetky_nadpisy) {
         if (!h.ok()) continue;
         pocty_nadpisov[h.znacka] = h.pocty;
-        bloky_nadpisov[h.znacka] << h.handle;
+        bloky_nadpisov[h.znacka] << h.handle << h.atributy;
         if (!h.akost.isEmpty()) akosti_nadpisov.insert_or_assign(h.znacka, h.akost);
     }
     const Nadpisy nadpisy = nadpisy_pozicii(vsetky_nadpisy);
@@ -1310,7 +1310,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         if (const auto it = necitane_nadpisy.find(poz); it != necitane_nadpisy.end())
             for (const NadpisVykresu* h : it->second) {
                 r.kontrola << nadpis_necitany(*h);
-                bloky_nadpisov[poz] << h->handle;
+                bloky_nadpisov[poz] << h->handle << h->atributy;
             }
         r.dlzka_popis = base::py::round(dlzka, 2);
         r.varovania << varovania_poctu;
@@ -1575,7 +1575,12 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
             for (const PocetPeciatky& p : pocty_pecatky) z.nadpisy[podla_pozicie.begin()->first] << p.handle;
         if (!tab_mark.isEmpty())
             for (const dxf::entities::Entity* e : doc.modelspace())
-                if (e && e->dxftype() == "INSERT" && e->dxf().get_str("name") == blok_tabulky) z.tabulka << e->handle();
+                if (e && e->dxftype() == "INSERT" && e->dxf().get_str("name") == blok_tabulky) {
+                    z.tabulka << e->handle();
+                    // Its cells held as the reference's attributes.
+                    for (const dxf::entities::Entity* a : e->as<dxf::entities::Insert>()->attribs())
+                        if (a) z.tabulka << a->handle();
+                }
         z.tab_mark = tab_mark;
         z.riadky = riadky_kusovnika;
         z.zastupca = zastupca;

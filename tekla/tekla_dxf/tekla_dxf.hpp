@@ -184,6 +184,7 @@ struct NadpisVykresu {
     std::vector<base::figury::Figura> figury{};  // each read, in the same order
     QString akost{};                             // the grade written after the count, if any
     QString handle{};                            // the model space's reference to the block
+    QStringList atributy{};                      // the reference's attributes, read as its texts
     std::pair<double, double> poloha{};          // the middle of its texts' x range and their highest y
     bool ok() const { return !znacka.isEmpty(); }
 };
