@@ -2352,6 +2352,107 @@ TEST(ThirdAngle, TheProjectionSymbolIsReadAsTheWordsAreAndHeldAgainstTheViewsAnd
     }
 }
 
+// A title block's own drawing (a logo of two circles, a trapezoid alone, a
+// hatched logo, in the block that states the scale, in a block nested in
+// it, loose in model space beside its texts or inside its frame) is the
+// title block's: the sheet comes back as its part (each was named as
+// drawing no reading took, exit 1). What looks like a part of the
+// projection symbol without being one is named in a note; the projection
+// is not read from it. A circle loose in model space beyond the title
+// block, in no view, stays named. Directly and through DWG.
+TEST(TitleBlocks, TheTitleBlocksOwnDrawingIsItsAndWhatStandsBeyondItIsNamed) {
+    enum class Kde { blok, vnoreny, model };
+    using drawing::testsupport::VzorkaVykresu;
+    using Vrchol = VzorkaVykresu::Vrchol;
+    const struct {
+        const char* nazov;
+        Kde kde;
+        double x, y;           // where the drawing stands on the sheet
+        int co;                // 0 two circles, 1 a trapezoid, 2 a hatch
+        bool ram;              // the title block drawn with its frame
+        const char* poznamka;  // in a note; empty: no note of it
+        const char* chyba;     // named on a refused sheet; null: exact
+    } pripady[] = {
+        {"two concentric circles in the title block", Kde::blok, 665, -327, 0, false,
+         "(dve sústredné kružnice r 3 a r 1.5 so stredom x 665, y -327", nullptr},
+        {"a trapezoid alone in the title block", Kde::blok, 665, -327, 1, false, "(lichobežník x 661…669, y -330…-324",
+         nullptr},
+        {"a hatched logo in the title block", Kde::blok, 665, -327, 2, false, "", nullptr},
+        {"two circles in a block nested in the title block", Kde::vnoreny, 665, -327, 0, false,
+         "(dve sústredné kružnice r 3 a r 1.5", nullptr},
+        {"two circles loose in model space beside the title block", Kde::model, 665, -327, 0, false,
+         "(dve sústredné kružnice r 3 a r 1.5", nullptr},
+        {"a hatch loose in model space beside the title block", Kde::model, 665, -327, 2, false, "", nullptr},
+        {"two circles loose in model space inside the title block's frame", Kde::model, 745, -327, 0, true,
+         "(dve sústredné kružnice r 3 a r 1.5 so stredom x 745", nullptr},
+        {"two circles loose in model space far below the title block", Kde::model, 665, -420, 0, false, "",
+         "kružnica r 3 so stredom x 665, y -420"},
+        {"two circles loose in model space beyond the title block's frame", Kde::model, 790, -327, 0, true, "",
+         "kružnica r 3 so stredom x 790, y -327"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> nazvy;
+    QStringList mena;
+    for (const auto& p : pripady)
+        for (const bool dwg : {false, true}) {
+            nc1nahodne::Diel d;
+            d.nc1 = kusy_s_dierami_v_pasnici().front().second, d.vo.s = 10, d.vo.zhora = true;
+            tekla::testy::Harok h = nc1nahodne::harok(d);
+            dxf::entities::BaseLayout& t = tekla::testy::blok_listu(h, u"Schriftfeld"_s);
+            tekla::testy::text_listu(t, u"Maßstab 1:10"_s, 610, -330);
+            tekla::testy::text_listu(t, u"Zeichnung 4711"_s, 610, -325);
+            if (p.ram)
+                t.add_lwpolyline(
+                    std::vector<dxf::entities::LwVertex>{{605, -340}, {760, -340}, {760, -318}, {605, -318}}, true);
+            dxf::entities::BaseLayout* b = &t;
+            if (p.kde == Kde::vnoreny) {
+                b = &h.v.blok(u"LOGO"_s);
+                h.v.vloz(t, u"LOGO"_s);
+            } else if (p.kde == Kde::model) {
+                b = &h.v.model();
+            }
+            if (p.co == 0) {
+                h.v.kruh(*b, p.x, p.y, 3);
+                h.v.kruh(*b, p.x, p.y, 1.5);
+            } else if (p.co == 1) {
+                b->add_lwpolyline(
+                    std::vector<dxf::entities::LwVertex>{
+                        {p.x - 4, p.y - 1.5}, {p.x + 4, p.y - 3}, {p.x + 4, p.y + 3}, {p.x - 4, p.y + 1.5}},
+                    true);
+            } else {
+                h.v.vypln(*b, {VzorkaVykresu::cesta_vrcholov(
+                                  std::vector<Vrchol>{{p.x - 3, p.y - 2}, {p.x + 3, p.y - 2}, {p.x, p.y + 3}})});
+            }
+            if (dwg) tekla::testy::na_dwg(h);
+            d.dwg = dwg;
+            harky.push_back(std::move(h));
+            diely.push_back(d);
+            nazvy.push_back(std::string(p.nazov) + (dwg ? ", DWG" : ""));
+            mena << QStringLiteral("titul%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const auto& p = pripady[i / 2];
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (p.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(p.chyba))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (*p.poznamka)
+            EXPECT_TRUE(v.info().contains(QString::fromUtf8(p.poznamka)) &&
+                        v.info().contains(p.kde == Kde::model ? u"pri popisovom poli „"_s : u"v popisovom poli „"_s) &&
+                        v.info().contains(u"nie je značkou premietania"_s))
+                << spravy(v);
+        else
+            EXPECT_FALSE(v.info().contains(u"značkou premietania"_s)) << spravy(v);
+    }
+}
+
 // A round tube whose mitre the front view draws finer than the reader's
 // tolerance of a point (1° on RO42.4 at 1:15: 0.74 mm along, 0.049 drawing
 // units; 0.5° on RO33.7 at 1:10) comes back mitred, each corner of its

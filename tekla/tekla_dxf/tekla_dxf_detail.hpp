@@ -39,6 +39,32 @@ struct HarkyVykresu {
 };
 HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc);
 
+// A title block: a block reference of no view's object whose texts, or the
+// attributes of the reference, state the sheet's scale in any form the one
+// reader of scales takes ("1:10", "M 1:10", "Scale 1 : 10").
+bool _je_peciatka(const dxf::entities::Document& doc, const dxf::entities::Entity* e);
+// A parts list: a block reference of no view's object whose block the
+// export (or the renamer of the export through DWG) names a parts list.
+bool _je_zoznam(const dxf::entities::Entity* e);
+
+// The drawing of the sheet's title blocks, which their reading takes: each
+// title block's reference (everything its block draws, nested blocks with
+// it; its texts stand for themselves), and what the model space draws in a
+// title block's field (the frame round it that holds no view, else its
+// extent and TITULNE_POLE around it, what stands at most half as far from
+// the title block as from any view) and in no view: loose lines, circles,
+// outlines and hatches, blocks of drawing without texts. A group among them
+// drawn like a part of the projection symbol but none (two concentric
+// circles with no trapezoid, a trapezoid with no circles; `znacky`: the
+// entities of the symbols read) is described in `podobne`.
+struct KresbaPeciatok {
+    std::vector<QString> vlozenia;
+    std::vector<QString> volne;
+    QStringList podobne;
+};
+inline constexpr double TITULNE_POLE = 40.0;
+KresbaPeciatok _kresba_peciatok(const dxf::entities::Document& doc, const QStringList& znacky);
+
 using harky_suboru::ModelHarku;
 
 // The blocks that may hold a parts list: every block referenced directly
@@ -111,6 +137,13 @@ std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Docum
 // words that name the symbol. premietanie_vykresu takes them as the sheet's
 // statements of its projection.
 std::vector<PremietanieVykresu> _znacky_premietania(const dxf::entities::Document& doc);
+// What entities `e` draw (nested blocks with them) like a part of the
+// projection symbol that is none: two concentric circles in the symbol's
+// proportion with no trapezoid (every circle among `znacky`, the entities
+// of the symbols read, aside), a trapezoid of two parallel ends of unequal
+// length with no circles; each described where it stands.
+QStringList _ako_znacka_premietania(const dxf::entities::Document& doc,
+                                    const std::vector<const dxf::entities::Entity*>& e, const QStringList& znacky);
 
 // An unknown short label: blank, or at most 3 characters without digits
 // that neither the section table nor the Tekla catalogue knows.
