@@ -618,70 +618,85 @@ TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
 // A PL10 × 250 × 600 at 1:5 with a slot Ø18, 58 overall, turned by 30°,
 // 60°, 135° or −30° about (150, 125) in a bolt group of its own, its mark
 // stating both its sizes ("1 x D18(58x18)"), and two round holes Ø18 of the
-// slot's width at x 500 in another group; its edge view below it showing
-// each hole's and the slot's extent along the plate across the thickness.
-// The mark was held against the slot's extent along x (52.64 at 30°), so
-// the slot was taken for no slot of the mark and the part refused ("… ovál
-// sa nenašiel (v NC1 je okrúhla Ø18)"). Each comes back as its file, drawn
-// directly and through DWG; the row states the slot from its first end's
-// centre, its axis 40 long turned by the angle.
-TEST(SkewSlots, AMarkedSlotBesideRoundHolesOfItsWidthComesBackAsItsFile) {
+// slot's width at x 500 in another group or none; its edge view below it
+// showing each hole's and the slot's extent along the plate across the
+// thickness. The mark was held against the slot's extent along x (52.64 at
+// 30°): beside the round holes the slot was taken for no slot of the mark
+// and the part refused ("… ovál sa nenašiel (v NC1 je okrúhla Ø18)"), alone
+// it was written with the warning that the part's slot is 18×52.64. Each
+// comes back as its file with no word of its slot's size, drawn directly and
+// through DWG; the row states the slot from its first end's centre, its axis
+// 40 long turned by the angle.
+TEST(SkewSlots, AMarkedSlotComesBackAsItsFileAloneOrBesideRoundHolesOfItsWidth) {
     const double s = 5, cx = 150, cy = 125, d = 18, e = 40;
     std::vector<tekla::testy::Harok> harky;
     std::vector<std::string> nazvy;
     std::vector<std::string> zdroje;
     QStringList mena;
     for (const double uhol : {30.0, 60.0, 135.0, -30.0})
-        for (const bool dwg : {false, true}) {
-            const double a = uhol * std::numbers::pi / 180, ca = std::cos(a), sa = std::sin(a);
-            tekla::testy::Harok h;
-            h.diel("1").obdlznik(0, 0, 600 / s, 250 / s);
-            // The slot: its two sides and its half circles about the ends of
-            // its axis.
-            auto slot = h.bolt("1");
-            const double r = d / 2, x1 = cx - e / 2 * ca, y1 = cy - e / 2 * sa, x2 = cx + e / 2 * ca,
-                         y2 = cy + e / 2 * sa;
-            slot.ciara((x1 - r * sa) / s, (y1 + r * ca) / s, (x2 - r * sa) / s, (y2 + r * ca) / s);
-            slot.ciara((x1 + r * sa) / s, (y1 - r * ca) / s, (x2 + r * sa) / s, (y2 - r * ca) / s);
-            h.v.oblk(slot.b, x2 / s, y2 / s, r / s, uhol - 90, uhol + 90);
-            h.v.oblk(slot.b, x1 / s, y1 / s, r / s, uhol + 90, uhol + 270);
-            h.znacka("1", "1 x D18(58x18)", cx / s, cy / s);
-            h.diery("1", {{500 / s, 60 / s}, {500 / s, 190 / s}}, d / s);
-            h.kota_vod("1", 0, cx / s, 250 / s + 8, "150");
-            h.kota_vod("1", cx / s, 500 / s, 250 / s + 8, "350");
-            h.kota_vod("1", 500 / s, 600 / s, 250 / s + 8, "100");
-            h.kota_vod("1", 0, 600 / s, 250 / s + 16, "600");
-            h.kota_zvi("1", 0, 60 / s, -8, "60");
-            h.kota_zvi("1", 60 / s, cy / s, -8, "65");
-            h.kota_zvi("1", cy / s, 190 / s, -8, "65");
-            h.kota_zvi("1", 190 / s, 250 / s, -8, "60");
-            h.kota_zvi("1", 0, 250 / s, -16, "250");
-            h.znacka("1", "PL10*250 ... 600 Pos. P30", 300 / s, 20 / s);
-            // The edge view 30 below: the plate's thickness, the holes'
-            // and the slot's extents along it hidden across it.
-            const double yh = -30 - 10 / s;
-            h.diel("2").obdlznik(0, yh, 600 / s, -30);
-            const double ex = e / 2 * std::fabs(ca) + r;
-            auto hrany = h.bolt("2");
-            for (const double x : {cx - ex, cx + ex, 500 - r, 500 + r}) hrany.ciara(x / s, yh, x / s, -30, "DASHED");
-            tekla::testy::peciatka(h, s);
-            if (dwg) tekla::testy::na_dwg(h);
-            harky.push_back(std::move(h));
-            const double u = uhol < 0 ? uhol + 180 : uhol, uu = u * std::numbers::pi / 180;
-            zdroje.push_back(
-                tekla::testy::nc1_rucne(
-                    "PL10*250", "B", 600, 250, 10, 10, 10, 0, {0, 0, 0, 0},
-                    (ak("v", {{0, 0}, {600, 0}, {600, 250}, {0, 250}}) + "BO\n  v " + f(cx - e / 2 * std::cos(uu)) +
-                     " " + f(cy - e / 2 * std::sin(uu)) + " 18 0l 40 0 " + f(u) + "\n  v 500 60 18\n  v 500 190 18\n")
-                        .c_str())
-                    .toStdString());
-            nazvy.push_back("a slot at " + f(uhol) + "°" + (dwg ? ", DWG" : ""));
-            mena << QStringLiteral("oval_znacka%1.dxf").arg(mena.size() + 1);
-        }
+        for (const bool dwg : {false, true})
+            for (const bool kruhy : {true, false}) {
+                const double a = uhol * std::numbers::pi / 180, ca = std::cos(a), sa = std::sin(a);
+                tekla::testy::Harok h;
+                h.diel("1").obdlznik(0, 0, 600 / s, 250 / s);
+                // The slot: its two sides and its half circles about the ends of
+                // its axis.
+                auto slot = h.bolt("1");
+                const double r = d / 2, x1 = cx - e / 2 * ca, y1 = cy - e / 2 * sa, x2 = cx + e / 2 * ca,
+                             y2 = cy + e / 2 * sa;
+                slot.ciara((x1 - r * sa) / s, (y1 + r * ca) / s, (x2 - r * sa) / s, (y2 + r * ca) / s);
+                slot.ciara((x1 + r * sa) / s, (y1 - r * ca) / s, (x2 + r * sa) / s, (y2 - r * ca) / s);
+                h.v.oblk(slot.b, x2 / s, y2 / s, r / s, uhol - 90, uhol + 90);
+                h.v.oblk(slot.b, x1 / s, y1 / s, r / s, uhol + 90, uhol + 270);
+                h.znacka("1", "1 x D18(58x18)", cx / s, cy / s);
+                h.kota_vod("1", 0, cx / s, 250 / s + 8, "150");
+                if (kruhy) {
+                    h.diery("1", {{500 / s, 60 / s}, {500 / s, 190 / s}}, d / s);
+                    h.kota_vod("1", cx / s, 500 / s, 250 / s + 8, "350");
+                    h.kota_vod("1", 500 / s, 600 / s, 250 / s + 8, "100");
+                } else {
+                    h.kota_vod("1", cx / s, 600 / s, 250 / s + 8, "450");
+                }
+                h.kota_vod("1", 0, 600 / s, 250 / s + 16, "600");
+                if (kruhy) {
+                    h.kota_zvi("1", 0, 60 / s, -8, "60");
+                    h.kota_zvi("1", 60 / s, cy / s, -8, "65");
+                    h.kota_zvi("1", cy / s, 190 / s, -8, "65");
+                    h.kota_zvi("1", 190 / s, 250 / s, -8, "60");
+                } else {
+                    h.kota_zvi("1", 0, cy / s, -8, "125");
+                    h.kota_zvi("1", cy / s, 250 / s, -8, "125");
+                }
+                h.kota_zvi("1", 0, 250 / s, -16, "250");
+                h.znacka("1", "PL10*250 ... 600 Pos. P30", 300 / s, 20 / s);
+                // The edge view 30 below: the plate's thickness, the holes'
+                // and the slot's extents along it hidden across it.
+                const double yh = -30 - 10 / s;
+                h.diel("2").obdlznik(0, yh, 600 / s, -30);
+                const double ex = e / 2 * std::fabs(ca) + r;
+                auto hrany = h.bolt("2");
+                for (const double x : {cx - ex, cx + ex, 500 - r, 500 + r})
+                    if (kruhy || x < 300) hrany.ciara(x / s, yh, x / s, -30, "DASHED");
+                tekla::testy::peciatka(h, s);
+                if (dwg) tekla::testy::na_dwg(h);
+                harky.push_back(std::move(h));
+                const double u = uhol < 0 ? uhol + 180 : uhol, uu = u * std::numbers::pi / 180;
+                zdroje.push_back(tekla::testy::nc1_rucne(
+                                     "PL10*250", "B", 600, 250, 10, 10, 10, 0, {0, 0, 0, 0},
+                                     (ak("v", {{0, 0}, {600, 0}, {600, 250}, {0, 250}}) + "BO\n  v " +
+                                      f(cx - e / 2 * std::cos(uu)) + " " + f(cy - e / 2 * std::sin(uu)) +
+                                      " 18 0l 40 0 " + f(u) + "\n" + (kruhy ? "  v 500 60 18\n  v 500 190 18\n" : ""))
+                                         .c_str())
+                                     .toStdString());
+                nazvy.push_back("a slot at " + f(uhol) + "°" + (kruhy ? " beside round holes" : " alone") +
+                                (dwg ? ", DWG" : ""));
+                mena << QStringLiteral("oval_znacka%1.dxf").arg(mena.size() + 1);
+            }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(nazvy[i]);
         EXPECT_EQ(out[i].kod, 0) << spravy(out[i]);
+        EXPECT_FALSE(out[i].varovania().contains(u"uvádza ovál"_s)) << spravy(out[i]);
         ASSERT_TRUE(out[i].diel()) << spravy(out[i]);
         EXPECT_EQ(
             nc1zhoda::rozdiel_az_na_otocenie(*out[i].diel(), nc1::parse_text(QString::fromStdString(zdroje[i])), 0.011),
