@@ -604,6 +604,11 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
                                     pri(r_peciatok[a]);
         }
         if (cislo_skupiny.size() < 2) continue;
+        // Headings split the file only into sheets that hold a title block
+        // each: a second heading on one sheet is no second sheet.
+        const auto peciatok = std::count_if(polozky.begin(), polozky.end(),
+                                            [](const Polozka& q) { return q.rola == Rola::peciatka && q.rozsah; });
+        if (kotva == Rola::nadpis && std::size_t(peciatok) != cislo_skupiny.size()) continue;
         dokonci(polozky, cislo_skupiny.size(), std::move(h), ramce, m_ramov, harok_ramu, skusane);
         out.krokov += skusane.krokov;
         if (skusane.nerozhodnute.isEmpty()) {
