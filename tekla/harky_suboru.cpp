@@ -299,6 +299,168 @@ struct Zjednotenie {
     void spoj(std::size_t a, std::size_t b) { rod[std::max(koren(a), koren(b))] = std::min(koren(a), koren(b)); }
 };
 
+// Each sheet holds one title block and one parts list of its own: where the
+// items of such a role that no rule gave a sheet are as many as the sheets
+// holding none, and every sheet then holds one, each goes to one of those
+// sheets by the assignment whose gaps to the sheets' regions add up to the
+// least, where every other assignment's add up to at least twice as much
+// (one item left for one sheet goes there). At most eight at a time: more
+// stay undecided. Whether any item was given a sheet.
+bool po_jednom(const std::vector<Polozka>& polozky, std::size_t pocet, std::vector<int>& harok,
+               const std::vector<std::optional<Obdlznik>>& oblasti, std::size_t& krokov) {
+    bool zmena = false;
+    for (const Rola rola : {Rola::peciatka, Rola::zoznam}) {
+        std::vector<std::size_t> volne;
+        std::vector<int> drzi(pocet, 0);
+        std::size_t vsetkych = 0;
+        for (std::size_t i = 0; i < polozky.size(); ++i) {
+            if (polozky[i].rola != rola || !polozky[i].rozsah) continue;
+            ++vsetkych;
+            if (harok[i] >= 0) ++drzi[std::size_t(harok[i])];
+            else
+                volne.push_back(i);
+        }
+        // A sheet holding two already: no such rule for the role.
+        if (std::any_of(drzi.begin(), drzi.end(), [](int k) { return k > 1; })) continue;
+        std::vector<std::size_t> bez;
+        for (std::size_t h = 0; h < pocet; ++h)
+            if (drzi[h] == 0) bez.push_back(h);
+        if (volne.empty() || vsetkych != pocet || bez.size() != volne.size() || volne.size() > 8) continue;
+        if (std::any_of(bez.begin(), bez.end(), [&](std::size_t h) { return !oblasti[h]; })) continue;
+        const std::size_t m = volne.size();
+        std::vector<double> cena(m * m);
+        for (std::size_t a = 0; a < m; ++a)
+            for (std::size_t b = 0; b < m; ++b) cena[a * m + b] = medzera(*polozky[volne[a]].rozsah, *oblasti[bez[b]]);
+        std::vector<std::size_t> perm(m), najlepsia;
+        std::iota(perm.begin(), perm.end(), 0);
+        double prva = std::numeric_limits<double>::infinity(), druha = prva;
+        do {
+            ++krokov;
+            double c = 0.0;
+            for (std::size_t a = 0; a < m; ++a) c += cena[a * m + perm[a]];
+            if (!std::isfinite(c)) continue;
+            if (c < prva) druha = prva, prva = c, najlepsia = perm;
+            else if (c < druha)
+                druha = c;
+        } while (std::next_permutation(perm.begin(), perm.end()));
+        if (najlepsia.empty() || !(m == 1 || prva <= 0.5 * druha)) continue;
+        for (std::size_t a = 0; a < m; ++a) harok[volne[a]] = int(bez[najlepsia[a]]);
+        zmena = true;
+    }
+    return zmena;
+}
+
+// The split once its sheets are seeded (`harok`: the sheet of each object
+// that names or anchors one, -1 elsewhere; `out.mena` the sheets): every
+// other object given its sheet, or `out.nerozhodnute` saying why not.
+void dokonci(const std::vector<Polozka>& polozky, std::size_t pocet, std::vector<int> harok,
+             const std::vector<Obdlznik>& ramce, const Mriezka& m_ramov, std::vector<int> harok_ramu, Rozdelenie& out) {
+    const std::size_t n = polozky.size();
+    const std::size_t navstevy_ramov = m_ramov.navstevy();
+    // A frame whose parts all stand on one sheet bounds that sheet: what
+    // names no sheet and stands in it is that sheet's.
+    if (harok_ramu.empty() || harok_ramu.front() < 0) {
+        std::vector<std::vector<int>> v_rame(ramce.size());
+        for (std::size_t i = 0; i < n; ++i)
+            if (polozky[i].rola == Rola::diel && polozky[i].rozsah && harok[i] >= 0)
+                m_ramov.v_okoli(*polozky[i].rozsah, [&](int f) {
+                    if (vnutri(*polozky[i].rozsah, ramce[std::size_t(f)])) v_rame[std::size_t(f)].push_back(harok[i]);
+                });
+        for (std::size_t f = 0; f < ramce.size(); ++f)
+            if (!v_rame[f].empty() &&
+                std::all_of(v_rame[f].begin(), v_rame[f].end(), [&](int h) { return h == v_rame[f].front(); }))
+                harok_ramu[f] = v_rame[f].front();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (harok[i] >= 0 || !polozky[i].rozsah) continue;
+        const Obdlznik s = stred(*polozky[i].rozsah);
+        m_ramov.v_okoli(s, [&](int f) {
+            if (harok[i] < 0 && harok_ramu[std::size_t(f)] >= 0 && vnutri(s, ramce[std::size_t(f)]))
+                harok[i] = harok_ramu[std::size_t(f)];
+        });
+    }
+    // Whatever else names no sheet (the parts lists, the title blocks, loose
+    // entities) stands in the region of its sheet: the one clearly nearest
+    // to it, the sheets' regions taken once from what names its sheet and
+    // once more with what the first pass gave them; then the title blocks
+    // and lists left, one to each sheet holding none, and two passes more
+    // with what that gave.
+    const auto oblasti = [&] {
+        std::vector<std::optional<Obdlznik>> o(pocet);
+        for (std::size_t i = 0; i < n; ++i)
+            if (harok[i] >= 0 && polozky[i].rozsah) rozsir(o[std::size_t(harok[i])], *polozky[i].rozsah);
+        return o;
+    };
+    // A title block, a list or a table that a pass gave its sheet draws no
+    // other item to it (a list at a sheet's foot may stand nearer the next
+    // sheet's views than its own): the regions the passes hold items
+    // against are what the sheet's views and headings draw, with what
+    // seeded the sheet.
+    const std::vector<int> kotvy = harok;
+    const auto oblasti_pohladov = [&] {
+        std::vector<std::optional<Obdlznik>> o(pocet);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Rola r = polozky[i].rola;
+            const bool listu = r == Rola::peciatka || r == Rola::zoznam || r == Rola::tabulka;
+            if (harok[i] >= 0 && polozky[i].rozsah && (kotvy[i] >= 0 || !listu))
+                rozsir(o[std::size_t(harok[i])], *polozky[i].rozsah);
+        }
+        return o;
+    };
+    const auto najblizsie = [&] {
+        const std::vector<std::optional<Obdlznik>> o = oblasti_pohladov();
+        std::vector<Obdlznik> r;
+        std::vector<std::size_t> ktory;
+        for (std::size_t h = 0; h < pocet; ++h)
+            if (o[h]) r.push_back(*o[h]), ktory.push_back(h);
+        const Mriezka m(r);
+        std::vector<int> nove = harok;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (harok[i] >= 0 || !polozky[i].rozsah) continue;
+            const auto [a, b] = m.dva_najblizsie(*polozky[i].rozsah);
+            if (a.id < 0) continue;
+            const double d2 = b.id < 0 ? std::numeric_limits<double>::infinity() : b.d;
+            if (a.d <= 0.5 * d2 && !(a.d == 0.0 && d2 == 0.0)) nove[i] = int(ktory[std::size_t(a.id)]);
+        }
+        out.krokov += m.navstevy();
+        harok = std::move(nove);
+    };
+    najblizsie();
+    najblizsie();
+    if (po_jednom(polozky, pocet, harok, oblasti_pohladov(), out.krokov)) {
+        najblizsie();
+        najblizsie();
+        po_jednom(polozky, pocet, harok, oblasti_pohladov(), out.krokov);
+    }
+    out.krokov += m_ramov.navstevy() - navstevy_ramov;
+    QStringList nejasne;
+    for (std::size_t i = 0; i < n; ++i)
+        if (harok[i] < 0 && polozky[i].rozsah && nejasne.size() < 3) nejasne << polozky[i].opis;
+    if (!nejasne.isEmpty()) {
+        out.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u" ("_s + out.mena.join(u", "_s) + u"), no "_s +
+                           nejasne.join(u", "_s) + u" nestojí zjavne na jednom z nich — "_s + NEROZDELENY;
+        out.mena.clear();
+        return;
+    }
+    out.oblasti = oblasti();
+    {
+        std::vector<Obdlznik> r;
+        std::vector<std::size_t> ktory;
+        for (std::size_t h = 0; h < pocet; ++h)
+            if (out.oblasti[h]) r.push_back(*out.oblasti[h]), ktory.push_back(h);
+        if (const auto p = prekryv(r, out.krokov)) {
+            out.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u", "_s + out.mena[qsizetype(ktory[p->first])] +
+                               u" a "_s + out.mena[qsizetype(ktory[p->second])] +
+                               u" sa na ňom prekrývajú (ku ktorému patrí zoznam, nadpis či popisové pole, "
+                               u"výkres nehovorí) — "_s +
+                               NEROZDELENY;
+            out.mena.clear();
+            return;
+        }
+    }
+    out.harok = std::move(harok);
+}
+
 }  // namespace
 
 Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykresy, const std::vector<Obdlznik>& ramy) {
@@ -342,7 +504,9 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
         const Mriezka m(ramce);
         std::vector<char> s_popisom(ramce.size(), 0);
         for (const Polozka& p : polozky)
-            if ((p.rola == Rola::peciatka || p.rola == Rola::zoznam || p.rola == Rola::tabulka) && p.rozsah) {
+            if ((p.rola == Rola::peciatka || p.rola == Rola::zoznam || p.rola == Rola::tabulka ||
+                 p.rola == Rola::nadpis) &&
+                p.rozsah) {
                 const Obdlznik s = stred(*p.rozsah);
                 m.v_okoli(s, [&](int f) {
                     if (vnutri(s, ramce[std::size_t(f)])) s_popisom[std::size_t(f)] = 1;
@@ -356,14 +520,16 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
     }
     const Mriezka m_ramov(ramce);
     std::vector<int> harok_ramu(ramce.size(), -1);
-    std::size_t pocet = 0;
     if (vykresy.size() >= 2) {
         // The names give the drawings: the drawings are the sheets.
-        pocet = std::size_t(vykresy.size());
         for (std::size_t i = 0; i < n; ++i)
             if (polozky[i].vykres >= 0 && polozky[i].vykres < vykresy.size()) harok[i] = polozky[i].vykres;
         for (const QString& v : vykresy) out.mena << u"výkres "_s + v;
-    } else if (ramce.size() >= 2) {
+        dokonci(polozky, std::size_t(vykresy.size()), std::move(harok), ramce, m_ramov, harok_ramu, out);
+        out.krokov += m_dielov.navstevy();
+        return out;
+    }
+    if (ramce.size() >= 2) {
         // The frames round the sheets: each frame a sheet.
         std::size_t k = 0;
         if (const auto p = prekryv(ramce, k)) {
@@ -373,149 +539,90 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
             return out;
         }
         out.krokov += k;
-        pocet = ramce.size();
-        for (std::size_t f = 0; f < pocet; ++f) {
+        for (std::size_t f = 0; f < ramce.size(); ++f) {
             harok_ramu[f] = int(f);
             out.mena << u"hárok v ráme "_s + pri(ramce[f]);
         }
-    } else {
-        // Title blocks, each a sheet's region; those nearer each other than
-        // either is to any part's drawing stand in one sheet's title area.
-        // Where they find no two sheets (a title block writing no scale the
-        // one reader takes, or none at all), the parts lists, alike: those
-        // nearer each other than to any part's drawing stand in one sheet's
-        // list area (a list beside an assembly list).
-        for (const Rola kotva : {Rola::peciatka, Rola::zoznam}) {
-            const bool je_peciatka = kotva == Rola::peciatka;
-            std::vector<std::size_t> peciatky;
-            std::vector<Obdlznik> r_peciatok;
-            for (std::size_t i = 0; i < n; ++i)
-                if (polozky[i].rola == kotva && polozky[i].rozsah)
-                    peciatky.push_back(i), r_peciatok.push_back(*polozky[i].rozsah);
-            if (peciatky.size() < 2 || m_dielov.prazdna()) continue;
-            // Two title blocks drawn over each other: two sheets on one place
-            // (lists over each other are one list area).
-            std::size_t k = 0;
-            std::optional<std::pair<std::size_t, std::size_t>> p;
-            if (je_peciatka) p = prekryv(r_peciatok, k);
-            if (p) {
-                out.nerozhodnute = u"výkres obsahuje dve popisové polia cez seba ("_s +
-                                   polozky[peciatky[p->first]].opis + u", "_s + polozky[peciatky[p->second]].opis +
-                                   u"): dva hárky na jednom mieste — "_s + NEROZDELENY;
-                return out;
-            }
-            out.krokov += k;
-            std::vector<double> k_dielu(peciatky.size());
-            for (std::size_t a = 0; a < peciatky.size(); ++a)
-                k_dielu[a] = medzera(r_peciatok[a], diely[std::size_t(m_dielov.najblizsi(r_peciatok[a]))]);
-            Zjednotenie z(peciatky.size());
-            const Mriezka m_peciatok(r_peciatok);
-            for (std::size_t a = 0; a < peciatky.size(); ++a) {
-                const Obdlznik& o = r_peciatok[a];
-                const double d = k_dielu[a];
-                m_peciatok.v_okoli({o.x0 - d, o.y0 - d, o.x1 + d, o.y1 + d}, [&](int b) {
-                    if (std::size_t(b) != a &&
-                        medzera(o, r_peciatok[std::size_t(b)]) < std::min(d, k_dielu[std::size_t(b)]))
-                        z.spoj(a, std::size_t(b));
-                });
-            }
-            out.krokov += m_peciatok.navstevy();
-            std::map<std::size_t, int> cislo_skupiny;
-            for (std::size_t a = 0; a < peciatky.size(); ++a) {
-                const auto [it, novy] = cislo_skupiny.try_emplace(z.koren(a), int(cislo_skupiny.size()));
-                harok[peciatky[a]] = it->second;
-                if (novy)
-                    out.mena << (je_peciatka ? u"hárok s popisovým poľom "_s : u"hárok s kusovníkom "_s) +
-                                    pri(r_peciatok[a]);
-            }
-            pocet = cislo_skupiny.size();
-            if (pocet >= 2) break;
-            for (const std::size_t i : peciatky) harok[i] = -1;
-            out.mena.clear();
-        }
-        if (pocet < 2) {
-            out.mena.clear();
-            out.krokov += m_dielov.navstevy();
-            return out;
-        }
-    }
-    // A frame whose parts all stand on one sheet bounds that sheet: what
-    // names no sheet and stands in it is that sheet's.
-    if (harok_ramu.empty() || harok_ramu.front() < 0) {
-        std::vector<std::vector<int>> v_rame(ramce.size());
-        for (std::size_t i = 0; i < n; ++i)
-            if (polozky[i].rola == Rola::diel && polozky[i].rozsah && harok[i] >= 0)
-                m_ramov.v_okoli(*polozky[i].rozsah, [&](int f) {
-                    if (vnutri(*polozky[i].rozsah, ramce[std::size_t(f)])) v_rame[std::size_t(f)].push_back(harok[i]);
-                });
-        for (std::size_t f = 0; f < ramce.size(); ++f)
-            if (!v_rame[f].empty() &&
-                std::all_of(v_rame[f].begin(), v_rame[f].end(), [&](int h) { return h == v_rame[f].front(); }))
-                harok_ramu[f] = v_rame[f].front();
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (harok[i] >= 0 || !polozky[i].rozsah) continue;
-        const Obdlznik s = stred(*polozky[i].rozsah);
-        m_ramov.v_okoli(s, [&](int f) {
-            if (harok[i] < 0 && harok_ramu[std::size_t(f)] >= 0 && vnutri(s, ramce[std::size_t(f)]))
-                harok[i] = harok_ramu[std::size_t(f)];
-        });
-    }
-    // Whatever else names no sheet (the parts lists, the title blocks, loose
-    // entities) stands in the region of its sheet: the one clearly nearest
-    // to it, the sheets' regions taken once from what names its sheet and
-    // once more with what the first pass gave them.
-    const auto oblasti = [&] {
-        std::vector<std::optional<Obdlznik>> o(pocet);
-        for (std::size_t i = 0; i < n; ++i)
-            if (harok[i] >= 0 && polozky[i].rozsah) rozsir(o[std::size_t(harok[i])], *polozky[i].rozsah);
-        return o;
-    };
-    for (int krok = 0; krok < 2; ++krok) {
-        const std::vector<std::optional<Obdlznik>> o = oblasti();
-        std::vector<Obdlznik> r;
-        std::vector<std::size_t> ktory;
-        for (std::size_t h = 0; h < pocet; ++h)
-            if (o[h]) r.push_back(*o[h]), ktory.push_back(h);
-        const Mriezka m(r);
-        std::vector<int> nove = harok;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (harok[i] >= 0 || !polozky[i].rozsah) continue;
-            const auto [a, b] = m.dva_najblizsie(*polozky[i].rozsah);
-            if (a.id < 0) continue;
-            const double d2 = b.id < 0 ? std::numeric_limits<double>::infinity() : b.d;
-            if (a.d <= 0.5 * d2 && !(a.d == 0.0 && d2 == 0.0)) nove[i] = int(ktory[std::size_t(a.id)]);
-        }
-        out.krokov += m.navstevy();
-        harok = std::move(nove);
-    }
-    out.krokov += m_dielov.navstevy() + m_ramov.navstevy();
-    QStringList nejasne;
-    for (std::size_t i = 0; i < n; ++i)
-        if (harok[i] < 0 && polozky[i].rozsah && nejasne.size() < 3) nejasne << polozky[i].opis;
-    if (!nejasne.isEmpty()) {
-        out.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u" ("_s + out.mena.join(u", "_s) + u"), no "_s +
-                           nejasne.join(u", "_s) + u" nestojí zjavne na jednom z nich — "_s + NEROZDELENY;
-        out.mena.clear();
+        dokonci(polozky, ramce.size(), std::move(harok), ramce, m_ramov, harok_ramu, out);
+        out.krokov += m_dielov.navstevy();
         return out;
     }
-    out.oblasti = oblasti();
-    {
-        std::vector<Obdlznik> r;
-        std::vector<std::size_t> ktory;
-        for (std::size_t h = 0; h < pocet; ++h)
-            if (out.oblasti[h]) r.push_back(*out.oblasti[h]), ktory.push_back(h);
-        if (const auto p = prekryv(r, out.krokov)) {
-            out.nerozhodnute = u"výkres obsahuje "_s + harkov(pocet) + u", "_s + out.mena[qsizetype(ktory[p->first])] +
-                               u" a "_s + out.mena[qsizetype(ktory[p->second])] +
-                               u" sa na ňom prekrývajú (ku ktorému patrí zoznam, nadpis či popisové pole, "
-                               u"výkres nehovorí) — "_s +
+    // Title blocks, each a sheet's region; those nearer each other than
+    // either is to any part's drawing stand in one sheet's title area.
+    // Where they find no two sheets (a title block writing no scale the
+    // one reader takes, or none at all), or where they leave the split
+    // undecided, the parts lists, alike: those nearer each other than to any
+    // part's drawing stand in one sheet's list area (a list beside an
+    // assembly list); then the headings, each over its part's set of views.
+    // The first undecided split says why where none decides.
+    std::optional<Rozdelenie> prve;
+    for (const Rola kotva : {Rola::peciatka, Rola::zoznam, Rola::nadpis}) {
+        const bool je_peciatka = kotva == Rola::peciatka;
+        std::vector<std::size_t> peciatky;
+        std::vector<Obdlznik> r_peciatok;
+        for (std::size_t i = 0; i < n; ++i)
+            if (polozky[i].rola == kotva && polozky[i].rozsah)
+                peciatky.push_back(i), r_peciatok.push_back(*polozky[i].rozsah);
+        if (peciatky.size() < 2 || m_dielov.prazdna()) continue;
+        // Two title blocks drawn over each other: two sheets on one place
+        // (lists over each other are one list area).
+        std::size_t k = 0;
+        std::optional<std::pair<std::size_t, std::size_t>> p;
+        if (je_peciatka) p = prekryv(r_peciatok, k);
+        if (p) {
+            out.nerozhodnute = u"výkres obsahuje dve popisové polia cez seba ("_s + polozky[peciatky[p->first]].opis +
+                               u", "_s + polozky[peciatky[p->second]].opis + u"): dva hárky na jednom mieste — "_s +
                                NEROZDELENY;
-            out.mena.clear();
             return out;
         }
+        out.krokov += k;
+        std::vector<double> k_dielu(peciatky.size());
+        for (std::size_t a = 0; a < peciatky.size(); ++a)
+            k_dielu[a] = medzera(r_peciatok[a], diely[std::size_t(m_dielov.najblizsi(r_peciatok[a]))]);
+        Zjednotenie z(peciatky.size());
+        const Mriezka m_peciatok(r_peciatok);
+        for (std::size_t a = 0; a < peciatky.size(); ++a) {
+            const Obdlznik& o = r_peciatok[a];
+            const double d = k_dielu[a];
+            m_peciatok.v_okoli({o.x0 - d, o.y0 - d, o.x1 + d, o.y1 + d}, [&](int b) {
+                if (std::size_t(b) != a &&
+                    medzera(o, r_peciatok[std::size_t(b)]) < std::min(d, k_dielu[std::size_t(b)]))
+                    z.spoj(a, std::size_t(b));
+            });
+        }
+        out.krokov += m_peciatok.navstevy();
+        Rozdelenie skusane;
+        std::vector<int> h = harok;
+        std::map<std::size_t, int> cislo_skupiny;
+        for (std::size_t a = 0; a < peciatky.size(); ++a) {
+            const auto [it, novy] = cislo_skupiny.try_emplace(z.koren(a), int(cislo_skupiny.size()));
+            h[peciatky[a]] = it->second;
+            if (novy)
+                skusane.mena << (je_peciatka             ? u"hárok s popisovým poľom "_s
+                                 : kotva == Rola::zoznam ? u"hárok s kusovníkom "_s
+                                                         : u"hárok s nadpisom "_s) +
+                                    pri(r_peciatok[a]);
+        }
+        if (cislo_skupiny.size() < 2) continue;
+        // Headings split the file only into sheets that hold a title block
+        // each: a second heading on one sheet is no second sheet.
+        const auto peciatok = std::count_if(polozky.begin(), polozky.end(),
+                                            [](const Polozka& q) { return q.rola == Rola::peciatka && q.rozsah; });
+        if (kotva == Rola::nadpis && std::size_t(peciatok) != cislo_skupiny.size()) continue;
+        dokonci(polozky, cislo_skupiny.size(), std::move(h), ramce, m_ramov, harok_ramu, skusane);
+        out.krokov += skusane.krokov;
+        if (skusane.nerozhodnute.isEmpty()) {
+            skusane.krokov = out.krokov + m_dielov.navstevy();
+            return skusane;
+        }
+        if (!prve) prve = std::move(skusane);
     }
-    out.harok = std::move(harok);
+    if (prve) {
+        prve->krokov = out.krokov + m_dielov.navstevy();
+        return *prve;
+    }
+    out.mena.clear();
+    out.krokov += m_dielov.navstevy();
     return out;
 }
 
@@ -608,6 +715,32 @@ QString stlpec(const QString& t) {
     if (b >= 0 && (rez < 0 || b < rez)) rez = b;
     if (rez >= 0) u.truncate(rez);
     return base::py::strip(u);
+}
+
+const QRegularExpression& slovo_znacky() {
+    static const QRegularExpression r(
+        QStringLiteral("^(?:") + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+            QStringLiteral(")(?![^\\W\\d_])\\.?"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    return r;
+}
+
+std::optional<QString> nadpis_textu(const QString& prvy) {
+    static const QRegularExpression CIARKA(QStringLiteral(R"(,(?!\d)|(?<!\d),)"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression ODDEL(
+        QStringLiteral(R"(^\s*([:#]?\s*\S+?)(?:[;:.](?=\s)|\s+[-/\x{2013}](?=\s))?\s+(\S.*)$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QString t = base::py::strip(prvy);
+    const QRegularExpressionMatch m = slovo_znacky().match(t);
+    if (!m.hasMatch() || !m.captured(0).at(0).isUpper()) return std::nullopt;
+    if (CIARKA.match(t, m.capturedEnd(0)).hasMatch()) return t;
+    const QRegularExpressionMatch d = ODDEL.match(t.mid(m.capturedEnd(0)));
+    if (!d.hasMatch()) return std::nullopt;
+    const QString zvysok = d.captured(2);
+    const QString prva = base::py::strip(zvysok.split(CIARKA).front());
+    if (base::figury::tvar(prva) != base::figury::Druh::pocet && !drawing::slovnik::je_akost(prva)) return std::nullopt;
+    return m.captured(0) + QLatin1Char(' ') + base::py::strip(d.captured(1)) + QStringLiteral(", ") + zvysok;
 }
 
 QString rola_stlpca(const QString& text) {

@@ -98,6 +98,7 @@ enum class Rola : unsigned char {
     peciatka,  // a title block stating the sheet's scale
     zoznam,    // a parts list: a sheet's region where no title blocks split the file
     tabulka,   // another object of no view: a title block, a list, a heading
+    nadpis,    // a heading over a part's views naming its mark: a sheet's where nothing else splits the file
 };
 struct Polozka {
     std::optional<Obdlznik> rozsah;
@@ -165,6 +166,20 @@ std::optional<double> mierka_textu(const QString& text);
 QString rola_stlpca(const QString& text);
 // A column heading upper-cased, cut at its unit ("[" or "("), stripped.
 QString stlpec(const QString& t);
+
+// A mark's word at the start of a text ("Pos.", "Pos.-Nr.", "Position",
+// "Poz.", "Item", "Teil", "Mark"; base::figury's mark captions), the dot
+// after it included.
+const QRegularExpression& slovo_znacky();
+// A text as the first text of a heading over a part's views, its mark set
+// off by a comma: as written where a comma that stands between no two
+// digits follows the mark's word; else the word, the one token after it
+// and, after the separator a template writes in the comma's place ("; ",
+// ": ", ". ", " - ", " / ", a tab or a space), statements opening with a
+// count or a grade ("Pos. 1001 Anz. 4", "Pos. 1001 (4x)" read as "Pos.
+// 1001, Anz. 4"). None where the text opens no heading (a list's "Pos." or
+// "Pos. T3").
+std::optional<QString> nadpis_textu(const QString& prvy);
 
 }  // namespace tekla::harky_suboru
 

@@ -300,6 +300,13 @@ namespace {
 // texts state, the parts lists by their captions, the frames loose in the model space or in a block of no
 // Tekla object (harky_suboru::rozdel). None where the file is one sheet or
 // its split is not decided (the reader then says why).
+// A heading over a part's views: its first text that holds any opens one.
+bool je_nadpis(const QStringList& texty) {
+    for (const QString& t : texty)
+        if (!base::py::strip(t).isEmpty()) return harky_suboru::nadpis_textu(t).has_value();
+    return false;
+}
+
 std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Document& doc) {
     namespace hs = harky_suboru;
     std::vector<dxf::entities::Entity*> vsetky;
@@ -327,7 +334,8 @@ std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Docu
                 else if (!je_titulok(texty))
                     rola = std::any_of(texty.begin(), texty.end(), [](const QString& t) { return hs::mierka_textu(t); })
                                ? hs::Rola::peciatka
-                               : hs::Rola::tabulka;
+                           : je_nadpis(texty) ? hs::Rola::nadpis
+                                              : hs::Rola::tabulka;
             }
             it = podla_mena.insert(meno, {rola, !typ.isEmpty() && typ != QLatin1String("Unknown")});
         }

@@ -615,6 +615,96 @@ TEST(SkewSlots, ASlotTurnedByItsAngleComesBackAsItsFile) {
     }
 }
 
+// A PL10 × 250 × 600 at 1:5 with a slot Ø18, 58 overall, turned by 30°,
+// 60°, 135° or −30° about (150, 125) in a bolt group of its own, its mark
+// stating both its sizes ("1 x D18(58x18)"), and two round holes Ø18 of the
+// slot's width at x 500 in another group or none; its edge view below it
+// showing each hole's and the slot's extent along the plate across the
+// thickness. The mark was held against the slot's extent along x (52.64 at
+// 30°): beside the round holes the slot was taken for no slot of the mark
+// and the part refused ("… ovál sa nenašiel (v NC1 je okrúhla Ø18)"), alone
+// it was written with the warning that the part's slot is 18×52.64. Each
+// comes back as its file with no word of its slot's size, drawn directly and
+// through DWG; the row states the slot from its first end's centre, its axis
+// 40 long turned by the angle.
+TEST(SkewSlots, AMarkedSlotComesBackAsItsFileAloneOrBesideRoundHolesOfItsWidth) {
+    const double s = 5, cx = 150, cy = 125, d = 18, e = 40;
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> nazvy;
+    std::vector<std::string> zdroje;
+    QStringList mena;
+    for (const double uhol : {30.0, 60.0, 135.0, -30.0})
+        for (const bool dwg : {false, true})
+            for (const bool kruhy : {true, false}) {
+                const double a = uhol * std::numbers::pi / 180, ca = std::cos(a), sa = std::sin(a);
+                tekla::testy::Harok h;
+                h.diel("1").obdlznik(0, 0, 600 / s, 250 / s);
+                // The slot: its two sides and its half circles about the ends of
+                // its axis.
+                auto slot = h.bolt("1");
+                const double r = d / 2, x1 = cx - e / 2 * ca, y1 = cy - e / 2 * sa, x2 = cx + e / 2 * ca,
+                             y2 = cy + e / 2 * sa;
+                slot.ciara((x1 - r * sa) / s, (y1 + r * ca) / s, (x2 - r * sa) / s, (y2 + r * ca) / s);
+                slot.ciara((x1 + r * sa) / s, (y1 - r * ca) / s, (x2 + r * sa) / s, (y2 - r * ca) / s);
+                h.v.oblk(slot.b, x2 / s, y2 / s, r / s, uhol - 90, uhol + 90);
+                h.v.oblk(slot.b, x1 / s, y1 / s, r / s, uhol + 90, uhol + 270);
+                h.znacka("1", "1 x D18(58x18)", cx / s, cy / s);
+                h.kota_vod("1", 0, cx / s, 250 / s + 8, "150");
+                if (kruhy) {
+                    h.diery("1", {{500 / s, 60 / s}, {500 / s, 190 / s}}, d / s);
+                    h.kota_vod("1", cx / s, 500 / s, 250 / s + 8, "350");
+                    h.kota_vod("1", 500 / s, 600 / s, 250 / s + 8, "100");
+                } else {
+                    h.kota_vod("1", cx / s, 600 / s, 250 / s + 8, "450");
+                }
+                h.kota_vod("1", 0, 600 / s, 250 / s + 16, "600");
+                if (kruhy) {
+                    h.kota_zvi("1", 0, 60 / s, -8, "60");
+                    h.kota_zvi("1", 60 / s, cy / s, -8, "65");
+                    h.kota_zvi("1", cy / s, 190 / s, -8, "65");
+                    h.kota_zvi("1", 190 / s, 250 / s, -8, "60");
+                } else {
+                    h.kota_zvi("1", 0, cy / s, -8, "125");
+                    h.kota_zvi("1", cy / s, 250 / s, -8, "125");
+                }
+                h.kota_zvi("1", 0, 250 / s, -16, "250");
+                h.znacka("1", "PL10*250 ... 600 Pos. P30", 300 / s, 20 / s);
+                // The edge view 30 below: the plate's thickness, the holes'
+                // and the slot's extents along it hidden across it.
+                const double yh = -30 - 10 / s;
+                h.diel("2").obdlznik(0, yh, 600 / s, -30);
+                const double ex = e / 2 * std::fabs(ca) + r;
+                auto hrany = h.bolt("2");
+                for (const double x : {cx - ex, cx + ex, 500 - r, 500 + r})
+                    if (kruhy || x < 300) hrany.ciara(x / s, yh, x / s, -30, "DASHED");
+                tekla::testy::peciatka(h, s);
+                if (dwg) tekla::testy::na_dwg(h);
+                harky.push_back(std::move(h));
+                const double u = uhol < 0 ? uhol + 180 : uhol, uu = u * std::numbers::pi / 180;
+                zdroje.push_back(tekla::testy::nc1_rucne(
+                                     "PL10*250", "B", 600, 250, 10, 10, 10, 0, {0, 0, 0, 0},
+                                     (ak("v", {{0, 0}, {600, 0}, {600, 250}, {0, 250}}) + "BO\n  v " +
+                                      f(cx - e / 2 * std::cos(uu)) + " " + f(cy - e / 2 * std::sin(uu)) +
+                                      " 18 0l 40 0 " + f(u) + "\n" + (kruhy ? "  v 500 60 18\n  v 500 190 18\n" : ""))
+                                         .c_str())
+                                     .toStdString());
+                nazvy.push_back("a slot at " + f(uhol) + "°" + (kruhy ? " beside round holes" : " alone") +
+                                (dwg ? ", DWG" : ""));
+                mena << QStringLiteral("oval_znacka%1.dxf").arg(mena.size() + 1);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        EXPECT_EQ(out[i].kod, 0) << spravy(out[i]);
+        EXPECT_FALSE(out[i].varovania().contains(u"uvádza ovál"_s)) << spravy(out[i]);
+        ASSERT_TRUE(out[i].diel()) << spravy(out[i]);
+        EXPECT_EQ(
+            nc1zhoda::rozdiel_az_na_otocenie(*out[i].diel(), nc1::parse_text(QString::fromStdString(zdroje[i])), 0.011),
+            "")
+            << spravy(out[i]);
+    }
+}
+
 // Plates drawn broken across the middle at 1:20, the part mark standing
 // over the break: the break symbol, a block of its own reaching above and
 // below a plate drawn 3 high, stood nearer the mark than the plate
@@ -1583,6 +1673,54 @@ TEST(BentPlates, ADrawingToTwoDecimalsComesBackExactOrIsRefusedNamingTheWidth) {
     // The scales at which two decimals draw the plate's figures exactly
     // (1:4, 1:5, 1:10, 1:20, 1:25 at right angles) come back.
     EXPECT_GE(presne, 5);
+}
+
+// A bent plate drawn and dimensioned 1000 long whose mark and parts list
+// state one length: where they state another, from half a millimetre off
+// (beyond the list figure's rounding and the drawing's precision), the
+// sheet states two lengths and the part is manual naming the drawn one with
+// its dimension and the list's (a millimetre off passed with no word, up to
+// 1.5 with a warning only); where they state the drawn length, the plate
+// comes back exact. At 1:1 and 1:5, directly and through DWG.
+TEST(BentPlates, ALengthTheListStatesOtherwiseThanTheDrawingIsNamedWithBoth) {
+    struct Pripad {
+        std::string nazov;
+        OhnutyPlech q;
+        bool dwg;
+    };
+    std::vector<Pripad> pripady;
+    for (const char* zoznam : {"1000", "1001", "999", "1000.5", "1001.5"})
+        for (const double s : {1.0, 5.0})
+            for (const bool dwg : {false, true}) {
+                OhnutyPlech q;
+                q.s = s, q.dlzka_v_znacke = zoznam, q.dlzka_v_zozname = zoznam;
+                pripady.push_back({std::string("list ") + zoznam + " at 1:" + f(s) + (dwg ? ", DWG" : ""), q, dwg});
+            }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(ohnuty_plech(c.q));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("dlzka_zoznamu%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const QString zoznam = QString::fromStdString(*c.q.dlzka_v_zozname);
+        if (zoznam == u"1000"_s) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            ASSERT_TRUE(v.diel()) << spravy(v);
+            EXPECT_NEAR(v.diel()->header.length, 1000, 0.006);
+            EXPECT_NEAR(v.diel()->header.height, c.q.sirka(), 0.006);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.kontrola().contains(u"ohýbaný plech: dĺžka z kresby 1000.00 (kóta 1000) nesedí s kusovníkom "_s +
+                                          zoznam + u" — výkres si protirečí"_s))
+            << spravy(v);
+    }
 }
 
 // Plates bent once whose developed width is longer than their extent along

@@ -339,6 +339,70 @@ TEST(SheetsOfOneFile, AFileWhoseSheetsCannotBeToldApartIsRefusedSayingWhy) {
 
 namespace dxf2nc1_tekla_harky_test {
 
+// Two sheets without frames set closer together than each sheet's own
+// title block and list stand from its views: beside each other 40 drawn
+// units apart, or one below the other 120 or 40 apart; the second under a
+// drawing number of its own, under the first's with its views numbered
+// on, or the pair through DWG. Each sheet's views are its part's, under its
+// own heading; its title block and list stand at its foot, nearer the
+// other sheet's views than its own, so nearness alone left them undecided
+// and the file was refused. Each sheet holds one title block and one list:
+// each part comes back as its file with its own count and grade, exit 0,
+// nothing named.
+TEST(SheetsOfOneFile, SetsOfViewsCloserThanTheirOwnSpreadComeBackEachWithItsOwnListAndTitleBlock) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const Zadanie ipe{&nosnik(), "1001", 2, "S235JR"};
+    struct Pripad {
+        std::string nazov;
+        std::vector<Zadanie> harky;
+    };
+    std::vector<Pripad> pripady;
+    std::vector<tekla::testy::Harok> subory;
+    QStringList mena;
+    const struct {
+        const char* nazov;
+        bool vedla;
+        double medzera;
+    } rozlozenia[] = {{"beside, 40 apart", true, 40}, {"below, 120 apart", false, 120}, {"below, 40 apart", false, 40}};
+    for (const auto& r : rozlozenia)
+        for (const int forma : {0, 1, 2}) {
+            std::vector<Zadanie> z = {ipe, pl};
+            std::vector<tekla::testy::Harok> h;
+            for (const Zadanie& x : z) {
+                h.push_back(kresli(x, true));
+                // The list and the title block at the foot of the views.
+                posun_tabulky(h.back(), -450, 150);
+            }
+            // Each next sheet beside (below) all before it.
+            for (std::size_t i = 1; i < h.size(); ++i) {
+                tekla::testy::Pripojenie p{forma == 1 ? 1 : int(i) + 1, forma == 1 ? 10 * int(i) : 0, 0};
+                if (r.vedla) {
+                    p.dx = tekla::testy::vedla(h[0], h[i], r.medzera);
+                } else {
+                    const auto a = tekla::testy::rozsah_harku(h[0]), b = tekla::testy::rozsah_harku(h[i]);
+                    p.dy = a[1] - b[3] - r.medzera;
+                }
+                tekla::testy::pripoj(h[0], h[i], p);
+            }
+            if (forma == 2) tekla::testy::na_dwg(h.front());
+            subory.push_back(std::move(h.front()));
+            const char* f[] = {", a drawing each", ", one drawing", ", through DWG"};
+            pripady.push_back({std::string(r.nazov) + f[forma], z});
+            mena << QStringLiteral("blizke%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(subory, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.nc1.size(), pripady[i].harky.size()) << spravy(v);
+        for (const Zadanie& z : pripady[i].harky) {
+            vratil_sa(v, z);
+            EXPECT_EQ(riadok(v, z.poz, "kontrola"), "") << z.poz << "\n" << spravy(v);
+        }
+    }
+}
+
 // Sheets each in its frame, 2 drawn units apart: a closed polyline, four
 // lines or the frame drawn in the title block's block; title blocks that
 // state the scale or none; one drawing's objects with the views numbered

@@ -218,7 +218,7 @@ void bo(const Vysledok& r, const QString& code, const QString& plochy, QStringLi
             }
             if (d->slot != 0.0 || d->slot_y != 0.0) {
                 if (d->slot_uhol) {
-                    const double e = std::sqrt(d->slot * d->slot + d->slot_y * d->slot_y);
+                    const double e = predlzenie_ovalu(*d);
                     const double a = *d->slot_uhol * std::numbers::pi / 180.0;
                     row = pre + F(d->x - (e / 2) * std::cos(a), 11, m) + F(d->y - (e / 2) * std::sin(a), 10) +
                           F(d->d, 11) + F(0, 10, QStringLiteral("l")) + F(e, 10) + F(0, 10) + F(*d->slot_uhol, 10);

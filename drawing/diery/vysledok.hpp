@@ -4,7 +4,9 @@
 // angle records that the readers pass around. Headers that only carry these
 // records include this file; the functions on them are in diery.hpp.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -117,6 +119,13 @@ struct Diera {
 
     bool operator==(const Diera&) const = default;
 };
+
+// A slot's elongation along its axis, 0 for a round hole: the axis length of
+// an inclined slot (whose `slot` and `slot_y` are that axis's parts along x
+// and y), else its one elongation. Its length overall is d + this.
+inline double predlzenie_ovalu(const Diera& d) {
+    return d.slot_uhol ? std::hypot(d.slot, d.slot_y) : std::max(d.slot, d.slot_y);
+}
 
 // The mirror request of a drawing (empty when none).
 struct Zrkadlo {

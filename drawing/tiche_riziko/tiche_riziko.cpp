@@ -157,8 +157,9 @@ std::optional<QString> _pravidlo_ovaly_v_prelomenom_pohlade(const Vysledok& r) {
     if (ov.empty() || !niektora_obsahuje(r.info, drawing::diery::PRELOMENY)) return std::nullopt;
     const auto& d0 = *ov.front();
     return u"oválne diery ("_s + cislo(static_cast<long long>(ov.size())) + u"×, napr. Ø"_s + base::py::qfmt_g(d0.d) +
-           u" × "_s + base::py::qfmt_g(d0.d + std::max(d0.slot, d0.slot_y)) +
-           u") sú v prelomenom pohľade rozbalené podľa kót — smer osi a dĺžka oválu odmerané z kresby, tvar " u"neoverený kótou; overiť"_s;
+           u" × "_s + base::py::qfmt_g(d0.d + drawing::diery::predlzenie_ovalu(d0)) +
+           u") sú v prelomenom pohľade rozbalené podľa kót — smer osi a dĺžka oválu odmerané z kresby, tvar "
+           u"neoverený kótou; overiť"_s;
 }
 
 std::optional<QString> _pravidlo_diery_v_usekoch_bez_kot(const Vysledok& r) {

@@ -57,6 +57,9 @@ struct OhnutyPlech {
     // part mark this developed width (none: the developed width to the
     // millimetre).
     std::optional<std::string> kota_dlzky, sirka_v_znacke;
+    // The length the part mark states (none: the length), and the
+    // single-part parts list stating this length beside it (none: no list).
+    std::optional<std::string> dlzka_v_znacke, dlzka_v_zozname;
     // The section dimensioned as the export dimensions it: its extent across
     // and up, the thickness over the upright leg's end; and the face view's
     // height. Each stating its text where one is given (none: the drawn
@@ -195,13 +198,16 @@ inline tekla::testy::Harok ohnuty_plech(const OhnutyPlech& q) {
             cp(0, ys[i], q.L, ys[i]);
     }
     const std::string rozvin = q.sirka_v_znacke.value_or(f(std::round(q.sirka())));
-    h.znacka(
-        "1",
-        ("PL" + f(t) + "*" + (q.napriec ? f(q.L) : rozvin) + " ... " + (q.napriec ? rozvin : f(q.L)) + " Pos. " + q.poz)
-            .c_str(),
-        q.L / 2 / s, (y0 + y1) / 2 / s);
+    h.znacka("1",
+             ("PL" + f(t) + "*" + (q.napriec ? f(q.L) : rozvin) + " ... " +
+              (q.napriec ? rozvin : q.dlzka_v_znacke.value_or(f(q.L))) + " Pos. " + q.poz)
+                 .c_str(),
+             q.L / 2 / s, (y0 + y1) / 2 / s);
     h.kota_vod("1", 0, q.L / s, y0 / s - 10, q.kota_dlzky.value_or(f(q.L)).c_str());
     if (q.koty_rezu) h.kota_zvi("1", y0 / s, y1 / s, -10, q.kota_vysky_pohladu.value_or(f(y1 - y0)).c_str());
+    if (q.dlzka_v_zozname)
+        tekla::testy::kusovnik_dielu(h, q.poz.c_str(), ("PL" + f(t) + "*" + rozvin).c_str(), "S235JR", 1,
+                                     q.dlzka_v_zozname->c_str());
     tekla::testy::peciatka(h, s);
     return h;
 }

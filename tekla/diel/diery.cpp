@@ -835,7 +835,7 @@ void ovaly_proti_znackam(Stav& st) {
                 bool sedi = false;
                 for (const Diera& h : r.diery) {
                     if (!(h.slot > 0 || h.slot_y > 0)) continue;
-                    const double dl = h.d + std::max(h.slot, h.slot_y);
+                    const double dl = h.d + drawing::diery::predlzenie_ovalu(h);
                     if (_oval_matches_mark({ab}, h.d, dl, h.slot, h.slot_y, h.slot_uhol.has_value())) sedi = true;
                     const QString o =
                         base::py::qfmt_g(h.d) + u"×"_s + base::py::qfmt_g(dl) + u" ("_s + h.plocha + u")"_s;

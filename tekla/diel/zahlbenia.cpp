@@ -412,7 +412,8 @@ void _kontrola_ovalu_zo_znacky(drawing::diery::Vysledok& r, const std::vector<co
                 for (const drawing::diery::Diera& d : r.diery) {
                     if (!sedi(d.d, sirka)) continue;
                     if (okruhla(d)) kruhy = true;
-                    else if (sedi(d.d + std::max(d.slot, d.slot_y), dlzka)) ovaly = true;
+                    else if (sedi(d.d + drawing::diery::predlzenie_ovalu(d), dlzka))
+                        ovaly = true;
                 }
                 if (ovaly) continue;
                 for (const drawing::diery::Diera& d : r.diery)

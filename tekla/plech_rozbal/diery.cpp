@@ -13,6 +13,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/plech_varianty/plech_varianty_detail.hpp"
@@ -127,8 +128,11 @@ std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& kot
                                        double sS, bool sikmy_rez,
                                        const std::vector<tekla::plech_konce::BodRozvinu>& sikmy) {
     const double dl_w = _dlzka_kresby(plW, sS);
-    // A NaN difference is a difference: it must not pass unchecked.
-    if (plW.empty() || std::fabs(dl_w - r.dlzka) <= 1.0) return std::nullopt;
+    // The list states the drawn length rounded: within the list figure's
+    // rounding and the drawing's precision the two agree (the one tolerance
+    // every stated figure is held to). A NaN difference is a difference: it
+    // must not pass unchecked.
+    if (plW.empty() || !drawing::diery::kota_mimo_kresby(r.dlzka, dl_w, sS)) return std::nullopt;
     std::vector<double> cez;
     for (const Kota& k : koty_F) {
         if (!k.vodorovna) continue;
@@ -163,19 +167,16 @@ std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& kot
     } else if (cez.empty()) {
         return QStringLiteral("ohýbaný plech: nakreslená dĺžka ") + base::py::qfmt_f(dl_w, 1) + QStringLiteral(" ≠ kusovník ") +
                base::py::qfmt_g(r.dlzka) + QStringLiteral(" — ručne");
-    } else if (std::fabs(dl_w - r.dlzka) > ROZPOR_DLZKY) {
-        // A dimensioned length this far from the parts list is a contradiction
-        // of the drawing, as for straight parts: manual work, not a warning.
-        // The unfolding goes on with the drawn length, so the fix sees it.
+    } else {
+        // A length the drawing and its dimension state that the parts list
+        // states otherwise is a contradiction of the drawing, as for straight
+        // parts: manual work naming both, not a warning. The unfolding goes
+        // on with the drawn length, so the fix sees it.
         r.kontrola << QStringLiteral("ohýbaný plech: dĺžka z kresby ") + base::py::qfmt_f(dl_w, 2) + QStringLiteral(" (kóta ") +
                           base::py::qfmt_g(cez.front()) + QStringLiteral(") nesedí s kusovníkom ") + base::py::qfmt_g(r.dlzka) +
                           QStringLiteral(" — výkres si protirečí (detail z iného stavu dielu?), ručne");
         r.dlzka = base::py::round(dl_w, 2);
         return std::nullopt;
-    } else {
-        varovanie = QStringLiteral("ohýbaný plech: dĺžka z kresby ") + base::py::qfmt_f(dl_w, 2) + QStringLiteral(" (kóta ") +
-                    base::py::qfmt_g(cez.front()) + QStringLiteral(") ≠ kusovník ") + base::py::qfmt_g(r.dlzka) +
-                    QStringLiteral(" — NC1 podľa kresby, overiť");
     }
     r.varovania << varovanie;
     r.dlzka = base::py::round(dl_w, 2);

@@ -35,16 +35,16 @@ using YSyn = std::function<double(double)>;
 // ---------------------------------------------------------------------------
 // Length and leftover holes
 
-// The drawn length against the part's length `r.dlzka`. A difference above
-// 1.0 mm is accepted with a warning (and r.dlzka replaced by the drawn
-// length) when a dimension along the plate confirms it, or when the ends are
-// cut by planes (`sikmy`: the end outline) and the drawing is shorter by no
-// more than their reach plus 1 mm and a tenth of the length. A confirmed
-// length more than ROZPOR_DLZKY off the list is an error of the record
-// instead of a warning (the drawing contradicts the list, as for straight
-// parts); the drawn length is still taken. Otherwise the blocking text is
-// returned and `r` is left as it was.
-inline constexpr double ROZPOR_DLZKY = 1.500001;
+// The drawn length against the part's length `r.dlzka`, held to the one
+// tolerance of a stated figure against a drawn span
+// (drawing::diery::tolerancia_koty: the list figure's rounding and the
+// drawing's precision). Farther off, a dimension along the plate that
+// confirms the drawn length makes the record manual naming both (the
+// drawing contradicts the list, as for straight parts), the drawn length
+// taken; ends cut by planes (`sikmy`: the end outline) with the drawing
+// shorter by no more than their reach plus 1 mm and a tenth of the length
+// are accepted with a warning and the drawn length; otherwise the blocking
+// text naming both is returned and `r` is left as it was.
 
 // ---------------------------------------------------------------------------
 // Bend directions, KA rows and hole marks

@@ -63,6 +63,14 @@ bool je_zoznam(const dxf::entities::Entity* e, const std::optional<MenoObjektu>&
     return base::py::lower(e->dxf().get_str("name")).contains(QLatin1String("part_list"));
 }
 
+// A heading over a part's views: a block reference whose first text that
+// holds any opens one ("Pos. 1001, Anz. 2").
+bool je_nadpis(const dxf::entities::Document& doc, const dxf::entities::Entity* e) {
+    for (const QString& t : _texty_vlozenia(doc, *e->as<dxf::entities::Insert>()))
+        if (!base::py::strip(t).isEmpty()) return hs::nadpis_textu(t).has_value();
+    return false;
+}
+
 }  // namespace
 
 bool _je_peciatka(const dxf::entities::Document& doc, const dxf::entities::Entity* e) {
@@ -101,7 +109,7 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
         else if (je_zoznam(vsetky[i], mena[i]))
             p.rola = hs::Rola::zoznam;
         else if (vsetky[i]->type() == dxf::entities::TypeId::Insert && (!mena[i] || mena[i]->pohlad.isEmpty()))
-            p.rola = hs::Rola::tabulka;
+            p.rola = je_nadpis(doc, vsetky[i]) ? hs::Rola::nadpis : hs::Rola::tabulka;
         if (!mena[i] || mena[i]->pohlad.isEmpty()) mimo_pohladov.push_back(vsetky[i]);
     }
     const std::vector<hs::Obdlznik> ramy = hs::ramy(doc, mimo_pohladov, true);

@@ -22,6 +22,7 @@
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "tekla/harky_suboru.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 #include "tekla/tekla_pohlady_detail.hpp"
@@ -551,13 +552,7 @@ namespace {
 // The word before a heading's mark: a mark's caption of the one list every
 // reader takes (base::figury), its full stop with it, capitalised as the
 // templates write it ("Pos.", "POS.", "Item"; "pos. 7" is no heading).
-const QRegularExpression& tekla_dxf_tabulky_SLOVO_ZNACKY() {
-    static const QRegularExpression r(
-        QStringLiteral("^(?:") + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
-            QStringLiteral(")(?![^\\W\\d_])\\.?"),
-        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
-    return r;
-}
+const QRegularExpression& tekla_dxf_tabulky_SLOVO_ZNACKY() { return tekla::harky_suboru::slovo_znacky(); }
 
 // The statements of a heading's texts: each text split at a comma that
 // stands between no two digits ("Pos. 1001, Anz. 5, S235JR"; "2,5 ks" is
@@ -573,28 +568,7 @@ QStringList tekla_dxf_tabulky_vypovede(const QStringList& texty) {
     return out;
 }
 
-// A block's first text as a heading's, its mark set off by a comma: as
-// written where a comma that stands between no two digits follows the
-// mark's word; else the word, the one token after it and, after the
-// separator a template writes in the comma's place ("; ", ": ", ". ",
-// " - ", " / ", a tab or a space), statements opening with a count or a
-// grade ("Pos. 1001 Anz. 4", "Pos. 1001 (4x)" read as "Pos. 1001, Anz. 4").
-// None where the text opens no heading (a list's "Pos." or "Pos. T3").
-std::optional<QString> tekla_dxf_tabulky_nadpis(const QString& prvy) {
-    static const QRegularExpression CIARKA = tekla_dxf_tabulky_rx(R"(,(?!\d)|(?<!\d),)");
-    static const QRegularExpression ODDEL =
-        tekla_dxf_tabulky_rx(R"(^\s*([:#]?\s*\S+?)(?:[;:.](?=\s)|\s+[-/\x{2013}](?=\s))?\s+(\S.*)$)");
-    const QString t = base::py::strip(prvy);
-    const QRegularExpressionMatch m = tekla_dxf_tabulky_SLOVO_ZNACKY().match(t);
-    if (!m.hasMatch() || !m.captured(0).at(0).isUpper()) return std::nullopt;
-    if (CIARKA.match(t, m.capturedEnd(0)).hasMatch()) return t;
-    const QRegularExpressionMatch d = ODDEL.match(t.mid(m.capturedEnd(0)));
-    if (!d.hasMatch()) return std::nullopt;
-    const QString zvysok = d.captured(2);
-    const QString prva = base::py::strip(zvysok.split(CIARKA).front());
-    if (base::figury::tvar(prva) != base::figury::Druh::pocet && !drawing::slovnik::je_akost(prva)) return std::nullopt;
-    return m.captured(0) + QLatin1Char(' ') + base::py::strip(d.captured(1)) + QStringLiteral(", ") + zvysok;
-}
+std::optional<QString> tekla_dxf_tabulky_nadpis(const QString& prvy) { return tekla::harky_suboru::nadpis_textu(prvy); }
 
 QString tekla_dxf_tabulky_zluc(const QString& t) { return base::py::split(t).join(QLatin1Char(' ')); }
 

@@ -29,13 +29,14 @@ struct Pripojenie {
     int vykres = 2;          // the drawing number the second sheet's objects carry
     int posun_pohladov = 0;  // added to each of its view numbers
     double dx = 3000;        // the second sheet moved so far along x
+    double dy = 0;           // and so far along y
 };
 
 // Sheet `b` put into sheet `a`: every block `b`'s model space references
 // copied under a name of its own (an object of a view "<Type>-<d>-<id> -
 // <view>" with the drawing of `p`, its id moved past every id of `a` and its
 // view by `p.posun_pohladov`; an anonymous block a new anonymous name; any
-// other block its name and "-<drawing>"), its entities moved by `p.dx`,
+// other block its name and "-<drawing>"), its entities moved by `p.dx` and `p.dy`,
 // referenced from `a`'s model space at the origin; and the loose entities of
 // `b`'s model space (a polyline with its corners) moved likewise.
 inline void pripoj(Harok& a, Harok& b, const Pripojenie& p) {
@@ -43,7 +44,7 @@ inline void pripoj(Harok& a, Harok& b, const Pripojenie& p) {
     static const QRegularExpression NAZ(u"^([A-Za-z]+)-(\\d+)-(\\d+)(?: - (\\d+))?$"_s);
     dxf::entities::Document& da = a.v.doc();
     dxf::entities::Document& db = b.v.doc();
-    const dxf::geom::Matrix44 posun = dxf::geom::Matrix44::translate(p.dx, 0, 0);
+    const dxf::geom::Matrix44 posun = dxf::geom::Matrix44::translate(p.dx, p.dy, 0);
     const auto kopia = [&](dxf::entities::BaseLayout& kam, const dxf::entities::Entity& e) {
         dxf::entities::AttrList atr;
         for (const std::string& m : e.dxf().present())

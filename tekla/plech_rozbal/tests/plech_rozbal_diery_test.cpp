@@ -163,39 +163,114 @@ TEST(RozbalDiery, DrawnLengthAgainstThePartsList) {
         std::optional<QString> kontrola;
         std::optional<QString> varovanie;
         double dlzka_potom;
+        QStringList chyby = {};
     };
     const std::vector<BodRozvinu> sikmy{{0, 0}, {10, 2}, {65, 0.5}, {0, 845}, {65, 847.456}};  // reach 2 + 2.456
     const QString bez_koty =
         QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (šikmé konce, bez kóty cez celý pohľad) ≠ kusovník 850 — "
                        "NC1 podľa kresby, overiť");
+    const auto rozpor = [](const char* kota, const char* zoznam) {
+        return QStringList{QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta ") + QString::fromUtf8(kota) +
+                           QStringLiteral(") nesedí s kusovníkom ") + QString::fromUtf8(zoznam) +
+                           QStringLiteral(" — výkres si protirečí (detail z iného stavu dielu?), ručne")};
+    };
     const std::vector<Pripad> pripady = {
-        {"straight ends, no dimension", 850, 847.456, {}, false,
-         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"), std::nullopt, 850},
-        {"a dimension confirms the drawing", 848.9, 847.456,
-         {kota(847.5, 0, -5, 847.456, -5, true)}, false, std::nullopt,
-         QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa kresby, overiť"),
-         847.46},
-        {"the first of two confirming dimensions", 848.9, 847.456,
-         {kota(847, 0, -5, 847.456, -5, true), kota(847.456, 0, -9, 847.456, -9, true)}, false, std::nullopt,
-         QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847) ≠ kusovník 848.9 — NC1 podľa kresby, overiť"),
-         847.46},
-        {"value 0.61 off does not confirm", 850, 847.456,
-         {kota(848.066, 0, -5, 847.456, -5, true)}, false,
-         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"), std::nullopt, 850},
-        {"span 0.61 short does not confirm", 850, 847.456,
-         {kota(847.456, 0, -5, 846.846, -5, true)}, false,
-         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"), std::nullopt, 850},
-        {"a vertical dimension does not confirm", 850, 847.456,
-         {kota(847.456, 0, -5, 847.456, -5, false)}, false,
-         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"), std::nullopt, 850},
-        {"exactly 1.0 off passes", 848.5, 847.5, {}, false, std::nullopt, std::nullopt, 848.5},
-        {"1.01 off is checked", 848.51, 847.5, {}, false,
-         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 848.51 — ručne"), std::nullopt, 848.51},
+        {"straight ends, no dimension",
+         850,
+         847.456,
+         {},
+         false,
+         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"),
+         std::nullopt,
+         850},
+        // A dimension confirming the drawing against a list 1.44 off: the
+        // drawing and the list state two lengths.
+        {"a dimension confirms the drawing",
+         848.9,
+         847.456,
+         {kota(847.5, 0, -5, 847.456, -5, true)},
+         false,
+         std::nullopt,
+         std::nullopt,
+         847.46,
+         rozpor("847.5", "848.9")},
+        {"the first of two confirming dimensions",
+         848.9,
+         847.456,
+         {kota(847, 0, -5, 847.456, -5, true), kota(847.456, 0, -9, 847.456, -9, true)},
+         false,
+         std::nullopt,
+         std::nullopt,
+         847.46,
+         rozpor("847", "848.9")},
+        {"the list's own rounding, dimensioned",
+         847.5,
+         847.456,
+         {kota(847.5, 0, -5, 847.456, -5, true)},
+         false,
+         std::nullopt,
+         std::nullopt,
+         847.5},
+        {"value 0.61 off does not confirm",
+         850,
+         847.456,
+         {kota(848.066, 0, -5, 847.456, -5, true)},
+         false,
+         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"),
+         std::nullopt,
+         850},
+        {"span 0.61 short does not confirm",
+         850,
+         847.456,
+         {kota(847.456, 0, -5, 846.846, -5, true)},
+         false,
+         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"),
+         std::nullopt,
+         850},
+        {"a vertical dimension does not confirm",
+         850,
+         847.456,
+         {kota(847.456, 0, -5, 847.456, -5, false)},
+         false,
+         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"),
+         std::nullopt,
+         850},
+        // Drawn exactly 847.5: a whole list figure half a millimetre off is
+        // its rounding; a millimetre off it states another length.
+        {"half a millimetre off a whole figure passes", 848, 847.5, {}, false, std::nullopt, std::nullopt, 848},
+        {"1.0 off is checked",
+         848.5,
+         847.5,
+         {},
+         false,
+         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 848.5 — ručne"),
+         std::nullopt,
+         848.5},
+        {"1.01 off is checked",
+         848.51,
+         847.5,
+         {},
+         false,
+         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 848.51 — ručne"),
+         std::nullopt,
+         848.51},
         {"plane-cut ends within their reach plus 1 mm", 850, 847.456, {}, true, std::nullopt, bez_koty, 847.46},
-        {"plane-cut ends, drawn longer than the list", 845, 847.456, {}, true,
-         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 845 — ručne"), std::nullopt, 845},
-        {"plane-cut ends, beyond their reach", 853, 847.456, {}, true,
-         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 853 — ručne"), std::nullopt, 853},
+        {"plane-cut ends, drawn longer than the list",
+         845,
+         847.456,
+         {},
+         true,
+         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 845 — ručne"),
+         std::nullopt,
+         845},
+        {"plane-cut ends, beyond their reach",
+         853,
+         847.456,
+         {},
+         true,
+         QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 853 — ručne"),
+         std::nullopt,
+         853},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
@@ -204,33 +279,31 @@ TEST(RozbalDiery, DrawnLengthAgainstThePartsList) {
         EXPECT_EQ(text, p.kontrola);
         EXPECT_EQ(r.varovania, p.varovanie ? QStringList{*p.varovanie} : QStringList{});
         EXPECT_EQ(r.dlzka, p.dlzka_potom);
-        EXPECT_TRUE(r.kontrola.isEmpty());
+        EXPECT_EQ(r.kontrola, p.chyby);
     }
 
-    // A dimension that confirms a drawn length more than 1.5 mm off the
-    // list does not make the list wrong: the drawing contradicts it, and the
-    // record needs manual work (as a straight part would). 800 drawn and
-    // dimensioned against 1200 listed; 847.46 against 850 (2.54 off); 1.5
-    // off still passes with the warning.
-    const struct {
-        double dlzka, kresba;
-        QStringList chyby, varovania;
-    } rozpory[] = {
-        {1200, 800, {QStringLiteral("ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom 1200 — výkres "
-                                    "si protirečí (detail z iného stavu dielu?), ručne")}, {}},
-        {850, 847.456, {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) nesedí s kusovníkom 850 — "
-                                       "výkres si protirečí (detail z iného stavu dielu?), ručne")}, {}},
-        {848.956, 847.456, {},
-         {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.956 — NC1 podľa kresby, overiť")}},
-    };
-    for (const auto& p : rozpory) {
-        Vysledok r = plech_rozbal_diery_plech(p.dlzka);
-        const double k = p.kresba == 800 ? 800.0 : 847.5;
-        EXPECT_FALSE(_kontrola_dlzky(r, {kota(k, 0, -5, p.kresba, -5, true)}, plech_rozbal_diery_obdlznik(0, p.kresba), 1.0, false, sikmy))
-            << p.dlzka;
-        EXPECT_EQ(r.kontrola, p.chyby) << p.dlzka;
-        EXPECT_EQ(r.varovania, p.varovania) << p.dlzka;
-        EXPECT_EQ(r.dlzka, base::py::round(p.kresba, 2)) << p.dlzka;
+    // A dimension that confirms a drawn length the list states otherwise
+    // does not make the list wrong: the drawing contradicts it, and the
+    // record needs manual work (as a straight part would), from a
+    // millimetre on. 800 drawn and dimensioned against 1200 listed; 847.5
+    // against 848.5 and 850.
+    for (const auto& [dlzka, kresba, chyba] :
+         {std::tuple{1200.0, 800.0,
+                     "ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom 1200 — výkres si protirečí "
+                     "(detail z iného stavu dielu?), ručne"},
+          std::tuple{850.0, 847.5,
+                     "ohýbaný plech: dĺžka z kresby 847.50 (kóta 847.5) nesedí s kusovníkom 850 — výkres si protirečí "
+                     "(detail z iného stavu dielu?), ručne"},
+          std::tuple{848.5, 847.5,
+                     "ohýbaný plech: dĺžka z kresby 847.50 (kóta 847.5) nesedí s kusovníkom 848.5 — výkres si "
+                     "protirečí (detail z iného stavu dielu?), ručne"}}) {
+        SCOPED_TRACE(dlzka);
+        Vysledok r = plech_rozbal_diery_plech(dlzka);
+        EXPECT_FALSE(_kontrola_dlzky(r, {kota(kresba, 0, -5, kresba, -5, true)}, plech_rozbal_diery_obdlznik(0, kresba),
+                                     1.0, false, sikmy));
+        EXPECT_EQ(r.kontrola, QStringList{QString::fromUtf8(chyba)});
+        EXPECT_TRUE(r.varovania.isEmpty()) << r.varovania.join(u'|').toStdString();
+        EXPECT_EQ(r.dlzka, kresba);
     }
 
     // Ends reaching 2 mm each: exactly their reach + 1.0 short is accepted,

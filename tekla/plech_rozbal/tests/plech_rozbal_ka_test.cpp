@@ -454,16 +454,20 @@ TEST(RozbalKA, LPlateUnfoldsAtEveryUsualScale) {
 }
 
 TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
-    // The L drawn 847.456 long against 848.9 in the parts list (within the
-    // 1.5 mm that a confirming dimension may take from it). Every refusal
-    // ends with an empty list and one new check; an accepted length runs the
-    // bend lines over the drawn length.
+    // The L drawn 847.456 long, dimensioned 847.5: against 848.9 in the
+    // parts list the drawing contradicts the list (unfolded with the drawn
+    // length, the record manual naming both); against 847.5 the list states
+    // the drawn length rounded and is taken. Every refusal ends with an empty
+    // list and one new check; an accepted length runs the bend lines over
+    // the part's length.
     struct Pripad {
         const char* nazov;
         std::function<void(Pohlady&)> priprav;
         bool nova;
         std::optional<QString> kontrola;  // none: unfolded
-        QStringList varovania;
+        double zoznam = 847.5;
+        QStringList chyby = {};  // the records of an unfolded plate
+        double dlzka = 847.5;    // the length written
     };
     Kota kota;
     kota.hodnota = 847.5;
@@ -475,10 +479,16 @@ TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
     const auto s_kotou = [kota](Pohlady& vs) { vs[1]->koty = {kota}; };
     for (const Pripad& p : {
              Pripad{"no confirming dimension", [](Pohlady&) {}, false,
-                    QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 848.9 — ručne"), {}},
-             Pripad{"a dimension confirms the drawing", s_kotou, false, std::nullopt,
-                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa "
-                                    "kresby, overiť")}},
+                    QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 848.9 — ručne"), 848.9},
+             Pripad{"a dimension confirms the drawing the list contradicts",
+                    s_kotou,
+                    false,
+                    std::nullopt,
+                    848.9,
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) nesedí s kusovníkom 848.9 — "
+                                    "výkres si protirečí (detail z iného stavu dielu?), ručne")},
+                    847.46},
+             Pripad{"the list states the drawn length", s_kotou, false, std::nullopt},
              Pripad{"a third view with holes",
                     [&](Pohlady& vs) {
                         s_kotou(vs);
@@ -486,39 +496,33 @@ TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
                         T->bolty = {kruh};
                         vs.push_back(T);
                     },
-                    false, QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne"),
-                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa "
-                                    "kresby, overiť")}},
+                    false, QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne")},
              Pripad{"a circle of the face view no mark names",
                     [&](Pohlady& vs) {
                         s_kotou(vs);
                         vs[1]->bolty = {kruh};
                         vs[0]->znacky_dier = {QStringLiteral("2xD18")};
                     },
-                    true, QStringLiteral("ohýbaný plech: kružnica Ø20 nie je v značkách dier (18) — ručne"),
-                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa "
-                                    "kresby, overiť")}},
+                    true, QStringLiteral("ohýbaný plech: kružnica Ø20 nie je v značkách dier (18) — ručne")},
              Pripad{"the same without the mark check",
                     [&](Pohlady& vs) {
                         s_kotou(vs);
                         vs[1]->bolty = {kruh};
                         vs[0]->znacky_dier = {QStringLiteral("2xD18")};
                     },
-                    false, std::nullopt,
-                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa "
-                                    "kresby, overiť")}},
+                    false, std::nullopt},
          }) {
         SCOPED_TRACE(p.nazov);
         Pohlady vs{testy::rez_L(0, 0), testy::plocha(100, 0, 947.456, 20)};
         vs[1]->segs.push_back({100, 3, 947.456, 3, QStringLiteral("CONTINUOUS")});
         p.priprav(vs);
-        Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 848.9);
+        Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), p.zoznam);
         r.b = 3;
         r.h = 65;
         r.kod = QStringLiteral("B");
         const auto w = _ohyb_plechu(r, vs, 1.0, 0, p.nova);
         ASSERT_TRUE(w);
-        EXPECT_EQ(r.varovania, p.varovania);
+        EXPECT_TRUE(r.varovania.isEmpty()) << r.varovania.join(QLatin1Char('\n')).toStdString();
         if (p.kontrola) {
             EXPECT_TRUE(w->empty());
             EXPECT_EQ(r.kontrola, QStringList{*p.kontrola});
@@ -527,10 +531,11 @@ TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
             continue;
         }
         ASSERT_EQ(w->size(), 1u) << r.kontrola.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(r.dlzka, 847.46);
+        EXPECT_EQ(r.kontrola, p.chyby);
+        EXPECT_EQ(r.dlzka, p.dlzka);
         EXPECT_EQ(r.h, 65.07);
         ASSERT_EQ(r.ka.size(), 1u);
-        EXPECT_EQ(std::get<OhybPlechu>(r.ka[0]).x2, 847.46);
+        EXPECT_EQ(std::get<OhybPlechu>(r.ka[0]).x2, p.dlzka);
         EXPECT_EQ(w->front()->koty, vs[1]->koty);
     }
 }
