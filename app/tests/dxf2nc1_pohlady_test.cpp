@@ -607,6 +607,28 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
     }
 }
 
+namespace {
+
+// The face view (view 1) of a PL 10 × 200 × 600 with holes Ø18 at (100,
+// 50) and (500, 150) at 1:s, dimensioned along and across, its part mark
+// stating `profil`.
+void celny_pl600(tekla::testy::Harok& h, double s, const char* profil) {
+    const double L = 600 / s, W = 200 / s;
+    h.diel("1").obdlznik(0, 0, L, W);
+    h.diery("1", {{100 / s, 50 / s}, {500 / s, 150 / s}}, 18 / s);
+    h.kota_vod("1", 0, 100 / s, W + 5, "100");
+    h.kota_vod("1", 100 / s, 500 / s, W + 5, "400");
+    h.kota_vod("1", 500 / s, L, W + 5, "100");
+    h.kota_vod("1", 0, L, W + 10, "600");
+    h.kota_zvi("1", 0, 50 / s, -5, "50");
+    h.kota_zvi("1", 50 / s, 150 / s, -5, "100");
+    h.kota_zvi("1", 150 / s, W, -5, "50");
+    h.kota_zvi("1", 0, W, -10, "200");
+    h.znacka("1", (std::string(profil) + " ... 600 Pos. P1").c_str(), L / 2, W / 2);
+}
+
+}  // namespace
+
 // A plate's edge view dimensioned across its thickness states the
 // thickness: a PL 10 × 200 × 600 with its edge view below the face view at
 // 1:5 and 1:10, the edge view's figure 10 written 11 or 12, was written
@@ -623,17 +645,7 @@ TEST(ViewCheck, AnEdgeViewsThicknessFigureIsHeldAgainstTheSection) {
         for (const char* hrubka : {"10", "11", "12"}) {
             tekla::testy::Harok h;
             const double L = 600 / s, W = 200 / s, t = 10 / s, e = -W - 20;
-            h.diel("1").obdlznik(0, 0, L, W);
-            h.diery("1", {{100 / s, 50 / s}, {500 / s, 150 / s}}, 18 / s);
-            h.kota_vod("1", 0, 100 / s, W + 5, "100");
-            h.kota_vod("1", 100 / s, 500 / s, W + 5, "400");
-            h.kota_vod("1", 500 / s, L, W + 5, "100");
-            h.kota_vod("1", 0, L, W + 10, "600");
-            h.kota_zvi("1", 0, 50 / s, -5, "50");
-            h.kota_zvi("1", 50 / s, 150 / s, -5, "100");
-            h.kota_zvi("1", 150 / s, W, -5, "50");
-            h.kota_zvi("1", 0, W, -10, "200");
-            h.znacka("1", "PL10*200 ... 600 Pos. P1", L / 2, W / 2);
+            celny_pl600(h, s, "PL10*200");
             // The edge view under the face view, its thickness dimensioned.
             h.diel("2").obdlznik(0, e, L, e + t);
             h.kota_zvi("2", e, e + t, -5, hrubka);
@@ -691,17 +703,7 @@ TEST(ViewCheck, AFigureOfAnEdgeViewASectionOrTheListIsHeldAgainstTheDrawing) {
         for (const Figury& c : pripady) {
             tekla::testy::Harok h;
             const double L = 600 / s, W = 200 / s, t = 10 / s, e = -W - 20, x3 = L + 40;
-            h.diel("1").obdlznik(0, 0, L, W);
-            h.diery("1", {{100 / s, 50 / s}, {500 / s, 150 / s}}, 18 / s);
-            h.kota_vod("1", 0, 100 / s, W + 5, "100");
-            h.kota_vod("1", 100 / s, 500 / s, W + 5, "400");
-            h.kota_vod("1", 500 / s, L, W + 5, "100");
-            h.kota_vod("1", 0, L, W + 10, "600");
-            h.kota_zvi("1", 0, 50 / s, -5, "50");
-            h.kota_zvi("1", 50 / s, 150 / s, -5, "100");
-            h.kota_zvi("1", 150 / s, W, -5, "50");
-            h.kota_zvi("1", 0, W, -10, "200");
-            h.znacka("1", (std::string(c.profil) + " ... 600 Pos. P1").c_str(), L / 2, W / 2);
+            celny_pl600(h, s, c.profil);
             // The edge view under the face view.
             h.diel("2").obdlznik(0, e, L, e + t);
             h.kota_vod("2", 0, L, e - 5, c.dlzka_hrany);
@@ -739,17 +741,7 @@ TEST(ViewCheck, AFigureOfAnEdgeViewASectionOrTheListIsHeldAgainstTheDrawing) {
 TEST(ViewAccount, ADetailAtAScaleOfItsOwnIsNamedAsTheDetail) {
     tekla::testy::Harok h;
     const double s = 10, L = 600 / s, W = 200 / s, d = 4, x2 = 0, y2 = -80;
-    h.diel("1").obdlznik(0, 0, L, W);
-    h.diery("1", {{100 / s, 50 / s}, {500 / s, 150 / s}}, 18 / s);
-    h.kota_vod("1", 0, 100 / s, W + 5, "100");
-    h.kota_vod("1", 100 / s, 500 / s, W + 5, "400");
-    h.kota_vod("1", 500 / s, L, W + 5, "100");
-    h.kota_vod("1", 0, L, W + 10, "600");
-    h.kota_zvi("1", 0, 50 / s, -5, "50");
-    h.kota_zvi("1", 50 / s, 150 / s, -5, "100");
-    h.kota_zvi("1", 150 / s, W, -5, "50");
-    h.kota_zvi("1", 0, W, -10, "200");
-    h.znacka("1", "PL10*200 ... 600 Pos. P1", L / 2, W / 2);
+    celny_pl600(h, s, "PL10*200");
     // Detail B: the corner's two edges, the hole, its place from both.
     h.diel("2").ciara(x2, y2, x2 + 200 / d, y2).ciara(x2, y2, x2, y2 + 100 / d);
     h.diery("2", {{x2 + 100 / d, y2 + 50 / d}}, 18 / d);

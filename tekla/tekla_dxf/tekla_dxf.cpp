@@ -1858,7 +1858,8 @@ std::size_t zaznam_pri(const Box& b, const std::vector<Pohlady>& podane, std::si
 // The scale a view's own title states ("DETAIL B 1:4") and that title;
 // none where no text of the view states one.
 std::optional<std::pair<double, QString>> vlastna_mierka(const TPohlad& v) {
-    static const QRegularExpression MIERKA(QStringLiteral(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?(?![\d.,]))"));
+    static const QRegularExpression MIERKA(
+        QStringLiteral(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?(?![\d.,]))"));
     for (const TextOdkaz& t : v.texty_odkaz)
         for (auto it = MIERKA.globalMatch(t.text); it.hasNext();)
             if (const std::optional<double> s = _mierka_textu(it.next().captured(0)); s && *s > 0)
