@@ -114,13 +114,24 @@ std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
 // The scale a whole text states (harky_suboru::mierka_textu).
 inline std::optional<double> _mierka_textu(const QString& text) { return harky_suboru::mierka_textu(text); }
 
+// Every text the sheet shows outside its drawing objects (the blocks of
+// _BLOKY_KRESBY, whose marks and dimensions are the part's): the TEXT and
+// MTEXT standing in the model space or in a paper-space layout, the
+// attributes of every block reference there or inside a block (but those
+// flagged invisible), and the TEXT, MTEXT and constant attributes (ATTDEF
+// of flag 2) of every block those reference, nested blocks with them; each
+// block's texts once however often it is placed, at their place in it.
+std::vector<TextBloku> _texty_harku(const dxf::entities::Document& doc);
+
 // The projection a sheet states in words, in the forms of the templates
 // ("first angle", "1st angle projection", "1. Winkel",
-// "Projektionsmethode 1", "projekcia E", "európske premietanie"; "third
-// angle", "3. Winkel", "projekcia A", "americké premietanie"): 'E' for first
-// angle, 'A' for third, with the text that states it; the projection
-// symbol (_znacky_premietania) is one more such statement. 'X' with both
-// texts where the sheet states both. None where it states neither.
+// "Projektionsmethode 1", "projekcia E", "Projektion E", "európske
+// premietanie"; "third angle", "3. Winkel", "projekcia A", "americké
+// premietanie"): 'E' for first
+// angle, 'A' for third, with the text that states it, in any text the
+// sheet shows (_texty_harku); the projection symbol (_znacky_premietania)
+// is one more such statement. 'X' with both texts where the sheet states
+// both. None where it states neither.
 // `prvky`: the handles of the entities a symbol is drawn with (of every
 // symbol the sheet states by), which the reading takes.
 struct PremietanieVykresu {
@@ -130,7 +141,8 @@ struct PremietanieVykresu {
 };
 std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc);
 // The projection symbols drawn in the blocks of the title area (those of
-// _bloky_tabuliek) or loose in the model space: the truncated cone as two
+// _bloky_tabuliek, nested blocks with them) or loose in the model space or
+// a paper-space layout: the truncated cone as two
 // concentric circles beside a trapezoid whose parallel ends stand across
 // the line through the circles' centre. The circles beyond the wide end:
 // first angle ('E'); beyond the narrow end: third ('A'); each with the

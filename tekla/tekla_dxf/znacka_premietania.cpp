@@ -245,11 +245,13 @@ std::vector<PremietanieVykresu> _znacky_premietania(const dxf::entities::Documen
         citaj(doc, *b, k, 0, false);
         znacky(k, out);
     }
-    // A symbol drawn loose in the model space; the blocks it references
-    // were read above.
-    Kresba k;
-    citaj(doc, doc.modelspace(), k, 0, true);
-    znacky(k, out);
+    // A symbol drawn loose in the model space or in a paper-space layout;
+    // the blocks they reference were read above.
+    for (const dxf::entities::Layout* l : doc.layouts()) {
+        Kresba k;
+        citaj(doc, *l, k, 0, true);
+        znacky(k, out);
+    }
     return out;
 }
 
