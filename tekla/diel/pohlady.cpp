@@ -207,12 +207,17 @@ namespace {
 // precision is a second statement of one size: named with the drawn one.
 // `zvisle`: the figures across the view as well (an edge view's thickness
 // is held by its own check). A direction the view is broken in draws no
-// true distance.
+// true distance; nor does a view drawn shorter than half the part with a
+// figure along it of half the part or more (a shortened view whose break
+// was not found).
 void koty_pohladu_proti_kresbe(Stav& st, const KrokPohladu& k, bool zvisle) {
     if (st.desatinne || !k.p || !k.tv) return;
-    const double s = k.p->s;
+    const double s = k.p->s, L = st.r->dlzka;
     if (!(s > 0) || !std::isfinite(s)) return;
-    const bool zlom_x = !k.p->zlomy.empty(), zlom_y = !tekla::zlomy::_zlomy_y(*k.tv).empty();
+    const bool skrateny = k.dl < 0.5 * L && std::any_of(k.tv->koty.begin(), k.tv->koty.end(), [&](const Kota& q) {
+                              return q.vodorovna && q.hodnota >= 0.5 * L;
+                          });
+    const bool zlom_x = !k.p->zlomy.empty() || skrateny, zlom_y = !tekla::zlomy::_zlomy_y(*k.tv).empty();
     for (const Kota& q : k.tv->koty) {
         if (!q.zdroj.isEmpty() || !(q.hodnota > 0) || !std::isfinite(q.hodnota)) continue;
         if (q.vodorovna ? zlom_x : (zlom_y || !zvisle)) continue;
