@@ -1056,7 +1056,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // from is drawing no reading took, named with the items below.
     QStringList tenke_mimo;
     int tenkych_mimo = 0;
-    if (!l.tenke_kruhy.empty() || !l.tenke_krivky.empty()) {
+    if (!l.tenke_kruhy.empty() || !l.tenke_krivky.empty() || !l.tenke_obrysy.empty()) {
         // Where each part stands: its entities, regions and texts, with a
         // margin; the handles the records were read from.
         std::vector<Rozsah> okolia;
@@ -1104,10 +1104,18 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             if (odovzdane.count(k.handle) || pri_diele(k.box)) continue;
             if (++tenkych_mimo <= 8) tenke_mimo << opis_krivky(k, TENKA_MIMO());
         }
+        // A thin closed outline alone: no frame round the parts, no cell of
+        // a table, no box round a note (each meets or holds another entity).
+        for (const ucet::TenkyObrys& k : l.tenke_obrysy) {
+            if (!k.samostatny || odovzdane.count(k.handle) || pri_diele(k.box)) continue;
+            if (++tenkych_mimo <= 8)
+                tenke_mimo << u"uzavretý obrys x "_s + g1(k.box.x0) + u"…"_s + g1(k.box.x1) + u", y "_s + g1(k.box.y0) +
+                                  u"…"_s + g1(k.box.y1) + TENKA_MIMO() + u" ("_s + hrubka_ciary(k.lw) + u")"_s;
+        }
     }
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];
-        if (l.tenke_kruhy.empty() && l.tenke_krivky.empty()) break;
+        if (l.tenke_kruhy.empty() && l.tenke_krivky.empty() && l.tenke_obrysy.empty()) break;
         if (!r.kontrola.isEmpty() || !r._ucet.v || r._ucet.v->cely_list) continue;
         std::vector<Rozsah> obrysy;
         std::vector<const Polozka*> kruhy;
@@ -1184,6 +1192,12 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 continue;
             if (krivky.size() < 8) krivky << opis_krivky(k);
         }
+        // A band drawn round (a polyline of arcs with a line width): no
+        // reading takes it for a hole.
+        for (const ucet::TenkyObrys& k : l.tenke_obrysy)
+            if (k.pas && vnutri_obrysu(k.box) && krivky.size() < 8)
+                krivky << u"kruhový pás (lomená čiara so šírkou) x "_s + g1(k.box.x0) + u"…"_s + g1(k.box.x1) +
+                              u", y "_s + g1(k.box.y0) + u"…"_s + g1(k.box.y1) + u" ("_s + hrubka_ciary(k.lw) + u")"_s;
         if (!krivky.isEmpty())
             r.kontrola
                 << u"v obryse dielu je krivka kreslená tenšie ako hrany dielu: "_s + krivky.join(u"; "_s) +
