@@ -275,8 +275,9 @@ void rozsir(std::optional<Obdlznik>& a, const Obdlznik& b) {
     a->x1 = std::max(a->x1, b.x1), a->y1 = std::max(a->y1, b.y1);
 }
 
-// The first pair of the rectangles that share an area, by a sweep along x.
-std::optional<std::pair<std::size_t, std::size_t>> prekryv(const std::vector<Obdlznik>& r, std::size_t& krokov) {
+// Every pair of the rectangles that share an area, by a sweep along x.
+template <class F>
+void prekryvy(const std::vector<Obdlznik>& r, std::size_t& krokov, F&& f) {
     std::vector<std::size_t> poradie(r.size());
     std::iota(poradie.begin(), poradie.end(), 0);
     std::sort(poradie.begin(), poradie.end(), [&](std::size_t a, std::size_t b) { return r[a].x0 < r[b].x0; });
@@ -284,9 +285,18 @@ std::optional<std::pair<std::size_t, std::size_t>> prekryv(const std::vector<Obd
         for (std::size_t b = a + 1; b < poradie.size() && r[poradie[b]].x0 < r[poradie[a]].x1; ++b) {
             ++krokov;
             if (prekryvaju(r[poradie[a]], r[poradie[b]]))
-                return std::pair{std::min(poradie[a], poradie[b]), std::max(poradie[a], poradie[b])};
+                if (!f(std::min(poradie[a], poradie[b]), std::max(poradie[a], poradie[b]))) return;
         }
-    return std::nullopt;
+}
+
+// The first pair of the rectangles that share an area.
+std::optional<std::pair<std::size_t, std::size_t>> prekryv(const std::vector<Obdlznik>& r, std::size_t& krokov) {
+    std::optional<std::pair<std::size_t, std::size_t>> out;
+    prekryvy(r, krokov, [&](std::size_t a, std::size_t b) {
+        out = std::pair{a, b};
+        return false;
+    });
+    return out;
 }
 
 struct Zjednotenie {
@@ -564,11 +574,22 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
             if (polozky[i].rola == kotva && polozky[i].rozsah)
                 peciatky.push_back(i), r_peciatok.push_back(*polozky[i].rozsah);
         if (peciatky.size() < 2 || m_dielov.prazdna()) continue;
-        // Two title blocks drawn over each other: two sheets on one place
-        // (lists over each other are one list area).
+        // Two title blocks drawn over each other: two sheets on one place,
+        // unless both state the same scale (one title area of two
+        // blocks); lists over each other are one list area.
         std::size_t k = 0;
         std::optional<std::pair<std::size_t, std::size_t>> p;
-        if (je_peciatka) p = prekryv(r_peciatok, k);
+        std::vector<std::pair<std::size_t, std::size_t>> jedno_pole;
+        if (je_peciatka)
+            prekryvy(r_peciatok, k, [&](std::size_t a, std::size_t b) {
+                const Polozka &pa = polozky[peciatky[a]], &pb = polozky[peciatky[b]];
+                if (!pa.mierky.empty() && pa.mierky == pb.mierky && pa.texty != pb.texty) {
+                    jedno_pole.emplace_back(a, b);
+                    return true;
+                }
+                p = std::pair{a, b};
+                return false;
+            });
         if (p) {
             out.nerozhodnute = u"výkres obsahuje dve popisové polia cez seba ("_s + polozky[peciatky[p->first]].opis +
                                u", "_s + polozky[peciatky[p->second]].opis + u"): dva hárky na jednom mieste — "_s +
@@ -580,6 +601,7 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
         for (std::size_t a = 0; a < peciatky.size(); ++a)
             k_dielu[a] = medzera(r_peciatok[a], diely[std::size_t(m_dielov.najblizsi(r_peciatok[a]))]);
         Zjednotenie z(peciatky.size());
+        for (const auto& [a, b] : jedno_pole) z.spoj(a, b);
         const Mriezka m_peciatok(r_peciatok);
         for (std::size_t a = 0; a < peciatky.size(); ++a) {
             const Obdlznik& o = r_peciatok[a];
@@ -653,6 +675,16 @@ std::optional<double> palce_textu(const QString& cele, const QString& citatel, c
 }
 
 }  // namespace
+
+void popis_peciatky(Polozka& p, QStringList texty) {
+    p.mierky.clear();
+    for (const QString& t : texty)
+        if (const std::optional<double> m = mierka_textu(t)) p.mierky.push_back(*m);
+    std::sort(p.mierky.begin(), p.mierky.end());
+    p.mierky.erase(std::unique(p.mierky.begin(), p.mierky.end()), p.mierky.end());
+    texty.sort();
+    p.texty = std::move(texty);
+}
 
 std::optional<double> mierka_textu(const QString& text) {
     // An architectural scale: so much of the paper (inches) stands for so

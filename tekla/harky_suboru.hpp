@@ -105,6 +105,10 @@ struct Polozka {
     Rola rola = Rola::ine;
     int vykres = -1;  // the drawing its name gives (an index of `vykresy`), -1 none
     QString opis;     // how a record names it
+    // A title block's texts in sorted order, and the scales they state, each
+    // once in ascending order.
+    QStringList texty{};
+    std::vector<double> mierky{};
 };
 
 struct Rozdelenie {
@@ -127,9 +131,16 @@ struct Rozdelenie {
 // to the frame it stands in, else to the sheet clearly nearest to it (at
 // most half as far as the next). Fewer than two sheets: `mena` is empty.
 // Where the split is not decided (an object about as near to two sheets,
-// two sheets whose regions overlap, two frames or title blocks drawn over
-// each other), `nerozhodnute` says why, ending in NEROZDELENY.
+// two sheets whose regions overlap, two frames or two title blocks stating
+// other scales drawn over each other), `nerozhodnute` says why, ending in
+// NEROZDELENY. Title blocks drawn over each other that state the same scale
+// in other texts are one sheet's title area (a template's block and the
+// export's texts); two of the same texts are two sheets' copies.
+
 Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykresy, const std::vector<Obdlznik>& ramy);
+// A title block of texts `texty` (role peciatka): its `texty` sorted and
+// the scales they state (mierka_textu), each once in ascending order.
+void popis_peciatky(Polozka& p, QStringList texty);
 inline const QString NEROZDELENY = QStringLiteral("rozdelenie súboru na hárky sa určiť nedá, ručne");
 
 // The model space of a document showing one sheet at a time, every entity

@@ -314,7 +314,13 @@ std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Docu
         if (e) vsetky.push_back(e);
     std::vector<hs::Polozka> polozky(vsetky.size());
     std::vector<const dxf::entities::Entity*> mimo_objektov;
-    QHash<QString, std::pair<hs::Rola, bool>> podla_mena;  // a block's role; whether it is a Tekla object
+    // A block's role, whether it is a Tekla object, and the scales it states.
+    struct Blok {
+        hs::Rola rola;
+        bool objekt;
+        hs::Polozka popis;  // a title block's texts and scales
+    };
+    QHash<QString, Blok> podla_mena;
     for (std::size_t i = 0; i < vsetky.size(); ++i) {
         polozky[i].rozsah = hs::rozsah_entity(vsetky[i]);
         if (vsetky[i]->dxftype() != "INSERT") {
@@ -326,21 +332,24 @@ std::vector<std::vector<dxf::entities::Entity*>> harky(const dxf::entities::Docu
         if (it == podla_mena.constEnd()) {
             const QString typ = VRSTVY().value(_vrstva_bloku(doc, meno).value_or(QString()));
             hs::Rola rola = typ == QLatin1String("Part") ? hs::Rola::diel : hs::Rola::ine;
+            hs::Polozka popis;
             if (typ.isEmpty() || typ == QLatin1String("Unknown")) {
                 // A view's title is an object of its view; a list, a
                 // heading or a title block is the sheet's.
                 const QStringList texty = _texty(doc, meno);
                 if (_je_kusovnik(texty)) rola = hs::Rola::zoznam;
-                else if (!je_titulok(texty))
-                    rola = std::any_of(texty.begin(), texty.end(), [](const QString& t) { return hs::mierka_textu(t); })
-                               ? hs::Rola::peciatka
-                           : je_nadpis(texty) ? hs::Rola::nadpis
-                                              : hs::Rola::tabulka;
+                else if (!je_titulok(texty)) {
+                    hs::popis_peciatky(popis, texty);
+                    rola = !popis.mierky.empty() ? hs::Rola::peciatka
+                           : je_nadpis(texty)    ? hs::Rola::nadpis
+                                                 : hs::Rola::tabulka;
+                }
             }
-            it = podla_mena.insert(meno, {rola, !typ.isEmpty() && typ != QLatin1String("Unknown")});
+            it = podla_mena.insert(meno, {rola, !typ.isEmpty() && typ != QLatin1String("Unknown"), std::move(popis)});
         }
-        polozky[i].rola = it->first;
-        if (!it->second) mimo_objektov.push_back(vsetky[i]);
+        polozky[i].rola = it->rola;
+        if (it->rola == hs::Rola::peciatka) polozky[i].texty = it->popis.texty, polozky[i].mierky = it->popis.mierky;
+        if (!it->objekt) mimo_objektov.push_back(vsetky[i]);
     }
     const hs::Rozdelenie r = hs::rozdel(polozky, {}, hs::ramy(doc, mimo_objektov, true));
     if (!r.nerozhodnute.isEmpty() || r.pocet() < 2) return {};

@@ -660,6 +660,28 @@ TEST(HoleMarks, ASecondRingRoundAHoleNoMarkExplainsIsNamed) {
     }
 }
 
+namespace {
+
+// The face view (view 1) of a PL 10 × 200 × 600 with holes Ø18 at (100,
+// 50) and (500, 150) at 1:s, dimensioned along and across, its part mark
+// stating `profil`.
+void celny_pl600(tekla::testy::Harok& h, double s, const char* profil) {
+    const double L = 600 / s, W = 200 / s;
+    h.diel("1").obdlznik(0, 0, L, W);
+    h.diery("1", {{100 / s, 50 / s}, {500 / s, 150 / s}}, 18 / s);
+    h.kota_vod("1", 0, 100 / s, W + 5, "100");
+    h.kota_vod("1", 100 / s, 500 / s, W + 5, "400");
+    h.kota_vod("1", 500 / s, L, W + 5, "100");
+    h.kota_vod("1", 0, L, W + 10, "600");
+    h.kota_zvi("1", 0, 50 / s, -5, "50");
+    h.kota_zvi("1", 50 / s, 150 / s, -5, "100");
+    h.kota_zvi("1", 150 / s, W, -5, "50");
+    h.kota_zvi("1", 0, W, -10, "200");
+    h.znacka("1", (std::string(profil) + " ... 600 Pos. P1").c_str(), L / 2, W / 2);
+}
+
+}  // namespace
+
 // A plate's edge view dimensioned across its thickness states the
 // thickness: a PL 10 × 200 × 600 with its edge view below the face view at
 // 1:5 and 1:10, the edge view's figure 10 written 11 or 12, was written
@@ -676,17 +698,7 @@ TEST(ViewCheck, AnEdgeViewsThicknessFigureIsHeldAgainstTheSection) {
         for (const char* hrubka : {"10", "11", "12"}) {
             tekla::testy::Harok h;
             const double L = 600 / s, W = 200 / s, t = 10 / s, e = -W - 20;
-            h.diel("1").obdlznik(0, 0, L, W);
-            h.diery("1", {{100 / s, 50 / s}, {500 / s, 150 / s}}, 18 / s);
-            h.kota_vod("1", 0, 100 / s, W + 5, "100");
-            h.kota_vod("1", 100 / s, 500 / s, W + 5, "400");
-            h.kota_vod("1", 500 / s, L, W + 5, "100");
-            h.kota_vod("1", 0, L, W + 10, "600");
-            h.kota_zvi("1", 0, 50 / s, -5, "50");
-            h.kota_zvi("1", 50 / s, 150 / s, -5, "100");
-            h.kota_zvi("1", 150 / s, W, -5, "50");
-            h.kota_zvi("1", 0, W, -10, "200");
-            h.znacka("1", "PL10*200 ... 600 Pos. P1", L / 2, W / 2);
+            celny_pl600(h, s, "PL10*200");
             // The edge view under the face view, its thickness dimensioned.
             h.diel("2").obdlznik(0, e, L, e + t);
             h.kota_zvi("2", e, e + t, -5, hrubka);
@@ -708,6 +720,94 @@ TEST(ViewCheck, AnEdgeViewsThicknessFigureIsHeldAgainstTheSection) {
                                                u" ≠ hrúbka prierezu 10 (v kresbe 10)"_s))
             << spravy(out[i]);
     }
+}
+
+// Every view of a plate answers for its figures: a PL 10 × 200 × 600 drawn
+// at 1:5 and 1:10 with its edge view under the face view (its length and
+// thickness dimensioned) and a section A-A beside it (its width and
+// thickness dimensioned). One figure of the edge view or of the section
+// written otherwise than the outline it spans (length 601, width 201,
+// thickness 12) was written from the face view with exit 0 and no word,
+// and the list's section PL10*201 over the width drawn and dimensioned 200
+// with a note (its NC1 header PL10x201 over a height of 200); each is
+// refused naming the figure and the drawn size. As drawn the sheet comes
+// back as its part.
+TEST(ViewCheck, AFigureOfAnEdgeViewASectionOrTheListIsHeldAgainstTheDrawing) {
+    const QString plech = nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(600, 200)) + "BO\n  v 100 50 18\n  v 500 150 18\n").c_str());
+    struct Figury {
+        const char* nazov;
+        const char *dlzka_hrany, *sirka_rezu, *hrubka_rezu, *profil;
+        const char* vzor;  // none: sound
+    };
+    const std::vector<Figury> pripady = {
+        {"as drawn", "600", "200", "10", "PL10*200", nullptr},
+        {"edge view length", "601", "200", "10", "PL10*200", "pohľad 2: kóta 601 ≠ 600 v kresbe (o 1 mm)"},
+        {"section width", "600", "201", "10", "PL10*200", "pohľad 3: kóta 201 ≠ 200 v kresbe (o 1 mm)"},
+        {"section thickness", "600", "200", "12", "PL10*200", "pohľad 3: kóta 12 ≠ 10 v kresbe (o 2 mm)"},
+        {"list width", "600", "200", "10", "PL10*201",
+         "šírka plechu 200 v kresbe a kótach ≠ 201 v profile „PL10*201“ (o 1 mm)"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const char*> vzory;
+    for (const double s : {5.0, 10.0})
+        for (const Figury& c : pripady) {
+            tekla::testy::Harok h;
+            const double L = 600 / s, W = 200 / s, t = 10 / s, e = -W - 20, x3 = L + 40;
+            celny_pl600(h, s, c.profil);
+            // The edge view under the face view.
+            h.diel("2").obdlznik(0, e, L, e + t);
+            h.kota_vod("2", 0, L, e - 5, c.dlzka_hrany);
+            h.kota_zvi("2", e, e + t, L + 5, "10");
+            // The section A-A beside it.
+            h.diel("3").obdlznik(x3, 0, x3 + t, W);
+            h.kota_zvi("3", 0, W, x3 - 5, c.sirka_rezu);
+            h.kota_vod("3", x3, x3 + t, W + 5, c.hrubka_rezu);
+            h.v.text_na(h.objekt("Text", "3"), u"A-A"_s, x3, W + 15);
+            tekla::testy::list_dielu(h, "P1", c.profil, "600", s == 5.0 ? "5" : "10", L / 2, W + 30);
+            harky.push_back(std::move(h));
+            mena << QStringLiteral("figury%1.dxf").arg(mena.size() + 1);
+            nazvy.push_back("1:" + f(s) + " " + c.nazov);
+            vzory.push_back(c.vzor);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        if (!vzory[i]) {
+            ako_zdroj(out[i], plech);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(vzory[i]))) << spravy(out[i]);
+    }
+}
+
+// A detail view at a scale of its own: the PL 10 × 200 × 600 at 1:10 with
+// detail B of its first hole's corner at 1:4 ("DETAIL B 1:4", the hole and
+// its two dimensions from the plate's edges). The detail's holes are not
+// held against the part's, so the sheet stays manual; the record names the
+// detail and its scale (it named a view whose hole no reading took), and
+// no figure of the detail is called off its span at its own scale.
+TEST(ViewAccount, ADetailAtAScaleOfItsOwnIsNamedAsTheDetail) {
+    tekla::testy::Harok h;
+    const double s = 10, L = 600 / s, W = 200 / s, d = 4, x2 = 0, y2 = -80;
+    celny_pl600(h, s, "PL10*200");
+    // Detail B: the corner's two edges, the hole, its place from both.
+    h.diel("2").ciara(x2, y2, x2 + 200 / d, y2).ciara(x2, y2, x2, y2 + 100 / d);
+    h.diery("2", {{x2 + 100 / d, y2 + 50 / d}}, 18 / d);
+    h.kota_vod("2", x2, x2 + 100 / d, y2 - 5, "100");
+    h.kota_zvi("2", y2, y2 + 50 / d, x2 - 5, "50");
+    h.v.text_na(h.objekt("Text", "2"), u"DETAIL B 1:4"_s, x2, y2 + 100 / d + 5);
+    tekla::testy::list_dielu(h, "P1", "PL10*200", "600", "10", L / 2, W + 30);
+    const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"detail.dxf"_s);
+    EXPECT_EQ(v.kod, 1) << spravy(v);
+    EXPECT_TRUE(v.kontrola().contains(
+        u"pohľad 2: detail „DETAIL B 1:4“ v mierke 1:4 (v kresbe 1 diera) sa proti pohľadu dielu nečíta"_s))
+        << spravy(v);
+    EXPECT_FALSE(v.kontrola().contains(u"kóta"_s)) << spravy(v);
 }
 
 // The account of the views: an IPE 200 sheet whose front view carries its

@@ -335,6 +335,68 @@ TEST(SheetsOfOneFile, AFileWhoseSheetsCannotBeToldApartIsRefusedSayingWhy) {
     }
 }
 
+// One sheet whose scale is stated twice: a template's title block (its
+// scale an ATTRIB of the INSERT) drawn over the export's title block, which
+// states it as a text. Stating the same scale (1:10, "M 1:10") the two are
+// one title area and the part comes back as its file, exit 0, directly or
+// through the export to DWG; it was refused as two sheets on one place.
+// Stating another scale (1:5) they are still refused so, naming both.
+TEST(SheetsOfOneFile, TwoTitleBlocksStatingOneScaleOverEachOtherAreOneSheet) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const struct {
+        const char* mierka;
+        bool zhoda;
+    } pripady[] = {{"1:10", true}, {"M 1:10", true}, {"1:5", false}};
+    for (const auto& p : pripady)
+        for (const bool dwg : {false, true}) {
+            SCOPED_TRACE(std::string(p.mierka) + (dwg ? ", through DWG" : ""));
+            tekla::testy::Harok h = kresli(pl, true);
+            dxf::entities::BaseLayout& b = h.v.blok(u"TITLE_A3"_s);
+            tekla::testy::text_listu(b, u"SCALE"_s, 605, -292);
+            h.v.ciara(b, 600, -298, 700, -298);
+            dxf::entities::Insert* i = h.v.model().add_blockref(u"TITLE_A3"_s, {0, 0, 0});
+            i->add_attrib(u"SCALE"_s, QString::fromLatin1(p.mierka), {625, -292, 0});
+            if (dwg) tekla::testy::na_dwg(h);
+            const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"mierka2.dxf"_s);
+            if (p.zhoda) {
+                EXPECT_EQ(v.kod, 0) << spravy(v);
+                vratil_sa(v, pl);
+            } else {
+                dxf2nc1_harky::odmietnuty(v, u"dve popisové polia cez seba"_s);
+            }
+        }
+}
+
+// A single part's sheet whose title block states a grade after its caption
+// ("MATERIAL: S355J2", "Werkstoff S355J2"): where it is the list's the part
+// comes back as its file; another grade (S235JR against the list's S355J2)
+// was written with the list's grade and no word, and is now refused naming
+// both. A grade without its caption states nothing of the part.
+TEST(TitleBlockFigures, AGradeTheTitleBlockStatesIsHeldAgainstTheList) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const struct {
+        const char* text;
+        bool zhoda;
+    } pripady[] = {{"MATERIAL: S355J2", true},
+                   {"Werkstoff S355J2", true},
+                   {"S235JR", true},
+                   {"MATERIAL: S235JR", false},
+                   {"Güte: S235JR", false}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text);
+        tekla::testy::Harok h = kresli(pl, true);
+        tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), QString::fromUtf8(p.text), 610,
+                                 -265);
+        const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"akost.dxf"_s);
+        if (p.zhoda) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            vratil_sa(v, pl);
+        } else {
+            dxf2nc1_harky::odmietnuty(v, u"akosť dielu: kusovník dielu „S355J2“, popisové pole „S235JR“"_s);
+        }
+    }
+}
+
 }  // namespace dxf2nc1_tekla_harky_test
 
 namespace dxf2nc1_tekla_harky_test {

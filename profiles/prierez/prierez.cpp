@@ -490,9 +490,10 @@ ZPravidiel z_pravidiel(const QString& profil_in) {
         if (n.size() < 2) return {};
         const bool fl = name.startsWith(u"FL") && !name.startsWith(u"FLAT");
         double w = fl ? n[0] : n[1], t = fl ? n[1] : n[0];
-        // A flat by its word is written either way ("FLAT10*200", "Flat
-        // 80x10"): its thickness is the smaller figure.
-        if (name.startsWith(u"FLAT") && t > w) std::swap(t, w);
+        // A flat is written either way ("FLAT10*200", "Flat 80x10",
+        // "FL20*100" beside "FL100*20"): no flat bar is thicker than it is
+        // wide, so its thickness is the smaller figure.
+        if ((fl || name.startsWith(u"FLAT")) && t > w) std::swap(t, w);
         return {Rez{name, code, w, t, t, t, 0.0}, false, profil};
     }
     if (code == u"M") {

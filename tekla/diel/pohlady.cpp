@@ -28,6 +28,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/mierka_detail.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla::diel {
 
@@ -197,6 +198,42 @@ bool bez_mierky(Stav& st, KrokPohladu& k) {
 // ---------------------------------------------------------------------------
 // View model, scale correction and length check
 
+namespace {
+
+// A view the part's reading takes without its chain of figures (a section,
+// a detail, an end view, a plate's edge): each of its straight dimensions
+// held against the distance it spans at the view's scale, as the views the
+// chain reads are. A figure farther off than its rounding and the drawing's
+// precision is a second statement of one size: named with the drawn one.
+// `zvisle`: the figures across the view as well (an edge view's thickness
+// is held by its own check). A direction the view is broken in draws no
+// true distance; nor does a view drawn shorter than half the part with a
+// figure along it of half the part or more (a shortened view whose break
+// was not found).
+void koty_pohladu_proti_kresbe(Stav& st, const KrokPohladu& k, bool zvisle) {
+    if (st.desatinne || !k.p || !k.tv) return;
+    const double s = k.p->s, L = st.r->dlzka;
+    if (!(s > 0) || !std::isfinite(s)) return;
+    const bool skrateny = k.dl < 0.5 * L && std::any_of(k.tv->koty.begin(), k.tv->koty.end(), [&](const Kota& q) {
+                              return q.vodorovna && q.hodnota >= 0.5 * L;
+                          });
+    const bool zlom_x = !k.p->zlomy.empty() || skrateny, zlom_y = !tekla::zlomy::_zlomy_y(*k.tv).empty();
+    for (const Kota& q : k.tv->koty) {
+        if (!q.zdroj.isEmpty() || !(q.hodnota > 0) || !std::isfinite(q.hodnota)) continue;
+        if (q.vodorovna ? zlom_x : (zlom_y || !zvisle)) continue;
+        const double kresba = (q.vodorovna ? std::fabs(q.b.x - q.a.x) : std::fabs(q.b.y - q.a.y)) * s;
+        if (!std::isfinite(kresba)) continue;
+        const std::optional<double> mimo = drawing::diery::kota_mimo_kresby(q.hodnota, kresba, s);
+        if (!mimo) continue;
+        const QString t = POHLADY_POHLAD + k.tv->vid + QStringLiteral(": kóta ") + g(q.hodnota) +
+                          QStringLiteral(" ≠ ") + g(base::py::round(kresba, 2)) + QStringLiteral(" v kresbe (o ") +
+                          g(base::py::round(*mimo, 2)) + QStringLiteral(" mm) — výkres si protirečí, ručne");
+        if (!st.r->kontrola.contains(t)) st.r->kontrola.append(t);
+    }
+}
+
+}  // namespace
+
 bool model_pohladu(Stav& st, KrokPohladu& k) {
     Vysledok& r = *st.r;
     const double L = r.dlzka;
@@ -233,6 +270,7 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if ((blizko_rez(k.dl, st.b) && blizko_rez(p.vyska, st.h)) || (blizko_rez(k.dl, st.h) && blizko_rez(p.vyska, st.b)))
         st.koncove.push_back({k.tv, k.p, {}});
     if (k.dl < 0.5 * L) {
+        koty_pohladu_proti_kresbe(st, k, true);
         // A detail or a section; said all the same, so that a shortened view
         // whose break was not found never vanishes without a word.
         st.kratke_pohlady.append(POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) +
@@ -240,12 +278,13 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
         return false;
     }
     const int oblukov = static_cast<int>(k.tv->arcs.size());
-    if ((st.code == QStringLiteral("I") || st.code == QStringLiteral("U")) && oblukov >= 2 && blizko(k.dl, st.b) &&
-        blizko(p.vyska, st.h))
+    if (((st.code == QStringLiteral("I") || st.code == QStringLiteral("U")) && oblukov >= 2 && blizko(k.dl, st.b) &&
+         blizko(p.vyska, st.h)) ||
+        (st.code == QStringLiteral("L") && oblukov >= 1 &&
+         ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))) {
+        koty_pohladu_proti_kresbe(st, k, true);
         return false;
-    if (st.code == QStringLiteral("L") && oblukov >= 1 &&
-        ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))
-        return false;
+    }
     // A dimension over the whole drawn length whose figure is not the
     // part's: the figure that took the view off its length, named.
     QStringList cele;
@@ -477,6 +516,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
         return false;
     }
     if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) {
+        koty_pohladu_proti_kresbe(st, k, false);
         hranovy_pohlad(st, k);
         return false;
     }

@@ -514,6 +514,8 @@ void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
     Vysledok& r = *st.r;
     if (st.desatinne || !(r.dlzka > 0)) return;
     std::vector<double> dl_k, h_k;
+    // A plate's width its figures across a view state as drawn.
+    std::optional<double> h_kot;
     double mierka = 0.0;
     bool vsetky_rozbalene = true;
     for (const TPohladPtr& tv : st.vs) {
@@ -526,8 +528,11 @@ void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
         dl_k.push_back(dl);
         mierka = std::max(mierka, *s);
         vsetky_rozbalene = vsetky_rozbalene && tv->rozbaleny.value_or(false);
-        if (st.code == QStringLiteral("B") && std::fabs(p.vyska - st.h) <= 2.0 && std::fabs(p.vyska - st.tf_t) > 1.0)
+        if (st.code == QStringLiteral("B") && std::fabs(p.vyska - st.h) <= 2.0 && std::fabs(p.vyska - st.tf_t) > 1.0) {
             h_k.push_back(p.vyska);
+            const std::optional<double> w = p.vyska_z_kot();
+            if (w && !drawing::diery::kota_mimo_kresby(*w, p.vyska, *s) && !h_kot) h_kot = w;
+        }
     }
     const auto priemer = [](const std::vector<double>& v) {
         double s = 0.0;
@@ -544,7 +549,13 @@ void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
     }
     if (!h_k.empty() && rozptyl(h_k) <= 0.3) {
         const double nova = py::round(priemer(h_k), 2);
-        if (std::fabs(nova - st.h) >= 0.05) {
+        // The width the section's name states against the one the drawing
+        // draws and dimensions: two statements of one size, neither written.
+        if (h_kot && std::fabs(*h_kot - st.h) > drawing::diery::tolerancia_koty(st.h, mierka) + 0.05) {
+            r.kontrola.append(QStringLiteral("šírka plechu ") + g(*h_kot) + QStringLiteral(" v kresbe a kótach ≠ ") +
+                              g(st.h) + QStringLiteral(" v profile „") + r.profil + QStringLiteral("“ (o ") +
+                              g(std::fabs(*h_kot - st.h), 2) + QStringLiteral(" mm) — výkres si protirečí, ručne"));
+        } else if (std::fabs(nova - st.h) >= 0.05) {
             r.info.append(drawing::diery::poznamka_sirka_plechu(g(nova), g(st.h)));
             r.h = st.h = nova;
         }

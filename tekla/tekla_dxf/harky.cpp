@@ -104,9 +104,10 @@ HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
         if (p.rozsah) p.opis = opis(vsetky[i], *p.rozsah);
         if (mena[i]) p.vykres = static_cast<int>(vykresy.indexOf(mena[i]->vykres));
         if (mena[i] && mena[i]->typ == QLatin1String("Part")) p.rola = hs::Rola::diel;
-        else if (je_peciatka(doc, vsetky[i], mena[i]))
+        else if (je_peciatka(doc, vsetky[i], mena[i])) {
             p.rola = hs::Rola::peciatka;
-        else if (je_zoznam(vsetky[i], mena[i]))
+            hs::popis_peciatky(p, _texty_vlozenia(doc, *vsetky[i]->as<dxf::entities::Insert>()));
+        } else if (je_zoznam(vsetky[i], mena[i]))
             p.rola = hs::Rola::zoznam;
         else if (vsetky[i]->type() == dxf::entities::TypeId::Insert && (!mena[i] || mena[i]->pohlad.isEmpty()))
             p.rola = je_nadpis(doc, vsetky[i]) ? hs::Rola::nadpis : hs::Rola::tabulka;

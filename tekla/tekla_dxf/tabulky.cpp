@@ -631,8 +631,11 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
     return out;
 }
 
-std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc) {
-    std::vector<PocetPeciatky> out;
+namespace {
+
+// Each text of the Unknown- blocks that are no heading (a title block's).
+template <class F>
+void texty_peciatok(const dxf::entities::Document& doc, F&& f) {
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
         if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
@@ -641,6 +644,28 @@ std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc) {
             if (!base::py::strip(b.text).isEmpty()) kept.push_back(b);
         if (kept.empty()) continue;
         if (tekla_dxf_tabulky_nadpis(kept.front().text).has_value()) continue;
+        for (const TextBloku& b : kept) f(b);
+    }
+}
+
+}  // namespace
+
+std::vector<AkostPeciatky> akosti_peciatky(const dxf::entities::Document& doc) {
+    std::vector<AkostPeciatky> out;
+    texty_peciatok(doc, [&](const TextBloku& b) {
+        const QString t = tekla_dxf_tabulky_zluc(b.text);
+        // A grade after its caption ("MATERIAL: S235JR"): a bare grade of a
+        // title block may be any note's.
+        if (const std::optional<drawing::slovnik::AkostTextu> a = drawing::slovnik::akost_celeho_textu(t);
+            a && a->s_popisom)
+            out.push_back({t, a->akost, b.handle});
+    });
+    return out;
+}
+
+std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc) {
+    std::vector<PocetPeciatky> out;
+    texty_peciatok(doc, [&](const TextBloku& b) {
         // A caption before its figure ("QTY: 4", "Anz. 2"): a bare "2x" of a
         // title block may be any note's.
         static const QRegularExpression POPIS =
@@ -649,15 +674,13 @@ std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc) {
                                      .toUtf8()
                                      .constData(),
                                  true);
-        for (const TextBloku& b : kept) {
-            const QString t = tekla_dxf_tabulky_zluc(b.text);
-            // A column's head ("POČET KS") states no count of its own.
-            static const QRegularExpression CISLICA = tekla_dxf_tabulky_rx(R"(\d)");
-            if (!CISLICA.match(t).hasMatch() && base::figury::pocty_slovom(t).isEmpty()) continue;
-            if (!POPIS.match(t).hasMatch() || base::figury::tvar(t) != base::figury::Druh::pocet) continue;
-            out.push_back({t, base::figury::pocet(t, base::figury::jednotky_pred()), b.handle});
-        }
-    }
+        const QString t = tekla_dxf_tabulky_zluc(b.text);
+        // A column's head ("POČET KS") states no count of its own.
+        static const QRegularExpression CISLICA = tekla_dxf_tabulky_rx(R"(\d)");
+        if (!CISLICA.match(t).hasMatch() && base::figury::pocty_slovom(t).isEmpty()) return;
+        if (!POPIS.match(t).hasMatch() || base::figury::tvar(t) != base::figury::Druh::pocet) return;
+        out.push_back({t, base::figury::pocet(t, base::figury::jednotky_pred()), b.handle});
+    });
     return out;
 }
 

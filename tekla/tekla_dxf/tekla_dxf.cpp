@@ -1030,6 +1030,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     }
     const Nadpisy nadpisy = nadpisy_pozicii(vsetky_nadpisy);
     const std::vector<PocetPeciatky> pocty_pecatky = pocty_peciatky(doc);
+    const std::vector<AkostPeciatky> akosti_pecatky = akosti_peciatky(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -1358,6 +1359,9 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                     if (const QString* m = (*kp)->get(rola); m && !m->isEmpty())
                         akosti.push_back({u"kusovník zostavy"_s, *m});
             akosti.insert(akosti.end(), akosti_znacky.begin(), akosti_znacky.end());
+            // A single part's sheet: its title block's grade is that part's.
+            if (podla_pozicie.size() == 1)
+                for (const AkostPeciatky& a : akosti_pecatky) akosti.push_back({u"popisové pole"_s, a.akost});
             _akosti_listu(r, akosti);
             std::vector<UdajListu> profily;
             if (const auto it = profily_znaciek.find(poz); it != profily_znaciek.end())
@@ -1856,6 +1860,18 @@ std::size_t zaznam_pri(const Box& b, const std::vector<Pohlady>& podane, std::si
     return k;
 }
 
+// The scale a view's own title states ("DETAIL B 1:4") and that title;
+// none where no text of the view states one.
+std::optional<std::pair<double, QString>> vlastna_mierka(const TPohlad& v) {
+    static const QRegularExpression MIERKA(
+        QStringLiteral(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?(?![\d.,]))"));
+    for (const TextOdkaz& t : v.texty_odkaz)
+        for (auto it = MIERKA.globalMatch(t.text); it.hasNext();)
+            if (const std::optional<double> s = _mierka_textu(it.next().captured(0)); s && *s > 0)
+                return std::pair{*s, base::py::strip(t.text)};
+    return std::nullopt;
+}
+
 }  // namespace
 
 void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
@@ -1915,11 +1931,19 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
                         u" (značka „"_s + z.join(QLatin1Char(' ')) + u"“ nie je značka dielu, ktorú výkres číta)"_s;
                     break;
                 }
-        r.kontrola << u"pohľad "_s + v->vid + u": v kresbe "_s + QString::number(diery) +
-                          (diery == 1  ? u" diera"_s
-                           : diery < 5 ? u" diery"_s
-                                       : u" dier"_s) +
-                          u", pohľad sa pri čítaní dielu nepoužil"_s + znacka + u" — ručne"_s;
+        const QString n_dier = QString::number(diery) + (diery == 1  ? u" diera"_s
+                                                         : diery < 5 ? u" diery"_s
+                                                                     : u" dier"_s);
+        // A view titled with a scale of its own (a detail): named as such,
+        // its holes not held against the part's.
+        if (const auto m = vlastna_mierka(*v)) {
+            r.kontrola << u"pohľad "_s + v->vid + u": detail „"_s + m->second + u"“ v mierke 1:"_s +
+                              base::py::qfmt_g(m->first) + u" (v kresbe "_s + n_dier +
+                              u") sa proti pohľadu dielu nečíta — diery detailu over, ručne"_s;
+            continue;
+        }
+        r.kontrola << u"pohľad "_s + v->vid + u": v kresbe "_s + n_dier + u", pohľad sa pri čítaní dielu nepoužil"_s +
+                          znacka + u" — ručne"_s;
     }
 }
 

@@ -198,6 +198,14 @@ struct PocetPeciatky {
     QString handle{};  // the text entity's
 };
 std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc);
+// A grade an Unknown- block of no heading states after its caption (a title
+// block's "MATERIAL: S235JR"): the text as written and its grade.
+struct AkostPeciatky {
+    QString text{};
+    QString akost{};
+    QString handle{};  // the text entity's
+};
+std::vector<AkostPeciatky> akosti_peciatky(const dxf::entities::Document& doc);
 
 // The counts of the headings read whole (`nadpisy_vykresu`) by mark, the
 // last heading of a mark winning; a heading whose count does not read, or

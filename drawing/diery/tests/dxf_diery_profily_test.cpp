@@ -138,6 +138,7 @@ TEST(SectionLookup, WholeTuples) {
         {"100x50x5", std::nullopt},
         {"TUBE-R-100x50x5", rez("TUBE-R-100X50X5", "M", 100, 50, 5, 5, 10)},
         {"Flach 100x10", rez("FL100x10", "B", 100, 10, 10, 10, 0)},
+        {"FL 20x100", rez("FL20x100", "B", 100, 20, 20, 20, 0)},  // thickness first: the smaller figure
         {"FLAT 10x100", rez("FLAT10*100", "B", 100, 10, 10, 10, 0)},
         {"Rohr Ø48,3x3,6", rez("CHS48,3x3,6", "RO", 48.3, 48.3, 3.6, 3.6, 0)},
         {"M20", rez("M20", "RU", 20, 20, 0, 0, 10)},
