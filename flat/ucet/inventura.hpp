@@ -85,6 +85,8 @@ struct List {
     // splines left out by their weight.
     std::vector<TenkyKruh> tenke_kruhy;
     std::vector<TenkaKrivka> tenke_krivky;
+    // The boxes of the hatches left out so (a fill has no edge weight).
+    std::vector<Rozsah> tenke_srafy;
 };
 
 // The inventory. `len_hrany`: parts are told by their line weight, only
