@@ -88,12 +88,14 @@ const QStringList& POCET_PRED_SLOVA() {
                                u"miktar"_s};
     return l;
 }
+// "St." stands after its count, never as the ending of an English ordinal
+// glued to its number ("1st", "21st" angle; "11st" is none).
 const QStringList& POCET_ZA_SLOVA() {
     static const QStringList l{u"stk"_s,
                                u"stck"_s,
                                u"st(?:ü|ue|u)ck"_s,
                                u"st(?:ü|ue|u)cke"_s,
-                               u"st(?!\\s*\\d)"_s,
+                               u"(?<!(?<!1)1)st(?!\\s*\\d)"_s,
                                u"pcs"_s,
                                u"pc"_s,
                                u"pce"_s,

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <unordered_set>
 // The internal helpers of bocad/ behind bocad.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
@@ -106,6 +108,14 @@ QStringList _koty_proti_kresbe(const HlavnyDiel& h, const std::vector<Pohlad>& p
 // positions (`zvarence`) only.
 void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::vector<Zvarenec>& zvarence,
                     const std::vector<std::pair<std::size_t, QStringList>>& pohlady_zaznamov);
+
+// The part and bolt blocks (layers 3 and 5) of the sheet that stand by no
+// view the records were read from: not within twice the largest view's
+// height of one, nor of a block that so stands (a plate on the web, its
+// bolts), and that no label of a listed position (`pozicie`) points into.
+// None where no record was read from a view (`pohlady`: the views' blocks).
+std::unordered_set<QString> _bloky_mimo_pohladov(const Prvky& pr, const std::unordered_set<QString>& pohlady,
+                                                 const std::unordered_set<QString>& pozicie);
 
 // A record without NC1 whose error says why.
 Vysledok _bez_diela(const QString& poz, int pocet, const QString& profil, double dlzka, const QString& dovod);

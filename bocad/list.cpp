@@ -231,6 +231,17 @@ std::optional<double> _cislo(const QString& t) {
     return base::py::parse_finite(s);
 }
 
+namespace {
+
+// Whether a column of the parts list states a figure of its row's part
+// (its number, position, count, section, grade or length), not a word.
+bool figura_bunky(const QString& stlpec) {
+    const auto& S = _STLPCE();
+    return stlpec == S[0] || stlpec == S[2] || stlpec == S[4] || stlpec == S[5] || stlpec == S[6] || stlpec == S[7];
+}
+
+}  // namespace
+
 std::vector<Zvarenec> kusovniky(const Prvky& pr) {
     std::vector<TextBloku> texty;
     for (const BlokListu* b : pr.vrstva(QStringLiteral("97"))) {
@@ -297,8 +308,20 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
             return d < 0 ? vals.size() : d;
         }();
         std::vector<Total> totaly;
-        for (qsizetype t = vals.indexOf(TOTAL); t >= 0 && t < koniec_hlavicky; t = vals.indexOf(TOTAL, t + 1))
+        for (qsizetype t = vals.indexOf(TOTAL); t >= 0 && t < koniec_hlavicky; t = vals.indexOf(TOTAL, t + 1)) {
             totaly.push_back(citaj_total(t));
+            // A second count written over the first (an MTEXT on a TEXT)
+            // before the header's next word is a second statement of it.
+            const Total& prvy_t = totaly.back();
+            if (!prvy_t.pocet) continue;
+            for (qsizetype k = t + 2; k < koniec_hlavicky; ++k) {
+                const QString& c = vals[k];
+                if (c == TOTAL || c.startsWith(QString::fromUtf8("Ausführen"))) break;
+                if (!re_pocet().hladaj(c)) continue;
+                totaly.push_back(citaj_total(k - 1));
+                break;
+            }
+        }
         const Total& prvy = totaly.front();
         if (prvy.pocet) z.pocet = *prvy.pocet;
         else if (prvy.chyba)
@@ -380,6 +403,7 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
             const bool cele = detail::re_cele().cely(prvy);
             if (!cele && !(AKO_CISLO.cely(prvy) && l.texty.size() >= 3)) continue;
             std::map<QString, QString> bunky;
+            QString dva;  // a figure's cell stated twice
             for (std::size_t i : l.texty) {
                 std::size_t naj = zoz.front();
                 double dn = std::fabs(texty[naj].x - texty[i].x);
@@ -390,7 +414,12 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                         naj = h;
                     }
                 }
-                bunky.try_emplace(texty[naj].text, texty[i].text);
+                // Two texts in a figure's cell (a count written as TEXT and
+                // again as MTEXT) are two statements of it.
+                const auto [it, novy] = bunky.try_emplace(texty[naj].text, texty[i].text);
+                if (!novy && it->second != texty[i].text && figura_bunky(texty[naj].text) && dva.isEmpty())
+                    dva = QString::fromUtf8("stĺpec ") + texty[naj].text + QString::fromUtf8(" uvádza dva údaje („") +
+                          it->second + QString::fromUtf8("“, „") + texty[i].text + QString::fromUtf8("“)");
             }
             auto bunka = [&](const QString& k) -> std::optional<QString> {
                 const auto it = bunky.find(k);
@@ -430,6 +459,7 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                 if (!f.ok()) chyba(f, S[7]);
             }
             if (const auto v = bunka(S[8])) r.hmotnost = _cislo(*v).value_or(0.0);
+            if (!dva.isEmpty() && r.chyba.isEmpty()) r.chyba = dva;
             z.riadky.push_back(std::move(r));
         }
         // One position on two rows of one list is two statements of its

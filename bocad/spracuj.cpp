@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/errors.hpp"
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
@@ -691,6 +692,75 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
     return out;
 }
 
+std::unordered_set<QString> _bloky_mimo_pohladov(const Prvky& pr, const std::unordered_set<QString>& pohlady,
+                                                 const std::unordered_set<QString>& pozicie) {
+    // Each part's or bolt's block: its edges' and its circles' box.
+    struct Blok {
+        QString meno;
+        Box bb;
+        bool vzaty = false;
+    };
+    std::vector<Blok> bloky;
+    std::vector<Box> vzate;  // the views' boxes and those of the blocks by them
+    std::unordered_set<QString> videne;
+    for (const BlokListu& b : pr.bloky) {
+        if (b.vrstva != QLatin1String("3") && b.vrstva != QLatin1String("5")) continue;
+        if (!videne.insert(b.meno).second) continue;
+        std::optional<Box> bb = _bbox(b.ents());
+        for (const dxf::entities::Entity* e : b.ents()) {
+            if (e->dxftype() != "CIRCLE") continue;
+            const dxf::tags::Vec3 c = e->dxf().get_vec3("center");
+            const double r = e->dxf().get_double("radius", 0.0);
+            if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r)) continue;
+            const Box k{c.x - r, c.y - r, c.x + r, c.y + r};
+            bb =
+                bb ? Box{std::min(bb->x0, k.x0), std::min(bb->y0, k.y0), std::max(bb->x1, k.x1), std::max(bb->y1, k.y1)}
+                   : k;
+        }
+        if (!bb) continue;  // a block that draws nothing stands nowhere
+        if (pohlady.count(b.meno)) vzate.push_back(*bb);
+        else
+            bloky.push_back({b.meno, *bb});
+    }
+    if (vzate.empty()) return {};
+    double h = 0.0;
+    for (const Box& b : vzate) h = std::max(h, std::min(b.sirka(), b.vyska()));
+    const double dosah = 2.0 * h;
+    const auto blizko = [&](const Box& a, const Box& b) {
+        const double dx = std::max({0.0, a.x0 - b.x1, b.x0 - a.x1});
+        const double dy = std::max({0.0, a.y0 - b.y1, b.y0 - a.y1});
+        return std::hypot(dx, dy) <= dosah;
+    };
+    // A label of a listed position pointing into a block takes it.
+    for (const Popis& p : _popisy(pr)) {
+        if (!pozicie.count(p.text)) continue;
+        for (Blok& b : bloky)
+            for (const auto& [x, y] : p.konce)
+                if (x >= b.bb.x0 - 0.5 && x <= b.bb.x1 + 0.5 && y >= b.bb.y0 - 0.5 && y <= b.bb.y1 + 0.5)
+                    b.vzaty = true;
+    }
+    std::vector<std::size_t> rad;
+    for (std::size_t i = 0; i < bloky.size(); ++i)
+        if (bloky[i].vzaty) rad.push_back(i);
+    const auto ber = [&](const Box& k) {
+        for (std::size_t i = 0; i < bloky.size(); ++i)
+            if (!bloky[i].vzaty && blizko(k, bloky[i].bb)) {
+                bloky[i].vzaty = true;
+                rad.push_back(i);
+            }
+    };
+    for (const Box& v : vzate) ber(v);
+    while (!rad.empty()) {
+        const std::size_t i = rad.back();
+        rad.pop_back();
+        ber(bloky[i].bb);
+    }
+    std::unordered_set<QString> out;
+    for (const Blok& b : bloky)
+        if (!b.vzaty) out.insert(b.meno);
+    return out;
+}
+
 void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::vector<Zvarenec>& zvarence,
                     const std::vector<std::pair<std::size_t, QStringList>>& pohlady_zaznamov) {
     if (out.empty()) return;
@@ -707,6 +777,20 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::
     std::vector<drawing::diery::UcetDielu> u(out.size());
     for (std::size_t i = 0; i < out.size(); ++i)
         if (out[i]._ucet.v) u[i] = *out[i]._ucet.v;
+    // A part or bolt far from every view read, which no label of a listed
+    // position points at, is drawn on the sheet beside its assemblies: the
+    // account names it, the reading never went through it.
+    std::unordered_set<QString> mimo;
+    {
+        std::unordered_set<QString> pohlady;
+        for (const auto& [i, mena] : pohlady_zaznamov)
+            for (const QString& m : mena) pohlady.insert(m);
+        try {
+            mimo = _bloky_mimo_pohladov(Prvky(doc), pohlady, pozicie);
+        } catch (const base::KeyError&) {
+            mimo.clear();  // a reference to a block the drawing lacks: its reading refused it already
+        }
+    }
     // The sheet's blocks on the export's numbered layers: the reading went
     // through them for the assemblies' views, bolts, dimensions, labels,
     // notes, parts lists and the frame. A block on any other layer is no
@@ -739,6 +823,7 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::
         }
         if (popisy) u.front().po_textoch.push_back(e->handle());
         const auto it = vlastnici.find(meno);
+        if (it == vlastnici.end() && mimo.count(meno)) continue;
         if (it == vlastnici.end()) {
             u.front().listu.push_back(e->handle());
             u.front().listu.insert(u.front().listu.end(), citane.begin(), citane.end());

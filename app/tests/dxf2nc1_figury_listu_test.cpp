@@ -737,7 +737,13 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"n = 4 Stk.", nullptr, 4, nullptr},
         {"n=4,5", nullptr, 0, "„n=4,5“"},
         {"n=4", "n=5", 0, "„n=4“, „n=5“"},
+        // An ordinal beside the count is none ("St." glued to its 1 the
+        // ordinal's ending).
+        {"Qty: 4", "1st angle projection", 4, nullptr},
+        {"Qty: 4", "Projection: 1st angle", 4, nullptr},
+        {"Qty: 4", "3rd angle projection", 4, nullptr},
         // A count beside words no list knows: the part manual naming it.
+        {"Qty: 4", "2 Stk. umgekehrt", 0, "„2 Stk. umgekehrt“"},
         {"Qty: 4", "2x spiegelverkehrt", 0, "„2x spiegelverkehrt“"},
         {"Qty: 4", "(2x) gedreht", 0, "„(2x) gedreht“"},
         // Mirrored pieces stated as a share of the count: the plate turned

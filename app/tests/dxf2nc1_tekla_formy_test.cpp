@@ -2229,6 +2229,368 @@ TEST(ThirdAngle, TheProjectionSymbolIsReadAsTheWordsAreAndHeldAgainstTheViewsAnd
     }
 }
 
+namespace {
+
+// Where a sheet may state its projection besides the export's title
+// block: as the attribute of a template's title block, as a constant
+// attribute of its block, in a block nested in the title block (as MTEXT,
+// or as the attribute of the nested reference), loose in model space, in
+// the paper-space layout (loose, or in a block placed there), and the
+// symbol loose in the paper-space layout. Each is placed on sheet h with
+// its text, as the sheet shows it near (610, -260).
+enum class MiestoVyroku {
+    atribut,
+    konstanta,
+    vnorene_mtext,
+    vnoreny_atribut,
+    model,
+    papier,
+    blok_papiera,
+    znacka_papiera
+};
+void vyrok_premietania(tekla::testy::Harok& h, MiestoVyroku kde, const QString& text, bool tretie) {
+    const auto atribut = [&](const QString& blok, dxf::entities::BaseLayout& v_com, long long priznak) {
+        dxf::entities::BaseLayout& b = h.v.blok(blok);
+        b.new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"PROJ"_s)},
+                                {"text", dxf::tags::Value(priznak & 2 ? text : QString())},
+                                {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
+                                {"height", dxf::tags::Value(2.5)},
+                                {"flags", dxf::tags::Value(priznak)}});
+        dxf::entities::Insert* i = h.v.vloz_na(v_com, blok, 610, -260);
+        if (!(priznak & 2)) i->add_attrib(u"PROJ"_s, text, {610, -260, 0}, {{"height", dxf::tags::Value(2.5)}});
+    };
+    switch (kde) {
+        case MiestoVyroku::atribut: atribut(u"TB_ATT"_s, h.v.model(), 0); break;
+        case MiestoVyroku::konstanta: atribut(u"title_block_1_1"_s, h.v.model(), 2); break;
+        case MiestoVyroku::vnorene_mtext: {
+            dxf::entities::BaseLayout& titul = tekla::testy::blok_listu(h, u"Unknown-1-9000"_s);
+            h.v.mtext_na(h.v.blok(u"LOGO_1"_s), text, 610, -260);
+            h.v.vloz(titul, u"LOGO_1"_s);
+            break;
+        }
+        case MiestoVyroku::vnoreny_atribut:
+            atribut(u"PROJ_ATT"_s, tekla::testy::blok_listu(h, u"Unknown-1-9200"_s), 0);
+            break;
+        case MiestoVyroku::model: tekla::testy::text_listu(h.v.model(), text, 610, -260); break;
+        case MiestoVyroku::papier: tekla::testy::text_listu(h.v.papier(), text, 610, -260); break;
+        case MiestoVyroku::blok_papiera:
+            tekla::testy::text_listu(h.v.blok(u"PAPER_TITLE"_s), text, 610, -260);
+            h.v.vloz(h.v.papier(), u"PAPER_TITLE"_s);
+            break;
+        case MiestoVyroku::znacka_papiera:
+            tekla::testy::znacka_premietania(h, h.v.papier(), 750, -280, {tretie, 0, true});
+            break;
+    }
+}
+
+}  // namespace
+
+// The sheets of AProjectionTheSheetStatesInWordsIsReadOrHeldAgainstItsViews
+// stating their projection in every other place a sheet shows a text:
+// drawn in first and in third angle, directly and through DWG, without
+// hidden lines or with them but for the edges of the flange's (wall's)
+// holes, each comes back as its file (a statement as an attribute or in
+// paper space went unread: an IPE 200 drawn in third angle was written
+// with its flange holes in flange u, exit 0). Drawn with every hidden line
+// and stating the other projection there, each is refused naming the
+// statement against the views; two places stating two projections are
+// refused naming both; an attribute flagged invisible, which the printed
+// sheet does not show, states nothing.
+TEST(ThirdAngle, AProjectionStatedInAnyPlaceTheSheetShowsIsReadOrHeldAgainstItsViews) {
+    const std::vector<std::pair<const char*, QString>>& kusy = kusy_s_dierami_v_pasnici();
+    static const char* const PRVE[] = {"FIRST ANGLE PROJECTION", "1st angle projection", "Projektion E", "1. Winkel"};
+    static const char* const TRETIE[] = {"THIRD ANGLE PROJECTION", "Projection: 3rd angle", "projekcia A", "3. Winkel"};
+    const struct {
+        const char* nazov;
+        MiestoVyroku kde;
+    } MIESTA[] = {
+        {"an attribute of the title block's reference", MiestoVyroku::atribut},
+        {"a constant attribute of the title block", MiestoVyroku::konstanta},
+        {"an MTEXT in a block nested in the title block", MiestoVyroku::vnorene_mtext},
+        {"an attribute of a reference nested in a block", MiestoVyroku::vnoreny_atribut},
+        {"a text loose in model space", MiestoVyroku::model},
+        {"a text in paper space", MiestoVyroku::papier},
+        {"a text in a block placed in paper space", MiestoVyroku::blok_papiera},
+        {"the symbol loose in paper space", MiestoVyroku::znacka_papiera},
+    };
+    struct Pripad {
+        std::string nazov;
+        nc1nahodne::Diel d;
+        QStringList chyby;  // what the record names; empty: comes back as its file
+    };
+    std::vector<Pripad> pripady;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    int n = 0;
+    // Sheet of part nc1 drawn in `tretie` angle: `skryte` 0 without hidden
+    // lines, 1 with them but for the hole edges across the flange, 2 with
+    // every one; each statement (text, its place, whether it states third).
+    struct Vyrok {
+        QString text;
+        std::size_t miesto;
+        bool tretie;
+    };
+    const auto pridaj = [&](const char* nazov, const QString& nc1, bool tretie, int skryte, bool dwg,
+                            const std::vector<Vyrok>& vyroky, const QStringList& chyby) {
+        nc1nahodne::Diel d;
+        d.nc1 = nc1, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie;
+        d.bez_skrytych = d.vo.bez_skrytych = skryte == 0;
+        tekla::testy::Harok h = nc1nahodne::harok(d);
+        if (skryte < 2) bez_skrytych_dier(h);
+        std::string opis;
+        for (const Vyrok& v : vyroky) {
+            vyrok_premietania(h, MIESTA[v.miesto].kde, v.text, v.tretie);
+            opis += std::string(", ") + MIESTA[v.miesto].nazov +
+                    (MIESTA[v.miesto].kde == MiestoVyroku::znacka_papiera ? (v.tretie ? " (third)" : " (first)")
+                                                                          : " „" + v.text.toStdString() + "“");
+        }
+        if (dwg) tekla::testy::na_dwg(h);
+        d.dwg = dwg;
+        pripady.push_back({std::string(nazov) + (tretie ? ", third angle" : ", first angle") +
+                               (skryte == 0   ? ", no hidden lines"
+                                : skryte == 1 ? ", hidden lines but the hole edges"
+                                              : ", hidden lines") +
+                               (dwg ? ", DWG" : "") + opis,
+                           d, chyby});
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("miesto%1.dxf").arg(mena.size() + 1);
+    };
+    const auto text = [](bool tretie, int i) { return QString::fromUtf8(tretie ? TRETIE[i % 4] : PRVE[i % 4]); };
+    for (std::size_t m = 0; m < std::size(MIESTA); ++m) {
+        for (const auto& [nazov, nc1] : kusy)
+            for (const bool tretie : {false, true}) {
+                const bool uholnik = std::string_view(nazov).find("L 150") != std::string_view::npos;
+                pridaj(nazov, nc1, tretie, uholnik ? 0 : (n + int(m)) % 2, n % 3 == 0, {{text(tretie, n), m, tretie}},
+                       {});
+                ++n;
+            }
+        // With every hidden line, the other projection stated.
+        const auto& [nazov, nc1] = kusy[m % kusy.size()];
+        for (const bool tretie : {false, true}) {
+            const QString ine = text(!tretie, n);
+            const QString uvedene = MIESTA[m].kde == MiestoVyroku::znacka_papiera ? u"„značka premietania (kružnice "_s
+                                                                                  : u"„"_s + ine + u"“"_s;
+            pridaj(nazov, nc1, tretie, 2, n % 3 == 0, {{ine, m, !tretie}},
+                   {u"premietanie ("_s + uvedene, u"pohľady dielu ukazujú "_s + (tretie ? u"tretie"_s : u"prvé"_s)});
+            ++n;
+        }
+    }
+    // Two places, two projections.
+    for (std::size_t m = 0; m + 1 < std::size(MIESTA); m += 3)
+        pridaj(kusy.front().first, kusy.front().second, true, 1, m % 2 == 1,
+               {{text(true, int(m)), m, true}, {text(false, int(m)), m + 1, false}},
+               {u"výkres uvádza obe premietania"_s, u"„"_s + text(true, int(m)) + u"“"_s,
+                MIESTA[m + 1].kde == MiestoVyroku::znacka_papiera ? u"„značka premietania (kružnice "_s
+                                                                  : u"„"_s + text(false, int(m)) + u"“"_s});
+    // An attribute the printed sheet does not show states nothing: the
+    // views tell first angle.
+    {
+        pridaj(kusy.front().first, kusy.front().second, false, 2, false, {}, {});
+        tekla::testy::Harok& h = harky.back();
+        h.v.blok(u"TB_HIDDEN"_s);
+        dxf::entities::Insert* i = h.v.vloz_na(h.v.model(), u"TB_HIDDEN"_s, 610, -260);
+        i->add_attrib(u"PROJ"_s, u"THIRD ANGLE PROJECTION"_s, {610, -260, 0}, {{"flags", dxf::tags::Value(1LL)}});
+        pripady.back().nazov += ", an invisible attribute stating third angle";
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (pripady[i].chyby.isEmpty()) {
+            EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        for (const QString& c : pripady[i].chyby)
+            EXPECT_TRUE(v.kontrola().contains(c)) << c.toStdString() << "\n" << spravy(v);
+    }
+}
+
+// Angles drawn without hidden lines, whose view of leg u looks onto its
+// outer face and so shows no line of leg v, the heel told only by the view
+// of leg v beside it: an L 150×100×12, an L 100×10 and an L 200×100×12
+// with holes off the middle of both legs, heel down or up, turned end for
+// end or not, in first and in third angle, directly and through DWG, with
+// no statement of the projection: each comes back as its file (in third
+// angle the heel was read from the view's place as first angle sets it,
+// and the holes of leg u were written mirrored across the leg, exit 0).
+// The same sheets stating the projection the views' places deny are
+// refused naming both; stating the one they show, they come back.
+TEST(ThirdAngle, AnAnglesHeelNoLineShowsIsReadFromTheOtherLegsViewInEitherProjection) {
+    const struct {
+        const char* nazov;
+        QString nc1;
+    } kusy[] = {
+        {"an L 150×100×12", kusy_s_dierami_v_pasnici()[3].second},
+        {"an L 100×10", subor("L100*10", 1200,
+                              ak("v", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}) +
+                                  ak("u", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}) +
+                                  "BO\n  v 150 62 18\n  v 1050 62 18\n  u 300 38 14\n  u 900 38 14\n")},
+        {"an L 200×100×12", subor("L200*100*12", 1800,
+                                  ak("v", {{0, 0}, {1800, 0}, {1800, 200}, {0, 200}}) +
+                                      ak("u", {{0, 0}, {1800, 0}, {1800, 100}, {0, 100}}) +
+                                      "BO\n  v 200 130 22\n  v 1600 130 22\n  u 500 60 18\n  u 1300 60 18\n")},
+    };
+    const struct {
+        const char* nazov;
+        bool obrat_x, obrat_y;
+    } polohy[] = {{"heel down", false, false}, {"heel up", false, true}, {"end for end, heel up", true, true}};
+    struct Pripad {
+        std::string nazov;
+        nc1nahodne::Diel d;
+        QStringList chyby;  // what the record names; empty: comes back as its file
+    };
+    std::vector<Pripad> pripady;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    int n = 0;
+    for (const auto& kus : kusy)
+        for (const auto& poloha : polohy)
+            for (const bool tretie : {false, true})
+                for (const int vyrok : {0, 1, 2}) {  // none, the other projection, the same
+                    // The statements only for one pose of each part.
+                    if (vyrok > 0 && (&poloha - polohy) != (&kus - kusy) % 3) continue;
+                    nc1nahodne::Diel d;
+                    d.nc1 = kus.nc1, d.vo.s = 10, d.vo.zhora = true, d.vo.tretie = tretie;
+                    d.vo.obrat_x = poloha.obrat_x, d.vo.obrat_y = poloha.obrat_y;
+                    d.bez_skrytych = d.vo.bez_skrytych = true;
+                    tekla::testy::Harok h = nc1nahodne::harok(d);
+                    d.dwg = n++ % 2 == 1;
+                    const bool uvedene_tretie = vyrok == 1 ? !tretie : tretie;
+                    const QString text = uvedene_tretie ? u"THIRD ANGLE PROJECTION"_s : u"FIRST ANGLE PROJECTION"_s;
+                    if (vyrok > 0)
+                        tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), text, 610, -260);
+                    if (d.dwg) tekla::testy::na_dwg(h);
+                    QStringList chyby;
+                    if (vyrok == 1)
+                        chyby = {u"„"_s + text + u"“"_s,
+                                 u"pohľady dielu ukazujú "_s + (tretie ? u"tretie"_s : u"prvé"_s)};
+                    pripady.push_back({std::string(kus.nazov) + ", " + poloha.nazov +
+                                           (tretie ? ", third angle" : ", first angle") + (d.dwg ? ", DWG" : "") +
+                                           (vyrok > 0 ? ", stating " + text.toStdString() : std::string()),
+                                       d, chyby});
+                    harky.push_back(std::move(h));
+                    mena << QStringLiteral("pata%1.dxf").arg(mena.size() + 1);
+                }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (pripady[i].chyby.isEmpty()) {
+            EXPECT_EQ(nc1nahodne::posudok(pripady[i].d, v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        for (const QString& c : pripady[i].chyby)
+            EXPECT_TRUE(v.kontrola().contains(c)) << c.toStdString() << "\n" << spravy(v);
+    }
+}
+
+// A title block's own drawing (a logo of two circles, a trapezoid alone, a
+// hatched logo, in the block that states the scale, in a block nested in
+// it, loose in model space beside its texts or inside its frame) is the
+// title block's: the sheet comes back as its part (each was named as
+// drawing no reading took, exit 1). What looks like a part of the
+// projection symbol without being one is named in a note; the projection
+// is not read from it. A circle loose in model space beyond the title
+// block, in no view, stays named. Directly and through DWG.
+TEST(TitleBlocks, TheTitleBlocksOwnDrawingIsItsAndWhatStandsBeyondItIsNamed) {
+    enum class Kde { blok, vnoreny, model };
+    using drawing::testsupport::VzorkaVykresu;
+    using Vrchol = VzorkaVykresu::Vrchol;
+    const struct {
+        const char* nazov;
+        Kde kde;
+        double x, y;           // where the drawing stands on the sheet
+        int co;                // 0 two circles, 1 a trapezoid, 2 a hatch
+        bool ram;              // the title block drawn with its frame
+        const char* poznamka;  // in a note; empty: no note of it
+        const char* chyba;     // named on a refused sheet; null: exact
+    } pripady[] = {
+        {"two concentric circles in the title block", Kde::blok, 665, -327, 0, false,
+         "(dve sústredné kružnice r 3 a r 1.5 so stredom x 665, y -327", nullptr},
+        {"a trapezoid alone in the title block", Kde::blok, 665, -327, 1, false, "(lichobežník x 661…669, y -330…-324",
+         nullptr},
+        {"a hatched logo in the title block", Kde::blok, 665, -327, 2, false, "", nullptr},
+        {"two circles in a block nested in the title block", Kde::vnoreny, 665, -327, 0, false,
+         "(dve sústredné kružnice r 3 a r 1.5", nullptr},
+        {"two circles loose in model space beside the title block", Kde::model, 665, -327, 0, false,
+         "(dve sústredné kružnice r 3 a r 1.5", nullptr},
+        {"a hatch loose in model space beside the title block", Kde::model, 665, -327, 2, false, "", nullptr},
+        {"two circles loose in model space inside the title block's frame", Kde::model, 745, -327, 0, true,
+         "(dve sústredné kružnice r 3 a r 1.5 so stredom x 745", nullptr},
+        {"two circles loose in model space far below the title block", Kde::model, 665, -420, 0, false, "",
+         "kružnica r 3 so stredom x 665, y -420"},
+        {"two circles loose in model space beyond the title block's frame", Kde::model, 790, -327, 0, true, "",
+         "kružnica r 3 so stredom x 790, y -327"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> nazvy;
+    QStringList mena;
+    for (const auto& p : pripady)
+        for (const bool dwg : {false, true}) {
+            nc1nahodne::Diel d;
+            d.nc1 = kusy_s_dierami_v_pasnici().front().second, d.vo.s = 10, d.vo.zhora = true;
+            tekla::testy::Harok h = nc1nahodne::harok(d);
+            dxf::entities::BaseLayout& t = tekla::testy::blok_listu(h, u"Schriftfeld"_s);
+            tekla::testy::text_listu(t, u"Maßstab 1:10"_s, 610, -330);
+            tekla::testy::text_listu(t, u"Zeichnung 4711"_s, 610, -325);
+            if (p.ram)
+                t.add_lwpolyline(
+                    std::vector<dxf::entities::LwVertex>{{605, -340}, {760, -340}, {760, -318}, {605, -318}}, true);
+            dxf::entities::BaseLayout* b = &t;
+            if (p.kde == Kde::vnoreny) {
+                b = &h.v.blok(u"LOGO"_s);
+                h.v.vloz(t, u"LOGO"_s);
+            } else if (p.kde == Kde::model) {
+                b = &h.v.model();
+            }
+            if (p.co == 0) {
+                h.v.kruh(*b, p.x, p.y, 3);
+                h.v.kruh(*b, p.x, p.y, 1.5);
+            } else if (p.co == 1) {
+                b->add_lwpolyline(
+                    std::vector<dxf::entities::LwVertex>{
+                        {p.x - 4, p.y - 1.5}, {p.x + 4, p.y - 3}, {p.x + 4, p.y + 3}, {p.x - 4, p.y + 1.5}},
+                    true);
+            } else {
+                h.v.vypln(*b, {VzorkaVykresu::cesta_vrcholov(
+                                  std::vector<Vrchol>{{p.x - 3, p.y - 2}, {p.x + 3, p.y - 2}, {p.x, p.y + 3}})});
+            }
+            if (dwg) tekla::testy::na_dwg(h);
+            d.dwg = dwg;
+            harky.push_back(std::move(h));
+            diely.push_back(d);
+            nazvy.push_back(std::string(p.nazov) + (dwg ? ", DWG" : ""));
+            mena << QStringLiteral("titul%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const auto& p = pripady[i / 2];
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (p.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(p.chyba))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (*p.poznamka)
+            EXPECT_TRUE(v.info().contains(QString::fromUtf8(p.poznamka)) &&
+                        v.info().contains(p.kde == Kde::model ? u"pri popisovom poli „"_s : u"v popisovom poli „"_s) &&
+                        v.info().contains(u"nie je značkou premietania"_s))
+                << spravy(v);
+        else
+            EXPECT_FALSE(v.info().contains(u"značkou premietania"_s)) << spravy(v);
+    }
+}
+
 // A round tube whose mitre the front view draws finer than the reader's
 // tolerance of a point (1° on RO42.4 at 1:15: 0.74 mm along, 0.049 drawing
 // units; 0.5° on RO33.7 at 1:10) comes back mitred, each corner of its

@@ -416,8 +416,10 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     // twice with another count names both. A main row without its Stk.
     // cell counts one per assembly, and a second scale in the frame (a
     // detail's?) is passed over for the one the views fit, each with a
-    // warning naming it.
-    enum class Pole { total, stk, dlzka, mierka, nr, znova, mierka2 };
+    // warning naming it. A count written again as an MTEXT over the TEXT
+    // after "TOTAL" or in the Stk. cell is a second statement: another
+    // figure names both, the same one is the count.
+    enum class Pole { total, stk, dlzka, mierka, nr, znova, mierka2, total_znova, stk_znova };
     const struct {
         Pole pole;
         const char* text;
@@ -459,7 +461,11 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                    {Pole::nr, "2,5", 0},
                    {Pole::stk, "", 2, false, "riadok kusovníka 1001 nemá počet kusov (stĺpec Stk.)"},
                    {Pole::mierka2, "1:20", 2, false, "pečiatka uvádza aj inú mierku („1:20“) — použitá mierka 1:10"},
-                   {Pole::mierka2, "1:10", 2}};
+                   {Pole::mierka2, "1:10", 2},
+                   {Pole::total_znova, "3 x", 0},
+                   {Pole::total_znova, "2 x", 2},
+                   {Pole::stk_znova, "2", 0},
+                   {Pole::stk_znova, "1", 2}};
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.text);
         bocadtest::HarokBocad h;
@@ -469,13 +475,15 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
         const QString t = tt.front();
         if (tt.size() > 1) o.druhy_total = tt.back();
         QString mierka2;
-        (c.pole == Pole::total    ? o.pocet_2001
-         : c.pole == Pole::stk    ? o.stk_1001
-         : c.pole == Pole::dlzka  ? o.dlzka_1001
-         : c.pole == Pole::nr     ? o.nr_1001
-         : c.pole == Pole::znova  ? o.dlzka_1001_znova
-         : c.pole == Pole::mierka ? o.mierka
-                                  : mierka2) = t;
+        (c.pole == Pole::total         ? o.pocet_2001
+         : c.pole == Pole::stk         ? o.stk_1001
+         : c.pole == Pole::dlzka       ? o.dlzka_1001
+         : c.pole == Pole::nr          ? o.nr_1001
+         : c.pole == Pole::znova       ? o.dlzka_1001_znova
+         : c.pole == Pole::mierka      ? o.mierka
+         : c.pole == Pole::total_znova ? o.total_znova
+         : c.pole == Pole::stk_znova   ? o.stk_1001_znova
+                                       : mierka2) = t;
         o.pocty_mtext = c.mtext;
         h.harok_a(o);
         h.stojina_v_podoryse();
@@ -490,6 +498,11 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
             // "0 x" is a count of no pieces; every other text is named whole.
             if (c.pole == Pole::znova)
                 EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"L=3000“, „1001 TRAEGER 1x HEA200 S355J2 L="_s + t))
+                    << spoj(b);
+            else if (c.pole == Pole::total_znova)
+                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„TOTAL 2 x“, „TOTAL 3 x“"_s)) << spoj(b);
+            else if (c.pole == Pole::stk_znova)
+                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"stĺpec Stk. uvádza dva údaje („1“, „2“)"_s))
                     << spoj(b);
             else if (std::string(c.text) != "0 x" && tt.size() == 1)
                 EXPECT_TRUE(
@@ -776,6 +789,71 @@ TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
         riadok_1001(b, c.pri_diele ? c.nazov : nullptr);
         const std::vector<const Riadok*> nevzate = riadky(b, u"bocad-nevzate"_s);
         if (c.nazov && !c.pri_diele) {
+            ASSERT_EQ(nevzate.size(), 1u) << spoj(b);
+            EXPECT_TRUE(nevzate.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
+        } else {
+            EXPECT_TRUE(nevzate.empty()) << spoj(b);
+        }
+    }
+}
+
+TEST(Dxf2nc1UcetListu, APartOrBoltFarFromEveryViewOnABocadSheetIsNamed) {
+    // Assembly 2001's sheet (its views x 100…400, y 100…159, 20 high) with
+    // a part block or a bolt block more. One far from every view the
+    // reading took, that no label of a listed position points into, is
+    // drawn beside the assemblies: named in the sheet's row of what no
+    // reading took, both main parts still written. One by a view (a plate
+    // on the elevation's end, a bolt in it) or labelled with a listed
+    // position (the twin's plate 1004) is the sheet's, which stays sound.
+    using Kresli = std::function<void(bocadtest::HarokBocad&)>;
+    const auto diel = [](double x, double y) {
+        return [x, y](bocadtest::HarokBocad& h) { h.obdlznik(h.blok(u"3_Teile"_s), x, y, x + 30, y + 20); };
+    };
+    const struct {
+        const char* meno;
+        Kresli kresli;
+        const char* nazov;  // what the sheet's row names; none: the sheet is sound
+    } pripady[] = {
+        {"diel_daleko", diel(800, 100), "uzavretý obrys x 800…830, y 100…120"},
+        {"diel_s_dierami_daleko",
+         [&](bocadtest::HarokBocad& h) {
+             diel(800, 100)(h);
+             auto& s = h.blok(u"5_Schrauben"_s);
+             h.kruh(s, 810, 110, 1.1);
+             h.kruh(s, 820, 110, 1.1);
+         },
+         "uzavretý obrys x 800…830, y 100…120"},
+        {"skrutka_daleko", [](bocadtest::HarokBocad& h) { h.kruh(h.blok(u"5_Schrauben"_s), 900, 300, 1.1); },
+         "kružnica r 1.1 so stredom x 900, y 300"},
+        {"diel_pri_pohlade", diel(401, 100), nullptr},
+        {"diel_so_skrutkou_pri_pohlade",
+         [&](bocadtest::HarokBocad& h) {
+             diel(401, 100)(h);
+             h.kruh(h.blok(u"5_Schrauben"_s), 415, 110, 1.1);
+         },
+         nullptr},
+        {"diel_s_popisom",
+         [&](bocadtest::HarokBocad& h) {
+             diel(800, 100)(h);
+             auto& b = h.blok(u"23_Teilbezeichnung"_s);
+             h.text(b, u"1004"_s, 810, 128);
+             h.poly(b, {{812, 127}, {815, 110}});
+         },
+         nullptr},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        bocadtest::HarokBocad h;
+        h.harok_a();
+        h.stojina_v_podoryse();
+        c.kresli(h);
+        const Beh1 b = bocad_beh(h, u"bocad_mimo_"_s + base::to_q(c.meno));
+        EXPECT_EQ(b.beh.kod, c.nazov ? 1 : 0) << spoj(b);
+        riadok_1001(b, nullptr);
+        ASSERT_EQ(riadky(b, u"1003"_s).size(), 1u) << spoj(b);
+        EXPECT_FALSE(riadky(b, u"1003"_s).front()->at(u"nc1"_s).isEmpty()) << spoj(b);
+        const std::vector<const Riadok*> nevzate = riadky(b, u"bocad-nevzate"_s);
+        if (c.nazov) {
             ASSERT_EQ(nevzate.size(), 1u) << spoj(b);
             EXPECT_TRUE(nevzate.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
         } else {
@@ -2437,6 +2515,39 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, AnOrdinalIsNoCountInEveryReader) {
+    // For each reader the driver dispatches to, its sound sheets with a
+    // note written with an ordinal added where an item stands
+    // clear of the parts (on the framed sheet, within its frame beside its
+    // "QTY: 2"): "1st" is no count of pieces, "St." glued to its 1 the
+    // ending of the ordinal. Every part exactly as the sheet states it, no
+    // row of its own, exit 0.
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
+    for (const auto& [citacka, sady] : listy_citaciek)
+        for (const ListCitacky& lc : sady) {
+            // A flame-cut file states its plate in its captions alone: a
+            // note of other words leaves it manual, ordinal or not.
+            if (lc.vlastny_rucny || lc.pri_diele) continue;
+            for (const char* text : {"1st angle projection", "Projection: 1st angle", "21st revision"}) {
+                const QString meno = base::to_q(lc.meno);
+                SCOPED_TRACE(meno.toStdString() + " " + text);
+                const QString koren = priecinok().filePath(u"radove"_s);
+                QDir(koren).removeRecursively();
+                QDir().mkpath(koren);
+                const QString cesta = QDir(koren).filePath(meno + u".dxf"_s);
+                lc.uloz(cesta, [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+                    v.text_perom(b, base::to_q(text), lc.kde.first, lc.kde.second, 2.5);
+                });
+                const QString out = QDir(koren).filePath(u"out"_s);
+                const Beh1 b{dxf2nc1_beh::spusti({u"-o"_s, out, cesta}), dxf2nc1_beh::report(out), out};
+                const std::vector<Diel> diely = lc.diely(meno);
+                EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+                EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+                for (const Diel& x : diely) napisany(b, x);
+            }
+        }
+}
+
 TEST(Dxf2nc1UcetListu, AnOpenPolylineOfPartEdgesInAHeadingsFieldIsNamed) {
     // The headed sheet with an open polyline of part edges under plate 401,
     // below its dimension, inside the field its heading reads: the field's
@@ -2458,6 +2569,26 @@ TEST(Dxf2nc1UcetListu, AnOpenPolylineOfPartEdgesInAHeadingsFieldIsNamed) {
     EXPECT_EQ(b.beh.kod, 1) << spoj(b);
     EXPECT_TRUE(menuje(b, u"neuzavretá čiara hrán dielu (LWPOLYLINE, 1 ks) x 100…200, y -620…-570"_s)) << spoj(b);
     for (const Diel& x : nadpisy_diely(u"lomena"_s, 3)) napisany(b, x);
+}
+
+TEST(Dxf2nc1UcetListu, ACurveWhoseControlPointsReachOverAPartIsNamedWhereItIsDrawn) {
+    // An Advance Steel sheet of plates 501 and 503 and, under plate 501's
+    // view, a closed cubic spline of part edges whose control points reach
+    // round that view (x 1.7…175, y -233…-60) while the curve passes clear
+    // of it (x 38…124, y -197…-111): no frame round the part, an outline no
+    // reading took, named; both plates written.
+    List l = advance_list({BUNKY()[0], BUNKY()[2]});
+    auto* s = l.m().new_entity("SPLINE", VzorkaVykresu::atributy(listy::HRANA))->as<dxf::entities::Spline>();
+    s->dxf().set("degree", dxf::tags::Value(3LL));
+    auto& x = s->data_for_update();
+    x.control_points = {{55, -180, 0}, {108.33, -233.33, 0}, {175, -60, 0}, {1.67, -126.67, 0}, {55, -180, 0}};
+    x.knots = {0, 0, 0, 0, 0.5, 1, 1, 1, 1};
+    const Beh1 b = preved(l, u"krivka"_s);
+    EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+    EXPECT_TRUE(menuje(b, u"uzavretá krivka (SPLINE) x 38"_s)) << spoj(b);
+    const std::vector<Diel> d = advance_diely(3);
+    napisany(b, d[0]);
+    napisany(b, d[2]);
 }
 
 TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {

@@ -61,6 +61,10 @@ struct Volby {
     bool pocty_mtext = false;                 // 2001's counts (after TOTAL, the Stk. cells) written as MTEXT
     QString druhy_total{};                    // a second "TOTAL" in 2001's header, with this count
     QString dlzka_1001_znova{};               // a second row of 1001 in 2001's list, of this length
+    // A count written again as an MTEXT over 2001's count after "TOTAL" and
+    // over 1001's Stk. cell.
+    QString total_znova{};
+    QString stk_1001_znova{};
 };
 
 struct HarokBocad {
@@ -112,9 +116,10 @@ struct HarokBocad {
     struct Riadok {
         QStringList bunky;  // Nr., Tnr, Pos., Benennung, Stk., Profil, Material, Länge, Gewicht
     };
-    void kusovnik(const QString& vrstva, double x, double y, const QString& poz, const QString& pocet,
-                  const std::vector<Riadok>& riadky, const QString& vaha = QStringLiteral("123,5"),
-                  bool pocty_mtext = false, const QString& druhy_total = {}) {
+    dxf::entities::BaseLayout& kusovnik(const QString& vrstva, double x, double y, const QString& poz,
+                                        const QString& pocet, const std::vector<Riadok>& riadky,
+                                        const QString& vaha = QStringLiteral("123,5"), bool pocty_mtext = false,
+                                        const QString& druhy_total = {}) {
         auto& b = blok(vrstva);
         text(b, QString::fromUtf8("** Stückliste für eine Liefer-"), x - 40, y);
         text(b, QStringLiteral("Pos."), x, y);
@@ -146,6 +151,7 @@ struct HarokBocad {
             text(b, QStringLiteral("Gesamtgewicht"), x0, yr);
             text(b, vaha, x0 + 70, yr);
         }
+        return b;
     }
 
     // An exploded horizontal dimension chain: the dimension line at y_d from
@@ -212,8 +218,10 @@ struct HarokBocad {
             {{"3", "", "1002", "PLATTE", "2", "BL20*150", "S235JR", "150", "4,7"}}};
         if (!o.dlzka_1001_znova.isEmpty())
             riadky_2001.push_back({{"4", "", "1001", "TRAEGER", "1", "HEA200", "S355J2", o.dlzka_1001_znova, "126,9"}});
-        kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 140, 300, QStringLiteral("2001"), o.pocet_2001,
-                 riadky_2001, QStringLiteral("123,5"), o.pocty_mtext, o.druhy_total);
+        auto& k = kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 140, 300, QStringLiteral("2001"), o.pocet_2001,
+                           riadky_2001, QStringLiteral("123,5"), o.pocty_mtext, o.druhy_total);
+        if (!o.total_znova.isEmpty()) mtext(k, o.total_znova, 180, 300);
+        if (!o.stk_1001_znova.isEmpty()) mtext(k, o.stk_1001_znova, 140, 281);
         kusovnik(QStringLiteral("97_St?cklisten_Legenden"), 290, 300, QStringLiteral("2002"), QStringLiteral("1 x"),
                  {{{"1", "", "2002", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},
                   {{"2", "", "1003", "TRAEGER", "1", "HEA200", "S355J2", "3000", "126,9"}},

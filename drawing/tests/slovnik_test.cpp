@@ -61,6 +61,14 @@ TEST(Slovnik, CountWithCountWordAndItsVetoes) {
     EXPECT_FALSE(drawing::slovnik::pocet_z_textu(base::to_q("")).has_value());
 }
 
+TEST(Slovnik, AnOrdinalIsNoCount) {
+    // "St." glued to the 1 of "1st" is the ordinal's ending, no count word.
+    for (const char* t : {"1st angle projection", "21st", "Projection: 1st angle"})
+        EXPECT_FALSE(drawing::slovnik::pocet_z_textu(base::to_q(t)).has_value()) << t;
+    EXPECT_EQ(drawing::slovnik::pocet_z_textu(u"Qty: 4, 3rd angle"_s)->first, 4);
+    EXPECT_EQ(drawing::slovnik::pocet_z_textu(u"11 St."_s)->first, 11);
+}
+
 TEST(Slovnik, BareCount) {
     for (const char* t : {"2x", "2 x", "2\xc3\x97", "x2", "\xc3\x97 2", "(2x)", "2X", "(2x"})
         EXPECT_EQ(drawing::slovnik::pocet_samostatny(base::to_q(t)), 2) << t;

@@ -59,7 +59,11 @@ Rozsah box_entity(const dxf::entities::Entity& e) {
         return {v.x, v.y, v.x, v.y};
     }
     try {
-        const dxf::geom::BoundingBox b = drawing::poistka::bbox_extents(e, true);
+        // A curve stands where it is drawn: the box of a spline's control
+        // points (or of an ellipse's axes) may reach over the drawing round
+        // it, and an outline seems to hold what it does not.
+        const bool krivka = e.type() == T::Spline || e.type() == T::Ellipse;
+        const dxf::geom::BoundingBox b = drawing::poistka::bbox_extents(e, !krivka);
         if (b.has_data) return {b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y};
     } catch (const drawing::ChybaZlozitosti&) {
         throw;
@@ -133,14 +137,21 @@ std::optional<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> konce(const dxf::enti
 }
 
 // A closed piece on its own: a closed polyline or spline, a whole ellipse.
+// A polyline or spline is closed by its flag or by its last vertex where
+// it returns to its first round some area (the Bocad export's polylines
+// repeat their first vertex).
 bool uzavrety(const dxf::entities::Entity& e) {
-    if (const auto* p = e.as<dxf::entities::LWPolyline>()) return p->closed() && p->size() >= 2;
-    if (const auto* p = e.as<dxf::entities::Polyline>()) return p->is_closed() && p->is_2d_polyline();
-    if (const auto* s = e.as<dxf::entities::Spline>()) {
-        if (s->closed()) return true;
+    const auto konce_sa_stretnu = [&] {
         const auto k = konce(e);
         return k && std::hypot(k->first.x - k->second.x, k->first.y - k->second.y) < 1e-6;
+    };
+    if (const auto* p = e.as<dxf::entities::LWPolyline>())
+        return p->closed() ? p->size() >= 2 : p->size() >= 4 && konce_sa_stretnu();
+    if (const auto* p = e.as<dxf::entities::Polyline>()) {
+        if (!p->is_2d_polyline()) return false;
+        return p->is_closed() || (p->points_in_wcs().size() >= 4 && konce_sa_stretnu());
     }
+    if (const auto* s = e.as<dxf::entities::Spline>()) return s->closed() || konce_sa_stretnu();
     if (e.type() == T::Ellipse) return cela_elipsa(e);
     return false;
 }

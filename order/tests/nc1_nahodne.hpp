@@ -720,9 +720,11 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     }
     // Drawn in third-angle projection now and then (`tretie_uhol`, the
     // batches' parts): the view from above above the view of face v, the
-    // one from below below it. The last draw of a part: the part is the
-    // same either way.
-    if (tretie_uhol && (kod == "I" || kod == "U" || kod == "M") && (vo.zhora || vo.zdola) && k.sanca(20)) {
+    // one from below below it (an angle's view of leg u on the other side
+    // of the view of leg v). The last draw of a part: the part is the same
+    // either way.
+    if (tretie_uhol && (kod == "I" || kod == "U" || kod == "M" || kod == "L") && (vo.zhora || vo.zdola) &&
+        k.sanca(20)) {
         vo.tretie = true;
         popis += ", third-angle projection";
     }

@@ -434,8 +434,15 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("L") &&
         k.chyba_kl.startsWith(QStringLiteral("nenašla sa päta L"))) {
         // Where the views stand tells the heel as the projection places
-        // them: the sheet's statement of third angle turns them round.
-        const bool tretie = tv.premietanie_uvedene == 'A';
+        // them. On a sheet without hidden lines the view looks onto the
+        // leg's outer face, which the other leg's view shows facing up or
+        // down: where the view stands then tells the projection, a sign
+        // held against the sheet's statement. Else the sheet's statement of
+        // third angle turns them round.
+        const std::optional<char> z = bez_skrytych_ciar(st.vs) ? tekla::profil_pohlady::_premietanie_bez_paty(
+                                                                     p, st.vs, mierky, st.h, st.b, st.tf_t)
+                                                               : std::nullopt;
+        const bool tretie = z ? *z == 'A' : tv.premietanie_uvedene == 'A';
         if (const auto ref = tekla::profil_pohlady::_pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t, tretie)) {
             const bool je_h = std::fabs(k.H - st.h) <= 1.5, je_b = std::fabs(k.H - st.b) <= 1.5;
             if (je_h && je_b) k.plocha = k.i_vw == 0 ? QStringLiteral("v") : QStringLiteral("u");
@@ -443,9 +450,13 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
                 k.plocha = je_h ? QStringLiteral("v") : QStringLiteral("u");
             k.ref = *ref;
             k.chyba_kl.clear();
+            if (z) st.znaky_premietania.push_back(*z);
             r.info.append(POHLADY_POHLAD + tv.vid +
                           QStringLiteral(": päta L z polohy pohľadu voči pohľadu na druhé rameno (čiara hrúbky pri "
-                                         "okraji nie je)"));
+                                         "okraji nie je)") +
+                          (z == 'A' ? QStringLiteral(" — pohľad na vonkajšiu plochu ramena stojí, kde ho kladie "
+                                                     "tretie (americké) premietanie")
+                                    : QString()));
         }
     }
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("B") && !_draws_hole_geometry(tv.bolty)) {

@@ -430,20 +430,6 @@ QStringList podla_premietania(const Vysledok& r, const Vysledok& ine) {
     return out;
 }
 
-// Whether the views draw no hidden line: every line and circle of them
-// solid (an export without hidden lines, which leaves the projection to the
-// views' places alone).
-bool bez_skrytych_ciar(const Pohlady& vs) {
-    const auto plne = [](const std::vector<Kruh>& k) {
-        return std::all_of(k.begin(), k.end(), [](const Kruh& c) { return tekla::zahlbenia::_plna(c.lt); });
-    };
-    return std::all_of(vs.begin(), vs.end(), [&](const TPohladPtr& v) {
-        return !v || (std::all_of(v->segs.begin(), v->segs.end(),
-                                  [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }) &&
-                      plne(v->kruhy_diel) &&
-                      std::all_of(v->bolty.begin(), v->bolty.end(), [&](const Bolt& b) { return plne(b.kruhy); }));
-    });
-}
 
 void spusti(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
             const SluzbyDielu& sluzby, Stav& st) {
@@ -461,6 +447,21 @@ void spusti(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::o
 }
 
 }  // namespace
+
+// Whether the views draw no hidden line: every line and circle of them
+// solid (an export without hidden lines, which leaves the projection to the
+// views' places alone).
+bool bez_skrytych_ciar(const Pohlady& vs) {
+    const auto plne = [](const std::vector<Kruh>& k) {
+        return std::all_of(k.begin(), k.end(), [](const Kruh& c) { return tekla::zahlbenia::_plna(c.lt); });
+    };
+    return std::all_of(vs.begin(), vs.end(), [&](const TPohladPtr& v) {
+        return !v || (std::all_of(v->segs.begin(), v->segs.end(),
+                                  [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }) &&
+                      plne(v->kruhy_diel) &&
+                      std::all_of(v->bolty.begin(), v->bolty.end(), [&](const Bolt& b) { return plne(b.kruhy); }));
+    });
+}
 
 void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
                          const SluzbyDielu& sluzby) {
@@ -500,7 +501,8 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
                     (*uvedene == 'E' ? QStringLiteral("prvé (európske)") : QStringLiteral("tretie (americké)")) +
                     QStringLiteral(" premietanie („") + text_uvedeneho + QStringLiteral("“), pohľady dielu ukazujú ") +
                     (ine == 'E' ? QStringLiteral("prvé") : QStringLiteral("tretie")) +
-                    (uholnik ? QStringLiteral(" (čiara päty v pohľade na rameno, plná alebo skrytá)")
+                    (uholnik ? QStringLiteral(" (čiara päty v pohľade na rameno, plná alebo skrytá, "
+                                              "alebo bez nej poloha pohľadu na vonkajšiu plochu ramena)")
                              : QStringLiteral(" (diery, konce pásnic alebo strana U v pohľadoch na pásnice)")) +
                     QStringLiteral(" — výkres si protirečí, ručne"));
                 return;

@@ -23,4 +23,9 @@ void _mak(Vysledok& r, const QString& sprava);
 // naming (up to three of) them, else an error unchanged.
 void _mak_vypis(Vysledok& r, const std::vector<PouzitelnyPohlad>& pp);
 
+// Whether the views draw no hidden line: every line and circle of them
+// solid (an export without hidden lines, which leaves the projection to the
+// views' places alone).
+bool bez_skrytych_ciar(const Pohlady& vs);
+
 }  // namespace tekla::diel

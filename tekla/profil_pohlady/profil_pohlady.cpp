@@ -91,9 +91,22 @@ std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
     return std::nullopt;
 }
 
-std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
-                                      const std::vector<std::optional<double>>& mierky_vs, double h, double b,
-                                      double tf, bool tretie) {
+namespace {
+
+// The view of the other leg that tells an angle's heel for view `p` (the
+// first of `vs` wholly above or below it, of a leg's width, with the other
+// leg's face at the thickness from one edge in one kind of line): the
+// classified view's nearer and farther edge from it, the edge ("hore",
+// "dole") at which that view shows the leg `p` shows, and whether its face
+// line is solid (that leg points towards its observer).
+struct DruheRameno {
+    std::pair<QString, QString> poloha;
+    QString strana;
+    bool k_pozorovatelovi = false;
+};
+std::optional<DruheRameno> druhe_rameno(const Pohlad11& p, const Pohlady& vs,
+                                        const std::vector<std::optional<double>>& mierky_vs, double h, double b,
+                                        double tf) {
     for (size_t j = 0; j < vs.size(); ++j) {
         const TPohladPtr& tv2 = vs[j];
         const std::optional<double> s2 = mierka(mierky_vs, j);
@@ -122,9 +135,32 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
         if (dole.empty() == hore.empty()) continue;  // lines at both edges, or at none
         const std::set<bool>& druhy = dole.empty() ? hore : dole;
         if (druhy.size() != 1) continue;
-        return *druhy.begin() != tretie ? pol->first : pol->second;
+        return DruheRameno{*pol, dole.empty() ? QStringLiteral("hore") : QStringLiteral("dole"), *druhy.begin()};
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
+                                      const std::vector<std::optional<double>>& mierky_vs, double h, double b,
+                                      double tf, bool tretie) {
+    const std::optional<DruheRameno> d = druhe_rameno(p, vs, mierky_vs, h, b, tf);
+    if (!d) return std::nullopt;
+    return d->k_pozorovatelovi != tretie ? d->poloha.first : d->poloha.second;
+}
+
+std::optional<char> _premietanie_bez_paty(const Pohlad11& p, const Pohlady& vs,
+                                          const std::vector<std::optional<double>>& mierky_vs, double h, double b,
+                                          double tf) {
+    const std::optional<DruheRameno> d = druhe_rameno(p, vs, mierky_vs, h, b, tf);
+    if (!d) return std::nullopt;
+    // The leg's outer face looks the way the leg lies in the other view:
+    // seen from above where it is that view's upper edge. First angle sets
+    // a view from above below the view it is projected from.
+    const bool zhora = d->strana == QStringLiteral("hore");
+    const bool pod = d->poloha.first == QStringLiteral("hore");
+    return zhora == pod ? 'E' : 'A';
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,16 @@ std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
 std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
                                       const std::vector<std::optional<double>>& mierky_vs, double h, double b,
                                       double tf, bool tretie = false);
+// The projection in which an angle's view `p` of one leg stands where it
+// stands beside the view of the other leg that _pata_z_polohy reads, where
+// `p` draws no line of the other leg and the sheet no hidden line: `p`
+// then looks onto the leg's outer face, which faces the edge at which the
+// other view shows the leg (up: `p` is seen from above). Seen from above
+// and set below that view, or from below and set above it: first angle
+// ('E'); else third ('A'). None where no view tells the heel.
+std::optional<char> _premietanie_bez_paty(const Pohlad11& p, const Pohlady& vs,
+                                          const std::vector<std::optional<double>>& mierky_vs, double h, double b,
+                                          double tf);
 
 // The slots of a circular tube ("RO") from the views that show them as
 // rectangles, and copies of the views without the slot edges and the marks

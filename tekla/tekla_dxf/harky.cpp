@@ -50,9 +50,6 @@ std::optional<MenoObjektu> meno_objektu(const dxf::entities::Entity* e) {
     return MenoObjektu{m.captured(1), m.captured(2), m.captured(4)};
 }
 
-// A title block: a block reference of no view's object whose texts, or the
-// attributes of the reference, state the sheet's scale in any form the one
-// reader of scales takes ("1:10", "M 1:10", "Scale 1 : 10").
 bool je_peciatka(const dxf::entities::Document& doc, const dxf::entities::Entity* e,
                  const std::optional<MenoObjektu>& m) {
     if (e->type() != dxf::entities::TypeId::Insert || (m && !m->pohlad.isEmpty())) return false;
@@ -61,14 +58,18 @@ bool je_peciatka(const dxf::entities::Document& doc, const dxf::entities::Entity
     return false;
 }
 
-// A parts list: a block reference of no view's object whose block the
-// export (or the renamer of the export through DWG) names a parts list.
 bool je_zoznam(const dxf::entities::Entity* e, const std::optional<MenoObjektu>& m) {
     if (e->type() != dxf::entities::TypeId::Insert || (m && !m->pohlad.isEmpty())) return false;
     return base::py::lower(e->dxf().get_str("name")).contains(QLatin1String("part_list"));
 }
 
 }  // namespace
+
+bool _je_peciatka(const dxf::entities::Document& doc, const dxf::entities::Entity* e) {
+    return e && je_peciatka(doc, e, meno_objektu(e));
+}
+
+bool _je_zoznam(const dxf::entities::Entity* e) { return e && je_zoznam(e, meno_objektu(e)); }
 
 HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc) {
     HarkyVykresu out;

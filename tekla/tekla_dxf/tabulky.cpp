@@ -689,7 +689,8 @@ std::array<double, 4> bbox_pohladu(const TPohlad& v) {
 
 std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc) {
     static const std::vector<std::pair<QRegularExpression, char>> FORMY = [] {
-        const char* slovo = R"((?:projekcia|premietanie|projekce|prom[ií]t[aá]n[ií]|projection(?:\s+method)?))";
+        const char* slovo =
+            R"((?:projekcia|premietanie|projekce|prom[ií]t[aá]n[ií]|projektion|projection(?:\s+method)?))";
         std::vector<std::pair<QRegularExpression, char>> out;
         for (const auto& [vzor, druh] : std::vector<std::pair<QString, char>>{
                  {uR"(\b(?:first|1st)[\s-]*angle\b)"_s, 'E'},
@@ -709,16 +710,13 @@ std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Docum
         return out;
     }();
     std::vector<PremietanieVykresu> uvedene;
-    for (const QString& meno : _bloky_tabuliek(doc)) {
-        if (!ma_blok(doc, meno)) continue;
-        for (const TextBloku& t : _texty(doc, meno)) {
-            const QString text = base::py::split(t.text).join(QLatin1Char(' '));
-            for (const auto& [r, druh] : FORMY)
-                if (r.match(text).hasMatch()) {
-                    uvedene.push_back({druh, text});
-                    break;
-                }
-        }
+    for (const TextBloku& t : _texty_harku(doc)) {
+        const QString text = base::py::split(t.text).join(QLatin1Char(' '));
+        for (const auto& [r, druh] : FORMY)
+            if (r.match(text).hasMatch()) {
+                uvedene.push_back({druh, text});
+                break;
+            }
     }
     for (PremietanieVykresu& z : _znacky_premietania(doc)) uvedene.push_back(std::move(z));
     std::optional<PremietanieVykresu> out;
@@ -731,6 +729,54 @@ std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Docum
             out = PremietanieVykresu{'X', u"„"_s + out->text + u"“ a „"_s + u.text + u"“"_s, out->prvky};
         for (const QString& h : u.prvky)
             if (!out->prvky.contains(h)) out->prvky << h;
+    }
+    return out;
+}
+
+std::vector<TextBloku> _texty_harku(const dxf::entities::Document& doc) {
+    std::vector<TextBloku> out;
+    const auto pridaj = [&out](const dxf::entities::Entity& e) {
+        const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
+        const QString t = base::py::strip(dxf::entities::shown_text(e));
+        if (!t.isEmpty()) out.push_back({t, p.x, p.y, e.handle()});
+    };
+    // The spaces and blocks still to read, each block once however often
+    // it is placed (a sheet places thousands).
+    std::vector<const dxf::entities::BaseLayout*> cakaju;
+    QSet<const dxf::entities::BlockLayout*> videne;
+    for (const dxf::entities::Layout* l : doc.layouts()) cakaju.push_back(l);
+    while (!cakaju.empty()) {
+        const dxf::entities::BaseLayout* l = cakaju.back();
+        cakaju.pop_back();
+        for (const dxf::entities::Entity* e : *l) {
+            if (!e) continue;
+            switch (e->type()) {
+                case dxf::entities::TypeId::Text:
+                case dxf::entities::TypeId::MText: pridaj(*e); break;
+                case dxf::entities::TypeId::AttDef:
+                    // A constant attribute shows its value wherever its
+                    // block is placed; another shows its reference's value.
+                    if (e->dxf().get_int("flags", 0) & 2) pridaj(*e);
+                    break;
+                case dxf::entities::TypeId::Insert: {
+                    const auto* i = e->as<dxf::entities::Insert>();
+                    const QString n = i->name();
+                    if (std::any_of(_BLOKY_KRESBY.begin(), _BLOKY_KRESBY.end(), [&n](std::string_view p) {
+                            return n.startsWith(QLatin1String(p.data(), static_cast<qsizetype>(p.size())));
+                        }))
+                        break;
+                    for (const dxf::entities::Entity* a : i->attribs())
+                        if (a && !(a->dxf().get_int("flags", 0) & 1)) pridaj(*a);
+                    const dxf::entities::BlockLayout* b = doc.blocks().get(n);
+                    if (b && !videne.contains(b)) {
+                        videne.insert(b);
+                        cakaju.push_back(b);
+                    }
+                    break;
+                }
+                default: break;
+            }
+        }
     }
     return out;
 }

@@ -2013,6 +2013,14 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
     // The projection symbol, which the reading took as the sheet's statement
     // wherever the title area draws it.
     u[0]->prvky.insert(u[0]->prvky.end(), znacky_premietania.begin(), znacky_premietania.end());
+    // The title blocks' own drawing, in their blocks and in their fields;
+    // their texts stand for themselves, as handed above.
+    const KresbaPeciatok p = _kresba_peciatok(doc, znacky_premietania);
+    u[0]->prvky.insert(u[0]->prvky.end(), p.vlozenia.begin(), p.vlozenia.end());
+    u[0]->po_textoch.insert(u[0]->po_textoch.end(), p.vlozenia.begin(), p.vlozenia.end());
+    u[0]->prvky.insert(u[0]->prvky.end(), p.volne.begin(), p.volne.end());
+    for (const QString& t : p.podobne)
+        out[0].info << u"kresba "_s + t + u" nie je značkou premietania — premietanie sa z nej nečíta"_s;
     for (std::size_t i = 0; i < out.size(); ++i) out[i]._ucet.v = std::move(u[i]);
 }
 

@@ -39,6 +39,32 @@ struct HarkyVykresu {
 };
 HarkyVykresu _harky_vykresu(const dxf::entities::Document& doc);
 
+// A title block: a block reference of no view's object whose texts, or the
+// attributes of the reference, state the sheet's scale in any form the one
+// reader of scales takes ("1:10", "M 1:10", "Scale 1 : 10").
+bool _je_peciatka(const dxf::entities::Document& doc, const dxf::entities::Entity* e);
+// A parts list: a block reference of no view's object whose block the
+// export (or the renamer of the export through DWG) names a parts list.
+bool _je_zoznam(const dxf::entities::Entity* e);
+
+// The drawing of the sheet's title blocks, which their reading takes: each
+// title block's reference (everything its block draws, nested blocks with
+// it; its texts stand for themselves), and what the model space draws in a
+// title block's field (the frame round it that holds no view, else its
+// extent and TITULNE_POLE around it, what stands at most half as far from
+// the title block as from any view) and in no view: loose lines, circles,
+// outlines and hatches, blocks of drawing without texts. A group among them
+// drawn like a part of the projection symbol but none (two concentric
+// circles with no trapezoid, a trapezoid with no circles; `znacky`: the
+// entities of the symbols read) is described in `podobne`.
+struct KresbaPeciatok {
+    std::vector<QString> vlozenia;
+    std::vector<QString> volne;
+    QStringList podobne;
+};
+inline constexpr double TITULNE_POLE = 40.0;
+KresbaPeciatok _kresba_peciatok(const dxf::entities::Document& doc, const QStringList& znacky);
+
 using harky_suboru::ModelHarku;
 
 // The blocks that may hold a parts list: every block referenced directly
@@ -88,13 +114,24 @@ std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
 // The scale a whole text states (harky_suboru::mierka_textu).
 inline std::optional<double> _mierka_textu(const QString& text) { return harky_suboru::mierka_textu(text); }
 
+// Every text the sheet shows outside its drawing objects (the blocks of
+// _BLOKY_KRESBY, whose marks and dimensions are the part's): the TEXT and
+// MTEXT standing in the model space or in a paper-space layout, the
+// attributes of every block reference there or inside a block (but those
+// flagged invisible), and the TEXT, MTEXT and constant attributes (ATTDEF
+// of flag 2) of every block those reference, nested blocks with them; each
+// block's texts once however often it is placed, at their place in it.
+std::vector<TextBloku> _texty_harku(const dxf::entities::Document& doc);
+
 // The projection a sheet states in words, in the forms of the templates
 // ("first angle", "1st angle projection", "1. Winkel",
-// "Projektionsmethode 1", "projekcia E", "európske premietanie"; "third
-// angle", "3. Winkel", "projekcia A", "americké premietanie"): 'E' for first
-// angle, 'A' for third, with the text that states it; the projection
-// symbol (_znacky_premietania) is one more such statement. 'X' with both
-// texts where the sheet states both. None where it states neither.
+// "Projektionsmethode 1", "projekcia E", "Projektion E", "európske
+// premietanie"; "third angle", "3. Winkel", "projekcia A", "americké
+// premietanie"): 'E' for first
+// angle, 'A' for third, with the text that states it, in any text the
+// sheet shows (_texty_harku); the projection symbol (_znacky_premietania)
+// is one more such statement. 'X' with both texts where the sheet states
+// both. None where it states neither.
 // `prvky`: the handles of the entities a symbol is drawn with (of every
 // symbol the sheet states by), which the reading takes.
 struct PremietanieVykresu {
@@ -104,13 +141,21 @@ struct PremietanieVykresu {
 };
 std::optional<PremietanieVykresu> premietanie_vykresu(const dxf::entities::Document& doc);
 // The projection symbols drawn in the blocks of the title area (those of
-// _bloky_tabuliek) or loose in the model space: the truncated cone as two
+// _bloky_tabuliek, nested blocks with them) or loose in the model space or
+// a paper-space layout: the truncated cone as two
 // concentric circles beside a trapezoid whose parallel ends stand across
 // the line through the circles' centre. The circles beyond the wide end:
 // first angle ('E'); beyond the narrow end: third ('A'); each with the
 // words that name the symbol. premietanie_vykresu takes them as the sheet's
 // statements of its projection.
 std::vector<PremietanieVykresu> _znacky_premietania(const dxf::entities::Document& doc);
+// What entities `e` draw (nested blocks with them) like a part of the
+// projection symbol that is none: two concentric circles in the symbol's
+// proportion with no trapezoid (every circle among `znacky`, the entities
+// of the symbols read, aside), a trapezoid of two parallel ends of unequal
+// length with no circles; each described where it stands.
+QStringList _ako_znacka_premietania(const dxf::entities::Document& doc,
+                                    const std::vector<const dxf::entities::Entity*>& e, const QStringList& znacky);
 
 // An unknown short label: blank, or at most 3 characters without digits
 // that neither the section table nor the Tekla catalogue knows.

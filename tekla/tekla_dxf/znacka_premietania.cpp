@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
+
+#include "base/py/pynum.hpp"
 
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -59,8 +62,8 @@ void pridaj_body(Kresba& k, const std::vector<dxf::tags::Vec3>& body, bool zavre
         k.useky.push_back({{body.back().x, body.back().y}, {body.front().x, body.front().y}, handle});
 }
 
-void citaj(const dxf::entities::Document& doc, const dxf::entities::BaseLayout& l, Kresba& k, int hlbka,
-           bool bez_vlozeni) {
+template <class Entity>
+void citaj(const dxf::entities::Document& doc, const Entity& l, Kresba& k, int hlbka, bool bez_vlozeni) {
     for (const dxf::entities::Entity* e : l) {
         if (!e) continue;
         try {
@@ -134,40 +137,104 @@ std::optional<PremietanieVykresu> lichobeznik(const Kresba& k, const std::vector
     return std::nullopt;
 }
 
-// The symbols of one drawing: for every pair of concentric circles, the
-// trapezoid beside them whose parallel ends stand across the line through
-// their centre, the wide end another length than the narrow one, its two
-// slanted sides joining their ends.
-void znacky(const Kresba& k, std::vector<PremietanieVykresu>& out) {
+// Every pair of concentric circles of a drawing in the symbol's
+// proportion (the inner radius above a fifth of the outer and under 0.95
+// of it): f(outer, inner, the tolerance of their places).
+template <class F>
+void sustredne(const Kresba& k, F&& f) {
     const std::size_t nk = std::min(k.kruhy.size(), MAX_KRUHOV);
     for (std::size_t i = 0; i < nk; ++i)
         for (std::size_t j = 0; j < nk; ++j) {
             const Kruh& velky = k.kruhy[i];
             const Kruh& maly = k.kruhy[j];
             if (!(maly.r < 0.95 * velky.r) || !(maly.r > 0.2 * velky.r)) continue;
-            const double R = velky.r, tol = std::max(0.03 * R, 1e-3);
+            const double tol = std::max(0.03 * velky.r, 1e-3);
             if (dlzka(velky.s - maly.s) > tol) continue;
-            const Bod2 C = velky.s;
-            // The ends: lines across the line from C to their middle, within a
-            // few diameters of the circles and outside them.
-            std::vector<Koniec> konce;
-            for (std::size_t u = 0; u < k.useky.size(); ++u) {
-                const Usek2& s = k.useky[u];
-                const Bod2 m{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
-                const double d = dlzka(s.b - s.a), t = dlzka(m - C);
-                if (!(d > tol) || !(t > 0.9 * R) || !(t < 8.0 * R) || d > 4.0 * R) continue;
-                const Bod2 smer{(m.x - C.x) / t, (m.y - C.y) / t};
-                if (std::fabs(skalar(s.b - s.a, smer)) > 0.05 * d) continue;
-                konce.push_back({u, m, smer, d, t});
-            }
-            if (std::optional<PremietanieVykresu> z = lichobeznik(k, konce, tol)) {
-                z->prvky << velky.handle << maly.handle;
-                out.push_back(std::move(*z));
-            }
+            f(velky, maly, tol);
         }
 }
 
+// The symbols of one drawing: for every pair of concentric circles, the
+// trapezoid beside them whose parallel ends stand across the line through
+// their centre, the wide end another length than the narrow one, its two
+// slanted sides joining their ends.
+void znacky(const Kresba& k, std::vector<PremietanieVykresu>& out) {
+    sustredne(k, [&](const Kruh& velky, const Kruh& maly, double tol) {
+        const double R = velky.r;
+        const Bod2 C = velky.s;
+        // The ends: lines across the line from C to their middle, within a
+        // few diameters of the circles and outside them.
+        std::vector<Koniec> konce;
+        for (std::size_t u = 0; u < k.useky.size(); ++u) {
+            const Usek2& s = k.useky[u];
+            const Bod2 m{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
+            const double d = dlzka(s.b - s.a), t = dlzka(m - C);
+            if (!(d > tol) || !(t > 0.9 * R) || !(t < 8.0 * R) || d > 4.0 * R) continue;
+            const Bod2 smer{(m.x - C.x) / t, (m.y - C.y) / t};
+            if (std::fabs(skalar(s.b - s.a, smer)) > 0.05 * d) continue;
+            konce.push_back({u, m, smer, d, t});
+        }
+        if (std::optional<PremietanieVykresu> z = lichobeznik(k, konce, tol)) {
+            z->prvky << velky.handle << maly.handle;
+            out.push_back(std::move(*z));
+        }
+    });
+}
+
+QString cislo_znacky(double v) { return base::py::qfmt_g(base::py::round(v, 1)); }
+
+// The trapezoids of a drawing: two parallel ends of unequal length (the
+// shorter under nine tenths of the longer), their ends joined by two more
+// lines; each once, by the handles it is drawn with.
+std::vector<std::vector<const Usek2*>> lichobezniky(const Kresba& k) {
+    std::vector<std::vector<const Usek2*>> out;
+    const std::size_t n = std::min(k.useky.size(), MAX_KRUHOV);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Usek2 &a = k.useky[i], &b = k.useky[j];
+            const Bod2 da = a.b - a.a, db = b.b - b.a;
+            const double la = dlzka(da), lb = dlzka(db);
+            if (!(la > 0.0) || !(lb > 0.0)) continue;
+            if (std::fabs(da.x * db.y - da.y * db.x) > 0.01 * la * lb) continue;
+            if (std::min(la, lb) > 0.9 * std::max(la, lb)) continue;
+            const double tol = std::max(0.03 * std::max(la, lb), 1e-3);
+            const bool rovnako = skalar(da, db) > 0;
+            const Bod2 b1 = rovnako ? b.a : b.b, b2 = rovnako ? b.b : b.a;
+            const Usek2* s1 = spaja(k, a.a, b1, tol);
+            const Usek2* s2 = s1 ? spaja(k, a.b, b2, tol) : nullptr;
+            if (!s2 || s1 == s2) continue;
+            out.push_back({&a, &b, s1, s2});
+        }
+    return out;
+}
+
 }  // namespace
+
+QStringList _ako_znacka_premietania(const dxf::entities::Document& doc,
+                                    const std::vector<const dxf::entities::Entity*>& e, const QStringList& znacky) {
+    Kresba k;
+    citaj(doc, e, k, 0, false);
+    QStringList out;
+    const auto v_znacke = [&](const QString& h) { return !h.isEmpty() && znacky.contains(h); };
+    sustredne(k, [&](const Kruh& velky, const Kruh& maly, double) {
+        if (v_znacke(velky.handle) || v_znacke(maly.handle)) return;
+        out << u"dve sústredné kružnice r "_s + cislo_znacky(velky.r) + u" a r "_s + cislo_znacky(maly.r) +
+                   u" so stredom x "_s + cislo_znacky(velky.s.x) + u", y "_s + cislo_znacky(velky.s.y) +
+                   u" bez lichobežníka značky"_s;
+    });
+    for (const std::vector<const Usek2*>& l : lichobezniky(k)) {
+        if (std::any_of(l.begin(), l.end(), [&](const Usek2* s) { return v_znacke(s->handle); })) continue;
+        double x0 = l.front()->a.x, x1 = x0, y0 = l.front()->a.y, y1 = y0;
+        for (const Usek2* s : l)
+            for (const Bod2& b : {s->a, s->b}) {
+                x0 = std::min(x0, b.x), x1 = std::max(x1, b.x);
+                y0 = std::min(y0, b.y), y1 = std::max(y1, b.y);
+            }
+        out << u"lichobežník x "_s + cislo_znacky(x0) + u"…"_s + cislo_znacky(x1) + u", y "_s + cislo_znacky(y0) +
+                   u"…"_s + cislo_znacky(y1) + u" bez kružníc značky"_s;
+    }
+    return out;
+}
 
 std::vector<PremietanieVykresu> _znacky_premietania(const dxf::entities::Document& doc) {
     std::vector<PremietanieVykresu> out;
@@ -178,11 +245,13 @@ std::vector<PremietanieVykresu> _znacky_premietania(const dxf::entities::Documen
         citaj(doc, *b, k, 0, false);
         znacky(k, out);
     }
-    // A symbol drawn loose in the model space; the blocks it references
-    // were read above.
-    Kresba k;
-    citaj(doc, doc.modelspace(), k, 0, true);
-    znacky(k, out);
+    // A symbol drawn loose in the model space or in a paper-space layout;
+    // the blocks they reference were read above.
+    for (const dxf::entities::Layout* l : doc.layouts()) {
+        Kresba k;
+        citaj(doc, *l, k, 0, true);
+        znacky(k, out);
+    }
     return out;
 }
 
