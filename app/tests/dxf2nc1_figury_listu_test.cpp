@@ -772,8 +772,9 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"", nullptr, 0, "„Pos. 12 PL10*200 S235JR 1Ox“", "Pos. 12 PL10*200 S235JR 1Ox"},
         {"", nullptr, 0, "„Pos. 12 PL10*200 (4,5x)“", "Pos. 12 PL10*200 (4,5x)"},
         {"", nullptr, 0, "„2,5x Pos. 12 PL10*200“", "2,5x Pos. 12 PL10*200"},
-        {"", nullptr, 0, "„Pos. 12 PL10*200 4x 5x“", "Pos. 12 PL10*200 4x 5x"},
-        {"Qty: 5", nullptr, 0, "rôzne počty kusov („Qty: 5“, „Pos. 12 PL10*200 S235JR 4x“)", "Pos. 12 PL10*200 S235JR 4x", 5},
+        {"", nullptr, 0, "„Pos. 12 4x PL10*200 S235JR 5x“ uvádza rôzne počty", "Pos. 12 4x PL10*200 S235JR 5x", 4},
+        {"Qty: 5", nullptr, 0, "rôzne počty kusov („Qty: 5“, „Pos. 12 PL10*200 S235JR 4x“)",
+         "Pos. 12 PL10*200 S235JR 4x", 5},
         {"Qty: 4", nullptr, 4, nullptr, "Pos. 12 PL10*200 S235JR 4x"},
     };
     for (const auto& c : pripady) {
@@ -2975,7 +2976,7 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
         long long pripojenie;  // the MTEXT's attachment point
         double nad;            // its insertion point above the label's line
         const char* obal;
-        double za = 30;          // the position text after the label's insertion point
+        double za = 30;            // the position text after the label's insertion point
         double char_height = 2.5;  // the MTEXT's own
     } pripady[] = {
         {"stitok_hore", stitok, 1, 2.5, "%1"},

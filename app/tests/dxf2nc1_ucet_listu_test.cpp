@@ -1056,30 +1056,20 @@ TEST(Dxf2nc1UcetListu, ALabelWithoutAScaleLineIsReadAtTheScaleItsViewFits) {
     rucne(z, u"102"_s, 5, u"pohľad pod ním (15 × 25 v kresbe) nemá jeho rozmer 320 × 150"_s);
 }
 
-TEST(Dxf2nc1UcetListu, ALabelsGradeAndScaleAreHeldAgainstItsGradeLineAndItsViewsDimensions) {
+TEST(Dxf2nc1UcetListu, AFirstNotationLabelsGradeIsHeldAgainstTheScaleLineUnderIt) {
     // The label sheet drawn at 1:10. Labels in the first notation ("P8 - 150
     // x 250 - 5 ks, S235JR") over a scale line "1:10 S235JR" are written; a
     // line "1:10 S355J2" under one states another grade: that plate manual
-    // naming both, its neighbours written. A DIMENSION across a view showing
-    // its span times DIMLFAC 10 agrees with the label; one of DIMLFAC 1
-    // shows the drawn 20 against the label's 200: manual naming both.
+    // naming both, its neighbours written.
     std::vector<Stitok> prva = STITKY();
     const char* prve[] = {"P10 - 200 x 300 - 2 ks, S235JR", "P8 - 150 x 250 - 5 ks, S235JR",
                           "P12 - 250 x 400 - 3 ks, S235JR"};
     for (size_t i = 0; i < prva.size(); ++i) prva[i].text = base::to_q(prve[i]), prva[i].znacka = "";
     std::vector<Stitok> ina = prva;
     ina[1].mierka = u"1:10 S355J2"_s;
-    // The DIMENSION under the view of 101 (0…20, −44…−14).
-    auto s_kotou = [](double dimlfac) {
-        List l = stitkovy_list(STITKY());
-        l.kota(0, 20, -44, -50, dimlfac);
-        return l;
-    };
     Davka d;
     d.pridaj(u"prva_akost"_s, stitkovy_list(prva));
     d.pridaj(u"prva_ina_akost"_s, stitkovy_list(ina));
-    d.pridaj(u"kota_mierky"_s, s_kotou(10));
-    d.pridaj(u"kota_kreslena"_s, s_kotou(1));
     const std::map<QString, Beh1> b = d.preved(u"stitky_akost_kota"_s);
     const std::vector<Diel> st = stitky_diely();
     const char* mena[] = {"P10-200x300", "P8-150x250", "P12-250x400"};
@@ -1098,13 +1088,6 @@ TEST(Dxf2nc1UcetListu, ALabelsGradeAndScaleAreHeldAgainstItsGradeLineAndItsViews
     }
     rucne(a, base::to_q(mena[1]), 5, u"S355J2"_s);
     rucne(a, base::to_q(mena[1]), 5, u"S235JR"_s);
-    const Beh1& k = b.at(u"kota_mierky"_s);
-    EXPECT_EQ(k.rep.riadky.size(), 3u) << spoj(k);
-    for (const Diel& x : st) napisany(k, x);
-    const Beh1& z = b.at(u"kota_kreslena"_s);
-    napisany(z, st[1]);
-    napisany(z, st[2]);
-    rucne(z, u"101"_s, 2, u"kóta 20, štítok 200"_s);
 }
 
 TEST(Dxf2nc1UcetListu, AHatchInsideAPartsViewIsNamedOnThatPart) {
@@ -1114,7 +1097,9 @@ TEST(Dxf2nc1UcetListu, AHatchInsideAPartsViewIsNamedOnThatPart) {
     // written. A hatched band beside the views, or in the frame's title
     // field, is no part's: every part written.
     using C = listy::VzorkaVykresu;
-    const auto disk = [](List& l, double x, double y, double r) { l.v.vypln(l.m(), {C::cesta_vrcholov({{x - r, y, 1}, {x + r, y, 1}})}); };
+    const auto disk = [](List& l, double x, double y, double r) {
+        l.v.vypln(l.m(), {C::cesta_vrcholov({{x - r, y, 1}, {x + r, y, 1}})});
+    };
     const auto pas = [](List& l, double x0, double y0, double x1, double y1) {
         l.v.vypln(l.m(), {C::cesta_vrcholov({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}})});
     };
@@ -1130,10 +1115,10 @@ TEST(Dxf2nc1UcetListu, AHatchInsideAPartsViewIsNamedOnThatPart) {
     {
         List l = nadpisovy_list(NADPISY());
         disk(l, 200, -120, 5);
-        d.pridaj(u"nadpisy_disk"_s, std::move(l));
+        d.pridaj(u"nadpisydisk"_s, std::move(l));
         List p = nadpisovy_list(NADPISY());
         pas(p, 0, -400, 1800, -390);
-        d.pridaj(u"nadpisy_pas"_s, std::move(p));
+        d.pridaj(u"nadpisypas"_s, std::move(p));
     }
     {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s);
@@ -1149,19 +1134,19 @@ TEST(Dxf2nc1UcetListu, AHatchInsideAPartsViewIsNamedOnThatPart) {
     napisany(s, st[0]);
     napisany(s, st[2]);
     rucne(s, u"102"_s, 5, u"šrafa x 105…109, y -32…-28 (HATCH)"_s);
-    const Beh1& n = b.at(u"nadpisy_disk"_s);
-    const std::vector<Diel> nd = nadpisy_diely(u"nadpisy_disk"_s, 3);
+    const Beh1& n = b.at(u"nadpisydisk"_s);
+    const std::vector<Diel> nd = nadpisy_diely(u"nadpisydisk"_s, 3);
     napisany(n, nd[1]);
     napisany(n, nd[2]);
-    rucne(n, u"nadpisy_disk-401"_s, 2, u"šrafa x 195…205, y -125…-115 (HATCH)"_s);
+    rucne(n, u"nadpisydisk-401"_s, 2, u"šrafa x 195…205, y -125…-115 (HATCH)"_s);
     rucne(b.at(u"ramik_disk"_s), u"12"_s, 4, u"šrafa x 14.5…15.5, y 11.5…12.5 (HATCH)"_s);
-    for (const char* meno : {"stitky_pas", "nadpisy_pas", "ramik_pas"}) {
+    for (const char* meno : {"stitky_pas", "nadpisypas", "ramik_pas"}) {
         SCOPED_TRACE(meno);
         const Beh1& r = b.at(base::to_q(meno));
         EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
     }
     for (const Diel& x : st) napisany(b.at(u"stitky_pas"_s), x);
-    for (const Diel& x : nadpisy_diely(u"nadpisy_pas"_s, 3)) napisany(b.at(u"nadpisy_pas"_s), x);
+    for (const Diel& x : nadpisy_diely(u"nadpisypas"_s, 3)) napisany(b.at(u"nadpisypas"_s), x);
     napisany(b.at(u"ramik_pas"_s), ramik_diel(4));
 }
 

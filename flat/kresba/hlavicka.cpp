@@ -379,7 +379,11 @@ QStringList pocty_slov_popisu(const QString& s) {
         const qsizetype od = m.capturedStart(1), po = m.capturedEnd(1);
         if (std::any_of(ine.begin(), ine.end(), [&](const auto& x) { return od < x.second && x.first < po; })) continue;
         if (drawing::slovnik::pocet_nie_dielu(s.mid(po, 25))) continue;
-        if (fg::tvar(m.captured(1)) == fg::Druh::pocet) out << m.captured(1);
+        // A caption or a unit alone ("Stk.", "QTY:") is the word of a count
+        // beside it, which the count readers read with it.
+        const QString w = m.captured(1);
+        if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }) && fg::tvar(w) == fg::Druh::pocet)
+            out << w;
     }
     return out;
 }
@@ -751,7 +755,8 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
     const QString kmen = py::lower(stem);
     std::vector<size_t> kotvy;
     for (size_t i = 0; i < tx.size(); ++i)
-        if ((popis && *popis == i) || plochy::POZ_RE().match(tx[i].text, za_pocetom_popisu(tx[i].text)).hasMatch() || py::lower(py::strip(tx[i].text)) == kmen)
+        if ((popis && *popis == i) || plochy::POZ_RE().match(tx[i].text, za_pocetom_popisu(tx[i].text)).hasMatch() ||
+            py::lower(py::strip(tx[i].text)) == kmen)
             kotvy.push_back(i);
     if (kotvy.empty()) return;
     struct Kandidat {

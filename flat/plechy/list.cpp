@@ -457,12 +457,8 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
         for (const plochy::Kota& k : *z) koty.emplace_back(&k, z == &l.koty_poskodene);
     for (const auto& [kp, poskodena] : koty) {
         const plochy::Kota& k = *kp;
-        // A DIMENSION states its figure whether its text writes it or it
-        // shows its span as measured (times its DIMLFAC): the figure the
-        // printed sheet shows is held. A span found between arrows is no
-        // statement without its text.
         const bool dimension = kp >= l.koty_dimension.data() && kp < l.koty_dimension.data() + l.koty_dimension.size();
-        if (!poskodena && k.zdroj != QLatin1String("text") && !dimension) continue;
+        if (!poskodena && k.zdroj != QLatin1String("text")) continue;
         const double od = k.vodorovna ? k.a.x : k.a.y, po = k.vodorovna ? k.b.x : k.b.y;
         const double z = k.vodorovna ? bb.x0 : bb.y0, kon = k.vodorovna ? bb.x1 : bb.y1;
         const double rozpatie = k.vodorovna ? sir : vys, popri = k.vodorovna ? vys : sir;
@@ -1124,15 +1120,14 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             // A label without a scale whose view is its sizes at no standard
             // scale: a record refused for it names the label's figures
             // beside the drawn view's.
-            if (const std::optional<int> v = l.vyber[size_t(k)];
-                v && size_t(*v) < l.rz.size() && !nenulove(st.mierka) && st.mierka_text.isEmpty() &&
-                !nenulove(st_m.mierka)) {
+            if (const std::optional<int> v = l.vyber[size_t(k)]; v && size_t(*v) < l.rz.size() &&
+                                                                 !nenulove(st.mierka) && st.mierka_text.isEmpty() &&
+                                                                 !nenulove(st_m.mierka)) {
                 const plochy::Rozsah& bb = l.rz[size_t(*v)];
                 const auto g = [](double x) { return py::qfmt_g(py::round(x, 1)); };
                 const QString t = u"štítok „"_s + list_plechov_orez(st.t) + u"“ mierku neuvádza a pohľad pod ním ("_s +
-                                  g(bb.x1 - bb.x0) + u" × "_s + g(bb.y1 - bb.y0) +
-                                  u" v kresbe) nemá jeho rozmer "_s + g(L_) + u" × "_s + g(w_) +
-                                  u" v žiadnej bežnej mierke — ručne"_s;
+                                  g(bb.x1 - bb.x0) + u" × "_s + g(bb.y1 - bb.y0) + u" v kresbe) nemá jeho rozmer "_s +
+                                  g(L_) + u" × "_s + g(w_) + u" v žiadnej bežnej mierke — ručne"_s;
                 for (size_t i = od; i < l.out.size(); ++i)
                     if (!l.out[i].kontrola.isEmpty() && !l.out[i].kontrola.contains(t)) l.out[i].kontrola << t;
             }
