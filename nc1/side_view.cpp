@@ -1,6 +1,7 @@
 #include "nc1/side_view.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <map>
@@ -21,6 +22,38 @@ Point2 slot_axis(const Hole& h) {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The arc of a contour edge p..q (none: a straight edge): the shorter arc
+// of p's radius, its centre left of the chord when it runs counter-
+// clockwise; its start angle and its signed sweep (radians).
+struct Arc {
+    double cx, cy, r, ua, sweep;
+};
+std::optional<Arc> arc_of(const ContourPoint& p, const ContourPoint& q, double sense) {
+    const double r = std::fabs(p.radius);
+    const double ch = std::hypot(q.x - p.x, q.y - p.y);
+    if (r <= 1e-9 || ch <= 1e-9 || ch > 2 * r + 1e-9) return std::nullopt;
+    const double zn = p.radius * sense > 0 ? 1.0 : -1.0;
+    const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2, dx = q.x - p.x, dy = q.y - p.y;
+    const double v = std::sqrt(std::max(0.0, r * r - ch * ch / 4));
+    const double cx = mx - zn * v * dy / ch, cy = my + zn * v * dx / ch;
+    const double ua = std::atan2(p.y - cy, p.x - cx);
+    double sweep = std::atan2(q.y - cy, q.x - cx) - ua;
+    if (zn > 0 && sweep < 0) sweep += 2 * std::numbers::pi;
+    if (zn < 0 && sweep > 0) sweep -= 2 * std::numbers::pi;
+    return Arc{cx, cy, r, ua, sweep};
+}
+
+// The direction an edge p..q runs in at its start (at_end: at its end),
+// as a unit vector.
+Point2 heading(const ContourPoint& p, const ContourPoint& q, double sense, bool at_end) {
+    if (const std::optional<Arc> a = arc_of(p, q, sense)) {
+        const double u = at_end ? a->ua + a->sweep : a->ua, z = a->sweep > 0 ? 1.0 : -1.0;
+        return {-std::sin(u) * z, std::cos(u) * z};
+    }
+    const double dx = q.x - p.x, dy = q.y - p.y, l = std::hypot(dx, dy);
+    return l > 0 ? Point2{dx / l, dy / l} : Point2{0, 0};
+}
 
 // A face behind the near one (its y the near face's).
 struct Behind {
@@ -179,27 +212,53 @@ std::vector<std::vector<Point2>> rings_of(const Part& p, const QString& face) {
     return out;
 }
 
+// A line across an edgewise face: its x, whether it is seen, and whether
+// the outline runs on there without a corner (an arc's tangent joint with
+// the edge next to it, or an arc's extreme along the part, where the
+// curved face turns away from the view): no edge of the solid, a line an
+// export may draw or not.
+struct Across {
+    double x;
+    bool seen, smooth;
+};
+
 // The x of the corners of an edgewise face's outlines where an edge runs
 // across the face, with whether the line there is seen: beside the corner,
 // on one side of it at least, nothing of the face lies in front of it
 // toward its side facing the viewer. An edge cut through the thickness at
 // an angle (a bevel) is seen as the slope of the near face's outline, with
 // no line of its own.
-std::vector<std::pair<double, bool>> across(const Part& p, const Edgewise& e) {
+std::vector<Across> across(const Part& p, const Edgewise& e) {
     struct Roh {
         double x, y;
-        bool bevel;
+        bool bevel, smooth;
     };
     std::vector<Roh> corners;
+    // Two edges meeting at one heading (within half a degree).
+    const auto smooth_at = [](const Point2& in, const Point2& out) {
+        return in.x * out.x + in.y * out.y > std::cos(0.5 * std::numbers::pi / 180);
+    };
     for (const QString& kind : {u"AK"_s, u"IK"_s})
         for (const Contour* c : contours(p, e.face, kind)) {
             std::vector<ContourPoint> b = c->points;
             if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
-            for (std::size_t i = 0; i < b.size(); ++i) {
-                const ContourPoint &a = b[i], &q = b[(i + 1) % b.size()];
+            const std::size_t n = b.size();
+            const double sense = arc_sense(*c);
+            for (std::size_t i = 0; i < n; ++i) {
+                const ContourPoint &a = b[i], &q = b[(i + 1) % n];
+                const ContourPoint &before = b[(i + n - 1) % n], &after = b[(i + 2) % n];
+                if (const std::optional<Arc> o = arc_of(a, q, sense))
+                    for (int k = -2; k <= 2; ++k) {
+                        const double u = k * std::numbers::pi, t = (u - o->ua) / o->sweep;
+                        if (t > -1e-9 && t < 1 + 1e-9)
+                            corners.push_back({o->cx + o->r * std::cos(u), o->cy, false, true});
+                    }
                 if (std::fabs(a.y - q.y) < 1e-6) continue;
                 const bool bevel = !a.extra.empty() && std::fabs(a.extra[0]) > 1e-9;
-                for (const ContourPoint* k : {&a, &q}) corners.push_back({k->x, k->y, bevel});
+                const bool s_a = smooth_at(heading(before, a, sense, true), heading(a, q, sense, false));
+                const bool s_q = smooth_at(heading(a, q, sense, true), heading(q, after, sense, false));
+                corners.push_back({a.x, a.y, bevel, s_a});
+                corners.push_back({q.x, q.y, bevel, s_q});
             }
         }
     // The face beside each corner, 0.05 mm to either side.
@@ -208,7 +267,7 @@ std::vector<std::pair<double, bool>> across(const Part& p, const Edgewise& e) {
     if (e.front)
         for (const Roh& r : corners) xs.push_back(r.x - d), xs.push_back(r.x + d);
     const std::vector<std::vector<std::pair<double, double>>> runs = vertical_runs(rings_of(p, e.face), xs);
-    std::map<double, bool> seen_at;
+    std::map<double, std::pair<bool, bool>> seen_at;  // x: seen, some corner there
     std::set<double> bevelled;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Roh& r = corners[i];
@@ -229,12 +288,95 @@ std::vector<std::pair<double, bool>> across(const Part& p, const Edgewise& e) {
                 seen = seen || !in_front;
             }
         }
-        seen_at[x] = seen_at.count(x) ? (seen_at[x] || seen) : seen;
+        auto [it, nove] = seen_at.try_emplace(x, seen, !r.smooth);
+        if (!nove) it->second = {it->second.first || seen, it->second.second || !r.smooth};
     }
-    std::vector<std::pair<double, bool>> out;
+    std::vector<Across> out;
     for (const auto& [x, f] : seen_at)
-        if (!bevelled.count(x)) out.emplace_back(x, f);
+        if (!bevelled.count(x)) out.push_back({x, f.first, !f.second});
     return out;
+}
+
+// A plate seen from its edge, face v edge-on across its thickness 0..t:
+// each of the plate's two sides reaches along the part as far as face v's
+// outline does on that side, and the plate's ends run from one side's end
+// to the other's. An edge of face v cut through the thickness at an angle
+// sets one side back by the bevel's offset (the side toward face v's viewer
+// when written to depth 0, the other one when written to the thickness):
+// an end so cut is drawn as its slope; a bevelled edge inside the reach,
+// as the slope across the thickness it leaves, hidden (the slope of a
+// corner may lie behind the plate's end). `near_y`: the y of face v's side
+// toward its viewer, 0 or t.
+void plate_edge_outline(const Part& part, double t, double near_y, std::vector<SideLine>& out) {
+    const double far_y = t - near_y;
+    double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};  // [0] near, [1] far
+    std::vector<SideLine> slopes;
+    for (const Contour* c : contours(part, u"v"_s, u"AK"_s)) {
+        std::vector<ContourPoint> b = c->points;
+        if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+        const std::size_t n = b.size();
+        if (n < 3) continue;
+        const double z = twice_signed_area(b) > 0 ? 1.0 : -1.0;
+        // Each edge's shift into the plate on either side (none: 0, 0).
+        std::vector<std::array<Point2, 2>> shift(n, {Point2{0, 0}, Point2{0, 0}});
+        for (std::size_t i = 0; i < n; ++i) {
+            const ContourPoint &p = b[i], &q = b[(i + 1) % n];
+            if (p.extra.empty() || !(std::fabs(p.extra[0]) > 1e-9) || std::fabs(p.radius) > 1e-9) continue;
+            const double d = p.extra.size() > 1 && p.extra[1] > 0 ? p.extra[1] : t;
+            const double off = d * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180);
+            const double dx = q.x - p.x, dy = q.y - p.y, l = std::hypot(dx, dy);
+            if (l <= 0 || !(off < 1e6)) continue;
+            const int side = p.extra.size() > 1 && std::fabs(p.extra[1]) > 1e-9 ? 1 : 0;
+            shift[i][side] = {-dy / l * off * z, dx / l * off * z};
+        }
+        // A side's corner k: where its edges k - 1 and k meet, each shifted
+        // as that side has it (a corner between parallel edges, shifted).
+        const auto corner = [&](std::size_t k, int side) {
+            const std::size_t j = (k + n - 1) % n;
+            const Point2 sa = shift[j][side], sb = shift[k][side];
+            const Point2 P{b[k].x, b[k].y};
+            if (sa == Point2{0, 0} && sb == Point2{0, 0}) return P;
+            const Point2 d1{b[k].x - b[j].x, b[k].y - b[j].y}, d2{b[(k + 1) % n].x - b[k].x, b[(k + 1) % n].y - b[k].y};
+            const double den = d1.x * d2.y - d1.y * d2.x;
+            const Point2 a1{P.x + sa.x, P.y + sa.y}, a2{P.x + sb.x, P.y + sb.y};
+            if (std::fabs(den) < 1e-12 * std::hypot(d1.x, d1.y) * std::hypot(d2.x, d2.y) ||
+                std::fabs(b[j].radius) > 1e-9)
+                return a2;
+            const double u = ((a2.x - a1.x) * d2.y - (a2.y - a1.y) * d2.x) / den;
+            return Point2{a1.x + u * d1.x, a1.y + u * d1.y};
+        };
+        // The sides' reach: the outline's (its arcs as chords) with each
+        // corner next to a shifted edge where that side has it.
+        for (int side = 0; side < 2; ++side) {
+            std::vector<Point2> moved, at;
+            for (std::size_t k = 0; k < n; ++k) {
+                const Point2 q = corner(k, side);
+                if (!(q == Point2{b[k].x, b[k].y})) moved.push_back({b[k].x, b[k].y}), at.push_back(q);
+            }
+            for (const Point2& q : contour_polyline(*c))
+                if (std::find(moved.begin(), moved.end(), q) == moved.end())
+                    lo[side] = std::min(lo[side], q.x), hi[side] = std::max(hi[side], q.x);
+            for (const Point2& q : at) lo[side] = std::min(lo[side], q.x), hi[side] = std::max(hi[side], q.x);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const ContourPoint &p = b[i], &q = b[(i + 1) % n];
+            if (shift[i][0] == Point2{0, 0} && shift[i][1] == Point2{0, 0}) continue;
+            if (std::fabs(p.y - q.y) < 1e-6) continue;
+            for (const std::size_t k : {i, (i + 1) % n}) {
+                const double xn = corner(k, 0).x, xf = corner(k, 1).x;
+                if (std::fabs(xn - xf) > 1e-9) slopes.push_back({{xn, near_y}, {xf, far_y}, true, u"edge"_s, u"v"_s});
+            }
+        }
+    }
+    if (!(lo[0] <= hi[0]) || !(lo[1] <= hi[1])) return;
+    const auto add = [&](Point2 a, Point2 c) {
+        if (std::hypot(c.x - a.x, c.y - a.y) > 1e-9) out.push_back({a, c, false, u"outline"_s, u"v"_s});
+    };
+    add({lo[0], near_y}, {hi[0], near_y});
+    add({hi[0], near_y}, {hi[1], far_y});
+    add({hi[1], far_y}, {lo[1], far_y});
+    add({lo[1], far_y}, {lo[0], near_y});
+    for (const SideLine& s : slopes) out.push_back(s);
 }
 
 Point2 middle(const Hole& h) {
@@ -393,23 +535,12 @@ std::vector<Point2> contour_polyline(const Contour& c) {
     for (std::size_t i = 0; i < n; ++i) {
         const ContourPoint &p = b[i], &q = b[(i + 1) % n];
         out.push_back({p.x, p.y});
-        const double r = std::fabs(p.radius);
-        const double ch = std::hypot(q.x - p.x, q.y - p.y);
-        if (r <= 1e-9 || ch <= 1e-9 || ch > 2 * r + 1e-9) continue;
-        // The shorter arc, its centre left of the chord when it runs
-        // counter-clockwise.
-        const double zn = p.radius * sense > 0 ? 1.0 : -1.0;
-        const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2, dx = q.x - p.x, dy = q.y - p.y;
-        const double v = std::sqrt(std::max(0.0, r * r - ch * ch / 4));
-        const double cx = mx - zn * v * dy / ch, cy = my + zn * v * dx / ch;
-        const double ua = std::atan2(p.y - cy, p.x - cx);
-        double sweep = std::atan2(q.y - cy, q.x - cx) - ua;
-        if (zn > 0 && sweep < 0) sweep += 2 * std::numbers::pi;
-        if (zn < 0 && sweep > 0) sweep -= 2 * std::numbers::pi;
-        const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (5 * std::numbers::pi / 180))));
+        const std::optional<Arc> a = arc_of(p, q, sense);
+        if (!a) continue;
+        const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(a->sweep) / (5 * std::numbers::pi / 180))));
         for (int j = 1; j < k; ++j) {
-            const double u = ua + sweep * j / k;
-            out.push_back({cx + r * std::cos(u), cy + r * std::sin(u)});
+            const double u = a->ua + a->sweep * j / k;
+            out.push_back({a->cx + a->r * std::cos(u), a->cy + a->r * std::sin(u)});
         }
     }
     if (!out.empty()) out.push_back(out.front());
@@ -464,7 +595,7 @@ SideView build_side_view(const Part& part, const QString& face, bool from_within
     if (!has_side_view(code, face)) return sv;
     if (code == u"RO"_s) return tube_side_view(part, face);
     sv.width = _face_width(code, face, hdr);
-    from_within = from_within && code == u"L"_s && face == u"u"_s;
+    from_within = from_within && ((code == u"L"_s && face == u"u"_s) || (code == u"B"_s && face != u"v"_s));
     const Layout l = layout(code, face, hdr, from_within);
 
     // The near face: its outlines and cut-outs.
@@ -480,6 +611,27 @@ SideView build_side_view(const Part& part, const QString& face, bool from_within
         }
     // A face without an outline of its own is the header's rectangle; a
     // plate seen from its edge, its face's reach along the part.
+    // A plate seen from its edge: its sides and ends as its outline
+    // through the thickness gives them (they stand for the sides of face v
+    // seen edge-on).
+    bool plate_sides = false;
+    if (ak.empty() && code == u"B"_s && !contours(part, u"v"_s, u"AK"_s).empty()) {
+        const std::size_t od = sv.lines.size();
+        plate_edge_outline(part, sv.width, from_within ? sv.width : 0.0, sv.lines);
+        std::vector<Point2> r;
+        for (std::size_t i = od; i < sv.lines.size(); ++i)
+            if (sv.lines[i].kind == u"outline"_s) r.push_back(sv.lines[i].a);
+        if (!r.empty()) {
+            plate_sides = true;
+            r.push_back(r.front());
+            near.push_back(r);
+            Contour k;
+            k.face = face;
+            k.kind = u"AK"_s;
+            for (const Point2& q : r) k.points.push_back(ContourPoint{q.x, q.y});
+            ak.push_back(std::move(k));
+        }
+    }
     if (ak.empty()) {
         ak.push_back(_rect_contour(face, hdr.length, sv.width));
         if (code == u"B"_s)
@@ -531,13 +683,15 @@ SideView build_side_view(const Part& part, const QString& face, bool from_within
     // leg covers it and seen where it runs on beyond (at a mitre's tip).
     for (const Edgewise& e : l.edgewise) {
         const bool za_ramenom = code == u"L"_s && !e.front;
-        for (const auto& [x, front] : across(part, e)) {
-            if (za_ramenom) through({x, e.y0}, {x, e.y1}, near, e.face, sv.lines, u"edge"_s);
+        for (const Across& a : across(part, e)) {
+            const QString kind = a.smooth ? u"smooth"_s : u"edge"_s;
+            if (za_ramenom) through({a.x, e.y0}, {a.x, e.y1}, near, e.face, sv.lines, kind);
             else
-                sv.lines.push_back({{x, e.y0}, {x, e.y1}, !front, u"edge"_s, e.face});
+                sv.lines.push_back({{a.x, e.y0}, {a.x, e.y1}, !a.seen, kind, e.face});
         }
         for (const Contour* c : contours(part, e.face, u"AK"_s))
             for (const double y : {e.y0, e.y1}) {
+                if (plate_sides) continue;
                 if (!za_ramenom) {
                     sv.lines.push_back({{c->x_min(), y}, {c->x_max(), y}, !e.front, u"side"_s, e.face});
                     continue;

@@ -27,8 +27,10 @@ namespace nc1 {
 // angle through the thickness, inside the outline, which runs on the longer
 // side; seen where the outline is written at the face's inner side, depth
 // 0), "behind" (an edge of a face behind it),
-// "edge" (a line across a face seen edge-on), "side" (a side of a face seen
-// edge-on, along the part), "thickness" (a thickness or hidden-face line of
+// "edge" (a line across a face seen edge-on at a corner of its outline),
+// "smooth" (one where its outline runs on without a corner: an arc's
+// tangent joint or its extreme along the part; an export may leave it
+// out), "side" (a side of a face seen edge-on, along the part), "thickness" (a thickness or hidden-face line of
 // the drawing model, a taper-flange section's inner flange faces at the toe
 // and at the web), "hole_edge" (a hole of a face seen edge-on).
 struct SideLine {
@@ -82,7 +84,8 @@ bool has_side_view(const QString& code, const QString& face);
 
 // The part seen square onto `face` from outside (none of has_side_view's
 // faces: an empty view); `from_within`: an angle's leg u seen from its inner
-// face, leg v standing toward the viewer.
+// face, leg v standing toward the viewer; a plate seen from its edge with
+// face v's side toward its viewer at y = the thickness (else at y = 0).
 SideView build_side_view(const Part& part, const QString& face, bool from_within = false);
 
 // The part seen along its length from an end: the section's outline (its

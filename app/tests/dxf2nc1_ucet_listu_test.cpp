@@ -3065,6 +3065,47 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, AFlameCutPlateDrawnFilledIsReadAndAPartialFillIsNamed) {
+    // The flame-cut plate 200 × 100 (four holes Ø18) with a solid hatch:
+    // bounded by the plate's outline, alone or with its holes as islands,
+    // it draws the plate filled — the plate written as drawn, the fill noted;
+    // bounded by half the plate or by the outline and a disc where no hole
+    // is drawn, it marks what the file does not state — the plate manual
+    // naming it.
+    using V = VzorkaVykresu;
+    const auto obrys = V::cesta_vrcholov({{0, 0, 0}, {200, 0, 0}, {200, 100, 0}, {0, 100, 0}});
+    std::vector<dxf::tools::BoundaryPath> diery;
+    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+        diery.push_back(V::cesta_vrcholov({{x - 9, y, 1}, {x + 9, y, 1}}));
+    const struct {
+        const char* meno;
+        std::vector<dxf::tools::BoundaryPath> cesty;
+        bool vypln;  // the plate's fill: written
+    } pripady[] = {
+        {"obrys", {obrys}, true},
+        {"s_dierami", {obrys, diery[0], diery[1], diery[2], diery[3]}, true},
+        {"polovica", {V::cesta_vrcholov({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}})}, false},
+        {"s_kotucom", {obrys, V::cesta_vrcholov({{91, 50, 1}, {109, 50, 1}})}, false},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        List l = listy::vypalok(u"Qty: 2x"_s);
+        l.v.vypln(l.m(), c.cesty);
+        const QString meno = u"vyplneny"_s + base::to_q(c.meno);
+        const Beh1 b = preved(l, meno);
+        if (c.vypln) {
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+            napisany(b, vypalok_diel(meno, 2));
+            EXPECT_TRUE(b.rep.riadky.front().at(u"info"_s).contains(u"obrys dielu vyplnený šrafou"_s)) << spoj(b);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_TRUE(menuje(b, u"šrafa (HATCH) v hladine „0“"_s)) << spoj(b);
+        for (const Riadok& r : b.rep.riadky) EXPECT_EQ(r.at(u"nc1"_s), QString()) << spoj(b);
+    }
+}
+
 TEST(Dxf2nc1UcetListu, AFlameCutFileWithABlockOfOneAttributeBesideItsPlateIsReadAsDrawn) {
     // The flame-cut plate 200 × 100 drawn in the model space beside a block
     // reference whose block holds only an attribute's definition (a title
@@ -3100,16 +3141,24 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesTitleBlockAttributesAreReadByTheirTags) {
     // mark under a mark's tag is the part's mark; the drawer, the date or
     // the sheet is a title-block field the record names, never the part's
     // mark (the plate keeps the file's name); exit 0, count 2 either way.
+    // A field of another tag that writes a mark's or a count's caption
+    // before its value states that figure, read whole: "Pos. 77" is the
+    // mark, "Pos. 12 13" and "Qty 2 3" state none, the plate manual naming
+    // them, as the same line written as a text would.
     const struct {
         const char* tag;
         const char* text;
         const char* znacka;  // the part's mark; empty: the file's name
         const char* pole;    // the field the record names
+        bool rucne = false;  // the plate manual, its row naming the field
     } pripady[] = {
         {"POS", "77", "77", ""},
         {"GEZEICHNET", "Müller", "", "GEZEICHNET: Müller"},
         {"DATUM", "12.03.2024", "", "DATUM: 12.03.2024"},
         {"BLATT", "1", "", "BLATT: 1"},
+        {"TXT", "Pos. 77", "77", ""},
+        {"TXT", "Pos. 12 13", "", "Pos. 12 13", true},
+        {"TXT", "Qty 2 3", "", "Qty 2 3", true},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.tag);
@@ -3123,10 +3172,15 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesTitleBlockAttributesAreReadByTheirTags) {
         dxf::entities::Insert* i = l.m().add_blockref(u"TB"_s, {300, 0, 0});
         i->add_attrib(u"QTY"_s, u"2"_s, {300, 0, 0});
         i->add_attrib(base::to_q(c.tag), base::to_q(c.text), {300, 10, 0});
-        const QString meno = u"ramik"_s + base::to_q(c.tag);
+        const QString meno = u"ramik"_s + base::to_q(c.tag) + QString::number(&c - pripady);
         const Beh1 b = preved(l, meno);
-        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_EQ(b.beh.kod, c.rucne ? 1 : 0) << spoj(b);
         ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+        if (c.rucne) {
+            EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
+            EXPECT_TRUE(menuje(b, base::to_q(c.pole))) << spoj(b);
+            continue;
+        }
         napisany(b, vypalok_diel(*c.znacka ? base::to_q(c.znacka) : meno, 2));
         if (*c.pole)
             EXPECT_TRUE(b.rep.riadky.front().at(u"info"_s).contains(u"„"_s + base::to_q(c.pole) + u"“"_s)) << spoj(b);

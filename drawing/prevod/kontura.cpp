@@ -85,15 +85,21 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
             });
         };
         struct Tetiva {
-            double xa, ya, xb, yb, r;
+            double xa, ya, xb, yb, r, xm, ym;  // its ends, radius and its arc's middle
         };
         std::vector<Tetiva> tetivy;
         std::vector<std::pair<double, double>> stredy;
         Ciary s_oblukmi = nepouzite;
         for (const Oblk& o : obluky) {
             const double a0 = o.a0 * std::numbers::pi / 180, a1 = o.a1 * std::numbers::pi / 180;
-            const Tetiva t{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0), o.cx + o.r * std::cos(a1),
-                           o.cy + o.r * std::sin(a1), o.r};
+            const double am = a1 >= a0 ? (a0 + a1) / 2 : (a0 + a1) / 2 + std::numbers::pi;
+            const Tetiva t{o.cx + o.r * std::cos(a0),
+                           o.cy + o.r * std::sin(a0),
+                           o.cx + o.r * std::cos(a1),
+                           o.cy + o.r * std::sin(a1),
+                           o.r,
+                           o.cx + o.r * std::cos(am),
+                           o.cy + o.r * std::sin(am)};
             if (o.r > 0 && std::isfinite(o.r) && koniec_ciary(t.xa, t.ya) && koniec_ciary(t.xb, t.yb) &&
                 std::hypot(t.xb - t.xa, t.yb - t.ya) > NA_KONCI) {
                 tetivy.push_back(t);
@@ -102,7 +108,7 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
                 stredy.emplace_back(o.cx, o.cy);
             }
         }
-        auto [okna, zvysok] = _okna_z_ciar(s_oblukmi, stredy);
+        auto [okna, zvysok] = _okna_z_ciar(s_oblukmi, stredy, 0.05, nepouzite.size());
         nepouzite.clear();
         for (const Ciara& c : zvysok)
             if (std::none_of(tetivy.begin(), tetivy.end(), [&](const Tetiva& t) {
@@ -123,6 +129,22 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
             Obrys pts;
             for (std::size_t i = 0; i < okno.size(); ++i)
                 pts.push_back(bod(okno[i].first, okno[i].second, polomer_hrany(okno[i], okno[(i + 1) % okno.size()])));
+            // An arc closed by its chord: its two edges join the same two
+            // corners, the first the arc (either way round it is the same
+            // arc), the second the chord. The arc is written in two halves
+            // through its middle: a contour of two corners holds only a
+            // circle.
+            if (okno.size() == 2) {
+                const auto pri = [&](double x, double y, const std::pair<double, double>& b) {
+                    return std::abs(b.first - x) <= NA_KONCI && std::abs(b.second - y) <= NA_KONCI;
+                };
+                const auto t = std::find_if(tetivy.begin(), tetivy.end(), [&](const Tetiva& q) {
+                    return (pri(q.xa, q.ya, okno[0]) && pri(q.xb, q.yb, okno[1])) ||
+                           (pri(q.xb, q.yb, okno[0]) && pri(q.xa, q.ya, okno[1]));
+                });
+                if (t == tetivy.end()) return std::nullopt;
+                pts = {pts[0], bod(t->xm, t->ym, pts[0].r.value_or(0.0)), bod(okno[1].first, okno[1].second, 0.0)};
+            }
             std::optional<Obrys> o = drawing::rezy::prevod_obrys(pts, fx, fy, s, obrat, volby.des);
             if (!o) return std::nullopt;
             volby.okna->push_back(std::move(*o));

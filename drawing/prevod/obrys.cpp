@@ -15,7 +15,8 @@ namespace drawing::prevod {
 using namespace drawing::diery;
 
 std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
-                                                 const std::vector<std::pair<double, double>>& obluky, double tol) {
+                                                 const std::vector<std::pair<double, double>>& obluky, double tol,
+                                                 std::size_t tetivy_od) {
     // Nodes in order of registration; a line end joins the first node within
     // the tolerance box, not the nearest one. The nodes are kept in a grid
     // over the line ends' extent, cells at least two tolerances wide (a box
@@ -131,7 +132,9 @@ std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
         for (size_t k : skupina) uzly_sk.push_back(hr[k].m), uzly_sk.push_back(hr[k].n);
         std::sort(uzly_sk.begin(), uzly_sk.end());
         uzly_sk.erase(std::unique(uzly_sk.begin(), uzly_sk.end()), uzly_sk.end());
-        if (uzly_sk.size() < 3) continue;
+        const bool obluk_s_tetivou = uzly_sk.size() == 2 && skupina.size() == 2 &&
+                                     (hr[skupina[0]].i >= tetivy_od) != (hr[skupina[1]].i >= tetivy_od);
+        if (uzly_sk.size() < 3 && !obluk_s_tetivou) continue;
         if (!std::all_of(uzly_sk.begin(), uzly_sk.end(), [&](size_t u) { return stupen(u) == 2; })) continue;
         if (uzly_sk.size() > 12) continue;
 

@@ -2,6 +2,8 @@
 // The internal helpers of drawing/prevod/ behind prvky.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include <cstdint>
+
 #include "drawing/prevod/prvky.hpp"
 
 namespace drawing::prevod {
@@ -12,9 +14,12 @@ std::optional<std::pair<TvarKonca, TvarKonca>> _konce_rury(const Ciary& segs, do
 
 std::array<SedloKruh, 2> _sedlo_z_krivky(const Ciary& segs, double x0, double x1, double y0, double y1);
 
+// `tetivy_od`: the lines from this one on are chords of arcs; a group of
+// two lines between the same two ends is a window when one of them is a
+// chord and the other is not (an arc closed by its chord).
 std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
                                                  const std::vector<std::pair<double, double>>& obluky,
-                                                 double tol = 0.05);
+                                                 double tol = 0.05, std::size_t tetivy_od = SIZE_MAX);
 
 // An angle leg's outline with the notches that stand on its heel line
 // written in from the heel edge, and the unused lines without theirs.

@@ -43,6 +43,32 @@ void pridaj_cisla(const base::Json& m, const char* k, std::vector<double>& v) {
             if (x.is_number() && std::isfinite(x.get<double>())) v.push_back(x.get<double>());
 }
 
+// The places a view map's circles and arcs give a dimension's foot, added
+// to xs (along the view) and ys (across it): each circle's centre and its
+// edges both ways, each arc's centre, ends and the edges of its circle.
+void pridaj_kruhy_a_obluky(const base::Json& m, std::vector<double>& xs, std::vector<double>& ys) {
+    if (const auto it = m.find("kruhy"); it != m.end() && it->is_array())
+        for (const base::Json& k : *it)
+            if (k.is_array() && k.size() >= 3 && k.at(0).is_number() && k.at(1).is_number() && k.at(2).is_number()) {
+                const double cx = k.at(0).get<double>(), cy = k.at(1).get<double>(), rr = k.at(2).get<double>();
+                xs.insert(xs.end(), {cx, cx - rr, cx + rr}), ys.insert(ys.end(), {cy, cy - rr, cy + rr});
+            }
+    if (const auto it = m.find("obluky"); it != m.end() && it->is_array())
+        for (const base::Json& k : *it) {
+            if (!k.is_array() || k.size() < 5) continue;
+            bool ok = true;
+            for (const base::Json& x : k) ok = ok && x.is_number();
+            if (!ok) continue;
+            const double cx = k.at(0).get<double>(), cy = k.at(1).get<double>(), rr = k.at(2).get<double>();
+            xs.push_back(cx), ys.push_back(cy);
+            for (const int i : {3, 4}) {
+                const double a = k.at(static_cast<std::size_t>(i)).get<double>() * std::numbers::pi / 180;
+                xs.push_back(cx + rr * std::cos(a)), ys.push_back(cy + rr * std::sin(a));
+            }
+            xs.insert(xs.end(), {cx - rr, cx + rr}), ys.insert(ys.end(), {cy - rr, cy + rr});
+        }
+}
+
 }  // namespace
 
 QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
@@ -127,10 +153,8 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
         pridaj_cisla(m, "ciary_y", ys);
         pridaj_cisla(m, "diery_x", xs);
         pridaj_cisla(m, "diery_y", ys);
-        if (const auto it = m.find("kruhy"); it != m.end() && it->is_array())
-            for (const base::Json& k : *it)
-                if (k.is_array() && k.size() >= 2 && k.at(0).is_number() && k.at(1).is_number())
-                    xs.push_back(k.at(0).get<double>()), ys.push_back(k.at(1).get<double>());
+        // A cut-out's or a hole's edge is a place a dimension ends on.
+        pridaj_kruhy_a_obluky(m, xs, ys);
         const auto pri = [&](const std::vector<double>& v, double q) {
             return std::any_of(v.begin(), v.end(), [&](double w) { return std::fabs(w - q) <= tol; });
         };
@@ -218,27 +242,7 @@ QStringList _kota_bez_predmetu(const Vysledok& r) {
         const auto [y_lo, y_hi] = std::minmax_element(ys.begin(), ys.end());
         // The part's axes along and across the view.
         xs.push_back((*x_lo + *x_hi) / 2), ys.push_back((*y_lo + *y_hi) / 2);
-        if (const auto it = m.find("kruhy"); it != m.end() && it->is_array())
-            for (const base::Json& k : *it)
-                if (k.is_array() && k.size() >= 3 && k.at(0).is_number() && k.at(1).is_number() &&
-                    k.at(2).is_number()) {
-                    const double cx = k.at(0).get<double>(), cy = k.at(1).get<double>(), rr = k.at(2).get<double>();
-                    xs.insert(xs.end(), {cx, cx - rr, cx + rr}), ys.insert(ys.end(), {cy, cy - rr, cy + rr});
-                }
-        if (const auto it = m.find("obluky"); it != m.end() && it->is_array())
-            for (const base::Json& k : *it) {
-                if (!k.is_array() || k.size() < 5) continue;
-                bool ok = true;
-                for (const base::Json& x : k) ok = ok && x.is_number();
-                if (!ok) continue;
-                const double cx = k.at(0).get<double>(), cy = k.at(1).get<double>(), rr = k.at(2).get<double>();
-                xs.push_back(cx), ys.push_back(cy);
-                for (const int i : {3, 4}) {
-                    const double a = k.at(static_cast<std::size_t>(i)).get<double>() * std::numbers::pi / 180;
-                    xs.push_back(cx + rr * std::cos(a)), ys.push_back(cy + rr * std::sin(a));
-                }
-                xs.insert(xs.end(), {cx - rr, cx + rr}), ys.insert(ys.end(), {cy - rr, cy + rr});
-            }
+        pridaj_kruhy_a_obluky(m, xs, ys);
         // Bend lines: the heights of those along the view, the places of
         // those across it.
         if (const auto it = m.find("ciary_ohybu"); it != m.end() && it->is_array() && it->size() == 2)

@@ -16,6 +16,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
+#include "dxf/tools/hatch.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/ucet.hpp"
@@ -92,7 +93,12 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     // The hatches and attribute definitions the reading left out: every
     // part of the file manual, naming them (a fill may mark a hole or a
     // cut-out, a definition a caption the file does not show as written).
+    QStringList vyplne;  // the hatches that fill the plate as its loops bound it
     const auto s_inymi = [&](std::vector<Vysledok> rs) {
+        if (!vyplne.isEmpty())
+            for (Vysledok& r : rs)
+                r.info << QStringLiteral("obrys dielu vyplnený šrafou (") + vyplne.join(QStringLiteral("; ")) +
+                              QStringLiteral(") — výplň bez hrany, nečíta sa");
         if (!ine.isEmpty())
             for (Vysledok& r : rs)
                 r.kontrola << QStringLiteral("výpalok obsahuje prvky, ktoré výpalok nemá (") +
@@ -104,6 +110,50 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     };
     const std::vector<Slucka>& sl = rb->slucky;
     const size_t n = sl.size();
+    // A hatch every boundary of which is one of the file's loops, the
+    // largest among them (the plate's outline, its holes as islands), draws
+    // the plate filled: no edge, nothing the file states. Any other keeps
+    // the file manual (it may mark a hole or a cut-out).
+    if (!ine.isEmpty() && n > 0) {
+        size_t najvacsia = 0;
+        for (size_t i = 1; i < n; ++i)
+            if (std::fabs(sl[i].plocha) > std::fabs(sl[najvacsia].plocha)) najvacsia = i;
+        const auto ta_ista = [](const std::array<double, 4>& a, const dxf::geom::BoundingBox& b) {
+            const double t = std::max(0.1, 0.001 * std::max(a[2] - a[0], a[3] - a[1]));
+            return std::fabs(a[0] - b.extmin.x) <= t && std::fabs(a[1] - b.extmin.y) <= t &&
+                   std::fabs(a[2] - b.extmax.x) <= t && std::fabs(a[3] - b.extmax.y) <= t;
+        };
+        for (const dxf::entities::Entity* e : doc->modelspace().query("HATCH")) {
+            const auto* h = e->as<dxf::tools::Hatch>();
+            if (!h) continue;
+            const dxf::tags::Vec3 z = h->extrusion();
+            if (!(std::fabs(z.x) < 1e-9 && std::fabs(z.y) < 1e-9 && z.z > 0)) continue;
+            std::vector<dxf::tools::Path> obrysy;
+            try {
+                obrysy = dxf::tools::boundary_contours(h->data(), h->elevation());
+            } catch (const std::exception&) {
+                continue;  // boundaries that cannot be read fill nothing known
+            }
+            bool vsetky = !obrysy.empty(), s_obrysom = false;
+            for (const dxf::tools::Path& o : obrysy) {
+                const dxf::geom::BoundingBox b = o.bbox();
+                bool nasla = false;
+                for (size_t i = 0; b.has_data && i < n && !nasla; ++i)
+                    if (ta_ista(sl[i].bbox, b)) {
+                        nasla = true;
+                        s_obrysom = s_obrysom || i == najvacsia;
+                    }
+                vsetky = vsetky && nasla;
+            }
+            if (!vsetky || !s_obrysom) continue;
+            const QString opis =
+                QString::fromUtf8("šrafa (HATCH) v hladine „") + e->dxf().get_str("layer") + QString::fromUtf8("“");
+            if (const qsizetype k = ine.indexOf(opis); k >= 0) {
+                ine.removeAt(k);
+                vyplne << opis;
+            }
+        }
+    }
 
     // Containment tree: the parent is the smallest enclosing loop.
     std::vector<std::optional<size_t>> rodic(n);

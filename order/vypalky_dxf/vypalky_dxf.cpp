@@ -507,6 +507,20 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             const bool priemer =
                 t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
             if (!pole.isEmpty()) {
+                // A count's, thickness's or position's caption before a value
+                // of more than its figure ("Pos. 12 13", "Qty 2 3") states
+                // the part's figure all the same: read whole, and named where
+                // it is none.
+                static const py::Re KLUC_A_VIAC(
+                    QStringLiteral(R"(^\s*([^\W\d_](?:[\w.\-]|\s(?=[^\W\d_]))*?)(?:\.\s*|\s+)([-+−]?\d.*?)\s*$)"));
+                if (const QRegularExpressionMatch m = KLUC_A_VIAC.match(t); m.hasMatch())
+                    if (const std::optional<QString> k = _kluc_textu(m.captured(1));
+                        k &&
+                        (*k == QLatin1String("pocet") || *k == QLatin1String("hrubka") || *k == QLatin1String("poz"))) {
+                        out.push_back(
+                            {pole + QStringLiteral(": ") + t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
+                        continue;
+                    }
                 out.push_back({pole + QStringLiteral(": ") + t, p.x, p.y, ly, QStringLiteral("pole"), t});
                 continue;
             }
