@@ -401,7 +401,8 @@ void pocet_v_popise(const plochy::Texty& tx, plochy::Hlavicka& out) {
         if (base::figury::tvar(s) != base::figury::Druh::znacka && !za_pocetom_popisu(s)) continue;
         if (base::figury::menia_pocet(s)) continue;  // named by the reading of such words
         const QStringList cleny = s.split(CLENY);
-        if (std::none_of(cleny.begin() + 1, cleny.end(), [](const QString& c) {
+        // (A text of lines states its counts line by line: pocty_riadkov.)
+        if (!t.text.contains(QLatin1Char('\n')) && std::none_of(cleny.begin() + 1, cleny.end(), [](const QString& c) {
                 const base::figury::BezZapisu len_tvar;
                 return base::figury::tvar(c) == base::figury::Druh::pocet;
             })) {

@@ -397,10 +397,18 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             st.a = *a;
             st.b = *b;
             st.n = *n;
-            // The grade the label states beside its scale line's under it.
-            const QString akost = py::grupa_alebo(m, 5);
-            mierka_pod(st);
-            akost_k_mierke(st, akost);
+            st.akost = py::grupa_alebo(m, 5);
+            // The notation states no scale; a grade line under the label
+            // ("1:1 S235JR") states the grade again: held against the label's,
+            // two grades named.
+            StitokPlechu pod = st;
+            mierka_pod(pod);
+            if (!pod.akost.isEmpty() && !st.akost.isEmpty()) {
+                drawing::slovnik::Akosti akosti;
+                akosti.pridaj(st.akost, py::split(st.t).join(u' '));
+                akosti.pridaj(pod.akost);
+                if (akosti.rozne()) st.mierka_text = u"štítok s riadkom mierky "_s + akosti.vyhrada();
+            }
             out.push_back(std::move(st));
             continue;
         }
