@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "base/py/medzery.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 
@@ -125,8 +126,7 @@ std::optional<Akost> jedno_oznacenie(const QString& t) {
 QStringList oznacenia(const QString& text) {
     static const py::Re NORMA(QString::fromUtf8(
         R"((?:\b(?:DIN|ČSN|CSN|STN|ÖNORM|BS|NF|UNI|SN)\s*)?\b(?:EN|DIN|ISO|ASTM|ČSN|CSN|STN)\s*(?:EN\s*)?(?:ISO\s*)?\d{2,5}(?:\s*-\s*\d+)*(?:\s*:\s*\d{4})?)"));
-    QString s = py::upper(text);
-    s.replace(QChar(0x00A0), QLatin1Char(' '));
+    const QString s = py::spaces_as_blank(py::upper(text));
     QString bez;
     qsizetype od = 0;
     for (QRegularExpressionMatchIterator it = NORMA.finditer(s); it.hasNext();) {

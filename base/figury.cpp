@@ -215,6 +215,7 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"posici[óo]n"_s,
                                u"(?:bau)?teil\\s*-?\\s*nr"_s,
                                u"teil"_s,
+                               u"(?:part|item|mark)\\s*-?\\s*(?:no|nr|number)"_s,
                                u"item"_s,
                                u"marke?"_s,
                                u"part"_s,
@@ -846,14 +847,23 @@ double milimetrov(const QString& jednotka) {
     return 1.0;
 }
 
+namespace {
+
+// The sheet size a title block writes after the scale: "(A3)", "( B1 )".
+const QString& FORMAT_HARKY() {
+    static const QString vzor(u"\\(\\s*[AB][0-9]\\s*\\)"_s);
+    return vzor;
+}
+
+}  // namespace
+
 Figura mierka(const QString& text, const Slova& slova) {
     static const py::Re MIERKA(u"1\\s*:\\s*(\\S+)"_s);
     // "1/10" only after its word: a sheet's number "1/2" is no scale.
     static const py::Re LOMKA(u"1\\s*/\\s*(\\S+)"_s);
     // An enlarging scale "2:1": its denominator 1/2.
     static const py::Re ZVACSENA(u"(\\S+?)\\s*:\\s*1"_s);
-    // The sheet size a title block writes after the scale.
-    static const py::Re FORMAT(u"\\s*\\(\\s*[AB][0-9]\\s*\\)\\z"_s, py::RE_I);
+    static const py::Re FORMAT(u"\\s*"_s + FORMAT_HARKY() + u"\\z"_s, py::RE_I);
     Figura f = zaciatok(Druh::mierka, text);
     f.hodnota = hodnota(text, slova, Vlastne::ziadne);
     const bool slovo = bez_pred_re(f.hodnota, Slovnik::mierka_pred);
@@ -884,7 +894,7 @@ std::optional<MierkaVTexte> mierka_v_texte(const QString& text) {
                                   py::RE_I);
     // A text that is a scale alone: "1:…" or an enlarging "…:1", the sheet
     // size after it perhaps.
-    static const py::Re SAMA(u"\\s*(?:1\\s*:\\s*\\S+?|\\S+?\\s*:\\s*1)(?:\\s*\\(\\s*[AB][0-9]\\s*\\))?\\s*"_s,
+    static const py::Re SAMA(u"\\s*(?:1\\s*:\\s*\\S+?|\\S+?\\s*:\\s*1)(?:\\s*"_s + FORMAT_HARKY() + u")?\\s*"_s,
                              py::RE_I);
     static const QStringView KONIEC = u",;.";
     MierkaVTexte out;
@@ -901,7 +911,7 @@ std::optional<MierkaVTexte> mierka_v_texte(const QString& text) {
     out.cely = py::strip(text.left(out.od)).isEmpty() && py::strip(text.mid(out.po)).isEmpty();
     if (!out.cely && out.figura.ok()) {
         // The sheet size after the statement is no other word.
-        static const py::Re FORMAT(u"\\s*\\(\\s*[AB][0-9]\\s*\\)\\s*"_s, py::RE_I);
+        static const py::Re FORMAT(u"\\s*"_s + FORMAT_HARKY() + u"\\s*"_s, py::RE_I);
         out.cely = py::strip(text.left(out.od)).isEmpty() && FORMAT.cely(text.mid(out.po));
     }
     return out;

@@ -200,7 +200,7 @@ const py::Re& CISLO_MAT_RE() {
 
 const py::Re& INE_AKOSTI_RE() {
     static const py::Re re(base::to_q(
-        R"re((?<![A-Za-z0-9])(X\d{1,3}Cr[A-Za-z0-9]*(?:-\d+){0,3}|AISI\s?\d{3}[A-Z]?|(?:Hardox|HARDOX|Strenx|STRENX|Domex|DOMEX|Weldox|WELDOX|Raex|RAEX|Quard|QUARD|XAR|Dillidur|DILLIDUR)\s?\d{3}[A-Z]*|P\d{3}(?:GH|NL[12]|NH|N|ML[12]|M|QL[12]|QH|Q)|D[CX]\d{2}D?(?:\+Z\d{2,3})?|DD1[1-4]|ASTM\s?A\s?\d{2,4}(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|A(?:572|992|588|514|500)(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|EN\s?AW-?\s?\d{4}[A-Z]?)(?![A-Za-z0-9]))re"));
+        R"re((?<![A-Za-z0-9])(X\d{1,3}Cr[A-Za-z0-9]*(?:-\d+){0,3}|AISI\s?\d{3}[A-Z]?|(?:Hardox|HARDOX|Strenx|STRENX|Domex|DOMEX|Weldox|WELDOX|Raex|RAEX|Quard|QUARD|XAR|Dillidur|DILLIDUR)\s?\d{3}[A-Z]*|P\d{3}(?:GH|NL[12]|NH|N|ML[12]|M|QL[12]|QH|Q)|D[CX]\d{2}D?(?:\+Z\d{2,3})?|DD1[1-4]|ASTM\s?A\s?\d{2,4}(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|A(?:36|572|992|588|514|500)(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|EN\s?AW-?\s?\d{4}[A-Z]?)(?![A-Za-z0-9]))re"));
     return re;
 }
 
@@ -534,6 +534,25 @@ bool je_akost(const std::optional<QString>& text) {
     if (a.isEmpty()) return false;
     auto bez_medzier = [](QString x) { return py::cp_len(x.remove(QLatin1Char(' '))); };
     return bez_medzier(a) >= bez_medzier(t) - 2;
+}
+
+bool znama_akost(const QString& material) {
+    static const py::Re S(u"S\\d{3}.*"_s, py::RE_I);
+    return je_akost(material) || S.cely(material) || base::akost::citaj(material).has_value() ||
+           base::akost::nazov_legovanej(material);
+}
+
+QString text_bez_akosti(const QString& material) {
+    if (material.isEmpty()) return u"akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"_s;
+    return u"materiál „"_s + material + u"“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň"_s;
+}
+
+QString text_neznamej_akosti(const QString& material) {
+    return u"materiál „"_s + material + u"“ nie je akosť, ktorú tabuľky akostí poznajú — zapísaná, ako je, overiť"_s;
+}
+
+bool ma_cislicu(const QString& material) {
+    return std::any_of(material.begin(), material.end(), [](QChar c) { return c.isDigit(); });
 }
 
 std::optional<OznaceniePlechu> oznacenie_plechu(const QString& text) { return profiles::prierez::najdi_plech(text); }

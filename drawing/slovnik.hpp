@@ -113,6 +113,22 @@ bool popis_akosti(const QString& text);
 std::optional<QString> akost_za_popisom(const QString& text);
 // True when the whole text is a grade (at most two further characters).
 bool je_akost(const std::optional<QString>& text);
+// Whether a part's material text is a steel grade the readers know: a
+// whole grade as je_akost takes it, a structural grade "S355…" in either
+// letter case, or a designation base::akost reads (an EN or DIN grade, a
+// material number, a stainless steel's name).
+bool znama_akost(const QString& material);
+// The warning of a part written without a grade (every reader says it
+// alike): the drawing states none, or its material text is a word that
+// names no grade ("STEEL"), quoted.
+QString text_bez_akosti(const QString& material);
+// The warning of a part whose material text holds a figure but is no grade
+// the readers know (another standard's "350W", "A36", a typo "S3S5J2"):
+// written as given, quoted to be checked.
+QString text_neznamej_akosti(const QString& material);
+// Whether a material text holds a figure (a digit): one the readers do not
+// know is written as given and named, a word without one is left out.
+bool ma_cislicu(const QString& material);
 // The grade a whole text states: the grade alone ("S355J2", "S355 J2 +N")
 // or after one grade caption ("Werkstoff: S355J2", "Material S235JR",
 // "Güte: 1.0577"), at most two further characters; none for any other text

@@ -1056,7 +1056,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // from is drawing no reading took, named with the items below.
     QStringList tenke_mimo;
     int tenkych_mimo = 0;
-    if (!l.tenke_kruhy.empty() || !l.tenke_krivky.empty()) {
+    if (!l.tenke_kruhy.empty() || !l.tenke_krivky.empty() || !l.tenke_obrysy.empty()) {
         // Where each part stands: its entities, regions and texts, with a
         // margin; the handles the records were read from.
         std::vector<Rozsah> okolia;
@@ -1104,6 +1104,14 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             if (odovzdane.count(k.handle) || pri_diele(k.box)) continue;
             if (++tenkych_mimo <= 8) tenke_mimo << opis_krivky(k, TENKA_MIMO());
         }
+        // A thin closed outline alone: no frame round the parts, no cell of
+        // a table, no box round a note (each meets or holds another entity).
+        for (const ucet::TenkyObrys& k : l.tenke_obrysy) {
+            if (!k.samostatny || odovzdane.count(k.handle) || pri_diele(k.box)) continue;
+            if (++tenkych_mimo <= 8)
+                tenke_mimo << u"uzavretý obrys x "_s + g1(k.box.x0) + u"…"_s + g1(k.box.x1) + u", y "_s + g1(k.box.y0) +
+                                  u"…"_s + g1(k.box.y1) + TENKA_MIMO() + u" ("_s + hrubka_ciary(k.lw) + u")"_s;
+        }
     }
     // A hatch is no part edge and no hole of any reading: one inside a
     // part's outline may be a hole drawn filled, a cut-out or a marking.
@@ -1111,7 +1119,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                                       [](const Polozka& p) { return p.druh == Polozka::Druh::srafa; });
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];
-        if (l.tenke_kruhy.empty() && l.tenke_krivky.empty() && l.tenke_srafy.empty() && !ma_srafy) break;
+        if (l.tenke_kruhy.empty() && l.tenke_krivky.empty() && l.tenke_obrysy.empty() && l.tenke_srafy.empty() &&
+            !ma_srafy)
+            break;
         if (!r.kontrola.isEmpty() || !r._ucet.v || r._ucet.v->cely_list) continue;
         std::vector<Rozsah> obrysy;
         std::vector<const Polozka*> kruhy;
@@ -1215,6 +1225,12 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 continue;
             if (krivky.size() < 8) krivky << opis_krivky(k);
         }
+        // A band drawn round (a polyline of arcs with a line width): no
+        // reading takes it for a hole.
+        for (const ucet::TenkyObrys& k : l.tenke_obrysy)
+            if (k.pas && vnutri_obrysu(k.box) && krivky.size() < 8)
+                krivky << u"kruhový pás (lomená čiara so šírkou) x "_s + g1(k.box.x0) + u"…"_s + g1(k.box.x1) +
+                              u", y "_s + g1(k.box.y0) + u"…"_s + g1(k.box.y1) + u" ("_s + hrubka_ciary(k.lw) + u")"_s;
         if (!krivky.isEmpty())
             r.kontrola
                 << u"v obryse dielu je krivka kreslená tenšie ako hrany dielu: "_s + krivky.join(u"; "_s) +

@@ -194,7 +194,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
          {},
          -1,
          "XYZ123",
-         u"„Material: XYZ123“"_s},
+         u"materiál „XYZ123“ nie je akosť, ktorú tabuľky akostí poznajú"_s},
         // The name's sizes read whole and held against the plate.
         {"PL10x200x100-2ks", {u"Thickness: 10"_s}, 2, 10},
         // The texts' own statements of the thickness held against each
@@ -1002,6 +1002,7 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkIsReadFromItsColumnAndHeldAgainstTheFil
         {"de", "12", "Pos.", "5"},
         {"denr", "12", "Pos.-Nr.", "5"},
         {"en", "12", "ITEM", "5"},
+        {"ennr", "12", "Part no.", "5"},
         {"sk", "12", "Poz.", "5"},
         {"sk2", "12", "Pozícia", "5"},
         {"fr", "12", "REPERE", "5"},
@@ -1728,7 +1729,7 @@ TEST(Dxf2nc1FiguryListu, ASinglePlatesMarkIsReadAfterEveryCaptionOfTheOneList) {
     // readers take (a heading's, a flame-cut file's, a title block's):
     // written under 7, exact.
     for (const char* popis : {"Pos. 7", "Mark 7", "Marke 7", "Teil 7", "Item 7", "Pozícia 7", "Teil-Nr. 7",
-                              "Bauteil-Nr. 7", "Pos: 7", "Repère 7", "Posizione 7"}) {
+                              "Bauteil-Nr. 7", "Pos: 7", "Repère 7", "Posizione 7", "Part no. 7", "Item No. 7"}) {
         SCOPED_TRACE(popis);
         const Beh1 b =
             preved(plech_1_1(u"PL12x250  S235JR  3 ks"_s, listy::HRANA, listy::HRANA, false, QString::fromUtf8(popis)),
@@ -3441,6 +3442,232 @@ TEST(Dxf2nc1FiguryListu, AThreadMarksSizeIsReadWholeOrNamed) {
             EXPECT_EQ(c.menuje && v.contains(base::to_q(c.menuje)), c.menuje && varuje) << spoj(r);
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The grade a reader takes, the figures after a label's grade, the title
+// block a layout holds and view blocks of another program's names
+
+namespace {
+
+// The grade the NC1 file of the position's row carries.
+QString akost_nc1(const Beh1& b, const QString& poz) {
+    const std::vector<const Riadok*> rs = riadky(b, poz);
+    if (rs.size() != 1 || rs.front()->at(u"nc1"_s).isEmpty()) return u"(bez NC1)"_s;
+    QFile f(QDir(b.out).filePath(rs.front()->at(u"nc1"_s)));
+    if (!f.open(QIODevice::ReadOnly)) return u"(bez NC1)"_s;
+    return nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1FiguryListu, AGradeNoReaderKnowsIsNamedByEveryReader) {
+    // A label's scale line, a title block's material and a flame-cut
+    // caption stating a grade the readers know, or a text that is none: the
+    // part is written as stated; a text with a figure (a typo "S3S5J2", a
+    // grade of another standard) as its grade, named to be checked, a word
+    // ("STEEL") without a grade, named.
+    auto stitky = [](const char* mierka) {
+        std::vector<Stitok> s = STITKY();
+        s[1].mierka = base::to_q(mierka);
+        return stitkovy_list(s);
+    };
+    auto ramik = [](const char* material) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+        l.text(base::to_q(material), 200, -100, 3.5);
+        return l;
+    };
+    const char* ZAPISANA = "„S3S5J2“ nie je akosť, ktorú tabuľky akostí poznajú — zapísaná, ako je";
+    struct {
+        const char* meno;
+        List list;
+        Diel diel;
+        const char* akost;             // the NC1's grade
+        const char* menuje = nullptr;  // what the warning says
+    } pripady[] = {
+        {"stitok_zly", stitky("1:10 S3S5J2"), stitky_diely()[1], "S3S5J2", ZAPISANA},
+        {"stitok_slovo", stitky("1:10 STEEL"), stitky_diely()[1], "", "„STEEL“ nie je akosť ocele"},
+        {"stitok_dobry", stitky("1:10 S355J2+N"), stitky_diely()[1], "S355J2+N"},
+        {"ramik_zly", ramik("Material: S3S5J2"), ramik_diel(2), "S3S5J2", ZAPISANA},
+        {"ramik_dobry", ramik("Material: S355J2"), ramik_diel(2), "S355J2"},
+        {"vypalok_zly", vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: S3S5J2"_s}), vypalok_t(u"V9"_s, 2, 8),
+         "S3S5J2", ZAPISANA},
+        {"vypalok_dobry", vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: 1.4571"_s}), vypalok_t(u"V9"_s, 2, 8),
+         "1.4571"},
+    };
+    Davka d;
+    for (auto& c : pripady)
+        d.pridaj(base::to_q(c.meno), std::move(c.list), c.diel.poz == u"V9"_s ? u"V9"_s : QString());
+    const std::map<QString, Beh1> b = d.preved(u"akosti"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        napisany(r, c.diel);
+        EXPECT_EQ(akost_nc1(r, c.diel.poz), base::to_q(c.akost)) << spoj(r);
+        const std::vector<const Riadok*> rs = riadky(r, c.diel.poz);
+        ASSERT_EQ(rs.size(), 1u);
+        const QString v = rs.front()->at(u"varovania"_s);
+        if (c.menuje) EXPECT_TRUE(v.contains(base::to_q(c.menuje))) << spoj(r);
+        else
+            EXPECT_FALSE(v.contains(u"akosť"_s)) << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AFigureAfterAFirstNotationLabelsGradeIsHeldAgainstTheLabel) {
+    // The labels in the first notation ("P8 - 150 x 250 - 5 ks, S235JR")
+    // with a figure after the second label's grade: its thickness again is
+    // read, another thickness or a count there leaves that plate manual
+    // naming it, its neighbours written.
+    const struct {
+        const char* za;
+        const char* menuje;  // none: written
+    } pripady[] = {{"", nullptr}, {" t=8", nullptr}, {" t=10", "t=10"}, {" x2", "x2"}};
+    const char* prve[] = {"P10 - 200 x 300 - 2 ks, S235JR", "P8 - 150 x 250 - 5 ks, S235JR",
+                          "P12 - 250 x 400 - 3 ks, S235JR"};
+    const char* mena[] = {"P10-200x300", "P8-150x250", "P12-250x400"};
+    Davka d;
+    for (const auto& c : pripady) {
+        std::vector<Stitok> s = STITKY();
+        for (size_t i = 0; i < s.size(); ++i) s[i].text = base::to_q(prve[i]), s[i].znacka = "", s[i].mierka.clear();
+        s[1].text += base::to_q(c.za);
+        d.pridaj(u"p"_s + QString::number(d.listy.size()), stitkovy_list(s));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"prva_notacia_za_akostou"_s);
+    size_t n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.za);
+        const Beh1& r = b.at(u"p"_s + QString::number(n++));
+        std::vector<Diel> st = stitky_diely();
+        for (size_t i = 0; i < st.size(); ++i) st[i].poz = base::to_q(mena[i]);
+        napisany(r, st[0]);
+        napisany(r, st[2]);
+        if (!c.menuje) {
+            napisany(r, st[1]);
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        } else {
+            rucne(r, st[1].poz, 5, base::to_q(c.menuje));
+        }
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ATitleBlockInALayoutIsReadWhereTheModelSpaceHasNoText) {
+    // The plate 300 × 200 drawn at 1:10 in the model space with its
+    // dimensions, its title block ("Pos. 12", "PL10*200", "1:10", "QTY: 2")
+    // in the layout beside a viewport that shows the plate at half size:
+    // read as the model's texts where the viewport puts them, the plate
+    // written. A model space with a title block of its own reads that one,
+    // whatever the layout holds.
+    auto list = [](bool v_modeli) {
+        List l;
+        l.obdlznik(0, 0, 30, 20);
+        l.kruh(5, 5, 0.9);
+        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        dxf::entities::BaseLayout& p = l.v.papier();
+        p.new_entity("VIEWPORT", {{"center", dxf::tags::Value(dxf::tags::Vec3{100, 100, 0})},
+                                  {"width", dxf::tags::Value(150.0)},
+                                  {"height", dxf::tags::Value(100.0)},
+                                  {"id", dxf::tags::Value(2LL)},
+                                  {"view_center_point", dxf::tags::Value(dxf::tags::Vec3{15, 10, 0})},
+                                  {"view_height", dxf::tags::Value(50.0)}});
+        const QStringList blok{u"Pos. 12"_s, u"PL10*200"_s, u"1:10"_s, u"QTY: 2"_s};
+        for (qsizetype i = 0; i < blok.size(); ++i) {
+            if (v_modeli) l.text(blok[i], 200, -60 - 10 * double(i), 3.5);
+            l.v.text_na(p, v_modeli ? u"Pos. 99"_s : blok[i], 200, 60 - 8 * double(i));
+        }
+        return l;
+    };
+    Davka d;
+    d.pridaj(u"rozlozenie"_s, list(false), u"12"_s);
+    d.pridaj(u"model"_s, list(true), u"12"_s);
+    const std::map<QString, Beh1> b = d.preved(u"popis_v_rozlozeni"_s);
+    for (const char* m : {"rozlozenie", "model"}) {
+        SCOPED_TRACE(m);
+        const Beh1& r = b.at(base::to_q(m));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, ramik_diel(2));
+        EXPECT_EQ(r.rep.riadky.front().at(u"varovania"_s).contains(u"rozloženia „Layout1“"_s),
+                  QString::fromLatin1(m) == u"rozlozenie"_s)
+            << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelSheetsViewsInBlocksOfAnyNameAreRead) {
+    // The label sheet whose views stand in blocks named as another
+    // program's views ("VIEW_101_1") or otherwise: every plate written.
+    for (const QString& predpona : {u"VIEW_"_s, u"Platte_"_s}) {
+        SCOPED_TRACE(predpona.toStdString());
+        List l;
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i), y0 = -14 - s.h;
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            const QString blok = predpona + base::to_q(s.znacka) + u"_1"_s;
+            l.kam = &l.v.blok(blok);
+            l.obdlznik(0, 0, s.w, s.h);
+            l.kruh(s.diera[0], s.diera[1], s.diera[2] / 2);
+            l.kam = nullptr;
+            l.m().add_blockref(blok, {x, y0, 0});
+        }
+        const Beh1 b = preved(l, u"pohlady_v_blokoch_"_s + predpona);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        for (const Diel& d : stitky_diely()) napisany(b, d);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelSheetWithoutLineWeightsTellsItsEdgesByTheirLayer) {
+    // The label sheet drawn as an R12 program draws it: no line weights, the
+    // edges on layer KONTUR and the holes on BOHRUNG in the default colour,
+    // the DIMENSIONs on layer 0 or on BEMASSUNG in that colour too. The
+    // colour tells nothing, the layer does: every plate written.
+    for (const QString& vrstva_kot : {u"0"_s, u"BEMASSUNG"_s}) {
+        SCOPED_TRACE(vrstva_kot.toStdString());
+        List l;
+        l.v.vrstvy({u"KONTUR"_s, u"BOHRUNG"_s, u"BEMASSUNG"_s});
+        const listy::PeroVykresu hrana{u"KONTUR"_s}, diera{u"BOHRUNG"_s}, kota{vrstva_kot};
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i), y0 = -14 - s.h;
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            l.obdlznik(x, y0, x + s.w, y0 + s.h, hrana);
+            l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2, diera);
+            l.v.kota(l.m(), {x + s.w / 2, y0 - 6, 0}, {x, y0, 0}, {x + s.w, y0, 0}, 0.0, u"<>"_s,
+                     {{"dimlfac", dxf::tags::Value(10.0)}}, kota);
+            l.v.kota(l.m(), {x - 6, y0 + s.h / 2, 0}, {x, y0, 0}, {x, y0 + s.h, 0}, 90.0, u"<>"_s,
+                     {{"dimlfac", dxf::tags::Value(10.0)}}, kota);
+        }
+        const Beh1 b = preved(l, u"bez_hrubok_"_s + vrstva_kot);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        for (const Diel& d : stitky_diely()) napisany(b, d);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkAttributeIsReadByItsTag) {
+    // The framed plate whose title block keeps its mark in an attribute
+    // tagged POS (its caption drawn in the block, so no text beside the
+    // value names it; or written again in the value): written under that
+    // mark; a value that is no mark leaves the part manual naming the value.
+    Davka d;
+    for (const char* poz : {"5", "Pos. 5", "5 6"}) {
+        List r =
+            listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"PL10*200"_s, u"1:10"_s, u"S235JR"_s});
+        dxf::entities::BaseLayout& b = r.v.blok(u"RAM"_s);
+        r.v.text_na(b, u"Pos."_s, 0, 0);
+        b.new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"POS"_s)},
+                                {"text", dxf::tags::Value(QString())},
+                                {"insert", dxf::tags::Value(dxf::tags::Vec3{20, 0, 0})},
+                                {"height", dxf::tags::Value(3.5)}});
+        r.m().add_blockref(u"RAM"_s, {200, -100, 0})->add_attrib(u"POS"_s, base::to_q(poz), {220, -100, 0});
+        d.pridaj(u"atribut"_s + QString::number(d.listy.size()), std::move(r), u"list"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"atribut_znacky"_s);
+    Diel ram = ramik_diel(2);
+    ram.poz = u"5"_s;
+    napisany(b.at(u"atribut0"_s), ram);
+    napisany(b.at(u"atribut1"_s), ram);
+    rucne(b.at(u"atribut2"_s), u"list"_s, 2, u"„5 6“"_s);
 }
 
 }  // namespace dxf2nc1_figury_listu_test

@@ -1415,11 +1415,13 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
     // its weight named in a warning. A thin circle in a centre line, or one
     // drawn over a hole of the part, is none of that: every part written as
     // stated, no manual row. A thin circle round a text (a balloon) inside the part
-    // cannot be told from annotation: the part is manual naming it.
+    // cannot be told from annotation: the part is manual naming it; so is
+    // the part holding a ring drawn as such a polyline with a line width (a
+    // filled band), which no reading takes for a hole.
     const std::vector<ListSMiestom>& citacky = citacky_tenkych();
     enum Kde { vnutri, na_diere, s_textom };
     enum Vysledok { diera, bez_nej, rucne_menuje };
-    enum Tvar { kruh, oblky, lwpolyline, polyline };
+    enum Tvar { kruh, oblky, lwpolyline, polyline, pas };
     const struct {
         const char* meno;
         listy::PeroVykresu pero;
@@ -1444,6 +1446,7 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
         {"lwpnadiere", {u"0"_s, -3}, lwpolyline, na_diere, bez_nej},
         {"balon", {u"0"_s, 18}, kruh, s_textom, rucne_menuje},
         {"lwpbalon", {u"0"_s, -3}, lwpolyline, s_textom, rucne_menuje},
+        {"lwppas", {u"0"_s, -3}, pas, vnutri, rucne_menuje},
     };
     Davka d;
     for (const ListSMiestom& c : citacky)
@@ -1454,8 +1457,9 @@ TEST(Dxf2nc1UcetListu, AWholeCircleInsideAPartDrawnThinnerThanItsEdgesIsAHoleNam
             dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(p.pero);
             if (p.tvar == oblky) {
                 for (int k = 0; k < 4; ++k) l.m().add_arc({x, y, 0}, r, 90.0 * k, 90.0 * (k + 1), a);
-            } else if (p.tvar == lwpolyline) {
-                l.m().add_lwpolyline({{x - r, y, 0, 0, 1}, {x + r, y, 0, 0, 1}}, true, a);
+            } else if (p.tvar == lwpolyline || p.tvar == pas) {
+                dxf::entities::Entity* e = l.m().add_lwpolyline({{x - r, y, 0, 0, 1}, {x + r, y, 0, 0, 1}}, true, a);
+                if (p.tvar == pas) e->dxf().set("const_width", dxf::tags::Value(0.2 * r));
             } else if (p.tvar == polyline) {
                 a.push_back({"flags", dxf::tags::Value(1LL)});
                 auto* pl = l.m().new_entity("POLYLINE", a)->as<dxf::entities::Polyline>();
@@ -2438,6 +2442,30 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
              elipsa(b, x, y, 40, listy::PeroVykresu{});
          },
          "uzavretá elipsa x -2040…-1960, y -320…-280", true},
+        // A thin closed outline alone, and a thin ring with a line width (a
+        // filled band): named; the same outline round a note is a box of the
+        // sheet's annotation, no item.
+        {"tenkyobdlznik",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             b.add_lwpolyline({{x, y, 0, 0, 0}, {x + 80, y, 0, 0, 0}, {x + 80, y + 40, 0, 0, 0}, {x, y + 40, 0, 0, 0}},
+                              true, VzorkaVykresu::atributy(listy::PeroVykresu{}));
+         },
+         "uzavretý obrys x -2000…-1920, y -300…-260", true},
+        {"tenkypassosirkou",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
+             b.add_lwpolyline({{x - 20, y, 0, 0, 1}, {x + 20, y, 0, 0, 1}}, true,
+                              VzorkaVykresu::atributy(listy::PeroVykresu{}))
+                 ->dxf()
+                 .set("const_width", dxf::tags::Value(4.0));
+         },
+         "uzavretý obrys x -2020…-1980, y -320…-280", true},
+        {"ramcekpoznamky",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             b.add_lwpolyline({{x, y, 0, 0, 0}, {x + 80, y, 0, 0, 0}, {x + 80, y + 40, 0, 0, 0}, {x, y + 40, 0, 0, 0}},
+                              true, VzorkaVykresu::atributy(listy::PeroVykresu{}));
+             v.text_perom(b, u"entgraten"_s, x + 10, y + 15, 2.5);
+         },
+         nullptr, true},
         {"tenkakrivka",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
              auto* s =

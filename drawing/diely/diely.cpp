@@ -839,6 +839,7 @@ std::unique_ptr<dxf::entities::Document> cerstvy_doc(const QString& path) {
     std::unique_ptr<dxf::entities::Document> doc = citaj_subor(path).doc;
     poistka::skontroluj(*doc, path);
     _kresba_z_rozlozenia(*doc);
+    (void)_texty_z_rozlozenia(*doc);
     ako_zdielany(*doc, path);
     return doc;
 }
@@ -1052,6 +1053,10 @@ Citanie citaj_pripravene(const QString& path) {
                         .arg(typy.join(QLatin1Char('/')));
     }
     _kresba_z_rozlozenia(*c.doc);
+    if (const std::optional<QString> t = _texty_z_rozlozenia(*c.doc)) {
+        if (!poznamka.isEmpty()) poznamka += QStringLiteral("; ");
+        poznamka += *t;
+    }
     _vyrad_ram_listu(*c.doc);
     ako_zdielany(*c.doc, path);
     c.poznamka = poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka);
@@ -1129,6 +1134,80 @@ void _kresba_z_rozlozenia(dxf::entities::Document& doc) {
         doc.set_attr(VLB_ROZLOZENIE, najvacsie->name());
     } catch (const std::exception&) {
         // What was copied stays; no stamp.
+    }
+}
+
+namespace {
+
+// The viewport of a layout that shows the model (the largest on the paper;
+// the layout's own, id 1, shows the paper): the map of the paper onto the
+// model space, none where the layout has no such viewport.
+std::optional<dxf::geom::Matrix44> papier_na_model(const dxf::entities::Layout& l) {
+    const dxf::entities::Entity* naj = nullptr;
+    double plocha = 0.0;
+    for (const dxf::entities::Entity* e : l.query("VIEWPORT")) {
+        const auto& a = e->dxf();
+        if (a.get_int("id", 2) == 1) continue;
+        const double w = a.get_double("width", 0.0), h = a.get_double("height", 0.0);
+        const double vh = a.get_double("view_height", 0.0);
+        if (!(w > 0.0 && h > 0.0 && vh > 0.0) || !std::isfinite(w * h) || !std::isfinite(vh)) continue;
+        if (!naj || w * h > plocha) naj = e, plocha = w * h;
+    }
+    if (!naj) return std::nullopt;
+    const auto& a = naj->dxf();
+    const dxf::tags::Vec3 c = a.get_vec3("center"), vc = a.get_vec3("view_center_point");
+    const double s = a.get_double("view_height", 1.0) / a.get_double("height", 1.0);
+    if (!std::isfinite(c.x + c.y + vc.x + vc.y + s)) return std::nullopt;
+    return dxf::geom::Matrix44::chain({dxf::geom::Matrix44::translate(-c.x, -c.y, 0.0), dxf::geom::Matrix44::scale(s),
+                                       dxf::geom::Matrix44::translate(vc.x, vc.y, 0.0)});
+}
+
+bool je_text(const dxf::entities::Entity* e) { return e->dxftype() == "TEXT" || e->dxftype() == "MTEXT"; }
+
+}  // namespace
+
+std::optional<QString> _texty_z_rozlozenia(dxf::entities::Document& doc) {
+    try {
+        bool kresba = false;
+        for (const dxf::entities::Entity* e : doc.modelspace()) {
+            if (je_text(e)) return std::nullopt;
+            if (const auto* i = e->as<dxf::entities::Insert>(); i && !i->attribs().empty()) return std::nullopt;
+            kresba = kresba || je_kresba(e);
+        }
+        if (!kresba || doc.has_attr(VLB_ROZLOZENIE)) return std::nullopt;
+        const dxf::entities::Layout* najviac = nullptr;
+        size_t n_najviac = 0;
+        for (const dxf::entities::Layout* l : doc.layouts()) {
+            if (l->name() == QLatin1String("Model")) continue;
+            size_t n = 0;
+            for (const dxf::entities::Entity* e : *l) n += je_text(e) ? 1 : 0;
+            if (n > n_najviac) najviac = l, n_najviac = n;
+        }
+        if (!najviac) return std::nullopt;
+        const std::optional<dxf::geom::Matrix44> m = papier_na_model(*najviac);
+        if (!m) return std::nullopt;
+        dxf::entities::Layout& msp = doc.modelspace();
+        int n = 0;
+        for (dxf::entities::Entity* e : najviac->snapshot()) {
+            if (!je_text(e)) continue;
+            try {
+                std::unique_ptr<dxf::entities::Entity> k = e->copy();
+                dxf::tools::transform(*k, *m);
+                msp.add_entity(std::move(k));
+                ++n;
+            } catch (const std::exception&) {
+                // This text is skipped; the copy goes on.
+            }
+        }
+        if (n == 0) return std::nullopt;
+        doc.set_attr(VLB_ROZLOZENIE_TEXTY, najviac->name());
+        return QStringLiteral(
+                   "modelspace nemá text — texty (%1) prevzaté z rozloženia „%2“ cez jeho výrez, "
+                   "kde ich list ukazuje")
+            .arg(n)
+            .arg(najviac->name());
+    } catch (const std::exception&) {
+        return std::nullopt;  // what was copied stays
     }
 }
 

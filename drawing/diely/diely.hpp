@@ -381,6 +381,8 @@ struct PravidloHran {
 };
 
 inline constexpr std::string_view VLB_ROZLOZENIE = "_vlb_rozlozenie";
+// The layout whose texts the model space took (a title block in paper space).
+inline constexpr std::string_view VLB_ROZLOZENIE_TEXTY = "_vlb_rozlozenie_texty";
 inline constexpr std::string_view VLB_BEZ_HRUBOK = "_vlb_bez_hrubok";
 inline constexpr std::string_view VLB_QUENSAR = "_vlb_quensar";
 // The group values of a repaired reading that were no number, dropped

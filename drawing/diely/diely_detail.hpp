@@ -46,6 +46,16 @@ const QStringList& _TEXT_QUENSAR();
 // the model space holds no drawing. Lets no error escape.
 void _kresba_z_rozlozenia(dxf::entities::Document& doc);
 
+// A drawing in the model space without a text of its own (no TEXT, MTEXT
+// or attributes there: its title block lies in a layout, as plotted) takes
+// the texts of the layout with the most texts, mapped through that
+// layout's viewport to where the sheet shows them beside the drawing, so
+// every reader of the model's texts reads that title block. Gives the note
+// naming the layout, none where nothing was taken (a model space with a
+// text, no layout with texts, no viewport showing the model). Lets no
+// error escape.
+std::optional<QString> _texty_z_rozlozenia(dxf::entities::Document& doc);
+
 // Removes the sheet frame, centre marks and axis lines of a QUENSAR sheet and
 // stamps its edge rule; everything is decided before anything is deleted, so
 // an error during the analysis leaves the document unchanged. Lets no error

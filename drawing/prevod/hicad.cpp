@@ -869,6 +869,13 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
 
     const std::shared_ptr<std::vector<ddl::Pohlad>> views = ddl::pohlady(path);
     const std::vector<ddl::RiadokDielov> rows = ddl::diely_z_pohladov(*views);
+    // Blocks named as HiCAD's views that no description claims and that
+    // have no HiCAD geometry (another program's view blocks, "VIEW_1001_0"
+    // on a sheet of labels): no HiCAD sheet, the other readers take it.
+    if (std::none_of(rows.begin(), rows.end(), [&](const ddl::RiadokDielov& r) {
+            return !r.pozicia.isEmpty() || (r._view && geometria_bloku(*r._view));
+        }))
+        return {};
     const Vlozenia vlozenia = vlozenia_blokov(doc);
     std::vector<Vysledok> out;
     out.reserve(rows.size());

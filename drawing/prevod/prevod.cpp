@@ -21,6 +21,7 @@
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/obrys.hpp"
+#include "drawing/slovnik.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "family/samokontrola/zaznam.hpp"
 #include "family/upravy.hpp"
@@ -430,6 +431,20 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
                                      base::py::strip(r.akost) + u")"_s};
             r.varovania.clear();
             r.diery.clear();
+        }
+    }
+
+    // A grade no reading knows, whichever reader took it: one with a figure
+    // (another standard's "350W", a typo "S3S5J2" after a scale) is written
+    // as given and named; a word ("STEEL") is no grade, named and left out
+    // as a part whose drawing states none.
+    for (Vysledok& r : out) {
+        if (r.akost.isEmpty() || je_rost(r.akost) || vyradene(r) || drawing::slovnik::znama_akost(r.akost)) continue;
+        if (drawing::slovnik::ma_cislicu(r.akost)) {
+            pridaj_raz(r.varovania, drawing::slovnik::text_neznamej_akosti(r.akost));
+        } else {
+            pridaj_raz(r.varovania, drawing::slovnik::text_bez_akosti(r.akost));
+            r.akost.clear();
         }
     }
 

@@ -531,8 +531,14 @@ struct Registry {
         }
         {
             auto b = graphic("VIEWPORT", TypeId::Viewport);
-            b.in("AcDbViewport").a("center", 10, P, V(0, 0, 0)).a("width", 40, D, F(1)).a("height", 41, D, F(1))
-                .a("status", 68, I, Int(0)).a("id", 69, I, Int(2));
+            b.in("AcDbViewport")
+                .a("center", 10, P, V(0, 0, 0))
+                .a("width", 40, D, F(1))
+                .a("height", 41, D, F(1))
+                .a("status", 68, I, Int(0))
+                .a("id", 69, I, Int(2))
+                .a("view_center_point", 12, P, V(0, 0, 0))
+                .a("view_height", 45, D, F(1));
             b.graphic();
             add(b);
         }

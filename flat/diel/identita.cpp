@@ -27,11 +27,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-bool je_s_akost(const QString& t) {
-    static const base::py::Re S(u"S\\d{3}.*"_s, base::py::RE_I);
-    return S.cely(t);
-}
-
 // A name several rows share (GB/T 11263's HM300x200 is HM298x201x9x14 and
 // HM300x200): the row whose height or width a view of the part is drawn
 // at, when that row alone is; the info names the row and the figure.
@@ -89,7 +84,9 @@ bool identita(Kontext& k) {
         else
             r.varovania << text_profil_z_mena(profil());
     }
-    if (je_s_akost(material) || drawing::slovnik::je_akost(material)) r.akost = material;
+    // A material with a figure the readers do not know is written as given
+    // and named when the part is finished; a word is no grade.
+    if (drawing::slovnik::znama_akost(material) || drawing::slovnik::ma_cislicu(material)) r.akost = material;
 
     if (pocet_chyba) {
         // named by the error
@@ -101,11 +98,7 @@ bool identita(Kontext& k) {
         r.info << u"počet kusov "_s + QString::number(r.pocet) + u" z textu „"_s + t + u"“"_s;
         if (hl.pocet_ine && !hl.pocet_ine->empty()) r.varovania << plochy::text_ine_pocty(*hl.pocet_ine, r.pocet);
     }
-    if (r.akost.isEmpty())
-        r.varovania << (material.isEmpty()
-                            ? u"akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"_s
-                            : u"materiál „"_s + material +
-                                  u"“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň"_s);
+    if (r.akost.isEmpty()) r.varovania << drawing::slovnik::text_bez_akosti(material);
 
     if (k.sk.empty()) return k.odmietni(u"vo výkrese sa nenašiel pohľad dielu"_s), false;
     const bool plech_t = hl.plech_t && *hl.plech_t != 0.0;

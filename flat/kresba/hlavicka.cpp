@@ -620,7 +620,7 @@ struct AtributPeciatky {
 // the part names it with its tag ("MENGE: 1O"); a count or a thickness the
 // drawing states otherwise elsewhere leaves both named. A count read is
 // noted as read under its quote.
-void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka& out) {
+void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka& out, const QString& zo_suboru = {}) {
     for (const AtributPeciatky& a : atributy) {
         const QString& text = a.text;
         if (drawing::diely::tag_poctu(a.tag)) {
@@ -638,6 +638,28 @@ void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka&
                 out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s +
                                    out.pocet_text.value_or(QString::number(*out.pocet)) + u"“, „"_s + text + u"“)"_s;
             }
+        } else if (base::figury::len_popis(QString(a.tag).replace(QLatin1Char('_'), QLatin1Char(' ')),
+                                           base::figury::Slovnik::znacka_pred)) {
+            // The mark by its tag ("POS", "POS_NR", "ITEM"), read whole, its
+            // caption perhaps written before it again ("Pos. 19").
+            static const py::Re POPIS(u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+                                          u")(?![^\\W\\d_])\\.?\\s*[:=#]?\\s*"_s,
+                                      py::RE_I);
+            QString hodnota = a.hodnota;
+            if (const QRegularExpressionMatch m = POPIS.match(hodnota);
+                m.hasMatch() && m.capturedEnd(0) < hodnota.size())
+                hodnota = hodnota.mid(m.capturedEnd(0));
+            const base::figury::Figura f = base::figury::znacka(hodnota);
+            if (!f.ok()) {
+                if (!out.figura_chyba) out.figura_chyba = f.vyhrada();
+                continue;
+            }
+            base::figury::precitany(text);
+            // (A mark taken from the file's name alone is no statement.)
+            const QString poz = out.pozicia.value_or(QString());
+            if (poz.isEmpty() || poz == zo_suboru) out.pozicia = f.znacka;
+            else if (poz.compare(f.znacka, Qt::CaseInsensitive) != 0 && !out.figura_chyba)
+                out.figura_chyba = u"výkres uvádza rôzne pozície („"_s + poz + u"“, „"_s + text + u"“)"_s;
         } else if (base::figury::len_popis(QString(a.tag).replace(QLatin1Char('_'), QLatin1Char(' ')),
                                            base::figury::Slovnik::hrubka_pred)) {
             const base::figury::Figura f = base::figury::hrubka(a.hodnota);
@@ -667,13 +689,13 @@ void z_atributov(const std::vector<AtributPeciatky>& atributy, plochy::Hlavicka&
 }
 
 // The attributes among a drawing's texts, each with its tag.
-void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out) {
+void z_atributov(const plochy::Texty& tx, plochy::Hlavicka& out, const QString& zo_suboru = {}) {
     std::vector<AtributPeciatky> a;
     for (const plochy::TextovyZaznam& t : tx)
         if (!t.atribut.isEmpty())
             a.push_back(
                 {t.atribut, t.text, hlavicka_zluc_medzery(t.atribut) + u": "_s + hlavicka_zluc_medzery(t.text)});
-    z_atributov(a, out);
+    z_atributov(a, out, zo_suboru);
 }
 
 // A table or record that sets the count leaves no doubt about it.
@@ -1607,6 +1629,19 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 break;
             }
         }
+    // A grade caption whose value names no grade ("Material: S3S5J2"): the
+    // material the drawing states all the same, which the part's identity
+    // then names as no grade.
+    if (prazdne(out.material)) {
+        static const py::Re MATERIAL(
+            u"\\s*(?:"_s + drawing::slovnik::vzor_popisu_akosti() + u")(?![^\\W\\d_])\\s*[:=]\\s*(\\S.*?)\\s*"_s,
+            py::RE_I);
+        for (const plochy::TextovyZaznam& r : tx)
+            if (const QRegularExpressionMatch m = MATERIAL.fullmatch(r.text); m.hasMatch()) {
+                out.material = hlavicka_zluc_medzery(m.captured(1));
+                break;
+            }
+    }
     // 11. Position candidates and the description text.
     std::vector<std::pair<QString, size_t>> kandidati;
     for (size_t i = 0; i < tx.size(); ++i)
@@ -1716,7 +1751,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // 12c. The count in the part's one-text description.
     if (!out.pocet_chyba && !out.pocet_nejasny) pocet_v_popise(tx, out);
     // 12d. The title block's attributes, each under its tag.
-    z_atributov(tx, out);
+    // (A file's name that states a mark before its " - " is held against
+    // the attribute's; one that is only a name is none.)
+    z_atributov(tx, out, stem.contains(u" - "_s) ? QString() : stem);
     // 12e. Mirrored pieces a text asks for after the part's count.
     zrkadlo_z_textov(tx, out);
     // 12f. Words beside a count that change it ("2 Sätze à 3x", "3x pro

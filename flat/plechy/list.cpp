@@ -527,6 +527,9 @@ void kontrola_stitku(std::vector<Vysledok>& out, size_t od, const StitokPlechu& 
         t << u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
     if (!st.hrubka_text.isEmpty()) t << u"hrúbka plechu "_s + st.hrubka_text;
     if (!st.rozmer_text.isEmpty()) t << u"rozmer plechu "_s + st.rozmer_text;
+    if (!st.za_akostou.isEmpty())
+        t << u"„"_s + st.za_akostou + u"“ za akosťou uvádza iný údaj ako štítok (hrúbka "_s + py::qfmt_g(st.hr) +
+                 u", "_s + QString::number(st.n) + u" ks) — ktorý platí, sa určiť nedá"_s;
     if (!st.poz_text.isEmpty()) t << u"pozícia vedľa štítku "_s + st.poz_text;
     if (!st.mierka_text.isEmpty()) t << st.mierka_text;
     if (!st.zrkadlo_chyba.isEmpty()) t << st.zrkadlo_chyba;

@@ -398,6 +398,16 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             st.b = *b;
             st.n = *n;
             st.akost = py::grupa_alebo(m, 5);
+            // A figure stated after the grade is held against the label's:
+            // its thickness again ("t=8") is read, another thickness, a
+            // count, a diameter or a mark there is named.
+            if (const QString za = py::strip(st.t.mid(m.capturedEnd(0))); !za.isEmpty())
+                if (const std::optional<base::figury::Druh> d = base::figury::tvar(za)) {
+                    const base::figury::Figura f =
+                        *d == base::figury::Druh::hrubka ? base::figury::hrubka(za) : base::figury::Figura{};
+                    if (*d != base::figury::Druh::hrubka || !f.ok() || std::fabs(f.cislo - st.hr) > 1e-9)
+                        st.za_akostou = za;
+                }
             // The notation states no scale; a grade line under the label
             // ("1:1 S235JR") states the grade again: held against the label's,
             // two grades named.

@@ -40,6 +40,7 @@ struct StitokPlechu {
     QString zrkadlo_chyba;       // the suffix's request when its count is no count
     bool zrkadlo_z_poctu = false;  // the mirrored pieces are a share of its count ("davon 2x …")
     QString akost;          // as written, empty when none
+    QString za_akostou;     // a figure after the grade the label does not hold ("t=10" beside P8)
     QString poz;            // the position text, empty when none
     QString poz_text;       // the text beside the label where its position stands when it is no mark
     QString mierka_text;    // the scale line under the label when its scale is no scale ("1:1O S235JR")

@@ -353,7 +353,18 @@ const BezHrubok& bez_hrubok(dxf::entities::Document& doc) {
             jedna_farba = jedna_farba && _farba(*d) == f0;
         }
         if (jedna_vrstva && v0 != QLatin1String("0")) par.vrstva = v0;
-        if (jedna_farba) par.farba = f0;
+        // Their colour tells the edges apart only where lines of another
+        // colour are left to be edges: a sheet whose edges and dimensions
+        // share the default colour (the edges on a layer of their own, R12
+        // sheets without weights) keeps its edges, told by the layer alone.
+        if (jedna_farba) {
+            int ciar = 0;
+            for (const dxf::entities::Entity* e : geo)
+                if ((e->type() == dxf::entities::TypeId::Line || e->type() == dxf::entities::TypeId::LWPolyline) &&
+                    (!par.vrstva || vrstva_entity(*e) != *par.vrstva) && _farba(*e) != f0 && ++ciar >= 2)
+                    break;
+            if (ciar >= 2) par.farba = f0;
+        }
         // Lines all of the dimensions' own layer and colour: the style tells
         // nothing, and the dimension objects hold their own lines.
         if (jedna_vrstva && jedna_farba && std::all_of(geo.begin(), geo.end(), [&](const dxf::entities::Entity* e) {

@@ -328,6 +328,35 @@ std::vector<TenkaKrivka> tenke_krivky(dxf::entities::Document& doc, const std::v
     return out;
 }
 
+// The closed polylines among the entities the edges left out (`e`) that
+// draw no circle, in a drawing whose lines carry weights, each drawn in a
+// solid line; alone where its box meets no box of `ine` (every other entity
+// of the model space) but its own.
+std::vector<TenkyObrys> tenke_obrysy(dxf::entities::Document& doc, const std::vector<const dxf::entities::Entity*>& e,
+                                     const std::vector<std::pair<const dxf::entities::Entity*, Rozsah>>& ine) {
+    std::vector<TenkyObrys> out;
+    if (e.empty() || plochy::bez_hrubok(doc)) return out;
+    for (const dxf::entities::Entity* x : e) {
+        if (x->type() != T::LWPolyline && x->type() != T::Polyline) continue;
+        if (!plochy::_druh_lt(*x).isEmpty() || !uzavrety(*x)) continue;
+        if (!plochy::obluky_kruhu_polylinie(*x).empty()) continue;  // a circle: the circles' own
+        const Rozsah b = box_entity(*x);
+        if (!konecny(b)) continue;
+        const double t = 1e-6 * (1.0 + std::fabs(b.x0) + std::fabs(b.y0) + (b.x1 - b.x0) + (b.y1 - b.y0));
+        const bool stretne = std::any_of(ine.begin(), ine.end(), [&](const auto& o) {
+            const Rozsah& c = o.second;
+            return o.first != x && konecny(c) && c.x0 <= b.x1 + t && b.x0 <= c.x1 + t && c.y0 <= b.y1 + t &&
+                   b.y0 <= c.y1 + t;
+        });
+        bool pas = false;
+        if (const auto* lw = x->as<dxf::entities::LWPolyline>(); lw && drawing::diely::sirka_ciary(*x) > 0.0)
+            pas = std::all_of(lw->vertices().begin(), lw->vertices().end(),
+                              [](const dxf::entities::LwVertex& v) { return v.bulge != 0.0; });
+        out.push_back({b, plochy::_lw_surova(*x), x->handle(), !stretne, pas});
+    }
+    return out;
+}
+
 }  // namespace
 
 QStringList riadky_textu(const dxf::entities::Entity& e) {
@@ -430,6 +459,11 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
     if (hrany) {
         l.tenke_kruhy = tenke_kruhy(doc, tenke);
         l.tenke_krivky = tenke_krivky(doc, krivky, l.tenke_kruhy);
+        if (std::any_of(tenke.begin(), tenke.end(), [](const dxf::entities::Entity* x) { return uzavrety(*x); })) {
+            std::vector<std::pair<const dxf::entities::Entity*, Rozsah>> ine;
+            for (const dxf::entities::Entity* e : doc.modelspace()) ine.emplace_back(e, box_entity(*e));
+            l.tenke_obrysy = tenke_obrysy(doc, tenke, ine);
+        }
         for (const dxf::entities::Entity* e : srafy)
             if (const Rozsah b = box_entity(*e); konecny(b)) l.tenke_srafy.push_back(b);
     }

@@ -63,6 +63,19 @@ struct TenkaKrivka {
     QString handle{};
 };
 
+// A closed polyline the inventory of part edges leaves out by its line
+// weight, drawn in a solid line and no circle: a frame, a table's cell or a
+// box round a note is drawn so too, so it counts as drawing only where it
+// stands alone (`samostatny`: it meets no other entity of the sheet, thin or
+// not, and holds none).
+struct TenkyObrys {
+    Rozsah box{};
+    int lw = 0;  // its raw weight (0.01 mm), 0 for DEFAULT, BYBLOCK or none
+    QString handle{};
+    bool samostatny = false;
+    bool pas = false;  // a band: drawn with a line width, its every edge an arc (a filled ring)
+};
+
 // The sheet's entities and items.
 struct List {
     // Each entity as drawn on the sheet (a copy carried into the sheet's
@@ -85,6 +98,7 @@ struct List {
     // splines left out by their weight.
     std::vector<TenkyKruh> tenke_kruhy;
     std::vector<TenkaKrivka> tenke_krivky;
+    std::vector<TenkyObrys> tenke_obrysy;
     // The boxes of the hatches left out so (a fill has no edge weight).
     std::vector<Rozsah> tenke_srafy;
 };

@@ -291,7 +291,12 @@ TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
     // The angles come from the drawing (the texts give no angle); the top
     // wall ends short of the length by what its skew end takes, which the
     // self-check allows.
-    EXPECT_EQ(r.varovania, (QStringList{u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé " u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
+    // The list's grade 350W (CSA G40.21) is none the grade tables know: written as given, named.
+    EXPECT_EQ(r.varovania,
+              (QStringList{u"materiál „350W“ nie je akosť, ktorú tabuľky akostí poznajú — zapísaná, ako je, overiť"_s,
+                           u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé "
+                           u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
+    EXPECT_EQ(r.akost, u"350W"_s);
 }
 
 }  // namespace prevod_test

@@ -107,18 +107,16 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             }
         } else if (t.druh == QLatin1String("akost")) {
             // The value goes through the one reading of grades: two grades
-            // ("S355J2 / S235JR", "S355J2 oder S235JR") leave it unclear, a
-            // value with no grade in it is named.
+            // ("S355J2 / S235JR", "S355J2 oder S235JR") leave it unclear; a
+            // value that names no grade the readers know is written as given
+            // and named as every reader's is, when the part is finished.
             if (h->isEmpty()) continue;
             const QStringList a = drawing::slovnik::akosti_textu(*h);
             if (a.size() > 1 && !p.akost) p.akost = a.front();
             if (!p.akost) p.akost = *h;
             for (const QString& x : a) akosti.pridaj(x, t.riadok);
-            if (a.isEmpty()) {
+            if (a.isEmpty())
                 if (const QString z = drawing::slovnik::akost_z_textu(*h); !z.isEmpty()) akosti.pridaj(z, t.riadok);
-                else if (!p.akost_text)
-                    p.akost_text = t.riadok;
-            }
         } else if (t.druh == QLatin1String("profil")) {
             if (h->isEmpty()) continue;
             if (!p.profil) p.profil = *h;

@@ -44,9 +44,6 @@ struct PopisDielu {
     // Why the grade is unclear, when the texts state grades that are not one
     // ("uvádza rôzne akosti (…)"); empty otherwise.
     QString ine_akosti{};
-    // The line of a grade caption whose value names no grade the tables of
-    // grades know ("Material: XYZ123"); the value is written as given.
-    std::optional<QString> akost_text = std::nullopt;
     // The mirrored pieces a count line asks for after its count ("Qty: 2 +
     // 2 Stk. spiegelbildlich"), or the line with the reason when the
     // request's count is none ("+ zwei Stk. spiegelbildlich").

@@ -337,10 +337,15 @@ TEST(PlochyRozpoznanie, SampleFiles) {
         EXPECT_EQ(bez_hrubok(*doc), BezHrubok());
     }
     {
-        // The DIMENSIONs share the one layer of all lines: the pair, and so no edges.
+        // The DIMENSIONs share the one layer of all lines: their layer, and
+        // so no edges (their colour would leave no line of another colour
+        // off that layer, so it tells nothing and is not kept).
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/integration_tests/data/duplicate_handles.dxf");
         const auto doc = drawing::diely::citaj_subor(cesta).doc;
-        EXPECT_EQ(bez_hrubok(*doc), BezHrubok(ParKot{u"CK_LEVEL_1"_s, 16}));
+        EXPECT_EQ(bez_hrubok(*doc), BezHrubok(ParKot{u"CK_LEVEL_1"_s, std::nullopt}));
+        std::lock_guard<std::recursive_mutex> z(drawing::diely::zamok_dokumentu(*doc));
+        for (const dxf::entities::Entity* e : doc->modelspace().query("LINE LWPOLYLINE ARC CIRCLE"))
+            EXPECT_FALSE(je_hrana(*e));
     }
 }
 

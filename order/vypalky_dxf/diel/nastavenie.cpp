@@ -321,9 +321,6 @@ void _diel_nastavenie(PracaDielu& d) {
                           d.p.ine_hrubky.join(QStringLiteral("“, „")) + QStringLiteral("“) — ručne");
     if (!d.p.ine_akosti.isEmpty())
         r.kontrola << QStringLiteral("výpalok ") + d.p.ine_akosti + QStringLiteral(" — ručne");
-    if (d.p.akost_text)
-        r.varovania << QStringLiteral("výpalok: „") + *d.p.akost_text +
-                           QStringLiteral("“ neudáva akosť, ktorú tabuľky akostí poznajú — zapísaná, ako je, overiť");
 
     // 7. Part kind.
     if (ma_profil(d.p)) {
