@@ -348,6 +348,13 @@ std::optional<base::figury::Zrkadlo> ziadost_zrkadla(const QString& text) {
     return fg::zrkadlo(t);
 }
 
+bool pocet_nie_dielu(const QString& za) {
+    const QString s = bez_diakritiky(za);
+    qsizetype k = 0;
+    while (k < s.size() && QStringLiteral(" .:-/(").contains(s.at(k))) ++k;
+    return NIE_DIEL_RE().match(s.mid(k)).hasMatch();
+}
+
 QString text_pocet_neuvedeny() { return u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s; }
 
 std::optional<int> pocet_samostatny(const std::optional<QString>& text) {

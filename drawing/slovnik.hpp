@@ -57,6 +57,11 @@ const QStringList& AKOSTI();
 // capital Ø so becomes ø, the diameter mark the vetoes look for).
 QString bez_diakritiky(const QString& t);
 
+// Whether the words after a count begin with a word of what is no part (a
+// bolt, a hole, a thread, a diameter: "Schrauben", "Bohrungen", "M20",
+// "Ø22"), so that the count is theirs, as the count readers below take it.
+bool pocet_nie_dielu(const QString& za);
+
 // A piece count stated with a count word ("Anz. 10 Stk.", "Qty: 4", "6 off"):
 // the count and the whole input text with its white space collapsed; none
 // when no count survives the vetoes (fasteners and holes after it, mirror or

@@ -1113,9 +1113,15 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                                   u"…"_s + g1(k.box.y1) + TENKA_MIMO() + u" ("_s + hrubka_ciary(k.lw) + u")"_s;
         }
     }
+    // A hatch is no part edge and no hole of any reading: one inside a
+    // part's outline may be a hole drawn filled, a cut-out or a marking.
+    const bool ma_srafy = std::any_of(l.polozky.begin(), l.polozky.end(),
+                                      [](const Polozka& p) { return p.druh == Polozka::Druh::srafa; });
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];
-        if (l.tenke_kruhy.empty() && l.tenke_krivky.empty() && l.tenke_obrysy.empty()) break;
+        if (l.tenke_kruhy.empty() && l.tenke_krivky.empty() && l.tenke_obrysy.empty() && l.tenke_srafy.empty() &&
+            !ma_srafy)
+            break;
         if (!r.kontrola.isEmpty() || !r._ucet.v || r._ucet.v->cely_list) continue;
         std::vector<Rozsah> obrysy;
         std::vector<const Polozka*> kruhy;
@@ -1153,6 +1159,33 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         // manual.
         const double mm = r._ucet.v->mm > 0 ? r._ucet.v->mm : 1.0;
         auto priemer = [&](double rr) { return py::round(2.0 * rr * mm, 1); };
+        // A hatch inside an outline of the part's own view (its box the
+        // part's length by its height or width; a frame round the sheet is
+        // none): no reading takes it for a hole, a cut-out or a marking.
+        const auto pohlad_dielu = [&](const Rozsah& b) {
+            return std::any_of(obrysy.begin(), obrysy.end(), [&](const Rozsah& o) {
+                if (!vnutri(o, b) || (o.x0 == b.x0 && o.x1 == b.x1 && o.y0 == b.y0 && o.y1 == b.y1)) return false;
+                const double a = (o.x1 - o.x0) * mm, c = (o.y1 - o.y0) * mm;
+                const auto blizko = [](double x, double y) { return std::fabs(x - y) <= std::max(1.0, 0.01 * y); };
+                for (const double s : {r.h, r.b})
+                    if (s > 0 && r.dlzka > 0 &&
+                        ((blizko(a, r.dlzka) && blizko(c, s)) || (blizko(a, s) && blizko(c, r.dlzka))))
+                        return true;
+                return false;
+            });
+        };
+        QStringList srafy;
+        for (const int pi : videne)
+            if (const Polozka& p = l.polozky[size_t(pi)];
+                p.druh == Polozka::Druh::srafa && pohlad_dielu(p.box) && srafy.size() < 8)
+                srafy << ucet::opis(l, p);
+        for (const Rozsah& b : l.tenke_srafy)
+            if (pohlad_dielu(b) && srafy.size() < 8)
+                srafy << u"šrafa x "_s + g1(b.x0) + u"…"_s + g1(b.x1) + u", y "_s + g1(b.y0) + u"…"_s + g1(b.y1);
+        if (!srafy.isEmpty())
+            r.kontrola << u"v obryse dielu je "_s + srafy.join(u"; "_s) +
+                              u" (HATCH) — diera, výrez alebo značka? čítanie dielu ju nevzalo, NC1 by bol bez nej; "_s
+                              u"ručne"_s;
         auto popis = [&](const ucet::TenkyKruh& k) {
             const QString druh = k.handle.size() > 1 ? u"oblúky kružnice Ø"_s : u"kružnica Ø"_s;
             return druh + g1(2.0 * k.r * mm) + u" (stred x "_s + g1(k.cx) + u", y "_s + g1(k.cy) + u"; "_s +

@@ -759,6 +759,23 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"", nullptr, 4, nullptr, "Pos. 12 - PL10*200 - 4 Stk."},
         {"", nullptr, 0, "„Pos. 12 - PL10*200 - 4,5x“", "Pos. 12 - PL10*200 - 4,5x"},
         {"Qty: 5", nullptr, 0, "rôzne počty kusov („Qty: 5“, „Pos. 12 - PL10*200 - 4x“)", "Pos. 12 - PL10*200 - 4x", 5},
+        // A word of the one-line description written as a count, at its end
+        // or before its mark, read whole or named.
+        {"", nullptr, 4, nullptr, "Pos. 12 PL10*200 S235JR 4x"},
+        {"", nullptr, 4, nullptr, "Pos. 12 PL10*200 S235JR (4x)"},
+        {"", nullptr, 4, nullptr, "Pos. 12 PL10*200 S235JR 4 x"},
+        {"", nullptr, 4, nullptr, "Pos. 12 PL10*200 S235JR x4"},
+        {"", nullptr, 4, nullptr, "4x Pos. 12 PL10*200 S235JR"},
+        {"", nullptr, 4, nullptr, "(4x) Pos. 12 PL10*200"},
+        {"", nullptr, 0, "„Pos. 12 PL10*200 S235JR 4,5x“", "Pos. 12 PL10*200 S235JR 4,5x"},
+        {"", nullptr, 0, "„Pos. 12 PL10*200 S235JR 0x“", "Pos. 12 PL10*200 S235JR 0x"},
+        {"", nullptr, 0, "„Pos. 12 PL10*200 S235JR 1Ox“", "Pos. 12 PL10*200 S235JR 1Ox"},
+        {"", nullptr, 0, "„Pos. 12 PL10*200 (4,5x)“", "Pos. 12 PL10*200 (4,5x)"},
+        {"", nullptr, 0, "„2,5x Pos. 12 PL10*200“", "2,5x Pos. 12 PL10*200"},
+        {"", nullptr, 0, "„Pos. 12 4x PL10*200 S235JR 5x“ uvádza rôzne počty", "Pos. 12 4x PL10*200 S235JR 5x", 4},
+        {"Qty: 5", nullptr, 0, "rôzne počty kusov („Qty: 5“, „Pos. 12 PL10*200 S235JR 4x“)",
+         "Pos. 12 PL10*200 S235JR 4x", 5},
+        {"Qty: 4", nullptr, 4, nullptr, "Pos. 12 PL10*200 S235JR 4x"},
     };
     for (const auto& c : pripady) {
         std::array<QString, 3> blok{u"Pos. 12"_s, u"PL10*200"_s, u"1:10"_s};
@@ -2950,7 +2967,9 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
     // position 30 along or where the length of the text with its codes
     // ends (0.8 heights a character: 60 after a font's code, 40 after a
     // colour's). Every plate is written with its position, and nothing is
-    // left unread.
+    // left unread. A height code before the text ("\H2.5;", "\H2x;") sets
+    // its cap height over a smaller char_height: the label of that height,
+    // its first line that far under the insertion point.
     enum Co { stitok, pozicia, oba };
     const struct {
         const char* meno;
@@ -2958,7 +2977,8 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
         long long pripojenie;  // the MTEXT's attachment point
         double nad;            // its insertion point above the label's line
         const char* obal;
-        double za = 30;  // the position text after the label's insertion point
+        double za = 30;            // the position text after the label's insertion point
+        double char_height = 2.5;  // the MTEXT's own
     } pripady[] = {
         {"stitok_hore", stitok, 1, 2.5, "%1"},
         {"pozicia_hore", pozicia, 1, 2.5, "%1"},
@@ -2968,6 +2988,10 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
         {"stitok_pismo", stitok, 1, 2.5, "{\\fArial|b0;%1}"},
         {"stitok_pismo_za_kodmi", stitok, 1, 2.5, "{\\fArial|b0|i0;%1}", 60},
         {"stitok_farba_za_kodmi", stitok, 1, 2.5, "{\\C1;%1}", 40},
+        {"stitok_vyska", stitok, 1, 2.5, "\\H2.5;%1", 30, 1.0},
+        {"stitok_vyska_krat", stitok, 1, 2.5, "\\H2x;%1", 30, 1.25},
+        {"stitok_pismo_vyska", stitok, 1, 2.5, "{\\fArial|b1;\\H2.5;%1}", 30, 1.0},
+        {"oba_vyska", oba, 1, 2.5, "\\H2.5;%1", 30, 1.0},
     };
     for (const auto& c : pripady) {
         List l;
@@ -2978,7 +3002,7 @@ TEST(Dxf2nc1FiguryListu, AnMTextLabelOrPositionStandsOnItsFirstLine) {
             auto napis = [&](const QString& t, double tx, bool mtext) {
                 if (!mtext) return l.text(t, tx, 0);
                 dxf::entities::MText* m = l.v.mtext_na(l.m(), QString::fromUtf8(c.obal).arg(t), tx, c.nad);
-                m->dxf().set("char_height", dxf::tags::Value(2.5));
+                m->dxf().set("char_height", dxf::tags::Value(c.char_height));
                 m->dxf().set("attachment_point", dxf::tags::Value(c.pripojenie));
             };
             napis(s.text, x, c.co != pozicia);

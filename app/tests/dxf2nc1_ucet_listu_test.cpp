@@ -1022,7 +1022,8 @@ TEST(Dxf2nc1UcetListu, ALabelWithoutAScaleLineIsReadAtTheScaleItsViewFits) {
     // the first notation ("P10 - 200 x 300 - 2 ks, S235JR"), which has none:
     // each plate read at the standard scale at which its view is the
     // label's sizes. A label 320 long over the view of 300 fits no scale:
-    // that plate is manual naming the scale, its neighbours written.
+    // that plate is manual naming the scale and the label's figures beside
+    // the view's, its neighbours written.
     std::vector<Stitok> bez = STITKY();
     for (Stitok& s : bez) s.mierka.clear();
     std::vector<Stitok> prva = bez;
@@ -1052,6 +1053,101 @@ TEST(Dxf2nc1UcetListu, ALabelWithoutAScaleLineIsReadAtTheScaleItsViewFits) {
     napisany(z, st[0]);
     napisany(z, st[2]);
     rucne(z, u"102"_s, 5, u"mierka"_s);
+    rucne(z, u"102"_s, 5, u"pohľad pod ním (15 × 25 v kresbe) nemá jeho rozmer 320 × 150"_s);
+}
+
+TEST(Dxf2nc1UcetListu, AFirstNotationLabelsGradeIsHeldAgainstTheScaleLineUnderIt) {
+    // The label sheet drawn at 1:10. Labels in the first notation ("P8 - 150
+    // x 250 - 5 ks, S235JR") over a scale line "1:10 S235JR" are written; a
+    // line "1:10 S355J2" under one states another grade: that plate manual
+    // naming both, its neighbours written.
+    std::vector<Stitok> prva = STITKY();
+    const char* prve[] = {"P10 - 200 x 300 - 2 ks, S235JR", "P8 - 150 x 250 - 5 ks, S235JR",
+                          "P12 - 250 x 400 - 3 ks, S235JR"};
+    for (size_t i = 0; i < prva.size(); ++i) prva[i].text = base::to_q(prve[i]), prva[i].znacka = "";
+    std::vector<Stitok> ina = prva;
+    ina[1].mierka = u"1:10 S355J2"_s;
+    Davka d;
+    d.pridaj(u"prva_akost"_s, stitkovy_list(prva));
+    d.pridaj(u"prva_ina_akost"_s, stitkovy_list(ina));
+    const std::map<QString, Beh1> b = d.preved(u"stitky_akost_kota"_s);
+    const std::vector<Diel> st = stitky_diely();
+    const char* mena[] = {"P10-200x300", "P8-150x250", "P12-250x400"};
+    const Beh1& p = b.at(u"prva_akost"_s);
+    EXPECT_EQ(p.rep.riadky.size(), 3u) << spoj(p);
+    for (size_t i = 0; i < st.size(); ++i) {
+        Diel x = st[i];
+        x.poz = base::to_q(mena[i]);
+        napisany(p, x);
+    }
+    const Beh1& a = b.at(u"prva_ina_akost"_s);
+    for (size_t i : {0u, 2u}) {
+        Diel x = st[i];
+        x.poz = base::to_q(mena[i]);
+        napisany(a, x);
+    }
+    rucne(a, base::to_q(mena[1]), 5, u"S355J2"_s);
+    rucne(a, base::to_q(mena[1]), 5, u"S235JR"_s);
+}
+
+TEST(Dxf2nc1UcetListu, AHatchInsideAPartsViewIsNamedOnThatPart) {
+    // A solid disc (a HATCH, no circle drawn) inside the view of one part of
+    // a label sheet, a heading sheet and a framed single plate: no reading
+    // takes it for a hole, so that part is manual naming it, the others
+    // written. A hatched band beside the views, or in the frame's title
+    // field, is no part's: every part written.
+    using C = listy::VzorkaVykresu;
+    const auto disk = [](List& l, double x, double y, double r) {
+        l.v.vypln(l.m(), {C::cesta_vrcholov({{x - r, y, 1}, {x + r, y, 1}})});
+    };
+    const auto pas = [](List& l, double x0, double y0, double x1, double y1) {
+        l.v.vypln(l.m(), {C::cesta_vrcholov({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}})});
+    };
+    Davka d;
+    {
+        List l = stitkovy_list(STITKY());
+        disk(l, 107, -30, 2);
+        d.pridaj(u"stitky_disk"_s, std::move(l));
+        List p = stitkovy_list(STITKY());
+        pas(p, 0, -100, 250, -95);
+        d.pridaj(u"stitky_pas"_s, std::move(p));
+    }
+    {
+        List l = nadpisovy_list(NADPISY());
+        disk(l, 200, -120, 5);
+        d.pridaj(u"nadpisydisk"_s, std::move(l));
+        List p = nadpisovy_list(NADPISY());
+        pas(p, 0, -400, 1800, -390);
+        d.pridaj(u"nadpisypas"_s, std::move(p));
+    }
+    {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s);
+        disk(l, 15, 12, 0.5);
+        d.pridaj(u"ramik_disk"_s, std::move(l));
+        List p = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s);
+        pas(p, 200, -95, 380, -90);
+        d.pridaj(u"ramik_pas"_s, std::move(p));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"srafy_v_pohladoch"_s);
+    const std::vector<Diel> st = stitky_diely();
+    const Beh1& s = b.at(u"stitky_disk"_s);
+    napisany(s, st[0]);
+    napisany(s, st[2]);
+    rucne(s, u"102"_s, 5, u"šrafa x 105…109, y -32…-28 (HATCH)"_s);
+    const Beh1& n = b.at(u"nadpisydisk"_s);
+    const std::vector<Diel> nd = nadpisy_diely(u"nadpisydisk"_s, 3);
+    napisany(n, nd[1]);
+    napisany(n, nd[2]);
+    rucne(n, u"nadpisydisk-401"_s, 2, u"šrafa x 195…205, y -125…-115 (HATCH)"_s);
+    rucne(b.at(u"ramik_disk"_s), u"12"_s, 4, u"šrafa x 14.5…15.5, y 11.5…12.5 (HATCH)"_s);
+    for (const char* meno : {"stitky_pas", "nadpisypas", "ramik_pas"}) {
+        SCOPED_TRACE(meno);
+        const Beh1& r = b.at(base::to_q(meno));
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+    }
+    for (const Diel& x : st) napisany(b.at(u"stitky_pas"_s), x);
+    for (const Diel& x : nadpisy_diely(u"nadpisypas"_s, 3)) napisany(b.at(u"nadpisypas"_s), x);
+    napisany(b.at(u"ramik_pas"_s), ramik_diel(4));
 }
 
 TEST(Dxf2nc1UcetListu, AFlameCutFilesDiameterTextsAreHeldAgainstItsHoles) {

@@ -60,6 +60,11 @@ QString shown_text(const Entity& e) {
     return e.dxf().get_str("text");
 }
 
+double shown_height(const Entity& e) {
+    if (const MText* m = e.as<MText>()) return mtext_first_height(m->text(), e.dxf().get_double("char_height", 0.0));
+    return e.dxf().get_double("height", 0.0);
+}
+
 namespace {
 
 ChildrenExtra* children_of(const Entity* e) { return dynamic_cast<ChildrenExtra*>(e->extra()); }

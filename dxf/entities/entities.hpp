@@ -125,6 +125,12 @@ public:
 // resolved, both without the characters that draw nothing; another entity's
 // "text" value as stored.
 QString shown_text(const Entity& e);
+// The height an entity's text is drawn at, as every reader that compares
+// the heights of texts takes it: an MTEXT's the height its content's first
+// character stands at (its height code "\H5;", "\H2x;" before it, else its
+// char_height: mtext_first_height); a TEXT's, ATTRIB's or ATTDEF's height;
+// 0 where none is stored.
+double shown_height(const Entity& e);
 
 // INSERT (and MINSERT: an INSERT with rows and columns).
 class Insert : public Entity {

@@ -1,5 +1,8 @@
 #include "dxf/entities/mtext.hpp"
 
+#include <optional>
+
+#include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 
 namespace dxf::entities {
@@ -90,6 +93,37 @@ QString plain_mtext(const QString& text, int tabsize) {
         ++i;
     }
     return base::py::drop_format_chars(out);
+}
+
+double mtext_first_height(const QString& text, double char_height) {
+    double h = char_height;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('{') || c == QLatin1Char('}') || c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c != QLatin1Char('\\') || i + 1 >= n) return h;
+        const char16_t u = text[i + 1].unicode();
+        // An escaped character, a break, a no-break space or a character
+        // code is drawn.
+        if (u == '\\' || u == '{' || u == '}' || u == 'P' || u == 'N' || u == '~' || u == 'U') return h;
+        if (u == 'L' || u == 'l' || u == 'O' || u == 'o' || u == 'K' || u == 'k' || u == 'X') {
+            i += 2;
+            continue;
+        }
+        const qsizetype end = text.indexOf(QLatin1Char(';'), i + 2);
+        if (end < 0 || u == 'S') return h;
+        if (u == 'H') {
+            QString v = text.mid(i + 2, end - (i + 2)).trimmed();
+            const bool krat = v.endsWith(QLatin1Char('x'), Qt::CaseInsensitive);
+            if (krat) v.chop(1);
+            if (const std::optional<double> f = base::py::parse_finite(v); f && *f > 0.0) h = krat ? h * *f : *f;
+        }
+        i = end + 1;
+    }
+    return h;
 }
 
 QString plain_text_codes(const QString& raw) {

@@ -14,6 +14,12 @@ namespace dxf::entities {
 // nothing (U+FEFF, zero-width spaces, see base::py::drop_format_chars) go.
 QString plain_mtext(const QString& content, int tabsize = 4);
 
+// The height the first character an MTEXT draws stands at: the height code
+// that stands before it ("\H5;" 5, "\H2x;" twice `char_height`, in a group
+// of braces too), `char_height` where none does. A code that is no number
+// above 0 leaves the height before it.
+double mtext_first_height(const QString& content, double char_height);
+
 // The plain text of TEXT, ATTRIB or ATTDEF content: its control codes
 // resolved (%%c Ø, %%d °, %%p ±, %%% %, %%nnn the character nnn; the
 // underline, overline and strike-through toggles %%u, %%o, %%k go) and the

@@ -266,6 +266,9 @@ std::vector<TextLine> layout_mtext(const Entity& e, const TextMeasure& measure) 
     QString font = style_font(e);
     double cap = to_double(d.value("char_height"), 2.5);
     if (!(cap > 0)) cap = 2.5;
+    // The lines stand at the height the text's first character is drawn at
+    // (a height code "\H5;" before it).
+    cap = entities::mtext_first_height(d.get_str("text"), cap);
     double wf = style_width(e);
     double spacing = cap * 5.0 / 3.0 * std::max(0.25, d.get_double("line_spacing_factor", 1.0));
     double width = d.get_double("width", 0.0);

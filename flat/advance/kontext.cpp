@@ -185,10 +185,9 @@ plochy::Texty _texty_listu(const dxf::entities::Document& doc) {
     const dxf::entities::Layout* najlepsi = vrstvy[*vyber];
     plochy::Texty out;
     for (const dxf::entities::Entity* e : najlepsi->query("TEXT MTEXT")) {
-        const bool mtext = e->type() == dxf::entities::TypeId::MText;
         const QString text = py::strip(dxf::entities::shown_text(*e));
         if (text.isEmpty()) continue;
-        double h = mtext ? e->dxf().get_double("char_height", 2.5) : e->dxf().get_double("height", 0.0);
+        double h = dxf::entities::shown_height(*e);
         if (h == 0.0 || !std::isfinite(h)) h = 2.5;
         double rot = e->dxf().get_double("rotation", 0.0);
         if (!std::isfinite(rot)) rot = 0.0;

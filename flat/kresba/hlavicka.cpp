@@ -345,16 +345,95 @@ void pocet_z_tvaru(const plochy::Texty& tx, plochy::Hlavicka& out) {
     out.pocet_z = true;
 }
 
+// A count written before a part's one-text description ("2x Pos. 1001
+// PL10x150 S355J2", "(2x) Pos. 7 …", "2 x Pos. 7 …"): where the description's
+// mark caption begins after it; 0 where the text begins so with no count.
+qsizetype za_pocetom_popisu(const QString& text) {
+    static const py::Re PRED(u"\\s*(\\(\\s*[^()]*?\\s*\\)|[^\\s()]+(?:[ \\t]+[x×](?!\\S))?)\\s+"_s);
+    const QRegularExpressionMatch m = PRED.match(text);
+    if (!m.hasMatch() || !drawing::slovnik::POZICIA_RE().match(text, m.capturedEnd(0)).hasMatch()) return 0;
+    const base::figury::BezZapisu len_tvar;
+    return base::figury::tvar(m.captured(1)) == base::figury::Druh::pocet ? m.capturedEnd(0) : 0;
+}
+
+// The words of a part's one-text description written as a count ("Pos. 1001
+// PL10x150 S355J2 2x", "… (2x)", "… 2 x", "… x2", "2x Pos. 1001 …"): a word,
+// a word and the sign "x" standing after it (no figure after the sign: "10 x
+// 150" is a size), or a bracketed run, whose whole is a count's shape
+// (base::figury::tvar), each as written. A hole mark's count ("4x Ø18"), a
+// request for mirrored or as-drawn pieces and words that change the count
+// are their own readings'.
+QStringList pocty_slov_popisu(const QString& s) {
+    namespace fg = base::figury;
+    static const py::Re SLOVO(
+        u"(?<!\\S)(\\(\\s*[^()]*?\\s*\\)|[^\\s()]+(?:[ \\t]+[x×](?![ \\t]*\\d)(?!\\S))?)(?!\\S)"_s);
+    const fg::BezZapisu len_tvar;
+    std::vector<std::pair<qsizetype, qsizetype>> ine;  // spans other readings take
+    for (const fg::ZnackaDier& z : fg::znacky_dier(s))
+        if (const qsizetype i = s.indexOf(z.text); i >= 0) ine.emplace_back(i, i + z.text.size());
+    for (const fg::Slovnik d : {fg::Slovnik::zrkadlo, fg::Slovnik::ako_nakreslene})
+        for (const fg::Ziadost& z : fg::ziadosti(s, d)) ine.emplace_back(z.od, z.po);
+    QStringList out;
+    for (auto it = SLOVO.finditer(s); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype od = m.capturedStart(1), po = m.capturedEnd(1);
+        if (std::any_of(ine.begin(), ine.end(), [&](const auto& x) { return od < x.second && x.first < po; })) continue;
+        if (drawing::slovnik::pocet_nie_dielu(s.mid(po, 25))) continue;
+        // A caption or a unit alone ("Stk.", "QTY:") is the word of a count
+        // beside it, which the count readers read with it.
+        const QString w = m.captured(1);
+        if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }) && fg::tvar(w) == fg::Druh::pocet)
+            out << w;
+    }
+    return out;
+}
+
 // The count a member of the part's description written as one text states,
 // its mark first and its members joined by " - " or a separator and a blank
-// ("Pos. 5 - Blech t=10 - 4x", "4x" too, as a heading writes it): read whole
-// or named; a count stated elsewhere that differs leaves both named.
+// ("Pos. 5 - Blech t=10 - 4x", "4x" too, as a heading writes it), or one of
+// its words written as a count (pocty_slov_popisu: "Pos. 1001 PL10x150
+// S355J2 2x", "2x Pos. 1001 PL10x150"): read whole or named; a count stated
+// elsewhere that differs leaves both named.
 void pocet_v_popise(const plochy::Texty& tx, plochy::Hlavicka& out) {
     static const QRegularExpression CLENY(u"\\s+[-–]\\s+|\\s*[;,]\\s+"_s);
     for (const plochy::TextovyZaznam& t : tx) {
         const QString s = hlavicka_zluc_medzery(t.text);
-        if (base::figury::tvar(s) != base::figury::Druh::znacka) continue;
+        if (base::figury::tvar(s) != base::figury::Druh::znacka && !za_pocetom_popisu(s)) continue;
+        if (base::figury::menia_pocet(s)) continue;  // named by the reading of such words
         const QStringList cleny = s.split(CLENY);
+        // (A text of lines states its counts line by line: pocty_riadkov.)
+        if (!t.text.contains(QLatin1Char('\n')) && std::none_of(cleny.begin() + 1, cleny.end(), [](const QString& c) {
+                const base::figury::BezZapisu len_tvar;
+                return base::figury::tvar(c) == base::figury::Druh::pocet;
+            })) {
+            base::figury::Jedna pocty;
+            for (const QString& w : pocty_slov_popisu(s)) {
+                const base::figury::Figura f = base::figury::pocet(w, base::figury::jednotky_pred());
+                if (!f.ok()) {
+                    pocet_necitatelny(out, s);
+                    return;
+                }
+                pocty.pridaj(f, w);
+            }
+            if (!pocty.ma()) continue;
+            base::figury::precitany(t.text);
+            const long long n = pocty.prva().pocet;
+            if (pocty.rozne()) {
+                if (!out.pocet_z.value_or(false)) out.pocet = int(n), out.pocet_text = s, out.pocet_z = true;
+                if (!out.figura_chyba) out.figura_chyba = u"„"_s + s + u"“ "_s + pocty.vyhrada();
+                return;
+            }
+            if (out.pocet_z.value_or(false)) {
+                if (out.pocet && *out.pocet != n && !out.figura_chyba)
+                    out.figura_chyba = u"výkres uvádza rôzne počty kusov („"_s +
+                                       out.pocet_text.value_or(QString::number(*out.pocet)) + u"“, „"_s + s + u"“)"_s;
+                return;
+            }
+            out.pocet = int(n);
+            out.pocet_text = s;
+            out.pocet_z = true;
+            return;
+        }
         for (qsizetype i = 1; i < cleny.size(); ++i) {
             if (base::figury::tvar(cleny[i]) != base::figury::Druh::pocet) continue;
             const base::figury::Figura f = base::figury::pocet(cleny[i], base::figury::jednotky_pred());
@@ -699,7 +778,8 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
     const QString kmen = py::lower(stem);
     std::vector<size_t> kotvy;
     for (size_t i = 0; i < tx.size(); ++i)
-        if ((popis && *popis == i) || plochy::POZ_RE().zaciatok(tx[i].text) || py::lower(py::strip(tx[i].text)) == kmen)
+        if ((popis && *popis == i) || plochy::POZ_RE().match(tx[i].text, za_pocetom_popisu(tx[i].text)).hasMatch() ||
+            py::lower(py::strip(tx[i].text)) == kmen)
             kotvy.push_back(i);
     if (kotvy.empty()) return;
     struct Kandidat {
@@ -1456,7 +1536,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         // A mark's caption alone heads a column: no mark of its own.
         const QRegularExpressionMatch m = base::figury::len_popis(t, base::figury::Slovnik::znacka_pred)
                                               ? QRegularExpressionMatch()
-                                              : drawing::slovnik::POZICIA_RE().match(t);
+                                              : drawing::slovnik::POZICIA_RE().match(t, za_pocetom_popisu(t));
         // The mark a title block's sheet states ("Pos. 5" beside a
         // DÉSIGNATION/QUANTITÉ/MATIÈRE block) is read as on any other sheet:
         // the file's name is the mark only where the sheet states none.
@@ -1565,7 +1645,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // 11. Position candidates and the description text.
     std::vector<std::pair<QString, size_t>> kandidati;
     for (size_t i = 0; i < tx.size(); ++i)
-        if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(tx[i].text);
+        if (const QRegularExpressionMatch m =
+                drawing::slovnik::POZICIA_RE().match(tx[i].text, za_pocetom_popisu(tx[i].text));
             m.hasMatch() && !base::figury::len_popis(tx[i].text, base::figury::Slovnik::znacka_pred))
             kandidati.emplace_back(base::figury::znacka(m.captured(1)).hodnota, i);
     std::optional<size_t> popis;

@@ -292,9 +292,8 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     };
     std::vector<Text> texty;
     for (const dxf::entities::Entity* e : doc->modelspace().query("TEXT MTEXT")) {
-        const bool mtext = e->type() == dxf::entities::TypeId::MText;
         const QString text = py::strip(dxf::entities::shown_text(*e));
-        const double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
+        const double h = dxf::entities::shown_height(*e);
         // An MTEXT stands where its attachment puts its first line.
         const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
         if (!text.isEmpty()) texty.push_back({text, p.x, p.y, h});

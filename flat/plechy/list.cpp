@@ -457,14 +457,14 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
         for (const plochy::Kota& k : *z) koty.emplace_back(&k, z == &l.koty_poskodene);
     for (const auto& [kp, poskodena] : koty) {
         const plochy::Kota& k = *kp;
+        const bool dimension = kp >= l.koty_dimension.data() && kp < l.koty_dimension.data() + l.koty_dimension.size();
         if (!poskodena && k.zdroj != QLatin1String("text")) continue;
         const double od = k.vodorovna ? k.a.x : k.a.y, po = k.vodorovna ? k.b.x : k.b.y;
         const double z = k.vodorovna ? bb.x0 : bb.y0, kon = k.vodorovna ? bb.x1 : bb.y1;
         const double rozpatie = k.vodorovna ? sir : vys, popri = k.vodorovna ? vys : sir;
         const double tol = std::max(0.01 * rozpatie, 1e-6);
         if (std::fabs(od - z) > tol || std::fabs(po - kon) > tol) {
-            if (!poskodena && kp >= l.koty_dimension.data() && kp < l.koty_dimension.data() + l.koty_dimension.size())
-                kota_proti_kresbe(k, r, bb, st, m);
+            if (!poskodena && dimension) kota_proti_kresbe(k, r, bb, st, m);
             continue;
         }
         // The dimension line beside the view, not another view's.
@@ -1120,6 +1120,20 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
                     l.out[i].info << u"štítok „"_s + list_plechov_orez(st.t) + u"“ mierku neuvádza — mierka 1:"_s +
                                          py::qfmt_g(*st_m.mierka) +
                                          u" z pohľadu pod ním, jeho rozmer v nej sedí so štítkom"_s;
+            // A label without a scale whose view is its sizes at no standard
+            // scale: a record refused for it names the label's figures
+            // beside the drawn view's.
+            if (const std::optional<int> v = l.vyber[size_t(k)]; v && size_t(*v) < l.rz.size() &&
+                                                                 !nenulove(st.mierka) && st.mierka_text.isEmpty() &&
+                                                                 !nenulove(st_m.mierka)) {
+                const plochy::Rozsah& bb = l.rz[size_t(*v)];
+                const auto g = [](double x) { return py::qfmt_g(py::round(x, 1)); };
+                const QString t = u"štítok „"_s + list_plechov_orez(st.t) + u"“ mierku neuvádza a pohľad pod ním ("_s +
+                                  g(bb.x1 - bb.x0) + u" × "_s + g(bb.y1 - bb.y0) + u" v kresbe) nemá jeho rozmer "_s +
+                                  g(L_) + u" × "_s + g(w_) + u" v žiadnej bežnej mierke — ručne"_s;
+                for (size_t i = od; i < l.out.size(); ++i)
+                    if (!l.out[i].kontrola.isEmpty() && !l.out[i].kontrola.contains(t)) l.out[i].kontrola << t;
+            }
             if (const std::optional<int> v = l.vyber[size_t(k)]) zaznac_pohlady(l, {*v}, od);
             kontrola_stitku(l.out, od, st);
             oblast_od(od, l.vyber[size_t(k)] ? l.rz[size_t(*l.vyber[size_t(k)])] : pod_stitkom, k);

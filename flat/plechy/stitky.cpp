@@ -181,38 +181,9 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             if (b.x0 - 1e-9 <= x && x <= b.x1 + 1e-9) f(i);
         });
     };
-    auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
-        // The nearest text with a digit to the right on the label's line is
-        // where its position stands: the position read whole in the sheet's
-        // form ("113", "113-1", "12A"), or a text that is none ("11 3",
-        // "113-A"), named.
-        const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
-        std::optional<int> best = text_za_stitkom(texty, st, sirka, okno, [&](int i) {
-            return i != kus_stitku && (idx.je_poz[size_t(i)] || idx.ma_cislicu[size_t(i)]);
-        });
-        // A position set further along the line (an MTEXT label placed by
-        // the length of its formatting codes): the next text on the line
-        // within twice the window, when it is a position and nothing stands
-        // between.
-        if (!best)
-            if (const std::optional<int> dalsi =
-                    text_za_stitkom(texty, st, 2 * sirka, okno, [&](int i) { return i != kus_stitku; });
-                dalsi && idx.je_poz[size_t(*dalsi)])
-                best = dalsi;
-        st.poz.clear();
-        st.poz_text.clear();
-        if (best) {
-            const QString& t = idx.orez[size_t(*best)];
-            if (idx.je_poz[size_t(*best)]) st.poz = t;
-            else if (const base::figury::Figura z = base::figury::znacka(t); !z.ok())
-                st.poz_text = z.vyhrada();
-            else
-                st.poz_text =
-                    u"„"_s + t +
-                    u"“ nie je pozícia štítku (číslice, písmeno za nimi, skupiny spojené „-“, „.“, „/“ či „_“)"_s;
-        }
-        // the first scale line under the label in record order, its scale
-        // read whole ("1:1O" is none, and named)
+    // The first scale line under the label in record order, its scale read
+    // whole ("1:1O" is none, and named), and the grade after it.
+    auto mierka_pod = [&](StitokPlechu& st) {
         std::optional<int> prvy;
         const plochy::TextovyZaznam z = zaznam_stitku(st);
         okno(plochy::okno_v_ramci_textu(z, -2 * st.hgt, 2 * st.hgt, -2.5 * st.hgt, 0), [&](int i) {
@@ -248,6 +219,38 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                                                    : u"nie je mierka s akosťou (napr. „1:10 S235JR“)"_s);
             }
         }
+    };
+    auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
+        // The nearest text with a digit to the right on the label's line is
+        // where its position stands: the position read whole in the sheet's
+        // form ("113", "113-1", "12A"), or a text that is none ("11 3",
+        // "113-A"), named.
+        const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
+        std::optional<int> best = text_za_stitkom(texty, st, sirka, okno, [&](int i) {
+            return i != kus_stitku && (idx.je_poz[size_t(i)] || idx.ma_cislicu[size_t(i)]);
+        });
+        // A position set further along the line (an MTEXT label placed by
+        // the length of its formatting codes): the next text on the line
+        // within twice the window, when it is a position and nothing stands
+        // between.
+        if (!best)
+            if (const std::optional<int> dalsi =
+                    text_za_stitkom(texty, st, 2 * sirka, okno, [&](int i) { return i != kus_stitku; });
+                dalsi && idx.je_poz[size_t(*dalsi)])
+                best = dalsi;
+        st.poz.clear();
+        st.poz_text.clear();
+        if (best) {
+            const QString& t = idx.orez[size_t(*best)];
+            if (idx.je_poz[size_t(*best)]) st.poz = t;
+            else if (const base::figury::Figura z = base::figury::znacka(t); !z.ok())
+                st.poz_text = z.vyhrada();
+            else
+                st.poz_text =
+                    u"„"_s + t +
+                    u"“ nie je pozícia štítku (číslice, písmeno za nimi, skupiny spojené „-“, „.“, „/“ či „_“)"_s;
+        }
+        mierka_pod(st);
         return true;
     };
 
@@ -405,6 +408,17 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                     if (*d != base::figury::Druh::hrubka || !f.ok() || std::fabs(f.cislo - st.hr) > 1e-9)
                         st.za_akostou = za;
                 }
+            // The notation states no scale; a grade line under the label
+            // ("1:1 S235JR") states the grade again: held against the label's,
+            // two grades named.
+            StitokPlechu pod = st;
+            mierka_pod(pod);
+            if (!pod.akost.isEmpty() && !st.akost.isEmpty()) {
+                drawing::slovnik::Akosti akosti;
+                akosti.pridaj(st.akost, py::split(st.t).join(u' '));
+                akosti.pridaj(pod.akost);
+                if (akosti.rozne()) st.mierka_text = u"štítok s riadkom mierky "_s + akosti.vyhrada();
+            }
             out.push_back(std::move(st));
             continue;
         }

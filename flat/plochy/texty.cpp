@@ -139,7 +139,7 @@ Texty zaznamy_textov(const dxf::entities::Document& doc) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
         const QString text = py::strip(dxf::entities::shown_text(*e));
         if (text.isEmpty()) continue;
-        double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
+        double h = dxf::entities::shown_height(*e);
         if (h == 0.0 || !std::isfinite(h)) h = 2.5;
         double rot = 0.0;
         if (mtext && !e->dxf().has("rotation") && e->dxf().has("text_direction")) {

@@ -50,9 +50,8 @@ struct Zber {
         try {
             const dxf::entities::TypeId t = e.type();
             if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
-                const bool mtext = t == dxf::entities::TypeId::MText;
                 const QString surovy = dxf::entities::shown_text(e);
-                double v = e.dxf().get_double(mtext ? "char_height" : "height", 0.0);
+                double v = dxf::entities::shown_height(e);
                 if (!std::isfinite(v)) v = 0.0;
                 const QString text = py::split(surovy).join(QLatin1Char(' '));
                 if (text.isEmpty()) return;

@@ -219,7 +219,7 @@ std::optional<Kruzok> kruzok(const dxf::entities::Entity& e) {
     else if (!FORMA.cely(z.znacka))
         k.chyba =
             u"„"_s + k.text + u"“ nie je značka pozície (najviac tri veľké písmená a skupiny najviac štyroch číslic)"_s;
-    k.vys = text->dxf().get_double(mtext ? "char_height" : "height", 0.0);
+    k.vys = dxf::entities::shown_height(*text);
     if (k.vys == 0.0 || !std::isfinite(k.vys)) k.vys = 2.5;
     const dxf::tags::Vec3 p = mtext ? text->dxf().get_vec3("insert") : dxf::tools::text_point(*text);
     k.x = p.x;

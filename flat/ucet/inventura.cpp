@@ -416,7 +416,7 @@ bool text_polozky(const QString& s) {
 
 List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kruzky) {
     List l;
-    std::vector<const dxf::entities::Entity*> tenke, krivky;
+    std::vector<const dxf::entities::Entity*> tenke, krivky, srafy;
     bool hrany = false;  // a part edge drawn in the model space
     Zber z{doc, l, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<std::pair<QString, QString>> cesta;
@@ -446,6 +446,7 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
             !(bocad && drawing::diely::vrstva_dielov_bocad(e->dxf().get_str("layer")))) {
             if (t == T::Circle || t == T::Arc || t == T::LWPolyline || t == T::Polyline) tenke.push_back(e);
             if (t == T::Ellipse || t == T::Spline) krivky.push_back(e);
+            if (t == T::Hatch) srafy.push_back(e);
             // A dot is no edge and no annotation either: an item whatever
             // its weight.
             if (drawing::diely::bodka(*e)) z.entita(*e, nullptr, cesta);
@@ -463,6 +464,8 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
             for (const dxf::entities::Entity* e : doc.modelspace()) ine.emplace_back(e, box_entity(*e));
             l.tenke_obrysy = tenke_obrysy(doc, tenke, ine);
         }
+        for (const dxf::entities::Entity* e : srafy)
+            if (const Rozsah b = box_entity(*e); konecny(b)) l.tenke_srafy.push_back(b);
     }
 
     l.polozka_entity.assign(l.entity.size(), -1);

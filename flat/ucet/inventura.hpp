@@ -99,6 +99,8 @@ struct List {
     std::vector<TenkyKruh> tenke_kruhy;
     std::vector<TenkaKrivka> tenke_krivky;
     std::vector<TenkyObrys> tenke_obrysy;
+    // The boxes of the hatches left out so (a fill has no edge weight).
+    std::vector<Rozsah> tenke_srafy;
 };
 
 // The inventory. `len_hrany`: parts are told by their line weight, only

@@ -805,7 +805,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     // 17. Text height.
     for (const dxf::entities::Entity* e : entity) {
         if (!je_text(e)) continue;
-        const double h = e->dxf().get_double(e->dxftype() == "MTEXT" ? "char_height" : "height", 0.0);
+        const double h = dxf::entities::shown_height(*e);
         if (std::isfinite(h)) out.pismo = std::max(out.pismo, h);
     }
     out.texty = std::move(*texty);

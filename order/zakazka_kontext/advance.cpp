@@ -58,11 +58,10 @@ flat::plochy::Texty texty_listu(const dxf::entities::Document& doc) {
     flat::plochy::Texty out;
     for (const dxf::entities::Layout* l : doc.layouts()) {
         for (const dxf::entities::Entity* e : l->query("TEXT MTEXT")) {
-            const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
             const QString t = py::strip(dxf::entities::shown_text(*e));
             if (t.isEmpty()) continue;
             const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
-            double h = mt ? e->dxf().get_double("char_height", 2.5) : e->dxf().get_double("height", 0.0);
+            double h = dxf::entities::shown_height(*e);
             if (!std::isfinite(h) || h == 0) h = 2.5;
             double rot = e->dxf().get_double("rotation", 0.0);
             if (!std::isfinite(rot)) rot = 0.0;

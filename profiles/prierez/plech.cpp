@@ -113,7 +113,10 @@ std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka, qsizetype 
             // A flat's thickness is its smaller figure ("FL 200x10", "FLAT10*200").
             o.hrubka = fl ? std::min(*fa, *fb) : *fa;
             o.sirka = fl ? std::max(*fa, *fb) : *fb;
-            if (!(2.0 * o.hrubka <= *o.sirka)) continue;
+            // A plate's thickness is written first and is below its width
+            // (a thick plate "P80x150-300" too); a flat's is at most half
+            // its width.
+            if (fl ? !(2.0 * o.hrubka <= *o.sirka) : !(o.hrubka < *o.sirka)) continue;
             if (!l.isEmpty()) {
                 if (fl) continue;  // a flat writes two figures
                 o.dlzka = figura(l);

@@ -18,8 +18,9 @@
 // "Fl 80x10-250") is kept apart, since drawings write a width or a length
 // so. A figure is read whole (base::figury::rozmer): "PL10*22O" and
 // "PL1e3" are no designation, nor is an inch fraction ("PL8/10*220", the
-// catalogue's "PL1/2X6"). A plate's thickness is under half its width
-// ("Blech 400x250" states no thickness).
+// catalogue's "PL1/2X6"). A plate's thickness is under its width (a thick
+// plate "P80x150" too; "Blech 400x250" states no thickness), a flat's at
+// most half its width.
 //
 // Pure functions over patterns compiled once; any thread may call them.
 

@@ -386,9 +386,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     std::vector<double> vysky;
     _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         double h = 0.0;
-        if (e.dxftype() == "TEXT") h = e.as<dxf::entities::Text>()->height();
-        else if (e.dxftype() == "MTEXT")
-            h = e.as<dxf::entities::MText>()->char_height();
+        if (e.dxftype() == "TEXT" || e.dxftype() == "MTEXT") h = dxf::entities::shown_height(e);
         else
             return true;
         if (h > 0.0 && std::isfinite(h)) vysky.push_back(h);

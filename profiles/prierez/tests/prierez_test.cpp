@@ -160,8 +160,9 @@ TEST(SectionReading, AWorldRowGivesItsRadiusFiguresAndWeight) {
 // the one reading: its thickness, width and length as written, and the
 // section the one section reading makes of it (thickness by width, a
 // plate's width the smaller of its two sizes). A thickness alone names no
-// section; a figure that is no figure, an inch fraction, a width under
-// twice the thickness or a bare "P" before a figure is no designation.
+// section; a figure that is no figure, an inch fraction, a plate's width
+// not above its thickness (a flat's under twice it) or a bare "P" before a
+// figure is no designation.
 TEST(SectionReading, APlatesDesignationInEveryFormIsOneReading) {
     const struct {
         const char* text;
@@ -189,6 +190,9 @@ TEST(SectionReading, APlatesDesignationInEveryFormIsOneReading) {
         {"FL 80x10", 10, 80, {}, "FL80x10"},
         {"Flat 80x10", 10, 80, {}, "FLAT80*10"},
         {"FB 60x8", 8, 60, {}, "FL60x8"},
+        // A thick plate: its thickness under its width.
+        {"P80x150", 80, 150, {}, "PL80x150"},
+        {"PL80x150x300", 80, 150, 300, "PL80x150"},
         // A thickness alone: the plate's thickness, no section.
         {"PL12", 12},
         {"BL12", 12},
@@ -204,6 +208,8 @@ TEST(SectionReading, APlatesDesignationInEveryFormIsOneReading) {
         {"PL1/2", 0},
         {"PL 3/8", 0},
         {"Blech 400x250", 0},
+        {"PL150x150", 0},
+        {"FL 100x60", 0},
         {"PL0x200", 0},
         {"Pos. 12", 0},
     };
