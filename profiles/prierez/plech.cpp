@@ -66,12 +66,18 @@ std::optional<double> figura(const QString& g) {
     return f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
 }
 
+// Whether the designation's two figures are parted by a slash.
+bool za_lomkou(const QRegularExpressionMatch& m) {
+    if (m.capturedStart(u"a"_s) < 0 || m.capturedStart(u"b"_s) < 0) return false;
+    const qsizetype od = m.capturedEnd(u"a"_s), po = m.capturedStart(u"b"_s);
+    return base::py::strip(m.captured(0).mid(od - m.capturedStart(0), po - od)) == u"/"_s;
+}
+
 // "1/2", "3/8", "5/16": whole figures parted by a slash, the first under
 // the second and the second a power of two up to 64, are an inch fraction.
 bool palcovy_zlomok(const QRegularExpressionMatch& m, const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
-    const qsizetype od = m.capturedEnd(u"a"_s), po = m.capturedStart(u"b"_s);
-    if (base::py::strip(m.captured(0).mid(od - m.capturedStart(0), po - od)) != u"/"_s) return false;
+    if (!za_lomkou(m)) return false;
     static const QRegularExpression cele(u"\\A\\d{1,2}\\z"_s);
     if (!cele.match(a).hasMatch() || !cele.match(b).hasMatch()) return false;
     const std::optional<double> c = figura(a), z = figura(b);
@@ -115,8 +121,10 @@ std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka, qsizetype 
             o.sirka = fl ? std::max(*fa, *fb) : *fb;
             // A plate's thickness is written first and is below its width
             // (a thick plate "P80x150-300" too); a flat's is at most half
-            // its width.
-            if (fl ? !(2.0 * o.hrubka <= *o.sirka) : !(o.hrubka < *o.sirka)) continue;
+            // its width. Two figures over a slash, the first over half the
+            // second ("PL10/12"), are a ratio or a range, no plate.
+            const bool polovica = 2.0 * o.hrubka <= *o.sirka;
+            if (fl ? !polovica : !(o.hrubka < *o.sirka && (polovica || !za_lomkou(m)))) continue;
             if (!l.isEmpty()) {
                 if (fl) continue;  // a flat writes two figures
                 o.dlzka = figura(l);
