@@ -438,6 +438,79 @@ TEST(HoleMarks, EachMarkIsHeldAgainstTheHolesItsLeaderEndsAt) {
     }
 }
 
+// A mark that states no count is one hole's: "D22", "Ø22", "%%c22" or the
+// bolt "M20" at the one Ø22 hole of a PL 15 × 300 × 800 whose four Ø26
+// holes carry "4*D26", and "D18" at the one Ø22 web hole of a UPN 200
+// whose four Ø18 carry "4*D18". Each mark stating another diameter than
+// that hole, one the part has elsewhere ("D26", "Ø26", "%%c26"), or a bolt
+// the hole does not take ("M24": smaller than the bolt; "M16": larger than
+// its Ø18 clearance hole) was written as drawn with exit 0 and an info
+// line. With its leader ending in the hole or standing beside it without
+// one, directly and through DWG, each is refused naming the mark and the
+// hole; the sound marks come back as their files.
+TEST(HoleMarks, AMarkWithoutACountIsHeldAgainstTheHoleItMarks) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL15*300", "B", 800, 300, 15, 15, 15, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\n"
+                                    "BO\n  v 60 60 26\n  v 740 60 26\n  v 60 240 26\n  v 740 240 26\n"
+                                    "  v 400 150 22\n");
+    const QString upn = nc1_rucne("UPN200", "U", 1800, 200, 75, 11.5, 8.5, 11.5, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  1800 0 0\n  1800 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  1800 0 0\n  1800 75 0\n  0 75 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  1800 0 0\n  1800 75 0\n  0 75 0\n  0 0 0\n"
+                                  "BO\n  v 60 60 18\n  v 60 140 18\n  v 1740 60 18\n  v 1740 140 18\n"
+                                  "  v 900 100 22\n");
+    const struct {
+        const QString& nc1;
+        double d;          // the other holes' diameter, and their mark "4*D…"
+        const char* text;  // the mark at the Ø22 hole
+        const char* chyba;  // what the record names; none: the sheet is sound
+    } pripady[] = {
+        {plech, 26, "D22", nullptr},
+        {plech, 26, "Ø22", nullptr},
+        {plech, 26, "%%c22", nullptr},
+        {plech, 26, "M20", nullptr},
+        {upn, 18, "D22", nullptr},
+        {plech, 26, "D26", "značka dier „D26“ uvádza Ø26, "},
+        {plech, 26, "Ø26", "značka dier „Ø26“ uvádza Ø26, "},
+        {plech, 26, "%%c26", "uvádza Ø26, "},
+        {upn, 18, "D18", "značka dier „D18“ uvádza Ø18, "},
+        {upn, 18, "Ø18", "značka dier „Ø18“ uvádza Ø18, "},
+        {plech, 26, "M24", "značka „M24“ pri diere Ø22 — skrutka M24 dierou neprejde"},
+        {plech, 26, "M16", "značka „M16“ pri diere Ø22 — diera pre skrutku M16 je Ø18"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> opisy;
+    std::vector<QString> chyby;
+    std::vector<const QString*> zdroje;
+    QStringList mena;
+    for (const auto& c : pripady)
+        for (const bool odkaz : {true, false})
+            for (const bool dwg : {false, true}) {
+                nc1profil::Volby vo;
+                vo.s = 5;
+                const std::string skupina = c.d == 26 ? "4*D26" : "4*D18";
+                vo.znacky = {{"v", c.d, skupina, true}, {"v", 22, c.text, odkaz}};
+                harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+                if (dwg) tekla::testy::na_dwg(harky.back());
+                opisy.push_back(std::string(c.text) + " at the Ø22 hole of " + (&c.nc1 == &plech ? "PL15" : "UPN200") +
+                                (odkaz ? "" : ", no leader") + (dwg ? ", DWG" : ""));
+                QString t = c.chyba ? QString::fromUtf8(c.chyba) : QString();
+                // Which hole the mark is held against: its leader's or the nearest.
+                if (c.chyba && QString::fromUtf8(c.chyba).endsWith(u", "_s))
+                    t += odkaz ? u"jej odkaz ukazuje na dieru Ø22"_s : u"stojí pri diere Ø22"_s;
+                chyby.push_back(t);
+                zdroje.push_back(&c.nc1);
+                mena << QStringLiteral("bez_poctu%1.dxf").arg(mena.size() + 1);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(opisy[i]);
+        const QByteArray chyba = chyby[i].toUtf8();
+        odmietnuty_alebo_zdroj(out[i], chyby[i].isEmpty() ? nullptr : chyba.constData(), nc1::parse_text(*zdroje[i]));
+    }
+}
+
 // A HEB 200 × 8000 whose front view alone is drawn broken (1000–7000 left
 // out) above its plan drawn whole: the web's Ø18 and Ø26 pairs and the
 // flange's Ø18 pair each with its mark, the Ø26 pair's mark standing where
