@@ -1028,7 +1028,8 @@ void pocty_zo_znaciek(Stav& st) {
         // Every place by its x outward from x, while one may lie within
         // `hranica` of the point (which `skus` lowers as it finds nearer ones).
         const auto okolo = [&](double x, const double& hranica, const auto& skus) {
-            const auto od = std::lower_bound(podla_x.begin(), podla_x.end(), std::tuple{x, -INFINITY, 0.0, std::size_t{0}});
+            const auto od =
+                std::lower_bound(podla_x.begin(), podla_x.end(), std::tuple{x, -INFINITY, 0.0, std::size_t{0}});
             for (auto it = od; it != podla_x.end() && std::get<0>(*it) - x - r_max <= hranica + 1e-9; ++it) skus(*it);
             for (auto it = od; it != podla_x.begin() && x - std::get<0>(*std::prev(it)) - r_max <= hranica + 1e-9; --it)
                 skus(*std::prev(it));
@@ -1086,8 +1087,8 @@ void pocty_zo_znaciek(Stav& st) {
             for (const double d : ine) na << u"Ø"_s + base::py::qfmt_g(d);
             const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + z.text + u"“ uvádza "_s +
                               uvadza.join(u" a "_s) +
-                              (odkaz ? u", jej odkaz ukazuje na dieru "_s : u", stojí pri diere "_s) + na.join(u" a "_s) +
-                              u" (skupina: "_s + diery.join(u", "_s) + u") — ručne"_s;
+                              (odkaz ? u", jej odkaz ukazuje na dieru "_s : u", stojí pri diere "_s) +
+                              na.join(u" a "_s) + u" (skupina: "_s + diery.join(u", "_s) + u") — ručne"_s;
             if (!r.kontrola.contains(t)) r.kontrola.append(t);
         };
         // A mark that states no count ("D26", "Ø26", "%%c26": one hole's) is
@@ -1109,7 +1110,8 @@ void pocty_zo_znaciek(Stav& st) {
                 const double d = std::max(0.0, std::hypot(std::get<0>(q) - z.x, std::get<1>(q) - z.y) - std::get<2>(q));
                 if (std::isfinite(d) && d < najblizsie - 1e-9) najblizsie = d, miesto = q;
             });
-            if (miesto) pri_odkaze({z.text, std::get<0>(*miesto), std::get<1>(*miesto)}, std::get<3>(*miesto), priemery, false);
+            if (miesto)
+                pri_odkaze({z.text, std::get<0>(*miesto), std::get<1>(*miesto)}, std::get<3>(*miesto), priemery, false);
         };
         const auto priradi = [&](const ZnackaDieryGeo& z, bool odkaz) {
             const auto pocty = pocty_znacky(z.text);

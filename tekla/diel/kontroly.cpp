@@ -497,6 +497,21 @@ void zluc_diery(Stav& st) {
                               u"“ (valcové zahĺbenie alebo hĺbku diery) — NC1 ho nezapíše, ručne"_s;
             if (!r.kontrola.contains(c)) r.kontrola.append(c);
         }
+    // An angle a hole mark states beside its holes ("4*D18 90°"): their
+    // countersink, whose size the mark does not give (a countersink word or
+    // a screw's standard is the countersink marks' reader's).
+    static const QRegularExpression UHOL(QStringLiteral(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*°)"));
+    for (const TPohladPtr& v : st.vs)
+        for (const QString& t : v->znacky_dier) {
+            const QRegularExpressionMatch m = UHOL.match(t);
+            if (!m.hasMatch() || tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
+                tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch() || tekla::zahlbenia::_norma_zapustna(t))
+                continue;
+            const QString c = u"pohľad "_s + v->vid + u": značka dier „"_s + t + u"“ uvádza uhol "_s +
+                              m.captured(0).remove(u' ') +
+                              u" (zahĺbenie) — priemer zahĺbenia neuvádza, NC1 by bol s obyčajnými dierami; ručne"_s;
+            if (!r.kontrola.contains(c)) r.kontrola.append(c);
+        }
     if (r.kontrola.isEmpty()) znacky_bez_diery(st);
 
     // Duplicates.
