@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -586,6 +587,19 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     });
 }
 
+// Why a text states a count no reader takes, as the records name it: its
+// count words `w` (pocty_slovom), else why its figure is no count
+// (`vyhrada`), else the word beside its count no list knows (`slovo`).
+QString sprava_poctu(const QString& text, const QStringList& w, const std::optional<QString>& vyhrada,
+                     const std::optional<QString>& slovo) {
+    if (vyhrada) return *vyhrada + u" — počet dielu nie je istý; ručne"_s;
+    if (slovo)
+        return u"„"_s + text + u"“ uvádza počet kusov so slovom „"_s + *slovo +
+               u"“, ktoré žiadny zoznam nepozná (zrkadlové kusy, sady, rezerva?) — počet dielu nie je istý; ručne"_s;
+    return u"„"_s + text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
+           u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s;
+}
+
 // Why a text of a count's shape ("3,5x", "Qty: 1O", "Anz. 4x3") states no
 // count of pieces the readers could take, quoting it; none for a text that
 // states one ("4x", "Stk. 4", "(4x)"), a request for mirrored or as-drawn
@@ -653,6 +667,25 @@ bool urcuje_tvar(const dxf::entities::recover::DamagedValue& d) {
 
 }  // namespace
 
+namespace {
+
+// The part rows of the sheet's tables (the neighbours' riadky_tabuliek);
+// none where this build reads none or the tables cannot be read (a drawing
+// whose tables cannot be read has no rows to answer for).
+std::vector<plochy::RiadokTabulky> riadky_listu(dxf::entities::Document& doc, const QString& path) {
+    const auto s = plochy::susedia();
+    if (!s->riadky_tabuliek) return {};
+    try {
+        return s->riadky_tabuliek(doc, path);
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
 void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
                 const base::figury::Zapis& zapis, bool len_hrany, bool bloky) {
     if (rs.empty()) return;
@@ -697,16 +730,12 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     std::vector<char> v_riadku(l.entity.size(), 0);
     std::vector<std::pair<Rozsah, int>> pocty_riadkov;
     std::vector<std::pair<Rozsah, QString>> znacky_riadkov;  // every row's box and mark
-    if (const auto s = plochy::susedia(); !cely && s->riadky_tabuliek) {
-        std::vector<plochy::RiadokTabulky> riadky;
-        try {
-            riadky = s->riadky_tabuliek(doc, path);
-        } catch (const drawing::ChybaZlozitosti&) {
-            throw;
-        } catch (const std::exception&) {
-            riadky.clear();  // a drawing whose tables cannot be read has no rows to answer for
-        }
+    if (!cely) {
+        const std::vector<plochy::RiadokTabulky> riadky = riadky_listu(doc, path);
         for (const plochy::RiadokTabulky& r : riadky) {
+            // A row of a layout's table stands on that layout's paper: its
+            // cells are the layout's texts (pomenuj_texty_rozlozeni).
+            if (!r.rozlozenie.isEmpty()) continue;
             // A table's row that a label's row joined ("tabuľka + štítok …"):
             // its count cell is the row's count, read with a unit ("4 ks",
             // "4 Stk.", "4 pcs").
@@ -993,12 +1022,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             slovom[pi] = 2;
             const QString sprava =
                 (riadok.isEmpty() ? QString() : u"riadok tabuľky dielov pozície „"_s + riadok + u"“: "_s) +
-                (vyhrada ? *vyhrada + u" — počet dielu nie je istý; ručne"_s
-                 : slovo ? u"„"_s + p.text + u"“ uvádza počet kusov so slovom „"_s + *slovo +
-                               u"“, ktoré žiadny zoznam nepozná (zrkadlové kusy, sady, rezerva?) — počet dielu nie "_s
-                               u"je istý; ručne"_s
-                         : u"„"_s + p.text + u"“ uvádza počet kusov slovom („"_s + w.join(u"“, „"_s) +
-                               u"“) — počet sa číta len z číslic, počet dielu nie je istý; ručne"_s);
+                sprava_poctu(p.text, w, vyhrada, slovo);
             // A record whose reading quoted the statement as no count says so already.
             for (size_t i : ciele) {
                 const QString uz = rs[i].kontrola.join(u'\n');
@@ -1263,6 +1287,14 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                                               !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
             continue;
         }
+        // A filled face or a multiline no reading reads: a record handed
+        // over with its region is not read from it, only one naming it or a
+        // block handed over whole answers for it.
+        if (p.druh == Polozka::Druh::plocha) {
+            nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(),
+                                       [&](size_t e) { return pomenovana[e] != 0 || v_celom_bloku[e] != 0; });
+            continue;
+        }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });
         if (!nevzata[pi] || p.druh != Polozka::Druh::kota) continue;
         const double t = 0.02 * std::hypot(p.box.x1 - p.box.x0, p.box.y1 - p.box.y0) + 1.0;
@@ -1315,7 +1347,12 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         if (!nevzata[pi] || v_obryse[pi]) continue;
         const Polozka& p = l.polozky[pi];
-        const int k = p.entity.empty() ? -1 : vlastnik[p.entity.front()];
+        int k = p.entity.empty() ? -1 : vlastnik[p.entity.front()];
+        // A filled face or a multiline among the entities a part was read
+        // from stands in that part's views.
+        if (k < 0 && p.druh == Polozka::Druh::plocha)
+            for (size_t i = 0; i < rs.size() && k < 0; ++i)
+                if (std::find(entity[i].begin(), entity[i].end(), p.entity.front()) != entity[i].end()) k = int(i);
         if (k >= 0) {
             if (!rs[size_t(k)].kontrola.isEmpty()) continue;
             if (++v_pohladoch_n[size_t(k)] <= 8) v_pohladoch[size_t(k)] << ucet::opis(l, p);
@@ -1427,6 +1464,102 @@ void pomenuj_skryte_pocty(const QString& path, const dxf::entities::Document& do
                        u"počty kusov dielov over ručne"_s;
 }
 
+// The texts of the sheet's paper-space layouts (drawing::diely::
+// texty_rozlozeni), every reader's but those that read the layouts
+// themselves: a cell of a layout's parts table (or its header) is its
+// table's, whose reading holds each row against the parts; a text that
+// states a figure of a part (a count, a thickness, a plate, a grade) is a
+// statement of the whole sheet, held against its one written part (against
+// every part, a grade or thickness after its caption), one stating another
+// figure leaving the part manual naming both, one whose part the sheet does
+// not tell named on every record; the rest (a title block's fields, the
+// viewport's scale, the sheet number) is the sheet's furniture no part is
+// read from, named once as what no reading took.
+void pomenuj_texty_rozlozeni(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
+    const std::vector<drawing::diely::TextRozlozenia> texty = drawing::diely::texty_rozlozeni(doc);
+    if (texty.empty()) return;
+    std::vector<size_t> diely;
+    for (size_t i = 0; i < rs.size(); ++i)
+        if (rs[i]._ucet.v && !rs[i]._ucet.v->cely_list) diely.push_back(i);
+    if (diely.empty()) return;
+    // Each layout's table: the box of its rows, reaching a row's height
+    // above its first for the header.
+    std::map<QString, Rozsah> tabulky;
+    std::vector<std::tuple<QString, Rozsah, QString>> riadky_tabuliek;  // layout, row's box, its mark
+    {
+        for (const plochy::RiadokTabulky& r : riadky_listu(doc, path)) {
+            if (r.rozlozenie.isEmpty() || !r.bbox || !konecny(*r.bbox)) continue;
+            riadky_tabuliek.emplace_back(r.rozlozenie, *r.bbox, py::strip(r.znacka));
+            const double v = std::max(r.bbox->y1 - r.bbox->y0, 1.0);
+            const Rozsah b{r.bbox->x0 - v, r.bbox->y0 - v, r.bbox->x1 + v, r.bbox->y1 + 2.5 * v};
+            auto [it, nova] = tabulky.emplace(r.rozlozenie, b);
+            if (!nova)
+                it->second = {std::min(it->second.x0, b.x0), std::min(it->second.y0, b.y0),
+                              std::max(it->second.x1, b.x1), std::max(it->second.y1, b.y1)};
+        }
+    }
+    QStringList nevzate, bez_dielu;
+    for (const drawing::diely::TextRozlozenia& t : texty) {
+        if (const auto it = tabulky.find(t.rozlozenie); it != tabulky.end()) {
+            const Rozsah& b = it->second;
+            if (b.x0 <= t.x && t.x <= b.x1 && b.y0 <= t.y && t.y <= b.y1) {
+                // A row's count cell that states a count no reader takes
+                // (in words, "1O") leaves the row's part manual naming it.
+                const QString text = py::split(dxf::entities::shown_text(*t.text)).join(u' ');
+                const QStringList w = base::figury::pocty_slovom(text);
+                const std::optional<QString> vyhrada = w.isEmpty() ? necitatelny_pocet(text) : std::nullopt;
+                if (w.isEmpty() && !vyhrada) continue;
+                for (const auto& [rozlozenie, box, znacka] : riadky_tabuliek) {
+                    if (rozlozenie != t.rozlozenie || znacka.isEmpty() ||
+                        !(box.x0 - 1e-6 <= t.x && t.x <= box.x1 + 1e-6 && box.y0 - 1e-6 <= t.y && t.y <= box.y1 + 1e-6))
+                        continue;
+                    const QString sprava = u"riadok tabuľky dielov pozície „"_s + znacka + u"“ v rozložení „"_s +
+                                           rozlozenie + u"“: "_s + sprava_poctu(text, w, vyhrada, std::nullopt);
+                    for (size_t i : diely)
+                        if (py::strip(rs[i].pozicia).compare(znacka, Qt::CaseInsensitive) == 0 &&
+                            !cele_v(rs[i].kontrola.join(u'\n'), text))
+                            rs[i].kontrola << sprava;
+                }
+                continue;
+            }
+        }
+        const QString kde = u"“ v rozložení „"_s + t.rozlozenie + u"“ "_s;
+        for (const QString& riadok : ucet::riadky_textu(*t.text)) {
+            const QString text = py::strip(riadok);
+            if (text.isEmpty()) continue;
+            const std::optional<Vyrok> v = vyrok_textu(text);
+            if (!v) {
+                if (!nevzate.contains(u"„"_s + text + u"“"_s)) nevzate << u"„"_s + text + u"“"_s;
+                continue;
+            }
+            const bool celeho_listu = v->s_popisom && (v->druh == Vyrok::Druh::akost || v->druh == Vyrok::Druh::hrubka);
+            if (diely.size() != 1 && !celeho_listu) {
+                if (!bez_dielu.contains(text)) bez_dielu << text;
+                continue;
+            }
+            for (size_t i : diely)
+                if (const std::optional<QString> z = rozpor(*v, rs[i]); z && !z->isEmpty()) {
+                    const QString sprava = u"text „"_s + text + kde + *z;
+                    if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
+                }
+        }
+    }
+    for (const QString& text : bez_dielu) {
+        const QString sprava = u"text „"_s + text +
+                               u"“ v rozložení listu uvádza údaj dielu, ku ktorému dielu patrí, list neurčuje — "_s
+                               u"žiadne čítanie ho nevzalo; overiť"_s;
+        for (Vysledok& r : rs)
+            if (!r.varovania.contains(sprava)) r.varovania << sprava;
+    }
+    if (nevzate.isEmpty()) return;
+    QString zoznam = nevzate.mid(0, 8).join(u", "_s);
+    if (nevzate.size() > 8) zoznam += u" a ďalších "_s + QString::number(nevzate.size() - 8);
+    const QString sprava =
+        u"texty rozložení listu, z ktorých sa diel nečíta (rámik, mierka výrezu, číslo listu): "_s + zoznam;
+    for (Vysledok& r : rs)
+        if (!r.info.contains(sprava)) r.info << sprava;
+}
+
 }  // namespace
 
 void pripoj_ucet(drawing::prevod::Citacky& c) {
@@ -1435,6 +1568,8 @@ void pripoj_ucet(drawing::prevod::Citacky& c) {
         ucet_listu(path, doc, rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch);
         pomenuj_netlacene(doc, rs);
         pomenuj_skryte_pocty(path, doc, rs, zapis);
+        // The readers of Tekla and Bocad sheets read the layouts themselves.
+        if (!k.meno.startsWith(u"Tekla"_s) && k.meno != u"Bocad"_s) pomenuj_texty_rozlozeni(path, doc, rs);
     };
 }
 

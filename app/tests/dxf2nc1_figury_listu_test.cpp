@@ -2553,16 +2553,23 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
     const std::vector<Riadok5> zdrave{{u"101"_s, u"PL10*200"_s, u"2"_s, u"S235JR"_s, u"300"_s},
                                       {u"102"_s, u"PL8*150"_s, u"5"_s, u"S235JR"_s, u"250"_s},
                                       {u"103"_s, u"PL12*250"_s, u"3"_s, u"S235JR"_s, u"400"_s}};
-    auto list = [](const std::vector<Riadok5>& riadky) {
+    // The table in the model space, or on the paper of a layout beside the
+    // model space's own texts (placed where the model space has its own).
+    auto list = [](const std::vector<Riadok5>& riadky, bool v_rozlozeni = false) {
         List l = stitkovy_list(STITKY());
         const double x[] = {1000, 1020, 1050, 1065, 1085};
         const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
-        for (int i = 0; i < 5; ++i) l.text(base::to_q(hlava[i]), x[i], -100);
+        auto text = [&](const QString& t, double x, double y) {
+            if (v_rozlozeni) l.v.text_perom(l.v.papier(), t, x - 990, y + 40, 2.5);
+            else
+                l.text(t, x, y);
+        };
+        for (int i = 0; i < 5; ++i) text(base::to_q(hlava[i]), x[i], -100);
         double y = -100;
         for (const Riadok5& r : riadky) {
             y -= 5;
             for (size_t i = 0; i < 5; ++i)
-                if (!r[i].isEmpty()) l.text(r[i], x[i], y);
+                if (!r[i].isEmpty()) text(r[i], x[i], y);
         }
         return l;
     };
@@ -2625,26 +2632,29 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         {"tabulkadlzka34O", zmena(4, u"34O"_s), "102", "„34O“"},
     };
     Davka d;
-    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), list(c.riadky));
+    for (const bool v_rozlozeni : {false, true})
+        for (const auto& c : pripady)
+            d.pridaj(base::to_q(c.meno) + (v_rozlozeni ? u"papier"_s : QString()), list(c.riadky, v_rozlozeni));
     const std::map<QString, Beh1> b = d.preved(u"tabulky"_s);
     const std::vector<Diel> st = stitky_diely();
-    for (const auto& c : pripady) {
-        SCOPED_TRACE(c.meno);
-        const Beh1& r = b.at(base::to_q(c.meno));
-        for (const Diel& x : st)
-            if (!c.poz || x.poz != base::to_q(c.poz)) napisany(r, x);
-        if (!c.poz) {
-            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
-            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
-            continue;
+    for (const bool v_rozlozeni : {false, true})
+        for (const auto& c : pripady) {
+            SCOPED_TRACE(std::string(c.meno) + (v_rozlozeni ? " in a layout" : ""));
+            const Beh1& r = b.at(base::to_q(c.meno) + (v_rozlozeni ? u"papier"_s : QString()));
+            for (const Diel& x : st)
+                if (!c.poz || x.poz != base::to_q(c.poz)) napisany(r, x);
+            if (!c.poz) {
+                EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+                EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+                continue;
+            }
+            const std::vector<const Riadok*> x = riadky(r, base::to_q(c.poz));
+            EXPECT_EQ(x.size(), 1u) << spoj(r);
+            if (x.size() != 1) continue;
+            EXPECT_EQ(x.front()->at(u"nc1"_s), QString());
+            EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky dielov"_s)) << spoj(r);
+            EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(base::to_q(c.menuje))) << spoj(r);
         }
-        const std::vector<const Riadok*> x = riadky(r, base::to_q(c.poz));
-        EXPECT_EQ(x.size(), 1u) << spoj(r);
-        if (x.size() != 1) continue;
-        EXPECT_EQ(x.front()->at(u"nc1"_s), QString());
-        EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky dielov"_s)) << spoj(r);
-        EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(base::to_q(c.menuje))) << spoj(r);
-    }
 }
 
 TEST(Dxf2nc1FiguryListu, AHeadingSheetsPartsTableIsHeldAgainstItsHeadings) {
@@ -3668,6 +3678,152 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkAttributeIsReadByItsTag) {
     napisany(b.at(u"atribut0"_s), ram);
     napisany(b.at(u"atribut1"_s), ram);
     rucne(b.at(u"atribut2"_s), u"list"_s, 2, u"„5 6“"_s);
+}
+
+}  // namespace dxf2nc1_figury_listu_test
+
+namespace dxf2nc1_figury_listu_test {
+
+// Every text of the sheet's model space made a constant attribute (ATTDEF
+// flagged constant, no ATTRIB) of a block of its own placed where the text
+// stood; with `po_dieloch`, the texts of each part's label and its view made
+// one block instead, the view drawn in the block beside its attributes.
+void texty_konstantne(List& l, bool po_dieloch = false) {
+    using dxf::tags::Value;
+    dxf::entities::BaseLayout& m = l.m();
+    int n = 0;
+    for (dxf::entities::Entity* e : m.snapshot()) {
+        if (e->dxftype() != "TEXT") continue;
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        const QString blok = u"K"_s + QString::number(++n);
+        l.v.blok(blok).new_entity("ATTDEF", {{"tag", Value(u"T"_s)},
+                                             {"text", Value(e->dxf().get_str("text"))},
+                                             {"insert", Value(dxf::tags::Vec3{0, 0, 0})},
+                                             {"height", Value(e->dxf().get_double("height", 2.5))},
+                                             {"layer", Value(e->dxf().get_str("layer"))},
+                                             {"flags", Value(2LL)}});
+        m.delete_entity(e);
+        m.add_blockref(blok, p, {});
+    }
+    if (!po_dieloch) return;
+    // Each label's references and the lines and circles below it, 100 wide
+    // a part, into one block placed at the origin.
+    for (int i = 0; i < 3; ++i) {
+        const QString blok = u"DIEL"_s + QString::number(i);
+        dxf::entities::BaseLayout& b = l.v.blok(blok);
+        for (dxf::entities::Entity* e : m.snapshot()) {
+            const dxf::tags::Vec3 p = e->dxftype() == "LINE"     ? e->dxf().get_vec3("start")
+                                      : e->dxftype() == "CIRCLE" ? e->dxf().get_vec3("center")
+                                                                 : e->dxf().get_vec3("insert");
+            if (e->dxftype() == "INSERT" && e->dxf().get_str("name").startsWith(u"DIEL"_s)) continue;
+            if (p.x < 100.0 * i - 1 || p.x >= 100.0 * (i + 1) - 1) continue;
+            b.add_entity(e->copy());
+            m.delete_entity(e);
+        }
+        m.add_blockref(blok, {0, 0, 0}, {});
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AConstantAttributeIsATextOfEveryReferenceOfItsBlock) {
+    // A constant attribute is drawn by every reference of its block: the
+    // label sheet whose every text is one (each its own block, or a part's
+    // label in the block of its view) is read as the same sheet of texts,
+    // every plate written; a flame-cut file's count line as one is its
+    // count, and one stating another count beside the count line leaves
+    // the plate manual naming both. Flagged invisible as well it states
+    // nothing.
+    Davka d;
+    for (const bool po_dieloch : {false, true}) {
+        List l = stitkovy_list(STITKY());
+        texty_konstantne(l, po_dieloch);
+        d.pridaj(po_dieloch ? u"stitky_v_dieloch"_s : u"stitky"_s, std::move(l));
+    }
+    const struct {
+        const char* meno;
+        QStringList texty;    // as texts
+        const char* atribut;  // the constant attribute's value, placed at (150, 20)
+        long long priznaky;
+        int ks;  // written with this count; 0: manual
+        const char* menuje = nullptr;
+    } vypalky[] = {
+        {"vypalok", {u"Profil: PL8"_s}, "Qty: 2", 2, 2},
+        {"vypalok3", {u"Qty: 2"_s, u"Profil: PL8"_s}, "Qty: 3", 2, 0, "Qty: 3"},
+        {"vypalokskryty", {u"Qty: 2"_s, u"Profil: PL8"_s}, "Qty: 3", 3, 2},
+    };
+    for (const auto& c : vypalky) {
+        List f = listy::vypalok(c.texty.front(), c.texty.size() > 1 ? c.texty[1] : u"Profil: PL8"_s);
+        f.v.blok(u"ATR"_s).new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"TXT"_s)},
+                                                 {"text", dxf::tags::Value(base::to_q(c.atribut))},
+                                                 {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
+                                                 {"height", dxf::tags::Value(3.0)},
+                                                 {"flags", dxf::tags::Value(c.priznaky)}});
+        f.m().add_blockref(u"ATR"_s, {50, 20, 0}, {});
+        d.pridaj(base::to_q(c.meno), std::move(f));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"konstantne_atributy"_s);
+    for (const char* m : {"stitky", "stitky_v_dieloch"}) {
+        SCOPED_TRACE(m);
+        const Beh1& r = b.at(base::to_q(m));
+        EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        for (const Diel& x : stitky_diely()) napisany(r, x);
+    }
+    for (const auto& c : vypalky) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.ks == 0) {
+            rucne(r, base::to_q(c.meno), 0, base::to_q(c.menuje));
+            continue;
+        }
+        napisany(r, vypalok_diel(base::to_q(c.meno), c.ks));
+    }
+}
+
+}  // namespace dxf2nc1_figury_listu_test
+
+namespace dxf2nc1_figury_listu_test {
+
+TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheSheetOrItsFurniture) {
+    // Beside a model space with texts of its own, a layout's text that
+    // states a part's figure is a statement of the sheet held against the
+    // part: the flame-cut plate "Qty: 2" with "Qty: 5" on the paper is
+    // manual naming it, with "Qty: 2" written. The layout's title block
+    // (its scale, its sheet number) is no part's: the plate and the label
+    // sheet at 1:10 under a paper "Maßstab 1:1" are written as drawn, the
+    // fields named as what no reading took.
+    const struct {
+        const char* meno;
+        bool stitky;  // the label sheet; else the flame-cut plate 2 off
+        QStringList papier;
+        const char* menuje = nullptr;  // the manual row names it; none: written
+    } pripady[] = {
+        {"vypalok5", false, {u"Qty: 5"_s}, "Qty: 5"},
+        {"vypalok2", false, {u"Qty: 2"_s}},
+        {"vypalokramik", false, {u"Maßstab 1:5"_s, u"Blatt 2 von 3"_s}},
+        {"stitkyramik", true, {u"Maßstab 1:1"_s, u"Blatt 1"_s, u"Zeichnungs-Nr. 4711-03"_s}},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = c.stitky ? stitkovy_list(STITKY()) : listy::vypalok(u"Qty: 2"_s);
+        double y = 20;
+        for (const QString& t : c.papier) l.v.text_perom(l.v.papier(), t, 200, y -= 6, 3.0);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"texty_rozlozenia"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.menuje) {
+            rucne(r, base::to_q(c.meno), 2, base::to_q(c.menuje));
+            continue;
+        }
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        if (c.stitky)
+            for (const Diel& x : stitky_diely()) napisany(r, x);
+        else
+            napisany(r, vypalok_diel(base::to_q(c.meno), 2));
+        if (c.papier.size() > 1)
+            EXPECT_TRUE(r.rep.riadky.front().at(u"info"_s).contains(u"„"_s + c.papier.back() + u"“"_s)) << spoj(r);
+    }
 }
 
 }  // namespace dxf2nc1_figury_listu_test

@@ -24,6 +24,7 @@
 
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_diely.hpp"
+#include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
@@ -190,9 +191,10 @@ TEST(Dxf2nc1UcetListu, AFlameCutCountOnItsOwnLineIsTheCount) {
 TEST(Dxf2nc1UcetListu, AFlameCutCountInAnAttributeTheSheetDoesNotShowIsStated) {
     // Beside "PL10*100 S235JR" and a count line, if any: a count under a
     // count's tag in an attribute flagged invisible, or in a constant
-    // attribute of a placed block, is a count the file states, read whole
-    // and held against the count line; another hidden attribute (a title
-    // block's date) states nothing and changes nothing.
+    // attribute of a placed block (which every reference draws), is a count
+    // the file states, read whole and held against the count line; another
+    // hidden attribute (a title block's date) states nothing and changes
+    // nothing.
     using dxf::tags::Value;
     enum class Druh { neviditelny, konstantny };
     const struct {
@@ -209,7 +211,7 @@ TEST(Dxf2nc1UcetListu, AFlameCutCountInAnAttributeTheSheetDoesNotShowIsStated) {
         {"4x", "QTY", "4", Druh::neviditelny, 4},
         {"4x", "QTY", "4", Druh::konstantny, 4},
         {"2x", "QTY", "4", Druh::neviditelny, 0, "„2x“, „QTY: 4 (neviditeľný atribút (ATTRIB) bloku „ATR“)“"},
-        {"2x", "POCET_KS", "4", Druh::konstantny, 0, "„2x“, „POCET_KS: 4 (konštantný atribút (ATTDEF) bloku „ATR“)“"},
+        {"2x", "POCET_KS", "4", Druh::konstantny, 0, "„2x“, „POCET_KS: 4"},
         {nullptr, "QTY", "1O", Druh::neviditelny, 0, "„QTY: 1O"},
         {"2x", "DATUM", "2024", Druh::neviditelny, 2},
     };
@@ -2195,6 +2197,69 @@ void kruhovy_splajn(dxf::entities::BaseLayout& b, double cx, double cy, double r
     x.weights = {1, w, 1, w, 1, w, 1, w, 1};
 }
 
+// A face of kind `typ` (TRACE, 3DFACE) of corners (x, y)…(x + d, y + d/2),
+// drawn in the parts' edges.
+void plocha(dxf::entities::BaseLayout& b, const char* typ, double x, double y, double d = 80) {
+    dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);
+    const std::array<dxf::tags::Vec3, 4> rohy{{{x, y, 0}, {x + d, y, 0}, {x + d, y + d / 2, 0}, {x, y + d / 2, 0}}};
+    for (size_t i = 0; i < 4; ++i) a.push_back({"vtx" + std::to_string(i), dxf::tags::Value(rohy[i])});
+    b.new_entity(typ, a);
+}
+
+// A multiline of two elements 1 apart from (x, y + d/4) to (x + d, y + d/4),
+// drawn in the parts' edges.
+void multiciara(dxf::entities::BaseLayout& b, double x, double y, double d = 80) {
+    using dxf::tags::RawTag;
+    auto c = [](int kod, double v) { return RawTag{kod, base::py::repr(v)}; };
+    auto n = [](int kod, int v) { return RawTag{kod, std::to_string(v)}; };
+    dxf::entities::Entity* m = b.new_entity("MLINE", VzorkaVykresu::atributy(listy::HRANA));
+    const double my = y + d / 4;
+    std::vector<RawTag> t{c(40, 1.0), n(70, 0), n(71, 1), n(72, 2), n(73, 2), c(10, x), c(20, my), c(30, 0)};
+    for (const double vx : {x, x + d}) {
+        for (const RawTag& r :
+             {c(11, vx), c(21, my), c(31, 0), c(12, 1), c(22, 0), c(32, 0), c(13, 0), c(23, 1), c(33, 0)})
+            t.push_back(r);
+        for (const double o : {0.5, -0.5})
+            for (const RawTag& r : {n(74, 2), c(41, o), c(41, 0), n(75, 0)}) t.push_back(r);
+    }
+    m->raw_tags_for_update() = std::move(t);
+}
+
+// A multileader whose text `text` (height 2.5) stands at (x, y), its leader
+// from 30 to the left.
+void odkaz(dxf::entities::BaseLayout& b, const QString& text, double x, double y) {
+    using dxf::tags::RawTag;
+    auto c = [](int kod, double v) { return RawTag{kod, base::py::repr(v)}; };
+    dxf::entities::Entity* m = b.new_entity("MULTILEADER", {{"content_type", dxf::tags::Value(2LL)}});
+    m->raw_tags_for_update() = {RawTag{300, "CONTEXT_DATA{"},
+                                c(41, 2.5),
+                                c(140, 2.5),
+                                RawTag{290, "1"},
+                                RawTag{304, text.toStdString()},
+                                c(11, 0),
+                                c(21, 0),
+                                c(31, 1),
+                                c(12, x),
+                                c(22, y),
+                                c(32, 0),
+                                c(13, 1),
+                                c(23, 0),
+                                c(33, 0),
+                                RawTag{171, "1"},
+                                RawTag{302, "LEADER{"},
+                                c(10, x),
+                                c(20, y),
+                                c(30, 0),
+                                RawTag{304, "LEADER_LINE{"},
+                                c(10, x - 30),
+                                c(20, y - 10),
+                                c(30, 0),
+                                RawTag{91, "0"},
+                                RawTag{305, "}"},
+                                RawTag{303, "}"},
+                                RawTag{301, "}"}};
+}
+
 // A drawn parts table of one row at (x, y): its header POS / PROFIL / KS /
 // AKOSŤ / DĹŽKA and the row of position 905, a plate PL12*150 × 250, 3 off.
 void tabulka_905(dxf::entities::BaseLayout& b, double x, double y) {
@@ -2338,6 +2403,44 @@ std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
 
 }  // namespace
 
+TEST(Dxf2nc1UcetListu, AFaceOrAMultilineInsideAPartsViewIsNamedOnThatPart) {
+    // A multiline or a filled face drawn in the parts' edges inside the view
+    // of plate 102 of a label sheet, or of the framed single plate: no
+    // reading takes it for an edge or a hole, so that part is manual naming
+    // it, the others written.
+    const struct {
+        const char* meno;
+        std::function<void(dxf::entities::BaseLayout&, double, double)> pridaj;
+        const char* menuje;
+    } kresby[] = {
+        {"mline", [](dxf::entities::BaseLayout& b, double x, double y) { multiciara(b, x, y, 8); },
+         "multičiara (MLINE)"},
+        {"3dface", [](dxf::entities::BaseLayout& b, double x, double y) { plocha(b, "3DFACE", x, y, 8); },
+         "plocha (3DFACE)"},
+    };
+    Davka d;
+    for (const auto& k : kresby) {
+        // In 102's view (x 100…115, y -39…-14), and in the framed plate's
+        // (x 0…30, y 0…20).
+        List l = stitkovy_list(STITKY());
+        k.pridaj(l.m(), 102, -35);
+        d.pridaj(u"stitky_"_s + base::to_q(k.meno), std::move(l));
+        List r = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Stk. 4"_s);
+        k.pridaj(r.m(), 5, 5);
+        d.pridaj(u"ramik_"_s + base::to_q(k.meno), std::move(r));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"plochy_v_pohladoch"_s);
+    const std::vector<Diel> st = stitky_diely();
+    for (const auto& k : kresby) {
+        SCOPED_TRACE(k.meno);
+        const Beh1& s = b.at(u"stitky_"_s + base::to_q(k.meno));
+        napisany(s, st[0]);
+        napisany(s, st[2]);
+        rucne(s, u"102"_s, 5, base::to_q(k.menuje));
+        rucne(b.at(u"ramik_"_s + base::to_q(k.meno)), u"12"_s, 4, base::to_q(k.menuje));
+    }
+}
+
 TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
     // For each reader the driver dispatches to (its own list), its sound
     // sheets: every part as the sheet states it, exit 0; and each with one
@@ -2474,6 +2577,23 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
              s->data_for_update().fit_points = {{x - 30, y, 0}, {x, y + 20, 0}, {x + 30, y, 0}};
          },
          "krivka (SPLINE) x", true},
+        // A filled face (SOLID, TRACE, 3DFACE) and a multiline drawn in the
+        // parts' edges: no reading takes them.
+        {"solid",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.solid(b, {{x, y}, {x + 80, y}, {x, y + 40}, {x + 80, y + 40}}, listy::HRANA);
+         },
+         "výplň (SOLID) x -2000…-1920, y -300…-260", true},
+        {"trace", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { plocha(b, "TRACE", x, y); },
+         "výplň (TRACE) x -2000…-1920, y -300…-260", true},
+        {"face", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { plocha(b, "3DFACE", x, y); },
+         "plocha (3DFACE) x -2000…-1920, y -300…-260", true},
+        {"mline", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { multiciara(b, x, y); },
+         "multičiara (MLINE) x -2000…-1920", true},
+        // A count written in a multileader's text, as one on its own line.
+        {"odkazpocet",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { odkaz(b, u"17x"_s, x, y); }, "„17x“",
+         false},
     };
 
     // Every reader the driver dispatches to has its sheets here.
@@ -2816,10 +2936,12 @@ TEST(Dxf2nc1UcetListu, ACountInAnAttributeTheSheetDoesNotShowIsTakenOrNamedByEve
                     if (!formy[f].konstantny)
                         r->add_attrib(tag, hodnota, {x, y, 0}, {{"flags", Value(1LL)}, {"height", Value(3.0)}});
                 });
-                behy.emplace_back(meno, &lc, f,
-                                  tag + u": "_s + hodnota +
-                                      (formy[f].konstantny ? u" (konštantný atribút (ATTDEF) bloku „ATR“)"_s
-                                                           : u" (neviditeľný atribút (ATTRIB) bloku „ATR“)"_s));
+                // A constant one is a text of its reference too: a reading
+                // that takes it there quotes it as its reference shows it.
+                behy.emplace_back(
+                    meno, &lc, f,
+                    tag + u": "_s + hodnota +
+                        (formy[f].konstantny ? QString() : u" (neviditeľný atribút (ATTRIB) bloku „ATR“)"_s));
             }
     }
     const QString out = QDir(koren).filePath(u"out"_s);

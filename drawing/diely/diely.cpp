@@ -29,6 +29,7 @@
 #include "dxf/tools/explode.hpp"
 #include "dxf/tools/polylines.hpp"
 #include "dxf/tools/printed.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "dxf/tools/transform.hpp"
 #include "dxf/geom/geometry.hpp"
 
@@ -433,6 +434,32 @@ std::optional<QString> bez_rozmeru_prvku(const dxf::entities::Entity& e) {
     }
 }
 
+// A constant attribute definition `a` of the block reference `v` places
+// drawn by it: an attribute of the reference, its text where the reference
+// draws it. None for one flagged invisible, one without a tag, or one the
+// reference's placement cannot carry.
+void ukaz_konstantny(dxf::entities::Insert& v, const dxf::entities::Entity& a) {
+    using namespace Qt::StringLiterals;
+    const auto& d = a.dxf();
+    if ((d.get_int("flags", 0) & 1) || d.get_str("tag").isEmpty()) return;
+    std::unique_ptr<dxf::entities::Entity> skusobny = dxf::tools::attrib_to_text(a);
+    try {
+        dxf::tools::transform(*skusobny, v.matrix44());
+    } catch (const std::exception&) {
+        return;
+    }
+    dxf::entities::AttrList vlastnosti;
+    for (const char* n : {"height", "rotation", "oblique", "style", "width", "halign", "valign", "align_point",
+                          "text_generation_flag", "thickness", "extrusion", "color", "linetype", "lineweight"})
+        if (d.has(n)) vlastnosti.emplace_back(n, d.get(n));
+    // On layer 0 it takes its reference's layer, as the block's drawing does.
+    const QString vrstva = d.get_str("layer");
+    vlastnosti.emplace_back("layer",
+                            dxf::tags::Value(vrstva.isEmpty() || vrstva == u"0"_s ? v.dxf().get_str("layer") : vrstva));
+    dxf::entities::Entity* n = v.add_attrib(d.get_str("tag"), d.get_str("text"), d.get_vec3("insert"), vlastnosti);
+    dxf::tools::transform(*n, v.matrix44());
+}
+
 }  // namespace
 
 void ako_vytlaceny(dxf::entities::Document& doc) {
@@ -456,11 +483,25 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
     // a constant attribute of a placed block (group 70, bit 2: its value
     // stands in the block's definition, no reference repeats it) are still
     // data the file states, kept for the readers that read them by their
-    // tag.
+    // tag. A constant attribute is drawn by every reference of its block as
+    // well: each reference gets it as an attribute of its own where the
+    // reference draws it (one flagged invisible too, or one the reference
+    // cannot draw, stretched, excepted), so that every reader reads it as a
+    // text of that reference.
     std::vector<SkrytyAtribut> skryte;
     for (dxf::entities::BlockLayout* b : doc.blocks())
-        for (const dxf::entities::Entity* e : *b)
-            if (const auto* v = e->as<dxf::entities::Insert>()) {
+        for (dxf::entities::Entity* e : b->snapshot())
+            if (auto* v = e->as<dxf::entities::Insert>()) {
+                const dxf::entities::BlockLayout* d = doc.blocks().get(v->name());
+                if (d && d != b)
+                    for (const dxf::entities::Entity* a : *d)
+                        if (a->type() == dxf::entities::TypeId::AttDef && (a->dxf().get_int("flags", 0) & 2)) {
+                            ukaz_konstantny(*v, *a);
+                            skryte.push_back({a->dxf().get_str("tag"), a->dxf().get_str("text"),
+                                              u"konštantný atribút (ATTDEF) bloku „"_s + v->name() + u"“"_s,
+                                              v->dxf().get_vec3("insert").x, v->dxf().get_vec3("insert").y, v->handle(),
+                                              b->is_modelspace_block() ? QString() : b->name()});
+                        }
                 for (const dxf::entities::Entity* a : v->attribs())
                     if (a->dxf().get_int("flags", 0) & 1) {
                         netlacene << u"atribút (ATTRIB) „"_s + a->dxf().get_str("tag") + u"“ s textom „"_s +
@@ -471,15 +512,22 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
                                           u"neviditeľný atribút (ATTRIB) bloku „"_s + v->name() + u"“"_s, p.x, p.y,
                                           v->handle(), b->is_modelspace_block() ? QString() : b->name()});
                     }
-                if (const dxf::entities::BlockLayout* d = doc.blocks().get(v->name()))
-                    for (const dxf::entities::Entity* a : *d)
-                        if (a->type() == dxf::entities::TypeId::AttDef && (a->dxf().get_int("flags", 0) & 2))
-                            skryte.push_back({a->dxf().get_str("tag"), a->dxf().get_str("text"),
-                                              u"konštantný atribút (ATTDEF) bloku „"_s + v->name() + u"“"_s,
-                                              v->dxf().get_vec3("insert").x, v->dxf().get_vec3("insert").y, v->handle(),
-                                              b->is_modelspace_block() ? QString() : b->name()});
             }
     if (!skryte.empty()) doc.set_attr(VLB_SKRYTE_ATRIBUTY, std::move(skryte));
+    // A multileader draws its text where its content stands: the text is a
+    // text of its space (an MTEXT there) for every reader of the sheet's
+    // texts; its leader, like a LEADER's, is no item of a part.
+    for (dxf::entities::BlockLayout* b : doc.blocks())
+        for (const dxf::entities::Entity* e : b->snapshot()) {
+            if (e->type() != dxf::entities::TypeId::MultiLeader) continue;
+            try {
+                for (std::unique_ptr<dxf::entities::Entity>& v : dxf::tools::virtual_entities(*e))
+                    if (v->type() == dxf::entities::TypeId::MText || v->type() == dxf::entities::TypeId::Text)
+                        b->add_entity(std::move(v));
+            } catch (const std::exception&) {
+                netlacene << opis_prvku(*e) + v_bloku(b) + u" sa nedá prečítať (obsah odkazu)"_s;
+            }
+        }
     // A circle, arc or ellipse out of the drawing plane is seen edge-on or
     // foreshortened: no hole and no outline of the sheet.
     for (dxf::entities::BlockLayout* b : doc.blocks())
@@ -838,7 +886,7 @@ void ako_zdielany(dxf::entities::Document& doc, const QString& path) {
 std::unique_ptr<dxf::entities::Document> cerstvy_doc(const QString& path) {
     std::unique_ptr<dxf::entities::Document> doc = citaj_subor(path).doc;
     poistka::skontroluj(*doc, path);
-    _kresba_z_rozlozenia(*doc);
+    (void)_kresba_z_rozlozenia(*doc);
     (void)_texty_z_rozlozenia(*doc);
     ako_zdielany(*doc, path);
     return doc;
@@ -1052,11 +1100,11 @@ Citanie citaj_pripravene(const QString& path) {
                         .arg(pocet)
                         .arg(typy.join(QLatin1Char('/')));
     }
-    _kresba_z_rozlozenia(*c.doc);
-    if (const std::optional<QString> t = _texty_z_rozlozenia(*c.doc)) {
-        if (!poznamka.isEmpty()) poznamka += QStringLiteral("; ");
-        poznamka += *t;
-    }
+    for (const std::optional<QString>& t : {_kresba_z_rozlozenia(*c.doc), _texty_z_rozlozenia(*c.doc)})
+        if (t) {
+            if (!poznamka.isEmpty()) poznamka += QStringLiteral("; ");
+            poznamka += *t;
+        }
     _vyrad_ram_listu(*c.doc);
     ako_zdielany(*c.doc, path);
     c.poznamka = poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka);
@@ -1103,37 +1151,59 @@ bool je_kresba(const dxf::entities::Entity* e) {
 
 }  // namespace
 
-void _kresba_z_rozlozenia(dxf::entities::Document& doc) {
+dxf::entities::Layout* rozlozenie_s_najviac(const dxf::entities::Document& doc,
+                                            const std::function<bool(const dxf::entities::Entity&)>& pocita) {
+    dxf::entities::Layout* naj = nullptr;
+    size_t najviac = 0;
+    for (dxf::entities::Layout* l : doc.layouts()) {
+        if (!l || l->name() == QLatin1String("Model")) continue;
+        size_t n = 0;
+        for (const dxf::entities::Entity* e : *l) n += e && pocita(*e) ? 1 : 0;
+        if (n > najviac) naj = l, najviac = n;
+    }
+    return naj;
+}
+
+namespace {
+
+// The note naming the entities of layout `l` that could not be carried
+// into the model space, none where every one was.
+std::optional<QString> neprenesene(const QStringList& prvky, const dxf::entities::Layout& l) {
+    using namespace Qt::StringLiterals;
+    if (prvky.isEmpty()) return std::nullopt;
+    QString t = prvky.mid(0, 8).join(u"; "_s);
+    if (prvky.size() > 8) t += u"; a ďalších "_s + QString::number(prvky.size() - 8);
+    return u"z rozloženia „"_s + l.name() + u"“ sa do modelspace nepreniesli: "_s + t +
+           u" — list ich ukazuje, čítanie ich nemá; overiť"_s;
+}
+
+}  // namespace
+
+std::optional<QString> _kresba_z_rozlozenia(dxf::entities::Document& doc) {
     try {
         for (const dxf::entities::Entity* e : doc.modelspace())
-            if (je_kresba(e)) return;
-        dxf::entities::Layout* najvacsie = nullptr;
-        size_t najviac = 0;
-        for (dxf::entities::Layout* l : doc.layouts()) {
-            if (l->name() == QLatin1String("Model")) continue;
-            const size_t n = l->size();
-            if (!najvacsie || n > najviac) {
-                najvacsie = l;
-                najviac = n;
-            }
-        }
-        if (!najvacsie) return;
+            if (je_kresba(e)) return std::nullopt;
+        dxf::entities::Layout* najvacsie =
+            rozlozenie_s_najviac(doc, [](const dxf::entities::Entity& e) { return je_kresba(&e); });
+        if (!najvacsie) return std::nullopt;
         int kresba = 0;
         for (const dxf::entities::Entity* e : *najvacsie)
             if (je_kresba(e)) ++kresba;
-        if (kresba < MIN_KRESBA_ROZLOZENIA) return;
+        if (kresba < MIN_KRESBA_ROZLOZENIA) return std::nullopt;
         dxf::entities::Layout& msp = doc.modelspace();
+        QStringList chybne;
         for (dxf::entities::Entity* e : najvacsie->snapshot()) {
             if (e->dxftype() == "VIEWPORT") continue;
             try {
                 msp.add_entity(e->copy());
             } catch (const std::exception&) {
-                // This entity is skipped; the copy goes on.
+                chybne << opis_prvku(*e);
             }
         }
         doc.set_attr(VLB_ROZLOZENIE, najvacsie->name());
+        return neprenesene(chybne, *najvacsie);
     } catch (const std::exception&) {
-        // What was copied stays; no stamp.
+        return std::nullopt;  // what was copied stays; no stamp
     }
 }
 
@@ -1175,19 +1245,14 @@ std::optional<QString> _texty_z_rozlozenia(dxf::entities::Document& doc) {
             kresba = kresba || je_kresba(e);
         }
         if (!kresba || doc.has_attr(VLB_ROZLOZENIE)) return std::nullopt;
-        const dxf::entities::Layout* najviac = nullptr;
-        size_t n_najviac = 0;
-        for (const dxf::entities::Layout* l : doc.layouts()) {
-            if (l->name() == QLatin1String("Model")) continue;
-            size_t n = 0;
-            for (const dxf::entities::Entity* e : *l) n += je_text(e) ? 1 : 0;
-            if (n > n_najviac) najviac = l, n_najviac = n;
-        }
+        const dxf::entities::Layout* najviac =
+            rozlozenie_s_najviac(doc, [](const dxf::entities::Entity& e) { return je_text(&e); });
         if (!najviac) return std::nullopt;
         const std::optional<dxf::geom::Matrix44> m = papier_na_model(*najviac);
         if (!m) return std::nullopt;
         dxf::entities::Layout& msp = doc.modelspace();
         int n = 0;
+        QStringList chybne;
         for (dxf::entities::Entity* e : najviac->snapshot()) {
             if (!je_text(e)) continue;
             try {
@@ -1196,19 +1261,77 @@ std::optional<QString> _texty_z_rozlozenia(dxf::entities::Document& doc) {
                 msp.add_entity(std::move(k));
                 ++n;
             } catch (const std::exception&) {
-                // This text is skipped; the copy goes on.
+                chybne << opis_prvku(*e);
             }
         }
-        if (n == 0) return std::nullopt;
+        if (n == 0) return neprenesene(chybne, *najviac);
         doc.set_attr(VLB_ROZLOZENIE_TEXTY, najviac->name());
-        return QStringLiteral(
-                   "modelspace nemá text — texty (%1) prevzaté z rozloženia „%2“ cez jeho výrez, "
-                   "kde ich list ukazuje")
-            .arg(n)
-            .arg(najviac->name());
+        QString t = QStringLiteral(
+                        "modelspace nemá text — texty (%1) prevzaté z rozloženia „%2“ cez jeho výrez, "
+                        "kde ich list ukazuje")
+                        .arg(n)
+                        .arg(najviac->name());
+        if (const std::optional<QString> c = neprenesene(chybne, *najviac)) t += QStringLiteral("; ") + *c;
+        return t;
     } catch (const std::exception&) {
         return std::nullopt;  // what was copied stays
     }
+}
+
+namespace {
+
+// The texts a block reference of a layout shows: its visible attributes and
+// its block's texts where it places them, as deep as `hlbka`.
+void texty_vlozenia(const dxf::entities::Insert& ins, const QString& rozlozenie, const QString& handle, int hlbka,
+                    drawing::poistka::Rozpocet& rozpocet, std::vector<TextRozlozenia>& out) {
+    for (const dxf::entities::Entity* a : ins.attribs())
+        if (a && a->is_alive() && !(a->dxf().get_int("flags", 0) & 1)) {
+            const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
+            out.push_back({rozlozenie, a, {}, p.x, p.y, dxf::entities::shown_height(*a), handle});
+        }
+    if (hlbka <= 0 || !ins.block()) return;
+    std::vector<std::unique_ptr<dxf::entities::Entity>> virt = dxf::tools::virtual_entities(ins);
+    rozpocet.tik(virt.size());
+    for (std::unique_ptr<dxf::entities::Entity>& v : virt) {
+        if (const auto* vn = v->as<dxf::entities::Insert>()) {
+            texty_vlozenia(*vn, rozlozenie, handle, hlbka - 1, rozpocet, out);
+            continue;
+        }
+        if (!je_text(v.get())) continue;
+        const dxf::tags::Vec3 p = dxf::tools::text_point(*v);
+        const double h = dxf::entities::shown_height(*v);
+        std::shared_ptr<const dxf::entities::Entity> k(std::move(v));
+        out.push_back({rozlozenie, k.get(), k, p.x, p.y, h, handle});
+    }
+}
+
+}  // namespace
+
+std::vector<TextRozlozenia> texty_rozlozeni(const dxf::entities::Document& doc) {
+    std::vector<TextRozlozenia> out;
+    QStringList prevzate;  // read in the model space already
+    for (std::string_view a : {VLB_ROZLOZENIE, VLB_ROZLOZENIE_TEXTY})
+        if (const std::any* v = doc.attr(a))
+            if (const QString* m = std::any_cast<QString>(v)) prevzate << *m;
+    drawing::poistka::Rozpocet rozpocet(doc.filename());
+    for (const dxf::entities::Layout* l : doc.layouts()) {
+        if (!l || l->name() == QLatin1String("Model") || prevzate.contains(l->name())) continue;
+        for (const dxf::entities::Entity* e : *l) {
+            try {
+                if (const auto* i = e->as<dxf::entities::Insert>()) {
+                    texty_vlozenia(*i, l->name(), e->handle(), 2, rozpocet, out);
+                } else if (je_text(e)) {
+                    const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
+                    out.push_back({l->name(), e, {}, p.x, p.y, dxf::entities::shown_height(*e), e->handle()});
+                }
+            } catch (const ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception&) {
+                // a reference that cannot be expanded gives what it gave so far
+            }
+        }
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------

@@ -380,6 +380,33 @@ struct PravidloHran {
     friend bool operator==(const PravidloHran&, const PravidloHran&) = default;
 };
 
+// A text of a paper-space layout as its sheet shows it: a TEXT or MTEXT
+// of the layout, a visible attribute of a block reference there, or a text
+// of the block such a reference places (a copy where the reference draws
+// it, `kopia` holding it). Its point is on the paper.
+struct TextRozlozenia {
+    QString rozlozenie;                 // the layout's name
+    const dxf::entities::Entity* text;  // the TEXT, MTEXT or ATTRIB
+    std::shared_ptr<const dxf::entities::Entity> kopia{};
+    double x = 0.0, y = 0.0, h = 0.0;
+    QString handle{};  // the layout's own entity (a reference's, for what it places)
+};
+// The one reading of the sheet's paper-space layouts' texts, every reader's:
+// each layout but the model in the document's order, its texts in stored
+// order, blocks walked as deep as the sheet's own title blocks go. A layout
+// whose texts or drawing the model space took (VLB_ROZLOZENIE_TEXTY,
+// VLB_ROZLOZENIE) is read there, not again here. A layout's part table,
+// its counts and part statements are statements held against the model
+// space (the table readers and the account); its sheet furniture (a title
+// block's fields, the viewport's scale, the sheet number) is the title
+// block's; a text nothing takes is named by the account.
+std::vector<TextRozlozenia> texty_rozlozeni(const dxf::entities::Document& doc);
+
+// The paper-space layout holding the most entities `pocita` counts, ties to
+// the first in the document's order; none where no layout holds one.
+dxf::entities::Layout* rozlozenie_s_najviac(const dxf::entities::Document& doc,
+                                            const std::function<bool(const dxf::entities::Entity&)>& pocita);
+
 inline constexpr std::string_view VLB_ROZLOZENIE = "_vlb_rozlozenie";
 // The layout whose texts the model space took (a title block in paper space).
 inline constexpr std::string_view VLB_ROZLOZENIE_TEXTY = "_vlb_rozlozenie_texty";

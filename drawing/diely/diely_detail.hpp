@@ -41,19 +41,20 @@ const std::vector<std::string_view>& _KRESBA();
 const QStringList& _HLADINY_QUENSAR();
 const QStringList& _TEXT_QUENSAR();
 
-// Copies a drawing that lies wholly in a paper-space layout (the largest,
-// with at least 10 drawing entities) into the model space, unchanged, when
-// the model space holds no drawing. Lets no error escape.
-void _kresba_z_rozlozenia(dxf::entities::Document& doc);
+// Copies a drawing that lies wholly in a paper-space layout (the one with
+// the most drawing entities, at least 10) into the model space, unchanged,
+// when the model space holds no drawing. Gives the note naming each entity
+// that could not be copied, none where all were. Lets no error escape.
+std::optional<QString> _kresba_z_rozlozenia(dxf::entities::Document& doc);
 
 // A drawing in the model space without a text of its own (no TEXT, MTEXT
 // or attributes there: its title block lies in a layout, as plotted) takes
 // the texts of the layout with the most texts, mapped through that
 // layout's viewport to where the sheet shows them beside the drawing, so
 // every reader of the model's texts reads that title block. Gives the note
-// naming the layout, none where nothing was taken (a model space with a
-// text, no layout with texts, no viewport showing the model). Lets no
-// error escape.
+// naming the layout (and each text that could not be copied), none where
+// nothing was taken (a model space with a text, no layout with texts, no
+// viewport showing the model). Lets no error escape.
 std::optional<QString> _texty_z_rozlozenia(dxf::entities::Document& doc);
 
 // Removes the sheet frame, centre marks and axis lines of a QUENSAR sheet and

@@ -8,6 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -80,6 +81,17 @@ std::vector<Bunka> bunky(const dxf::entities::Document& doc) {
     std::vector<Bunka> out;
     // Only what the inserts expand counts against the budget.
     for (const dxf::entities::Entity* e : doc.modelspace()) z.jedna(*e, 2, out);
+    return out;
+}
+
+std::vector<std::pair<QString, std::vector<Bunka>>> bunky_rozlozeni(const dxf::entities::Document& doc) {
+    std::vector<std::pair<QString, std::vector<Bunka>>> out;
+    for (const drawing::diely::TextRozlozenia& t : drawing::diely::texty_rozlozeni(doc)) {
+        const QString text = py::split(dxf::entities::shown_text(*t.text)).join(QLatin1Char(' '));
+        if (text.isEmpty() || !std::isfinite(t.x) || !std::isfinite(t.y)) continue;
+        if (out.empty() || out.back().first != t.rozlozenie) out.emplace_back(t.rozlozenie, std::vector<Bunka>{});
+        out.back().second.push_back(Bunka{t.x, t.y, std::isfinite(t.h) ? t.h : 0.0, text});
+    }
     return out;
 }
 

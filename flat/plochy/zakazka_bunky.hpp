@@ -41,4 +41,10 @@ std::optional<std::pair<double, std::pair<double, double>>> plech_kiblo(const st
 // budget's error (ChybaZlozitosti) reaches the caller.
 std::vector<Bunka> bunky(const dxf::entities::Document& doc);
 
+// The cells of each paper-space layout the one reading of layout texts
+// reads (drawing::diely::texty_rozlozeni), by layout in the document's
+// order, each layout's in its reading's order; a layout without a text
+// gives none.
+std::vector<std::pair<QString, std::vector<Bunka>>> bunky_rozlozeni(const dxf::entities::Document& doc);
+
 }  // namespace flat::plochy

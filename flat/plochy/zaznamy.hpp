@@ -300,6 +300,9 @@ struct RiadokTabulky {
     std::optional<Bod> kotva{};
     QStringList poznamky{};
     QString miesto{};
+    // The paper-space layout whose table the row is of (its box on that
+    // paper); empty: the model space.
+    QString rozlozenie{};
     friend bool operator==(const RiadokTabulky&, const RiadokTabulky&) = default;
 };
 

@@ -43,10 +43,13 @@ Rozsah spolu(const Rozsah& a, const Rozsah& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// The kinds that draw a part's geometry.
+// The kinds that draw a part's geometry, and those that draw on the sheet
+// what no reading of a part takes (a filled face, a multiline): each an
+// item the account names where a reading does not take it.
+bool je_plocha(T t) { return t == T::Solid || t == T::Trace || t == T::Face3d || t == T::MLine; }
 bool je_kresba(T t) {
     return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle || t == T::Ellipse ||
-           t == T::Spline || t == T::Hatch;
+           t == T::Spline || t == T::Hatch || je_plocha(t);
 }
 bool je_text(T t) { return t == T::Text || t == T::MText || t == T::Attrib; }
 bool je_kota(T t) { return t == T::Dimension || t == T::ArcDimension || t == T::LargeRadialDimension; }
@@ -525,6 +528,11 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
             nova(std::move(p));
             continue;
         }
+        if (je_plocha(t)) {
+            p.druh = Polozka::Druh::plocha;
+            nova(std::move(p));
+            continue;
+        }
         if (t == T::Circle) {
             const plochy::Kruh k = plochy::_kruh_wcs(e);
             if (!(k.r > 0) || !std::isfinite(k.r)) continue;
@@ -679,6 +687,15 @@ QString opis(const List& l, const Polozka& p) {
         case Polozka::Druh::elipsa: co = u"eliptický oblúk "_s + box(); break;
         case Polozka::Druh::krivka: co = u"krivka (SPLINE) "_s + box(); break;
         case Polozka::Druh::srafa: co = u"šrafa "_s + box(); break;
+        case Polozka::Druh::plocha: {
+            const T t = l.entity[p.entity.front()]->type();
+            co = (t == T::MLine    ? u"multičiara (MLINE) "_s
+                  : t == T::Face3d ? u"plocha (3DFACE) "_s
+                  : t == T::Trace  ? u"výplň (TRACE) "_s
+                                   : u"výplň (SOLID) "_s) +
+                 box();
+            break;
+        }
         case Polozka::Druh::kota:
             co = u"kóta"_s + (p.text.isEmpty() ? QString() : u" „"_s + p.text + u"“"_s) + u" "_s + box();
             break;

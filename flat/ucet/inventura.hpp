@@ -31,7 +31,7 @@ using plochy::Rozsah;
 // mark, no entity of its own: its cells' texts are the row), or a dot (a
 // line of no length, a polyline of one point: `cx`, `cy` its place).
 struct Polozka {
-    enum class Druh { obrys, ciara, kruh, oblk, elipsa, krivka, srafa, kota, text, kruzok, riadok, bodka };
+    enum class Druh { obrys, ciara, kruh, oblk, elipsa, krivka, srafa, plocha, kota, text, kruzok, riadok, bodka };
     Druh druh = Druh::obrys;
     std::vector<size_t> entity;  // into the sheet's entity list
     Rozsah box{};

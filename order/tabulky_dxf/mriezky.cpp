@@ -211,7 +211,22 @@ std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows) 
 }
 
 std::vector<RiadokTabulky> _z_mriezok(const dxf::entities::Document& doc) {
-    std::vector<TextovyRiadok> riadky = order::riadky_kusovnika::_zhluky(flat::plochy::bunky(doc));
+    return _z_mriezok_buniek(flat::plochy::bunky(doc));
+}
+
+std::vector<RiadokTabulky> _z_mriezok_rozlozeni(const dxf::entities::Document& doc) {
+    std::vector<RiadokTabulky> out;
+    for (auto& [rozlozenie, bunky] : flat::plochy::bunky_rozlozeni(doc))
+        for (RiadokTabulky& r : _z_mriezok_buniek(bunky)) {
+            r.rozlozenie = rozlozenie;
+            r.miesto = QString::fromUtf8("rozloženie „") + rozlozenie + QString::fromUtf8("“");
+            out.push_back(std::move(r));
+        }
+    return out;
+}
+
+std::vector<RiadokTabulky> _z_mriezok_buniek(const std::vector<flat::plochy::Bunka>& bunky) {
+    std::vector<TextovyRiadok> riadky = order::riadky_kusovnika::_zhluky(bunky);
     for (TextovyRiadok& r : riadky)
         std::stable_sort(r.bunky.begin(), r.bunky.end(), [](const BunkaRiadku& a, const BunkaRiadku& b) {
             if (a.x != b.x) return a.x < b.x;

@@ -268,11 +268,13 @@ void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx) {
     };
     for (const TextovyZaznam& t : tx) bod(t.x, t.y);
     for (const RiadokTabulky& r : rows) {
+        if (!r.rozlozenie.isEmpty()) continue;  // on its layout's paper: named by its layout
         if (r.bbox) bod((r.bbox->x0 + r.bbox->x1) / 2.0, (r.bbox->y0 + r.bbox->y1) / 2.0);
         if (r.kotva) bod(r.kotva->x, r.kotva->y);
     }
     if (!ma || x1 - x0 < 1e-6 || y1 - y0 < 1e-6) return;
     for (RiadokTabulky& r : rows) {
+        if (!r.rozlozenie.isEmpty()) continue;
         double px, py_;
         if (r.bbox) {
             px = (r.bbox->x0 + r.bbox->x1) / 2.0;
@@ -316,6 +318,9 @@ std::vector<RiadokTabulky> riadky_tabuliek(dxf::entities::Document& doc, const Q
         for (RiadokTabulky& r : z) vsetky.push_back(std::move(r));
     };
     zdroj([&] { return _z_mriezok(doc); });
+    // A parts table in a paper-space layout states the parts of the sheet
+    // as one in the model space does.
+    zdroj([&] { return _z_mriezok_rozlozeni(doc); });
     zdroj([&] { return _zo_stitkov(texts); });
     zdroj([&] { return _z_advance(texts); });
     zdroj([&] { return _z_nadpisov(doc, texts); });

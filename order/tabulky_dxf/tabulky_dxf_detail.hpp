@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "flat/plochy/zakazka_bunky.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 
 namespace order::tabulky_dxf {
@@ -61,6 +62,11 @@ std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<order::ria
 std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows);
 // All rows of all grid tables of the drawing, rows of one mark merged.
 std::vector<RiadokTabulky> _z_mriezok(const dxf::entities::Document& doc);
+// The same grids read in each paper-space layout's cells alone, each row
+// naming its layout (its box on that layout's paper).
+std::vector<RiadokTabulky> _z_mriezok_rozlozeni(const dxf::entities::Document& doc);
+// The grids of the given cells.
+std::vector<RiadokTabulky> _z_mriezok_buniek(const std::vector<flat::plochy::Bunka>& bunky);
 
 std::vector<RiadokTabulky> _zo_stitkov(const Texty& texts);
 std::vector<RiadokTabulky> _z_advance(const Texty& texts);

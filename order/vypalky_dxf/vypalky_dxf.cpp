@@ -602,10 +602,21 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         // A block reference that shows nothing holds only what the file
         // states out of sight: its counts are the texts' (`_texty`).
         if (_len_skryte_atributy(doc, *e)) continue;
+        // A multileader's text is a text of the file (the reading puts it
+        // beside it, drawing::diely::ako_vytlaceny); its leader, as a
+        // LEADER's, draws no edge.
+        if (e->type() == dxf::entities::TypeId::MultiLeader) continue;
         if (!ine) return std::nullopt;
         // A fill or an attribute's definition draws no edge and states no
-        // caption the file reads: left out, for the caller to name.
-        if (e->dxftype() == "HATCH") vynechane << u"šrafa (HATCH) v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
+        // caption the file reads: left out, for the caller to name; so is a
+        // filled face or a multiline, which no edge of a plate is.
+        const std::string_view typ = e->dxftype();
+        if (typ == "HATCH") vynechane << u"šrafa (HATCH) v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
+        else if (typ == "SOLID" || typ == "TRACE" || typ == "3DFACE" || typ == "MLINE")
+            vynechane << (typ == "MLINE"
+                              ? u"multičiara (MLINE)"_s
+                              : u"výplň ("_s + QString::fromLatin1(typ.data(), qsizetype(typ.size())) + u")"_s) +
+                             u" v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
         else if (e->dxftype() == "ATTDEF")
             vynechane << u"definícia atribútu (ATTDEF) „"_s + e->dxf().get_str("tag") + u"“"_s +
                              (e->dxf().get_str("prompt").isEmpty()

@@ -69,18 +69,30 @@ void atributy_vlozenia(const dxf::entities::Insert& i, std::vector<TextBloku>& o
 
 }  // namespace
 
+VlozeniaBlokov _vlozenia_blokov(const dxf::entities::Document& doc) {
+    VlozeniaBlokov out;
+    for (const dxf::entities::Layout* l : doc.layouts())
+        for (const dxf::entities::Insert* i : vlozenia(*l)) out[i->name()].push_back(i);
+    return out;
+}
+
 std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const QString& meno) {
+    return _texty_tabulky(doc, meno, _vlozenia_blokov(doc));
+}
+
+std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const QString& meno,
+                                      const VlozeniaBlokov& vlozenia_blokov) {
     std::vector<TextBloku> out = _texty(doc, meno);
-    // A block defining no attribute has none on its references.
+    // A block defining no attribute has none on its references (a constant
+    // one the reading gave its references as theirs).
     const dxf::entities::BlockLayout* b = doc.blocks().get(meno);
     bool definuje = false;
     if (b)
         for (const dxf::entities::Entity* e : *b)
             definuje = definuje || (e && e->type() == dxf::entities::TypeId::AttDef);
     if (!definuje) return out;
-    for (const dxf::entities::Layout* l : doc.layouts())
-        for (const dxf::entities::Insert* i : vlozenia(*l))
-            if (i->name() == meno) atributy_vlozenia(*i, out);
+    if (const auto it = vlozenia_blokov.find(meno); it != vlozenia_blokov.end())
+        for (const dxf::entities::Insert* i : it->second) atributy_vlozenia(*i, out);
     return out;
 }
 
@@ -192,9 +204,10 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QString
     // The first list read, for a sheet where no list holds a row of the
     // part's mark.
     std::optional<std::pair<QString, Zaznam>> prvy;
+    const VlozeniaBlokov v = _vlozenia_blokov(doc);
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
-        const std::vector<TextBloku> tx = _texty_tabulky(doc, meno);
+        const std::vector<TextBloku> tx = _texty_tabulky(doc, meno, v);
         Zaznam rec;
         // Each column by its caption in any of the words a list heads it
         // with ("Güte", "QTY", "LENGTH [mm]"), the one vocabulary of the
@@ -317,9 +330,10 @@ std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::D
 
 QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QString& znacka) {
     if (base::py::strip(znacka).isEmpty()) return {};
+    const VlozeniaBlokov v = _vlozenia_blokov(doc);
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
-        const std::vector<TextBloku> tx = _texty_tabulky(doc, meno);
+        const std::vector<TextBloku> tx = _texty_tabulky(doc, meno, v);
         // A list whose mark has its caption is read by its columns.
         if (std::any_of(tx.begin(), tx.end(),
                         [](const TextBloku& t) { return rola_stlpca(t.text) == QLatin1String("MARK"); }))

@@ -3,6 +3,7 @@
 // tests; the public header shows the API.
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,11 +72,17 @@ using harky_suboru::ModelHarku;
 // from a layout, each once, drawing-content blocks left out, names with
 // "part_list" first.
 QStringList _bloky_tabuliek(const dxf::entities::Document& doc);
+// The block references of every layout by their block's name, in the
+// layouts' order: one walk for every name a reading looks up.
+using VlozeniaBlokov = std::unordered_map<QString, std::vector<const dxf::entities::Insert*>>;
+VlozeniaBlokov _vlozenia_blokov(const dxf::entities::Document& doc);
 // The texts of a block of no view (a list, a heading, a title block) with
 // the visible attributes its references carry, where they stand: one
 // reading of TEXT, MTEXT and ATTRIB cells. By name: the attributes of every
 // reference of a block that defines one; by reference: that reference's.
 std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const QString& meno);
+std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const QString& meno,
+                                      const VlozeniaBlokov& vlozenia_blokov);
 std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const dxf::entities::Insert& i);
 // Texts grouped into rows, top row first, each left to right; a text joins
 // a row when it lies at most `tol` below the row's first (highest) text.
