@@ -522,10 +522,11 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetTurnedOrMirroredIsReadInTheFrameItsTextsRead
         double uhol, sx, sy;
         const char* stitok102 = nullptr;  // a changed label of 102
     } pripady[] = {
-        {"list90", true, 90, 1, 1},          {"list180", true, 180, 1, 1},        {"list270", true, 270, 1, 1},
-        {"listzrkx", true, 0, -1, 1},        {"listzrky", true, 0, 1, -1},        {"list90zrk", true, 90, -1, 1},
-        {"diely90", false, 90, 1, 1},        {"diely180", false, 180, 1, 1},      {"dielyzrky", false, 0, 1, -1},
-        {"list180_260", true, 180, 1, 1, "5x P8x150-260"},
+        {"list90", true, 90, 1, 1},     {"list180", true, 180, 1, 1},
+        {"list270", true, 270, 1, 1},   {"listzrkx", true, 0, -1, 1},
+        {"listzrky", true, 0, 1, -1},   {"list90zrk", true, 90, -1, 1},
+        {"diely90", false, 90, 1, 1},   {"diely180", false, 180, 1, 1},
+        {"dielyzrky", false, 0, 1, -1}, {"list180_260", true, 180, 1, 1, "5x P8x150-260"},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -559,7 +560,8 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetTurnedOrMirroredIsReadInTheFrameItsTextsRead
             napisany(r, x);
         }
         if (zrkadlo)
-            for (const Riadok& x : r.rep.riadky) EXPECT_TRUE(x.at(u"varovania"_s).contains(u"vložený zrkadlovo"_s)) << spoj(r);
+            for (const Riadok& x : r.rep.riadky)
+                EXPECT_TRUE(x.at(u"varovania"_s).contains(u"vložený zrkadlovo"_s)) << spoj(r);
         if (!c.stitok102) {
             EXPECT_EQ(r.beh.kod, 0) << spoj(r);
             continue;

@@ -367,7 +367,8 @@ namespace {
 // The sides of a closed plane polyline (its vertices), 1 for any other line;
 // a POLYLINE only as a 2D one counts by its sides.
 int strany_obrysu(const dxf::entities::Entity& e) {
-    if (const auto* lw = e.as<dxf::entities::LWPolyline>(); lw && lw->closed()) return int(std::min<size_t>(lw->size(), 8));
+    if (const auto* lw = e.as<dxf::entities::LWPolyline>(); lw && lw->closed())
+        return int(std::min<size_t>(lw->size(), 8));
     if (const auto* p = e.as<dxf::entities::Polyline>(); p && p->is_closed() && p->is_2d_polyline())
         return int(std::min<size_t>(p->vertices().size(), 8));
     return 1;
