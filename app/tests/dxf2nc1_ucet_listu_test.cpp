@@ -3174,6 +3174,19 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
          "kružnica r 40 so stredom x 100, y 50", true},
         {"os", [](List& l) { l.v.ciara(l.m(), -20, 50, 220, 50, u"ACHSEN"_s); }, "čiara x -20, y 50 – x 220, y 50",
          true},
+        // A construction line (XLINE, RAY) draws no edge either.
+        {"xline",
+         [](List& l) {
+             l.m().new_entity("XLINE", {{"start", Value(dxf::tags::Vec3{0, 50, 0})},
+                                        {"unit_vector", Value(dxf::tags::Vec3{1, 0, 0})}});
+         },
+         "konštrukčná čiara (XLINE) v hladine „0“", true},
+        {"ray",
+         [](List& l) {
+             l.m().new_entity("RAY", {{"start", Value(dxf::tags::Vec3{100, 0, 0})},
+                                      {"unit_vector", Value(dxf::tags::Vec3{0, 1, 0})}});
+         },
+         "konštrukčná čiara (RAY) v hladine „0“", true},
         {"skryta",
          [](List& l) {
              l.m().add_circle({100, 50, 0}, 40, {{"linetype", Value(u"HIDDEN"_s)}});

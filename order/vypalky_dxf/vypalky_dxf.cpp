@@ -597,8 +597,16 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         return _POVOLENE().contains(QLatin1String(e.dxftype().data(), qsizetype(e.dxftype().size())));
     };
     QStringList vynechane;
+    // Centre lines and axes, and construction lines (XLINE, RAY): no cut
+    // edge, set apart and named.
+    QStringList osi;
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (povoleny(*e)) continue;
+        if (e->type() == dxf::entities::TypeId::XLine || e->type() == dxf::entities::TypeId::Ray) {
+            osi << u"konštrukčná čiara ("_s + QString::fromLatin1(e->dxftype().data(), qsizetype(e->dxftype().size())) +
+                       u") v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
+            continue;
+        }
         // A block reference that shows nothing holds only what the file
         // states out of sight: its counts are the texts' (`_texty`).
         if (_len_skryte_atributy(doc, *e)) continue;
@@ -640,7 +648,6 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     // 5. Layers and line types. Centre lines and axes (a centre or axis
     // line type, a layer of them) are no cut edge: set apart and named; any
     // other drawing aid leaves the drawing no flame-cutting file.
-    QStringList osi;
     std::erase_if(entity, [&](const dxf::entities::Entity* e) {
         if (je_text(e)) return false;
         if (!flat::plochy::je_os(*e) && !_HLADINY_OSI().hladaj(e->dxf().get_str("layer"))) return false;
