@@ -442,6 +442,39 @@ void kota_proti_kresbe(const plochy::Kota& k, Vysledok& r, const plochy::Rozsah&
     if (!r.kontrola.contains(t)) r.kontrola << t;
 }
 
+// A DIMENSION that shows its span times its linear factor, both feet on the
+// view `bb`, states the view's scale: the factor. Held against the label's
+// scale, which the drawing at the label's sizes agrees with: a factor that
+// is a drawing scale other than the label's states a second scale of the
+// view, and which one holds cannot be told (the part manual naming both);
+// one that is no drawing scale (100: a style set up for drawings in metres
+// with figures in centimetres) states no scale of this view, its figures
+// named beside the label's in a warning.
+void merana_proti_stitku(const plochy::Kota& k, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st,
+                         double m) {
+    const double tol = std::max(0.01 * std::max(bb.x1 - bb.x0, bb.y1 - bb.y0), 1e-6);
+    for (const drawing::diely::Bod& b : {k.a, k.b})
+        if (b.x < bb.x0 - tol || b.x > bb.x1 + tol || b.y < bb.y0 - tol || b.y > bb.y1 + tol) return;
+    const double kresba = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * m;
+    if (!(kresba > 1e-6) || !drawing::diery::kota_mimo_kresby(k.hodnota, kresba, m)) return;
+    const double mierka_kot = *st.mierka * k.hodnota / kresba;
+    const bool je_mierka = std::any_of(plochy::MIERKY.begin(), plochy::MIERKY.end(),
+                                       [&](double q) { return std::fabs(mierka_kot / q - 1.0) <= 0.005; });
+    const QString faktor =
+        k.zdroj.startsWith(QLatin1String("dimlfac:")) ? k.zdroj.section(QLatin1Char(':'), 1) : u"1"_s;
+    const QString oba = u"kóta "_s + py::qfmt_g(k.hodnota) + u" (DIMLFAC "_s + faktor + u") pri pohľade štítku „"_s +
+                        list_plechov_orez(st.t) + u"“, ktorý v mierke štítku 1:"_s + py::qfmt_g(*st.mierka) +
+                        u" meria "_s + py::qfmt_g(py::round(kresba, 1));
+    if (je_mierka) {
+        const QString t = oba + u" — kóty udávajú mierku 1:"_s + py::qfmt_g(py::round(mierka_kot, 3)) +
+                          u", štítok 1:"_s + py::qfmt_g(*st.mierka) + u"; ktorá platí, sa určiť nedá, ručne"_s;
+        if (!r.kontrola.contains(t)) r.kontrola << t;
+        return;
+    }
+    const QString t = oba + u" — DIMLFAC kót nie je mierka kresby; rozmer zo štítku a kresby, over"_s;
+    if (!r.varovania.contains(t)) r.varovania << t;
+}
+
 // A dimension across the whole view `bb` whose text states its figure (a
 // DIMENSION, or two dimension ends and a figure text between them) is a
 // statement of the plate's size: held against the label, which the drawing
@@ -458,7 +491,10 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
     for (const auto& [kp, poskodena] : koty) {
         const plochy::Kota& k = *kp;
         const bool dimension = kp >= l.koty_dimension.data() && kp < l.koty_dimension.data() + l.koty_dimension.size();
-        if (!poskodena && k.zdroj != QLatin1String("text")) continue;
+        if (!poskodena && k.zdroj != QLatin1String("text")) {
+            if (dimension) merana_proti_stitku(k, r, bb, st, m);
+            continue;
+        }
         const double od = k.vodorovna ? k.a.x : k.a.y, po = k.vodorovna ? k.b.x : k.b.y;
         const double z = k.vodorovna ? bb.x0 : bb.y0, kon = k.vodorovna ? bb.x1 : bb.y1;
         const double rozpatie = k.vodorovna ? sir : vys, popri = k.vodorovna ? vys : sir;
