@@ -424,6 +424,15 @@ struct List {
     std::vector<plochy::Kota> koty_sipok{}, koty_poskodene{};
 };
 
+// Whether both feet of dimension `k` stand on the view `bb`.
+bool nohy_na_pohlade(const plochy::Kota& k, const plochy::Rozsah& bb) {
+    const double tol = std::max(0.01 * std::max(bb.x1 - bb.x0, bb.y1 - bb.y0), 1e-6);
+    const auto na = [&](const drawing::diely::Bod& b) {
+        return b.x >= bb.x0 - tol && b.x <= bb.x1 + tol && b.y >= bb.y0 - tol && b.y <= bb.y1 + tol;
+    };
+    return na(k.a) && na(k.b);
+}
+
 // A DIMENSION whose text states a figure other than the span its feet
 // measure, both feet on the view `bb` (a hole's place from an edge, a
 // distance between holes): the text and the drawing state two places, and
@@ -431,9 +440,7 @@ struct List {
 // gives. Held as every reader holds a dimension's text against its span, at
 // the label's scale `m` (mm per drawn unit); a disagreement names both.
 void kota_proti_kresbe(const plochy::Kota& k, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st, double m) {
-    const double tol = std::max(0.01 * std::max(bb.x1 - bb.x0, bb.y1 - bb.y0), 1e-6);
-    for (const drawing::diely::Bod& b : {k.a, k.b})
-        if (b.x < bb.x0 - tol || b.x > bb.x1 + tol || b.y < bb.y0 - tol || b.y > bb.y1 + tol) return;
+    if (!nohy_na_pohlade(k, bb)) return;
     const double kresba = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * m;
     if (!drawing::diery::kota_mimo_kresby(k.hodnota, kresba, m)) return;
     const QString t = u"kóta "_s + py::qfmt_g(k.hodnota) + u" pri pohľade štítku „"_s + list_plechov_orez(st.t) +
@@ -452,9 +459,7 @@ void kota_proti_kresbe(const plochy::Kota& k, Vysledok& r, const plochy::Rozsah&
 // named beside the label's in a warning.
 void merana_proti_stitku(const plochy::Kota& k, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st,
                          double m) {
-    const double tol = std::max(0.01 * std::max(bb.x1 - bb.x0, bb.y1 - bb.y0), 1e-6);
-    for (const drawing::diely::Bod& b : {k.a, k.b})
-        if (b.x < bb.x0 - tol || b.x > bb.x1 + tol || b.y < bb.y0 - tol || b.y > bb.y1 + tol) return;
+    if (!nohy_na_pohlade(k, bb)) return;
     const double kresba = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * m;
     if (!(kresba > 1e-6) || !drawing::diery::kota_mimo_kresby(k.hodnota, kresba, m)) return;
     const double mierka_kot = *st.mierka * k.hodnota / kresba;
