@@ -571,6 +571,38 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetTurnedOrMirroredIsReadInTheFrameItsTextsRead
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ATextWrittenBackwardInAMirroredPlaneReadsAsItIsSeen) {
+    // The heading and label sheets with every TEXT written in the plane
+    // seen from behind (extrusion 0, 0, -1, its point mirrored across y) and
+    // backward, as a MIRROR leaves it: each reads as written, upright, and
+    // every part is written as the sheet states it.
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString& meno)> diely;
+    } citacky[] = {
+        {"nadpisy", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
+        {"stitky", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
+    };
+    for (const auto& c : citacky) {
+        SCOPED_TRACE(c.meno);
+        List l = c.list();
+        for (dxf::entities::Entity* e : l.m().query("TEXT")) {
+            for (const char* bod : {"insert", "align_point"})
+                if (e->dxf().has(bod)) {
+                    const dxf::tags::Vec3 p = e->dxf().get_vec3(bod);
+                    e->dxf().set(bod, dxf::tags::Value(dxf::tags::Vec3{-p.x, p.y, p.z}));
+                }
+            e->dxf().set("extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1}));
+            e->dxf().set("text_generation_flag", dxf::tags::Value(2LL));
+        }
+        const QString meno = u"zozadu"_s + base::to_q(c.meno);
+        const Beh1 b = preved(l, meno);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        for (const Diel& x : c.diely(meno)) napisany(b, x);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
     // The sheet of cells 501, 502, 503 whose middle header has no count
     // text, or a mark of five digits: that header still holds its cell, its

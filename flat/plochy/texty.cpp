@@ -116,6 +116,12 @@ void citanie_textu(const dxf::entities::Entity& e, TextovyZaznam& t) {
     const long long f = e.dxf().get_int("text_generation_flag", 0);
     t.vzad = (f & 2) != 0;
     t.dolu = (f & 4) != 0;
+    // Backward and upside down at once is the text turned a half turn about
+    // its point (a text mirrored in its own plane and seen from behind).
+    if (t.vzad && t.dolu) {
+        t.rot = (t.rot + 180) % 360;
+        t.vzad = t.dolu = false;
+    }
 }
 
 VRamciTextu v_ramci_textu(const TextovyZaznam& t, double x, double y) {
