@@ -2210,28 +2210,34 @@ TEST(Dxf2nc1FiguryListu, ASinglePlateDrawnAsAnR12ProgramDrawsItIsRead) {
     // the dimensions DIMENSION objects. Nothing but the dimension objects
     // tells the part's lines: the plate is written, exact, warning that
     // every solid line was read as the part's. Its length dimension's text
-    // overridden to 410 leaves it manual naming the figure.
+    // overridden to 410 leaves it manual naming the figure; with that one
+    // dimension alone (no dimension across) the outline is no dimensioned
+    // part, and nothing is written at the scale 410 / 400 would give.
     const listy::PeroVykresu predvolene{u"0"_s, -1};
     const struct {
         const char* meno;
         FormaObrysu forma;
         const char* kota = nullptr;  // the length dimension's text
+        bool bez_priecnej = false;   // the dimension across left out
     } pripady[] = {
         {"polyline", FormaObrysu::polyline},
         {"lw", FormaObrysu::lw},
         {"polyline_kota", FormaObrysu::polyline, "410"},
+        {"polyline_jedna_kota", FormaObrysu::polyline, "410", true},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
         List l = plech_1_1(u"PL12x250  S235JR  3 ks"_s, predvolene, predvolene);
         prekresli_obrysy(l, c.forma);
         if (c.kota) l.m().query("DIMENSION").front()->dxf().set("text", dxf::tags::Value(base::to_q(c.kota)));
+        if (c.bez_priecnej) l.m().delete_entity(l.m().query("DIMENSION").back());
         const Beh1 b = preved(l, u"r12_"_s + base::to_q(c.meno));
         ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
         if (c.kota) {
             EXPECT_EQ(b.beh.kod, 1) << spoj(b);
             EXPECT_EQ(b.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(b);
-            EXPECT_TRUE(b.rep.riadky.front().at(u"kontrola"_s).contains(base::to_q(c.kota))) << spoj(b);
+            if (!c.bez_priecnej)
+                EXPECT_TRUE(b.rep.riadky.front().at(u"kontrola"_s).contains(base::to_q(c.kota))) << spoj(b);
             continue;
         }
         napisany(b, plech_7(12));
