@@ -1198,13 +1198,22 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 return false;
             });
         };
+        // A hatch that fills a circle the part took is that hole drawn
+        // filled.
+        const auto vypln_kruhu = [&](const Rozsah& b) {
+            return std::any_of(kruhy.begin(), kruhy.end(), [&](const Polozka* p) {
+                const double t = 0.001 * (1.0 + p->r);
+                return std::fabs(p->cx - p->r - b.x0) <= t && std::fabs(p->cx + p->r - b.x1) <= t &&
+                       std::fabs(p->cy - p->r - b.y0) <= t && std::fabs(p->cy + p->r - b.y1) <= t;
+            });
+        };
         QStringList srafy;
         for (const int pi : videne)
             if (const Polozka& p = l.polozky[size_t(pi)];
-                p.druh == Polozka::Druh::srafa && pohlad_dielu(p.box) && srafy.size() < 8)
+                p.druh == Polozka::Druh::srafa && pohlad_dielu(p.box) && !vypln_kruhu(p.box) && srafy.size() < 8)
                 srafy << ucet::opis(l, p);
         for (const Rozsah& b : l.tenke_srafy)
-            if (pohlad_dielu(b) && srafy.size() < 8)
+            if (pohlad_dielu(b) && !vypln_kruhu(b) && srafy.size() < 8)
                 srafy << u"šrafa x "_s + g1(b.x0) + u"…"_s + g1(b.x1) + u", y "_s + g1(b.y0) + u"…"_s + g1(b.y1);
         if (!srafy.isEmpty())
             r.kontrola << u"v obryse dielu je "_s + srafy.join(u"; "_s) +
@@ -1249,12 +1258,15 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 continue;
             if (krivky.size() < 8) krivky << opis_krivky(k);
         }
-        // A band drawn round (a polyline of arcs with a line width): no
-        // reading takes it for a hole.
-        for (const ucet::TenkyObrys& k : l.tenke_obrysy)
-            if (k.pas && vnutri_obrysu(k.box) && krivky.size() < 8)
-                krivky << u"kruhový pás (lomená čiara so šírkou) x "_s + g1(k.box.x0) + u"…"_s + g1(k.box.x1) +
-                              u", y "_s + g1(k.box.y0) + u"…"_s + g1(k.box.y1) + u" ("_s + hrubka_ciary(k.lw) + u")"_s;
+        // A band drawn round (a polyline of arcs with a line width), or a
+        // closed outline alone in the part's (it holds nothing, no box round
+        // a note): no reading takes it for a hole or a cut-out by its weight.
+        for (const ucet::TenkyObrys& k : l.tenke_obrysy) {
+            if (!(k.pas || k.prazdny) || !vnutri_obrysu(k.box) || krivky.size() >= 8) continue;
+            krivky << (k.pas ? u"kruhový pás (lomená čiara so šírkou) x "_s : u"uzavretý obrys x "_s) + g1(k.box.x0) +
+                          u"…"_s + g1(k.box.x1) + u", y "_s + g1(k.box.y0) + u"…"_s + g1(k.box.y1) + u" ("_s +
+                          hrubka_ciary(k.lw) + u")"_s;
+        }
         if (!krivky.isEmpty())
             r.kontrola
                 << u"v obryse dielu je krivka kreslená tenšie ako hrany dielu: "_s + krivky.join(u"; "_s) +

@@ -571,6 +571,38 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetTurnedOrMirroredIsReadInTheFrameItsTextsRead
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ATextWrittenBackwardInAMirroredPlaneReadsAsItIsSeen) {
+    // The heading and label sheets with every TEXT written in the plane
+    // seen from behind (extrusion 0, 0, -1, its point mirrored across y) and
+    // backward, as a MIRROR leaves it: each reads as written, upright, and
+    // every part is written as the sheet states it.
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString& meno)> diely;
+    } citacky[] = {
+        {"nadpisy", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
+        {"stitky", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
+    };
+    for (const auto& c : citacky) {
+        SCOPED_TRACE(c.meno);
+        List l = c.list();
+        for (dxf::entities::Entity* e : l.m().query("TEXT")) {
+            for (const char* bod : {"insert", "align_point"})
+                if (e->dxf().has(bod)) {
+                    const dxf::tags::Vec3 p = e->dxf().get_vec3(bod);
+                    e->dxf().set(bod, dxf::tags::Value(dxf::tags::Vec3{-p.x, p.y, p.z}));
+                }
+            e->dxf().set("extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1}));
+            e->dxf().set("text_generation_flag", dxf::tags::Value(2LL));
+        }
+        const QString meno = u"zozadu"_s + base::to_q(c.meno);
+        const Beh1 b = preved(l, meno);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        for (const Diel& x : c.diely(meno)) napisany(b, x);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
     // The sheet of cells 501, 502, 503 whose middle header has no count
     // text, or a mark of five digits: that header still holds its cell, its
@@ -2178,28 +2210,34 @@ TEST(Dxf2nc1FiguryListu, ASinglePlateDrawnAsAnR12ProgramDrawsItIsRead) {
     // the dimensions DIMENSION objects. Nothing but the dimension objects
     // tells the part's lines: the plate is written, exact, warning that
     // every solid line was read as the part's. Its length dimension's text
-    // overridden to 410 leaves it manual naming the figure.
+    // overridden to 410 leaves it manual naming the figure; with that one
+    // dimension alone (no dimension across) the outline is no dimensioned
+    // part, and nothing is written at the scale 410 / 400 would give.
     const listy::PeroVykresu predvolene{u"0"_s, -1};
     const struct {
         const char* meno;
         FormaObrysu forma;
         const char* kota = nullptr;  // the length dimension's text
+        bool bez_priecnej = false;   // the dimension across left out
     } pripady[] = {
         {"polyline", FormaObrysu::polyline},
         {"lw", FormaObrysu::lw},
         {"polyline_kota", FormaObrysu::polyline, "410"},
+        {"polyline_jedna_kota", FormaObrysu::polyline, "410", true},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
         List l = plech_1_1(u"PL12x250  S235JR  3 ks"_s, predvolene, predvolene);
         prekresli_obrysy(l, c.forma);
         if (c.kota) l.m().query("DIMENSION").front()->dxf().set("text", dxf::tags::Value(base::to_q(c.kota)));
+        if (c.bez_priecnej) l.m().delete_entity(l.m().query("DIMENSION").back());
         const Beh1 b = preved(l, u"r12_"_s + base::to_q(c.meno));
         ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
         if (c.kota) {
             EXPECT_EQ(b.beh.kod, 1) << spoj(b);
             EXPECT_EQ(b.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(b);
-            EXPECT_TRUE(b.rep.riadky.front().at(u"kontrola"_s).contains(base::to_q(c.kota))) << spoj(b);
+            if (!c.bez_priecnej)
+                EXPECT_TRUE(b.rep.riadky.front().at(u"kontrola"_s).contains(base::to_q(c.kota))) << spoj(b);
             continue;
         }
         napisany(b, plech_7(12));

@@ -62,11 +62,20 @@ TEST(Dxf2nc1JednotkyTexty, APlateInOtherUnitsIsItsGeometryInMillimetresNeverTheU
     // (DIMLFAC = the unit, or a text "300") or in the drawing's units
     // (DIMLFAC 1, or a text "30" in cm). A figure of neither (DIMLFAC 20 in
     // cm shows 600, read in cm: 1:20 on top of the units) or a unit the converter has no millimetres for (km) is a
-    // manual part naming it; never 10 to 1000 times the plate.
+    // manual part naming it; never 10 to 1000 times the plate. A description
+    // writing the plate's width ("Blech 10x200"), which fits the drawing
+    // as drawn and in its unit alike, leaves the header's unit to hold; one
+    // writing its length with its section ("Blech 10x200x300") writes both
+    // in millimetres whatever the drawing's unit: read as the plate; a
+    // length the outline has not (350) is named.
+    const std::array<QString, 3> s_sirkou{u"Pos. 5"_s, u"Blech 10x200"_s, u"Anz. 4"_s},
+        s_dlzkou{u"Pos. 5"_s, u"Blech 10x200x300"_s, u"Anz. 4"_s},
+        ina_dlzka{u"Pos. 5"_s, u"Blech 10x200x350"_s, u"Anz. 4"_s};
     const struct {
         const char* meno;
         Kreslenie k;
         const char* menuje;  // none: written as the plate
+        const std::array<QString, 3>* popis = nullptr;
     } pripady[] = {
         {"mm", {4, 1.0, 1.0}, nullptr},
         {"mm_1_2", {4, 1.0, 2.0, {u"<>"_s, u"<>"_s}, 2.0}, nullptr},
@@ -81,9 +90,15 @@ TEST(Dxf2nc1JednotkyTexty, APlateInOtherUnitsIsItsGeometryInMillimetresNeverTheU
         {"cm_lfac20", {5, 10.0, 20.0}, "kóty udávajú ešte mierku 1:20 —"},
         {"cm_texty_ine", {5, 10.0, 1.0, {u"450"_s, u"300"_s}}, "kóty udávajú ešte mierku 1:15 —"},
         {"km", {7, 1.0, 1.0}, "km ($INSUNITS = 7) nie je jednotka, ktorú prevodník pozná"},
+        {"m_sirka", {6, 1000.0, 1000.0}, nullptr, &s_sirkou},
+        {"palce_sirka", {1, 25.4, 25.4}, nullptr, &s_sirkou},
+        {"cm_dlzka", {5, 10.0, 10.0}, nullptr, &s_dlzkou},
+        {"palce_dlzka", {1, 25.4, 25.4}, nullptr, &s_dlzkou},
+        {"m_dlzka", {6, 1000.0, 1000.0}, nullptr, &s_dlzkou},
+        {"cm_ina_dlzka", {5, 10.0, 10.0}, "350", &ina_dlzka},
     };
     Davka d;
-    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), plech(c.k), u"a"_s);
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.popis ? plech(c.k, *c.popis) : plech(c.k), u"a"_s);
     const std::map<QString, Beh1> b = d.preved(u"jednotky"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);

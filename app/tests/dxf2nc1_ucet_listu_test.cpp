@@ -1097,7 +1097,8 @@ TEST(Dxf2nc1UcetListu, AHatchInsideAPartsViewIsNamedOnThatPart) {
     // a label sheet, a heading sheet and a framed single plate: no reading
     // takes it for a hole, so that part is manual naming it, the others
     // written. A hatched band beside the views, or in the frame's title
-    // field, is no part's: every part written.
+    // field, is no part's: every part written. A disc filling a hole circle
+    // of the view is that hole drawn filled: every part written.
     using C = listy::VzorkaVykresu;
     const auto disk = [](List& l, double x, double y, double r) {
         l.v.vypln(l.m(), {C::cesta_vrcholov({{x - r, y, 1}, {x + r, y, 1}})});
@@ -1113,6 +1114,9 @@ TEST(Dxf2nc1UcetListu, AHatchInsideAPartsViewIsNamedOnThatPart) {
         List p = stitkovy_list(STITKY());
         pas(p, 0, -100, 250, -95);
         d.pridaj(u"stitky_pas"_s, std::move(p));
+        List v = stitkovy_list(STITKY());
+        disk(v, 10, -29, 1.1);
+        d.pridaj(u"stitky_plna_diera"_s, std::move(v));
     }
     {
         List l = nadpisovy_list(NADPISY());
@@ -1136,6 +1140,7 @@ TEST(Dxf2nc1UcetListu, AHatchInsideAPartsViewIsNamedOnThatPart) {
     napisany(s, st[0]);
     napisany(s, st[2]);
     rucne(s, u"102"_s, 5, u"šrafa x 105…109, y -32…-28 (HATCH)"_s);
+    for (const Diel& x : st) napisany(b.at(u"stitky_plna_diera"_s), x);
     const Beh1& n = b.at(u"nadpisydisk"_s);
     const std::vector<Diel> nd = nadpisy_diely(u"nadpisydisk"_s, 3);
     napisany(n, nd[1]);
@@ -1548,6 +1553,62 @@ TEST(Dxf2nc1UcetListu, AnEllipseOrSplineInsideAPartDrawnThinnerThanItsEdgesLeave
             EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
             napisany(r, diely[0]);
             EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        }
+}
+
+TEST(Dxf2nc1UcetListu, AClosedOutlineInsideAPartDrawnThinnerThanItsEdgesLeavesThePartManual) {
+    // Inside the first part's outline of every flat reader's sheet, away
+    // from its holes, a closed rectangle (an LWPOLYLINE or a POLYLINE of
+    // vertices) of layer 0 at the DEFAULT weight or at 0.18 mm, thinner than
+    // the parts' edges: no reading takes it for a cut-out by its weight, yet
+    // it may be one. The part is manual naming it, the other parts written.
+    // The rectangle drawn round a note, or in a centre line, is drawing:
+    // every part written.
+    enum Tvar { lwpolyline, polyline };
+    const struct {
+        const char* meno;
+        listy::PeroVykresu pero;
+        Tvar tvar;
+        bool s_textom;
+        bool menuje;
+    } obrysy[] = {
+        {"lwp", {u"0"_s, -1}, lwpolyline, false, true},
+        {"lwp18", {u"0"_s, 18}, lwpolyline, false, true},
+        {"pl", {u"0"_s, -3}, polyline, false, true},
+        {"poznamka", {u"0"_s, -1}, lwpolyline, true, false},
+        {"os", {u"0"_s, 18, 256, u"CENTER"_s}, lwpolyline, false, false},
+    };
+    Davka d;
+    for (const ListSMiestom& c : citacky_tenkych())
+        for (const auto& o : obrysy) {
+            List l = c.list();
+            const double x0 = c.x - c.r, y0 = c.y - 0.6 * c.r, x1 = c.x + c.r, y1 = c.y + 0.6 * c.r;
+            dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(o.pero);
+            if (o.tvar == lwpolyline) {
+                l.m().add_lwpolyline({{x0, y0, 0, 0, 0}, {x1, y0, 0, 0, 0}, {x1, y1, 0, 0, 0}, {x0, y1, 0, 0, 0}}, true,
+                                     a);
+            } else {
+                a.push_back({"flags", dxf::tags::Value(1LL)});
+                auto* pl = l.m().new_entity("POLYLINE", a)->as<dxf::entities::Polyline>();
+                for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+                    pl->append_vertex({x, y, 0});
+            }
+            if (o.s_textom) l.text(u"POZOR"_s, x0 + 0.1 * c.r, c.y - 0.2 * c.r, 0.4 * c.r);
+            d.pridaj(base::to_q(c.meno) + base::to_q(o.meno), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"tenke_obrysy"_s);
+    for (const ListSMiestom& c : citacky_tenkych())
+        for (const auto& o : obrysy) {
+            const QString meno = base::to_q(c.meno) + base::to_q(o.meno);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            const std::vector<Diel> diely = c.diely(meno);
+            for (size_t i = 1; i < diely.size(); ++i) napisany(r, diely[i]);
+            if (o.menuje) {
+                rucne(r, diely[0].poz, diely[0].pocet, u"kreslená tenšie ako hrany dielu: uzavretý obrys"_s);
+                continue;
+            }
+            napisany(r, diely[0]);
         }
 }
 

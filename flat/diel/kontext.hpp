@@ -86,10 +86,12 @@ struct Kontext {
     double m() const { return mierka.value_or(0.0); }
     // The stamp scale (the description's, after the overrides), 0 when none.
     double pecat() const { return hl.mierka_alebo_0(); }
-    // The described length in mm, none when the description gives none.
+    // The described length in mm, none when the description gives none: a
+    // description writes it in millimetres as it writes its section
+    // ("2x PL10x150-300"), whatever unit the drawing is drawn in.
     std::optional<double> dlzka_mm() const {
         if (!hl.dlzka || *hl.dlzka == 0.0) return std::nullopt;
-        return *hl.dlzka * jednotka;
+        return *hl.dlzka;
     }
     // The extent of a view (a view without one: all zero).
     plochy::Rozsah rozsah(const plochy::Prvky& p) const;

@@ -252,6 +252,10 @@ RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil
         return {};
     }
     if (f && !sedi_mm && !sedi_k) return {true, kand, zaciatok + u" (bez kót na overenie)"_s};
+    // The section fits as drawn and in the unit alike (dimensions that
+    // scale by the unit): the header's unit holds, the geometry is in it.
+    if (f && mm >= 1 && mm == kk)
+        return {true, kand, zaciatok + u", prierez "_s + profil + u" sedí v oboch — platí jednotka hlavičky"_s};
     return {};
 }
 

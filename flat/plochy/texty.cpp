@@ -116,6 +116,12 @@ void citanie_textu(const dxf::entities::Entity& e, TextovyZaznam& t) {
     const long long f = e.dxf().get_int("text_generation_flag", 0);
     t.vzad = (f & 2) != 0;
     t.dolu = (f & 4) != 0;
+    // Backward and upside down at once is the text turned a half turn about
+    // its point (a text mirrored in its own plane and seen from behind).
+    if (t.vzad && t.dolu) {
+        t.rot = (t.rot + 180) % 360;
+        t.vzad = t.dolu = false;
+    }
 }
 
 VRamciTextu v_ramci_textu(const TextovyZaznam& t, double x, double y) {
@@ -374,6 +380,22 @@ int strany_obrysu(const dxf::entities::Entity& e) {
     return 1;
 }
 
+// Linear DIMENSIONs measure both along x and along y.
+bool koty_v_dvoch_smeroch(const dxf::entities::BaseLayout& msp) {
+    bool x = false, y = false;
+    for (const dxf::entities::Entity* e : msp.query("DIMENSION")) {
+        if ((e->dxf().get_int("dimtype", 0) & 15) != 0) continue;
+        const double a = e->dxf().get_double("angle", 0.0);
+        if (!std::isfinite(a)) continue;
+        const double q = py::floor_mod(a, 180.0);
+        if (q < 1.0 || q > 179.0) x = true;
+        else if (std::fabs(q - 90.0) < 1.0)
+            y = true;
+        if (x && y) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool je_plochy(dxf::entities::Document& doc) {
@@ -396,11 +418,12 @@ bool je_plochy(dxf::entities::Document& doc) {
             if (k.druh == QLatin1String("diel")) return true;
     }
     // Thick edge lines; counting stops at 8, which decides every case below.
-    // A dimensioned drawing without weights (an R12 sheet) may draw its part
-    // as one closed polyline: each of its sides is an edge line.
+    // A drawing without weights (an R12 sheet) dimensioned along and across
+    // may draw its part as one closed polyline: each of its sides is an edge
+    // line. (A cutting file's outline with a stray dimension is none.)
     int hrub = 0;
     const BezHrubok& bez = bez_hrubok(doc);
-    const bool koty_bez_vah = bez && std::holds_alternative<ParKot>(*bez);
+    const bool koty_bez_vah = bez && std::holds_alternative<ParKot>(*bez) && koty_v_dvoch_smeroch(msp);
     for (const dxf::entities::Entity* e : msp.query("LINE LWPOLYLINE POLYLINE")) {
         const bool hruba = (_lw(*e) >= HRUBA && !_os(*e)) || (bez && je_hrana(*e));
         if (!hruba) continue;

@@ -87,7 +87,9 @@ const TextovyZaznam* hlava_nazvu(const Texty& tx);
 std::optional<double> cislo_textu(const QString& t);
 
 // How a TEXT or ATTRIB entity reads on the sheet: `vzad` and `dolu` of its
-// record from its generation flags (backward, upside down); an MTEXT reads
+// record from its generation flags (backward, upside down; both at once are
+// the text turned a half turn, its rotation then the one it reads at); an
+// MTEXT reads
 // as it is turned, upside down when its plane is seen from behind. A block
 // placed mirrored or turned hands its texts over so (the expansion sets the
 // flags and the rotation, or an MTEXT's direction and plane).

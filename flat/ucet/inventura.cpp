@@ -346,16 +346,23 @@ std::vector<TenkyObrys> tenke_obrysy(dxf::entities::Document& doc, const std::ve
         const Rozsah b = box_entity(*x);
         if (!konecny(b)) continue;
         const double t = 1e-6 * (1.0 + std::fabs(b.x0) + std::fabs(b.y0) + (b.x1 - b.x0) + (b.y1 - b.y0));
-        const bool stretne = std::any_of(ine.begin(), ine.end(), [&](const auto& o) {
-            const Rozsah& c = o.second;
-            return o.first != x && konecny(c) && c.x0 <= b.x1 + t && b.x0 <= c.x1 + t && c.y0 <= b.y1 + t &&
-                   b.y0 <= c.y1 + t;
-        });
+        bool stretne = false, prazdny = true;
+        for (const auto& [o, c] : ine) {
+            if (o == x || !konecny(c) ||
+                !(c.x0 <= b.x1 + t && b.x0 <= c.x1 + t && c.y0 <= b.y1 + t && b.y0 <= c.y1 + t))
+                continue;
+            stretne = true;
+            // What it meets holds it whole, its box the wider all round.
+            if (!(c.x0 < b.x0 - t && b.x1 + t < c.x1 && c.y0 < b.y0 - t && b.y1 + t < c.y1)) {
+                prazdny = false;
+                break;
+            }
+        }
         bool pas = false;
         if (const auto* lw = x->as<dxf::entities::LWPolyline>(); lw && drawing::diely::sirka_ciary(*x) > 0.0)
             pas = std::all_of(lw->vertices().begin(), lw->vertices().end(),
                               [](const dxf::entities::LwVertex& v) { return v.bulge != 0.0; });
-        out.push_back({b, plochy::_lw_surova(*x), x->handle(), !stretne, pas});
+        out.push_back({b, plochy::_lw_surova(*x), x->handle(), !stretne, prazdny, pas});
     }
     return out;
 }

@@ -67,12 +67,15 @@ struct TenkaKrivka {
 // weight, drawn in a solid line and no circle: a frame, a table's cell or a
 // box round a note is drawn so too, so it counts as drawing only where it
 // stands alone (`samostatny`: it meets no other entity of the sheet, thin or
-// not, and holds none).
+// not, and holds none), or alone within what holds it (`prazdny`: every
+// entity it meets holds it whole, as a part's outline round a cut-out
+// drawn too thin does).
 struct TenkyObrys {
     Rozsah box{};
     int lw = 0;  // its raw weight (0.01 mm), 0 for DEFAULT, BYBLOCK or none
     QString handle{};
     bool samostatny = false;
+    bool prazdny = false;
     bool pas = false;  // a band: drawn with a line width, its every edge an arc (a filled ring)
 };
 
