@@ -160,11 +160,21 @@ const QStringList& POCET_ZA_SLOVA() {
     return l;
 }
 const QStringList& HRUBKA_PRED_SLOVA() {
-    static const QStringList l{
-        u"thk"_s,       u"thickness"_s,      u"dicke"_s,         u"blechst(?:ä|ae|a)rke"_s,   u"st(?:ä|ae|a)rke"_s,
-        u"hr[úu]bka"_s, u"tlou[šs][ťt]ka"_s, u"grubo[śs][ćc]"_s, u"[ée]paisseur"_s,           u"dikte"_s,
-        u"spessore"_s,  u"espesor"_s,        u"blechdicke"_s,    u"materialst(?:ä|ae|a)rke"_s,
-        u"vastags[áa]g"_s};
+    static const QStringList l{u"thk"_s,
+                               u"thickness"_s,
+                               u"dicke"_s,
+                               u"blechst(?:ä|ae|a)rke"_s,
+                               u"st(?:ä|ae|a)rke"_s,
+                               u"hr[úu]bka"_s,
+                               u"tlou[šs][ťt]ka"_s,
+                               u"grubo[śs][ćc]"_s,
+                               u"[ée]paisseur"_s,
+                               u"dikte"_s,
+                               u"spessore"_s,
+                               u"espesor"_s,
+                               u"blechdicke"_s,
+                               u"materialst(?:ä|ae|a)rke"_s,
+                               u"vastags[áa]g"_s};
     return l;
 }
 const QStringList& HRUBKA_ZNAK_SLOVA() {

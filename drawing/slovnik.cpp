@@ -314,9 +314,9 @@ namespace {
 // after its caption ("Pos. 101 2 ks") is no such figure.
 bool figura_pred_poctom(const QString& s, qsizetype od) {
     static const py::Re FIGURA(u"(?<!\\S)[-+]?[0-9\u00BD][0-9.,/\u00BD]*\\s+\\z"_s);
-    static const py::Re ZNACKA(u"(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
-                                   u")(?![^\\W\\d_])\\.?\\s*[:#=]?\\s*\\z"_s,
-                               py::RE_I);
+    static const py::Re ZNACKA(
+        u"(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:#=]?\\s*\\z"_s,
+        py::RE_I);
     const QString pred = s.left(od);
     const QRegularExpressionMatch f = FIGURA.search(pred);
     return f.hasMatch() && !ZNACKA.search(pred.left(f.capturedStart(0))).hasMatch();

@@ -3546,9 +3546,15 @@ TEST(Dxf2nc1FiguryListu, AGradeOfAnyStandardIsReadWholeByEveryReader) {
              l.text(u"Material: "_s + a, 200, -100, 3.5);
              return l;
          },
-         {ramik_diel(2)}, u"12"_s},
-        {"vypalok", [](const QString& a) { return vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: "_s + a}); },
-         {vypalok_t(u"V9"_s, 2, 8)}, u"V9"_s, u"V9"_s},
+         {ramik_diel(2)},
+         u"12"_s},
+        {"vypalok",
+         [](const QString& a) {
+             return vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: "_s + a});
+         },
+         {vypalok_t(u"V9"_s, 2, 8)},
+         u"V9"_s,
+         u"V9"_s},
     };
     Davka d;
     for (const Citacka& c : citacky)

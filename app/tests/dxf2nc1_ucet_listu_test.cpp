@@ -3805,7 +3805,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [](const QString&, const QString&) { return std::optional<Diel>{}; }},
         // A single-part sheet's description, its count before the section
         // or ending it.
-        {"jedinypocet", [&](const QString& v) { return jediny_list(v + u"x PL10x200-300 S235JR"_s); }, ziadne, necitany},
+        {"jedinypocet", [&](const QString& v) { return jediny_list(v + u"x PL10x200-300 S235JR"_s); }, ziadne,
+         necitany},
         {"jedinypocetkoniec", [&](const QString& v) { return jediny_list(u"PL10x200-300 S235JR "_s + v + u"x"_s); },
          ziadne, necitany},
         // A count after a caption of another language, a count on its own

@@ -337,9 +337,9 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     // another length.
     const bool s_desatinami = k.hl.dlzka && std::fabs(*k.hl.dlzka - std::round(*k.hl.dlzka)) > 1e-6;
     auto sedi_dlzka = [&](double L, double d) { return s_desatinami ? std::fabs(L - d) <= 0.05 + 1e-9 : sedi(L, d); };
-    if (const std::optional<double> L = k.dlzka_mm();
-        L && r.dlzka > 0 && r.h > 0 && !sedi_dlzka(*L, r.dlzka) && !sedi_dlzka(*L, r.h) &&
-        !(rozmer_profilu && sedi(*L, *rozmer_profilu)))
+    if (const std::optional<double> L = k.dlzka_mm(); L && r.dlzka > 0 && r.h > 0 && !sedi_dlzka(*L, r.dlzka) &&
+                                                      !sedi_dlzka(*L, r.h) &&
+                                                      !(rozmer_profilu && sedi(*L, *rozmer_profilu)))
         r.kontrola << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza dĺžku plechu "_s + g(*L) +
                           u", obrys v kresbe má "_s + g(r.dlzka) + u" × "_s + g(r.h) +
                           u" — ktorý platí, sa určiť nedá; ručne"_s;
