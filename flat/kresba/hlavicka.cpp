@@ -425,7 +425,9 @@ PoctyPriProfile pocty_pri_profile(const QString& text, qsizetype od) {
     const qsizetype k = text.indexOf(QLatin1Char('\n'), od);
     const QString pred = hlavicka_zluc_medzery(text.mid(z, od - z));
     // The section's word and the words after it on its line; the longest run
-    // of words ending the line written as a count ("… 2,0 Stk.", "… 3 x 2x").
+    // of words ending the line written as a count from its figure or sign
+    // ("… 2,0 Stk.", "… 3 x 2x", "… (2x)"; a caption there, "… Stk. 2", is
+    // the reading of a count after its caption's).
     const QStringList za = py::split(text.mid(od, k < 0 ? -1 : k - od));
     QString koniec;
     qsizetype j = za.size();
@@ -434,20 +436,22 @@ PoctyPriProfile pocty_pri_profile(const QString& text, qsizetype od) {
         const fg::BezZapisu len_tvar;
         pred_pocet = !pred.isEmpty() && fg::tvar(pred) == fg::Druh::pocet;
         for (qsizetype i = std::max<qsizetype>(1, za.size() - 4); i < za.size(); ++i)
-            if (const QString beh = za.mid(i).join(QLatin1Char(' ')); fg::tvar(beh) == fg::Druh::pocet) {
+            if (const QString beh = za.mid(i).join(QLatin1Char(' '));
+                (beh.front().isNumber() || QStringLiteral("x×(+-").contains(beh.front(), Qt::CaseInsensitive)) &&
+                fg::tvar(beh) == fg::Druh::pocet) {
                 koniec = beh;
                 j = i;
                 break;
             }
     }
-    QStringList vyroky;
+    // The statements in the order the text writes them, every other word
+    // written as a count among them (the first is the part's count).
+    QStringList vyroky = pocty_slov_popisu(hlavicka_zluc_medzery(text.left(z)));
     if (pred_pocet) vyroky << pred;
-    if (!koniec.isEmpty()) vyroky << koniec;
-    // Every other word written as a count: between the section and that
-    // run, before the section, on the text's other lines.
+    else
+        vyroky << pocty_slov_popisu(pred);
     vyroky << pocty_slov_popisu(za.mid(1, j - 1).join(QLatin1Char(' ')));
-    if (!pred_pocet) vyroky << pocty_slov_popisu(pred);
-    vyroky << pocty_slov_popisu(hlavicka_zluc_medzery(text.left(z)));
+    if (!koniec.isEmpty()) vyroky << koniec;
     if (k >= 0) vyroky << pocty_slov_popisu(hlavicka_zluc_medzery(text.mid(k)));
     for (const QString& w : vyroky) {
         const fg::Figura f = fg::pocet(w, fg::jednotky_pred());
