@@ -406,9 +406,8 @@ QString akost_za_profilom(const QString& text, qsizetype po) {
 // The counts a text stating a section at `od` writes beside it, each
 // statement read whole: the whole of the section's line before it where
 // that is written as a count ("2x", "2 Stk.", "2X"; "2,5x", "2 5x", "-2x",
-// "1Ox", "½x" are no count), and every word of the text after it written as
-// a count ("PL10x150-300 S355J2 2x"), or of the whole text where its line
-// begins otherwise ("Pos. 7 2x PL10x150"). `zly` is the first statement that
+// "1Ox", "½x" are no count), and every word of its line written as a count
+// ("PL10x150-300 S355J2 2x", "Pos. 7 2x PL10x150"). `zly` is the first statement that
 // is no count; none in a text whose words change its count or that writes
 // its count after dots (their readings name it).
 struct PoctyPriProfile {
@@ -444,15 +443,16 @@ PoctyPriProfile pocty_pri_profile(const QString& text, qsizetype od) {
                 break;
             }
     }
-    // The statements in the order the text writes them, every other word
-    // written as a count among them (the first is the part's count).
-    QStringList vyroky = pocty_slov_popisu(hlavicka_zluc_medzery(text.left(z)));
+    // The statements of the section's line in the order it writes them,
+    // every other word written as a count among them (the first is the
+    // part's count). (The text's other lines state their counts line by
+    // line: pocty_riadkov.)
+    QStringList vyroky;
     if (pred_pocet) vyroky << pred;
     else
         vyroky << pocty_slov_popisu(pred);
     vyroky << pocty_slov_popisu(za.mid(1, j - 1).join(QLatin1Char(' ')));
     if (!koniec.isEmpty()) vyroky << koniec;
-    if (k >= 0) vyroky << pocty_slov_popisu(hlavicka_zluc_medzery(text.mid(k)));
     for (const QString& w : vyroky) {
         const fg::Figura f = fg::pocet(w, fg::jednotky_pred());
         if (!f.ok()) {
