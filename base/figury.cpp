@@ -55,6 +55,12 @@ const QStringList& POCET_PRED_SLOVA() {
                                u"liczba\\s+sztuk"_s,
                                u"mennyis[ée]g"_s,
                                u"darabsz[áa]m"_s,
+                               u"darab"_s,
+                               u"db"_s,
+                               u"szt"_s,
+                               u"stuks"_s,
+                               u"buc[ăa][țt]i"_s,
+                               u"kpl"_s,
                                u"db\\s*sz[áa]m"_s,
                                u"qt[ée]"_s,
                                u"quantit[ée]"_s,
@@ -154,10 +160,21 @@ const QStringList& POCET_ZA_SLOVA() {
     return l;
 }
 const QStringList& HRUBKA_PRED_SLOVA() {
-    static const QStringList l{
-        u"thk"_s,       u"thickness"_s,      u"dicke"_s,         u"blechst(?:ä|ae|a)rke"_s,   u"st(?:ä|ae|a)rke"_s,
-        u"hr[úu]bka"_s, u"tlou[šs][ťt]ka"_s, u"grubo[śs][ćc]"_s, u"[ée]paisseur"_s,           u"dikte"_s,
-        u"spessore"_s,  u"espesor"_s,        u"blechdicke"_s,    u"materialst(?:ä|ae|a)rke"_s};
+    static const QStringList l{u"thk"_s,
+                               u"thickness"_s,
+                               u"dicke"_s,
+                               u"blechst(?:ä|ae|a)rke"_s,
+                               u"st(?:ä|ae|a)rke"_s,
+                               u"hr[úu]bka"_s,
+                               u"tlou[šs][ťt]ka"_s,
+                               u"grubo[śs][ćc]"_s,
+                               u"[ée]paisseur"_s,
+                               u"dikte"_s,
+                               u"spessore"_s,
+                               u"espesor"_s,
+                               u"blechdicke"_s,
+                               u"materialst(?:ä|ae|a)rke"_s,
+                               u"vastags[áa]g"_s};
     return l;
 }
 const QStringList& HRUBKA_ZNAK_SLOVA() {
@@ -221,7 +238,9 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"part"_s,
                                u"polo[žz]ka"_s,
                                u"merk"_s,
-                               u"marca"_s};
+                               u"marca"_s,
+                               u"t[ée]tel"_s,
+                               u"positie"_s};
     return l;
 }
 

@@ -200,7 +200,7 @@ const py::Re& CISLO_MAT_RE() {
 
 const py::Re& INE_AKOSTI_RE() {
     static const py::Re re(base::to_q(
-        R"re((?<![A-Za-z0-9])(X\d{1,3}Cr[A-Za-z0-9]*(?:-\d+){0,3}|AISI\s?\d{3}[A-Z]?|(?:Hardox|HARDOX|Strenx|STRENX|Domex|DOMEX|Weldox|WELDOX|Raex|RAEX|Quard|QUARD|XAR|Dillidur|DILLIDUR)\s?\d{3}[A-Z]*|P\d{3}(?:GH|NL[12]|NH|N|ML[12]|M|QL[12]|QH|Q)|D[CX]\d{2}D?(?:\+Z\d{2,3})?|DD1[1-4]|ASTM\s?A\s?\d{2,4}(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|A(?:36|572|992|588|514|500)(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|EN\s?AW-?\s?\d{4}[A-Z]?)(?![A-Za-z0-9]))re"));
+        R"re((?<![A-Za-z0-9])(X\d{1,3}Cr[A-Za-z0-9]*(?:-\d+){0,3}|AISI\s?\d{3}[A-Z]?|(?:Hardox|HARDOX|Strenx|STRENX|Domex|DOMEX|Weldox|WELDOX|Raex|RAEX|Quard|QUARD|XAR|Dillidur|DILLIDUR)\s?\d{3}[A-Z]*|P\d{3}(?:GH|NL[12]|NH|N|ML[12]|M|QL[12]|QH|Q)|D[CX]\d{2}D?(?:\+Z\d{2,3})?|DD1[1-4]|ASTM\s?A\s?\d{2,4}(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|A(?:36|572|992|588|514|500)(?:-\d{2}|\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|EN\s?AW-?\s?\d{4}[A-Z]?|Q[2-6]\d{2}[A-E]?|S[MS]\d{3}[A-C]?|E\d{2}-[1-4]|Fe\s?[3-6]\d0(?:-?[A-D][1-2]?)?)(?![A-Za-z0-9]|[-+./][A-Za-z0-9]))re"));
     return re;
 }
 
@@ -307,6 +307,23 @@ const QStringList& AKOSTI() {
 
 QString bez_diakritiky(const QString& t) { return base::figury::bez_diakritiky(t); }
 
+namespace {
+
+// Whether a bare figure stands before the count's figure at `od` with only
+// blanks between ("2 5 ks", "-1 2 Stk."): the two are no one count. A mark
+// after its caption ("Pos. 101 2 ks") is no such figure.
+bool figura_pred_poctom(const QString& s, qsizetype od) {
+    static const py::Re FIGURA(u"(?<!\\S)[-+]?[0-9\u00BD][0-9.,/\u00BD]*\\s+\\z"_s);
+    static const py::Re ZNACKA(
+        u"(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:#=]?\\s*\\z"_s,
+        py::RE_I);
+    const QString pred = s.left(od);
+    const QRegularExpressionMatch f = FIGURA.search(pred);
+    return f.hasMatch() && !ZNACKA.search(pred.left(f.capturedStart(0))).hasMatch();
+}
+
+}  // namespace
+
 std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString>& text) {
     if (!text || text->isEmpty()) return std::nullopt;
     const base::figury::BezZapisu skusa;  // the caller notes the count it takes
@@ -330,6 +347,7 @@ std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString
             if (NIE_DIEL_RE().match(za.mid(k)).hasMatch()) continue;
             if (ZRKADLO_VETO_RE().match(za).hasMatch()) continue;
             if (PRED_VETO_RE().hladaj(pred_znakmi(s, m.capturedStart(1), 3))) continue;
+            if (figura_pred_poctom(s, m.capturedStart(1))) continue;
             if (PLUS_VETO_RE().match(s, m.capturedEnd(1)).hasMatch()) continue;
             return std::make_pair(static_cast<int>(*n), zluc_medzery(*text));
         }
@@ -423,7 +441,7 @@ const QString& vzor_popisu_akosti() {
     // A caption shortened ends with its full stop ("Kwal.", "Mat."), as
     // every caption of the stated figures may.
     static const QString v = base::to_q(
-        R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeè][lł]\w*|materiaal|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eéaä]t?|quality|kwal(?:iteit)?|nuance|steel|stahlg(?:ü|ue|u)te|g[uü]te|guete|grade|stahlsorte|[čc]sn)\.?)re");
+        R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeè][lł]\w*|materiaal|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eéaäà]t?|quality|steel\s+grade|kwal(?:iteit)?|nuance|steel|stahlg(?:ü|ue|u)te|g[uü]te|guete|grade|stahlsorte|[čc]sn)\.?)re");
     return v;
 }
 

@@ -202,6 +202,20 @@ inline List vypalok(const QStringList& texty) {
     return f;
 }
 
+// The plate 12 of `ramik_diel` (300 × 200 × 10, a hole Ø18) drawn 1:1 with
+// its dimensions, "Pos. 12" and its one-line description `popis` under the
+// view: a single-part sheet.
+inline List jediny_list(const QString& popis) {
+    List l;
+    l.obdlznik(0, 0, 300, 200);
+    l.kruh(50, 50, 9);
+    l.kota(0, 300, 0, -30);
+    l.v.kota(l.m(), {-30, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0, u"200"_s);
+    l.text(u"Pos. 12"_s, 0, -60, 10);
+    l.text(popis, 0, -75, 10);
+    return l;
+}
+
 // The file name of a changed sheet (a sheet's number is its name up to the
 // first "_", so there is none).
 inline QString meno_zmeny(const QString& nazov) {

@@ -3677,6 +3677,127 @@ TEST(Dxf2nc1FiguryListu, AGradeNoReaderKnowsIsNamedByEveryReader) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AGradeOfAnyStandardIsReadWholeByEveryReader) {
+    // Reader × grade: a label, a label's scale line, a single-part sheet's
+    // description, a title block's material and a flame-cut caption stating
+    // a grade of another standard (ASTM with its grade after a dash, GB,
+    // JIS, NF, a withdrawn EN name): the NC1's grade is the whole token as
+    // written, never its first letters nor none, and every part of the
+    // sheet is written.
+    const char* akosti[] = {"A572-50", "Q345B", "SS400", "E24-2", "Fe360B", "S355J2+N"};
+    struct Citacka {
+        const char* meno;
+        std::function<List(const QString& akost)> list;
+        std::vector<Diel> diely;  // every part the sheet states
+        QString poz;              // the part that carries the grade
+        QString subor{};
+    };
+    auto stitky = [](const QString& text, const QString& mierka) {
+        std::vector<Stitok> s = STITKY();
+        s[1].text = text;
+        s[1].mierka = mierka;
+        return stitkovy_list(s);
+    };
+    const Citacka citacky[] = {
+        {"stitok", [&](const QString& a) { return stitky(u"5x P8x150-250 "_s + a, u"1:10"_s); }, stitky_diely(),
+         u"102"_s},
+        {"mierka", [&](const QString& a) { return stitky(u"5x P8x150-250"_s, u"1:10 "_s + a); }, stitky_diely(),
+         u"102"_s},
+        {"jediny", [](const QString& a) { return jediny_list(u"2x PL10x200-300 "_s + a); }, {ramik_diel(2)}, u"12"_s},
+        {"ramik",
+         [](const QString& a) {
+             List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+             l.text(u"Material: "_s + a, 200, -100, 3.5);
+             return l;
+         },
+         {ramik_diel(2)},
+         u"12"_s},
+        {"vypalok",
+         [](const QString& a) {
+             return vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, u"Material: "_s + a});
+         },
+         {vypalok_t(u"V9"_s, 2, 8)},
+         u"V9"_s,
+         u"V9"_s},
+    };
+    Davka d;
+    for (const Citacka& c : citacky)
+        for (const char* a : akosti)
+            d.pridaj(base::to_q(c.meno) + u"_"_s + base::to_q(a), c.list(base::to_q(a)), c.subor);
+    const std::map<QString, Beh1> b = d.preved(u"akosti_noriem"_s);
+    for (const Citacka& c : citacky)
+        for (const char* a : akosti) {
+            const QString meno = base::to_q(c.meno) + u"_"_s + base::to_q(a);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            for (const Riadok& x : r.rep.riadky) EXPECT_EQ(x.at(u"kontrola"_s), QString()) << spoj(r);
+            for (const Diel& diel : c.diely) napisany(r, diel);
+            EXPECT_EQ(akost_nc1(r, c.poz), base::to_q(a)) << spoj(r);
+        }
+}
+
+TEST(Dxf2nc1FiguryListu, CaptionsOfEveryLanguageAreOneListForTitleBlocksAndFlameCutTexts) {
+    // Reader × caption: a title block's "CAPTION: value" line and a
+    // flame-cut file's caption, for counts written under a unit of pieces
+    // as their caption (Hungarian, Polish, Dutch, Romanian, Finnish), a
+    // mark, a thickness and a grade of languages beside them: the sound
+    // value is read (never 1 piece the drawing did not state, nor the
+    // file's name for its mark), a damaged one leaves the part manual
+    // naming it.
+    const char* pocty[] = {"DARAB", "DB", "SZT.", "STUKS", "BUCĂȚI", "KPL"};
+    const char* znacky[] = {"TÉTEL", "POSITIE"};
+    auto ramik = [](const QString& poz, const QString& qty) {
+        return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, qty, {poz, u"PL10*200"_s, u"1:10"_s});
+    };
+    // A flame-cut file's captions with one of them replaced by `iny`.
+    auto fc = [](int i, const QString& iny) {
+        QStringList t{u"Pos: V9"_s, u"Thickness: 8"_s, u"Qty: 2"_s, u"Material: S355J2"_s};
+        t[i] = iny;
+        return vypalok(t);
+    };
+    auto velke_prve = [](const QString& c) { return c.left(1) + c.mid(1).toLower(); };
+    struct Pripad {
+        QString meno;
+        List list;
+        Diel diel;
+        QString subor{};
+        QString menuje{};  // empty: written
+    };
+    std::vector<Pripad> pripady;
+    for (const char* c : pocty) {
+        const QString k = base::to_q(c);
+        pripady.push_back({u"tb_"_s + k, ramik(u"Pos. 12"_s, k + u": 4"_s), ramik_diel(4)});
+        pripady.push_back({u"tb_zly_"_s + k, ramik(u"Pos. 12"_s, k + u": 4,5"_s), ramik_diel(0), {}, u"4,5"_s});
+        pripady.push_back({u"fc_"_s + k, fc(2, velke_prve(k) + u": 2"_s), vypalok_t(u"V9"_s, 2, 8), u"V9"_s});
+        pripady.push_back(
+            {u"fc_zly_"_s + k, fc(2, velke_prve(k) + u": 2,5"_s), vypalok_t(u"V9"_s, 0, 8), u"V9"_s, u"2,5"_s});
+    }
+    for (const char* c : znacky) {
+        const QString k = base::to_q(c);
+        pripady.push_back({u"tb_"_s + k, ramik(k + u": 12"_s, u"QTY: 2"_s), ramik_diel(2)});
+        pripady.push_back({u"fc_"_s + k, fc(0, velke_prve(k) + u": V9"_s), vypalok_t(u"V9"_s, 2, 8), u"V9"_s});
+    }
+    pripady.push_back({u"fc_vastagsag"_s, fc(1, u"Vastagság: 8"_s), vypalok_t(u"V9"_s, 2, 8), u"V9"_s});
+    pripady.push_back({u"fc_zly_vastagsag"_s, fc(1, u"Vastagság: 1O"_s), vypalok_t(u"V9"_s, 2, 8), u"V9"_s, u"1O"_s});
+    for (const QString& a : {u"Qualità: S355J2"_s, u"Steel grade: S355J2"_s})
+        pripady.push_back({u"fc_"_s + a.left(5), fc(3, a), vypalok_t(u"V9"_s, 2, 8), u"V9"_s});
+    Davka d;
+    for (Pripad& p : pripady) d.pridaj(p.meno, std::move(p.list), p.subor);
+    const std::map<QString, Beh1> b = d.preved(u"popisy_jazykov"_s);
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.meno.toStdString());
+        const Beh1& r = b.at(p.meno);
+        if (p.menuje.isEmpty()) {
+            for (const Riadok& x : r.rep.riadky) EXPECT_EQ(x.at(u"kontrola"_s), QString()) << spoj(r);
+            napisany(r, p.diel);
+            bez_varovania_poctu(r);
+            if (p.meno.startsWith(u"fc_"_s)) EXPECT_EQ(akost_nc1(r, p.diel.poz), u"S355J2"_s) << spoj(r);
+        } else {
+            rucne(r, p.diel.poz, p.diel.pocet, p.menuje);
+        }
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AFigureAfterAFirstNotationLabelsGradeIsHeldAgainstTheLabel) {
     // The labels in the first notation ("P8 - 150 x 250 - 5 ks, S235JR")
     // with a figure after the second label's grade: its thickness again is

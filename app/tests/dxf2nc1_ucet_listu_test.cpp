@@ -3842,7 +3842,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // value that is a figure of its field (a thickness of 2,5 mm, a mark
     // with a separator) is that figure. The fields are the counts,
     // thicknesses and marks of headings, labels, balloons, Advance cells,
-    // title blocks and flame-cut texts, the counts of mirror requests
+    // title blocks, single-part sheets' descriptions and flame-cut texts,
+    // the counts of mirror requests
     // (headings, labels, balloons, a sheet's notes), of a flame-cut file's
     // name and of a stored cut-out's header.
     struct Pole {
@@ -3998,6 +3999,12 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          true},
         {"ramikpocet", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL10*200"_s, u"QTY: "_s + v); }, ziadne,
          [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        // A single-part sheet's description, its count before the section
+        // or ending it.
+        {"jedinypocet", [&](const QString& v) { return jediny_list(v + u"x PL10x200-300 S235JR"_s); }, ziadne,
+         necitany},
+        {"jedinypocetkoniec", [&](const QString& v) { return jediny_list(u"PL10x200-300 S235JR "_s + v + u"x"_s); },
+         ziadne, necitany},
         // A count after a caption of another language, a count on its own
         // line of a description written on lines, in an attribute under a
         // tag of no column, in a parts table's cell.
@@ -4201,6 +4208,12 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
         {"Zramikriadok", pocty + samostatne + popisy, 2, 0, [&](const QString& z) { return ramik_riadky(z); },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
+        {"Zjedinypocet", pocty + samostatne, 2, 0,
+         [&](const QString& z) { return jediny_list(z + u" PL10x200-300 S235JR"_s); },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
+        {"Zjedinypocetkoniec", pocty + samostatne, 2, 0,
+         [&](const QString& z) { return jediny_list(u"PL10x200-300 S235JR "_s + z); },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
         {"Zvypalokpocet", pocty + samostatne + popisy, 2, 0,
          [&](const QString& z) {
              return vypalok({z, u"Profil: PL8"_s});
@@ -4295,6 +4308,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"Zbunkapocet", [](const QString&) { return u"502"_s; }},
         {"Zramikpocet", [](const QString&) { return u"12"_s; }},
         {"Zramikriadok", [](const QString&) { return u"12"_s; }},
+        {"Zjedinypocet", [](const QString&) { return u"12"_s; }},
+        {"Zjedinypocetkoniec", [](const QString&) { return u"12"_s; }},
         {"Zvypalokpocet", [](const QString& m) { return m; }},
         {"Zvykrojpocet", [](const QString&) { return u"7"_s; }},
         {"Znadpiszrkadlo", [](const QString& m) { return m + u"-403"_s; }},

@@ -332,8 +332,14 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
     // of a plate's designation takes ("Blech 10x200x350" read as PL10x200
     // with its length, "PL10x200 L=350", a table's length cell) is held
     // against the outline as a section's third figure is.
-    if (const std::optional<double> L = k.dlzka_mm(); L && r.dlzka > 0 && r.h > 0 && !sedi(*L, r.dlzka) &&
-                                                      !sedi(*L, r.h) && !(rozmer_profilu && sedi(*L, *rozmer_profilu)))
+    // A length written with its decimals ("PL10x150-300,5") states them: it
+    // agrees only to a twentieth of a millimetre, the outline's 300 being
+    // another length.
+    const bool s_desatinami = k.hl.dlzka && std::fabs(*k.hl.dlzka - std::round(*k.hl.dlzka)) > 1e-6;
+    auto sedi_dlzka = [&](double L, double d) { return s_desatinami ? std::fabs(L - d) <= 0.05 + 1e-9 : sedi(L, d); };
+    if (const std::optional<double> L = k.dlzka_mm(); L && r.dlzka > 0 && r.h > 0 && !sedi_dlzka(*L, r.dlzka) &&
+                                                      !sedi_dlzka(*L, r.h) &&
+                                                      !(rozmer_profilu && sedi(*L, *rozmer_profilu)))
         r.kontrola << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza dĺžku plechu "_s + g(*L) +
                           u", obrys v kresbe má "_s + g(r.dlzka) + u" × "_s + g(r.h) +
                           u" — ktorý platí, sa určiť nedá; ručne"_s;

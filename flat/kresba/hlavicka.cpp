@@ -382,9 +382,88 @@ QStringList pocty_slov_popisu(const QString& s) {
         // A caption or a unit alone ("Stk.", "QTY:") is the word of a count
         // beside it, which the count readers read with it.
         const QString w = m.captured(1);
-        if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }) && fg::tvar(w) == fg::Druh::pocet)
+        if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isNumber(); }) && fg::tvar(w) == fg::Druh::pocet)
             out << w;
     }
+    return out;
+}
+
+// A material number a section's line writes after the section and its
+// length, the rest of the line ("PL10x150-300 11 523", "PL10x150 L=300
+// 1.0577"): the grade as written, which the grade readers of free text do
+// not take without its caption; empty for any other rest.
+QString akost_za_profilom(const QString& text, qsizetype po) {
+    const qsizetype k = text.indexOf(QLatin1Char('\n'), po);
+    QStringList slova = py::split(text.mid(po, k < 0 ? -1 : k - po));
+    static const py::Re DLZKA(u"(?:[-–]|L\\s*=?)\\s*\\d\\S*|[-–]|L\\s*=?"_s);
+    while (!slova.isEmpty() && DLZKA.cely(slova.front())) slova.removeFirst();
+    const QString zvysok = slova.join(QLatin1Char(' '));
+    if (zvysok.isEmpty() || !drawing::slovnik::je_akost(zvysok) || !drawing::slovnik::akost_z_textu(zvysok).isEmpty())
+        return {};
+    return zvysok;
+}
+
+// The counts a text stating a section at `od` writes beside it, each
+// statement read whole: the whole of the section's line before it where
+// that is written as a count ("2x", "2 Stk.", "2X"; "2,5x", "2 5x", "-2x",
+// "1Ox", "½x" are no count), and every word of its line written as a count
+// ("PL10x150-300 S355J2 2x", "Pos. 7 2x PL10x150"). `zly` is the first statement that
+// is no count; none in a text whose words change its count or that writes
+// its count after dots (their readings name it).
+struct PoctyPriProfile {
+    base::figury::Jedna pocty;
+    QString zly;
+    QString prvy;  // the first statement read, as written
+};
+PoctyPriProfile pocty_pri_profile(const QString& text, qsizetype od) {
+    namespace fg = base::figury;
+    PoctyPriProfile out;
+    // (A count after the description's dots is that form's, read whole.)
+    if (fg::menia_pocet(text) || !plochy::pocet_za_bodkami(text).text.isEmpty()) return out;
+    const qsizetype z = od > 0 ? text.lastIndexOf(QLatin1Char('\n'), od - 1) + 1 : 0;
+    const qsizetype k = text.indexOf(QLatin1Char('\n'), od);
+    const QString pred = hlavicka_zluc_medzery(text.mid(z, od - z));
+    // The section's word and the words after it on its line; the longest run
+    // of words ending the line written as a count from its figure or sign
+    // ("… 2,0 Stk.", "… 3 x 2x", "… (2x)"; a caption there, "… Stk. 2", is
+    // the reading of a count after its caption's).
+    const QStringList za = py::split(text.mid(od, k < 0 ? -1 : k - od));
+    QString koniec;
+    qsizetype j = za.size();
+    bool pred_pocet = false;
+    {
+        const fg::BezZapisu len_tvar;
+        pred_pocet = !pred.isEmpty() && fg::tvar(pred) == fg::Druh::pocet;
+        for (qsizetype i = std::max<qsizetype>(1, za.size() - 4); i < za.size(); ++i)
+            if (const QString beh = za.mid(i).join(QLatin1Char(' '));
+                (beh.front().isNumber() || QStringLiteral("x×(+-").contains(beh.front(), Qt::CaseInsensitive)) &&
+                fg::tvar(beh) == fg::Druh::pocet) {
+                koniec = beh;
+                j = i;
+                break;
+            }
+    }
+    // The statements of the section's line in the order it writes them,
+    // every other word written as a count among them (the first is the
+    // part's count). (The text's other lines state their counts line by
+    // line: pocty_riadkov.)
+    QStringList vyroky;
+    if (pred_pocet) vyroky << pred;
+    else
+        vyroky << pocty_slov_popisu(pred);
+    vyroky << pocty_slov_popisu(za.mid(1, j - 1).join(QLatin1Char(' ')));
+    if (!koniec.isEmpty()) vyroky << koniec;
+    for (const QString& w : vyroky) {
+        const fg::Figura f = fg::pocet(w, fg::jednotky_pred());
+        if (!f.ok()) {
+            out.zly = w;
+            return out;
+        }
+        if (out.prvy.isEmpty()) out.prvy = w;
+        out.pocty.pridaj(f, w);
+    }
+    if (pred_pocet) precitany_riadok(text, z, od);
+    if (!koniec.isEmpty()) precitany_riadok(text, od, od);
     return out;
 }
 
@@ -945,6 +1024,9 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             else if (!zla_dlzka.isEmpty() && !out.figura_chyba)
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: dĺžka „"_s + zla_dlzka +
                                    u"“ neudáva rozmer (číslo väčšie ako 0)"_s;
+            if (const QString a = akost_za_profilom(t.text, m.capturedEnd(0));
+                !a.isEmpty() && out.material.value_or(QString()).isEmpty())
+                out.material = a;
             const QString e = py::escape(s);
             const py::Re hladania[] = {
                 py::Re(base::to_q(R"re((\d+)\s*[x×]\s*)re") + e),
@@ -955,7 +1037,18 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             std::optional<int> n;
             QString prvy;              // the count's text as written
             bool necitatelny = false;  // a count written in one of these forms that is no count
+            // The count written before the section or as a word of the
+            // text, read whole; the forms below only where it writes none.
+            if (const PoctyPriProfile pp = pocty_pri_profile(t.text, m.capturedStart(0)); !pp.zly.isEmpty()) {
+                necitatelny = true;
+            } else if (pp.pocty.ma()) {
+                n = int(pp.pocty.prva().pocet);
+                prvy = pp.prvy;
+                if (pp.pocty.rozne() && !out.figura_chyba)
+                    out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“ "_s + pp.pocty.vyhrada();
+            }
             for (const py::Re* re : {&hladania[0], &hladania[1], &anz, &plochy::POCET_RIADOK_RE()}) {
+                if (n || necitatelny) break;
                 const QRegularExpressionMatch c = re->search(t.text);
                 if (!c.hasMatch()) continue;
                 if ((n = pocet_zo(c.captured(1)))) {
@@ -983,7 +1076,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 pocet_proti_koncu(t.text, prvy.isEmpty() ? QString::number(*n) : prvy, out);
             } else if (const QRegularExpressionMatch c =
                            plochy::_POCET_ZA_PROFILOM_RE().match(t.text, m.capturedEnd(0));
-                       c.hasMatch() && pocet_zo(c.captured(1))) {
+                       !necitatelny && c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
             } else if (necitatelny || c.hasMatch()) {
@@ -1769,7 +1862,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 continue;
             if (const std::optional<QString> m = base::figury::menia_pocet(t.text)) {
                 out.figura_chyba = base::figury::vyhrada_menia(t.text, *m);
-                if (out.pocet_z.value_or(false)) out.pocet = 0;
+                // The text states the count, as none: no warning that the
+                // drawing states none.
+                out.pocet = 0;
+                out.pocet_z = true;
                 break;
             }
         }
