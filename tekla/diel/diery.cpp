@@ -701,10 +701,15 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
     ex = rz.ex;
     ey = rz.ey;
     const double dl = d + std::max(ex, ey);
-    if (!popis_ov.empty()) {
-        if (!_oval_matches_mark(popis_ov, d, dl, ex, ey, sikmy)) {
+    // The view's slot marks of this slot's width: a mark of another width is
+    // another group's (the part-wide check holds it against every slot).
+    std::vector<std::pair<double, double>> jeho_sirky;
+    for (const auto& ab : popis_ov)
+        if (std::fabs(ab.first - d) < 0.6 || std::fabs(ab.second - d) < 0.6) jeho_sirky.push_back(ab);
+    if (!jeho_sirky.empty()) {
+        if (!_oval_matches_mark(jeho_sirky, d, dl, ex, ey, sikmy)) {
             base::py::ValueList zoznam;
-            for (const auto& [a, b] : popis_ov) zoznam.push_back(base::py::Value::tuple({a, b}));
+            for (const auto& [a, b] : jeho_sirky) zoznam.push_back(base::py::Value::tuple({a, b}));
             // The sheet states the slot twice: which is the part, a
             // fabricator asks.
             r.kontrola.append(QStringLiteral("oválna diera ") + base::py::qfmt_g(d) + QStringLiteral("×") +
