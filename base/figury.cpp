@@ -688,7 +688,9 @@ namespace {
 // "4 Bohr.", "4 holes").
 const QString& slova_dier() {
     static const QString v =
-        vzor(Slovnik::pocet_za) + u"|bohr(?:ungen|ung)?|l(?:ö|oe)cher|loch|holes?|otv(?:orov|ory|or)?|diery|dier"_s;
+        vzor(Slovnik::pocet_za) +
+        u"|bohr(?:ungen|ung)?|l(?:ö|oe)cher|loch|holes?|otv(?:orov|ory|orů|or)?|diery|dier|d[íi]ry|d[ěe]r|trous?|"
+        u"per[çc]ages?|otw(?:ory|orów|orow)?|fori|foro|agujeros?|taladros?"_s;
     return v;
 }
 

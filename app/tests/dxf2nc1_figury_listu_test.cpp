@@ -1289,6 +1289,22 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
         {"slovo_diery", [](List& l) { l.text(u"Bohrung Ø26"_s, 22, -30); }, "Bohrung Ø26"},
         {"ulozenie_sedi", [](List& l) { l.text(u"Ø22 H7"_s, 22, -30); }, nullptr},
         {"slovo_diery_sedi", [](List& l) { l.text(u"Bohrung Ø22"_s, 22, -30); }, nullptr},
+        // A diameter alone is one hole's: beside the Ø22 hole it is refused
+        // where the plate has a Ø26 hole too (it was written), beside the
+        // Ø26 it is sound.
+        {"priemer_pri_inej",
+         [](List& l) {
+             l.kruh(5, -20, 1.3);
+             l.text(u"Ø26"_s, 22, -30);
+         },
+         "text „Ø26“ uvádza Ø26, stojí pri diere Ø22"},
+        {"priemer_pri_svojej",
+         [](List& l) {
+             l.kruh(5, -20, 1.3);
+             l.text(u"Ø26"_s, 7, -17);
+         },
+         nullptr,
+         {{50, 240, 26}}},
     };
     for (const auto& c : pripady) {
         List l = stitkovy_list(STITKY());

@@ -564,7 +564,8 @@ TEST(ViewCheck, AWholeFigureOneMillimetreOffAnExactSpanIsRefusedAtEveryScale) {
 // A hole mark stating what no NC1 hole carries: a PL15 × 200 × 400 with two
 // holes marked "2xØ26/Ø40x10 counterbore", "⌴Ø40 ↧10", "Flachsenkung",
 // "c'bore", or "2xM16" at Ø14 holes and "2x M20" at Ø17.5 (a tap drill, the
-// thread unstated), was written as two plain holes with exit 0 and no word.
+// thread unstated) or "2xM16" at Ø22 (another bolt's hole), was written as
+// two plain holes with exit 0 and no word.
 // Each is refused naming the mark's word, sign or size; "2xØ26" at Ø26 and
 // "2xM16" at Ø18 come back as their part.
 TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
@@ -583,6 +584,10 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
         {26, "2x Ø26 c'bore Ø40x10", "uvádza „c'bore“"},
         {14, "2xM16", "značka „2xM16“ pri diere Ø14 — skrutka M16 dierou neprejde"},
         {17.5, "2x M20", "značka „2x M20“ pri diere Ø17.5 — skrutka M20 dierou neprejde"},
+        // A bolt's hole is its clearance hole, of EN 1090-2 or the size + 2
+        // mm: "2xM12" at Ø14 is sound, "2xM16" at Ø22 another bolt's hole.
+        {14, "2xM12", nullptr},
+        {22, "2xM16", "značka „2xM16“ pri diere Ø22 — diera pre skrutku M16 je Ø18"},
     };
     std::vector<Pripad> p;
     std::vector<QString> nc1;
@@ -1196,13 +1201,14 @@ TEST(PartMarks, AManualRerunNamesThePartAnEarlierRunWrote) {
         << druhy.err.toStdString();
 }
 
-// A slot's size a hole mark states, on every face: an IPE 220's flange
-// slots drawn 34 × 14 and a UPE 270's 48 × 18, each marked at its edges in
-// the front view with another length ("44x14", "58x18"), were written as
-// drawn with no word; the same mark on the flange view or on the web, as on
-// a plate, was a warning. Each is now a warning naming the mark and the
-// slots the part has; the file is the one drawn; the right size says
-// nothing.
+// A slot's size a hole mark states, on every face and in every form: an
+// IPE 220's flange slots drawn 34 × 14 and a UPE 270's 48 × 18, each marked
+// at its edges in the front view with another length ("44x14", "58x18"),
+// were written as drawn with no word; the same mark on the flange view or
+// on the web, as on a plate, was a warning, and "2*D14 Langloch 14x44" or
+// "2*D14x44" passed unread. The sheet states the slot twice: each is now a
+// manual row naming the mark and the slots the part has, no file; the
+// right size in any form comes back as drawn.
 TEST(SlotMarks, ASlotsMarkedSizeIsHeldOnEveryFace) {
     struct Oval {
         const char* meno;
@@ -1210,19 +1216,24 @@ TEST(SlotMarks, ASlotsMarkedSizeIsHeldOnEveryFace) {
         double d, dx;
         const char* znacka;
         bool pri_hranach;
-        const char* varovanie;  // none: the mark states the drawn size
+        const char* chyba;  // none: the mark states the drawn size
     };
     const Oval ovaly[] = {
         {"IPE220", "o", 14, 20, "2 x D14(44x14)", true,
-         "pohľad 1: značka dier „2 x D14(44x14)“ uvádza ovál 44×14, diel má ovály 14×34 (o) — overiť"},
+         "pohľad 1: značka dier „2 x D14(44x14)“ uvádza ovál 44×14, diel má ovály 14×34 (o) — ručne"},
         {"IPE220", "u", 14, 20, "2 x D14(44x14)", true,
-         "pohľad 1: značka dier „2 x D14(44x14)“ uvádza ovál 44×14, diel má ovály 14×34 (u) — overiť"},
+         "pohľad 1: značka dier „2 x D14(44x14)“ uvádza ovál 44×14, diel má ovály 14×34 (u) — ručne"},
         {"UPE270", "o", 18, 30, "2 x D18(58x18)", true,
-         "pohľad 1: značka dier „2 x D18(58x18)“ uvádza ovál 58×18, diel má ovály 18×48 (o) — overiť"},
-        {"IPE220", "o", 14, 20, "2 x D14(44x14)", false, "oválna diera 14×34 nesedí so značkou [(44.0, 14.0)]"},
-        {"IPE220", "v", 14, 20, "2 x D14(44x14)", false, "oválna diera 14×34 nesedí so značkou [(44.0, 14.0)]"},
+         "pohľad 1: značka dier „2 x D18(58x18)“ uvádza ovál 58×18, diel má ovály 18×48 (o) — ručne"},
+        {"IPE220", "o", 14, 20, "2 x D14(44x14)", false, "oválna diera 14×34 nesedí so značkou [(44.0, 14.0)] — ručne"},
+        {"IPE220", "v", 14, 20, "2 x D14(44x14)", false, "oválna diera 14×34 nesedí so značkou [(44.0, 14.0)] — ručne"},
+        {"IPE220", "v", 14, 20, "2*D14 Langloch 14x44", false,
+         "oválna diera 14×34 nesedí so značkou [(14.0, 44.0)] — ručne"},
+        {"IPE220", "v", 14, 20, "2*D14x44", false, "oválna diera 14×34 nesedí so značkou [(14.0, 44.0)] — ručne"},
         {"IPE220", "o", 14, 20, "2 x D14(34x14)", true, nullptr},
         {"UPE270", "o", 18, 30, "2 x D18(48x18)", true, nullptr},
+        {"IPE220", "v", 14, 20, "2*D14 Langloch 14x34", false, nullptr},
+        {"IPE220", "v", 14, 20, "2*D14x34", false, nullptr},
     };
     std::vector<Pripad> pripady;
     for (const Oval& c : ovaly) {
@@ -1242,11 +1253,14 @@ TEST(SlotMarks, ASlotsMarkedSizeIsHeldOnEveryFace) {
     const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "oval");
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
+        if (ovaly[i].chyba) {
+            EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+            EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+            EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(ovaly[i].chyba))) << spravy(out[i]);
+            continue;
+        }
         ako_zdroj(out[i], pripady[i].nc1);
-        if (ovaly[i].varovanie)
-            EXPECT_TRUE(out[i].varovania().contains(QString::fromUtf8(ovaly[i].varovanie))) << spravy(out[i]);
-        else
-            EXPECT_FALSE(out[i].varovania().contains(u"ovál"_s)) << spravy(out[i]);
+        EXPECT_FALSE(out[i].varovania().contains(u"ovál"_s)) << spravy(out[i]);
     }
 }
 

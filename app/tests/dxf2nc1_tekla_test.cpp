@@ -216,7 +216,10 @@ TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
 // as a warning, and a view not broken was said to be). A count
 // standing apart ("6 D26") was read as no count, the mark passed unheld.
 // The marks of the diameter sign ("6xØ26", "Ø26 (6x)", "2 Stk. Ø22")
-// stating fewer holes than their group has passed unheld, exit 0.
+// stating fewer holes than their group has passed unheld, exit 0; so did
+// counts with the French, Polish or Italian word ("6 trous Ø26", "6 otw.
+// Ø26", "6 fori Ø26"), and a diameter with its tolerance ("8*D26+0.5") was
+// no diameter.
 TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
     using tekla::testy::nc1_rucne;
     const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
@@ -296,6 +299,18 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         {"2 Stk. Ø22 at a web's four holes", ipe, "v", 22, "2 Stk. Ø22", true, "uvádza 2, skupina má v kresbe 4 diery"},
         {"4xØ22 at a web's four holes", ipe, "v", 22, "4xØ22", true, nullptr},
         {"2xØ5.5 at four holes Ø5.5", plech_m, "v", 5.5, "2xØ5.5", true, "uvádza 2, skupina má v kresbe 4 diery"},
+        // The count's word in French, Polish and Italian (passed unread,
+        // exit 0), and a tolerance after the diameter (refused as no
+        // diameter).
+        {"8 trous Ø26 at eight holes", plech, "v", 26, "8 trous Ø26", true, nullptr},
+        {"6 trous Ø26 at eight holes", plech, "v", 26, "6 trous Ø26", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"8 otw. Ø26 at eight holes", plech, "v", 26, "8 otw. Ø26", true, nullptr},
+        {"6 otw. Ø26 at eight holes", plech, "v", 26, "6 otw. Ø26", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"6 fori Ø26 beside eight holes, no leader", plech, "v", 26, "6 fori Ø26", false,
+         "uvádza 6, skupina má v kresbe 8 dier"},
+        {"8*D26+0.5 at eight holes", plech, "v", 26, "8*D26+0.5", true, nullptr},
+        {"8*D26±0.2 at eight holes", plech, "v", 26, "8*D26±0.2", true, nullptr},
+        {"6*D26+0.5 at eight holes", plech, "v", 26, "6*D26+0.5", true, "uvádza 6, skupina má v kresbe 8 dier"},
         // A diameter no drawn hole has, in each form.
         {"8*D22 at eight holes Ø26", plech, "v", 26, "8*D22", true, "Ø22", true},
         {"8 x D22 at eight holes Ø26", plech, "v", 26, "8 x D22", true, "Ø22", true},

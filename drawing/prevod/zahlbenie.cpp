@@ -111,8 +111,9 @@ void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& 
                     oznacene.emplace_back(d - 0.6, d + 0.6);
                 for (const base::figury::Figura& M : base::figury::zavity(t))
                     if (M.ok())
-                        oznacene.emplace_back(M.cislo - 0.05,
-                                              profiles::hole_table::hole_diameter(base::Json(M.cislo)) + 0.05);
+                        oznacene.emplace_back(
+                            M.cislo - 0.05,
+                            std::max(profiles::hole_table::hole_diameter(base::Json(M.cislo)), M.cislo + 2) + 0.05);
             }
     const auto oznacena = [&](double d) {
         return std::any_of(oznacene.begin(), oznacene.end(),

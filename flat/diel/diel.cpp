@@ -219,8 +219,18 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 // sign with its number ("D26" among the marks `znacky`) that none of the
 // part's holes, countersinks or round outlines has is an error naming both.
 // A count or diameter that is no figure is an error naming the text.
+std::vector<std::array<double, 3>> kruhy_pohladov(const std::vector<plochy::Prvky>& pohlady, double mierka) {
+    std::vector<std::array<double, 3>> out;
+    for (const plochy::Prvky& pohlad : pohlady)
+        for (const plochy::Prvok& p : pohlad)
+            if (const plochy::Prvok::C* c = p.ako<plochy::Prvok::C>(); c && p.plna())
+                out.push_back({c->cx, c->cy, 2 * c->r * mierka});
+    return out;
+}
+
 void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
-                            const QStringList& znacky_dier, const std::vector<plochy::Rozsah>& pohlady) {
+                            const QStringList& znacky_dier, const std::vector<plochy::Rozsah>& pohlady,
+                            const std::vector<std::array<double, 3>>& kruhy) {
     namespace fg = base::figury;
     struct Znacka {
         double d = 0.0;
@@ -234,6 +244,29 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
     const double f = std::isfinite(jednotka) && jednotka > 0 ? jednotka : 1.0;
     auto pridaj_kontrolu = [&](const QString& t) {
         if (!r.kontrola.contains(t)) r.kontrola << t;
+    };
+    // A diameter written alone is one hole's: held against the circle drawn
+    // nearest to it, where that circle is one of the part's holes (its size
+    // read as the part's) and the text stands beside it.
+    const auto pri_diere = [&](double d, const QString& co, const plochy::TextovyZaznam& t) {
+        const std::array<double, 3>* najblizsi = nullptr;
+        double od = INFINITY;
+        for (const std::array<double, 3>& k : kruhy)
+            if (const double v = std::hypot(k[0] - t.x, k[1] - t.y) - k[2] / 2; std::isfinite(v) && v < od)
+                od = v, najblizsi = &k;
+        if (!najblizsi || od > std::max(10.0, 5 * t.h)) return;
+        const double D = (*najblizsi)[2];
+        if (std::none_of(r.diery.begin(), r.diery.end(),
+                         [&](const drawing::diery::Diera& h) { return plochy::priemer_sedi(D, h.d); }))
+            return;
+        // A place of several circles (a countersink's) is of the text's size
+        // where one of them is.
+        for (const std::array<double, 3>& k : kruhy)
+            if (std::hypot(k[0] - (*najblizsi)[0], k[1] - (*najblizsi)[1]) <= 0.05 && plochy::priemer_sedi(d, k[2]))
+                return;
+        pridaj_kontrolu(co + QString::fromUtf8(" uvádza Ø") + base::py::qfmt_g(d) +
+                        QString::fromUtf8(", stojí pri diere Ø") + base::py::qfmt_g(base::py::round(D, 1)) +
+                        QString::fromUtf8(" — výkres si protirečí, ručne"));
     };
     for (const plochy::TextovyZaznam& t : texty) {
         bool znacka = false;
@@ -260,8 +293,10 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
         const fg::Figura d = fg::priemer(t.text);
         if (!d.ok() || !std::isfinite(d.cislo * f) || d.cislo * f > 1e9)
             pridaj_kontrolu(QString::fromUtf8("text ") + d.vyhrada() + QString::fromUtf8(" pri diere — ručne"));
-        else
+        else {
             priemery.emplace_back(d.cislo * f, QString::fromUtf8("text „") + d.text + QString::fromUtf8("“"));
+            pri_diere(d.cislo * f, priemery.back().second, t);
+        }
     }
     for (const QString& z : znacky_dier) {
         const std::optional<double> d = base::py::parse_finite(z.mid(1));
@@ -396,13 +431,14 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
     // line, without line weights: every solid line was taken for an edge.
     const plochy::BezHrubok& bez = plochy::bez_hrubok(doc);
     const plochy::ParKot* par = bez ? std::get_if<plochy::ParKot>(&*bez) : nullptr;
+    const std::vector<std::array<double, 3>> kruhy = kruhy_pohladov(k.sk, k.ma_mierku() ? k.m() : 1.0);
     for (drawing::diery::Vysledok& r : rs) {
         if (!mierka_na_jednotkach.isEmpty() && !r.kontrola.contains(mierka_na_jednotkach))
             r.kontrola << mierka_na_jednotkach;
         if (par && par->bez_odlisenia && !cast)
             r.varovania << u"výkres nemá hrúbky čiar a kóty majú hladinu aj farbu všetkých čiar — hrany dielu sú "
                            u"všetky plné čiary kresby (obrys aj diery), overiť"_s;
-        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky, k.rozsahy_z(k.sk));
+        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky, k.rozsahy_z(k.sk), kruhy);
         _popis_proti_kresbe(k, r);
         if (!r.kontrola.isEmpty() && !jednotky.isEmpty() && !r.kontrola.contains(jednotky)) r.kontrola << jednotky;
     }

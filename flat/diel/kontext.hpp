@@ -8,6 +8,7 @@
 // Scales are millimetres of the part per drawn unit (1:10 is 10); "no scale"
 // is an absent value or 0. Drawn values are drawing units, real sizes mm.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,9 +142,16 @@ bool je_zaznam_nepouziteho_pohladu(const drawing::diery::Vysledok& r);
 // ("Ø26") of `texty`, figures in units of `jednotka` mm: fewer holes of a
 // diameter than a mark states, or a diameter none of its holes has, is the
 // part's error naming both. A text of the part's round section standing
-// outside its views (`pohlady`: plochy::text_prierezu) states no holes.
+// outside its views (`pohlady`: plochy::text_prierezu) states no holes. A
+// diameter alone is one hole's, held against the circle of `kruhy` (x, y,
+// diameter in mm: the part's views) nearest to it: another size than that
+// hole is the part's error naming both.
+// The solid circles of views drawn at 1:`mierka`: each (x, y, its diameter
+// in mm).
+std::vector<std::array<double, 3>> kruhy_pohladov(const std::vector<plochy::Prvky>& pohlady, double mierka);
 void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
-                            const QStringList& znacky_dier = {}, const std::vector<plochy::Rozsah>& pohlady = {});
+                            const QStringList& znacky_dier = {}, const std::vector<plochy::Rozsah>& pohlady = {},
+                            const std::vector<std::array<double, 3>>& kruhy = {});
 std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
                                             const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast = std::nullopt,

@@ -794,7 +794,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                 r.info << u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"_s;
                 // The hole marks and diameters written in and beside the
                 // view, as the part's own reading holds them.
-                _kontrola_znaciek_dier(r, tx_c, l.jedn.mm);
+                _kontrola_znaciek_dier(r, tx_c, l.jedn.mm, {}, {}, kruhy_pohladov(pohlad, *st.mierka));
                 plochy::poznac_ucet(r, plochy::prvky_v_oblastiach(l.doc, {bb}), plochy::mm_suboru(l.doc, *st.mierka));
                 rs = {std::move(r)};
             }

@@ -238,6 +238,8 @@ inline void diery(Kocka& k, Miesta& m, const char* plocha, double L, const std::
         if (k.sanca(50)) {
             const std::string tvar = k.jeden(std::vector<std::string>{" x D", "*D", "×D", " X D"});
             std::string t = std::to_string(pocet) + tvar + f(d);
+            // One hole's mark states no count, in two of the forms.
+            if (pocet == 1 && !oval && (tvar == "*D" || tvar == "×D")) t = (tvar == "*D" ? "D" : "Ø") + f(d);
             if (oval) t += "(" + f(dx + d) + "x" + f(d) + ")";
             znacky.push_back({plocha, d, t, k.sanca(80)});
         }

@@ -640,12 +640,20 @@ void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e) {
 std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_dier) {
     static const QRegularExpression zatvorka(QStringLiteral(R"(\((\d+(?:\.\d+)?)\s*[x×]\s*(\d+(?:\.\d+)?)\))"),
                                              QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression ll(QStringLiteral(R"(LL\s*f?\s*(\d+(?:\.\d+)?)\s*[x×]\s*(\d+(?:\.\d+)?))"),
-                                       QRegularExpression::UseUnicodePropertiesOption);
+    // A slot's word before its sizes ("LL 18x28", "Langloch 18x70", "slot
+    // 18x28"), or its width and length after the diameter's letter
+    // ("D22x40").
+    static const QRegularExpression ll(
+        QStringLiteral(
+            R"((?:\bLL|\bLangloch|\bslot(?:ted hole)?|\boblong|\bSchlitz|\bov[áa]l(?:na diera)?)\s*:?\s*f?\s*(\d+(?:\.\d+)?)\s*[x×]\s*(\d+(?:\.\d+)?))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression d_x(
+        QStringLiteral(R"((?<![\p{L}\p{N}_.,])D\s*(\d+(?:\.\d+)?)\s*[x×]\s*(\d+(?:\.\d+)?)(?![\d.]))"),
+        QRegularExpression::UseUnicodePropertiesOption);
     std::vector<std::pair<double, double>> out;
     for (QString t : znacky_dier) {
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-        for (const QRegularExpression* vz : {&zatvorka, &ll}) {
+        for (const QRegularExpression* vz : {&zatvorka, &ll, &d_x}) {
             auto it = vz->globalMatch(t);
             while (it.hasNext()) {
                 const auto m = it.next();
@@ -693,13 +701,20 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
     ex = rz.ex;
     ey = rz.ey;
     const double dl = d + std::max(ex, ey);
-    if (!popis_ov.empty()) {
-        if (!_oval_matches_mark(popis_ov, d, dl, ex, ey, sikmy)) {
+    // The view's slot marks of this slot's width: a mark of another width is
+    // another group's (the part-wide check holds it against every slot).
+    std::vector<std::pair<double, double>> jeho_sirky;
+    for (const auto& ab : popis_ov)
+        if (std::fabs(ab.first - d) < 0.6 || std::fabs(ab.second - d) < 0.6) jeho_sirky.push_back(ab);
+    if (!jeho_sirky.empty()) {
+        if (!_oval_matches_mark(jeho_sirky, d, dl, ex, ey, sikmy)) {
             base::py::ValueList zoznam;
-            for (const auto& [a, b] : popis_ov) zoznam.push_back(base::py::Value::tuple({a, b}));
-            r.varovania.append(QStringLiteral("oválna diera ") + base::py::qfmt_g(d) + QStringLiteral("×") + base::py::qfmt_g(dl) +
-                               QStringLiteral(" nesedí so značkou ") +
-                               base::py::repr(base::py::Value::list(std::move(zoznam))));
+            for (const auto& [a, b] : jeho_sirky) zoznam.push_back(base::py::Value::tuple({a, b}));
+            // The sheet states the slot twice: which is the part, a
+            // fabricator asks.
+            r.kontrola.append(QStringLiteral("oválna diera ") + base::py::qfmt_g(d) + QStringLiteral("×") +
+                              base::py::qfmt_g(dl) + QStringLiteral(" nesedí so značkou ") +
+                              base::py::repr(base::py::Value::list(std::move(zoznam))) + QStringLiteral(" — ručne"));
         }
     }
     if (e.plocha == QStringLiteral("x")) return;
@@ -827,7 +842,7 @@ void ovaly_proti_znackam(Stav& st) {
                 const QString par = u"("_s + QString::fromStdString(base::py::repr(ab.first)) + u", "_s +
                                     QString::fromStdString(base::py::repr(ab.second)) + u")"_s;
                 // Held by its own view already.
-                if (std::any_of(r.varovania.begin(), r.varovania.end(), [&](const QString& v) {
+                if (std::any_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& v) {
                         return v.contains(u"nesedí so značkou"_s) && v.contains(par);
                     }))
                     continue;
@@ -842,11 +857,11 @@ void ovaly_proti_znackam(Stav& st) {
                     if (!ovaly.contains(o)) ovaly << o;
                 }
                 if (sedi) continue;
-                r.varovania << u"pohľad "_s + e.tv->vid + u": značka dier „"_s + t + u"“ uvádza ovál "_s +
-                                   base::py::qfmt_g(ab.first) + u"×"_s + base::py::qfmt_g(ab.second) +
-                                   (ovaly.isEmpty() ? u", diel taký ovál nemá"_s
-                                                    : u", diel má ovály "_s + ovaly.join(u", "_s)) +
-                                   u" — overiť"_s;
+                r.kontrola << u"pohľad "_s + e.tv->vid + u": značka dier „"_s + t + u"“ uvádza ovál "_s +
+                                  base::py::qfmt_g(ab.first) + u"×"_s + base::py::qfmt_g(ab.second) +
+                                  (ovaly.isEmpty() ? u", diel taký ovál nemá"_s
+                                                   : u", diel má ovály "_s + ovaly.join(u", "_s)) +
+                                  u" — ručne"_s;
             }
         }
     }

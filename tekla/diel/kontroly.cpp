@@ -953,7 +953,9 @@ void skrutky_vacsie_ako_diery(Stav& st) {
         // with the hole, the smallest.
         const auto pri_diere = [&](const QString& t, double M, const std::vector<const Kruh*>& kruhy) {
             if (kruhy.empty()) return;
-            const double vrtana = profiles::hole_table::hole_diameter(base::Json(M));
+            // The clearance hole of EN 1090-2 or of the older rule, the size
+            // + 2 mm, whichever is larger (an M12's Ø14).
+            const double vrtana = std::max(profiles::hole_table::hole_diameter(base::Json(M)), M + 2);
             const auto sedi = [&](const Kruh* c) {
                 const double d = priemer_kresby(st, e, c->r);
                 return d >= M - 0.05 && d <= vrtana + 0.05;

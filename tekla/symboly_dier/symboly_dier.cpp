@@ -692,6 +692,12 @@ std::vector<FiguraDiery> figury_dier(const QString& text) {
             return t;
         };
         d = ascii(d);
+        // A slot's length after its width ("D22x40") or a tolerance after the
+        // diameter ("D22+0.5", "D22±0.2", "D22+0.3/-0"): the diameter is the
+        // figure before them (the slot's size is the oval marks' reading).
+        static const QRegularExpression ZA_PRIEMEROM(QStringLiteral(
+            R"(^([0-9]+(?:[.,][0-9]+)?)(?:\s*[xX\x{00d7}]\s*[0-9]+(?:[.,][0-9]+)?|(?:\+|\x{00b1}|\+/-)[0-9]+(?:[.,][0-9]+)?(?:/-?[0-9]+(?:[.,][0-9]+)?)?)$)"));
+        if (const QRegularExpressionMatch z = ZA_PRIEMEROM.match(d); z.hasMatch()) d = z.captured(1);
         if (f.s_poctom) {
             const QString pocet = stojaci.isEmpty() ? m.captured(1) : stojaci;
             const base::figury::Figura n = base::figury::pocet(ascii(pocet));

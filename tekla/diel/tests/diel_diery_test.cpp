@@ -558,18 +558,22 @@ TEST(DielDiery, SlotsOfATopViewAndRefusedSlots) {
 // The drawn slot against the marks' overall sizes: agreement within 0.6 mm,
 // the sorted pair of a rounded rectangle, snapping to a D(wxl) mark.
 TEST(DielDiery, SlotSizeAgainstTheMarks) {
-    EXPECT_EQ(popisy_ovalov({u"D18(18x28)"_s, u"LL f 22,5×40"_s}),
-              (std::vector<std::pair<double, double>>{{18, 28}, {22.5, 40}}));
+    EXPECT_EQ(popisy_ovalov({u"D18(18x28)"_s, u"LL f 22,5×40"_s, u"2*D18 Langloch 18x70"_s, u"2*D22x40"_s}),
+              (std::vector<std::pair<double, double>>{{18, 28}, {22.5, 40}, {18, 70}, {22, 40}}));
     struct Pripad {
         const char* nazov;
         QStringList znacky;
         Oval ov;
-        QString varovanie;
+        QString varovanie;  // the manual row
         double slot;
     } pripady[] = {
         {"D18(18x28) agrees", {u"D18(18x28)"_s}, {250, 50, 18, 10, 0, 0.0}, {}, 10},
         {"(18x28) agrees with 28.5", {u"2x(18x28)"_s}, {250, 50, 18, 10.5, 0, 0.0}, {}, 10.5},
-        {"(18x28) against 29", {u"2x(18x28)"_s}, {250, 50, 18, 11, 0, 0.0}, u"oválna diera 18×29 nesedí so značkou [(18.0, 28.0)]"_s, 11},
+        {"(18x28) against 29",
+         {u"2x(18x28)"_s},
+         {250, 50, 18, 11, 0, 0.0},
+         u"oválna diera 18×29 nesedí so značkou [(18.0, 28.0)] — ručne"_s,
+         11},
         {"rounded rectangle (40x30)", {u"(40x30)"_s}, {250, 50, 20, 10, 20, 0.0}, {}, 10},
         {"rounded rectangle (30x40)", {u"(30x40)"_s}, {250, 50, 20, 10, 20, 0.0}, {}, 10},
         {"snapped to D14(14x39)", {u"D14(14x39)"_s}, {250, 50, 14.5, 25, 0, 0.0}, {}, 25},
@@ -582,7 +586,7 @@ TEST(DielDiery, SlotSizeAgainstTheMarks) {
         t.pohlad(b, u"v"_s);
         const auto& e = t.st.pp[0];
         oval_diera(t.st, e, c.ov, popisy_ovalov(e.tv->znacky_dier), znacky_ovalov(e.tv->znacky_dier));
-        EXPECT_EQ(t.r.varovania, c.varovanie.isEmpty() ? QStringList{} : QStringList{c.varovanie}) << c.nazov;
+        EXPECT_EQ(t.r.kontrola, c.varovanie.isEmpty() ? QStringList{} : QStringList{c.varovanie}) << c.nazov;
         ASSERT_EQ(t.r.diery.size(), 1u) << c.nazov;
         EXPECT_EQ(t.r.diery[0].slot, c.slot) << c.nazov;
     }
