@@ -1302,6 +1302,10 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         if (akost.isEmpty())
             if (const QString* a = akosti_nadpisov.get(poz)) akost = *a;
         if (akost.isEmpty() && !akosti_znacky.empty()) akost = akosti_znacky.front().text;
+        // A single part's sheet: its title block's grade is that part's
+        // (held with the sheet's other grades below).
+        if (akost.isEmpty() && podla_pozicie.size() == 1 && !akosti_pecatky.empty())
+            akost = akosti_pecatky.front().akost;
         // The length as the sheet states it, to the hundredth its figures
         // carry (at the tenth, 206.18 was written 206.2 and an end cut on a
         // slant placed from it).
