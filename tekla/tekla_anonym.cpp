@@ -144,7 +144,9 @@ std::vector<Bod> _body(const dxf::entities::Document& doc, const QString& meno) 
             const double r = dxf::tags::to_double(e->dxf().value("radius"));
             out.push_back({c.x - r, c.y - r});
             out.push_back({c.x + r, c.y + r});
-        } else if (t == "TEXT" || t == "MTEXT") {
+        } else if (t == "TEXT" || t == "MTEXT" || t == "ATTDEF") {
+            // An attribute definition stands where its references show
+            // their value (a heading's mark and count held as attributes).
             out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("insert"))));
         } else if (t == "SOLID") {
             for (const char* v : {"vtx0", "vtx1", "vtx2"})
@@ -170,8 +172,10 @@ QStringList _texty(const dxf::entities::Document& doc, const QString& meno) {
     QStringList out;
     const dxf::entities::BlockLayout* b = blok(doc, meno);
     if (!b) return out;
+    bool atributy = false;
     for (const dxf::entities::Entity* e : *b) {
         QString t;
+        atributy = atributy || e->type() == dxf::entities::TypeId::AttDef;
         if (const auto* tx = e->as<dxf::entities::Text>(); tx && e->dxftype() == "TEXT") t = tx->text();
         else if (const auto* mt = e->as<dxf::entities::MText>())
             t = mt->plain_text();
@@ -180,6 +184,18 @@ QStringList _texty(const dxf::entities::Document& doc, const QString& meno) {
         t = base::py::strip(t);
         if (!t.isEmpty()) out << t;
     }
+    // The visible attributes of its references in the model space (a
+    // heading's or a list's texts held so), where it defines any.
+    if (atributy)
+        for (const dxf::entities::Entity* e : doc.modelspace()) {
+            const auto* i = e ? e->as<dxf::entities::Insert>() : nullptr;
+            if (!i || e->type() != dxf::entities::TypeId::Insert || i->name() != meno) continue;
+            for (const dxf::entities::Entity* a : i->attribs()) {
+                if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1)) continue;
+                const QString t = base::py::strip(a->dxf().get_str("text"));
+                if (!t.isEmpty()) out << t;
+            }
+        }
     return out;
 }
 

@@ -213,6 +213,16 @@ TPohladPtr najdi_pohlad(const Pohlady& vs, const QString& vid) {
     return nullptr;
 }
 
+std::optional<std::pair<double, QString>> mierka_nadpisu(const TPohlad& v) {
+    static const QRegularExpression MIERKA(
+        QStringLiteral(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?(?![\d.,]))"));
+    for (const TextOdkaz& t : v.texty_odkaz)
+        for (auto it = MIERKA.globalMatch(t.text); it.hasNext();)
+            if (const std::optional<double> s = harky_suboru::mierka_textu(it.next().captured(0)); s && *s > 0)
+                return std::pair{*s, base::py::strip(t.text)};
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------------------
 // Recognition and block access
 

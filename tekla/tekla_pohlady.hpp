@@ -31,6 +31,11 @@ namespace tekla {
 // The view with that id, or null.
 TPohladPtr najdi_pohlad(const Pohlady& vs, const QString& vid);
 
+// The scale a view's own title states ("DETAIL B 1:4": a detail at a scale
+// of its own) and that title, stripped; none where no text of the view
+// states one.
+std::optional<std::pair<double, QString>> mierka_nadpisu(const TPohlad& v);
+
 // ---------------------------------------------------------------------------
 // Recognition and block access
 

@@ -28,6 +28,7 @@
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
+#include "tekla/tests/tekla_harok.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace dxf2nc1_pohlady_test {
@@ -791,28 +792,150 @@ TEST(ViewCheck, AFigureOfAnEdgeViewASectionOrTheListIsHeldAgainstTheDrawing) {
 }
 
 // A detail view at a scale of its own: the PL 10 × 200 × 600 at 1:10 with
-// detail B of its first hole's corner at 1:4 ("DETAIL B 1:4", the hole and
-// its two dimensions from the plate's edges). The detail's holes are not
-// held against the part's, so the sheet stays manual; the record names the
-// detail and its scale (it named a view whose hole no reading took), and
-// no figure of the detail is called off its span at its own scale.
-TEST(ViewAccount, ADetailAtAScaleOfItsOwnIsNamedAsTheDetail) {
-    tekla::testy::Harok h;
-    const double s = 10, L = 600 / s, W = 200 / s, d = 4, x2 = 0, y2 = -80;
-    celny_pl600(h, s, "PL10*200");
-    // Detail B: the corner's two edges, the hole, its place from both.
-    h.diel("2").ciara(x2, y2, x2 + 200 / d, y2).ciara(x2, y2, x2, y2 + 100 / d);
-    h.diery("2", {{x2 + 100 / d, y2 + 50 / d}}, 18 / d);
-    h.kota_vod("2", x2, x2 + 100 / d, y2 - 5, "100");
-    h.kota_zvi("2", y2, y2 + 50 / d, x2 - 5, "50");
-    h.v.text_na(h.objekt("Text", "2"), u"DETAIL B 1:4"_s, x2, y2 + 100 / d + 5);
-    tekla::testy::list_dielu(h, "P1", "PL10*200", "600", "10", L / 2, W + 30);
-    const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"detail.dxf"_s);
-    EXPECT_EQ(v.kod, 1) << spravy(v);
-    EXPECT_TRUE(v.kontrola().contains(
-        u"pohľad 2: detail „DETAIL B 1:4“ v mierke 1:4 (v kresbe 1 diera) sa proti pohľadu dielu nečíta"_s))
-        << spravy(v);
-    EXPECT_FALSE(v.kontrola().contains(u"kóta"_s)) << spravy(v);
+// a detail of one hole's corner (the corner's two edges, the hole, its two
+// figures from the edges) titled with its scale. Drawn at that scale and
+// agreeing with the face view, the sheet comes back as its part, directly
+// and through DWG, with a note naming the hole the detail shows (it was
+// refused as a view no reading took). A detail that states a figure or a
+// diameter otherwise than the face view, or whose title states a scale it
+// is not drawn at, is refused naming both figures.
+TEST(ViewAccount, ADetailAtItsStatedScaleIsHeldAgainstThePart) {
+    const QString plech = nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(600, 200)) + "BO\n  v 100 50 18\n  v 500 150 18\n").c_str());
+    struct Detail {
+        const char* nazov;
+        const char* nadpis;
+        double d;                // the scale it is drawn at
+        bool vzdialeny;          // the far corner's hole (500, 150), else the near one's (100, 50)
+        double ex, ey, priemer;  // the hole drawn: its distances from the corner's edges
+        const char *kx, *ky;     // the figures of those distances
+        bool dwg;
+        bool zdravy;
+        const char* vzor;  // sound: the note; else the error
+    };
+    const std::vector<Detail> pripady = {
+        {"near corner 1:4", "DETAIL B 1:4", 4, false, 100, 50, 18, "100", "50", false, true,
+         "pohľad 2: detail „DETAIL B 1:4“ v mierke 1:4 súhlasí s dielom (diera Ø18 pri x 100, y 50)"},
+        {"far corner 1:2", "DETAIL C 1:2", 2, true, 100, 50, 18, "100", "50", false, true,
+         "pohľad 2: detail „DETAIL C 1:2“ v mierke 1:2 súhlasí s dielom (diera Ø18 pri x 500, y 150)"},
+        {"near corner 1:4 through DWG", "DETAIL B 1:4", 4, false, 100, 50, 18, "100", "50", true, true,
+         "detail „DETAIL B 1:4“ v mierke 1:4 súhlasí s dielom (diera Ø18 pri x 100, y 50)"},
+        {"figure along", "DETAIL B 1:4", 4, false, 120, 50, 18, "120", "50", false, false,
+         "pohľad 2: detail „DETAIL B 1:4“ v mierke 1:4 nesedí s dielom: kóta 120 detailu, v diele 100"},
+        {"figure across", "DETAIL B 1:4", 4, false, 100, 60, 18, "100", "60", false, false,
+         "kóta 60 detailu, v diele 50"},
+        {"far corner figure", "DETAIL C 1:2", 2, true, 90, 50, 18, "90", "50", false, false,
+         "kóta 90 detailu, v diele 100"},
+        {"diameter", "DETAIL B 1:4", 4, false, 100, 50, 22, "100", "50", false, false,
+         "detail „DETAIL B 1:4“ v mierke 1:4 nesedí s dielom: diera Ø22 detailu — diel v pohľadoch má diery Ø18"},
+        {"title scale", "DETAIL B 1:5", 4, false, 100, 50, 18, "100", "50", false, false,
+         "pohľad 2: kóta 100 ≠ 125 v kresbe (o 25 mm)"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Detail& c : pripady) {
+        tekla::testy::Harok h;
+        const double s = 10, L = 600 / s, W = 200 / s, d = c.d, x2 = 0, y2 = -80;
+        celny_pl600(h, s, "PL10*200");
+        // The corner (x2, y2) and its edges along and across the plate, the
+        // far corner's drawn leftwards and downwards.
+        const double sx = c.vzdialeny ? -1 : 1, sy = c.vzdialeny ? -1 : 1;
+        const double hx = x2 + sx * c.ex / d, hy = y2 + sy * c.ey / d;
+        h.diel("2").ciara(x2, y2, x2 + sx * 200 / d, y2).ciara(x2, y2, x2, y2 + sy * 100 / d);
+        h.diery("2", {{hx, hy}}, c.priemer / d);
+        h.kota_vod("2", std::min(x2, hx), std::max(x2, hx), y2 - sy * 5, c.kx);
+        h.kota_zvi("2", std::min(y2, hy), std::max(y2, hy), x2 - sx * 5, c.ky);
+        h.v.text_na(h.objekt("Text", "2"), QString::fromUtf8(c.nadpis), x2 - 30, y2 + 100 / d + 5);
+        tekla::testy::list_dielu(h, "P1", "PL10*200", "600", "10", L / 2, W + 30);
+        if (c.dwg)
+            teklatest::na_anonymne(h.v.doc(), {{u"Part"_s, "Položka"},
+                                               {u"Bolt"_s, "Šroub"},
+                                               {u"StraightDimension"_s, "Kóta"},
+                                               {u"Mark"_s, "Značka prvku"},
+                                               {u"Text"_s, "Text"},
+                                               {u"Unknown"_s, "Jiný typ objektu"}});
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("detail%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Detail& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        if (c.zdravy) {
+            ako_zdroj(out[i], plech);
+            EXPECT_TRUE(out[i].info().contains(QString::fromUtf8(c.vzor))) << spravy(out[i]);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(c.vzor))) << spravy(out[i]);
+    }
+}
+
+// A symbol of the sheet's template in a block of its own name beside the
+// views (a north arrow: its shaft and open head, a circle, "N"), clear of
+// every view and its dimensions: sheet furniture, the sheet comes back as
+// its part with a note naming the block (its circle was named as drawing no
+// reading took, exit 1). What could be a part stays named: the arrow drawn
+// over the face view (its circle a hole?), its head closed round (an
+// outline), a rectangle with two circles in such a block (a plate).
+TEST(ViewAccount, ASymbolBlockClearOfTheViewsIsSheetFurnitureWhatCouldBeAPartIsNamed) {
+    const QString plech = nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(600, 200)) + "BO\n  v 100 50 18\n  v 500 150 18\n").c_str());
+    enum class Kresba { sipka, sipka_uzavreta, obdlznik };
+    const struct {
+        const char* nazov;
+        Kresba co;
+        double x, y;       // the circle's centre
+        const char* vzor;  // a note on a sound sheet; else the error
+        bool zdravy;
+    } pripady[] = {
+        {"north arrow beside the views", Kresba::sipka, 150, 60,
+         "blok „NORTH_ARROW“ mimo pohľadov (1 kružnica, 3 čiary) nie je objektom exportu", true},
+        {"north arrow over the face view", Kresba::sipka, 30, 10, "kružnica r 8 so stredom x 30, y 10", false},
+        {"north arrow with its head closed", Kresba::sipka_uzavreta, 150, 60, "kružnica r 8 so stredom x 150, y 60",
+         false},
+        {"a rectangle with two circles", Kresba::obdlznik, 150, 60,
+         "uzavretý obrys x 145…175, y 55…65 v bloku „NORTH_ARROW“", false},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        tekla::testy::Harok h;
+        celny_pl600(h, 10, "PL10*200");
+        tekla::testy::list_dielu(h, "P1", "PL10*200", "600", "10", 30, 50);
+        dxf::entities::BaseLayout& b = h.v.blok(u"NORTH_ARROW"_s);
+        h.v.vloz(h.v.model(), u"NORTH_ARROW"_s);
+        const double x = c.x, y = c.y;
+        if (c.co == Kresba::obdlznik) {
+            h.v.ciara(b, x - 5, y - 5, x + 25, y - 5);
+            h.v.ciara(b, x + 25, y - 5, x + 25, y + 5);
+            h.v.ciara(b, x + 25, y + 5, x - 5, y + 5);
+            h.v.ciara(b, x - 5, y + 5, x - 5, y - 5);
+            h.v.kruh(b, x, y, 1.8);
+            h.v.kruh(b, x + 20, y, 1.8);
+        } else {
+            h.v.ciara(b, x, y - 10, x, y + 20);
+            h.v.ciara(b, x - 5, y + 10, x, y + 20);
+            h.v.ciara(b, x + 5, y + 10, x, y + 20);
+            if (c.co == Kresba::sipka_uzavreta) h.v.ciara(b, x - 5, y + 10, x + 5, y + 10);
+            h.v.kruh(b, x, y, 8);
+            h.v.text_na(b, u"N"_s, x - 2, y + 23);
+        }
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("vybava%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        if (pripady[i].zdravy) {
+            ako_zdroj(out[i], plech);
+            EXPECT_TRUE(out[i].info().contains(QString::fromUtf8(pripady[i].vzor))) << spravy(out[i]);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(pripady[i].vzor))) << spravy(out[i]);
+    }
 }
 
 // The account of the views: an IPE 200 sheet whose front view carries its

@@ -371,20 +371,22 @@ TEST(SheetsOfOneFile, TwoTitleBlocksStatingOneScaleOverEachOtherAreOneSheet) {
 // ("MATERIAL: S355J2", "Werkstoff S355J2"): where it is the list's the part
 // comes back as its file; another grade (S235JR against the list's S355J2)
 // was written with the list's grade and no word, and is now refused naming
-// both. A grade without its caption states nothing of the part.
+// both. A grade without its caption states nothing of the part. Where the
+// list states no grade the title block's is the part's (it was found and
+// the part refused as one without a grade).
 TEST(TitleBlockFigures, AGradeTheTitleBlockStatesIsHeldAgainstTheList) {
     const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const Zadanie bez_akosti{&plech(), "P1", 4, ""};
     const struct {
         const char* text;
         bool zhoda;
-    } pripady[] = {{"MATERIAL: S355J2", true},
-                   {"Werkstoff S355J2", true},
-                   {"S235JR", true},
-                   {"MATERIAL: S235JR", false},
-                   {"Güte: S235JR", false}};
+        bool v_zozname = true;  // the list states the grade
+    } pripady[] = {{"MATERIAL: S355J2", true},       {"Werkstoff S355J2", true}, {"S235JR", true},
+                   {"MATERIAL: S235JR", false},      {"Güte: S235JR", false},    {"MATERIAL: S355J2", true, false},
+                   {"Werkstoff S355J2", true, false}};
     for (const auto& p : pripady) {
-        SCOPED_TRACE(p.text);
-        tekla::testy::Harok h = kresli(pl, true);
+        SCOPED_TRACE(std::string(p.text) + (p.v_zozname ? "" : ", the list without a grade"));
+        tekla::testy::Harok h = kresli(p.v_zozname ? pl : bez_akosti, true);
         tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), QString::fromUtf8(p.text), 610,
                                  -265);
         const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"akost.dxf"_s);

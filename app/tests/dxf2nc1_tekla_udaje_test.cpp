@@ -1409,10 +1409,11 @@ TEST(SheetLists, AListWhoseHeadsNoReaderKnowsIsNamedByThePartsRow) {
 // A template whose cells are the attributes of the list's reference (its
 // block holds the heads as texts and an attribute definition per cell),
 // the heading's texts attributes as well or not, the count in the list or
-// in the heading alone, directly and through DWG (the heading's
-// attributes directly): the list's cells are read as its texts are (the
-// grade was lost and named as a text the part does not carry, exit 1). A
-// cell stating another count than the heading is named with both.
+// in the heading alone, directly and through DWG: the list's cells are
+// read as its texts are (the grade was lost and named as a text the part
+// does not carry, exit 1; through DWG a heading of attributes was no
+// object of any view, its mark and count unread). A cell stating another
+// count than the heading is named with both.
 TEST(SheetLists, AListWhoseCellsAreAttributesOfItsReferenceIsReadAsItsTexts) {
     const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
                                                   (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
@@ -1462,7 +1463,6 @@ TEST(SheetLists, AListWhoseCellsAreAttributesOfItsReferenceIsReadAsItsTexts) {
     for (std::size_t k = 0; k < std::size(pripady); ++k)
         for (const bool dwg : {false, true}) {
             const auto& c = pripady[k];
-            if (dwg && c.nadpis_atributy) continue;
             pripad.push_back(k);
             nc1profil::Volby vo;
             vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";

@@ -92,6 +92,7 @@ void zaciatok_prechodu(Stav& st) {
     st.kratke_pohlady.clear();
     st.koncove.clear();
     st.hranove.clear();
+    st.detaily.clear();
     std::vector<std::optional<double>> mierky;
     mierky.reserve(st.vs.size());
     for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
@@ -270,6 +271,18 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if ((blizko_rez(k.dl, st.b) && blizko_rez(p.vyska, st.h)) || (blizko_rez(k.dl, st.h) && blizko_rez(p.vyska, st.b)))
         st.koncove.push_back({k.tv, k.p, {}});
     if (k.dl < 0.5 * L) {
+        // A detail: read at the scale its title states, its figures held
+        // against its spans there, the view held against the written part.
+        if (const auto m = tekla::mierka_nadpisu(*k.tv); m && !k.tv->bolty.empty()) {
+            KrokPohladu d = k;
+            if (!(d.s && std::fabs(*d.s - m->first) <= 1e-9)) {
+                d.s = m->first;
+                postav_model(st, d);
+            }
+            koty_pohladu_proti_kresbe(st, d, true);
+            st.detaily.push_back({d.tv, d.p, m->second, m->first});
+            return false;
+        }
         koty_pohladu_proti_kresbe(st, k, true);
         // A detail or a section; said all the same, so that a shortened view
         // whose break was not found never vanishes without a word.

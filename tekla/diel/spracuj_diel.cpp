@@ -236,6 +236,27 @@ void _proti_kresbe(Stav& st) {
         if (e.isEmpty()) r.pohlady_overene.append(v.tv->vid);
         r.kontrola.append(e);
     }
+    // The details at scales of their own, each placed on the part as the
+    // used views show it.
+    const std::vector<tekla::proti_kresbe::PouzityPohlad> pouzite_pohlady(pohlady.begin(),
+                                                                          pohlady.begin() + std::ptrdiff_t(pouzite));
+    for (const Stav::DetailPohladu& d : st.detaily) {
+        if (!d.tv || !d.p) continue;
+        const std::optional<tekla::proti_kresbe::ZhodaDetailu> z =
+            tekla::proti_kresbe::porovnaj_detail(diel, *d.tv, *d.p, pouzite_pohlady);
+        if (!z) continue;
+        const QString co =
+            u"pohľad "_s + d.tv->vid + u": detail „"_s + d.nadpis + u"“ v mierke 1:"_s + base::py::qfmt_g(d.mierka);
+        if (z->rozdiely.isEmpty()) {
+            r.pohlady_overene.append(d.tv->vid);
+            r.info << co + u" súhlasí s dielom ("_s + z->miesto + u")"_s;
+            continue;
+        }
+        const qsizetype n = z->rozdiely.size();
+        r.kontrola << co + u" nesedí s dielom: "_s + z->rozdiely.mid(0, 4).join(u"; "_s) +
+                          (n > 4 ? u" … (spolu "_s + QString::number(n) + u")"_s : QString()) +
+                          u" — výkres si protirečí, ručne"_s;
+    }
 }
 
 namespace {

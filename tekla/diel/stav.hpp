@@ -310,6 +310,16 @@ struct Stav {
         base::Json mapa{};
     };
     std::vector<BocnyPohlad> koncove, hranove;
+    // Detail views: a view shorter than the part whose title states a scale
+    // of its own, its model at that scale, held against the written part at
+    // the end (its title and scale kept for the record).
+    struct DetailPohladu {
+        TPohladPtr tv;
+        std::shared_ptr<Pohlad11> p;
+        QString nadpis;
+        double mierka = 0.0;
+    };
+    std::vector<DetailPohladu> detaily;
     // The views as drawn behind the copies the reading took of them (a
     // round tube's slots leave their lines out of the views it reads).
     std::map<const TPohlad*, TPohladPtr> kresba_pohladu;

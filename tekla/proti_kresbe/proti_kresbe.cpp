@@ -5,6 +5,8 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -334,357 +336,365 @@ base::Json mapa_podla(const base::Json& zarovnana, double Y0, double Y1, const Q
     return m;
 }
 
+namespace {
+
+// The differences of the part from one view as its map carries the view
+// onto the face it shows: each a place where the view draws what the part
+// does not show there, or the part shows what the view does not draw.
+QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
+    const QString kod = diel.header.type_code;
+    if (!pp.tv || !pp.p) return {};
+    const QString plocha = plocha_mapy(pp.mapa, kod);
+    if (plocha.isEmpty()) return {};
+    const std::optional<Mapa> mm = Mapa::z(pp.mapa);
+    if (!mm) return {};
+    const Mapa& m = *mm;
+    const TPohlad& tv = *pp.tv;
+    const double tol = 1.0 + 0.02 * m.s;  // real mm
+    const double krok = std::max(2.0 * tol, 4.0);
+    const double L = diel.header.length;
+    // An angle's leg u seen from its inner face: leg v's inner face, at
+    // the leg's thickness from the heel, drawn solid along the part
+    // (seen from outside it lies behind leg u).
+    bool zvnutra = false;
+    if (kod == u"L"_s && plocha == u"u"_s) {
+        const nc1::Header& hl = diel.header;
+        const double t = hl.flange_thickness != 0.0 ? hl.flange_thickness : hl.web_thickness;
+        double dlzka = 0;
+        for (const Ciara& c : tv.segs) {
+            if (tekla::_os(c.lt) || !tekla::zahlbenia::_plna(c.lt)) continue;
+            for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
+                if (std::fabs(u.a.y - t) <= tol && std::fabs(u.b.y - t) <= tol) dlzka += std::fabs(u.b.x - u.a.x);
+        }
+        zvnutra = dlzka >= 0.5 * L;
+    }
+    // The differences of the view from the part seen as `sv` shows it.
+    const auto rozdiely_od = [&](const nc1::SideView& sv) {
+        // What the part shows in this view, and what the view draws, both
+        // in the face's real coordinates.
+        Mriezka ocakavane(std::max(10.0, 4 * tol)), kreslene(std::max(10.0, 4 * tol)),
+            hrany_dier(std::max(10.0, 4 * tol));
+        for (const nc1::SideLine& l : sv.lines) {
+            const Usecka u{{l.a.x, l.a.y}, {l.b.x, l.b.y}};
+            ocakavane.pridaj(u, tol);
+            if (l.kind == u"hole_edge"_s) hrany_dier.pridaj(u, tol);
+        }
+        // A developed view's drawn view: the edges of its bands where the
+        // plate runs on into a bend, the lines an export draws at a bend's
+        // ends, along the part.
+        for (const Mapa::Pas& p : m.pasy)
+            for (const double w : {p.wa, p.wb}) ocakavane.pridaj({{0.0, m.y_real(w)}, {L, m.y_real(w)}}, tol);
+        // A plate's bend lines (x, y, x, y of each, real): a face view
+        // drawn developed draws them across the plate.
+        if (const auto oh = pp.mapa.find("ohyby"); oh != pp.mapa.end() && oh->is_array())
+            for (const base::Json& c : *oh)
+                if (c.is_array() && c.size() >= 4 && c.at(0).is_number() && c.at(1).is_number() &&
+                    c.at(2).is_number() && c.at(3).is_number())
+                    ocakavane.pridaj({{c.at(0).get<double>(), c.at(1).get<double>()},
+                                      {c.at(2).get<double>(), c.at(3).get<double>()}},
+                                     tol);
+        // A bent tube's: its lines across the tube at each bend's ends.
+        if (const auto oh = pp.mapa.find("ohyby_x"); oh != pp.mapa.end() && oh->is_array())
+            for (const base::Json& x : *oh)
+                if (x.is_number())
+                    ocakavane.pridaj({{x.get<double>(), 0.0}, {x.get<double>(), diel.header.height}}, tol);
+        // A slot's sides.
+        for (const nc1::SideHole& h : sv.holes) {
+            if (!h.hole.slot) continue;
+            // Its sides lie the radius beside its axis, whichever way it runs.
+            const nc1::Point2 e = nc1::slot_axis(h.hole);
+            const double dx = e.x / 2, dy = e.y / 2, r = h.hole.diameter / 2, dlzka = std::hypot(e.x, e.y);
+            const double nx = dlzka > 1e-9 ? -e.y / dlzka * r : 0, ny = dlzka > 1e-9 ? e.x / dlzka * r : r;
+            for (const double z : {-1.0, 1.0})
+                hrany_dier.pridaj({{h.x - dx + z * nx, h.y - dy + z * ny}, {h.x + dx + z * nx, h.y + dy + z * ny}},
+                                  tol);
+        }
+
+        // The view's own lines (without axis lines and the break symbols)
+        // and arcs.
+        std::vector<std::pair<Usecka, bool>> ciary;  // real piece, solid
+        const auto v_zlome = [&](double x) {
+            for (const double z : pp.p->zlomy_k)
+                if (std::fabs(x - z) <= 0.6 + 2 * tol / m.s) return true;
+            return false;
+        };
+        for (const Ciara& c : tv.segs) {
+            if (tekla::_os(c.lt)) continue;
+            if (std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-9) continue;
+            // A break's lines: its ends' verticals and its teeth.
+            if (!pp.p->zlomy_k.empty() && (v_zlome(c.x1) || v_zlome(c.x2)) &&
+                (std::fabs(c.x1 - c.x2) < 1e-6 || std::fabs(c.y1 - c.y2) > 1e-6))
+                continue;
+            for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2)) {
+                ciary.push_back({u, tekla::zahlbenia::_plna(c.lt)});
+                kreslene.pridaj(u, tol);
+            }
+        }
+        std::vector<Kruznica> obluky_dielu;
+        // The arcs as chords of at most 5 degrees, each with its arc.
+        std::vector<std::pair<Usecka, std::size_t>> tetivy;
+        for (const Obluk& o : tv.arcs) {
+            double a0 = o.a0, a1 = o.a1;
+            if (!std::isfinite(a0) || !std::isfinite(a1)) continue;
+            a0 = std::fmod(a0, 360.0), a1 = std::fmod(a1, 360.0);
+            while (a1 <= a0) a1 += 360;
+            std::optional<Kruznica> k = kruh_realny(m, o.cx, o.cy, o.r);
+            // An edge of a large radius has its centre beyond the view: its
+            // circle is carried through the segment its middle lies in.
+            if (const double u = (a0 + a1) / 2 * std::numbers::pi / 180; !k)
+                if (const std::optional<std::size_t> i = m.usek(o.cx + o.r * std::cos(u)))
+                    if (const std::optional<double> w = m.y_citanej(o.cy))
+                        k = Kruznica{{m.x_real(o.cx, *i), m.y_real(*w)}, o.r * m.s};
+            if (!k) continue;
+            obluky_dielu.push_back(*k);
+            const int n = std::max(1, static_cast<int>(std::ceil((a1 - a0) / 5)));
+            for (int j = 0; j < n; ++j) {
+                const double u0 = (a0 + (a1 - a0) * j / n) * std::numbers::pi / 180;
+                const double u1 = (a0 + (a1 - a0) * (j + 1) / n) * std::numbers::pi / 180;
+                for (const Usecka& u : do_realnych(m, o.cx + o.r * std::cos(u0), o.cy + o.r * std::sin(u0),
+                                                   o.cx + o.r * std::cos(u1), o.cy + o.r * std::sin(u1))) {
+                    kreslene.pridaj(u, tol);
+                    tetivy.push_back({u, obluky_dielu.size() - 1});
+                }
+            }
+        }
+        std::vector<Kruznica> kruhy, obluky_dier;
+        Mriezka ciary_dier(std::max(10.0, 4 * tol));
+        std::vector<Usecka> ciary_dier_v;
+        for (const Bolt& b : tv.bolty) {
+            for (const Kruh& k : b.kruhy)
+                if (auto r = kruh_realny(m, k.cx, k.cy, k.r)) {
+                    r->plna = tekla::zahlbenia::_plna(k.lt);
+                    kruhy.push_back(*r);
+                }
+            for (const KruhG& k : b.oblukyg)
+                if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) obluky_dier.push_back(*r);
+            for (const tekla::Usecka& c : b.ciary)
+                for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
+                    ciary_dier.pridaj(u, tol), ciary_dier_v.push_back(u);
+        }
+
+        QStringList rozdiely;
+        const auto pridaj = [&](const QString& t) {
+            if (!rozdiely.contains(t)) rozdiely << t;
+        };
+        const auto na_diele = [&](const Bod& b) {
+            if (b.x < -tol || b.x > L + tol) return false;
+            // A hollow section's rounded corner: drawn as the export rounds it.
+            for (const nc1::SideCorner& c : sv.corners)
+                if (std::hypot(b.x - c.at.x, b.y - c.at.y) <= c.reach + tol) return false;
+            return true;
+        };
+
+        // Drawn, not shown by the part: lines.
+        for (const auto& [u, plna] : ciary) {
+            (void)plna;
+            for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol), [&](const Bod&q, double t) {
+                     return !na_diele(q) || ocakavane.blizko(q, t);
+                 }))
+                pridaj(u"v kresbe hrana pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) + u", zapísaný diel ju nemá"_s);
+        }
+        // Drawn holes, not in the part: circles (a concentric ring of a
+        // countersink or a larger hole behind belongs to its hole), hole
+        // arcs and hole lines.
+        // The part's holes by place, each with the reach its marks and
+        // edges are looked for in (its size and a cross's arms past it).
+        Mriezka diery_m(std::max(10.0, 4 * tol));
+        // A slot's axis as its dx and dy turned by its angle give it.
+        const auto os_diery = [&](const nc1::SideHole& h) {
+            const nc1::Point2 e = nc1::slot_axis(h.hole);
+            return Usecka{{h.x - e.x / 2, h.y - e.y / 2}, {h.x + e.x / 2, h.y + e.y / 2}};
+        };
+        for (const nc1::SideHole& h : sv.holes) {
+            const nc1::Point2 e = nc1::slot_axis(h.hole);
+            diery_m.pridaj(os_diery(h), h.hole.diameter + std::fabs(e.x) + std::fabs(e.y) + 2 * tol);
+        }
+        const auto diera_pri = [&](const Bod& c) {
+            return diery_m.niektory(c, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                if (!h.hole.slot) return std::hypot(h.x - c.x, h.y - c.y) <= tol;
+                return vzdialenost(c, os_diery(h)) <= tol;
+            });
+        };
+        // A solid circle is a hole of the face toward the viewer.
+        const auto viditelna_pri = [&](const Bod& c) {
+            return diery_m.niektory(
+                c, [&](std::size_t i) { return !sv.holes[i].hidden && vzdialenost(c, os_diery(sv.holes[i])) <= tol; });
+        };
+        for (const Kruznica& k : kruhy) {
+            if (!na_diele(k.c)) continue;
+            if (!diera_pri(k.c))
+                pridaj(u"v kresbe diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
+                       u", zapísaný diel ju nemá"_s);
+            else if (k.plna && !viditelna_pri(k.c))
+                pridaj(u"v kresbe viditeľná diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
+                       u", zapísaný diel ju má len v zadnej ploche"_s);
+        }
+        for (const Kruznica& k : obluky_dier)
+            if (na_diele(k.c) && !diera_pri(k.c))
+                pridaj(u"v kresbe oblúk diery R"_s + cislo(k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
+                       u", zapísaný diel ho nemá"_s);
+        // A hole's outline as the boundary of its circle or slot.
+        const auto na_okraji_diery = [&](const Bod& q, double t) {
+            return diery_m.niektory(q, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                return std::fabs(vzdialenost(q, os_diery(h)) - h.hole.diameter / 2) <= t;
+            });
+        };
+        // Drawn arcs of the part's lines, on none of its outlines, cut-outs
+        // and holes: each arc once, at the run its chords leave uncovered
+        // (two half circles of a cut-out the reading passed over).
+        {
+            std::vector<char> pomenovany(obluky_dielu.size(), 0);
+            for (const auto& [u, k] : tetivy) {
+                if (pomenovany[k]) continue;
+                const auto zle = nepokryte(body_useku(u, krok, tol, tol), [&](const Bod& q, double t) {
+                    return !na_diele(q) || ocakavane.blizko(q, t) || na_okraji_diery(q, t);
+                });
+                if (zle.empty()) continue;
+                pomenovany[k] = 1;
+                const Kruznica& o = obluky_dielu[k];
+                pridaj(u"v kresbe oblúk R"_s + cislo(o.r) + u" so stredom "_s + miesto(o.c.x, o.c.x, o.c.y) +
+                       u", zapísaný diel ho nemá"_s);
+            }
+        }
+        for (const Usecka& u : ciary_dier_v) {
+            const Bod stred{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
+            if (!na_diele(stred)) continue;
+            // A cross or plus mark on a hole: along a line through its
+            // middle, not beyond its reach.
+            const bool kriz = diery_m.niektory(stred, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                const nc1::Point2 e = nc1::slot_axis(h.hole);
+                const double dosah = h.hole.diameter + std::fabs(e.x) + std::fabs(e.y) + tol;
+                return na_priamke({h.x, h.y}, u) <= tol && std::hypot(stred.x - h.x, stred.y - h.y) <= dosah;
+            });
+            if (kriz) continue;
+            const auto zle = nepokryte(body_useku(u, krok, tol, tol), [&](const Bod& q, double t) {
+                return hrany_dier.blizko(q, t) || na_okraji_diery(q, t);
+            });
+            for (const auto& [a, b] : zle)
+                pridaj(u"v kresbe hrana diery pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
+                       u", zapísaný diel ju nemá"_s);
+        }
+
+        // Shown by the part, not drawn: the near face's outlines and
+        // cut-outs, the faces behind and the edges seen edge-on.
+        // Only what is seen: a hidden line the export may leave out. Each
+        // named as the line the export draws there, so that the record says
+        // whether the drawing leaves out what an export draws or the part
+        // was read with an edge the drawing does not have.
+        std::vector<std::vector<nc1::Point2>> vyrezy;
+        for (const nc1::Contour* c : diel.contours_on(plocha, u"IK"_s)) vyrezy.push_back(nc1::contour_polyline(*c));
+        const auto na_vyreze = [&](const nc1::SideLine& l) {
+            return std::any_of(vyrezy.begin(), vyrezy.end(), [&](const std::vector<nc1::Point2>& r) {
+                const auto na = [&](const nc1::Point2& p) {
+                    for (std::size_t i = 0; i + 1 < r.size(); ++i)
+                        if (vzdialenost({p.x, p.y}, {{r[i].x, r[i].y}, {r[i + 1].x, r[i + 1].y}}) < 1e-6) return true;
+                    return false;
+                };
+                return na(l.a) && na(l.b);
+            });
+        };
+        const auto ktora_ciara = [&](const nc1::SideLine& l) {
+            const QString f = nazov_plochy(kod, l.face.isEmpty() ? plocha : l.face);
+            if (l.kind == u"behind"_s) return u"hranu "_s + f + u" viditeľnú mimo "_s + nazov_plochy(kod, plocha);
+            if (l.kind == u"edge"_s) return u"čiaru cez hrúbku "_s + f + u" pri rohu obrysu"_s;
+            if (l.kind == u"bevel"_s) return u"hranu druhej strany úkosu "_s + f;
+            return (na_vyreze(l) ? u"hranu výrezu "_s : u"hranu obrysu "_s) + f;
+        };
+        const auto v_pohlade = [&](const Bod& q) {
+            return m.x_kresba(q.x).has_value() && m.v_pasoch(q.y, 0.05) && na_diele(q);
+        };
+        for (const nc1::SideLine& l : sv.lines) {
+            if (l.hidden ||
+                !(l.kind == u"outline"_s || l.kind == u"behind"_s || l.kind == u"edge"_s || l.kind == u"bevel"_s))
+                continue;
+            const Usecka u{{l.a.x, l.a.y}, {l.b.x, l.b.y}};
+            const double n = std::hypot(l.b.x - l.a.x, l.b.y - l.a.y);
+            const Bod o{n > 0 ? -(l.b.y - l.a.y) / n * l.offset : 0.0, n > 0 ? (l.b.x - l.a.x) / n * l.offset : 0.0};
+            for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol), [&](const Bod&q, double t) {
+                     return !v_pohlade(q) || kreslene.blizko(q, t) ||
+                            (l.offset > 0 && (kreslene.blizko({q.x + o.x, q.y + o.y}, t) ||
+                                              kreslene.blizko({q.x - o.x, q.y - o.y}, t)));
+                 }))
+                pridaj(u"zapísaný diel má "_s + ktora_ciara(l) + u" pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
+                       u", pohľad ju nekreslí"_s);
+        }
+        // The near face's holes, each drawn as a circle of its size, a slot,
+        // a cross or arcs of the part's outline.
+        // Each hole's circles (solid, hidden) and the hole lines round it,
+        // from the drawn circles and lines near it.
+        struct Kreslenie {
+            bool plna = false, skryta = false;
+            int ramena = 0, okraj = 0;
+        };
+        std::vector<Kreslenie> kreslenie(sv.holes.size());
+        const auto kruh_diery = [&](const Kruznica& k, bool obluk_dielu) {
+            diery_m.niektory(k.c, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                const double d = h.hole.diameter, tol_d = std::max(1.0, 0.05 * d) + 0.02 * m.s;
+                if (h.hole.slot && obluk_dielu) return false;
+                const double od = h.hole.slot ? vzdialenost(k.c, os_diery(h)) : std::hypot(k.c.x - h.x, k.c.y - h.y);
+                if (od <= tol && std::fabs(2 * k.r - d) <= tol_d)
+                    (k.plna ? kreslenie[i].plna : kreslenie[i].skryta) = true;
+                return false;
+            });
+        };
+        for (const Kruznica& k : kruhy) kruh_diery(k, false);
+        for (const Kruznica& k : obluky_dier) kruh_diery(k, false);
+        for (const Kruznica& k : obluky_dielu) kruh_diery(k, true);
+        // A slot's lines round it lie about its axis (its half circles drawn
+        // as chords, as the export to DWG draws them), a hole's about its
+        // centre.
+        for (const Usecka& u : ciary_dier_v) {
+            const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
+            diery_m.niektory(st, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                const double d = h.hole.diameter, od = vzdialenost(st, os_diery(h));
+                if (od > d + tol) return false;
+                if (na_priamke({h.x, h.y}, u) <= tol) ++kreslenie[i].ramena;
+                else if (std::fabs(od - d / 2) <= tol + d / 4)
+                    ++kreslenie[i].okraj;
+                return false;
+            });
+        }
+        for (std::size_t i = 0; i < sv.holes.size(); ++i) {
+            const nc1::SideHole& h = sv.holes[i];
+            if (h.hidden || !v_pohlade({h.x, h.y})) continue;
+            const double d = h.hole.diameter;
+            bool kreslena = kreslenie[i].plna;
+            const bool skryta = kreslenie[i].skryta;  // drawn only as a hidden circle
+            // A hole drawn as a cross alone, or by lines round it.
+            if (!kreslena && !skryta) kreslena = kreslenie[i].ramena >= 2 || kreslenie[i].okraj >= 4;
+            if (!kreslena)
+                pridaj(u"zapísaný diel má dieru Ø"_s + cislo(d) + u" pri "_s + miesto(h.x, h.x, h.y) +
+                       (skryta ? u", pohľad ju kreslí skrytú (v zadnej ploche)"_s : u", pohľad ju nekreslí"_s));
+        }
+
+        return rozdiely;
+    };
+    QStringList rozdiely = rozdiely_od(nc1::build_side_view(diel, plocha, zvnutra));
+    // A plate seen from its edge: which of its sides faces face v's
+    // viewer the view's place tells only with the projection, which the
+    // drawing need not state; its sides differ only where an edge is
+    // cut through the thickness at an angle. Either side will do.
+    if (kod == u"B"_s && plocha != u"v"_s && !rozdiely.isEmpty()) {
+        QStringList druha = rozdiely_od(nc1::build_side_view(diel, plocha, true));
+        if (druha.size() < rozdiely.size()) rozdiely = std::move(druha);
+    }
+    return rozdiely;
+}
+
+}  // namespace
+
 QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& pohlady) {
     QStringList out;
-    const QString kod = diel.header.type_code;
     for (const PouzityPohlad& pp : pohlady) {
-        if (!pp.tv || !pp.p) continue;
-        const QString plocha = plocha_mapy(pp.mapa, kod);
-        if (plocha.isEmpty()) continue;
-        const std::optional<Mapa> mm = Mapa::z(pp.mapa);
-        if (!mm) continue;
-        const Mapa& m = *mm;
-        const TPohlad& tv = *pp.tv;
-        const double tol = 1.0 + 0.02 * m.s;  // real mm
-        const double krok = std::max(2.0 * tol, 4.0);
-        const double L = diel.header.length;
-        // An angle's leg u seen from its inner face: leg v's inner face, at
-        // the leg's thickness from the heel, drawn solid along the part
-        // (seen from outside it lies behind leg u).
-        bool zvnutra = false;
-        if (kod == u"L"_s && plocha == u"u"_s) {
-            const nc1::Header& hl = diel.header;
-            const double t = hl.flange_thickness != 0.0 ? hl.flange_thickness : hl.web_thickness;
-            double dlzka = 0;
-            for (const Ciara& c : tv.segs) {
-                if (tekla::_os(c.lt) || !tekla::zahlbenia::_plna(c.lt)) continue;
-                for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
-                    if (std::fabs(u.a.y - t) <= tol && std::fabs(u.b.y - t) <= tol) dlzka += std::fabs(u.b.x - u.a.x);
-            }
-            zvnutra = dlzka >= 0.5 * L;
-        }
-        // The differences of the view from the part seen as `sv` shows it.
-        const auto rozdiely_od = [&](const nc1::SideView& sv) {
-            // What the part shows in this view, and what the view draws, both
-            // in the face's real coordinates.
-            Mriezka ocakavane(std::max(10.0, 4 * tol)), kreslene(std::max(10.0, 4 * tol)),
-                hrany_dier(std::max(10.0, 4 * tol));
-            for (const nc1::SideLine& l : sv.lines) {
-                const Usecka u{{l.a.x, l.a.y}, {l.b.x, l.b.y}};
-                ocakavane.pridaj(u, tol);
-                if (l.kind == u"hole_edge"_s) hrany_dier.pridaj(u, tol);
-            }
-            // A developed view's drawn view: the edges of its bands where the
-            // plate runs on into a bend, the lines an export draws at a bend's
-            // ends, along the part.
-            for (const Mapa::Pas& p : m.pasy)
-                for (const double w : {p.wa, p.wb}) ocakavane.pridaj({{0.0, m.y_real(w)}, {L, m.y_real(w)}}, tol);
-            // A plate's bend lines (x, y, x, y of each, real): a face view
-            // drawn developed draws them across the plate.
-            if (const auto oh = pp.mapa.find("ohyby"); oh != pp.mapa.end() && oh->is_array())
-                for (const base::Json& c : *oh)
-                    if (c.is_array() && c.size() >= 4 && c.at(0).is_number() && c.at(1).is_number() &&
-                        c.at(2).is_number() && c.at(3).is_number())
-                        ocakavane.pridaj({{c.at(0).get<double>(), c.at(1).get<double>()},
-                                          {c.at(2).get<double>(), c.at(3).get<double>()}},
-                                         tol);
-            // A bent tube's: its lines across the tube at each bend's ends.
-            if (const auto oh = pp.mapa.find("ohyby_x"); oh != pp.mapa.end() && oh->is_array())
-                for (const base::Json& x : *oh)
-                    if (x.is_number())
-                        ocakavane.pridaj({{x.get<double>(), 0.0}, {x.get<double>(), diel.header.height}}, tol);
-            // A slot's sides.
-            for (const nc1::SideHole& h : sv.holes) {
-                if (!h.hole.slot) continue;
-                // Its sides lie the radius beside its axis, whichever way it runs.
-                const nc1::Point2 e = nc1::slot_axis(h.hole);
-                const double dx = e.x / 2, dy = e.y / 2, r = h.hole.diameter / 2, dlzka = std::hypot(e.x, e.y);
-                const double nx = dlzka > 1e-9 ? -e.y / dlzka * r : 0, ny = dlzka > 1e-9 ? e.x / dlzka * r : r;
-                for (const double z : {-1.0, 1.0})
-                    hrany_dier.pridaj({{h.x - dx + z * nx, h.y - dy + z * ny}, {h.x + dx + z * nx, h.y + dy + z * ny}},
-                                      tol);
-            }
-
-            // The view's own lines (without axis lines and the break symbols)
-            // and arcs.
-            std::vector<std::pair<Usecka, bool>> ciary;  // real piece, solid
-            const auto v_zlome = [&](double x) {
-                for (const double z : pp.p->zlomy_k)
-                    if (std::fabs(x - z) <= 0.6 + 2 * tol / m.s) return true;
-                return false;
-            };
-            for (const Ciara& c : tv.segs) {
-                if (tekla::_os(c.lt)) continue;
-                if (std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-9) continue;
-                // A break's lines: its ends' verticals and its teeth.
-                if (!pp.p->zlomy_k.empty() && (v_zlome(c.x1) || v_zlome(c.x2)) &&
-                    (std::fabs(c.x1 - c.x2) < 1e-6 || std::fabs(c.y1 - c.y2) > 1e-6))
-                    continue;
-                for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2)) {
-                    ciary.push_back({u, tekla::zahlbenia::_plna(c.lt)});
-                    kreslene.pridaj(u, tol);
-                }
-            }
-            std::vector<Kruznica> obluky_dielu;
-            // The arcs as chords of at most 5 degrees, each with its arc.
-            std::vector<std::pair<Usecka, std::size_t>> tetivy;
-            for (const Obluk& o : tv.arcs) {
-                double a0 = o.a0, a1 = o.a1;
-                if (!std::isfinite(a0) || !std::isfinite(a1)) continue;
-                a0 = std::fmod(a0, 360.0), a1 = std::fmod(a1, 360.0);
-                while (a1 <= a0) a1 += 360;
-                std::optional<Kruznica> k = kruh_realny(m, o.cx, o.cy, o.r);
-                // An edge of a large radius has its centre beyond the view: its
-                // circle is carried through the segment its middle lies in.
-                if (const double u = (a0 + a1) / 2 * std::numbers::pi / 180; !k)
-                    if (const std::optional<std::size_t> i = m.usek(o.cx + o.r * std::cos(u)))
-                        if (const std::optional<double> w = m.y_citanej(o.cy))
-                            k = Kruznica{{m.x_real(o.cx, *i), m.y_real(*w)}, o.r * m.s};
-                if (!k) continue;
-                obluky_dielu.push_back(*k);
-                const int n = std::max(1, static_cast<int>(std::ceil((a1 - a0) / 5)));
-                for (int j = 0; j < n; ++j) {
-                    const double u0 = (a0 + (a1 - a0) * j / n) * std::numbers::pi / 180;
-                    const double u1 = (a0 + (a1 - a0) * (j + 1) / n) * std::numbers::pi / 180;
-                    for (const Usecka& u : do_realnych(m, o.cx + o.r * std::cos(u0), o.cy + o.r * std::sin(u0),
-                                                       o.cx + o.r * std::cos(u1), o.cy + o.r * std::sin(u1))) {
-                        kreslene.pridaj(u, tol);
-                        tetivy.push_back({u, obluky_dielu.size() - 1});
-                    }
-                }
-            }
-            std::vector<Kruznica> kruhy, obluky_dier;
-            Mriezka ciary_dier(std::max(10.0, 4 * tol));
-            std::vector<Usecka> ciary_dier_v;
-            for (const Bolt& b : tv.bolty) {
-                for (const Kruh& k : b.kruhy)
-                    if (auto r = kruh_realny(m, k.cx, k.cy, k.r)) {
-                        r->plna = tekla::zahlbenia::_plna(k.lt);
-                        kruhy.push_back(*r);
-                    }
-                for (const KruhG& k : b.oblukyg)
-                    if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) obluky_dier.push_back(*r);
-                for (const tekla::Usecka& c : b.ciary)
-                    for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
-                        ciary_dier.pridaj(u, tol), ciary_dier_v.push_back(u);
-            }
-
-            QStringList rozdiely;
-            const auto pridaj = [&](const QString& t) {
-                if (!rozdiely.contains(t)) rozdiely << t;
-            };
-            const auto na_diele = [&](const Bod& b) {
-                if (b.x < -tol || b.x > L + tol) return false;
-                // A hollow section's rounded corner: drawn as the export rounds it.
-                for (const nc1::SideCorner& c : sv.corners)
-                    if (std::hypot(b.x - c.at.x, b.y - c.at.y) <= c.reach + tol) return false;
-                return true;
-            };
-
-            // Drawn, not shown by the part: lines.
-            for (const auto& [u, plna] : ciary) {
-                (void)plna;
-                for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol), [&](const Bod&q, double t) {
-                         return !na_diele(q) || ocakavane.blizko(q, t);
-                     }))
-                    pridaj(u"v kresbe hrana pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) + u", zapísaný diel ju nemá"_s);
-            }
-            // Drawn holes, not in the part: circles (a concentric ring of a
-            // countersink or a larger hole behind belongs to its hole), hole
-            // arcs and hole lines.
-            // The part's holes by place, each with the reach its marks and
-            // edges are looked for in (its size and a cross's arms past it).
-            Mriezka diery_m(std::max(10.0, 4 * tol));
-            // A slot's axis as its dx and dy turned by its angle give it.
-            const auto os_diery = [&](const nc1::SideHole& h) {
-                const nc1::Point2 e = nc1::slot_axis(h.hole);
-                return Usecka{{h.x - e.x / 2, h.y - e.y / 2}, {h.x + e.x / 2, h.y + e.y / 2}};
-            };
-            for (const nc1::SideHole& h : sv.holes) {
-                const nc1::Point2 e = nc1::slot_axis(h.hole);
-                diery_m.pridaj(os_diery(h), h.hole.diameter + std::fabs(e.x) + std::fabs(e.y) + 2 * tol);
-            }
-            const auto diera_pri = [&](const Bod& c) {
-                return diery_m.niektory(c, [&](std::size_t i) {
-                    const nc1::SideHole& h = sv.holes[i];
-                    if (!h.hole.slot) return std::hypot(h.x - c.x, h.y - c.y) <= tol;
-                    return vzdialenost(c, os_diery(h)) <= tol;
-                });
-            };
-            // A solid circle is a hole of the face toward the viewer.
-            const auto viditelna_pri = [&](const Bod& c) {
-                return diery_m.niektory(c, [&](std::size_t i) {
-                    return !sv.holes[i].hidden && vzdialenost(c, os_diery(sv.holes[i])) <= tol;
-                });
-            };
-            for (const Kruznica& k : kruhy) {
-                if (!na_diele(k.c)) continue;
-                if (!diera_pri(k.c))
-                    pridaj(u"v kresbe diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
-                           u", zapísaný diel ju nemá"_s);
-                else if (k.plna && !viditelna_pri(k.c))
-                    pridaj(u"v kresbe viditeľná diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
-                           u", zapísaný diel ju má len v zadnej ploche"_s);
-            }
-            for (const Kruznica& k : obluky_dier)
-                if (na_diele(k.c) && !diera_pri(k.c))
-                    pridaj(u"v kresbe oblúk diery R"_s + cislo(k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
-                           u", zapísaný diel ho nemá"_s);
-            // A hole's outline as the boundary of its circle or slot.
-            const auto na_okraji_diery = [&](const Bod& q, double t) {
-                return diery_m.niektory(q, [&](std::size_t i) {
-                    const nc1::SideHole& h = sv.holes[i];
-                    return std::fabs(vzdialenost(q, os_diery(h)) - h.hole.diameter / 2) <= t;
-                });
-            };
-            // Drawn arcs of the part's lines, on none of its outlines, cut-outs
-            // and holes: each arc once, at the run its chords leave uncovered
-            // (two half circles of a cut-out the reading passed over).
-            {
-                std::vector<char> pomenovany(obluky_dielu.size(), 0);
-                for (const auto& [u, k] : tetivy) {
-                    if (pomenovany[k]) continue;
-                    const auto zle = nepokryte(body_useku(u, krok, tol, tol), [&](const Bod& q, double t) {
-                        return !na_diele(q) || ocakavane.blizko(q, t) || na_okraji_diery(q, t);
-                    });
-                    if (zle.empty()) continue;
-                    pomenovany[k] = 1;
-                    const Kruznica& o = obluky_dielu[k];
-                    pridaj(u"v kresbe oblúk R"_s + cislo(o.r) + u" so stredom "_s + miesto(o.c.x, o.c.x, o.c.y) +
-                           u", zapísaný diel ho nemá"_s);
-                }
-            }
-            for (const Usecka& u : ciary_dier_v) {
-                const Bod stred{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
-                if (!na_diele(stred)) continue;
-                // A cross or plus mark on a hole: along a line through its
-                // middle, not beyond its reach.
-                const bool kriz = diery_m.niektory(stred, [&](std::size_t i) {
-                    const nc1::SideHole& h = sv.holes[i];
-                    const nc1::Point2 e = nc1::slot_axis(h.hole);
-                    const double dosah = h.hole.diameter + std::fabs(e.x) + std::fabs(e.y) + tol;
-                    return na_priamke({h.x, h.y}, u) <= tol && std::hypot(stred.x - h.x, stred.y - h.y) <= dosah;
-                });
-                if (kriz) continue;
-                const auto zle = nepokryte(body_useku(u, krok, tol, tol), [&](const Bod& q, double t) {
-                    return hrany_dier.blizko(q, t) || na_okraji_diery(q, t);
-                });
-                for (const auto& [a, b] : zle)
-                    pridaj(u"v kresbe hrana diery pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
-                           u", zapísaný diel ju nemá"_s);
-            }
-
-            // Shown by the part, not drawn: the near face's outlines and
-            // cut-outs, the faces behind and the edges seen edge-on.
-            // Only what is seen: a hidden line the export may leave out. Each
-            // named as the line the export draws there, so that the record says
-            // whether the drawing leaves out what an export draws or the part
-            // was read with an edge the drawing does not have.
-            std::vector<std::vector<nc1::Point2>> vyrezy;
-            for (const nc1::Contour* c : diel.contours_on(plocha, u"IK"_s)) vyrezy.push_back(nc1::contour_polyline(*c));
-            const auto na_vyreze = [&](const nc1::SideLine& l) {
-                return std::any_of(vyrezy.begin(), vyrezy.end(), [&](const std::vector<nc1::Point2>& r) {
-                    const auto na = [&](const nc1::Point2& p) {
-                        for (std::size_t i = 0; i + 1 < r.size(); ++i)
-                            if (vzdialenost({p.x, p.y}, {{r[i].x, r[i].y}, {r[i + 1].x, r[i + 1].y}}) < 1e-6)
-                                return true;
-                        return false;
-                    };
-                    return na(l.a) && na(l.b);
-                });
-            };
-            const auto ktora_ciara = [&](const nc1::SideLine& l) {
-                const QString f = nazov_plochy(kod, l.face.isEmpty() ? plocha : l.face);
-                if (l.kind == u"behind"_s) return u"hranu "_s + f + u" viditeľnú mimo "_s + nazov_plochy(kod, plocha);
-                if (l.kind == u"edge"_s) return u"čiaru cez hrúbku "_s + f + u" pri rohu obrysu"_s;
-                if (l.kind == u"bevel"_s) return u"hranu druhej strany úkosu "_s + f;
-                return (na_vyreze(l) ? u"hranu výrezu "_s : u"hranu obrysu "_s) + f;
-            };
-            const auto v_pohlade = [&](const Bod& q) {
-                return m.x_kresba(q.x).has_value() && m.v_pasoch(q.y, 0.05) && na_diele(q);
-            };
-            for (const nc1::SideLine& l : sv.lines) {
-                if (l.hidden ||
-                    !(l.kind == u"outline"_s || l.kind == u"behind"_s || l.kind == u"edge"_s || l.kind == u"bevel"_s))
-                    continue;
-                const Usecka u{{l.a.x, l.a.y}, {l.b.x, l.b.y}};
-                const double n = std::hypot(l.b.x - l.a.x, l.b.y - l.a.y);
-                const Bod o{n > 0 ? -(l.b.y - l.a.y) / n * l.offset : 0.0,
-                            n > 0 ? (l.b.x - l.a.x) / n * l.offset : 0.0};
-                for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol), [&](const Bod&q, double t) {
-                         return !v_pohlade(q) || kreslene.blizko(q, t) ||
-                                (l.offset > 0 && (kreslene.blizko({q.x + o.x, q.y + o.y}, t) ||
-                                                  kreslene.blizko({q.x - o.x, q.y - o.y}, t)));
-                     }))
-                    pridaj(u"zapísaný diel má "_s + ktora_ciara(l) + u" pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
-                           u", pohľad ju nekreslí"_s);
-            }
-            // The near face's holes, each drawn as a circle of its size, a slot,
-            // a cross or arcs of the part's outline.
-            // Each hole's circles (solid, hidden) and the hole lines round it,
-            // from the drawn circles and lines near it.
-            struct Kreslenie {
-                bool plna = false, skryta = false;
-                int ramena = 0, okraj = 0;
-            };
-            std::vector<Kreslenie> kreslenie(sv.holes.size());
-            const auto kruh_diery = [&](const Kruznica& k, bool obluk_dielu) {
-                diery_m.niektory(k.c, [&](std::size_t i) {
-                    const nc1::SideHole& h = sv.holes[i];
-                    const double d = h.hole.diameter, tol_d = std::max(1.0, 0.05 * d) + 0.02 * m.s;
-                    if (h.hole.slot && obluk_dielu) return false;
-                    const double od =
-                        h.hole.slot ? vzdialenost(k.c, os_diery(h)) : std::hypot(k.c.x - h.x, k.c.y - h.y);
-                    if (od <= tol && std::fabs(2 * k.r - d) <= tol_d)
-                        (k.plna ? kreslenie[i].plna : kreslenie[i].skryta) = true;
-                    return false;
-                });
-            };
-            for (const Kruznica& k : kruhy) kruh_diery(k, false);
-            for (const Kruznica& k : obluky_dier) kruh_diery(k, false);
-            for (const Kruznica& k : obluky_dielu) kruh_diery(k, true);
-            // A slot's lines round it lie about its axis (its half circles drawn
-            // as chords, as the export to DWG draws them), a hole's about its
-            // centre.
-            for (const Usecka& u : ciary_dier_v) {
-                const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
-                diery_m.niektory(st, [&](std::size_t i) {
-                    const nc1::SideHole& h = sv.holes[i];
-                    const double d = h.hole.diameter, od = vzdialenost(st, os_diery(h));
-                    if (od > d + tol) return false;
-                    if (na_priamke({h.x, h.y}, u) <= tol) ++kreslenie[i].ramena;
-                    else if (std::fabs(od - d / 2) <= tol + d / 4)
-                        ++kreslenie[i].okraj;
-                    return false;
-                });
-            }
-            for (std::size_t i = 0; i < sv.holes.size(); ++i) {
-                const nc1::SideHole& h = sv.holes[i];
-                if (h.hidden || !v_pohlade({h.x, h.y})) continue;
-                const double d = h.hole.diameter;
-                bool kreslena = kreslenie[i].plna;
-                const bool skryta = kreslenie[i].skryta;  // drawn only as a hidden circle
-                // A hole drawn as a cross alone, or by lines round it.
-                if (!kreslena && !skryta) kreslena = kreslenie[i].ramena >= 2 || kreslenie[i].okraj >= 4;
-                if (!kreslena)
-                    pridaj(u"zapísaný diel má dieru Ø"_s + cislo(d) + u" pri "_s + miesto(h.x, h.x, h.y) +
-                           (skryta ? u", pohľad ju kreslí skrytú (v zadnej ploche)"_s : u", pohľad ju nekreslí"_s));
-            }
-
-            return rozdiely;
-        };
-        QStringList rozdiely = rozdiely_od(nc1::build_side_view(diel, plocha, zvnutra));
-        // A plate seen from its edge: which of its sides faces face v's
-        // viewer the view's place tells only with the projection, which the
-        // drawing need not state; its sides differ only where an edge is
-        // cut through the thickness at an angle. Either side will do.
-        if (kod == u"B"_s && plocha != u"v"_s && !rozdiely.isEmpty()) {
-            QStringList druha = rozdiely_od(nc1::build_side_view(diel, plocha, true));
-            if (druha.size() < rozdiely.size()) rozdiely = std::move(druha);
-        }
+        const QStringList rozdiely = rozdiely_pohladu(diel, pp);
         if (rozdiely.isEmpty()) continue;
         const qsizetype n = rozdiely.size();
-        out << u"pohľad "_s + tv.vid + u" nesedí so zapísaným dielom: "_s + rozdiely.mid(0, 4).join(u"; "_s) +
+        out << u"pohľad "_s + pp.tv->vid + u" nesedí so zapísaným dielom: "_s + rozdiely.mid(0, 4).join(u"; "_s) +
                    (n > 4 ? u" … (spolu "_s + QString::number(n) + u")"_s : QString()) + u" — ručne"_s;
     }
     return out;
@@ -797,6 +807,195 @@ std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad&
     return QStringList{u"pohľad "_s + tv.vid + u" (pohľad na koniec) nesedí so zapísaným dielom: "_s +
                        naj->rozdiely.mid(0, 4).join(u"; "_s) +
                        (n > 4 ? u" … (spolu "_s + QString::number(n) + u")"_s : QString()) + u" — ručne"_s};
+}
+
+std::optional<ZhodaDetailu> porovnaj_detail(const nc1::Part& diel, const TPohlad& tv, const Pohlad11& p,
+                                            const std::vector<PouzityPohlad>& pohlady) {
+    const double s = p.s;
+    if (!(s > 0) || !std::isfinite(s)) return std::nullopt;
+    const QString kod = diel.header.type_code;
+    // The detail's drawn extent (its lines, arcs and hole circles) and its
+    // solid circles, the first of which places it.
+    std::optional<std::array<double, 4>> okno;
+    const auto pridaj_bod = [&](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        if (!okno) okno = std::array<double, 4>{x, y, x, y};
+        auto& o = *okno;
+        o[0] = std::min(o[0], x), o[1] = std::min(o[1], y), o[2] = std::max(o[2], x), o[3] = std::max(o[3], y);
+    };
+    for (const Ciara& c : tv.segs)
+        if (!tekla::_os(c.lt)) pridaj_bod(c.x1, c.y1), pridaj_bod(c.x2, c.y2);
+    for (const Obluk& o : tv.arcs) pridaj_bod(o.cx - o.r, o.cy - o.r), pridaj_bod(o.cx + o.r, o.cy + o.r);
+    std::vector<Kruh> kruhy;
+    for (const Bolt& b : tv.bolty)
+        for (const Kruh& k : b.kruhy) {
+            pridaj_bod(k.cx - k.r, k.cy - k.r), pridaj_bod(k.cx + k.r, k.cy + k.r);
+            if (tekla::zahlbenia::_plna(k.lt) && k.r > 0 && std::isfinite(k.r)) kruhy.push_back(k);
+        }
+    if (!okno || kruhy.empty()) return std::nullopt;
+    const double X0 = (*okno)[0], Y0 = (*okno)[1], X1 = (*okno)[2], Y1 = (*okno)[3];
+    const Kruh kotva = kruhy.front();
+    const double tol = 1.0 + 0.02 * s, krok = std::max(2.0 * tol, 4.0);
+    const auto priemer_sedi = [&](double d, double kreslene) {
+        return std::fabs(kreslene - d) <= std::max(1.0, 0.05 * d) + 0.02 * s;
+    };
+
+    // A placement tried: the face, the map, and what differs under it.
+    struct Pokus {
+        QStringList rozdiely;
+        QString miesto;
+        int na_obryse = 0;  // points of the detail's lines on the part's outline
+    };
+    std::optional<Pokus> naj;
+    std::set<std::tuple<QString, bool, bool>> videne;
+    QStringList priemery_plochy;
+    bool plocha_ziadna = true;
+    for (const PouzityPohlad& vz : pohlady) {
+        const QString plocha = plocha_mapy(vz.mapa, kod);
+        const std::optional<Mapa> mv = plocha.isEmpty() ? std::nullopt : Mapa::z(vz.mapa);
+        if (!mv) continue;
+        const bool hore = mv->hore, obrat = mv->obrat.has_value();
+        if (!videne.insert({plocha, hore, obrat}).second) continue;
+        plocha_ziadna = false;
+        const nc1::SideView sv = nc1::build_side_view(diel, plocha, false);
+        // The part's holes of the face by cells, for the detail's circles.
+        constexpr double BUNKA = 50.0;
+        std::map<std::pair<long, long>, std::vector<std::size_t>> bunky;
+        std::vector<std::size_t> kandidati;
+        for (std::size_t i = 0; i < sv.holes.size(); ++i) {
+            const nc1::SideHole& h = sv.holes[i];
+            if (h.hole.slot || h.hidden || !std::isfinite(h.x) || !std::isfinite(h.y)) continue;
+            bunky[{static_cast<long>(std::floor(h.x / BUNKA)), static_cast<long>(std::floor(h.y / BUNKA))}].push_back(
+                i);
+            if (priemer_sedi(h.hole.diameter, 2 * kotva.r * s)) kandidati.push_back(i);
+            const QString d = u"Ø"_s + cislo(h.hole.diameter);
+            if (!priemery_plochy.contains(d)) priemery_plochy << d;
+        }
+        Mriezka obrys(std::max(10.0, 4 * tol));
+        for (const nc1::SideLine& l : sv.lines)
+            if (l.kind == u"outline"_s) obrys.pridaj({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, tol);
+        // The map that puts the first circle on hole h.
+        const auto mapa_na = [&](const nc1::SideHole& h) {
+            base::Json m = base::Json::object();
+            const double u = (kotva.cx - X0) * s;
+            m["X0"] = X0;
+            m["s"] = s;
+            m["segs"] =
+                base::Json::array({base::Json::array({0.0, (X1 - X0) * s, (obrat ? *mv->obrat - h.x : h.x) - u})});
+            if (obrat) m["obrat_x"] = *mv->obrat;
+            const double y_k = hore ? kotva.cy + h.y / s : kotva.cy - h.y / s;
+            m["Y0"] = hore ? y_k - diel.header.height / s : y_k;
+            m["Y1"] = hore ? y_k : y_k + diel.header.height / s;
+            m["pasy"] = base::Json::array({base::Json::array({Y0, Y1, Y0, Y1})});
+            for (const char* k : {"plocha", "zhora", "ref"})
+                if (const auto it = vz.mapa.find(k); it != vz.mapa.end()) m[k] = *it;
+            return m;
+        };
+        // How many of the detail's circles fall on holes of their size there.
+        const auto na_dierach = [&](const Mapa& m) {
+            int n = 0;
+            for (const Kruh& k : kruhy) {
+                const std::optional<std::size_t> i = m.usek(k.cx);
+                if (!i) continue;
+                const double x = m.x_real(k.cx, *i), y = m.y_real(k.cy);
+                const long bx = static_cast<long>(std::floor(x / BUNKA)), by = static_cast<long>(std::floor(y / BUNKA));
+                bool je = false;
+                for (long a = bx - 1; a <= bx + 1 && !je; ++a)
+                    for (long b = by - 1; b <= by + 1 && !je; ++b)
+                        if (const auto it = bunky.find({a, b}); it != bunky.end())
+                            for (const std::size_t j : it->second) {
+                                const nc1::SideHole& h = sv.holes[j];
+                                if (std::hypot(h.x - x, h.y - y) <= tol && priemer_sedi(h.hole.diameter, 2 * k.r * s))
+                                    je = true;
+                            }
+                n += je;
+            }
+            return n;
+        };
+        // The places the part's holes and edges stand at along a figure's
+        // direction, of those that cross the extent across it: x of the
+        // vertical edges and hole centres, y of the horizontal ones.
+        const auto figura_dielu = [&](const Mapa& m, const drawing::diely::Kota& q) -> std::optional<double> {
+            const double xa = std::min(m.x_real(X0, 0), m.x_real(X1, 0)) - tol,
+                         xb = std::max(m.x_real(X0, 0), m.x_real(X1, 0)) + tol;
+            const double ya = std::min(m.y_real(Y0), m.y_real(Y1)) - tol,
+                         yb = std::max(m.y_real(Y0), m.y_real(Y1)) + tol;
+            std::vector<double> miesta;
+            for (const nc1::SideHole& h : sv.holes)
+                if (!h.hidden && (q.vodorovna ? h.y >= ya && h.y <= yb : h.x >= xa && h.x <= xb))
+                    miesta.push_back(q.vodorovna ? h.x : h.y);
+            for (const nc1::SideLine& l : sv.lines) {
+                if (l.kind != u"outline"_s) continue;
+                const bool zvisla = std::fabs(l.a.x - l.b.x) <= 1e-6, vodorovna = std::fabs(l.a.y - l.b.y) <= 1e-6;
+                if (q.vodorovna && zvisla && std::max(l.a.y, l.b.y) >= ya && std::min(l.a.y, l.b.y) <= yb)
+                    miesta.push_back(l.a.x);
+                if (!q.vodorovna && vodorovna && std::max(l.a.x, l.b.x) >= xa && std::min(l.a.x, l.b.x) <= xb)
+                    miesta.push_back(l.a.y);
+            }
+            if (miesta.empty()) return std::nullopt;
+            const auto najblizsie = [&](double v) {
+                double best = miesta.front();
+                for (const double w : miesta)
+                    if (std::fabs(w - v) < std::fabs(best - v)) best = w;
+                return best;
+            };
+            const auto realne = [&](const drawing::diely::Bod& b) -> std::optional<double> {
+                if (!q.vodorovna) return m.y_real(b.y);
+                const std::optional<std::size_t> i = m.usek(b.x);
+                if (!i) return std::nullopt;
+                return m.x_real(b.x, *i);
+            };
+            const std::optional<double> fa = realne(q.a), fb = realne(q.b);
+            if (!fa || !fb) return std::nullopt;
+            // Both feet at one place of the part: the figure measures nothing
+            // it has there.
+            const double f = std::fabs(najblizsie(*fb) - najblizsie(*fa));
+            if (f < 1e-6) return std::nullopt;
+            return f;
+        };
+        // Tried first: the placements whose every circle falls on a hole.
+        std::vector<std::pair<int, std::size_t>> poradie;
+        for (const std::size_t i : kandidati)
+            if (const std::optional<Mapa> m = Mapa::z(mapa_na(sv.holes[i]))) poradie.push_back({-na_dierach(*m), i});
+        std::stable_sort(poradie.begin(), poradie.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        constexpr std::size_t NAJVIAC_POKUSOV = 16;
+        for (std::size_t n = 0; n < poradie.size() && n < NAJVIAC_POKUSOV; ++n) {
+            const nc1::SideHole& h = sv.holes[poradie[n].second];
+            const base::Json mapa = mapa_na(h);
+            const std::optional<Mapa> m = Mapa::z(mapa);
+            if (!m) continue;
+            Pokus v;
+            v.miesto = u"diera Ø"_s + cislo(h.hole.diameter) + u" pri "_s + miesto(h.x, h.x, h.y);
+            for (const drawing::diely::Kota& q : tv.koty) {
+                if (!q.zdroj.isEmpty() || !(q.hodnota > 0) || !std::isfinite(q.hodnota)) continue;
+                const std::optional<double> f = figura_dielu(*m, q);
+                if (!f || !drawing::diery::kota_mimo_kresby(q.hodnota, *f, s)) continue;
+                const QString t = u"kóta "_s + base::py::qfmt_g(q.hodnota) + u" detailu, v diele "_s + cislo(*f);
+                if (!v.rozdiely.contains(t)) v.rozdiely << t;
+            }
+            v.rozdiely << rozdiely_pohladu(diel, {&tv, &p, mapa});
+            for (const Ciara& c : tv.segs) {
+                if (tekla::_os(c.lt) || !tekla::zahlbenia::_plna(c.lt)) continue;
+                for (const Usecka& u : do_realnych(*m, c.x1, c.y1, c.x2, c.y2))
+                    for (const BodUseku& b : body_useku(u, krok, 0, tol))
+                        v.na_obryse += obrys.blizko({b.x, b.y}, b.tol);
+            }
+            // The placement whose lines lie most on the part's outline, of
+            // those the fewest differences.
+            if (!naj || v.na_obryse > naj->na_obryse ||
+                (v.na_obryse == naj->na_obryse && v.rozdiely.size() < naj->rozdiely.size()))
+                naj = std::move(v);
+            if (naj->rozdiely.isEmpty()) return ZhodaDetailu{{}, naj->miesto};
+        }
+    }
+    if (plocha_ziadna) return std::nullopt;
+    if (!naj)
+        return ZhodaDetailu{
+            {u"diera Ø"_s + cislo(2 * kotva.r * s) + u" detailu — diel v pohľadoch má "_s +
+             (priemery_plochy.isEmpty() ? u"žiadnu dieru"_s : u"diery "_s + priemery_plochy.mid(0, 4).join(u", "_s))},
+            QString()};
+    return ZhodaDetailu{naj->rozdiely, naj->miesto};
 }
 
 }  // namespace tekla::proti_kresbe

@@ -59,4 +59,21 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
 // agrees best (empty: the view agrees), as one error naming the view.
 std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad& tv, const Pohlad11& p);
 
+// A detail view at a scale of its own (its model `p` at that scale) held
+// against the written part: placed on a face a used view (`pohlady`) shows,
+// turned as that view is, with its first hole on a hole of the part of its
+// diameter, and compared as a view of its drawn extent alone (every line,
+// hole and hole edge it draws the part's, every edge and hole of the part
+// within that extent drawn). `rozdiely` empty: it agrees at that place
+// (`miesto`, the part's hole in real millimetres of the face); else the
+// differences under the placement that agrees best, each figure of the
+// detail the part states otherwise first, named with the part's. None where
+// the detail draws no hole to place it by or no used view shows a face.
+struct ZhodaDetailu {
+    QStringList rozdiely;
+    QString miesto;
+};
+std::optional<ZhodaDetailu> porovnaj_detail(const nc1::Part& diel, const TPohlad& tv, const Pohlad11& p,
+                                            const std::vector<PouzityPohlad>& pohlady);
+
 }  // namespace tekla::proti_kresbe

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <string_view>
 #include <unordered_map>
 
@@ -1301,6 +1302,10 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         if (akost.isEmpty())
             if (const QString* a = akosti_nadpisov.get(poz)) akost = *a;
         if (akost.isEmpty() && !akosti_znacky.empty()) akost = akosti_znacky.front().text;
+        // A single part's sheet: its title block's grade is that part's
+        // (held with the sheet's other grades below).
+        if (akost.isEmpty() && podla_pozicie.size() == 1 && !akosti_pecatky.empty())
+            akost = akosti_pecatky.front().akost;
         // The length as the sheet states it, to the hundredth its figures
         // carry (at the tenth, 206.18 was written 206.2 and an end cut on a
         // slant placed from it).
@@ -1861,16 +1866,101 @@ std::size_t zaznam_pri(const Box& b, const std::vector<Pohlady>& podane, std::si
     return k;
 }
 
-// The scale a view's own title states ("DETAIL B 1:4") and that title;
-// none where no text of the view states one.
-std::optional<std::pair<double, QString>> vlastna_mierka(const TPohlad& v) {
-    static const QRegularExpression MIERKA(
-        QStringLiteral(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?(?![\d.,]))"));
-    for (const TextOdkaz& t : v.texty_odkaz)
-        for (auto it = MIERKA.globalMatch(t.text); it.hasNext();)
-            if (const std::optional<double> s = _mierka_textu(it.next().captured(0)); s && *s > 0)
-                return std::pair{*s, base::py::strip(t.text)};
-    return std::nullopt;
+// A symbol the sheet's template places beside the views (a north arrow,
+// a logo, a seal): a block of a name of its own, no object of the export
+// (every part, bolt and dimension the export draws is an object's block),
+// that draws lines, arcs and circles with texts and nothing else, no
+// chain of its lines and arcs closed round (no outline), each reference
+// (`vlozenia`) clear of every view with its dimensions. What it draws, for
+// the note ("1 kružnica, 3 čiary"), and where; none for another block.
+struct VybavaHarku {
+    Box kde{};
+    QString popis;
+};
+std::optional<VybavaHarku> vybava_harku(const dxf::entities::Document& doc, const QString& meno,
+                                        const std::vector<QString>& vlozenia, const Pohlady& views) {
+    using dxf::entities::TypeId;
+    if (meno.startsWith(QLatin1Char('*')) || vlozenia.empty()) return std::nullopt;
+    int kruhy = 0, obluky = 0, ciary = 0;
+    bool ine = false;
+    // The ends of its lines and arcs, each end by its place, for a chain
+    // closed round.
+    std::vector<std::pair<std::pair<long long, long long>, std::pair<long long, long long>>> hrany;
+    const auto bod = [](double x, double y) {
+        return std::pair<long long, long long>{std::llround(x * 1000.0), std::llround(y * 1000.0)};
+    };
+    drawing::poistka::prejdi_blok(doc, meno, [&](const dxf::entities::Entity& e) {
+        switch (e.type()) {
+            case TypeId::Line: {
+                const dxf::tags::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
+                hrany.push_back({bod(a.x, a.y), bod(b.x, b.y)});
+                ++ciary;
+                break;
+            }
+            case TypeId::Arc: {
+                const dxf::tags::Vec3 c = e.dxf().get_vec3("center");
+                const double r = e.dxf().get_double("radius"),
+                             u0 = e.dxf().get_double("start_angle") * std::numbers::pi / 180,
+                             u1 = e.dxf().get_double("end_angle") * std::numbers::pi / 180;
+                hrany.push_back({bod(c.x + r * std::cos(u0), c.y + r * std::sin(u0)),
+                                 bod(c.x + r * std::cos(u1), c.y + r * std::sin(u1))});
+                ++obluky;
+                break;
+            }
+            case TypeId::Circle: ++kruhy; break;
+            case TypeId::Text:
+            case TypeId::MText:
+            case TypeId::AttDef:
+            case TypeId::Attrib: break;
+            default: ine = true;
+        }
+        return !ine;
+    });
+    if (ine || kruhy + obluky == 0) return std::nullopt;
+    // A chain closed round: what is left when the pieces with a free end
+    // are taken away, one after another.
+    {
+        std::map<std::pair<long long, long long>, int> stupen;
+        for (const auto& [a, b] : hrany)
+            if (a != b) ++stupen[a], ++stupen[b];
+        std::vector<char> von(hrany.size(), 0);
+        for (bool zmena = true; zmena;) {
+            zmena = false;
+            for (std::size_t i = 0; i < hrany.size(); ++i) {
+                const auto& [a, b] = hrany[i];
+                if (von[i] || a == b || (stupen[a] >= 2 && stupen[b] >= 2)) continue;
+                von[i] = 1, zmena = true;
+                --stupen[a], --stupen[b];
+            }
+        }
+        for (std::size_t i = 0; i < hrany.size(); ++i)
+            if (!von[i] && hrany[i].first != hrany[i].second) return std::nullopt;
+    }
+    std::optional<Box> kde;
+    for (const QString& h : vlozenia) {
+        const dxf::entities::Entity* e = doc.entitydb().get(h);
+        if (!e) return std::nullopt;
+        const dxf::geom::BoundingBox bb = drawing::poistka::bbox_extents(*e, true);
+        if (!bb.has_data) return std::nullopt;
+        const Box b{bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y};
+        for (const TPohladPtr& v : views) {
+            if (!v || (v->segs.empty() && v->bolty.empty())) continue;
+            const Box c = box_s_kotami(*v);
+            const double t = 0.05 * std::max(c.x1 - c.x0, c.y1 - c.y0) + 1.0;
+            if (b.x0 <= c.x1 + t && c.x0 - t <= b.x1 && b.y0 <= c.y1 + t && c.y0 - t <= b.y1) return std::nullopt;
+        }
+        if (!kde) kde = b;
+        kde->x0 = std::min(kde->x0, b.x0), kde->y0 = std::min(kde->y0, b.y0);
+        kde->x1 = std::max(kde->x1, b.x1), kde->y1 = std::max(kde->y1, b.y1);
+    }
+    QStringList co;
+    const auto pocet = [&](int n, const QString& jedno, const QString& dve, const QString& pat) {
+        if (n > 0) co << QString::number(n) + u' ' + (n == 1 ? jedno : n < 5 ? dve : pat);
+    };
+    pocet(kruhy, u"kružnica"_s, u"kružnice"_s, u"kružníc"_s);
+    pocet(obluky, u"oblúk"_s, u"oblúky"_s, u"oblúkov"_s);
+    pocet(ciary, u"čiara"_s, u"čiary"_s, u"čiar"_s);
+    return VybavaHarku{*kde, co.join(u", "_s)};
 }
 
 }  // namespace
@@ -1937,7 +2027,7 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
                                                                      : u" dier"_s);
         // A view titled with a scale of its own (a detail): named as such,
         // its holes not held against the part's.
-        if (const auto m = vlastna_mierka(*v)) {
+        if (const auto m = mierka_nadpisu(*v)) {
             r.kontrola << u"pohľad "_s + v->vid + u": detail „"_s + m->second + u"“ v mierke 1:"_s +
                               base::py::qfmt_g(m->first) + u" (v kresbe "_s + n_dier +
                               u") sa proti pohľadu dielu nečíta — diery detailu over, ručne"_s;
@@ -2028,6 +2118,13 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
             continue;
         }
         if (!doc.blocks().get(meno)) continue;
+        if (const std::optional<VybavaHarku> o = vybava_harku(doc, meno, h, views)) {
+            const std::size_t i = zaznam_pri(o->kde, podane, out.size());
+            u[i]->listu.insert(u[i]->listu.end(), h.begin(), h.end());
+            u[i]->po_textoch.insert(u[i]->po_textoch.end(), h.begin(), h.end());
+            out[i].info << u"blok „"_s + meno + u"“ mimo pohľadov ("_s + o->popis +
+                               u") nie je objektom exportu — výbava hárku (značka, logo), nečítaný"_s;
+        }
         std::vector<QString> texty;
         bool citany = false;
         drawing::poistka::prejdi_blok(doc, meno, [&](const dxf::entities::Entity& e) {
