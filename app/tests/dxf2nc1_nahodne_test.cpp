@@ -2,7 +2,9 @@
 // H beams, channels, UAP among them, angles, hollow sections, flat bars and
 // plates) with random features (holes on every face, slots, a notch in one
 // flange or in both or in one leg, copes at either end, mitres of 1–60°
-// with the heel longer or shorter, plates' corners cut off), drawn by the
+// with the heel longer or shorter, plates' corners cut off, their ends
+// bevelled for welding, their D-shaped, obround and round cut-outs, their
+// edge views seen from either edge), drawn by the
 // tests' sheet writer at every whole scale from 1:4 to 1:25 (bent and
 // round parts at 1:1 too), some with every point moved by up to 1e-6 to
 // 1e-4 drawn units, and in random poses with the views an export
@@ -344,6 +346,67 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
         EXPECT_TRUE(std::any_of(popisy.begin(), popisy.end(), [&](const std::string& p) {
             return p.ends_with(nc1nahodne::meno_figury(f));
         })) << nc1nahodne::meno_figury(f);
+}
+
+// Generated plates with an edge view (seen from either edge, in either
+// projection, now and then an end bevelled for welding on the side toward
+// the face view's viewer or the other) or a cut-out (D-shaped, obround, or
+// round of two half circles dimensioned to its middle or its edges), at
+// every scale and pose the generator draws: each sound sheet comes back
+// exact; its twin with the edge view's thickness or a cut-out's size
+// across 1 mm off is refused naming the figure, and its twin whose edge
+// view draws the bevelled end square is refused naming a view the written
+// part differs from.
+TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwinsNamed) {
+    using namespace Qt::StringLiterals;
+    using nc1nahodne::FiguraDvojcata;
+    std::vector<nc1nahodne::Diel> diely, s_ukosom;
+    std::vector<std::string> popisy;
+    std::vector<std::vector<std::string>> figury;
+    std::vector<tekla::testy::Harok> harky, ukosy;
+    QStringList mena, mena_ukosov;
+    std::set<std::string> formy;
+    // Sixteen of them, and on until every form has come.
+    for (int i = 0; i < 1500 && (diely.size() < 16 || formy.size() < 10); ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel(17, i, true);
+        const bool vyrez = d.popis.find("cut-out") != std::string::npos;
+        if (d.nc1.contains(u"\nIK"_s) == false && !vyrez && d.vo.hrana == 0) continue;
+        for (const char* forma : {"D-shaped", "obround", "round cut-out", "bevelled", "upper edge", "lower edge",
+                                  "third-angle", "dimensioned to its edges", "no hidden lines",
+                                  "through the export to DWG"})
+            if (d.popis.find(forma) != std::string::npos) formy.insert(forma);
+        if (std::optional<tekla::testy::Harok> u = nc1nahodne::dvojca_ukosu(d); u && s_ukosom.size() < 8) {
+            ukosy.push_back(std::move(*u));
+            s_ukosom.push_back(d);
+            mena_ukosov << QStringLiteral("ukos%1.dxf").arg(i);
+        }
+        const FiguraDvojcata f = vyrez && (diely.size() % 2 == 0 || d.vo.hrana == 0) ? FiguraDvojcata::vyrez
+                                                                                      : FiguraDvojcata::hrubka;
+        std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
+        if (!t) continue;
+        popisy.push_back(d.popis + ", " + nc1nahodne::meno_figury(f));
+        figury.push_back(t->figury);
+        harky.push_back(nc1nahodne::harok(d));
+        harky.push_back(std::move(t->harok));
+        mena << QStringLiteral("plech%1.dxf").arg(i) << QStringLiteral("plech%1_dvojca.dxf").arg(i);
+        diely.push_back(std::move(d));
+    }
+    // Every form the generator draws a plate in, on some part.
+    EXPECT_EQ(formy, (std::set<std::string>{"D-shaped", "obround", "round cut-out", "bevelled", "upper edge",
+                                            "lower edge", "third-angle", "dimensioned to its edges",
+                                            "no hidden lines", "through the export to DWG"}));
+    posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
+    ASSERT_FALSE(ukosy.empty());
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(ukosy, mena_ukosov);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(s_ukosom[i].popis + ", its edge view drawn square");
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_NE(v.kod, 0) << dxf2nc1_harky::spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << dxf2nc1_harky::spravy(v);
+        // Named as a view the written part differs from (through DWG the
+        // edge view takes another number).
+        EXPECT_TRUE(v.kontrola().contains(u" nesedí so zapísaným dielom: "_s)) << dxf2nc1_harky::spravy(v);
+    }
 }
 
 // Generated parts drawn broken, as the export shortens a long part: each

@@ -25,7 +25,11 @@
 // more two to a file (nc1nahodne::po_dvoch), each to come back exact from
 // its own sheet, and three to a file in frames stating their projection by
 // the symbol (nc1nahodne::v_ramoch), sound and with one sheet of each file
-// its part's twin with a figure 1 mm off.
+// its part's twin with a figure 1 mm off. Last, each plate with an edge
+// view or a cut-out as its twin with the edge view's thickness or the
+// cut-out's size across 1 mm off, and each with a bevelled end as its twin
+// whose edge view draws that end square: each must be refused naming it
+// (the twin of the bevel naming a view the written part differs from).
 
 #include <chrono>
 #include <cstdio>
@@ -256,9 +260,75 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_dxf2nc1_harky: %d twins with a hole mark its holes contradict: %d refused naming it (%.1f %%)\n",
                 znaciek, znacky_pomenovane, znaciek > 0 ? 100.0 * znacky_pomenovane / znaciek : 0.0);
+
+    // Each plate with an edge view or a cut-out as its twin with the edge
+    // view's thickness or a cut-out's size across 1 mm off (by turns where
+    // it has both), and each with a bevelled end as its twin whose edge view
+    // draws that end square: each must be refused, the first naming the
+    // figure, the second its edge view.
+    int plechov = 0, plechy_pomenovane = 0;
+    for (int zac = od; zac < od + kolko; zac += 100) {
+        const int n = std::min(100, od + kolko - zac);
+        std::vector<nc1nahodne::Diel> diely;
+        std::vector<std::string> texty;
+        std::vector<int> cisla;
+        std::vector<tekla::testy::Harok> harky;
+        QStringList mena;
+        for (int i = zac; i < zac + n; ++i) {
+            const nc1nahodne::Diel d = nc1nahodne::diel(seed, i, true);
+            if (d.vo.hrana == 0 && !d.nc1.contains(QStringLiteral("\nIK"))) continue;
+            const bool vyrez = d.nc1.contains(QStringLiteral("\nIK")) || d.vo.polkruhy_od > 0;
+            const nc1nahodne::FiguraDvojcata f = vyrez && (i % 2 == 0 || d.vo.hrana == 0)
+                                                     ? nc1nahodne::FiguraDvojcata::vyrez
+                                                     : nc1nahodne::FiguraDvojcata::hrubka;
+            if (std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f)) {
+                harky.push_back(std::move(t->harok));
+                texty.push_back(t->figury.front());
+                mena << QStringLiteral("plech%1_%2_dvojca.dxf").arg(seed).arg(i);
+                diely.push_back(d);
+                diely.back().popis += std::string(", ") + nc1nahodne::meno_figury(f) + " 1 mm off";
+                cisla.push_back(i);
+            }
+            if (std::optional<tekla::testy::Harok> u = nc1nahodne::dvojca_ukosu(d)) {
+                harky.push_back(std::move(*u));
+                texty.push_back(" nesedí so zapísaným dielom: ");
+                mena << QStringLiteral("ukos%1_%2_dvojca.dxf").arg(seed).arg(i);
+                diely.push_back(d);
+                diely.back().popis += ", its edge view drawn square";
+                cisla.push_back(i);
+            }
+        }
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+        for (std::size_t i = 0; i < diely.size(); ++i) {
+            ++plechov;
+            const dxf2nc1_harky::Vysledok& v = out[i];
+            const QString meno = QString::fromStdString(texty[i]);
+            const bool pomenovana =
+                meno.startsWith(QLatin1Char(' '))
+                    ? v.kontrola().contains(meno)
+                    : QRegularExpression(QStringLiteral("(?<![\\d.,])") + QRegularExpression::escape(meno) +
+                                         QStringLiteral("(?![\\d.]|,\\d)"))
+                          .match(v.kontrola())
+                          .hasMatch();
+            if (v.kod != 0 && !v.diel() && pomenovana) {
+                ++plechy_pomenovane;
+                continue;
+            }
+            if (!kopie.isEmpty()) QFile::copy(v.dxf, QDir(kopie).filePath(QFileInfo(v.dxf).fileName()));
+            std::printf(
+                "FAIL seed %llu, part %d, its plate twin: %s, exit %d, \"%s\" not named\n  kontrola: %s\n  "
+                "varovania: %s\n",
+                static_cast<unsigned long long>(seed), cisla[i], diely[i].popis.c_str(), v.kod, texty[i].c_str(),
+                v.kontrola().toUtf8().constData(), v.varovania().toUtf8().constData());
+        }
+    }
+    std::printf(
+        "bench_dxf2nc1_harky: %d plate twins (an edge view's thickness or a cut-out's size 1 mm off, a bevelled end "
+        "drawn square): %d refused naming it (%.1f %%)\n",
+        plechov, plechy_pomenovane, plechov > 0 ? 100.0 * plechy_pomenovane / plechov : 0.0);
     return chyby == 0 && dvojice_presne == vo_dvojiciach && ramy_presne == v_ramoch &&
                    ramy_pomenovane == ramy_dvojciat && zdrave_presne == dvojcat && pomenovane == dvojcat &&
-                   znacky_pomenovane == znaciek
+                   znacky_pomenovane == znaciek && plechy_pomenovane == plechov
                ? 0
                : 1;
 }

@@ -5,10 +5,13 @@
 // every face, slots, a notch in one flange's edge or in both, a notch in
 // one leg's toe, copes at either end, an end mitred 1–60° with the heel
 // (the bottom) longer or shorter, a plate's corners cut off (one, two at
-// one end, two opposite); and how the sheet writer draws it: its scale, its
+// one end, two opposite), a plate's end bevelled for welding on either
+// side and its cut-outs (D-shaped, obround, round of two half circles);
+// and how the sheet writer draws it: its scale, its
 // pose (turned over as a whole, an angle's heel up or down and its other
 // leg toward or away from the viewer, a channel seen from its back), which
-// views it leaves out, its projection, whether it comes through the
+// views it leaves out (a plate's edge view from either edge among them),
+// its projection, whether it comes through the
 // export to DWG, and whether its points carry a writer's sub-micron noise;
 // every whole scale from 1:4 to 1:25 that fits it on the sheet. Bent
 // plates and bent tubes are drawn apart. Each part is its NC1 text, the
@@ -363,6 +366,91 @@ inline void znacky_skupin(std::uint64_t seed, int i, const std::vector<Diera>& d
     }
 }
 
+// Whether a part's file has an outline edge bevelled on the far side (a
+// negative angle, written to a depth).
+inline bool ma_ukos_odvrateny(const QString& nc1) {
+    const nc1::Part p = nc1::parse_text(nc1);
+    return std::any_of(p.contours.begin(), p.contours.end(), [](const nc1::Contour& c) {
+        return std::any_of(c.points.begin(), c.points.end(),
+                           [](const nc1::ContourPoint& b) { return !b.extra.empty() && b.extra[0] < -1e-9; });
+    });
+}
+
+// A plate's features beyond its corners and holes, drawn from an engine of
+// its own after them, so that every other draw of the part and of the run
+// stays as it was: now and then its edge view (seen from its upper or its
+// lower edge, in either projection), with an end whose edge is whole cut
+// through the thickness for welding at 15–45° on the side toward the face
+// view's viewer or the other (the edge view shows it); now and then a
+// cut-out in a stretch no hole takes: D-shaped (a half circle over its
+// chord, the arc up or down), obround along the part, or round of two half
+// circles in the outline (its file's hole, dimensioned to its middle or to
+// its edges). Corners `v` (counter-clockwise), the cut-outs' IK rows into
+// `ik`, a round cut-out into `polkruh`.
+inline void plech_navyse(std::uint64_t seed, int i, double L, double H, double t, std::vector<Roh>& v, Miesta& m,
+                         std::string& ik, std::optional<Diera>& polkruh, nc1profil::Volby& vo, std::string& popis,
+                         bool tretie_uhol) {
+    Kocka k(seed * 5000011u + static_cast<std::uint64_t>(i) + 1299709u);
+    if (k.sanca(60)) {
+        vo.hrana = k.sanca(50) ? 1 : 2;
+        popis += std::string(", its edge view seen from its ") + (vo.hrana == 1 ? "upper" : "lower") + " edge";
+        for (std::size_t j = 0; j < v.size(); ++j) {
+            Roh& a = v[j];
+            const Roh& c = v[(j + 1) % v.size()];
+            // An end edge from corner to corner of the plate.
+            if (a.x != c.x || std::fabs(a.y - c.y) != H || !k.sanca(35)) continue;
+            std::vector<double> uhly;
+            for (const double u : {15.0, 20.0, 25.0, 30.0, 35.0, 40.0, 45.0})
+                if (t * std::tan(u * std::numbers::pi / 180) <= 15) uhly.push_back(u);
+            const double u = k.jeden(uhly);
+            const bool dalsia = k.sanca(50);
+            a.uhol = dalsia ? -u : u, a.hlbka = dalsia ? t : 0;
+            popis += ", its end at x " + f(a.x) + " bevelled " + f(u) + "° on the " + (dalsia ? "far" : "near") +
+                     " side";
+        }
+        if (tretie_uhol && k.sanca(20)) vo.tretie = true, popis += ", third-angle projection";
+    }
+    if (H < 150 || !k.sanca(40)) return;
+    const int druh = static_cast<int>(k.cele(0, 2));  // D-shaped, obround, round
+    if (druh == 2) {
+        const double d = k.po(400, std::min(1000.0, H * 4), 1) / 10;
+        const std::optional<double> x = m.najdi(k, 60, L - 60, d, 30);
+        if (!x) return;
+        const double yc = k.po(30 + d / 2, H - 30 - d / 2, 5);
+        polkruh = Diera{"v", *x + d / 2, yc, d};
+        vo.polkruhy_od = d;
+        vo.polkruhy_k_hranam = k.sanca(50);
+        popis += ", a round cut-out Ø" + f(d) + " of two half circles at x " + f(*x + d / 2) + ", y " + f(yc) +
+                 (vo.polkruhy_k_hranam ? ", dimensioned to its edges" : "");
+        return;
+    }
+    const double R = k.po(20, std::min(60.0, H / 4), 5);
+    const double w = druh == 0 ? 2 * R : k.po(2 * R + 20, 2 * R + 200, 5);
+    const std::optional<double> x = m.najdi(k, 60, L - 60, w, 30);
+    if (!x) return;
+    const double x0 = *x, x1 = *x + w;
+    const auto riadok = [](double px, double py, double r) { return "  v " + f(px) + " " + f(py) + " " + f(r) + "\n"; };
+    std::string t_ = "IK\n";
+    if (druh == 0) {
+        const bool hore = k.sanca(50);
+        const double yc = hore ? k.po(30, H - 30 - R, 5) : k.po(30 + R, H - 30, 5);
+        // The arc whole or in two halves through its top (bottom), as an
+        // export may draw it, then its chord.
+        const double r = hore ? -R : R;
+        const bool vcelku = k.sanca(50);
+        t_ += riadok(x0, yc, r) + (vcelku ? "" : riadok(x0 + R, hore ? yc + R : yc - R, r)) + riadok(x1, yc, 0) +
+              riadok(x0, yc, 0);
+        popis += ", a D-shaped cut-out R" + f(R) + " over its chord at x " + f(x0) + "–" + f(x1) + ", y " + f(yc) +
+                 (hore ? ", the arc up" : ", the arc down") + (vcelku ? " drawn whole" : " drawn in two halves");
+    } else {
+        const double yc = k.po(30 + R, H - 30 - R, 5);
+        t_ += riadok(x0 + R, yc - R, 0) + riadok(x1 - R, yc - R, R) + riadok(x1 - R, yc + R, 0) +
+              riadok(x0 + R, yc + R, R) + riadok(x0 + R, yc - R, 0);
+        popis += ", an obround cut-out " + f(w) + " × " + f(2 * R) + " at x " + f(x0) + ", y " + f(yc - R);
+    }
+    ik += t_;
+}
+
 }  // namespace detail
 
 // The stretch of a part's length to draw broken: the middle half of the
@@ -377,7 +465,10 @@ inline std::optional<std::pair<double, double>> stretch_to_break(const nc1::Part
         for (std::size_t i = 0; i < c.points.size(); ++i) {
             const nc1::ContourPoint &a = c.points[i], &b = c.points[(i + 1) % c.points.size()];
             xs.push_back(a.x);
-            if (std::fabs(a.y - b.y) > 1e-6 || a.radius != 0) sikme.push_back(std::minmax(a.x, b.x));
+            // An arc may bulge past its ends by its radius.
+            const double r = std::fabs(a.radius);
+            if (r != 0) xs.push_back(std::min(a.x, b.x) - r), xs.push_back(std::max(a.x, b.x) + r);
+            if (std::fabs(a.y - b.y) > 1e-6 || r != 0) sikme.push_back({std::min(a.x, b.x) - r, std::max(a.x, b.x) + r});
         }
     for (const nc1::Hole& h : p.holes) {
         const double r = h.diameter / 2 + (h.slot ? std::fabs(h.slot_dx) + std::fabs(h.slot_dy) : 0.0);
@@ -428,6 +519,9 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     std::vector<Diera> d;
     std::vector<nc1profil::ZnackaDier> znacky;
     std::string bloky, popis;
+    // A plate's cut-outs (their IK rows) and its round cut-out.
+    std::string ik;
+    std::optional<Diera> polkruh;
     std::array<double, 4> uhly{0, 0, 0, 0};
     nc1profil::Volby& vo = out.vo;
     // The faces with a feature of their own besides holes (a notch, a cope,
@@ -634,11 +728,14 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
         }
         m.obsadene.push_back({-1, 20});
         m.obsadene.push_back({L - 20, L + 1});
-        bloky = ak("v", v);
         diery(k, m, "v", L, vysky(k, 0, H, 18), 3, d, znacky, popis);
         zavity(seed, i, m, L, 0, H, d, znacky, vo, out, popis);
+        plech_navyse(seed, i, L, H, t, v, m, ik, polkruh, vo, popis, tretie_uhol);
+        bloky = ak("v", v) + ik;
     }
     detail::znacky_skupin(seed, i, d, znacky, popis);
+    // A round cut-out is no bolt group: no mark takes it.
+    if (polkruh) d.push_back(*polkruh);
     bloky += bo(d);
     out.nc1 = tekla::testy::nc1_rucne(profil.c_str(), kod.c_str(), L, H, B, tf, tw, r, uhly, bloky.c_str());
     out.nc1.replace(QStringLiteral("** P.nc1"), QStringLiteral("** P%1.nc1").arg(i + 1));
@@ -694,6 +791,11 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     // A channel seen from its back shows its back in a view onto the
     // flanges only as the hidden face of its web.
     out.bez_skrytych = !ma("h") && !(kod == "L" && vo.odvratene) && !(kod == "U" && vo.odvratene) && k.sanca(20);
+    // A plate's bevel on the far side shows in its face view only as a
+    // hidden line: such a plate keeps its hidden lines (read from the edge
+    // view alone, its side is not yet read).
+    if (kod == "B" && vo.hrana != 0 && detail::ma_ukos_odvrateny(out.nc1))
+        out.bez_skrytych = false;
     vo.bez_skrytych = out.bez_skrytych;
     vo.celny = !flange_views || ma("v") || ma("h") || k.sanca(85);
     if (kod == "L") {
@@ -718,6 +820,9 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
              (vo.zdola ? " below" : "") +
              (out.bez_skrytych ? ", no hidden lines" : "") + poloha + (out.dwg ? ", through the export to DWG" : "");
     out.zlom = k.sanca(30);
+    // A plate with its edge view is not yet drawn broken: the reader does
+    // not yet read an edge view broken across its thickness.
+    if (kod == "B" && vo.hrana != 0) out.zlom = false;
     if (out.zlom) {
         const auto z = stretch_to_break(nc1::parse_text(out.nc1), vo.s);
         out.zlom = z.has_value();
@@ -1176,7 +1281,8 @@ inline Diel v_mierke(Diel d, int i) {
 // chain along the part, the overall length, two neighbouring pieces of the
 // chain (one longer, the next shorter: their sum holds), a figure across
 // the part, the single-part list's length.
-enum class FiguraDvojcata { retaz, celkova, par, napriec, dlzka_listu };
+// And of a plate: its edge view's thickness, a cut-out's size across.
+enum class FiguraDvojcata { retaz, celkova, par, napriec, dlzka_listu, hrubka, vyrez };
 inline const char* meno_figury(FiguraDvojcata f) {
     switch (f) {
         case FiguraDvojcata::retaz: return "a chain figure along";
@@ -1184,6 +1290,8 @@ inline const char* meno_figury(FiguraDvojcata f) {
         case FiguraDvojcata::par: return "a chain pair whose sum holds";
         case FiguraDvojcata::napriec: return "a figure across";
         case FiguraDvojcata::dlzka_listu: return "the list's length";
+        case FiguraDvojcata::hrubka: return "the edge view's thickness";
+        case FiguraDvojcata::vyrez: return "a cut-out's size across";
     }
     return "";
 }
@@ -1221,6 +1329,8 @@ inline std::optional<Dvojca> dvojca_o_mm(const Diel& d, FiguraDvojcata f) {
         if (f == FiguraDvojcata::celkova && pozdlz && t.text == L) zmen(t, 1);
         if (f == FiguraDvojcata::napriec && t.druh == Druh::napriec) zmen(t, 1);
         if (f == FiguraDvojcata::dlzka_listu && t.druh == Druh::dlzka) zmen(t, 1);
+        if (f == FiguraDvojcata::hrubka && t.druh == Druh::hrubka) zmen(t, 1);
+        if (f == FiguraDvojcata::vyrez && t.druh == Druh::vyrez) zmen(t, 1);
         if (f == FiguraDvojcata::par && pozdlz && t.text != L && j + 1 < texty.size() &&
             texty[j + 1].druh == Druh::pozdlz && texty[j + 1].text != L && cislo(texty[j + 1].text) > 1)
             zmen(t, 1), zmen(texty[j + 1], -1);
@@ -1235,6 +1345,27 @@ inline std::optional<Dvojca> dvojca_o_mm(const Diel& d, FiguraDvojcata f) {
     Dvojca out{harok(dvojca), {}};
     for (const auto& z : zmeny) out.figury.push_back(z.second);
     return out;
+}
+
+// Part d's sheet with its edge view drawn as that of a plate whose ends
+// are square (its bevels left out of the edge view alone); none where the
+// part has no bevelled end or no edge view.
+inline std::optional<tekla::testy::Harok> dvojca_ukosu(const Diel& d) {
+    if (d.vo.hrana == 0 || d.plech || d.rura || d.rovna) return std::nullopt;
+    const nc1::Part p = nc1::parse_text(d.nc1);
+    // A bevel its face view shows: on the near side (solid), or on the far
+    // side where hidden lines are drawn. A far one without them shows in
+    // the edge view alone, and that view drawn square is another plate's.
+    const bool bez_skrytych = d.bez_skrytych;
+    const bool ukos = std::any_of(p.contours.begin(), p.contours.end(), [bez_skrytych](const nc1::Contour& c) {
+        return std::any_of(c.points.begin(), c.points.end(), [bez_skrytych](const nc1::ContourPoint& b) {
+            return !b.extra.empty() && (b.extra[0] > 1e-9 || (b.extra[0] < -1e-9 && !bez_skrytych));
+        });
+    });
+    if (!ukos) return std::nullopt;
+    Diel dvojca = d;
+    dvojca.vo.hrana_bez_ukosov = true;
+    return harok(dvojca);
 }
 
 // The straight parts `od` .. `od + kolko - 1` of the run of `seed` three to
