@@ -886,6 +886,54 @@ Figura mierka(const QString& text, const Slova& slova) {
     return f;
 }
 
+std::optional<PoznamkaDier> poznamka_dier(const QString& riadok) {
+    static const QString DIERY =
+        u"(?:(?:bolt\\s+)?holes|bohrungen|l(?:ö|oe|o)cher|diery|otvory|d[íi]ry|otwory|trous|per[çc]ages|fori|agujeros)"_s;
+    // All holes (a word may stand between: "ALL BOLT HOLES", "alle übrigen
+    // Bohrungen"), or holes and an exception after them.
+    static const py::Re VSETKY(
+        u"(?<![^\\W\\d_])(?:all|alle|v[šs]etky|v[šs]echny|wszystkie|tou(?:s|tes)\\s+les|tutti\\s+i|"
+        u"todos\\s+los)\\s+(?:\\S+\\s+)?"_s +
+            DIERY + u"(?![^\\W\\d_])"_s,
+        py::RE_I);
+    static const py::Re DIERY_RE(u"(?<![^\\W\\d_])"_s + DIERY + u"(?![^\\W\\d_])"_s, py::RE_I);
+    static const py::Re VYNIMKA(
+        u"unless|u\\.\\s*n\\.\\s*o\\.?|(?<![^\\W\\d_])uno(?![^\\W\\d_])|wenn\\s+nicht|sofern\\s+nicht|falls\\s+nicht|"
+        u"pokia[ľl]\\s+nie|ak\\s+nie\\s+je|pokud\\s+nen[íi]|je[śs]li\\s+nie|o\\s+ile\\s+nie|sauf|salvo"_s,
+        py::RE_I);
+    // The diameter after the words: its sign and figure, "DIA 22", "22 DIA",
+    // else the first figure.
+    static const py::Re SO_ZNAKOM(u"(?:Ø|⌀|∅|ø|%%c)\\s*[0-9][^\\s;()]*"_s, py::RE_I);
+    static const py::Re D_CISLO(u"(?<![^\\W\\d_])(?:d|dia\\.?|diam\\.?)\\s*([0-9][^\\s;()]*)"_s, py::RE_I);
+    static const py::Re CISLO_DIA(u"([0-9][^\\s;()]*)\\s*(?:mm\\s*)?(?:dia|diam)(?![^\\W\\d_])"_s, py::RE_I);
+    static const py::Re CISLO(u"(?<![^\\W_])[0-9][^\\s;()]*"_s);
+    const QString s = zluc(riadok);
+    qsizetype za = -1;
+    if (const QRegularExpressionMatch m = VSETKY.search(s); m.hasMatch()) za = m.capturedEnd(0);
+    else if (const QRegularExpressionMatch d = DIERY_RE.search(s); d.hasMatch() && VYNIMKA.hladaj(s))
+        za = d.capturedEnd(0);
+    if (za < 0) return std::nullopt;
+    const QString zvysok = s.mid(za);
+    if (!std::any_of(zvysok.begin(), zvysok.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+    // A list's separator or a sentence's full stop after the figure.
+    const auto bez_konca = [](QString t) {
+        while (!t.isEmpty() && (t.endsWith(u',') || t.endsWith(u'.'))) t.chop(1);
+        return t;
+    };
+    QString figura;
+    if (const QRegularExpressionMatch m = SO_ZNAKOM.search(zvysok); m.hasMatch()) figura = m.captured(0);
+    else if (const QRegularExpressionMatch d = D_CISLO.search(zvysok); d.hasMatch())
+        figura = d.captured(1);
+    else if (const QRegularExpressionMatch c = CISLO_DIA.search(zvysok); c.hasMatch())
+        figura = c.captured(1);
+    else
+        figura = CISLO.search(zvysok).captured(0);
+    PoznamkaDier out;
+    out.text = s;
+    out.priemer = priemer(bez_konca(figura));
+    return out;
+}
+
 std::optional<MierkaVTexte> mierka_v_texte(const QString& text) {
     // The word, its full stop and colon, and the figure to the end of its
     // word: "1:10", "1 : 10", "1/10", "1:1O".

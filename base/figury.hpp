@@ -353,6 +353,21 @@ struct ZnackaDier {
 };
 std::vector<ZnackaDier> znacky_dier(const QString& text);
 
+// A drawing's general note of its holes' diameter, one line of a text:
+// the words of all holes ("ALL HOLES", "ALL BOLT HOLES", "Alle Bohrungen",
+// "Všetky diery", "Všechny otvory", "Wszystkie otwory", "Tous les trous"),
+// or of holes beside an exception ("HOLES Ø22 U.N.O.", "Bohrungen Ø22,
+// wenn nicht anders angegeben"), and the diameter after them: its sign and
+// figure ("Ø22", "%%c22", "D22", "DIA 22", "22 DIA", a figure alone), read
+// whole by `priemer`. `priemer` fails (its reason names the text) where
+// the note writes a figure that is none ("Ø2O"); none for a text that is
+// no such note or states no figure ("ALL HOLES DEBURRED").
+struct PoznamkaDier {
+    Figura priemer{};
+    QString text{};  // the line, white space collapsed
+};
+std::optional<PoznamkaDier> poznamka_dier(const QString& riadok);
+
 // A thread's size "M20" ("M 20", "M_20", "M20x1,5", "M 20 x 2"): its nominal
 // diameter (`cislo`, mm) read whole and the pitch after an "x", if written,
 // a decimal number above 0; "M2O", "M20-24", "M0", "M" are none, the

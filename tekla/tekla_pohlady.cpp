@@ -728,10 +728,11 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             }
             v.texty_odkaz.push_back(t);
             if (typ == QLatin1String("Text")) continue;
-            // A hole mark in any form the one reading of hole marks takes, or
-            // a thread's ("TAP M16", "Gewinde M12"): no part's mark.
+            // A hole mark in any form the one reading of hole marks takes (a
+            // diameter alone, "Ø26", one hole's), or a thread's ("TAP M16",
+            // "Gewinde M12"): no part's mark.
             if ((ZNACKA_DIERY().match(spolu).hasMatch() || !base::figury::znacky_dier(spolu).empty() ||
-                 znacka_zavitu(spolu)) &&
+                 base::figury::tvar(spolu) == base::figury::Druh::priemer || znacka_zavitu(spolu)) &&
                 !ZNACKA_POS().match(spolu).hasMatch()) {
                 v.znacky_dier.push_back(spolu);
                 if (o.zaciatok) v.znacky_dier_geo.push_back({spolu, o.zaciatok->first, o.zaciatok->second});

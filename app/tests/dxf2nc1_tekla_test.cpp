@@ -438,6 +438,157 @@ TEST(HoleMarks, EachMarkIsHeldAgainstTheHolesItsLeaderEndsAt) {
     }
 }
 
+// A mark that states no count is one hole's: "D22", "Ø22", "%%c22" or the
+// bolt "M20" at the one Ø22 hole of a PL 15 × 300 × 800 whose four Ø26
+// holes carry "4*D26", and "D18" at the one Ø22 web hole of a UPN 200
+// whose four Ø18 carry "4*D18". Each mark stating another diameter than
+// that hole, one the part has elsewhere ("D26", "Ø26", "%%c26"), or a bolt
+// the hole does not take ("M24": smaller than the bolt; "M16": larger than
+// its Ø18 clearance hole) was written as drawn with exit 0 and an info
+// line. With its leader ending in the hole or standing beside it without
+// one, directly and through DWG, each is refused naming the mark and the
+// hole; the sound marks come back as their files.
+TEST(HoleMarks, AMarkWithoutACountIsHeldAgainstTheHoleItMarks) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL15*300", "B", 800, 300, 15, 15, 15, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\n"
+                                    "BO\n  v 60 60 26\n  v 740 60 26\n  v 60 240 26\n  v 740 240 26\n"
+                                    "  v 400 150 22\n");
+    const QString upn = nc1_rucne("UPN200", "U", 1800, 200, 75, 11.5, 8.5, 11.5, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  1800 0 0\n  1800 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  1800 0 0\n  1800 75 0\n  0 75 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  1800 0 0\n  1800 75 0\n  0 75 0\n  0 0 0\n"
+                                  "BO\n  v 60 60 18\n  v 60 140 18\n  v 1740 60 18\n  v 1740 140 18\n"
+                                  "  v 900 100 22\n");
+    const struct {
+        const QString& nc1;
+        double d;           // the other holes' diameter, and their mark "4*D…"
+        const char* text;   // the mark at the Ø22 hole
+        const char* chyba;  // what the record names; none: the sheet is sound
+    } pripady[] = {
+        {plech, 26, "D22", nullptr},
+        {plech, 26, "Ø22", nullptr},
+        {plech, 26, "%%c22", nullptr},
+        {plech, 26, "M20", nullptr},
+        {upn, 18, "D22", nullptr},
+        {plech, 26, "D26", "značka dier „D26“ uvádza Ø26, "},
+        {plech, 26, "Ø26", "značka dier „Ø26“ uvádza Ø26, "},
+        {plech, 26, "%%c26", "uvádza Ø26, "},
+        {upn, 18, "D18", "značka dier „D18“ uvádza Ø18, "},
+        {upn, 18, "Ø18", "značka dier „Ø18“ uvádza Ø18, "},
+        {plech, 26, "M24", "značka „M24“ pri diere Ø22 — skrutka M24 dierou neprejde"},
+        {plech, 26, "M16", "značka „M16“ pri diere Ø22 — diera pre skrutku M16 je Ø18"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> opisy;
+    std::vector<QString> chyby;
+    std::vector<const QString*> zdroje;
+    QStringList mena;
+    for (const auto& c : pripady)
+        for (const bool odkaz : {true, false})
+            for (const bool dwg : {false, true}) {
+                nc1profil::Volby vo;
+                vo.s = 5;
+                const std::string skupina = c.d == 26 ? "4*D26" : "4*D18";
+                vo.znacky = {{"v", c.d, skupina, true}, {"v", 22, c.text, odkaz}};
+                harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+                if (dwg) tekla::testy::na_dwg(harky.back());
+                opisy.push_back(std::string(c.text) + " at the Ø22 hole of " + (&c.nc1 == &plech ? "PL15" : "UPN200") +
+                                (odkaz ? "" : ", no leader") + (dwg ? ", DWG" : ""));
+                QString t = c.chyba ? QString::fromUtf8(c.chyba) : QString();
+                // Which hole the mark is held against: its leader's or the nearest.
+                if (c.chyba && QString::fromUtf8(c.chyba).endsWith(u", "_s))
+                    t += odkaz ? u"jej odkaz ukazuje na dieru Ø22"_s : u"stojí pri diere Ø22"_s;
+                chyby.push_back(t);
+                zdroje.push_back(&c.nc1);
+                mena << QStringLiteral("bez_poctu%1.dxf").arg(mena.size() + 1);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(opisy[i]);
+        const QByteArray chyba = chyby[i].toUtf8();
+        odmietnuty_alebo_zdroj(out[i], chyby[i].isEmpty() ? nullptr : chyba.constData(), nc1::parse_text(*zdroje[i]));
+    }
+}
+
+// A general note of the sheet states the diameter of every hole no mark
+// states. A PL 10 × 200 × 1000 with four holes, under the note in its
+// title area in the forms and languages an export or a draughtsman writes
+// (a TEXT, or a line of an MTEXT of notes), directly and through DWG: its
+// Ø22 holes, or Ø18 holes marked "4*D18", come back as their files; Ø18
+// holes no mark states (passed with exit 0 and no word), or two of the
+// four, are refused naming the note and the holes; a note whose figure is
+// none ("Ø2O") is named, the part written.
+TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
+    using tekla::testy::nc1_rucne;
+    const auto plech = [](int d1, int d2) {
+        const auto f = [](int d) { return std::to_string(d); };
+        return nc1_rucne("PL10*200", "B", 1000, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                         ("AK\n  v 0 0 0\n  1000 0 0\n  1000 200 0\n  0 200 0\n  0 0 0\n"
+                          "BO\n  v 50 50 " +
+                          f(d1) + "\n  v 50 150 " + f(d1) + "\n  v 950 50 " + f(d2) + "\n  v 950 150 " + f(d2) + "\n")
+                             .c_str());
+    };
+    const QString d22 = plech(22, 22), d18 = plech(18, 18), zmes = plech(22, 18);
+    const struct {
+        const char* poznamka;
+        bool mtext;
+        const QString& nc1;
+        const char* znacka;  // a mark of the Ø18 holes
+        const char* chyba;   // what the record names; none: the sheet is sound
+        const char* varovanie = nullptr;
+    } pripady[] = {
+        {"ALL HOLES Ø22 UNLESS NOTED", false, d22, nullptr, nullptr},
+        {"ALL HOLES Ø22 UNLESS NOTED", false, d18, "4*D18", nullptr},
+        {"ALL HOLES Ø22 UNLESS NOTED", false, d18, nullptr,
+         "poznámka výkresu „ALL HOLES Ø22 UNLESS NOTED“ uvádza Ø22 pre diery bez značky, diel má bez značky 4 × Ø18 "
+         "(plocha v, x 50, y 50; plocha v, x 50, y 150; plocha v, x 950, y 50; …) — výkres si protirečí, ručne"},
+        {"ALL HOLES Ø22 UNLESS NOTED", false, zmes, nullptr, "diel má bez značky 2 × Ø18 (plocha v, x 950, y 50;"},
+        {"NOTES:\\P1. ALL HOLES Ø22 UNLESS NOTED\\P2. WELD a=4", true, d22, nullptr, nullptr},
+        {"NOTES:\\P1. ALL HOLES Ø22 UNLESS NOTED\\P2. WELD a=4", true, d18, nullptr,
+         "„1. ALL HOLES Ø22 UNLESS NOTED“ uvádza Ø22 pre diery bez značky, diel má bez značky 4 × Ø18"},
+        {"Alle Bohrungen Ø22, wenn nicht anders angegeben", false, d22, nullptr, nullptr},
+        {"Alle Bohrungen Ø22, wenn nicht anders angegeben", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"Všetky diery %%c22, ak nie je uvedené inak", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"TOUS LES TROUS Ø22 SAUF INDICATION CONTRAIRE", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"HOLES 22 DIA U.N.O.", false, d22, nullptr, nullptr},
+        {"HOLES 22 DIA U.N.O.", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"ALL HOLES Ø2O UNLESS NOTED", false, d22, nullptr, nullptr,
+         "poznámka výkresu „ALL HOLES Ø2O UNLESS NOTED“ o priemere dier sa nedá prečítať"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> opisy;
+    QStringList mena;
+    for (const auto& c : pripady)
+        for (const bool dwg : {false, true}) {
+            nc1profil::Volby vo;
+            vo.s = 10;
+            if (c.znacka) vo.znacky = {{"v", 18, c.znacka, true}};
+            tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(c.nc1), vo);
+            const QString blok = QStringLiteral("Unknown-1-%1 - 1").arg(++h.id);
+            auto& b = h.v.blok(blok);
+            h.v.vloz(h.v.model(), blok);
+            if (c.mtext) h.v.mtext_na(b, QString::fromUtf8(c.poznamka), 300, 60);
+            else
+                h.v.text_na(b, QString::fromUtf8(c.poznamka), 300, 60);
+            if (dwg) tekla::testy::na_dwg(h);
+            harky.push_back(std::move(h));
+            opisy.push_back(std::string(c.poznamka) + " over " +
+                            (&c.nc1 == &d22   ? "Ø22"
+                             : &c.nc1 == &d18 ? "Ø18"
+                                              : "Ø22 and Ø18") +
+                            (c.znacka ? std::string(" marked ") + c.znacka : std::string()) + (dwg ? ", DWG" : ""));
+            mena << QStringLiteral("poznamka%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i / 2];
+        SCOPED_TRACE(opisy[i]);
+        odmietnuty_alebo_zdroj(out[i], c.chyba, nc1::parse_text(c.nc1));
+        if (c.varovanie) EXPECT_TRUE(out[i].varovania().contains(QString::fromUtf8(c.varovanie))) << spravy(out[i]);
+    }
+}
+
 // A HEB 200 × 8000 whose front view alone is drawn broken (1000–7000 left
 // out) above its plan drawn whole: the web's Ø18 and Ø26 pairs and the
 // flange's Ø18 pair each with its mark, the Ø26 pair's mark standing where

@@ -219,6 +219,9 @@ struct ZahlbenieSluzby {
     std::function<drawing::diely::Dokument(const QString&)> nacitaj;
     std::function<bool(const dxf::entities::Document&)> je_tekla;
     std::function<std::optional<QString>(const QString&)> norma_zapustna;
+    // The diameters a text states as a hole mark, the reader's own forms
+    // among them; none set: `priemery_znacky`.
+    std::function<std::vector<double>(const QString&)> priemery_znacky;
 };
 const QRegularExpression& NAZOV();
 
@@ -239,5 +242,19 @@ std::optional<QString> norma_zapustna(const QString& t);
 // countersink or a thread that the conversion does not write (every text of
 // a Tekla sheet outside its view marks, every text of any other drawing).
 void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s);
+
+// The diameters a text states as a hole mark in the forms every drawing
+// writes: the marks of the diameter sign ("4x Ø18", "Ø18 (4x)") and a
+// diameter alone ("Ø18", "%%c18").
+std::vector<double> priemery_znacky(const QString& text);
+
+// A general note of the drawing's holes ("ALL HOLES Ø22 UNLESS NOTED", a
+// line of any text `texty` of the drawing, base::figury::poznamka_dier)
+// held against every part of `out`: a round hole with no thread or
+// countersink of another diameter that no mark of `texty` or `znacky` (a
+// Tekla sheet's view marks) states makes the part manual naming the note
+// and the holes; a note whose figure cannot be read is a warning naming
+// it on every part with holes.
+void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& out, const ZahlbenieSluzby& s);
 
 }  // namespace drawing::prevod

@@ -1,5 +1,8 @@
 // Countersink and thread texts that no reader assigned to a hole.
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <unordered_set>
 
 #include "base/figury.hpp"
@@ -8,6 +11,7 @@
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/prevod/prevod_detail.hpp"
 #include "dxf/entities/entities.hpp"
+#include "profiles/hole_table/hole_table.hpp"
 
 namespace drawing::prevod {
 
@@ -84,6 +88,80 @@ std::optional<QString> norma_zapustna(const QString& t) {
     return std::nullopt;
 }
 
+void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& out, const ZahlbenieSluzby& s) {
+    std::vector<base::figury::PoznamkaDier> poznamky;
+    QStringList riadky_poznamok;
+    for (const QString& t : texty)
+        for (const QString& riadok : t.split(QRegularExpression(u"[\\r\\n]+"_s), Qt::SkipEmptyParts))
+            if (std::optional<base::figury::PoznamkaDier> p = base::figury::poznamka_dier(riadok);
+                p && !riadky_poznamok.contains(p->text)) {
+                riadky_poznamok << p->text;
+                poznamky.push_back(std::move(*p));
+            }
+    if (poznamky.empty()) return;
+    // The diameters the drawing's marks state: the holes a note of the
+    // unmarked ones does not hold. A bolt's size states the holes from the
+    // bolt up to its clearance hole.
+    std::vector<std::pair<double, double>> oznacene;
+    for (const QStringList* zoznam : {&texty, &znacky})
+        for (const QString& cely : *zoznam)
+            for (const QString& t : cely.split(QRegularExpression(u"[\\r\\n]+"_s), Qt::SkipEmptyParts)) {
+                if (riadky_poznamok.contains(zbal_medzery(t))) continue;
+                for (const double d : s.priemery_znacky ? s.priemery_znacky(t) : priemery_znacky(t))
+                    oznacene.emplace_back(d - 0.6, d + 0.6);
+                for (const base::figury::Figura& M : base::figury::zavity(t))
+                    if (M.ok())
+                        oznacene.emplace_back(M.cislo - 0.05,
+                                              profiles::hole_table::hole_diameter(base::Json(M.cislo)) + 0.05);
+            }
+    const auto oznacena = [&](double d) {
+        return std::any_of(oznacene.begin(), oznacene.end(),
+                           [&](const auto& r) { return r.first < d && d < r.second; });
+    };
+    for (const base::figury::PoznamkaDier& p : poznamky) {
+        const QString citat = u"„"_s + base::py::cp_slice(p.text, 0, 80) + u"“"_s;
+        if (!p.priemer.ok()) {
+            const QString v = u"poznámka výkresu "_s + citat + u" o priemere dier sa nedá prečítať ("_s +
+                              p.priemer.vyhrada() + u") — priemer dier bez značky neoverený, overiť"_s;
+            for (Vysledok& r : out)
+                if (!r.diery.empty() && !r.varovania.contains(v)) r.varovania << v;
+            continue;
+        }
+        const double n = p.priemer.cislo;
+        for (Vysledok& r : out) {
+            // The holes of another size no mark states: round holes with no
+            // thread or countersink (those their own marks state).
+            std::map<double, QStringList> ine;
+            for (const Diera& h : r.diery) {
+                if (h.slot != 0.0 || h.slot_y != 0.0 || h.zavit || h.zahlbenie || std::fabs(h.d - n) < 0.6 ||
+                    oznacena(h.d))
+                    continue;
+                ine[h.d] << u"plocha "_s + h.plocha + u", x "_s + base::py::qfmt_g(base::py::round(h.x, 1)) +
+                                u", y "_s + base::py::qfmt_g(base::py::round(h.y, 1));
+            }
+            if (ine.empty()) continue;
+            QStringList diery;
+            for (const auto& [d, miesta] : ine)
+                diery << QString::number(miesta.size()) + u" × Ø"_s + base::py::qfmt_g(d) + u" ("_s +
+                             QStringList(miesta.mid(0, 3)).join(u"; "_s) + (miesta.size() > 3 ? u"; …"_s : QString()) +
+                             u")"_s;
+            const QString k = u"poznámka výkresu "_s + citat + u" uvádza Ø"_s + base::py::qfmt_g(n) +
+                              u" pre diery bez značky, diel má bez značky "_s + diery.join(u", "_s) +
+                              u" — výkres si protirečí, ručne"_s;
+            if (!r.kontrola.contains(k)) r.kontrola << k;
+        }
+    }
+}
+
+std::vector<double> priemery_znacky(const QString& text) {
+    std::vector<double> out;
+    for (const base::figury::ZnackaDier& z : base::figury::znacky_dier(text))
+        if (z.priemer.ok()) out.push_back(z.priemer.cislo);
+    if (out.empty() && base::figury::tvar(text) == base::figury::Druh::priemer)
+        if (const base::figury::Figura d = base::figury::priemer(text); d.ok()) out.push_back(d.cislo);
+    return out;
+}
+
 void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s) {
     bool ma_diery = false;
     for (const Vysledok& r : out) ma_diery = ma_diery || !r.diery.empty();
@@ -92,7 +170,8 @@ void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzb
     const dxf::entities::Document& d = *doc;
     const bool tekla = s.je_tekla && s.je_tekla(d);
 
-    QStringList surove;
+    // The texts of the drawing and, of a Tekla sheet, its view marks apart.
+    QStringList surove, znacky;
     if (tekla) {
         QSet<QString> videne;
         // Depth first over an explicit stack of containers, so that deep
@@ -117,8 +196,11 @@ void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzb
                 const QString meno = ins->name();
                 const auto m = NAZOV().match(meno);
                 if (m.hasMatch() && m.hasCaptured(4) &&
-                    (m.captured(1) == u"Text"_s || m.captured(1) == u"Mark"_s || m.captured(1) == u"MarkSet"_s))
+                    (m.captured(1) == u"Text"_s || m.captured(1) == u"Mark"_s || m.captured(1) == u"MarkSet"_s)) {
+                    if (const dxf::entities::BlockLayout* blok = d.blocks().get(meno))
+                        for (const dxf::entities::Entity* z : blok->snapshot()) texty_entity(*z, znacky);
                     continue;
+                }
                 if (videne.contains(meno)) continue;
                 const dxf::entities::BlockLayout* blok = d.blocks().get(meno);
                 if (!blok) continue;
@@ -134,6 +216,8 @@ void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzb
         for (const dxf::entities::BlockLayout* b : d.blocks().all())
             for (const dxf::entities::Entity* e : b->snapshot()) texty_entity(*e, surove);
     }
+
+    poznamky_dier(surove, znacky, out, s);
 
     static const QRegularExpression R_PRED_CISLOM = zahlbenie_rx(R"(Ř(?=\d))");
     QStringList texty;

@@ -1025,6 +1025,15 @@ void pocty_zo_znaciek(Stav& st) {
                 }
             std::sort(podla_x.begin(), podla_x.end());
         }
+        // Every place by its x outward from x, while one may lie within
+        // `hranica` of the point (which `skus` lowers as it finds nearer ones).
+        const auto okolo = [&](double x, const double& hranica, const auto& skus) {
+            const auto od =
+                std::lower_bound(podla_x.begin(), podla_x.end(), std::tuple{x, -INFINITY, 0.0, std::size_t{0}});
+            for (auto it = od; it != podla_x.end() && std::get<0>(*it) - x - r_max <= hranica + 1e-9; ++it) skus(*it);
+            for (auto it = od; it != podla_x.begin() && x - std::get<0>(*std::prev(it)) - r_max <= hranica + 1e-9; --it)
+                skus(*std::prev(it));
+        };
         // The places of group g whose drawn size holds the point (x, y):
         // the holes a leader ending there points at.
         const auto miesta_v = [&](std::size_t g, double x, double y) {
@@ -1039,7 +1048,11 @@ void pocty_zo_znaciek(Stav& st) {
         };
         // A drawn radius as the diameter it states, to the drawing's decimals.
         const auto priemer_miesta = [&](double rr) { return base::py::round(2 * rr * s_v, 1); };
-        const auto pri_odkaze = [&](const ZnackaDieryGeo& z, std::size_t g, const std::vector<double>& priemery) {
+        // The holes at (z.x, z.y) of group g are of a size the mark states: a
+        // mark of another size is named with them. `odkaz`: its leader ends
+        // there, else the mark stands by them.
+        const auto pri_odkaze = [&](const ZnackaDieryGeo& z, std::size_t g, const std::vector<double>& priemery,
+                                    bool odkaz) {
             if (!(s_v > 0)) return;
             // A diameter no hole of the part has is named as such (zluc_diery).
             if (std::none_of(r.diery.begin(), r.diery.end(), [&](const Diera& h) {
@@ -1073,13 +1086,36 @@ void pocty_zo_znaciek(Stav& st) {
                 uvadza << u"Ø"_s + base::py::qfmt_g(d);
             for (const double d : ine) na << u"Ø"_s + base::py::qfmt_g(d);
             const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + z.text + u"“ uvádza "_s +
-                              uvadza.join(u" a "_s) + u", jej odkaz ukazuje na dieru "_s + na.join(u" a "_s) +
-                              u" (skupina: "_s + diery.join(u", "_s) + u") — ručne"_s;
+                              uvadza.join(u" a "_s) +
+                              (odkaz ? u", jej odkaz ukazuje na dieru "_s : u", stojí pri diere "_s) +
+                              na.join(u" a "_s) + u" (skupina: "_s + diery.join(u", "_s) + u") — ručne"_s;
             if (!r.kontrola.contains(t)) r.kontrola.append(t);
+        };
+        // A mark that states no count ("D26", "Ø26", "%%c26": one hole's) is
+        // held against the hole its leader ends in or, without a leader, the
+        // hole nearest to it, whatever other holes of its size the view has.
+        const auto bez_poctu = [&](const ZnackaDieryGeo& z, bool odkaz) {
+            std::vector<double> priemery;
+            for (const FiguraZnacky& fz : tekla::symboly_dier::figury_dier(z.text))
+                if (fz.priemer) priemery.push_back(*fz.priemer);
+            if (priemery.empty() || !std::isfinite(z.x) || !std::isfinite(z.y)) return;
+            if (odkaz) {
+                for (std::size_t g = 0; g < bolty.size(); ++g)
+                    if (!miesta[g].empty() && ukazuje_na(bolty[g], z.x, z.y)) pri_odkaze(z, g, priemery, true);
+                return;
+            }
+            double najblizsie = INFINITY;
+            std::optional<std::tuple<double, double, double, std::size_t>> miesto;
+            okolo(z.x, najblizsie, [&](const std::tuple<double, double, double, std::size_t>& q) {
+                const double d = std::max(0.0, std::hypot(std::get<0>(q) - z.x, std::get<1>(q) - z.y) - std::get<2>(q));
+                if (std::isfinite(d) && d < najblizsie - 1e-9) najblizsie = d, miesto = q;
+            });
+            if (miesto)
+                pri_odkaze({z.text, std::get<0>(*miesto), std::get<1>(*miesto)}, std::get<3>(*miesto), priemery, false);
         };
         const auto priradi = [&](const ZnackaDieryGeo& z, bool odkaz) {
             const auto pocty = pocty_znacky(z.text);
-            if (!pocty) return;
+            if (!pocty) return bez_poctu(z, odkaz);
             long long n = 0;
             bool necitatelne = false;
             for (const std::optional<long long>& p : *pocty) {
@@ -1142,13 +1178,7 @@ void pocty_zo_znaciek(Stav& st) {
                         kandidati.push_back(g);
                     }
                 };
-                const auto od =
-                    std::lower_bound(podla_x.begin(), podla_x.end(), std::tuple{z.x, -INFINITY, 0.0, std::size_t{0}});
-                for (auto it = od; it != podla_x.end() && std::get<0>(*it) - z.x - r_max <= najblizsie + 1e-9; ++it)
-                    skus(*it);
-                for (auto it = od;
-                     it != podla_x.begin() && z.x - std::get<0>(*std::prev(it)) - r_max <= najblizsie + 1e-9; --it)
-                    skus(*std::prev(it));
+                okolo(z.x, najblizsie, skus);
                 std::sort(kandidati.begin(), kandidati.end());
             }
             // A leader ending where the lines of one group enclose the holes
@@ -1179,7 +1209,7 @@ void pocty_zo_znaciek(Stav& st) {
             }
             // The holes the leader ends in are of a size the mark states: a
             // mark of another size is named with them.
-            if (odkaz && !priemery.empty()) pri_odkaze(z, g, priemery);
+            if (odkaz && !priemery.empty()) pri_odkaze(z, g, priemery, true);
         };
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) priradi(z, true);
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_bez_odkazu) priradi(z, false);

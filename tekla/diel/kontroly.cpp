@@ -25,6 +25,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/obrys.hpp"
+#include "profiles/hole_table/hole_table.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/diery_obrysu.hpp"
@@ -412,7 +413,7 @@ void znacky_bez_diery(Stav& st) {
         const bool zlom = prelomeny(st, v);
         for (const QString& t : v->znacky_dier) {
             QStringList chyba;
-            for (const FiguraZnacky& f : figury_znacky(t)) {
+            for (const FiguraZnacky& f : tekla::symboly_dier::figury_dier(t)) {
                 if (!f.priemer) continue;
                 const double n = *f.priemer;
                 if (std::any_of(dielu.begin(), dielu.end(), [&](double d) {
@@ -494,6 +495,21 @@ void zluc_diery(Stav& st) {
                 continue;
             const QString c = u"pohľad "_s + v->vid + u": značka dier „"_s + t + u"“ uvádza „"_s + *slovo +
                               u"“ (valcové zahĺbenie alebo hĺbku diery) — NC1 ho nezapíše, ručne"_s;
+            if (!r.kontrola.contains(c)) r.kontrola.append(c);
+        }
+    // An angle a hole mark states beside its holes ("4*D18 90°"): their
+    // countersink, whose size the mark does not give (a countersink word or
+    // a screw's standard is the countersink marks' reader's).
+    static const QRegularExpression UHOL(QStringLiteral(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*°)"));
+    for (const TPohladPtr& v : st.vs)
+        for (const QString& t : v->znacky_dier) {
+            const QRegularExpressionMatch m = UHOL.match(t);
+            if (!m.hasMatch() || tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
+                tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch() || tekla::zahlbenia::_norma_zapustna(t))
+                continue;
+            const QString c = u"pohľad "_s + v->vid + u": značka dier „"_s + t + u"“ uvádza uhol "_s +
+                              m.captured(0).remove(u' ') +
+                              u" (zahĺbenie) — priemer zahĺbenia neuvádza, NC1 by bol s obyčajnými dierami; ručne"_s;
             if (!r.kontrola.contains(c)) r.kontrola.append(c);
         }
     if (r.kontrola.isEmpty()) znacky_bez_diery(st);
@@ -910,36 +926,80 @@ void koty_napriec(Stav& st) {
 
 void skrutky_vacsie_ako_diery(Stav& st) {
     Vysledok& r = *st.r;
-    // A count of a metric size with no thread, countersink or counterbore
-    // word ("2xM16", "2x M20"): the bolts of the holes its leader ends at.
+    // A metric size with no thread, countersink or counterbore word, with a
+    // count or without ("2xM16", "2x M20", "M24"): the bolts of the holes
+    // its leader ends at or, without a leader, of the hole nearest to it. A
+    // bolt passes a hole at least its size and is drilled for with its
+    // clearance (EN 1090-2); a smaller hole is a tap drill, its thread
+    // unstated, a larger one another bolt's.
     static const QRegularExpression SKRUTKY(
-        QStringLiteral(R"((?<![\p{L}\p{N}_.,])\d+\s*[*xX\x{00d7}]\s*(M\s*\d[^\s;()]*))"),
+        QStringLiteral(R"((?<![\p{L}\p{N}_.,])(?:\d+\s*[*xX\x{00d7}]\s*)?(M\s*\d[^\s;()]*))"),
         QRegularExpression::UseUnicodePropertiesOption);
+    const auto skrutka = [](const QString& t) -> std::optional<double> {
+        if (tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
+            tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch() || tekla::zahlbenia::slovo_valcoveho_zahlbenia(t) ||
+            tekla::zahlbenia::_norma_zapustna(t))
+            return std::nullopt;
+        const QRegularExpressionMatch m = SKRUTKY.match(t);
+        if (!m.hasMatch()) return std::nullopt;
+        const base::figury::Figura M = base::figury::zavit(m.captured(1));
+        if (!M.ok()) return std::nullopt;
+        return M.cislo;
+    };
     for (const PouzitelnyPohlad& e : st.pp) {
         if (!e.tv || !e.p || !(e.p->s > 0)) continue;
+        // The circles drawn at one place (a hole, a washer or a bolt's head
+        // round it): the bolt's where one of them is its hole, else named
+        // with the hole, the smallest.
+        const auto pri_diere = [&](const QString& t, double M, const std::vector<const Kruh*>& kruhy) {
+            if (kruhy.empty()) return;
+            const double vrtana = profiles::hole_table::hole_diameter(base::Json(M));
+            const auto sedi = [&](const Kruh* c) {
+                const double d = priemer_kresby(st, e, c->r);
+                return d >= M - 0.05 && d <= vrtana + 0.05;
+            };
+            if (std::any_of(kruhy.begin(), kruhy.end(), sedi)) return;
+            const Kruh& c = **std::min_element(kruhy.begin(), kruhy.end(),
+                                               [](const Kruh* a, const Kruh* b) { return a->r < b->r; });
+            const double d = priemer_kresby(st, e, c.r);
+            QString text;
+            if (d < M - 0.05)
+                text = u"pohľad "_s + e.tv->vid + u": značka „"_s + t + u"“ pri diere Ø"_s + base::py::qfmt_g(d) +
+                       u" — skrutka M"_s + base::py::qfmt_g(M) + u" dierou neprejde a závit značka neuvádza, ručne"_s;
+            else if (d > vrtana + 0.05)
+                text = u"pohľad "_s + e.tv->vid + u": značka „"_s + t + u"“ pri diere Ø"_s + base::py::qfmt_g(d) +
+                       u" — diera pre skrutku M"_s + base::py::qfmt_g(M) + u" je Ø"_s + base::py::qfmt_g(vrtana) +
+                       u", značka uvádza inú skrutku, než pre akú je diera; ručne"_s;
+            if (!text.isEmpty() && !r.kontrola.contains(text)) r.kontrola.append(text);
+        };
         for (const TextOdkaz& o : e.tv->texty_odkaz) {
             if (!o.x || !o.y) continue;
             const QString t = base::py::strip(o.text);
-            if (tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
-                tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch() || tekla::zahlbenia::slovo_valcoveho_zahlbenia(t))
-                continue;
-            const QRegularExpressionMatch m = SKRUTKY.match(t);
-            if (!m.hasMatch()) continue;
-            const base::figury::Figura M = base::figury::zavit(m.captured(1));
-            if (!M.ok()) continue;
+            const std::optional<double> M = skrutka(t);
+            if (!M) continue;
             const double x0 = *o.x, y0 = *o.y;
+            std::vector<const Kruh*> kruhy;
             for (const Bolt& b : e.tv->bolty)
-                for (const Kruh& c : b.kruhy) {
-                    if (std::hypot(x0 - c.cx, y0 - c.cy) > c.r + 0.05) continue;
-                    const double d = priemer_kresby(st, e, c.r);
-                    // A bolt passes a hole at least its size; a smaller hole
-                    // is a tap drill, its thread unstated.
-                    if (!(d < M.cislo - 0.05)) continue;
-                    const QString text = u"pohľad "_s + e.tv->vid + u": značka „"_s + t + u"“ pri diere Ø"_s +
-                                         base::py::qfmt_g(d) + u" — skrutka M"_s + base::py::qfmt_g(M.cislo) +
-                                         u" dierou neprejde a závit značka neuvádza, ručne"_s;
-                    if (!r.kontrola.contains(text)) r.kontrola.append(text);
-                }
+                for (const Kruh& c : b.kruhy)
+                    if (std::hypot(x0 - c.cx, y0 - c.cy) <= c.r + 0.05) kruhy.push_back(&c);
+            pri_diere(t, *M, kruhy);
+        }
+        for (const ZnackaDieryGeo& z : e.tv->znacky_dier_bez_odkazu) {
+            const QString t = base::py::strip(z.text);
+            const std::optional<double> M = skrutka(t);
+            if (!M) continue;
+            const Kruh* najblizsi = nullptr;
+            double najblizsie = INFINITY;
+            for (const Bolt& b : e.tv->bolty)
+                for (const Kruh& c : b.kruhy)
+                    if (const double d = std::hypot(z.x - c.cx, z.y - c.cy) - c.r; std::isfinite(d) && d < najblizsie)
+                        najblizsie = d, najblizsi = &c;
+            if (!najblizsi) continue;
+            std::vector<const Kruh*> kruhy;
+            for (const Bolt& b : e.tv->bolty)
+                for (const Kruh& c : b.kruhy)
+                    if (std::hypot(najblizsi->cx - c.cx, najblizsi->cy - c.cy) <= 0.05) kruhy.push_back(&c);
+            pri_diere(t, *M, kruhy);
         }
     }
 }

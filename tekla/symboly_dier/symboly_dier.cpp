@@ -18,6 +18,7 @@
 #include "base/figury.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "base/zhluky.hpp"
 #include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
@@ -717,6 +718,17 @@ std::vector<FiguraDiery> figury_dier(const QString& text) {
         if (m.priemer.ok()) f.priemer = m.priemer.cislo;
         else if (f.chyba.isEmpty())
             f.chyba = m.priemer.vyhrada();
+        out.push_back(std::move(f));
+    }
+    // A diameter written alone ("Ø26", "%%c26", "Bohrung Ø26"): the mark of
+    // one hole, without a count.
+    if (out.empty() && base::figury::tvar(text) == base::figury::Druh::priemer) {
+        FiguraDiery f;
+        f.text = base::py::strip(text);
+        const base::figury::Figura p = base::figury::priemer(text);
+        if (p.ok()) f.priemer = p.cislo;
+        else
+            f.chyba = p.vyhrada();
         out.push_back(std::move(f));
     }
     return out;

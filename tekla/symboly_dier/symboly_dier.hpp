@@ -92,8 +92,9 @@ struct FiguraDiery {
 };
 // Every figure of a hole mark's text, in the order it states them, then
 // the marks of the diameter sign base::figury::znacky_dier reads ("2xØ26",
-// "Ø26 (2x)", "2 holes Ø26"), each with its count: the one reading of a
-// mark's counts and diameters.
+// "Ø26 (2x)", "2 holes Ø26"), each with its count, or a diameter written
+// alone ("Ø26", "%%c26"), one hole's mark: the one reading of a mark's
+// counts and diameters.
 std::vector<FiguraDiery> figury_dier(const QString& text);
 
 }  // namespace tekla::symboly_dier

@@ -35,6 +35,7 @@
 #include "drawing/slovnik.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diel/zahlbenia.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/zlomy/zlomy.hpp"
@@ -2060,6 +2061,12 @@ void pripoj_teklu(drawing::prevod::Citacky& c) {
         s.nacitaj = [](const QString& q) { return drawing::diely::nacitaj(q); };
         s.je_tekla = [](const dxf::entities::Document& d) { return je_tekla(d); };
         s.norma_zapustna = drawing::prevod::norma_zapustna;
+        s.priemery_znacky = [](const QString& t) {
+            std::vector<double> out;
+            for (const tekla::symboly_dier::FiguraDiery& f : tekla::symboly_dier::figury_dier(t))
+                if (f.priemer) out.push_back(*f.priemer);
+            return out;
+        };
         drawing::prevod::zahlbenie_mimo_tekly(p, out, s);
     };
 }
