@@ -199,6 +199,45 @@ TEST(GeneratedSheets, AThreadNoteNamingAnotherSizeThanItsHolesIsNamed) {
     }
 }
 
+// Generated plates whose sheets state a general note of the diameter of
+// the holes no mark states ("ALL HOLES Ø22 UNLESS NOTED", "HOLES 22 DIA
+// U.N.O.", in German and Slovak, or a line of an MTEXT of notes), each with
+// the note stating a diameter no hole of the part has: a record naming the
+// note, exit 1, no file; and each as drawn comes back as its part. Every
+// form is changed on some part.
+TEST(GeneratedSheets, AHoleNoteStatingAnotherDiameterIsNamed) {
+    using namespace Qt::StringLiterals;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> texty;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::set<std::string> formy;
+    const auto forma = [](const std::string& t) { return t.substr(0, 6); };
+    for (int i = 0; i < 2000 && (diely.size() < 10 || formy.size() < 5); ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel(19, i, true);
+        std::optional<std::pair<nc1nahodne::Diel, std::string>> t = nc1nahodne::dvojca_poznamky(d);
+        if (!t) continue;
+        formy.insert(forma(d.poznamka));
+        harky.push_back(nc1nahodne::harok(d));
+        harky.push_back(nc1nahodne::harok(t->first));
+        mena << QStringLiteral("poznamka%1.dxf").arg(i) << QStringLiteral("poznamka%1_dvojca.dxf").arg(i);
+        texty.push_back(t->second);
+        diely.push_back(std::move(d));
+    }
+    EXPECT_EQ(formy.size(), 5u);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        SCOPED_TRACE(diely[i].popis + ", the note stating \"" + texty[i] + "\"");
+        const dxf2nc1_harky::Vysledok& z = out[2 * i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], z.kod, z.kontrola(), z.diel()), "") << dxf2nc1_harky::spravy(z);
+        const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
+        EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
+        EXPECT_TRUE(v.nc1.empty());
+        EXPECT_TRUE(v.kontrola().contains(u"„"_s + QString::fromStdString(texty[i]) + u"“"_s))
+            << dxf2nc1_harky::spravy(v);
+    }
+}
+
 // The generated sheets of the fixed seeds, each with a hole mark its
 // leader's holes contradict: two marks of one face swapped between holes
 // of two sizes, a mark's diameter turned into another group's of its face,
@@ -371,17 +410,17 @@ TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwins
         nc1nahodne::Diel d = nc1nahodne::diel(17, i, true);
         const bool vyrez = d.popis.find("cut-out") != std::string::npos;
         if (d.nc1.contains(u"\nIK"_s) == false && !vyrez && d.vo.hrana == 0) continue;
-        for (const char* forma : {"D-shaped", "obround", "round cut-out", "bevelled", "upper edge", "lower edge",
-                                  "third-angle", "dimensioned to its edges", "no hidden lines",
-                                  "through the export to DWG"})
+        for (const char* forma :
+             {"D-shaped", "obround", "round cut-out", "bevelled", "upper edge", "lower edge", "third-angle",
+              "dimensioned to its edges", "no hidden lines", "through the export to DWG"})
             if (d.popis.find(forma) != std::string::npos) formy.insert(forma);
         if (std::optional<tekla::testy::Harok> u = nc1nahodne::dvojca_ukosu(d); u && s_ukosom.size() < 8) {
             ukosy.push_back(std::move(*u));
             s_ukosom.push_back(d);
             mena_ukosov << QStringLiteral("ukos%1.dxf").arg(i);
         }
-        const FiguraDvojcata f = vyrez && (diely.size() % 2 == 0 || d.vo.hrana == 0) ? FiguraDvojcata::vyrez
-                                                                                      : FiguraDvojcata::hrubka;
+        const FiguraDvojcata f =
+            vyrez && (diely.size() % 2 == 0 || d.vo.hrana == 0) ? FiguraDvojcata::vyrez : FiguraDvojcata::hrubka;
         std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
         if (!t) continue;
         popisy.push_back(d.popis + ", " + nc1nahodne::meno_figury(f));
@@ -393,8 +432,8 @@ TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwins
     }
     // Every form the generator draws a plate in, on some part.
     EXPECT_EQ(formy, (std::set<std::string>{"D-shaped", "obround", "round cut-out", "bevelled", "upper edge",
-                                            "lower edge", "third-angle", "dimensioned to its edges",
-                                            "no hidden lines", "through the export to DWG"}));
+                                            "lower edge", "third-angle", "dimensioned to its edges", "no hidden lines",
+                                            "through the export to DWG"}));
     posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
     ASSERT_FALSE(ukosy.empty());
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(ukosy, mena_ukosov);

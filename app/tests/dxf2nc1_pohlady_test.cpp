@@ -701,12 +701,12 @@ TEST(PlateCutOuts, ACutOutsArcInPiecesOrABrokenViewIsItsCutOut) {
             for (const bool dwg : {false, true}) {
                 const std::string d = stvrtiny ? "  v 300 100 -40\n  v 340 140 -40\n  v 380 100 0\n  v 300 100 0\n"
                                                : "  v 300 100 -40\n  v 380 100 0\n  v 300 100 0\n";
-                const QString plech = nc1_rucne(
-                    "PL10*300", "B", 900, 300, 10, 10, 10, 0, {0, 0, 0, 0},
-                    (ak("v", obdlznik(900, 300)) + "IK\n" + d +
-                     "IK\n  v 590 75 0\n  v 690 75 25\n  v 690 125 0\n  v 590 125 25\n  v 590 75 0\n" +
-                     "BO\n  v 100 150 18\n  v 820 150 18\n")
-                        .c_str());
+                const QString plech =
+                    nc1_rucne("PL10*300", "B", 900, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+                              (ak("v", obdlznik(900, 300)) + "IK\n" + d +
+                               "IK\n  v 590 75 0\n  v 690 75 25\n  v 690 125 0\n  v 590 125 25\n  v 590 75 0\n" +
+                               "BO\n  v 100 150 18\n  v 820 150 18\n")
+                                  .c_str());
                 const nc1::Part p = nc1::parse_text(plech);
                 nc1profil::Volby vo;
                 vo.s = 10;

@@ -28,8 +28,10 @@
 // its part's twin with a figure 1 mm off. Last, each plate with an edge
 // view or a cut-out as its twin with the edge view's thickness or the
 // cut-out's size across 1 mm off, and each with a bevelled end as its twin
-// whose edge view draws that end square: each must be refused naming it
-// (the twin of the bevel naming a view the written part differs from).
+// whose edge view draws that end square, and each with a general note of
+// its holes' diameter as its twin with the note stating a diameter no hole
+// has: each must be refused naming it (the twin of the bevel naming a view
+// the written part differs from).
 
 #include <chrono>
 #include <cstdio>
@@ -276,17 +278,26 @@ int main(int argc, char** argv) {
         QStringList mena;
         for (int i = zac; i < zac + n; ++i) {
             const nc1nahodne::Diel d = nc1nahodne::diel(seed, i, true);
-            if (d.vo.hrana == 0 && !d.nc1.contains(QStringLiteral("\nIK"))) continue;
+            if (d.vo.hrana == 0 && !d.nc1.contains(QStringLiteral("\nIK")) && d.poznamka.empty()) continue;
             const bool vyrez = d.nc1.contains(QStringLiteral("\nIK")) || d.vo.polkruhy_od > 0;
             const nc1nahodne::FiguraDvojcata f = vyrez && (i % 2 == 0 || d.vo.hrana == 0)
                                                      ? nc1nahodne::FiguraDvojcata::vyrez
                                                      : nc1nahodne::FiguraDvojcata::hrubka;
-            if (std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f)) {
+            std::optional<nc1nahodne::Dvojca> t;
+            if (d.vo.hrana != 0 || vyrez) t = nc1nahodne::dvojca_o_mm(d, f);
+            if (t) {
                 harky.push_back(std::move(t->harok));
                 texty.push_back(t->figury.front());
                 mena << QStringLiteral("plech%1_%2_dvojca.dxf").arg(seed).arg(i);
                 diely.push_back(d);
                 diely.back().popis += std::string(", ") + nc1nahodne::meno_figury(f) + " 1 mm off";
+                cisla.push_back(i);
+            }
+            if (std::optional<std::pair<nc1nahodne::Diel, std::string>> pz = nc1nahodne::dvojca_poznamky(d)) {
+                harky.push_back(nc1nahodne::harok(pz->first));
+                texty.push_back("„" + pz->second + "“");
+                mena << QStringLiteral("poznamka%1_%2_dvojca.dxf").arg(seed).arg(i);
+                diely.push_back(std::move(pz->first));
                 cisla.push_back(i);
             }
             if (std::optional<tekla::testy::Harok> u = nc1nahodne::dvojca_ukosu(d)) {
@@ -304,7 +315,7 @@ int main(int argc, char** argv) {
             const dxf2nc1_harky::Vysledok& v = out[i];
             const QString meno = QString::fromStdString(texty[i]);
             const bool pomenovana =
-                meno.startsWith(QLatin1Char(' '))
+                meno.startsWith(QLatin1Char(' ')) || meno.startsWith(QStringLiteral("„"))
                     ? v.kontrola().contains(meno)
                     : QRegularExpression(QStringLiteral("(?<![\\d.,])") + QRegularExpression::escape(meno) +
                                          QStringLiteral("(?![\\d.]|,\\d)"))
@@ -324,7 +335,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "bench_dxf2nc1_harky: %d plate twins (an edge view's thickness or a cut-out's size 1 mm off, a bevelled end "
-        "drawn square): %d refused naming it (%.1f %%)\n",
+        "drawn square, a note of the holes' diameter stating another): %d refused naming it (%.1f %%)\n",
         plechov, plechy_pomenovane, plechov > 0 ? 100.0 * plechy_pomenovane / plechov : 0.0);
     return chyby == 0 && dvojice_presne == vo_dvojiciach && ramy_presne == v_ramoch &&
                    ramy_pomenovane == ramy_dvojciat && zdrave_presne == dvojcat && pomenovane == dvojcat &&

@@ -101,6 +101,12 @@ struct Diel {
     double zavit_M = 0;
     std::size_t zavit_znacka = 0;
     int zavit_forma = 0;
+    // A general note of the sheet stating the diameter of every hole no
+    // mark states ("ALL HOLES Ø22 UNLESS NOTED"; empty: none), in a block
+    // of its own below the views: a TEXT, or (`poznamka_mtext`) the first
+    // numbered line of an MTEXT of notes.
+    std::string poznamka;
+    bool poznamka_mtext = false;
 };
 
 namespace detail {
@@ -366,6 +372,36 @@ inline void znacky_skupin(std::uint64_t seed, int i, const std::vector<Diera>& d
     }
 }
 
+// Now and then, on a plate whose holes no mark states are of one
+// diameter, none of them a slot, a general note stating that diameter in
+// one of the forms and languages a sheet writes it. Drawn from an engine
+// of its own after the part's marks: the rest of the part and of the run
+// stays as it was drawn without it.
+inline void poznamka_dier(std::uint64_t seed, int i, const std::vector<Diera>& d,
+                          const std::vector<nc1profil::ZnackaDier>& znacky, Diel& out, std::string& popis) {
+    Kocka k(seed * 6000047u + static_cast<std::uint64_t>(i) + 32452843u);
+    if (!k.sanca(30)) return;
+    std::set<double> priemery;
+    for (const Diera& o : d) {
+        const bool znacena = std::any_of(znacky.begin(), znacky.end(), [&](const nc1profil::ZnackaDier& z) {
+            return z.plocha == o.plocha && z.d == o.d;
+        });
+        if (znacena) continue;
+        if (o.dx > 0 || o.zavit) return;
+        priemery.insert(o.d);
+    }
+    if (priemery.size() != 1) return;
+    const std::string D = f(*priemery.begin());
+    const int forma = static_cast<int>(k.cele(0, 4));
+    out.poznamka = forma == 0   ? "ALL HOLES Ø" + D + " UNLESS NOTED"
+                   : forma == 1 ? "Alle Bohrungen Ø" + D + ", wenn nicht anders angegeben"
+                   : forma == 2 ? "HOLES " + D + " DIA U.N.O."
+                   : forma == 3 ? "Všetky diery Ø" + D + ", ak nie je uvedené inak"
+                                : "1. ALL HOLES Ø" + D + " UNLESS NOTED";
+    out.poznamka_mtext = forma == 4;
+    popis += ", the note \"" + out.poznamka + "\"" + (out.poznamka_mtext ? " in an MTEXT of notes" : "");
+}
+
 // Whether a part's file has an outline edge bevelled on the far side (a
 // negative angle, written to a depth).
 inline bool ma_ukos_odvrateny(const QString& nc1) {
@@ -405,8 +441,8 @@ inline void plech_navyse(std::uint64_t seed, int i, double L, double H, double t
             const double u = k.jeden(uhly);
             const bool dalsia = k.sanca(50);
             a.uhol = dalsia ? -u : u, a.hlbka = dalsia ? t : 0;
-            popis += ", its end at x " + f(a.x) + " bevelled " + f(u) + "° on the " + (dalsia ? "far" : "near") +
-                     " side";
+            popis +=
+                ", its end at x " + f(a.x) + " bevelled " + f(u) + "° on the " + (dalsia ? "far" : "near") + " side";
         }
         if (tretie_uhol && k.sanca(20)) vo.tretie = true, popis += ", third-angle projection";
     }
@@ -468,7 +504,8 @@ inline std::optional<std::pair<double, double>> stretch_to_break(const nc1::Part
             // An arc may bulge past its ends by its radius.
             const double r = std::fabs(a.radius);
             if (r != 0) xs.push_back(std::min(a.x, b.x) - r), xs.push_back(std::max(a.x, b.x) + r);
-            if (std::fabs(a.y - b.y) > 1e-6 || r != 0) sikme.push_back({std::min(a.x, b.x) - r, std::max(a.x, b.x) + r});
+            if (std::fabs(a.y - b.y) > 1e-6 || r != 0)
+                sikme.push_back({std::min(a.x, b.x) - r, std::max(a.x, b.x) + r});
         }
     for (const nc1::Hole& h : p.holes) {
         const double r = h.diameter / 2 + (h.slot ? std::fabs(h.slot_dx) + std::fabs(h.slot_dy) : 0.0);
@@ -734,6 +771,7 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
         bloky = ak("v", v) + ik;
     }
     detail::znacky_skupin(seed, i, d, znacky, popis);
+    if (kod == "B" && !polkruh) detail::poznamka_dier(seed, i, d, znacky, out, popis);
     // A round cut-out is no bolt group: no mark takes it.
     if (polkruh) d.push_back(*polkruh);
     bloky += bo(d);
@@ -794,8 +832,7 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     // A plate's bevel on the far side shows in its face view only as a
     // hidden line: such a plate keeps its hidden lines (read from the edge
     // view alone, its side is not yet read).
-    if (kod == "B" && vo.hrana != 0 && detail::ma_ukos_odvrateny(out.nc1))
-        out.bez_skrytych = false;
+    if (kod == "B" && vo.hrana != 0 && detail::ma_ukos_odvrateny(out.nc1)) out.bez_skrytych = false;
     vo.bez_skrytych = out.bez_skrytych;
     vo.celny = !flange_views || ma("v") || ma("h") || k.sanca(85);
     if (kod == "L") {
@@ -1081,10 +1118,51 @@ inline tekla::testy::Harok harok(const Diel& d) {
             h, static_cast<tekla::testy::MiestoVyroku>(d.vyrok_premietania - 1),
             d.vo.tretie ? QStringLiteral("THIRD ANGLE PROJECTION") : QStringLiteral("Projection: 1st angle"),
             d.vo.tretie);
+    if (!d.poznamka.empty()) {
+        const QString blok = QStringLiteral("Unknown-1-%1 - 1").arg(++h.id);
+        auto& b = h.v.blok(blok);
+        h.v.vloz(h.v.model(), blok);
+        if (d.poznamka_mtext)
+            h.v.mtext_na(b, QString::fromStdString("NOTES:\\P" + d.poznamka + "\\P2. WELD a=4"), 450, -270);
+        else
+            h.v.text_na(b, QString::fromStdString(d.poznamka), 450, -270);
+    }
     if (d.dwg) tekla::testy::na_dwg(h);
     if (d.sum > 0) posun_body(h, d.sum, d.semeno_sumu);
     if (d.mimo_pociatku) tekla::testy::mimo_pociatku(h, d.semeno_blokov);
     return h;
+}
+
+// Part d without its general note (a note of the title area is the
+// sheet's, not the file's other sheets').
+inline void bez_poznamky(Diel& d) {
+    if (d.poznamka.empty()) return;
+    const std::string t = ", the note \"" + d.poznamka + "\"" + (d.poznamka_mtext ? " in an MTEXT of notes" : "");
+    if (const std::size_t k = d.popis.find(t); k != std::string::npos) d.popis.erase(k, t.size());
+    d.poznamka.clear();
+}
+
+// Part d's twin with its general note of the holes stating a diameter no
+// hole of the part has, and the note's text (its line of an MTEXT); none
+// without a note.
+inline std::optional<std::pair<Diel, std::string>> dvojca_poznamky(Diel d) {
+    if (d.poznamka.empty()) return std::nullopt;
+    const nc1::Part p = nc1::parse_text(d.nc1);
+    double stary = 0;
+    for (const nc1::Hole& o : p.holes)
+        if (d.poznamka.find(detail::f(o.diameter)) != std::string::npos) stary = std::max(stary, o.diameter);
+    if (stary == 0) return std::nullopt;
+    for (const double D : {12.0, 14.0, 18.0, 22.0, 26.0, 30.0, 33.0}) {
+        if (std::any_of(p.holes.begin(), p.holes.end(),
+                        [&](const nc1::Hole& o) { return std::fabs(o.diameter - D) < 1; }))
+            continue;
+        const std::string z = detail::f(stary);
+        d.poznamka.replace(d.poznamka.find(z), z.size(), detail::f(D));
+        d.popis += ", the note stating Ø" + detail::f(D);
+        std::string text = d.poznamka;
+        return std::pair{std::move(d), std::move(text)};
+    }
+    return std::nullopt;
 }
 
 // Part d's twin with its thread note naming another thread, one no hole of
@@ -1215,6 +1293,7 @@ inline DavkaSuborov po_dvoch(std::uint64_t seed, int od, int kolko) {
     DavkaSuborov d;
     for (int i = od; i + 1 < od + kolko; i += 2) {
         Diel a = diel(seed, i, true), b = diel(seed, i + 1, true);
+        bez_poznamky(a), bez_poznamky(b);
         const bool dwg = a.dwg;
         // The blocks of the file placed off the origin as the first's are,
         // once both sheets stand in it.
@@ -1392,7 +1471,10 @@ inline SuboryVRamoch v_ramoch(std::uint64_t seed, int od, int kolko, bool dvojca
         std::vector<Diel> diely;
         std::vector<tekla::testy::Harok> harky;
         // At a scale a figure 1 mm off shows at (v_mierke).
-        for (int j = 0; j < 3; ++j) diely.push_back(v_mierke(diel(seed, i + j, true), i + j));
+        for (int j = 0; j < 3; ++j) {
+            diely.push_back(v_mierke(diel(seed, i + j, true), i + j));
+            bez_poznamky(diely.back());
+        }
         const bool dwg = diely.front().dwg, mimo = diely.front().mimo_pociatku;
         const std::uint64_t semeno = diely.front().semeno_blokov;
         for (int j = 0; j < 3; ++j) {

@@ -885,8 +885,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 }
                 const auto [x0, x1, y0, y1] = nc1harok::rozsah(k);
                 xs_v.push_back(x0), xs_v.push_back(x1), ys_v.push_back(y0);
-                h.kota_zvi("1", y0 / s, y1 / s, L / s + 5,
-                           w.text(Druh::vyrez, nc1harok::text_koty(y1 - y0)).c_str());
+                h.kota_zvi("1", y0 / s, y1 / s, L / s + 5, w.text(Druh::vyrez, nc1harok::text_koty(y1 - y0)).c_str());
             }
         if (vo.hrany) {
             // The flanges (walls, the other leg) seen edge-on: a line across
