@@ -317,13 +317,35 @@ TEST(GeneratedSheets, AChangedDimensionIsNamedOrChangesNothing) {
 
 namespace {
 
-// Each sound sheet (out[2i]) of the parts `diely` against its part, and its
-// twin (out[2i + 1]) with the figures `figury[i]` stated 1 mm off: refused,
-// no file, a record naming each changed figure.
-void posud_dvojcata(const std::vector<nc1nahodne::Diel>& diely, const std::vector<std::string>& popisy,
-                    const std::vector<std::vector<std::string>>& figury,
-                    const std::vector<dxf2nc1_harky::Vysledok>& out) {
+// Sound sheets each with its twin stating figures 1 mm off: the parts, what
+// each is, the figures its twin states, the sheets (a part's sound one,
+// then its twin) and their file names.
+struct Dvojcata {
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> popisy;
+    std::vector<std::vector<std::string>> figury;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    // Part d's sheet and its twin t, the files `meno`.dxf and `meno`_dvojca.dxf.
+    void pridaj(nc1nahodne::Diel d, std::string popis, nc1nahodne::Dvojca t, const QString& meno) {
+        popisy.push_back(std::move(popis));
+        figury.push_back(t.figury);
+        harky.push_back(nc1nahodne::harok(d));
+        harky.push_back(std::move(t.harok));
+        mena << meno + QStringLiteral(".dxf") << meno + QStringLiteral("_dvojca.dxf");
+        diely.push_back(std::move(d));
+    }
+};
+
+// Each sound sheet (out[2i]) of the parts `d.diely` against its part, and
+// its twin (out[2i + 1]) with the figures `d.figury[i]` stated 1 mm off:
+// refused, no file, a record naming each changed figure.
+void posud_dvojcata(Dvojcata& d) {
     using namespace Qt::StringLiterals;
+    const std::vector<nc1nahodne::Diel>& diely = d.diely;
+    const std::vector<std::string>& popisy = d.popisy;
+    const std::vector<std::vector<std::string>>& figury = d.figury;
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
     for (std::size_t i = 0; i < diely.size(); ++i) {
         const dxf2nc1_harky::Vysledok& zdravy = out[2 * i];
         const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
@@ -358,11 +380,7 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
     using nc1nahodne::FiguraDvojcata;
     constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::retaz, FiguraDvojcata::celkova, FiguraDvojcata::par,
                                         FiguraDvojcata::napriec, FiguraDvojcata::dlzka_listu};
-    std::vector<nc1nahodne::Diel> diely;
-    std::vector<std::string> popisy;
-    std::vector<std::vector<std::string>> figury;
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
+    Dvojcata dv;
     for (int i = 0; i < 40; ++i) {
         nc1nahodne::Diel d = nc1nahodne::v_mierke(nc1nahodne::diel(11, i), i);
         // The kind of this part's turn, or the next its sheet states.
@@ -370,19 +388,15 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
             const FiguraDvojcata f = DRUHY[(i + j) % 5];
             std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
             if (!t) continue;
-            popisy.push_back(d.popis + " at 1:" + nc1harok::text_koty(d.vo.s) + ", " + nc1nahodne::meno_figury(f));
-            figury.push_back(t->figury);
-            harky.push_back(nc1nahodne::harok(d));
-            harky.push_back(std::move(t->harok));
-            mena << QStringLiteral("mm%1.dxf").arg(i) << QStringLiteral("mm%1_dvojca.dxf").arg(i);
-            diely.push_back(std::move(d));
+            std::string popis = d.popis + " at 1:" + nc1harok::text_koty(d.vo.s) + ", " + nc1nahodne::meno_figury(f);
+            dv.pridaj(std::move(d), std::move(popis), std::move(*t), QStringLiteral("mm%1").arg(i));
             break;
         }
     }
-    posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
+    posud_dvojcata(dv);
     // Every kind of figure was changed on some part.
     for (const FiguraDvojcata f : DRUHY)
-        EXPECT_TRUE(std::any_of(popisy.begin(), popisy.end(), [&](const std::string& p) {
+        EXPECT_TRUE(std::any_of(dv.popisy.begin(), dv.popisy.end(), [&](const std::string& p) {
             return p.ends_with(nc1nahodne::meno_figury(f));
         })) << nc1nahodne::meno_figury(f);
 }
@@ -399,14 +413,13 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
 TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwinsNamed) {
     using namespace Qt::StringLiterals;
     using nc1nahodne::FiguraDvojcata;
-    std::vector<nc1nahodne::Diel> diely, s_ukosom;
-    std::vector<std::string> popisy;
-    std::vector<std::vector<std::string>> figury;
-    std::vector<tekla::testy::Harok> harky, ukosy;
-    QStringList mena, mena_ukosov;
+    Dvojcata dv;
+    std::vector<nc1nahodne::Diel> s_ukosom;
+    std::vector<tekla::testy::Harok> ukosy;
+    QStringList mena_ukosov;
     std::set<std::string> formy;
     // Sixteen of them, and on until every form has come.
-    for (int i = 0; i < 1500 && (diely.size() < 16 || formy.size() < 10); ++i) {
+    for (int i = 0; i < 1500 && (dv.diely.size() < 16 || formy.size() < 10); ++i) {
         nc1nahodne::Diel d = nc1nahodne::diel(17, i, true);
         const bool vyrez = d.popis.find("cut-out") != std::string::npos;
         if (d.nc1.contains(u"\nIK"_s) == false && !vyrez && d.vo.hrana == 0) continue;
@@ -420,21 +433,17 @@ TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwins
             mena_ukosov << QStringLiteral("ukos%1.dxf").arg(i);
         }
         const FiguraDvojcata f =
-            vyrez && (diely.size() % 2 == 0 || d.vo.hrana == 0) ? FiguraDvojcata::vyrez : FiguraDvojcata::hrubka;
+            vyrez && (dv.diely.size() % 2 == 0 || d.vo.hrana == 0) ? FiguraDvojcata::vyrez : FiguraDvojcata::hrubka;
         std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
         if (!t) continue;
-        popisy.push_back(d.popis + ", " + nc1nahodne::meno_figury(f));
-        figury.push_back(t->figury);
-        harky.push_back(nc1nahodne::harok(d));
-        harky.push_back(std::move(t->harok));
-        mena << QStringLiteral("plech%1.dxf").arg(i) << QStringLiteral("plech%1_dvojca.dxf").arg(i);
-        diely.push_back(std::move(d));
+        std::string popis = d.popis + ", " + nc1nahodne::meno_figury(f);
+        dv.pridaj(std::move(d), std::move(popis), std::move(*t), QStringLiteral("plech%1").arg(i));
     }
     // Every form the generator draws a plate in, on some part.
     EXPECT_EQ(formy, (std::set<std::string>{"D-shaped", "obround", "round cut-out", "bevelled", "upper edge",
                                             "lower edge", "third-angle", "dimensioned to its edges", "no hidden lines",
                                             "through the export to DWG"}));
-    posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
+    posud_dvojcata(dv);
     ASSERT_FALSE(ukosy.empty());
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(ukosy, mena_ukosov);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -457,26 +466,18 @@ TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwins
 TEST(GeneratedSheets, AFigureOneMillimetreOffAcrossABreakIsRefusedNamingIt) {
     using namespace Qt::StringLiterals;
     using nc1nahodne::FiguraDvojcata;
-    std::vector<nc1nahodne::Diel> diely;
-    std::vector<std::string> popisy;
-    std::vector<std::vector<std::string>> figury;
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
-    for (int i = 0; i < 400 && diely.size() < 24; ++i) {
+    Dvojcata dv;
+    for (int i = 0; i < 400 && dv.diely.size() < 24; ++i) {
         nc1nahodne::Diel d = nc1nahodne::diel(13, i);
         if (!d.zlom) continue;
-        const FiguraDvojcata f = diely.size() % 2 == 0 ? FiguraDvojcata::celkova : FiguraDvojcata::retaz;
+        const FiguraDvojcata f = dv.diely.size() % 2 == 0 ? FiguraDvojcata::celkova : FiguraDvojcata::retaz;
         std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
         if (!t) continue;
-        popisy.push_back(d.popis + ", " + nc1nahodne::meno_figury(f));
-        figury.push_back(t->figury);
-        harky.push_back(nc1nahodne::harok(d));
-        harky.push_back(std::move(t->harok));
-        mena << QStringLiteral("zlom%1.dxf").arg(i) << QStringLiteral("zlom%1_dvojca.dxf").arg(i);
-        diely.push_back(std::move(d));
+        std::string popis = d.popis + ", " + nc1nahodne::meno_figury(f);
+        dv.pridaj(std::move(d), std::move(popis), std::move(*t), QStringLiteral("zlom%1").arg(i));
     }
-    ASSERT_GE(diely.size(), 12u);
-    posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
+    ASSERT_GE(dv.diely.size(), 12u);
+    posud_dvojcata(dv);
 }
 
 // A channel notched in the toes of both flanges with a flange hole's axis

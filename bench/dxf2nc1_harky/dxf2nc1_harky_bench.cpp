@@ -52,6 +52,27 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "order/tests/nc1_nahodne.hpp"
 
+namespace {
+
+// A batch of twins: the parts, the text each twin's record must name, the
+// parts' numbers in the run, the sheets and their file names.
+struct DavkaDvojciat {
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> texty;
+    std::vector<int> cisla;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    void pridaj(nc1nahodne::Diel d, std::string text, int cislo, tekla::testy::Harok h, const QString& meno) {
+        diely.push_back(std::move(d));
+        texty.push_back(std::move(text));
+        cisla.push_back(cislo);
+        harky.push_back(std::move(h));
+        mena << meno;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::uint64_t seed = std::random_device{}();
@@ -228,22 +249,19 @@ int main(int argc, char** argv) {
     int znaciek = 0, znacky_pomenovane = 0;
     for (int zac = od; zac < od + kolko; zac += 100) {
         const int n = std::min(100, od + kolko - zac);
-        std::vector<nc1nahodne::Diel> diely;
-        std::vector<std::string> texty;
-        std::vector<int> cisla;
-        std::vector<tekla::testy::Harok> harky;
-        QStringList mena;
+        DavkaDvojciat dv;
         for (int i = zac; i < zac + n; ++i) {
             std::optional<std::pair<nc1nahodne::Diel, std::string>> t =
                 nc1nahodne::dvojca_znacky(nc1nahodne::diel(seed, i, true), i % 3);
             if (!t) continue;
-            harky.push_back(nc1nahodne::harok(t->first));
-            mena << QStringLiteral("znacka%1_%2_dvojca.dxf").arg(seed).arg(i);
-            texty.push_back(t->second);
-            diely.push_back(std::move(t->first));
-            cisla.push_back(i);
+            tekla::testy::Harok h = nc1nahodne::harok(t->first);
+            dv.pridaj(std::move(t->first), t->second, i, std::move(h),
+                      QStringLiteral("znacka%1_%2_dvojca.dxf").arg(seed).arg(i));
         }
-        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+        const std::vector<nc1nahodne::Diel>& diely = dv.diely;
+        const std::vector<std::string>& texty = dv.texty;
+        const std::vector<int>& cisla = dv.cisla;
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(dv.harky, dv.mena);
         for (std::size_t i = 0; i < diely.size(); ++i) {
             ++znaciek;
             const dxf2nc1_harky::Vysledok& v = out[i];
@@ -271,11 +289,7 @@ int main(int argc, char** argv) {
     int plechov = 0, plechy_pomenovane = 0;
     for (int zac = od; zac < od + kolko; zac += 100) {
         const int n = std::min(100, od + kolko - zac);
-        std::vector<nc1nahodne::Diel> diely;
-        std::vector<std::string> texty;
-        std::vector<int> cisla;
-        std::vector<tekla::testy::Harok> harky;
-        QStringList mena;
+        DavkaDvojciat dv;
         for (int i = zac; i < zac + n; ++i) {
             const nc1nahodne::Diel d = nc1nahodne::diel(seed, i, true);
             if (d.vo.hrana == 0 && !d.nc1.contains(QStringLiteral("\nIK")) && d.poznamka.empty()) continue;
@@ -286,30 +300,27 @@ int main(int argc, char** argv) {
             std::optional<nc1nahodne::Dvojca> t;
             if (d.vo.hrana != 0 || vyrez) t = nc1nahodne::dvojca_o_mm(d, f);
             if (t) {
-                harky.push_back(std::move(t->harok));
-                texty.push_back(t->figury.front());
-                mena << QStringLiteral("plech%1_%2_dvojca.dxf").arg(seed).arg(i);
-                diely.push_back(d);
-                diely.back().popis += std::string(", ") + nc1nahodne::meno_figury(f) + " 1 mm off";
-                cisla.push_back(i);
+                nc1nahodne::Diel x = d;
+                x.popis += std::string(", ") + nc1nahodne::meno_figury(f) + " 1 mm off";
+                dv.pridaj(std::move(x), t->figury.front(), i, std::move(t->harok),
+                          QStringLiteral("plech%1_%2_dvojca.dxf").arg(seed).arg(i));
             }
             if (std::optional<std::pair<nc1nahodne::Diel, std::string>> pz = nc1nahodne::dvojca_poznamky(d)) {
-                harky.push_back(nc1nahodne::harok(pz->first));
-                texty.push_back("„" + pz->second + "“");
-                mena << QStringLiteral("poznamka%1_%2_dvojca.dxf").arg(seed).arg(i);
-                diely.push_back(std::move(pz->first));
-                cisla.push_back(i);
+                tekla::testy::Harok h = nc1nahodne::harok(pz->first);
+                dv.pridaj(std::move(pz->first), "„" + pz->second + "“", i, std::move(h),
+                          QStringLiteral("poznamka%1_%2_dvojca.dxf").arg(seed).arg(i));
             }
             if (std::optional<tekla::testy::Harok> u = nc1nahodne::dvojca_ukosu(d)) {
-                harky.push_back(std::move(*u));
-                texty.push_back(" nesedí so zapísaným dielom: ");
-                mena << QStringLiteral("ukos%1_%2_dvojca.dxf").arg(seed).arg(i);
-                diely.push_back(d);
-                diely.back().popis += ", its edge view drawn square";
-                cisla.push_back(i);
+                nc1nahodne::Diel x = d;
+                x.popis += ", its edge view drawn square";
+                dv.pridaj(std::move(x), " nesedí so zapísaným dielom: ", i, std::move(*u),
+                          QStringLiteral("ukos%1_%2_dvojca.dxf").arg(seed).arg(i));
             }
         }
-        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+        const std::vector<nc1nahodne::Diel>& diely = dv.diely;
+        const std::vector<std::string>& texty = dv.texty;
+        const std::vector<int>& cisla = dv.cisla;
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(dv.harky, dv.mena);
         for (std::size_t i = 0; i < diely.size(); ++i) {
             ++plechov;
             const dxf2nc1_harky::Vysledok& v = out[i];
