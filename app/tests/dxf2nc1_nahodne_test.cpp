@@ -565,19 +565,14 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // second edge of the front view (refused: "nenašla sa päta L"); a round
 // tube at 1:8 mitred 14° without hidden lines, whose written shell has a
 // chord across the mitre's apex that the view check took for a slot's end
-// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3"); a
-// UAP 200 notched alike in the toes of both flanges at 1:9, drawn from above
-// alone, through whose near notch the view draws nothing of the far flange:
-// the far flange was written whole and the check missed its edge there
-// (refused: "hranu pásnice u viditeľnú mimo pásnice o"). Each comes back as
-// its part.
+// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3").
+// Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {
-        {3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false}, {200796383u, 214, false}};
+    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

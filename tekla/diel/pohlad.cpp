@@ -1121,9 +1121,6 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
     drawing::rezy::Zaznam& zaz = st.zaznamy.back();
     const QString f_vid = st.zhora ? O : U_;
     st.pasnica_pohladu.insert_or_assign(tv.vid, f_vid);
-    // The near flange's edge notches through which the view draws nothing
-    // of the far flange, for the far flange after both passes.
-    std::vector<Zarez> rovnake_dalsej;
     for (int prechod = 0; prechod < 2; ++prechod) {
         const bool plne_ = prechod == 0;
         const QString f_z = plne_ ? (st.zhora ? O : U_) : (st.zhora ? U_ : O);
@@ -1355,26 +1352,6 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                 zar = std::move(blizke);
             }
         }
-        // A notch of the near flange through which the view draws nothing of
-        // the far flange, neither its edge running on across the notch nor
-        // any edge inside it: the far flange is cut there too, its notch's
-        // edges behind the near one's.
-        if (plne_)
-            for (const Zarez& z : zar) {
-                if ((z.druh != 0 && z.druh != 1) || z.x2 - z.x1 <= 1.2) continue;
-                const double ye = z.druh == 0 ? 0.0 : b, yd = z.druh == 0 ? z.hlbka : b - z.hlbka;
-                const bool nieco = std::any_of(tv.segs.begin(), tv.segs.end(), [&](const Ciara& c) {
-                    if (!tekla::zahlbenia::_plna(c.lt) || _os(c.lt)) return false;
-                    const std::optional<Seg> q = seg_r(c);
-                    if (!q) return false;
-                    const double qa = std::min((*q)[0], (*q)[2]), qb = std::max((*q)[0], (*q)[2]);
-                    const double ya = std::min((*q)[1], (*q)[3]), yb = std::max((*q)[1], (*q)[3]);
-                    if (!(qb > z.x1 + 0.6 && qa < z.x2 - 0.6)) return false;
-                    // Across the notch from its edge to short of its floor.
-                    return z.druh == 1 ? yb > yd + 0.05 && ya <= ye + 0.05 : ya < yd - 0.05 && yb >= ye - 0.05;
-                });
-                if (!nieco) rovnake_dalsej.push_back(z);
-            }
         // Notches: recording; one at a part end that the view draws as the
         // end's step, for the views that tell which flanges it is in.
         if (plne_ && st.konce_r && st.konce_r->size() == 2)
@@ -1398,26 +1375,6 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                                      u" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over"_s);
         }
         if (!plne_ && !nevysv.empty()) zaz.skryte.insert(zaz.skryte.end(), nevysv.begin(), nevysv.end());
-    }
-    // The far flange cut alike where the view shows no notch of its own
-    // there (none it showed hidden, none another view gave).
-    if (!rovnake_dalsej.empty()) {
-        const QString f_d = st.zhora ? U_ : O;
-        auto& zd = st.zarezy_pl[f_d];
-        std::vector<Zarez> nove;
-        for (const Zarez& z : rovnake_dalsej)
-            if (std::none_of(zd.begin(), zd.end(), [&](const Zarez& w) {
-                    return w.druh == z.druh && w.x1 < z.x2 - 0.6 && z.x1 < w.x2 - 0.6;
-                }))
-                nove.push_back(z);
-        if (!nove.empty()) {
-            zd.insert(zd.end(), nove.begin(), nove.end());
-            st.r->info.push_back(u"zárezy v okraji pásnice "_s + f_d + u": "_s + zarezy_txt(nove, 4) +
-                                 u" (cez zárez bližšej pásnice z nej nevidno nič: rovnaký zárez)"_s);
-            st.r->varovania.push_back(
-                u"zárezy v okraji pásnice "_s + f_d + u": "_s + zarezy_txt(nove, 3) +
-                u" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over"_s);
-        }
     }
     if (bez_koty)
         st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"hrana pásnice (zárez) v úseku bez kóty — poloha neznáma, ručne"_s);
