@@ -783,10 +783,44 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
 
     zjednot_suradnice(out);
     for (const TPohladPtr& v : out) {
+        // Each Part block's lines, for the break symbols among them.
+        std::vector<PartRozsah>& r = v->part_rozsahy;
+        bool s_hranou = false;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const std::size_t s0 =
+                std::min<std::size_t>(static_cast<std::size_t>(std::max(0, r[i].segs_od)), v->segs.size());
+            const std::size_t s1 =
+                i + 1 < r.size() ? std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, r[i + 1].segs_od)), s0,
+                                                           v->segs.size())
+                                 : v->segs.size();
+            const std::size_t a0 = static_cast<std::size_t>(std::max(0, r[i].arcs_od));
+            const std::size_t a1 =
+                i + 1 < r.size() ? static_cast<std::size_t>(std::max(0, r[i + 1].arcs_od)) : v->arcs.size();
+            r[i].zlom = s1 > s0 && a1 <= a0 && znak_zlomu(v->segs, s0, s1);
+            s_hranou = s_hranou || !r[i].zlom;
+        }
+        if (!s_hranou)
+            for (PartRozsah& q : r) q.zlom = false;
         if (len_diel_znacky) len_diel_znacky(*v);
         v->zahlbenia = tekla::zahlbenia::_zahlbenia_pohladu(*v);
     }
     return out;
+}
+
+bool znak_zlomu(const std::vector<Ciara>& segs, std::size_t s0, std::size_t s1) {
+    s1 = std::min(s1, segs.size());
+    return s0 < s1 &&
+           std::none_of(segs.begin() + static_cast<std::ptrdiff_t>(s0), segs.begin() + static_cast<std::ptrdiff_t>(s1),
+                        [](const Ciara& c) { return std::fabs(c.y1 - c.y2) < 1e-6 && std::fabs(c.x1 - c.x2) > 0.5; });
+}
+
+int bloky_dielov(const TPohlad& v) {
+    int n = 0;
+    for (const QString& b : v.bloky)
+        if (b.startsWith(QLatin1String("Part"))) ++n;
+    for (const PartRozsah& r : v.part_rozsahy)
+        if (r.zlom) --n;
+    return n;
 }
 
 }  // namespace tekla

@@ -69,6 +69,15 @@ using ZuzenieNaDiel = std::function<void(TPohlad&)>;
 // view's `vynechane`.
 Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel& len_diel_znacky);
 
+// Whether the lines segs[s0, s1) of a Part block draw a break symbol alone
+// (its two lines across the part and their teeth): no edge along the view.
+bool znak_zlomu(const std::vector<Ciara>& segs, std::size_t s0, std::size_t s1);
+
+// The Part blocks of view v that draw a part: every one but those that draw
+// a break symbol alone beside a block with an edge along the view (an
+// upright part's own block has none either).
+int bloky_dielov(const TPohlad& v);
+
 // ---------------------------------------------------------------------------
 // Patterns and tables of the reader
 

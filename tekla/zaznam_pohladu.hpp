@@ -97,6 +97,8 @@ struct PartRozsah {
     QString blok;
     int segs_od = 0;
     int arcs_od = 0;
+    // The block draws a break symbol alone (tekla::znak_zlomu): no part.
+    bool zlom = false;
     friend bool operator==(const PartRozsah&, const PartRozsah&) = default;
 };
 

@@ -2,7 +2,9 @@
 // H beams, channels, UAP among them, angles, hollow sections, flat bars and
 // plates) with random features (holes on every face, slots, a notch in one
 // flange or in both or in one leg, copes at either end, mitres of 1–60°
-// with the heel longer or shorter, plates' corners cut off), drawn by the
+// with the heel longer or shorter, plates' corners cut off, their ends
+// bevelled for welding, their D-shaped, obround and round cut-outs, their
+// edge views seen from either edge), drawn by the
 // tests' sheet writer at every whole scale from 1:4 to 1:25 (bent and
 // round parts at 1:1 too), some with every point moved by up to 1e-6 to
 // 1e-4 drawn units, and in random poses with the views an export
@@ -197,6 +199,45 @@ TEST(GeneratedSheets, AThreadNoteNamingAnotherSizeThanItsHolesIsNamed) {
     }
 }
 
+// Generated plates whose sheets state a general note of the diameter of
+// the holes no mark states ("ALL HOLES Ø22 UNLESS NOTED", "HOLES 22 DIA
+// U.N.O.", in German and Slovak, or a line of an MTEXT of notes), each with
+// the note stating a diameter no hole of the part has: a record naming the
+// note, exit 1, no file; and each as drawn comes back as its part. Every
+// form is changed on some part.
+TEST(GeneratedSheets, AHoleNoteStatingAnotherDiameterIsNamed) {
+    using namespace Qt::StringLiterals;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> texty;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::set<std::string> formy;
+    const auto forma = [](const std::string& t) { return t.substr(0, 6); };
+    for (int i = 0; i < 2000 && (diely.size() < 10 || formy.size() < 5); ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel(19, i, true);
+        std::optional<std::pair<nc1nahodne::Diel, std::string>> t = nc1nahodne::dvojca_poznamky(d);
+        if (!t) continue;
+        formy.insert(forma(d.poznamka));
+        harky.push_back(nc1nahodne::harok(d));
+        harky.push_back(nc1nahodne::harok(t->first));
+        mena << QStringLiteral("poznamka%1.dxf").arg(i) << QStringLiteral("poznamka%1_dvojca.dxf").arg(i);
+        texty.push_back(t->second);
+        diely.push_back(std::move(d));
+    }
+    EXPECT_EQ(formy.size(), 5u);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        SCOPED_TRACE(diely[i].popis + ", the note stating \"" + texty[i] + "\"");
+        const dxf2nc1_harky::Vysledok& z = out[2 * i];
+        EXPECT_EQ(nc1nahodne::posudok(diely[i], z.kod, z.kontrola(), z.diel()), "") << dxf2nc1_harky::spravy(z);
+        const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
+        EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
+        EXPECT_TRUE(v.nc1.empty());
+        EXPECT_TRUE(v.kontrola().contains(u"„"_s + QString::fromStdString(texty[i]) + u"“"_s))
+            << dxf2nc1_harky::spravy(v);
+    }
+}
+
 // The generated sheets of the fixed seeds, each with a hole mark its
 // leader's holes contradict: two marks of one face swapped between holes
 // of two sizes, a mark's diameter turned into another group's of its face,
@@ -276,13 +317,35 @@ TEST(GeneratedSheets, AChangedDimensionIsNamedOrChangesNothing) {
 
 namespace {
 
-// Each sound sheet (out[2i]) of the parts `diely` against its part, and its
-// twin (out[2i + 1]) with the figures `figury[i]` stated 1 mm off: refused,
-// no file, a record naming each changed figure.
-void posud_dvojcata(const std::vector<nc1nahodne::Diel>& diely, const std::vector<std::string>& popisy,
-                    const std::vector<std::vector<std::string>>& figury,
-                    const std::vector<dxf2nc1_harky::Vysledok>& out) {
+// Sound sheets each with its twin stating figures 1 mm off: the parts, what
+// each is, the figures its twin states, the sheets (a part's sound one,
+// then its twin) and their file names.
+struct Dvojcata {
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> popisy;
+    std::vector<std::vector<std::string>> figury;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    // Part d's sheet and its twin t, the files `meno`.dxf and `meno`_dvojca.dxf.
+    void pridaj(nc1nahodne::Diel d, std::string popis, nc1nahodne::Dvojca t, const QString& meno) {
+        popisy.push_back(std::move(popis));
+        figury.push_back(t.figury);
+        harky.push_back(nc1nahodne::harok(d));
+        harky.push_back(std::move(t.harok));
+        mena << meno + QStringLiteral(".dxf") << meno + QStringLiteral("_dvojca.dxf");
+        diely.push_back(std::move(d));
+    }
+};
+
+// Each sound sheet (out[2i]) of the parts `d.diely` against its part, and
+// its twin (out[2i + 1]) with the figures `d.figury[i]` stated 1 mm off:
+// refused, no file, a record naming each changed figure.
+void posud_dvojcata(Dvojcata& d) {
     using namespace Qt::StringLiterals;
+    const std::vector<nc1nahodne::Diel>& diely = d.diely;
+    const std::vector<std::string>& popisy = d.popisy;
+    const std::vector<std::vector<std::string>>& figury = d.figury;
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
     for (std::size_t i = 0; i < diely.size(); ++i) {
         const dxf2nc1_harky::Vysledok& zdravy = out[2 * i];
         const dxf2nc1_harky::Vysledok& v = out[2 * i + 1];
@@ -317,11 +380,7 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
     using nc1nahodne::FiguraDvojcata;
     constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::retaz, FiguraDvojcata::celkova, FiguraDvojcata::par,
                                         FiguraDvojcata::napriec, FiguraDvojcata::dlzka_listu};
-    std::vector<nc1nahodne::Diel> diely;
-    std::vector<std::string> popisy;
-    std::vector<std::vector<std::string>> figury;
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
+    Dvojcata dv;
     for (int i = 0; i < 40; ++i) {
         nc1nahodne::Diel d = nc1nahodne::v_mierke(nc1nahodne::diel(11, i), i);
         // The kind of this part's turn, or the next its sheet states.
@@ -329,21 +388,73 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
             const FiguraDvojcata f = DRUHY[(i + j) % 5];
             std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
             if (!t) continue;
-            popisy.push_back(d.popis + " at 1:" + nc1harok::text_koty(d.vo.s) + ", " + nc1nahodne::meno_figury(f));
-            figury.push_back(t->figury);
-            harky.push_back(nc1nahodne::harok(d));
-            harky.push_back(std::move(t->harok));
-            mena << QStringLiteral("mm%1.dxf").arg(i) << QStringLiteral("mm%1_dvojca.dxf").arg(i);
-            diely.push_back(std::move(d));
+            std::string popis = d.popis + " at 1:" + nc1harok::text_koty(d.vo.s) + ", " + nc1nahodne::meno_figury(f);
+            dv.pridaj(std::move(d), std::move(popis), std::move(*t), QStringLiteral("mm%1").arg(i));
             break;
         }
     }
-    posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
+    posud_dvojcata(dv);
     // Every kind of figure was changed on some part.
     for (const FiguraDvojcata f : DRUHY)
-        EXPECT_TRUE(std::any_of(popisy.begin(), popisy.end(), [&](const std::string& p) {
+        EXPECT_TRUE(std::any_of(dv.popisy.begin(), dv.popisy.end(), [&](const std::string& p) {
             return p.ends_with(nc1nahodne::meno_figury(f));
         })) << nc1nahodne::meno_figury(f);
+}
+
+// Generated plates with an edge view (seen from either edge, in either
+// projection, now and then an end bevelled for welding on the side toward
+// the face view's viewer or the other) or a cut-out (D-shaped, obround, or
+// round of two half circles dimensioned to its middle or its edges), at
+// every scale and pose the generator draws: each sound sheet comes back
+// exact; its twin with the edge view's thickness or a cut-out's size
+// across 1 mm off is refused naming the figure, and its twin whose edge
+// view draws the bevelled end square is refused naming a view the written
+// part differs from.
+TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwinsNamed) {
+    using namespace Qt::StringLiterals;
+    using nc1nahodne::FiguraDvojcata;
+    Dvojcata dv;
+    std::vector<nc1nahodne::Diel> s_ukosom;
+    std::vector<tekla::testy::Harok> ukosy;
+    QStringList mena_ukosov;
+    std::set<std::string> formy;
+    // Sixteen of them, and on until every form has come.
+    for (int i = 0; i < 1500 && (dv.diely.size() < 16 || formy.size() < 10); ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel(17, i, true);
+        const bool vyrez = d.popis.find("cut-out") != std::string::npos;
+        if (d.nc1.contains(u"\nIK"_s) == false && !vyrez && d.vo.hrana == 0) continue;
+        for (const char* forma :
+             {"D-shaped", "obround", "round cut-out", "bevelled", "upper edge", "lower edge", "third-angle",
+              "dimensioned to its edges", "no hidden lines", "through the export to DWG"})
+            if (d.popis.find(forma) != std::string::npos) formy.insert(forma);
+        if (std::optional<tekla::testy::Harok> u = nc1nahodne::dvojca_ukosu(d); u && s_ukosom.size() < 8) {
+            ukosy.push_back(std::move(*u));
+            s_ukosom.push_back(d);
+            mena_ukosov << QStringLiteral("ukos%1.dxf").arg(i);
+        }
+        const FiguraDvojcata f =
+            vyrez && (dv.diely.size() % 2 == 0 || d.vo.hrana == 0) ? FiguraDvojcata::vyrez : FiguraDvojcata::hrubka;
+        std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
+        if (!t) continue;
+        std::string popis = d.popis + ", " + nc1nahodne::meno_figury(f);
+        dv.pridaj(std::move(d), std::move(popis), std::move(*t), QStringLiteral("plech%1").arg(i));
+    }
+    // Every form the generator draws a plate in, on some part.
+    EXPECT_EQ(formy, (std::set<std::string>{"D-shaped", "obround", "round cut-out", "bevelled", "upper edge",
+                                            "lower edge", "third-angle", "dimensioned to its edges", "no hidden lines",
+                                            "through the export to DWG"}));
+    posud_dvojcata(dv);
+    ASSERT_FALSE(ukosy.empty());
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(ukosy, mena_ukosov);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(s_ukosom[i].popis + ", its edge view drawn square");
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_NE(v.kod, 0) << dxf2nc1_harky::spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << dxf2nc1_harky::spravy(v);
+        // Named as a view the written part differs from (through DWG the
+        // edge view takes another number).
+        EXPECT_TRUE(v.kontrola().contains(u" nesedí so zapísaným dielom: "_s)) << dxf2nc1_harky::spravy(v);
+    }
 }
 
 // Generated parts drawn broken, as the export shortens a long part: each
@@ -355,26 +466,18 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
 TEST(GeneratedSheets, AFigureOneMillimetreOffAcrossABreakIsRefusedNamingIt) {
     using namespace Qt::StringLiterals;
     using nc1nahodne::FiguraDvojcata;
-    std::vector<nc1nahodne::Diel> diely;
-    std::vector<std::string> popisy;
-    std::vector<std::vector<std::string>> figury;
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
-    for (int i = 0; i < 400 && diely.size() < 24; ++i) {
+    Dvojcata dv;
+    for (int i = 0; i < 400 && dv.diely.size() < 24; ++i) {
         nc1nahodne::Diel d = nc1nahodne::diel(13, i);
         if (!d.zlom) continue;
-        const FiguraDvojcata f = diely.size() % 2 == 0 ? FiguraDvojcata::celkova : FiguraDvojcata::retaz;
+        const FiguraDvojcata f = dv.diely.size() % 2 == 0 ? FiguraDvojcata::celkova : FiguraDvojcata::retaz;
         std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
         if (!t) continue;
-        popisy.push_back(d.popis + ", " + nc1nahodne::meno_figury(f));
-        figury.push_back(t->figury);
-        harky.push_back(nc1nahodne::harok(d));
-        harky.push_back(std::move(t->harok));
-        mena << QStringLiteral("zlom%1.dxf").arg(i) << QStringLiteral("zlom%1_dvojca.dxf").arg(i);
-        diely.push_back(std::move(d));
+        std::string popis = d.popis + ", " + nc1nahodne::meno_figury(f);
+        dv.pridaj(std::move(d), std::move(popis), std::move(*t), QStringLiteral("zlom%1").arg(i));
     }
-    ASSERT_GE(diely.size(), 12u);
-    posud_dvojcata(diely, popisy, figury, dxf2nc1_harky::preved(harky, mena));
+    ASSERT_GE(dv.diely.size(), 12u);
+    posud_dvojcata(dv);
 }
 
 // A channel notched in the toes of both flanges with a flange hole's axis

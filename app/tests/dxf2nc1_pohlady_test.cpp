@@ -688,11 +688,59 @@ void celny_pl600(tekla::testy::Harok& h, double s, const char* profil) {
 
 }  // namespace
 
+// A plate PL10 × 300 × 900 at 1:10 with a D-shaped cut-out (a half circle
+// R40 over its chord, drawn as one arc or as two quarters meeting at its
+// top) and an obround one (two half circles R25 joined by lines), drawn
+// whole or broken between them (its break symbol a block of its own, as
+// the sheet writer draws every break), directly and through the export to
+// DWG: each comes back as its file. The half circle in two quarters was no
+// window's edge (their joint meets no line) and a broken view's symbol
+// block counted as a second part, whose windows are not read: both were
+// refused, "oblúk v obryse mimo koncov dielu".
+TEST(PlateCutOuts, ACutOutsArcInPiecesOrABrokenViewIsItsCutOut) {
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<QString> zdroje;
+    for (const bool stvrtiny : {false, true})
+        for (const bool zlom : {false, true})
+            for (const bool dwg : {false, true}) {
+                const std::string d = stvrtiny ? "  v 300 100 -40\n  v 340 140 -40\n  v 380 100 0\n  v 300 100 0\n"
+                                               : "  v 300 100 -40\n  v 380 100 0\n  v 300 100 0\n";
+                const QString plech =
+                    nc1_rucne("PL10*300", "B", 900, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+                              (ak("v", obdlznik(900, 300)) + "IK\n" + d +
+                               "IK\n  v 590 75 0\n  v 690 75 25\n  v 690 125 0\n  v 590 125 25\n  v 590 75 0\n" +
+                               "BO\n  v 100 150 18\n  v 820 150 18\n")
+                                  .c_str());
+                const nc1::Part p = nc1::parse_text(plech);
+                nc1profil::Volby vo;
+                vo.s = 10;
+                tekla::testy::Harok h = nc1profil::harok(p, vo);
+                if (zlom) nc1profil::zlom(h, p, vo, 430, 510);
+                if (dwg) tekla::testy::na_dwg(h);
+                harky.push_back(std::move(h));
+                zdroje.push_back(plech);
+                mena << QStringLiteral("vyrezy%1.dxf").arg(mena.size() + 1);
+                nazvy.push_back(std::string(stvrtiny ? "the half circle in two quarters" : "the half circle whole") +
+                                (zlom ? ", broken" : "") + (dwg ? ", through DWG" : ""));
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        ako_zdroj(out[i], zdroje[i]);
+    }
+}
+
 // A plate's edge view dimensioned across its thickness states the
 // thickness: a PL 10 × 200 × 600 with its edge view below the face view at
-// 1:5 and 1:10, the edge view's figure 10 written 11 or 12, was written
-// from the section with exit 0 and no word; it is refused naming the
-// figure and the section's thickness. As drawn it comes back as its part.
+// 1:5, 1:9 and 1:10, the edge view's figure 10 written 11 or 12, was
+// written from the section with exit 0 and no word; it is refused naming
+// the figure and the section's thickness. With the edge view's length
+// dimensioned as well, at 1:9 (a scale off the standard row) its two
+// figures pooled moved the view off the sheet's scale: its length no
+// longer the part's, it was set aside with a warning and its thickness
+// figure held against nothing (exit 0). As drawn it comes back as its part.
 TEST(ViewCheck, AnEdgeViewsThicknessFigureIsHeldAgainstTheSection) {
     using tekla::testy::nc1_rucne;
     const QString plech = nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -700,19 +748,21 @@ TEST(ViewCheck, AnEdgeViewsThicknessFigureIsHeldAgainstTheSection) {
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     std::vector<std::string> nazvy;
-    for (const double s : {5.0, 10.0})
-        for (const char* hrubka : {"10", "11", "12"}) {
-            tekla::testy::Harok h;
-            const double L = 600 / s, W = 200 / s, t = 10 / s, e = -W - 20;
-            celny_pl600(h, s, "PL10*200");
-            // The edge view under the face view, its thickness dimensioned.
-            h.diel("2").obdlznik(0, e, L, e + t);
-            h.kota_zvi("2", e, e + t, -5, hrubka);
-            tekla::testy::list_dielu(h, "P1", "PL10*200", "600", s == 5.0 ? "5" : "10", L / 2, W + 30);
-            harky.push_back(std::move(h));
-            mena << QStringLiteral("hrubka%1.dxf").arg(mena.size() + 1);
-            nazvy.push_back("1:" + f(s) + " thickness " + hrubka);
-        }
+    for (const double s : {5.0, 9.0, 10.0})
+        for (const bool s_dlzkou : {false, true})
+            for (const char* hrubka : {"10", "11", "12"}) {
+                tekla::testy::Harok h;
+                const double L = 600 / s, W = 200 / s, t = 10 / s, e = -W - 20;
+                celny_pl600(h, s, "PL10*200");
+                // The edge view under the face view, its thickness dimensioned.
+                h.diel("2").obdlznik(0, e, L, e + t);
+                h.kota_zvi("2", e, e + t, -5, hrubka);
+                if (s_dlzkou) h.kota_vod("2", 0, L, e - 8, "600");
+                tekla::testy::list_dielu(h, "P1", "PL10*200", "600", f(s).c_str(), L / 2, W + 30);
+                harky.push_back(std::move(h));
+                mena << QStringLiteral("hrubka%1.dxf").arg(mena.size() + 1);
+                nazvy.push_back("1:" + f(s) + (s_dlzkou ? " with its length" : "") + " thickness " + hrubka);
+            }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(nazvy[i]);

@@ -25,7 +25,13 @@
 // more two to a file (nc1nahodne::po_dvoch), each to come back exact from
 // its own sheet, and three to a file in frames stating their projection by
 // the symbol (nc1nahodne::v_ramoch), sound and with one sheet of each file
-// its part's twin with a figure 1 mm off.
+// its part's twin with a figure 1 mm off. Last, each plate with an edge
+// view or a cut-out as its twin with the edge view's thickness or the
+// cut-out's size across 1 mm off, and each with a bevelled end as its twin
+// whose edge view draws that end square, and each with a general note of
+// its holes' diameter as its twin with the note stating a diameter no hole
+// has: each must be refused naming it (the twin of the bevel naming a view
+// the written part differs from).
 
 #include <chrono>
 #include <cstdio>
@@ -45,6 +51,27 @@
 #include "app/tests/dxf2nc1_dvojice.hpp"
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "order/tests/nc1_nahodne.hpp"
+
+namespace {
+
+// A batch of twins: the parts, the text each twin's record must name, the
+// parts' numbers in the run, the sheets and their file names.
+struct DavkaDvojciat {
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> texty;
+    std::vector<int> cisla;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    void pridaj(nc1nahodne::Diel d, std::string text, int cislo, tekla::testy::Harok h, const QString& meno) {
+        diely.push_back(std::move(d));
+        texty.push_back(std::move(text));
+        cisla.push_back(cislo);
+        harky.push_back(std::move(h));
+        mena << meno;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -222,22 +249,19 @@ int main(int argc, char** argv) {
     int znaciek = 0, znacky_pomenovane = 0;
     for (int zac = od; zac < od + kolko; zac += 100) {
         const int n = std::min(100, od + kolko - zac);
-        std::vector<nc1nahodne::Diel> diely;
-        std::vector<std::string> texty;
-        std::vector<int> cisla;
-        std::vector<tekla::testy::Harok> harky;
-        QStringList mena;
+        DavkaDvojciat dv;
         for (int i = zac; i < zac + n; ++i) {
             std::optional<std::pair<nc1nahodne::Diel, std::string>> t =
                 nc1nahodne::dvojca_znacky(nc1nahodne::diel(seed, i, true), i % 3);
             if (!t) continue;
-            harky.push_back(nc1nahodne::harok(t->first));
-            mena << QStringLiteral("znacka%1_%2_dvojca.dxf").arg(seed).arg(i);
-            texty.push_back(t->second);
-            diely.push_back(std::move(t->first));
-            cisla.push_back(i);
+            tekla::testy::Harok h = nc1nahodne::harok(t->first);
+            dv.pridaj(std::move(t->first), t->second, i, std::move(h),
+                      QStringLiteral("znacka%1_%2_dvojca.dxf").arg(seed).arg(i));
         }
-        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+        const std::vector<nc1nahodne::Diel>& diely = dv.diely;
+        const std::vector<std::string>& texty = dv.texty;
+        const std::vector<int>& cisla = dv.cisla;
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(dv.harky, dv.mena);
         for (std::size_t i = 0; i < diely.size(); ++i) {
             ++znaciek;
             const dxf2nc1_harky::Vysledok& v = out[i];
@@ -256,9 +280,77 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_dxf2nc1_harky: %d twins with a hole mark its holes contradict: %d refused naming it (%.1f %%)\n",
                 znaciek, znacky_pomenovane, znaciek > 0 ? 100.0 * znacky_pomenovane / znaciek : 0.0);
+
+    // Each plate with an edge view or a cut-out as its twin with the edge
+    // view's thickness or a cut-out's size across 1 mm off (by turns where
+    // it has both), and each with a bevelled end as its twin whose edge view
+    // draws that end square: each must be refused, the first naming the
+    // figure, the second its edge view.
+    int plechov = 0, plechy_pomenovane = 0;
+    for (int zac = od; zac < od + kolko; zac += 100) {
+        const int n = std::min(100, od + kolko - zac);
+        DavkaDvojciat dv;
+        for (int i = zac; i < zac + n; ++i) {
+            const nc1nahodne::Diel d = nc1nahodne::diel(seed, i, true);
+            if (d.vo.hrana == 0 && !d.nc1.contains(QStringLiteral("\nIK")) && d.poznamka.empty()) continue;
+            const bool vyrez = d.nc1.contains(QStringLiteral("\nIK")) || d.vo.polkruhy_od > 0;
+            const nc1nahodne::FiguraDvojcata f = vyrez && (i % 2 == 0 || d.vo.hrana == 0)
+                                                     ? nc1nahodne::FiguraDvojcata::vyrez
+                                                     : nc1nahodne::FiguraDvojcata::hrubka;
+            std::optional<nc1nahodne::Dvojca> t;
+            if (d.vo.hrana != 0 || vyrez) t = nc1nahodne::dvojca_o_mm(d, f);
+            if (t) {
+                nc1nahodne::Diel x = d;
+                x.popis += std::string(", ") + nc1nahodne::meno_figury(f) + " 1 mm off";
+                dv.pridaj(std::move(x), t->figury.front(), i, std::move(t->harok),
+                          QStringLiteral("plech%1_%2_dvojca.dxf").arg(seed).arg(i));
+            }
+            if (std::optional<std::pair<nc1nahodne::Diel, std::string>> pz = nc1nahodne::dvojca_poznamky(d)) {
+                tekla::testy::Harok h = nc1nahodne::harok(pz->first);
+                dv.pridaj(std::move(pz->first), "„" + pz->second + "“", i, std::move(h),
+                          QStringLiteral("poznamka%1_%2_dvojca.dxf").arg(seed).arg(i));
+            }
+            if (std::optional<tekla::testy::Harok> u = nc1nahodne::dvojca_ukosu(d)) {
+                nc1nahodne::Diel x = d;
+                x.popis += ", its edge view drawn square";
+                dv.pridaj(std::move(x), " nesedí so zapísaným dielom: ", i, std::move(*u),
+                          QStringLiteral("ukos%1_%2_dvojca.dxf").arg(seed).arg(i));
+            }
+        }
+        const std::vector<nc1nahodne::Diel>& diely = dv.diely;
+        const std::vector<std::string>& texty = dv.texty;
+        const std::vector<int>& cisla = dv.cisla;
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(dv.harky, dv.mena);
+        for (std::size_t i = 0; i < diely.size(); ++i) {
+            ++plechov;
+            const dxf2nc1_harky::Vysledok& v = out[i];
+            const QString meno = QString::fromStdString(texty[i]);
+            const bool pomenovana =
+                meno.startsWith(QLatin1Char(' ')) || meno.startsWith(QStringLiteral("„"))
+                    ? v.kontrola().contains(meno)
+                    : QRegularExpression(QStringLiteral("(?<![\\d.,])") + QRegularExpression::escape(meno) +
+                                         QStringLiteral("(?![\\d.]|,\\d)"))
+                          .match(v.kontrola())
+                          .hasMatch();
+            if (v.kod != 0 && !v.diel() && pomenovana) {
+                ++plechy_pomenovane;
+                continue;
+            }
+            if (!kopie.isEmpty()) QFile::copy(v.dxf, QDir(kopie).filePath(QFileInfo(v.dxf).fileName()));
+            std::printf(
+                "FAIL seed %llu, part %d, its plate twin: %s, exit %d, \"%s\" not named\n  kontrola: %s\n  "
+                "varovania: %s\n",
+                static_cast<unsigned long long>(seed), cisla[i], diely[i].popis.c_str(), v.kod, texty[i].c_str(),
+                v.kontrola().toUtf8().constData(), v.varovania().toUtf8().constData());
+        }
+    }
+    std::printf(
+        "bench_dxf2nc1_harky: %d plate twins (an edge view's thickness or a cut-out's size 1 mm off, a bevelled end "
+        "drawn square, a note of the holes' diameter stating another): %d refused naming it (%.1f %%)\n",
+        plechov, plechy_pomenovane, plechov > 0 ? 100.0 * plechy_pomenovane / plechov : 0.0);
     return chyby == 0 && dvojice_presne == vo_dvojiciach && ramy_presne == v_ramoch &&
                    ramy_pomenovane == ramy_dvojciat && zdrave_presne == dvojcat && pomenovane == dvojcat &&
-                   znacky_pomenovane == znaciek
+                   znacky_pomenovane == znaciek && plechy_pomenovane == plechov
                ? 0
                : 1;
 }

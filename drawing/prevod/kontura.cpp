@@ -2,9 +2,13 @@
 // with inner windows, heel notches and weld bevels.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
@@ -90,7 +94,54 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
         std::vector<Tetiva> tetivy;
         std::vector<std::pair<double, double>> stredy;
         Ciary s_oblukmi = nepouzite;
+        // Each arc's ends; an arc may run on into another at its end (an
+        // export draws a cut-out's half circle in two quarters): such a
+        // chain of arcs, open, whose two last ends both meet ends of the
+        // lines, is an edge of a window as a single arc is.
+        std::vector<std::array<std::pair<double, double>, 2>> konce_oblukov;
         for (const Oblk& o : obluky) {
+            const double a0 = o.a0 * std::numbers::pi / 180, a1 = o.a1 * std::numbers::pi / 180;
+            konce_oblukov.push_back({std::pair{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0)},
+                                     std::pair{o.cx + o.r * std::cos(a1), o.cy + o.r * std::sin(a1)}});
+        }
+        const auto pri_bode = [&](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+            return std::abs(a.first - b.first) <= NA_KONCI && std::abs(a.second - b.second) <= NA_KONCI;
+        };
+        // The arcs' ends in cells of x, for the ends near a point.
+        const auto bunka = [&](double x) { return static_cast<long long>(std::floor(x / (2 * NA_KONCI))); };
+        std::unordered_map<long long, std::vector<std::pair<std::size_t, int>>> podla_x;
+        for (std::size_t j = 0; j < konce_oblukov.size(); ++j)
+            for (int st = 0; st < 2; ++st)
+                if (std::isfinite(konce_oblukov[j][static_cast<std::size_t>(st)].first))
+                    podla_x[bunka(konce_oblukov[j][static_cast<std::size_t>(st)].first)].push_back({j, st});
+        // The end of the chain of arcs from arc k's end `strana` on, away
+        // from k: the last arc's free end; none where the chain closes or
+        // forks.
+        const auto koniec_retaze = [&](std::size_t k, int strana) -> std::optional<std::pair<double, double>> {
+            std::size_t tento = k;
+            std::pair<double, double> bod = konce_oblukov[k][static_cast<std::size_t>(strana)];
+            for (std::size_t krok = 0; krok <= konce_oblukov.size(); ++krok) {
+                std::optional<std::size_t> dalsi;
+                int dalsia_strana = 0;
+                if (!std::isfinite(bod.first)) return std::nullopt;
+                for (long long c = bunka(bod.first) - 1; c <= bunka(bod.first) + 1; ++c) {
+                    const auto it = podla_x.find(c);
+                    if (it == podla_x.end()) continue;
+                    for (const auto& [j, st] : it->second)
+                        if (j != tento && pri_bode(konce_oblukov[j][static_cast<std::size_t>(st)], bod)) {
+                            if (dalsi) return std::nullopt;
+                            dalsi = j, dalsia_strana = st;
+                        }
+                }
+                if (!dalsi) return bod;
+                if (*dalsi == k) return std::nullopt;
+                tento = *dalsi;
+                bod = konce_oblukov[tento][static_cast<std::size_t>(1 - dalsia_strana)];
+            }
+            return std::nullopt;
+        };
+        for (std::size_t ki = 0; ki < obluky.size(); ++ki) {
+            const Oblk& o = obluky[ki];
             const double a0 = o.a0 * std::numbers::pi / 180, a1 = o.a1 * std::numbers::pi / 180;
             const double am = a1 >= a0 ? (a0 + a1) / 2 : (a0 + a1) / 2 + std::numbers::pi;
             const Tetiva t{o.cx + o.r * std::cos(a0),
@@ -100,7 +151,11 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
                            o.r,
                            o.cx + o.r * std::cos(am),
                            o.cy + o.r * std::sin(am)};
-            if (o.r > 0 && std::isfinite(o.r) && koniec_ciary(t.xa, t.ya) && koniec_ciary(t.xb, t.yb) &&
+            const auto na_ciaru = [&](int strana) {
+                const std::optional<std::pair<double, double>> b = koniec_retaze(ki, strana);
+                return b && koniec_ciary(b->first, b->second);
+            };
+            if (o.r > 0 && std::isfinite(o.r) && na_ciaru(0) && na_ciaru(1) &&
                 std::hypot(t.xb - t.xa, t.yb - t.ya) > NA_KONCI) {
                 tetivy.push_back(t);
                 s_oblukmi.push_back(Ciara{t.xa, t.ya, t.xb, t.yb});

@@ -5,10 +5,13 @@
 // every face, slots, a notch in one flange's edge or in both, a notch in
 // one leg's toe, copes at either end, an end mitred 1–60° with the heel
 // (the bottom) longer or shorter, a plate's corners cut off (one, two at
-// one end, two opposite); and how the sheet writer draws it: its scale, its
+// one end, two opposite), a plate's end bevelled for welding on either
+// side and its cut-outs (D-shaped, obround, round of two half circles);
+// and how the sheet writer draws it: its scale, its
 // pose (turned over as a whole, an angle's heel up or down and its other
 // leg toward or away from the viewer, a channel seen from its back), which
-// views it leaves out, its projection, whether it comes through the
+// views it leaves out (a plate's edge view from either edge among them),
+// its projection, whether it comes through the
 // export to DWG, and whether its points carry a writer's sub-micron noise;
 // every whole scale from 1:4 to 1:25 that fits it on the sheet. Bent
 // plates and bent tubes are drawn apart. Each part is its NC1 text, the
@@ -98,6 +101,12 @@ struct Diel {
     double zavit_M = 0;
     std::size_t zavit_znacka = 0;
     int zavit_forma = 0;
+    // A general note of the sheet stating the diameter of every hole no
+    // mark states ("ALL HOLES Ø22 UNLESS NOTED"; empty: none), in a block
+    // of its own below the views: a TEXT, or (`poznamka_mtext`) the first
+    // numbered line of an MTEXT of notes.
+    std::string poznamka;
+    bool poznamka_mtext = false;
 };
 
 namespace detail {
@@ -365,6 +374,121 @@ inline void znacky_skupin(std::uint64_t seed, int i, const std::vector<Diera>& d
     }
 }
 
+// Now and then, on a plate whose holes no mark states are of one
+// diameter, none of them a slot, a general note stating that diameter in
+// one of the forms and languages a sheet writes it. Drawn from an engine
+// of its own after the part's marks: the rest of the part and of the run
+// stays as it was drawn without it.
+inline void poznamka_dier(std::uint64_t seed, int i, const std::vector<Diera>& d,
+                          const std::vector<nc1profil::ZnackaDier>& znacky, Diel& out, std::string& popis) {
+    Kocka k(seed * 6000047u + static_cast<std::uint64_t>(i) + 32452843u);
+    if (!k.sanca(30)) return;
+    std::set<double> priemery;
+    for (const Diera& o : d) {
+        const bool znacena = std::any_of(znacky.begin(), znacky.end(), [&](const nc1profil::ZnackaDier& z) {
+            return z.plocha == o.plocha && z.d == o.d;
+        });
+        if (znacena) continue;
+        if (o.dx > 0 || o.zavit) return;
+        priemery.insert(o.d);
+    }
+    if (priemery.size() != 1) return;
+    const std::string D = f(*priemery.begin());
+    const int forma = static_cast<int>(k.cele(0, 4));
+    out.poznamka = forma == 0   ? "ALL HOLES Ø" + D + " UNLESS NOTED"
+                   : forma == 1 ? "Alle Bohrungen Ø" + D + ", wenn nicht anders angegeben"
+                   : forma == 2 ? "HOLES " + D + " DIA U.N.O."
+                   : forma == 3 ? "Všetky diery Ø" + D + ", ak nie je uvedené inak"
+                                : "1. ALL HOLES Ø" + D + " UNLESS NOTED";
+    out.poznamka_mtext = forma == 4;
+    popis += ", the note \"" + out.poznamka + "\"" + (out.poznamka_mtext ? " in an MTEXT of notes" : "");
+}
+
+// Whether a part's file has an outline edge bevelled on the far side (a
+// negative angle, written to a depth).
+inline bool ma_ukos_odvrateny(const QString& nc1) {
+    const nc1::Part p = nc1::parse_text(nc1);
+    return std::any_of(p.contours.begin(), p.contours.end(), [](const nc1::Contour& c) {
+        return std::any_of(c.points.begin(), c.points.end(),
+                           [](const nc1::ContourPoint& b) { return !b.extra.empty() && b.extra[0] < -1e-9; });
+    });
+}
+
+// A plate's features beyond its corners and holes, drawn from an engine of
+// its own after them, so that every other draw of the part and of the run
+// stays as it was: now and then its edge view (seen from its upper or its
+// lower edge, in either projection), with an end whose edge is whole cut
+// through the thickness for welding at 15–45° on the side toward the face
+// view's viewer or the other (the edge view shows it); now and then a
+// cut-out in a stretch no hole takes: D-shaped (a half circle over its
+// chord, the arc up or down), obround along the part, or round of two half
+// circles in the outline (its file's hole, dimensioned to its middle or to
+// its edges). Corners `v` (counter-clockwise), the cut-outs' IK rows into
+// `ik`, a round cut-out into `polkruh`.
+inline void plech_navyse(std::uint64_t seed, int i, double L, double H, double t, std::vector<Roh>& v, Miesta& m,
+                         std::string& ik, std::optional<Diera>& polkruh, nc1profil::Volby& vo, std::string& popis,
+                         bool tretie_uhol) {
+    Kocka k(seed * 5000011u + static_cast<std::uint64_t>(i) + 1299709u);
+    if (k.sanca(60)) {
+        vo.hrana = k.sanca(50) ? 1 : 2;
+        popis += std::string(", its edge view seen from its ") + (vo.hrana == 1 ? "upper" : "lower") + " edge";
+        for (std::size_t j = 0; j < v.size(); ++j) {
+            Roh& a = v[j];
+            const Roh& c = v[(j + 1) % v.size()];
+            // An end edge from corner to corner of the plate.
+            if (a.x != c.x || std::fabs(a.y - c.y) != H || !k.sanca(35)) continue;
+            std::vector<double> uhly;
+            for (const double u : {15.0, 20.0, 25.0, 30.0, 35.0, 40.0, 45.0})
+                if (t * std::tan(u * std::numbers::pi / 180) <= 15) uhly.push_back(u);
+            const double u = k.jeden(uhly);
+            const bool dalsia = k.sanca(50);
+            a.uhol = dalsia ? -u : u, a.hlbka = dalsia ? t : 0;
+            popis +=
+                ", its end at x " + f(a.x) + " bevelled " + f(u) + "° on the " + (dalsia ? "far" : "near") + " side";
+        }
+        if (tretie_uhol && k.sanca(20)) vo.tretie = true, popis += ", third-angle projection";
+    }
+    if (H < 150 || !k.sanca(40)) return;
+    const int druh = static_cast<int>(k.cele(0, 2));  // D-shaped, obround, round
+    if (druh == 2) {
+        const double d = k.po(400, std::min(1000.0, H * 4), 1) / 10;
+        const std::optional<double> x = m.najdi(k, 60, L - 60, d, 30);
+        if (!x) return;
+        const double yc = k.po(30 + d / 2, H - 30 - d / 2, 5);
+        polkruh = Diera{"v", *x + d / 2, yc, d};
+        vo.polkruhy_od = d;
+        vo.polkruhy_k_hranam = k.sanca(50);
+        popis += ", a round cut-out Ø" + f(d) + " of two half circles at x " + f(*x + d / 2) + ", y " + f(yc) +
+                 (vo.polkruhy_k_hranam ? ", dimensioned to its edges" : "");
+        return;
+    }
+    const double R = k.po(20, std::min(60.0, H / 4), 5);
+    const double w = druh == 0 ? 2 * R : k.po(2 * R + 20, 2 * R + 200, 5);
+    const std::optional<double> x = m.najdi(k, 60, L - 60, w, 30);
+    if (!x) return;
+    const double x0 = *x, x1 = *x + w;
+    const auto riadok = [](double px, double py, double r) { return "  v " + f(px) + " " + f(py) + " " + f(r) + "\n"; };
+    std::string t_ = "IK\n";
+    if (druh == 0) {
+        const bool hore = k.sanca(50);
+        const double yc = hore ? k.po(30, H - 30 - R, 5) : k.po(30 + R, H - 30, 5);
+        // The arc whole or in two halves through its top (bottom), as an
+        // export may draw it, then its chord.
+        const double r = hore ? -R : R;
+        const bool vcelku = k.sanca(50);
+        t_ += riadok(x0, yc, r) + (vcelku ? "" : riadok(x0 + R, hore ? yc + R : yc - R, r)) + riadok(x1, yc, 0) +
+              riadok(x0, yc, 0);
+        popis += ", a D-shaped cut-out R" + f(R) + " over its chord at x " + f(x0) + "–" + f(x1) + ", y " + f(yc) +
+                 (hore ? ", the arc up" : ", the arc down") + (vcelku ? " drawn whole" : " drawn in two halves");
+    } else {
+        const double yc = k.po(30 + R, H - 30 - R, 5);
+        t_ += riadok(x0 + R, yc - R, 0) + riadok(x1 - R, yc - R, R) + riadok(x1 - R, yc + R, 0) +
+              riadok(x0 + R, yc + R, R) + riadok(x0 + R, yc - R, 0);
+        popis += ", an obround cut-out " + f(w) + " × " + f(2 * R) + " at x " + f(x0) + ", y " + f(yc - R);
+    }
+    ik += t_;
+}
+
 }  // namespace detail
 
 // The stretch of a part's length to draw broken: the middle half of the
@@ -379,7 +503,11 @@ inline std::optional<std::pair<double, double>> stretch_to_break(const nc1::Part
         for (std::size_t i = 0; i < c.points.size(); ++i) {
             const nc1::ContourPoint &a = c.points[i], &b = c.points[(i + 1) % c.points.size()];
             xs.push_back(a.x);
-            if (std::fabs(a.y - b.y) > 1e-6 || a.radius != 0) sikme.push_back(std::minmax(a.x, b.x));
+            // An arc may bulge past its ends by its radius.
+            const double r = std::fabs(a.radius);
+            if (r != 0) xs.push_back(std::min(a.x, b.x) - r), xs.push_back(std::max(a.x, b.x) + r);
+            if (std::fabs(a.y - b.y) > 1e-6 || r != 0)
+                sikme.push_back({std::min(a.x, b.x) - r, std::max(a.x, b.x) + r});
         }
     for (const nc1::Hole& h : p.holes) {
         const double r = h.diameter / 2 + (h.slot ? std::fabs(h.slot_dx) + std::fabs(h.slot_dy) : 0.0);
@@ -430,6 +558,9 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     std::vector<Diera> d;
     std::vector<nc1profil::ZnackaDier> znacky;
     std::string bloky, popis;
+    // A plate's cut-outs (their IK rows) and its round cut-out.
+    std::string ik;
+    std::optional<Diera> polkruh;
     std::array<double, 4> uhly{0, 0, 0, 0};
     nc1profil::Volby& vo = out.vo;
     // The faces with a feature of their own besides holes (a notch, a cope,
@@ -636,11 +767,15 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
         }
         m.obsadene.push_back({-1, 20});
         m.obsadene.push_back({L - 20, L + 1});
-        bloky = ak("v", v);
         diery(k, m, "v", L, vysky(k, 0, H, 18), 3, d, znacky, popis);
         zavity(seed, i, m, L, 0, H, d, znacky, vo, out, popis);
+        plech_navyse(seed, i, L, H, t, v, m, ik, polkruh, vo, popis, tretie_uhol);
+        bloky = ak("v", v) + ik;
     }
     detail::znacky_skupin(seed, i, d, znacky, popis);
+    if (kod == "B" && !polkruh) detail::poznamka_dier(seed, i, d, znacky, out, popis);
+    // A round cut-out is no bolt group: no mark takes it.
+    if (polkruh) d.push_back(*polkruh);
     bloky += bo(d);
     out.nc1 = tekla::testy::nc1_rucne(profil.c_str(), kod.c_str(), L, H, B, tf, tw, r, uhly, bloky.c_str());
     out.nc1.replace(QStringLiteral("** P.nc1"), QStringLiteral("** P%1.nc1").arg(i + 1));
@@ -696,6 +831,10 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     // A channel seen from its back shows its back in a view onto the
     // flanges only as the hidden face of its web.
     out.bez_skrytych = !ma("h") && !(kod == "L" && vo.odvratene) && !(kod == "U" && vo.odvratene) && k.sanca(20);
+    // A plate's bevel on the far side shows in its face view only as a
+    // hidden line: such a plate keeps its hidden lines (read from the edge
+    // view alone, its side is not yet read).
+    if (kod == "B" && vo.hrana != 0 && detail::ma_ukos_odvrateny(out.nc1)) out.bez_skrytych = false;
     vo.bez_skrytych = out.bez_skrytych;
     vo.celny = !flange_views || ma("v") || ma("h") || k.sanca(85);
     if (kod == "L") {
@@ -720,6 +859,9 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
              (vo.zdola ? " below" : "") +
              (out.bez_skrytych ? ", no hidden lines" : "") + poloha + (out.dwg ? ", through the export to DWG" : "");
     out.zlom = k.sanca(30);
+    // A plate with its edge view is not yet drawn broken: the reader does
+    // not yet read an edge view broken across its thickness.
+    if (kod == "B" && vo.hrana != 0) out.zlom = false;
     if (out.zlom) {
         const auto z = stretch_to_break(nc1::parse_text(out.nc1), vo.s);
         out.zlom = z.has_value();
@@ -978,10 +1120,51 @@ inline tekla::testy::Harok harok(const Diel& d) {
             h, static_cast<tekla::testy::MiestoVyroku>(d.vyrok_premietania - 1),
             d.vo.tretie ? QStringLiteral("THIRD ANGLE PROJECTION") : QStringLiteral("Projection: 1st angle"),
             d.vo.tretie);
+    if (!d.poznamka.empty()) {
+        const QString blok = QStringLiteral("Unknown-1-%1 - 1").arg(++h.id);
+        auto& b = h.v.blok(blok);
+        h.v.vloz(h.v.model(), blok);
+        if (d.poznamka_mtext)
+            h.v.mtext_na(b, QString::fromStdString("NOTES:\\P" + d.poznamka + "\\P2. WELD a=4"), 450, -270);
+        else
+            h.v.text_na(b, QString::fromStdString(d.poznamka), 450, -270);
+    }
     if (d.dwg) tekla::testy::na_dwg(h);
     if (d.sum > 0) posun_body(h, d.sum, d.semeno_sumu);
     if (d.mimo_pociatku) tekla::testy::mimo_pociatku(h, d.semeno_blokov);
     return h;
+}
+
+// Part d without its general note (a note of the title area is the
+// sheet's, not the file's other sheets').
+inline void bez_poznamky(Diel& d) {
+    if (d.poznamka.empty()) return;
+    const std::string t = ", the note \"" + d.poznamka + "\"" + (d.poznamka_mtext ? " in an MTEXT of notes" : "");
+    if (const std::size_t k = d.popis.find(t); k != std::string::npos) d.popis.erase(k, t.size());
+    d.poznamka.clear();
+}
+
+// Part d's twin with its general note of the holes stating a diameter no
+// hole of the part has, and the note's text (its line of an MTEXT); none
+// without a note.
+inline std::optional<std::pair<Diel, std::string>> dvojca_poznamky(Diel d) {
+    if (d.poznamka.empty()) return std::nullopt;
+    const nc1::Part p = nc1::parse_text(d.nc1);
+    double stary = 0;
+    for (const nc1::Hole& o : p.holes)
+        if (d.poznamka.find(detail::f(o.diameter)) != std::string::npos) stary = std::max(stary, o.diameter);
+    if (stary == 0) return std::nullopt;
+    for (const double D : {12.0, 14.0, 18.0, 22.0, 26.0, 30.0, 33.0}) {
+        if (std::any_of(p.holes.begin(), p.holes.end(),
+                        [&](const nc1::Hole& o) { return std::fabs(o.diameter - D) < 1; }))
+            continue;
+        const std::string z = detail::f(stary);
+        d.poznamka.replace(d.poznamka.find(z), z.size(), detail::f(D));
+        d.popis += ", the note stating Ø" + detail::f(D);
+        std::string text = d.poznamka;
+        return std::pair{std::move(d), std::move(text)};
+    }
+    return std::nullopt;
 }
 
 // Part d's twin with its thread note naming another thread, one no hole of
@@ -1112,6 +1295,7 @@ inline DavkaSuborov po_dvoch(std::uint64_t seed, int od, int kolko) {
     DavkaSuborov d;
     for (int i = od; i + 1 < od + kolko; i += 2) {
         Diel a = diel(seed, i, true), b = diel(seed, i + 1, true);
+        bez_poznamky(a), bez_poznamky(b);
         const bool dwg = a.dwg;
         // The blocks of the file placed off the origin as the first's are,
         // once both sheets stand in it.
@@ -1178,7 +1362,8 @@ inline Diel v_mierke(Diel d, int i) {
 // chain along the part, the overall length, two neighbouring pieces of the
 // chain (one longer, the next shorter: their sum holds), a figure across
 // the part, the single-part list's length.
-enum class FiguraDvojcata { retaz, celkova, par, napriec, dlzka_listu };
+// And of a plate: its edge view's thickness, a cut-out's size across.
+enum class FiguraDvojcata { retaz, celkova, par, napriec, dlzka_listu, hrubka, vyrez };
 inline const char* meno_figury(FiguraDvojcata f) {
     switch (f) {
         case FiguraDvojcata::retaz: return "a chain figure along";
@@ -1186,6 +1371,8 @@ inline const char* meno_figury(FiguraDvojcata f) {
         case FiguraDvojcata::par: return "a chain pair whose sum holds";
         case FiguraDvojcata::napriec: return "a figure across";
         case FiguraDvojcata::dlzka_listu: return "the list's length";
+        case FiguraDvojcata::hrubka: return "the edge view's thickness";
+        case FiguraDvojcata::vyrez: return "a cut-out's size across";
     }
     return "";
 }
@@ -1223,6 +1410,8 @@ inline std::optional<Dvojca> dvojca_o_mm(const Diel& d, FiguraDvojcata f) {
         if (f == FiguraDvojcata::celkova && pozdlz && t.text == L) zmen(t, 1);
         if (f == FiguraDvojcata::napriec && t.druh == Druh::napriec) zmen(t, 1);
         if (f == FiguraDvojcata::dlzka_listu && t.druh == Druh::dlzka) zmen(t, 1);
+        if (f == FiguraDvojcata::hrubka && t.druh == Druh::hrubka) zmen(t, 1);
+        if (f == FiguraDvojcata::vyrez && t.druh == Druh::vyrez) zmen(t, 1);
         if (f == FiguraDvojcata::par && pozdlz && t.text != L && j + 1 < texty.size() &&
             texty[j + 1].druh == Druh::pozdlz && texty[j + 1].text != L && cislo(texty[j + 1].text) > 1)
             zmen(t, 1), zmen(texty[j + 1], -1);
@@ -1237,6 +1426,27 @@ inline std::optional<Dvojca> dvojca_o_mm(const Diel& d, FiguraDvojcata f) {
     Dvojca out{harok(dvojca), {}};
     for (const auto& z : zmeny) out.figury.push_back(z.second);
     return out;
+}
+
+// Part d's sheet with its edge view drawn as that of a plate whose ends
+// are square (its bevels left out of the edge view alone); none where the
+// part has no bevelled end or no edge view.
+inline std::optional<tekla::testy::Harok> dvojca_ukosu(const Diel& d) {
+    if (d.vo.hrana == 0 || d.plech || d.rura || d.rovna) return std::nullopt;
+    const nc1::Part p = nc1::parse_text(d.nc1);
+    // A bevel its face view shows: on the near side (solid), or on the far
+    // side where hidden lines are drawn. A far one without them shows in
+    // the edge view alone, and that view drawn square is another plate's.
+    const bool bez_skrytych = d.bez_skrytych;
+    const bool ukos = std::any_of(p.contours.begin(), p.contours.end(), [bez_skrytych](const nc1::Contour& c) {
+        return std::any_of(c.points.begin(), c.points.end(), [bez_skrytych](const nc1::ContourPoint& b) {
+            return !b.extra.empty() && (b.extra[0] > 1e-9 || (b.extra[0] < -1e-9 && !bez_skrytych));
+        });
+    });
+    if (!ukos) return std::nullopt;
+    Diel dvojca = d;
+    dvojca.vo.hrana_bez_ukosov = true;
+    return harok(dvojca);
 }
 
 // The straight parts `od` .. `od + kolko - 1` of the run of `seed` three to
@@ -1263,7 +1473,10 @@ inline SuboryVRamoch v_ramoch(std::uint64_t seed, int od, int kolko, bool dvojca
         std::vector<Diel> diely;
         std::vector<tekla::testy::Harok> harky;
         // At a scale a figure 1 mm off shows at (v_mierke).
-        for (int j = 0; j < 3; ++j) diely.push_back(v_mierke(diel(seed, i + j, true), i + j));
+        for (int j = 0; j < 3; ++j) {
+            diely.push_back(v_mierke(diel(seed, i + j, true), i + j));
+            bez_poznamky(diely.back());
+        }
         const bool dwg = diely.front().dwg, mimo = diely.front().mimo_pociatku;
         const std::uint64_t semeno = diely.front().semeno_blokov;
         for (int j = 0; j < 3; ++j) {

@@ -8,7 +8,9 @@
 // holes across their flange; on request the view from above below it (face
 // o's outline, the web's or the side walls' faces hidden, o's holes solid
 // and u's dashed, each face's holes of one diameter a bolt group of their
-// own). Each view is dimensioned with the chains of every corner and hole
+// own); of a plate on request its edge view beside the face view, and its
+// cut-outs' extremes in the chains. Each view is dimensioned with the
+// chains of every corner and hole
 // place along and across it and its overall size, texts in hundredths; then
 // the hole marks asked for (with or without a leader), the part mark, the
 // heading, the single-part parts list and the title block.
@@ -50,6 +52,8 @@ enum class Druh {
     nadpis,        // the heading's count
     pocet,         // the single-part list's count
     dlzka,         // the single-part list's length
+    hrubka,        // a plate's thickness across its edge view
+    vyrez,         // a cut-out's size across the face view
 };
 
 // A text as the sheet writes it: its kind, its number among the texts of
@@ -135,6 +139,20 @@ struct Volby {
     // With skrz_steny: the back wall's holes at a front hole's place not
     // drawn in the front view (no dashed circle), only their lines from above.
     bool bez_zadnych_kruznic = false;
+    // A plate's edge view beside its face view: 0 none, 1 the plate seen
+    // from its upper edge, 2 from its lower edge; drawn below the face view
+    // when seen from above in first angle or from below in third angle,
+    // above it otherwise (hrana_plechu).
+    int hrana = 0;
+    // The edge view drawn with square ends, its bevels left out (a twin's:
+    // the edge view of another plate).
+    bool hrana_bez_ukosov = false;
+    // A plate's holes of face v of this diameter or more (0: none) drawn as
+    // a round cut-out, two half circles in the outline and no bolt group,
+    // its place dimensioned to its middle or (`polkruhy_k_hranam`) to its
+    // edges along the part.
+    double polkruhy_od = 0;
+    bool polkruhy_k_hranam = false;
     // Every text before it is written; returns the text the sheet states.
     std::function<std::string(const Text&)> text;
 };
@@ -522,6 +540,170 @@ struct Pisar {
     }
 };
 
+// A ring's edges as a polyline (closed, its first point last again), each
+// arc (a radius at its start point: > 0 counter-clockwise, the shorter arc)
+// as chords of at most 2°; with each arc's centre, radius and the angles
+// it runs through (from `ua` by `sweep`, radians).
+struct Oblk {
+    double cx, cy, r, ua, sweep;
+};
+inline std::vector<std::pair<double, double>> lomena_kruhu(const std::vector<nc1::ContourPoint>& b,
+                                                           std::vector<Oblk>* oblky = nullptr) {
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const nc1::ContourPoint& p = b[i];
+        const nc1::ContourPoint& q = b[(i + 1) % b.size()];
+        out.emplace_back(p.x, p.y);
+        if (std::fabs(p.radius) < 1e-9) continue;
+        const double r = std::fabs(p.radius), zn = p.radius > 0 ? 1.0 : -1.0;
+        const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2, dx = q.x - p.x, dy = q.y - p.y;
+        const double c2 = std::hypot(dx, dy) / 2;
+        if (c2 <= 0) continue;
+        const double v = std::sqrt(std::max(0.0, r * r - c2 * c2));
+        const double cx = mx - zn * v * dy / (2 * c2), cy = my + zn * v * dx / (2 * c2);
+        const double ua = std::atan2(p.y - cy, p.x - cx);
+        double sweep = std::atan2(q.y - cy, q.x - cx) - ua;
+        while (zn * sweep <= 1e-12) sweep += zn * 2 * std::numbers::pi;
+        while (zn * sweep > 2 * std::numbers::pi + 1e-12) sweep -= zn * 2 * std::numbers::pi;
+        if (oblky) oblky->push_back({cx, cy, r, ua, sweep});
+        const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * std::numbers::pi / 180))));
+        for (int k = 1; k < n; ++k) {
+            const double u = ua + sweep * k / n;
+            out.emplace_back(cx + r * std::cos(u), cy + r * std::sin(u));
+        }
+    }
+    if (!out.empty()) out.push_back(out.front());
+    return out;
+}
+
+// The heights where the vertical line x runs through the rings' material
+// (even-odd over the closed polylines): pairs lo, hi.
+inline std::vector<std::pair<double, double>> material_pri(const std::vector<std::vector<std::pair<double, double>>>& r,
+                                                           double x) {
+    std::vector<double> ys;
+    for (const auto& l : r)
+        for (std::size_t i = 0; i + 1 < l.size(); ++i) {
+            const auto& [ax, ay] = l[i];
+            const auto& [cx, cy] = l[i + 1];
+            if ((ax < x) != (cx < x)) ys.push_back(ay + (cy - ay) * (x - ax) / (cx - ax));
+        }
+    std::sort(ys.begin(), ys.end());
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 0; i + 1 < ys.size(); i += 2) out.emplace_back(ys[i], ys[i + 1]);
+    return out;
+}
+
+// A plate's edge view (Volby::hrana) of the outline `bv` and the cut-outs
+// `ik` of face v (x as drawn): the plate seen from its upper edge (`zhora`)
+// or its lower one, its thickness t across from drawn y0, face v's side
+// toward the face view's viewer at its bottom seen from above, at its top
+// seen from below. Each side reaches along the part as far as the outline
+// does on it, an end edge cut through the thickness at an angle set back
+// on the side its depth gives (0: the near side, the thickness: the far
+// one), the end drawn as the slope between the sides' ends. A line across
+// the thickness stands at every corner of an outline or cut-out edge that
+// runs across the face: seen where, beside the corner, nothing of the
+// plate lies beyond it toward the viewer, hidden otherwise; at a cut-out's
+// arc where it turns along the part (hidden), and at each hole's sides
+// (hidden). The length and the thickness dimensioned under and beside it.
+inline void hrana_plechu(Harok& h, Pisar& w, const std::vector<nc1::ContourPoint>& bv,
+                         const std::vector<std::vector<nc1::ContourPoint>>& ik,
+                         const std::vector<std::pair<double, double>>& diery, double t, bool zhora, double y0) {
+    if (bv.size() < 3) return;
+    const double s = w.vo.s;
+    const double yn = zhora ? 0 : t, yf = t - yn;
+    auto e = h.diel("2");
+    double xmin = INFINITY, xmax = -INFINITY;
+    for (const nc1::ContourPoint& q : bv) xmin = std::min(xmin, q.x), xmax = std::max(xmax, q.x);
+    // [0] the near side, [1] the far one.
+    double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    std::set<double> ukosy;  // the x of the bevelled ends
+    for (std::size_t i = 0; i < bv.size(); ++i) {
+        const nc1::ContourPoint& p = bv[i];
+        const nc1::ContourPoint& q = bv[(i + 1) % bv.size()];
+        const nc1::ContourPoint& pred = bv[(i + bv.size() - 1) % bv.size()];
+        for (int strana = 0; strana < 2; ++strana) {
+            double x = p.x;
+            // The edge into p or out of it a bevelled end.
+            for (const auto& [a, c] : {std::pair{&pred, &p}, std::pair{&p, &q}}) {
+                if (a->extra.empty() || std::fabs(a->extra[0]) < 1e-9 || std::fabs(a->x - c->x) > 1e-9 ||
+                    w.vo.hrana_bez_ukosov)
+                    continue;
+                const bool dalsia = a->extra.size() > 1 && std::fabs(a->extra[1]) > 1e-9;
+                ukosy.insert(a->x);
+                if (dalsia != (strana == 1)) continue;
+                const double o = t * std::tan(std::fabs(a->extra[0]) * std::numbers::pi / 180);
+                x = a->x > (xmin + xmax) / 2 ? a->x - o : a->x + o;
+            }
+            lo[strana] = std::min(lo[strana], x), hi[strana] = std::max(hi[strana], x);
+        }
+    }
+    const auto Yd = [&](double y) { return y0 + y / s; };
+    e.ciara(lo[0] / s, Yd(yn), hi[0] / s, Yd(yn)).ciara(lo[1] / s, Yd(yf), hi[1] / s, Yd(yf));
+    e.ciara(lo[0] / s, Yd(yn), lo[1] / s, Yd(yf)).ciara(hi[0] / s, Yd(yn), hi[1] / s, Yd(yf));
+    // The lines across: their x, whether seen.
+    std::vector<std::vector<std::pair<double, double>>> rings{lomena_kruhu(bv)};
+    for (const auto& k : ik) rings.push_back(lomena_kruhu(k));
+    std::map<double, bool> napriec;
+    const auto pridaj = [&](double x, double yc) {
+        const double k = std::round(x * 1e6) / 1e6;
+        if (std::fabs(k - lo[0]) < 1e-6 || std::fabs(k - lo[1]) < 1e-6 || std::fabs(k - hi[0]) < 1e-6 ||
+            std::fabs(k - hi[1]) < 1e-6 || ukosy.count(k))
+            return;
+        bool videna = false;
+        for (const double dx : {-0.05, 0.05}) {
+            bool pred = false;
+            for (const auto& [a, b] : material_pri(rings, x + dx))
+                if (zhora ? b > yc + 1e-3 : a < yc - 1e-3) pred = true;
+            videna = videna || !pred;
+        }
+        napriec[k] = napriec.count(k) ? napriec[k] || videna : videna;
+    };
+    const auto smer = [](double ax, double ay, double bx, double by) {
+        const double l = std::hypot(bx - ax, by - ay);
+        return l > 0 ? std::pair{(bx - ax) / l, (by - ay) / l} : std::pair{0.0, 0.0};
+    };
+    std::vector<const std::vector<nc1::ContourPoint>*> vsetky{&bv};
+    for (const auto& k : ik) vsetky.push_back(&k);
+    for (std::size_t ri = 0; ri < vsetky.size(); ++ri) {
+        const std::vector<nc1::ContourPoint>& b = *vsetky[ri];
+        std::vector<Oblk> oblky;
+        const std::vector<std::pair<double, double>> l = lomena_kruhu(b, &oblky);
+        // The polyline's points of each corner of b: the corner's neighbours
+        // along the polyline give the headings into it and out of it.
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            while (j < l.size() && (l[j].first != b[i].x || l[j].second != b[i].y)) ++j;
+            if (j >= l.size()) break;
+            const auto& pred = j == 0 ? l[l.size() - 2] : l[j - 1];
+            const auto& po = l[j + 1];
+            const auto u = smer(pred.first, pred.second, l[j].first, l[j].second);
+            const auto v = smer(l[j].first, l[j].second, po.first, po.second);
+            const bool hladko = u.first * v.first + u.second * v.second > std::cos(3 * std::numbers::pi / 180);
+            if (hladko || (std::fabs(u.second) < 1e-9 && std::fabs(v.second) < 1e-9)) continue;
+            pridaj(b[i].x, b[i].y);
+        }
+        // A cut-out's arc where it turns along the part.
+        if (ri > 0)
+            for (const Oblk& o : oblky)
+                for (int k = -2; k <= 2; ++k) {
+                    const double u = k * std::numbers::pi, f = (u - o.ua) / o.sweep;
+                    if (f > 1e-6 && f < 1 - 1e-6) pridaj(o.cx + o.r * std::cos(u), o.cy);
+                }
+    }
+    for (const auto& [x, videna] : napriec) e.ciara(x / s, Yd(yn), x / s, Yd(yf), videna ? nullptr : "DASHED");
+    // The holes' sides, hidden.
+    if (!diery.empty()) {
+        auto& bolt = h.objekt("Bolt", "2");
+        for (const auto& [x0, x1] : diery)
+            for (const double x : {x0, x1})
+                h.v.ciara_typ(bolt, x / s, Yd(0), x / s, Yd(t), QStringLiteral("0"), QStringLiteral("DASHED"));
+    }
+    const double a = std::min(lo[0], lo[1]), b = std::max(hi[0], hi[1]);
+    h.kota_vod("2", a / s, b / s, y0 - 8, w.text(Druh::pozdlz, nc1harok::text_koty(b - a)).c_str());
+    h.kota_zvi("2", y0, y0 + t / s, a / s - 5, w.text(Druh::hrubka, nc1harok::text_koty(t)).c_str());
+}
+
 }  // namespace detail
 
 // The sheet's views along the part drawn broken, as the export shortens a
@@ -692,6 +874,19 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             }
         }
         for (const nc1::ContourPoint& b : bv) xs_v.push_back(b.x), ys_v.push_back(b.y);
+        // A plate's cut-outs: their extremes along the part and their lowest
+        // place in the chains, each one's size across beside the view.
+        if (kod == QStringLiteral("B"))
+            for (const nc1::Contour* c : p.contours_on(QStringLiteral("v"), QStringLiteral("IK"))) {
+                nc1::Contour k = *c;
+                for (nc1::ContourPoint& b : k.points) {
+                    b.x = X(b.x), b.y = Y(b.y);
+                    if (vo.obrat_x != vo.obrat_y) b.radius = -b.radius;
+                }
+                const auto [x0, x1, y0, y1] = nc1harok::rozsah(k);
+                xs_v.push_back(x0), xs_v.push_back(x1), ys_v.push_back(y0);
+                h.kota_zvi("1", y0 / s, y1 / s, L / s + 5, w.text(Druh::vyrez, nc1harok::text_koty(y1 - y0)).c_str());
+            }
         if (vo.hrany) {
             // The flanges (walls, the other leg) seen edge-on: a line across
             // each one's thickness at its corners, where the outline of
@@ -821,6 +1016,18 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 if (spodny) hrany_steny("3", y_dole, Yd);
             }
             if (!vo.celny) continue;
+            if (kod == QStringLiteral("B") && vo.polkruhy_od > 0 && d >= vo.polkruhy_od) {
+                for (const nc1::Hole* o : diery) {
+                    const double x = X(o->x), y = Y(o->y);
+                    h.v.oblk(*blok_v, x / s, y / s, d / 2 / s, 0, 180);
+                    h.v.oblk(*blok_v, x / s, y / s, d / 2 / s, 180, 360);
+                    if (vo.polkruhy_k_hranam) xs_v.push_back(x - d / 2), xs_v.push_back(x + d / 2);
+                    else
+                        xs_v.push_back(x);
+                    ys_v.push_back(y);
+                }
+                continue;
+            }
             if (vo.diery_v_obryse) {
                 for (const nc1::Hole* o : diery) {
                     h.v.oblk(*blok_v, X(o->x) / s, Y(o->y) / s, d / 2 / s, 240, 60);
@@ -920,6 +1127,21 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     if (vo.celny) {
         w.retaz_x("1", detail::miesta(xs_v), -8, 0);
         w.retaz_y("1", detail::miesta(ys_v), -8, 0);
+    }
+    if (kod == QStringLiteral("B") && vo.celny && vo.hrana != 0) {
+        detail::Kruhy ik;
+        for (auto k : detail::vnutorne(p, "v")) {
+            for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Y(b.y);
+            ik.push_back(k);
+        }
+        std::vector<std::pair<double, double>> sirky;
+        for (const nc1::Hole& o : p.holes)
+            if (o.face == QStringLiteral("v")) {
+                const double xm = X(o.x + o.slot_dx / 2), pol = o.diameter / 2 + std::fabs(o.slot_dx) / 2;
+                sirky.emplace_back(xm - pol, xm + pol);
+            }
+        const bool zhora = vo.hrana == 1;
+        detail::hrana_plechu(h, w, bv, ik, sirky, B, zhora, zhora != vo.tretie ? -30 - B / s : H / s + 14);
     }
 
     // A view onto the flanges (walls): the near face's cut-outs drawn in it

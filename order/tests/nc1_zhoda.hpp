@@ -133,6 +133,21 @@ inline std::vector<Roh> roh_kruhu(const nc1::Contour& c) {
         std::fabs(std::hypot(b[1].x - b[0].x, b[1].y - b[0].y) - 2 * std::fabs(b[0].r)) <= 0.01) {
         const double cx = (b[0].x + b[1].x) / 2, cy = (b[0].y + b[1].y) / 2, R = std::fabs(b[0].r);
         b[0].x = b[1].x = cx, b[0].y = cy - R, b[1].y = cy + R;
+    } else {
+        // A half circle is the same edge written in one row or in two halves
+        // through its middle: in two halves.
+        std::vector<Roh> c;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            c.push_back(b[i]);
+            const Roh& q = b[(i + 1) % b.size()];
+            const double R = std::fabs(b[i].r), dx = q.x - b[i].x, dy = q.y - b[i].y;
+            if (R == 0 || std::fabs(std::hypot(dx, dy) - 2 * R) > 0.01) continue;
+            // The middle: a quarter turn from the first end about the centre,
+            // counter-clockwise for a positive radius.
+            const double zn = b[i].r > 0 ? 1.0 : -1.0;
+            c.push_back({(b[i].x + q.x) / 2 + zn * dy / 2, (b[i].y + q.y) / 2 - zn * dx / 2, 0, 0, b[i].r});
+        }
+        b = std::move(c);
     }
     return nc1rohy::normal(std::move(b));
 }

@@ -916,7 +916,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
         for (const Ciara& c : tv.segs)
             if (!tekla::zahlbenia::_plna(c.lt) && !_os(c.lt)) skryte.push_back({c.x1, c.y1, c.x2, c.y2});
     std::vector<Obrys> okna_pl;
-    const int casti = _part_block_count(tv.bloky);
+    const int casti = bloky_dielov(tv);
     const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> {
         return obrat ? p.vyska_r() - p.yr_kontura(y) : p.yr_kontura(y);
     };

@@ -315,10 +315,7 @@ void _len_diel_znacky(TPohlad& v) {
         if (s1 <= s0) continue;
         // A block without an edge along the view (a break symbol: its two
         // lines across the part and their teeth) is no part of its own.
-        if (std::none_of(v.segs.begin() + static_cast<std::ptrdiff_t>(s0),
-                         v.segs.begin() + static_cast<std::ptrdiff_t>(s1),
-                         [](const Ciara& c) { return std::fabs(c.y1 - c.y2) < 1e-6 && std::fabs(c.x1 - c.x2) > 0.5; }))
-            continue;
+        if (znak_zlomu(v.segs, s0, s1)) continue;
         double xmin = v.segs[s0].x1, xmax = xmin, ymin = v.segs[s0].y1, ymax = ymin;
         for (size_t j = s0; j < s1; ++j) {
             const Ciara& c = v.segs[j];

@@ -176,11 +176,11 @@ std::optional<double> _mierka_z_parov(const std::vector<double>& /*pomery*/, con
         // tolerance of a stated figure (of three figures or more): one figure
         // off the drawing does not move the scale, and is named against it
         // later; the pooled ratio would take half its error.
-        auto drzi_okrem_jednej = [&](double m) {
+        auto drzi_okrem_jednej = [&](double m, std::size_t aspon = 3) {
             const auto drzi = std::count_if(pary.begin(), pary.end(), [&](const ParKoty& p) {
                 return !drawing::diery::kota_mimo_kresby(p.first, p.second * m, m);
             });
-            return n >= 3 && drzi + 1 >= static_cast<std::ptrdiff_t>(n);
+            return n >= aspon && drzi + 1 >= static_cast<std::ptrdiff_t>(n);
         };
         // The sheet's stated scale where the pooled ratio places no
         // dimensioned length farther from it than the drawing's precision:
@@ -190,8 +190,10 @@ std::optional<double> _mierka_z_parov(const std::vector<double>& /*pomery*/, con
             double naj = 0.0;
             for (const ParKoty& p : pary) naj = std::max(naj, p.second);
             if (std::fabs(s - *predvolena) * naj <= drawing::diery::presnost_kresby(*predvolena)) return *predvolena;
-            // Nor does one figure off the drawing move the stated scale.
-            if (drzi_okrem_jednej(*predvolena)) return *predvolena;
+            // Nor does one figure off the drawing move the stated scale, of
+            // two figures either (a plate's edge view: its length and its
+            // thickness), where the other holds at it.
+            if (drzi_okrem_jednej(*predvolena, 2)) return *predvolena;
         }
         for (double m : _STD_MIERKY)
             if (std::fabs(s - m) / m < 0.02) return m;
