@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <utility>
 
 #include <QHash>
 
@@ -296,6 +297,8 @@ struct ObsahKoty {
         double hodnota;
         double r;     // the text's direction, modulo 180°
         double x, y;  // its insertion point
+        long long medzier = 0;  // equal spaces "n*a=L": n; their pitch a
+        double rozostup = 0.0;
     };
     std::vector<Usecka> lines;
     std::vector<Cislo> nums;
@@ -313,8 +316,11 @@ void obsah_koty(const dxf::entities::Document& doc, const QString& name, ObsahKo
             const double r = t->rotation();
             const dxf::tags::Vec3 p = t->insert();
             if (!std::isfinite(r) || !tekla_pohlady_konecne({p.x, p.y})) return true;
-            if (const auto h = cislo_koty(base::py::strip(t->text())))
-                o.nums.push_back({*h, base::py::floor_mod(r, 180.0), p.x, p.y});
+            const QString text = base::py::strip(t->text());
+            if (const auto h = cislo_koty(text)) {
+                const base::figury::TextKoty k = base::figury::kota(text);
+                o.nums.push_back({*h, base::py::floor_mod(r, 180.0), p.x, p.y, k.medzier, k.rozostup});
+            }
         }
         return true;
     });
@@ -342,7 +348,10 @@ std::vector<double> miesta_vyniesok(const std::vector<const Usecka*>& kolme, boo
 
 }  // namespace
 
-std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name) {
+namespace {
+
+// The one dimension of a block and its text's figure.
+std::optional<std::pair<Kota, ObsahKoty::Cislo>> kota_bloku(const dxf::entities::Document& doc, const QString& name) {
     ObsahKoty o;
     obsah_koty(doc, name, o);
     std::vector<ObsahKoty::Cislo> nums = o.nums;
@@ -356,7 +365,8 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
         if (par.size() == 1) nums = par;
     }
     if (nums.size() != 1) return std::nullopt;
-    const double hodnota = nums.front().hodnota;
+    const ObsahKoty::Cislo cislo = nums.front();
+    const double hodnota = cislo.hodnota;
 
     // One direction: the longest line across, every piece of it at its
     // height, and at least two distinct extension-line positions.
@@ -381,8 +391,40 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
         k.ciara = base::py::round(c, 2);
         return k;
     };
-    if (auto k = citaj(hor, ver, true)) return k;
-    return citaj(ver, hor, false);
+    std::optional<Kota> k = citaj(hor, ver, true);
+    if (!k) k = citaj(ver, hor, false);
+    if (!k) return std::nullopt;
+    return std::pair{*k, cislo};
+}
+
+}  // namespace
+
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name) {
+    if (auto k = kota_bloku(doc, name)) return k->first;
+    return std::nullopt;
+}
+
+std::vector<Kota> _koty_bloku(const dxf::entities::Document& doc, const QString& name) {
+    if (const auto k = kota_bloku(doc, name)) {
+        std::vector<Kota> out{k->first};
+        // Equal spaces "n*a=L": the whole span, and each of its n spaces of
+        // the pitch a at its place, so every place between states its figure.
+        const long long n = k->second.medzier;
+        if (n > 1 && n <= 1000) {
+            const double a = k->first.vodorovna ? k->first.a.x : k->first.a.y;
+            const double b = k->first.vodorovna ? k->first.b.x : k->first.b.y;
+            for (long long i = 0; i < n; ++i) {
+                Kota c = k->first;
+                c.hodnota = k->second.rozostup;
+                const double od = a + (b - a) * double(i) / double(n), po = a + (b - a) * double(i + 1) / double(n);
+                c.a = c.vodorovna ? drawing::diely::Bod{od, 0.0} : drawing::diely::Bod{0.0, od};
+                c.b = c.vodorovna ? drawing::diely::Bod{po, 0.0} : drawing::diely::Bod{0.0, po};
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+    return _koty_od_nuly(doc, name);
 }
 
 std::vector<Kota> _koty_od_nuly(const dxf::entities::Document& doc, const QString& name) {
@@ -764,10 +806,8 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3), v.vynechane));
             v.bolty.back().poradie = static_cast<int>(v.bolty.size()) - 1;
         } else if (typ == QLatin1String("StraightDimension")) {
-            if (auto k = _kota(doc, meno)) {
-                v.koty.push_back(*k);
-            } else if (std::vector<Kota> od_nuly = _koty_od_nuly(doc, meno); !od_nuly.empty()) {
-                v.koty.insert(v.koty.end(), od_nuly.begin(), od_nuly.end());
+            if (std::vector<Kota> k = _koty_bloku(doc, meno); !k.empty()) {
+                v.koty.insert(v.koty.end(), k.begin(), k.end());
             } else {
                 for (const TextBloku& t : _texty(doc, meno)) {
                     if (_text_v_palcoch(t.text)) {

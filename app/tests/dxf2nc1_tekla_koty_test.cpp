@@ -87,7 +87,8 @@ void od_nuly(tekla::testy::Harok& h, const Miesta& m, const QStringList& texty) 
 // 400, y 100), drawn at 1:10 with its chain along (100 five times), its
 // overall 500 and the chain across. Its overall written as an export
 // overrides it (each was refused as no figure: "kóta sa nečíta, ručne"), the
-// three spaces between the holes as one "3*100=300", the chain along as
+// three spaces between the holes as one "3*100=300" (each hole between
+// at its place of the pitch, one drawn 5 mm off it named), the chain along as
 // ordinate dimensions "0" … "500" (each figure was named as a dimension
 // whose lines show nothing measured): each comes back as the plate, directly
 // and through the export to DWG. The same forms stating another figure are
@@ -105,7 +106,8 @@ TEST(DimensionTexts, EveryFormAnExportWritesIsReadWithItsFigure) {
         QString text;    // the overall's text, the equal spaces' text
         QStringList od;  // the ordinate figures
         bool dwg;
-        QString chyba;  // empty: the plate comes back
+        QString chyba;       // empty: the plate comes back
+        double posun = 0.0;  // the second hole's circle moved along, mm
     };
     const QStringList od_nuly_texty{u"0"_s, u"100"_s, u"200"_s, u"300"_s, u"400"_s, u"500"_s};
     QStringList od_nuly_210 = od_nuly_texty;
@@ -125,6 +127,8 @@ TEST(DimensionTexts, EveryFormAnExportWritesIsReadWithItsFigure) {
         {"equal spaces, DWG", Forma::rozostupy, u"3 x 100 = 300"_s, {}, true, {}},
         {"equal spaces summed wrong", Forma::rozostupy, u"3*100=310"_s, {}, false, u"3 × 100 je 300, nie 310"_s},
         {"equal spaces of another pitch", Forma::rozostupy, u"3*101=303"_s, {}, false, u"303"_s},
+        {"equal spaces, a hole off its pitch", Forma::rozostupy, u"3*100=300"_s, {}, false,
+         u"diera Ø22: poloha x 205 z výkresu nie je na kóte, kóta „100“ končí pri x 200, kde nie je nič"_s, 5},
         {"ordinate", Forma::od_nuly, {}, od_nuly_texty, false, {}},
         {"ordinate, DWG", Forma::od_nuly, {}, od_nuly_texty, true, {}},
         {"ordinate 210", Forma::od_nuly, {}, od_nuly_210, false, u"210"_s},
@@ -154,6 +158,15 @@ TEST(DimensionTexts, EveryFormAnExportWritesIsReadWithItsFigure) {
             ASSERT_EQ(m.xs.size(), 6u);
             od_nuly(h, m, c.od);
         }
+        if (c.posun != 0)
+            for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all()) {
+                if (!b->name().startsWith(u"Bolt-"_s) || !b->name().endsWith(u" - 1"_s)) continue;
+                const auto kruhy = b->query("CIRCLE");
+                ASSERT_GE(kruhy.size(), 2u);
+                const dxf::tags::Vec3 s = kruhy[1]->dxf().get_vec3("center");
+                kruhy[1]->dxf().set("center", dxf::tags::Vec3{s.x + c.posun / vo.s, s.y, s.z});
+                break;
+            }
         if (c.dwg) tekla::testy::na_dwg(h);
         mena << QStringLiteral("koty%1.dxf").arg(mena.size() + 1);
     }
