@@ -1088,8 +1088,8 @@ TextKoty kota(const QString& text) {
     }
     // A tolerance after the figure, symmetric ("300±0,5", "300 %%p 0.5") or
     // one-sided ("300+1", "300 +1/-0,5", "300-0,5+1"): the figure is the size.
-    static const QString JEDNOSTRANNA =
-        u"\\s*(?:\\+\\s*"_s + CISLO + u"(?:\\s*/?\\s*-\\s*"_s + CISLO + u")?|-\\s*"_s + CISLO + u"\\s*/?\\s*\\+\\s*"_s + CISLO + u")"_s;
+    static const QString JEDNOSTRANNA = u"\\s*(?:\\+\\s*"_s + CISLO + u"(?:\\s*/?\\s*-\\s*"_s + CISLO + u")?|-\\s*"_s +
+                                        CISLO + u"\\s*/?\\s*\\+\\s*"_s + CISLO + u")"_s;
     static const py::Re ZA_TOLERANCIOU(u"(?<=[0-9]|mm)(?:"_s + TOLERANCIA + u"|"_s + JEDNOSTRANNA + u")(?:\\s*mm)?$"_s,
                                        py::RE_I);
     if (const QRegularExpressionMatch t = ZA_TOLERANCIOU.search(h); t.hasMatch()) h = h.left(t.capturedStart(0));

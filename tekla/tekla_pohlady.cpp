@@ -295,8 +295,8 @@ namespace {
 struct ObsahKoty {
     struct Cislo {
         double hodnota;
-        double r;     // the text's direction, modulo 180°
-        double x, y;  // its insertion point
+        double r;               // the text's direction, modulo 180°
+        double x, y;            // its insertion point
         long long medzier = 0;  // equal spaces "n*a=L": n; their pitch a
         double rozostup = 0.0;
     };
@@ -439,7 +439,9 @@ std::vector<Kota> _koty_od_nuly(const dxf::entities::Document& doc, const QStrin
         const std::vector<double> xs = miesta_vyniesok(kolme, vodorovna);
         if (xs.size() < o.nums.size()) return {};
         const Usecka* hl = pozdlz.front();
-        const auto dlzka = [&](const Usecka* l) { return vodorovna ? std::fabs(l->x1 - l->x2) : std::fabs(l->y1 - l->y2); };
+        const auto dlzka = [&](const Usecka* l) {
+            return vodorovna ? std::fabs(l->x1 - l->x2) : std::fabs(l->y1 - l->y2);
+        };
         for (const Usecka* l : pozdlz)
             if (dlzka(l) > dlzka(hl)) hl = l;
         std::vector<std::pair<double, double>> miesto_hodnota;

@@ -95,10 +95,10 @@ void od_nuly(tekla::testy::Harok& h, const Miesta& m, const QStringList& texty) 
 // named with it, whatever the form: a reference or not-to-scale figure is
 // held against the drawing as any.
 TEST(DimensionTexts, EveryFormAnExportWritesIsReadWithItsFigure) {
-    const QString plech = tekla::testy::nc1_rucne(
-        "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
-        "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\n"
-        "BO\n  v 100 100 22\n  v 200 100 22\n  v 300 100 22\n  v 400 100 22\n");
+    const QString plech =
+        tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\n"
+                                "BO\n  v 100 100 22\n  v 200 100 22\n  v 300 100 22\n  v 400 100 22\n");
     enum class Forma { celkova, rozostupy, od_nuly };
     struct Pripad {
         const char* nazov;
@@ -127,8 +127,13 @@ TEST(DimensionTexts, EveryFormAnExportWritesIsReadWithItsFigure) {
         {"equal spaces, DWG", Forma::rozostupy, u"3 x 100 = 300"_s, {}, true, {}},
         {"equal spaces summed wrong", Forma::rozostupy, u"3*100=310"_s, {}, false, u"3 × 100 je 300, nie 310"_s},
         {"equal spaces of another pitch", Forma::rozostupy, u"3*101=303"_s, {}, false, u"303"_s},
-        {"equal spaces, a hole off its pitch", Forma::rozostupy, u"3*100=300"_s, {}, false,
-         u"diera Ø22: poloha x 205 z výkresu nie je na kóte, kóta „100“ končí pri x 200, kde nie je nič"_s, 5},
+        {"equal spaces, a hole off its pitch",
+         Forma::rozostupy,
+         u"3*100=300"_s,
+         {},
+         false,
+         u"diera Ø22: poloha x 205 z výkresu nie je na kóte, kóta „100“ končí pri x 200, kde nie je nič"_s,
+         5},
         {"ordinate", Forma::od_nuly, {}, od_nuly_texty, false, {}},
         {"ordinate, DWG", Forma::od_nuly, {}, od_nuly_texty, true, {}},
         {"ordinate 210", Forma::od_nuly, {}, od_nuly_210, false, u"210"_s},

@@ -656,7 +656,8 @@ TEST(Figury, ADimensionsTextStatesItsMeaningItsSpacesAndWhetherItIsTheSpansLengt
         EXPECT_DOUBLE_EQ(k.dlzka().value_or(0.0), c.dlzka);
     }
     // The sum that is no product of its spaces names both.
-    EXPECT_EQ(fg::kota(u"7*100=710"_s).figura.vyhrada(), u"„7*100=710“ neudáva rovnaké rozostupy: 7 × 100 je 700, nie 710"_s);
+    EXPECT_EQ(fg::kota(u"7*100=710"_s).figura.vyhrada(),
+              u"„7*100=710“ neudáva rovnaké rozostupy: 7 × 100 je 700, nie 710"_s);
 }
 
 TEST(Figury, AThreadSizeIsReadWhole) {

@@ -212,8 +212,7 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
                 // states the hole's place in that row and draws it beside.
                 const Patka* najblizsia = najblizsia_z(prazdne, std::max(d.d, 10.0) + 1e-6);
                 const bool okruhla = !(std::fabs(d.slot) > 0) && !(std::fabs(d.slot_y) > 0);
-                const Patka* v_diere =
-                    najblizsia || !okruhla ? nullptr : najblizsia_z(vsetky_patky, d.d / 2 - 1e-6);
+                const Patka* v_diere = najblizsia || !okruhla ? nullptr : najblizsia_z(vsetky_patky, d.d / 2 - 1e-6);
                 if (!najblizsia && !v_diere) continue;
                 const Patka& p = najblizsia ? *najblizsia : *v_diere;
                 const double kresba = vodorovna ? d.x : d.y;
