@@ -81,6 +81,19 @@ void od_nuly(tekla::testy::Harok& h, const Miesta& m, const QStringList& texty) 
     }
 }
 
+// A run that ends in a record naming `chyba`, or with none the part `zdroj`
+// written exact in 2 pieces.
+void zdroj_alebo_odmietnuty(const dxf2nc1_harky::Vysledok& v, const QString& chyba, const QString& zdroj) {
+    if (!chyba.isEmpty()) {
+        odmietnuty(v, chyba);
+        return;
+    }
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    ASSERT_NE(v.diel(), nullptr) << spravy(v);
+    EXPECT_EQ(v.diel()->header.quantity, 2);
+    EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroj), 0.06), "") << spravy(v);
+}
+
 }  // namespace
 
 // A plate PL10*200 × 500 with four holes Ø22 in a row 100 apart (x 100 …
@@ -179,15 +192,7 @@ TEST(DimensionTexts, EveryFormAnExportWritesIsReadWithItsFigure) {
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         const Pripad& c = pripady[i];
         SCOPED_TRACE(c.nazov);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (!c.chyba.isEmpty()) {
-            odmietnuty(v, c.chyba);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(v.diel()->header.quantity, 2);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+        zdroj_alebo_odmietnuty(out[i], c.chyba, plech);
     }
 }
 
@@ -230,14 +235,7 @@ TEST(DimensionTexts, AWholeFigureAMillimetreOffAnExactDrawingIsNamedAtEveryScale
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         const Pripad& c = pripady[i];
         SCOPED_TRACE("1:" + std::to_string(int(c.s)) + " " + c.kota + " as " + c.text);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (!c.text.empty()) {
-            odmietnuty(v, u"kóta "_s + QString::fromStdString(c.text));
-            continue;
-        }
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+        zdroj_alebo_odmietnuty(out[i], c.text.empty() ? QString() : u"kóta "_s + QString::fromStdString(c.text), plech);
     }
 }
 
@@ -274,15 +272,8 @@ TEST(SheetSections, AFlatsAndAPlatesDesignationIsReadAsThePlateReaderReadsIt) {
     for (std::size_t i = 0; i < std::size(pripady); ++i) {
         const auto& c = pripady[i];
         SCOPED_TRACE(c.profil);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (!c.chyba.isEmpty()) {
-            odmietnuty(v, c.chyba);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 0) << spravy(v);
-        ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(v.diel()->header.web_thickness, 12);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(*c.zdroj), 0.06), "") << spravy(v);
+        zdroj_alebo_odmietnuty(out[i], c.chyba, *c.zdroj);
+        if (c.chyba.isEmpty() && out[i].diel()) EXPECT_EQ(out[i].diel()->header.web_thickness, 12);
     }
 }
 

@@ -147,11 +147,11 @@ double tolerancia_koty(double hodnota, double kresba, double s) {
     // less than a hundredth; the figure at most half its last digit off.
     // Both limits are reached together only where every one is a tie.
     const double cislica = std::pow(10.0, -pocet_desatinnych(hodnota));
-    // A hundredth of a drawn unit as coarse as the figure's last digit (1 mm
-    // at 1:100 beside a whole figure): points on that grid are the figure's
-    // own units, so the span is drawn exactly, and the figure states it to
-    // half its last digit (a whole figure 1 mm off is no rounding).
-    if (0.01 * m >= cislica - 1e-9) return 0.5 * cislica + 0.01;
+    // A hundredth of a drawn unit that is the figure's last digit (1 mm at
+    // 1:100 beside a whole figure): points on that grid are the figure's own
+    // units, so the span is drawn exactly, and the figure states it to half
+    // its last digit (a whole figure 1 mm off is no rounding).
+    if (std::fabs(0.01 * m - cislica) <= 1e-9 * cislica) return 0.5 * cislica + 0.01;
     return 0.5 * cislica + 0.01 * m - 1e-6;
 }
 

@@ -1407,12 +1407,9 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         }
         // A plate's designation the one reading of plates refuses (its width
         // not above its thickness, "PL200*10"): named in that reading's words,
-        // the views not held against a section it does not state.
-        if (const QString v = profiles::prierez::vyhrada_plechu(profil); !v.isEmpty()) {
+        // before what the views then say of the section it was taken for.
+        if (const QString v = profiles::prierez::vyhrada_plechu(profil); !v.isEmpty())
             r.kontrola << u"profil "_s + v + u" — ručne"_s;
-            out.push_back(std::move(r));
-            continue;
-        }
         if (!polozka(r, profil, vs, mierka, sl)) {
             std::optional<drawing::diery::Rez> pr;
             try {
