@@ -36,6 +36,7 @@
 #include "flat/polia/polia.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/vlb.hpp"
+#include "flat/zrkadlo.hpp"
 
 namespace flat {
 
@@ -130,8 +131,17 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
     PamatEuropskych pamat;
     dd::Dokument doc = dd::nacitaj(path);
     std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
+    // A sheet whose texts all read turned or mirrored is read in their
+    // frame; mirrored, its parts are then the mirror of what was read, as
+    // the sheet shows them.
+    const std::optional<plochy::RamecTextov> ramec = kresba::otoc_podla_textov(*doc, path);
     double jednotka = 1.0;
     std::vector<drawing::diery::Vysledok> rs = spracuj_vykres(path, doc, len_europske, jednotka);
+    if (ramec)
+        for (drawing::diery::Vysledok& r : rs) {
+            if (ramec->zrkadlo) r = zrkadlo::zrkadli(r);
+            r.info << kresba::text_ramca(*ramec);
+        }
     return s_odhadom(std::move(rs), *doc, jednotka);
 }
 

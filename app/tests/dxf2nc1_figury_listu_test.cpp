@@ -458,9 +458,10 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
 
 TEST(Dxf2nc1FiguryListu, AnAdvanceSheetInOneBlockTurnedOrMirroredIsNeverOnePartUnderTheFilesName) {
     // The Advance sheet of 501, 502, 503 drawn in one block placed at the
-    // origin as drawn, turned a half turn or mirrored: as drawn every cell is
-    // its part; turned, its headers stand under their views, and no part of
-    // it is written under the file's name.
+    // origin as drawn, turned a half turn or mirrored: every cell is its
+    // part, read in the frame its texts read in (turned, the block's plate;
+    // mirrored, the mirror of it, x → L − x, as the sheet shows it), and no
+    // part of it is written under the file's name.
     const struct {
         const char* meno;
         double uhol, xscale;
@@ -489,6 +490,11 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceSheetInOneBlockTurnedOrMirroredIsNeverOnePartU
     for (const char* meno : {"otoceny", "zrkadleny"}) {
         SCOPED_TRACE(meno);
         const Beh1& r = b.at(base::to_q(meno));
+        for (Diel x : advance_diely(3)) {
+            if (base::to_q(meno) == u"zrkadleny"_s)
+                for (auto& h : x.diery) h[0] = x.L - h[0];
+            napisany(r, x);
+        }
         // Every part written is a cell's own, as the cell states it; none under the file's name.
         EXPECT_TRUE(riadky(r, base::to_q(meno)).empty() || riadky(r, base::to_q(meno)).front()->at(u"nc1"_s).isEmpty())
             << spoj(r);
@@ -497,7 +503,71 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceSheetInOneBlockTurnedOrMirroredIsNeverOnePartU
                 EXPECT_TRUE(x.at(u"position"_s) == u"501"_s || x.at(u"position"_s) == u"502"_s ||
                             x.at(u"position"_s) == u"503"_s)
                     << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelSheetTurnedOrMirroredIsReadInTheFrameItsTextsReadIn) {
+    // The label sheet of plates 101–103 drawn whole in one block, or each
+    // plate (label, mark, scale line and view) in a block of its own, placed
+    // turned a quarter, half or three quarters, or mirrored across x or y:
+    // every label reads its view under it in the block's own axes. Turned,
+    // each plate is the block's; mirrored, it is read as the sheet shows it,
+    // the mirror of the block's (x → L − x; mirrored across x that is the
+    // drawn plate turned a half turn in its plane), its row warning of the
+    // mirrored block. A label of 102 changed to 260 long on a turned sheet
+    // leaves 102 manual naming it.
+    const struct {
+        const char* meno;
+        bool cely;  // the sheet in one block, else each plate in its own
+        double uhol, sx, sy;
+        const char* stitok102 = nullptr;  // a changed label of 102
+    } pripady[] = {
+        {"list90", true, 90, 1, 1},     {"list180", true, 180, 1, 1},
+        {"list270", true, 270, 1, 1},   {"listzrkx", true, 0, -1, 1},
+        {"listzrky", true, 0, 1, -1},   {"list90zrk", true, 90, -1, 1},
+        {"diely90", false, 90, 1, 1},   {"diely180", false, 180, 1, 1},
+        {"dielyzrky", false, 0, 1, -1}, {"list180_260", true, 180, 1, 1, "5x P8x150-260"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        List l;
+        std::vector<Stitok> st = STITKY();
+        if (c.stitok102) st[1].text = QString::fromUtf8(c.stitok102);
+        const dxf::entities::AttrList pol{{"rotation", dxf::tags::Value(c.uhol)},
+                                          {"xscale", dxf::tags::Value(c.sx)},
+                                          {"yscale", dxf::tags::Value(c.sy)}};
+        if (c.cely) l.kam = &l.v.blok(u"LIST"_s);
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const QString blok = u"DIEL"_s + QString::number(i);
+            const double x = c.cely ? 100.0 * double(i) : 0.0;
+            if (!c.cely) l.kam = &l.v.blok(blok);
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            l.obdlznik(x, -14 - s.h, x + s.w, -14);
+            l.kruh(x + s.diera[0], -14 - s.h + s.diera[1], s.diera[2] / 2);
+            if (c.cely) continue;
+            l.kam = nullptr;
+            l.m().add_blockref(blok, {100.0 * double(i), 0, 0}, pol);
+        }
+        l.kam = nullptr;
+        if (c.cely) l.m().add_blockref(u"LIST"_s, {0, 0, 0}, pol);
+        const Beh1 r = preved(l, u"smer_textov_"_s + base::to_q(c.meno));
+        const bool zrkadlo = (c.sx < 0) != (c.sy < 0);
+        for (Diel x : stitky_diely()) {
+            if (c.stitok102 && x.poz == u"102"_s) continue;
+            if (zrkadlo)
+                for (auto& h : x.diery) h[0] = x.L - h[0];
+            napisany(r, x);
+        }
+        if (zrkadlo)
+            for (const Riadok& x : r.rep.riadky)
+                EXPECT_TRUE(x.at(u"varovania"_s).contains(u"vložený zrkadlovo"_s)) << spoj(r);
+        if (!c.stitok102) {
+            EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+            continue;
+        }
         EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+        rucne(r, u"102"_s, 5, u"260"_s);
     }
 }
 
@@ -2099,6 +2169,43 @@ TEST(Dxf2nc1FiguryListu, EveryFlatReaderTakesAnOutlineAsAPolylineOfEitherKindClo
             for (const Diel& x : diely) napisany(r, x);
             EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
         }
+}
+
+TEST(Dxf2nc1FiguryListu, ASinglePlateDrawnAsAnR12ProgramDrawsItIsRead) {
+    // The plate 7 (PL12x250, 3 off, three holes Ø22) drawn as an R12
+    // program draws it: everything on layer 0 in the default colour, no line
+    // weights, the outline one closed POLYLINE of vertices (or LWPOLYLINE),
+    // the dimensions DIMENSION objects. Nothing but the dimension objects
+    // tells the part's lines: the plate is written, exact, warning that
+    // every solid line was read as the part's. Its length dimension's text
+    // overridden to 410 leaves it manual naming the figure.
+    const listy::PeroVykresu predvolene{u"0"_s, -1};
+    const struct {
+        const char* meno;
+        FormaObrysu forma;
+        const char* kota = nullptr;  // the length dimension's text
+    } pripady[] = {
+        {"polyline", FormaObrysu::polyline},
+        {"lw", FormaObrysu::lw},
+        {"polyline_kota", FormaObrysu::polyline, "410"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        List l = plech_1_1(u"PL12x250  S235JR  3 ks"_s, predvolene, predvolene);
+        prekresli_obrysy(l, c.forma);
+        if (c.kota) l.m().query("DIMENSION").front()->dxf().set("text", dxf::tags::Value(base::to_q(c.kota)));
+        const Beh1 b = preved(l, u"r12_"_s + base::to_q(c.meno));
+        ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+        if (c.kota) {
+            EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+            EXPECT_EQ(b.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(b);
+            EXPECT_TRUE(b.rep.riadky.front().at(u"kontrola"_s).contains(base::to_q(c.kota))) << spoj(b);
+            continue;
+        }
+        napisany(b, plech_7(12));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(u"hrany dielu sú všetky plné čiary"_s)) << spoj(b);
+    }
 }
 
 TEST(Dxf2nc1FiguryListu, ALabelSheetInALargeFontKeepsTheScaleItsLabelsState) {

@@ -825,12 +825,16 @@ namespace {
 // The explosions of the shared document replayed on a fresh reading.
 void ako_zdielany(dxf::entities::Document& doc, const QString& path) {
     std::optional<std::vector<RozlozeneVlozenie>> v;
+    std::optional<RamecTextov> ramec;
     try {
-        v = ROZLOZENE_VLOZENIA().get(kluc(path));
+        const Kluc k = kluc(path);
+        v = ROZLOZENE_VLOZENIA().get(k);
+        ramec = RAMCE_TEXTOV().get(k);
     } catch (const base::IOError&) {
         return;  // a file gone since its reading has no explosions to replay
     }
     if (v && !v->empty()) rozloz_ako_zdielany(doc, *v);
+    if (ramec) otoc_z_ramca(doc, *ramec);
 }
 
 }  // namespace
@@ -847,6 +851,35 @@ std::unique_ptr<dxf::entities::Document> cerstvy_doc(const QString& path) {
 MapaBehu<std::vector<RozlozeneVlozenie>>& ROZLOZENE_VLOZENIA() {
     static MapaBehu<std::vector<RozlozeneVlozenie>> m;
     return m;
+}
+
+MapaBehu<RamecTextov>& RAMCE_TEXTOV() {
+    static MapaBehu<RamecTextov> m;
+    return m;
+}
+
+void otoc_z_ramca(dxf::entities::Document& doc, const RamecTextov& r) {
+    // The texts' line D and the way their letters stand U, exactly; the
+    // turn takes D to +x and U to +y.
+    static constexpr int COS[4] = {1, 0, -1, 0}, SIN[4] = {0, 1, 0, -1};
+    const int q = (r.uhol / 90) & 3;
+    const double dx = COS[q], dy = SIN[q];
+    const double ux = r.zrkadlo ? dy : -dy, uy = r.zrkadlo ? -dx : dx;
+    const dxf::geom::Matrix44 m =
+        dxf::geom::Matrix44::ucs(dxf::tags::Vec3{dx, ux, 0}, dxf::tags::Vec3{dy, uy, 0}, dxf::tags::Vec3{0, 0, 1});
+    for (dxf::entities::Entity* e : doc.modelspace().snapshot()) {
+        try {
+            // A linear dimension's direction turns with it.
+            if (e->dxftype() == "DIMENSION" && (e->dxf().get_int("dimtype", 0) & 15) == 0 && !e->dxf().has("angle"))
+                e->dxf().set("angle", dxf::tags::Value(0.0));
+            dxf::tools::transform(*e, m);
+        } catch (const ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            // An entity the library cannot turn stays where it is.
+        }
+    }
+    doc.set_attr(VLB_RAMEC_TEXTOV, r);
 }
 
 bool ma_appid_bocad(const dxf::entities::Document& doc) {

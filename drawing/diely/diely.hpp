@@ -527,6 +527,27 @@ struct RozlozeneVlozenie {
 // with the same new handles, so that a handle picked in the shared
 // document names the same entity in a fresh copy.
 MapaBehu<std::vector<RozlozeneVlozenie>>& ROZLOZENE_VLOZENIA();
+// A sheet read in the frame its texts read in: their line runs `uhol`
+// degrees (0, 90, 180 or 270, counter-clockwise) from +x and, with
+// `zrkadlo`, their letters stand mirrored (as a block placed mirrored shows
+// them).
+struct RamecTextov {
+    int uhol = 0;
+    bool zrkadlo = false;
+    friend bool operator==(const RamecTextov&, const RamecTextov&) = default;
+};
+// The document whose model space was turned from a frame into upright
+// carries that frame here.
+inline constexpr std::string_view VLB_RAMEC_TEXTOV = "_vlb_ramec_textov";
+// Turns the model space of `doc` about the origin so that what read in the
+// frame `r` reads upright (texts, dimension directions and all), and
+// stamps `r` on it. An entity that cannot be turned stays where it is.
+void otoc_z_ramca(dxf::entities::Document& doc, const RamecTextov& r);
+// The frame each file's shared document was turned from, by cache key.
+// Every fresh prepared reading of the file (citaj_pripravene, cerstvy_doc)
+// is turned so too, after its explosions, so that its entities stand where
+// they stand in the shared one.
+MapaBehu<RamecTextov>& RAMCE_TEXTOV();
 // Explodes the references in `doc` as they were exploded in the shared one
 // (a reference not found is passed over) and stamps the notes on it.
 void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/errors.hpp"
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
@@ -275,6 +276,61 @@ bool otoc_zvisly(dxf::entities::Document& doc, double jednotka) {
     }
     pam.otoceny = otoc;
     return otoc;
+}
+
+namespace {
+
+// A whole multiple of 90° as the quarter 0..3; none for any other angle.
+std::optional<int> stvrtina(int uhol) {
+    const int u = int(base::py::floor_mod(double(uhol), 360.0));
+    if (u % 90 != 0) return std::nullopt;
+    return u / 90;
+}
+
+bool ma_pismeno(const QString& t) {
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
+}
+
+}  // namespace
+
+std::optional<plochy::RamecTextov> ramec_textov(const plochy::Texty& texty) {
+    std::optional<plochy::RamecTextov> ramec;
+    int textov = 0;
+    for (const plochy::TextovyZaznam& t : texty) {
+        if (!ma_pismeno(t.text)) continue;
+        // Written backward, a text's line runs against its rotation.
+        const std::optional<int> q = stvrtina(t.rot + (t.vzad ? 180 : 0));
+        if (!q) return std::nullopt;
+        const plochy::RamecTextov r{*q * 90, t.vzad != t.dolu};
+        if (ramec && !(*ramec == r)) return std::nullopt;
+        ramec = r;
+        ++textov;
+    }
+    if (!ramec || textov < 2 || (ramec->uhol == 0 && !ramec->zrkadlo)) return std::nullopt;
+    return ramec;
+}
+
+std::optional<plochy::RamecTextov> otoc_podla_textov(dxf::entities::Document& doc, const QString& path) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    if (const std::any* a = doc.attr(drawing::diely::VLB_RAMEC_TEXTOV))
+        if (const auto* r = std::any_cast<plochy::RamecTextov>(a)) return *r;
+    const std::optional<plochy::RamecTextov> ramec = ramec_textov(plochy::zaznamy_textov(doc));
+    if (!ramec) return std::nullopt;
+    drawing::diely::otoc_z_ramca(doc, *ramec);
+    plochy::pamat(doc).clear();  // keeps the drawing's history
+    try {
+        drawing::diely::RAMCE_TEXTOV().set(drawing::diely::kluc(path), *ramec);
+    } catch (const base::IOError&) {
+        // a file gone since its reading has no fresh readings to turn
+    }
+    return ramec;
+}
+
+QString text_ramca(const plochy::RamecTextov& r) {
+    QString t = u"texty listu sú "_s;
+    if (r.uhol != 0) t += u"otočené o "_s + QString::number(r.uhol) + u"°"_s;
+    if (r.zrkadlo) t += (r.uhol != 0 ? u" a "_s : QString()) + u"zrkadlové"_s;
+    return t + u" — list čítaný v smere svojich textov"_s;
 }
 
 }  // namespace flat::kresba

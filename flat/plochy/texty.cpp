@@ -2,6 +2,7 @@
 #include "flat/plochy/texty_detail.hpp"
 
 #include <algorithm>
+#include <variant>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -106,7 +107,12 @@ std::vector<std::unique_ptr<dxf::entities::Entity>> obluky_kruhu_polylinie(const
 // Text records
 
 void citanie_textu(const dxf::entities::Entity& e, TextovyZaznam& t) {
-    if (e.type() == dxf::entities::TypeId::MText) return;
+    if (e.type() == dxf::entities::TypeId::MText) {
+        // Seen from the other side of its plane, an MTEXT's letters stand
+        // below its line as a mirrored TEXT's do.
+        t.dolu = e.dxf().get_vec3("extrusion", dxf::tags::Vec3{0, 0, 1}).z < 0;
+        return;
+    }
     const long long f = e.dxf().get_int("text_generation_flag", 0);
     t.vzad = (f & 2) != 0;
     t.dolu = (f & 4) != 0;
@@ -147,6 +153,9 @@ Texty zaznamy_textov(const dxf::entities::Document& doc) {
             rot = py::degrees(std::atan2(d.y, d.x));
         } else {
             rot = e->dxf().get_double("rotation", 0.0);
+            // An MTEXT's rotation is in its own plane's axes: seen from the
+            // other side, its line runs mirrored across y.
+            if (mtext && e->dxf().get_vec3("extrusion", dxf::tags::Vec3{0, 0, 1}).z < 0) rot = 180.0 - rot;
         }
         // A rotation that is no number counts as none.
         if (!std::isfinite(rot)) rot = 0.0;
@@ -353,6 +362,20 @@ QString _vedla(const Texty& tx, const QString& label, double dy) {
 // ---------------------------------------------------------------------------
 // Flat drawings
 
+namespace {
+
+// The sides of a closed plane polyline (its vertices), 1 for any other line;
+// a POLYLINE only as a 2D one counts by its sides.
+int strany_obrysu(const dxf::entities::Entity& e) {
+    if (const auto* lw = e.as<dxf::entities::LWPolyline>(); lw && lw->closed())
+        return int(std::min<size_t>(lw->size(), 8));
+    if (const auto* p = e.as<dxf::entities::Polyline>(); p && p->is_closed() && p->is_2d_polyline())
+        return int(std::min<size_t>(p->vertices().size(), 8));
+    return 1;
+}
+
+}  // namespace
+
 bool je_plochy(dxf::entities::Document& doc) {
     // An entry of the reader: its memory on the document is used by one
     // thread at a time (the lock is recursive, callers may hold it already).
@@ -373,10 +396,16 @@ bool je_plochy(dxf::entities::Document& doc) {
             if (k.druh == QLatin1String("diel")) return true;
     }
     // Thick edge lines; counting stops at 8, which decides every case below.
+    // A dimensioned drawing without weights (an R12 sheet) may draw its part
+    // as one closed polyline: each of its sides is an edge line.
     int hrub = 0;
-    for (const dxf::entities::Entity* e : msp.query("LINE LWPOLYLINE")) {
-        const bool hruba = (_lw(*e) >= HRUBA && !_os(*e)) || (bez_hrubok(doc) && je_hrana(*e));
-        if (hruba && ++hrub >= 8) break;
+    const BezHrubok& bez = bez_hrubok(doc);
+    const bool koty_bez_vah = bez && std::holds_alternative<ParKot>(*bez);
+    for (const dxf::entities::Entity* e : msp.query("LINE LWPOLYLINE POLYLINE")) {
+        const bool hruba = (_lw(*e) >= HRUBA && !_os(*e)) || (bez && je_hrana(*e));
+        if (!hruba) continue;
+        hrub += koty_bez_vah ? strany_obrysu(*e) : 1;
+        if (hrub >= 8) break;
     }
     if (ma_vlozenie) {
         if (hrub >= 2 && hrub < 8 && s->hlavicka_advance_detail && s->hlavicka_advance_detail(zaznamy_textov(doc)))

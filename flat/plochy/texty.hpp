@@ -88,8 +88,9 @@ std::optional<double> cislo_textu(const QString& t);
 
 // How a TEXT or ATTRIB entity reads on the sheet: `vzad` and `dolu` of its
 // record from its generation flags (backward, upside down); an MTEXT reads
-// as it is turned. A block placed mirrored or turned hands its texts over
-// so (the expansion sets the flags and the rotation).
+// as it is turned, upside down when its plane is seen from behind. A block
+// placed mirrored or turned hands its texts over so (the expansion sets the
+// flags and the rotation, or an MTEXT's direction and plane).
 void citanie_textu(const dxf::entities::Entity& e, TextovyZaznam& t);
 
 // A point in the frame a text reads in: how far along its line from its

@@ -32,6 +32,7 @@ namespace flat::plochy {
 using drawing::diely::Bod;
 using drawing::diely::Kota;
 using drawing::diely::PravidloHran;
+using drawing::diely::RamecTextov;
 
 // ---------------------------------------------------------------------------
 // Text record: one TEXT or MTEXT of a drawing. The text is trimmed (never
