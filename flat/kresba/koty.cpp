@@ -443,13 +443,7 @@ std::vector<plochy::KandidatKoty> _kandidati(const plochy::Texty& texty, const s
     std::optional<_PataIndex> pata_ind;
     for (int it = 0; it < int(texty.size()); ++it) {
         const plochy::TextovyZaznam& t = texty[size_t(it)];
-        // A plain number, or any other form the one reading of dimension
-        // texts takes as the span's length ("600 mm", "(600)", "7*100=700").
-        std::optional<double> v = plochy::cislo_textu(t.text);
-        if (!v) {
-            const base::figury::BezZapisu len_skuska;
-            v = base::figury::kota(t.text).dlzka();
-        }
+        const std::optional<double> v = plochy::cislo_textu(t.text);
         if (poskodene) {
             if (v) continue;
             const base::figury::BezZapisu len_skuska;
