@@ -3240,15 +3240,21 @@ TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
 TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
     // The dimension as a DIMENSION entity, or drawn as two filled ends
     // (SOLID triangles whose tips touch the view's edges' lines) and its
-    // figure text between them.
+    // figure text between them. A DIMENSION showing its measurement ("<>")
+    // states the label's figure at DIMLFAC 10; at DIMLFAC 1 it shows the
+    // drawn length, a second scale of the view.
     const struct {
         const char* text;
         bool zvisla;         // across the view's height
         const char* menuje;  // none: every plate written
         bool sipky = false;
         bool k_diere = false;  // from the view's left edge to its hole (100 at 1:10)
+        double lfac = 1.0;
     } pripady[] = {
-        {"<>", false, nullptr},
+        {"<>", false,
+         "kóta 20 (DIMLFAC 1) pri pohľade štítku „2x P10x200-300“, ktorý v mierke štítku 1:10 meria 200 — "
+         "kóty udávajú mierku 1:1, štítok 1:10"},
+        {"<>", false, nullptr, false, false, 10.0},
         {"200", false, nullptr},
         {"300", true, nullptr},
         {"210", false, "kóta 210, štítok 200"},
@@ -3262,7 +3268,9 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
         {"3l0", true, "kóta „3l0“", true},
         // A DIMENSION over part of the view, to the hole: its text held
         // against the span its feet measure.
-        {"<>", false, nullptr, false, true},
+        {"<>", false, "kóta 10 (DIMLFAC 1) pri pohľade štítku „2x P10x200-300“, ktorý v mierke štítku 1:10 meria 100",
+         false, true},
+        {"<>", false, nullptr, false, true, 10.0},
         {"100", false, nullptr, false, true},
         {"120", false, "kóta 120 pri pohľade štítku „2x P10x200-300“ meria v kresbe 100", false, true},
     };
@@ -3272,8 +3280,9 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
         // View 101 as stitkovy_list draws it: x 0 to 20, y -44 to -14.
         const double x0 = 0, y0 = -14 - st[0].h;
         const QString text = base::to_q(c.text);
+        const std::vector<std::pair<std::string, dxf::tags::Value>> styl{{"dimlfac", dxf::tags::Value(c.lfac)}};
         if (c.k_diere) {
-            l.v.kota(l.m(), {x0 + 5, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].diera[0], y0, 0}, 0.0, text);
+            l.v.kota(l.m(), {x0 + 5, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].diera[0], y0, 0}, 0.0, text, styl);
         } else if (c.sipky && c.zvisla) {
             const double x = x0 - 6, y1 = y0 + st[0].h;
             l.v.solid(l.m(), {{x, y0}, {x - 0.6, y0 + 2.5}, {x + 0.6, y0 + 2.5}});
@@ -3285,12 +3294,12 @@ TEST(Dxf2nc1FiguryListu, ADimensionsStatedFigureIsHeldAgainstTheLabel) {
             l.v.solid(l.m(), {{x1, y}, {x1 - 2.5, y - 0.6}, {x1 - 2.5, y + 0.6}});
             l.v.text_perom(l.m(), text, x0 + st[0].w / 2 - 3, y + 0.5, 2.5);
         } else if (c.zvisla) {
-            l.v.kota(l.m(), {x0 - 6, y0 + st[0].h / 2, 0}, {x0, y0, 0}, {x0, y0 + st[0].h, 0}, 90.0, text);
+            l.v.kota(l.m(), {x0 - 6, y0 + st[0].h / 2, 0}, {x0, y0, 0}, {x0, y0 + st[0].h, 0}, 90.0, text, styl);
         } else {
-            l.v.kota(l.m(), {x0 + st[0].w / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].w, y0, 0}, 0.0, text);
+            l.v.kota(l.m(), {x0 + st[0].w / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + st[0].w, y0, 0}, 0.0, text, styl);
         }
         Zmena z{u"kota "_s + text + (c.zvisla ? u"v"_s : u"h"_s) + (c.sipky ? u"s"_s : QString()) +
-                    (c.k_diere ? u"d"_s : QString()),
+                    (c.k_diere ? u"d"_s : QString()) + (c.lfac != 1.0 ? u"f"_s : QString()),
                 std::move(l), stitky_diely()};
         if (c.menuje) {
             z.zapisane.erase(z.zapisane.begin());

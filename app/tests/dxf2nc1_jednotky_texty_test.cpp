@@ -148,6 +148,198 @@ TEST(Dxf2nc1JednotkyTexty, EveryReaderOfTheDrawingsUnitOrScaleTakesItOrNamesIt) 
 }
 
 // ---------------------------------------------------------------------------
+// The figure a DIMENSION shows, held against a label's scale
+
+namespace {
+
+// How a label sheet's DIMENSIONs are written: as ezdxf writes them (the
+// style EZDXF of factor 100 and each dimension's own DIMLFAC override, a
+// geometry block of an MTEXT), as AutoCAD writes them (the factor in the
+// style the dimensions use, the measurement in group 42), each view with its
+// dimensions drawn full size in a block placed at the label's scale, or an
+// R12 file (no subclass markers, the factor in the STANDARD style, a TEXT
+// in the geometry block, the edges told by their layer).
+enum class FormaKot { ezdxf, autocad, blok, r12 };
+
+// The R12 DXF text of entities given as group pairs, the blocks before them.
+struct R12 {
+    QString bloky, entity;
+    static QString g(int kod, const QString& v) { return QString::number(kod) + u"\n"_s + v + u"\n"_s; }
+    static QString g(int kod, double v) { return g(kod, base::py::qfmt_g(v)); }
+    static QString bod(int kod, double x, double y) { return g(kod, x) + g(kod + 10, y) + g(kod + 20, 0.0); }
+    static QString ciara(const QString& vrstva, double x0, double y0, double x1, double y1) {
+        return g(0, u"LINE"_s) + g(8, vrstva) + bod(10, x0, y0) + bod(11, x1, y1);
+    }
+    static QString text(const QString& vrstva, const QString& t, double x, double y, double h) {
+        return g(0, u"TEXT"_s) + g(8, vrstva) + bod(10, x, y) + g(40, h) + g(1, t);
+    }
+    QString subor(double lfac) const {
+        QString vrstvy;
+        for (const QString& v : {u"0"_s, u"KONTUR"_s, u"BEMASSUNG"_s})
+            vrstvy += g(0, u"LAYER"_s) + g(2, v) + g(70, u"0"_s) + g(62, u"7"_s) + g(6, u"CONTINUOUS"_s);
+        return g(0, u"SECTION"_s) + g(2, u"HEADER"_s) + g(9, u"$ACADVER"_s) + g(1, u"AC1009"_s) + g(0, u"ENDSEC"_s) +
+               g(0, u"SECTION"_s) + g(2, u"TABLES"_s) + g(0, u"TABLE"_s) + g(2, u"LAYER"_s) + g(70, u"3"_s) + vrstvy +
+               g(0, u"ENDTAB"_s) + g(0, u"TABLE"_s) + g(2, u"DIMSTYLE"_s) + g(70, u"1"_s) + g(0, u"DIMSTYLE"_s) +
+               g(2, u"STANDARD"_s) + g(70, u"0"_s) + g(144, lfac) + g(0, u"ENDTAB"_s) + g(0, u"ENDSEC"_s) +
+               g(0, u"SECTION"_s) + g(2, u"BLOCKS"_s) + bloky + g(0, u"ENDSEC"_s) + g(0, u"SECTION"_s) +
+               g(2, u"ENTITIES"_s) + entity + g(0, u"ENDSEC"_s) + g(0, u"EOF"_s);
+    }
+};
+
+// The label sheet of STITKY at 1:10, each view dimensioned along and across
+// in form `f` by dimensions of linear factor `lfac` (for ezdxf 0: no
+// override, the style's 100 applies).
+struct KotovanyList {
+    List l;
+    R12 r12;
+};
+KotovanyList kotovany_list(FormaKot f, double lfac) {
+    KotovanyList k;
+    List& l = k.l;
+    const bool ezdxf = f == FormaKot::ezdxf;
+    if (ezdxf) l.v.doc().dimstyles().add(u"EZDXF"_s, {{"dimlfac", dxf::tags::Value(100.0)}});
+    if (f == FormaKot::autocad) l.v.doc().dimstyles().add(u"ISO-25"_s, {{"dimlfac", dxf::tags::Value(lfac)}});
+    int blokov = 0;
+    // A dimension over (x0, y0) … (x1, y1) drawn in `kde` in its units.
+    auto kota = [&](dxf::entities::BaseLayout& kde, double x0, double y0, double x1, double y1, double uhol,
+                    double ciara) {
+        const bool vod = uhol == 0.0;
+        const dxf::tags::Vec3 c = vod ? dxf::tags::Vec3{x0, ciara, 0} : dxf::tags::Vec3{ciara, y0, 0};
+        const double span = vod ? x1 - x0 : y1 - y0, faktor = ezdxf && lfac == 0.0 ? 100.0 : lfac;
+        const QString blok = u"*D"_s + QString::number(++blokov), figura = base::py::qfmt_g(span * faktor);
+        if (f == FormaKot::r12) {
+            k.r12.bloky +=
+                R12::g(0, u"BLOCK"_s) + R12::g(8, u"0"_s) + R12::g(2, blok) + R12::g(70, u"1"_s) + R12::bod(10, 0, 0) +
+                R12::g(3, blok) +
+                R12::ciara(u"BEMASSUNG"_s, vod ? x0 : ciara, vod ? ciara : y0, vod ? x1 : ciara, vod ? ciara : y1) +
+                R12::text(u"BEMASSUNG"_s, figura, vod ? (x0 + x1) / 2 : ciara - 1, vod ? ciara + 1 : (y0 + y1) / 2,
+                          1.8) +
+                R12::g(0, u"ENDBLK"_s) + R12::g(8, u"0"_s);
+            k.r12.entity += R12::g(0, u"DIMENSION"_s) + R12::g(8, u"BEMASSUNG"_s) + R12::g(2, blok) +
+                            R12::bod(10, c.x, c.y) +
+                            R12::bod(11, vod ? (x0 + x1) / 2 : ciara, vod ? ciara : (y0 + y1) / 2) +
+                            R12::g(70, u"0"_s) + R12::g(1, QString()) + R12::g(3, u"STANDARD"_s) +
+                            R12::bod(13, x0, y0) + R12::bod(14, x1, y1) + R12::g(50, uhol);
+            return;
+        }
+        std::vector<std::pair<std::string, dxf::tags::Value>> styl;
+        if (f != FormaKot::autocad && !(ezdxf && lfac == 0.0)) styl.push_back({"dimlfac", dxf::tags::Value(lfac)});
+        dxf::entities::Dimension* d = l.v.kota(kde, c, {x0, y0, 0}, {x1, y1, 0}, uhol, u"<>"_s, styl);
+        if (ezdxf) d->dxf().set("dimstyle", dxf::tags::Value(u"EZDXF"_s));
+        if (f == FormaKot::autocad) {
+            d->dxf().set("dimstyle", dxf::tags::Value(u"ISO-25"_s));
+            d->dxf().set("actual_measurement", dxf::tags::Value(span));
+        }
+        dxf::entities::BaseLayout& g = l.v.blok(blok);
+        l.v.mtext_na(g, figura, vod ? (x0 + x1) / 2 : ciara - 1, vod ? ciara + 1 : (y0 + y1) / 2);
+        d->dxf().set("geometry", dxf::tags::Value(blok));
+    };
+    const std::vector<Stitok>& st = STITKY();
+    for (size_t i = 0; i < st.size(); ++i) {
+        const Stitok& s = st[i];
+        const double x = 100.0 * double(i), y0 = -14 - s.h;
+        if (f == FormaKot::r12) {
+            for (const auto& [t, ty] : {std::pair{s.text, 0.0}, {s.mierka, -4.0}})
+                k.r12.entity += R12::text(u"0"_s, t, x, ty, 2.5);
+            k.r12.entity += R12::text(u"0"_s, base::to_q(s.znacka), x + 30, 0, 2.5);
+            const double x1 = x + s.w, y1 = y0 + s.h;
+            for (const auto& [a, b, c, d] :
+                 {std::array{x, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x, y1}, {x, y1, x, y0}})
+                k.r12.entity += R12::ciara(u"KONTUR"_s, a, b, c, d);
+            k.r12.entity += R12::g(0, u"CIRCLE"_s) + R12::g(8, u"KONTUR"_s) +
+                            R12::bod(10, x + s.diera[0], y0 + s.diera[1]) + R12::g(40, s.diera[2] / 2);
+            kota(l.m(), x, y0, x + s.w, y0, 0.0, y0 - 6);
+            kota(l.m(), x, y0, x, y0 + s.h, 90.0, x - 6);
+            continue;
+        }
+        l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+        if (f == FormaKot::blok) {
+            // The view full size in its block, placed at 1:10.
+            const QString meno = u"V"_s + base::to_q(s.znacka);
+            dxf::entities::BaseLayout& b = l.v.blok(meno);
+            l.kam = &b;
+            l.obdlznik(0, 0, 10 * s.w, 10 * s.h);
+            l.kruh(10 * s.diera[0], 10 * s.diera[1], 10 * s.diera[2] / 2);
+            kota(b, 0, 0, 10 * s.w, 0, 0.0, -60);
+            kota(b, 0, 0, 0, 10 * s.h, 90.0, -60);
+            l.kam = nullptr;
+            l.v.vloz_na(l.m(), meno, x, y0, 0.1);
+            continue;
+        }
+        l.obdlznik(x, y0, x + s.w, y0 + s.h);
+        l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
+        kota(l.m(), x, y0, x + s.w, y0, 0.0, y0 - 6);
+        kota(l.m(), x, y0, x, y0 + s.h, 90.0, x - 6);
+    }
+    return k;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1JednotkyTexty, ADimensionsFigureIsItsSpanWhereDrawnTimesItsFactorAndALabelsScaleIsHeldAgainstIt) {
+    // The label sheet at 1:10 whose views are dimensioned in every form a
+    // writer uses. The figure a dimension shows is its span where it was
+    // drawn times its linear factor (a block placed at 1:10 shows its full
+    // size figures): at DIMLFAC 10 (1 in the block) the dimensions state the
+    // labels' scale and every plate is written. A factor of another drawing
+    // scale (1: the dimensions show the drawn length; 5) is a second scale of
+    // the views, each part manual naming the dimension's figure and both
+    // scales; a factor that is no drawing scale (ezdxf's style of 100, left
+    // as written) is named in a warning, the plates written.
+    const struct {
+        const char* meno;
+        FormaKot f;
+        double lfac;
+        const char* menuje;  // the manual parts' record; none: written
+        const char* varuje;  // a warning on every part
+    } pripady[] = {
+        {"ezdxf", FormaKot::ezdxf, 10, nullptr, nullptr},
+        {"autocad", FormaKot::autocad, 10, nullptr, nullptr},
+        {"blok", FormaKot::blok, 1, nullptr, nullptr},
+        {"r12", FormaKot::r12, 10, nullptr, nullptr},
+        {"ezdxf_styl", FormaKot::ezdxf, 0, nullptr, "(DIMLFAC 100) pri pohľade štítku"},
+        {"ezdxf_lfac1", FormaKot::ezdxf, 1, "kóty udávajú mierku 1:1, štítok 1:10", nullptr},
+        {"autocad_lfac5", FormaKot::autocad, 5, "kóty udávajú mierku 1:5, štítok 1:10", nullptr},
+        {"blok_lfac05", FormaKot::blok, 0.5, "kóty udávajú mierku 1:5, štítok 1:10", nullptr},
+        {"r12_lfac1", FormaKot::r12, 1, "kóty udávajú mierku 1:1, štítok 1:10", nullptr},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        KotovanyList k = kotovany_list(c.f, c.lfac);
+        std::function<void(const QString&)> po;
+        if (c.f == FormaKot::r12)
+            po = [t = k.r12.subor(c.lfac)](const QString& cesta) {
+                QFile s(cesta);
+                ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                s.write(t.toUtf8());
+            };
+        d.pridaj(base::to_q(c.meno), std::move(k.l), {}, po);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kotovane_stitky"_s);
+    const std::vector<Diel> diely = stitky_diely();
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        for (size_t i = 0; i < diely.size(); ++i) {
+            const Diel& x = diely[i];
+            if (c.menuje) {
+                // The view's drawn length and the dimension's figure over it.
+                const QString meria = u"meria "_s + base::py::qfmt_g(x.H);
+                rucne(r, x.poz, x.pocet, base::to_q(c.menuje));
+                rucne(r, x.poz, x.pocet, meria);
+                continue;
+            }
+            napisany(r, x);
+            const std::vector<const Riadok*> rs = riadky(r, x.poz);
+            ASSERT_EQ(rs.size(), 1u);
+            if (c.varuje) EXPECT_TRUE(rs.front()->at(u"varovania"_s).contains(base::to_q(c.varuje))) << spoj(r);
+            else
+                EXPECT_FALSE(rs.front()->at(u"varovania"_s).contains(u"DIMLFAC"_s)) << spoj(r);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The control codes and invisible characters of texts
 
 TEST(Dxf2nc1JednotkyTexty, ATextsControlCodesAndInvisibleCharactersAreReadAsTheTextIsSeen) {

@@ -689,7 +689,7 @@ void rozloz_vnorene(dxf::entities::Document& doc, Odkazov& odkazov, const Objekt
                 const dxf::geom::Matrix44 m = v->matrix44();
                 for (const Entity* x : obsah) {
                     std::unique_ptr<Entity> kopia = x->copy();
-                    dxf::tools::transform(*kopia, m);
+                    dxf::tools::transform_placed(*kopia, m);
                     b->add_entity(std::move(kopia));
                 }
                 zvysok -= obsah.size();
@@ -745,7 +745,7 @@ void bloky_na_miesto(dxf::entities::Document& doc, const ObjektHarku& objekt) {
         const std::vector<Entity*> obsah = b->snapshot();
         const bool da_sa = !m.is_identity(1e-12) && da_sa_presunut(*v, obsah);
         if (da_sa) {
-            for (Entity* e : obsah) dxf::tools::transform(*e, m);
+            for (Entity* e : obsah) dxf::tools::transform_placed(*e, m);
             na_pociatok();
         }
         // A reference inside: placed by its own matrix within the block as

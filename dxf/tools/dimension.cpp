@@ -62,6 +62,13 @@ double get_measurement(const Entity& e) {
     }
 }
 
+std::optional<double> linear_factor(const Entity& e) {
+    const DimStyleOverride st(const_cast<Entity&>(e));  // read only: nothing is set or committed
+    const double f = to_double(st.get("dimlfac", Value(1.0)), std::nan(""));
+    if (!std::isfinite(f)) return std::nullopt;
+    return f == 0.0 ? 1.0 : f;
+}
+
 // ---------------------------------------------------------------------------
 // Geometry block content
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace dxf::tools {
 // diameter dimension, the angle in degrees of an angular one, the ordinate
 // difference of an ordinate one. TypeError for other entities.
 double get_measurement(const entities::Entity& dimension);
+
+// The linear factor a dimension states (DIMLFAC: its own override, else its
+// style's, else 1; 0 stands for 1). The figure it shows for a length is that
+// length times this factor. None where the value is no finite number.
+std::optional<double> linear_factor(const entities::Entity& dimension);
 
 // The side record of a DIMENSION that is a virtual copy (made by expanding
 // a block): it carries its own copies of its geometry block's entities, so

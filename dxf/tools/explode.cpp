@@ -161,7 +161,7 @@ bool copy_and_transform(const Entity& e, const Matrix44& m, const EntitySink& si
     try {
         // Attached attributes are copied for their placement alone.
         c = e.type() == TypeId::Attrib ? e.doc()->copy_entity(&e) : e.copy();
-        if (!identity) transform(*c, m);
+        if (!identity) transform_placed(*c, m);
     } catch (const Error& err) {
         explode_report(skipped, e, err.what());
         return true;

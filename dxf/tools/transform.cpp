@@ -684,4 +684,16 @@ void transform(Entity& e, const Matrix44& m) {
     }
 }
 
+void transform_placed(Entity& e, const Matrix44& m) {
+    const bool dimension = Dimension::matches(e.type());
+    const double scale = dimension ? OcsTransform(extrusion_of(e), m).scale : 1.0;
+    transform(e, m);
+    if (!dimension || !e.doc() || !std::isfinite(scale) || !(scale > 0) || std::fabs(scale - 1.0) <= 1e-12) return;
+    if (const std::optional<double> f = linear_factor(e)) {
+        DimStyleOverride st(e);
+        st.set("dimlfac", Value(*f / scale));
+        st.commit();
+    }
+}
+
 }  // namespace dxf::tools

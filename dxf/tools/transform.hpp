@@ -21,6 +21,13 @@ namespace dxf::tools {
 
 void transform(entities::Entity& entity, const geom::Matrix44& m);
 
+// transform() for an entity a block reference draws elsewhere: a dimension
+// keeps the figure it shows (its span where it was drawn times its linear
+// factor, as its geometry block, scaled with it, still reads), its factor
+// taking the scale back. transform() alone leaves the factor, for a sheet
+// rescaled to other units whose readers take the units back themselves.
+void transform_placed(entities::Entity& entity, const geom::Matrix44& m);
+
 // Whether transform() would accept this matrix for the entity without raising
 // NonUniformScaling (it may still raise NotTransformable for its type).
 bool keeps_shape(const entities::Entity& entity, const geom::Matrix44& m);

@@ -613,13 +613,12 @@ namespace {
 // A span as the dimension's style shows it: times DIMLFAC (0 stands for 1),
 // rounded to DIMDEC; none where a style value is no number.
 std::optional<double> merana(const dxf::entities::Entity& e, double vzd, double& faktor, double* polkrok = nullptr) {
+    const std::optional<double> f = dxf::tools::linear_factor(e);
     // Read only: nothing is set or committed.
     const dxf::tools::DimStyleOverride st(const_cast<dxf::entities::Entity&>(e));
-    faktor = dxf::tags::to_double(st.get("dimlfac", dxf::tags::Value(1.0)), std::nan(""));
-    const dxf::tags::Value dd = st.get("dimdec", dxf::tags::Value(2LL));
-    const double dec = dxf::tags::to_double(dd, std::nan(""));
-    if (!std::isfinite(faktor) || !std::isfinite(dec)) return std::nullopt;
-    if (faktor == 0.0) faktor = 1.0;
+    const double dec = dxf::tags::to_double(st.get("dimdec", dxf::tags::Value(2LL)), std::nan(""));
+    if (!f || !std::isfinite(dec)) return std::nullopt;
+    faktor = *f;
     // Python's round() gives the same results for any count beyond 400.
     const int desatinne = static_cast<int>(std::clamp(std::trunc(dec), -400.0, 400.0));
     if (polkrok) *polkrok = 0.5 * std::pow(10.0, -std::clamp(desatinne, 0, 300));
@@ -647,21 +646,8 @@ std::optional<double> rozpatie_koty(const dxf::entities::Entity& e) {
         const dxf::entities::Dimension* dim = e.as<dxf::entities::Dimension>();
         if (!dim) return std::nullopt;
         const int typ = dim->dimtype();
-        const auto bod = [&](const char* m) { return e.dxf().get_vec3(m); };
-        double vzd = 0.0;
-        if (typ == 0) {
-            const dxf::tags::Vec3 a = bod("defpoint2"), b = bod("defpoint3");
-            const double u = e.dxf().get_double("angle", 0.0) * M_PI / 180.0;
-            vzd = std::fabs((b.x - a.x) * std::cos(u) + (b.y - a.y) * std::sin(u));
-        } else if (typ == 1) {
-            const dxf::tags::Vec3 a = bod("defpoint2"), b = bod("defpoint3");
-            vzd = std::hypot(b.x - a.x, b.y - a.y);
-        } else if (typ == 3 || typ == 4) {
-            const dxf::tags::Vec3 a = bod("defpoint"), b = bod("defpoint4");
-            vzd = std::hypot(b.x - a.x, b.y - a.y);
-        } else {
-            return std::nullopt;
-        }
+        if (typ != 0 && typ != 1 && typ != 3 && typ != 4) return std::nullopt;
+        const double vzd = dxf::tools::get_measurement(e);
         if (!std::isfinite(vzd)) return std::nullopt;
         return vzd;
     } catch (const std::exception&) {

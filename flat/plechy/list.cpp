@@ -424,6 +424,15 @@ struct List {
     std::vector<plochy::Kota> koty_sipok{}, koty_poskodene{};
 };
 
+// Whether both feet of dimension `k` stand on the view `bb`.
+bool nohy_na_pohlade(const plochy::Kota& k, const plochy::Rozsah& bb) {
+    const double tol = std::max(0.01 * std::max(bb.x1 - bb.x0, bb.y1 - bb.y0), 1e-6);
+    const auto na = [&](const drawing::diely::Bod& b) {
+        return b.x >= bb.x0 - tol && b.x <= bb.x1 + tol && b.y >= bb.y0 - tol && b.y <= bb.y1 + tol;
+    };
+    return na(k.a) && na(k.b);
+}
+
 // A DIMENSION whose text states a figure other than the span its feet
 // measure, both feet on the view `bb` (a hole's place from an edge, a
 // distance between holes): the text and the drawing state two places, and
@@ -431,15 +440,44 @@ struct List {
 // gives. Held as every reader holds a dimension's text against its span, at
 // the label's scale `m` (mm per drawn unit); a disagreement names both.
 void kota_proti_kresbe(const plochy::Kota& k, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st, double m) {
-    const double tol = std::max(0.01 * std::max(bb.x1 - bb.x0, bb.y1 - bb.y0), 1e-6);
-    for (const drawing::diely::Bod& b : {k.a, k.b})
-        if (b.x < bb.x0 - tol || b.x > bb.x1 + tol || b.y < bb.y0 - tol || b.y > bb.y1 + tol) return;
+    if (!nohy_na_pohlade(k, bb)) return;
     const double kresba = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * m;
     if (!drawing::diery::kota_mimo_kresby(k.hodnota, kresba, m)) return;
     const QString t = u"kóta "_s + py::qfmt_g(k.hodnota) + u" pri pohľade štítku „"_s + list_plechov_orez(st.t) +
                       u"“ meria v kresbe "_s + py::qfmt_g(py::round(kresba, 2)) + u" (mierka 1:"_s +
                       py::qfmt_g(*st.mierka) + u") — text kóty a kresba uvádzajú iný rozmer, ručne"_s;
     if (!r.kontrola.contains(t)) r.kontrola << t;
+}
+
+// A DIMENSION that shows its span times its linear factor, both feet on the
+// view `bb`, states the view's scale: the factor. Held against the label's
+// scale, which the drawing at the label's sizes agrees with: a factor that
+// is a drawing scale other than the label's states a second scale of the
+// view, and which one holds cannot be told (the part manual naming both);
+// one that is no drawing scale (100: a style set up for drawings in metres
+// with figures in centimetres) states no scale of this view, its figures
+// named beside the label's in a warning.
+void merana_proti_stitku(const plochy::Kota& k, Vysledok& r, const plochy::Rozsah& bb, const StitokPlechu& st,
+                         double m) {
+    if (!nohy_na_pohlade(k, bb)) return;
+    const double kresba = (k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y)) * m;
+    if (!(kresba > 1e-6) || !drawing::diery::kota_mimo_kresby(k.hodnota, kresba, m)) return;
+    const double mierka_kot = *st.mierka * k.hodnota / kresba;
+    const bool je_mierka = std::any_of(plochy::MIERKY.begin(), plochy::MIERKY.end(),
+                                       [&](double q) { return std::fabs(mierka_kot / q - 1.0) <= 0.005; });
+    const QString faktor =
+        k.zdroj.startsWith(QLatin1String("dimlfac:")) ? k.zdroj.section(QLatin1Char(':'), 1) : u"1"_s;
+    const QString oba = u"kóta "_s + py::qfmt_g(k.hodnota) + u" (DIMLFAC "_s + faktor + u") pri pohľade štítku „"_s +
+                        list_plechov_orez(st.t) + u"“, ktorý v mierke štítku 1:"_s + py::qfmt_g(*st.mierka) +
+                        u" meria "_s + py::qfmt_g(py::round(kresba, 1));
+    if (je_mierka) {
+        const QString t = oba + u" — kóty udávajú mierku 1:"_s + py::qfmt_g(py::round(mierka_kot, 3)) +
+                          u", štítok 1:"_s + py::qfmt_g(*st.mierka) + u"; ktorá platí, sa určiť nedá, ručne"_s;
+        if (!r.kontrola.contains(t)) r.kontrola << t;
+        return;
+    }
+    const QString t = oba + u" — DIMLFAC kót nie je mierka kresby; rozmer zo štítku a kresby, over"_s;
+    if (!r.varovania.contains(t)) r.varovania << t;
 }
 
 // A dimension across the whole view `bb` whose text states its figure (a
@@ -458,7 +496,10 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
     for (const auto& [kp, poskodena] : koty) {
         const plochy::Kota& k = *kp;
         const bool dimension = kp >= l.koty_dimension.data() && kp < l.koty_dimension.data() + l.koty_dimension.size();
-        if (!poskodena && k.zdroj != QLatin1String("text")) continue;
+        if (!poskodena && k.zdroj != QLatin1String("text")) {
+            if (dimension) merana_proti_stitku(k, r, bb, st, m);
+            continue;
+        }
         const double od = k.vodorovna ? k.a.x : k.a.y, po = k.vodorovna ? k.b.x : k.b.y;
         const double z = k.vodorovna ? bb.x0 : bb.y0, kon = k.vodorovna ? bb.x1 : bb.y1;
         const double rozpatie = k.vodorovna ? sir : vys, popri = k.vodorovna ? vys : sir;

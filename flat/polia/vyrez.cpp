@@ -55,18 +55,6 @@ std::unique_ptr<dxf::entities::Document> _vyrez_pola(const QString& path, const 
     return _vyrez(path, d == polia.drzat.end() ? ziadne : d->second, polia.hrana_lw, hrany, polia.bez_hrubok);
 }
 
-namespace {
-
-// The effective DIMLFAC of a dimension: its own override, its style's, else
-// 1; a factor of 0 counts as 1.
-double dimlfac(dxf::entities::Entity& e) {
-    dxf::tools::DimStyleOverride o(e);
-    const double f = dxf::tags::to_double(o.get("dimlfac", dxf::tags::Value(1.0)), 1.0);
-    return f == 0.0 || !std::isfinite(f) ? 1.0 : f;
-}
-
-}  // namespace
-
 double do_mierky_1_1(dxf::entities::Document& doc) {
     dxf::entities::Layout& msp = doc.modelspace();
     std::vector<double> hlasy;
@@ -78,7 +66,7 @@ double do_mierky_1_1(dxf::entities::Document& doc) {
             if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')))
                 text = py::strip(dxf::entities::plain_mtext(text));
             if (text.isEmpty() || text == QLatin1String("<>")) {
-                hlasy.push_back(dimlfac(*e));
+                hlasy.push_back(dxf::tools::linear_factor(*e).value_or(1.0));
                 continue;
             }
             const std::optional<double> h = plochy::cislo_textu(text);
@@ -101,23 +89,13 @@ double do_mierky_1_1(dxf::entities::Document& doc) {
     }
     if (m == 1.0 || double(najviac) < 0.6 * double(hlasy.size())) return 1.0;
 
-    // Each entity is scaled whole or deleted: a dimension gets its reduced
-    // factor only once its geometry has grown, and an entity that cannot be
-    // scaled would otherwise stand at the wrong size among scaled ones.
+    // Each entity is scaled whole or deleted: an entity that cannot be
+    // scaled would otherwise stand at the wrong size among scaled ones (a
+    // dimension keeps the figure it shows: its factor takes the scale back).
     const dxf::geom::Matrix44 mat = dxf::geom::Matrix44::scale(m);
     for (dxf::entities::Entity* e : msp.snapshot()) {
         try {
-            std::optional<double> lfac;
-            if (e->dxftype() == "DIMENSION") {
-                const QString text = py::strip(e->dxf().get_str("text"));
-                if (text.isEmpty() || text.contains(QLatin1String("<>"))) lfac = dimlfac(*e) / m;
-            }
-            dxf::tools::transform(*e, mat);
-            if (lfac) {
-                dxf::tools::DimStyleOverride o(*e);
-                o.set("dimlfac", dxf::tags::Value(*lfac));
-                o.commit();
-            }
+            dxf::tools::transform_placed(*e, mat);
         } catch (const drawing::ChybaZlozitosti&) {
             throw;
         } catch (const std::exception&) {
