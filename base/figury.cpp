@@ -9,6 +9,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "base/text.hpp"
 
 namespace base::figury {
 
@@ -1049,7 +1050,49 @@ TextKoty kota(const QString& text) {
     }
     const BezZapisu len_kota;
     const QString chyba = u"neudáva rozmer (číslo väčšie ako 0, pred ním Ø alebo R, za ním mm)"_s;
-    if (const QRegularExpressionMatch m = ZRAZENIE.fullmatch(s); m.hasMatch()) {
+    // The meaning an export writes around the figure: brackets around the
+    // whole text, a star after it, "≈" or "~" before it.
+    QString h = s;
+    if (h.size() > 2 && h.front() == u'(' && h.back() == u')' && h.count(u'(') == 1 && h.count(u')') == 1) {
+        h = py::strip(h.mid(1, h.size() - 2));
+        k.vyznam = Vyznam::referencny;
+    } else if (h.size() > 1 && h.back() == u'*' && h.count(u'*') == 1) {
+        h = py::strip(h.left(h.size() - 1));
+        k.vyznam = Vyznam::nie_v_mierke;
+    } else if (h.size() > 1 && (h.front() == u'≈' || h.front() == u'~')) {
+        h = py::strip(h.mid(1));
+        k.vyznam = Vyznam::priblizny;
+    }
+    static const QString CISLO = u"[0-9]+(?:[.,][0-9]+)?"_s;
+    static const py::Re ROVNAKE(u"([0-9]+)\\s*[*x×]\\s*("_s + CISLO + u")\\s*=\\s*("_s + CISLO + u")(?:\\s*mm)?"_s,
+                                py::RE_I);
+    if (const QRegularExpressionMatch m = ROVNAKE.fullmatch(h); m.hasMatch() && k.vyznam == Vyznam::rozmer) {
+        const Figura n = pocet(m.captured(1)), a = rozmer(m.captured(2)), spolu = rozmer(m.captured(3));
+        k.figura.hodnota = m.captured(3);
+        if (!n.ok() || !a.ok() || !spolu.ok()) {
+            k.figura.chyba = u"neudáva rovnaké rozostupy (počet × rozostup = súčet, čísla väčšie ako 0)"_s;
+            return k;
+        }
+        // Each figure written to its last digit: n·a and the sum half a
+        // digit off each at most.
+        const auto pol_cislice = [](const QString& t) {
+            const qsizetype i = std::max(t.indexOf(u'.'), t.indexOf(u','));
+            return 0.5 * std::pow(10.0, -(i < 0 ? 0.0 : double(t.size() - i - 1)));
+        };
+        const double nasobok = double(n.pocet) * a.cislo;
+        if (std::fabs(nasobok - spolu.cislo) >
+            double(n.pocet) * pol_cislice(m.captured(2)) + pol_cislice(m.captured(3)) + 1e-9) {
+            k.figura.chyba = u"neudáva rovnaké rozostupy: "_s + m.captured(1) + u" × "_s + m.captured(2) + u" je "_s +
+                             py::qfmt_g(nasobok) + u", nie "_s + m.captured(3);
+            return k;
+        }
+        k.figura.cislo = spolu.cislo;
+        k.medzier = n.pocet;
+        k.rozostup = a.cislo;
+        k.rozpatie = true;
+        return k;
+    }
+    if (const QRegularExpressionMatch m = ZRAZENIE.fullmatch(h); m.hasMatch()) {
         const Figura noha = rozmer(m.captured(1)), uhol = rozmer(m.captured(2));
         k.figura.hodnota = m.captured(1);
         if (noha.ok() && uhol.ok() && uhol.cislo < 180.0) k.figura.cislo = noha.cislo;
@@ -1057,24 +1100,30 @@ TextKoty kota(const QString& text) {
             k.figura.chyba = u"neudáva skosenie (rozmer x uhol°, čísla väčšie ako 0)"_s;
         return k;
     }
-    if (const std::vector<ZnackaDier> z = znacky_dier(s); z.size() == 1 && z.front().text == s) {
+    if (const std::vector<ZnackaDier> z = znacky_dier(h); z.size() == 1 && z.front().text == h) {
         k.figura.hodnota = z.front().priemer.hodnota;
         if (z.front().pocet.ok() && z.front().priemer.ok()) k.figura.cislo = z.front().priemer.cislo;
         else
             k.figura.chyba = chyba;
         return k;
     }
-    QString h = s;
-    // A symmetric tolerance after the figure ("300±0,5", "300 %%p 0.5"): the
-    // figure is the size.
-    static const py::Re ZA_TOLERANCIOU(u"(?<=[0-9]|mm)"_s + TOLERANCIA + u"(?:\\s*mm)?$"_s, py::RE_I);
+    // A tolerance after the figure, symmetric ("300±0,5", "300 %%p 0.5") or
+    // one-sided ("300+1", "300 +1/-0,5", "300-0,5+1"): the figure is the size.
+    static const QString JEDNOSTRANNA = u"\\s*(?:\\+\\s*"_s + CISLO + u"(?:\\s*/?\\s*-\\s*"_s + CISLO + u")?|-\\s*"_s +
+                                        CISLO + u"\\s*/?\\s*\\+\\s*"_s + CISLO + u")"_s;
+    static const py::Re ZA_TOLERANCIOU(u"(?<=[0-9]|mm)(?:"_s + TOLERANCIA + u"|"_s + JEDNOSTRANNA + u")(?:\\s*mm)?$"_s,
+                                       py::RE_I);
     if (const QRegularExpressionMatch t = ZA_TOLERANCIOU.search(h); t.hasMatch()) h = h.left(t.capturedStart(0));
+    const QString bez_slov = h;
     bez_za(h, SLOVA.za);
     const Figura f = rozmer(h, {SLOVA.pred, {}});
     k.figura.hodnota = f.hodnota;
-    if (f.ok()) k.figura.cislo = f.cislo;
-    else
+    if (f.ok()) {
+        k.figura.cislo = f.cislo;
+        k.rozpatie = rozmer(bez_slov, {{}, {u"mm"_s, u"(typ.)"_s, u"typ."_s, u"typ"_s}}).ok();
+    } else {
         k.figura.chyba = chyba;
+    }
     return k;
 }
 

@@ -183,9 +183,29 @@ Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20);
 // (typ.)"; a hole mark "2x Ø22" states its diameter, a chamfer "2x45°" its leg
 // (the angle read whole). Any other text ("31O", "3l0", "1OO", "2x4S°", "OO")
 // is no figure of the dimension: `figura.chyba` names it.
+// The forms an export writes over a figure are its meaning, the figure read
+// as above: in brackets a reference dimension ("(600)"), a star after it one
+// not to scale ("600*"), "≈" or "~" before it an approximate one ("≈600");
+// a one-sided tolerance after it ("600+1", "600 +1/-0,5") belongs to it.
+// Each still states its figure, held against the other statements as any.
+// Equal spaces "n*a=L" ("7*100=700", "4 x 70 = 280", "3×33,3=100"): the
+// whole span L (`figura`), its count n and pitch a; n·a and L further apart
+// than their written digits allow are no figure ("7*100=710" names both).
+enum class Vyznam { rozmer, referencny, nie_v_mierke, priblizny };
 struct TextKoty {
     bool merana = false;  // the text leaves the span as measured
     Figura figura{};      // the stated figure (`rozmer`), or why the text is none
+    Vyznam vyznam = Vyznam::rozmer;
+    long long medzier = 0;  // equal spaces: their count (0: none stated)
+    double rozostup = 0.0;  // equal spaces: their pitch
+    // The figure is the straight span's length: no sign of a diameter or a
+    // radius, no chamfer, no hole mark.
+    bool rozpatie = false;
+    // The span's length the text states, where it states one (`rozpatie`).
+    std::optional<double> dlzka() const {
+        if (merana || !figura.ok() || !rozpatie) return std::nullopt;
+        return figura.cislo;
+    }
 };
 TextKoty kota(const QString& text);
 

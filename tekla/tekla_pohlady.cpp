@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <utility>
 
 #include <QHash>
 
@@ -274,11 +275,14 @@ bool tekla_pohlady_konecne(std::initializer_list<double> xs) {
     return true;
 }
 
-// A dimension text without its spaces, or none when it is no plain number.
+// A dimension text's length of its span: a plain number without its
+// spaces, or any other form the one reading of dimension texts takes as
+// the span's length ("600 mm", "(600)", "600*", "7*100=700"); none when
+// the text states none.
 std::optional<double> cislo_koty(const QString& t) {
     QString bez = t;
     bez.remove(QLatin1Char(' '));
-    if (!tekla_pohlady_cele(_NUM(), bez)) return std::nullopt;
+    if (!tekla_pohlady_cele(_NUM(), bez)) return base::figury::kota(t).dlzka();
     bez.replace(QLatin1Char(','), QLatin1Char('.'));
     return base::py::parse_finite(bez);
 }
@@ -294,54 +298,85 @@ bool _text_v_palcoch(const QString& text) {
     return PALCE.match(text).hasMatch();
 }
 
-std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name) {
-    struct Text {
-        QString t;
-        double r;
+namespace {
+
+// A straight dimension block's lines (those across and upright to the
+// drawing's precision of a coordinate apart) and the figures of its texts.
+struct ObsahKoty {
+    struct Cislo {
+        double hodnota;
+        double r;               // the text's direction, modulo 180°
+        double x, y;            // its insertion point
+        long long medzier = 0;  // equal spaces "n*a=L": n; their pitch a
+        double rozostup = 0.0;
     };
     std::vector<Usecka> lines;
-    std::vector<Text> txt;
+    std::vector<Cislo> nums;
+    std::vector<const Usecka*> hor, ver;
+};
+
+void obsah_koty(const dxf::entities::Document& doc, const QString& name, ObsahKoty& o) {
     _ents(doc, name, [&](const dxf::entities::Entity& e) {
         if (e.dxftype() == "LINE") {
             const auto* l = e.as<dxf::entities::Line>();
             const dxf::tags::Vec3 a = l->start(), b = l->end();
-            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) lines.push_back({a.x, a.y, b.x, b.y});
+            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) o.lines.push_back({a.x, a.y, b.x, b.y});
         } else if (e.dxftype() == "TEXT") {
             const auto* t = e.as<dxf::entities::Text>();
             const double r = t->rotation();
-            if (std::isfinite(r)) txt.push_back({base::py::strip(t->text()), base::py::floor_mod(r, 180.0)});
+            const dxf::tags::Vec3 p = t->insert();
+            if (!std::isfinite(r) || !tekla_pohlady_konecne({p.x, p.y})) return true;
+            const QString text = base::py::strip(t->text());
+            if (const auto h = cislo_koty(text)) {
+                const base::figury::TextKoty k = base::figury::kota(text);
+                o.nums.push_back({*h, base::py::floor_mod(r, 180.0), p.x, p.y, k.medzier, k.rozostup});
+            }
         }
         return true;
     });
-
-    struct Cislo {
-        double hodnota;
-        double r;
-    };
-    std::vector<Cislo> nums;
-    for (const Text& t : txt)
-        if (const auto h = cislo_koty(t.t)) nums.push_back({*h, t.r});
-
     // A line across or upright to the drawing's precision of a coordinate:
     // the dimension line of a short figure (half a millimetre at 1:15 is
     // 0.033 drawn units) is upright whatever noise the writer left in its
     // ends.
-    std::vector<const Usecka*> hor, ver;
-    for (const Usecka& l : lines) {
+    for (const Usecka& l : o.lines) {
         const double dx = std::fabs(l.x1 - l.x2), dy = std::fabs(l.y1 - l.y2);
-        if (dy <= 0.002 * dx + PRESNOST_SURADNIC && dx > dy) hor.push_back(&l);
-        if (dx <= 0.002 * dy + PRESNOST_SURADNIC && dy > dx) ver.push_back(&l);
+        if (dy <= 0.002 * dx + PRESNOST_SURADNIC && dx > dy) o.hor.push_back(&l);
+        if (dx <= 0.002 * dy + PRESNOST_SURADNIC && dy > dx) o.ver.push_back(&l);
     }
+}
+
+// The distinct places of the extension lines along the dimension, ascending.
+std::vector<double> miesta_vyniesok(const std::vector<const Usecka*>& kolme, bool vodorovna) {
+    std::vector<double> xs;
+    for (const Usecka* l : kolme) {
+        const double p = base::py::round(vodorovna ? (l->x1 + l->x2) / 2 : (l->y1 + l->y2) / 2, 3);
+        if (std::find(xs.begin(), xs.end(), p) == xs.end()) xs.push_back(p);
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+}  // namespace
+
+namespace {
+
+// The one dimension of a block and its text's figure.
+std::optional<std::pair<Kota, ObsahKoty::Cislo>> kota_bloku(const dxf::entities::Document& doc, const QString& name) {
+    ObsahKoty o;
+    obsah_koty(doc, name, o);
+    std::vector<ObsahKoty::Cislo> nums = o.nums;
+    const std::vector<const Usecka*>&hor = o.hor, &ver = o.ver;
 
     if (nums.size() > 1) {
         const bool vodor = !hor.empty() && ver.size() >= 2;
-        std::vector<Cislo> par;
-        for (const Cislo& c : nums)
+        std::vector<ObsahKoty::Cislo> par;
+        for (const ObsahKoty::Cislo& c : nums)
             if ((std::min(c.r, 180.0 - c.r) < 1.0) == vodor) par.push_back(c);
         if (par.size() == 1) nums = par;
     }
     if (nums.size() != 1) return std::nullopt;
-    const double hodnota = nums.front().hodnota;
+    const ObsahKoty::Cislo cislo = nums.front();
+    const double hodnota = cislo.hodnota;
 
     // One direction: the longest line across, every piece of it at its
     // height, and at least two distinct extension-line positions.
@@ -356,13 +391,8 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
         const double c = poloha(hl);
         for (const Usecka* l : pozdlz)
             if (!(std::fabs(poloha(l) - c) < 0.05)) return std::nullopt;
-        std::vector<double> xs;
-        for (const Usecka* l : kolme) {
-            const double p = base::py::round(vodorovna ? (l->x1 + l->x2) / 2 : (l->y1 + l->y2) / 2, 3);
-            if (std::find(xs.begin(), xs.end(), p) == xs.end()) xs.push_back(p);
-        }
+        const std::vector<double> xs = miesta_vyniesok(kolme, vodorovna);
         if (xs.size() < 2) return std::nullopt;
-        std::sort(xs.begin(), xs.end());
         Kota k;
         k.hodnota = hodnota;
         k.a = vodorovna ? drawing::diely::Bod{xs.front(), 0.0} : drawing::diely::Bod{0.0, xs.front()};
@@ -371,8 +401,95 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
         k.ciara = base::py::round(c, 2);
         return k;
     };
-    if (auto k = citaj(hor, ver, true)) return k;
-    return citaj(ver, hor, false);
+    std::optional<Kota> k = citaj(hor, ver, true);
+    if (!k) k = citaj(ver, hor, false);
+    if (!k) return std::nullopt;
+    return std::pair{*k, cislo};
+}
+
+}  // namespace
+
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name) {
+    if (auto k = kota_bloku(doc, name)) return k->first;
+    return std::nullopt;
+}
+
+std::vector<Kota> _koty_bloku(const dxf::entities::Document& doc, const QString& name) {
+    if (const auto k = kota_bloku(doc, name)) {
+        std::vector<Kota> out{k->first};
+        // Equal spaces "n*a=L": the whole span, and each of its n spaces of
+        // the pitch a at its place, so every place between states its figure.
+        const long long n = k->second.medzier;
+        if (n > 1 && n <= 1000) {
+            const double a = k->first.vodorovna ? k->first.a.x : k->first.a.y;
+            const double b = k->first.vodorovna ? k->first.b.x : k->first.b.y;
+            for (long long i = 0; i < n; ++i) {
+                Kota c = k->first;
+                c.hodnota = k->second.rozostup;
+                const double od = a + (b - a) * double(i) / double(n), po = a + (b - a) * double(i + 1) / double(n);
+                c.a = c.vodorovna ? drawing::diely::Bod{od, 0.0} : drawing::diely::Bod{0.0, od};
+                c.b = c.vodorovna ? drawing::diely::Bod{po, 0.0} : drawing::diely::Bod{0.0, po};
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+    return _koty_od_nuly(doc, name);
+}
+
+std::vector<Kota> _koty_od_nuly(const dxf::entities::Document& doc, const QString& name) {
+    ObsahKoty o;
+    obsah_koty(doc, name, o);
+    if (o.nums.size() < 2) return {};
+    // Every figure at its own extension line: the nearest place along the
+    // dimension, nearer than half the way to the next one.
+    const auto citaj = [&](const std::vector<const Usecka*>& pozdlz, const std::vector<const Usecka*>& kolme,
+                           bool vodorovna) -> std::vector<Kota> {
+        if (pozdlz.empty()) return {};
+        const std::vector<double> xs = miesta_vyniesok(kolme, vodorovna);
+        if (xs.size() < o.nums.size()) return {};
+        const Usecka* hl = pozdlz.front();
+        const auto dlzka = [&](const Usecka* l) {
+            return vodorovna ? std::fabs(l->x1 - l->x2) : std::fabs(l->y1 - l->y2);
+        };
+        for (const Usecka* l : pozdlz)
+            if (dlzka(l) > dlzka(hl)) hl = l;
+        std::vector<std::pair<double, double>> miesto_hodnota;
+        std::optional<double> nula;
+        for (const ObsahKoty::Cislo& c : o.nums) {
+            const double p = vodorovna ? c.x : c.y;
+            std::size_t naj = 0;
+            for (std::size_t i = 1; i < xs.size(); ++i)
+                if (std::fabs(xs[i] - p) < std::fabs(xs[naj] - p)) naj = i;
+            double druha = std::numeric_limits<double>::infinity();
+            if (naj > 0) druha = std::min(druha, xs[naj] - xs[naj - 1]);
+            if (naj + 1 < xs.size()) druha = std::min(druha, xs[naj + 1] - xs[naj]);
+            if (!(std::fabs(xs[naj] - p) < 0.5 * druha)) return {};
+            for (const auto& [m, h] : miesto_hodnota)
+                if (m == xs[naj]) return {};
+            miesto_hodnota.emplace_back(xs[naj], c.hodnota);
+            if (c.hodnota == 0) {
+                if (nula) return {};
+                nula = xs[naj];
+            }
+        }
+        if (!nula) return {};
+        std::vector<Kota> out;
+        for (const auto& [m, h] : miesto_hodnota) {
+            if (h == 0) continue;
+            Kota k;
+            k.hodnota = h;
+            const double a = std::min(*nula, m), b = std::max(*nula, m);
+            k.a = vodorovna ? drawing::diely::Bod{a, 0.0} : drawing::diely::Bod{0.0, a};
+            k.b = vodorovna ? drawing::diely::Bod{b, 0.0} : drawing::diely::Bod{0.0, b};
+            k.vodorovna = vodorovna;
+            k.ciara = base::py::round(vodorovna ? (hl->y1 + hl->y2) / 2 : (hl->x1 + hl->x2) / 2, 2);
+            out.push_back(k);
+        }
+        return out;
+    };
+    if (std::vector<Kota> k = citaj(o.hor, o.ver, true); !k.empty()) return k;
+    return citaj(o.ver, o.hor, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -701,8 +818,8 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3), v.vynechane));
             v.bolty.back().poradie = static_cast<int>(v.bolty.size()) - 1;
         } else if (typ == QLatin1String("StraightDimension")) {
-            if (auto k = _kota(doc, meno)) {
-                v.koty.push_back(*k);
+            if (std::vector<Kota> k = _koty_bloku(doc, meno); !k.empty()) {
+                v.koty.insert(v.koty.end(), k.begin(), k.end());
             } else {
                 for (const TextBloku& t : _texty(doc, meno)) {
                     if (_text_v_palcoch(t.text)) {

@@ -26,6 +26,15 @@ bool _text_v_palcoch(const QString& text);
 
 // One straight dimension block read as a dimension, or none.
 std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name);
+// One block of ordinate dimensions read as dimensions: along one line,
+// every figure at its own extension line, one of them "0" at the origin;
+// each other figure the span from the origin to its line. Empty where the
+// block is none such.
+std::vector<Kota> _koty_od_nuly(const dxf::entities::Document& doc, const QString& name);
+// Every dimension one straight dimension block states: its one dimension
+// (with equal spaces "n*a=L" also each space of the pitch a at its place),
+// or its ordinate dimensions; empty where it states none.
+std::vector<Kota> _koty_bloku(const dxf::entities::Document& doc, const QString& name);
 
 // A fill whose one boundary is a whole circle: (cx, cy, r), or none.
 std::optional<std::array<double, 3>> _hatch_kruh(const dxf::entities::Entity& h);

@@ -1509,16 +1509,21 @@ namespace dxf2nc1_tekla_udaje_test {
 
 // A hole's circle moved off the place its dimensions state (the first
 // circle the front view draws, on the IPE 200 the Ø18 at 1850; the chain
-// kept, its foot now meeting nothing), in a plate, in an I section's web
-// and in a channel's web, across the view and along it: the record names
-// the hole
-// where it is drawn and the dimension where it ends, exit 1, no file (the
-// hole was written where drawn with a warning, exit 0). The sheets as
-// drawn come back as their files.
+// kept, its foot now meeting nothing, or in a row of holes its foot at the
+// others, inside the moved hole's circle), in a plate, in an I section's
+// web and in a channel's web, across the view and along it: the record
+// names the hole where it is drawn and the dimension where it ends, exit 1,
+// no file (the hole was written where drawn with a warning, exit 0). The
+// sheets as drawn come back as their files.
 TEST(StatedFigures, AHoleDrawnOffItsDimensionIsNamedWithTheDimension) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
         "AK\n  v 0 0 0\n  600 0 0\n  600 200 0\n  0 200 0\n  0 0 0\nBO\n  v 50 50 18\n  v 550 150 18\n");
+    // Its holes in rows: a hole moved off its row leaves the row's foot at
+    // the other holes, inside its own circle.
+    const QString rady = tekla::testy::nc1_rucne(
+        "PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+        "AK\n  v 0 0 0\n  600 0 0\n  600 200 0\n  0 200 0\n  0 0 0\nBO\n  v 50 50 18\n  v 550 50 18\n  v 50 150 18\n");
     const auto ipe = drawing::diery::prierez(u"IPE200"_s);
     const auto upe = drawing::diery::prierez(u"UPE200"_s);
     ASSERT_TRUE(ipe && upe);
@@ -1544,6 +1549,11 @@ TEST(StatedFigures, AHoleDrawnOffItsDimensionIsNamedWithTheDimension) {
          u"diera Ø18: poloha y 55 z výkresu nie je na kóte, kóta „50“ končí pri y 50, kde nie je nič"_s},
         {"a plate's hole 10 off along", plech, 10, 0,
          u"diera Ø18: poloha x 60 z výkresu nie je na kóte, kóta „50“ končí pri x 50, kde nie je nič"_s},
+        {"a plate's holes in rows", rady},
+        {"a plate's hole 1 off its row across", rady, 0, 1,
+         u"diera Ø18: poloha y 51 z výkresu nie je na kóte, kóta „50“ končí pri y 50 v tej diere mimo jej stredu"_s},
+        {"a plate's hole 2 off its column along", rady, 2, 0,
+         u"diera Ø18: poloha x 52 z výkresu nie je na kóte, kóta „50“ končí pri x 50 v tej diere mimo jej stredu"_s},
         {"an IPE 200", nosnik},
         {"an IPE 200's web hole 10 off across", nosnik, 0, 10,
          u"diera Ø18: poloha y 70 z výkresu nie je na kóte, kóta „60“ končí pri y 60, kde nie je nič"_s},

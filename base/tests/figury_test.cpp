@@ -551,7 +551,31 @@ TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
         {u"300 ± 0.5", 300},
         {u"300±0,5 mm", 300},
         {u"300 mm +/- 1", 300},
+        // An export's forms: a reference, a figure not to scale, an
+        // approximate one, a one-sided tolerance, equal spaces.
+        {u"(600)", 600},
+        {u"( 600 mm )", 600},
+        {u"600*", 600},
+        {u"≈600", 600},
+        {u"~ 600", 600},
+        {u"600+1", 600},
+        {u"600 +1/-0,5", 600},
+        {u"600-0,5+1", 600},
+        {u"7*100=700", 700},
+        {u"4 x 70 = 280", 280},
+        {u"3×33,3=100", 100},
         // No figure of the dimension.
+        {u"7*100=710", 0},
+        {u"7*101=700", 0},
+        {u"7*10O=700", 0},
+        {u"0*100=0", 0},
+        {u"(600", 0},
+        {u"((600))", 0},
+        {u"600**", 0},
+        {u"(60O)", 0},
+        {u"~60O", 0},
+        {u"600+1O", 0},
+        {u"300-10", 0},
         {u"31O", 0},
         {u"3l0", 0},
         {u"1OO", 0},
@@ -593,6 +617,47 @@ TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
             EXPECT_DOUBLE_EQ(k.figura.cislo, c.figura);
         }
     }
+}
+
+TEST(Figury, ADimensionsTextStatesItsMeaningItsSpacesAndWhetherItIsTheSpansLength) {
+    const struct {
+        const char16_t* text;
+        fg::Vyznam vyznam;
+        long long medzier;
+        double rozostup;
+        double dlzka;  // 0: the text states no length of the span
+    } pripady[] = {
+        {u"300", fg::Vyznam::rozmer, 0, 0, 300},
+        {u"300 mm", fg::Vyznam::rozmer, 0, 0, 300},
+        {u"10 (typ.)", fg::Vyznam::rozmer, 0, 0, 10},
+        {u"300±0,5", fg::Vyznam::rozmer, 0, 0, 300},
+        {u"(600)", fg::Vyznam::referencny, 0, 0, 600},
+        {u"600*", fg::Vyznam::nie_v_mierke, 0, 0, 600},
+        {u"≈600", fg::Vyznam::priblizny, 0, 0, 600},
+        {u"~600", fg::Vyznam::priblizny, 0, 0, 600},
+        {u"7*100=700", fg::Vyznam::rozmer, 7, 100, 700},
+        {u"3×33,3=100", fg::Vyznam::rozmer, 3, 33.3, 100},
+        {u"Ø22", fg::Vyznam::rozmer, 0, 0, 0},
+        {u"(Ø22)", fg::Vyznam::referencny, 0, 0, 0},
+        {u"R10", fg::Vyznam::rozmer, 0, 0, 0},
+        {u"45°", fg::Vyznam::rozmer, 0, 0, 0},
+        {u"2x45°", fg::Vyznam::rozmer, 0, 0, 0},
+        {u"2xØ22", fg::Vyznam::rozmer, 0, 0, 0},
+        {u"<>", fg::Vyznam::rozmer, 0, 0, 0},
+        {u"7*100=710", fg::Vyznam::rozmer, 0, 0, 0},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        const fg::TextKoty k = fg::kota(t);
+        EXPECT_EQ(k.vyznam, c.vyznam);
+        EXPECT_EQ(k.medzier, c.medzier);
+        EXPECT_DOUBLE_EQ(k.rozostup, c.rozostup);
+        EXPECT_DOUBLE_EQ(k.dlzka().value_or(0.0), c.dlzka);
+    }
+    // The sum that is no product of its spaces names both.
+    EXPECT_EQ(fg::kota(u"7*100=710"_s).figura.vyhrada(),
+              u"„7*100=710“ neudáva rovnaké rozostupy: 7 × 100 je 700, nie 710"_s);
 }
 
 TEST(Figury, AThreadSizeIsReadWhole) {

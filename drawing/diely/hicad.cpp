@@ -187,19 +187,24 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
 }
 
 std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name) {
-    QStringList cisla;
+    // A plain number, or any other form the one reading of dimension texts
+    // takes as the span's length ("600 mm", "(600)", "7*100=700").
+    std::vector<double> cisla;
     std::vector<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> ciary;
     entity_bloku(doc.blocks().at(name), [&](const dxf::entities::Entity& e) {
         if (e.dxftype() == "TEXT") {
-            QString t = base::py::strip(e.as<dxf::entities::Text>()->plain_text());
+            const QString cely = base::py::strip(e.as<dxf::entities::Text>()->plain_text());
+            QString t = cely;
             t.remove(QLatin1Char(' '));
-            if (_NUM().match(t).hasMatch()) cisla << t;
+            if (_NUM().match(t).hasMatch()) cisla.push_back(cislo(t));
+            else if (const std::optional<double> d = base::figury::kota(cely).dlzka())
+                cisla.push_back(*d);
         } else if (const auto* l = e.as<dxf::entities::Line>(); l && e.dxftype() == "LINE") {
             ciary.push_back({l->start(), l->end()});
         }
     });
     if (cisla.size() != 1 || ciary.size() < 3) return std::nullopt;
-    const double hodnota = cislo(cisla.front());
+    const double hodnota = cisla.front();
     std::vector<const std::pair<dxf::tags::Vec3, dxf::tags::Vec3>*> vod, zvi;
     for (const auto& c : ciary) {
         const double dx = std::fabs(c.second.x - c.first.x), dy = std::fabs(c.second.y - c.first.y);

@@ -146,7 +146,13 @@ double tolerancia_koty(double hodnota, double kresba, double s) {
     // Each point less than half a hundredth of a drawn unit off, the span
     // less than a hundredth; the figure at most half its last digit off.
     // Both limits are reached together only where every one is a tie.
-    return 0.5 * std::pow(10.0, -pocet_desatinnych(hodnota)) + 0.01 * m - 1e-6;
+    const double cislica = std::pow(10.0, -pocet_desatinnych(hodnota));
+    // A hundredth of a drawn unit that is the figure's last digit (1 mm at
+    // 1:100 beside a whole figure): points on that grid are the figure's own
+    // units, so the span is drawn exactly, and the figure states it to half
+    // its last digit (a whole figure 1 mm off is no rounding).
+    if (std::fabs(0.01 * m - cislica) <= 1e-9 * cislica) return 0.5 * cislica + 0.01;
+    return 0.5 * cislica + 0.01 * m - 1e-6;
 }
 
 std::optional<double> kota_mimo_kresby(double hodnota, double kresba, double s) {

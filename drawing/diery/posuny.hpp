@@ -93,8 +93,11 @@ double tolerancia_koty(double hodnota, double s);
 // points to two decimals draws, and one drawing exactly: the span stands
 // less than that hundredth off the true length, the figure at most half
 // its last digit, and a figure as far off as both together contradicts the
-// drawing (at 1:50 a whole figure 1 mm off an exactly drawn span). A span
-// off that grid is held to `tolerancia_koty(hodnota, s)`.
+// drawing (at 1:50 a whole figure 1 mm off an exactly drawn span). Where
+// that hundredth is the figure's last digit (1:100 beside a whole figure,
+// 1:10 beside a figure to the tenth) the grid is the figure's own units and
+// the span exact: the figure is held to half its last digit and 0.01 mm. A span off that grid
+// is held to `tolerancia_koty(hodnota, s)`.
 double tolerancia_koty(double hodnota, double kresba, double s);
 
 // How far a dimension's text `hodnota` stands from the distance `kresba`

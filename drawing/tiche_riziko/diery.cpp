@@ -165,7 +165,7 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
             bool vodorovna;
             QString kota;
         };
-        std::vector<Patka> prazdne;
+        std::vector<Patka> prazdne, vsetky_patky;
         std::vector<std::pair<double, bool>> vsetky;
         for (const base::Json& k : m.at("koty")) {
             if (!k.is_array() || k.size() < 3 || !k.at(2).is_array() || !k.at(1).is_boolean()) continue;
@@ -177,10 +177,10 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
                 if (!p.is_number()) continue;
                 const double v = p.get<double>();
                 vsetky.push_back({v, vodorovna});
+                vsetky_patky.push_back({v, vodorovna, text});
                 if (!pri(vodorovna ? xs : ys, v)) prazdne.push_back({v, vodorovna, text});
             }
         }
-        if (prazdne.empty()) continue;
         const bool hore = m.value("ref", std::string()) == "hore";
         for (const auto& d : r.diery) {
             if (!std::isfinite(d.x) || !std::isfinite(d.y) || !mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
@@ -199,19 +199,30 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
                 // at least 10 mm) of the hole no dimension gives: the sheet
                 // states the place by the dimension and draws the hole
                 // elsewhere.
-                const Patka* najblizsia = nullptr;
-                for (const Patka& p : prazdne)
-                    if (p.vodorovna == vodorovna && std::fabs(p.v - q) * s <= std::max(d.d, 10.0) + 1e-6 &&
-                        (!najblizsia || std::fabs(p.v - q) < std::fabs(najblizsia->v - q)))
-                        najblizsia = &p;
-                if (!najblizsia) continue;
+                const auto najblizsia_z = [&](const std::vector<Patka>& patky, double dosah) {
+                    const Patka* naj = nullptr;
+                    for (const Patka& p : patky)
+                        if (p.vodorovna == vodorovna && std::fabs(p.v - q) * s <= dosah &&
+                            (!naj || std::fabs(p.v - q) < std::fabs(naj->v - q)))
+                            naj = &p;
+                    return naj;
+                };
+                // A foot inside the hole's circle, off its centre, of a
+                // dimension that ends at other holes of its row: the sheet
+                // states the hole's place in that row and draws it beside.
+                const Patka* najblizsia = najblizsia_z(prazdne, std::max(d.d, 10.0) + 1e-6);
+                const bool okruhla = !(std::fabs(d.slot) > 0) && !(std::fabs(d.slot_y) > 0);
+                const Patka* v_diere = najblizsia || !okruhla ? nullptr : najblizsia_z(vsetky_patky, d.d / 2 - 1e-6);
+                if (!najblizsia && !v_diere) continue;
+                const Patka& p = najblizsia ? *najblizsia : *v_diere;
                 const double kresba = vodorovna ? d.x : d.y;
-                const double kotou = kresba + (najblizsia->v - q) * s * (!vodorovna && hore ? -1.0 : 1.0);
+                const double kotou = kresba + (p.v - q) * s * (!vodorovna && hore ? -1.0 : 1.0);
                 const QString os = vodorovna ? u"x"_s : u"y"_s;
                 out << u"diera Ø"_s + _g(d.d) + u": poloha "_s + os + u" "_s + _g(base::py::round(kresba, 1)) +
-                           u" z výkresu nie je na kóte, kóta „"_s + najblizsia->kota + u"“ končí pri "_s + os + u" "_s +
+                           u" z výkresu nie je na kóte, kóta „"_s + p.kota + u"“ končí pri "_s + os + u" "_s +
                            _g(base::py::round(kotou, 1)) +
-                           u", kde nie je nič — výkres si odporuje (diera posunutá z kóty?), ručne"_s;
+                           (najblizsia ? u", kde nie je nič"_s : u" v tej diere mimo jej stredu"_s) +
+                           u" — výkres si odporuje (diera posunutá z kóty?), ručne"_s;
             }
         }
     }

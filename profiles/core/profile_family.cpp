@@ -48,7 +48,7 @@ struct Vzory {
                     C + S + C + QStringLiteral("(?:") + S + C + QStringLiteral(")?"));
         plate = re(QStringLiteral(R"(^(?:PLATE|PLECH|BLECH|PLT|TRBL|PL|BL|SHEET|P|B)\s*\.?\s*)") + C +
                    QStringLiteral("(?:") + S + C + QStringLiteral(")?"));
-        flat = re(QStringLiteral(R"(^(?:FLACH|FLAT|FLA|FL|PLO|P[ÁA]SOVINA)\s*\.?\s*)") + C + QStringLiteral("(?:") +
+        flat = re(QStringLiteral(R"(^(?:FLACH|FLAT|FLT|FLA|FL|PLO|P[ÁA]SOVINA)\s*\.?\s*)") + C + QStringLiteral("(?:") +
                   S + C + QStringLiteral(")?"));
         grating = re(QStringLiteral(R"(^(?:GRATING|MEISER|RO[ŠS]T|GR)\b|^GR\s*\d)"));
         fastener = re(QStringLiteral(R"(^(?:NUT|WASHER|ANCHOR|BOLT|SCREW|MATICA|PODLO[ŽZ]KA|SKRUTKA|KOTVA)[_\s-]|^_M\d)"));

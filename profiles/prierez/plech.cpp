@@ -33,7 +33,7 @@ QString Plech::profil() const {
 namespace {
 
 const QString& ZNACKY_PLOCHACA() {
-    static const QString s = u"Flachstahl|Flachst\\.?|Flach|Flat|FLA|FL|FB"_s;
+    static const QString s = u"Flachstahl|Flachst\\.?|Flach|Flat|FLT|FLA|FL|FB"_s;
     return s;
 }
 const QString& ZNACKY_PLECHU() {

@@ -220,7 +220,7 @@ Meno pravidla(const QString& profil_in) {
     // hollow sections end with their last figure: text may follow ("SHS
     // 100x5 EN 10210"), one figure more may not ("FL60x8x700").
     static const QRegularExpression r10 = profily_rx(
-        "^(?:FL|FLA|FLACH|FLACHST\\.?|FLACHSTAHL|FB)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?![X*/.,]?\\d)");
+        "^(?:FL|FLT|FLA|FLACH|FLACHST\\.?|FLACHSTAHL|FB)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?![X*/.,]?\\d)");
     static const QRegularExpression r11 =
         profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r12 = profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");

@@ -1407,6 +1407,11 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
             out.push_back(std::move(r));
             continue;
         }
+        // A plate's designation the one reading of plates refuses (its width
+        // not above its thickness, "PL200*10"): named in that reading's words,
+        // before what the views then say of the section it was taken for.
+        if (const QString v = profiles::prierez::vyhrada_plechu(profil); !v.isEmpty())
+            r.kontrola << u"profil "_s + v + u" — ručne"_s;
         if (!polozka(r, profil, vs, mierka, sl)) {
             std::optional<drawing::diery::Rez> pr;
             try {
