@@ -314,6 +314,10 @@ std::optional<plochy::RamecTextov> otoc_podla_textov(dxf::entities::Document& do
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     if (const std::any* a = doc.attr(drawing::diely::VLB_RAMEC_TEXTOV))
         if (const auto* r = std::any_cast<plochy::RamecTextov>(a)) return *r;
+    // A drawing this program already turned upright or straightened reads
+    // its texts in the frame of that turn: they are no frame of the sheet.
+    const plochy::Pamat& pam = plochy::pamat(doc);
+    if (pam.otoceny.value_or(false) || pam.narovnany.value_or(0.0) != 0.0) return std::nullopt;
     const std::optional<plochy::RamecTextov> ramec = ramec_textov(plochy::zaznamy_textov(doc));
     if (!ramec) return std::nullopt;
     drawing::diely::otoc_z_ramca(doc, *ramec);
