@@ -239,9 +239,7 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"part"_s,
                                u"polo[žz]ka"_s,
                                u"merk"_s,
-                               u"marca"_s,
-                               u"t[ée]tel"_s,
-                               u"positie"_s};
+                               u"marca"_s};
     return l;
 }
 

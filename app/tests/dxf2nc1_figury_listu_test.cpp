@@ -3756,12 +3756,10 @@ TEST(Dxf2nc1FiguryListu, CaptionsOfEveryLanguageAreOneListForTitleBlocksAndFlame
     // Reader × caption: a title block's "CAPTION: value" line and a
     // flame-cut file's caption, for counts written under a unit of pieces
     // as their caption (Hungarian, Polish, Dutch, Romanian, Finnish), a
-    // mark, a thickness and a grade of languages beside them: the sound
-    // value is read (never 1 piece the drawing did not state, nor the
-    // file's name for its mark), a damaged one leaves the part manual
-    // naming it.
+    // thickness and a grade of languages beside them: the sound value is
+    // read (never 1 piece the drawing did not state), a damaged one leaves
+    // the part manual naming it.
     const char* pocty[] = {"DARAB", "DB", "SZT.", "STUKS", "BUCĂȚI", "KPL"};
-    const char* znacky[] = {"TÉTEL", "POSITIE"};
     auto ramik = [](const QString& poz, const QString& qty) {
         return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, qty, {poz, u"PL10*200"_s, u"1:10"_s});
     };
@@ -3787,11 +3785,6 @@ TEST(Dxf2nc1FiguryListu, CaptionsOfEveryLanguageAreOneListForTitleBlocksAndFlame
         pripady.push_back({u"fc_"_s + k, fc(2, velke_prve(k) + u": 2"_s), vypalok_t(u"V9"_s, 2, 8), u"V9"_s});
         pripady.push_back(
             {u"fc_zly_"_s + k, fc(2, velke_prve(k) + u": 2,5"_s), vypalok_t(u"V9"_s, 0, 8), u"V9"_s, u"2,5"_s});
-    }
-    for (const char* c : znacky) {
-        const QString k = base::to_q(c);
-        pripady.push_back({u"tb_"_s + k, ramik(k + u": 12"_s, u"QTY: 2"_s), ramik_diel(2)});
-        pripady.push_back({u"fc_"_s + k, fc(0, velke_prve(k) + u": V9"_s), vypalok_t(u"V9"_s, 2, 8), u"V9"_s});
     }
     pripady.push_back({u"fc_vastagsag"_s, fc(1, u"Vastagság: 8"_s), vypalok_t(u"V9"_s, 2, 8), u"V9"_s});
     pripady.push_back({u"fc_zly_vastagsag"_s, fc(1, u"Vastagság: 1O"_s), vypalok_t(u"V9"_s, 2, 8), u"V9"_s, u"1O"_s});

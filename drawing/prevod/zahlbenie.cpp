@@ -100,8 +100,9 @@ void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& 
             }
     if (poznamky.empty()) return;
     // The diameters the drawing's marks state: the holes a note of the
-    // unmarked ones does not hold. A bolt's size states the holes from the
-    // bolt up to its clearance hole.
+    // unmarked ones does not hold. A thread's size states the holes from the
+    // thread up to its bolt's clearance hole of the table (a tapped hole's
+    // note beside wider holes leaves those to the general note).
     std::vector<std::pair<double, double>> oznacene;
     for (const QStringList* zoznam : {&texty, &znacky})
         for (const QString& cely : *zoznam)
@@ -111,9 +112,8 @@ void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& 
                     oznacene.emplace_back(d - 0.6, d + 0.6);
                 for (const base::figury::Figura& M : base::figury::zavity(t))
                     if (M.ok())
-                        oznacene.emplace_back(
-                            M.cislo - 0.05,
-                            std::max(profiles::hole_table::hole_diameter(base::Json(M.cislo)), M.cislo + 2) + 0.05);
+                        oznacene.emplace_back(M.cislo - 0.05,
+                                              profiles::hole_table::hole_diameter(base::Json(M.cislo)) + 0.05);
             }
     const auto oznacena = [&](double d) {
         return std::any_of(oznacene.begin(), oznacene.end(),
