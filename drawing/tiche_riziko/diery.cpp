@@ -207,13 +207,14 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
                             naj = &p;
                     return naj;
                 };
-                // A foot inside the hole's circle, within a quarter of its
+                // A foot inside the hole's circle, within an eighth of its
                 // diameter off its centre: the sheet states the hole's place
                 // there and draws it beside. A foot further out may stand on
-                // the hole's edge (a cut-out dimensioned to its edges).
+                // the hole's edge (a cut-out dimensioned to its edges) or end
+                // another span that crosses the hole (a flange's thickness).
                 const Patka* najblizsia = najblizsia_z(prazdne, std::max(d.d, 10.0) + 1e-6);
                 const bool okruhla = !(std::fabs(d.slot) > 0) && !(std::fabs(d.slot_y) > 0);
-                const Patka* v_diere = najblizsia || !okruhla ? nullptr : najblizsia_z(vsetky_patky, d.d / 4);
+                const Patka* v_diere = najblizsia || !okruhla ? nullptr : najblizsia_z(vsetky_patky, d.d / 8);
                 if (!najblizsia && !v_diere) continue;
                 const Patka& p = najblizsia ? *najblizsia : *v_diere;
                 const double kresba = vodorovna ? d.x : d.y;
