@@ -158,15 +158,15 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
         const auto pri = [&](const std::vector<double>& v, double q) {
             return std::any_of(v.begin(), v.end(), [&](double w) { return std::fabs(w - q) <= tol; });
         };
-        // The feet of the view's dimensions that meet no line end, hole or
-        // circle of the view: each with its dimension's text.
+        // The feet of the view's dimensions, each with its dimension's text:
+        // all of them, and those that meet no line end, hole or circle of
+        // the view.
         struct Patka {
             double v;
             bool vodorovna;
             QString kota;
         };
         std::vector<Patka> prazdne, vsetky_patky;
-        std::vector<std::pair<double, bool>> vsetky;
         for (const base::Json& k : m.at("koty")) {
             if (!k.is_array() || k.size() < 3 || !k.at(2).is_array() || !k.at(1).is_boolean()) continue;
             const bool vodorovna = k.at(1).get<bool>();
@@ -176,7 +176,6 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
             for (const base::Json& p : k.at(2)) {
                 if (!p.is_number()) continue;
                 const double v = p.get<double>();
-                vsetky.push_back({v, vodorovna});
                 vsetky_patky.push_back({v, vodorovna, text});
                 if (!pri(vodorovna ? xs : ys, v)) prazdne.push_back({v, vodorovna, text});
             }
@@ -191,8 +190,8 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
             if (yk < std::min(y0, y1) - tol || yk > std::max(y0, y1) + tol) continue;
             for (const bool vodorovna : {true, false}) {
                 const double q = vodorovna ? *xk : yk;
-                const bool okotovana = std::any_of(vsetky.begin(), vsetky.end(), [&](const auto& p) {
-                    return p.second == vodorovna && std::fabs(p.first - q) <= tol;
+                const bool okotovana = std::any_of(vsetky_patky.begin(), vsetky_patky.end(), [&](const Patka& p) {
+                    return p.vodorovna == vodorovna && std::fabs(p.v - q) <= tol;
                 });
                 if (okotovana) continue;
                 // A foot that meets nothing within the hole's diameter (and
