@@ -311,13 +311,15 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
         for (qsizetype t = vals.indexOf(TOTAL); t >= 0 && t < koniec_hlavicky; t = vals.indexOf(TOTAL, t + 1)) {
             totaly.push_back(citaj_total(t));
             // A second count written over the first (an MTEXT on a TEXT)
-            // before the header's next word is a second statement of it.
+            // before the header's next word is a second statement of it: a
+            // text of a count's shape, its figure perhaps none ("1Ox", "½x",
+            // "zweix"), not only one whose digits stand before an "x".
             const Total& prvy_t = totaly.back();
             if (!prvy_t.pocet) continue;
             for (qsizetype k = t + 2; k < koniec_hlavicky; ++k) {
                 const QString& c = vals[k];
                 if (c == TOTAL || c.startsWith(QString::fromUtf8("Ausführen"))) break;
-                if (!re_pocet().hladaj(c)) continue;
+                if (!re_pocet().hladaj(c) && base::figury::tvar(c) != base::figury::Druh::pocet) continue;
                 totaly.push_back(citaj_total(k - 1));
                 break;
             }

@@ -130,6 +130,10 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"mtext", [](HicadList& l) { l.popis_mtext(1, u"(3x) Fl 100x10 - 500 P7"_s); }, 3, nullptr, ""},
         {"dvecisla", kusy({u"(7 22x) Fl 100x10 - 500 P7"_s}), 0, "„(7 22x)“"},
         {"desatinny", kusy({u"(2,5x) Fl 100x10 - 500 P7"_s}), 0, "„(2,5x)“"},
+        // A bare count is whatever stands before its unit, a fraction sign
+        // or a digit of another width too: named as a count that is none.
+        {"polovica", kusy({u"½x Fl 100x10 - 500 P7"_s}), 0, "„½x“ neudáva počet kusov"},
+        {"sirokacislica", kusy({u"４x Fl 100x10 - 500 P7"_s}), 0, "„４x“ neudáva počet kusov"},
         {"nula", kusy({u"(0x) Fl 100x10 - 500 P7"_s}), 0, "„(0x)“"},
         {"privela", kusy({u"(99999999999x) Fl 100x10 - 500 P7"_s}), 0, "„(99999999999x)“"},
         // A unit written twice, and words in the count that change it.
@@ -173,6 +177,10 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"zrkadlobloksk", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"1x zrkadlovo"_s}), 4, nullptr, ""},
         {"zrkadlobloksl", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"3 Stk. gegengleich"_s}), 6, nullptr, ""},
         {"zrkadlobloknie", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"+ 2,5x spiegelbildlich"_s}), 0, "2,5x", "", 3},
+        // A request's count with a sign, which a description's dash could
+        // take: the request named, no part "spiegelbildlich" of length "2x".
+        {"zrkadloblokminus", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"+ -2x spiegelbildlich"_s}), 0,
+         "„-2x“ neudáva počet kusov", "", 3},
         {"zrkadlodvakrat", kusy2({u"(3x) Fl 100x10 - 500 P7 + 1x mirrored"_s}, {u"+ 2x mirrored"_s}), 0,
          "„+ 2x mirrored“ pri popise dielu", "", 3},
         // A grade written after the section, before the dash, in the forms
@@ -208,6 +216,9 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         const Beh1& r = b.at(base::to_q(c.meno));
         if (c.pocet == 0) {
             rucne(r, u"P7"_s, c.pocet_rucne, base::to_q(c.menuje));
+            // No row of a part the sheet does not state (P7's mirror twin aside).
+            for (const Riadok& x : r.rep.riadky)
+                EXPECT_TRUE(x.at(u"position"_s) == u"P7"_s || x.at(u"position"_s) == u"P7-Z"_s) << spoj(r);
             continue;
         }
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
@@ -430,6 +441,58 @@ TEST(Dxf2nc1Hicad, ADimensionAcrossAViewIsHeldAgainstTheSpanItMeasures) {
     napisany(b.at(u"sirka200"_s), PLECH_B1);
     rucne(b.at(u"sirka220"_s), u"B1"_s, 2, u"kóta 220 meria v kresbe 200"_s);
     rucne(b.at(u"diera120"_s), u"B1"_s, 2, u"kóta 120 meria v kresbe 100"_s);
+}
+
+TEST(Dxf2nc1Hicad, ADimensionsTextIsReadWholeOrNamed) {
+    // The flat bar P7 of 1000 (holes Ø18 60 from each end) with its overall
+    // dimension or the 60 to its first hole written in each way: its
+    // thousands grouped by a blank, a unit after it, digits of another width
+    // read as the figure they write and the part as stated; a blank inside
+    // the figure elsewhere or a letter for a digit is no figure, and the
+    // part is manual naming the dimension's text (the letter once left the
+    // dimension out and the part was written).
+    auto list = [](const QString& cela, const QString& k_diere) {
+        HicadList l;
+        l.obdlznik(1, 1000, 500, 2000, 600);
+        l.kruh(1, 1060, 550, 9);
+        l.kruh(1, 1940, 550, 9);
+        l.kota_h(1, cela, 1000, 2000, 475, 495);
+        l.kota_h(1, k_diere, 1000, 1060, 485, 495);
+        l.kota_h(1, u"880"_s, 1060, 1940, 485, 495);
+        l.kota_v(1, u"100"_s, 500, 600, 1975, 1995);
+        l.kota_v(1, u"50"_s, 500, 550, 1985, 1995);
+        l.oznac(1, 3, u"Fl 100x10"_s, u"1000"_s, u"P7"_s);
+        return l;
+    };
+    const struct {
+        const char* meno;
+        const char* cela;  // the overall dimension
+        const char* k_diere;
+        bool cita;
+        const char* zla = nullptr;  // the text named
+    } pripady[] = {
+        {"cela", "1000", "60", true},
+        {"tisice", "1 000", "60", true},
+        {"mm", "1000 mm", "60 mm", true},
+        {"siroke", "１０００", "６０", true},
+        {"medzera", "10 00", "60", false, "10 00"},
+        {"medzera2", "100 0", "60", false, "100 0"},
+        {"pismeno", "1O00", "60", false, "1O00"},
+        {"pismenokdiere", "1000", "6O", false, "6O"},
+        {"medzerakdiere", "1000", "6 0", false, "6 0"},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), list(base::to_q(c.cela), base::to_q(c.k_diere)));
+    const std::map<QString, Beh1> b = d.preved(u"texty_kot"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (c.cita) napisany(r, {u"P7"_s, 3, 1000, 100, 10, {{60, 50, 18}, {940, 50, 18}}});
+        else
+            rucne(r, u"P7"_s, 3, u"kóta „"_s + base::to_q(c.zla) + u"“ neudáva rozmer"_s);
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
 }
 
 TEST(Dxf2nc1Hicad, AHoleWhosePlaceNoDimensionGivesIsWrittenWhereItIsDrawn) {
@@ -665,6 +728,10 @@ TEST(Dxf2nc1Hicad, AHoleMarkOrSlotSizeInAViewsTextIsReadWholeAndHeldAgainstItsHo
         {"viac", "3xØ18", false, "„3xØ18“ uvádza 3 × Ø18, pohľad má 2 × Ø18"},
         {"menej", "1xØ18", true, "uvádzajú 1 × Ø18, pohľad má 2 × Ø18"},
         {"dve", "1xØ18, 1xØ18", true, ""},
+        // A diameter alone, read whole: digits after a blank are its own.
+        {"samotny", "Ø18", true, ""},
+        {"samotnymm", "ø 18 mm", true, ""},
+        {"rozdeleny", "Ø1 8", false, "text „Ø1 8“"},
     };
     Davka d;
     for (const auto& c : pripady)

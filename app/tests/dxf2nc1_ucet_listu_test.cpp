@@ -396,6 +396,10 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
 // ---------------------------------------------------------------------------
 // Bocad totals
 
+// The flat bar P7 of harky::hicad_pasovina as its sheet states it: 100 × 10
+// × 500, holes Ø18 60 from each end on its middle.
+Diel hicad_p7(int pocet) { return {u"P7"_s, pocet, 500, 100, 10, {{60, 50, 18}, {440, 50, 18}}}; }
+
 // The Bocad sheet `h` saved in its own folder `meno` and converted.
 Beh1 bocad_beh(bocadtest::HarokBocad& h, const QString& meno) {
     const QString d = priecinok().filePath(meno);
@@ -466,6 +470,11 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                    {Pole::mierka2, "1:10", 2},
                    {Pole::total_znova, "3 x", 0},
                    {Pole::total_znova, "2 x", 2},
+                   // A second count whose figure is none, its digits not
+                   // before its "x" or none at all.
+                   {Pole::total_znova, "1Ox", 0},
+                   {Pole::total_znova, "½x", 0},
+                   {Pole::total_znova, "zweix", 0},
                    {Pole::stk_znova, "2", 0},
                    {Pole::stk_znova, "1", 2}};
     for (const auto& c : pripady) {
@@ -502,7 +511,7 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                 EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"L=3000“, „1001 TRAEGER 1x HEA200 S355J2 L="_s + t))
                     << spoj(b);
             else if (c.pole == Pole::total_znova)
-                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„TOTAL 2 x“, „TOTAL 3 x“"_s)) << spoj(b);
+                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„TOTAL 2 x“, „TOTAL "_s + t + u"“"_s)) << spoj(b);
             else if (c.pole == Pole::stk_znova)
                 EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"stĺpec Stk. uvádza dva údaje („1“, „2“)"_s))
                     << spoj(b);
@@ -2412,9 +2421,7 @@ std::map<QString, std::vector<ListCitacky>> listy_kazdej_citacky() {
            false}}},
         {u"HiCAD"_s,
          {{"hicad", v_modeli<drawing::testsupport::HicadList>([] { return harky::hicad_pasovina(); }),
-           [](const QString&) {
-               return std::vector<Diel>{{u"P7"_s, 3, 500, 100, 10, {{60, 50, 18}, {440, 50, 18}}}};
-           }}}},
+           [](const QString&) { return std::vector<Diel>{hicad_p7(3)}; }}}},
         {u"bez dielov"_s,
          {// A flame-cut file: every outline on it is a part, only a text stands beside its plate.
           {"V",
@@ -3949,6 +3956,35 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         return l;
     };
     auto cislo = [](const QString& v) { return base::py::parse_finite(QString(v).replace(u',', u'.')); };
+    // The sheets of a reader with a writer of its own (HiCAD, Bocad) are
+    // written over the file the table's sheet leaves: its list is empty.
+    auto prazdny = [](const QString&) { return List{}; };
+    // HiCAD: the flat bar P7 (100 × 10 × 500, holes Ø18 60 from each end)
+    // under the description block's texts, and a second block of its view.
+    auto hicad = [](const QString& cesta, const QStringList& popis, const QStringList& dalsi = {}) {
+        drawing::testsupport::HicadList l = harky::hicad_pasovina([&](drawing::testsupport::HicadList& h) {
+            h.popis(1, popis);
+            if (!dalsi.isEmpty()) h.popis(1, dalsi);
+        });
+        l.v.uloz(cesta);
+    };
+    // Bocad: assembly 2001 (main part 1001 HEA200 × 3000) and its twin 2002
+    // (main part 1003), the options changed by `zmen`.
+    auto bocad = [](const QString& cesta, const std::function<void(bocadtest::Volby&)>& zmen) {
+        bocadtest::HarokBocad h;
+        bocadtest::Volby o;
+        zmen(o);
+        h.harok_a(o);
+        h.stojina_v_podoryse();
+        h.v.uloz(cesta);
+    };
+    // Hand numbers of the twin's main part: HEA 200 (h 190, web 6.5) × 3000, no hole.
+    auto bocad_1003 = [](const QString&) { return std::vector<Diel>{{u"1003"_s, 1, 3000, 190, 6.5, {}}}; };
+    // A field of such a reader: its sheet written by `pis` for the value.
+    auto vlastny = [&](const char* meno, std::function<std::vector<Diel>(const QString&)> ostatne,
+                       std::function<void(const QString& cesta, const QString& v)> pis) {
+        return Pole{meno, prazdny, std::move(ostatne), necitany, false, nullptr, {}, {}, std::move(pis)};
+    };
     const Pole polia[] = {
         {"nadpispocet", [&](const QString& v) { return nadpis(u"Pos. 403 Blech t=12 ... "_s + v + u"x"_s); },
          nadpisy_ine, [](const QString&, const QString&) { return std::optional<Diel>{}; }},
@@ -4063,6 +4099,32 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          {},
          {},
          [](const QString& cesta, const QString& v) { uloz_vykroj(cesta, u"\""_s + v + u"\""_s); }},
+        // HiCAD: the count of a description, in brackets or bare, and of a
+        // mirror request after it or in a block of its own.
+        vlastny("hicadpocet", ziadne,
+                [&](const QString& c, const QString& v) { hicad(c, {u"("_s + v + u"x) Fl 100x10 - 500 P7"_s}); }),
+        vlastny("hicadpocetbez", ziadne,
+                [&](const QString& c, const QString& v) { hicad(c, {v + u"x Fl 100x10 - 500 P7"_s}); }),
+        vlastny("hicadzrkadlo", ziadne,
+                [&](const QString& c, const QString& v) {
+                    hicad(c, {u"(3x) Fl 100x10 - 500 P7 + "_s + v + u"x mirrored"_s});
+                }),
+        vlastny("hicadzrkadloblok", ziadne,
+                [&](const QString& c, const QString& v) {
+                    hicad(c, {u"(3x) Fl 100x10 - 500 P7"_s}, {u"+ "_s + v + u"x spiegelbildlich"_s});
+                }),
+        // Bocad: the assemblies' count after "TOTAL", the main part's Stk.
+        // cell and a second count written over the first as an MTEXT.
+        vlastny("bocadtotal", bocad_1003,
+                [&](const QString& c, const QString& v) {
+                    bocad(c, [&](bocadtest::Volby& o) { o.pocet_2001 = v + u" x"_s; });
+                }),
+        vlastny("bocadstk", bocad_1003,
+                [&](const QString& c, const QString& v) { bocad(c, [&](bocadtest::Volby& o) { o.stk_1001 = v; }); }),
+        vlastny("bocadtotalznova", bocad_1003,
+                [&](const QString& c, const QString& v) {
+                    bocad(c, [&](bocadtest::Volby& o) { o.total_znova = v + u"x"_s; });
+                }),
         {"vypalokhrubka",
          [&](const QString& v) {
              return vypalok({u"Qty: 2"_s, u"Thickness: "_s + v});
@@ -4275,6 +4337,44 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [&](const QString& m) { return s_poctom(nadpisy_diely(m, 3), 2, 8); }},
         {"Zstitokzrkadlo", zrkadla, 5, 0, [&](const QString& z) { return stitok(u"5x P8x150-250 "_s + z); },
          [&](const QString&) { return s_poctom(stitky_diely(), 1, 10); }},
+        // HiCAD: the description's count before its section, bare or in
+        // brackets, and a mirror request after it; Bocad: the count after "TOTAL".
+        {"Zhicadpocet",
+         pocty,
+         3,
+         0,
+         prazdny,
+         [](const QString&) { return std::vector<Diel>{hicad_p7(3)}; },
+         {},
+         [&](const QString& c, const QString& z) { hicad(c, {z + u" Fl 100x10 - 500 P7"_s}); }},
+        {"Zhicadpocetzatvorky",
+         pocty,
+         3,
+         0,
+         prazdny,
+         [](const QString&) { return std::vector<Diel>{hicad_p7(3)}; },
+         {},
+         [&](const QString& c, const QString& z) { hicad(c, {u"("_s + z + u") Fl 100x10 - 500 P7"_s}); }},
+        {"Zhicadzrkadlo",
+         zrkadla,
+         2,
+         0,
+         prazdny,
+         [](const QString&) { return std::vector<Diel>{hicad_p7(5)}; },
+         {},
+         [&](const QString& c, const QString& z) { hicad(c, {u"(3x) Fl 100x10 - 500 P7 "_s + z}); }},
+        {"Zbocadtotal",
+         pocty,
+         2,
+         0,
+         prazdny,
+         [](const QString&) {
+             // Hand numbers: holes Ø22 at x 500 and 2500 on the web's middle (h 190).
+             return std::vector<Diel>{{u"1001"_s, 2, 3000, 190, 6.5, {{500, 95, 22}, {2500, 95, 22}}},
+                                      {u"1003"_s, 1, 3000, 190, 6.5, {}}};
+         },
+         {},
+         [&](const QString& c, const QString& z) { bocad(c, [&](bocadtest::Volby& o) { o.pocet_2001 = z; }); }},
         {"Zbalonzrkadlo", zrkadla, 2, 0,
          [&](const QString& z) {
              List l;
@@ -4315,6 +4415,10 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"Znadpiszrkadlo", [](const QString& m) { return m + u"-403"_s; }},
         {"Zstitokzrkadlo", [](const QString&) { return u"102"_s; }},
         {"Zbalonzrkadlo", [](const QString& m) { return m + u"-005"_s; }},
+        {"Zhicadpocet", [](const QString&) { return u"P7"_s; }},
+        {"Zhicadpocetzatvorky", [](const QString&) { return u"P7"_s; }},
+        {"Zhicadzrkadlo", [](const QString&) { return u"P7"_s; }},
+        {"Zbocadtotal", [](const QString&) { return u"1001"_s; }},
     };
     const QStringList slova_cisiel{u"zwei"_s, u"drei"_s, u"two"_s, u"dva"_s, u"deux"_s, u"vier"_s, u"trzy"_s};
     std::vector<std::tuple<QString, QString, QString, std::vector<Diel>>> slovom_ocak;

@@ -25,8 +25,10 @@ const QRegularExpression& _NUM();
 std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString& name);
 // One dimension block (its own entities only): exactly one number text,
 // one dimension line and at least two extension lines at distinct
-// positions; none otherwise.
-std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name);
+// positions; none otherwise. The number is its text read whole (blanks
+// only between groups of three digits); a text that states a figure and is
+// none ("5 00", "5O0") is added to `zle`, where given, for the view to name.
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name, QStringList* zle = nullptr);
 
 std::optional<PopisHicad> _popis(const QStringList& texts);
 // The end points of every LINE of block `name` and its nested blocks.

@@ -53,18 +53,22 @@ double cislo(const QString& t) {
 }
 
 // A part description: its count (in brackets, "(2 x)", "( 2x" or "(2 Stk.)",
-// or bare, "2x", before the section), the section, a hyphen or dash, the
-// length, the position and a grade after it. After a count in closed
-// brackets any section ("(1x) 20Б1"); after another count, or none, the
-// section begins with no figure: the figures before it are the count's
-// ("( 3 x 2x Fl 100x6" is the count "( 3 x 2x").
+// or bare, "2x", "2 off", before the section; its unit one of the one list
+// of count units), the section, a hyphen or dash, the length, the position
+// and a grade after it. After a count in closed brackets any section ("(1x)
+// 20Б1"); after another count, or none, the section begins with no figure:
+// the figures before it are the count's ("( 3 x 2x Fl 100x6" is the count
+// "( 3 x 2x"; "½x Fl 100x6" the count "½x", which is none).
 const QRegularExpression& POPIS() {
+    static const QString jednotka =
+        u"(?:[xX×]|(?i:(?<![^\\W\\d_])(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_za) + u")\\.?))"_s;
     static const QRegularExpression re(
         QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\))\s+(?<profil>\S.*?))"
-                       R"(|(?<pocet2>\([^()]*?(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))"
-                       R"(|[^\s()]*\d[^\s()]*?\s*(?:[xX×]|Stk\.?|Stück|St\.|pcs\.?|ks\.?))\s+(?<profil2>[^\s\d].*?))"
-                       R"(|(?<profil3>[^\s\d(].*?)))"
-                       R"(\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
+                       R"(|(?<pocet2>\([^()]*?)") +
+            jednotka + QStringLiteral(R"(|[^\s()]*\p{N}[^\s()]*?\s*)") + jednotka +
+            QStringLiteral(R"()\s+(?<profil2>[^\s\d].*?))"
+                           R"(|(?<profil3>[^\s\d(].*?)))"
+                           R"(\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
@@ -186,19 +190,24 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
     return out;
 }
 
-std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name) {
-    // A plain number, or any other form the one reading of dimension texts
-    // takes as the span's length ("600 mm", "(600)", "7*100=700").
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name, QStringList* zle) {
+    // A plain number, its thousands perhaps grouped by blanks ("3 000"), or
+    // any other form the one reading of dimension texts takes as the span's
+    // length ("600 mm", "(600)", "7*100=700"). A blank inside a figure
+    // otherwise ("5 00", "50 0") leaves no figure: the digits are not joined.
     std::vector<double> cisla;
     std::vector<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> ciary;
     entity_bloku(doc.blocks().at(name), [&](const dxf::entities::Entity& e) {
         if (e.dxftype() == "TEXT") {
             const QString cely = base::py::strip(e.as<dxf::entities::Text>()->plain_text());
-            QString t = cely;
-            t.remove(QLatin1Char(' '));
-            if (_NUM().match(t).hasMatch()) cisla.push_back(cislo(t));
-            else if (const std::optional<double> d = base::figury::kota(cely).dlzka())
-                cisla.push_back(*d);
+            const std::optional<QString> t = base::figury::bez_medzier_tisicov(cely);
+            if (t && _NUM().match(*t).hasMatch()) {
+                cisla.push_back(cislo(*t));
+            } else if (const base::figury::TextKoty k = base::figury::kota(cely); k.dlzka()) {
+                cisla.push_back(*k.dlzka());
+            } else if (zle && !k.merana && !k.figura.ok() && !zle->contains(cely)) {
+                *zle << cely;
+            }
         } else if (const auto* l = e.as<dxf::entities::Line>(); l && e.dxftype() == "LINE") {
             ciary.push_back({l->start(), l->end()});
         }
@@ -376,7 +385,13 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                 const QString nu = n.toUpper();
                 if (nu.startsWith(QStringLiteral("_D"))) {
                     for (const TextHicad& t : _texts(doc, n)) v.texty << t.text;
-                    if (auto k = _kota(doc, n)) v.kotys.push_back(*k);
+                    QStringList zle;
+                    if (auto k = _kota(doc, n, &zle)) v.kotys.push_back(*k);
+                    for (const QString& t : zle)
+                        if (const QString c = u"pohľad "_s + v.view + u": kóta „"_s + t +
+                                              u"“ neudáva rozmer (číslo väčšie ako 0) — ručne"_s;
+                            !v.chyby.contains(c))
+                            v.chyby << c;
                 } else if (nu.startsWith(QStringLiteral("SHAPE"))) {
                     QStringList texty;
                     for (const TextHicad& t : _texts(doc, n)) texty << t.text;
@@ -384,9 +399,12 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                     for (const dxf::entities::Entity* a : ins->attribs())
                         if (const QString t = base::py::strip(a->dxf().get_str("text")); !t.isEmpty()) texty << t;
                     v.texty << texty;
-                    if (auto p = _popis(texty)) popisy.push_back(std::move(*p));
-                    else if (auto z = ziadost_bloku(texty))
-                        ziadosti.push_back(std::move(*z));
+                    // A block asking for mirrored pieces alone is that
+                    // request, read before a description: "+ -2x
+                    // spiegelbildlich" is no part "spiegelbildlich" of length "2x".
+                    if (auto z = ziadost_bloku(texty)) ziadosti.push_back(std::move(*z));
+                    else if (auto p = _popis(texty))
+                        popisy.push_back(std::move(*p));
                     else if (const QString t = podoba_popisu(texty); !t.isEmpty()) {
                         // Two grades after the mark are named as such,
                         // through the one grade check.

@@ -70,10 +70,13 @@ QString zoznam(const std::set<double>& v) {
 }
 
 // A diameter sign and the figure after it, to the next blank, bracket or
-// separator (a comma ends it where no digit follows: "ø 17,5", "Ø18, …").
+// separator (a comma ends it where no digit follows: "ø 17,5", "Ø18, …");
+// digits standing after a blank belong to it ("Ø1 8" is the figure "1 8",
+// which is none, not the diameter 1).
 const QRegularExpression& PRIEMER() {
-    static const QRegularExpression re(QStringLiteral("[Øø]\\s*([^\\s)\\];]*[^\\s)\\];,])"),
-                                       QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression re(
+        QStringLiteral("[Øø]\\s*([^\\s)\\];]*[^\\s)\\];,](?:\\s+\\d+(?:[.,]\\d+)?(?![^\\s)\\];,]))*)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 const QRegularExpression& LANGLOCH() {

@@ -88,14 +88,31 @@ TEST(HicadKota, DimensionBlocks) {
         QStringList texty;
         std::vector<Ciara> ciary;
         std::optional<dd::Kota> cakane;
+        QStringList zle{};  // the texts named as no figure
     } cases[] = {
         {"value with a diameter sign beside it",
-         {u"Ø20"_s, u"1 25"_s},
+         {u"Ø20"_s, u"125"_s},
          {{10, 47.26, 135, 47.26}, {10, 47.26, 10, 60}, {135, 47.26, 135, 60}},
          dd::Kota{125, {10, 0}, {135, 0}, true, 47.3, {}}},
-        {"three extension lines", {u"120"_s}, {{0, 5, 120, 5}, {0, 5, 0, 9}, {50, 5, 50, 9}, {120, 5, 120, 9}},
+        // Blanks only between groups of three digits: "1 25" is no figure,
+        // its digits not joined.
+        {"thousands grouped by a blank",
+         {u"1 250"_s},
+         {{0, 5, 1250, 5}, {0, 5, 0, 9}, {1250, 5, 1250, 9}},
+         dd::Kota{1250, {0, 0}, {1250, 0}, true, 5, {}}},
+        {"a blank inside the figure",
+         {u"1 25"_s},
+         {{10, 47.26, 135, 47.26}, {10, 47.26, 10, 60}, {135, 47.26, 135, 60}},
+         std::nullopt,
+         {u"1 25"_s}},
+        {"a letter for a digit", {u"1O"_s}, {{0, 5, 10, 5}, {0, 5, 0, 9}, {10, 5, 10, 9}}, std::nullopt, {u"1O"_s}},
+        {"three extension lines",
+         {u"120"_s},
+         {{0, 5, 120, 5}, {0, 5, 0, 9}, {50, 5, 50, 9}, {120, 5, 120, 9}},
          dd::Kota{120, {0, 0}, {120, 0}, true, 5, {}}},
-        {"vertical", {u"12,5"_s}, {{3, 0, 3, 12.5}, {3, 0, 8, 0}, {3, 12.5, 8, 12.5}},
+        {"vertical",
+         {u"12,5"_s},
+         {{3, 0, 3, 12.5}, {3, 0, 8, 0}, {3, 12.5, 8, 12.5}},
          dd::Kota{12.5, {0, 0}, {0, 12.5}, false, 3, {}}},
         {"two numbers", {u"10"_s, u"20"_s}, {{0, 5, 10, 5}, {0, 5, 0, 9}, {10, 5, 10, 9}}, std::nullopt},
         {"no number", {u"A"_s}, {{0, 5, 10, 5}, {0, 5, 0, 9}, {10, 5, 10, 9}}, std::nullopt},
@@ -108,7 +125,9 @@ TEST(HicadKota, DimensionBlocks) {
         auto& b = v.blok(u"_D1"_s);
         for (const QString& t : c.texty) v.text_vo_vrstve(b, t, 0, 0, u"0"_s);
         for (const Ciara& l : c.ciary) v.ciara(b, l.x0, l.y0, l.x1, l.y1);
-        EXPECT_EQ(dd::_kota(v.doc(), u"_D1"_s), c.cakane) << c.nazov;
+        QStringList zle;
+        EXPECT_EQ(dd::_kota(v.doc(), u"_D1"_s, &zle), c.cakane) << c.nazov;
+        EXPECT_EQ(zle, c.zle) << c.nazov;
     }
     // Lines and number only in a nested block: no dimension, though the
     // texts reader follows the reference.
