@@ -68,4 +68,25 @@ TEST(Dxf2nc1GenerovaneListy, HicadSheets) {
     }
 }
 
+// Sheets of the benchmark's random seeds that it found wrong, each drawn
+// again from its seed and number: an Advance Steel sheet of two headers
+// whose second plate states its thickness in a word ("PL zweix200x700")
+// was taken for no sheet of headers, and its sound part 1905 was left
+// manual with the damaged one; each sound part is written, the damaged
+// value named.
+TEST(Dxf2nc1GenerovaneListy, SheetsTheBenchmarkFoundWrong) {
+    const struct {
+        std::uint64_t seed;
+        int druh, cislo;  // the sheet's kind and its number in the run
+        bool poskodit;
+    } pripady[] = {{2944113728u, 2, 113, true}};
+    for (const auto& c : pripady) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", sheet " + std::to_string(c.cislo));
+        gen::Generator g(c.seed * 1000 + std::uint64_t(c.cislo), c.cislo);
+        std::vector<gen::Harok> hs;
+        hs.push_back(g.harok(c.druh, c.poskodit));
+        over(c.seed, c.poskodit, hs);
+    }
+}
+
 }  // namespace dxf2nc1_generovane_listy_test

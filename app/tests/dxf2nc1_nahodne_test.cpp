@@ -565,14 +565,20 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // second edge of the front view (refused: "nenašla sa päta L"); a round
 // tube at 1:8 mitred 14° without hidden lines, whose written shell has a
 // chord across the mitre's apex that the view check took for a slot's end
-// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3").
-// Each comes back as its part.
+// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3"); a
+// UAP 200 at 1:9 notched alike in the toes of both flanges, which the
+// generator drew from above alone, where nothing of the far flange shows
+// through the near notch and the sheet cannot tell it from the near
+// flange's notch drawn without the far flange's edges (refused: "hranu
+// pásnice u viditeľnú mimo pásnice o"): drawn with its front view, as an
+// export that shows the far notch draws it. Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false}};
+    } pripady[] = {
+        {3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false}, {200796383u, 214, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

@@ -533,7 +533,10 @@ TEST(HoleMarks, AMarkWithoutACountIsHeldAgainstTheHoleItMarks) {
 // Ø22 holes, or Ø18 holes marked "4*D18", come back as their files; Ø18
 // holes no mark states (passed with exit 0 and no word), or two of the
 // four, are refused naming the note and the holes; a note whose figure is
-// none ("Ø2O") is named, the part written.
+// none ("Ø2O") is named, the part written. Beside two holes tapped M20
+// under their thread note ("M20 Gewinde", "TAP M20"), the two Ø22 holes
+// are the note's: a note of Ø12 names them (the thread's note was taken to
+// state its bolt's Ø22 clearance holes as well, exit 0).
 TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
     using tekla::testy::nc1_rucne;
     const auto plech = [](int d1, int d2) {
@@ -545,11 +548,13 @@ TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
                              .c_str());
     };
     const QString d22 = plech(22, 22), d18 = plech(18, 18), zmes = plech(22, 18);
+    QString zavit = d22;
+    zavit.replace(QStringLiteral("v 950 50 22\n  v 950 150 22"), QStringLiteral("v 950 50g 20\n  v 950 150g 20"));
     const struct {
         const char* poznamka;
         bool mtext;
         const QString& nc1;
-        const char* znacka;  // a mark of the Ø18 holes
+        const char* znacka;  // a mark of the Ø18 holes (of the tapped ones on `zavit`)
         const char* chyba;   // what the record names; none: the sheet is sound
         const char* varovanie = nullptr;
     } pripady[] = {
@@ -570,6 +575,11 @@ TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
         {"HOLES 22 DIA U.N.O.", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
         {"ALL HOLES Ø2O UNLESS NOTED", false, d22, nullptr, nullptr,
          "poznámka výkresu „ALL HOLES Ø2O UNLESS NOTED“ o priemere dier sa nedá prečítať"},
+        {"ALL HOLES Ø22 UNLESS NOTED", false, zavit, "M20 Gewinde", nullptr},
+        {"ALL HOLES Ø12 UNLESS NOTED", false, zavit, "M20 Gewinde",
+         "uvádza Ø12 pre diery bez značky, diel má bez značky 2 × Ø22 (plocha v, x 50, y 50; plocha v, x 50, y 150)"},
+        {"ALL HOLES Ø12 UNLESS NOTED", false, zavit, "TAP M20",
+         "uvádza Ø12 pre diery bez značky, diel má bez značky 2 × Ø22"},
     };
     std::vector<tekla::testy::Harok> harky;
     std::vector<std::string> opisy;
@@ -578,7 +588,7 @@ TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
         for (const bool dwg : {false, true}) {
             nc1profil::Volby vo;
             vo.s = 10;
-            if (c.znacka) vo.znacky = {{"v", 18, c.znacka, true}};
+            if (c.znacka) vo.znacky = {{"v", &c.nc1 == &zavit ? 20.0 : 18.0, c.znacka, true}};
             tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(c.nc1), vo);
             const QString blok = QStringLiteral("Unknown-1-%1 - 1").arg(++h.id);
             auto& b = h.v.blok(blok);
@@ -589,9 +599,10 @@ TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
             if (dwg) tekla::testy::na_dwg(h);
             harky.push_back(std::move(h));
             opisy.push_back(std::string(c.poznamka) + " over " +
-                            (&c.nc1 == &d22   ? "Ø22"
-                             : &c.nc1 == &d18 ? "Ø18"
-                                              : "Ø22 and Ø18") +
+                            (&c.nc1 == &d22     ? "Ø22"
+                             : &c.nc1 == &d18   ? "Ø18"
+                             : &c.nc1 == &zavit ? "Ø22 and tapped M20"
+                                                : "Ø22 and Ø18") +
                             (c.znacka ? std::string(" marked ") + c.znacka : std::string()) + (dwg ? ", DWG" : ""));
             mena << QStringLiteral("poznamka%1.dxf").arg(mena.size() + 1);
         }

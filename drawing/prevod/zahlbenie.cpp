@@ -100,9 +100,11 @@ void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& 
             }
     if (poznamky.empty()) return;
     // The diameters the drawing's marks state: the holes a note of the
-    // unmarked ones does not hold. A thread's size states the holes from the
-    // thread up to its bolt's clearance hole of the table (a tapped hole's
-    // note beside wider holes leaves those to the general note).
+    // unmarked ones does not hold. A bolt's size alone ("M20") states the
+    // holes from the bolt up to its clearance hole of the table; a tapped
+    // hole's note ("M20 Gewinde", "TAP M20") states the thread alone, and
+    // the clearance holes beside it are left to the general note (a Ø22
+    // hole under "ALL HOLES Ø12" passed beside an "M20 Gewinde").
     std::vector<std::pair<double, double>> oznacene;
     for (const QStringList* zoznam : {&texty, &znacky})
         for (const QString& cely : *zoznam)
@@ -110,10 +112,12 @@ void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& 
                 if (riadky_poznamok.contains(zbal_medzery(t))) continue;
                 for (const double d : s.priemery_znacky ? s.priemery_znacky(t) : priemery_znacky(t))
                     oznacene.emplace_back(d - 0.6, d + 0.6);
+                const bool zavit = ZAVIT_TEXT().match(t).hasMatch();
                 for (const base::figury::Figura& M : base::figury::zavity(t))
                     if (M.ok())
-                        oznacene.emplace_back(M.cislo - 0.05,
-                                              profiles::hole_table::hole_diameter(base::Json(M.cislo)) + 0.05);
+                        oznacene.emplace_back(
+                            M.cislo - 0.05,
+                            (zavit ? M.cislo : profiles::hole_table::hole_diameter(base::Json(M.cislo))) + 0.05);
             }
     const auto oznacena = [&](double d) {
         return std::any_of(oznacene.begin(), oznacene.end(),

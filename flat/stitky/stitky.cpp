@@ -56,9 +56,14 @@ QString _druh_popisu(const QString& popis) {
     if (plochy::_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
     // A plate's word of the one list ("Blech", "Tôle", "Lamiera", "Blacha"),
     // a plate's designation by its thickness alone too ("P12mm", "BL12").
+    // So does a plate's designation whose thickness is written in a word
+    // before its other figures ("PL zweix200x700"): a sheet of two headers,
+    // one of them so, was no sheet of headers and lost its sound part.
+    static const py::Re SLOVOM(QString::fromUtf8(R"re(\b(?:PL|BL|FL)[^\S\r\n]*[^\W\d_]+[^\S\r\n]*[x×*][^\S\r\n]*\d)re"),
+                               0);
     if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis) ||
         drawing::slovnik::PLECH_SLOVO_RE().hladaj(popis) || profiles::prierez::ako_plech(popis) ||
-        profiles::prierez::najdi_plech(popis, true))
+        profiles::prierez::najdi_plech(popis, true) || SLOVOM.hladaj(popis))
         return QStringLiteral("diel");
     return QStringLiteral("ine");
 }

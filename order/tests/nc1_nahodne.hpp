@@ -566,6 +566,9 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
     // The faces with a feature of their own besides holes (a notch, a cope,
     // a mitre), each of which some view must show as the export draws it.
     std::set<std::string> tvar;
+    // Both flanges notched alike at one place: each notch's outline lies
+    // behind the other's, so a view onto either flange shows one notch.
+    bool zarez_za_zarezom = false;
 
     if (kod == "I" || kod == "U") {
         const bool i_ = kod == "I";
@@ -642,6 +645,7 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
                     if (zarez == 3 && k.sanca(40))
                         if (const auto y2 = m.najdi(k, 100, L - 100, w, 40)) x2 = *y2;
                     vyrez(u, "u", x2, w, h, vpredu);
+                    zarez_za_zarezom = zarez == 3 && x2 == *x;
                 }
             }
         }
@@ -843,6 +847,14 @@ inline Diel diel(std::uint64_t seed, int i, bool tretie_uhol = false) {
         vo.zhora = ma("o") || k.sanca(60) || !vo.celny;
         vo.zdola = (ma("u") && (out.bez_skrytych || !vo.zhora || k.sanca(50))) || k.sanca(30) ||
                    (!vo.celny && !vo.zhora);
+        // Flanges notched alike, drawn onto one flange alone, look as the
+        // near flange's notch on a sheet exported without the far flange's
+        // edges: nothing of the far flange shows through the notch either
+        // way, and the sheet is refused naming the far flange's edge it does
+        // not draw there. An export that shows the far flange's notch draws
+        // the front view (the notch's flanks across both flanges) or the
+        // view onto the other flange.
+        if (zarez_za_zarezom && !vo.celny && !(vo.zhora && vo.zdola)) vo.celny = true;
     }
     // A hollow section drawn in one view is drawn in its front view (a square
     // one's view from above would look the same).
