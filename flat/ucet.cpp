@@ -1274,6 +1274,28 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                        u"ručne"_s;
     }
 
+    // The runs of words (at most six) of the texts the records were read
+    // from or hold (a count cell, a heading), and those within a text of
+    // several words a reading took as read (a label): a figure noted as read
+    // that stands in one of them ("3x" of "3x P12x250-400") was read there,
+    // and the same figure written again on its own, apart from every part,
+    // is none the readings took.
+    std::unordered_set<QString> v_citanych;
+    for (const Polozka& p : l.polozky) {
+        if (p.druh != Polozka::Druh::text || p.entity.empty()) continue;
+        const size_t e = p.entity.front();
+        const bool cely = pouzita[e] || drzane[e];
+        const QStringList w = py::split(p.text);
+        if (!cely && !(w.size() >= 2 && zapis.precitany(p.text))) continue;
+        for (qsizetype i = 0; i < w.size(); ++i)
+            for (qsizetype n = 1; n <= 6 && i + n <= w.size() && (cely || n < w.size()); ++n)
+                v_citanych.insert(w.mid(i, n).join(u' '));
+    }
+    const auto opakovany = [&](const Polozka& p) {
+        const std::optional<base::figury::Druh> d = base::figury::tvar(p.text);
+        return d && *d != base::figury::Druh::znacka && v_citanych.count(py::split(p.text).join(u' ')) != 0;
+    };
+
     // The items no record was read from or names. A dimension belongs to
     // what it measures: a drawn item a record was read from.
     std::vector<char> nevzata(l.polozky.size(), 0);
@@ -1294,9 +1316,10 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
-                                              !precitany_text(p, zapis, spravy, pouzita[e], rs) &&
-                                              !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
+            nevzata[pi] = slovom[pi] == 1 ||
+                          (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
+                           (!precitany_text(p, zapis, spravy, pouzita[e], rs) || (!pouzita[e] && opakovany(p))) &&
+                           !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
             continue;
         }
         // A filled face or a multiline no reading reads: a record handed

@@ -2330,6 +2330,77 @@ void odkaz(dxf::entities::BaseLayout& b, const QString& text, double x, double y
                                 RawTag{301, "}"}};
 }
 
+// Block `blok` of `v` with an attribute definition `tag` (no default
+// text, height 2.5) at its origin.
+void s_definiciou(VzorkaVykresu& v, const QString& blok, const QString& tag) {
+    v.blok(blok).new_entity("ATTDEF", {{"tag", dxf::tags::Value(tag)},
+                                       {"text", dxf::tags::Value(QString())},
+                                       {"insert", dxf::tags::Vec3{0, 0, 0}},
+                                       {"height", dxf::tags::Value(2.5)}});
+}
+
+// A multileader whose content is block `blok` of document `v` placed at
+// (x, y), its attribute definitions given the values `hodnoty` (tag, text),
+// its leader from 30 to the left.
+void odkaz_bloku(VzorkaVykresu& v, dxf::entities::BaseLayout& b, const QString& blok,
+                 const std::vector<std::pair<QString, QString>>& hodnoty, double x, double y) {
+    using dxf::tags::RawTag;
+    auto c = [](int kod, double h) { return RawTag{kod, base::py::repr(h)}; };
+    const dxf::entities::BlockLayout* d = v.doc().blocks().get(blok);
+    const std::string zaznam = d->block_record_handle().toStdString();
+    dxf::entities::Entity* m = b.new_entity(
+        "MULTILEADER",
+        {{"content_type", dxf::tags::Value(1LL)}, {"block_record_handle", dxf::tags::Value(d->block_record_handle())}});
+    std::vector<RawTag> t{RawTag{300, "CONTEXT_DATA{"},
+                          c(41, 2.5),
+                          c(140, 2.5),
+                          RawTag{290, "0"},
+                          RawTag{296, "1"},
+                          RawTag{341, zaznam},
+                          c(14, 0),
+                          c(24, 0),
+                          c(34, 1),
+                          c(15, x),
+                          c(25, y),
+                          c(35, 0),
+                          c(16, 1),
+                          c(26, 1),
+                          c(36, 1),
+                          c(46, 0),
+                          RawTag{302, "LEADER{"},
+                          c(10, x),
+                          c(20, y),
+                          c(30, 0),
+                          RawTag{304, "LEADER_LINE{"},
+                          c(10, x - 30),
+                          c(20, y - 10),
+                          c(30, 0),
+                          RawTag{91, "0"},
+                          RawTag{305, "}"},
+                          RawTag{303, "}"},
+                          RawTag{301, "}"}};
+    int i = 0;
+    for (const auto& [tag, text] : hodnoty)
+        for (const dxf::entities::Entity* a : *d)
+            if (a->type() == dxf::entities::TypeId::AttDef && a->dxf().get_str("tag") == tag) {
+                t.push_back(RawTag{330, a->handle().toStdString()});
+                t.push_back(RawTag{177, std::to_string(++i)});
+                t.push_back(c(44, 0));
+                t.push_back(RawTag{302, text.toStdString()});
+            }
+    m->raw_tags_for_update() = std::move(t);
+}
+
+// A leader from 30 left of (x, y) to it with its annotation, an MTEXT of
+// `text` there.
+void vodiaca(dxf::entities::BaseLayout& b, const QString& text, double x, double y) {
+    dxf::entities::Entity* t =
+        b.add_mtext(text, {{"insert", dxf::tags::Vec3{x, y, 0}}, {"char_height", dxf::tags::Value(2.5)}});
+    dxf::entities::Entity* l = b.new_entity(
+        "LEADER", {{"annotation_type", dxf::tags::Value(0LL)}, {"annotation_handle", dxf::tags::Value(t->handle())}});
+    l->as<dxf::entities::Leader>()->vertices_for_update() = {{x - 30, y - 10, 0}, {x, y, 0}};
+}
+
 // A drawn parts table of one row at (x, y): its header POS / PROFIL / KS /
 // AKOSŤ / DĹŽKA and the row of position 905, a plate PL12*150 × 250, 3 off.
 void tabulka_905(dxf::entities::BaseLayout& b, double x, double y) {
@@ -2526,6 +2597,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         bool kresba;
         bool tabulka = false;
         bool daleko = false;  // it must stand far from every part
+        bool pocet = false;   // a count: beside a flame-cut plate's own it leaves the plate's count unclear
     } polozky[] = {
         {"", [](VzorkaVykresu&, dxf::entities::BaseLayout&, double, double) {}, nullptr, false},
         {"kruh",
@@ -2552,7 +2624,7 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
          [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
              v.text_perom(b, u"17x"_s, x, y, 2.5);
          },
-         "„17x“", false},
+         "„17x“", false, false, false, true},
         // A mark after its caption and a plate's designation far from every
         // part: outside the region of each part's views and of the other
         // texts its reading took, widened by 5 % of its larger side. Neither
@@ -2661,7 +2733,24 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         // A count written in a multileader's text, as one on its own line.
         {"odkazpocet",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { odkaz(b, u"17x"_s, x, y); }, "„17x“",
-         false},
+         false, false, false, true},
+        // The same count as the value a multileader gives the attribute of
+        // its block (named with its tag where a reading reads it so), and as
+        // the annotation of a leader.
+        {"odkazblok",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             s_definiciou(v, u"POZNAMKA"_s, u"POCET"_s);
+             odkaz_bloku(v, b, u"POZNAMKA"_s, {{u"POCET"_s, u"17x"_s}}, x, y);
+         },
+         "17x“", false, false, false, true},
+        {"vodiaca",
+         [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { vodiaca(b, u"17x"_s, x, y); }, "„17x“",
+         false, false, false, true},
+        // A part's own count written again in a multileader clear of the
+        // parts: the readings took the count where the part states it, this
+        // one none.
+        {"opakovany", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { odkaz(b, u"3x"_s, x, y); },
+         "„3x“", false, false, false, true},
     };
 
     // Every reader the driver dispatches to has its sheets here.
@@ -2672,7 +2761,8 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
 
     const QString koren = priecinok().filePath(u"citacky"_s);
     QDir(koren).removeRecursively();
-    std::vector<std::tuple<QString, const ListCitacky*, const char*>> behy;  // name, sheet, what it names
+    // Each sheet: its name, its reader's sheet, what it names, whether it adds a count.
+    std::vector<std::tuple<QString, const ListCitacky*, const char*, bool>> behy;
     for (const QString& c : citacky) {
         const auto it = listy_citaciek.find(c);
         if (it == listy_citaciek.end()) continue;
@@ -2685,14 +2775,14 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
                 lc.uloz(QDir(d).filePath(meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
                     p.pridaj(v, b, lc.kde.first, lc.kde.second);
                 });
-                behy.emplace_back(meno, &lc, p.menuje);
+                behy.emplace_back(meno, &lc, p.menuje, p.pocet);
             }
     }
     const QString out = QDir(koren).filePath(u"out"_s);
     const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
     const Report rep = dxf2nc1_beh::report(out);
     EXPECT_EQ(beh.kod, 1);
-    for (const auto& [meno, lc, co] : behy) {
+    for (const auto& [meno, lc, co, pocet] : behy) {
         SCOPED_TRACE(meno.toStdString());
         Beh1 b{beh, {rep.stlpce, {}}, out};
         for (const Riadok& r : rep.riadky)
@@ -2711,7 +2801,11 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         }
         // A count beside a flame-cut plate's own leaves its count unclear.
         const std::string citacka = lc->meno;
-        if (co && (citacka == "V" || citacka == "Vbloku") && std::string(co) == "„17x“") continue;
+        if (co && (citacka == "V" || citacka == "Vbloku") && pocet) continue;
+        // On a framed single part's sheet, one its reading takes as a second
+        // count (an attribute's value after its tag) leaves the part manual
+        // naming both.
+        if (co && pocet && citacka.find("ramik") != std::string::npos && menuje(b, u"rôzne počty kusov"_s)) continue;
         for (const Diel& x : diely) napisany(b, x);
     }
 }
@@ -3573,8 +3667,10 @@ TEST(Dxf2nc1UcetListu, APartsTableWithoutADrawingHasItsRowsNamed) {
 TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
     // Left of the label sheet's three plates, one item of a label's or a
     // figure's shape that no label takes: a count as a text, a multi-line
-    // text or a block's attribute, a position, a plate's designation, a
-    // dimension of nothing (drawn without its block). A manual row names it, exit 1, every plate written.
+    // text, a block's attribute, a multileader's or a leader's text, a
+    // position, a plate's designation, a dimension of nothing (drawn without
+    // its block), or a label's own count written again on its own. A manual
+    // row names it, exit 1, every plate written.
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
@@ -3608,6 +3704,27 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
              l.v.kota(l.m(), {-1950, -330, 0}, {-2000, -300, 0}, {-1900, -300, 0});
          },
          "kóta"},
+        // The count in a multileader's text, in a leader's note, in a text
+        // of a multileader's block and as the value it gives the block's
+        // attribute.
+        {"odkaz", [](List& l) { odkaz(l.m(), u"12x"_s, -2000, -300); }, "text „12x“"},
+        {"vodiaca", [](List& l) { vodiaca(l.m(), u"12x"_s, -2000, -300); }, "text „12x“"},
+        {"odkaz_blok_text",
+         [](List& l) {
+             l.v.text_na(l.v.blok(u"POZNAMKA"_s), u"12x"_s, 0, 0);
+             odkaz_bloku(l.v, l.m(), u"POZNAMKA"_s, {}, -2000, -300);
+         },
+         "text „12x“"},
+        {"odkaz_blok_atribut",
+         [](List& l) {
+             s_definiciou(l.v, u"POZNAMKA"_s, u"POCET"_s);
+             odkaz_bloku(l.v, l.m(), u"POZNAMKA"_s, {{u"POCET"_s, u"12x"_s}}, -2000, -300);
+         },
+         "text „12x“"},
+        // 103's count "3x" written again on its own right of the labels, in
+        // a multileader or a text: the label's count was read from the label.
+        {"odkaz_opakovany", [](List& l) { odkaz(l.m(), u"3x"_s, 330, -30); }, "text „3x“"},
+        {"text_opakovany", [](List& l) { l.text(u"3x"_s, 330, -30); }, "text „3x“"},
     };
     Davka d;
     for (const auto& c : pripady) {
@@ -3622,6 +3739,56 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
         const Beh1& r = b.at(base::to_q(c.meno));
         EXPECT_TRUE(menuje(r, base::to_q(c.menuje))) << spoj(r);
         for (const Diel& x : stitky_diely()) napisany(r, x);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ALabelDrawnAsAMultileaderOrALeadersNoteIsReadAsTheSameTextOrNamed) {
+    // The label sheet of plates 101, 102 and 103, 102's label "5x P8x150-250"
+    // drawn where its text stands as a multileader's text or as a leader's
+    // note: the label as the text states it, every plate written as the
+    // sheet states it, nothing else. As the value a multileader gives its
+    // block's attribute (the labels are read from texts, not from a block's
+    // attributes) it is never dropped: a manual row names it, 101 and 103
+    // written, no row of 102.
+    const QString stitok = STITKY()[1].text;
+    const struct {
+        const char* meno;
+        std::function<void(List&)> pridaj;
+        bool cita;
+    } pripady[] = {
+        // Its first line's baseline on the label line (the text hangs from its top left).
+        {"odkaz", [&](List& l) { odkaz(l.m(), stitok, 100, 2.5); }, true},
+        {"vodiaca", [&](List& l) { vodiaca(l.m(), stitok, 100, 2.5); }, true},
+        {"odkaz_blok",
+         [&](List& l) {
+             s_definiciou(l.v, u"STITOK"_s, u"STITOK"_s);
+             odkaz_bloku(l.v, l.m(), u"STITOK"_s, {{u"STITOK"_s, stitok}}, 100, 0);
+         },
+         false},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = stitkovy_list(STITKY());
+        for (dxf::entities::Entity* e : l.m().snapshot())
+            if (e->type() == dxf::entities::TypeId::Text && e->dxf().get_str("text") == stitok) l.m().delete_entity(e);
+        c.pridaj(l);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"stitok_odkazom"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+    const std::vector<Diel> diely = stitky_diely();
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        napisany(r, diely[0]);
+        napisany(r, diely[2]);
+        if (c.cita) {
+            napisany(r, diely[1]);
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+            continue;
+        }
+        EXPECT_TRUE(riadky(r, u"102"_s).empty()) << spoj(r);
+        EXPECT_TRUE(menuje(r, u"text „"_s + stitok + u"“"_s)) << spoj(r);
     }
 }
 

@@ -478,6 +478,23 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
         netlacene << opis_prvku(*u.entity) + v_bloku(u.space) + u" "_s + preco;
         u.space->delete_entity(u.entity);
     }
+    // A multileader draws its content where it stands: its text is a text of
+    // its space (an MTEXT there), its block a reference of its space placed
+    // there with the attributes the multileader gives it, for every reader
+    // of the sheet's texts and drawing alike; its leader, like a LEADER's,
+    // is no item of a part.
+    for (dxf::entities::BlockLayout* b : doc.blocks())
+        for (const dxf::entities::Entity* e : b->snapshot()) {
+            if (e->type() != dxf::entities::TypeId::MultiLeader) continue;
+            try {
+                for (std::unique_ptr<dxf::entities::Entity>& v : dxf::tools::virtual_entities(*e))
+                    if (v->type() == dxf::entities::TypeId::MText || v->type() == dxf::entities::TypeId::Text ||
+                        v->type() == dxf::entities::TypeId::Insert)
+                        b->add_entity(std::move(v));
+            } catch (const std::exception&) {
+                netlacene << opis_prvku(*e) + v_bloku(b) + u" sa nedá prečítať (obsah odkazu)"_s;
+            }
+        }
     // An attribute flagged invisible (group 70, bit 1) is no text of the
     // printed sheet: the block's exploding leaves it out, named here. It and
     // a constant attribute of a placed block (group 70, bit 2: its value
@@ -514,20 +531,6 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
                     }
             }
     if (!skryte.empty()) doc.set_attr(VLB_SKRYTE_ATRIBUTY, std::move(skryte));
-    // A multileader draws its text where its content stands: the text is a
-    // text of its space (an MTEXT there) for every reader of the sheet's
-    // texts; its leader, like a LEADER's, is no item of a part.
-    for (dxf::entities::BlockLayout* b : doc.blocks())
-        for (const dxf::entities::Entity* e : b->snapshot()) {
-            if (e->type() != dxf::entities::TypeId::MultiLeader) continue;
-            try {
-                for (std::unique_ptr<dxf::entities::Entity>& v : dxf::tools::virtual_entities(*e))
-                    if (v->type() == dxf::entities::TypeId::MText || v->type() == dxf::entities::TypeId::Text)
-                        b->add_entity(std::move(v));
-            } catch (const std::exception&) {
-                netlacene << opis_prvku(*e) + v_bloku(b) + u" sa nedá prečítať (obsah odkazu)"_s;
-            }
-        }
     // A circle, arc or ellipse out of the drawing plane is seen edge-on or
     // foreshortened: no hole and no outline of the sheet.
     for (dxf::entities::BlockLayout* b : doc.blocks())

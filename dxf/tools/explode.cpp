@@ -282,6 +282,9 @@ struct MLeaderContext {
     double block_rotation = 0;
     std::vector<MLeaderBranch> branches;
     std::vector<std::pair<int, QString>> arrow_overrides;  // leader line index -> arrow block record
+    // The values the block content's attribute definitions are given:
+    // the definition's handle (330) and its text (302).
+    std::vector<std::pair<QString, QString>> block_attribs;
 };
 
 MLeaderContext parse_mleader(const Entity& e) {
@@ -306,9 +309,20 @@ MLeaderContext parse_mleader(const Entity& e) {
         return p;
     };
     int pending_arrow_index = -1;
+    bool pending_attrib = false;  // a definition's handle read, its text not yet
     for (size_t i = 0; i < tags.size(); ++i) {
         const RawTag& t = tags[i];
         if (t.code == 1001) break;
+        if (ctx == 0 && t.code == 330) {
+            c.block_attribs.push_back({to_qstring(t.value), QString()});
+            pending_attrib = true;
+            continue;
+        }
+        if (ctx == 0 && t.code == 302 && pending_attrib) {
+            c.block_attribs.back().second = to_qstring(t.value);
+            pending_attrib = false;
+            continue;
+        }
         if (t.code >= 300 && t.code <= 305) {
             if (t.value.rfind("CONTEXT_DATA{", 0) == 0) ctx = 1;
             else if (t.value.rfind("LEADER_LINE{", 0) == 0) {
@@ -368,6 +382,41 @@ MLeaderContext parse_mleader(const Entity& e) {
         }
     }
     return c;
+}
+
+// The attributes of a multileader's block content: each value given to an
+// attribute definition of its block, an ATTRIB where the definition stands
+// in the block as the reference places it, with the definition's look; a
+// value for what is no definition of that block is left out.
+void mleader_attribs(Insert& ins, const BlockLayout& blk, const std::vector<std::pair<QString, QString>>& values) {
+    if (values.empty()) return;
+    const Matrix44 m = ins.matrix44();
+    for (const auto& [handle, text] : values) {
+        const Entity* def = nullptr;
+        for (const Entity* d : blk)
+            if (d->is_alive() && d->type() == TypeId::AttDef && d->handle().compare(handle, Qt::CaseInsensitive) == 0)
+                def = d;
+        if (!def) continue;
+        AttrList a;
+        for (const char* n :
+             {"height", "rotation", "oblique", "style", "width", "halign", "valign", "align_point",
+              "text_generation_flag", "thickness", "extrusion", "flags", "color", "linetype", "lineweight"})
+            if (def->dxf().has(n)) a.emplace_back(n, def->dxf().get(n));
+        // On layer 0 it takes its reference's layer, as the block's drawing does.
+        const QString layer = def->dxf().get_str("layer");
+        a.emplace_back("layer",
+                       Value(layer.isEmpty() || layer == QStringLiteral("0") ? ins.dxf().get_str("layer") : layer));
+        // A placement the text cannot follow draws no attribute.
+        try {
+            auto trial = ins.doc()->create_detached(*find_type("ATTRIB"));
+            for (const auto& [k, v] : a) trial->dxf().set(k, v);
+            trial->dxf().set("insert", def->dxf().get_vec3("insert"));
+            transform(*trial, m);
+        } catch (const std::exception&) {
+            continue;
+        }
+        transform(*ins.add_attrib(def->dxf().get_str("tag"), text, def->dxf().get_vec3("insert"), a), m);
+    }
 }
 
 bool mleader_entities(const Entity& e, const EntitySink& sink) {
@@ -439,6 +488,7 @@ bool mleader_entities(const Entity& e, const EntitySink& sink) {
             ins->dxf().set("zscale", c.block_scale.z);
             ins->dxf().set("rotation", degrees(c.block_rotation));
             if (!ocs.is_wcs()) ins->dxf().set("extrusion", ocs.uz());
+            mleader_attribs(*ins->as<Insert>(), *blk, c.block_attribs);
             if (!sink(std::move(ins))) return false;
         }
     }

@@ -40,7 +40,9 @@ bool has_virtual_entities(const entities::Entity& e);
 
 // The virtual entities of an INSERT, DIMENSION (its geometry block),
 // LEADER, MULTILEADER, MLINE, ACAD_TABLE (its block), LWPOLYLINE or POLYLINE
-// (its segments as LINE and ARC, a mesh's faces as 3DFACE). StructureError
+// (its segments as LINE and ARC, a mesh's faces as 3DFACE). A multileader's
+// content is its MTEXT, or an INSERT of its block carrying as ATTRIBs the
+// values it gives the block's attribute definitions. StructureError
 // for a reference whose block does not exist, TypeError for other types.
 void virtual_entities(const entities::Entity& e, const EntitySink& sink, const SkipReport& skipped = {});
 std::vector<std::unique_ptr<entities::Entity>> virtual_entities(const entities::Entity& e);

@@ -611,9 +611,9 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         // states out of sight: its counts are the texts' (`_texty`).
         if (_len_skryte_atributy(doc, *e)) continue;
         // A multileader's text is a text of the file (the reading puts it
-        // beside it, drawing::diely::ako_vytlaceny); its leader, as a
-        // LEADER's, draws no edge.
-        if (e->type() == dxf::entities::TypeId::MultiLeader) continue;
+        // beside it, drawing::diely::ako_vytlaceny), a leader's annotation
+        // one of its own; the leader of either draws no edge.
+        if (e->type() == dxf::entities::TypeId::MultiLeader || e->type() == dxf::entities::TypeId::Leader) continue;
         if (!ine) return std::nullopt;
         // A fill or an attribute's definition draws no edge and states no
         // caption the file reads: left out, for the caller to name; so is a

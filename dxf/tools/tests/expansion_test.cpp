@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -170,6 +173,55 @@ TEST(DxfExpansion, MinsertArraysAndAttributes) {
         EXPECT_EQ(virtual_entities(*m).size(), 1u);
         ms.delete_entity(m);
     }
+}
+
+TEST(DxfExpansion, AMultileadersBlockComesWithTheAttributesItGivesAsPlaced) {
+    // Block "M" holds an attribute definition "POS" (height 2.5) at (5, 0)
+    // and a line; a multileader places it at (10, 20) turned a quarter and
+    // scaled 2, giving "POS" the value "12x" and a value to the line, which is
+    // no definition. By hand: (5, 0) scaled to (10, 0), turned to (0, 10),
+    // moved to (10, 30); height 5, turned 90°. The line's value is left out.
+    auto d = Document::new_document();
+    BlockLayout* b = d->blocks().new_block(u"M"_s);
+    Entity* def = b->new_entity(
+        "ATTDEF",
+        {{"tag", Value(u"POS"_s)}, {"text", Value(QString())}, {"insert", Vec3{5, 0, 0}}, {"height", Value(2.5)}});
+    Entity* line = b->add_line({0, 0, 0}, {1, 0, 0});
+    auto c = [](int code, double v) { return RawTag{code, base::py::repr(v)}; };
+    Entity* m = d->modelspace().new_entity(
+        "MULTILEADER", {{"content_type", Value(1LL)}, {"block_record_handle", Value(b->block_record_handle())}});
+    m->raw_tags_for_update() = {RawTag{300, "CONTEXT_DATA{"},
+                                RawTag{290, "0"},
+                                RawTag{296, "1"},
+                                RawTag{341, b->block_record_handle().toStdString()},
+                                c(15, 10),
+                                c(25, 20),
+                                c(35, 0),
+                                c(16, 2),
+                                c(26, 2),
+                                c(36, 2),
+                                c(46, std::numbers::pi / 2),
+                                RawTag{301, "}"},
+                                RawTag{330, def->handle().toStdString()},
+                                RawTag{177, "1"},
+                                c(44, 0),
+                                RawTag{302, "12x"},
+                                RawTag{330, line->handle().toStdString()},
+                                RawTag{177, "2"},
+                                c(44, 0),
+                                RawTag{302, "7x"}};
+    std::vector<std::unique_ptr<Entity>> ves = virtual_entities(*m);
+    ASSERT_EQ(ves.size(), 1u);
+    const Insert* ins = ves[0]->as<Insert>();
+    ASSERT_TRUE(ins);
+    EXPECT_EQ(ins->name(), u"M"_s);
+    const std::vector<Entity*> a = ins->attribs();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0]->dxf().get_str("tag"), u"POS"_s);
+    EXPECT_EQ(a[0]->dxf().get_str("text"), u"12x"_s);
+    EXPECT_TRUE(a[0]->dxf().get_vec3("insert").isclose({10, 30, 0}, 1e-9)) << a[0]->dxf().get_vec3("insert").x;
+    EXPECT_NEAR(a[0]->dxf().get_double("height", 0), 5.0, 1e-9);
+    EXPECT_NEAR(a[0]->dxf().get_double("rotation", 0), 90.0, 1e-9);
 }
 
 TEST(DxfExpansion, CyclesAreExpandedOncePerPathAndReported) {
