@@ -775,25 +775,54 @@ std::optional<QString> nadpis_textu(const QString& prvy) {
     return m.captured(0) + QLatin1Char(' ') + base::py::strip(d.captured(1)) + QStringLiteral(", ") + zvysok;
 }
 
-QString rola_stlpca(const QString& text) {
+namespace {
+
+// The heads a list's template writes over its columns that are no caption
+// of a figure written beside it anywhere else, folded as
+// base::figury::bez_diakritiky folds them: the Hungarian "TÉTEL" over the
+// parts' marks ("Tétel 12" in a title block or a heading is no mark: a
+// Hungarian list read through DWG lost its count by it), "SZELVÉNY" over
+// their sections, the French "NB" over their counts ("Nb" before a figure
+// is the count's captions' word).
+QString rola_hlavy_zoznamu(const QString& t) {
+    static const QHash<QString, QString> HLAVY{
+        {u"tetel"_s, u"MARK"_s}, {u"szelveny"_s, u"PROFILE"_s}, {u"nb"_s, u"QUANTITY"_s}};
+    QString k = base::figury::bez_diakritiky(t);
+    while (!k.isEmpty() && (k.back() == u'.' || k.back() == u':' || k.back().isSpace())) k.chop(1);
+    return HLAVY.value(k);
+}
+
+// The role of one head, in one language.
+QString rola_hlavy(const QString& t) {
     namespace fg = base::figury;
+    if (QString r = rola_hlavy_zoznamu(t); !r.isEmpty()) return r;
+    if (fg::len_popis(t, fg::Slovnik::znacka_pred)) return u"MARK"_s;
+    if (fg::len_popis(t, fg::Slovnik::nazov_pred)) return u"PROFILE"_s;
+    if (drawing::slovnik::popis_akosti(t)) return u"MATERIAL"_s;
+    // Beside the heads of a part's mark and designation "No." heads the
+    // count, as Tekla's list templates write it.
+    if (fg::popis_stlpca_poctu(t) || t == u"NO."_s || t == u"NO"_s) return u"QUANTITY"_s;
+    if (fg::len_popis(t, fg::Slovnik::dlzka_pred)) return u"LENGTH"_s;
+    return {};
+}
+
+}  // namespace
+
+QString rola_stlpca(const QString& text) {
     const QString t = stlpec(text);
     if (t.isEmpty()) return {};
     // A list holds many texts and repeats its heads: each text judged once.
     thread_local QHash<QString, QString> videne;
     if (const auto it = videne.constFind(t); it != videne.constEnd()) return *it;
-    QString r;
-    if (fg::len_popis(t, fg::Slovnik::znacka_pred)) r = u"MARK"_s;
-    else if (fg::len_popis(t, fg::Slovnik::nazov_pred))
-        r = u"PROFILE"_s;
-    else if (drawing::slovnik::popis_akosti(t))
-        r = u"MATERIAL"_s;
-    // Beside the heads of a part's mark and designation "No." heads the
-    // count, as Tekla's list templates write it.
-    else if (fg::popis_stlpca_poctu(t) || t == u"NO."_s || t == u"NO"_s)
-        r = u"QUANTITY"_s;
-    else if (fg::len_popis(t, fg::Slovnik::dlzka_pred))
-        r = u"LENGTH"_s;
+    QString r = rola_hlavy(t);
+    // A head in two languages of which one side only is a caption of the
+    // figures' words ("TÉTEL / POS", "NB / QTY"): each side heads the one
+    // column.
+    if (const QStringList casti = base::figury::dve_reci(t); r.isEmpty() && casti.size() > 1) {
+        r = rola_hlavy(casti.front());
+        for (const QString& c : casti)
+            if (rola_hlavy(c) != r) r.clear();
+    }
     if (videne.size() > 4096) videne.clear();
     videne.insert(t, r);
     return r;

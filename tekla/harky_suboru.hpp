@@ -171,9 +171,10 @@ std::optional<double> mierka_textu(const QString& text);
 // The role of a list's column head ("MARK", "PROFILE", "MATERIAL",
 // "QUANTITY", "LENGTH"), by the captions every drawing reader takes
 // (base::figury's marks, designations, counts and lengths, the grade
-// captions of drawing::slovnik) in any language they know, a head in two
-// languages ("POS/MARK") and its unit ("LENGTH [mm]") included; empty for
-// a text that heads no such column.
+// captions of drawing::slovnik) in any language they know, and the heads
+// only a list writes ("TÉTEL", "SZELVÉNY", "NB"), a head in two languages
+// ("POS/MARK", "TÉTEL / POS") and its unit ("LENGTH [mm]") included; empty
+// for a text that heads no such column.
 QString rola_stlpca(const QString& text);
 // A column heading upper-cased, cut at its unit ("[" or "("), stripped.
 QString stlpec(const QString& t);

@@ -1049,13 +1049,15 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
 // ("Pos. / Profil / Güte / Anzahl / Länge", upper case, Slovak, mixed-case
 // English, "GRADE / QTY / LENGTH [mm]", and in each language the drawing
 // readers take part data in: Czech, French, Dutch, Polish, Italian, Spanish,
-// German, heads in two languages; a Polish "MATERIAŁ" was no grade's head),
-// with the sheet's heading "Pos., Anz." and
+// Hungarian, German, heads in two languages; a Polish "MATERIAŁ" was no
+// grade's head), with the sheet's heading "Pos., Anz." and
 // without it, directly and through DWG: the list's count and grade are the
 // part's (the list was passed over unnamed: count 1, no grade, exit 0; the
 // Italian list's grade was lost so, the other languages' lists refused by
-// the grade's text). A list whose plate is thicker than the mark's is named
-// with both.
+// the grade's text; the French "NB" left the part 1 piece and manual, a
+// Hungarian list was no list: without the heading the sheet gave no part,
+// with it the heading's mark had no view). A list whose plate is thicker
+// than the mark's is named with both.
 TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -1068,6 +1070,13 @@ TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
         {"MARK", "PROFILE", "GRADE", "QTY", "LENGTH [mm]"},
         {"POZ.", "PROFIL", "MATERIÁL", "KS", "DÉLKA"},
         {"REPERE", "PROFIL", "MATIERE", "QTE", "LONGUEUR"},
+        {"REPERE", "PROFIL", "MATIERE", "NB", "LONGUEUR"},
+        {"REPÈRE", "PROFIL", "MATIÈRE", "NOMBRE", "LONGUEUR"},
+        {"Repère", "Profil", "Matière", "Qté", "Longueur"},
+        {"TÉTEL", "SZELVÉNY", "ANYAG", "DB", "HOSSZ"},
+        {"Tétel", "Szelvény", "Anyag", "Darab", "Hossz (mm)"},
+        {"TETEL", "SZELVENY", "ANYAG", "DB.", "HOSSZ"},
+        {"TÉTEL / POS", "SZELVÉNY / PROFIL", "ANYAG / MATERIAL", "NB / QTY", "HOSSZ / LENGTH"},
         {"MERK", "PROFIEL", "MATERIAAL", "AANTAL", "LENGTE"},
         {"POZ.", "PROFIL", "GATUNEK", "SZT.", "DŁUGOŚĆ"},
         {"POZYCJA", "PROFIL", "MATERIAŁ", "ILOŚĆ", "DŁUGOŚĆ"},
@@ -1117,11 +1126,35 @@ TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
                     if (e->dxf().get_str("text") == u"PL10*200"_s) e->dxf().set("text", u"PL12*200"_s);
         mena << QStringLiteral("zoznam%1.dxf").arg(mena.size() + 1);
     }
+    // A Hungarian list whose count (6) is not the heading's (3), directly
+    // and through DWG: both are named (the list was no list, its 6 unnamed).
+    const std::array<const char*, 5> madarske = {"TÉTEL", "SZELVÉNY", "ANYAG", "DB", "HOSSZ"};
+    for (const bool dwg : {false, true}) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+        for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+            if (b->name().startsWith(u"workshop_part_list"_s))
+                for (dxf::entities::Entity* e : b->query("TEXT")) {
+                    const QString t = e->dxf().get_str("text");
+                    for (std::size_t i = 0; i < anglicke.size(); ++i)
+                        if (t == base::to_q(anglicke[i])) e->dxf().set("text", QString::fromUtf8(madarske[i]));
+                    if (t == u"3"_s) e->dxf().set("text", u"6"_s);
+                }
+        if (dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("zoznam%1.dxf").arg(mena.size() + 1);
+    }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    odmietnuty(out.back(),
+    for (std::size_t i = out.size() - 2; i < out.size(); ++i) {
+        SCOPED_TRACE(i + 2 == out.size() ? "a Hungarian list's 6 against 3" : "the same through DWG");
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_EQ(out[i].diel(), nullptr) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(u"kusovník dielu „6“"_s)) << spravy(out[i]);
+    }
+    odmietnuty(out[out.size() - 3],
                u"profil dielu: značka dielu „PL10*200“, kusovník dielu „PL12*200“ — výkres neuvádza "
                u"jeden profil, ručne"_s);
-    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    for (std::size_t i = 0; i + 3 < out.size(); ++i) {
         SCOPED_TRACE(nazvy[i]);
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
@@ -1337,12 +1370,15 @@ TEST(SheetLists, AGradeUnderAHeadNoReaderKnowsNamesItsColumn) {
 }
 
 // A single-part list none of whose heads any reader knows (Finnish,
-// Hungarian), on a sheet with its heading "Pos. 2001, Anz. 3" and without
+// Estonian), on a sheet with its heading "Pos. 2001, Anz. 3" and without
 // it, directly and through DWG: the list's row of the part's mark beside
 // its section and grade is named, no file is written (through DWG the part
 // was written as 1 piece without its grade, a warning alone; directly it
-// was refused by the grade's text only). A title block writing the part's
-// mark as its drawing's number is no list: that sheet comes back exact.
+// was refused by the grade's text only). On a sheet that states no mark
+// elsewhere either (no heading, no mark at the view) the row and the views
+// are named (the sheet passed as one without a part, naming nothing). A
+// title block writing the part's mark as its drawing's number is no list:
+// that sheet comes back exact.
 TEST(SheetLists, AListWhoseHeadsNoReaderKnowsIsNamedByThePartsRow) {
     const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
                                                   (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
@@ -1351,11 +1387,14 @@ TEST(SheetLists, AListWhoseHeadsNoReaderKnowsIsNamedByThePartsRow) {
         const char* nazov;
         std::optional<Riadok> hlavy;  // none: the list as written, the title block states the mark
         bool nadpis;
+        bool bez_znacky = false;  // the view's part mark left out: nothing but the list states the part
     };
     const std::vector<Pripad> pripady = {
         {"Finnish heads", Riadok{"TUNNUS", "PROFIILI", "LAATU", "KPL", "PITUUS"}, false},
         {"Finnish heads, with the heading", Riadok{"TUNNUS", "PROFIILI", "LAATU", "KPL", "PITUUS"}, true},
-        {"Hungarian heads", Riadok{"TÉTEL", "SZELVÉNY", "ANYAG", "DB", "HOSSZ"}, false},
+        {"Estonian heads", Riadok{"TÄHIS", "PROFIIL", "MATERJAL", "TK", "PIKKUS"}, false},
+        {"Finnish heads, no mark at the view", Riadok{"TUNNUS", "PROFIILI", "LAATU", "KPL", "PITUUS"}, false, true},
+        {"Estonian heads, no mark at the view", Riadok{"TÄHIS", "PROFIIL", "MATERJAL", "TK", "PIKKUS"}, false, true},
         {"the title block states the mark", std::nullopt, false},
     };
     const Riadok DIEL = {"2001", "PL10*200", "S355J2", "3", "500"};
@@ -1382,6 +1421,9 @@ TEST(SheetLists, AListWhoseHeadsNoReaderKnowsIsNamedByThePartsRow) {
                 tekla::testy::text_listu(titul, u"2001"_s, 610, -305);
                 tekla::testy::text_listu(titul, u"Datum 2024-01-03"_s, 640, -305);
             }
+            if (c.bez_znacky)
+                for (dxf::entities::Entity* e : h.v.model().query("INSERT"))
+                    if (e->dxf().get_str("name").startsWith(u"Mark-"_s)) h.v.model().delete_entity(e);
             if (dwg) tekla::testy::na_dwg(h);
             harky.push_back(std::move(h));
             nazvy.push_back(std::string(c.nazov) + (dwg ? ", through DWG" : ""));
@@ -1403,6 +1445,10 @@ TEST(SheetLists, AListWhoseHeadsNoReaderKnowsIsNamedByThePartsRow) {
         EXPECT_EQ(v.kod, 1) << spravy(v);
         EXPECT_EQ(v.diel(), nullptr) << spravy(v);
         EXPECT_TRUE(v.kontrola().contains(u"kusovník dielu: riadok „2001 PL10*200 S355J2 3 500“"_s)) << spravy(v);
+        if (c.bez_znacky) {
+            EXPECT_TRUE(v.kontrola().contains(u"výkres neuvádza značku dielu"_s)) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"pohľad sa pri čítaní dielu nepoužil"_s)) << spravy(v);
+        }
     }
 }
 

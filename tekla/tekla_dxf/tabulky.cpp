@@ -359,6 +359,37 @@ QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QS
     return {};
 }
 
+QString _riadok_dielu_bez_znacky(const dxf::entities::Document& doc, QString* blok) {
+    const VlozeniaBlokov v = _vlozenia_blokov(doc);
+    for (const QString& meno : _bloky_tabuliek(doc)) {
+        if (!ma_blok(doc, meno)) continue;
+        const std::vector<TextBloku> tx = _texty_tabulky(doc, meno, v);
+        // A list whose mark has its caption is read by its columns; a
+        // heading states its mark.
+        if (tx.empty() || tekla::harky_suboru::nadpis_textu(tx.front().text).has_value() ||
+            std::any_of(tx.begin(), tx.end(),
+                        [](const TextBloku& t) { return rola_stlpca(t.text) == QLatin1String("MARK"); }))
+            continue;
+        // Its rows, each once, left to right (sorted: a list holds
+        // thousands of texts).
+        std::vector<TextBloku> miesta;
+        for (const TextBloku& t : tx)
+            if (!t.text.isEmpty() && std::isfinite(t.x) && std::isfinite(t.y)) miesta.push_back(t);
+        for (const std::vector<TextBloku>& rad : _rady_textov(miesta, 1.0)) {
+            if (rad.size() < 3 || std::none_of(rad.begin(), rad.end(), [](const TextBloku& t) {
+                    const QString s = base::py::strip(t.text);
+                    return drawing::slovnik::je_akost(s) || _znamy_profil(s);
+                }))
+                continue;
+            QStringList texty;
+            for (const TextBloku& t : rad) texty << base::py::strip(t.text);
+            if (blok) *blok = meno;
+            return texty.join(QLatin1Char(' '));
+        }
+    }
+    return {};
+}
+
 namespace {
 
 // The quantity a row states, read whole ("4", "4,0"), or none ("2,5",

@@ -1562,6 +1562,30 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
             podane.emplace_back();
         }
 
+    // A sheet that states no part's mark, whose list states a part under
+    // heads no caption reads: the list's row is named, the sheet is no
+    // sheet without a part.
+    if (out.empty()) {
+        QString blok;
+        if (const QString riadok = _riadok_dielu_bez_znacky(doc, &blok); !riadok.isEmpty()) {
+            Vysledok r(u"?"_s, 1, QString(), 0.0);
+            r.zdroj = QStringLiteral("Tekla");
+            r.kontrola << u"kusovník dielu: riadok „"_s + riadok +
+                              u"“ uvádza diel, ale žiadny popis stĺpca zoznamu nie je popis, ktorý výkres číta, a "
+                              u"výkres neuvádza značku dielu — ručne"_s;
+            auto u = std::make_shared<drawing::diery::UcetDielu>();
+            for (const dxf::entities::Entity* e : doc.modelspace())
+                if (e && e->type() == dxf::entities::TypeId::Insert && e->dxf().get_str("name") == blok) {
+                    u->pomenovane.push_back(e->handle());
+                    for (const dxf::entities::Entity* a : e->as<dxf::entities::Insert>()->attribs())
+                        if (a) u->pomenovane.push_back(a->handle());
+                }
+            r._ucet.v = std::move(u);
+            out.push_back(std::move(r));
+            podane.emplace_back();
+        }
+    }
+
     // A key that a later table gives again with another quantity: the first
     // table's count stands, and the record says so.
     for (const RozporKusovnika& rz : rozpory) {

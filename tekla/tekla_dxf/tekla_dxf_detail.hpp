@@ -110,12 +110,18 @@ bool _znamy_profil(const QString& profil);
 std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::Document& doc, const QString& blok,
                                                           const QString& znacka);
 // The row of a list that states the part of mark `znacka` while none of the
-// list's heads is a caption of its mark ("TUNNUS", "TÉTEL"): the texts of
+// list's heads is a caption of its mark ("TUNNUS", "TÄHIS"): the texts of
 // the row holding the mark as a cell beside a known section or a grade, in
 // their order across, joined by blanks; empty where no list of the sheet
 // holds one. Such a list's count, grade and length are no figures the
 // sheet's reading takes.
 QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QString& znacka);
+// The topmost row of a list none of whose heads is a caption of a mark that
+// states a part while nothing on the sheet states a mark: three texts or
+// more on one baseline, one of them a known section or a grade (a heading
+// is no list); `blok` receives the list's block. Empty where no list holds
+// one.
+QString _riadok_dielu_bez_znacky(const dxf::entities::Document& doc, QString* blok = nullptr);
 
 // The texts a block reference shows: its block's (_texty, stripped) and
 // the values of its attributes, in that order.

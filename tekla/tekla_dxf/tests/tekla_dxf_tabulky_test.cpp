@@ -94,6 +94,18 @@ TEST(TeklaTables, HeadingsRowsAndMode) {
                                                                    {"GRADE", "MATERIAL"},
                                                                    {"LENGTH [mm]", "LENGTH"},
                                                                    {"SECTION", "PROFILE"},
+                                                                   {"TÉTEL", "MARK"},
+                                                                   {"SZELVÉNY", "PROFILE"},
+                                                                   {"ANYAG", "MATERIAL"},
+                                                                   {"DB", "QUANTITY"},
+                                                                   {"HOSSZ (mm)", "LENGTH"},
+                                                                   {"NB", "QUANTITY"},
+                                                                   {"Nb.", "QUANTITY"},
+                                                                   {"MATIÈRE", "MATERIAL"},
+                                                                   {"TÉTEL / POS", "MARK"},
+                                                                   {"NB/QTY", "QUANTITY"},
+                                                                   {"TÉTEL/DB", ""},
+                                                                   {"TÉTEL 12", ""},
                                                                    {"WEIGHT", ""},
                                                                    {"REMARK", ""},
                                                                    {"1:10", ""},
@@ -101,6 +113,9 @@ TEST(TeklaTables, HeadingsRowsAndMode) {
                                                                    {"/", ""},
                                                                    {"S355J2", ""}};
     for (const auto& [t, ocak] : roly) EXPECT_EQ(rola_stlpca(QString::fromUtf8(t)), base::to_q(ocak)) << t;
+    // A head only a list writes is no mark's caption elsewhere: "Tétel 12,
+    // Db 2" heads no part's views.
+    EXPECT_FALSE(tekla::harky_suboru::nadpis_textu(u"Tétel 12, Db 2"_s).has_value());
 
     // Membership counts from the row's first text: 10.0 and 9.4 share a
     // row, 8.8 starts the next although it is 0.6 below 9.4.
