@@ -188,6 +188,11 @@ struct TPohlad {
     std::optional<std::vector<std::vector<std::vector<double>>>> vnutorne_kresba;
     std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu;  // bend lines (y of horizontal, x of vertical)
     std::optional<bool> rozbaleny;  // the view that replaced a broken view once unfolded
+    // Every line of the view is an edge of its one part (a flat drawing's
+    // view: its reader kept the part's edges alone, with no part blocks to
+    // tell them from other parts' lines): the closed outlines inside a
+    // plate's face are its windows, as inside the one part block of a view.
+    bool len_hrany_dielu = false;
     std::optional<RozvinKresby> rozvin;  // a developed view: the drawn view it stands for
     std::optional<int> presnost;    // decimals of real x when the dimensions are whole mm (unfolded bent plates)
     bool _kruhy_z_oblukov = false;  // plate holes drawn as half arcs already taken out

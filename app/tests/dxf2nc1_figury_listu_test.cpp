@@ -3624,6 +3624,123 @@ TEST(Dxf2nc1FiguryListu, AThreadMarksSizeIsReadWholeOrNamed) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ACountersinkMarkStatingItsAngleAloneIsManualInEveryReader) {
+    // A countersink mark beside the plates of each flat reader's sheet that
+    // states its angle and no size of the countersink: no NC1 of its holes
+    // can hold it, they would be plain holes. The plates with round holes
+    // of the diameter it states (all of them where it states none) are
+    // manual naming it, every other plate written as stated. A mark that
+    // states the countersink's size too (a second diameter, a screw's
+    // standard and size) is the warning it was, every plate written.
+    using Stav = std::function<List()>;
+    const Stav stitky = [] { return stitkovy_list(STITKY()); };
+    const Stav nadpisy = [] { return nadpisovy_list(NADPISY()); };
+    const Stav advance = [] { return advance_list(BUNKY()); };
+    const Stav jediny = [] { return jediny_list(u"2x PL10x200-300 S235JR"_s); };
+    const Stav vypalok = [] { return listy::vypalok(u"Qty: 2"_s); };
+    const struct {
+        const char* meno;
+        Stav list;
+        std::function<std::vector<Diel>(const QString& stem)> diely;
+        const char* znacka;
+        bool mtext;
+        std::set<QString> rucne;  // the positions after the stem's "-" or whole
+        double x, y;              // where the mark stands
+    } pripady[] = {
+        {"stitky22",
+         stitky,
+         [](const QString&) { return stitky_diely(); },
+         "%%c22 countersunk 90°",
+         false,
+         {u"101"_s},
+         100,
+         -120},
+        {"stitkybez",
+         stitky,
+         [](const QString&) { return stitky_diely(); },
+         "Senkung 90°",
+         false,
+         {u"101"_s, u"102"_s, u"103"_s},
+         100,
+         -120},
+        {"stitkynorma",
+         stitky,
+         [](const QString&) { return stitky_diely(); },
+         "Senkung DIN 7991 M20 90°",
+         false,
+         {},
+         100,
+         -120},
+        {"nadpisy",
+         nadpisy,
+         [](const QString& m) { return nadpisy_diely(m, 3); },
+         "2x %%c22 Senkung 90°",
+         false,
+         {u"401"_s},
+         420,
+         -100},
+        {"advance",
+         advance,
+         [](const QString&) { return advance_diely(3); },
+         "Ø14 zahĺbenie 90°",
+         false,
+         {u"503"_s},
+         700,
+         -120},
+        {"jediny",
+         jediny,
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; },
+         "Bohrungen:\\P1x Ø18 Senkung 90°",
+         true,
+         {u"12"_s},
+         400,
+         100},
+        {"vypalok",
+         vypalok,
+         [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
+         "4x Ø18 countersunk 90°",
+         false,
+         {u"vypalok"_s},
+         60,
+         60},
+    };
+    // The sheets whose marks leave plates manual in one run (exit 1), the
+    // sound ones in another (exit 0).
+    Davka rucne_d, zdrave_d;
+    for (const auto& c : pripady) {
+        List l = c.list();
+        if (c.mtext)
+            l.m().add_mtext(base::to_q(c.znacka), {{"insert", dxf::tags::Value(dxf::tags::Vec3{c.x, c.y, 0})},
+                                                   {"char_height", dxf::tags::Value(10.0)}});
+        else
+            l.text(base::to_q(c.znacka), c.x, c.y);
+        (c.rucne.empty() ? zdrave_d : rucne_d).pridaj(base::to_q(c.meno), std::move(l));
+    }
+    std::map<QString, Beh1> b = rucne_d.preved(u"zahlbenia_uhol"_s);
+    b.merge(zdrave_d.preved(u"zahlbenia_uhol_zdrave"_s));
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        const std::vector<Diel> diely = c.diely(base::to_q(c.meno));
+        EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+        for (const Diel& x : diely) {
+            const QString kratka = x.poz.section(u'-', -1);
+            if (!c.rucne.count(kratka)) {
+                napisany(r, x);
+                continue;
+            }
+            rucne(r, x.poz, x.pocet, u" s uhlom 90° — priemer zahĺbenia neuvádza"_s);
+            rucne(r, x.poz, x.pocet, base::to_q(c.znacka).replace(u"%%c"_s, u"Ø"_s).section(u"\\P"_s, -1));
+        }
+        EXPECT_EQ(r.beh.kod, c.rucne.empty() ? 0 : 1) << spoj(r);
+        EXPECT_EQ(rucny_riadok(r), !c.rucne.empty()) << spoj(r);
+        if (c.rucne.empty())
+            EXPECT_TRUE(std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(), [](const Riadok& x) {
+                return x.at(u"varovania"_s).contains(u"výkres spomína zahĺbenie / závit"_s);
+            })) << spoj(r);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The grade a reader takes, the figures after a label's grade, the title
 // block a layout holds and view blocks of another program's names
@@ -3884,6 +4001,51 @@ TEST(Dxf2nc1FiguryListu, ATitleBlockInALayoutIsReadWhereTheModelSpaceHasNoText) 
                   QString::fromLatin1(m) == u"rozlozenie"_s)
             << spoj(r);
     }
+}
+
+TEST(Dxf2nc1FiguryListu, ASmallPlateDrawnOnlyInALayoutIsTheDrawing) {
+    // The single plate 12 (300 × 200 at 1:1, its hole Ø18, its dimensions,
+    // "Pos. 12" and "2x PL10x200-300 S235JR") drawn in the layout alone,
+    // the model space empty: five drawing entities (four without the hole,
+    // its dimensions beside them), the sheet's drawing all the same, the
+    // plate written as drawn in the model space. A frame with its title
+    // block's texts alone in the layout (four lines, no curve, no
+    // dimension) is no part's drawing: nothing is written at its size, the
+    // row names the layout.
+    enum Kresba { s_dierou, bez_diery, ram };
+    auto list = [](Kresba k) {
+        List l;
+        l.kam = &l.v.papier();
+        if (k == ram) {
+            l.obdlznik(0, 0, 420, 297);
+            l.text(u"Pos. 12"_s, 300, 40, 5);
+            l.text(u"2x PL10x200-300 S235JR"_s, 300, 25, 5);
+            return l;
+        }
+        l.obdlznik(0, 0, 300, 200);
+        if (k == s_dierou) l.kruh(50, 50, 9);
+        l.kota(0, 300, 0, -30);
+        l.v.kota(l.m(), {-30, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0, u"200"_s);
+        l.text(u"Pos. 12"_s, 0, -60, 10);
+        l.text(u"2x PL10x200-300 S235JR"_s, 0, -75, 10);
+        return l;
+    };
+    for (const Kresba k : {s_dierou, bez_diery}) {
+        SCOPED_TRACE(k);
+        const Beh1 r = preved(list(k), u"len_v_rozlozeni"_s + QString::number(k));
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        Diel d = ramik_diel(2);
+        if (k == bez_diery) d.diery.clear();
+        napisany(r, d);
+    }
+    const Beh1 r = preved(list(ram), u"ram_v_rozlozeni"_s);
+    EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+    ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
+    EXPECT_TRUE(
+        r.rep.riadky.front().at(u"kontrola"_s).contains(u"kresba je len v rozložení „Layout1“ (4 prvkov kresby"_s))
+        << spoj(r);
 }
 
 TEST(Dxf2nc1FiguryListu, ALabelSheetsViewsInBlocksOfAnyNameAreRead) {

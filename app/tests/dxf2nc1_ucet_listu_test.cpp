@@ -1621,6 +1621,100 @@ TEST(Dxf2nc1UcetListu, AClosedOutlineInsideAPartDrawnThinnerThanItsEdgesLeavesTh
         }
 }
 
+TEST(Dxf2nc1UcetListu, AClosedOutlineInsideAPlateDrawnAsItsEdgesIsItsWindow) {
+    // Inside the first plate of every flat reader's sheet (headings, labels
+    // and Advance cells at 1:1 and 1:10, a framed plate at 1:10, a single
+    // plate at 1:1, a flame-cut file), away from its holes, a rectangle
+    // drawn in the pen of the plate's edges: a closed LWPOLYLINE, a POLYLINE
+    // of vertices closed by its flag, or four LINEs. It is the plate's
+    // window: the plate written as its sheet states it with one inner
+    // contour IK on its face v at the rectangle's place (worked out here by
+    // hand from the drawn corners and the sheet's scale), exit 0. Three
+    // sides of it alone, open, are no window: an edge the plate's outline
+    // does not explain, the plate manual naming it, the others written.
+    struct Okno {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString& stem)> diely;
+        double x, y, r;  // the rectangle's drawn centre and half its width (its height 1.2 r)
+        double s;        // mm per drawn unit
+        double nx, ny;   // the centre in the first plate's NC1
+        listy::PeroVykresu pero;
+    };
+    std::vector<Okno> citacky;
+    for (const ListSMiestom& c : citacky_tenkych())
+        citacky.push_back(
+            {c.meno, c.list, c.diely, c.x, c.y, c.r, c.nc1[2] / (2 * c.r), c.nc1[0], c.nc1[1], listy::HRANA});
+    citacky.push_back({"jediny", [] { return jediny_list(u"2x PL10x200-300 S235JR"_s); },
+                       [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }, 200, 100, 30, 1, 200, 100,
+                       listy::HRANA});
+    citacky.push_back({"vypalok", [] { return listy::vypalok(u"Qty: 2"_s); },
+                       [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; }, 140, 50, 15, 1, 140, 50,
+                       listy::PeroVykresu{u"0"_s}});
+    enum Tvar { lwpolyline, polyline, ciary, otvorene };
+    const std::pair<const char*, Tvar> tvary[] = {
+        {"lwp", lwpolyline}, {"pl", polyline}, {"ciary", ciary}, {"otvorene", otvorene}};
+    // Each sheet in a run of its own, for its exit code.
+    std::map<QString, Beh1> b;
+    for (const Okno& c : citacky)
+        for (const auto& [t, tvar] : tvary) {
+            if (tvar == otvorene && std::string_view(c.meno) == "vypalok") continue;
+            List l = c.list();
+            const double x0 = c.x - c.r, y0 = c.y - 0.6 * c.r, x1 = c.x + c.r, y1 = c.y + 0.6 * c.r;
+            const std::vector<std::pair<double, double>> rohy{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            if (tvar == lwpolyline) {
+                l.v.lwpoly(l.m(), rohy, true, c.pero);
+            } else if (tvar == polyline) {
+                dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(c.pero);
+                a.push_back({"flags", dxf::tags::Value(1LL)});
+                auto* pl = l.m().new_entity("POLYLINE", a)->as<dxf::entities::Polyline>();
+                for (const auto& [x, y] : rohy) pl->append_vertex({x, y, 0});
+            } else {
+                for (size_t i = 0; i < (tvar == ciary ? 4u : 3u); ++i)
+                    l.v.ciara_perom(l.m(), rohy[i].first, rohy[i].second, rohy[(i + 1) % 4].first,
+                                    rohy[(i + 1) % 4].second, c.pero);
+            }
+            const QString meno = base::to_q(c.meno) + base::to_q(t);
+            b[meno] = preved(l, meno);
+        }
+    for (const Okno& c : citacky)
+        for (const auto& [t, tvar] : tvary) {
+            if (tvar == otvorene && std::string_view(c.meno) == "vypalok") continue;
+            const QString meno = base::to_q(c.meno) + base::to_q(t);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            const std::vector<Diel> diely = c.diely(meno);
+            for (size_t i = 1; i < diely.size(); ++i) napisany(r, diely[i]);
+            EXPECT_EQ(r.beh.kod, tvar == otvorene ? 1 : 0) << spoj(r);
+            if (tvar == otvorene) {
+                rucne(r, diely[0].poz, diely[0].pocet, u"nesedí s tvarom rezu"_s);
+                continue;
+            }
+            napisany(r, diely[0]);
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            const std::vector<const Riadok*> rs = riadky(r, diely[0].poz);
+            ASSERT_EQ(rs.size(), 1u) << spoj(r);
+            QFile f(QDir(r.out).filePath(rs.front()->at(u"nc1"_s)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const nc1::Part p = nc1::parse_text(QString::fromUtf8(f.readAll()));
+            std::vector<const nc1::Contour*> ik;
+            for (const nc1::Contour& k : p.contours)
+                if (k.kind == u"IK"_s) ik.push_back(&k);
+            ASSERT_EQ(ik.size(), 1u) << spoj(r);
+            EXPECT_EQ(ik.front()->face, u"v"_s);
+            std::set<std::pair<double, double>> body;
+            for (const nc1::ContourPoint& q : ik.front()->points)
+                body.insert({base::py::round(q.x, 1), base::py::round(q.y, 1)});
+            const double dx = c.s * c.r, dy = 0.6 * c.s * c.r;
+            const std::set<std::pair<double, double>> ocak{
+                {base::py::round(c.nx - dx, 1), base::py::round(c.ny - dy, 1)},
+                {base::py::round(c.nx + dx, 1), base::py::round(c.ny - dy, 1)},
+                {base::py::round(c.nx + dx, 1), base::py::round(c.ny + dy, 1)},
+                {base::py::round(c.nx - dx, 1), base::py::round(c.ny + dy, 1)}};
+            EXPECT_EQ(body, ocak) << spoj(r);
+        }
+}
+
 TEST(Dxf2nc1UcetListu, AValueThatIsNoNumberNamesItsEntityAndLeavesItsPartManual) {
     // Sound sheets of four readers, the file damaged after it is written: a
     // value of the first part's first hole circle, or of its outline, that

@@ -1187,6 +1187,18 @@ bool je_kresba(const dxf::entities::Entity* e) {
 
 }  // namespace
 
+bool kresba_dielu_v_rozlozeni(const dxf::entities::BaseLayout& l) {
+    int kresba = 0;
+    bool diel = false;
+    for (const dxf::entities::Entity* e : l) {
+        if (!e) continue;
+        const std::string_view t = e->dxftype();
+        if (je_kresba(e)) ++kresba;
+        diel = diel || t == "CIRCLE" || t == "ARC" || t == "ELLIPSE" || t == "SPLINE" || t == "DIMENSION";
+    }
+    return kresba >= MIN_KRESBA_ROZLOZENIA || (kresba > 0 && diel);
+}
+
 dxf::entities::Layout* rozlozenie_s_najviac(const dxf::entities::Document& doc,
                                             const std::function<bool(const dxf::entities::Entity&)>& pocita) {
     dxf::entities::Layout* naj = nullptr;
@@ -1221,11 +1233,7 @@ std::optional<QString> _kresba_z_rozlozenia(dxf::entities::Document& doc) {
             if (je_kresba(e)) return std::nullopt;
         dxf::entities::Layout* najvacsie =
             rozlozenie_s_najviac(doc, [](const dxf::entities::Entity& e) { return je_kresba(&e); });
-        if (!najvacsie) return std::nullopt;
-        int kresba = 0;
-        for (const dxf::entities::Entity* e : *najvacsie)
-            if (je_kresba(e)) ++kresba;
-        if (kresba < MIN_KRESBA_ROZLOZENIA) return std::nullopt;
+        if (!najvacsie || !kresba_dielu_v_rozlozeni(*najvacsie)) return std::nullopt;
         dxf::entities::Layout& msp = doc.modelspace();
         QStringList chybne;
         for (dxf::entities::Entity* e : najvacsie->snapshot()) {

@@ -364,6 +364,14 @@ std::vector<RiadokDielov> diely(const QString& path);
 // Paper-space drawings and sheet frames.
 
 inline constexpr int MIN_KRESBA_ROZLOZENIA = 10;
+// Whether a paper layout's drawing is a drawing of the sheet's parts, to
+// be taken into a model space that holds none: from MIN_KRESBA_ROZLOZENIA
+// drawing entities on, and below that where it draws a curve (a circle, an
+// arc, an ellipse or a spline: a hole, a rounded corner) or a dimension: a
+// small plate with its holes drawn in paper space alone is the drawing.
+// A few lines and block references with texts and no dimension are a
+// sheet's frame, title block or list, no part's drawing.
+bool kresba_dielu_v_rozlozeni(const dxf::entities::BaseLayout& l);
 
 // The edge rule of a flat drawing: edges given by layer ("@hrany"), the layer
 // of part edges, the edge colour (absent: colour plays no part) and the

@@ -44,8 +44,8 @@ const QStringList& _HLADINY_QUENSAR();
 const QStringList& _TEXT_QUENSAR();
 
 // Copies a drawing that lies wholly in a paper-space layout (the one with
-// the most drawing entities, at least 10) into the model space, unchanged,
-// when the model space holds no drawing. Gives the note naming each entity
+// the most drawing entities, when kresba_dielu_v_rozlozeni takes it) into
+// the model space, unchanged, when the model space holds no drawing. Gives the note naming each entity
 // that could not be copied, none where all were. Lets no error escape.
 std::optional<QString> _kresba_z_rozlozenia(dxf::entities::Document& doc);
 

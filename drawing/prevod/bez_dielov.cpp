@@ -241,22 +241,24 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
             u"rozloženými proxy objektmi (DXF / PDF bez proxy), potom ručne"_s;
     } else if (hrany.empty()) {
         dovod = u"vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"_s;
-        // A drawing in a paper layout too small to be taken for the drawing
-        // (the model space gets a layout's drawing from
-        // drawing::diely::MIN_KRESBA_ROZLOZENIA lines on): said so.
+        // Lines in a paper layout that are not taken for the sheet's drawing
+        // (drawing::diely::kresba_dielu_v_rozlozeni: a few lines with no
+        // curve and no dimension, a frame or a title block): said so.
         QString rozlozenie;
         int v_rozlozeni = 0;
+        const dxf::entities::Layout* najviac = nullptr;
         for (const dxf::entities::Layout* l : doc.layouts()) {
             if (l->name() == u"Model"_s) continue;
             int n = 0;
             for (const dxf::entities::Entity* e : l->snapshot()) n += TYPY_HRAN.contains(typ(*e)) ? 1 : 0;
-            if (n > v_rozlozeni) v_rozlozeni = n, rozlozenie = l->name();
+            if (n > v_rozlozeni) v_rozlozeni = n, rozlozenie = l->name(), najviac = l;
         }
-        if (v_rozlozeni > 0)
+        if (v_rozlozeni > 0 && !drawing::diely::kresba_dielu_v_rozlozeni(*najviac))
             dovod = u"kresba je len v rozložení „"_s + rozlozenie + u"“ ("_s + QString::number(v_rozlozeni) +
-                    u" prvkov kresby), modelspace je prázdny — výkres sa do modelspace preberá z rozloženia až od "_s +
+                    u" prvkov kresby bez kružnice, oblúka a kóty — rám alebo popisové pole listu?), modelspace je "
+                    u"prázdny — výkres sa do modelspace preberá z rozloženia od "_s +
                     QString::number(drawing::diely::MIN_KRESBA_ROZLOZENIA) +
-                    u" prvkov kresby; prekresli diel do modelspace, ručne"_s;
+                    u" prvkov kresby alebo s kružnicami, oblúkmi či kótami; prekresli diel do modelspace, ručne"_s;
     } else if (n_texty == 0) {
         dovod = u"výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne"_s;
     } else {

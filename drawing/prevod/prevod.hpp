@@ -229,6 +229,9 @@ const QRegularExpression& NAZOV();
 // names a countersink, and one that names a thread.
 const QRegularExpression& ZAHLBENIE_TEXT();
 const QRegularExpression& ZAVIT_TEXT();
+// An angle a mark states ("90°", "90 °", "82,5°"; no digit or decimal mark
+// before its figure): a countersink's, whose size the mark may not give.
+const QRegularExpression& UHOL_ZNACKY();
 
 // The parts of a drawing no reader took: the readers of the services tried
 // first, then the drawing with its blocks exploded, read as a flat drawing
@@ -238,9 +241,23 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
 // The standard of the first countersunk-head screw named in `t`.
 std::optional<QString> norma_zapustna(const QString& t);
 
+// A countersink line that states its angle and no size of the countersink
+// (a countersink word and an angle, at most one diameter, the hole's, no
+// screw standard, no thread: "2x Ø22 countersunk 90°", "Senkung 90°",
+// "%%c" read as "Ø"): its angle as written ("90°"); none for any other
+// line. The NC1 of its holes would hold plain holes: its parts are manual,
+// the record's tail `kontrola_zahlbenia_len_uhol` saying why.
+std::optional<QString> zahlbenie_len_uhol(const QString& riadok);
+QString kontrola_zahlbenia_len_uhol(const QString& uhol);
+
 // Warns on the parts with holes of `out` when the drawing mentions a
 // countersink or a thread that the conversion does not write (every text of
 // a Tekla sheet outside its view marks, every text of any other drawing).
+// A countersink text that states its angle and no size of the countersink
+// (no second diameter, no screw standard, no thread: "2x Ø22 countersunk
+// 90°", "Senkung 90°") is no warning: the parts it is for (those with
+// round holes of the diameter it states, else every part with holes) are
+// manual rows naming it, as the NC1 would hold plain holes.
 void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s);
 
 // The diameters a text states as a hole mark in the forms every drawing

@@ -56,6 +56,11 @@ const QRegularExpression& ZAHLBENIE_TEXT() {
     return r;
 }
 
+const QRegularExpression& UHOL_ZNACKY() {
+    static const QRegularExpression r = zahlbenie_rx(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*°)");
+    return r;
+}
+
 const QRegularExpression& ZAVIT_TEXT() {
     static const QRegularExpression r =
         zahlbenie_rx(R"(\b(?:tap(?:ped)?|thread(?:ed)?|závit\w*|zavit\w*|gewinde\w*|taraud\w*)\b)", true);
@@ -86,6 +91,24 @@ std::optional<QString> norma_zapustna(const QString& t) {
         return u"DIN "_s + din;
     }
     return std::nullopt;
+}
+
+std::optional<QString> zahlbenie_len_uhol(const QString& riadok) {
+    static const QRegularExpression R_PRED_CISLOM = zahlbenie_rx(R"(Ř(?=\d))");
+    static const QRegularExpression R_PRIEMER = zahlbenie_rx(R"(Ø\s*\d)");
+    QString n = riadok;
+    n.replace(R_PRED_CISLOM, u"Ø"_s);
+    n.replace(u"%%c"_s, u"Ø"_s).replace(u"%%C"_s, u"Ø"_s);
+    const QRegularExpressionMatch uhol = UHOL_ZNACKY().match(n);
+    if (!uhol.hasMatch() || !ZAHLBENIE_TEXT().match(n).hasMatch() || norma_zapustna(n) ||
+        ZAVIT_TEXT().match(n).hasMatch() || _M_ROZMER().match(n).hasMatch() || !base::figury::zavity(n).empty() ||
+        n.count(R_PRIEMER) > 1)
+        return std::nullopt;
+    return uhol.captured(0).remove(u' ');
+}
+
+QString kontrola_zahlbenia_len_uhol(const QString& uhol) {
+    return u" s uhlom "_s + uhol + u" — priemer zahĺbenia neuvádza, NC1 by bol s obyčajnými dierami; ručne"_s;
 }
 
 void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& out, const ZahlbenieSluzby& s) {
@@ -225,6 +248,14 @@ void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzb
     poznamky_dier(surove, znacky, out, s);
 
     static const QRegularExpression R_PRED_CISLOM = zahlbenie_rx(R"(Ř(?=\d))");
+    static const QRegularExpression R_RIADKY = zahlbenie_rx(R"([\r\n]+)");
+    // A countersink line of a text that states its angle and no size of the
+    // countersink: its angle as written, the hole diameters it states.
+    struct BezVelkosti {
+        QString text, uhol;
+        std::vector<double> priemery;
+    };
+    std::vector<BezVelkosti> bez_velkosti;
     QStringList texty;
     for (const QString& t : surove) {
         QString n = t;
@@ -232,12 +263,54 @@ void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzb
         n.replace(u"%%c"_s, u"Ø"_s).replace(u"%%C"_s, u"Ø"_s);
         // A thread text with a size: one read whole, or one written that is
         // none ("TAP M2O"), which the warning names.
-        const bool zodpoveda =
-            ZAHLBENIE_TEXT().match(n).hasMatch() || (s.norma_zapustna && s.norma_zapustna(n).has_value()) ||
-            (ZAVIT_TEXT().match(n).hasMatch() && (_M_ROZMER().match(n).hasMatch() || !base::figury::zavity(n).empty()));
-        if (!zodpoveda) continue;
+        const auto zodpoveda = [&](const QString& x) {
+            return ZAHLBENIE_TEXT().match(x).hasMatch() || (s.norma_zapustna && s.norma_zapustna(x).has_value()) ||
+                   (ZAVIT_TEXT().match(x).hasMatch() &&
+                    (_M_ROZMER().match(x).hasMatch() || !base::figury::zavity(x).empty()));
+        };
+        if (!zodpoveda(n)) continue;
+        // Line by line: a countersink with its angle alone, no second
+        // diameter, screw standard or thread beside it, leaves the NC1 with
+        // plain holes; every other line the text names stays a warning.
+        bool varovat = false;
+        for (const QString& riadok : n.split(R_RIADKY, Qt::SkipEmptyParts)) {
+            if (!zodpoveda(riadok)) continue;
+            const std::optional<QString> uhol = zahlbenie_len_uhol(riadok);
+            if (!uhol) {
+                varovat = true;
+                continue;
+            }
+            const QString z = zbal_medzery(riadok);
+            if (std::any_of(bez_velkosti.begin(), bez_velkosti.end(),
+                            [&](const BezVelkosti& b) { return b.text == z; }))
+                continue;
+            // The hole's diameter: of a hole mark, else its sign's figure
+            // among the words ("Ø22 countersunk 90°"), read whole.
+            std::vector<double> d = s.priemery_znacky ? s.priemery_znacky(riadok) : priemery_znacky(riadok);
+            if (d.empty()) {
+                static const QRegularExpression R_ZNAK = zahlbenie_rx(R"(Ø\s*[^\s]+)");
+                for (auto it = R_ZNAK.globalMatch(riadok); it.hasNext();)
+                    if (const base::figury::Figura f = base::figury::priemer(it.next().captured(0)); f.ok())
+                        d.push_back(f.cislo);
+            }
+            bez_velkosti.push_back({z, *uhol, std::move(d)});
+        }
         const QString z = zbal_medzery(t);
-        if (!texty.contains(z)) texty << z;
+        if (varovat && !texty.contains(z)) texty << z;
+    }
+    for (const BezVelkosti& b : bez_velkosti) {
+        const auto jeho = [&](const Vysledok& r) {
+            return std::any_of(r.diery.begin(), r.diery.end(), [&](const Diera& h) {
+                return h.slot == 0.0 && h.slot_y == 0.0 &&
+                       std::any_of(b.priemery.begin(), b.priemery.end(),
+                                   [&](double d) { return std::fabs(h.d - d) < 0.6; });
+            });
+        };
+        const bool niektory = std::any_of(out.begin(), out.end(), jeho);
+        const QString k = u"výkres spomína zahĺbenie „"_s + base::py::cp_slice(b.text, 0, 60) + u"“"_s +
+                          kontrola_zahlbenia_len_uhol(b.uhol);
+        for (Vysledok& r : out)
+            if (!r.diery.empty() && (!niektory || jeho(r)) && !r.kontrola.contains(k)) r.kontrola << k;
     }
     if (texty.isEmpty()) return;
 

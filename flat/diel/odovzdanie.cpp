@@ -56,6 +56,7 @@ void odovzdanie(Kontext& k) {
             v->vid = vid;
             v->koty = koty;
             v->znacky_dier = k.znacky;
+            v->len_hrany_dielu = true;
         }
         v->mierka_pevna = k.mierka;
         vs.push_back(std::move(v));

@@ -764,6 +764,7 @@ tekla::TPohladPtr _tpohlad(const QString& vid, const plochy::Prvky& prvky, const
     auto tp = std::make_shared<tekla::TPohlad>();
     tp->vid = vid;
     tp->elipsy.emplace();
+    tp->len_hrany_dielu = true;
     const plochy::Rozsah rz = rozsah_prvkov(prvky);
 
     // Arcs drawn across a solid circle.

@@ -24,6 +24,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "profiles/hole_table/hole_table.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
@@ -500,7 +501,7 @@ void zluc_diery(Stav& st) {
     // An angle a hole mark states beside its holes ("4*D18 90°"): their
     // countersink, whose size the mark does not give (a countersink word or
     // a screw's standard is the countersink marks' reader's).
-    static const QRegularExpression UHOL(QStringLiteral(R"((?<![\d.,])\d+(?:[.,]\d+)?\s*°)"));
+    const QRegularExpression& UHOL = drawing::prevod::UHOL_ZNACKY();
     for (const TPohladPtr& v : st.vs)
         for (const QString& t : v->znacky_dier) {
             const QRegularExpressionMatch m = UHOL.match(t);

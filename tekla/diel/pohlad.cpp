@@ -924,7 +924,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
     volby.des = des;
     volby.ukosy = &ukosy;
     volby.skryte = std::move(skryte);
-    volby.okna = casti != 1 ? nullptr : &okna_pl;
+    volby.okna = casti == 1 || (casti == 0 && tv.len_hrany_dielu) ? &okna_pl : nullptr;
     volby.fx_presne = [&](double x) { return rx(st, p, pos, p.x(x), false); };
     const drawing::diery::SledovacObrysu sledovac = [](const drawing::diery::Ciary& segs, double x0, double x1, double y0,
                                                   double y1, const std::vector<drawing::diery::Oblk>& obl,

@@ -740,6 +740,16 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
                     if (!r.diery.empty()) ciele.push_back(&r);
             const QString druh = zavit ? u"závit"_s : u"zahĺbenie"_s;
             const QString zac = u"pohľad "_s + v->vid + u": „"_s + z.text + u"“ (len mimo detailu dielu) — "_s;
+            // A countersink of its angle alone: the holes' NC1 would hold
+            // plain holes, the parts are manual.
+            const std::optional<QString> len_uhol =
+                zavit || M || z.norma ? std::nullopt : drawing::prevod::zahlbenie_len_uhol(z.text);
+            if (len_uhol) {
+                const QString k = zac + u"zahĺbenie"_s + drawing::prevod::kontrola_zahlbenia_len_uhol(*len_uhol);
+                for (Vysledok* r : ciele)
+                    if (!r->kontrola.contains(k)) r->kontrola << k;
+                continue;
+            }
             for (Vysledok* r : ciele) {
                 std::vector<double> dd;
                 for (const drawing::diery::Diera& d : r->diery)

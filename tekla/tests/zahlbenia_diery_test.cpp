@@ -602,4 +602,30 @@ TEST(UnusedMarks, SizesWithoutTapDrillViewsAndKnownWarnings) {
               (QStringList{druhy, u"pohľad 1: „ISO 10642 M16“ (len mimo detailu dielu) — zahĺbenie k dieram dielu " u"nepriradené, diery Ø18, NC1 je bez neho — overiť"_s}));
 }
 
+TEST(UnusedMarks, ACountersinkOfItsAngleAloneIsEveryHoledPartsManualRow) {
+    // A countersink mark no part used that states its angle and no screw
+    // ("2*%%c18 Senkung 90°"): the parts with holes are manual naming it, no
+    // warning; one that names its screw stays the warning.
+    auto diel_s = [](std::vector<double> d) {
+        Vysledok r(u"P1"_s, 1, u"PL10"_s, 100);
+        for (double x : d) r.diery.emplace_back(u"v"_s, 10.0, 10.0, x);
+        return r;
+    };
+    auto v = std::make_shared<TPohlad>();
+    v->vid = u"3"_s;
+    v->zahlbenia = {znacka("zahlbenie", "2*%%c18 Senkung 90°", std::nullopt, std::nullopt)};
+    std::vector<Vysledok> out{diel_s({18}), diel_s({})};
+    _zahlbenia_nevyhodnotene({v}, out);
+    EXPECT_EQ(out[0].kontrola,
+              QStringList{u"pohľad 3: „2*%%c18 Senkung 90°“ (len mimo detailu dielu) — zahĺbenie s uhlom 90° — priemer "
+                          u"zahĺbenia neuvádza, NC1 by bol s obyčajnými dierami; ručne"_s});
+    EXPECT_TRUE(out[0].varovania.isEmpty());
+    EXPECT_TRUE(out[1].kontrola.isEmpty());
+    v->zahlbenia = {znacka("zahlbenie", "ISO 10642 M16 90°", u"ISO 10642"_s, 16.0)};
+    out = {diel_s({18})};
+    _zahlbenia_nevyhodnotene({v}, out);
+    EXPECT_TRUE(out[0].kontrola.isEmpty());
+    EXPECT_EQ(out[0].varovania.size(), 1);
+}
+
 }  // namespace zahlbenia_diery_test

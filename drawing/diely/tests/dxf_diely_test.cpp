@@ -361,10 +361,13 @@ TEST(DxfDiely, PaperSpaceDrawingIsCopiedIntoAnEmptyModelSpace) {
         const char* nazov;
         int msp_ciary, msp_texty, ps_ciary, ps_texty;
         bool kopia;
+        int ps_kruhy = 0;  // circles beside the layout's lines: a small part's holes
     } cases[] = {
         {"model space with one line", 1, 0, 50, 0, false},
         {"9 drawing entities and 500 texts", 0, 0, 9, 500, false},
         {"10 drawing entities into a model space of texts", 0, 3, 10, 5, true},
+        {"4 lines and 2 circles, a small plate with its holes", 0, 0, 4, 3, true, 2},
+        {"model space with one line, a small plate in the layout", 1, 0, 4, 0, false, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nazov);
@@ -374,14 +377,15 @@ TEST(DxfDiely, PaperSpaceDrawingIsCopiedIntoAnEmptyModelSpace) {
         p.ps.new_entity("VIEWPORT");
         p.ciary(p.ps, c.ps_ciary);
         p.texty(p.ps, c.ps_texty);
+        for (int i = 0; i < c.ps_kruhy; ++i) p.ps.add_circle({double(i), 5, 0}, 0.5);
         const size_t pred = p.msp.size();
         dd::_kresba_z_rozlozenia(*p.doc);
         if (c.kopia) {
-            EXPECT_EQ(p.msp.size(), pred + size_t(c.ps_ciary + c.ps_texty));
+            EXPECT_EQ(p.msp.size(), pred + size_t(c.ps_ciary + c.ps_texty + c.ps_kruhy));
             EXPECT_TRUE(p.msp.query("VIEWPORT").empty());
             ASSERT_TRUE(p.doc->has_attr(dd::VLB_ROZLOZENIE));
             EXPECT_EQ(std::any_cast<QString>(*p.doc->attr(dd::VLB_ROZLOZENIE)), QStringLiteral("Layout1"));
-            EXPECT_EQ(p.ps.size(), size_t(1 + c.ps_ciary + c.ps_texty));  // the layout keeps its own
+            EXPECT_EQ(p.ps.size(), size_t(1 + c.ps_ciary + c.ps_texty + c.ps_kruhy));  // the layout keeps its own
         } else {
             EXPECT_EQ(p.msp.size(), pred);
             EXPECT_FALSE(p.doc->has_attr(dd::VLB_ROZLOZENIE));

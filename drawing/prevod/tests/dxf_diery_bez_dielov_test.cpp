@@ -136,16 +136,17 @@ TEST(NoPartDiagnosis, TheSixReasons) {
          false, "výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY"},
         {"no lines", [](VzorkaVykresu& v) { v.text(v.model(), u"POS 1"_s); }, false,
          "vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"},
-        // A plate of three lines in a paper layout, fewer than the model
-        // space takes a layout's drawing from: the layout named.
+        // Three lines in a paper layout, fewer than the model space takes a
+        // layout's drawing from, with no curve or dimension that a part's
+        // drawing has (a frame's corner): the layout named.
         {"a drawing in a paper layout too small to be copied",
          [](VzorkaVykresu& v) {
              v.ciara(v.papier(), 0, 0, 1, 0);
              v.ciara(v.papier(), 1, 0, 1, 1);
-             v.kruh(v.papier(), 0.5, 0.5, 0.1);
+             v.ciara(v.papier(), 1, 1, 0, 1);
              v.text(v.model(), u"POS 1"_s);
          },
-         false, "kresba je len v rozložení „"},
+         false, "kresba je len v rozložení „Layout1“ (3 prvkov kresby bez kružnice, oblúka a kóty"},
         {"no texts", [](VzorkaVykresu& v) { v.ciara(v.model(), 0, 0, 1, 0); }, false,
          "výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne"},
         {"thin lines only",

@@ -42,9 +42,12 @@ Zoznam spusti(const std::vector<QString>& texty, Zoznam out, bool tekla = false)
 }
 
 TEST(CountersinkTexts, WhichTextsQualify) {
+    // A countersink of its angle alone ("⌵ 90°": no second diameter, no
+    // screw, no thread) leaves the record manual naming it, with no warning.
     const struct {
         const char* text;
         bool plati;
+        bool len_uhol = false;
     } cases[] = {
         {"4x Senkung DIN 7991", true},
         {"TAP M16", true},
@@ -56,12 +59,26 @@ TEST(CountersinkTexts, WhichTextsQualify) {
         {"Schraube DIN 7504 P", true},
         {"Schraube DIN 7504", false},
         {"DIN ISO 10642 M8", true},
-        {"⌵ 90°", true},
+        {"⌵ 90°", true, true},
+        {"2x %%c13 countersunk 90°", true, true},
+        {"Senkung 82,5 °", true, true},
+        {"%%c13 countersunk %%c24 90°", true},
+        {"Senkung DIN 7991 90°", true},
+        {"TAP M12 90°", true},
         {"Senkrecht", false},
         {"Gewinde m16", false},
     };
     for (const auto& c : cases) {
         const Zoznam out = spusti({base::to_q(c.text)}, {s_dierami({13})});
+        EXPECT_EQ(out[0].kontrola.size(), c.len_uhol ? 1 : 0) << c.text;
+        if (c.len_uhol) {
+            EXPECT_TRUE(out[0].varovania.isEmpty()) << c.text;
+            EXPECT_TRUE(out[0].kontrola[0].startsWith(u"výkres spomína zahĺbenie „"_s)) << c.text;
+            EXPECT_TRUE(
+                out[0].kontrola[0].endsWith(u" — priemer zahĺbenia neuvádza, NC1 by bol s obyčajnými dierami; ručne"_s))
+                << c.text;
+            continue;
+        }
         EXPECT_EQ(out[0].varovania.size(), c.plati ? 1 : 0) << c.text;
         if (c.plati)
             EXPECT_EQ(out[0].varovania[0],
@@ -107,6 +124,35 @@ TEST(CountersinkTexts, ThreadSizesChooseTheRecords) {
     EXPECT_EQ(out[0].varovania[0],
               u"výkres spomína zahĺbenie / závit („TAP M12“; „countersunk A“; „countersunk B“"_s + INY_KONIEC);
     EXPECT_EQ(out[1].varovania, out[0].varovania);
+}
+
+TEST(CountersinkTexts, ACountersinkOfItsAngleAloneIsTheManualRowOfThePartsItIsFor) {
+    // The hole diameter the mark states chooses the records (Ø22 within
+    // 0.6: the first, not the Ø18 one nor the one without holes); a mark
+    // of no diameter, or of one no hole has, is every record's with holes.
+    // A line of it beside a thread's line of the same text: the thread's
+    // warning stays, the countersink's line is the manual row.
+    const QString uhol = u" s uhlom 90° — priemer zahĺbenia neuvádza, NC1 by bol s obyčajnými dierami; ručne"_s;
+    Zoznam out = spusti({u"2x %%c22 Senkung 90°"_s}, {s_dierami({22.3}), s_dierami({18}), s_dierami({})});
+    EXPECT_EQ(out[0].kontrola, QStringList{u"výkres spomína zahĺbenie „2x Ø22 Senkung 90°“"_s + uhol});
+    EXPECT_TRUE(out[1].kontrola.isEmpty());
+    EXPECT_TRUE(out[2].kontrola.isEmpty());
+    for (const QString& t : {u"Senkung 90°"_s, u"2x Ø30 Senkung 90°"_s}) {
+        out = spusti({t}, {s_dierami({22}), s_dierami({18}), s_dierami({})});
+        EXPECT_EQ(out[0].kontrola, QStringList{u"výkres spomína zahĺbenie „"_s + t + u"“"_s + uhol}) << t.toStdString();
+        EXPECT_EQ(out[1].kontrola, out[0].kontrola) << t.toStdString();
+        EXPECT_TRUE(out[2].kontrola.isEmpty()) << t.toStdString();
+    }
+    VzorkaVykresu v;
+    v.mtext(v.model(), u"TAP M12\\P4x Ø10,2 countersunk 90°"_s);
+    auto doc = v.zdielany();
+    ZahlbenieSluzby s{[doc](const QString&) { return doc; }, {}, norma_zapustna};
+    out = {s_dierami({10.2})};
+    zahlbenie_mimo_tekly(u"x.dxf"_s, out, s);
+    EXPECT_EQ(out[0].kontrola, QStringList{u"výkres spomína zahĺbenie „4x Ø10,2 countersunk 90°“"_s + uhol});
+    ASSERT_EQ(out[0].varovania.size(), 1);
+    EXPECT_TRUE(out[0].varovania[0].startsWith(u"výkres spomína zahĺbenie / závit („TAP M12"_s))
+        << out[0].varovania[0].toStdString();
 }
 
 TEST(CountersinkTexts, QuotingRepeatsAndNoHoles) {
