@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/akost.hpp"
+#include "base/py/medzery.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -188,6 +189,8 @@ const QStringList& ZRKADLO_SLOVA() {
                                u"spiegelb\\."_s,
                                u"gespiegelt"_s,
                                u"gegengleich"_s,
+                               u"spiegelverkehrt"_s,
+                               u"seitenverkehrt"_s,
                                u"mirrored"_s,
                                u"mirror(?:\\s+image)?"_s,
                                u"opp(?:osite)?\\.?\\s+hand"_s,
@@ -477,7 +480,7 @@ enum class Vlastne { pocet, hrubka, priemer, rozmer, ziadne };
 // figure's own: brackets around and a full stop after a count, its
 // captions and signs before and its units after.
 QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
-    QString s = zluc(text);
+    QString s = zluc(py::digits_as_ascii(text));
     bez_pred(s, slova.pred);
     bez_za(s, slova.za);
     // A count's caption and its unit each once: "3xx" and "Qty: Qty: 3" are
@@ -823,7 +826,7 @@ Figura rozmer(const QString& text, const Slova& slova) {
 Figura dlzka(const QString& text, const Slova& slova) {
     static const QStringList JEDNOTKY{u"mm"_s, u"cm"_s, u"dm"_s, u"m"_s};
     Figura f = zaciatok(Druh::rozmer, text);
-    QString s = zluc(text);
+    QString s = zluc(py::digits_as_ascii(text));
     bez_pred(s, slova.pred);
     bez_za(s, slova.za);
     for (const QString& j : JEDNOTKY) {
@@ -844,7 +847,7 @@ Figura dlzka(const QString& text, const Slova& slova) {
 
 Figura hmotnost(const QString& text, const Slova& slova) {
     Figura f = zaciatok(Druh::rozmer, text);
-    QString s = zluc(text);
+    QString s = zluc(py::digits_as_ascii(text));
     bez_pred(s, slova.pred);
     bez_za(s, slova.za);
     bez_za(s, {u"kg"_s});
@@ -1004,7 +1007,7 @@ TextKoty kota(const QString& text) {
     static const Slova SLOVA{{u"Ø"_s, u"⌀"_s, u"∅"_s, u"ø"_s, u"%%c"_s, u"R"_s},
                              {u"(typ.)"_s, u"typ."_s, u"typ"_s, u"°"_s}};
     TextKoty k;
-    const QString s = py::strip(zluc(text));
+    const QString s = py::strip(zluc(py::digits_as_ascii(text)));
     k.figura.druh = Druh::rozmer;
     k.figura.text = s;
     if (s.isEmpty()) {

@@ -7,7 +7,9 @@
 // figure cannot be read and the reader names the text: a figure is never
 // taken from the first digits of a value ("1O", "1 0", "8/10", "10-12",
 // "-10", "1e3", "½", "2,5" pieces, "zwei", two numbers and a mark cut at a
-// separator are no figure).
+// separator are no figure). A decimal digit of any script is its digit
+// ("３x" is "3x", "t=１２" "t=12": base::py::digits_as_ascii); other
+// number signs ("³", "½", "Ⅲ") are none.
 //
 // Every reader of a stated figure calls these, so what a reading took is
 // known in one place: while a `Zapis` stands on the thread, every text

@@ -160,6 +160,22 @@ const QString& N() {
     return s;
 }
 
+// The end of a plate's word: no letter after it, or a thickness's caption
+// of the one list joined to it ("Blechstärke", "Blechdicke").
+const QString& KONIEC_SLOVA_PLECHU() {
+    static const QString s =
+        u"(?:(?![A-Za-z])|(?=(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u")(?![^\\W\\d_])))"_s;
+    return s;
+}
+
+// A thickness's caption or sign of the one list ("t", "s", "Dicke",
+// "Stärke", "THK", "ép").
+const QString& ZNAK_HRUBKY() {
+    static const QString s = u"(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u"|"_s +
+                             base::figury::vzor(base::figury::Slovnik::hrubka_znak) + u")"_s;
+    return s;
+}
+
 const QString& S_PRIPONA() {
     static const QString s = base::to_q(R"re((?:[JK][R0-6]|NL?|ML?|QL?1?|MC|GD|W|H)[A-Z0-9]*\b)re");
     return s;
@@ -263,11 +279,11 @@ const py::Re& POZICIA_RE() {
 
 const py::Re& PLECH_RE() {
     static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") +
-                               profiles::prierez::slova_plechu().join(QLatin1Char('|')) +
-                               base::to_q(R"re()(?![A-Za-z])(?:\s*/\s*metal\s+sheet)?\s*(?:(?P<a>)re") + N() +
-                               base::to_q(R"re()\s*[x×*]\s*(?P<b>)re") + N() +
-                               base::to_q(R"re()\s+)?(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?\s*[=:]?\s*(?P<t>)re") +
-                               N() + base::to_q(R"re()[ \t]*(?:mm)?(?:\s*(?:\.{2,}|…|-|–)?\s*(?P<a2>)re") + N() +
+                               profiles::prierez::slova_plechu().join(QLatin1Char('|')) + u")"_s +
+                               KONIEC_SLOVA_PLECHU() + base::to_q(R"re((?:\s*/\s*metal\s+sheet)?\s*(?:(?P<a>)re") +
+                               N() + base::to_q(R"re()\s*[x×*]\s*(?P<b>)re") + N() + base::to_q(R"re()\s+)?)re") +
+                               ZNAK_HRUBKY() + base::to_q(R"re(\.?\s*[=:]?\s*(?P<t>)re") + N() +
+                               base::to_q(R"re()[ \t]*(?:mm)?(?:\s*(?:\.{2,}|…|-|–)?\s*(?P<a2>)re") + N() +
                                base::to_q(R"re()\s*[x×*]\s*(?P<b2>)re") + N() +
                                base::to_q(R"re()(?![\d.,x×*]|(?!mm\b)[^\W\d_]))?(?P<zvysok>[^\n.]*))re"),
                            py::RE_I);
@@ -276,8 +292,8 @@ const py::Re& PLECH_RE() {
 
 const py::Re& PLECH_SLOVO_RE() {
     static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") +
-                               profiles::prierez::slova_plechu().join(QLatin1Char('|')) +
-                               base::to_q(R"re()(?![A-Za-z]))re"),
+                               profiles::prierez::slova_plechu().join(QLatin1Char('|')) + u")"_s +
+                               KONIEC_SLOVA_PLECHU(),
                            py::RE_I);
     return re;
 }

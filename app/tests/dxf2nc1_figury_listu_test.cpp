@@ -96,6 +96,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         int rucny_ks = -1;            // the manual row's count, where the name states it
         const char* akost = nullptr;  // the NC1's grade, where the row says
         QString varovanie{};          // what the written row's warning names
+        const char* poz = nullptr;    // the part's mark a text states (the name otherwise)
     } pripady[] = {
         {"PL10-2ks", {u"Thickness: 10"_s}, 2, 10},
         {"PL10-2ks", {u"Profil: PL10"_s}, 2, 10},
@@ -142,6 +143,23 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"PL10-2ks-PL12", {}, 0, 10, {u"„PL10“, „PL12“"_s}, 2},
         {"PL10-2ks-PL10", {}, 2, 10},
         {"31-PL10-2ks", {u"Pos: 32"_s}, 0, 10, {u"„Pos: 32“"_s, u"pozíciu „31“"_s}},
+        // The name's mark after a mark's caption is the mark the caption
+        // introduces ("Pos12" is 12), held against the texts' mark as any.
+        {"Pos12_PL10_2ks", {u"Pos: 12"_s}, 2, 10, {}, -1, nullptr, {}, "12"},
+        {"Pos.12-PL10-2ks", {u"Pos: 12"_s}, 2, 10, {}, -1, nullptr, {}, "12"},
+        {"Item12_PL10_2ks", {u"Pos: 12"_s}, 2, 10, {}, -1, nullptr, {}, "12"},
+        {"Pos12_PL10_2ks", {u"Pos: 13"_s}, 0, 10, {u"„Pos: 13“"_s, u"pozíciu „12“"_s}},
+        // A thickness's caption of the one list before the name's figure
+        // stands for the plate's mark ("THK12" as "t12"): read alone, and
+        // held against the texts' thickness.
+        {"THK10-2ks", {}, 2, 10},
+        {"thk10-2ks", {u"Qty: 2"_s}, 2, 10},
+        {"THK12-2ks", {u"Thickness: 10"_s}, 0, 10, {u"Thickness: 10"_s, u"THK12-2ks"_s}},
+        {"THK12-3ks", {u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"Thickness: 10"_s, u"hrúbku 12"_s}},
+        // The name's figures in full-width digits are its figures, the part
+        // under its name of ASCII digits.
+        {"PL１０-２ks", {}, 2, 10, {}, -1, nullptr, {}, "PL10-2ks"},
+        {"PL１２-２ks", {u"Thickness: 10"_s}, 0, 10, {u"Thickness: 10"_s, u"hrúbku 12"_s}},
         // A thickness the name states that is no thickness: named, its
         // count still read.
         {"PL0-3ks", {}, 0, 10, {u"„PL0“"_s}, 3},
@@ -241,7 +259,7 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         const Beh1& r = b.at(meno);
         ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
         if (c.ks) {
-            napisany(r, vypalok_t(subor, c.ks, c.t));
+            napisany(r, vypalok_t(c.poz ? base::to_q(c.poz) : subor, c.ks, c.t));
             bez_varovania_poctu(r);
             if (!c.varovanie.isEmpty())
                 EXPECT_TRUE(r.rep.riadky.front().at(u"varovania"_s).contains(c.varovanie)) << spoj(r);
@@ -255,6 +273,78 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
         for (const QString& m : c.mena) EXPECT_TRUE(menuje(r, m)) << m.toStdString() << "\n" << spoj(r);
         if (c.rucny_ks >= 0) EXPECT_EQ(r.rep.riadky.front().at(u"count"_s), QString::number(c.rucny_ks)) << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AMarkInFullWidthDigitsIsOneMarkInItsFileItsHeaderAndItsRow) {
+    // Each reader's part mark written in full-width digits: label 102, the
+    // Advance cell 502, heading 403, the title block's "Pos. 12", the
+    // flame-cut text "Pos: 13", a flame-cut file named by its mark alone.
+    // The mark is the mark of ASCII digits in the report row, the NC1 file's
+    // name and its header, with no note of a folded mark; the part exact.
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        Diel diel;  // the part as the sheet states it, its mark of ASCII digits
+        size_t riadkov;
+        QString subor{};
+    } pripady[] = {
+        {"stitok",
+         [] {
+             std::vector<Stitok> s = STITKY();
+             s[1].znacka = "１０２";
+             return stitkovy_list(s);
+         },
+         stitky_diely()[1], 3},
+        {"bunka",
+         [] {
+             std::vector<Bunka> b = BUNKY();
+             b[1].znacka = "５０２";
+             return advance_list(b);
+         },
+         advance_diely(3)[1], 3},
+        {"nadpis",
+         [] {
+             std::vector<DielNadpisu> n = NADPISY();
+             n[2].nadpis = u"Pos. ４０３ Blech t=１２ ... ４x"_s;
+             return nadpisovy_list(n);
+         },
+         nadpisy_diely(u"nadpis"_s, 3)[2], 3},
+        {"ramik",
+         [] {
+             return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: ２"_s,
+                                          {u"Pos. １２"_s, u"PL１０*２００"_s, u"1:10"_s});
+         },
+         ramik_diel(2), 1},
+        {"vypalok",
+         [] {
+             return vypalok({u"Pos: １３"_s, u"Qty: ２"_s, u"Profil: PL８"_s});
+         },
+         vypalok_diel(u"13"_s, 2), 1},
+        {"vypalokmeno",
+         [] {
+             return vypalok({u"Qty: ２"_s, u"Profil: PL8"_s});
+         },
+         vypalok_diel(u"905"_s, 2), 1, u"９０５"_s},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.list(), c.subor);
+    const std::map<QString, Beh1> b = d.preved(u"siroke_cislice"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+        EXPECT_EQ(r.rep.riadky.size(), c.riadkov) << spoj(r);
+        napisany(r, c.diel);
+        const std::vector<const Riadok*> rs = riadky(r, c.diel.poz);
+        ASSERT_EQ(rs.size(), 1u) << spoj(r);
+        EXPECT_EQ(rs.front()->at(u"nc1"_s), c.diel.poz + u".nc1"_s) << spoj(r);
+        EXPECT_FALSE(rs.front()->at(u"varovania"_s).contains(u"hlavičke NC1"_s)) << spoj(r);
+        QFile f(QDir(r.out).filePath(c.diel.poz + u".nc1"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << spoj(r);
+        EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.piece, c.diel.poz);
+        for (const QString& n : QDir(r.out).entryList({u"*.nc1"_s}))
+            EXPECT_FALSE(n.contains(QRegularExpression(u"[\\x{ff10}-\\x{ff19}]"_s))) << n.toStdString();
     }
 }
 
@@ -432,7 +522,7 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
         {"2x", "PL 10x100x1000", 1, nullptr},
         // A count cell that is no count beside a sound cell: only its own
         // part manual, named as written, its neighbour written.
-        {"２x", "PL 10x100x1000", 2, "„２x“ neudáva počet kusov", 0},
+        {"²x", "PL 10x100x1000", 2, "„²x“", 0},
         {"2x links, 2x rechts", "PL 10x100x1000", 2, "„2x links, 2x rechts“", 0},
         {"2x je Baugruppe", "PL 10x100x1000", 2, "„2x je Baugruppe“ neudáva počet kusov jednoznačne", 0},
         {"0x", "PL 10x100x1000", 1, "„0x“", 0},
@@ -846,8 +936,13 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
         {"Qty: 4", "3rd angle projection", 4, nullptr},
         // A count beside words no list knows: the part manual naming it.
         {"Qty: 4", "2 Stk. umgekehrt", 0, "„2 Stk. umgekehrt“"},
-        {"Qty: 4", "2x spiegelverkehrt", 0, "„2x spiegelverkehrt“"},
+        {"Qty: 4", "2x gekantet", 0, "„2x gekantet“"},
         {"Qty: 4", "(2x) gedreht", 0, "„(2x) gedreht“"},
+        // A mirror request of the list on its own line: its pieces join the
+        // count, in each word of a mirrored piece.
+        {"Qty: 4", "2x spiegelbildlich", 6, nullptr},
+        {"Qty: 4", "2x spiegelverkehrt", 6, nullptr},
+        {"Qty: 4", "2 Stk. seitenverkehrt", 6, nullptr},
         // Mirrored pieces stated as a share of the count: the plate turned
         // over, the count the one it states in all.
         {"Anz. 4, davon 2x gespiegelt", nullptr, 4, nullptr},
@@ -2353,7 +2448,8 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     const char* zdrave[] = {"+ {n}x spiegelbildlich", "+ {n}x gespiegelt",   "+ {n}x mirrored",
                             "+ {n}x zrkadlovo",       "+ {n}x gegengleich",  "({n}x spiegelbildlich)",
                             "und spiegelbildlich",    "+ {n} off opp. hand", "+ {n} Stk. spiegelbildlich",
-                            "+ {n}x spiegelgleich",   "+ {n}x en miroir"};
+                            "+ {n}x spiegelgleich",   "+ {n}x en miroir",    "+ {n}x spiegelverkehrt",
+                            "+ {n}x seitenverkehrt",  "und seitenverkehrt"};
     const char* poskodene[] = {"+ 2,5x spiegelbildlich", "+ 1/2x spiegelbildlich", "+ -2x spiegelbildlich",
                                "+ 1e3x spiegelbildlich", "+ 1.5x mirrored",        "+ 1Ox spiegelbildlich",
                                "+ ½x spiegelbildlich",   "+ zwei x gespiegelt",    "+ zwei Stk. spiegelbildlich",
@@ -2575,6 +2671,15 @@ TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
         {"Pos. 403\\PBlech t=12\\P4x + 4x gespiegelt", true, 8},
         {"Pos. 403\\PBlech t=12\\P4x und 4x mirrored", true, 8},
         {"Pos. 403 Blech t=12 4x + 4x spiegelbildlich", false, 8},
+        // The pieces as drawn and mirrored on lines of their own, in each
+        // word of a mirrored piece: their sum.
+        {"Pos. 403\\PBlech t=12\\P2x wie gezeichnet\\P2x spiegelverkehrt", true, 4},
+        {"Pos. 403\\PBlech t=12\\P2x wie gezeichnet\\P2x seitenverkehrt", true, 4},
+        {"Pos. 403\\PBlech t=12\\P2x wie gezeichnet\\P2x spiegelbildlich", true, 4},
+        {"Pos. 403\\PBlech t=12\\P4x + 4x seitenverkehrt", true, 8},
+        // The count in full-width digits.
+        {"Pos. 403\\PBlech t=12\\P４x", true, 4},
+        {"Pos. 403\\PBlech t=12\\P２x wie gezeichnet\\P２x spiegelverkehrt", true, 4},
         {"Pos. 403 Blech t=12 4x", false, 0, "nestojí za bodkami popisu"},
         // A mirror count that is no whole number: manual naming it, the
         // plate's own count kept, no mirrored twin.

@@ -2085,8 +2085,8 @@ TEST(Dxf2nc1UcetListu, ALabelSheetsLoneFigureTextIsNamed) {
     // exit 1, the three plates still written. A section is named though a
     // plate of the sheet has its figures ("PL12*250-400", 103's) and though
     // its length is damaged; so is a count beside a word no list knows.
-    const char* texty[] = {"12x",          "Pos. 905",     "Qty: 12",      "12 Stück",          "4 Stk.",
-                           "PL12*150-250", "PL12*250-400", "PL12*150-25O", "2x spiegelverkehrt"};
+    const char* texty[] = {"12x",          "Pos. 905",     "Qty: 12",      "12 Stück",   "4 Stk.",
+                           "PL12*150-250", "PL12*250-400", "PL12*150-25O", "2x gekantet"};
     enum class Druh { text, mtext, atrib };
     Davka d;
     int n = 0;
@@ -2134,8 +2134,12 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     // list, its neighbours as they are.
     // Its thickness written after the word without a sign ("Blech 10 mm"),
     // on a sheet of three headings and alone on its sheet.
-    const char* plechy[] = {"Blacha gr. 10", "Lamiera sp. 10", "Chapa esp. 10", "Tôle ép. 10", "Plaat t=10",
-                            "Blech 10 mm",   "Blech 10mm",     "Blech 10,0 mm", "Plate 10 mm"};
+    // A thickness's caption of the one list after the word, with or without
+    // its colon, or joined to the word ("Blechstärke").
+    const char* plechy[] = {"Blacha gr. 10",  "Lamiera sp. 10",  "Chapa esp. 10",      "Tôle ép. 10",
+                            "Plaat t=10",     "Blech 10 mm",     "Blech 10mm",         "Blech 10,0 mm",
+                            "Plate 10 mm",    "Blech Stärke 10", "Blech Stärke 10 mm", "Blech Stärke: 10",
+                            "Blechstärke 10", "Blechdicke 10",   "Blech Dicke 10",     "Plate thickness 10"};
     for (const char* plech : plechy) {
         std::vector<DielNadpisu> n = NADPISY();
         n[0].nadpis = u"Pos. 401 "_s + base::to_q(plech) + u" ... 2x"_s;
@@ -4476,19 +4480,35 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // The sound figures of every reader, each written in the captions and
     // units of every other: a count ("{n}") with its unit or caption, a
     // thickness ("{t}") with its unit, a mirror request in another unit.
-    const QStringList pocty{u"{n}x"_s,     u"{n}X"_s,      u"{n} x"_s,   u"{n}×"_s,    u"{n} Stück"_s,
-                            u"{n} Stk."_s, u"{n} Stk"_s,   u"{n} St."_s, u"{n} ks"_s,  u"{n} ks."_s,
-                            u"{n} pcs"_s,  u"{n} pcs."_s,  u"{n} off"_s, u"{n} No."_s, u"{n} Nos"_s,
-                            u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s,  u"{n}.0x"_s,  u"{n},0 Stk."_s};
+    const QStringList pocty{u"{n}x"_s,    u"{n}X"_s,       u"{n} x"_s,   u"{n}×"_s,     u"{n} Stück"_s, u"{n} Stk."_s,
+                            u"{n} Stk"_s, u"{n} St."_s,    u"{n} ks"_s,  u"{n} ks."_s,  u"{n} pcs"_s,   u"{n} pcs."_s,
+                            u"{n} off"_s, u"{n} No."_s,    u"{n} Nos"_s, u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s,
+                            u"{n}.0x"_s,  u"{n},0 Stk."_s, u"{N}x"_s,    u"{N} Stk."_s};
     // A count standing alone: in brackets, its sign before it.
     const QStringList samostatne{u"({n}x)"_s, u"x{n}"_s, u"({n} Stk.)"_s};
     const QStringList popisy{u"Qty: {n}"_s,    u"Stückzahl: {n}"_s,   u"Anzahl: {n}"_s,   u"Menge: {n}"_s,
                              u"No. off {n}"_s, u"Počet kusov: {n}"_s, u"Quantité: {n}"_s, u"Aantal: {n}"_s,
-                             u"Kusů: {n}"_s,   u"Kusov: {n}"_s};
-    const QStringList mena{u"{n}ks"_s, u"{n}pcs"_s, u"{n}x"_s, u"{n}Stk"_s, u"{n}kusov"_s, u"{n}szt"_s, u"{n}off"_s};
-    const QStringList hrubky{u"{t}"_s, u"{t}mm"_s, u"{t} mm"_s, u"{t},0"_s, u"{t}.0"_s};
-    const QStringList zrkadla{u"+ {n} Stück spiegelbildlich"_s, u"+ {n} Stk. gespiegelt"_s, u"+ {n} off opp. hand"_s,
-                              u"+ {n} pcs mirrored"_s,          u"({n}x zrkadlovo)"_s,      u"+ {n} ks gegengleich"_s};
+                             u"Kusů: {n}"_s,   u"Kusov: {n}"_s,       u"Qty: {N}"_s};
+    // "{N}" and "{T}" write the figure in full-width digits ("４x", "t=１２"):
+    // a decimal digit of any script is that digit to every reader.
+    const QStringList mena{u"{n}ks"_s,    u"{n}pcs"_s, u"{n}x"_s,   u"{n}Stk"_s,
+                           u"{n}kusov"_s, u"{n}szt"_s, u"{n}off"_s, u"{N}ks"_s};
+    const QStringList hrubky{u"{t}"_s, u"{t}mm"_s, u"{t} mm"_s, u"{t},0"_s, u"{t}.0"_s, u"{T}"_s, u"{T} mm"_s};
+    const QStringList zrkadla{
+        u"+ {n} Stück spiegelbildlich"_s, u"+ {n} Stk. gespiegelt"_s,    u"+ {n} off opp. hand"_s,
+        u"+ {n} pcs mirrored"_s,          u"({n}x zrkadlovo)"_s,         u"+ {n} ks gegengleich"_s,
+        u"+ {n}x spiegelverkehrt"_s,      u"+ {n} Stk. seitenverkehrt"_s};
+    // A figure's digits written full-width ("12" as "１２").
+    auto siroke = [](const QString& cislo) {
+        QString out;
+        for (const QChar c : cislo) out += c.isDigit() ? QChar(u'\uff10' + (c.unicode() - u'0')) : c;
+        return out;
+    };
+    auto ascii_cislice = [](QString t) {
+        for (QChar& c : t)
+            if (c.unicode() >= 0xff10 && c.unicode() <= 0xff19) c = QChar(u'0' + (c.unicode() - 0xff10));
+        return t;
+    };
     struct Zdrave {
         const char* meno;
         QStringList zapisy;  // the forms, "{n}" or "{t}" the figure
@@ -4546,7 +4566,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
          [](const QString& z) { return u"PL8-"_s + z; }},
         {"Zvykrojpocet",
-         {u"{n}"_s, u"\"{n}\""_s, u"\"{n}x\""_s, u"\"{n} Stk.\""_s, u"\"{n} ks\""_s},
+         {u"{n}"_s, u"\"{n}\""_s, u"\"{n}x\""_s, u"\"{n} Stk.\""_s, u"\"{n} ks\""_s, u"\"{N}\""_s},
          2,
          0,
          kresba_vykroja,
@@ -4561,13 +4581,13 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"Zstitokhrubka", hrubky, 0, 8, [&](const QString& z) { return stitok(u"5x P"_s + z + u"x150-250"_s); },
          [](const QString&) { return stitky_diely(); }},
         {"Zbunkahrubka",
-         {u"{t}"_s, u"{t},0"_s, u"{t}.0"_s},
+         {u"{t}"_s, u"{t},0"_s, u"{t}.0"_s, u"{T}"_s},
          0,
          8,
          [&](const QString& z) { return bunka("3x", "502", (u"PL "_s + z + u"x80x600"_s).toStdString()); },
          [](const QString&) { return advance_diely(3); }},
         {"Zramikhrubka",
-         {u"{t}"_s, u"{t},0"_s, u"{t}.0"_s},
+         {u"{t}"_s, u"{t},0"_s, u"{t}.0"_s, u"{T}"_s},
          0,
          10,
          [&](const QString& z) { return ramik(u"Pos. 12"_s, u"PL"_s + z + u"*200"_s, u"QTY: 2"_s); },
@@ -4584,6 +4604,20 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return vypalok({u"Qty: 2"_s, s_popisom ? z : u"Thickness: "_s + z});
          },
          [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; }},
+        // A heading's plate on a line of its own: a plate's word and a
+        // thickness caption of the one list, joined to the word too.
+        {"Znadpisriadokplech",
+         {u"Blech Stärke {t}"_s, u"Blechstärke {t}"_s, u"Blech Stärke {t} mm"_s, u"Blechdicke {t}"_s,
+          u"Blech Stärke {T}"_s},
+         0,
+         12,
+         [&](const QString& z) {
+             std::vector<DielNadpisu> n = NADPISY();
+             n[2].nadpis = u"Pos. 403\\P"_s + z + u"\\P4x"_s;
+             n[2].mtext = true;
+             return nadpisovy_list(n);
+         },
+         [](const QString& m) { return nadpisy_diely(m, 3); }},
         {"Znadpiszrkadlo", zrkadla, 4, 0,
          [&](const QString& z) { return nadpis(u"Pos. 403 Blech t=12 ... 4x "_s + z); },
          [&](const QString& m) { return s_poctom(nadpisy_diely(m, 3), 2, 8); }},
@@ -4591,7 +4625,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         // its count.
         {"Znadpisriadokzrkadlo",
          {u"{n}x wie gezeichnet / {n}x spiegelbildlich"_s, u"{n}x + {n}x spiegelbildlich"_s,
-          u"{n} Stk. wie gezeichnet, {n} Stk. gespiegelt"_s, u"{n}x as drawn / {n}x opp. hand"_s},
+          u"{n} Stk. wie gezeichnet, {n} Stk. gespiegelt"_s, u"{n}x as drawn / {n}x opp. hand"_s,
+          u"{n}x wie gezeichnet / {n}x spiegelverkehrt"_s, u"{n}x wie gezeichnet / {n}x seitenverkehrt"_s},
          4,
          0,
          [&](const QString& z) { return nadpis_riadky(z); },
@@ -4650,12 +4685,14 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     for (const Zdrave& z : zdrave)
         for (QString zapis : z.zapisy) {
             zapis.replace(u"{n}"_s, QString::number(z.n)).replace(u"{t}"_s, base::py::qfmt_g(z.t));
+            zapis.replace(u"{N}"_s, siroke(QString::number(z.n))).replace(u"{T}"_s, siroke(base::py::qfmt_g(z.t)));
             const QString meno = base::to_q(z.meno) + QString::number(++n);
             const QString subor = z.subor ? z.subor(zapis) : meno;
             std::function<void(const QString&)> po;
             if (z.po) po = [f = z.po, zapis](const QString& c) { f(c, zapis); };
             d.pridaj(meno, z.list(zapis), subor, po);
-            zdrave_ocak.emplace_back(meno, zapis, z.diely(z.subor ? subor : meno));
+            // A part named by its file is named by its ASCII digits.
+            zdrave_ocak.emplace_back(meno, zapis, z.diely(z.subor ? ascii_cislice(subor) : meno));
         }
     // Each count form of every reader with a number word for its figure
     // ("zwei Stk.", "Qty: drei", "+ two pcs mirrored"): a count is read from
@@ -4691,8 +4728,9 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
             // "x{n}" puts the word after the sign: no count of a word's shape.
             // A stored cut-out's bare JSON number is no text to write a word in.
             // Zero decimals after a word are no form of a count.
+            // A form of full-width digits has no "{n}" to write a word in.
             if (zapis.startsWith(u"x{"_s) || zapis == u"{n}"_s || zapis.contains(u"{n}.0"_s) ||
-                zapis.contains(u"{n},0"_s))
+                zapis.contains(u"{n},0"_s) || !zapis.contains(u"{n}"_s))
                 continue;
             const QString slovo = slova_cisiel[i++ % slova_cisiel.size()];
             zapis.replace(u"{n}"_s, slovo);

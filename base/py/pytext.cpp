@@ -176,6 +176,23 @@ QString drop_format_chars(const QString& s) {
     return out;
 }
 
+QString digits_as_ascii(const QString& s) {
+    bool ma = false;
+    for_each_cp(s, [&](char32_t c, qsizetype, qsizetype) {
+        ma = ma || (c >= 0x80 && QChar::category(c) == QChar::Number_DecimalDigit);
+    });
+    if (!ma) return s;
+    QString out;
+    out.reserve(s.size());
+    for_each_cp(s, [&](char32_t c, qsizetype i, qsizetype len) {
+        if (c >= 0x80 && QChar::category(c) == QChar::Number_DecimalDigit)
+            out.append(QChar(u'0' + QChar::digitValue(c)));
+        else
+            out.append(s.constData() + i, len);
+    });
+    return out;
+}
+
 QString spaces_as_blank(const QString& s) {
     bool ma = false;
     for_each_cp(s, [&](char32_t c, qsizetype, qsizetype) {

@@ -50,10 +50,11 @@ TEST(Figury, APieceWeightIsReadWhole) {
         QString text;
         std::optional<double> kg;
     } pripady[] = {
-        {u"7,85"_s, 7.85},      {u"7.85 kg"_s, 7.85},      {u"7,85kg"_s, 7.85}, {u"1 234,5"_s, 1234.5},
-        {u"1.234,5"_s, 1234.5}, {u"1,234.5 kg"_s, 1234.5}, {u"1.234"_s, 1.234}, {u"12"_s, 12.0},
-        {u"7,8,5"_s, {}},       {u"-7,85"_s, {}},          {u"1e3"_s, {}},      {u"abc"_s, {}},
-        {u"7,85 t"_s, {}},      {u"1.234.5"_s, {}},        {u"0"_s, {}},        {u"kg"_s, {}},
+        {u"7,85"_s, 7.85},       {u"7.85 kg"_s, 7.85},      {u"7,85kg"_s, 7.85}, {u"1 234,5"_s, 1234.5},
+        {u"1.234,5"_s, 1234.5},  {u"1,234.5 kg"_s, 1234.5}, {u"1.234"_s, 1.234}, {u"12"_s, 12.0},
+        {u"7,8,5"_s, {}},        {u"-7,85"_s, {}},          {u"1e3"_s, {}},      {u"abc"_s, {}},
+        {u"7,85 t"_s, {}},       {u"1.234.5"_s, {}},        {u"0"_s, {}},        {u"kg"_s, {}},
+        {u"７,８５ kg"_s, 7.85},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.text.toStdString());
@@ -67,8 +68,11 @@ TEST(Figury, APieceWeightIsReadWhole) {
 // Every damaged value the readers meet, for each numeric figure: never a
 // number taken from a part of it.
 TEST(Figury, ADamagedValueIsNoFigureOfAnyKind) {
-    const QString poskodene[] = {u"1O"_s,   u"1 0"_s,   u"8/10"_s, u"10-12"_s, u"-10"_s, u"1e3"_s, u"½"_s,
-                                 u"zwei"_s, u"3 x 2"_s, u"12O"_s,  u"1.O"_s,   u"-0"_s,  u"0"_s,   u""_s};
+    // A number sign that is no decimal digit (a superscript, a Roman
+    // numeral) is none, and a zero of another script is zero.
+    const QString poskodene[] = {u"1O"_s, u"1 0"_s,  u"8/10"_s,  u"10-12"_s, u"-10"_s, u"1e3"_s,
+                                 u"½"_s,  u"zwei"_s, u"3 x 2"_s, u"12O"_s,   u"1.O"_s, u"-0"_s,
+                                 u"0"_s,  u""_s,     u"³"_s,     u"1²"_s,    u"Ⅲ"_s,   u"０"_s};
     for (const fg::Druh d : {fg::Druh::pocet, fg::Druh::hrubka, fg::Druh::priemer, fg::Druh::rozmer})
         for (const QString& v : poskodene) {
             EXPECT_EQ(citaj(d, v), std::nullopt) << int(d) << " " << v.toStdString();
@@ -111,6 +115,15 @@ TEST(Figury, TheWholeValueIsReadWithTheWordsAroundIt) {
         {fg::Druh::pocet, u"7", 7},
         {fg::Druh::pocet, u"Qty: 2x", 2, {{u"Qty"_s}, {}}},
         {fg::Druh::pocet, u"QTY 12", 12, {{u"Qty"_s}, {}}},
+        // decimal digits of another script: full-width, Arabic-Indic, Devanagari
+        {fg::Druh::pocet, u"３x", 3},
+        {fg::Druh::pocet, u"Qty: １２", 12, {{u"Qty"_s}, {}}},
+        {fg::Druh::pocet, u"٣ Stk.", 3},
+        {fg::Druh::hrubka, u"t=１２", 12},
+        {fg::Druh::hrubka, u"१०,५ mm", 10.5},
+        {fg::Druh::priemer, u"Ø２２", 22},
+        {fg::Druh::rozmer, u"３００ mm", 300},
+        {fg::Druh::mierka, u"1:１０", 10},
         {fg::Druh::hrubka, u"10", 10},
         {fg::Druh::hrubka, u"10,0", 10},
         {fg::Druh::hrubka, u"t = 10 mm", 10},
@@ -163,7 +176,7 @@ TEST(Figury, ALengthIsReadInTheUnitWrittenAfterIt) {
     } dlzky[] = {
         {u"1200 mm", 1200, u"mm", 1200},  {u"1200mm", 1200, u"mm", 1200}, {u"2,4 m", 2.4, u"m", 2400},
         {u"2.4m", 2.4, u"m", 2400},       {u"120 cm", 120, u"cm", 1200},  {u"12 DM", 12, u"dm", 1200},
-        {u"1 200 mm", 1200, u"mm", 1200}, {u"4200", 4200, u"", 4200},
+        {u"1 200 mm", 1200, u"mm", 1200}, {u"4200", 4200, u"", 4200},     {u"１２００ mm", 1200, u"mm", 1200},
     };
     for (const auto& c : dlzky) {
         const fg::Figura f = fg::dlzka(QString::fromUtf16(c.text));
@@ -335,6 +348,10 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         {u"4 off opp. hand", 4},
         {u"4 Stk. spiegelbildlich", 4},
         {u"1x wie gezeichnet / 3x spiegelbildlich", 3},
+        {u"2x wie gezeichnet / 2x spiegelverkehrt", 2},
+        {u"2x wie gezeichnet / 2x seitenverkehrt", 2},
+        {u"... 4x + 3x Seitenverkehrt", 3},
+        {u"... 4x + ３x spiegelbildlich", 3},
         {u"... 4x", 0},
         {u"Blech gespiegelt", 0},
         {u"... 4x + 2,5x spiegelbildlich", -1, u"2,5x"},

@@ -11,6 +11,7 @@
 
 #include "base/marks.hpp"
 #include "base/nc1field.hpp"
+#include "base/py/medzery.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -414,6 +415,14 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
                const Citacky& c) {
     std::lock_guard<std::mutex> zamok(zamok_prevodu());
     Zoznam out = _spracuj(path, vykroje, ponechat_auto, c);
+
+    // A mark's decimal digits of another script are its digits ("９０５" is
+    // 905), whichever reader took it and from which text or file name: the
+    // NC1 file, its header and the report row carry one mark.
+    for (Vysledok& r : out) {
+        r.pozicia = base::py::digits_as_ascii(r.pozicia);
+        r.zrkadlo.pozicia = base::py::digits_as_ascii(r.zrkadlo.pozicia);
+    }
 
     // A: plate outlines and discs; exclusions.
     for (Vysledok& r : out) {

@@ -52,12 +52,13 @@ QString Text::plain_text() const { return plain_text_codes(text()); }
 
 QString MText::plain_text() const { return plain_mtext(text()); }
 
-// Every space separator is the ASCII space here (base::py::spaces_as_blank):
-// a reader matches the blanks of a text as one.
+// Every space separator is the ASCII space here (base::py::spaces_as_blank)
+// and every decimal digit the ASCII one (base::py::digits_as_ascii): a reader
+// matches the blanks of a text as one, and reads "９０５" as 905.
 QString shown_text(const Entity& e) {
-    if (const MText* m = e.as<MText>()) return base::py::spaces_as_blank(m->plain_text());
-    if (const Text* t = e.as<Text>()) return base::py::spaces_as_blank(t->plain_text());
-    return e.dxf().get_str("text");
+    if (const MText* m = e.as<MText>()) return base::py::digits_as_ascii(base::py::spaces_as_blank(m->plain_text()));
+    if (const Text* t = e.as<Text>()) return base::py::digits_as_ascii(base::py::spaces_as_blank(t->plain_text()));
+    return base::py::digits_as_ascii(e.dxf().get_str("text"));
 }
 
 double shown_height(const Entity& e) {

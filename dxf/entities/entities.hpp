@@ -123,7 +123,8 @@ public:
 // The text an entity shows, as every reader of a drawing's words takes it: an
 // MTEXT's plain text, a TEXT's, ATTRIB's or ATTDEF's with its control codes
 // resolved, both without the characters that draw nothing; another entity's
-// "text" value as stored.
+// "text" value as stored. Its blanks are the ASCII space and its decimal
+// digits the ASCII ones ("９０５" is "905"), whatever script wrote them.
 QString shown_text(const Entity& e);
 // The height an entity's text is drawn at, as every reader that compares
 // the heights of texts takes it: an MTEXT's the height its content's first

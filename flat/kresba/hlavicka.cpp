@@ -69,8 +69,9 @@ base::figury::Figura hrubka_popisu(const QString& text, qsizetype od, bool* s_mo
 // naming the differing statements or the one that is no thickness.
 // A thickness's sign with its "=" or ":" ("t=", "Dicke:", "ép.=").
 const py::Re& znak_hrubky() {
-    static const py::Re ZNAK(
-        QString::fromUtf8(R"re((?<![\w])(?:t|th|tl|thk|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*)re"), py::RE_I);
+    static const py::Re ZNAK(u"(?<![\\w])(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u"|"_s +
+                                 base::figury::vzor(base::figury::Slovnik::hrubka_znak) + u")\\.?[ \\t]*[=:][ \\t]*"_s,
+                             py::RE_I);
     return ZNAK;
 }
 

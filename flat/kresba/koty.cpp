@@ -628,7 +628,7 @@ std::optional<double> merana(const dxf::entities::Entity& e, double vzd, double&
 }  // namespace
 
 QString text_koty(const dxf::entities::Entity& e) {
-    QString text = py::strip(py::spaces_as_blank(py::drop_format_chars(e.dxf().get_str("text"))));
+    QString text = py::strip(py::digits_as_ascii(py::spaces_as_blank(py::drop_format_chars(e.dxf().get_str("text")))));
     if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')))
         text = py::strip(dxf::entities::plain_mtext(text));
     return text;

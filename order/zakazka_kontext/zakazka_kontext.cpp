@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/figury.hpp"
+#include "base/py/medzery.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -125,14 +126,28 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re PREDPONA(QStringLiteral(R"(^(\d{1,2})(N?)-(.+?)-k(\d{1,4})$)"), py::RE_I);
     static const py::Re PLECH_SLOVO(QString::fromUtf8("plech|blech|sheet|plate|platte|lamier|t[oô]le"), py::RE_I);
     static const py::Re CLENY(QStringLiteral(R"([-_\s]+)"));
-    // The plate member: PL, PLT, BL or the thickness's sign "t" (lower case:
-    // "T10" is a tee) and its figures.
+    // A thickness's caption of the one list of stated figures ("THK",
+    // "Dicke", "Thickness") before the figures of a plate member: it stands
+    // for the plate's mark, as the sign "t" does.
+    static const QString POPIS_HRUBKY =
+        QStringLiteral("(?:") + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + QStringLiteral(")");
+    // The plate member: PL, PLT, BL, a thickness's caption or its sign "t"
+    // (lower case: "T10" is a tee) and its figures.
     static const py::Re PL_CLEN_VOLNY(
-        QString::fromUtf8(R"(^(?:PLT|PL|BL|(?-i:t))\s?(\d[^xX×]*)(?:[xX×]([^xX×]+)[xX×]([^xX×]+))?$)"), py::RE_I);
+        QStringLiteral("^(?:PLT|PL|BL|") + POPIS_HRUBKY +
+            QString::fromUtf8(R"(|(?-i:t))\s?(\d[^xX×]*)(?:[xX×]([^xX×]+)[xX×]([^xX×]+))?$)"),
+        py::RE_I);
+    static const py::Re POPIS_HRUBKY_CLENA(QStringLiteral("^") + POPIS_HRUBKY + QStringLiteral(R"(\s?(?=\d))"),
+                                           py::RE_I);
     // The plate's mark written apart from its thickness ("PL 10 - 2 ks").
     static const py::Re PL_OSOBITNE(QStringLiteral(R"(^(PLT|PL|BL)\s+(?=\d))"), py::RE_I);
     // A part mark before the plate member ("31_PL10-2ks").
     static const py::Re ZNACKA_PRED(QStringLiteral(R"(^[A-Za-z]{0,3}\d{1,6}[A-Za-z]?$)"));
+    // A mark's caption of the one list joined to the mark ("Pos12", "Poz.31",
+    // "Item7"): the mark is what follows it.
+    static const py::Re POPIS_ZNACKY(QStringLiteral("^(?:") + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+                                         QStringLiteral(R"()\.?(?=\d))"),
+                                     py::RE_I);
     // The thickness written with its unit ("12mm-4Stk", "Blech 12mm 4 Stück").
     static const py::Re MM_CLEN(QStringLiteral(R"(^(\d+(?:[.,]\d+)?)\s?mm$)"), py::RE_I);
     // A count's figure and its unit written apart ("4 szt", "4 Stück").
@@ -155,8 +170,20 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re ROZMERY_CLEN(QString::fromUtf8(R"(^(\d+(?:[.,]\d+)?)[xX×](\d+(?:[.,]\d+)?)$)"));
     static const py::Re CISLO_CLEN(QStringLiteral(R"(^\d+(?:[.,]\d+)?$)"));
 
+    // The part mark a member before the plate member writes, its caption
+    // dropped; none for a member that is no mark.
+    auto znacka_clena = [](const QString& c) -> std::optional<QString> {
+        if (const QRegularExpressionMatch m = POPIS_ZNACKY.match(c); m.hasMatch()) {
+            const QString z = c.mid(m.capturedEnd(0));
+            if (ZNACKA_PRED.cely(z)) return z;
+        }
+        if (ZNACKA_PRED.cely(c)) return c;
+        return std::nullopt;
+    };
+
     ZNazvu out;
-    QString meno = py::strip(stem);
+    // The name's digits as every reader of a text reads them ("PL１０" is "PL10").
+    QString meno = py::strip(py::digits_as_ascii(stem));
     if (const QRegularExpressionMatch m = PREDPONA.fullmatch(meno); m.hasMatch() && PLECH_SLOVO.hladaj(m.captured(3))) {
         const std::optional<double> t = zakazka_kontext_zachyt(m.captured(1));
         if (t && std::find(STANDARDNE_HRUBKY.begin(), STANDARDNE_HRUBKY.end(), *t) != STANDARDNE_HRUBKY.end()) {
@@ -252,14 +279,16 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
         QString s = c;
         if (s.startsWith(QLatin1Char('t')) && s.size() > 1 && (s[1].isDigit() || s[1] == QLatin1Char(' ')))
             s = QStringLiteral("PL") + s.mid(1);
+        else if (const QRegularExpressionMatch m = POPIS_HRUBKY_CLENA.match(s); m.hasMatch())
+            s = QStringLiteral("PL") + s.mid(m.capturedEnd(0));
         std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(s);
         if (o && o->za_pomlckou) o.reset();
         return o;
     };
     auto je_clen = [&](const QString& c) { return podla_citania(c) || PL_CLEN_VOLNY.cely(c); };
     qsizetype hlava = 0;
-    if (cleny.size() >= 3 && !je_clen(plechovy(cleny[0])) &&
-        (ZNACKA_PRED.cely(cleny[0]) || PLECH_SLOVO.cely(cleny[0])) && je_clen(plechovy(cleny[1])))
+    if (cleny.size() >= 3 && !je_clen(plechovy(cleny[0])) && (znacka_clena(cleny[0]) || PLECH_SLOVO.cely(cleny[0])) &&
+        je_clen(plechovy(cleny[1])))
         hlava = 1;
     // The plate member: its thickness and sizes each read whole; a member
     // whose figures are none ("PL1O", "PL0", "PL10,5,0", "PL10x2OOx300") or
@@ -368,7 +397,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     if (!potvrdene && zle.isEmpty()) return s_uvedenou(out.pocet_chyba ? mapa() : std::nullopt);
     out.hrubka = hrubka;
     out.ako = ako;
-    if (hlava == 1 && ZNACKA_PRED.cely(cleny[0])) out.znacka = cleny[0];
+    if (hlava == 1) out.znacka = znacka_clena(cleny[0]);
     if (!ok.isEmpty()) out.rozmery_ok = ok;
     if (!zle.isEmpty()) out.rozmery_zle = zle;
     return out;

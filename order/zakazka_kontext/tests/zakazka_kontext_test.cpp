@@ -121,9 +121,10 @@ TEST(BunkyKusovnika, MarksGroupsGradesAndPlates) {
         EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", c, "x"}), u"1"_s), (P{})) << c;
     EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10-11", "x"}), u"pl10-11"_s), (P{}));
     EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "2", "PL10*120", "x", "PL12", "x"}), u"1"_s), (P{10, 120}));
-    // Digits of another script are no figure of a designation (its figures
-    // are read whole by base::figury, in ASCII digits).
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL١٠", "x"}), u"1"_s), (P{}));
+    // Digits of another script are the designation's digits, as every
+    // reader of a stated figure reads them (base::figury).
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL١٠", "x"}), u"1"_s), (P{10, std::nullopt}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL１０x１２０", "x"}), u"1"_s), (P{10, 120}));
     EXPECT_EQ(_c(u"6,5"_s), 6.5);
     EXPECT_THROW(_c(u"x"_s), base::ValueError);
 }
