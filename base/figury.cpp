@@ -22,7 +22,9 @@ QString zluc(const QString& t) { return py::split(t).join(u' '); }
 
 bool pismeno(QChar c) { return c.isLetter(); }
 
-// The words of the list, as fragments (see the header).
+// The words of the list, as fragments (see the header). The French "Nb" is
+// a count's caption with its full stop, or without it before a figure or as
+// a head alone: "NB: see detail" is a note.
 const QStringList& POCET_PRED_SLOVA() {
     static const QStringList l{u"anz"_s,
                                u"anzahl"_s,
@@ -68,7 +70,7 @@ const QStringList& POCET_PRED_SLOVA() {
                                u"quantit[ée]"_s,
                                u"nombre"_s,
                                u"nbre"_s,
-                               u"nb\\."_s,
+                               u"nb(?=\\.|\\s*[:=]?\\s*(?:[0-9]|$))"_s,
                                u"qt[àa]"_s,
                                u"q\\.t[àa]"_s,
                                u"quantit[àa]"_s,

@@ -633,6 +633,17 @@ Rozdelenie rozdel(const std::vector<Polozka>& polozky, const QStringList& vykres
         if (kotva == Rola::nadpis && std::size_t(peciatok) != cislo_skupiny.size()) continue;
         dokonci(polozky, cislo_skupiny.size(), std::move(h), ramce, m_ramov, harok_ramu, skusane);
         out.krokov += skusane.krokov;
+        // A sheet is where a part is drawn: a group that holds no part's
+        // drawing (a template's title block set apart from the export's, a
+        // list far from the views) splits no sheet off, and the next kind
+        // of anchor is tried; so one sheet keeps both title blocks and
+        // their figures are held together.
+        if (skusane.nerozhodnute.isEmpty()) {
+            std::vector<char> s_dielom(cislo_skupiny.size(), 0);
+            for (std::size_t i = 0; i < n; ++i)
+                if (polozky[i].rola == Rola::diel && skusane.harok[i] >= 0) s_dielom[std::size_t(skusane.harok[i])] = 1;
+            if (std::find(s_dielom.begin(), s_dielom.end(), 0) != s_dielom.end()) continue;
+        }
         if (skusane.nerozhodnute.isEmpty()) {
             skusane.krokov = out.krokov + m_dielov.navstevy();
             return skusane;

@@ -399,6 +399,126 @@ TEST(TitleBlockFigures, AGradeTheTitleBlockStatesIsHeldAgainstTheList) {
     }
 }
 
+// A title block is told by what it holds, whatever its block is named: the
+// sheet's title block moved into a template's block ("TITLE_A3",
+// "Schriftfeld"), its figures as texts or as the reference's attributes,
+// states the part's grade and count where the list states none (the grade
+// was lost, the part written without one, and the count 1 with the warning
+// that the sheet states none, exit 0). A second title block beside the
+// export's (a template's, stating the same scale) keeps the sheet one
+// sheet; where the two state the grade or the count otherwise, both are
+// named, exit 1, no file.
+TEST(TitleBlockFigures, ATitleBlockIsToldByWhatItHoldsNotByItsName) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const Zadanie bez_akosti{&plech(), "P1", 4, ""};
+    struct Pripad {
+        const char* nazov;
+        const char* blok;       // the template's title block
+        QStringList texty;      // what it holds beside its scale
+        bool atributy = false;  // held as the reference's attributes
+        bool druhy = false;     // beside the export's title block; else in its place
+        QStringList exportu{};  // what the export's title block holds beside its scale
+        bool zoznam = true;     // the sheet's list (without a grade)
+        bool nadpis = true;     // the sheet's heading
+        QString chyba{};        // what the record names; none: back as the file
+        double dx = 0, dy = 0;  // the template's title block moved by
+    };
+    const std::vector<Pripad> pripady = {
+        {"its grade in TITLE_A3", "TITLE_A3", {u"MATERIAL: S355J2"_s}},
+        {"its grade in Schriftfeld", "Schriftfeld", {u"Werkstoff S355J2"_s}},
+        {"its grade as an attribute", "TITLE_A3", {u"MATERIAL: S355J2"_s}, true},
+        {"its grade and count, no list nor heading",
+         "TITLE_A3",
+         {u"MATERIAL: S355J2"_s, u"QTY: 4"_s},
+         false,
+         false,
+         {},
+         false,
+         false},
+        {"its count as an attribute, no list nor heading",
+         "TITLE_A3",
+         {u"MATERIAL: S355J2"_s, u"QTY: 4"_s},
+         true,
+         false,
+         {},
+         false,
+         false},
+        {"beside the export's", "TITLE_A3", {u"MATERIAL: S355J2"_s}, false, true},
+        {"beside the export's, which states the grade too",
+         "TITLE_A3",
+         {u"MATERIAL: S355J2"_s},
+         false,
+         true,
+         {u"MATERIAL: S355J2"_s}},
+        {"beside the export's stating another grade",
+         "TITLE_A3",
+         {u"MATERIAL: S355J2"_s},
+         true,
+         true,
+         {u"MATERIAL: S235JR"_s},
+         true,
+         true,
+         u"akosť dielu: popisové pole „S235JR“, popisové pole „S355J2“ — výkres neuvádza jednu akosť, ručne"_s},
+        {"far from the export's", "TITLE_A3", {u"MATERIAL: S355J2"_s}, false, true, {}, true, true, {}, -400, 600},
+        {"far from the export's stating another grade",
+         "TITLE_A3",
+         {u"MATERIAL: S355J2"_s},
+         false,
+         true,
+         {u"MATERIAL: S235JR"_s},
+         true,
+         true,
+         u"akosť dielu: popisové pole „S235JR“, popisové pole „S355J2“ — výkres neuvádza jednu akosť, ručne"_s,
+         -400,
+         600},
+        {"beside the export's stating another count",
+         "TITLE_A3",
+         {u"MATERIAL: S355J2"_s, u"QTY: 4"_s},
+         false,
+         true,
+         {u"QTY: 5"_s},
+         false,
+         false,
+         u"počet kusov: popisové pole „QTY: 5“, popisové pole „QTY: 4“"_s},
+    };
+    for (const bool dwg : {false, true})
+        for (const Pripad& p : pripady) {
+            SCOPED_TRACE(std::string(p.nazov) + (dwg ? ", through DWG" : ""));
+            tekla::testy::Harok h = kresli(bez_akosti, p.nadpis);
+            dxf::entities::BlockLayout* export_ = h.v.doc().blocks().get(u"Unknown-1-9000"_s);
+            ASSERT_NE(export_, nullptr);
+            if (dxf::entities::BlockLayout* zoznam = h.v.doc().blocks().get(u"workshop_part_list-1"_s); !p.zoznam)
+                for (dxf::entities::Entity* e : zoznam->query("TEXT")) zoznam->delete_entity(e);
+            // In its place the export's title block holds nothing.
+            const double y = p.druhy ? -340 : -292;
+            if (!p.druhy)
+                for (dxf::entities::Entity* e : export_->query("TEXT")) export_->delete_entity(e);
+            double yy = -280;
+            for (const QString& t : p.exportu) tekla::testy::text_listu(*export_, t, 650, yy -= 4);
+            dxf::entities::BaseLayout& b = h.v.blok(base::to_q(p.blok));
+            tekla::testy::text_listu(b, u"SCALE"_s, 605, y);
+            h.v.ciara(b, 600, y - 6, 700, y - 6);
+            dxf::entities::Insert* i = h.v.model().add_blockref(base::to_q(p.blok), {p.dx, p.dy, 0});
+            i->add_attrib(u"SCALE"_s, u"1:10"_s, {625 + p.dx, y + p.dy, 0});
+            double ya = y;
+            for (const QString& t : p.texty) {
+                ya -= 4;
+                if (p.atributy) i->add_attrib(u"POLE"_s, t, {610 + p.dx, ya + p.dy, 0});
+                else
+                    tekla::testy::text_listu(b, t, 610, ya);
+            }
+            if (dwg) tekla::testy::na_dwg(h);
+            const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"peciatka.dxf"_s);
+            if (!p.chyba.isEmpty()) {
+                dxf2nc1_harky::odmietnuty(v, p.chyba);
+                continue;
+            }
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            EXPECT_FALSE(v.varovania().contains(u"počet kusov výkres neuvádza"_s)) << spravy(v);
+            vratil_sa(v, pl);
+        }
+}
+
 }  // namespace dxf2nc1_tekla_harky_test
 
 namespace dxf2nc1_tekla_harky_test {

@@ -284,9 +284,59 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
          u"počet kusov: nadpis „Anz. 3“, kusovník dielu „3“, pohľad 1 „16 Stk.“"_s + jeden,
          u"16 Stk."_s},
     };
+    std::vector<Pripad> vsetky = pripady;
+    // The heading's count after a caption of another language's template,
+    // each as the list reads it under its head: alone on the sheet it is the
+    // count written, beside the list's 3 a 5 is named with it (it was
+    // passed over: 1 piece with the warning that the sheet states no
+    // count, or the list's 3 written without a word).
+    for (const char* popis : {"Nb", "Nb.", "Nbre", "Qté", "Q.tà", "Cant.", "Cantidad", "Szt.", "Ilość", "Ks", "Počet",
+                              "Aantal", "Db", "darab", "Mennyiség", "Quantità"}) {
+        const QString p = QString::fromUtf8(popis);
+        vsetky.push_back({popis, {u"Pos. P1,"_s, p + u" 4"_s}, false, nullptr, {}, {}, false, 4});
+        vsetky.push_back({popis, {u"Pos. P1,"_s, p + u" 3"_s}, false, "3", {}, {}, false, 3});
+        vsetky.push_back({popis,
+                          {u"Pos. P1,"_s, p + u" 5"_s},
+                          false,
+                          "3",
+                          {},
+                          {},
+                          false,
+                          0,
+                          u"počet kusov: nadpis „"_s + p + u" 5“, kusovník dielu „3“"_s + jeden});
+    }
+    // A section the heading states is held against the part mark's: the
+    // same is the part as drawn, another is named with both.
+    vsetky.push_back(
+        {"the heading's section", {u"Pos. P1,"_s, u"PL10*200,"_s, u"Anz. 3"_s}, false, "3", {}, {}, false, 3});
+    vsetky.push_back({"another section in the heading",
+                      {u"Pos. P1,"_s, u"PL12*200,"_s, u"Anz. 3"_s},
+                      false,
+                      "3",
+                      {},
+                      {},
+                      false,
+                      0,
+                      u"profil dielu: značka dielu „PL10*200“, nadpis „PL12*200“, kusovník dielu „PL10*200“ — výkres "
+                      u"neuvádza jeden profil, ručne"_s});
+    // A figure of the heading that no reading takes (a caption no list
+    // knows, "N." standing for a number of anything, a figure alone) is
+    // named with the heading, whether or not the list states the count.
+    for (const char* text : {"N. 5", "Nº 5", "Xyz 5", "5"})
+        for (const char* zoznam : {static_cast<const char*>(nullptr), "3"})
+            vsetky.push_back({text,
+                              {u"Pos. P1,"_s, QString::fromUtf8(text)},
+                              false,
+                              zoznam,
+                              {},
+                              {},
+                              false,
+                              0,
+                              u"nadpis „Pos. P1, "_s + QString::fromUtf8(text) + u"“: „"_s + QString::fromUtf8(text) +
+                                  u"“ nie je počet, akosť ani iný údaj, ktorý nadpis číta — ručne"_s});
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
-    for (const Pripad& c : pripady) {
+    for (const Pripad& c : vsetky) {
         nc1profil::Volby vo;
         vo.s = 10, vo.poz = "P1", vo.pocet = 3;
         const std::string za = c.za_znackou;
@@ -311,9 +361,9 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         mena << QStringLiteral("pocty%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
-    for (std::size_t i = 0; i < pripady.size(); ++i) {
-        const Pripad& c = pripady[i];
-        SCOPED_TRACE(c.nazov);
+    for (std::size_t i = 0; i < vsetky.size(); ++i) {
+        const Pripad& c = vsetky[i];
+        SCOPED_TRACE(std::string(c.nazov) + (c.zoznam ? std::string(" beside the list's ") + c.zoznam : ""));
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.pocet == 0) {
             odmietnuty(v, c.chyba);

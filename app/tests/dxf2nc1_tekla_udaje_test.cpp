@@ -1050,7 +1050,8 @@ TEST(HoleMarks, AMarkOfTheDiameterSignStatingMoreHolesThanThePartHasIsNamed) {
 // English, "GRADE / QTY / LENGTH [mm]", and in each language the drawing
 // readers take part data in: Czech, French, Dutch, Polish, Italian, Spanish,
 // Hungarian, German, heads in two languages; a Polish "MATERIAŁ" was no
-// grade's head), with the sheet's heading "Pos., Anz." and
+// grade's head, a French "NB" no count's), with the sheet's heading "Pos.,
+// Anz." and
 // without it, directly and through DWG: the list's count and grade are the
 // part's (the list was passed over unnamed: count 1, no grade, exit 0; the
 // Italian list's grade was lost so, the other languages' lists refused by
@@ -1077,6 +1078,11 @@ TEST(SheetLists, AListHeadedInAnotherTemplatesWordsGivesItsCountAndGrade) {
         {"Tétel", "Szelvény", "Anyag", "Darab", "Hossz (mm)"},
         {"TETEL", "SZELVENY", "ANYAG", "DB.", "HOSSZ"},
         {"TÉTEL / POS", "SZELVÉNY / PROFIL", "ANYAG / MATERIAL", "NB / QTY", "HOSSZ / LENGTH"},
+        {"REPÈRE", "PROFIL", "MATIÈRE", "NB", "LONGUEUR"},
+        {"Repère", "Profil", "Matière", "Nbre", "Longueur"},
+        {"POZ.", "PROFIL", "MATERIÁL", "POČET", "DÉLKA"},
+        {"POZ.", "PROFIL", "MATERIÁL", "DB", "HOSSZ"},
+        {"POZ.", "PROFIL", "MATERIÁL", "DARAB", "HOSSZÚSÁG"},
         {"MERK", "PROFIEL", "MATERIAAL", "AANTAL", "LENGTE"},
         {"POZ.", "PROFIL", "GATUNEK", "SZT.", "DŁUGOŚĆ"},
         {"POZYCJA", "PROFIL", "MATERIAŁ", "ILOŚĆ", "DŁUGOŚĆ"},

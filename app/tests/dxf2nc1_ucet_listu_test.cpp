@@ -2203,6 +2203,18 @@ TEST(Dxf2nc1UcetListu, AHeadingsCountAfterItsCaptionEndingItsLineIsRead) {
         {"Pos. {m} Blech t={t} Stückzahl: {n}"},
         {"Pos. {m} Blech t={t} Menge: {n} Stk"},
         {"Pos. {m} Blech t={t} Počet kusov: {n}"},
+        // The captions of the other languages' templates, as the one list
+        // of count captions reads them in a sheet's lists.
+        {"Pos. {m} Blech t={t} Nb {n}"},
+        {"Pos. {m} Blech t={t} Nbre: {n}"},
+        {"Pos. {m} Blech t={t} Qté {n}"},
+        {"Pos. {m} Blech t={t} Q.tà {n}"},
+        {"Pos. {m} Blech t={t} Cant. {n}"},
+        {"Pos. {m} Blech t={t} Szt. {n}"},
+        {"Pos. {m} Blech t={t} Ilość {n}"},
+        {"Pos. {m} Blech t={t} Aantal {n}"},
+        {"Pos. {m} Blech t={t} Db {n}"},
+        {"Pos. {m} Blech t={t} ... {n}x Nb 5", "Nb 5"},
         {"Pos. {m}\\PBlech t={t} Qty: {n}", nullptr, true},
         {"Pos. {m} Blech t={t} ... {n}x Qty: {n}"},
         {"Pos. {m} Blech t={t} Qty: 1O", "Qty: 1O"},

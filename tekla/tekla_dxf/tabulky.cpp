@@ -658,7 +658,14 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
                 if (h.akost.isEmpty()) h.akost = drawing::slovnik::akost_z_textu(v);
                 continue;
             }
-            if (base::figury::tvar(v) != base::figury::Druh::pocet) continue;
+            if (base::figury::tvar(v) != base::figury::Druh::pocet) {
+                const QString z = tekla_dxf_tabulky_zluc(v);
+                if (_znamy_profil(z)) h.profily << z;
+                else if (std::any_of(z.begin(), z.end(), [](QChar c) { return c.isDigit(); }) ||
+                         !base::figury::pocty_slovom(z).isEmpty())
+                    h.necitane << z;
+                continue;
+            }
             h.pocty << tekla_dxf_tabulky_zluc(v);
             h.figury.push_back(base::figury::pocet(v, base::figury::jednotky_pred()));
         }
@@ -676,12 +683,22 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
 
 namespace {
 
-// Each text of the Unknown- blocks that are no heading (a title block's).
+// Each text of the title blocks: the model space's block references that
+// are no heading and no parts list, whatever their block is named: the
+// export's objects of no part ("Unknown-…") and the blocks of no Tekla
+// object at all (a template's "TITLE_A3"); their texts and their
+// attributes. An object a view draws (a part, a mark, a text) is none. The
+// readers take only a figure after its caption, so a list's cells state
+// nothing.
 template <class F>
 void texty_peciatok(const dxf::entities::Document& doc, F&& f) {
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
-        if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
+        if (!ma_blok(doc, n) || _je_zoznam(i)) continue;
+        if (!n.startsWith(QLatin1String("Unknown-"))) {
+            const QRegularExpressionMatch m = NAZOV().match(n);
+            if (m.hasMatch() && m.capturedLength(0) == n.size()) continue;
+        }
         std::vector<TextBloku> kept;
         for (const TextBloku& b : _texty_tabulky(doc, *i))
             if (!base::py::strip(b.text).isEmpty()) kept.push_back(b);

@@ -266,6 +266,19 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
     if (chyba) r.kontrola << u"dĺžka dielu: "_s + vymenuj(dlzky) + u" — výkres neuvádza jednu dĺžku, ručne"_s;
 }
 
+namespace {
+
+// A mark as written: a letter no one sees (a zero-width space, a soft
+// hyphen, a byte-order mark) spelled out as Python's repr does; and the
+// same between quotes.
+QString viditelne(const QString& t) {
+    const QString r = base::py::repr(t);
+    return r.mid(1, r.size() - 2);
+}
+QString znacka_textom(const QString& t) { return u"„"_s + viditelne(t) + u"“"_s; }
+
+}  // namespace
+
 const QString BEZ_INTERPRETA =
     QStringLiteral("výkres dielu: vyhodnotenie pohľadov dielu v tejto zostave programu chýba — ručne");
 
@@ -1031,11 +1044,18 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     std::map<QString, QStringList> pocty_nadpisov;
     std::map<QString, QStringList> bloky_nadpisov;
     base::OrderedMap<QString, QString> akosti_nadpisov;
+    // The sections the headings of a mark state, and what each states with
+    // a figure that no reading of a heading takes (named on the part).
+    std::map<QString, QStringList> profily_nadpisov, necitane_udaje_nadpisov;
     for (const NadpisVykresu& h : vsetky_nadpisy) {
         if (!h.ok()) continue;
         pocty_nadpisov[h.znacka] = h.pocty;
         bloky_nadpisov[h.znacka] << h.handle << h.atributy;
         if (!h.akost.isEmpty()) akosti_nadpisov.insert_or_assign(h.znacka, h.akost);
+        profily_nadpisov[h.znacka] << h.profily;
+        for (const QString& v : h.necitane)
+            necitane_udaje_nadpisov[h.znacka] << u"nadpis „"_s + viditelne(h.text) + u"“: „"_s + viditelne(v) +
+                                                     u"“ nie je počet, akosť ani iný údaj, ktorý nadpis číta — ručne"_s;
     }
     const Nadpisy nadpisy = nadpisy_pozicii(vsetky_nadpisy);
     const std::vector<PocetPeciatky> pocty_pecatky = pocty_peciatky(doc);
@@ -1326,6 +1346,8 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                 r.kontrola << nadpis_necitany(*h);
                 bloky_nadpisov[poz] << h->handle << h->atributy;
             }
+        if (const auto it = necitane_udaje_nadpisov.find(poz); it != necitane_udaje_nadpisov.end())
+            r.kontrola << it->second;
         r.dlzka_popis = base::py::round(dlzka, 2);
         r.varovania << varovania_poctu;
         {
@@ -1379,6 +1401,8 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
             std::vector<UdajListu> profily;
             if (const auto it = profily_znaciek.find(poz); it != profily_znaciek.end())
                 for (const QString& p : it->second) profily.push_back({u"značka dielu"_s, p});
+            if (const auto it = profily_nadpisov.find(poz); it != profily_nadpisov.end())
+                for (const QString& p : it->second) profily.push_back({u"nadpis"_s, p});
             for (const Zaznam* t : riadky_poz)
                 if (const QString* p = t->get(QStringLiteral("PROFILE")); p && !p->isEmpty())
                     profily.push_back({u"kusovník dielu"_s, *p});
@@ -1686,19 +1710,6 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 
 // ---------------------------------------------------------------------------
 // Headings and the parts list that no part took
-
-namespace {
-
-// A mark as written: a letter no one sees (a zero-width space, a soft
-// hyphen, a byte-order mark) spelled out as Python's repr does; and the
-// same between quotes.
-QString viditelne(const QString& t) {
-    const QString r = base::py::repr(t);
-    return r.mid(1, r.size() - 2);
-}
-QString znacka_textom(const QString& t) { return u"„"_s + viditelne(t) + u"“"_s; }
-
-}  // namespace
 
 void _nadpisy_bez_dielu(const std::vector<NadpisVykresu>& nadpisy, const Nadpisy& pocty, const QString& tab_mark,
                         bool jeden, std::vector<Vysledok>& out, std::vector<Pohlady>& podane,

@@ -173,16 +173,20 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
 // whose first text states a mark after its word ("Pos. 1001,", "Pos.-Nr.
 // 12,", "Position", "Poz.", "Item", "Teil", "Mark"), the statements after it
 // (split at a comma that stands between no two digits) its count ("Anz. 5",
-// "Qty: 4", "4 Stk.", "Stk. 4", "4 ks") and its grade. The mark is the whole
-// token after its word and each count statement is read whole by the one
-// reader of counts; a heading whose mark does not read ("Pos. 4 02,", "Pos.
-// ,") is kept with its texts so that its part names it.
+// "Qty: 4", "4 Stk.", "Stk. 4", "4 ks", "Nb 4", "Q.tà 4"), its grade and its
+// section. The mark is the whole token after its word and each count
+// statement is read whole by the one reader of counts; a heading whose mark
+// does not read ("Pos. 4 02,", "Pos. ,") is kept with its texts so that its
+// part names it, and so is a statement holding a figure that none of these
+// readings takes ("N. 4", "5").
 struct NadpisVykresu {
     QString znacka{};                            // the mark as written; empty when it does not read
     QString text{};                              // the heading's texts joined, white space collapsed
     QStringList pocty{};                         // each count statement as written ("Anz. 8/10")
     std::vector<base::figury::Figura> figury{};  // each read, in the same order
     QString akost{};                             // the grade written after the count, if any
+    QStringList profily{};                       // each known section it states, as written
+    QStringList necitane{};                      // each statement with a figure no reading took
     QString handle{};                            // the model space's reference to the block
     QStringList atributy{};                      // the reference's attributes, read as its texts
     std::pair<double, double> poloha{};          // the middle of its texts' x range and their highest y
