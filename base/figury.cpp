@@ -933,13 +933,25 @@ std::optional<PoznamkaDier> poznamka_dier(const QString& riadok) {
     static const py::Re CISLO_DIA(u"([0-9][^\\s;()]*)\\s*(?:mm\\s*)?(?:dia|diam)(?![^\\W\\d_])"_s, py::RE_I);
     static const py::Re CISLO(u"(?<![^\\W_])[0-9][^\\s;()]*"_s);
     const QString s = zluc(riadok);
-    qsizetype za = -1;
-    if (const QRegularExpressionMatch m = VSETKY.search(s); m.hasMatch()) za = m.capturedEnd(0);
+    qsizetype od = -1, za = -1;
+    if (const QRegularExpressionMatch m = VSETKY.search(s); m.hasMatch())
+        od = m.capturedStart(0), za = m.capturedEnd(0);
     else if (const QRegularExpressionMatch d = DIERY_RE.search(s); d.hasMatch() && VYNIMKA.hladaj(s))
-        za = d.capturedEnd(0);
+        od = d.capturedStart(0), za = d.capturedEnd(0);
     if (za < 0) return std::nullopt;
-    const QString zvysok = s.mid(za);
-    if (!std::any_of(zvysok.begin(), zvysok.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+    const auto s_cislicou = [](const QString& t) {
+        return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    };
+    QString zvysok = s.mid(za);
+    if (!s_cislicou(zvysok)) {
+        // The diameter before the words ("Ø22 ALL HOLES", "%%c22 alle
+        // Bohrungen"), its sign written: a count before it makes the text
+        // a hole mark ("4x Ø22 all holes"), its reader's, and a list's
+        // number ("1. ALL HOLES DEBURRED") states no diameter.
+        const QString pred = s.left(od);
+        if (!SO_ZNAKOM.hladaj(pred) || !znacky_textu(pred).empty()) return std::nullopt;
+        zvysok = pred;
+    }
     // A list's separator or a sentence's full stop after the figure.
     const auto bez_konca = [](QString t) {
         while (!t.isEmpty() && (t.endsWith(u',') || t.endsWith(u'.'))) t.chop(1);

@@ -381,7 +381,9 @@ std::vector<ZnackaDier> znacky_dier(const QString& text);
 // or of holes beside an exception ("HOLES Ø22 U.N.O.", "Bohrungen Ø22,
 // wenn nicht anders angegeben"), and the diameter after them: its sign and
 // figure ("Ø22", "%%c22", "D22", "DIA 22", "22 DIA", a figure alone), read
-// whole by `priemer`. `priemer` fails (its reason names the text) where
+// whole by `priemer`; or, where no figure follows them, the diameter with
+// its sign before them ("Ø22 ALL HOLES"; no count before it: "4x Ø22 ALL
+// HOLES" is a hole mark). `priemer` fails (its reason names the text) where
 // the note writes a figure that is none ("Ø2O"); none for a text that is
 // no such note or states no figure ("ALL HOLES DEBURRED").
 struct PoznamkaDier {

@@ -241,9 +241,10 @@ TEST(DimensionTexts, AWholeFigureAMillimetreOffAnExactDrawingIsNamedAtEveryScale
 
 // A flat 120 × 12 × 800 with two holes Ø14 named "FLT120*12" (and the
 // same as "FL120*12") comes back as its file (it was refused as a plate no
-// line cuts); a plate 200 × 10 named "PL200*10", its width before its
-// thickness, is no plate's designation as the one reading of plates reads
-// it, and is named so (the reason was that no view could be used).
+// line cuts); a plate 200 × 10 named "PL200*10" (or "PL200X10"), its width
+// before its thickness, is no plate's designation as the one reading of
+// plates reads it, and is named so (the reason was that no view could be
+// used); named "PL10X200" it comes back as its file.
 TEST(SheetSections, AFlatsAndAPlatesDesignationIsReadAsThePlateReaderReadsIt) {
     const QString plochac = tekla::testy::nc1_rucne(
         "FL120*12", "B", 800, 120, 12, 12, 12, 0, {0, 0, 0, 0},
@@ -259,6 +260,12 @@ TEST(SheetSections, AFlatsAndAPlatesDesignationIsReadAsThePlateReaderReadsIt) {
         {"FLT120*12", &plochac, {}},
         {"FL120*12", &plochac, {}},
         {"PL200*10", &plech, u"profil „PL200*10“ nie je označenie plechu"_s},
+        // Parted by "X" or "x" it is the same designation, named the same.
+        {"PL200X10", &plech, u"profil „PL200X10“ nie je označenie plechu"_s},
+        {"PL200x10", &plech, u"profil „PL200x10“ nie je označenie plechu"_s},
+        // Its thickness first, by any of the marks: the plate.
+        {"PL10X200", &plech, {}},
+        {"PL10*200", &plech, {}},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -273,7 +280,8 @@ TEST(SheetSections, AFlatsAndAPlatesDesignationIsReadAsThePlateReaderReadsIt) {
         const auto& c = pripady[i];
         SCOPED_TRACE(c.profil);
         zdroj_alebo_odmietnuty(out[i], c.chyba, *c.zdroj);
-        if (c.chyba.isEmpty() && out[i].diel()) EXPECT_EQ(out[i].diel()->header.web_thickness, 12);
+        if (c.chyba.isEmpty() && out[i].diel())
+            EXPECT_EQ(out[i].diel()->header.web_thickness, c.zdroj == &plochac ? 12 : 10);
     }
 }
 

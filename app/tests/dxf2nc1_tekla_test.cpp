@@ -529,14 +529,17 @@ TEST(HoleMarks, AMarkWithoutACountIsHeldAgainstTheHoleItMarks) {
 // A general note of the sheet states the diameter of every hole no mark
 // states. A PL 10 × 200 × 1000 with four holes, under the note in its
 // title area in the forms and languages an export or a draughtsman writes
-// (a TEXT, or a line of an MTEXT of notes), directly and through DWG: its
-// Ø22 holes, or Ø18 holes marked "4*D18", come back as their files; Ø18
-// holes no mark states (passed with exit 0 and no word), or two of the
-// four, are refused naming the note and the holes; a note whose figure is
-// none ("Ø2O") is named, the part written. Beside two holes tapped M20
-// under their thread note ("M20 Gewinde", "TAP M20"), the two Ø22 holes
-// are the note's: a note of Ø12 names them (the thread's note was taken to
-// state its bolt's Ø22 clearance holes as well, exit 0).
+// (a TEXT, or a line of an MTEXT of notes; the diameter after the words or
+// before them, "Ø22 ALL HOLES"), or beside the view as a mark of its own
+// without a leader, directly and through DWG: its Ø22 holes, or Ø18 holes
+// marked "4*D18", come back as their files; Ø18 holes no mark states
+// (passed with exit 0 and no word; so too a note with the diameter before
+// its words, or standing as the view's mark), or two of the four, are
+// refused naming the note and the holes; a note whose figure is none
+// ("Ø2O") is named, the part written. Beside two holes tapped M20 under
+// their thread note ("M20 Gewinde", "TAP M20"), the two Ø22 holes are the
+// note's: a note of Ø12 names them (the thread's note was taken to state
+// its bolt's Ø22 clearance holes as well, exit 0).
 TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
     using tekla::testy::nc1_rucne;
     const auto plech = [](int d1, int d2) {
@@ -550,36 +553,54 @@ TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
     const QString d22 = plech(22, 22), d18 = plech(18, 18), zmes = plech(22, 18);
     QString zavit = d22;
     zavit.replace(QStringLiteral("v 950 50 22\n  v 950 150 22"), QStringLiteral("v 950 50g 20\n  v 950 150g 20"));
+    // Where the note stands: a TEXT or an MTEXT of the title area, or a
+    // mark block of the view.
+    enum Miesto { text, mtext, znacka_pohladu };
     const struct {
         const char* poznamka;
-        bool mtext;
+        Miesto miesto;
         const QString& nc1;
         const char* znacka;  // a mark of the Ø18 holes (of the tapped ones on `zavit`)
         const char* chyba;   // what the record names; none: the sheet is sound
         const char* varovanie = nullptr;
     } pripady[] = {
-        {"ALL HOLES Ø22 UNLESS NOTED", false, d22, nullptr, nullptr},
-        {"ALL HOLES Ø22 UNLESS NOTED", false, d18, "4*D18", nullptr},
-        {"ALL HOLES Ø22 UNLESS NOTED", false, d18, nullptr,
+        {"ALL HOLES Ø22 UNLESS NOTED", text, d22, nullptr, nullptr},
+        {"ALL HOLES Ø22 UNLESS NOTED", text, d18, "4*D18", nullptr},
+        {"ALL HOLES Ø22 UNLESS NOTED", text, d18, nullptr,
          "poznámka výkresu „ALL HOLES Ø22 UNLESS NOTED“ uvádza Ø22 pre diery bez značky, diel má bez značky 4 × Ø18 "
          "(plocha v, x 50, y 50; plocha v, x 50, y 150; plocha v, x 950, y 50; …) — výkres si protirečí, ručne"},
-        {"ALL HOLES Ø22 UNLESS NOTED", false, zmes, nullptr, "diel má bez značky 2 × Ø18 (plocha v, x 950, y 50;"},
-        {"NOTES:\\P1. ALL HOLES Ø22 UNLESS NOTED\\P2. WELD a=4", true, d22, nullptr, nullptr},
-        {"NOTES:\\P1. ALL HOLES Ø22 UNLESS NOTED\\P2. WELD a=4", true, d18, nullptr,
+        {"ALL HOLES Ø22 UNLESS NOTED", text, zmes, nullptr, "diel má bez značky 2 × Ø18 (plocha v, x 950, y 50;"},
+        {"NOTES:\\P1. ALL HOLES Ø22 UNLESS NOTED\\P2. WELD a=4", mtext, d22, nullptr, nullptr},
+        {"NOTES:\\P1. ALL HOLES Ø22 UNLESS NOTED\\P2. WELD a=4", mtext, d18, nullptr,
          "„1. ALL HOLES Ø22 UNLESS NOTED“ uvádza Ø22 pre diery bez značky, diel má bez značky 4 × Ø18"},
-        {"Alle Bohrungen Ø22, wenn nicht anders angegeben", false, d22, nullptr, nullptr},
-        {"Alle Bohrungen Ø22, wenn nicht anders angegeben", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
-        {"Všetky diery %%c22, ak nie je uvedené inak", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
-        {"TOUS LES TROUS Ø22 SAUF INDICATION CONTRAIRE", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
-        {"HOLES 22 DIA U.N.O.", false, d22, nullptr, nullptr},
-        {"HOLES 22 DIA U.N.O.", false, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
-        {"ALL HOLES Ø2O UNLESS NOTED", false, d22, nullptr, nullptr,
+        {"Alle Bohrungen Ø22, wenn nicht anders angegeben", text, d22, nullptr, nullptr},
+        {"Alle Bohrungen Ø22, wenn nicht anders angegeben", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"Všetky diery %%c22, ak nie je uvedené inak", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"TOUS LES TROUS Ø22 SAUF INDICATION CONTRAIRE", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"HOLES 22 DIA U.N.O.", text, d22, nullptr, nullptr},
+        {"HOLES 22 DIA U.N.O.", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"ALL HOLES Ø2O UNLESS NOTED", text, d22, nullptr, nullptr,
          "poznámka výkresu „ALL HOLES Ø2O UNLESS NOTED“ o priemere dier sa nedá prečítať"},
-        {"ALL HOLES Ø22 UNLESS NOTED", false, zavit, "M20 Gewinde", nullptr},
-        {"ALL HOLES Ø12 UNLESS NOTED", false, zavit, "M20 Gewinde",
+        {"ALL HOLES Ø22 UNLESS NOTED", text, zavit, "M20 Gewinde", nullptr},
+        {"ALL HOLES Ø12 UNLESS NOTED", text, zavit, "M20 Gewinde",
          "uvádza Ø12 pre diery bez značky, diel má bez značky 2 × Ø22 (plocha v, x 50, y 50; plocha v, x 50, y 150)"},
-        {"ALL HOLES Ø12 UNLESS NOTED", false, zavit, "TAP M20",
+        {"ALL HOLES Ø12 UNLESS NOTED", text, zavit, "TAP M20",
          "uvádza Ø12 pre diery bez značky, diel má bez značky 2 × Ø22"},
+        {"Ø22 ALL HOLES", text, d22, nullptr, nullptr},
+        {"Ø22 ALL HOLES", text, d18, nullptr,
+         "poznámka výkresu „Ø22 ALL HOLES“ uvádza Ø22 pre diery bez značky, diel má bez značky 4 × Ø18"},
+        {"Ø22 ALL HOLES", text, zmes, nullptr, "diel má bez značky 2 × Ø18 (plocha v, x 950, y 50;"},
+        {"%%c22 alle Bohrungen", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"ALLE BOHRUNGEN Ø22", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"VŠETKY OTVORY Ø22", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"Ø22 ALL HOLES", znacka_pohladu, d22, nullptr, nullptr},
+        {"Ø22 ALL HOLES", znacka_pohladu, d18, "4*D18", nullptr},
+        {"Ø22 ALL HOLES", znacka_pohladu, d18, nullptr,
+         "poznámka výkresu „Ø22 ALL HOLES“ uvádza Ø22 pre diery bez značky, diel má bez značky 4 × Ø18"},
+        {"ALLE BOHRUNGEN Ø22", znacka_pohladu, d22, nullptr, nullptr},
+        {"ALLE BOHRUNGEN Ø22", znacka_pohladu, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"VŠETKY OTVORY Ø22", znacka_pohladu, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
+        {"ALL HOLES Ø22 UNLESS NOTED", znacka_pohladu, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
     };
     std::vector<tekla::testy::Harok> harky;
     std::vector<std::string> opisy;
@@ -590,12 +611,17 @@ TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
             vo.s = 10;
             if (c.znacka) vo.znacky = {{"v", &c.nc1 == &zavit ? 20.0 : 18.0, c.znacka, true}};
             tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(c.nc1), vo);
-            const QString blok = QStringLiteral("Unknown-1-%1 - 1").arg(++h.id);
-            auto& b = h.v.blok(blok);
-            h.v.vloz(h.v.model(), blok);
-            if (c.mtext) h.v.mtext_na(b, QString::fromUtf8(c.poznamka), 300, 60);
-            else
-                h.v.text_na(b, QString::fromUtf8(c.poznamka), 300, 60);
+            if (c.miesto == znacka_pohladu) {
+                // Beside the view above its top edge, no leader.
+                h.v.text_na(h.objekt("Mark", "1"), QString::fromUtf8(c.poznamka), 30, 28);
+            } else {
+                const QString blok = QStringLiteral("Unknown-1-%1 - 1").arg(++h.id);
+                auto& b = h.v.blok(blok);
+                h.v.vloz(h.v.model(), blok);
+                if (c.miesto == mtext) h.v.mtext_na(b, QString::fromUtf8(c.poznamka), 300, 60);
+                else
+                    h.v.text_na(b, QString::fromUtf8(c.poznamka), 300, 60);
+            }
             if (dwg) tekla::testy::na_dwg(h);
             harky.push_back(std::move(h));
             opisy.push_back(std::string(c.poznamka) + " over " +
@@ -603,7 +629,8 @@ TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
                              : &c.nc1 == &d18   ? "Ø18"
                              : &c.nc1 == &zavit ? "Ø22 and tapped M20"
                                                 : "Ø22 and Ø18") +
-                            (c.znacka ? std::string(" marked ") + c.znacka : std::string()) + (dwg ? ", DWG" : ""));
+                            (c.znacka ? std::string(" marked ") + c.znacka : std::string()) +
+                            (c.miesto == znacka_pohladu ? ", the view's mark" : "") + (dwg ? ", DWG" : ""));
             mena << QStringLiteral("poznamka%1.dxf").arg(mena.size() + 1);
         }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);

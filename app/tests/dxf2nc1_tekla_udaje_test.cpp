@@ -1562,11 +1562,13 @@ namespace dxf2nc1_tekla_udaje_test {
 // A hole's circle moved off the place its dimensions state (the first
 // circle the front view draws, on the IPE 200 the Ø18 at 1850; the chain
 // kept, its foot now meeting nothing, or in a row of holes its foot at the
-// others, inside the moved hole's circle), in a plate, in an I section's
-// web and in a channel's web, across the view and along it: the record
-// names the hole where it is drawn and the dimension where it ends, exit 1,
-// no file (the hole was written where drawn with a warning, exit 0). The
-// sheets as drawn come back as their files.
+// others, inside the moved hole's circle), in a plate, in an I section's web and in a channel's web,
+// across the view and along it, and an I section's flange hole moved in
+// the view from above alone: the record names the hole where it is drawn
+// and the dimension where it ends, exit 1, no file (the hole was written
+// where drawn with a warning, exit 0; in a row, so too once it was more
+// than an eighth of its diameter off the row, up to a quarter). The sheets
+// as drawn come back as their files.
 TEST(StatedFigures, AHoleDrawnOffItsDimensionIsNamedWithTheDimension) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -1589,11 +1591,20 @@ TEST(StatedFigures, AHoleDrawnOffItsDimensionIsNamedWithTheDimension) {
                                 (ak("v", obdlznik(1500, 200)) + ak("o", obdlznik(1500, 80)) +
                                  ak("u", obdlznik(1500, 80)) + "BO\n  v 300 100 22\n  v 1200 50 22\n")
                                     .c_str());
+    // Its top flange's holes in pairs across the flange, drawn in the view
+    // from above.
+    const QString pasnica = tekla::testy::nc1_rucne(
+        "IPE200", "I", 2000, ipe->h, ipe->b, ipe->tf, ipe->tw, ipe->r, {0, 0, 0, 0},
+        (ak("v", obdlznik(2000, 200)) + ak("o", obdlznik(2000, 100)) + ak("u", obdlznik(2000, 100)) +
+         "BO\n  o 500 25 18\n  o 500 75 18\n  o 1500 25 18\n  o 1500 75 18\n")
+            .c_str());
     struct Pripad {
         const char* nazov;
         QString nc1;
-        double dx = 0, dy = 0;  // the first circle of face v moved, mm
+        double dx = 0, dy = 0;  // the first circle of the view's first bolt group moved, mm
         QString chyba{};
+        const char* vid = "1";      // the view it is moved in; "2" the view from above
+        bool bez_skrytych = false;  // exported without hidden lines
     };
     const std::vector<Pripad> pripady = {
         {"a plate", plech},
@@ -1606,6 +1617,13 @@ TEST(StatedFigures, AHoleDrawnOffItsDimensionIsNamedWithTheDimension) {
          u"diera Ø18: poloha y 51 z výkresu nie je na kóte, kóta „50“ končí pri y 50 v tej diere mimo jej stredu"_s},
         {"a plate's hole 2 off its column along", rady, 2, 0,
          u"diera Ø18: poloha x 52 z výkresu nie je na kóte, kóta „50“ končí pri x 50 v tej diere mimo jej stredu"_s},
+        // Further off than an eighth of its diameter, within a quarter: the
+        // row's foot at the other holes' centres (further off, the hole may
+        // stand beside a neighbour's foot at a place no dimension gives).
+        {"a plate's hole 3 off its row across", rady, 0, 3,
+         u"diera Ø18: poloha y 53 z výkresu nie je na kóte, kóta „50“ končí pri y 50 pri stredoch ďalších dier Ø18"_s},
+        {"a plate's hole 4 off its column along", rady, 4, 0,
+         u"diera Ø18: poloha x 54 z výkresu nie je na kóte, kóta „50“ končí pri x 50 pri stredoch ďalších dier Ø18"_s},
         {"an IPE 200", nosnik},
         {"an IPE 200's web hole 10 off across", nosnik, 0, 10,
          u"diera Ø18: poloha y 70 z výkresu nie je na kóte, kóta „60“ končí pri y 60, kde nie je nič"_s},
@@ -1613,16 +1631,35 @@ TEST(StatedFigures, AHoleDrawnOffItsDimensionIsNamedWithTheDimension) {
          u"diera Ø18: poloha x 1860 z výkresu nie je na kóte, kóta „1700“ končí pri x 1850, kde nie je nič"_s},
         {"a UPE 200", kanal},
         {"a UPE 200's web hole 10 off across", kanal, 0, 10, u"diera Ø22: poloha y 110 z výkresu nie je na kóte"_s},
+        // A flange's hole moved in the view from above alone (drawn upward,
+        // toward y 0 of the flange), off the foot its pair along the flange
+        // keeps: along it, the front view's edges of the hole name it
+        // first; across it, which the front view does not show, the foot.
+        {"an IPE 200's flange holes", pasnica, 0, 0, {}, "2"},
+        {"an IPE 200's flange hole 1 off along", pasnica, 1, 0,
+         u"diera Ø18: poloha x 501 z výkresu nie je na kóte, kóta „500“ končí pri x 500"_s, "2"},
+        {"an IPE 200's flange hole 6 off along", pasnica, 6, 0,
+         u"diera Ø18 v pásnici o pri x 506, bočný pohľad ju nekreslí, kreslí hrany diery Ø18 pri x 500"_s, "2"},
+        {"an IPE 200's flange hole 1 off across", pasnica, 0, 1,
+         u"diera Ø18: poloha y 24 z výkresu nie je na kóte, kóta „50“ končí pri y 25 v tej diere mimo jej stredu"_s,
+         "2"},
+        {"an IPE 200's flange hole 4 off across", pasnica, 0, 4,
+         u"diera Ø18: poloha y 21 z výkresu nie je na kóte, kóta „50“ končí pri y 25 pri stredoch ďalších dier Ø18"_s,
+         "2"},
+        {"an IPE 200's flange hole 4 off across, no hidden lines", pasnica, 0, 4,
+         u"diera Ø18: poloha y 21 z výkresu nie je na kóte, kóta „50“ končí pri y 25 pri stredoch ďalších dier Ø18"_s,
+         "2", true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const Pripad& c : pripady) {
         nc1profil::Volby vo;
-        vo.s = 10, vo.poz = "P1";
+        vo.s = 10, vo.poz = "P1", vo.zhora = c.nc1 == pasnica, vo.bez_skrytych = c.bez_skrytych;
         harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
         if (c.dx != 0 || c.dy != 0)
             for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all()) {
-                if (!b->name().startsWith(u"Bolt-"_s) || !b->name().endsWith(u" - 1"_s)) continue;
+                if (!b->name().startsWith(u"Bolt-"_s) || !b->name().endsWith(u" - "_s + QString::fromLatin1(c.vid)))
+                    continue;
                 const auto kruhy = b->query("CIRCLE");
                 if (kruhy.empty()) continue;
                 const dxf::tags::Vec3 s = kruhy.front()->dxf().get_vec3("center");
@@ -1884,6 +1921,77 @@ TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
             continue;
         }
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.005), "");
+    }
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test
+
+namespace dxf2nc1_tekla_udaje_test {
+
+// A length the parts list or the overall dimension writes with a point or
+// a comma before three digits ("2.000", "2,000"): a decimal mark, so the
+// figure is 2, which the IPE 200 drawn 2000 long contradicts, and the sheet
+// is refused naming the text (neither 2 nor 2000 is written); with three
+// decimals after the length ("2000.000", a plate's "600.000") it is that
+// length. The list's length is read whole as a stated length: its thousands
+// grouped by a blank ("2 000") are the length, an exponent ("2e3") or a
+// second mark ("2.000,0") no figure, named (the exponent was read as
+// 2000).
+TEST(StatedFigures, AListOrDimensionLengthWithAMarkBeforeThreeDigitsIsItsDecimalFigure) {
+    const auto ipe = drawing::diery::prierez(u"IPE200"_s);
+    ASSERT_TRUE(ipe);
+    const QString nosnik =
+        tekla::testy::nc1_rucne("IPE200", "I", 2000, ipe->h, ipe->b, ipe->tf, ipe->tw, ipe->r, {0, 0, 0, 0},
+                                (ak("v", obdlznik(2000, 200)) + ak("o", obdlznik(2000, 100)) +
+                                 ak("u", obdlznik(2000, 100)) + "BO\n  v 150 100 22\n  v 1850 60 18\n")
+                                    .c_str());
+    const QString plech = tekla::testy::nc1_rucne(
+        "PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+        "AK\n  v 0 0 0\n  600 0 0\n  600 200 0\n  0 200 0\n  0 0 0\nBO\n  v 50 50 22\n  v 550 150 22\n");
+    const struct {
+        const char* nazov;
+        const QString& nc1;
+        const char* dlzka_listu;  // the single-part list's length; as drawn when none
+        const char* dlzka_koty;   // the overall dimension's text; as drawn when none
+        const char* chyba;        // what the record names; none: back as the file
+    } pripady[] = {
+        {"the list's 2.000", nosnik, "2.000", nullptr, "kusovník dielu „2.000“ — výkres neuvádza jednu dĺžku"},
+        {"the list's 2,000", nosnik, "2,000", nullptr, "kusovník dielu „2,000“ — výkres neuvádza jednu dĺžku"},
+        {"the overall dimension's 2.000", nosnik, nullptr, "2.000", "kóta 2 pozdĺž dielu ≠ 2000 v kresbe"},
+        {"the list's 2000.000", nosnik, "2000.000", nullptr, nullptr},
+        {"a plate's list 600.000", plech, "600.000", nullptr, nullptr},
+        {"the list's 2 000", nosnik, "2 000", nullptr, nullptr},
+        {"the list's 2000 mm", nosnik, "2000 mm", nullptr, nullptr},
+        {"the list's 2e3", nosnik, "2e3", nullptr, "kusovník dielu „2e3“ — výkres neuvádza jednu dĺžku"},
+        {"the list's 2.000,0", nosnik, "2.000,0", nullptr, "kusovník dielu „2.000,0“ — výkres neuvádza jednu dĺžku"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "P1";
+        const std::string celkova = &c.nc1 == &nosnik ? "2000" : "600";
+        const std::string dl = c.dlzka_listu ? c.dlzka_listu : "", dk = c.dlzka_koty ? c.dlzka_koty : "";
+        vo.text = [dl, dk, celkova](const nc1profil::Text& t) {
+            if (t.druh == nc1profil::Druh::dlzka && !dl.empty()) return dl;
+            if (t.druh == nc1profil::Druh::pozdlz && !dk.empty() && t.text == celkova) return dk;
+            return t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        mena << QStringLiteral("tisice%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            odmietnuty(v, QString::fromUtf8(c.chyba));
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
     }
 }
 

@@ -266,7 +266,8 @@ void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzb
 std::vector<double> priemery_znacky(const QString& text);
 
 // A general note of the drawing's holes ("ALL HOLES Ø22 UNLESS NOTED", a
-// line of any text `texty` of the drawing, base::figury::poznamka_dier)
+// line of any text `texty` of the drawing or of its view marks `znacky`,
+// base::figury::poznamka_dier)
 // held against every part of `out`: a round hole with no thread or
 // countersink of another diameter that no mark of `texty` or `znacky` (a
 // Tekla sheet's view marks) states makes the part manual naming the note

@@ -114,13 +114,16 @@ QString kontrola_zahlbenia_len_uhol(const QString& uhol) {
 void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& out, const ZahlbenieSluzby& s) {
     std::vector<base::figury::PoznamkaDier> poznamky;
     QStringList riadky_poznamok;
-    for (const QString& t : texty)
-        for (const QString& riadok : t.split(QRegularExpression(u"[\\r\\n]+"_s), Qt::SkipEmptyParts))
-            if (std::optional<base::figury::PoznamkaDier> p = base::figury::poznamka_dier(riadok);
-                p && !riadky_poznamok.contains(p->text)) {
-                riadky_poznamok << p->text;
-                poznamky.push_back(std::move(*p));
-            }
+    // A note written in a view's mark block ("Ø22 ALL HOLES" beside the
+    // view) is the drawing's note as any.
+    for (const QStringList* zoznam : {&texty, &znacky})
+        for (const QString& t : *zoznam)
+            for (const QString& riadok : t.split(QRegularExpression(u"[\\r\\n]+"_s), Qt::SkipEmptyParts))
+                if (std::optional<base::figury::PoznamkaDier> p = base::figury::poznamka_dier(riadok);
+                    p && !riadky_poznamok.contains(p->text)) {
+                    riadky_poznamok << p->text;
+                    poznamky.push_back(std::move(*p));
+                }
     if (poznamky.empty()) return;
     // The diameters the drawing's marks state: the holes a note of the
     // unmarked ones does not hold. A bolt's size alone ("M20") states the

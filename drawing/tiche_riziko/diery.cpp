@@ -158,6 +158,20 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
         const auto pri = [&](const std::vector<double>& v, double q) {
             return std::any_of(v.begin(), v.end(), [&](double w) { return std::fabs(w - q) <= tol; });
         };
+        // The line ends alone, and the centres of the view's circles of a
+        // hole's diameter (along the view or across it).
+        std::vector<double> ciary_x, ciary_y;
+        pridaj_cisla(m, "ciary_x", ciary_x);
+        pridaj_cisla(m, "ciary_y", ciary_y);
+        const auto stredy_velkosti = [&](double priemer, bool vodorovna) {
+            std::vector<double> out;
+            if (const auto it = m.find("kruhy"); it != m.end() && it->is_array())
+                for (const base::Json& k : *it)
+                    if (k.is_array() && k.size() >= 3 && k.at(0).is_number() && k.at(1).is_number() &&
+                        k.at(2).is_number() && std::fabs(2 * k.at(2).get<double>() * s - priemer) <= 0.6)
+                        out.push_back(k.at(vodorovna ? 0 : 1).get<double>());
+            return out;
+        };
         // The feet of the view's dimensions, each with its dimension's text:
         // all of them, and those that meet no line end, hole or circle of
         // the view.
@@ -211,18 +225,36 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
                 // there and draws it beside. A foot further out may stand on
                 // the hole's edge (a cut-out dimensioned to its edges) or end
                 // another span that crosses the hole (a flange's thickness).
-                const Patka* najblizsia = najblizsia_z(prazdne, std::max(d.d, 10.0) + 1e-6);
+                const double dosah = std::max(d.d, 10.0) + 1e-6;
+                const Patka* najblizsia = najblizsia_z(prazdne, dosah);
                 const bool okruhla = !(std::fabs(d.slot) > 0) && !(std::fabs(d.slot_y) > 0);
                 const Patka* v_diere = najblizsia || !okruhla ? nullptr : najblizsia_z(vsetky_patky, d.d / 8);
-                if (!najblizsia && !v_diere) continue;
-                const Patka& p = najblizsia ? *najblizsia : *v_diere;
+                // A foot inside the hole within a quarter of its diameter off
+                // its centre, at the centres of the view's other circles of
+                // its size: the place of a row (a column) of like holes, the
+                // hole drawn off it. A foot that also meets a line end may
+                // end another span, and is passed; one further out may be a
+                // neighbour's own, beside a hole no dimension places.
+                const Patka* v_rade = nullptr;
+                std::vector<Patka> radu;
+                if (!najblizsia && !v_diere && okruhla) {
+                    for (const Patka& p : vsetky_patky)
+                        if (p.vodorovna == vodorovna && std::fabs(p.v - q) * s <= d.d / 4 &&
+                            !pri(vodorovna ? ciary_x : ciary_y, p.v) && pri(stredy_velkosti(d.d, vodorovna), p.v))
+                            radu.push_back(p);
+                    v_rade = najblizsia_z(radu, d.d / 4);
+                }
+                if (!najblizsia && !v_diere && !v_rade) continue;
+                const Patka& p = najblizsia ? *najblizsia : v_diere ? *v_diere : *v_rade;
                 const double kresba = vodorovna ? d.x : d.y;
                 const double kotou = kresba + (p.v - q) * s * (!vodorovna && hore ? -1.0 : 1.0);
                 const QString os = vodorovna ? u"x"_s : u"y"_s;
                 out << u"diera Ø"_s + _g(d.d) + u": poloha "_s + os + u" "_s + _g(base::py::round(kresba, 1)) +
                            u" z výkresu nie je na kóte, kóta „"_s + p.kota + u"“ končí pri "_s + os + u" "_s +
                            _g(base::py::round(kotou, 1)) +
-                           (najblizsia ? u", kde nie je nič"_s : u" v tej diere mimo jej stredu"_s) +
+                           (najblizsia ? u", kde nie je nič"_s
+                            : v_diere  ? u" v tej diere mimo jej stredu"_s
+                                       : u" pri stredoch ďalších dier Ø"_s + _g(d.d) + u" (rad dier)"_s) +
                            u" — výkres si odporuje (diera posunutá z kóty?), ručne"_s;
             }
         }

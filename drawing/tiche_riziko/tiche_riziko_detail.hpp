@@ -36,8 +36,11 @@ std::optional<QString> _pravidlo_priecinok_stare(const Vysledok& r);
 QStringList _pravidlo_diery_bez_koty(const Vysledok& r);
 // Every hole whose x or y no dimension gives while a dimension's foot of
 // the same view, within the hole's diameter (at least 10 mm) of it, meets
-// no line end, hole or circle of the view: the sheet contradicts itself,
-// one check naming both figures each.
+// no line end, hole or circle of the view, stands inside the hole within
+// an eighth of its diameter off its centre, or within a quarter of it
+// meets no line end but the centres of the view's other circles of the
+// hole's size (the place of a row of like holes the hole is drawn off):
+// the sheet contradicts itself, one check naming both figures each.
 QStringList _kota_vedla_diery(const Vysledok& r);
 // Every dimension of a view none of whose feet meets anything the view
 // draws: a line end, an arc's end or centre, a hole (its centre or edge,

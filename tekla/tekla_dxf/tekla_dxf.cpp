@@ -141,26 +141,19 @@ QString hodnota(const Zaznam& z, const char* rola, const QString& inak = {}) {
     return v ? *v : inak;
 }
 
-// A number written with a decimal comma or point, or none.
-std::optional<double> tekla_dxf_cislo(const QString& t) {
-    try {
-        return drawing::diery::cislo_s_ciarkou(t);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-// A length as a list writes it: a number, with a decimal comma or point,
-// and the unit millimetres after it or none ("1250", "1250 mm"); none for
-// any other text.
+// A length as a list writes it, read whole as a stated length: a decimal
+// number above 0, with a decimal comma or point, its thousands grouped by
+// blanks only ("1250", "1 250", "1250 mm"; "12.000" is 12 with three
+// decimals, held against the drawing's length as any), the unit
+// millimetres after it or none; a zero ("0", "0.0") is a row that states
+// no length. None for any other text ("1e3", "-250", "1,2 m").
 std::optional<double> tekla_dxf_dlzka(const QString& t) {
-    static const QRegularExpression MM(
-        QStringLiteral(R"(\s*mm\s*\z)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    QString bez = t;
-    const QRegularExpressionMatch m = MM.match(bez);
-    if (m.hasMatch() && m.capturedStart() > 0) bez.truncate(m.capturedStart());
-    return tekla_dxf_cislo(bez);
+    static const QRegularExpression NULA(QStringLiteral(R"(\A\s*0+(?:[.,]0+)?(?:\s*mm)?\s*\z)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (NULA.match(t).hasMatch()) return 0.0;
+    const base::figury::Figura f = base::figury::dlzka(t);
+    if (!f.ok() || !(f.jednotka.isEmpty() || f.jednotka == u"mm"_s)) return std::nullopt;
+    return f.cislo;
 }
 
 std::vector<const Ciara*> tekla_dxf_plne_ciary(const std::vector<Ciara>& segs) {
