@@ -133,7 +133,8 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         // A bare count is whatever stands before its unit, a fraction sign
         // or a digit of another width too: named as a count that is none.
         {"polovica", kusy({u"½x Fl 100x10 - 500 P7"_s}), 0, "„½x“ neudáva počet kusov"},
-        {"sirokacislica", kusy({u"４x Fl 100x10 - 500 P7"_s}), 0, "„４x“ neudáva počet kusov"},
+        // Digits of another script are the digits they show, as in every reader.
+        {"sirokacislica", kusy({u"４x Fl 100x10 - 500 P7"_s}), 4, nullptr, ""},
         {"nula", kusy({u"(0x) Fl 100x10 - 500 P7"_s}), 0, "„(0x)“"},
         {"privela", kusy({u"(99999999999x) Fl 100x10 - 500 P7"_s}), 0, "„(99999999999x)“"},
         // A unit written twice, and words in the count that change it.
