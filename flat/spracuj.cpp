@@ -28,6 +28,7 @@
 #include "flat/plochy/pravidla.hpp"
 #include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
@@ -74,8 +75,8 @@ std::vector<drawing::diery::Vysledok> spracuj_vykres(const QString& path, dd::Do
 // rests on the drawn geometry alone, confirmed by no dimension, is a manual
 // fix, and a manual record's first error is the guess. Blocks placed
 // mirrored are named on every record as well.
-std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysledok> rs,
-                                                const dxf::entities::Document& doc, double jednotka) {
+std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysledok> rs, dxf::entities::Document& doc,
+                                                double jednotka) {
     QStringList odhady;
     const long long ins = doc.header().has("$INSUNITS") ? dxf::tags::to_int(doc.header().get("$INSUNITS"), 0) : 0;
     // A unit the converter has no millimetres for: whatever the drawing was
@@ -97,12 +98,35 @@ std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysl
             if (!r.varovania.contains(v)) r.varovania << v;
         }
     // A block placed at factors of two sizes holds its part stretched: its
-    // sizes and holes are none of the piece's.
-    if (const std::optional<QString> n = plochy::vlb_text(doc, dd::VLB_NEROVNA_MIERKA); n && !n->isEmpty())
+    // sizes and holes are none of the piece's. The parts read from its
+    // drawing say so; a part read from the rest of the sheet is none of its
+    // (a record that does not say what it was read from, or answers for the
+    // whole sheet, may be any).
+    if (const std::optional<QString> n = plochy::vlb_text(doc, dd::VLB_NEROVNA_MIERKA); n && !n->isEmpty()) {
+        const dd::NerovneVlozenia& vlozenia = dd::nerovne_vlozenia(doc);
+        std::unordered_map<QString, size_t> vlozenie;  // a handle of a stretched placement's drawing: which
+        for (size_t i = 0; i < vlozenia.size(); ++i)
+            for (const QString& h : vlozenia[i].prvky) vlozenie.emplace(h, i);
         for (drawing::diery::Vysledok& r : rs) {
-            const QString k = *n + u" — diel je v kresbe natiahnutý (kružnice ako elipsy), rozmery a diery ručne"_s;
+            QStringList ktore;
+            const std::shared_ptr<const drawing::diery::UcetDielu> u = r._ucet.v;
+            if (u && !u->cely_list && !vlozenia.empty()) {
+                std::vector<plochy::Rozsah> o;
+                for (const std::array<double, 4>& b : u->oblasti) o.push_back({b[0], b[1], b[2], b[3]});
+                const std::vector<QString> prvky =
+                    o.empty() ? std::vector<QString>{} : plochy::prvky_v_oblastiach(doc, o);
+                for (const std::vector<QString>* hs : {&u->prvky, &u->bloky, &prvky})
+                    for (const QString& h : *hs)
+                        if (const auto it = vlozenie.find(h);
+                            it != vlozenie.end() && !ktore.contains(vlozenia[it->second].text))
+                            ktore << vlozenia[it->second].text;
+                if (ktore.isEmpty() && (!u->prvky.empty() || !u->bloky.empty() || !prvky.empty())) continue;
+            }
+            const QString k = (ktore.isEmpty() ? *n : ktore.join(u"; "_s)) +
+                              u" — diel je v kresbe natiahnutý (kružnice ako elipsy), rozmery a diery ručne"_s;
             if (!r.kontrola.contains(k)) r.kontrola << k;
         }
+    }
     if (odhady.isEmpty()) return rs;
     const QString odhad = odhady.join(u"; "_s);
     const QString varovanie = odhad + u" — overiť rozmery dielu"_s;

@@ -502,7 +502,12 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
             });
         std::sort(kde.begin(), kde.end());
         kde.erase(std::unique(kde.begin(), kde.end()), kde.end());
-        for (const QString& riadok : ucet::riadky_textu(*l.entity[e])) {
+        const QStringList riadky = ucet::riadky_textu(*l.entity[e]);
+        // A text a record's message quotes whole (a part's heading its
+        // reading could not take) is that part's: none of its lines is a
+        // note of the sheet.
+        const bool citovany = spravy.contains(u"„"_s + py::split(riadky.join(u' ')).join(u' ') + u"“"_s);
+        for (const QString& riadok : riadky) {
             const QString text = py::strip(riadok);
             if (text.isEmpty()) continue;
             const std::optional<Vyrok> v = vyrok_textu(text, vlastny);
@@ -513,7 +518,7 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
                 // heading is its record's), held against every part it would
                 // cover.
                 if (!v->s_popisom || (v->druh != Vyrok::Druh::akost && v->druh != Vyrok::Druh::hrubka)) continue;
-                if (pouzita[e] || spravy.contains(u"„"_s + text + u"“"_s)) continue;
+                if (pouzita[e] || citovany || spravy.contains(u"„"_s + text + u"“"_s)) continue;
                 drzane[e] = 1;
                 for (size_t i : vsetky)
                     if (v->druh == Vyrok::Druh::akost && py::strip(rs[i].akost).isEmpty()) {

@@ -430,9 +430,10 @@ TEST(Dxf2nc1FiguryListu, AFlameCutPlateInABlockTurnedIsReadInItsOwnFrameAndOneSt
 TEST(Dxf2nc1FiguryListu, ALabelSheetsViewInABlockStretchedIsManual) {
     // The label sheet of three plates whose third view (25 × 40 at 1:10, a
     // hole Ø14) stands in a block drawn at half its height and placed at
-    // y 2: the sheet shows the view's size, its hole an ellipse. Every part
-    // of the sheet is manual, naming the placement; the block at y 1 (drawn
-    // at full height) is the sound sheet.
+    // y 2: the sheet shows the view's size, its hole an ellipse. That part
+    // is manual, naming the placement; the two read from the rest of the
+    // sheet are written. The block at y 1 (drawn at full height) is the
+    // sound sheet.
     for (const double sy : {1.0, 2.0}) {
         SCOPED_TRACE(sy);
         List l;
@@ -446,11 +447,11 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetsViewInABlockStretchedIsManual) {
                 l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
                 continue;
             }
-            {
-                const listy::DoBloku blok(l, u"POHLAD"_s);
-                l.obdlznik(0, 0, s.w, s.h / sy);
-                l.kruh(s.diera[0], s.diera[1] / sy, s.diera[2] / 2);
-            }
+            // The block placed once, stretched (not at the origin as well).
+            l.kam = &l.v.blok(u"POHLAD"_s);
+            l.obdlznik(0, 0, s.w, s.h / sy);
+            l.kruh(s.diera[0], s.diera[1] / sy, s.diera[2] / 2);
+            l.kam = nullptr;
             l.m().add_blockref(u"POHLAD"_s, {x, y0, 0}, {{"yscale", dxf::tags::Value(sy)}});
         }
         const Beh1 b = preved(l, u"stitky_natiahnute"_s + QString::number(int(sy)));
@@ -458,12 +459,12 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetsViewInABlockStretchedIsManual) {
             for (const Diel& d : stitky_diely()) napisany(b, d);
             continue;
         }
-        for (const Diel& d : stitky_diely()) EXPECT_EQ(riadky(b, d.poz).size(), 1u) << spoj(b);
+        const std::vector<Diel> d = stitky_diely();
+        EXPECT_EQ(b.rep.riadky.size(), d.size()) << spoj(b);
         EXPECT_EQ(b.beh.kod, 1) << spoj(b);
-        for (const Riadok& r : b.rep.riadky) {
-            EXPECT_EQ(r.at(u"nc1"_s), QString()) << spoj(b);
-            EXPECT_TRUE(r.at(u"kontrola"_s).contains(u"vložený v nerovnakej mierke (x 1, y 2)"_s)) << spoj(b);
-        }
+        napisany(b, d[0]);
+        napisany(b, d[1]);
+        rucne(b, d[2].poz, d[2].pocet, u"vložený v nerovnakej mierke (x 1, y 2)"_s);
     }
 }
 

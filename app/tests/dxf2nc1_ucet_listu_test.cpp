@@ -4117,6 +4117,191 @@ TEST(Dxf2nc1UcetListu, AFigureTextByAPartOrOnItsSheetIsHeldAgainstThePartInEvery
 }
 
 // ---------------------------------------------------------------------------
+// One part of a sheet the readers cannot take, its neighbours sound
+
+TEST(Dxf2nc1UcetListu, ADamagedPartOfASheetLeavesItsSoundNeighboursWritten) {
+    // Sheets of three parts, one of them what its reader cannot take (or, on
+    // the Advance sheet, a cell it reads whole): that part's row names it,
+    // and the other two are written as stated. Each damage once spread over
+    // the sheet: the line of a heading its reader could not take held as a
+    // note of the sheet against every part; a cell's profile that the field
+    // reads but the heading search over the view does not, which took the
+    // next cells' line for a heading left over (a false row of 502 beside
+    // its own, 501 manual); a flame-cut outline whose thickness text cannot
+    // be read counted as one without a description, leaving the texts of
+    // the others in doubt; a view placed stretched making every part of the
+    // sheet manual.
+    // Advance cells side by side, 60 apart, without frames: count, mark and
+    // profile over each plate drawn at 1:10 with its holes and dimensions.
+    struct Plech {
+        const char* pocet;
+        const char* znacka;
+        const char* profil;
+        double L, W;
+        std::vector<std::array<double, 3>> diery;
+    };
+    auto bunky = [&](const std::vector<Plech>& pl) {
+        List l;
+        for (size_t i = 0; i < pl.size(); ++i) {
+            const Plech& p = pl[i];
+            const double x0 = 60.0 * double(i), y = p.W / 10 + 15;
+            l.text(base::to_q(p.pocet), x0, y, 2.5);
+            l.text(base::to_q(p.znacka), x0 + 8, y, 5);
+            l.text(base::to_q(p.profil), x0 + 22, y, 5);
+            l.text(u"S235JR - 1:10"_s, x0, y - 8, 2.5);
+            l.obdlznik(x0, 0, x0 + p.L / 10, p.W / 10);
+            for (const auto& [hx, hy, d] : p.diery) l.kruh(x0 + hx / 10, hy / 10, d / 20);
+            l.kota(x0, x0 + p.L / 10, 0, -2, 10.0);
+            l.v.kota(l.m(), {x0 - 2, p.W / 20, 0}, {x0, 0, 0}, {x0, p.W / 10, 0}, 90.0, u"<>"_s,
+                     {{"dimlfac", dxf::tags::Value(10.0)}});
+        }
+        return l;
+    };
+    const std::vector<Plech> ADV{{"3x", "501", "PL 12x200x300", 300, 200, {{50, 50, 22}, {250, 150, 22}}},
+                                 {"2x", "502", "PL 10x150x400", 400, 150, {{100, 75, 18}, {300, 75, 18}}},
+                                 {"5x", "503", "PL 8x120x250", 250, 120, {{60, 60, 14}}}};
+    const std::vector<Diel> ADV_DIELY{{u"501"_s, 3, 300, 200, 12, {{50, 50, 22}, {250, 150, 22}}},
+                                      {u"502"_s, 2, 400, 150, 10, {{100, 75, 18}, {300, 75, 18}}},
+                                      {u"503"_s, 5, 250, 120, 8, {{60, 60, 14}}}};
+    // A flame-cut file of three outlines 1:1, each with its own texts.
+    auto vypalky = [&](const QString& hrubka13) {
+        List f = vypalok({u"Pos: 12"_s, u"Qty: 3"_s, u"Thickness: 8"_s});
+        const drawing::testsupport::PeroVykresu pero{u"0"_s};
+        f.v.lwpoly(f.m(), {{400, 0}, {700, 0}, {700, 150}, {400, 150}}, true, pero);
+        f.v.kruh(f.m(), 500, 75, 9);
+        f.v.kruh(f.m(), 600, 75, 9);
+        double y = 110;
+        for (const QString& t : {u"Pos: 13"_s, u"Qty: 2"_s, hrubka13}) f.v.text_na(f.m(), t, 420, y), y += 10;
+        f.v.lwpoly(f.m(), {{800, 0}, {1050, 0}, {1050, 120}, {800, 120}}, true, pero);
+        f.v.kruh(f.m(), 860, 60, 7);
+        y = 30;
+        for (const QString& t : {u"Pos: 14"_s, u"Qty: 5"_s, u"Thickness: 6"_s}) f.v.text_na(f.m(), t, 880, y), y += 10;
+        return f;
+    };
+    // The label sheet whose first view stands in a block drawn at half its
+    // width, placed at x 2: the sheet shows the view's size, its hole an
+    // ellipse.
+    auto natiahnuty = [&] {
+        List l;
+        const std::vector<Stitok>& st = STITKY();
+        for (size_t i = 0; i < st.size(); ++i) {
+            const Stitok& s = st[i];
+            const double x = 100.0 * double(i), y0 = -14 - s.h;
+            l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            if (i > 0) {
+                l.obdlznik(x, y0, x + s.w, y0 + s.h);
+                l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
+                continue;
+            }
+            l.kam = &l.v.blok(u"POHLAD"_s);
+            l.obdlznik(0, 0, s.w / 2, s.h);
+            l.kruh(s.diera[0] / 2, s.diera[1], s.diera[2] / 2);
+            l.kam = nullptr;
+            l.m().add_blockref(u"POHLAD"_s, {x, y0, 0}, {{"xscale", dxf::tags::Value(2.0)}});
+        }
+        return l;
+    };
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString& meno)> zdrave;
+        const char* rucny = nullptr;  // the damaged part's row, its count and what it names
+        int pocet = 0;
+        const char* menuje = nullptr;
+    } pripady[] = {
+        {"nadpis",
+         [] {
+             std::vector<DielNadpisu> n = NADPISY();
+             n[0].nadpis = u"Pos. 401\\PBlechstärke 10\\P2x"_s;
+             n[0].mtext = true;
+             return nadpisovy_list(n);
+         },
+         [](const QString& m) {
+             const std::vector<Diel> d = nadpisy_diely(m, 3);
+             return std::vector<Diel>{d[1], d[2]};
+         },
+         "-401", 2, "Blechstärke 10"},
+        {"advance",
+         [&] {
+             std::vector<Plech> p = ADV;
+             p[0].profil = "PL 12mm x 200 x 300";
+             return bunky(p);
+         },
+         [&](const QString&) { return ADV_DIELY; }},
+        {"vypalok", [&] { return vypalky(u"Thickness: 9 1/2"_s); },
+         [](const QString&) {
+             return std::vector<Diel>{
+                 {u"12"_s, 3, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}},
+                 {u"14"_s, 5, 250, 120, 6, {{60, 60, 14}}}};
+         },
+         "13", 2, "9 1/2"},
+        {"stitky", natiahnuty,
+         [](const QString&) {
+             const std::vector<Diel> d = stitky_diely();
+             return std::vector<Diel>{d[1], d[2]};
+         },
+         "101", 2, "blok „POHLAD“ vložený v nerovnakej mierke (x 2, y 1)"},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.list());
+    // The sound twins: the same sheets with nothing damaged.
+    d.pridaj(u"vypalok_zdravy"_s, vypalky(u"Thickness: 10"_s));
+    const std::map<QString, Beh1> b = d.preved(u"jeden_poskodeny"_s);
+    EXPECT_EQ(b.at(u"vypalok"_s).beh.kod, 1);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString meno = base::to_q(c.meno);
+        const Beh1& r = b.at(meno);
+        const std::vector<Diel> zdrave = c.zdrave(meno);
+        EXPECT_EQ(r.rep.riadky.size(), zdrave.size() + (c.rucny ? 1 : 0)) << spoj(r);
+        for (const Diel& z : zdrave) napisany(r, z);
+        if (c.rucny) {
+            const QString poz = c.rucny[0] == '-' ? meno + base::to_q(c.rucny) : base::to_q(c.rucny);
+            rucne(r, poz, c.pocet, QString::fromUtf8(c.menuje));
+        }
+    }
+    {
+        SCOPED_TRACE("vypalok_zdravy");
+        const Beh1& r = b.at(u"vypalok_zdravy"_s);
+        EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        napisany(r, {u"13"_s, 2, 300, 150, 10, {{100, 75, 18}, {200, 75, 18}}});
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ACountGluedToTheWordBeforeItIsNoCountOfTheSheet) {
+    // A single-part sheet's description whose count stands glued to a
+    // letter, a sign or another figure before it ("a3x", "²3x"): the digits
+    // end another word (a superscript 2 before them may be the count's first
+    // figure), never the count 3 read from its last digits. Manual, naming
+    // the description; the count standing as a word of its own ("3x",
+    // "(3x)") is read.
+    const struct {
+        const char* zapis;
+        bool citany;
+    } pripady[] = {
+        {"a3x", false},     {"\u00b23x", false}, {"Nr3x", false}, {"_3x", false},
+        {"a3 Stk.", false}, {"3x", true},        {"(3x)", true},
+    };
+    Davka d;
+    for (size_t i = 0; i < std::size(pripady); ++i)
+        d.pridaj(u"zlepeny"_s + QString::number(i),
+                 jediny_list(QString::fromUtf8(pripady[i].zapis) + u" PL10x200-300 S235JR"_s));
+    const std::map<QString, Beh1> b = d.preved(u"zlepeny_pocet"_s);
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        const QString zapis = QString::fromUtf8(pripady[i].zapis);
+        SCOPED_TRACE(zapis.toStdString());
+        const Beh1& r = b.at(u"zlepeny"_s + QString::number(i));
+        if (pripady[i].citany) {
+            napisany(r, ramik_diel(3));
+            continue;
+        }
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString()) << spoj(r);
+        EXPECT_TRUE(menuje(r, u"„"_s + zapis + u" PL10x200-300 S235JR“"_s)) << spoj(r);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Every field of every flat reader, fed the same damaged values
 
 TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {

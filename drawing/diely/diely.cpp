@@ -973,7 +973,11 @@ std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, Po
     // mirror image of the piece meant.
     if (const std::optional<QString> z = zrkadlove_vlozenie(e); z && !p.zrkadlove.contains(*z)) p.zrkadlove << *z;
     // Factors of two sizes stretch the drawing; a turn off the axes leaves a
-    // part's box no size of it. Both are noted for the readers to name.
+    // part's box no size of it. Both are noted for the readers to name. A
+    // reference put in the drawing by a stretched one is stretched with it.
+    const QString handle = e.handle();
+    std::optional<size_t> natiahnuty;
+    if (const auto it = p.v_nerovnakom.find(handle); it != p.v_nerovnakom.end()) natiahnuty = it->second;
     {
         const double ax = std::fabs(e.dxf().get_double("xscale", 1.0)),
                      ay = std::fabs(e.dxf().get_double("yscale", 1.0));
@@ -983,6 +987,11 @@ std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, Po
                               base::py::qfmt_g(e.dxf().get_double("xscale", 1.0)) + u", y "_s +
                               base::py::qfmt_g(e.dxf().get_double("yscale", 1.0)) + u")"_s;
             if (!p.nerovnake.contains(n)) p.nerovnake << n;
+            if (!natiahnuty) {
+                natiahnuty = p.nerovnake_prvky.size();
+                p.nerovnake_prvky.push_back({n, {handle}});
+                p.v_nerovnakom.emplace(handle, *natiahnuty);
+            }
         }
         const double uhol = e.dxf().get_double("rotation", 0.0);
         const double zvysok = std::isfinite(uhol) ? std::fmod(std::fabs(uhol), 90.0) : 0.0;
@@ -1006,6 +1015,11 @@ std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, Po
                 atributy.push_back({a->dxf().get_str("tag"), a->dxf().get_str("text"), a->dxf().get_vec3("insert")});
     try {
         std::vector<dxf::entities::Entity*> nove = dxf::tools::explode(e);
+        if (natiahnuty)
+            for (const dxf::entities::Entity* n : nove) {
+                p.nerovnake_prvky[*natiahnuty].second.push_back(n->handle());
+                p.v_nerovnakom.emplace(n->handle(), *natiahnuty);
+            }
         if (!atributy.empty())
             for (const dxf::entities::Entity* n : nove) {
                 if (n->type() != dxf::entities::TypeId::Text) continue;
@@ -1041,6 +1055,11 @@ void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p
     pripoj(VLB_ZRKADLOVY_BLOK, p.zrkadlove);
     pripoj(VLB_NEROVNA_MIERKA, p.nerovnake);
     pripoj(VLB_OTOCENY_BLOK, p.otocene);
+    if (!p.nerovnake_prvky.empty()) {
+        NerovneVlozenia v = nerovne_vlozenia(doc);
+        for (const auto& [text, prvky] : p.nerovnake_prvky) v.push_back({text, prvky});
+        doc.set_attr(VLB_NEROVNA_MIERKA_PRVKY, std::move(v));
+    }
     if (!p.atributy.empty()) {
         using Znacky = std::unordered_map<QString, QString>;
         Znacky z;
@@ -1049,6 +1068,13 @@ void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p
         for (const auto& [handle, tag] : p.atributy) z[handle] = tag;
         doc.set_attr(VLB_ATRIBUTY, std::move(z));
     }
+}
+
+const NerovneVlozenia& nerovne_vlozenia(const dxf::entities::Document& doc) {
+    static const NerovneVlozenia ziadne;
+    const std::any* a = doc.attr(VLB_NEROVNA_MIERKA_PRVKY);
+    const auto* v = a ? std::any_cast<NerovneVlozenia>(a) : nullptr;
+    return v ? *v : ziadne;
 }
 
 const std::vector<SkrytyAtribut>& skryte_atributy(const dxf::entities::Document& doc) {

@@ -495,6 +495,9 @@ inline constexpr std::string_view VLB_NULOVA_MIERKA = "_vlb_nulova_mierka";
 inline constexpr std::string_view VLB_ZRKADLOVY_BLOK = "_vlb_zrkadlovy_blok";
 inline constexpr std::string_view VLB_ATRIBUTY = "_vlb_atributy";
 inline constexpr std::string_view VLB_NEROVNA_MIERKA = "_vlb_nerovna_mierka";
+// Each of those placements with the handles of what it put in the drawing
+// (the reference's own first): a `NerovneVlozenia`.
+inline constexpr std::string_view VLB_NEROVNA_MIERKA_PRVKY = "_vlb_nerovna_mierka_prvky";
 inline constexpr std::string_view VLB_OTOCENY_BLOK = "_vlb_otoceny_blok";
 inline constexpr std::string_view VLB_PRETINA = "_vlb_pretina";
 inline constexpr std::string_view VLB_VYNECHANE = "_vlb_vynechane";
@@ -529,6 +532,16 @@ bool vrstva_dielov_bocad(const QString& vrstva);
 // text each, naming the block and its factors; and the texts the attributes
 // of a reference became, each with its attribute's tag (a title block's
 // "MENGE" over its value "4"), which the text alone no longer carries.
+// A block placed at factors of two sizes: its note and the handles of the
+// entities it put in the drawing (and of the reference itself), for the
+// readers to tell the parts drawn in it from the rest of the sheet.
+struct NerovneVlozenie {
+    QString text;
+    std::vector<QString> prvky;
+};
+using NerovneVlozenia = std::vector<NerovneVlozenie>;
+const NerovneVlozenia& nerovne_vlozenia(const dxf::entities::Document& doc);
+
 struct PoznamkyRozlozenia {
     QStringList nulove;
     QStringList zrkadlove;
@@ -536,6 +549,9 @@ struct PoznamkyRozlozenia {
     // circles ellipses), or turned off the sheet's axes (a plate's box is
     // then no size of it).
     QStringList nerovnake;
+    // Each of `nerovnake` with the handles of its drawing.
+    std::vector<std::pair<QString, std::vector<QString>>> nerovnake_prvky;
+    std::unordered_map<QString, size_t> v_nerovnakom;  // a handle of those: its placement in `nerovnake_prvky`
     QStringList otocene;
     std::vector<std::pair<QString, QString>> atributy;  // the text's handle, the tag
 };

@@ -178,9 +178,13 @@ void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs) {
     for (size_t p = 0; p < k.poradie.size(); ++p) nad[p] = nadpis_nad(k, texty, size_t(k.poradie[p]));
     const std::optional<Nadpis>& vlastny = nad[0];
     const QString poz = list ? list->znacka : vlastny ? vlastny->znacka : r.pozicia;
+    // A heading the sheet's reading took is its own field's part, read
+    // there: over a view of this field it is no part the sheet left (the
+    // field's own heading may be one its reading could not take).
     auto cudzi = [&](size_t p) {
         const std::optional<Nadpis>& n = nad[p];
-        return n && n->znacka != poz && !(p > 0 && vlastny && n->i == vlastny->i && !list);
+        return n && n->znacka != poz && !(p > 0 && vlastny && n->i == vlastny->i && !list) &&
+               !(list && list->znacky_listu.contains(n->znacka));
     };
     std::vector<Vysledok> navyse;
     QStringList cudzie;

@@ -1052,6 +1052,18 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if (n || necitatelny) break;
                 const QRegularExpressionMatch c = re->search(t.text);
                 if (!c.hasMatch()) continue;
+                // The digits before the section are a count only where they
+                // start a word: glued to a letter, a sign or another figure
+                // ("a3x", "²3x") they are the end of something else, which is
+                // no count of pieces.
+                if (re == &hladania[0] || re == &hladania[1])
+                    if (const qsizetype i = c.capturedStart(1); i > 0) {
+                        const QChar p = t.text.at(i - 1);
+                        if (!py::is_space(p.unicode()) && !QStringLiteral("([:=;").contains(p)) {
+                            necitatelny = true;
+                            break;
+                        }
+                    }
                 if ((n = pocet_zo(c.captured(1)))) {
                     precitany_riadok(t.text, c.capturedStart(0), c.capturedEnd(0));
                     prvy = c.captured(0);

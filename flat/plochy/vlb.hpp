@@ -50,11 +50,13 @@ inline std::optional<Hlavicka> vlb_hlavicka(const dxf::entities::Document& doc, 
 // The sheet a field of a sheet of parts was cut out of, left on the field's
 // document by the reader of fields for the single-part reader: the sheet's
 // texts in the field's coordinates and the mark of the field's heading or
-// header. (A fact of the flat readers among themselves.)
+// header, and the marks of every heading or header the sheet's reading took
+// (each its own field's). (A fact of the flat readers among themselves.)
 inline constexpr std::string_view VLB_LIST_POLA = "_vlb_list_pola";
 struct ListPola {
     Texty texty;
     QString znacka;
+    QStringList znacky_listu{};
 };
 inline const ListPola* vlb_list_pola(const dxf::entities::Document& doc) {
     const std::any* a = doc.attr(VLB_LIST_POLA);

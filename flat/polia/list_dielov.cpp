@@ -258,6 +258,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             if (narov == 0.0) {
                 plochy::ListPola lp;
                 lp.znacka = k.poz;
+                for (const plochy::Kotva& ina : kotvy)
+                    if (!lp.znacky_listu.contains(ina->poz)) lp.znacky_listu << ina->poz;
                 texty_okolo(k, [&](plochy::TextovyZaznam t) {
                     t.x *= mierka_p, t.y *= mierka_p, t.h *= mierka_p;
                     lp.texty.push_back(std::move(t));
@@ -416,7 +418,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         for (Vysledok& r : rs)
             if (!r.kontrola.isEmpty() &&
                 std::none_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& t) { return t.contains(citat) || t.startsWith(kto); }))
-                r.kontrola.prepend(kto + u": diel z pohľadu pod ním sa neprečítal — ručne"_s);
+                r.kontrola.prepend(kto + (k.advance ? u" "_s + citat : QString()) +
+                                   u": diel z pohľadu pod ním sa neprečítal — ručne"_s);
         out.insert(out.end(), rs.begin(), rs.end());
         for (Vysledok& z : navyse) out.push_back(std::move(z));
 

@@ -880,8 +880,10 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     EXPECT_EQ(a.akost, u"S235JR"_s);
     // The numbers the field states (not 12, below 20, nor the mark 31): none at
     // the drawn length, some far beyond it.
-    EXPECT_EQ(a.kontrola, (QStringList{u"hlavička dielu 31: diel z pohľadu pod ním sa neprečítal — ručne"_s,
-                                       u"dĺžka z kresby 1000 nesedí so žiadnou kótou poľa (450, 2500, 3000.5, 3200, 3300) " u"— kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne"_s}));
+    EXPECT_EQ(a.kontrola,
+              (QStringList{u"hlavička dielu 31 „HEA100“: diel z pohľadu pod ním sa neprečítal — ručne"_s,
+                           u"dĺžka z kresby 1000 nesedí so žiadnou kótou poľa (450, 2500, 3000.5, 3200, 3300) "
+                           u"— kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne"_s}));
     EXPECT_EQ(a.varovania,
               (QStringList{u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s, u"iné"_s,
                            u"výkres spomína závit / zahĺbenie („Gewinde M16 für Anschluss an Stütze mit “) — NC1 ho " u"nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu"_s}));

@@ -469,8 +469,13 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     if (out.size() > 1) {
         long long s_popisom = 0;
         for (size_t i : vonkajsie) {
+            // An outline whose texts state its thickness is described, the
+            // thickness read or not: one that cannot be read is its own
+            // record's error, never a doubt over which text is whose.
             const PopisDielu p = _popis_dielu(texty_k[i]);
-            if ((p.profil && !p.profil->isEmpty()) || (p.hrubka && *p.hrubka != 0.0)) ++s_popisom;
+            if ((p.profil && !p.profil->isEmpty()) || (p.hrubka && *p.hrubka != 0.0) || p.hrubka_text ||
+                !p.ine_hrubky.isEmpty())
+                ++s_popisom;
         }
         if (s_popisom != static_cast<long long>(out.size()))
             spolocne_k << QStringLiteral("výpalok s ") + n_(static_cast<long long>(out.size())) +
