@@ -131,7 +131,7 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"dvecisla", kusy({u"(7 22x) Fl 100x10 - 500 P7"_s}), 0, "„(7 22x)“"},
         {"desatinny", kusy({u"(2,5x) Fl 100x10 - 500 P7"_s}), 0, "„(2,5x)“"},
         // A bare count is whatever stands before its unit, a fraction sign
-        // or a digit of another width too: named as a count that is none.
+        // too: named as a count that is none.
         {"polovica", kusy({u"½x Fl 100x10 - 500 P7"_s}), 0, "„½x“ neudáva počet kusov"},
         // Digits of another script are the digits they show, as in every reader.
         {"sirokacislica", kusy({u"４x Fl 100x10 - 500 P7"_s}), 4, nullptr, ""},
