@@ -3567,7 +3567,8 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
     // Left of the label sheet's three plates, one item of a label's or a
     // figure's shape that no label takes: a count as a text, a multi-line
     // text or a block's attribute, a position, a plate's designation, a
-    // dimension of nothing (drawn without its block). A manual row names it, exit 1, every plate written.
+    // dimension of nothing (drawn without its block), a part's mark written
+    // again apart from its label. A manual row names it, exit 1, every plate written.
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
@@ -3601,6 +3602,10 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
              l.v.kota(l.m(), {-1950, -330, 0}, {-2000, -300, 0}, {-1900, -300, 0});
          },
          "kóta"},
+        // A part's mark written alone a second time, its label's mark
+        // beside its label: far away, or below the parts.
+        {"znacka_dvakrat", [](List& l) { l.text(u"102"_s, -2000, -300); }, "text „102“ (x -2000, y -300)"},
+        {"znacka_pod_dielmi", [](List& l) { l.text(u"102"_s, 40, -150); }, "text „102“ (x 40, y -150)"},
     };
     Davka d;
     for (const auto& c : pripady) {
