@@ -573,11 +573,26 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
 // was given (base::figury notes it), a mark only where it is a record's
 // position (the readers try every text for a heading's mark); a label where
 // a record was read from it (the readers try every text for a label's
-// count, and an orphan label shares its count with another).
+// count, and an orphan label shares its count with another). A part's
+// mark written alone ("102") outside every record's views and texts is that
+// part's where it is the sheet's one text of that mark there beside the
+// mark cells of its parts tables' rows (a label's mark beside its label):
+// every reader tries every text for a mark, so its note says nothing, and a
+// mark written a second time apart from its part is no part's. Another
+// figure written alone ("200", "1.0038") is no item.
 bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QString& spravy, bool pouzity,
-                    const std::vector<Vysledok>& rs) {
+                    const std::vector<Vysledok>& rs, const std::map<QString, int>& samotne_znacky) {
     if (cele_v(spravy, p.text)) return true;
     const std::optional<base::figury::Druh> d = base::figury::tvar(p.text);
+    if (!d && ucet::samotna_znacka(p.text)) {
+        if (pouzity) return true;
+        const QString z = py::strip(p.text);
+        const auto it = samotne_znacky.find(z);
+        return it == samotne_znacky.end() || it->second <= 1 ||
+               std::none_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
+                   return pozicia_v(z, r.pozicia) || pozicia_v(z, r.zrkadlo.pozicia);
+               });
+    }
     if (!d) {
         if (pouzity) return true;
         // A section or a label outside every record's views is a record's
@@ -733,6 +748,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // The rows of the drawing's own parts tables: each is a part of the
     // sheet, its cells' texts are the row.
     std::vector<char> v_riadku(l.entity.size(), 0);
+    std::map<QString, int> znacky_tabuliek;  // the marks of the parts tables' rows: how many rows
     std::vector<std::pair<Rozsah, int>> pocty_riadkov;
     std::vector<std::pair<Rozsah, QString>> znacky_riadkov;  // every row's box and mark
     if (!cely) {
@@ -749,6 +765,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && r.bbox && konecny(*r.bbox) &&
                 !py::strip(r.znacka).isEmpty())
                 znacky_riadkov.emplace_back(*r.bbox, py::strip(r.znacka));
+            if (r.zdroj.startsWith(plochy::ZDROJ_TABULKY) && !py::strip(r.znacka).isEmpty())
+                ++znacky_tabuliek[py::strip(r.znacka)];
             if (r.zdroj != plochy::ZDROJ_TABULKY || py::strip(r.znacka).isEmpty() || !r.bbox || !konecny(*r.bbox))
                 continue;
             Polozka p;
@@ -1304,6 +1322,13 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // The items no record was read from or names. A dimension belongs to
     // what it measures: a drawn item a record was read from.
     std::vector<char> nevzata(l.polozky.size(), 0);
+    std::map<QString, int> samotne_znacky;  // each mark written alone outside every record: how often
+    for (const Polozka& p : l.polozky)
+        if (p.druh == Polozka::Druh::text && !pouzita[p.entity.front()] && ucet::samotna_znacka(p.text))
+            ++samotne_znacky[py::strip(p.text)];
+    // A row's mark cell is its table's.
+    for (auto& [z, n] : samotne_znacky)
+        if (const auto it = znacky_tabuliek.find(z); it != znacky_tabuliek.end()) n -= it->second;
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         const Polozka& p = l.polozky[pi];
         if (p.druh == Polozka::Druh::riadok) {
@@ -1323,7 +1348,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             const size_t e = p.entity.front();
             nevzata[pi] = slovom[pi] == 1 ||
                           (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
-                           (!precitany_text(p, zapis, spravy, pouzita[e], rs) || (!pouzita[e] && opakovany(p))) &&
+                           (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky) ||
+                            (!pouzita[e] && opakovany(p))) &&
                            !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
             continue;
         }

@@ -3360,6 +3360,23 @@ TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
         st[0].text = base::to_q(t);
         over(Zmena{u"štítok "_s + base::to_q(t), stitkovy_list(st), stitky_diely()});
     }
+    // Its designation after a plate's mark or word: every plate written as
+    // stated, 101 with the one warning that its hole's place was measured
+    // from the drawing, whichever word stands before its figures.
+    for (const char* t : {"2x PL10x200-300", "2x BL10x200x300", "2x Bl. 10x200x300", "2x Bl.10x200-300",
+                          "2x Blech 10x200x300", "2x Blech 10x200-300"}) {
+        SCOPED_TRACE(t);
+        std::vector<Stitok> st = STITKY();
+        st[0].text = base::to_q(t);
+        const Beh1 b = preved(stitkovy_list(st), meno_zmeny(u"slovo "_s + base::to_q(t)));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), 3u) << spoj(b);
+        for (const Diel& d : stitky_diely()) napisany(b, d);
+        const std::vector<const Riadok*> r = riadky(b, u"101"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        EXPECT_EQ(r.front()->at(u"varovania"_s),
+                  u"diera Ø22: poloha x 100, y 150 odmeraná z výkresu 1:10, nie z kóty — overiť"_s);
+    }
     // A figure after the plate's length that may change its count, or a
     // grade after the designation other than its scale line's (S235JR):
     // 101 manual naming them, its neighbours written.

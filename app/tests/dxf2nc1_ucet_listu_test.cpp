@@ -3779,8 +3779,9 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
     // figure's shape that no label takes: a count as a text, a multi-line
     // text, a block's attribute, a multileader's or a leader's text, a
     // position, a plate's designation, a dimension of nothing (drawn without
-    // its block), or a label's own count written again on its own. A manual
-    // row names it, exit 1, every plate written.
+    // its block), a label's own count written again on its own, or a part's
+    // mark written again apart from its label. A manual row names it, exit 1,
+    // every plate written.
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
@@ -3835,6 +3836,10 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
         // a multileader or a text: the label's count was read from the label.
         {"odkaz_opakovany", [](List& l) { odkaz(l.m(), u"3x"_s, 330, -30); }, "text „3x“"},
         {"text_opakovany", [](List& l) { l.text(u"3x"_s, 330, -30); }, "text „3x“"},
+        // A part's mark written alone a second time, its label's mark
+        // beside its label: far away, or below the parts.
+        {"znacka_dvakrat", [](List& l) { l.text(u"102"_s, -2000, -300); }, "text „102“ (x -2000, y -300)"},
+        {"znacka_pod_dielmi", [](List& l) { l.text(u"102"_s, 40, -150); }, "text „102“ (x 40, y -150)"},
     };
     Davka d;
     for (const auto& c : pripady) {

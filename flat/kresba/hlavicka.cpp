@@ -100,10 +100,17 @@ std::optional<QString> dalsie_hrubky(const QString& text, qsizetype od, const ba
 // "Dicke: 10", "hr. 10"), a figure with its "mm", or a figure alone ending the
 // text's line ("Plech 10": the word and its thickness, nothing else); or the
 // figure with its "mm" before the word, the text nothing else ("10 mm
-// Blech"). None where the word has no figure in these forms.
+// Blech"). None where the word has no figure in these forms, and none
+// where the word opens a plate's designation the one reading of a
+// designation reads ("Bl. 10x150x300", "Blech 8x150-250", as a "PL"
+// designation): its figures are the designation's.
 std::optional<QString> figura_za_slovom(const QString& text) {
     const QRegularExpressionMatch p = drawing::slovnik::PLECH_SLOVO_RE().search(text);
     if (!p.hasMatch()) return std::nullopt;
+    if (const std::optional<profiles::prierez::Plech> o =
+            profiles::prierez::najdi_plech(text, false, p.capturedStart(0));
+        o && o->od == p.capturedStart(0))
+        return std::nullopt;
     static const py::Re HRUBKA(u"[ \\t]*(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u"|"_s +
                                    base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
                                    u")(?:\\.?[ \\t]*[=:]|\\.)[ \\t]*(\\S+(?:[ \\t]*mm\\b)?)|"

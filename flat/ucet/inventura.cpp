@@ -397,6 +397,13 @@ std::optional<QString> slovo_pri_pocte(const QString& s) {
     return std::nullopt;
 }
 
+bool samotna_znacka(const QString& s) {
+    const QString t = py::strip(s);
+    if (t.isEmpty() || !t.front().isDigit()) return false;
+    const base::figury::BezZapisu len_skuska;
+    return base::figury::znacka(t).ok();
+}
+
 bool text_polozky(const QString& s) {
     // A count written as a word ("zwei Stk.", "Qty: drei") is a figure no
     // reader takes.
@@ -407,6 +414,7 @@ bool text_polozky(const QString& s) {
     if (base::figury::tvar(s)) return true;
     if (figury_oznacenia(s)) return true;
     if (slovo_pri_pocte(s)) return true;
+    if (samotna_znacka(s)) return true;
     // A designation whose length after its dash is no number
     // ("PL12*150-25O"): what no reader takes of it is named all the same.
     {
