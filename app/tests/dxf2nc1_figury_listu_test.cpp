@@ -2820,14 +2820,27 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
     const std::vector<Riadok5> zdrave{{u"101"_s, u"PL10*200"_s, u"2"_s, u"S235JR"_s, u"300"_s},
                                       {u"102"_s, u"PL8*150"_s, u"5"_s, u"S235JR"_s, u"250"_s},
                                       {u"103"_s, u"PL12*250"_s, u"3"_s, u"S235JR"_s, u"400"_s}};
-    // The table in the model space, or on the paper of a layout beside the
-    // model space's own texts (placed where the model space has its own).
-    auto list = [](const std::vector<Riadok5>& riadky, bool v_rozlozeni = false) {
+    // The table drawn in the model space, or on the paper of a layout beside
+    // the model space's own texts (placed where the model space has its
+    // own), or stored as a table (ACAD_TABLE) in the model space whose
+    // block draws the same texts and a grid round them.
+    enum class Forma { model, papier, tabulka };
+    auto list = [](const std::vector<Riadok5>& riadky, Forma forma = Forma::model) {
         List l = stitkovy_list(STITKY());
         const double x[] = {1000, 1020, 1050, 1065, 1085};
         const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
+        dxf::entities::BaseLayout* blok = nullptr;
+        if (forma == Forma::tabulka) {
+            l.v.tabulka(l.m(), u"*T1"_s, 998, -96);
+            blok = &l.v.blok(u"*T1"_s);
+            const double n = double(riadky.size() + 1);
+            for (int i = 0; i <= int(n); ++i) l.v.ciara_perom(*blok, 0, -5.0 * i, 110, -5.0 * i, {});
+            for (const double c : {0.0, 18.0, 48.0, 63.0, 83.0, 110.0}) l.v.ciara_perom(*blok, c, 0, c, -5 * n, {});
+        }
         auto text = [&](const QString& t, double x, double y) {
-            if (v_rozlozeni) l.v.text_perom(l.v.papier(), t, x - 990, y + 40, 2.5);
+            if (forma == Forma::papier) l.v.text_perom(l.v.papier(), t, x - 990, y + 40, 2.5);
+            else if (blok)
+                l.v.text_perom(*blok, t, x - 998, y + 96, 2.5);
             else
                 l.text(t, x, y);
         };
@@ -2898,16 +2911,17 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         {"tabulkaakost", zmena(3, u"S355J2"_s), "102", "akosť „S355J2“, diel má „S235JR“"},
         {"tabulkadlzka34O", zmena(4, u"34O"_s), "102", "„34O“"},
     };
+    const std::pair<Forma, QString> formy[] = {
+        {Forma::model, QString()}, {Forma::papier, u"papier"_s}, {Forma::tabulka, u"acadtable"_s}};
     Davka d;
-    for (const bool v_rozlozeni : {false, true})
-        for (const auto& c : pripady)
-            d.pridaj(base::to_q(c.meno) + (v_rozlozeni ? u"papier"_s : QString()), list(c.riadky, v_rozlozeni));
+    for (const auto& [forma, pripona] : formy)
+        for (const auto& c : pripady) d.pridaj(base::to_q(c.meno) + pripona, list(c.riadky, forma));
     const std::map<QString, Beh1> b = d.preved(u"tabulky"_s);
     const std::vector<Diel> st = stitky_diely();
-    for (const bool v_rozlozeni : {false, true})
+    for (const auto& [forma, pripona] : formy)
         for (const auto& c : pripady) {
-            SCOPED_TRACE(std::string(c.meno) + (v_rozlozeni ? " in a layout" : ""));
-            const Beh1& r = b.at(base::to_q(c.meno) + (v_rozlozeni ? u"papier"_s : QString()));
+            SCOPED_TRACE(std::string(c.meno) + " " + pripona.toStdString());
+            const Beh1& r = b.at(base::to_q(c.meno) + pripona);
             for (const Diel& x : st)
                 if (!c.poz || x.poz != base::to_q(c.poz)) napisany(r, x);
             if (!c.poz) {

@@ -2386,6 +2386,22 @@ void plocha(dxf::entities::BaseLayout& b, const char* typ, double x, double y, d
     b.new_entity(typ, a);
 }
 
+// A mesh of one face of corners (x, y)…(x + d, y + d/2), drawn in the
+// parts' edges.
+void siet(dxf::entities::BaseLayout& b, double x, double y, double d = 80) {
+    using dxf::tags::RawTag;
+    auto c = [](int kod, double v) { return RawTag{kod, base::py::repr(v)}; };
+    auto n = [](int kod, int v) { return RawTag{kod, std::to_string(v)}; };
+    dxf::entities::Entity* m = b.new_entity("MESH", VzorkaVykresu::atributy(listy::HRANA));
+    std::vector<RawTag> t{RawTag{100, "AcDbSubDMesh"}, n(71, 2), n(72, 0), n(91, 0), n(92, 4)};
+    for (const auto& [vx, vy] :
+         std::vector<std::pair<double, double>>{{x, y}, {x + d, y}, {x + d, y + d / 2}, {x, y + d / 2}})
+        for (const RawTag& r : {c(10, vx), c(20, vy), c(30, 0)}) t.push_back(r);
+    for (const RawTag& r : {n(93, 5), n(90, 4), n(90, 0), n(90, 1), n(90, 2), n(90, 3), n(94, 0), n(95, 0), n(90, 0)})
+        t.push_back(r);
+    m->raw_tags_for_update() = std::move(t);
+}
+
 // A multiline of two elements 1 apart from (x, y + d/4) to (x + d, y + d/4),
 // drawn in the parts' edges.
 void multiciara(dxf::entities::BaseLayout& b, double x, double y, double d = 80) {
@@ -2666,6 +2682,7 @@ TEST(Dxf2nc1UcetListu, AFaceOrAMultilineInsideAPartsViewIsNamedOnThatPart) {
          "multičiara (MLINE)"},
         {"3dface", [](dxf::entities::BaseLayout& b, double x, double y) { plocha(b, "3DFACE", x, y, 8); },
          "plocha (3DFACE)"},
+        {"mesh", [](dxf::entities::BaseLayout& b, double x, double y) { siet(b, x, y, 8); }, "sieť plôch (MESH)"},
     };
     Davka d;
     for (const auto& k : kresby) {
@@ -2840,6 +2857,22 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
          "plocha (3DFACE) x -2000…-1920, y -300…-260", true},
         {"mline", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { multiciara(b, x, y); },
          "multičiara (MLINE) x -2000…-1920", true},
+        {"mesh", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { siet(b, x, y); },
+         "sieť plôch (MESH) x -2000…-1920, y -300…-260", true},
+        // What a stored table (ACAD_TABLE) draws in its block stands where
+        // the table places it: a row of a parts table, a circle.
+        {"acadtableriadok",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.tabulka(b, u"*T1"_s, x, y);
+             tabulka_905(v.blok(u"*T1"_s), 0, 0);
+         },
+         "„905", false, true},
+        {"acadtablekruh",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.tabulka(b, u"*T1"_s, x - 50, y - 20);
+             v.kruh_perom(v.blok(u"*T1"_s), 50, 20, 20, listy::HRANA);
+         },
+         "kružnica r 20", true},
         // A count written in a multileader's text, as one on its own line.
         {"odkazpocet",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { odkaz(b, u"17x"_s, x, y); }, "„17x“",
@@ -3808,6 +3841,13 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
              l.v.vloz_na(l.m(), u"RAMIK"_s, 0, 0);
          },
          "text „12x“"},
+        // A cell of a stored table (ACAD_TABLE): a text where the table places it.
+        {"acadtable",
+         [](List& l) {
+             l.v.tabulka(l.m(), u"*T1"_s, -2010, -295);
+             l.v.text_perom(l.v.blok(u"*T1"_s), u"12x"_s, 10, -5, 2.5);
+         },
+         "text „12x“ (x -2000, y -300)"},
         {"pozicia", [](List& l) { l.text(u"Pos. 905"_s, -2000, -300); }, "text „Pos. 905“"},
         {"plech", [](List& l) { l.text(u"PL12*150-250"_s, -2000, -300); }, "text „PL12*150-250“"},
         {"kota",

@@ -531,6 +531,20 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
                     }
             }
     if (!skryte.empty()) doc.set_attr(VLB_SKRYTE_ATRIBUTY, std::move(skryte));
+    // A table draws its cells where it stands: the texts and lines of its
+    // block are texts and lines of its space, placed as the table places its
+    // block, for every reader of the sheet's texts and drawing alike (a row
+    // of a parts table stored so reads as a drawn row, its lines as the
+    // grid); the table gives way to what it draws.
+    for (dxf::entities::BlockLayout* b : doc.blocks())
+        for (dxf::entities::Entity* e : b->snapshot()) {
+            if (e->type() != dxf::entities::TypeId::AcadTable || !e->is_alive()) continue;
+            try {
+                (void)dxf::tools::explode(*e);
+            } catch (const std::exception&) {
+                netlacene << opis_prvku(*e) + v_bloku(b) + u" sa nedá prečítať (obsah tabuľky)"_s;
+            }
+        }
     // A circle, arc or ellipse out of the drawing plane is seen edge-on or
     // foreshortened: no hole and no outline of the sheet.
     for (dxf::entities::BlockLayout* b : doc.blocks())

@@ -153,8 +153,10 @@ Citanie citaj_subor(const QString& path, bool opravit = true);
 // The drawing as its printed sheet shows it, done by every reading above:
 // entities whose extrusion points away from the viewer turned to face it
 // (their x and y kept), a multileader's content drawn in its space (its
-// MTEXT, or a reference of its block with the attributes it gives it), and
-// what the sheet does not show taken out, each item named in VLB_NETLACENE; what draws nothing taken out, named in
+// MTEXT, or a reference of its block with the attributes it gives it), a
+// table (ACAD_TABLE) replaced by the texts and lines of its block as it
+// places them, and what the sheet does not show taken out, each item named
+// in VLB_NETLACENE; what draws nothing taken out, named in
 // VLB_BEZ_ROZMERU; the external references named in VLB_VONKAJSIE_ODKAZY.
 // Polylines come in one form (dxf::tools::one_polyline_form: an outline
 // drawn as a POLYLINE, or closed by a last vertex on its first, is the

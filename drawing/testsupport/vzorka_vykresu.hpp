@@ -142,6 +142,16 @@ public:
         if (uhol != 0.0) a.push_back({"rotation", dxf::tags::Value(uhol)});
         return kde.add_blockref(blok, {x, y, 0}, a);
     }
+    // A table (ACAD_TABLE) standing at (x, y), its drawing the block `meno`
+    // (made empty on first use: its texts and grid drawn in the table's own
+    // coordinates), named by the table as a stored table names it, by the
+    // block's name and its record's handle.
+    dxf::entities::Entity* tabulka(dxf::entities::BaseLayout& kde, const QString& meno, double x, double y) {
+        auto& b = static_cast<dxf::entities::BlockLayout&>(blok(meno));
+        return kde.new_entity("ACAD_TABLE", {{"geometry", dxf::tags::Value(meno)},
+                                             {"block_record_handle", dxf::tags::Value(b.block_record_handle())},
+                                             {"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}});
+    }
     void kruh_typ(dxf::entities::BaseLayout& kde, double x, double y, double r, const QString& typ_ciary) {
         kde.add_circle({x, y, 0}, r, s_typom(typ_ciary));
     }

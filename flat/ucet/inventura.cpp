@@ -44,9 +44,9 @@ Rozsah spolu(const Rozsah& a, const Rozsah& b) {
 }
 
 // The kinds that draw a part's geometry, and those that draw on the sheet
-// what no reading of a part takes (a filled face, a multiline): each an
-// item the account names where a reading does not take it.
-bool je_plocha(T t) { return t == T::Solid || t == T::Trace || t == T::Face3d || t == T::MLine; }
+// what no reading of a part takes (a filled face, a mesh, a multiline):
+// each an item the account names where a reading does not take it.
+bool je_plocha(T t) { return t == T::Solid || t == T::Trace || t == T::Face3d || t == T::Mesh || t == T::MLine; }
 bool je_kresba(T t) {
     return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle || t == T::Ellipse ||
            t == T::Spline || t == T::Hatch || je_plocha(t);
@@ -706,6 +706,7 @@ QString opis(const List& l, const Polozka& p) {
             const T t = l.entity[p.entity.front()]->type();
             co = (t == T::MLine    ? u"multičiara (MLINE) "_s
                   : t == T::Face3d ? u"plocha (3DFACE) "_s
+                  : t == T::Mesh   ? u"sieť plôch (MESH) "_s
                   : t == T::Trace  ? u"výplň (TRACE) "_s
                                    : u"výplň (SOLID) "_s) +
                  box();

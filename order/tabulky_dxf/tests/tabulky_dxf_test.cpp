@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
@@ -448,7 +449,15 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
         const std::unique_ptr<dxf::entities::Document> doc = drawing::diely::citaj_subor(p).doc;
-        EXPECT_TRUE(flat::plochy::bunky(*doc).empty()) << f;
+        // A stored table (ACAD_TABLE) draws its grid and texts where it
+        // stands: its cells are the sheet's, the file's own texts (a title
+        // and 1 to 6), and it is no parts table.
+        std::multiset<QString> texty;
+        for (const auto& c : flat::plochy::bunky(*doc)) texty.insert(c.text);
+        if (QString::fromUtf8(f).contains(u"acad_table"_s))
+            EXPECT_EQ(texty, (std::multiset<QString>{u"Title"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s})) << f;
+        else
+            EXPECT_TRUE(texty.empty()) << f;
         EXPECT_TRUE(_z_mriezok(*doc).empty()) << f;
         EXPECT_TRUE(order::riadky_kusovnika::kusovnik_riadky(*doc).empty()) << f;
     }
