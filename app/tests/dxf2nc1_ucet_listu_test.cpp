@@ -4257,7 +4257,7 @@ TEST(Dxf2nc1UcetListu, ADamagedPartOfASheetLeavesItsSoundNeighboursWritten) {
         {"nadpis",
          [] {
              std::vector<DielNadpisu> n = NADPISY();
-             n[0].nadpis = u"Pos. 401\\PBlechstärke 10\\P2x"_s;
+             n[0].nadpis = u"Pos. 401\\PBlech t=1O\\P2x"_s;
              n[0].mtext = true;
              return nadpisovy_list(n);
          },
@@ -4265,7 +4265,7 @@ TEST(Dxf2nc1UcetListu, ADamagedPartOfASheetLeavesItsSoundNeighboursWritten) {
              const std::vector<Diel> d = nadpisy_diely(m, 3);
              return std::vector<Diel>{d[1], d[2]};
          },
-         "-401", 2, "Blechstärke 10"},
+         "-401", 2, "t=1O"},
         {"advance",
          [&] {
              std::vector<Plech> p = ADV;
