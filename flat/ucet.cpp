@@ -582,6 +582,21 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
 // figure written alone ("200", "1.0038") is no item.
 bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QString& spravy, bool pouzity,
                     const std::vector<Vysledok>& rs, const std::map<QString, int>& samotne_znacky) {
+    // A text that is nothing but a request for mirrored pieces ("2x
+    // spiegelbildlich", "+ 2x zrkadlovo"): the readers try every text for
+    // one and a label quotes the request within its own, so it is taken
+    // where a record was read from the text itself or quotes it whole, or
+    // where the sheet's one part asks for those mirrored pieces (its
+    // header reads the sheet's request as the part's). On a sheet of
+    // several parts it does not say whose pieces it asks for.
+    if (const std::optional<base::figury::Zrkadlo> z = drawing::slovnik::ziadost_zrkadla(p.text)) {
+        if (pouzity || spravy.contains(u"„"_s + p.text + u"“"_s)) return true;
+        const Vysledok* jediny = nullptr;
+        int casti = 0;
+        for (const Vysledok& r : rs)
+            if (r._ucet.v && !r._ucet.v->cely_list && r.zrkadlovy_k.isEmpty() && ++casti == 1) jediny = &r;
+        return casti == 1 && z->pocet && jediny->zrkadlo.pocet == *z->pocet && zapis.precitany(p.text);
+    }
     if (cele_v(spravy, p.text)) return true;
     const std::optional<base::figury::Druh> d = base::figury::tvar(p.text);
     if (!d && ucet::samotna_znacka(p.text)) {

@@ -2894,6 +2894,14 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         // one none.
         {"opakovany", [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) { odkaz(b, u"3x"_s, x, y); },
          "„3x“", false, false, false, true},
+        // A request for mirrored pieces on its own line far from every part:
+        // it asks for pieces of some part the sheet does not say (a sheet of
+        // one part excepted, below).
+        {"zrkadlo",
+         [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             v.text_perom(b, u"2x spiegelbildlich"_s, x, y, 2.5);
+         },
+         "„2x spiegelbildlich“", false, false, true},
     };
 
     // Every reader the driver dispatches to has its sheets here.
@@ -2930,7 +2938,18 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         Beh1 b{beh, {rep.stlpce, {}}, out};
         for (const Riadok& r : rep.riadky)
             if (r.at(u"file"_s).endsWith(u"/"_s + meno + u".dxf"_s)) b.rep.riadky.push_back(r);
-        const std::vector<Diel> diely = lc->diely(meno);
+        std::vector<Diel> diely = lc->diely(meno);
+        const std::string citacka = lc->meno;
+        const bool zrkadlo = co && std::string(co) == "„2x spiegelbildlich“";
+        // A title block's sheet of one part reads a lone mirror request as
+        // that part's: 2 pieces as drawn and 2 mirrored, exit 0.
+        if (zrkadlo && (citacka == "ramik" || citacka == "13 - ramik")) {
+            EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+            EXPECT_FALSE(rucny_riadok(b)) << spoj(b);
+            diely.front().pocet += 2;
+            for (const Diel& x : diely) napisany(b, x);
+            continue;
+        }
         if (!co) {
             // The sound sheet: its parts and nothing else.
             EXPECT_EQ(b.rep.riadky.size(), diely.size() + (lc->vlastny_rucny ? 1 : 0)) << spoj(b);
@@ -2943,12 +2962,14 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
             EXPECT_TRUE(menuje(b, base::to_q(co))) << spoj(b);
         }
         // A count beside a flame-cut plate's own leaves its count unclear.
-        const std::string citacka = lc->meno;
         if (co && (citacka == "V" || citacka == "Vbloku") && pocet) continue;
         // On a framed single part's sheet, one its reading takes as a second
         // count (an attribute's value after its tag) leaves the part manual
         // naming both.
         if (co && pocet && citacka.find("ramik") != std::string::npos && menuje(b, u"rôzne počty kusov"_s)) continue;
+        // The heading and Advance readers take a sheet's lone request into
+        // each of its parts: named now, the parts' counts as they read them.
+        if (zrkadlo && (citacka == "nadpisy" || citacka == "ADV" || citacka == "vbloku")) continue;
         for (const Diel& x : diely) napisany(b, x);
     }
 }
@@ -3850,6 +3871,16 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
          "text „12x“ (x -2000, y -300)"},
         {"pozicia", [](List& l) { l.text(u"Pos. 905"_s, -2000, -300); }, "text „Pos. 905“"},
         {"plech", [](List& l) { l.text(u"PL12*150-250"_s, -2000, -300); }, "text „PL12*150-250“"},
+        // A request for mirrored pieces that no label's line holds.
+        {"spiegelbildlich", [](List& l) { l.text(u"2x spiegelbildlich"_s, -2000, -300); }, "text „2x spiegelbildlich“"},
+        {"gespiegelt", [](List& l) { l.text(u"2x gespiegelt"_s, -2000, -300); }, "text „2x gespiegelt“"},
+        {"mirrored",
+         [](List& l) {
+             l.m().add_mtext(u"2x mirrored"_s, {{"insert", dxf::tags::Vec3{-2000, -300, 0}}, {"char_height", 2.5}});
+         },
+         "text „2x mirrored“"},
+        {"zrkadlovo", [](List& l) { l.text(u"+ 2x zrkadlovo"_s, -2000, -300); }, "text „+ 2x zrkadlovo“"},
+        {"spiegelverkehrt", [](List& l) { l.text(u"2x spiegelverkehrt"_s, -2000, -300); }, "text „2x spiegelverkehrt“"},
         {"kota",
          [](List& l) {
              l.v.kota(l.m(), {-1950, -330, 0}, {-2000, -300, 0}, {-1900, -300, 0});
@@ -3895,6 +3926,36 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
         EXPECT_TRUE(menuje(r, base::to_q(c.menuje))) << spoj(r);
         for (const Diel& x : stitky_diely()) napisany(r, x);
     }
+
+    // Plate 102's label asks for 5 mirrored pieces on its own line: the
+    // sheet is sound, 102 written 10 times. The same request written once
+    // more apart from every label is no label's (the label quotes its own
+    // within its text): named, 102 still 10.
+    std::vector<Stitok> so_zrkadlom = STITKY();
+    so_zrkadlom[1].text = u"5x P8x150-250 + 5x spiegelbildlich"_s;
+    std::vector<Diel> diely = stitky_diely();
+    diely[1].pocet = 10;
+    const Beh1 zdravy = preved(stitkovy_list(so_zrkadlom), u"zrkadlo_stitku"_s);
+    EXPECT_EQ(zdravy.beh.kod, 0) << spoj(zdravy);
+    EXPECT_EQ(zdravy.rep.riadky.size(), diely.size()) << spoj(zdravy);
+    for (const Diel& x : diely) napisany(zdravy, x);
+    List druhy = stitkovy_list(so_zrkadlom);
+    druhy.text(u"5x spiegelbildlich"_s, -2000, -300);
+    const Beh1 b2 = preved(druhy, u"zrkadlo_navyse"_s);
+    EXPECT_EQ(b2.beh.kod, 1) << spoj(b2);
+    EXPECT_TRUE(menuje(b2, u"text „5x spiegelbildlich“"_s)) << spoj(b2);
+    for (const Diel& x : diely) napisany(b2, x);
+    // The request on the label's next line, over its scale line: 102's
+    // mirrored pieces, the sheet sound.
+    std::vector<Stitok> bez_mierky = STITKY();
+    bez_mierky[1].mierka.clear();
+    List riadok = stitkovy_list(bez_mierky);
+    riadok.text(u"+ 5x spiegelbildlich"_s, 100, -4);
+    riadok.text(u"1:10 S235JR"_s, 100, -8);
+    const Beh1 b3 = preved(riadok, u"zrkadlo_pod_stitkom"_s);
+    EXPECT_EQ(b3.beh.kod, 0) << spoj(b3);
+    EXPECT_EQ(b3.rep.riadky.size(), diely.size()) << spoj(b3);
+    for (const Diel& x : diely) napisany(b3, x);
 }
 
 TEST(Dxf2nc1UcetListu, ALabelDrawnAsAMultileaderOrALeadersNoteIsReadAsTheSameTextOrNamed) {

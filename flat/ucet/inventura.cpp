@@ -13,6 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
@@ -412,6 +413,9 @@ bool text_polozky(const QString& s) {
     // superscript ("½x", "4¹") is a figure no reader takes.
     if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isNumber(); })) return false;
     if (base::figury::tvar(s)) return true;
+    // A request for mirrored pieces alone ("2x spiegelbildlich", "+ 2x
+    // zrkadlovo") asks for pieces of some part.
+    if (drawing::slovnik::ziadost_zrkadla(s)) return true;
     if (figury_oznacenia(s)) return true;
     if (slovo_pri_pocte(s)) return true;
     if (samotna_znacka(s)) return true;
