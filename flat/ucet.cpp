@@ -31,6 +31,7 @@
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/pohlady.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
@@ -768,6 +769,31 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     std::vector<std::pair<Rozsah, QString>> znacky_riadkov;  // every row's box and mark
     if (!cely) {
         const std::vector<plochy::RiadokTabulky> riadky = riadky_listu(doc, path);
+        // A row of a table (its figures first where it joined another
+        // source's row) states its part's length: a part of its mark read
+        // otherwise is that part's error, never written over the table.
+        std::unordered_map<QString, std::vector<size_t>> podla_znacky;
+        for (size_t i = 0; i < rs.size(); ++i)
+            if (rs[i].kontrola.isEmpty() && rs[i]._ucet.v && !rs[i]._ucet.v->cely_list)
+                podla_znacky[py::upper(py::strip(rs[i].pozicia))].push_back(i);
+        for (const plochy::RiadokTabulky& t : riadky) {
+            if (!t.zdroj.startsWith(plochy::ZDROJ_TABULKY) || !t.rozlozenie.isEmpty()) continue;
+            const QString z = py::strip(t.znacka);
+            const auto it = podla_znacky.find(py::upper(z));
+            if (z.isEmpty() || it == podla_znacky.end()) continue;
+            for (size_t i : it->second) {
+                Vysledok& r = rs[i];
+                // A plate's table may give either side of its outline as
+                // its length.
+                const double strany[] = {r.dlzka, r.h, r.b};
+                if (t.dlzka && r.dlzka > 0 && std::none_of(std::begin(strany), std::end(strany), [&](double x) {
+                        return std::fabs(*t.dlzka - x) <= 1.0;
+                    }))
+                    r.kontrola << u"riadok tabuľky dielov pozície „"_s + z + u"“ uvádza dĺžku "_s +
+                                      py::qfmt_g(*t.dlzka) + u", diel má "_s + py::qfmt_g(r.dlzka) +
+                                      u" — ktorý údaj platí, sa určiť nedá; ručne"_s;
+            }
+        }
         for (const plochy::RiadokTabulky& r : riadky) {
             // A row of a layout's table stands on that layout's paper: its
             // cells are the layout's texts (pomenuj_texty_rozlozeni).
@@ -1334,6 +1360,17 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         return d && *d != base::figury::Druh::znacka && v_citanych.count(py::split(p.text).join(u' ')) != 0;
     };
 
+    // A table row's mark cell written with its caption ("Pos. 905") is the
+    // row's mark, a record's where a record has that mark.
+    std::unordered_set<QString> znacky_zaznamov;
+    for (const Vysledok& r : rs) znacky_zaznamov.insert(py::upper(py::strip(r.pozicia)));
+    const auto bunka_znacky = [&](const QString& text, const Rozsah& b) {
+        if (base::figury::tvar(text) != base::figury::Druh::znacka) return false;
+        return std::any_of(znacky_riadkov.begin(), znacky_riadkov.end(), [&](const auto& x) {
+            const auto& [box, znacka] = x;
+            return vnutri(box, b) && pozicia_v(text, znacka) && znacky_zaznamov.count(py::upper(znacka));
+        });
+    };
     // The items no record was read from or names. A dimension belongs to
     // what it measures: a drawn item a record was read from.
     std::vector<char> nevzata(l.polozky.size(), 0);
@@ -1365,7 +1402,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                           (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
                            (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky) ||
                             (!pouzita[e] && opakovany(p))) &&
-                           !bunka_poctu(p.text, l.boxy[e], pocty_riadkov));
+                           !bunka_poctu(p.text, l.boxy[e], pocty_riadkov) && !bunka_znacky(p.text, l.boxy[e]));
             continue;
         }
         // A filled face or a multiline no reading reads: a record handed
@@ -1404,14 +1441,47 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         std::unordered_set<QString> vlastne;
         for (size_t e : p.entity)
             if (!l.handle[e].isEmpty()) vlastne.insert(l.handle[e]);
+        // The outline with the lines inside it and the texts' centres: a
+        // table drawn with its grid, its cells round texts alone.
+        plochy::Prvky ciary;
+        plochy::Texty v_bunkach;
+        bool len_ciary = true;
+        const auto ciara = [&](size_t e) {
+            const Rozsah& b = l.boxy[e];
+            if (b.y0 == b.y1) ciary.push_back(plochy::Prvok::L{b.x0, b.y0, b.x1, b.y0});
+            else if (b.x0 == b.x1)
+                ciary.push_back(plochy::Prvok::L{b.x0, b.y0, b.x0, b.y1});
+            else
+                len_ciary = false;
+        };
+        for (size_t e : p.entity) ciara(e);
         m.v_okne(p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](int e) {
             if (!vnutri(p.box, l.boxy[size_t(e)])) return;
             if (std::find(p.entity.begin(), p.entity.end(), size_t(e)) != p.entity.end()) return;
             if (vlastne.count(l.handle[size_t(e)])) return;
             if (pouzita[size_t(e)]) ram = true;
-            (je_text(l.entity[size_t(e)]->type()) ? texty : geometria) = true;
+            const bool text = je_text(l.entity[size_t(e)]->type());
+            (text ? texty : geometria) = true;
+            const Rozsah& b = l.boxy[size_t(e)];
+            if (text) v_bunkach.push_back({QString(), 0.5 * (b.x0 + b.x1), 0.5 * (b.y0 + b.y1)});
+            else
+                ciara(size_t(e));
             if (const int q = l.polozka_entity[size_t(e)]; q >= 0 && size_t(q) != pi) vo.push_back(size_t(q));
         });
+        if (texty && geometria && len_ciary) {
+            std::sort(v_bunkach.begin(), v_bunkach.end(),
+                      [](const plochy::TextovyZaznam& a, const plochy::TextovyZaznam& b) { return a.x < b.x; });
+            if (kresba::mriezka_tabulky(ciary, v_bunkach)) {
+                // Its lines across are the table's too.
+                geometria = false;
+                for (size_t q : vo)
+                    if (const Polozka& c = l.polozky[q];
+                        c.druh == Polozka::Druh::ciara && std::all_of(c.entity.begin(), c.entity.end(), [&](size_t e) {
+                            return vnutri(p.box, l.boxy[e]);
+                        }))
+                        nevzata[q] = 0;
+            }
+        }
         if (ram || (texty && !geometria)) {
             nevzata[pi] = 0;
             continue;

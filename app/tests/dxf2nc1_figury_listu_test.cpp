@@ -2823,8 +2823,9 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
     // The table drawn in the model space, or on the paper of a layout beside
     // the model space's own texts (placed where the model space has its
     // own), or stored as a table (ACAD_TABLE) in the model space whose
-    // block draws the same texts and a grid round them.
-    enum class Forma { model, papier, tabulka };
+    // block draws the same texts and a grid round them, or in the model
+    // space drawn with its grid at the weight of part edges.
+    enum class Forma { model, papier, tabulka, mriezka };
     auto list = [](const std::vector<Riadok5>& riadky, Forma forma = Forma::model) {
         List l = stitkovy_list(STITKY());
         const double x[] = {1000, 1020, 1050, 1065, 1085};
@@ -2850,6 +2851,12 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
             y -= 5;
             for (size_t i = 0; i < 5; ++i)
                 if (!r[i].isEmpty()) text(r[i], x[i], y);
+        }
+        if (forma == Forma::mriezka) {
+            const double hore = -96.5, dole = y - 1.5;
+            for (double yy = hore; yy >= dole - 0.01; yy -= 5) l.v.ciara_perom(l.m(), 997, yy, 1105, yy, listy::HRANA);
+            for (const double xx : {997.0, 1017.0, 1047.0, 1062.0, 1082.0, 1105.0})
+                l.v.ciara_perom(l.m(), xx, hore, xx, dole, listy::HRANA);
         }
         return l;
     };
@@ -2910,17 +2917,39 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         {"tabulkaakostmala", zmena(3, u"s235 jr"_s), nullptr},
         {"tabulkaakost", zmena(3, u"S355J2"_s), "102", "akosť „S355J2“, diel má „S235JR“"},
         {"tabulkadlzka34O", zmena(4, u"34O"_s), "102", "„34O“"},
+        // The marks written with their caption are the labels' marks.
+        {"tabulkapos",
+         [&] {
+             std::vector<Riadok5> r = zdrave;
+             for (Riadok5& x : r) x[0] = u"Pos. "_s + x[0];
+             return r;
+         }(),
+         nullptr},
     };
-    const std::pair<Forma, QString> formy[] = {
-        {Forma::model, QString()}, {Forma::papier, u"papier"_s}, {Forma::tabulka, u"acadtable"_s}};
+    const std::pair<Forma, QString> miesta[] = {
+        {Forma::model, QString()}, {Forma::papier, u"papier"_s}, {Forma::tabulka, u"acadtable"_s}, {Forma::mriezka, u"mriezka"_s}};
     Davka d;
-    for (const auto& [forma, pripona] : formy)
+    for (const auto& [forma, pripona] : miesta)
         for (const auto& c : pripady) d.pridaj(base::to_q(c.meno) + pripona, list(c.riadky, forma));
+    // The grid alone, no text in its cells: no table, its lines a view no
+    // label states.
+    {
+        List l = list({}, Forma::mriezka);
+        l.v.ciara_perom(l.m(), 997, -106.5, 1105, -106.5, listy::HRANA);
+        l.v.ciara_perom(l.m(), 997, -111.5, 1105, -111.5, listy::HRANA);
+        d.pridaj(u"prazdnamriezka"_s, std::move(l));
+    }
     const std::map<QString, Beh1> b = d.preved(u"tabulky"_s);
     const std::vector<Diel> st = stitky_diely();
-    for (const auto& [forma, pripona] : formy)
+    {
+        SCOPED_TRACE("a grid with no texts");
+        const Beh1& r = b.at(u"prazdnamriezka"_s);
+        EXPECT_TRUE(rucny_riadok(r)) << spoj(r);
+        for (const Diel& x : st) napisany(r, x);
+    }
+    for (const auto& [forma, pripona] : miesta)
         for (const auto& c : pripady) {
-            SCOPED_TRACE(std::string(c.meno) + " " + pripona.toStdString());
+            SCOPED_TRACE(std::string(c.meno) + pripona.toStdString());
             const Beh1& r = b.at(base::to_q(c.meno) + pripona);
             for (const Diel& x : st)
                 if (!c.poz || x.poz != base::to_q(c.poz)) napisany(r, x);
@@ -2971,36 +3000,103 @@ TEST(Dxf2nc1FiguryListu, AHeadingSheetsPartsTableIsHeldAgainstItsHeadings) {
          }(),
          "904", "nemá na liste nadpis ani pohľad"},
     };
+    // Each table bare, and drawn with its grid.
+    Davka d;
+    for (const bool mriezka : {false, true})
+        for (const auto& c : pripady) {
+            List l = nadpisovy_list(NADPISY());
+            const double x[] = {0, 20, 50, 65};
+            const char* hlava[] = {"POS", "PROFIL", "KS", "DĹŽKA"};
+            for (int i = 0; i < 4; ++i) l.text(base::to_q(hlava[i]), x[i], -400);
+            double y = -400;
+            for (const Riadok4& r : c.riadky) {
+                y -= 5;
+                for (size_t i = 0; i < 4; ++i) l.text(r[i], x[i], y);
+            }
+            if (mriezka) {
+                const double hore = -396.5, dole = y - 1.5;
+                for (double yy = hore; yy >= dole - 0.01; yy -= 5) l.v.ciara_perom(l.m(), -3, yy, 85, yy, listy::HRANA);
+                for (const double xx : {-3.0, 17.0, 47.0, 62.0, 85.0})
+                    l.v.ciara_perom(l.m(), xx, hore, xx, dole, listy::HRANA);
+            }
+            d.pridaj(base::to_q(c.meno) + (mriezka ? u"mriezka"_s : QString()), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"tabulky_nadpisov"_s);
+    for (const bool mriezka : {false, true})
+        for (const auto& c : pripady) {
+            SCOPED_TRACE(std::string(c.meno) + (mriezka ? " with its grid" : ""));
+            const QString stem = base::to_q(c.meno) + (mriezka ? u"mriezka"_s : QString());
+            const Beh1& r = b.at(stem);
+            for (const Diel& x : nadpisy_diely(stem, 3))
+                if (!c.poz || x.poz != stem + u"-"_s + base::to_q(c.poz)) napisany(r, x);
+            if (!c.poz) {
+                EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+                EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+                continue;
+            }
+            const std::vector<const Riadok*> x = riadky(r, stem + u"-"_s + base::to_q(c.poz));
+            ASSERT_EQ(x.size(), 1u) << spoj(r);
+            EXPECT_EQ(x.front()->at(u"nc1"_s), QString());
+            EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky dielov"_s)) << spoj(r);
+            EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(base::to_q(c.menuje))) << spoj(r);
+        }
+}
+
+TEST(Dxf2nc1FiguryListu, ASinglePartSheetsPartsTableIsHeldAgainstItsTitle) {
+    // The plate 12 (300 × 200 × 10, 2 off, holes Ø22) drawn 1:1 with its
+    // title "Pos. 12", "PL10", "Qty: 2" and a one-row parts table under it
+    // (Pos, Qty, Profile, Length, Grade), bare or drawn with its grid. A row
+    // that agrees takes the title's texts with it, the part written; a grid
+    // is no view of the part; a row of another length leaves the part
+    // manual naming it, one of another thickness the title's text named.
+    const struct {
+        const char* meno;
+        const char* profil;  // none: no table
+        const char* dlzka;
+        bool mriezka;
+        const char* menuje;  // none: written, exit 0
+    } pripady[] = {
+        {"bez", nullptr, nullptr, false, nullptr},     {"tabulka", "PL10*200", "300", false, nullptr},
+        {"mriezka", "PL10*200", "300", true, nullptr}, {"hrubka", "PL12*200", "300", false, "PL10"},
+        {"dlzka", "PL10*200", "360", false, "360"},    {"mriezkadlzka", "PL10*200", "360", true, "360"},
+    };
     Davka d;
     for (const auto& c : pripady) {
-        List l = nadpisovy_list(NADPISY());
-        const double x[] = {0, 20, 50, 65};
-        const char* hlava[] = {"POS", "PROFIL", "KS", "DĹŽKA"};
-        for (int i = 0; i < 4; ++i) l.text(base::to_q(hlava[i]), x[i], -400);
-        double y = -400;
-        for (const Riadok4& r : c.riadky) {
-            y -= 5;
-            for (size_t i = 0; i < 4; ++i) l.text(r[i], x[i], y);
+        List l;
+        l.obdlznik(0, 0, 300, 200);
+        l.kruh(50, 50, 11);
+        l.kruh(250, 150, 11);
+        l.v.kota(l.m(), {150, -20, 0}, {0, 0, 0}, {300, 0, 0}, 0.0);
+        l.v.kota(l.m(), {-20, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0);
+        const QString titul[] = {u"Pos. 12"_s, u"PL10"_s, u"Qty: 2"_s};
+        for (int i = 0; i < 3; ++i) l.text(titul[i], 500, 100 - 15 * i, 8);
+        if (c.profil) {
+            const QStringList riadky[] = {{u"Pos"_s, u"Qty"_s, u"Profile"_s, u"Length"_s, u"Grade"_s},
+                                          {u"12"_s, u"2"_s, base::to_q(c.profil), base::to_q(c.dlzka), u"S235JR"_s}};
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 5; ++j) l.text(riadky[i][j], 100.0 * j, -100 - 20 * i, 8);
+            if (c.mriezka) {
+                for (int i = 0; i <= 2; ++i) l.v.ciara(l.m(), -10, -85 - 20 * i, 490, -85 - 20 * i);
+                for (const double x : {-10.0, 90.0, 190.0, 290.0, 390.0, 490.0}) l.v.ciara(l.m(), x, -85, x, -125);
+            }
         }
-        d.pridaj(base::to_q(c.meno), std::move(l));
+        d.pridaj(base::to_q(c.meno), std::move(l), u"12"_s);
     }
-    const std::map<QString, Beh1> b = d.preved(u"tabulky_nadpisov"_s);
+    const std::map<QString, Beh1> b = d.preved(u"tabulka_dielu"_s);
+    const Diel plech{u"12"_s, 2, 300, 200, 10, {{50, 50, 22}, {250, 150, 22}}};
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
         const Beh1& r = b.at(base::to_q(c.meno));
-        const QString stem = base::to_q(c.meno);
-        for (const Diel& x : nadpisy_diely(stem, 3))
-            if (!c.poz || x.poz != stem + u"-"_s + base::to_q(c.poz)) napisany(r, x);
-        if (!c.poz) {
+        if (!c.menuje) {
             EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
-            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+            EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+            napisany(r, plech);
             continue;
         }
-        const std::vector<const Riadok*> x = riadky(r, stem + u"-"_s + base::to_q(c.poz));
-        ASSERT_EQ(x.size(), 1u) << spoj(r);
-        EXPECT_EQ(x.front()->at(u"nc1"_s), QString());
-        EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky dielov"_s)) << spoj(r);
-        EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(base::to_q(c.menuje))) << spoj(r);
+        // A manual row names the figure that disagrees.
+        EXPECT_TRUE(std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(), [&](const Riadok& x) {
+            return x.at(u"kontrola"_s).contains(base::to_q(c.menuje));
+        })) << spoj(r);
     }
 }
 

@@ -320,6 +320,53 @@ TEST(Dxf2nc1Hicad, AFigureWrittenInThePartsOwnBlocksIsHeldAgainstIt) {
     }
 }
 
+TEST(Dxf2nc1Hicad, ASheetsOwnPartsTableIsTheTablesAndItsLengthIsHeldAgainstThePart) {
+    // The flat bar P7 (3 off, 100 × 10 × 500) with the sheet's parts table
+    // far from it in the model space (Pos, Qty, Profile, Length, Grade),
+    // bare or drawn with its grid: the grid's lines are the table's, no
+    // outline no reading took; a length of the row other than the part's
+    // leaves the part manual naming it.
+    const struct {
+        const char* meno;
+        bool mriezka;
+        const char* dlzka;
+    } pripady[] = {
+        {"tabulka", false, "500"},
+        {"mriezka", true, "500"},
+        {"dlzka", false, "540"},
+        {"mriezkadlzka", true, "540"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        HicadList l = harky::hicad_pasovina();
+        const QStringList riadky[] = {{u"Pos"_s, u"Qty"_s, u"Profile"_s, u"Length"_s, u"Grade"_s},
+                                      {u"P7"_s, u"3"_s, u"Fl 100x10"_s, base::to_q(c.dlzka), u"S235JR"_s}};
+        const double x[] = {5000, 5100, 5200, 5400, 5500}, y0 = 5000;
+        for (size_t i = 0; i < 2; ++i)
+            for (size_t j = 0; j < 5; ++j)
+                l.v.text_perom(l.v.model(), riadky[i][qsizetype(j)], x[j], y0 - 20 * double(i), 10);
+        if (c.mriezka) {
+            for (size_t i = 0; i <= 2; ++i)
+                l.v.ciara(l.v.model(), 4990, y0 + 15 - 20 * double(i), 5650, y0 + 15 - 20 * double(i));
+            for (const double xx : {4990.0, 5090.0, 5190.0, 5390.0, 5490.0, 5650.0})
+                l.v.ciara(l.v.model(), xx, y0 + 15, xx, y0 - 25);
+        }
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"tabulka_listu"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (std::string(c.dlzka) == "500") {
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+            napisany(r, pasovina(3));
+        } else {
+            rucne(r, u"P7"_s, 3, u"dĺžku 540"_s);
+        }
+    }
+}
+
 TEST(Dxf2nc1Hicad, ADescriptionIsHeldAgainstTheSectionItsViewBlockIsNamedAfter) {
     // The flat bar P7 (100 × 10 × 500, holes Ø18) drawn in a block inside
     // its view's geometry block, the block named after a section with its

@@ -2007,6 +2007,29 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             out.figura_chyba = prazdne(out.figura_chyba) ? c : *out.figura_chyba + u"; "_s + c;
         }
     }
+    // 18. A plate's designation written whole as a text of its own that the
+    // part's section agrees with (the title's "PL10" beside a table cell's
+    // "PL10*200": the thickness, and the width where it states one) is the
+    // same plate, read with it.
+    {
+        QStringList rovnake;
+        {
+            const base::figury::BezZapisu len_skuska;
+            std::optional<profiles::prierez::Plech> cital;
+            for (const std::optional<QString>* p : {&out.profil, &out.nazov})
+                if (!cital && !prazdne(*p)) cital = profiles::prierez::najdi_plech(py::strip(**p), true);
+            if (cital && cital->hrubka > 0)
+                for (const plochy::TextovyZaznam& t : tx) {
+                    const QString s = py::strip(t.text);
+                    const std::optional<profiles::prierez::Plech> o = profiles::prierez::najdi_plech(s, true);
+                    if (!o || o->od != 0 || o->po != s.size() || o->hrubka != cital->hrubka) continue;
+                    if (o->sirka && (!cital->sirka || *o->sirka != *cital->sirka)) continue;
+                    if (o->dlzka || o->za_pomlckou) continue;
+                    rovnake << t.text;
+                }
+        }
+        for (const QString& t : rovnake) base::figury::precitany(t);
+    }
     return out;
 }
 

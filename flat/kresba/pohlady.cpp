@@ -551,6 +551,63 @@ std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf:
     return int(i);
 }
 
+bool mriezka_tabulky(const plochy::Prvky& z, const plochy::Texty& texty) {
+    if (z.size() < 6) return false;
+    const plochy::Rozsah a = rozsah_prvkov(z);
+    const double W = a.x1 - a.x0, H = a.y1 - a.y0;
+    if (!(W > 0 && H > 0)) return false;
+    const double tol = std::max(1e-6, 0.002 * std::max(W, H));
+    std::vector<double> ys, xs;
+    double dole = 0, hore = 0, vlavo = 0, vpravo = 0;
+    for (const plochy::Prvok& p : z) {
+        const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
+        if (!l) return false;
+        const double dx = std::fabs(l->x2 - l->x1), dy = std::fabs(l->y2 - l->y1);
+        if (dy <= tol && dx > tol) {
+            const double y = 0.5 * (l->y1 + l->y2);
+            ys.push_back(y);
+            if (std::fabs(y - a.y0) <= tol) dole += dx;
+            else if (std::fabs(y - a.y1) <= tol)
+                hore += dx;
+        } else if (dx <= tol && dy > tol) {
+            const double x = 0.5 * (l->x1 + l->x2);
+            xs.push_back(x);
+            if (std::fabs(x - a.x0) <= tol) vlavo += dy;
+            else if (std::fabs(x - a.x1) <= tol)
+                vpravo += dy;
+        } else {
+            return false;
+        }
+    }
+    if (!(dole >= 0.9 * W && hore >= 0.9 * W && vlavo >= 0.9 * H && vpravo >= 0.9 * H)) return false;
+    // The distinct heights and widths of the lines across, in order.
+    const auto rozne = [tol](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        std::vector<double> out;
+        for (const double c : v)
+            if (out.empty() || c - out.back() > tol) out.push_back(c);
+        v = std::move(out);
+    };
+    rozne(ys);
+    rozne(xs);
+    if (ys.size() < 3 || xs.size() < 3) return false;
+    // The cells (row, column) that hold a text's insertion point.
+    std::set<std::pair<size_t, size_t>> bunky;
+    const auto od = std::lower_bound(texty.begin(), texty.end(), a.x0,
+                                     [](const plochy::TextovyZaznam& t, double x) { return t.x < x; });
+    for (auto it = od; it != texty.end() && it->x <= a.x1; ++it) {
+        const plochy::TextovyZaznam& t = *it;
+        if (!std::isfinite(t.y) || !(a.y0 < t.y && t.y < a.y1) || !(a.x0 < t.x)) continue;
+        const size_t r = size_t(std::upper_bound(ys.begin(), ys.end(), t.y) - ys.begin()) - 1;
+        const size_t c = size_t(std::upper_bound(xs.begin(), xs.end(), t.x) - xs.begin()) - 1;
+        if (r + 1 >= ys.size() || c + 1 >= xs.size()) continue;
+        bunky.emplace(r, c);
+    }
+    std::map<size_t, int> v_riadku;
+    for (const auto& [r, c] : bunky) ++v_riadku[r];
+    return std::count_if(v_riadku.begin(), v_riadku.end(), [](const auto& x) { return x.second >= 2; }) >= 2;
+}
+
 plochy::Prvky _obrys_z_ovalu(const plochy::Prvky& prvky) {
     if (prvky.size() < 2 ||
         std::none_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::O>(); }))
@@ -700,6 +757,28 @@ std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc, const std::opti
         while (const std::optional<int> ram = _ram_listu(sk)) sk.erase(sk.begin() + *ram);
     } else {
         while (const std::optional<int> ram = _ram_vykresu(sk, doc, koty, stitky)) sk.erase(sk.begin() + *ram);
+    }
+    // A table drawn with its grid is the table's, no view (the texts are
+    // read only when some cluster has a grid's lines).
+    {
+        std::optional<plochy::Texty> texty;
+        std::vector<plochy::Prvky> ostava;
+        ostava.reserve(sk.size());
+        for (plochy::Prvky& z : sk) {
+            if (z.size() >= 6 &&
+                std::all_of(z.begin(), z.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::L>(); })) {
+                if (!texty) {
+                    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+                    texty = plochy::zaznamy_textov(doc);
+                    std::erase_if(*texty, [](const plochy::TextovyZaznam& t) { return !std::isfinite(t.x); });
+                    std::sort(texty->begin(), texty->end(),
+                              [](const plochy::TextovyZaznam& x, const plochy::TextovyZaznam& y) { return x.x < y.x; });
+                }
+                if (mriezka_tabulky(z, *texty)) continue;
+            }
+            ostava.push_back(std::move(z));
+        }
+        sk = std::move(ostava);
     }
     std::vector<plochy::Rozsah> rz;
     rz.reserve(sk.size());

@@ -207,7 +207,16 @@ QString _profil_z_bunky(const std::optional<QString>& text) {
 }
 
 RiadokTabulky _riadok_z_bunky(const Zaznam& zaz, const Bbox& bb) {
-    RiadokTabulky r{py::strip(bunka(zaz, ZNACKA).value_or(QString()))};
+    // The mark cell read as a mark: its caption written in the cell
+    // ("Pos. 905", "Item 7") is no part of the mark.
+    QString znacka = py::strip(bunka(zaz, ZNACKA).value_or(QString()));
+    static const py::Re POPIS(
+        u"^(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:#]?\\s*"_s,
+        py::RE_I);
+    if (const QRegularExpressionMatch m = POPIS.match(znacka); m.hasMatch() && m.capturedEnd(0) < znacka.size())
+        if (const base::figury::Figura f = base::figury::znacka(znacka.mid(m.capturedEnd(0))); f.ok())
+            znacka = f.znacka;
+    RiadokTabulky r{znacka};
     r.profil = _profil_z_bunky(bunka(zaz, PROFIL));
     r.zdroj = ZDROJ_TABULKA;
     r.bbox = bb;
