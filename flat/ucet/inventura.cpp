@@ -12,6 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -397,6 +398,11 @@ std::optional<QString> slovo_pri_pocte(const QString& s) {
     return std::nullopt;
 }
 
+bool popis_dielu(const QString& s) {
+    const std::optional<drawing::diely::PopisHicad> p = drawing::diely::popis_v_texte(s);
+    return p && p->pocet > 0 && p->dlzka > 0 && drawing::diery::prierez(p->profil);
+}
+
 bool text_polozky(const QString& s) {
     // A count written as a word ("zwei Stk.", "Qty: drei") is a figure no
     // reader takes.
@@ -418,6 +424,7 @@ bool text_polozky(const QString& s) {
             m.hasMatch() && DLZKA.cely(t.mid(m.capturedEnd())))
             return true;
     }
+    if (popis_dielu(s)) return true;
     // A label as the label sheets write one: a count and a plate or a
     // profile with its sizes.
     const base::figury::BezZapisu ticho;
