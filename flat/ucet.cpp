@@ -32,6 +32,7 @@
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/plechy/list.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
@@ -611,6 +612,10 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     }
     if (!d) {
         if (pouzity) return true;
+        // A part's whole description states a part on its own: the words
+        // of another description read elsewhere ("Fl 100x10", "500") are
+        // not it; only the text itself read is.
+        if (ucet::popis_dielu(p.text)) return zapis.presne(p.text);
         // A section or a label outside every record's views is a record's
         // where a reading took it: the readers that take a section or a
         // label from a text note it.
@@ -1711,16 +1716,46 @@ void pomenuj_texty_rozlozeni(const QString& path, dxf::entities::Document& doc, 
         if (!r.info.contains(sprava)) r.info << sprava;
 }
 
+// The sheet's own parts table held against the parts of every reader that
+// does not read the sheet's lists itself (HiCAD's descriptions, a title
+// block, a flame-cut file, labels, headings, Advance Steel cells alike),
+// through the one comparison the label and heading sheets make: those
+// readers held it already, and a row they named is not named again. The
+// readers of Tekla and Bocad sheets hold their own lists and headings
+// against their parts. A record for the whole sheet
+// or of a stored cut-out (the cut-out's reading pairs it with its row) is
+// none of them; a row no record takes is named by the account.
+void proti_tabulke(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
+    std::vector<size_t> diely;
+    for (size_t i = 0; i < rs.size(); ++i)
+        if (!(rs[i]._ucet.v && rs[i]._ucet.v->cely_list) && !rs[i].vykroj && !py::strip(rs[i].pozicia).isEmpty())
+            diely.push_back(i);
+    if (diely.empty()) return;
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    const std::vector<plochy::RiadokTabulky> riadky = riadky_listu(doc, path);
+    if (std::none_of(riadky.begin(), riadky.end(),
+                     [](const plochy::RiadokTabulky& t) { return t.zdroj.contains(plochy::ZDROJ_TABULKY); }))
+        return;
+    std::vector<Vysledok> drzane;
+    drzane.reserve(diely.size());
+    for (size_t i : diely) drzane.push_back(std::move(rs[i]));
+    plechy::proti_tabulke_listu(drzane, riadky);
+    for (size_t k = 0; k < diely.size(); ++k) rs[diely[k]] = std::move(drzane[k]);
+}
+
 }  // namespace
 
 void pripoj_ucet(drawing::prevod::Citacky& c) {
     c.ucet = [](const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
                 const base::figury::Zapis& zapis, const drawing::prevod::CitackaVykresu& k) {
+        // The readers of Tekla and Bocad sheets read their lists and the
+        // layouts themselves.
+        const bool vlastne_zoznamy = k.meno.startsWith(u"Tekla"_s) || k.meno == u"Bocad"_s;
+        if (!vlastne_zoznamy) proti_tabulke(path, doc, rs);
         ucet_listu(path, doc, rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch);
         pomenuj_netlacene(doc, rs);
         pomenuj_skryte_pocty(path, doc, rs, zapis);
-        // The readers of Tekla and Bocad sheets read the layouts themselves.
-        if (!k.meno.startsWith(u"Tekla"_s) && k.meno != u"Bocad"_s) pomenuj_texty_rozlozeni(path, doc, rs);
+        if (!vlastne_zoznamy) pomenuj_texty_rozlozeni(path, doc, rs);
     };
 }
 

@@ -2967,6 +2967,57 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
         }
 }
 
+TEST(Dxf2nc1FiguryListu, ASinglePartSheetsPartsTableIsHeldAgainstItsPart) {
+    // The framed plate 12 (300 × 200 × 10, "Qty: 4") with a one-row parts
+    // table drawn in its frame (MARK, QUANTITY, PROFILE, LENGTH): the row
+    // as the drawing states the part, or its length or width changed. A
+    // row stating another figure leaves 12 manual naming both; the sound
+    // row leaves it written, exit 0.
+    using Riadok4 = std::array<QString, 4>;
+    const Riadok4 zdravy{u"12"_s, u"4"_s, u"PL10*200"_s, u"300"_s};
+    auto zmena = [&](size_t stlpec, const QString& v) {
+        Riadok4 r = zdravy;
+        r[stlpec] = v;
+        return r;
+    };
+    const struct {
+        const char* meno;
+        Riadok4 riadok;
+        const char* menuje;  // none: written
+    } pripady[] = {
+        {"dlzka", zmena(3, u"360"_s), "dĺžka 360 mm, diel má 300 mm"},
+        {"sirka", zmena(2, u"PL10*250"_s), "šírka 250 mm, diel má 200 mm"},
+    };
+    auto list = [](const Riadok4& riadok) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Qty: 4"_s);
+        const char* hlava[] = {"MARK", "QUANTITY", "PROFILE", "LENGTH"};
+        for (int i = 0; i < 4; ++i) {
+            l.text(base::to_q(hlava[i]), 30.0 * i, 200, 2.5);
+            l.text(riadok[size_t(i)], 30.0 * i, 194, 2.5);
+        }
+        return l;
+    };
+    {
+        Davka d;
+        d.pridaj(u"zdravy"_s, list(zdravy));
+        const std::map<QString, Beh1> b = d.preved(u"tabulka_dielu_zdrava"_s);
+        const Beh1& r = b.at(u"zdravy"_s);
+        napisany(r, ramik_diel(4));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+    }
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), list(c.riadok));
+    const std::map<QString, Beh1> b = d.preved(u"tabulka_dielu"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        rucne(r, u"12"_s, 4, u"riadok tabuľky dielov"_s);
+        rucne(r, u"12"_s, 4, base::to_q(c.menuje));
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
 TEST(Dxf2nc1FiguryListu, AHeadingSheetsPartsTableIsHeldAgainstItsHeadings) {
     // The heading sheet of 401, 402, 403 with its parts table drawn under it
     // (POS, PROFIL, KS, DĹŽKA): rows as the headings state them, or one

@@ -922,4 +922,100 @@ TEST(Dxf2nc1Hicad, ACircleRoundAHoleOrAMirroredPlacementIsNamed) {
         << spoj(z);
 }
 
+// ---------------------------------------------------------------------------
+// The sheet's own parts table and descriptions standing loose
+
+TEST(Dxf2nc1Hicad, ASheetsPartsTableIsHeldAgainstItsDescriptions) {
+    // P7's sheet (3x Fl 100x10 - 500) with a parts table drawn beside its
+    // views (POS, PROFIL, KS, DĹŽKA): the row as the description states
+    // it, or one figure of it changed, or a row of a part the sheet has no
+    // view of. A row stating another count, length, thickness or width
+    // leaves P7 manual naming both figures; P7 is written only where the
+    // two statements agree.
+    using Riadok4 = std::array<QString, 4>;
+    const Riadok4 p7{u"P7"_s, u"Fl 100x10"_s, u"3"_s, u"500"_s};
+    auto zmena = [&](size_t stlpec, const QString& v) {
+        Riadok4 r = p7;
+        r[stlpec] = v;
+        return std::vector<Riadok4>{r};
+    };
+    const struct {
+        const char* meno;
+        std::vector<Riadok4> riadky;
+        const char* menuje;          // what P7's manual row names; none: P7 written
+        const char* inde = nullptr;  // what another row of the sheet names
+    } pripady[] = {
+        {"pocet", zmena(2, u"5"_s), "počet 5 ks, diel má 3 ks"},
+        {"dlzka", zmena(3, u"540"_s), "dĺžka 540 mm, diel má 500 mm"},
+        {"hrubka", zmena(1, u"Fl 100x12"_s), "hrúbka 12 mm, diel má 10 mm"},
+        {"sirka", zmena(1, u"Fl 120x10"_s), "šírka 120 mm, diel má 100 mm"},
+        {"bezdielu", {p7, {u"P9"_s, u"Fl 60x6"_s, u"4"_s, u"250"_s}}, nullptr, "P9"},
+    };
+    auto list = [](const std::vector<Riadok4>& riadky) {
+        HicadList l = harky::hicad_pasovina();
+        const double x[] = {3000, 3020, 3050, 3065};
+        const char* hlava[] = {"POS", "PROFIL", "KS", "DĹŽKA"};
+        for (int i = 0; i < 4; ++i) l.v.text_vo_vrstve(l.v.model(), base::to_q(hlava[i]), x[i], 300, u"0"_s);
+        double y = 300;
+        for (const Riadok4& r : riadky) {
+            y -= 5;
+            for (size_t i = 0; i < 4; ++i) l.v.text_vo_vrstve(l.v.model(), r[i], x[i], y, u"0"_s);
+        }
+        return l;
+    };
+    {
+        // The table as the description states it: P7 written, exit 0.
+        Davka d;
+        d.pridaj(u"tabulka"_s, list({p7}));
+        const std::map<QString, Beh1> b = d.preved(u"tabulka_zdrava"_s);
+        const Beh1& r = b.at(u"tabulka"_s);
+        napisany(r, pasovina(3));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+    }
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), list(c.riadky));
+    const std::map<QString, Beh1> b = d.preved(u"tabulka"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.menuje) {
+            rucne(r, u"P7"_s, 3, u"riadok tabuľky dielov"_s);
+            rucne(r, u"P7"_s, 3, base::to_q(c.menuje));
+        } else
+            napisany(r, pasovina(3));
+        if (c.inde) EXPECT_TRUE(menuje(r, base::to_q(c.inde))) << spoj(r);
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+TEST(Dxf2nc1Hicad, ADescriptionStandingLooseOnTheSheetIsNamed) {
+    // A whole part description written in the model space apart from every
+    // view: of a part the sheet draws no view of, or P7's with another
+    // count. No reading takes it: named, the run ends in manual work, and
+    // P7 is still written as its view's description states it.
+    const struct {
+        const char* meno;
+        const char* text;
+    } pripady[] = {
+        {"inydiel", "(4x) Fl 100x10 - 500 P9"},
+        {"inypocet", "(5x) Fl 100x10 - 500 P7"},
+        {"akost", "(4x) Fl 80x8 - 300 P9 S235JR"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        HicadList l = harky::hicad_pasovina();
+        l.v.text_vo_vrstve(l.v.model(), QString::fromUtf8(c.text), 3000, 1000, u"0"_s);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"volny_popis"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        napisany(r, pasovina(3));
+        EXPECT_TRUE(menuje(r, u"„"_s + QString::fromUtf8(c.text) + u"“"_s)) << spoj(r);
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
 }  // namespace dxf2nc1_hicad_test

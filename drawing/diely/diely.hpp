@@ -325,6 +325,12 @@ struct PopisHicad {
     friend bool operator==(const PopisHicad&, const PopisHicad&) = default;
 };
 
+// The part description one text writes whole, as a view's description
+// block writes one ("(4x) Fl 100x10 - 500 9"); none for another text. Its
+// figures are not noted as a reading's (base::figury::Zapis): a text read
+// here is a reading's only where a view's reading takes it.
+std::optional<PopisHicad> popis_v_texte(const QString& text);
+
 // The view number of a view block name ("VIEW_12_A" -> "12"), or none.
 std::optional<QString> cislo_pohladu(const QString& blok);
 // The name prefix of view n's geometry block: "_ANS" + n zero-padded to

@@ -280,6 +280,10 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
         if (const auto o = drawing::slovnik::oznacenie_plechu(text); o && o->za_pomlckou && !o->profil().isEmpty())
             m = POPIS().match(text.left(o->pomlcka_od) + u" - "_s + text.mid(o->pomlcka_po));
     if (!m.hasMatch()) return std::nullopt;
+    // The description read as a whole (with what stood beside it in its
+    // block): the sheet's account knows its text.
+    fg::precitany(text);
+    fg::precitany(base::py::split(kusy.join(QLatin1Char(' '))).join(QLatin1Char(' ')));
     PopisHicad p;
     p.text = text;
     if (zrkadlo) {
@@ -337,6 +341,11 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
         p.akost = akost_prierezu;
     }
     return p;
+}
+
+std::optional<PopisHicad> popis_v_texte(const QString& text) {
+    const base::figury::BezZapisu ticho;
+    return _popis(QStringList{text});
 }
 
 std::vector<Bod> _points(const dxf::entities::Document& doc, const QString& name) {

@@ -85,4 +85,12 @@ struct ProfilZoStitku {
 std::pair<long long, long long> skore_dielov(const std::vector<Vysledok>& rs,
                                              const SluzbyPlechov& s = sluzby_plechov());
 
+// The sheet's own parts table (the rows of `riadky` a drawn table gave)
+// held against the records `rs` of any reader by the one comparison the
+// label and heading sheets make: a row of a record's mark that states
+// another count, section, plate thickness, width, length or grade is that
+// record's error naming both. A row of no record is left to the sheet's
+// account; a difference already named is not named again.
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky);
+
 }  // namespace flat::plechy

@@ -41,9 +41,12 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& d
 // whose positions are `predpona` and the row's mark): a row whose count,
 // plate thickness or length differs from its part's, or whose figure is no
 // figure, is that part's error naming both; a row of no part of the sheet is
-// a manual record of its own.
+// a manual record of its own. `z_uctu`: the sheet's account holds the
+// table after any reader: a row of no record is the account's to name, and
+// a record is named as a part, whichever reader gave it. A row named on its
+// part already is not named again.
 void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky,
-                    const std::optional<QString>& predpona = std::nullopt);
+                    const std::optional<QString>& predpona = std::nullopt, bool z_uctu = false);
 
 std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                                     const std::vector<StitokPlechu>& stitky, const plochy::Jedn& jedn = {},

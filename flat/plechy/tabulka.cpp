@@ -48,8 +48,9 @@ bool rovnake(double a, double b) { return std::fabs(a - b) <= 1.0; }
 }  // namespace
 
 void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky,
-                    const std::optional<QString>& predpona) {
-    const QString stitok = predpona ? u"nadpis"_s : u"štítok"_s, stitkom = predpona ? u"nadpisom"_s : u"štítkom"_s;
+                    const std::optional<QString>& predpona, bool z_uctu) {
+    const QString stitok = predpona ? u"nadpis"_s : u"štítok"_s;
+    const QString stitkom = z_uctu ? u"dielom"_s : predpona ? u"nadpisom dielu"_s : u"štítkom dielu"_s;
     std::vector<Vysledok> navyse;
     for (const plochy::RiadokTabulky& t : riadky) {
         // The rows of a table drawn on the sheet (merged with its labels' rows
@@ -60,6 +61,7 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
         for (Vysledok& r : out)
             if (kluc(r.pozicia) == k) jeho.push_back(&r);
         if (jeho.empty()) {
+            if (z_uctu) continue;
             // A part of the sheet with no label and no view: never lost.
             Vysledok r(predpona.value_or(QString()) + py::strip(t.znacka), t.pocet.value_or(0), t.profil,
                        t.dlzka.value_or(0.0));
@@ -76,6 +78,11 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
             base::figury::precitany(QString(t.profil).replace(u'.', u','));
         }
         for (Vysledok* r : jeho) {
+            // A row named on its part already (the sheet's reader held it
+            // before the account) is not named again.
+            if (std::any_of(r->kontrola.begin(), r->kontrola.end(),
+                            [&](const QString& k) { return k.startsWith(opis(t) + u" nesedí s "_s); }))
+                continue;
             QStringList rozdiely;
             for (const QString& p : t.poznamky)
                 if (p.contains(u"neudáva"_s)) rozdiely << p;
@@ -109,11 +116,15 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
             if (base::akost::rovnaka(t.akost, r->akost) == std::optional<bool>(false))
                 rozdiely << u"akosť „"_s + py::strip(t.akost) + u"“, diel má „"_s + r->akost + u"“"_s;
             if (!rozdiely.isEmpty())
-                r->kontrola << opis(t) + u" nesedí s "_s + stitkom + u" dielu "_s + r->pozicia + u" ("_s +
+                r->kontrola << opis(t) + u" nesedí s "_s + stitkom + u" "_s + r->pozicia + u" ("_s +
                                    rozdiely.join(u"; "_s) + u") — ručne"_s;
         }
     }
     for (Vysledok& r : navyse) out.push_back(std::move(r));
+}
+
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky) {
+    _proti_tabulke(rs, riadky, std::nullopt, true);
 }
 
 }  // namespace flat::plechy

@@ -12,6 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
@@ -405,6 +406,11 @@ bool samotna_znacka(const QString& s) {
     return base::figury::znacka(t).ok();
 }
 
+bool popis_dielu(const QString& s) {
+    const std::optional<drawing::diely::PopisHicad> p = drawing::diely::popis_v_texte(s);
+    return p && p->pocet > 0 && p->dlzka > 0 && drawing::diery::prierez(p->profil);
+}
+
 bool text_polozky(const QString& s) {
     // A count written as a word ("zwei Stk.", "Qty: drei") is a figure no
     // reader takes.
@@ -430,6 +436,7 @@ bool text_polozky(const QString& s) {
             m.hasMatch() && DLZKA.cely(t.mid(m.capturedEnd())))
             return true;
     }
+    if (popis_dielu(s)) return true;
     // A label as the label sheets write one: a count and a plate or a
     // profile with its sizes.
     const base::figury::BezZapisu ticho;

@@ -124,14 +124,18 @@ QStringList riadky_textu(const dxf::entities::Entity& e);
 
 // A text of a figure's shape ("12x", "Ø22", "Pos. 905", "t=10"), of a
 // label's ("3x P12x150-250"), a part's designation alone ("PL12*150-250",
-// its length damaged or not: "PL12*150-25O") or a part's mark alone
-// (`samotna_znacka`).
+// its length damaged or not: "PL12*150-25O"), a part's mark alone
+// (`samotna_znacka`) or a part's whole description.
 bool text_polozky(const QString& s);
 
 // A part's mark written alone ("102", "4-02", "12a"): one token a mark reads
 // whole, its first character a digit (a grade, a sheet's size "A3" or a
 // section begins with a letter).
 bool samotna_znacka(const QString& s);
+
+// A part's whole description as a HiCAD view writes one ("(4x) Fl 100x10 -
+// 500 9"): its count, a section the tables know and its length read.
+bool popis_dielu(const QString& s);
 
 // The words after a count that no list of stated figures knows ("2x
 // spiegelverkehrt", "2 Stk. gedreht": "spiegelverkehrt", "gedreht"): a
