@@ -362,7 +362,7 @@ TEST(Dxf2nc1Hicad, ASheetsOwnPartsTableIsTheTablesAndItsLengthIsHeldAgainstThePa
             EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
             napisany(r, pasovina(3));
         } else {
-            rucne(r, u"P7"_s, 3, u"dĺžku 540"_s);
+            rucne(r, u"P7"_s, 3, u"dĺžka 540 mm, diel má 500 mm"_s);
         }
     }
 }
