@@ -3514,12 +3514,22 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
 
 TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
     // Plate 101's label in the spellings of a plate's designation: every
-    // plate written as stated.
+    // plate written as stated, its hole (no dimension on the sheet) with the
+    // warning that its place is measured from the drawing.
     for (const char* t : {"2x PL10x200-300", "2x P10*200-300", "2x PL10*200-300", "2x PL 10 x 200-300",
                           "(2x) P10x200-300", "2x P10x200-300 S235JR", "2x P10x200-300, S235JR"}) {
         std::vector<Stitok> st = STITKY();
         st[0].text = base::to_q(t);
-        over(Zmena{u"štítok "_s + base::to_q(t), stitkovy_list(st), stitky_diely()});
+        const Zmena z{u"štítok "_s + base::to_q(t), stitkovy_list(st), stitky_diely()};
+        over(z);
+        SCOPED_TRACE(t);
+        const Beh1 b = preved(z.list, meno_zmeny(z.nazov));
+        const std::vector<const Riadok*> rs = riadky(b, u"101"_s);
+        ASSERT_EQ(rs.size(), 1u) << spoj(b);
+        EXPECT_TRUE(rs.front()
+                        ->at(u"varovania"_s)
+                        .contains(u"diera Ø22: poloha x 100, y 150 odmeraná z výkresu 1:10, nie z kóty — overiť"_s))
+            << spoj(b);
     }
     // Its designation after a plate's mark or word: every plate written as
     // stated, 101 with the one warning that its hole's place was measured

@@ -3476,10 +3476,10 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
     // axes, is no cut edge: the plate read without it (never with a Ø80
     // hole), the aid named. A circle in a hidden line type may be an edge of
     // the far side: not read as a flame-cut file, the drawing manual naming
-    // what it is. A fill (a hatched disc where no circle is drawn) or an
-    // attribute's definition stating another count is no item a flame-cut
-    // file holds: the plate manual naming it, never a reason that names
-    // none.
+    // what it is. A fill (a hatched disc where no circle is drawn), a mesh
+    // of faces or an attribute's definition stating another count is no
+    // item a flame-cut file holds: the plate manual naming it, never a
+    // reason that names none.
     using dxf::tags::Value;
     const struct {
         const char* meno;
@@ -3531,6 +3531,7 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
                                          {"height", Value(5.0)}});
          },
          "definícia atribútu (ATTDEF) „QTY“ s textom „Qty: 7“", false},
+        {"siet", [](List& l) { l.m().new_entity("MESH", {}); }, "sieť plôch (MESH) v hladine „0“", false},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.meno);

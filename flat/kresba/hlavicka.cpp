@@ -411,7 +411,7 @@ QString akost_za_profilom(const QString& text, qsizetype po) {
     return zvysok;
 }
 
-// The counts a text stating a section at `od` writes beside it, each
+// The counts a text stating a section at `od`…`po` writes beside it, each
 // statement read whole: the whole of the section's line before it where
 // that is written as a count ("2x", "2 Stk.", "2X"; "2,5x", "2 5x", "-2x",
 // "1Ox", "½x" are no count), and every word of its line written as a count
@@ -423,19 +423,22 @@ struct PoctyPriProfile {
     QString zly;
     QString prvy;  // the first statement read, as written
 };
-PoctyPriProfile pocty_pri_profile(const QString& text, qsizetype od) {
+PoctyPriProfile pocty_pri_profile(const QString& text, qsizetype od, qsizetype po) {
     namespace fg = base::figury;
     PoctyPriProfile out;
     // (A count after the description's dots is that form's, read whole.)
     if (fg::menia_pocet(text) || !plochy::pocet_za_bodkami(text).text.isEmpty()) return out;
     const qsizetype z = od > 0 ? text.lastIndexOf(QLatin1Char('\n'), od - 1) + 1 : 0;
-    const qsizetype k = text.indexOf(QLatin1Char('\n'), od);
     const QString pred = hlavicka_zluc_medzery(text.mid(z, od - z));
-    // The section's word and the words after it on its line; the longest run
-    // of words ending the line written as a count from its figure or sign
-    // ("… 2,0 Stk.", "… 3 x 2x", "… (2x)"; a caption there, "… Stk. 2", is
-    // the reading of a count after its caption's).
-    const QStringList za = py::split(text.mid(od, k < 0 ? -1 : k - od));
+    // The section as written, blanks inside it too ("PL 10 x 200-300"), to
+    // the end of the word it ends in, and the words after it on its line;
+    // the longest run of words ending the line written as a count from its
+    // figure or sign ("… 2,0 Stk.", "… 3 x 2x", "… (2x)"; a caption there,
+    // "… Stk. 2", is the reading of a count after its caption's).
+    qsizetype e = std::clamp(po, od, text.size());
+    while (e < text.size() && !text.at(e).isSpace()) ++e;
+    const qsizetype k = text.indexOf(QLatin1Char('\n'), e);
+    const QStringList za = QStringList{text.mid(od, e - od)} + py::split(text.mid(e, k < 0 ? -1 : k - e));
     QString koniec;
     qsizetype j = za.size();
     bool pred_pocet = false;
@@ -1047,7 +1050,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             bool necitatelny = false;  // a count written in one of these forms that is no count
             // The count written before the section or as a word of the
             // text, read whole; the forms below only where it writes none.
-            if (const PoctyPriProfile pp = pocty_pri_profile(t.text, m.capturedStart(0)); !pp.zly.isEmpty()) {
+            if (const PoctyPriProfile pp = pocty_pri_profile(t.text, m.capturedStart(0), m.capturedEnd(0));
+                !pp.zly.isEmpty()) {
                 necitatelny = true;
             } else if (pp.pocty.ma()) {
                 n = int(pp.pocty.prva().pocet);

@@ -617,9 +617,12 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         if (!ine) return std::nullopt;
         // A fill or an attribute's definition draws no edge and states no
         // caption the file reads: left out, for the caller to name; so is a
-        // filled face or a multiline, which no edge of a plate is.
+        // filled face, a mesh of faces or a multiline, which no edge of a
+        // plate is.
         const std::string_view typ = e->dxftype();
         if (typ == "HATCH") vynechane << u"šrafa (HATCH) v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
+        else if (typ == "MESH")
+            vynechane << u"sieť plôch (MESH) v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
         else if (typ == "SOLID" || typ == "TRACE" || typ == "3DFACE" || typ == "MLINE")
             vynechane << (typ == "MLINE"
                               ? u"multičiara (MLINE)"_s
