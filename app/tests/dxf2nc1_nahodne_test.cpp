@@ -565,14 +565,22 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // second edge of the front view (refused: "nenašla sa päta L"); a round
 // tube at 1:8 mitred 14° without hidden lines, whose written shell has a
 // chord across the mitre's apex that the view check took for a slot's end
-// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3").
-// Each comes back as its part.
+// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3");
+// an L 120×12 mitred 1° and an L 80×8 mitred 6°, the heel shorter, drawn
+// broken at 1:17, whose chain's piece to the heel (977.91, 1531.59) ends
+// less than a drawn unit short of the tip, taken for the figure over the
+// whole view and held against the length (refused: "kóta 1531.59 cez celý
+// prerušený pohľad ≠ dĺžka dielu 1540"). Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false}};
+    } pripady[] = {{3320156115u, 128, false},
+                   {1453836687u, 484, true},
+                   {334878603u, 224, false},
+                   {37u, 124, false},
+                   {37u, 416, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
