@@ -571,14 +571,23 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // through the near notch and the sheet cannot tell it from the near
 // flange's notch drawn without the far flange's edges (refused: "hranu
 // pásnice u viditeľnú mimo pásnice o"): drawn with its front view, as an
-// export that shows the far notch draws it. Each comes back as its part.
+// export that shows the far notch draws it; an L 120×12 mitred 1° and an
+// L 80×8 mitred 6°, the heel shorter, drawn broken at 1:17, whose chain's
+// piece to the heel (977.91, 1531.59) ends less than a drawn unit short of
+// the tip, taken for the figure over the whole view and held against the
+// length (refused: "kóta 1531.59 cez celý prerušený pohľad ≠ dĺžka dielu
+// 1540"). Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {
-        {3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false}, {200796383u, 214, false}};
+    } pripady[] = {{3320156115u, 128, false},
+                   {1453836687u, 484, true},
+                   {334878603u, 224, false},
+                   {200796383u, 214, false},
+                   {37u, 124, false},
+                   {37u, 416, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

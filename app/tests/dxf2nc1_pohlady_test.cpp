@@ -1302,6 +1302,89 @@ TEST(MitredAngles, ABevelDrawnAFewHundredthsWideStaysApartFromTheEnd) {
     }
 }
 
+// An angle mitred through leg v at a degree or a few, drawn broken: the
+// view of leg v states its whole length with the figure over the view and
+// the chain to the mitre's shorter edge and on to its tip, and that
+// chain's first piece ends less than a drawn unit short of the view's end
+// (L 80×8 at 6°: 1531.59 of 1540, 0.49 drawn at 1:17; L 120×12 at 1°:
+// 977.91 of 980). The piece was taken for the figure over the whole view
+// and held against the length ("kóta 1531.59 cez celý prerušený pohľad ≠
+// dĺžka dielu 1540"), a sound sheet refused. Each angle with the heel
+// shorter and longer, at 1:17 heel down and at 1:25 end for end with the
+// heel up, comes back as its file; as its twin whose figure over the view
+// states the length 1 more, it is refused naming that figure against the
+// length; as its twin whose piece to the shorter edge is stated 1 more, it
+// is refused naming the piece in the chain the whole figure does not hold.
+TEST(MitredAngles, TheChainToTheShorterEdgeOfABrokenViewIsNoLength) {
+    struct Uhol {
+        const char* meno;
+        double uhol, L;
+    };
+    struct Poloha {
+        const char* nazov;
+        double s;
+        bool obrat_x, obrat_y;
+    };
+    struct Dvojca {
+        const char* nazov;
+        std::string z, na;   // the figure's text as drawn and as stated
+        std::string zaznam;  // what the record must name
+    };
+    std::vector<Pripad> pripady;
+    std::vector<std::string> zaznamy;  // empty: a sound sheet
+    for (const Uhol& c : {Uhol{"L80*8", 6, 1540}, Uhol{"L120*12", 1, 980}}) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(c.meno));
+        ASSERT_TRUE(rez);
+        const double L = c.L, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(c.uhol * std::numbers::pi / 180);
+        const double xu = L - (H - t) * tg;
+        const QString kratsia = profil(
+            c.meno, L,
+            ak("v", {{0, 0}, {L - H * tg, 0}, {L, H}, {0, H}}) + ak("u", {{0, 0}, {xu, 0, c.uhol, 0}, {xu, B}, {0, B}}),
+            {0, -c.uhol, 0, 0});
+        const QString dlhsia = profil(
+            c.meno, L,
+            ak("v", {{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}) + ak("u", {{0, 0}, {L, 0, -c.uhol, t}, {L, B}, {0, B}}),
+            {0, c.uhol, 0, 0});
+        // The piece of leg v's chain to the mitre's nearer corner, as the
+        // file states that corner.
+        const double kus = std::stod(f(L - H * tg));
+        const std::vector<Dvojca> dvojcata = {
+            {"as drawn", "", "", ""},
+            {"the figure over the view stated 1 more", f(L), f(L + 1),
+             "kóta " + f(L + 1) + " cez celý prerušený pohľad ≠ dĺžka dielu " + f(L)},
+            {"the piece to the nearer corner stated 1 more", f(kus), f(kus + 1),
+             "kóta " + f(L) + " cez prerušenie pohľadu ≠ " + f(L + 1) + " súčet kót "},
+        };
+        for (const auto& [heel, subor] : {std::pair{"shorter", kratsia}, std::pair{"longer", dlhsia}})
+            for (const Poloha& pl :
+                 {Poloha{"1:17, heel down", 17, false, false}, Poloha{"1:25, end for end, heel up", 25, true, true}})
+                for (const Dvojca& d : dvojcata) {
+                    nc1profil::Volby vo = volby(pl.s, true, true);
+                    vo.obrat_x = pl.obrat_x, vo.obrat_y = pl.obrat_y;
+                    if (!d.z.empty())
+                        vo.text = [z = d.z, na = d.na](const nc1profil::Text& x) {
+                            return x.druh == nc1profil::Druh::pozdlz && x.text == z ? na : x.text;
+                        };
+                    pripady.push_back({std::string(c.meno) + " mitred " + f(c.uhol) + "°, the heel " + heel + ", " +
+                                           pl.nazov + ", " + d.nazov,
+                                       subor, vo});
+                    pripady.back().zlom_od = L / 4, pripady.back().zlom_po = 3 * L / 4;
+                    zaznamy.push_back(d.zaznam);
+                }
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "pokos_zlom");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        if (zaznamy[i].empty()) {
+            ako_zdroj(out[i], pripady[i].nc1);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromStdString(zaznamy[i]))) << spravy(out[i]);
+    }
+}
+
 // A part mark whose position does not stand after "Pos.": "Poz. 1001" (the
 // Slovak and Czech abbreviation), "Pos 1001", "1001" without the word, a
 // word of the cp1250 page ("Pozícia 1001"): each IPE 200 sheet with two

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
@@ -593,12 +594,33 @@ std::vector<std::vector<std::size_t>> retaze_cez(const std::vector<KotaPozdlz>& 
     return hotove;
 }
 
+// The least and the greatest x the figures `d` reach.
+std::pair<double, double> rozsah_kot(const std::vector<KotaPozdlz>& d) {
+    std::pair<double, double> out{INFINITY, -INFINITY};
+    for (const KotaPozdlz& k : d) out.first = std::min(out.first, k.a), out.second = std::max(out.second, k.b);
+    return out;
+}
+
+// Whether figure `k` runs over the whole view (`cely` long, drawn at 1:s)
+// whose figures reach over `rozsah`: it spans the view to within 0.6 of a
+// drawn unit, and no other figure reaches out past either of its ends by
+// more than the drawing's precision. At a mitred end the chain's piece to
+// the shorter edge stops short of the tip by less than that 0.6 at a few
+// degrees (L 80×8 at 6°, 8.41 mm: 0.49 drawn at 1:17), and the piece on to
+// the tip and the figure over the whole view run out past it: that piece
+// states no length of the part.
+bool cez_cely_pohlad(const KotaPozdlz& k, std::pair<double, double> rozsah, double cely, double s) {
+    const double tol = drawing::diery::presnost_kresby(s);
+    return k.b - k.a >= cely - 0.6 * s && k.a <= rozsah.first + tol && k.b >= rozsah.second - tol;
+}
+
 // The figures across a break held against what states the same length: the
 // chain of the other figures that spans it, and for a figure over the whole
 // view the part's length. A disagreement names both.
 void koty_cez_zlom_proti_retazi(Vysledok& r, const TPohlad& tv, const std::vector<KotaPozdlz>& d,
                                 const std::vector<std::size_t>& cez, double s, double dlzka, double cely) {
     const double tol = drawing::diery::presnost_kresby(s);
+    const std::pair<double, double> rozsah = rozsah_kot(d);
     const auto pridaj = [&](const QString& t) {
         if (!r.kontrola.contains(t)) r.kontrola.append(t);
     };
@@ -620,7 +642,7 @@ void koty_cez_zlom_proti_retazi(Vysledok& r, const TPohlad& tv, const std::vecto
                    QStringLiteral(" súčet kót ") + kusy.join(QStringLiteral(" + ")) + QStringLiteral(" (o ") +
                    g(base::py::round(*mimo, 2)) + QStringLiteral(" mm) — výkres si protirečí, ručne"));
         }
-        if (!(dlzka > 0) || k.b - k.a < cely - 0.6 * s) continue;
+        if (!(dlzka > 0) || !cez_cely_pohlad(k, rozsah, cely, s)) continue;
         if (const std::optional<double> mimo = drawing::diery::kota_mimo_kresby(k.hodnota, dlzka, s))
             pridaj(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóta ") + g(k.hodnota) +
                    QStringLiteral(" cez celý prerušený pohľad ≠ dĺžka dielu ") + g(dlzka) + QStringLiteral(" (o ") +
@@ -652,8 +674,6 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
             // chain that spans it, and one of the dimensions the view does
             // not add up with when all others do.
             cez_i.push_back(vsetky.size() - 1);
-            std::vector<double>& kam = b - a < (p.x(p.X1) - p.x(p.X0)) - 0.6 * s ? cez_zlom : cez_cely;
-            if (std::find(kam.begin(), kam.end(), k.hodnota) == kam.end()) kam.push_back(k.hodnota);
             continue;
         }
         if (len_cez) continue;
@@ -667,7 +687,13 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
                           QStringLiteral(" mm) — výkres si protirečí, ručne");
         if (!r.kontrola.contains(t)) r.kontrola.append(t);
     }
-    koty_cez_zlom_proti_retazi(r, tv, vsetky, cez_i, s, r.dlzka, p.x(p.X1) - p.x(p.X0));
+    const double cely = p.x(p.X1) - p.x(p.X0);
+    const std::pair<double, double> rozsah = rozsah_kot(vsetky);
+    for (const std::size_t i : cez_i) {
+        std::vector<double>& kam = cez_cely_pohlad(vsetky[i], rozsah, cely, s) ? cez_cely : cez_zlom;
+        if (std::find(kam.begin(), kam.end(), vsetky[i].hodnota) == kam.end()) kam.push_back(vsetky[i].hodnota);
+    }
+    koty_cez_zlom_proti_retazi(r, tv, vsetky, cez_i, s, r.dlzka, cely);
     if (cez_zlom.empty()) cez_zlom = std::move(cez_cely);
     if (len_cez || !nesedia || r.kontrola.size() != pred || cez_zlom.empty()) return;
     QStringList t;
