@@ -263,6 +263,7 @@ struct DielNadpisu {
     double dx = 0, dy = 0;  // where its view is moved to, from its place under the heading
     double uhol = 0;        // the heading's angle
     bool mtext = false;     // the heading an MTEXT of lines ("\\P"), its first line where the TEXT stands
+    double zdvih = 0;       // the heading and its view raised together by this
 };
 // The headed parts drawn where `l` draws (its model space or a block).
 inline void nakresli_nadpisy(List& l, const std::vector<DielNadpisu>& diely) {
@@ -270,11 +271,11 @@ inline void nakresli_nadpisy(List& l, const std::vector<DielNadpisu>& diely) {
         const DielNadpisu& d = diely[i];
         const double x = 700.0 * double(i);
         if (d.mtext)
-            l.m().add_mtext(d.nadpis, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, 33.5, 0})},
+            l.m().add_mtext(d.nadpis, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, 33.5 + d.zdvih, 0})},
                                        {"char_height", dxf::tags::Value(3.5)}});
         else
-            l.text(d.nadpis, x, 30, 3.5, d.uhol);
-        const double x0 = x + d.dx, y0 = -20 - d.h + d.dy;
+            l.text(d.nadpis, x, 30 + d.zdvih, 3.5, d.uhol);
+        const double x0 = x + d.dx, y0 = -20 - d.h + d.dy + d.zdvih;
         l.obdlznik(x0, y0, x0 + d.w, y0 + d.h);
         for (const auto& [cx, cy, dd] : d.diery) l.kruh(x0 + cx, y0 + cy, dd / 2);
         l.v.kota(l.m(), {x0 + d.w / 2, y0 - 30, 0}, {x0, y0, 0}, {x0 + d.w, y0, 0});

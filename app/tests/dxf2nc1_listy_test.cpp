@@ -169,6 +169,52 @@ TEST(Dxf2nc1Listy, TwoHeadedPartsOfWhichOneHeadingIsNotTaken) {
         }
 }
 
+TEST(Dxf2nc1Listy, HeadingsStandingAtDifferentHeightsTakeTheViewsUnderThem) {
+    // Each heading 50 over its own view, the views of unequal height standing
+    // on one line, so that the headings stand at as many heights, out of one
+    // row: each part takes the view under its heading, whichever neighbour's
+    // heading stands lower on its left; a heading whose view is moved away
+    // is still named. Parts by their index in the sound sheet (401 400 × 200,
+    // 402 300 × 150, 403 250 × 120).
+    const struct {
+        const char* nazov;
+        std::vector<size_t> poradie;          // the parts left to right
+        bool mtext = false;                   // the headings MTEXTs of three lines
+        std::optional<size_t> bez_pohladu{};  // this part's view moved far away
+    } pripady[] = {
+        {"vyssie vpravo", {2, 1, 0}},
+        {"vyssie vlavo", {0, 1, 2}},
+        {"striedavo", {2, 0, 1}},
+        {"vyssie vpravo mtext", {2, 1, 0}, true},
+        {"striedavo mtext", {1, 2, 0}, true},
+        {"vyssie vpravo bez pohladu", {2, 1, 0}, false, 1},
+        {"vyssie vpravo bez pohladu 401", {2, 1, 0}, false, 0},
+    };
+    for (const auto& c : pripady) {
+        const std::vector<DielNadpisu> zdravy = NADPISY();
+        std::vector<DielNadpisu> d;
+        for (size_t i : c.poradie) {
+            DielNadpisu p = zdravy[i];
+            p.zdvih = p.h;
+            if (c.mtext) {
+                p.mtext = true;
+                p.nadpis.replace(u" Blech"_s, u"\\PBlech"_s).replace(u" ... "_s, u"\\P"_s);
+            }
+            if (c.bez_pohladu == i) p.dx = -3000;
+            d.push_back(std::move(p));
+        }
+        Zmena z{base::to_q(c.nazov), nadpisovy_list(d), {}};
+        const QString stem = meno_zmeny(z.nazov);
+        const std::vector<Diel> diely = nadpisy_diely(stem, 3);
+        for (size_t i : c.poradie)
+            if (c.bez_pohladu != i) z.zapisane.push_back(diely[i]);
+        if (c.bez_pohladu)
+            z.rucny =
+                std::tuple{diely[*c.bez_pohladu].poz, diely[*c.bez_pohladu].pocet, u"nemá pod sebou pohľad dielu"_s};
+        over(z);
+    }
+}
+
 namespace {
 
 // Balloons 006 and 007 600 apart on one line, each with its description

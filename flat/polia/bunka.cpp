@@ -28,7 +28,8 @@ namespace pois = drawing::poistka;
 // Field of a point
 
 plochy::Kotva _bunka(const plochy::Kotvy& kotvy, double x, double y,
-                     const std::optional<std::vector<DeliacaCiara>>& deliace, std::optional<double> x1) {
+                     const std::optional<std::vector<DeliacaCiara>>& deliace, std::optional<double> x1,
+                     const std::vector<plochy::Rozsah>* pohlady) {
     std::vector<plochy::Kotva> kand;
     for (const plochy::Kotva& k : kotvy)
         if (k->y_b >= y - k->vys && k->x <= x + 4 * k->vys) kand.push_back(k);
@@ -74,6 +75,23 @@ plochy::Kotva _bunka(const plochy::Kotvy& kotvy, double x, double y,
         const double m = k->nadpis ? 3.0 : 1.0;
         if (!(k->y_b <= ymin_vrch + m * k->vys)) continue;
         if (!naj || k->x > naj->x) naj = k;
+    }
+    // Headings stand over their views at no one height: a lower heading of
+    // the row far to the left does not take a view from the heading standing
+    // over its corner, with no other view between them.
+    if (pohlady && naj && naj->nadpis && !naj->advance && naj->x < x - 4 * naj->vys) {
+        const double xp = std::max(x, x1.value_or(x));
+        plochy::Kotva nad;
+        for (const plochy::Kotva& k : kand) {
+            if (!k->nadpis || k->advance || k->x < x - 4 * k->vys) continue;
+            if (nad && !(k->y_b < nad->y_b || (k->y_b == nad->y_b && k->x > nad->x))) continue;
+            const double l = std::min(x, k->x), r = std::max(xp, k->x);
+            const bool medzi = std::any_of(pohlady->begin(), pohlady->end(), [&](const plochy::Rozsah& v) {
+                return v.x0 < r && l < v.x1 && v.y1 > y + 0.5 && v.y0 < k->y_b;
+            });
+            if (!medzi) nad = k;
+        }
+        if (nad) return nad;
     }
     return naj;
 }

@@ -8,10 +8,12 @@ namespace flat::polia {
 
 // The anchor whose field holds (x, y) taken as an upper-left corner (x1: the
 // right edge of a view whose corner it is); null when no anchor lies above
-// and to the left of it. Returns one of the records of `kotvy`.
+// and to the left of it. Returns one of the records of `kotvy`. With the
+// sheet's views (`pohlady`), a heading standing over the corner with no view
+// between takes it before a lower heading of the row far to its left.
 plochy::Kotva _bunka(const plochy::Kotvy& kotvy, double x, double y,
                      const std::optional<std::vector<DeliacaCiara>>& deliace = {},
-                     std::optional<double> x1 = std::nullopt);
+                     std::optional<double> x1 = std::nullopt, const std::vector<plochy::Rozsah>* pohlady = nullptr);
 // Strict crossing of segments p-q and a-b (no tolerance: touching, an end on
 // the other segment and collinear overlap do not cross).
 bool _pretina(plochy::Bod p, plochy::Bod q, plochy::Bod a, plochy::Bod b);

@@ -293,7 +293,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     std::vector<plochy::Rozsah> bez_pola;
     for (const plochy::Rozsah& r : rz) {
         plochy::Kotva k = ramce.empty() ? nullptr : v_ramci(r.x0, r.y0, r.x1, r.y1);
-        if (!k) k = _bunka(kotvy, r.x0, r.y1, deliace, r.x1);
+        if (!k) k = _bunka(kotvy, r.x0, r.y1, deliace, r.x1, &rz);
         if (!k) bez_pola.push_back(r);
         else prir.emplace_back(r, k);
     }
@@ -406,7 +406,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
             if (!ramce.empty())
                 if (const plochy::Kotva r = v_ramci(p->x, p->y, p->x, p->y)) k = r.get();
             if (!k) {
-                const plochy::Kotva b = _bunka(kotvy, p->x, p->y, deliace);
+                const plochy::Kotva b = _bunka(kotvy, p->x, p->y, deliace, std::nullopt, &rz);
                 if (b && b->druh == QLatin1String("diel")) {
                     const auto pl = polia.pole.find(b.get());
                     if (pl != polia.pole.end() && !pl->second.empty()) {

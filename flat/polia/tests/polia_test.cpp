@@ -113,6 +113,28 @@ TEST(Bunka, DividingLinesAndTheAdvanceColumn) {
     EXPECT_EQ(_bunka(dva, 100, 180, std::nullopt, 300), dva[1]);
 }
 
+TEST(Bunka, AHeadingOverTheCornerBeforeALowerOneFarLeft) {
+    // Headings at 100 and 150 (h 5), out of one row; a view 700…800 whose
+    // top is at 80. Given the sheet's views, the heading over its corner
+    // takes it unless another view stands between them; a balloon over it
+    // does not, nor a heading over no corner.
+    const Kotvy k{K(0, 100, 5, true), K(700, 150, 5, true)};
+    const std::vector<Rozsah> sam{{700, 0, 800, 80}};
+    const std::vector<Rozsah> medzi{{700, 0, 800, 80}, {690, 90, 760, 140}};
+    const std::vector<Rozsah> vedla{{700, 0, 800, 80}, {810, 90, 900, 140}};
+    EXPECT_EQ(_bunka(k, 700, 80, std::nullopt, 800, &sam), k[1]);
+    EXPECT_EQ(_bunka(k, 700, 80, std::nullopt, 800, &vedla), k[1]);
+    EXPECT_EQ(_bunka(k, 700, 80, std::nullopt, 800, &medzi), k[0]);
+    EXPECT_EQ(_bunka(k, 700, 80, std::nullopt, 800), k[0]);
+    const Kotvy b{K(0, 100), K(700, 150)};
+    EXPECT_EQ(_bunka(b, 700, 80, std::nullopt, 800, &sam), b[0]);
+    // The lower heading within reach of the corner keeps it.
+    const Kotvy blizko{K(690, 100, 5, true), K(700, 150, 5, true)};
+    EXPECT_EQ(_bunka(blizko, 700, 80, std::nullopt, 800, &sam), blizko[0]);
+    // A dividing line between the corner and the heading over it.
+    EXPECT_EQ(_bunka(k, 700, 80, std::vector<DeliacaCiara>{{600, 120, 900, 120}}, 800, &sam), k[0]);
+}
+
 TEST(Pretina, StrictCrossing) {
     EXPECT_TRUE(_pretina({0, 0}, {2, 2}, {0, 2}, {2, 0}));
     EXPECT_FALSE(_pretina({0, 0}, {1, 1}, {1, 1}, {2, 0}));  // a shared end point
