@@ -213,6 +213,13 @@ struct Kruh {
     friend bool operator==(const Kruh&, const Kruh&) = default;
 };
 
+// A slot: the centres of its two end circles and their radius, in sheet
+// units.
+struct Drazka {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, r = 0.0;
+    friend bool operator==(const Drazka&, const Drazka&) = default;
+};
+
 // A dimension rebuilt from a chain's lines: feet of its extension lines
 // (sheet units), the dimension line's position across it, the value (mm),
 // and whether it spans a view break.
@@ -245,11 +252,12 @@ std::vector<KotaListu> kotovanie(const Prvky& pr, double S, std::vector<Nesediac
 // ---------------------------------------------------------------------------
 // The main part of one assembly
 
-// One cleaned view: its box, segments and hole circles.
+// One cleaned view: its box, segments, hole circles and slots.
 struct PohladDielu {
     Box bb;
     std::vector<Usecka> usecky;
     std::vector<Kruh> kruhy;
+    std::vector<Drazka> drazky{};
 };
 // The cleaned main part: its views and the dimensions that measure it.
 struct HlavnyDiel {
@@ -267,6 +275,7 @@ struct Rozbaleny {
     std::vector<Usecka> usecky;
     std::vector<Kruh> kruhy;
     Box bb;
+    std::vector<Drazka> drazky{};
 };
 // The main part of one assembly from its views (at least one); refuses with
 // NespracovatelnyPohlad.

@@ -57,6 +57,13 @@ std::vector<Usecka> _zluc(const std::vector<Usecka>& us);
 // each circle once.
 std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb);
 
+// The slots of a view: those the bolt blocks (layer 5) draw within the box
+// grown by 0.3 and those its own part block draws, each once, as a closed
+// polyline of two sides and two half circles or in those pieces. The
+// entities that draw them go to `prvky`, when asked.
+std::vector<Drazka> _drazky(const Prvky& pr, const Box& bb, const BlokListu* vlastny,
+                            std::unordered_set<const dxf::entities::Entity*>* prvky = nullptr);
+
 // Whether the extension line of `k` ending at foot `p` aims into the view
 // `bb` (and, with vertices, at one of them).
 bool _koniec_kuty(const KotaListu& k, const Bod2& p, const Box& bb, const std::vector<Bod2>* vrcholy = nullptr);
@@ -71,7 +78,8 @@ std::vector<double> _dlzky_zlomov(const std::vector<Bod2>& zlomy, const std::vec
 // One view unrolled to its true length; moves the dimension records of
 // `koty` in place.
 Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& kr, std::vector<KotaListu>& koty,
-                        const Box& bb, const std::vector<Bod2>& zlomy, const std::vector<double>& W, double S);
+                        const Box& bb, const std::vector<Bod2>& zlomy, const std::vector<double>& W, double S,
+                        const std::vector<Drazka>& dr = {});
 
 // The heights (mm, 1 dp) of long labelled outlines of the assembly whose
 // height is neither h nor b: a profile drawn turned about its axis.
@@ -89,7 +97,9 @@ const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const Ria
 // spline, a line, a polyline with arcs, a hatch, a fill; the bolts' holes
 // stand on their own layer), in another part block also a light-weight
 // polyline (the export draws the plates the cleaning drops as POLYLINEs),
-// and a text of a figure's shape ("12x").
+// and a text of a figure's shape ("12x"); in the bolt blocks (layer 5)
+// within a view, a curve that draws no slot (an arc, an ellipse, a spline,
+// a light-weight polyline with arcs).
 QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv);
 
 // The main part's dimensions that disagree with its drawing: a dimension

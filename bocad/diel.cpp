@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
@@ -255,7 +256,8 @@ std::vector<double> _dlzky_zlomov(const std::vector<Bod2>& zlomy, const std::vec
 }
 
 Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& kr, std::vector<KotaListu>& koty,
-                        const Box& bb, const std::vector<Bod2>& zlomy, const std::vector<double>& W, double S) {
+                        const Box& bb, const std::vector<Bod2>& zlomy, const std::vector<double>& W, double S,
+                        const std::vector<Drazka>& dr) {
     auto f = [&](double x) {
         double posun = 0.0;
         bool ziadny = true;
@@ -280,6 +282,7 @@ Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& 
         }
     Rozbaleny out;
     for (const Kruh& c : kr) out.kruhy.push_back(Kruh{f(c.cx), c.cy, c.r});
+    for (const Drazka& d : dr) out.drazky.push_back(Drazka{f(d.x1), d.y1, f(d.x2), d.y2, d.r});
     for (KotaListu& k : koty) {
         k.p1 = {f(k.p1.first), k.p1.second};
         k.p2 = {f(k.p2.first), k.p2.second};
@@ -309,12 +312,20 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
         std::vector<Usecka> us;
         std::vector<Kruh> kr;
         std::vector<Bod2> zl;
+        std::vector<Drazka> dr{};
     };
     std::vector<Pripraveny> pripravene;
     for (const Pohlad& p : pohlady) {
         const auto it = bloky.find(p.meno);
         if (it == bloky.end()) throw base::KeyError(QStringLiteral("blok '") + p.meno + QStringLiteral("' nie je vo vrstve 3"));
-        Pripraveny q{p.bb, _zluc(_zacel_skryte(_usecky(it->second->ents()))), _kruhy(pr, p.bb), {}};
+        // A slot the view's block draws (a polyline of the export's kind
+        // among them) is no edge of the part.
+        std::unordered_set<const dxf::entities::Entity*> slotove;
+        std::vector<Drazka> dr = _drazky(pr, p.bb, it->second, &slotove);
+        Entity hrany;
+        for (const dxf::entities::Entity* e : it->second->ents())
+            if (!slotove.count(e)) hrany.push_back(e);
+        Pripraveny q{p.bb, _zluc(_zacel_skryte(_usecky(hrany))), _kruhy(pr, p.bb), {}, std::move(dr)};
         q.zl = _zlomy(q.us, q.bb);
         pripravene.push_back(std::move(q));
     }
@@ -334,6 +345,7 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
         Box bb = p.bb;
         std::vector<Usecka> us = p.us;
         std::vector<Kruh> kr = p.kr;
+        std::vector<Drazka> dr = p.dr;
         if (!p.zl.empty()) {
             std::vector<KotaListu> blizke;
             for (const Pripraveny& p2 : pripravene) {
@@ -349,13 +361,17 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
                 }
             }
             const std::vector<double> W = _dlzky_zlomov(p.zl, blizke, bb, S, dlzka);
-            Rozbaleny r = _rozbal_zlomy(us, kr, koty_v, bb, p.zl, W, S);
+            Rozbaleny r = _rozbal_zlomy(us, kr, koty_v, bb, p.zl, W, S, dr);
             us = std::move(r.usecky);
             kr = std::move(r.kruhy);
+            dr = std::move(r.drazky);
             bb = r.bb;
         }
         std::vector<KotaListu> vzate;
-        for (std::size_t i : kotovane_hlavnym(koty_v, us, kr, bb)) {
+        // A slot's end centres are the places its dimensions stand on.
+        std::vector<Kruh> stredy = kr;
+        for (const Drazka& d : dr) stredy.push_back(Kruh{d.x1, d.y1, d.r}), stredy.push_back(Kruh{d.x2, d.y2, d.r});
+        for (std::size_t i : kotovane_hlavnym(koty_v, us, stredy, bb)) {
             const KotaListu& k = koty_v[i];
             auto r3 = [](double v) { return base::py::round(v, 3); };
             if (videne.emplace(k.vodorovna, r3(k.p1.first), r3(k.p2.first), r3(k.p1.second), r3(k.p2.second), r3(k.ciara))
@@ -365,13 +381,15 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
         const double dx = x_zac - bb.x0;
         for (Usecka& u : us) u.x1 += dx, u.x2 += dx;
         for (Kruh& c : kr) c.cx += dx;
+        for (Drazka& d : dr) d.x1 += dx, d.x2 += dx;
         for (KotaListu& k : vzate) {
             k.p1.first += dx;
             k.p2.first += dx;
             if (!k.vodorovna) k.ciara += dx;
         }
         h.koty.insert(h.koty.end(), vzate.begin(), vzate.end());
-        h.pohlady.push_back(PohladDielu{Box{bb.x0 + dx, bb.y0, bb.x1 + dx, bb.y1}, std::move(us), std::move(kr)});
+        h.pohlady.push_back(
+            PohladDielu{Box{bb.x0 + dx, bb.y0, bb.x1 + dx, bb.y1}, std::move(us), std::move(kr), std::move(dr)});
     }
     return h;
 }

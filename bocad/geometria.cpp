@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -12,8 +13,10 @@
 #include "bocad/bocad.hpp"
 #include "bocad/bocad_detail.hpp"
 #include "bocad/detail.hpp"
+#include "drawing/diery/pohlad.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/disassemble.hpp"
 
 namespace bocad {
 
@@ -159,6 +162,35 @@ std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb) {
             });
             if (!uz) out.push_back(Kruh{s.x, s.y, r});
         }
+    return out;
+}
+
+std::vector<Drazka> _drazky(const Prvky& pr, const Box& bb, const BlokListu* vlastny,
+                            std::unordered_set<const dxf::entities::Entity*>* prvky) {
+    std::vector<const dxf::entities::Entity*> ents;
+    std::unordered_set<const dxf::entities::Entity*> videne;
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("5")))
+        for (const dxf::entities::Entity* e : b->ents()) {
+            if (videne.count(e)) continue;
+            const dxf::geom::BoundingBox k = dxf::tools::bbox::extents({e}, true);
+            if (!k.has_data) continue;
+            const double x = k.center().x, y = k.center().y;
+            if (!(bb.x0 - 0.3 <= x && x <= bb.x1 + 0.3 && bb.y0 - 0.3 <= y && y <= bb.y1 + 0.3)) continue;
+            videne.insert(e);
+            ents.push_back(e);
+        }
+    if (vlastny)
+        for (const dxf::entities::Entity* e : vlastny->ents())
+            if (videne.insert(e).second) ents.push_back(e);
+    std::vector<Drazka> out;
+    for (const drawing::diery::SlotKresby& s : drawing::diery::sloty_kresby(ents)) {
+        const Drazka d{s.ax, s.ay, s.bx, s.by, s.slot.sirka / 2.0};
+        if (!std::isfinite(d.x1) || !std::isfinite(d.y1) || !std::isfinite(d.x2) || !std::isfinite(d.y2) ||
+            !(d.r > 0) || !std::isfinite(d.r))
+            continue;  // left to the account, which names it
+        if (std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
+        if (prvky) prvky->insert(s.prvky.begin(), s.prvky.end());
+    }
     return out;
 }
 

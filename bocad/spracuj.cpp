@@ -127,6 +127,24 @@ std::unique_ptr<dxf::entities::Document> plochy_vykres(const HlavnyDiel& h, doub
                              false, a);
         }
         for (const Kruh& c : p.kruhy) m.add_circle({c.cx * S, c.cy * S, 0}, c.r * S, kruh);
+        // A slot as one closed polyline: a side, the half circle about the
+        // second end, the other side, the half circle about the first.
+        for (const Drazka& d : p.drazky) {
+            const double ux = d.x2 - d.x1, uy = d.y2 - d.y1, l = std::hypot(ux, uy);
+            if (!(l > 0)) {
+                m.add_circle({d.x1 * S, d.y1 * S, 0}, d.r * S, kruh);
+                continue;
+            }
+            const double nx = -uy / l * d.r, ny = ux / l * d.r;
+            auto v = [&](double x, double y, double bulge) {
+                dxf::entities::LwVertex w{x * S, y * S};
+                w.bulge = bulge;
+                return w;
+            };
+            m.add_lwpolyline({v(d.x1 - nx, d.y1 - ny, 0.0), v(d.x2 - nx, d.y2 - ny, 1.0), v(d.x2 + nx, d.y2 + ny, 0.0),
+                              v(d.x1 + nx, d.y1 + ny, 1.0)},
+                             true, kruh);
+        }
     }
     for (const KotaListu& k : h.koty) {
         const dxf::tags::Vec3 zaklad = k.vodorovna ? dxf::tags::Vec3{k.p1.first * S, k.ciara * S, 0}
@@ -227,15 +245,43 @@ QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv)
             return p.bb.x0 - 0.3 <= x && x <= p.bb.x1 + 0.3 && p.bb.y0 - 0.3 <= y && y <= p.bb.y1 + 0.3;
         });
     };
+    // The slots the views were read with.
+    std::unordered_set<const dxf::entities::Entity*> drazky;
+    for (const Pohlad& p : pv) {
+        const BlokListu* vlastny = nullptr;
+        for (const BlokListu* b : pr.vrstva(QStringLiteral("3")))
+            if (b->meno == p.meno) vlastny = b;
+        _drazky(pr, p.bb, vlastny, &drazky);
+    }
     QStringList out;
+    auto pomenuj_v = [&](const BlokListu& b, const QString& co, double x, double y) {
+        const QString t = co + QString::fromUtf8(" v bloku ") + b.meno + QString::fromUtf8(" pri x ") + g(x) +
+                          QString::fromUtf8(", y ") + g(y) + QString::fromUtf8(" listu");
+        if (!out.contains(t)) out << t;
+    };
+    // The bolt blocks draw hole circles and slots, beside the bolts' own
+    // straight lines: a curve there within a view that is neither (an arc,
+    // an ellipse, a spline, a polyline with arcs) may be a hole, and is
+    // named, never passed over.
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("5")))
+        for (const dxf::entities::Entity* e : b->ents()) {
+            const QByteArray typ(e->dxftype().data(), qsizetype(e->dxftype().size()));
+            if (drazky.count(e) || _hrana(*e)) continue;
+            if (typ != "ARC" && typ != "ELLIPSE" && typ != "SPLINE" && typ != "LWPOLYLINE") continue;
+            const auto druh = DRUHY.find(typ);
+            const dxf::geom::BoundingBox bb = dxf::tools::bbox::extents({e}, true);
+            if (!bb.has_data || !std::isfinite(bb.center().x) || !std::isfinite(bb.center().y) ||
+                !v_pohlade(bb.center().x, bb.center().y))
+                continue;
+            pomenuj_v(*b, druh->second, bb.center().x, bb.center().y);
+        }
     for (const BlokListu* b : pr.vrstva(QStringLiteral("3"))) {
         const bool vlastny = std::any_of(pv.begin(), pv.end(), [&](const Pohlad& p) { return p.meno == b->meno; });
         for (const dxf::entities::Entity* e : b->ents()) {
+            if (drazky.count(e)) continue;
             auto pomenuj = [&](const QString& co, double x, double y) {
                 if (!std::isfinite(x) || !std::isfinite(y) || (!vlastny && !v_pohlade(x, y))) return;
-                const QString t = co + QString::fromUtf8(" v bloku ") + b->meno + QString::fromUtf8(" pri x ") + g(x) +
-                                  QString::fromUtf8(", y ") + g(y) + QString::fromUtf8(" listu");
-                if (!out.contains(t)) out << t;
+                pomenuj_v(*b, co, x, y);
             };
             const QByteArray typ(e->dxftype().data(), qsizetype(e->dxftype().size()));
             if (typ == "TEXT" || typ == "MTEXT") {
@@ -552,7 +598,8 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                     const bool mozno = !doplnok.empty() && std::all_of(doplnok.begin(), doplnok.end(), [&](const Pohlad& p) {
                         if (!_kruhy(*pr, p.bb).empty()) return false;
                         const auto it = bloky.find(p.meno);
-                        return it != bloky.end() && sumerny(_zluc(_zacel_skryte(_usecky(it->second->ents()))), p.bb);
+                        return it != bloky.end() && _drazky(*pr, p.bb, it->second).empty() &&
+                               sumerny(_zluc(_zacel_skryte(_usecky(it->second->ents()))), p.bb);
                     });
                     if (mozno) {
                         pv.insert(pv.end(), doplnok.begin(), doplnok.end());

@@ -729,6 +729,122 @@ TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
     EXPECT_EQ(vyrezy[0], vyrezy[1]);
 }
 
+// A slot of 2001's main part 1001 drawn where the export may draw it: in a
+// bolt block of its own on the bolts' layer, or in the elevation's block.
+// At 1:10 the slot 70 × 22 is 7.0 × 2.2 of the sheet: end centres 2.4 either
+// side of its centre, radius 1.1; along the part or across it. Drawn as
+// the export's closed POLYLINE in the part's block it is a slot, no edge.
+struct SlotListu {
+    double cx = 250, cy = 109.5;
+    bool napriec = false;
+    bool kusy = false;        // two half arcs and two lines, else one closed polyline
+    bool bez_obluka = false;  // the pieces without the first end's arc
+    bool poly = false;        // the closed polyline of vertex entities the export draws edges with
+};
+void kresli_slot(bocadtest::HarokBocad& h, dxf::entities::BaseLayout& b, const SlotListu& s) {
+    const double a = 2.4, r = 1.1;
+    // The axis (ux, uy) from the first end to the second, the side (nx, ny).
+    const double ux = s.napriec ? 0.0 : 1.0, uy = s.napriec ? 1.0 : 0.0, nx = -uy * r, ny = ux * r;
+    const double ax = s.cx - a * ux, ay = s.cy - a * uy, bx = s.cx + a * ux, by = s.cy + a * uy;
+    if (s.poly) {
+        h.v.polyciara(
+            b, {{ax - nx, ay - ny, 0.0}, {bx - nx, by - ny, 1.0}, {bx + nx, by + ny, 0.0}, {ax + nx, ay + ny, 1.0}},
+            true, u"0"_s);
+        return;
+    }
+    if (!s.kusy) {
+        b.add_lwpolyline({{ax - nx, ay - ny, 0, 0, 0.0},
+                          {bx - nx, by - ny, 0, 0, 1.0},
+                          {bx + nx, by + ny, 0, 0, 0.0},
+                          {ax + nx, ay + ny, 0, 0, 1.0}},
+                         true);
+        return;
+    }
+    h.ciara(b, ax - nx, ay - ny, bx - nx, by - ny);
+    h.ciara(b, ax + nx, ay + ny, bx + nx, by + ny);
+    const double z = s.napriec ? 0.0 : -90.0;  // the second end's arc runs from the side -n to +n
+    b.add_arc({bx, by, 0}, r, z, z + 180.0);
+    if (!s.bez_obluka) b.add_arc({ax, ay, 0}, r, z + 180.0, z + 360.0);
+}
+
+TEST(Dxf2nc1UcetListu, ABocadSlotIsASlotOfThePart) {
+    // 1001 (HEA200 × 3000, 2 pieces) has its web holes Ø22 at sheet x 150
+    // and 350, y 109.5 of its elevation (x 100…400): part x 500 and 2500. A
+    // slot 70 × 22 centred at sheet (250, 109.5) is a slot of the part at x
+    // 1500 on the holes' line, its elongation 48 along the part or across
+    // it, whichever block and form draws it.
+    const struct {
+        const char* meno;
+        bool vlastny_blok;  // in a bolt block of its own, else in the elevation's block
+        SlotListu s;
+    } pripady[] = {
+        {"skrutky_lomena", true, {}},
+        {"skrutky_kusy", true, {.kusy = true}},
+        {"skrutky_napriec", true, {.napriec = true, .kusy = true}},
+        {"diel_lomena", false, {}},
+        {"diel_kusy", false, {.kusy = true}},
+        {"diel_napriec", false, {.napriec = true}},
+        {"diel_polyline", false, {.poly = true}},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        bocadtest::HarokBocad h;
+        h.harok_a();
+        h.stojina_v_podoryse();
+        kresli_slot(h, c.vlastny_blok ? h.blok(u"5_Schrauben"_s) : h.v.blok(u"E2001"_s), c.s);
+        const Beh1 b = bocad_beh(h, u"bocad_slot_"_s + base::to_q(c.meno));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        EXPECT_EQ(r.front()->at(u"kontrola"_s), QString()) << spoj(b);
+        ASSERT_FALSE(r.front()->at(u"nc1"_s).isEmpty()) << spoj(b);
+        QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        EXPECT_EQ(n.header.quantity, 2);
+        std::vector<nc1::Hole> kruhove, sloty;
+        for (const nc1::Hole& d : n.holes) (d.slot ? sloty : kruhove).push_back(d);
+        ASSERT_EQ(kruhove.size(), 2u) << spoj(b);
+        ASSERT_EQ(sloty.size(), 1u) << spoj(b);
+        const nc1::Hole& o = sloty.front();
+        EXPECT_EQ(o.face, kruhove.front().face);
+        EXPECT_NEAR(o.diameter, 22.0, 0.01);
+        EXPECT_NEAR(o.slot_dx, c.s.napriec ? 0.0 : 48.0, 0.01);
+        EXPECT_NEAR(o.slot_dy, c.s.napriec ? 48.0 : 0.0, 0.01);
+        EXPECT_NEAR(o.x + o.slot_dx / 2.0, 1500.0, 0.05);
+        EXPECT_NEAR(o.y + o.slot_dy / 2.0, kruhove.front().y, 0.05);
+    }
+    // What of a bolt block is neither a hole circle nor a slot is named in
+    // 1001's row, the part manual: an end arc missing leaves an arc and two
+    // lines; a polyline of arcs that closes no slot.
+    const struct {
+        const char* meno;
+        std::function<void(bocadtest::HarokBocad&, dxf::entities::BaseLayout&)> kresli;
+        const char* nazov;
+    } zle[] = {
+        {"bez_obluka", [](auto& h, auto& b) { kresli_slot(h, b, {.kusy = true, .bez_obluka = true}); },
+         "oblúk v bloku B"},
+        {"oblukova",
+         [](auto&, auto& b) {
+             b.add_lwpolyline({{248, 108, 0, 0, 1.0}, {252, 108, 0, 0, 1.0}}, true);
+         },
+         "lomená čiara s oblúkmi v bloku B"},
+    };
+    for (const auto& c : zle) {
+        SCOPED_TRACE(c.meno);
+        bocadtest::HarokBocad h;
+        h.harok_a();
+        h.stojina_v_podoryse();
+        c.kresli(h, h.blok(u"5_Schrauben"_s));
+        const Beh1 b = bocad_beh(h, u"bocad_slot_zly_"_s + base::to_q(c.meno));
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        EXPECT_EQ(r.front()->at(u"nc1"_s), QString()) << spoj(b);
+        EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
+    }
+}
+
 // 2001's main part 1001 in its one row: manual naming `nazov`, or (none)
 // written, 2 pieces of 3000 mm.
 void riadok_1001(const Beh1& b, const char* nazov) {

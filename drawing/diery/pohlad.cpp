@@ -143,6 +143,7 @@ std::optional<Kruh> kruh_z_bodov(const dxf::entities::Entity& e) {
 struct SlotZKusov {
     Slot slot;
     std::array<const dxf::entities::Entity*, 4> prvky{};
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;  // the centres of its ends
 };
 std::vector<SlotZKusov> sloty_z_kusov(const std::vector<const dxf::entities::Entity*>& ents,
                                       const std::unordered_set<const dxf::entities::Entity*>& vzate) {
@@ -222,7 +223,11 @@ std::vector<SlotZKusov> sloty_z_kusov(const std::vector<const dxf::entities::Ent
             if (ua > -0.99 || ub < 0.99) continue;
             out.push_back({Slot{(a.cx + b.cx) / 2.0, (a.cy + b.cy) / 2.0, 2.0 * a.r, std::fabs(dx), std::fabs(dy),
                                 pohlad_vrstva(*a.e)},
-                           {a.e, b.e, strany[*sa].e, strany[*sb].e}});
+                           {a.e, b.e, strany[*sa].e, strany[*sb].e},
+                           a.cx,
+                           a.cy,
+                           b.cx,
+                           b.cy});
             pouzite.insert(i);
             pouzite.insert(j);
             break;
@@ -270,6 +275,43 @@ struct OknoPohladu {
 bool na_kruhu(double x, double y, const Kruh& k) { return std::fabs(std::hypot(x - k.cx, y - k.cy) - k.d / 2.0) < 0.05; }
 
 }  // namespace
+
+std::vector<SlotKresby> sloty_kresby(const std::vector<const dxf::entities::Entity*>& ents,
+                                     const std::unordered_set<const dxf::entities::Entity*>& vzate) {
+    std::vector<SlotKresby> out;
+    std::unordered_set<const dxf::entities::Entity*> slot_ids = vzate;
+    for (const dxf::entities::Entity* e : ents) {
+        if (slot_ids.count(e) || os_ciara(*e)) continue;
+        const std::optional<Lomena> l = lomena(*e);
+        if (!l) continue;
+        const std::vector<Vrchol>& v = l->v;
+        if (v.size() != 4) continue;
+        std::vector<double> b;
+        for (const Vrchol& x : v) b.push_back(base::py::round(std::fabs(x.bulge), 3));
+        std::sort(b.begin(), b.end());
+        if (b != std::vector<double>{0, 0, 1, 1}) continue;
+        std::vector<std::pair<std::pair<double, double>, double>> konce;  // centre, chord
+        for (size_t i = 0; i < 4; ++i)
+            if (std::fabs(v[i].bulge) > 0.5) {
+                const Vrchol& a = v[i];
+                const Vrchol& c = v[(i + 1) % 4];
+                konce.push_back({{(a.x + c.x) / 2.0, (a.y + c.y) / 2.0}, std::hypot(c.x - a.x, c.y - a.y)});
+            }
+        if (konce.size() != 2 || std::fabs(konce[0].second - konce[1].second) > 0.01) continue;
+        const auto [c0, c1] = std::pair{konce[0].first, konce[1].first};
+        out.push_back({Slot{(c0.first + c1.first) / 2.0, (c0.second + c1.second) / 2.0, konce[0].second,
+                            std::fabs(c1.first - c0.first), std::fabs(c1.second - c0.second), pohlad_vrstva(*e)},
+                       c0.first,
+                       c0.second,
+                       c1.first,
+                       c1.second,
+                       {e}});
+        slot_ids.insert(e);
+    }
+    for (const SlotZKusov& s : sloty_z_kusov(ents, slot_ids))
+        out.push_back({s.slot, s.ax, s.ay, s.bx, s.by, {s.prvky.begin(), s.prvky.end()}});
+    return out;
+}
 
 std::optional<int> usek(const PohladHicad& p, double x) { return usek_pohladu(p.useky, x, TOL_USEKU); }
 
@@ -330,32 +372,9 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         }
     }
 
-    // Slots: four-vertex polylines with two straight sides and two half circles.
-    for (const dxf::entities::Entity* e : ents) {
-        if (slot_ids.count(e) || os_ciara(*e)) continue;
-        const std::optional<Lomena> l = lomena(*e);
-        if (!l) continue;
-        const std::vector<Vrchol>& v = l->v;
-        if (v.size() != 4) continue;
-        std::vector<double> b;
-        for (const Vrchol& x : v) b.push_back(base::py::round(std::fabs(x.bulge), 3));
-        std::sort(b.begin(), b.end());
-        if (b != std::vector<double>{0, 0, 1, 1}) continue;
-        std::vector<std::pair<std::pair<double, double>, double>> konce;  // centre, chord
-        for (size_t i = 0; i < 4; ++i)
-            if (std::fabs(v[i].bulge) > 0.5) {
-                const Vrchol& a = v[i];
-                const Vrchol& c = v[(i + 1) % 4];
-                konce.push_back({{(a.x + c.x) / 2.0, (a.y + c.y) / 2.0}, std::hypot(c.x - a.x, c.y - a.y)});
-            }
-        if (konce.size() != 2 || std::fabs(konce[0].second - konce[1].second) > 0.01) continue;
-        const auto [c0, c1] = std::pair{konce[0].first, konce[1].first};
-        p.sloty.push_back({(c0.first + c1.first) / 2.0, (c0.second + c1.second) / 2.0, konce[0].second,
-                           std::fabs(c1.first - c0.first), std::fabs(c1.second - c0.second), pohlad_vrstva(*e)});
-        p.sloty_prvky.push_back(e->handle());
-        slot_ids.insert(e);
-    }
-    for (const SlotZKusov& s : sloty_z_kusov(ents, slot_ids)) {
+    // Slots: four-vertex polylines with two straight sides and two half
+    // circles, and slots drawn in pieces.
+    for (const SlotKresby& s : sloty_kresby(ents, slot_ids)) {
         p.sloty.push_back(s.slot);
         for (const dxf::entities::Entity* e : s.prvky) {
             p.sloty_prvky.push_back(e->handle());

@@ -8,6 +8,7 @@
 // of a hole's rim) never becomes part of the outline.
 
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,21 @@ struct PohladHicad {
     std::vector<QString> sloty_prvky;
     std::vector<QString> elipsy_prvky;
 };
+
+// A slot as a drawing draws it: one closed polyline of two straight sides
+// and two half circles, or those four pieces apart (two half arcs of one
+// radius bulging away from each other, two lines or two-vertex polylines
+// between their ends). The centres of its two end circles in the order the
+// drawing gives them, and the entities that draw it. Entities in `vzate`
+// and centre lines are passed by; a piece that closes no slot is left to
+// the caller.
+struct SlotKresby {
+    Slot slot;
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+    std::vector<const dxf::entities::Entity*> prvky;
+};
+std::vector<SlotKresby> sloty_kresby(const std::vector<const dxf::entities::Entity*>& ents,
+                                     const std::unordered_set<const dxf::entities::Entity*>& vzate = {});
 
 // A view that cannot be read: no x extent, or no long horizontal edge.
 struct ChybaPohladu : base::Error {
