@@ -1403,11 +1403,11 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] = slovom[pi] == 1 ||
-                          (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
-                           (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky) ||
-                            (!pouzita[e] && opakovany(p))) &&
-                           !bunka_poctu(p.text, l.boxy[e], pocty_riadkov) && !bunka_znacky(p.text, l.boxy[e]));
+            nevzata[pi] =
+                slovom[pi] == 1 ||
+                (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
+                 (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky) || (!pouzita[e] && opakovany(p))) &&
+                 !bunka_poctu(p.text, l.boxy[e], pocty_riadkov) && !bunka_znacky(p.text, l.boxy[e]));
             continue;
         }
         // A filled face or a multiline no reading reads: a record handed

@@ -2926,8 +2926,10 @@ TEST(Dxf2nc1FiguryListu, ASheetsPartsTableIsHeldAgainstItsLabels) {
          }(),
          nullptr},
     };
-    const std::pair<Forma, QString> miesta[] = {
-        {Forma::model, QString()}, {Forma::papier, u"papier"_s}, {Forma::tabulka, u"acadtable"_s}, {Forma::mriezka, u"mriezka"_s}};
+    const std::pair<Forma, QString> miesta[] = {{Forma::model, QString()},
+                                                {Forma::papier, u"papier"_s},
+                                                {Forma::tabulka, u"acadtable"_s},
+                                                {Forma::mriezka, u"mriezka"_s}};
     Davka d;
     for (const auto& [forma, pripona] : miesta)
         for (const auto& c : pripady) d.pridaj(base::to_q(c.meno) + pripona, list(c.riadky, forma));

@@ -582,12 +582,8 @@ TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {{3320156115u, 128, false},
-                   {1453836687u, 484, true},
-                   {334878603u, 224, false},
-                   {200796383u, 214, false},
-                   {37u, 124, false},
-                   {37u, 416, false}};
+    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false},
+                   {200796383u, 214, false},  {37u, 124, false},        {37u, 416, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
