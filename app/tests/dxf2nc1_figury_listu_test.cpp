@@ -1359,12 +1359,28 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksAttributesAreReadUnderTheirTags) {
 // ---------------------------------------------------------------------------
 // What a label sheet's plate view draws and writes beside it
 
+namespace {
+
+// A diameter DIMENSION with `text` on the circle at (x, y) of radius r,
+// drawn 1:`mierka` (by default 101's Ø22 hole (10, -29) at 1:10).
+void kota_priemeru(List& l, const QString& text, double x = 10, double y = -29, double r = 1.1, double mierka = 10) {
+    const double k = r * std::sqrt(0.5);
+    const dxf::tags::Vec3 a{x - k, y - k, 0}, b{x + k, y + k, 0};
+    dxf::entities::Dimension* d = l.v.kota(l.m(), a, a, b, 45.0, text, {{"dimlfac", dxf::tags::Value(mierka)}});
+    d->dxf().set("dimtype", dxf::tags::Value(3LL | 32LL));
+    d->dxf().set("defpoint", dxf::tags::Value(a));
+    d->dxf().set("defpoint4", dxf::tags::Value(b));
+}
+
+}  // namespace
+
 TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
     // The label sheet of 101, 102, 103; in or beside 101's view (0, -44) –
     // (20, -14) at 1:10, whose hole Ø22 stands at (10, -29): a second hole
     // drawn as an ellipse of ratio 1 (a hole Ø22 at (50, 240) of the plate),
     // an elliptic or a spline cut-out, a hole mark or a diameter that its
-    // holes do not bear out, and marks that they do.
+    // holes do not bear out, and marks that they do, as a text or as a
+    // diameter dimension's text.
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
@@ -1376,6 +1392,14 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
         {"splajn", [](List& l) { splajn(l, 10, -20, 2); }, "oblúk"},
         {"znacka_vedla", [](List& l) { l.text(u"3xØ22"_s, 22, -30); }, "3xØ22"},
         {"znacka_dnu", [](List& l) { l.text(u"3xØ22"_s, 2, -42); }, "3xØ22"},
+        // The mark as a diameter dimension's text on the Ø22 hole, its
+        // measured figure put in for "<>" (passed with exit 0).
+        {"kota_3x", [](List& l) { kota_priemeru(l, u"3x%%c<>"_s); }, "značka dier „3xØ22“: diel má len 1 × Ø22"},
+        {"kota_2x", [](List& l) { kota_priemeru(l, u"2x <>"_s); }, nullptr},
+        {"kota_2x_priemer", [](List& l) { kota_priemeru(l, u"2x%%c<>"_s); }, "„2xØ22“: diel má len 1 × Ø22"},
+        {"kota_2x_text", [](List& l) { kota_priemeru(l, u"2x%%c22"_s); }, "„2xØ22“: diel má len 1 × Ø22"},
+        {"kota_sedi", [](List& l) { kota_priemeru(l, u"1x%%c<>"_s); }, nullptr},
+        {"kota_bez_poctu", [](List& l) { kota_priemeru(l, u"%%c<>"_s); }, nullptr},
         {"priemer_vedla", [](List& l) { l.text(u"Ø26"_s, 22, -30); }, "Ø26"},
         {"znacka_sedi", [](List& l) { l.text(u"1xØ22"_s, 22, -30); }, nullptr},
         {"priemer_sedi", [](List& l) { l.text(u"Ø22"_s, 22, -30); }, nullptr},
@@ -1410,6 +1434,28 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
         if (c.menuje) {
             z.zapisane.erase(z.zapisane.begin());
             z.rucny = std::tuple{u"101"_s, 2, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+    // The single-part sheet of plate 12 (one Ø18 hole at (50, 50), 1:1): a
+    // mark as a TEXT and as a diameter dimension's text on the hole.
+    const struct {
+        const char* meno;
+        std::function<void(List&)> pridaj;
+        const char* menuje;
+    } jediny[] = {
+        {"text_2x", [](List& l) { l.text(u"2x %%c18"_s, 65, 65); }, "značka dier „2x Ø18“: diel má len 1 × Ø18"},
+        {"kota_2x", [](List& l) { kota_priemeru(l, u"2x%%c<>"_s, 50, 50, 9, 1); },
+         "značka dier „2xØ18“: diel má len 1 × Ø18"},
+        {"kota_sedi", [](List& l) { kota_priemeru(l, u"1x%%c<>"_s, 50, 50, 9, 1); }, nullptr},
+    };
+    for (const auto& c : jediny) {
+        List l = jediny_list(u"2x PL10x200-300"_s);
+        c.pridaj(l);
+        Zmena z{u"jediný "_s + base::to_q(c.meno), std::move(l), {ramik_diel(2)}};
+        if (c.menuje) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"12"_s, 2, base::to_q(c.menuje)};
         }
         over(z);
     }
