@@ -115,7 +115,8 @@ QStringList _koty_proti_kresbe(const HlavnyDiel& h, const std::vector<Pohlad>& p
 // record's views (`pohlady_zaznamov`: record index, its views' blocks) on
 // that record, every other one on the first record for the whole sheet; a
 // label's or part's block for its drawing and the labels of the lists'
-// positions (`zvarence`) only.
+// positions (`zvarence`) only. A label of a mark alone that no list carries
+// becomes a manual record of that mark, appended, naming its labels.
 void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::vector<Zvarenec>& zvarence,
                     const std::vector<std::pair<std::size_t, QStringList>>& pohlady_zaznamov);
 

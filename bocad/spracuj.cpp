@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -34,6 +35,7 @@
 #include "dxf/tools/textlayout.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/spracuj.hpp"
+#include "flat/ucet/inventura.hpp"
 
 namespace bocad {
 
@@ -845,7 +847,12 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::
     // block is its records'; every other one the whole sheet's, on the
     // first record. A label's block and a part's block answer for the texts
     // the reading took as labels, each by itself: another text there (a
-    // count beside a label, a label of no listed part) is the account's.
+    // count beside a label, a label of a count or a caption) is the
+    // account's. A label of a mark alone that no list of the sheet carries
+    // names a part the sheet has neither a row nor a view of (a renumbered
+    // drawing, a row the list lacks): the mark with its labels' texts, each
+    // mark once.
+    std::map<QString, std::vector<QString>> cudzie;
     for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
         const QString vrstva = e->dxf().get_str("layer");
         if (!detail::re_vrstva().match(vrstva).hasMatch()) continue;
@@ -864,8 +871,21 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::
                 prvy = false;
                 if (std::any_of(texty.begin(), texty.end(), [&](const TextBloku& t) {
                         return (stitok && pozicie.count(t.text)) || re_zrkadlo().fullmatch(t.text).hasMatch();
-                    }))
+                    })) {
                     citane.push_back(x->handle());
+                    continue;
+                }
+                // A label's mark is its first line; every text of a part's
+                // block is one. A sheet without lists names no part at all.
+                if (!stitok || zvarence.empty()) continue;
+                for (std::size_t k = 0; k < (cislo == QLatin1String("3") ? texty.size() : 1); ++k) {
+                    const QString& t = texty[k].text;
+                    if (base::figury::tvar(t) || !flat::ucet::samotna_znacka(t)) continue;
+                    std::vector<QString>& h = cudzie[t];
+                    // A text of one line is the label whole; the other lines
+                    // of one of several stand for themselves.
+                    if (texty.size() == 1) h.push_back(x->handle());
+                }
             }
         }
         if (popisy) u.front().po_textoch.push_back(e->handle());
@@ -885,6 +905,18 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, Zoznam& out, const std::
     for (std::size_t i = 0; i < out.size(); ++i)
         if (i == 0 || out[i]._ucet.v || !u[i].prvky.empty())
             out[i]._ucet.v = std::make_shared<const drawing::diery::UcetDielu>(std::move(u[i]));
+    // Each such mark a manual record of its own, its labels named there.
+    for (const auto& [znacka, handles] : cudzie) {
+        Vysledok v =
+            _bez_diela(znacka, 0, QString(), 0,
+                       QStringLiteral("štítok „") + znacka + QStringLiteral("“ označuje pozíciu ") + znacka +
+                           QStringLiteral(", ktorú kusovníky listu neuvádzajú — diel ") + znacka +
+                           QStringLiteral(" list nemá (prečíslovaný výkres, chýbajúci riadok kusovníka?), ručne"));
+        auto uv = std::make_shared<drawing::diery::UcetDielu>();
+        uv->pomenovane = handles;
+        v._ucet.v = std::move(uv);
+        out.push_back(std::move(v));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -871,7 +871,10 @@ TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
     // the main part's views is held against it (the part manual naming
     // both); one far from every view is named in the sheet's row of what
     // no reading took, the part written. A label of a position the lists
-    // carry (the twin's plate 1004) is the sheet's.
+    // carry (the twin's plate 1004) is the sheet's. A label or a part's
+    // text of a mark alone that no list carries (2005) names a part the
+    // sheet lacks: a manual row of that mark names it, once however many
+    // labels state it, the parts written.
     using Kresli = std::function<void(bocadtest::HarokBocad&, dxf::entities::BaseLayout&)>;
     const auto stitok = [](const char* text) -> Kresli {
         return [text](auto& h, auto& b) {
@@ -884,6 +887,7 @@ TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
         Kresli kresli;
         const char* nazov;  // what names it; none: the sheet is sound
         bool pri_diele;     // named in 1001's row, else in the sheet's
+        const char* zaznam = nullptr;  // the mark of the row of its own that names it
     } pripady[] = {
         {"pocet_pri_popise",
          [](auto& h, auto& b) {
@@ -904,6 +908,17 @@ TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
         {"oznacenie_daleko", stitok("PL12*150-250"), "text „PL12*150-250“", false},
         {"mtext_daleko", [](auto& h, auto& b) { h.mtext(b, u"12x"_s, 600, 200); }, "text „12x“", false},
         {"pozicia_zoznamu", stitok("1004"), nullptr, false},
+        {"znacka_mimo_zoznamov", stitok("2005"), "štítok „2005“", false, "2005"},
+        {"znacka_mimo_zoznamov_dvakrat",
+         [&](auto& h, auto& b) {
+             stitok("2005")(h, b);
+             auto& d = h.blok(u"23_Teilbezeichnung"_s);
+             h.text(d, u"2005"_s, 700, 250);
+             h.poly(d, {{701, 249}, {690, 240}});
+         },
+         "štítok „2005“", false, "2005"},
+        {"znacka_mimo_zoznamov_v_dieli", [](auto& h, auto&) { h.text(h.blok(u"3_Teile"_s), u"2005"_s, 600, 200); },
+         "štítok „2005“", false, "2005"},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -915,7 +930,13 @@ TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
         EXPECT_EQ(b.beh.kod, c.nazov ? 1 : 0) << spoj(b);
         riadok_1001(b, c.pri_diele ? c.nazov : nullptr);
         const std::vector<const Riadok*> nevzate = riadky(b, u"bocad-nevzate"_s);
-        if (c.nazov && !c.pri_diele) {
+        if (c.zaznam) {
+            const std::vector<const Riadok*> r = riadky(b, base::to_q(c.zaznam));
+            ASSERT_EQ(r.size(), 1u) << spoj(b);
+            EXPECT_EQ(r.front()->at(u"nc1"_s), QString()) << spoj(b);
+            EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
+            EXPECT_TRUE(nevzate.empty()) << spoj(b);
+        } else if (c.nazov && !c.pri_diele) {
             ASSERT_EQ(nevzate.size(), 1u) << spoj(b);
             EXPECT_TRUE(nevzate.front()->at(u"kontrola"_s).contains(QString::fromUtf8(c.nazov))) << spoj(b);
         } else {
