@@ -178,18 +178,22 @@ const RiadokKusovnika* hlavny_riadok(const Zvarenec& z);
 // ---------------------------------------------------------------------------
 // Scale, labels, main-part views
 
-// A label: its text and the points its leaders end at (or the point 2.0
-// below its text).
+// A label: its text, the points its leaders end at (or the point 2.0
+// below its text) and its text's height.
 struct Popis {
     QString text;
     std::vector<Bod2> konce;
+    double vyska = 0.0;
     friend bool operator==(const Popis&, const Popis&) = default;
 };
 
-// One view of a main part: the block's name and its box.
+// One view of a main part: the block's name and its box; `stojaci` for a
+// plate drawn upright (its length along the sheet's y), which the reading
+// turns a quarter clockwise to lie along x.
 struct Pohlad {
     QString meno;
     Box bb;
+    bool stojaci = false;
     friend bool operator==(const Pohlad&, const Pohlad&) = default;
 };
 using Pohlady = base::OrderedMap<QString, std::vector<Pohlad>>;
@@ -201,9 +205,13 @@ Pohlady pohlady_dielov(const Prvky& pr, const std::vector<Zvarenec>& zvarence, d
 // ---------------------------------------------------------------------------
 // Edges, holes, dimensions
 
+// An edge from (x1, y1) to (x2, y2); with a bulge it is the arc between
+// them (the tangent of a quarter of its included angle, positive
+// counter-clockwise), as a polyline stores it.
 struct Usecka {
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
     bool skryta = false;
+    double bulge = 0.0;
     friend bool operator==(const Usecka&, const Usecka&) = default;
 };
 

@@ -10,19 +10,30 @@ namespace bocad {
 
 // The number at the start of a layer name ("3_Teile" → "3"), else the name.
 QString _vrstva(const QString& nazov);
-// Whether an entity is a part's edges as the export draws them: a POLYLINE,
-// or an LWPOLYLINE of straight segments.
+// Whether an entity is a part's edges as the export draws them: a polyline
+// (POLYLINE or LWPOLYLINE) with at least one straight segment and finite
+// bulges; one of arcs alone (a circle drawn so) is no edge.
 bool _hrana(const dxf::entities::Entity& e);
-// The vertices (x, y) of such edges in order, an LWPOLYLINE closed by its
-// flag its first again at its end; base::ValueError for any other entity. A vertex whose
-// coordinates are no finite numbers is left out.
+// The same without arcs: a polyline of straight segments only.
+bool _rovna_hrana(const dxf::entities::Entity& e);
+// One vertex of such edges and the bulge of the segment to the next.
+struct Vrchol {
+    double x = 0.0, y = 0.0, bulge = 0.0;
+};
+// The vertices of such edges in order, an LWPOLYLINE closed by its flag its
+// first again at its end; base::ValueError for any other entity. A vertex
+// whose coordinates are no finite numbers is left out.
+std::vector<Vrchol> _vrcholy(const dxf::entities::Entity& e);
+// Their points (x, y).
 std::vector<Bod2> _body(const dxf::entities::Entity& e);
+// The box of an edge, its arc's bulge included.
+Box _rozsah_hrany(const Usecka& u);
 
 // The non-blank TEXT entities of a block in order, an MTEXT as its lines,
 // each where it stands (attributes are no texts here; one whose insertion
 // point is no finite number is left out).
 std::vector<TextBloku> _texty_bloku(const Entity& ents);
-// The box of the vertices of the edges (_hrana); none without vertices.
+// The box of the edges (_hrana), their arcs included; none without vertices.
 std::optional<Box> _bbox(const Entity& ents);
 
 // The ten column headings of a parts list.
@@ -60,9 +71,13 @@ std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb);
 // The slots of a view: those the bolt blocks (layer 5) draw within the box
 // grown by 0.3 and those its own part block draws, each once, as a closed
 // polyline of two sides and two half circles or in those pieces. The
-// entities that draw them go to `prvky`, when asked.
+// entities that draw them go to `prvky`, when asked. A slot drawn twice
+// (each one's centre within the other) is one slot where both drawings
+// agree within 0.01 (ends and radius); where they do not, the first stands
+// and the pair goes to `rozpory`, when asked.
 std::vector<Drazka> _drazky(const Prvky& pr, const Box& bb, const BlokListu* vlastny,
-                            std::unordered_set<const dxf::entities::Entity*>* prvky = nullptr);
+                            std::unordered_set<const dxf::entities::Entity*>* prvky = nullptr,
+                            std::vector<std::pair<Drazka, Drazka>>* rozpory = nullptr);
 
 // Whether the extension line of `k` ending at foot `p` aims into the view
 // `bb` (and, with vertices, at one of them).
@@ -80,6 +95,18 @@ std::vector<double> _dlzky_zlomov(const std::vector<Bod2>& zlomy, const std::vec
 Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& kr, std::vector<KotaListu>& koty,
                         const Box& bb, const std::vector<Bod2>& zlomy, const std::vector<double>& W, double S,
                         const std::vector<Drazka>& dr = {});
+
+// Whether label `p` points at the block of box `bb`: a leader end within
+// the box grown by 0.3, or an end within no box of `vsetky` (every part
+// block of the sheet) that lies nearer to `bb` than to any other of them and
+// at most the label's text height from it.
+bool _ukazuje_na(const Popis& p, const Box& bb, const std::vector<Box>& vsetky);
+
+// The views of a plate drawn upright: labelled part blocks (layer 3) that
+// no assembly took (`pohlady`), whose width is the plate's width or
+// thickness and whose height its full length (within 0.6 % and 0.05).
+std::vector<Pohlad> _stojace_pohlady(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r, double S,
+                                     const Pohlady& pohlady);
 
 // The heights (mm, 1 dp) of long labelled outlines of the assembly whose
 // height is neither h nor b: a profile drawn turned about its axis.

@@ -13,6 +13,7 @@
 #include "base/text.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/bocad_detail.hpp"
+#include "bocad/detail.hpp"
 
 namespace bocad {
 
@@ -70,6 +71,39 @@ struct Uzly {
 };
 
 Bod2 posun_x(const Bod2& p, double dx) { return {p.first + dx, p.second}; }
+
+// A view drawn upright turned a quarter clockwise about its box: the box's
+// bottom right corner goes to its bottom left, its height becomes its width.
+struct Otocenie {
+    Box bb;
+    Bod2 operator()(double x, double y) const { return {bb.x0 + (y - bb.y0), bb.y0 + (bb.x1 - x)}; }
+    Bod2 operator()(const Bod2& p) const { return (*this)(p.first, p.second); }
+    Box box() const { return Box{bb.x0, bb.y0, bb.x0 + bb.vyska(), bb.y0 + bb.sirka()}; }
+    Usecka operator()(const Usecka& u) const {
+        const auto [x1, y1] = (*this)(u.x1, u.y1);
+        const auto [x2, y2] = (*this)(u.x2, u.y2);
+        return Usecka{x1, y1, x2, y2, u.skryta, u.bulge};
+    }
+    Kruh operator()(const Kruh& c) const {
+        const auto [x, y] = (*this)(c.cx, c.cy);
+        return Kruh{x, y, c.r};
+    }
+    Drazka operator()(const Drazka& d) const {
+        const auto [x1, y1] = (*this)(d.x1, d.y1);
+        const auto [x2, y2] = (*this)(d.x2, d.y2);
+        return Drazka{x1, y1, x2, y2, d.r};
+    }
+    // A dimension along y comes to lie along x and the other way round; its
+    // dimension line's place across moves with it.
+    KotaListu operator()(const KotaListu& k) const {
+        KotaListu o = k;
+        o.p1 = (*this)(k.p1);
+        o.p2 = (*this)(k.p2);
+        o.vodorovna = !k.vodorovna;
+        o.ciara = k.vodorovna ? bb.x0 + (k.ciara - bb.y0) : bb.y0 + (bb.x1 - k.ciara);
+        return o;
+    }
+};
 
 const QString ZLOMY = QStringLiteral("prerušený pohľad (zlomy) — ");
 
@@ -158,7 +192,8 @@ std::vector<Bod2> _zlomy(const std::vector<Usecka>& us, const Box& bb) {
     auto medzery = [&](double y) {
         std::vector<Bod2> iv;
         for (const Usecka& u : us)
-            if (!u.skryta && std::fabs(u.y1 - y) < _EPS && std::fabs(u.y2 - y) < _EPS && std::fabs(u.x1 - u.x2) > 0.5)
+            if (!u.skryta && u.bulge == 0.0 && std::fabs(u.y1 - y) < _EPS && std::fabs(u.y2 - y) < _EPS &&
+                std::fabs(u.x1 - u.x2) > 0.5)
                 iv.emplace_back(std::min(u.x1, u.x2), std::max(u.x1, u.x2));
         std::sort(iv.begin(), iv.end());
         std::vector<Bod2> out;
@@ -243,13 +278,14 @@ std::vector<double> _dlzky_zlomov(const std::vector<Bod2>& zlomy, const std::vec
         if (std::fabs(sucet - r.prava) > 1.5)
             throw NespracovatelnyPohlad(
                 ZLOMY + QStringLiteral("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (") +
-                base::py::qfmt_f(sucet, 1) + QStringLiteral(" ≠ ") +
-                base::py::qfmt_f(r.prava, 1) + QStringLiteral("), ručne"));
+                base::py::qfmt_f(sucet, 1) + QStringLiteral(" ≠ ") + base::py::qfmt_f(r.prava, 1) +
+                QStringLiteral("), ručne"));
     }
     std::vector<double> out;
     for (std::size_t i = 0; i < n; ++i) {
         if (*W[i] < (zlomy[i].second - zlomy[i].first) * S - 0.5)
-            throw NespracovatelnyPohlad(ZLOMY + QStringLiteral("kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"));
+            throw NespracovatelnyPohlad(ZLOMY +
+                                        QStringLiteral("kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"));
         out.push_back(*W[i]);
     }
     return out;
@@ -270,13 +306,19 @@ Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& 
     };
     std::vector<Usecka> nove;
     nove.reserve(us.size());
-    for (const Usecka& u : us) nove.push_back(Usecka{f(u.x1), u.y1, f(u.x2), u.y2, u.skryta});
+    for (const Usecka& u : us) {
+        // An arc keeps its shape only when the unrolling moves both its ends alike.
+        if (u.bulge != 0.0 && std::fabs((f(u.x2) - u.x2) - (f(u.x1) - u.x1)) > 1e-9)
+            throw NespracovatelnyPohlad(ZLOMY + QStringLiteral("oblúk obrysu leží cez zlom, ručne"));
+        nove.push_back(Usecka{f(u.x1), u.y1, f(u.x2), u.y2, u.skryta, u.bulge});
+    }
     for (const auto& [a, b] : zlomy)
         for (const Usecka& u : us) {
-            if (!(std::fabs(u.y1 - u.y2) < _EPS && std::fabs(std::max(u.x1, u.x2) - a) < _EPS)) continue;
+            if (!(u.bulge == 0.0 && std::fabs(u.y1 - u.y2) < _EPS && std::fabs(std::max(u.x1, u.x2) - a) < _EPS))
+                continue;
             const auto q = std::find_if(us.begin(), us.end(), [&, b = b](const Usecka& q) {
-                return q.skryta == u.skryta && std::fabs(q.y1 - u.y1) < _EPS && std::fabs(q.y2 - q.y1) < _EPS &&
-                       std::fabs(std::min(q.x1, q.x2) - b) < _EPS;
+                return q.skryta == u.skryta && q.bulge == 0.0 && std::fabs(q.y1 - u.y1) < _EPS &&
+                       std::fabs(q.y2 - q.y1) < _EPS && std::fabs(std::min(q.x1, q.x2) - b) < _EPS;
             });
             if (q != us.end()) nove.push_back(Usecka{f(a), u.y1, f(b), u.y1, u.skryta});
         }
@@ -306,32 +348,62 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
     std::unordered_map<QString, const BlokListu*> bloky;
     for (const BlokListu* b : pr.vrstva(QStringLiteral("3"))) bloky[b->meno] = b;
     if (pohlady.empty()) return h;
-    const double x_zac = pohlady.front().bb.x0;
+    const double x_zac = pohlady.front().bb.x0;  // an upright view keeps its start
     struct Pripraveny {
         Box bb;
         std::vector<Usecka> us;
         std::vector<Kruh> kr;
         std::vector<Bod2> zl;
         std::vector<Drazka> dr{};
+        bool stojaci = false;
+        Box otocenie{};  // the sheet's box of an upright view
     };
     std::vector<Pripraveny> pripravene;
     for (const Pohlad& p : pohlady) {
         const auto it = bloky.find(p.meno);
-        if (it == bloky.end()) throw base::KeyError(QStringLiteral("blok '") + p.meno + QStringLiteral("' nie je vo vrstve 3"));
+        if (it == bloky.end())
+            throw base::KeyError(QStringLiteral("blok '") + p.meno + QStringLiteral("' nie je vo vrstve 3"));
         // A slot the view's block draws (a polyline of the export's kind
         // among them) is no edge of the part.
         std::unordered_set<const dxf::entities::Entity*> slotove;
-        std::vector<Drazka> dr = _drazky(pr, p.bb, it->second, &slotove);
+        std::vector<std::pair<Drazka, Drazka>> rozpory;
+        std::vector<Drazka> dr = _drazky(pr, p.bb, it->second, &slotove, &rozpory);
+        if (!rozpory.empty()) {
+            // A slot drawn twice that the two drawings give otherwise: which
+            // one the part has the sheet does not say.
+            auto rozmer = [&](const Drazka& d) {
+                const double l = (std::hypot(d.x2 - d.x1, d.y2 - d.y1) + 2.0 * d.r) * S;
+                return detail::g(base::py::round(l, 1)) + QStringLiteral(" × ") +
+                       detail::g(base::py::round(2.0 * d.r * S, 1)) + QStringLiteral(" mm");
+            };
+            QStringList t;
+            for (const auto& [a, b] : rozpory)
+                t << QStringLiteral("pri x ") + detail::g(base::py::round(0.5 * (a.x1 + a.x2), 3)) +
+                         QStringLiteral(", y ") + detail::g(base::py::round(0.5 * (a.y1 + a.y2), 3)) +
+                         QStringLiteral(" listu ") + rozmer(a) + QStringLiteral(" a ") + rozmer(b);
+            throw NespracovatelnyPohlad(QStringLiteral("oválna diera je nakreslená dvakrát s rôznymi rozmermi (") +
+                                        t.join(QStringLiteral("; ")) + QStringLiteral("), ručne"));
+        }
         Entity hrany;
         for (const dxf::entities::Entity* e : it->second->ents())
             if (!slotove.count(e)) hrany.push_back(e);
         Pripraveny q{p.bb, _zluc(_zacel_skryte(_usecky(hrany))), _kruhy(pr, p.bb), {}, std::move(dr)};
+        if (p.stojaci) {
+            const Otocenie o{p.bb};
+            for (Usecka& u : q.us) u = o(u);
+            for (Kruh& c : q.kr) c = o(c);
+            for (Drazka& d : q.dr) d = o(d);
+            q.bb = o.box();
+            q.stojaci = true;
+            q.otocenie = p.bb;
+        }
         q.zl = _zlomy(q.us, q.bb);
         pripravene.push_back(std::move(q));
     }
     auto relativne = [](const Pripraveny& p) {
         std::vector<Bod2> r;
-        for (const auto& [a, b] : p.zl) r.emplace_back(base::py::round(a - p.bb.x0, 1), base::py::round(b - p.bb.x0, 1));
+        for (const auto& [a, b] : p.zl)
+            r.emplace_back(base::py::round(a - p.bb.x0, 1), base::py::round(b - p.bb.x0, 1));
         return r;
     };
     const auto prve = relativne(pripravene.front());
@@ -342,6 +414,8 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
     std::set<std::tuple<bool, double, double, double, double, double>> videne;
     for (const Pripraveny& p : pripravene) {
         std::vector<KotaListu> koty_v = kotovanie_listu;
+        if (p.stojaci)
+            for (KotaListu& k : koty_v) k = Otocenie{p.otocenie}(k);
         Box bb = p.bb;
         std::vector<Usecka> us = p.us;
         std::vector<Kruh> kr = p.kr;
@@ -352,7 +426,8 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
                 const double dx2 = bb.x0 - p2.bb.x0;
                 for (const KotaListu& k : koty_v) {
                     if (!_koniec_kuty(k, k.p1, p2.bb) || !_koniec_kuty(k, k.p2, p2.bb)) continue;
-                    const KotaListu k2{k.vodorovna, posun_x(k.p1, dx2), posun_x(k.p2, dx2), k.ciara, k.hodnota, k.cez_zlom};
+                    const KotaListu k2{k.vodorovna, posun_x(k.p1, dx2), posun_x(k.p2, dx2),
+                                       k.ciara,     k.hodnota,          k.cez_zlom};
                     const bool dvojka = std::any_of(blizke.begin(), blizke.end(), [&](const KotaListu& q) {
                         return q.vodorovna == k2.vodorovna && std::fabs(q.p1.first - k2.p1.first) < 0.02 &&
                                std::fabs(q.p2.first - k2.p2.first) < 0.02 && q.hodnota == k2.hodnota;
@@ -374,7 +449,8 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
         for (std::size_t i : kotovane_hlavnym(koty_v, us, stredy, bb)) {
             const KotaListu& k = koty_v[i];
             auto r3 = [](double v) { return base::py::round(v, 3); };
-            if (videne.emplace(k.vodorovna, r3(k.p1.first), r3(k.p2.first), r3(k.p1.second), r3(k.p2.second), r3(k.ciara))
+            if (videne
+                    .emplace(k.vodorovna, r3(k.p1.first), r3(k.p2.first), r3(k.p1.second), r3(k.p2.second), r3(k.ciara))
                     .second)
                 vzate.push_back(k);
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <unordered_set>
 
@@ -50,16 +51,44 @@ Usecka zluc_par(const Usecka& u, const Usecka& v) {
 // ---------------------------------------------------------------------------
 // Edges
 
+Box _rozsah_hrany(const Usecka& u) {
+    Box b{std::min(u.x1, u.x2), std::min(u.y1, u.y2), std::max(u.x1, u.x2), std::max(u.y1, u.y2)};
+    const double dx = u.x2 - u.x1, dy = u.y2 - u.y1, c = std::hypot(dx, dy);
+    if (u.bulge == 0.0 || !(c > 1e-9) || !std::isfinite(u.bulge)) return b;
+    // The centre lies off the chord's middle along its left normal by
+    // c/2 · (1 − β²)/(2β); the arc sweeps 4·atan β from the start.
+    const double mx = 0.5 * (u.x1 + u.x2), my = 0.5 * (u.y1 + u.y2);
+    const double k = 0.5 * (1.0 - u.bulge * u.bulge) / (2.0 * u.bulge);
+    const double cx = mx - dy * k, cy = my + dx * k;
+    const double r = std::hypot(u.x1 - cx, u.y1 - cy);
+    const double a0 = std::atan2(u.y1 - cy, u.x1 - cx), sweep = 4.0 * std::atan(u.bulge);
+    const double pi = std::numbers::pi;
+    for (int q = 0; q < 4; ++q) {
+        const double a = q * pi / 2.0;
+        // The turn from the start to the axis direction, taken the arc's way.
+        double d = std::fmod(sweep > 0 ? a - a0 : a0 - a, 2.0 * pi);
+        if (d < 0) d += 2.0 * pi;
+        if (d > std::fabs(sweep)) continue;
+        const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+    }
+    return b;
+}
+
 std::vector<Usecka> _usecky(const Entity& ents) {
     std::vector<Usecka> out;
     for (const dxf::entities::Entity* e : ents) {
         if (!_hrana(*e)) continue;
         const bool skryta = base::py::upper(e->dxf().get_str("linetype", QString())) == QLatin1String("HIDDEN");
-        const std::vector<Bod2> v = _body(*e);
+        const std::vector<Vrchol> v = _vrcholy(*e);
         for (std::size_t k = 0; k + 1 < v.size(); ++k) {
-            auto [ax, ay] = v[k];
-            auto [bx, by] = v[k + 1];
+            double ax = v[k].x, ay = v[k].y, bx = v[k + 1].x, by = v[k + 1].y;
             if (!(std::hypot(bx - ax, by - ay) > 1e-9)) continue;
+            if (v[k].bulge != 0.0) {
+                out.push_back(Usecka{ax, ay, bx, by, skryta, v[k].bulge});
+                continue;
+            }
             if (std::fabs(ay - by) <= _SKLON && std::fabs(ax - bx) > 10 * _SKLON) {
                 ay = by = (ay + by) / 2;
             } else if (std::fabs(ax - bx) <= _SKLON && std::fabs(ay - by) > 10 * _SKLON) {
@@ -74,6 +103,7 @@ std::vector<Usecka> _usecky(const Entity& ents) {
 bool _na_priamke(const Usecka& u0, const Usecka& v0) {
     const Usecka* u = &u0;
     const Usecka* v = &v0;
+    if (u->bulge != 0.0 || v->bulge != 0.0) return false;  // an arc lies on no straight line
     if (dlzka(*u) < dlzka(*v)) std::swap(u, v);
     const double dx = u->x2 - u->x1, dy = u->y2 - u->y1, L = std::hypot(dx, dy);
     if (L < 1e-9 || dlzka(*v) < 1e-9) return false;
@@ -166,7 +196,8 @@ std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb) {
 }
 
 std::vector<Drazka> _drazky(const Prvky& pr, const Box& bb, const BlokListu* vlastny,
-                            std::unordered_set<const dxf::entities::Entity*>* prvky) {
+                            std::unordered_set<const dxf::entities::Entity*>* prvky,
+                            std::vector<std::pair<Drazka, Drazka>>* rozpory) {
     std::vector<const dxf::entities::Entity*> ents;
     std::unordered_set<const dxf::entities::Entity*> videne;
     for (const BlokListu* b : pr.vrstva(QStringLiteral("5")))
@@ -182,15 +213,48 @@ std::vector<Drazka> _drazky(const Prvky& pr, const Box& bb, const BlokListu* vla
     if (vlastny)
         for (const dxf::entities::Entity* e : vlastny->ents())
             if (videne.insert(e).second) ents.push_back(e);
-    std::vector<Drazka> out;
+    std::vector<Drazka> vsetky;
     for (const drawing::diery::SlotKresby& s : drawing::diery::sloty_kresby(ents)) {
         const Drazka d{s.ax, s.ay, s.bx, s.by, s.slot.sirka / 2.0};
         if (!std::isfinite(d.x1) || !std::isfinite(d.y1) || !std::isfinite(d.x2) || !std::isfinite(d.y2) ||
             !(d.r > 0) || !std::isfinite(d.r))
             continue;  // left to the account, which names it
-        if (std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
+        vsetky.push_back(d);
         if (prvky) prvky->insert(s.prvky.begin(), s.prvky.end());
     }
+    // One slot drawn twice (by the part and by its bolt, in two pieces and
+    // as one polyline): each centre lies within the other. Swept along x
+    // by the slots' extents, so only slots that overlap along x are paired.
+    auto od_osi = [](double x, double y, const Drazka& d) {
+        const double ux = d.x2 - d.x1, uy = d.y2 - d.y1, l2 = ux * ux + uy * uy;
+        const double t = l2 > 0 ? std::clamp(((x - d.x1) * ux + (y - d.y1) * uy) / l2, 0.0, 1.0) : 0.0;
+        return std::hypot(x - (d.x1 + t * ux), y - (d.y1 + t * uy));
+    };
+    auto v_drazke = [&](const Drazka& a, const Drazka& b) {
+        return od_osi(0.5 * (a.x1 + a.x2), 0.5 * (a.y1 + a.y2), b) < b.r;
+    };
+    auto zhodne = [](const Drazka& a, const Drazka& b) {
+        auto blizko = [](double p, double q, double u, double v) { return std::hypot(p - u, q - v) <= 0.01; };
+        return std::fabs(a.r - b.r) <= 0.01 && ((blizko(a.x1, a.y1, b.x1, b.y1) && blizko(a.x2, a.y2, b.x2, b.y2)) ||
+                                                (blizko(a.x1, a.y1, b.x2, b.y2) && blizko(a.x2, a.y2, b.x1, b.y1)));
+    };
+    std::vector<double> od(vsetky.size()), po(vsetky.size());
+    for (std::size_t i = 0; i < vsetky.size(); ++i) {
+        od[i] = std::min(vsetky[i].x1, vsetky[i].x2) - vsetky[i].r;
+        po[i] = std::max(vsetky[i].x1, vsetky[i].x2) + vsetky[i].r;
+    }
+    const std::vector<std::size_t> rad = detail::zoradene(od);
+    std::vector<char> druha(vsetky.size(), 0);  // a second drawing of an earlier slot
+    for (std::size_t a = 0; a < rad.size(); ++a)
+        for (std::size_t b = a + 1; b < rad.size() && od[rad[b]] <= po[rad[a]]; ++b) {
+            const std::size_t i = std::min(rad[a], rad[b]), j = std::max(rad[a], rad[b]);
+            if (druha[i] || druha[j] || !v_drazke(vsetky[i], vsetky[j]) || !v_drazke(vsetky[j], vsetky[i])) continue;
+            druha[j] = 1;
+            if (!zhodne(vsetky[i], vsetky[j]) && rozpory) rozpory->emplace_back(vsetky[i], vsetky[j]);
+        }
+    std::vector<Drazka> out;
+    for (std::size_t i = 0; i < vsetky.size(); ++i)
+        if (!druha[i]) out.push_back(vsetky[i]);
     return out;
 }
 
@@ -223,7 +287,8 @@ std::vector<KotaListu> kotovanie(const Prvky& pr, double S, std::vector<Nesediac
     for (const BlokListu* blok : bloky) {
         std::vector<Usecka> osove;
         for (const Usecka& u : _usecky(blok->ents()))
-            if (!u.skryta && (std::fabs(u.x1 - u.x2) < 0.02 || std::fabs(u.y1 - u.y2) < 0.02)) osove.push_back(u);
+            if (!u.skryta && u.bulge == 0.0 && (std::fabs(u.x1 - u.x2) < 0.02 || std::fabs(u.y1 - u.y2) < 0.02))
+                osove.push_back(u);
         std::vector<Text> texty;
         for (const TextBloku& t : _texty_bloku(blok->ents())) {
             std::optional<double> v;

@@ -40,8 +40,8 @@ const base::py::Re& re_cele() {
     return r;
 }
 
-std::vector<std::size_t> v_pasme(const std::vector<double>& hodnoty, const std::vector<std::size_t>& poradie,
-                                 double lo, double hi) {
+std::vector<std::size_t> v_pasme(const std::vector<double>& hodnoty, const std::vector<std::size_t>& poradie, double lo,
+                                 double hi) {
     // `poradie` holds the indices sorted by value; a little slack takes in
     // what the caller's exact test decides.
     const double e = 1e-9 * std::max({1.0, std::fabs(lo), std::fabs(hi)});
@@ -129,34 +129,79 @@ std::vector<const BlokListu*> Prvky::vrstva(const QString& cislo) const {
     return out;
 }
 
-bool _hrana(const dxf::entities::Entity& e) {
-    if (e.dxftype() == "POLYLINE") return true;
-    if (e.dxftype() != "LWPOLYLINE") return false;
-    const auto* p = e.as<dxf::entities::LWPolyline>();
-    return p && std::all_of(p->vertices().begin(), p->vertices().end(),
-                            [](const dxf::entities::LwVertex& v) { return v.bulge == 0.0; });
+namespace {
+
+// The bulges of a polyline's segments, one per vertex (the last one's
+// closing a closed polyline); none when the entity is no polyline.
+std::optional<std::vector<double>> bulges(const dxf::entities::Entity& e) {
+    std::vector<double> out;
+    if (const auto* lw = e.dxftype() == "LWPOLYLINE" ? e.as<dxf::entities::LWPolyline>() : nullptr) {
+        for (const dxf::entities::LwVertex& v : lw->vertices()) out.push_back(v.bulge);
+        return out;
+    }
+    if (const auto* p = e.dxftype() == "POLYLINE" ? e.as<dxf::entities::Polyline>() : nullptr) {
+        for (const dxf::entities::Entity* v : p->vertices())
+            if (const auto* vx = v->as<dxf::entities::Vertex>()) out.push_back(vx->bulge());
+        return out;
+    }
+    return std::nullopt;
 }
 
-std::vector<Bod2> _body(const dxf::entities::Entity& e) {
+}  // namespace
+
+bool _hrana(const dxf::entities::Entity& e) {
+    const auto b = bulges(e);
+    if (!b) return false;
+    if (std::any_of(b->begin(), b->end(), [](double v) { return !konecne(v); })) return false;
+    // A POLYLINE of the export repeats its first vertex: its last bulge
+    // starts no segment. A light-weight one closed by its flag closes with
+    // its last vertex's.
+    const bool zavrety = e.dxftype() == "LWPOLYLINE" && e.as<dxf::entities::LWPolyline>()->closed();
+    const std::size_t n = zavrety ? b->size() : (b->empty() ? 0 : b->size() - 1);
+    if (n == 0) return std::all_of(b->begin(), b->end(), [](double v) { return v == 0.0; });
+    for (std::size_t i = 0; i < n; ++i)
+        if ((*b)[i] == 0.0) return true;
+    return false;
+}
+
+bool _rovna_hrana(const dxf::entities::Entity& e) {
+    const auto b = bulges(e);
+    return b && std::all_of(b->begin(), b->end(), [](double v) { return v == 0.0; });
+}
+
+std::vector<Vrchol> _vrcholy(const dxf::entities::Entity& e) {
     if (!_hrana(e))
-        throw base::ValueError(QStringLiteral("entita ") + QString::fromUtf8(e.dxftype()) + QStringLiteral(" nemá vrcholy"));
-    std::vector<Bod2> out;
+        throw base::ValueError(QStringLiteral("entita ") + QString::fromUtf8(e.dxftype()) +
+                               QStringLiteral(" nemá vrcholy"));
+    std::vector<Vrchol> out;
     bool zavrety = false;
     if (const auto* lw = e.as<dxf::entities::LWPolyline>()) {
         for (const dxf::entities::LwVertex& v : lw->vertices())
-            if (konecne(v.x) && konecne(v.y)) out.emplace_back(v.x, v.y);
+            if (konecne(v.x) && konecne(v.y)) out.push_back(Vrchol{v.x, v.y, v.bulge});
+            else if (!out.empty())
+                out.back().bulge = 0.0;  // its arc ended at the vertex left out
         zavrety = lw->closed();
     } else if (const auto* p = e.as<dxf::entities::Polyline>()) {
         for (const dxf::entities::Entity* v : p->vertices()) {
             const auto* vx = v->as<dxf::entities::Vertex>();
             if (!vx) continue;
             const dxf::tags::Vec3 l = vx->location();
-            if (konecne(l.x) && konecne(l.y)) out.emplace_back(l.x, l.y);
+            if (konecne(l.x) && konecne(l.y)) out.push_back(Vrchol{l.x, l.y, vx->bulge()});
+            else if (!out.empty())
+                out.back().bulge = 0.0;
         }
     }
     // A light-weight outline closed by its flag ends where it began (the
     // export's own polylines repeat their first vertex).
-    if (zavrety && out.size() > 2 && out.front() != out.back()) out.push_back(out.front());
+    if (zavrety && out.size() > 2 && (out.front().x != out.back().x || out.front().y != out.back().y))
+        out.push_back(Vrchol{out.front().x, out.front().y, 0.0});
+    if (!out.empty()) out.back().bulge = 0.0;  // no segment starts at the last
+    return out;
+}
+
+std::vector<Bod2> _body(const dxf::entities::Entity& e) {
+    std::vector<Bod2> out;
+    for (const Vrchol& v : _vrcholy(e)) out.emplace_back(v.x, v.y);
     return out;
 }
 
@@ -195,14 +240,20 @@ std::vector<TextBloku> _texty_bloku(const Entity& ents) {
 
 std::optional<Box> _bbox(const Entity& ents) {
     std::optional<Box> b;
+    auto pridaj = [&](const Box& k) {
+        if (!b) b = k;
+        b->x0 = std::min(b->x0, k.x0);
+        b->y0 = std::min(b->y0, k.y0);
+        b->x1 = std::max(b->x1, k.x1);
+        b->y1 = std::max(b->y1, k.y1);
+    };
     for (const dxf::entities::Entity* e : ents) {
         if (!_hrana(*e)) continue;
-        for (const auto& [x, y] : _body(*e)) {
-            if (!b) b = Box{x, y, x, y};
-            b->x0 = std::min(b->x0, x);
-            b->y0 = std::min(b->y0, y);
-            b->x1 = std::max(b->x1, x);
-            b->y1 = std::max(b->y1, y);
+        const std::vector<Vrchol> v = _vrcholy(*e);
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            pridaj(Box{v[k].x, v[k].y, v[k].x, v[k].y});
+            if (k + 1 < v.size() && v[k].bulge != 0.0)
+                pridaj(_rozsah_hrany(Usecka{v[k].x, v[k].y, v[k + 1].x, v[k + 1].y, false, v[k].bulge}));
         }
     }
     return b;
@@ -213,15 +264,15 @@ std::optional<Box> _bbox(const Entity& ents) {
 
 const std::array<QString, 10>& _STLPCE() {
     static const std::array<QString, 10> s{
-        QStringLiteral("Nr."),   QStringLiteral("Tnr"),      QStringLiteral("Pos."),  QStringLiteral("Benennung"),
-        QStringLiteral("Stk."),  QStringLiteral("Profil"),   QStringLiteral("Material"), QString::fromUtf8("Länge"),
+        QStringLiteral("Nr."),     QStringLiteral("Tnr"),    QStringLiteral("Pos."),     QStringLiteral("Benennung"),
+        QStringLiteral("Stk."),    QStringLiteral("Profil"), QStringLiteral("Material"), QString::fromUtf8("Länge"),
         QStringLiteral("Gewicht"), QStringLiteral("Bem.")};
     return s;
 }
 
 QString text(const RiadokKusovnika& r) {
-    return r.poz + QLatin1Char(' ') + r.nazov + QLatin1Char(' ') + QString::number(r.ks) + QStringLiteral("x ") + r.profil +
-           QLatin1Char(' ') + r.material + QStringLiteral(" L=") + base::py::qfmt_g(r.dlzka);
+    return r.poz + QLatin1Char(' ') + r.nazov + QLatin1Char(' ') + QString::number(r.ks) + QStringLiteral("x ") +
+           r.profil + QLatin1Char(' ') + r.material + QStringLiteral(" L=") + base::py::qfmt_g(r.dlzka);
 }
 
 std::optional<double> _cislo(const QString& t) {
@@ -344,7 +395,8 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
         // The heading row of the table: the nearest "Nr." below the header.
         std::optional<double> hl_y;
         for (std::size_t i : nr_texty)
-            if (texty[i].y < y && std::fabs(texty[i].x - (x - 38)) < 80) hl_y = hl_y ? std::max(*hl_y, texty[i].y) : texty[i].y;
+            if (texty[i].y < y && std::fabs(texty[i].x - (x - 38)) < 80)
+                hl_y = hl_y ? std::max(*hl_y, texty[i].y) : texty[i].y;
         if (!hl_y) {
             out.push_back(std::move(z));
             continue;
@@ -552,7 +604,7 @@ std::vector<Popis> _popisy(const Prvky& pr) {
     for (const BlokListu* b : pr.vrstva(QStringLiteral("23"))) {
         const auto texty = _texty_bloku(b->ents());
         if (texty.empty()) continue;
-        Popis p{texty.front().text, {}};
+        Popis p{texty.front().text, {}, texty.front().vyska};
         for (const dxf::entities::Entity* e : b->ents()) {
             if (e->dxftype() != "POLYLINE") continue;
             const auto body = _body(*e);
@@ -564,12 +616,36 @@ std::vector<Popis> _popisy(const Prvky& pr) {
         out.push_back(std::move(p));
     }
     for (const BlokListu* b : pr.vrstva(QStringLiteral("3")))
-        for (const TextBloku& t : _texty_bloku(b->ents())) out.push_back(Popis{t.text, {{t.x, t.y - 2.0}}});
+        for (const TextBloku& t : _texty_bloku(b->ents())) out.push_back(Popis{t.text, {{t.x, t.y - 2.0}}, t.vyska});
     return out;
 }
 
 // ---------------------------------------------------------------------------
 // Main-part views
+
+bool _ukazuje_na(const Popis& p, const Box& bb, const std::vector<Box>& vsetky) {
+    auto vzdialenost = [](const Bod2& q, const Box& b) {
+        const double dx = std::max({b.x0 - q.first, 0.0, q.first - b.x1});
+        const double dy = std::max({b.y0 - q.second, 0.0, q.second - b.y1});
+        return std::hypot(dx, dy);
+    };
+    auto v_boxe = [](const Bod2& q, const Box& b) {
+        return b.x0 - 0.3 <= q.first && q.first <= b.x1 + 0.3 && b.y0 - 0.3 <= q.second && q.second <= b.y1 + 0.3;
+    };
+    for (const Bod2& q : p.konce)
+        if (v_boxe(q, bb)) return true;
+    // A leader that stops short of its part (at a small scale its tip lies
+    // beside a small part): the part it points at is the one nearest, when
+    // nothing else is as near and it is within the label's text height.
+    for (const Bod2& q : p.konce) {
+        const double d = vzdialenost(q, bb);
+        if (!(d <= p.vyska)) continue;
+        const bool ine = std::any_of(vsetky.begin(), vsetky.end(),
+                                     [&](const Box& b) { return b != bb && (v_boxe(q, b) || vzdialenost(q, b) <= d); });
+        if (!ine) return true;
+    }
+    return false;
+}
 
 Pohlady pohlady_dielov(const Prvky& pr, const std::vector<Zvarenec>& zvarence, double S) {
     const std::vector<Popis> popisy = _popisy(pr);
@@ -586,6 +662,8 @@ Pohlady pohlady_dielov(const Prvky& pr, const std::vector<Zvarenec>& zvarence, d
         zaciatky[i] = teile[i].bb.x0;
     }
     const auto po_vyske = detail::zoradene(vysky), po_zaciatku = detail::zoradene(zaciatky);
+    std::vector<Box> boxy;
+    for (const Pohlad& t : teile) boxy.push_back(t.bb);
 
     Pohlady out;
     for (const Zvarenec& z : zvarence)
@@ -618,8 +696,7 @@ Pohlady pohlady_dielov(const Prvky& pr, const std::vector<Zvarenec>& zvarence, d
                 const auto it = popisy_textu.find(c);
                 if (it == popisy_textu.end()) continue;
                 for (std::size_t i : it->second)
-                    for (const auto& [px, py] : popisy[i].konce)
-                        if (bb.x0 - 0.3 <= px && px <= bb.x1 + 0.3 && bb.y0 - 0.3 <= py && py <= bb.y1 + 0.3) return true;
+                    if (_ukazuje_na(popisy[i], bb, boxy)) return true;
             }
             return false;
         };

@@ -97,8 +97,10 @@ bool sumerny(const std::vector<Usecka>& us, const Box& bb) {
         for (std::size_t j = 0; j < us.size() && !nasiel; ++j) {
             const Usecka& t = us[j];
             if (vzate[j] || t.skryta != u.skryta) continue;
-            if ((blizko(t.x1, t.y1, x1, u.y1) && blizko(t.x2, t.y2, x2, u.y2)) ||
-                (blizko(t.x1, t.y1, x2, u.y2) && blizko(t.x2, t.y2, x1, u.y1)))
+            // Mirroring turns an arc the other way; run backwards it turns back.
+            if ((blizko(t.x1, t.y1, x1, u.y1) && blizko(t.x2, t.y2, x2, u.y2) &&
+                 std::fabs(t.bulge + u.bulge) <= 1e-6) ||
+                (blizko(t.x1, t.y1, x2, u.y2) && blizko(t.x2, t.y2, x1, u.y1) && std::fabs(t.bulge - u.bulge) <= 1e-6))
                 vzate[j] = nasiel = true;
         }
         if (!nasiel) return false;
@@ -125,8 +127,9 @@ std::unique_ptr<dxf::entities::Document> plochy_vykres(const HlavnyDiel& h, doub
                 {"layer", dxf::tags::Value(QStringLiteral("0"))},
                 {"lineweight", dxf::tags::Value(50LL)},
                 {"linetype", dxf::tags::Value(u.skryta ? QStringLiteral("DASHED") : QStringLiteral("CONTINUOUS"))}};
-            m.add_lwpolyline({dxf::entities::LwVertex{u.x1 * S, u.y1 * S}, dxf::entities::LwVertex{u.x2 * S, u.y2 * S}},
-                             false, a);
+            dxf::entities::LwVertex zac{u.x1 * S, u.y1 * S};
+            zac.bulge = u.bulge;
+            m.add_lwpolyline({zac, dxf::entities::LwVertex{u.x2 * S, u.y2 * S}}, false, a);
         }
         for (const Kruh& c : p.kruhy) m.add_circle({c.cx * S, c.cy * S, 0}, c.r * S, kruh);
         // A slot as one closed polyline: a side, the half circle about the
@@ -162,10 +165,9 @@ std::unique_ptr<dxf::entities::Document> plochy_vykres(const HlavnyDiel& h, doub
     }
     X *= S;
     Y = Y * S - 400;
-    const QString riadky[4] = {QStringLiteral("Pos. ") + poz,
-                               QStringLiteral("1 x ") + profil + QStringLiteral("   L = ") + g(dlzka),
-                               material.isEmpty() ? QString() : QStringLiteral("Material ") + material,
-                               QStringLiteral("M 1:1")};
+    const QString riadky[4] = {
+        QStringLiteral("Pos. ") + poz, QStringLiteral("1 x ") + profil + QStringLiteral("   L = ") + g(dlzka),
+        material.isEmpty() ? QString() : QStringLiteral("Material ") + material, QStringLiteral("M 1:1")};
     for (int i = 0; i < 4; ++i) {
         if (riadky[i].isEmpty()) continue;
         m.add_text(riadky[i], {{"layer", dxf::tags::Value(QStringLiteral("0"))},
@@ -204,6 +206,35 @@ std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const 
     return out;
 }
 
+std::vector<Pohlad> _stojace_pohlady(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r, double S,
+                                     const Pohlady& pohlady) {
+    const auto rez = drawing::diery::prierez(r.profil);
+    if (!rez || rez->kod != QLatin1String("B") || !(r.dlzka > 0) || !(S > 0)) return {};
+    const double dlzka = r.dlzka / S;
+    std::unordered_set<QString> vzate;
+    for (const auto& [poz, pv] : pohlady)
+        for (const Pohlad& p : pv) vzate.insert(p.meno);
+    std::vector<Pohlad> bloky;
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("3")))
+        if (const auto bb = _bbox(b->ents())) bloky.push_back(Pohlad{b->meno, *bb, true});
+    std::vector<Box> boxy;
+    for (const Pohlad& p : bloky) boxy.push_back(p.bb);
+    const std::vector<Popis> popisy = _popisy(pr);
+    std::vector<Pohlad> out;
+    for (const Pohlad& p : bloky) {
+        if (vzate.count(p.meno)) continue;
+        const double w = p.bb.sirka() * S;
+        if (std::fabs(w - rez->h) > 1.5 && std::fabs(w - rez->b) > 1.5) continue;
+        if (std::fabs(p.bb.vyska() - dlzka) > 0.006 * dlzka + 0.05) continue;
+        const bool popisany = std::any_of(popisy.begin(), popisy.end(), [&](const Popis& q) {
+            return (q.text == z.poz || q.text == r.poz) && _ukazuje_na(q, p.bb, boxy);
+        });
+        if (popisany && std::none_of(out.begin(), out.end(), [&](const Pohlad& o) { return o.meno == p.meno; }))
+            out.push_back(p);
+    }
+    return out;
+}
+
 const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r,
                                    const std::vector<Zvarenec>& zvarence, const Pohlady& pohlady) {
     auto vzdialenost = [](double x, double y, const Box& bb) {
@@ -226,7 +257,8 @@ const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const Ria
             }
             if (!naj || naj->second != z.poz || naj->first > 150.0) continue;
             const QString cislo = m.captured(1);
-            const auto d = std::find_if(zvarence.begin(), zvarence.end(), [&](const Zvarenec& x) { return x.poz == cislo; });
+            const auto d =
+                std::find_if(zvarence.begin(), zvarence.end(), [&](const Zvarenec& x) { return x.poz == cislo; });
             if (d == zvarence.end()) continue;
             const RiadokKusovnika* rd = hlavny_riadok(*d);
             if (!rd) continue;
@@ -237,11 +269,15 @@ const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const Ria
 }
 
 QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv) {
-    static const std::map<QByteArray, QString> DRUHY{
-        {"CIRCLE", QString::fromUtf8("kružnica")}, {"ARC", QString::fromUtf8("oblúk")},
-        {"ELLIPSE", QString::fromUtf8("elipsa")},  {"SPLINE", QString::fromUtf8("krivka")},
-        {"LINE", QString::fromUtf8("čiara")},      {"LWPOLYLINE", QString::fromUtf8("lomená čiara s oblúkmi")},
-        {"HATCH", QString::fromUtf8("šrafa")},     {"SOLID", QString::fromUtf8("výplň")}};
+    static const std::map<QByteArray, QString> DRUHY{{"CIRCLE", QString::fromUtf8("kružnica")},
+                                                     {"ARC", QString::fromUtf8("oblúk")},
+                                                     {"ELLIPSE", QString::fromUtf8("elipsa")},
+                                                     {"SPLINE", QString::fromUtf8("krivka")},
+                                                     {"LINE", QString::fromUtf8("čiara")},
+                                                     {"LWPOLYLINE", QString::fromUtf8("lomená čiara s oblúkmi")},
+                                                     {"HATCH", QString::fromUtf8("šrafa")},
+                                                     {"SOLID", QString::fromUtf8("výplň")},
+                                                     {"POLYLINE", QString::fromUtf8("lomená čiara s oblúkmi")}};
     auto v_pohlade = [&](double x, double y) {
         return std::any_of(pv.begin(), pv.end(), [&](const Pohlad& p) {
             return p.bb.x0 - 0.3 <= x && x <= p.bb.x1 + 0.3 && p.bb.y0 - 0.3 <= y && y <= p.bb.y1 + 0.3;
@@ -268,8 +304,9 @@ QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv)
     for (const BlokListu* b : pr.vrstva(QStringLiteral("5")))
         for (const dxf::entities::Entity* e : b->ents()) {
             const QByteArray typ(e->dxftype().data(), qsizetype(e->dxftype().size()));
-            if (drazky.count(e) || _hrana(*e)) continue;
-            if (typ != "ARC" && typ != "ELLIPSE" && typ != "SPLINE" && typ != "LWPOLYLINE") continue;
+            if (drazky.count(e) || _rovna_hrana(*e)) continue;
+            if (typ != "ARC" && typ != "ELLIPSE" && typ != "SPLINE" && typ != "LWPOLYLINE" && typ != "POLYLINE")
+                continue;
             const auto druh = DRUHY.find(typ);
             const dxf::geom::BoundingBox bb = dxf::tools::bbox::extents({e}, true);
             if (!bb.has_data || !std::isfinite(bb.center().x) || !std::isfinite(bb.center().y) ||
@@ -298,8 +335,10 @@ QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv)
             // blocks are read from light-weight ones too, but a block of
             // them within a view is no plate the export drew, which the
             // cleaning could drop.
+            // A view's own outline may round its corners with arcs; a polyline
+            // of arcs alone there is no edge (a circle drawn so), and named.
             const bool hrana = _hrana(*e);
-            if (hrana && (vlastny || typ != "LWPOLYLINE")) continue;
+            if ((vlastny && hrana) || (!vlastny && typ == "POLYLINE")) continue;
             const dxf::geom::BoundingBox bb = dxf::tools::bbox::extents({e}, true);
             if (!bb.has_data) continue;
             pomenuj(hrana ? QString::fromUtf8("lomená čiara") : druh->second, bb.center().x, bb.center().y);
@@ -390,6 +429,11 @@ std::map<QString, QStringList> bloky_dielov(const dxf::entities::Document& doc) 
     for (const Zvarenec& z : zvarence) {
         const RiadokKusovnika* r = hlavny_riadok(z);
         const auto* pv = pohlady.get(z.poz);
+        std::vector<Pohlad> stojace;
+        if (r && (!pv || pv->empty())) {
+            stojace = _stojace_pohlady(pr, z, *r, S, pohlady);
+            pv = &stojace;
+        }
         if (!r || !pv || pv->empty()) continue;
         double x0 = pv->front().bb.x0, x1 = pv->front().bb.x1, y0 = pv->front().bb.y0, y1 = pv->front().bb.y1;
         for (const Pohlad& p : *pv) {
@@ -455,7 +499,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
 
     std::optional<Prvky> pr;
     double S = 0.0;
-    QString mierka_chyba;  // a scale text of the title block that is no scale
+    QString mierka_chyba;    // a scale text of the title block that is no scale
     QStringList ine_mierky;  // the title block's other scales
     std::vector<Zvarenec> zvarence;
     Pohlady pohlady;
@@ -539,8 +583,8 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             long long sucin = 0;
             const bool pretiekol = __builtin_mul_overflow(z.pocet, r.ks, &sucin);
             if (pretiekol || sucin > INT_MAX) {
-                bez(0, zv + QStringLiteral(": počet kusov z kusovníka ") + QString::number(z.pocet) + QStringLiteral(" × ") +
-                           QString::number(r.ks) + QStringLiteral(" sa nedá zapísať — ručne"));
+                bez(0, zv + QStringLiteral(": počet kusov z kusovníka ") + QString::number(z.pocet) +
+                           QStringLiteral(" × ") + QString::number(r.ks) + QStringLiteral(" sa nedá zapísať — ručne"));
                 return;
             }
             if (sucin < 1) {
@@ -551,11 +595,15 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             const int pocet = static_cast<int>(sucin);
             const auto rez = drawing::diery::prierez(r.profil);
             if (!rez) {
-                bez(pocet, zv + QStringLiteral(": profil ") + r.profil + QStringLiteral(" nie je v tabuľke profilov — ručne"));
+                bez(pocet,
+                    zv + QStringLiteral(": profil ") + r.profil + QStringLiteral(" nie je v tabuľke profilov — ručne"));
                 return;
             }
             std::vector<Pohlad> pv;
             if (const auto* p = pohlady.get(z.poz)) pv = *p;
+            // A plate whose outline's long side is its length stands upright
+            // on the sheet: no purlin in a slope.
+            if (pv.empty() && S != 0) pv = _stojace_pohlady(*pr, z, r, S, pohlady);
             if (S == 0) {
                 bez(pocet, zv + (mierka_chyba.isEmpty() ? QStringLiteral(": list nemá mierku v pečiatke — ručne")
                                                         : QString::fromUtf8(": mierka v pečiatke ") + mierka_chyba +
@@ -570,16 +618,18 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                                    g(rez->h) + QStringLiteral(" × ") + g(rez->b) +
                                    QStringLiteral(" — väznica v sklone) — ručne"));
                 else
-                    bez(pocet, zv + QStringLiteral(": hlavný diel nie je nakreslený v plnej dĺžke (") + g(r.dlzka) +
-                                   QStringLiteral(" mm pri 1:") + g(S) +
-                                   QStringLiteral(") — diel je v pohľadoch natočený / ohnutý alebo sa jeho obrys nenašiel, ručne"));
+                    bez(pocet,
+                        zv + QStringLiteral(": hlavný diel nie je nakreslený v plnej dĺžke (") + g(r.dlzka) +
+                            QStringLiteral(" mm pri 1:") + g(S) +
+                            QStringLiteral(
+                                ") — diel je v pohľadoch natočený / ohnutý alebo sa jeho obrys nenašiel, ručne"));
                 return;
             }
             std::vector<double> vysky;
             bool chybaju = false;
             auto plochy_pohladov = [&] {
                 vysky.clear();
-                for (const Pohlad& p : pv) vysky.push_back(p.bb.vyska() * S);
+                for (const Pohlad& p : pv) vysky.push_back((p.stojaci ? p.bb.sirka() : p.bb.vyska()) * S);
                 chybaju = false;
                 if (rez->kod == QLatin1String("I") || rez->kod == QLatin1String("U") || rez->kod == QLatin1String("L"))
                     for (const double q : {rez->h, rez->b})
@@ -597,25 +647,28 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                     }
                     // Mirroring changes nothing in a view without holes only
                     // when its outline is the same end for end.
-                    const bool mozno = !doplnok.empty() && std::all_of(doplnok.begin(), doplnok.end(), [&](const Pohlad& p) {
-                        if (!_kruhy(*pr, p.bb).empty()) return false;
-                        const auto it = bloky.find(p.meno);
-                        return it != bloky.end() && _drazky(*pr, p.bb, it->second).empty() &&
-                               sumerny(_zluc(_zacel_skryte(_usecky(it->second->ents()))), p.bb);
-                    });
+                    const bool mozno =
+                        !doplnok.empty() && std::all_of(doplnok.begin(), doplnok.end(), [&](const Pohlad& p) {
+                            if (!_kruhy(*pr, p.bb).empty()) return false;
+                            const auto it = bloky.find(p.meno);
+                            return it != bloky.end() && _drazky(*pr, p.bb, it->second).empty() &&
+                                   sumerny(_zluc(_zacel_skryte(_usecky(it->second->ents()))), p.bb);
+                        });
                     if (mozno) {
                         pv.insert(pv.end(), doplnok.begin(), doplnok.end());
-                        dvojnik_info = QStringLiteral("chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca ") + d->poz +
-                                       QStringLiteral(" („spiegelgleich\" na liste) — bez otvorov, zrkadlenie nič nemení");
+                        dvojnik_info =
+                            QStringLiteral("chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca ") + d->poz +
+                            QStringLiteral(" („spiegelgleich\" na liste) — bez otvorov, zrkadlenie nič nemení");
                         plochy_pohladov();
                     }
                 }
             if (chybaju || (rez->kod == QLatin1String("M") && pv.size() < 2)) {
                 QStringList v;
                 for (const double x : vysky) v << g(x);
-                bez(pocet, zv + QStringLiteral(": list ukazuje len ") + QString::number(pv.size()) +
-                               QStringLiteral(" pohľad hlavného profilu (výška ") + v.join(QStringLiteral(", ")) +
-                               QStringLiteral(" mm) — chýba pohľad na druhú plochu, jej diery by výkres neurčoval, ručne"));
+                bez(pocet,
+                    zv + QStringLiteral(": list ukazuje len ") + QString::number(pv.size()) +
+                        QStringLiteral(" pohľad hlavného profilu (výška ") + v.join(QStringLiteral(", ")) +
+                        QStringLiteral(" mm) — chýba pohľad na druhú plochu, jej diery by výkres neurčoval, ručne"));
                 return;
             }
             if (!koty_hotove) {
@@ -663,7 +716,8 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 for (const QString& t : v.varovania) {
                     if (t.startsWith(QStringLiteral("počet kusov výkres neuvádza"))) continue;
                     // Removed only when the grade is known after all.
-                    if (t.startsWith(QStringLiteral("akosť (materiál) výkres neuvádza")) && !v.akost.isEmpty()) continue;
+                    if (t.startsWith(QStringLiteral("akosť (materiál) výkres neuvádza")) && !v.akost.isEmpty())
+                        continue;
                     varovania << t;
                 }
                 if (r.bez_ks)
@@ -676,13 +730,14 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                                      QString::fromUtf8("“) — použitá mierka 1:") + g(S) +
                                      QString::fromUtf8(", pri ktorej výšky pohľadov sedia s profilom; overiť");
                 v.varovania = varovania;
-                v.info.prepend(zv + QStringLiteral(": pripojené plechy, skrutky, zvary a ich kóty odstránené, prečítané ") +
+                v.info.prepend(zv +
+                               QStringLiteral(": pripojené plechy, skrutky, zvary a ich kóty odstránené, prečítané ") +
                                QString::number(h.pohlady.size()) + QStringLiteral(" pohľady hlavného profilu, ") +
                                QString::number(h.koty.size()) + QStringLiteral(" kót"));
                 if (!dvojnik_info.isEmpty()) v.info.insert(1, dvojnik_info);
                 if (rs.size() > 1)
-                    v.kontrola << zv + QStringLiteral(": plochý výkres hlavného dielu dal ") + QString::number(rs.size()) +
-                                      QStringLiteral(" diely — ručne");
+                    v.kontrola << zv + QStringLiteral(": plochý výkres hlavného dielu dal ") +
+                                      QString::number(rs.size()) + QStringLiteral(" diely — ručne");
                 if (!nevzate.isEmpty())
                     v.kontrola << zv + QString::fromUtf8(": v pohľadoch hlavného dielu je, čo čítanie nevzalo (") +
                                       nevzate.join(QStringLiteral("; ")) +
@@ -693,8 +748,8 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                                       QString::fromUtf8(") — rozmer dielu z nich nie je istý; ručne");
                 if (v.kontrola.isEmpty()) {
                     if (std::fabs(v.dlzka - r.dlzka) > 1.0) {
-                        v.kontrola << zv + QStringLiteral(": dĺžka z pohľadov ") + g(v.dlzka) + QStringLiteral(" ≠ kusovník ") +
-                                          g(r.dlzka) + QStringLiteral(" — ručne");
+                        v.kontrola << zv + QStringLiteral(": dĺžka z pohľadov ") + g(v.dlzka) +
+                                          QStringLiteral(" ≠ kusovník ") + g(r.dlzka) + QStringLiteral(" — ručne");
                     } else if (v.dlzka != r.dlzka && v.ak.empty() && v.ak_dalsie.empty() && v.ik.empty()) {
                         v.info << QStringLiteral("dĺžka z kresby ") + g(v.dlzka) + QStringLiteral(" → ") + g(r.dlzka) +
                                       QStringLiteral(" z kusovníka");
@@ -717,10 +772,10 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             std::erase_if(prevedene, [&](const auto& p) { return p.first >= zaciatok; });
             std::erase_if(pohlady_zaznamov, [&](const auto& p) { return p.first >= zaciatok; });
             const RiadokKusovnika* r2 = hlavny_riadok(z);
-            out.push_back(_bez_diela(r2 ? r2->poz : z.poz, ako_int(z.pocet), r2 ? r2->profil : QString(),
-                                     r2 ? r2->dlzka : 0.0,
-                                     QStringLiteral("zvarenec ") + z.poz + QStringLiteral(": chyba pri čítaní listu (") +
-                                         base::describe(e) + QStringLiteral(") — ručne")));
+            out.push_back(
+                _bez_diela(r2 ? r2->poz : z.poz, ako_int(z.pocet), r2 ? r2->profil : QString(), r2 ? r2->dlzka : 0.0,
+                           QStringLiteral("zvarenec ") + z.poz + QStringLiteral(": chyba pri čítaní listu (") +
+                               base::describe(e) + QStringLiteral(") — ručne")));
         }
         if (z.pocet_neprecitany)
             for (std::size_t i = zaciatok; i < out.size(); ++i)
@@ -734,8 +789,10 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
     for (const auto& [i, zp] : prevedene) {
         const QStringList& l = zvarence_pozicie[out[i].pozicia];
         if (l.size() > 1)
-            out[i].varovania << QStringLiteral("pozícia ") + out[i].pozicia + QStringLiteral(" je hlavným dielom viacerých zvarencov (") +
-                                    l.join(QStringLiteral(", ")) + QStringLiteral(") — počty sú v samostatných záznamoch");
+            out[i].varovania << QStringLiteral("pozícia ") + out[i].pozicia +
+                                    QStringLiteral(" je hlavným dielom viacerých zvarencov (") +
+                                    l.join(QStringLiteral(", ")) +
+                                    QStringLiteral(") — počty sú v samostatných záznamoch");
     }
     _odovzdaj_ucet(*doc, out, zvarence, pohlady_zaznamov);
     return out;

@@ -845,6 +845,194 @@ TEST(Dxf2nc1UcetListu, ABocadSlotIsASlotOfThePart) {
     }
 }
 
+// A sheet of one plate 2001 (2 ×, FL200x20, 500 long), its list's only row:
+// the outline in part millimetres (x along the 500, y across the 200) with
+// the bulge of each vertex's segment, drawn at 1:S as the export's POLYLINE
+// repeating its first vertex or as a closed light-weight one, upright (the
+// part's x along the sheet's y, its y leftwards) or lying; holes Ø22 at
+// (100, 50) and (400, 150); the label's leader ends inside the outline or,
+// with `kratky`, 2 right of it and 2 above its bottom.
+struct Plech {
+    std::vector<std::tuple<double, double, double>> obrys;
+    double S = 10;
+    bool stojaci = false;
+    bool lw = false;
+    bool kratky = false;
+    double dlzka_obrysu = 500;  // the outline's long side drawn (mm)
+};
+Beh1 bocad_plech(const Plech& o, const QString& meno) {
+    bocadtest::HarokBocad h;
+    const double X0 = 100, Y0 = 100, S = o.S, k = o.dlzka_obrysu / 500.0;
+    auto bod = [&](double x, double y) -> std::pair<double, double> {
+        x *= k;
+        if (o.stojaci) return {X0 + (200 - y) / S, Y0 + x / S};
+        return {X0 + x / S, Y0 + y / S};
+    };
+    auto& ram = h.blok(u"99_Rahmen"_s);
+    h.text(ram, u"MASSTAB"_s, 700, 20);
+    h.text(ram, u"1:"_s + QString::number(static_cast<int>(S)), 700, 15);
+    h.kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 500, 300, u"2001"_s, u"2 x"_s,
+               {{{"1", "1", "2001", "BLECH", "1", "FL200x20", "S235JR", "500", "15,7"}}});
+    auto& t = h.blok(u"3_Teile"_s, u"T2001"_s);
+    if (o.lw) {
+        std::vector<dxf::entities::LwVertex> v;
+        for (const auto& [x, y, b] : o.obrys) {
+            const auto [sx, sy] = bod(x, y);
+            v.push_back({sx, sy, 0, 0, b});
+        }
+        t.add_lwpolyline(v, true);
+    } else {
+        std::vector<drawing::testsupport::VzorkaVykresu::Vrchol> v;
+        for (const auto& [x, y, b] : o.obrys) {
+            const auto [sx, sy] = bod(x, y);
+            v.push_back({sx, sy, b});
+        }
+        v.push_back(v.front());
+        v.back().bulge = 0;
+        h.v.polyciara(t, v, false, u"0"_s);
+    }
+    auto& s = h.blok(u"5_Schrauben"_s);
+    for (const auto& [x, y] : {std::pair{100.0, 50.0}, std::pair{400.0, 150.0}}) {
+        const auto [sx, sy] = bod(x, y);
+        h.kruh(s, sx, sy, 11.0 / S);
+    }
+    const double sirka = (o.stojaci ? 200 : 500 * k) / S, vyska = (o.stojaci ? 500 * k : 200) / S;
+    auto& l = h.blok(u"23_Teilbezeichnung"_s);
+    h.text(l, u"2001"_s, X0 + 2, Y0 + vyska + 10);
+    h.poly(l, {{X0 + 2, Y0 + vyska + 9}, o.kratky ? std::pair{X0 + sirka + 2, Y0 + 2} : std::pair{X0 + 1, Y0 + 1}});
+    return bocad_beh(h, u"bocad_plech_"_s + meno);
+}
+
+TEST(Dxf2nc1UcetListu, ABocadPlateComesBackExactHoweverItIsDrawn) {
+    // The plate 2001 by hand: 500 × 200 × 20, 2 pieces, holes Ø22 at (100,
+    // 50) and (400, 150) (a set a half turn maps onto itself); an arc corner
+    // of radius 40 from (40, 200) to (0, 160) (a quarter circle, bulge
+    // tan 22.5°), a chamfer 40 × 40 from (460, 0) to (500, 40).
+    const double b = std::tan(std::numbers::pi / 8);
+    using Obrys = std::vector<std::tuple<double, double, double>>;
+    const Obrys obdlznik{{0, 0, 0}, {500, 0, 0}, {500, 200, 0}, {0, 200, 0}};
+    const Obrys oblukovy{{0, 0, 0}, {500, 0, 0}, {500, 200, 0}, {40, 200, b}, {0, 160, 0}};
+    const Obrys skoseny{{0, 0, 0}, {460, 0, 0}, {500, 40, 0}, {500, 200, 0}, {40, 200, b}, {0, 160, 0}};
+    // The far end a half circle of radius 100 about (400, 100): the plate
+    // reaches x 500 only at the arc's middle, which no vertex marks.
+    const Obrys polkruhovy{{0, 0, 0}, {400, 0, 1.0}, {400, 200, 0}, {0, 200, 0}};
+    using Body = std::set<std::tuple<double, double, double>>;  // (x, y, radius) of the outline
+    const Body rohy{{0, 0, 0}, {500, 0, 0}, {500, 200, 0}, {0, 200, 0}};
+    const Body s_oblukom{{0, 0, 0}, {500, 0, 0}, {500, 200, 0}, {40, 200, 40}, {0, 160, 0}};
+    const Body so_skosenim{{0, 0, 0}, {460, 0, 0}, {500, 40, 0}, {500, 200, 0}, {40, 200, 40}, {0, 160, 0}};
+    const Body s_polkruhom{{0, 0, 0}, {400, 0, 100}, {400, 200, 0}, {0, 200, 0}};
+    // The same turned a half about the plate's middle: an upright plate may
+    // be read from either end.
+    auto pol_otacky = [](const Body& t) {
+        Body o;
+        for (const auto& [x, y, r] : t) o.insert({500 - x, 200 - y, r});
+        return o;
+    };
+    const struct {
+        const char* meno;
+        Plech o;
+        Body ocak;
+    } pripady[] = {
+        {"1_10", {obdlznik}, rohy},
+        {"1_50_kratky", {obdlznik, 50, false, false, true}, rohy},
+        {"1_50_kratky_oblukovy", {oblukovy, 50, false, true, true}, s_oblukom},
+        {"oblukovy", {oblukovy}, s_oblukom},
+        {"oblukovy_lw", {oblukovy, 10, false, true}, s_oblukom},
+        {"skoseny", {skoseny}, so_skosenim},
+        {"skoseny_1_15", {skoseny, 15}, so_skosenim},
+        {"stojaci", {obdlznik, 10, true}, rohy},
+        {"stojaci_oblukovy", {oblukovy, 10, true, true}, s_oblukom},
+        {"polkruhovy", {polkruhovy}, s_polkruhom},
+        {"stojaci_polkruhovy", {polkruhovy, 10, true}, s_polkruhom},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1 r = bocad_plech(c.o, base::to_q(c.meno));
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+        napisany(r, {u"2001"_s, 2, 500, 200, 20, {{100, 50, 22}, {400, 150, 22}}});
+        const std::vector<const Riadok*> rs = riadky(r, u"2001"_s);
+        if (rs.size() != 1 || rs.front()->at(u"nc1"_s).isEmpty()) continue;
+        QFile f(QDir(r.out).filePath(rs.front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        std::vector<Body> ak;
+        for (const nc1::Contour& k : n.contours) {
+            if (k.kind != u"AK"_s) continue;
+            Body t;
+            for (const nc1::ContourPoint& q : k.points)
+                t.insert({base::py::round(q.x, 2), base::py::round(q.y, 2), std::fabs(base::py::round(q.radius, 2))});
+            ak.push_back(t);
+        }
+        ASSERT_EQ(ak.size(), 1u) << spoj(r);
+        if (c.o.stojaci) EXPECT_TRUE(ak[0] == c.ocak || ak[0] == pol_otacky(c.ocak)) << spoj(r);
+        else
+            EXPECT_EQ(ak[0], c.ocak) << spoj(r);
+    }
+    // Upright with its long side 450 while the list states 500: no plate
+    // drawn upright, and still refused as a profile drawn turned.
+    const Beh1 r = bocad_plech({obdlznik, 10, true, false, false, 450}, u"stojaci_kratsi"_s);
+    EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+    rucne(r, u"2001"_s, 2, QString::fromUtf8("v pohľadoch je profil natočený (výška obrysu 450 mm"));
+}
+
+// A slot drawn both by the part and by its bolt: one slot where the two
+// agree, refused naming both where they do not.
+TEST(Dxf2nc1UcetListu, ABocadSlotDrawnTwiceIsHeldAgainstItself) {
+    // 1001's slot 70 × 22 at sheet (250, 109.5) in the elevation's block,
+    // and again in a bolt block: as 70 × 22 (in pieces), 80 × 22, 70 × 18.
+    const struct {
+        const char* meno;
+        SlotListu druhy;
+        double a = 2.4, r = 1.1;  // the second drawing's half axis and radius (sheet)
+        const char* nazov;        // how the row names it, none: written
+    } pripady[] = {
+        {"rovnaky", {.kusy = true}, 2.4, 1.1, nullptr},
+        {"dlhsi", {}, 2.9, 1.1, "80 × 22 mm"},
+        {"uzsi", {}, 2.6, 0.9, "70 × 18 mm"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        bocadtest::HarokBocad h;
+        h.harok_a();
+        h.stojina_v_podoryse();
+        kresli_slot(h, h.v.blok(u"E2001"_s), {});
+        auto& s = h.blok(u"5_Schrauben"_s);
+        if (c.druhy.kusy) {
+            kresli_slot(h, s, c.druhy);
+        } else {
+            const double ax = 250 - c.a, bx = 250 + c.a, y = 109.5;
+            s.add_lwpolyline({{ax, y - c.r, 0, 0, 0.0},
+                              {bx, y - c.r, 0, 0, 1.0},
+                              {bx, y + c.r, 0, 0, 0.0},
+                              {ax, y + c.r, 0, 0, 1.0}},
+                             true);
+        }
+        const Beh1 b = bocad_beh(h, u"bocad_slot_dvakrat_"_s + base::to_q(c.meno));
+        if (!c.nazov) {
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+            ASSERT_EQ(r.size(), 1u) << spoj(b);
+            EXPECT_EQ(r.front()->at(u"kontrola"_s), QString()) << spoj(b);
+            QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+            int sloty = 0;
+            for (const nc1::Hole& d : n.holes)
+                if (d.slot) {
+                    ++sloty;
+                    EXPECT_NEAR(d.slot_dx, 48.0, 0.01);
+                    EXPECT_NEAR(d.diameter, 22.0, 0.01);
+                }
+            EXPECT_EQ(sloty, 1) << spoj(b);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        rucne(b, u"1001"_s, 2, QString::fromUtf8("oválna diera je nakreslená dvakrát s rôznymi rozmermi"));
+        for (const QString& t : {QString::fromUtf8("70 × 22 mm"), QString::fromUtf8(c.nazov)})
+            EXPECT_TRUE(riadky(b, u"1001"_s).front()->at(u"kontrola"_s).contains(t)) << t.toStdString() << spoj(b);
+    }
+}
+
 // 2001's main part 1001 in its one row: manual naming `nazov`, or (none)
 // written, 2 pieces of 3000 mm.
 void riadok_1001(const Beh1& b, const char* nazov) {
@@ -885,8 +1073,8 @@ TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {
     const struct {
         const char* meno;
         Kresli kresli;
-        const char* nazov;  // what names it; none: the sheet is sound
-        bool pri_diele;     // named in 1001's row, else in the sheet's
+        const char* nazov;             // what names it; none: the sheet is sound
+        bool pri_diele;                // named in 1001's row, else in the sheet's
         const char* zaznam = nullptr;  // the mark of the row of its own that names it
     } pripady[] = {
         {"pocet_pri_popise",

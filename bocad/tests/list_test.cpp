@@ -115,7 +115,8 @@ TEST(BocadList, NoSampleDrawingIsABocadSheet) {
     const QString koren = testsupport::fixtures_dir();
     if (koren.isEmpty()) GTEST_SKIP() << "fixtures not available";
     int precitane = 0;
-    QDirIterator it(koren, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(koren, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString cesta = it.next();
         std::unique_ptr<dxf::entities::Document> doc;
@@ -134,8 +135,8 @@ TEST(BocadList, NoSampleDrawingIsABocadSheet) {
 
 TEST(BocadList, LayerNumbers) {
     const std::pair<const char*, const char*> pripady[] = {
-        {"3_Teile", "3"},   {"11_freie Vermaßung", "11"}, {"0", "0"},       {"03_Teile", "03"},
-        {"Teile_3", "Teile_3"}, {"12Teile", "12Teile"},   {"_3", "_3"},     {"٣_Teile", "٣"},
+        {"3_Teile", "3"},       {"11_freie Vermaßung", "11"}, {"0", "0"},   {"03_Teile", "03"},
+        {"Teile_3", "Teile_3"}, {"12Teile", "12Teile"},       {"_3", "_3"}, {"٣_Teile", "٣"},
     };
     for (const auto& [n, c] : pripady) EXPECT_EQ(_vrstva(base::to_q(n)), base::to_q(c)) << n;
 }
@@ -398,9 +399,10 @@ TEST(BocadKusovnik, MainRowAndNumbers) {
     EXPECT_EQ(hlavny_riadok(zostava({r("1001", "HEA200", 3000)})), nullptr);
 
     const std::pair<const char*, std::optional<double>> cisla[] = {
-        {" 12,5 ", 12.5}, {"250", 250.0},         {"12.", std::nullopt}, {"-3", std::nullopt},
-        {"", std::nullopt}, {"1.234,5", std::nullopt}, {"4 kg", std::nullopt}, {".5", std::nullopt},
-        {"1e3", std::nullopt}, {"١٢", 12.0},
+        {" 12,5 ", 12.5},       {"250", 250.0},       {"12.", std::nullopt},
+        {"-3", std::nullopt},   {"", std::nullopt},   {"1.234,5", std::nullopt},
+        {"4 kg", std::nullopt}, {".5", std::nullopt}, {"1e3", std::nullopt},
+        {"١٢", 12.0},
     };
     for (const auto& [t, v] : cisla) EXPECT_EQ(_cislo(base::to_q(t)), v) << t;
 }
@@ -449,12 +451,10 @@ TEST(BocadList, Labels) {
     h.text(diel, u"B"_s, 30.0, 40.0);
     const auto doc = bocad_list_cez_subor(h);
     const auto p = _popisy(Prvky(*doc));
-    const std::vector<Popis> ocak{{u"1001"_s, {{1, 1}, {3, 5}}},
-                                  {u"1002"_s, {{10, 10}, {11, 11}, {20, 20}, {20, 20}}},
-                                  {u"1003"_s, {{100.0, 48.0}}},
-                                  {u"1004"_s, {{7, 6}}},
-                                  {u"A"_s, {{10.0, 18.0}}},
-                                  {u"B"_s, {{30.0, 38.0}}}};
+    const std::vector<Popis> ocak{
+        {u"1001"_s, {{1, 1}, {3, 5}}, 2.5}, {u"1002"_s, {{10, 10}, {11, 11}, {20, 20}, {20, 20}}, 2.5},
+        {u"1003"_s, {{100.0, 48.0}}, 2.5},  {u"1004"_s, {{7, 6}}, 2.5},
+        {u"A"_s, {{10.0, 18.0}}, 2.5},      {u"B"_s, {{30.0, 38.0}}, 2.5}};
     EXPECT_EQ(p, ocak);
 }
 
@@ -470,7 +470,8 @@ TEST(BocadPohlady, SheetA) {
     const Pohlady p = pohlady_dielov(pr, z, 10);
     ASSERT_EQ(p.keys(), (std::vector<QString>{u"2001"_s, u"2002"_s}));
     // The labelled elevation, then the plan joined above it; the plate is no view.
-    EXPECT_EQ(p.at(u"2001"_s), (std::vector<Pohlad>{{u"E2001"_s, {100, 100, 400, 119}}, {u"P2001"_s, {100, 139, 400, 159}}}));
+    EXPECT_EQ(p.at(u"2001"_s),
+              (std::vector<Pohlad>{{u"E2001"_s, {100, 100, 400, 119}}, {u"P2001"_s, {100, 139, 400, 159}}}));
     EXPECT_EQ(p.at(u"2002"_s), (std::vector<Pohlad>{{u"E2002"_s, {100, 400, 400, 419}}}));
 }
 
@@ -488,7 +489,8 @@ TEST(BocadPohlady, Bounds) {
         auto t = hlava(140, 300);
         riadok(t, 140, 285, "1", "2001", "1", profil, dlzka);
         for (const T& x : t) h.text(k, base::to_q(x.t), x.x, x.y);
-        for (const Blok& b : bloky) h.obdlznik(h.blok(u"3_Teile"_s, base::to_q(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
+        for (const Blok& b : bloky)
+            h.obdlznik(h.blok(u"3_Teile"_s, base::to_q(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
         auto& l = h.blok(u"23_x"_s);
         h.text(l, base::to_q(text), 0, 0);
         h.poly(l, {{0, 0}, stitok});
@@ -508,9 +510,15 @@ TEST(BocadPohlady, Bounds) {
     EXPECT_EQ(hladaj({{"E", {100, 100, 401.84, 119}}}), E);
     EXPECT_TRUE(hladaj({{"E", {100, 100, 401.9, 119}}}).isEmpty());
     EXPECT_TRUE(hladaj({{"E", {100, 100, 129.9, 119}}}, {110, 110}).isEmpty());
-    // A leader end 0.3 outside the box counts, 0.31 not.
+    // A leader end 0.3 outside the box counts. One that stops short of
+    // every part counts for the part nearest to it, up to the label's text
+    // height (2.5) away, and not where another part is as near.
     EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}}, {150, 119.3}), E);
-    EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}}, {150, 119.31}).isEmpty());
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}}, {150, 119.31}), E);
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}}, {150, 121.5}), E);
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}}, {150, 121.51}).isEmpty());
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}, {"X", {100, 121, 130, 125}}}, {110, 120.2}).isEmpty());
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"X", {100, 121, 130, 125}}}, {110, 119.8}), E);
     // A label of another number does not count.
     EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}}, {150, 110}, "1002").isEmpty());
     // No main row length, an unknown profile.
