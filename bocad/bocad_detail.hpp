@@ -20,9 +20,10 @@ bool _rovna_hrana(const dxf::entities::Entity& e);
 struct Vrchol {
     double x = 0.0, y = 0.0, bulge = 0.0;
 };
-// The vertices of such edges in order, an LWPOLYLINE closed by its flag its
-// first again at its end; base::ValueError for any other entity. A vertex
-// whose coordinates are no finite numbers is left out.
+// The vertices of a polyline (POLYLINE or LWPOLYLINE, a leader's too) in
+// order, an LWPOLYLINE closed by its flag its first again at its end;
+// base::ValueError for any other entity. A vertex whose coordinates are no
+// finite numbers is left out (the arc that ended there becomes a chord).
 std::vector<Vrchol> _vrcholy(const dxf::entities::Entity& e);
 // Their points (x, y).
 std::vector<Bod2> _body(const dxf::entities::Entity& e);

@@ -170,7 +170,7 @@ bool _rovna_hrana(const dxf::entities::Entity& e) {
 }
 
 std::vector<Vrchol> _vrcholy(const dxf::entities::Entity& e) {
-    if (!_hrana(e))
+    if (!bulges(e))
         throw base::ValueError(QStringLiteral("entita ") + QString::fromUtf8(e.dxftype()) +
                                QStringLiteral(" nemá vrcholy"));
     std::vector<Vrchol> out;

@@ -681,6 +681,13 @@ TEST(Dxf2nc1UcetListu, WhatABocadMainPartsViewDrawsIsReadOrNamed) {
              b.add_lwpolyline({{248, 108, 0, 0, 1.0}, {252, 108, 0, 0, 1.0}}, true);
          },
          "lomená čiara s oblúkmi v bloku E2001"},
+        // The same circle as the export's polyline of vertex entities: no
+        // edge, whose chords would cross the web.
+        {"oblukova_polyline", false,
+         [](auto& h, auto& b) {
+             h.v.polyciara(b, {{248, 108, 1.0}, {252, 108, 1.0}, {248, 108, 0.0}}, false, u"0"_s);
+         },
+         "lomená čiara s oblúkmi v bloku E2001"},
         {"pocet", false, [](auto& h, auto& b) { h.text(b, u"12x"_s, 250, 109); }, "text „12x“ v bloku E2001"},
         {"elipsa_blok", true, elipsa, "elipsa v bloku B"},
         {"krivka_blok", true, krivka, "krivka v bloku B"},

@@ -446,6 +446,9 @@ TEST(BocadList, Labels) {
     auto& e = h.blok(u"23_Teilbezeichnung"_s);
     h.text(e, u"1004"_s, 7, 8);
     h.poly(e, {});  // a leader without vertices
+    auto& f = h.blok(u"23_Teilbezeichnung"_s);
+    h.text(f, u"1005"_s, 0, 0);
+    h.v.polyciara(f, {{1, 1, 0.5}, {4, 4, 0.0}}, false, u"0"_s);  // a leader drawn as an arc
     auto& diel = h.blok(u"3_Teile"_s);
     h.text(diel, u"A"_s, 10.0, 20.0);
     h.text(diel, u"B"_s, 30.0, 40.0);
@@ -454,7 +457,8 @@ TEST(BocadList, Labels) {
     const std::vector<Popis> ocak{
         {u"1001"_s, {{1, 1}, {3, 5}}, 2.5}, {u"1002"_s, {{10, 10}, {11, 11}, {20, 20}, {20, 20}}, 2.5},
         {u"1003"_s, {{100.0, 48.0}}, 2.5},  {u"1004"_s, {{7, 6}}, 2.5},
-        {u"A"_s, {{10.0, 18.0}}, 2.5},      {u"B"_s, {{30.0, 38.0}}, 2.5}};
+        {u"1005"_s, {{1, 1}, {4, 4}}, 2.5}, {u"A"_s, {{10.0, 18.0}}, 2.5},
+        {u"B"_s, {{30.0, 38.0}}, 2.5}};
     EXPECT_EQ(p, ocak);
 }
 
