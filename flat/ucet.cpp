@@ -1386,6 +1386,49 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // A row's mark cell is its table's.
     for (auto& [z, n] : samotne_znacky)
         if (const auto it = znacky_tabuliek.find(z); it != znacky_tabuliek.end()) n -= it->second;
+    // A sheet of several parts each read from its own views (labels,
+    // headings, the fields of an Advance sheet): a mark written alone by a
+    // part's views that no reading used, and no part of the sheet bears, is
+    // a part's mark whose part was not read ("104" by the labels, a label's
+    // mark left without its label). The marks the readings used stand in
+    // what their records were read from; a figure far from every view (a
+    // title block's "200", "1.0038") is no part's.
+    std::vector<Rozsah> pri_dieloch;
+    {
+        size_t casti = 0;
+        for (size_t i = 0; i < rs.size(); ++i) {
+            const Vysledok& r = rs[i];
+            if (r.zdroj != plochy::ZDROJ_PLOCHY || !r._ucet.v || r._ucet.v->cely_list || entity[i].empty()) continue;
+            Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
+            for (size_t e : entity[i])
+                if (konecny(l.boxy[e]))
+                    o = {std::min(o.x0, l.boxy[e].x0), std::min(o.y0, l.boxy[e].y0), std::max(o.x1, l.boxy[e].x1),
+                         std::max(o.y1, l.boxy[e].y1)};
+            if (!konecny(o)) continue;
+            pri_dieloch.push_back(o);
+            ++casti;
+        }
+        if (casti < 2) pri_dieloch.clear();
+    }
+    const auto znacka_bez_dielu = [&](const Polozka& p, size_t e) {
+        if (pri_dieloch.empty() || pouzita[e] || base::figury::tvar(p.text) || !ucet::samotna_znacka(p.text))
+            return false;
+        const QString z = py::strip(p.text);
+        if (std::any_of(rs.begin(), rs.end(),
+                        [&](const Vysledok& r) { return pozicia_v(z, r.pozicia) || pozicia_v(z, r.zrkadlo.pozicia); }))
+            return false;
+        const Rozsah& b = l.boxy[e];
+        if (!konecny(b)) return false;
+        // Over a part's views, within ten heights of its text, where the
+        // labels stand: a figure beside or under a view may be its
+        // dimension's.
+        const double h = dxf::entities::shown_height(*l.entity[e]);
+        const double okraj = 10.0 * (h > 0 && std::isfinite(h) ? h : std::max(b.y1 - b.y0, 0.0));
+        const double x = 0.5 * (b.x0 + b.x1), y = 0.5 * (b.y0 + b.y1);
+        return std::any_of(pri_dieloch.begin(), pri_dieloch.end(), [&](const Rozsah& o) {
+            return o.x0 - okraj <= x && x <= o.x1 + okraj && o.y1 < y && y <= o.y1 + okraj;
+        });
+    };
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         const Polozka& p = l.polozky[pi];
         if (p.druh == Polozka::Druh::riadok) {
@@ -1404,10 +1447,10 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
             nevzata[pi] =
-                slovom[pi] == 1 ||
-                (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
-                 (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky) || (!pouzita[e] && opakovany(p))) &&
-                 !bunka_poctu(p.text, l.boxy[e], pocty_riadkov) && !bunka_znacky(p.text, l.boxy[e]));
+                slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
+                                    (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky) ||
+                                     (!pouzita[e] && opakovany(p)) || znacka_bez_dielu(p, e)) &&
+                                    !bunka_poctu(p.text, l.boxy[e], pocty_riadkov) && !bunka_znacky(p.text, l.boxy[e]));
             continue;
         }
         // A filled face or a multiline no reading reads: a record handed

@@ -4293,12 +4293,10 @@ TEST(Dxf2nc1UcetListu, AnOrphanOnALabelSheetIsNamed) {
 
 TEST(Dxf2nc1UcetListu, ALabelDrawnAsAMultileaderOrALeadersNoteIsReadAsTheSameTextOrNamed) {
     // The label sheet of plates 101, 102 and 103, 102's label "5x P8x150-250"
-    // drawn where its text stands as a multileader's text or as a leader's
-    // note: the label as the text states it, every plate written as the
-    // sheet states it, nothing else. As the value a multileader gives its
-    // block's attribute (the labels are read from texts, not from a block's
-    // attributes) it is never dropped: a manual row names it, 101 and 103
-    // written, no row of 102.
+    // drawn where its text stands as a multileader's text, as a leader's
+    // note or as the value a multileader gives its block's attribute: the
+    // label as the text states it, every plate written as the sheet states
+    // it, nothing else.
     const QString stitok = STITKY()[1].text;
     const struct {
         const char* meno;
@@ -4313,7 +4311,7 @@ TEST(Dxf2nc1UcetListu, ALabelDrawnAsAMultileaderOrALeadersNoteIsReadAsTheSameTex
              s_definiciou(l.v, u"STITOK"_s, u"STITOK"_s);
              odkaz_bloku(l.v, l.m(), u"STITOK"_s, {{u"STITOK"_s, stitok}}, 100, 0);
          },
-         false},
+         true},
     };
     Davka d;
     for (const auto& c : pripady) {
@@ -4323,8 +4321,9 @@ TEST(Dxf2nc1UcetListu, ALabelDrawnAsAMultileaderOrALeadersNoteIsReadAsTheSameTex
         c.pridaj(l);
         d.pridaj(base::to_q(c.meno), std::move(l));
     }
+    // (The three sheets write the same positions in one run: its exit code
+    // says so, the rows below what each sheet gave.)
     const std::map<QString, Beh1> b = d.preved(u"stitok_odkazom"_s);
-    EXPECT_EQ(b.begin()->second.beh.kod, 1);
     const std::vector<Diel> diely = stitky_diely();
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -5519,6 +5518,94 @@ TEST(Dxf2nc1UcetListu, ACountLineUnderAnMTextsDesignationIsHeldAgainstTheSheetsC
         for (const QString& t : {QString::fromUtf8(c.rozne), u"„QTY: 3“"_s})
             EXPECT_TRUE(x.at(u"kontrola"_s).contains(t)) << t.toStdString() << "\n" << spoj(r);
     }
+}
+
+// The label sheet of 101, 102, 103 with 102's label in another form, or a
+// mark written alone. A section's length after a dash ("2x UPE100-500",
+// mark 104, its view 500 × 100 at 1:10 in 102's place) is no label the
+// reader takes: 104 is a manual row naming it, 101 and 103 still written;
+// written with "x" it is read. A mark alone on the labels' line or over a
+// view ("104"), or a label's mark left without its label ("102"), is a part
+// the sheet does not read: named, the plates written. A figure beside a view
+// (a dimension's "200") and a title block's loose figures far from every
+// view ("200", "1.0038") are none.
+TEST(Dxf2nc1UcetListu, ASectionLabelWithItsLengthAfterADashAndALoneMarkAreNamed) {
+    enum class Ocak { presne, rucny_104, profil_104, menuje_znacku };
+    const struct {
+        const char* meno;
+        const char* stitok_102;                                        // 102's label; none: as STITKY() writes it
+        std::vector<std::tuple<const char*, double, double>> texty{};  // written alone at (x, y)
+        Ocak ocak = Ocak::presne;
+        const char* znacka = "104";   // the mark named
+        bool bez_stitku_102 = false;  // 102's label and scale line left out, its mark kept
+    } pripady[] = {
+        {"upe_pomlcka", "2x UPE100-500", {}, Ocak::rucny_104},
+        {"u_pomlcka", "2x U100-450", {}, Ocak::rucny_104},
+        {"upe_x", "2x UPE100x500", {}, Ocak::profil_104},
+        {"znacka_v_riadku", nullptr, {{"104", 40, 0}}, Ocak::menuje_znacku},
+        {"znacka_nad_pohladom", nullptr, {{"104", 10, -8}}, Ocak::menuje_znacku},
+        {"znacka_bez_stitku", nullptr, {}, Ocak::menuje_znacku, "102", true},
+        {"volne_cisla", nullptr, {{"200", 35, -30}, {"200", 400, -200}, {"1.0038", 400, -210}}},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l;
+        for (size_t i = 0; i < STITKY().size(); ++i) {
+            const Stitok& s = STITKY()[i];
+            const double x = 100.0 * double(i);
+            const bool profil = i == 1 && c.stitok_102;
+            if (i == 1 && c.bez_stitku_102) l.text(base::to_q(s.znacka), x + 30, 0);
+            else if (profil)
+                l.stitok(x, 0, base::to_q(c.stitok_102), u"104"_s, s.mierka);
+            else
+                l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+            const double w = profil ? 50 : s.w, h = profil ? 10 : s.h;
+            const double y0 = -14 - h;
+            l.obdlznik(x, y0, x + w, y0 + h);
+            l.kruh(x + (profil ? 5 : s.diera[0]), y0 + (profil ? 5 : s.diera[1]), (profil ? 1.4 : s.diera[2]) / 2);
+        }
+        for (const auto& [t, x, y] : c.texty) l.text(base::to_q(t), x, y);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"stitky_formy"_s);
+    const std::vector<Diel> diely = stitky_diely();
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        napisany(r, diely[0]);
+        napisany(r, diely[2]);
+        if (c.ocak == Ocak::presne) {
+            napisany(r, diely[1]);
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        }
+        if (c.ocak == Ocak::menuje_znacku) {
+            if (!c.bez_stitku_102) napisany(r, diely[1]);
+            EXPECT_TRUE(menuje(r, u"text „"_s + base::to_q(c.znacka) + u"“"_s)) << spoj(r);
+        }
+        if (c.ocak == Ocak::rucny_104) {
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+            const std::vector<const Riadok*> x = riadky(r, u"104"_s);
+            ASSERT_EQ(x.size(), 1u) << spoj(r);
+            EXPECT_TRUE(x.front()->at(u"nc1"_s).isEmpty()) << spoj(r);
+            EXPECT_TRUE(x.front()->at(u"kontrola"_s).contains(u"„"_s + base::to_q(c.stitok_102) + u"“"_s)) << spoj(r);
+        }
+        if (c.ocak == Ocak::profil_104) {
+            // UPE100 × 500, 2 pieces, its one hole Ø14.
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+            const std::vector<const Riadok*> x = riadky(r, u"104"_s);
+            ASSERT_EQ(x.size(), 1u) << spoj(r);
+            EXPECT_EQ(x.front()->at(u"kontrola"_s), QString()) << spoj(r);
+            QFile f(QDir(r.out).filePath(x.front()->at(u"nc1"_s)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << spoj(r);
+            const nc1::Part p = nc1::parse_text(QString::fromUtf8(f.readAll()));
+            EXPECT_EQ(p.header.quantity, 2);
+            EXPECT_DOUBLE_EQ(p.header.length, 500);
+            EXPECT_DOUBLE_EQ(p.header.height, 100);
+            ASSERT_EQ(p.holes.size(), 1u);
+            EXPECT_DOUBLE_EQ(p.holes.front().diameter, 14);
+        }
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
 }
 
 }  // namespace dxf2nc1_ucet_listu_test

@@ -73,6 +73,28 @@ bool popisuje_diel(const QString& t) {
 }
 
 void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka::Rozpocet& r) {
+    // The reference's visible attributes are texts it shows (a multileader's
+    // block content holds its label so), turned into texts by its explosion.
+    // A constant attribute of its block, which every reference shows as its
+    // own, is read where the block stands.
+    if (const auto* ins = e.as<dxf::entities::Insert>()) {
+        QStringList konstantne;
+        if (const dxf::entities::BlockLayout* b = ins->block(); b && !ins->attribs().empty())
+            for (const dxf::entities::Entity* d : *b) {
+                r.tik();
+                if (d->type() == dxf::entities::TypeId::AttDef && (d->dxf().get_int("flags", 0) & 2))
+                    konstantne << d->dxf().get_str("tag");
+            }
+        for (const dxf::entities::Entity* a : ins->attribs()) {
+            r.tik();
+            if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1) || a->dxf().get_str("tag").isEmpty() ||
+                konstantne.contains(a->dxf().get_str("tag")))
+                continue;
+            const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
+            o.texty.emplace_back(p.x, p.y);
+            o.popis_dielu = o.popis_dielu || popisuje_diel(dxf::entities::shown_text(*a));
+        }
+    }
     dxf::tools::virtual_entities(e, [&](std::unique_ptr<dxf::entities::Entity> v) {
         r.tik();
         const dxf::entities::TypeId t = v->type();

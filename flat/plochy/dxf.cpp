@@ -238,10 +238,11 @@ bool list_stitkov(const Texty& texty, std::size_t stitkov) {
     if (stitkov >= 2) return true;
     if (stitkov == 0) return false;
     // Written as a label, whether it reads as one or not: the label read
-    // is one of them.
+    // is one of them. A section's length after a dash ("2x UPE100-500")
+    // is written as a label too.
     static const py::Re AKO_STITOK(
         u"^\\s*\\(?\\s*[-+]?\\d[\\d.,]*\\s*"_s + jednotka_poctu() +
-            u"\\s*\\)?\\s*(?![ØøM]\\s*\\d)[^\\W\\d_]{1,6}\\.?\\s*\\d[\\d.,]*\\s*[x×*]\\s*\\d"_s,
+            u"\\s*\\)?\\s*(?![ØøM]\\s*\\d)[^\\W\\d_]{1,6}\\.?\\s*\\d[\\d.,]*\\s*[x×*-]\\s*\\d"_s,
         py::RE_I);
     std::size_t ako = 0;
     for (const TextovyZaznam& t : texty)
