@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -693,6 +694,156 @@ std::vector<std::pair<double, double>> body_koty(const dxf::entities::Entity& e)
     return out;
 }
 
+// The records a dimension item measures: those read from the dimension
+// itself or from a drawn item (no text) at one of its measured points, but
+// for records that answer for the whole sheet. `zaznamy`: entity -> the
+// records read from it.
+std::set<size_t> merane_zaznamy(const List& l, const MriezkaRozsahov& m, const Polozka& p,
+                                const std::vector<std::vector<size_t>>& zaznamy, const std::vector<Vysledok>& rs) {
+    std::set<size_t> ciele;
+    const auto pridaj = [&](const std::vector<size_t>& z) {
+        for (size_t i : z)
+            if (!rs[i]._ucet.v->cely_list) ciele.insert(i);
+    };
+    pridaj(zaznamy[p.entity.front()]);
+    const double t = 0.02 * std::hypot(p.box.x1 - p.box.x0, p.box.y1 - p.box.y0) + 1.0;
+    for (const auto& bod : body_koty(*l.entity[p.entity.front()])) {
+        const double x = bod.first, y = bod.second;
+        m.v_okne(x - t, y - t, x + t, y + t, [&](int q) {
+            const Rozsah& b = l.boxy[size_t(q)];
+            if (!je_text(l.entity[size_t(q)]->type()) && b.x0 - t <= x && x <= b.x1 + t && b.y0 - t <= y &&
+                y <= b.y1 + t)
+                pridaj(zaznamy[size_t(q)]);
+        });
+    }
+    return ciele;
+}
+
+// The boxes of the records' views: of the drawn items (no text) a record
+// was read from, by the block reference they stand in (the model space's
+// together), each with its record; records for the whole sheet have none.
+std::vector<std::pair<size_t, Rozsah>> pohlady_zaznamov(const List& l, const std::vector<std::vector<size_t>>& entity,
+                                                        const std::vector<Vysledok>& rs) {
+    std::vector<std::pair<size_t, Rozsah>> out;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        if (!rs[i]._ucet.v || rs[i]._ucet.v->cely_list) continue;
+        std::map<QString, Rozsah> boxy;
+        for (size_t e : entity[i]) {
+            const Rozsah& b = l.boxy[e];
+            if (je_text(l.entity[e]->type()) || !konecny(b)) continue;
+            const auto [it, novy] = boxy.try_emplace(l.vlozenie[e], b);
+            if (!novy)
+                it->second = {std::min(it->second.x0, b.x0), std::min(it->second.y0, b.y0),
+                              std::max(it->second.x1, b.x1), std::max(it->second.y1, b.y1)};
+        }
+        for (const auto& [v, b] : boxy) out.emplace_back(i, b);
+    }
+    return out;
+}
+
+// A dimension's hole marks ("3x%%c<>" on a Ø22 circle reads "3xØ22", the
+// measured figure put in for "<>") held against the holes of the records
+// it measures (merane_zaznamy, else the record whose view holds its
+// measured point), each text once with its items. A mark states the holes
+// of its diameter (within 0.5 mm; a dimension's figures are millimetres,
+// as its span's) the part has, or those of one of its faces (the view the
+// dimension stands in); several marks of one diameter on one part may
+// share its holes between them, their counts adding up to the part's. A
+// count or diameter that is no figure, or a count the holes do not bear
+// out, leaves the part manual naming the text and both counts; a mark by
+// no record's drawing is flagged in `bez_dielu` (named with the items no
+// reading took).
+void znacky_dier_v_kotach(const List& l, const MriezkaRozsahov& m, const std::vector<std::vector<size_t>>& entity,
+                          std::vector<Vysledok>& rs, std::vector<char>& bez_dielu) {
+    namespace fg = base::figury;
+    struct Znacka {
+        size_t zaznam;
+        long long pocet;
+        double d;
+        QString text;  // what the record quotes: the dimension's text and its mark
+    };
+    std::vector<Znacka> znacky;
+    std::vector<std::vector<size_t>> zaznamy;  // entity -> the records read from it
+    std::vector<std::pair<size_t, Rozsah>> pohlady;
+    for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
+        const Polozka& p = l.polozky[pi];
+        if (p.druh != Polozka::Druh::kota) continue;
+        const QString text = py::split(kresba::text_koty_s_meranim(*l.entity[p.entity.front()])).join(u' ');
+        if (text.isEmpty()) continue;
+        const std::vector<fg::ZnackaDier> zd = [&] {
+            const fg::BezZapisu len_kontrola;
+            return fg::znacky_dier(text);
+        }();
+        if (zd.empty()) continue;
+        if (zaznamy.empty()) {
+            zaznamy.resize(l.entity.size());
+            for (size_t i = 0; i < rs.size(); ++i)
+                for (size_t x : entity[i]) zaznamy[x].push_back(i);
+        }
+        std::set<size_t> ciele = merane_zaznamy(l, m, p, zaznamy, rs);
+        // A hole drawn by what no record was read from (a bolt's block the
+        // whole sheet answers for): the record whose view, one placed block
+        // or a record's drawing in the model space, holds its measured point.
+        if (ciele.empty()) {
+            if (pohlady.empty()) pohlady = pohlady_zaznamov(l, entity, rs);
+            for (const auto& [x, y] : body_koty(*l.entity[p.entity.front()]))
+                for (const auto& [i, b] : pohlady)
+                    if (b.x0 <= x && x <= b.x1 && b.y0 <= y && y <= b.y1) ciele.insert(i);
+        }
+        if (ciele.empty()) {
+            bez_dielu[pi] = 1;
+            continue;
+        }
+        for (const fg::ZnackaDier& z : zd) {
+            const QString co = z.text == text ? u"kóta so značkou dier „"_s + z.text + u"“"_s
+                                              : u"kóta „"_s + text + u"“ so značkou dier „"_s + z.text + u"“"_s;
+            // A figure written before the mark's count ("3 x 2xØ22", "1 0xØ22")
+            // leaves the count it states unclear.
+            const qsizetype kde = text.indexOf(z.text);
+            const QString pred = kde > 0 ? py::strip(text.left(kde)) : QString();
+            const bool cislo_pred = std::any_of(pred.begin(), pred.end(), [](QChar c) { return c.isDigit(); });
+            const bool ok = z.pocet.ok() && z.priemer.ok() && z.priemer.cislo <= 1e9 && !cislo_pred;
+            for (size_t i : ciele) {
+                if (ok) {
+                    znacky.push_back({i, z.pocet.pocet, z.priemer.cislo, co});
+                    continue;
+                }
+                const QString sprava =
+                    co + u": "_s +
+                    (cislo_pred ? u"pred počtom stojí „"_s + pred + u"“ — koľko dier uvádza, sa určiť nedá"_s
+                                : (z.pocet.ok() ? z.priemer.vyhrada() : z.pocet.vyhrada())) +
+                    u" — ručne"_s;
+                if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
+            }
+        }
+    }
+    // By record and diameter (in steps of 0.05 mm).
+    std::map<std::pair<size_t, long long>, std::vector<const Znacka*>> skupiny;
+    for (const Znacka& z : znacky) skupiny[{z.zaznam, std::llround(z.d / 0.05)}].push_back(&z);
+    for (const auto& [kluc, zs] : skupiny) {
+        Vysledok& r = rs[kluc.first];
+        const double d = zs.front()->d;
+        long long spolu_dier = 0;
+        std::map<QString, long long> na_ploche;
+        for (const drawing::diery::Diera& h : r.diery)
+            if (std::fabs(h.d - d) <= 0.5) ++spolu_dier, ++na_ploche[h.plocha];
+        const auto sedi = [&](long long n) {
+            return n == spolu_dier ||
+                   std::any_of(na_ploche.begin(), na_ploche.end(), [&](const auto& x) { return x.second == n; });
+        };
+        long long spolu = 0;
+        for (const Znacka* z : zs) spolu = z->pocet > LLONG_MAX - spolu ? LLONG_MAX : spolu + z->pocet;
+        if (zs.size() > 1 && sedi(spolu)) continue;
+        for (const Znacka* z : zs) {
+            if (sedi(z->pocet)) continue;
+            const QString sprava = z->text + u" uvádza "_s + QString::number(z->pocet) + u" × Ø"_s + py::qfmt_g(d) +
+                                   u", diel má "_s + QString::number(spolu_dier) + u" × Ø"_s + py::qfmt_g(d) +
+                                   u" — NC1 by nesedel s kótou; ručne"_s;
+            if (!r.kontrola.contains(sprava)) r.kontrola << sprava;
+        }
+    }
+}
+
 // A dropped value that fixes an entity's shape or place: a point, a radius,
 // a width or bulge, an angle, a scale, a flag or count of a polyline, the
 // extrusion of a drawing entity. A text's place, height and angle, a line
@@ -991,22 +1142,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 for (size_t i = 0; i < rs.size(); ++i)
                     for (size_t x : entity[i]) zaznamy[x].push_back(i);
             }
-            std::set<size_t> ciele;
-            const auto pridaj = [&](const std::vector<size_t>& z) {
-                for (size_t i : z)
-                    if (!rs[i]._ucet.v->cely_list) ciele.insert(i);
-            };
-            pridaj(zaznamy[p.entity.front()]);
-            const double t = 0.02 * std::hypot(p.box.x1 - p.box.x0, p.box.y1 - p.box.y0) + 1.0;
-            for (const auto& bod : body_koty(e)) {
-                const double x = bod.first, y = bod.second;
-                m.v_okne(x - t, y - t, x + t, y + t, [&](int q) {
-                    const Rozsah& b = l.boxy[size_t(q)];
-                    if (!je_text(l.entity[size_t(q)]->type()) && b.x0 - t <= x && x <= b.x1 + t && b.y0 - t <= y &&
-                        y <= b.y1 + t)
-                        pridaj(zaznamy[size_t(q)]);
-                });
-            }
+            const std::set<size_t> ciele = merane_zaznamy(l, m, p, zaznamy, rs);
             if (kruhova) {
                 const std::optional<double> vzd = kresba::rozpatie_koty(e);
                 if (!vzd) continue;
@@ -1030,6 +1166,10 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
         }
     }
+    // The hole marks the dimensions' texts state, against the holes of the
+    // parts they measure.
+    std::vector<char> znacka_bez_dielu(l.polozky.size(), 0);
+    znacky_dier_v_kotach(l, m, entity, rs, znacka_bez_dielu);
     // A count written as a word ("zwei Stk.", "two pcs", "Qty: drei"), or a
     // text of a count's shape whose figure is no count of pieces ("3,5x",
     // "Anz. 1O", "4 Stk. je 2"), states a count no reader takes (a count is
@@ -1459,6 +1599,12 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         if (p.druh == Polozka::Druh::plocha) {
             nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(),
                                        [&](size_t e) { return pomenovana[e] != 0 || v_celom_bloku[e] != 0; });
+            continue;
+        }
+        // A dimension's hole mark that measures no part's drawing states
+        // holes of no part.
+        if (znacka_bez_dielu[pi]) {
+            nevzata[pi] = 1;
             continue;
         }
         nevzata[pi] = std::none_of(p.entity.begin(), p.entity.end(), [&](size_t e) { return pouzita[e] != 0; });

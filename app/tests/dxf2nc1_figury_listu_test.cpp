@@ -1394,10 +1394,11 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
         {"znacka_dnu", [](List& l) { l.text(u"3xØ22"_s, 2, -42); }, "3xØ22"},
         // The mark as a diameter dimension's text on the Ø22 hole, its
         // measured figure put in for "<>" (passed with exit 0).
-        {"kota_3x", [](List& l) { kota_priemeru(l, u"3x%%c<>"_s); }, "značka dier „3xØ22“: diel má len 1 × Ø22"},
+        {"kota_3x", [](List& l) { kota_priemeru(l, u"3x%%c<>"_s); },
+         "kóta so značkou dier „3xØ22“ uvádza 3 × Ø22, diel má 1 × Ø22"},
         {"kota_2x", [](List& l) { kota_priemeru(l, u"2x <>"_s); }, nullptr},
-        {"kota_2x_priemer", [](List& l) { kota_priemeru(l, u"2x%%c<>"_s); }, "„2xØ22“: diel má len 1 × Ø22"},
-        {"kota_2x_text", [](List& l) { kota_priemeru(l, u"2x%%c22"_s); }, "„2xØ22“: diel má len 1 × Ø22"},
+        {"kota_2x_priemer", [](List& l) { kota_priemeru(l, u"2x%%c<>"_s); }, "„2xØ22“ uvádza 2 × Ø22, diel má 1 × Ø22"},
+        {"kota_2x_text", [](List& l) { kota_priemeru(l, u"2x%%c22"_s); }, "„2xØ22“ uvádza 2 × Ø22, diel má 1 × Ø22"},
         {"kota_sedi", [](List& l) { kota_priemeru(l, u"1x%%c<>"_s); }, nullptr},
         {"kota_bez_poctu", [](List& l) { kota_priemeru(l, u"%%c<>"_s); }, nullptr},
         {"priemer_vedla", [](List& l) { l.text(u"Ø26"_s, 22, -30); }, "Ø26"},
@@ -1446,7 +1447,7 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
     } jediny[] = {
         {"text_2x", [](List& l) { l.text(u"2x %%c18"_s, 65, 65); }, "značka dier „2x Ø18“: diel má len 1 × Ø18"},
         {"kota_2x", [](List& l) { kota_priemeru(l, u"2x%%c<>"_s, 50, 50, 9, 1); },
-         "značka dier „2xØ18“: diel má len 1 × Ø18"},
+         "kóta so značkou dier „2xØ18“ uvádza 2 × Ø18, diel má 1 × Ø18"},
         {"kota_sedi", [](List& l) { kota_priemeru(l, u"1x%%c<>"_s, 50, 50, 9, 1); }, nullptr},
     };
     for (const auto& c : jediny) {

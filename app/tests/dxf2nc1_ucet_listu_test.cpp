@@ -2871,6 +2871,21 @@ void tabulka_905(dxf::entities::BaseLayout& b, double x, double y) {
     }
 }
 
+// A diameter DIMENSION with `text` across the circle at (x, y) of radius
+// r drawn 1:`mierka`, in `b`, or in a block of its own placed on layer
+// `vrstva` of `b` where one is given.
+void kota_priemeru(VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y, double r, double mierka,
+                   const QString& text, const QString& vrstva = {}) {
+    const double k = r * std::sqrt(0.5);
+    const dxf::tags::Vec3 a{x - k, y - k, 0}, e{x + k, y + k, 0};
+    dxf::entities::BaseLayout& kde = vrstva.isEmpty() ? b : v.blok(u"KOTA_PRIEMERU"_s);
+    dxf::entities::Dimension* d = v.kota(kde, a, a, e, 45.0, text, {{"dimlfac", dxf::tags::Value(mierka)}});
+    d->dxf().set("dimtype", dxf::tags::Value(3LL | 32LL));
+    d->dxf().set("defpoint", dxf::tags::Value(a));
+    d->dxf().set("defpoint4", dxf::tags::Value(e));
+    if (!vrstva.isEmpty()) b.add_blockref(u"KOTA_PRIEMERU"_s, {0, 0, 0}, {{"layer", dxf::tags::Value(vrstva)}});
+}
+
 // Sound sheets of every reader the driver dispatches to, by the reader's
 // name: each one's parts as the sheet states them, and where an added item
 // stands clear of them.
@@ -3304,6 +3319,143 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         if (zrkadlo && (citacka == "nadpisy" || citacka == "ADV" || citacka == "vbloku")) continue;
         for (const Diel& x : diely) napisany(b, x);
     }
+}
+
+TEST(Dxf2nc1UcetListu, AHoleCountInADimensionsTextIsHeldAgainstTheHolesInEveryReader) {
+    // A diameter dimension on one hole of each reader's sound sheet (in its
+    // model space, on a Bocad sheet in a block of its dimensions' layer, at
+    // the sheet's scale), its text a hole mark: the count of the part's
+    // holes of that diameter passes, every part exact, exit 0; a count the
+    // holes do not bear out, more or fewer than drawn, or a diameter the
+    // part has no hole of, leaves the measured part manual naming the text
+    // and both counts (a count that is none, "1O" or "2,5", naming the
+    // text), the other parts written, exit 1. Hand counts from the
+    // writers: Bocad's 1001 has 2 holes Ø22 (drawn r 1.1 at 1:10 by the
+    // sheet's bolt blocks, one at (150, 109.5) in 1001's elevation); Tekla's
+    // P12, in both forms, 2 Ø22 (r 1.1 at 1:10, one at (105, 110)); HiCAD's
+    // P7 2 Ø18 (r 9 at 1:1, one at (1060, 550)). A flame-cut file holds no
+    // dimensions: one with a dimension is no flame-cut file, its plate
+    // manual whatever the dimension states, exit 1.
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
+    const struct {
+        const char* citacka;  // the reader of the driver's list
+        const char* list;     // its sheet
+        double x, y, r, mierka;
+        int dier;
+        int d;
+        QString poz;                    // the measured part ("" for the sheet's own name)
+        QString vrstva_bloku;           // the dimension in a block of this layer ("": in model space)
+        const char* odmieta = nullptr;  // the sheet with a dimension is refused so, whatever it states
+    } citacky[] = {
+        {"Bocad", "bocad", 150, 109.5, 1.1, 10, 2, 22, u"1001"_s, u"11_freie Vermaßung"_s},
+        {"Tekla", "tekla", 105, 110, 1.1, 10, 2, 22, u"P12"_s},
+        {"Tekla cez DWG", "dwg", 105, 110, 1.1, 10, 2, 22, u"P12"_s},
+        {"HiCAD", "hicad", 1060, 550, 9, 1, 2, 18, u"P7"_s},
+        {"bez dielov", "V", 20, 20, 9, 1, 4, 18, QString(), QString(), "nerozpoznaný formát výkresu"},
+    };
+    // The text ("{n}": the holes drawn, "{m}" that count and `navyse`, "{d}"
+    // their diameter, "{e}" that and `ine_d`).
+    const struct {
+        const char* meno;
+        QString text;
+        int navyse;  // the count stated beyond the holes drawn
+        int ine_d;   // the diameter stated beyond the holes'
+        bool zdrava;
+        bool bez_poctu = false;  // its count is no count of holes ("1O", "2,5")
+    } texty[] = {
+        {"sedi", u"{n}x%%c<>"_s, 0, 0, true},
+        {"sedisoznakom", u"{n}xØ{d}"_s, 0, 0, true},
+        {"navyse", u"{m}xØ{d}"_s, 1, 0, false},
+        {"menej", u"{m}x%%c<>"_s, -1, 0, false},
+        {"inypriemer", u"{n}xØ{e}"_s, 0, 8, false},
+        {"pismeno", u"1Ox%%c<>"_s, 0, 0, false, true},
+        {"desatinny", u"2,5xØ{d}"_s, 0, 0, false, true},
+    };
+    const auto napis = [](QString t, int n, int d, int navyse, int ine_d) {
+        return t.replace(u"{m}"_s, QString::number(n + navyse))
+            .replace(u"{n}"_s, QString::number(n))
+            .replace(u"{e}"_s, QString::number(d + ine_d))
+            .replace(u"{d}"_s, QString::number(d));
+    };
+    const QString koren = priecinok().filePath(u"koty_so_znackou"_s);
+    QDir(koren).removeRecursively();
+    struct Pripad {
+        QString meno;
+        const ListCitacky* lc;
+        QString poz;
+        std::optional<QString> menuje;
+        bool odmietnuty = false;
+    };
+    std::vector<Pripad> zdrave, poskodene;
+    for (const auto& c : citacky) {
+        const auto it = listy_citaciek.find(base::to_q(c.citacka));
+        ASSERT_NE(it, listy_citaciek.end()) << c.citacka;
+        const auto lc = std::find_if(it->second.begin(), it->second.end(),
+                                     [&](const ListCitacky& x) { return std::string(x.meno) == c.list; });
+        ASSERT_NE(lc, it->second.end()) << c.list;
+        for (const auto& t : texty) {
+            const QString meno = base::to_q(c.list) + u"_"_s + base::to_q(t.meno);
+            const QString text = napis(t.text, c.dier, c.d, t.navyse, t.ine_d);
+            const bool zdrava = t.zdrava && !c.odmieta;
+            const QString d = QDir(koren).filePath((zdrava ? u"zdrave/"_s : u"poskodene/"_s) + meno);
+            QDir().mkpath(d);
+            lc->uloz(QDir(d).filePath(meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+                kota_priemeru(v, b, c.x, c.y, c.r, c.mierka, text, c.vrstva_bloku);
+            });
+            const QString poz = c.poz.isEmpty() ? meno : c.poz;
+            if (c.odmieta) {
+                poskodene.push_back({meno, &*lc, poz, base::to_q(c.odmieta), true});
+                continue;
+            }
+            if (t.zdrava) {
+                zdrave.push_back({meno, &*lc, poz, std::nullopt});
+                continue;
+            }
+            // The text as the record quotes it, "<>" the measured figure.
+            const QString citovany =
+                napis(QString(t.text).replace(u"%%c<>"_s, u"Ø{d}"_s), c.dier, c.d, t.navyse, t.ine_d);
+            const int d_textu = c.d + t.ine_d;
+            if (t.bez_poctu) {
+                poskodene.push_back({meno, &*lc, poz, u"kóta so značkou dier „"_s + citovany + u"“: "_s});
+                continue;
+            }
+            poskodene.push_back({meno, &*lc, poz,
+                                 u"kóta so značkou dier „"_s + citovany + u"“ uvádza "_s +
+                                     QString::number(c.dier + t.navyse) + u" × Ø"_s + QString::number(d_textu) +
+                                     u", diel má "_s + QString::number(t.ine_d ? 0 : c.dier) + u" × Ø"_s +
+                                     QString::number(d_textu)});
+        }
+    }
+    // Each sound sheet alone (its exit code its own: the sheets share
+    // their parts' marks), the damaged ones in one run.
+    const auto over = [&](const QString& priecinok, const std::vector<Pripad>& pripady, int kod) {
+        const QString out = priecinok + u"_out"_s;
+        const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, priecinok});
+        const Report rep = dxf2nc1_beh::report(out);
+        EXPECT_EQ(beh.kod, kod) << priecinok.toStdString() << "\n" << beh.out.toStdString() << beh.err.toStdString();
+        for (const Pripad& x : pripady) {
+            SCOPED_TRACE(x.meno.toStdString());
+            Beh1 b{beh, {rep.stlpce, {}}, out};
+            for (const Riadok& r : rep.riadky)
+                if (r.at(u"file"_s).endsWith(u"/"_s + x.meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+            std::vector<Diel> diely = x.lc->diely(x.meno);
+            if (x.odmietnuty) {
+                EXPECT_TRUE(menuje(b, *x.menuje)) << spoj(b);
+                EXPECT_TRUE(std::all_of(b.rep.riadky.begin(), b.rep.riadky.end(), [](const Riadok& r) {
+                    return r.at(u"nc1"_s).isEmpty();
+                })) << spoj(b);
+                continue;
+            }
+            EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+            for (const Diel& d : diely) {
+                if (x.menuje && d.poz == x.poz) rucne(b, d.poz, d.pocet, *x.menuje);
+                else
+                    napisany(b, d);
+            }
+        }
+    };
+    for (const Pripad& x : zdrave) over(QDir(koren).filePath(u"zdrave/"_s + x.meno), {x}, 0);
+    over(QDir(koren).filePath(u"poskodene"_s), poskodene, 1);
 }
 
 TEST(Dxf2nc1UcetListu, AnOrdinalIsNoCountInEveryReader) {
@@ -4752,7 +4904,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // title blocks, single-part sheets' descriptions and flame-cut texts,
     // the counts of mirror requests
     // (headings, labels, balloons, a sheet's notes), of a flame-cut file's
-    // name and of a stored cut-out's header.
+    // name, of a stored cut-out's header and of a hole mark in a dimension's
+    // text (Tekla, both forms, Bocad, HiCAD).
     struct Pole {
         const char* meno;
         std::function<List(const QString&)> list;
@@ -5024,6 +5177,36 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         vlastny("bocadtotalznova", bocad_1003,
                 [&](const QString& c, const QString& v) {
                     bocad(c, [&](bocadtest::Volby& o) { o.total_znova = v + u"x"_s; });
+                }),
+        // The count of a hole mark in a diameter dimension's text on one
+        // of the part's two holes Ø22 (Tekla, both forms, and Bocad's 1001:
+        // r 1.1 at 1:10) or Ø18 (HiCAD's P7: r 9 at 1:1).
+        vlastny("teklakota", ziadne,
+                [&](const QString& c, const QString& v) {
+                    teklatest::Harok h = teklatest::plech_p12();
+                    kota_priemeru(h.v, h.v.model(), 105, 110, 1.1, 10, v + u"x%%c<>"_s);
+                    h.v.uloz(c);
+                }),
+        vlastny("teklakotadwg", ziadne,
+                [&](const QString& c, const QString& v) {
+                    teklatest::Harok h = teklatest::plech_p12();
+                    teklatest::cez_dwg(h);
+                    kota_priemeru(h.v, h.v.model(), 105, 110, 1.1, 10, v + u"x%%c<>"_s);
+                    h.v.uloz(c);
+                }),
+        vlastny("hicadkota", ziadne,
+                [&](const QString& c, const QString& v) {
+                    drawing::testsupport::HicadList l = harky::hicad_pasovina();
+                    kota_priemeru(l.v, l.v.model(), 1060, 550, 9, 1, v + u"x%%c<>"_s);
+                    l.v.uloz(c);
+                }),
+        vlastny("bocadkota", bocad_1003,
+                [&](const QString& c, const QString& v) {
+                    bocadtest::HarokBocad h;
+                    h.harok_a();
+                    h.stojina_v_podoryse();
+                    kota_priemeru(h.v, h.v.model(), 150, 109.5, 1.1, 10, v + u"x%%c<>"_s, u"11_freie Vermaßung"_s);
+                    h.v.uloz(c);
                 }),
         {"vypalokhrubka",
          [&](const QString& v) {

@@ -432,20 +432,13 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
     const plochy::BezHrubok& bez = plochy::bez_hrubok(doc);
     const plochy::ParKot* par = bez ? std::get_if<plochy::ParKot>(&*bez) : nullptr;
     const std::vector<std::array<double, 3>> kruhy = kruhy_pohladov(k.sk, k.ma_mierku() ? k.m() : 1.0);
-    // A dimension's text states a hole mark as a text does ("3x%%c<>" on
-    // one of the holes): both are held against the holes.
-    plochy::Texty so_znackami_kot = texty;
-    {
-        const plochy::Texty z_kot = kresba::znacky_dier_z_kot(doc, k.rozsahy_z(k.sk));
-        so_znackami_kot.insert(so_znackami_kot.end(), z_kot.begin(), z_kot.end());
-    }
     for (drawing::diery::Vysledok& r : rs) {
         if (!mierka_na_jednotkach.isEmpty() && !r.kontrola.contains(mierka_na_jednotkach))
             r.kontrola << mierka_na_jednotkach;
         if (par && par->bez_odlisenia && !cast)
             r.varovania << u"výkres nemá hrúbky čiar a kóty majú hladinu aj farbu všetkých čiar — hrany dielu sú "
                            u"všetky plné čiary kresby (obrys aj diery), overiť"_s;
-        _kontrola_znaciek_dier(r, so_znackami_kot, jedn.mm, k.znacky, k.rozsahy_z(k.sk), kruhy);
+        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky, k.rozsahy_z(k.sk), kruhy);
         _popis_proti_kresbe(k, r);
         if (!r.kontrola.isEmpty() && !jednotky.isEmpty() && !r.kontrola.contains(jednotky)) r.kontrola << jednotky;
     }

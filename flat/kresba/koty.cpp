@@ -666,41 +666,6 @@ QString text_koty_s_meranim(const dxf::entities::Entity& e) {
     return dxf::entities::plain_text_codes(text);
 }
 
-plochy::Texty znacky_dier_z_kot(const dxf::entities::Document& doc, const std::vector<plochy::Rozsah>& pohlady) {
-    plochy::Texty out;
-    for (const dxf::entities::Entity* e : doc.modelspace().query("DIMENSION")) {
-        const QString text = text_koty_s_meranim(*e);
-        if (text.isEmpty()) continue;
-        {
-            const base::figury::BezZapisu len_skuska;  // the check reads the mark again
-            if (base::figury::znacky_dier(text).empty()) continue;
-        }
-        std::vector<dxf::tags::Vec3> body;
-        for (const char* m : {"defpoint", "defpoint2", "defpoint3", "defpoint4"}) {
-            const dxf::tags::Value& v = e->dxf().value(m);
-            if (std::holds_alternative<std::monostate>(v)) continue;
-            const dxf::tags::Vec3 p = dxf::tags::to_vec3(v);
-            // An unset point reads as the origin.
-            if (std::isfinite(p.x) && std::isfinite(p.y) && (p.x != 0.0 || p.y != 0.0)) body.push_back(p);
-        }
-        const bool v_pohlade = pohlady.empty() || std::any_of(body.begin(), body.end(), [&](const auto& p) {
-                                   return std::any_of(pohlady.begin(), pohlady.end(), [&](const plochy::Rozsah& r) {
-                                       const double t = 0.01 * std::max(r.x1 - r.x0, r.y1 - r.y0) + 1e-6;
-                                       return r.x0 - t <= p.x && p.x <= r.x1 + t && r.y0 - t <= p.y && p.y <= r.y1 + t;
-                                   });
-                               });
-        if (!v_pohlade) continue;
-        dxf::tags::Vec3 kde = body.empty() ? dxf::tags::Vec3{} : body.front();
-        if (e->dxf().has("text_midpoint")) kde = e->dxf().get_vec3("text_midpoint");
-        plochy::TextovyZaznam t;
-        t.text = text;
-        t.x = std::isfinite(kde.x) ? kde.x : 0.0;
-        t.y = std::isfinite(kde.y) ? kde.y : 0.0;
-        out.push_back(std::move(t));
-    }
-    return out;
-}
-
 namespace {}  // namespace
 
 std::optional<double> figura_v_mm(double figura, double mm, double jednotka, double polkrok) {

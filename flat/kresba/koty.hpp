@@ -111,12 +111,6 @@ std::optional<double> rozpatie_koty(const dxf::entities::Entity& e);
 // its own text where it holds no "<>", empty where it holds one and its
 // figure cannot be read.
 QString text_koty_s_meranim(const dxf::entities::Entity& e);
-// The hole marks the model space's DIMENSIONs state in their texts
-// (text_koty_s_meranim: "3x%%c<>" on one of the holes is "3x Ø22"), as
-// text records at their text's place, for the part's hole-mark check: a
-// dimension one of whose points stands in one of `pohlady` (any dimension
-// where none is given).
-plochy::Texty znacky_dier_z_kot(const dxf::entities::Document& doc, const std::vector<plochy::Rozsah>& pohlady);
 
 // The dimension ends: slim triangles (LWPOLYLINE and SOLID, in world
 // coordinates), oblique ticks (when no triangle was found or the drawing's

@@ -794,10 +794,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                 r.info << u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"_s;
                 // The hole marks and diameters written in and beside the
                 // view, as the part's own reading holds them.
-                plochy::Texty so_znackami_kot = tx_c;
-                for (plochy::TextovyZaznam& t : kresba::znacky_dier_z_kot(l.doc, {kresba::rozsah_prvkov(pohlad[0])}))
-                    so_znackami_kot.push_back(std::move(t));
-                _kontrola_znaciek_dier(r, so_znackami_kot, l.jedn.mm, {}, {}, kruhy_pohladov(pohlad, *st.mierka));
+                _kontrola_znaciek_dier(r, tx_c, l.jedn.mm, {}, {}, kruhy_pohladov(pohlad, *st.mierka));
                 plochy::poznac_ucet(r, plochy::prvky_v_oblastiach(l.doc, {bb}), plochy::mm_suboru(l.doc, *st.mierka));
                 rs = {std::move(r)};
             }
